@@ -1,0 +1,173 @@
+#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+
+#include "Orthova_for_Desktop/Settings/PreferenceKey.h"
+#include "Orthova_for_Desktop/Utilities/Bundle.h"
+#include "Platform/Configuration/Configuration.h"
+#include "Platform/Logging/Logger.h"
+#include "Platform/Settings/UserDefaults.h"
+
+#include <cstdlib>
+
+namespace {
+const QString onText = QStringLiteral("on");
+const QString offText = QStringLiteral("off");
+const QString localBackendAddress = QStringLiteral("http://localhost:8081/v2/");
+
+const Logger &settingsLogger() {
+    static const Logger logger(appBundleIdentifier(), QStringLiteral("Settings"));
+    return logger;
+}
+
+std::unique_ptr<UserDefaults> openAppGroupSuite() {
+    const QString suiteName = Configuration::shared().value(QStringLiteral("team_id"), QStringLiteral("ORTHOVA")) +
+                              QLatin1Char('.') + appBundleIdentifier() + QStringLiteral(".group");
+    QString reason;
+    std::unique_ptr<UserDefaults> defaults = UserDefaults::open(suiteName, &reason);
+    if (!defaults) {
+        settingsLogger().error("Could not initialize UserDefaults for %{public}s", suiteName);
+        settingsLogger().error("%{public}s", reason);
+        // The program does not run without its settings.
+        std::exit(EXIT_FAILURE);
+    }
+    return defaults;
+}
+}  // namespace
+
+AppGroupDefaults &AppGroupDefaults::shared() {
+    // Never destroyed: it outlives every user, static destructors at exit included.
+    static AppGroupDefaults *const store = new AppGroupDefaults(openAppGroupSuite());
+    return *store;
+}
+
+AppGroupDefaults::AppGroupDefaults(std::unique_ptr<UserDefaults> defaults) : m_defaults(std::move(defaults)) {}
+
+AppGroupDefaults::~AppGroupDefaults() = default;
+
+bool AppGroupDefaults::trueUnlessStored(const QString &key) const {
+    return !m_defaults->contains(key) || m_defaults->boolForKey(key);
+}
+
+void AppGroupDefaults::setBool(const QString &key, bool value) {
+    m_defaults->setObject(key, value);
+}
+
+std::optional<QStringList> AppGroupDefaults::textList(const QString &key) const {
+    const std::optional<QVariantList> array = m_defaults->arrayForKey(key);
+    if (!array)
+        return std::nullopt;
+    QStringList list;
+    list.reserve(array->size());
+    for (const QVariant &element : *array) {
+        if (element.typeId() != QMetaType::QString)
+            return std::nullopt;
+        list.append(element.toString());
+    }
+    return list;
+}
+
+void AppGroupDefaults::setTextList(const QString &key, const std::optional<QStringList> &value) {
+    if (!value) {
+        m_defaults->removeObject(key);
+        return;
+    }
+    QStringList unique = *value;
+    unique.removeDuplicates();
+    m_defaults->setObject(key, QVariantList(unique.cbegin(), unique.cend()));
+}
+
+std::optional<QDateTime> AppGroupDefaults::date(const QString &key) const {
+    return m_defaults->dateForKey(key);
+}
+
+void AppGroupDefaults::setDate(const QString &key, const std::optional<QDateTime> &value) {
+    if (value)
+        m_defaults->setObject(key, *value);
+    else
+        m_defaults->removeObject(key);
+}
+
+bool AppGroupDefaults::dontShowLaunchWindow() const { return m_defaults->boolForKey(PreferenceKey::dontShowLaunchWindow); }
+void AppGroupDefaults::setDontShowLaunchWindow(bool value) { setBool(PreferenceKey::dontShowLaunchWindow, value); }
+
+bool AppGroupDefaults::betaChannelUpdatesEnabled() const { return m_defaults->boolForKey(PreferenceKey::betaChannelUpdatesEnabled); }
+void AppGroupDefaults::setBetaChannelUpdatesEnabled(bool value) { setBool(PreferenceKey::betaChannelUpdatesEnabled, value); }
+
+bool AppGroupDefaults::onboardingCompleted() const { return m_defaults->boolForKey(PreferenceKey::onboardingCompleted); }
+void AppGroupDefaults::setOnboardingCompleted(bool value) { setBool(PreferenceKey::onboardingCompleted, value); }
+
+std::optional<QStringList> AppGroupDefaults::enabledApps() const { return textList(PreferenceKey::enabledApps); }
+void AppGroupDefaults::setEnabledApps(const std::optional<QStringList> &value) { setTextList(PreferenceKey::enabledApps, value); }
+
+std::optional<QStringList> AppGroupDefaults::blockedApps() const { return textList(PreferenceKey::blockedApps); }
+void AppGroupDefaults::setBlockedApps(const std::optional<QStringList> &value) { setTextList(PreferenceKey::blockedApps, value); }
+
+bool AppGroupDefaults::hasAICursorEnabled() const {
+    return m_defaults->stringForKey(PreferenceKey::hasAICursorEnabled) != offText;
+}
+void AppGroupDefaults::setHasAICursorEnabled(bool value) {
+    m_defaults->setObject(PreferenceKey::hasAICursorEnabled, value ? onText : offText);
+}
+
+bool AppGroupDefaults::openOnSystemLaunch() const { return trueUnlessStored(PreferenceKey::openOnSystemLaunch); }
+void AppGroupDefaults::setOpenOnSystemLaunch(bool value) { setBool(PreferenceKey::openOnSystemLaunch, value); }
+
+bool AppGroupDefaults::showFloatingWidget() const { return trueUnlessStored(PreferenceKey::showFloatingWidget); }
+void AppGroupDefaults::setShowFloatingWidget(bool value) { setBool(PreferenceKey::showFloatingWidget, value); }
+
+bool AppGroupDefaults::showPremiumRecommendations() const { return trueUnlessStored(PreferenceKey::showPremiumRecommendations); }
+void AppGroupDefaults::setShowPremiumRecommendations(bool value) { setBool(PreferenceKey::showPremiumRecommendations, value); }
+
+bool AppGroupDefaults::showMenuBarExtrasIcon() const { return trueUnlessStored(PreferenceKey::showMenuBarExtrasIcon); }
+void AppGroupDefaults::setShowMenuBarExtrasIcon(bool value) {
+    if (!value)
+        setShowFloatingWidget(true);
+    setBool(PreferenceKey::showMenuBarExtrasIcon, value);
+}
+
+bool AppGroupDefaults::forcePreferredLanguages() const { return m_defaults->boolForKey(PreferenceKey::forcePreferredLanguages); }
+void AppGroupDefaults::setForcePreferredLanguages(bool value) { setBool(PreferenceKey::forcePreferredLanguages, value); }
+
+bool AppGroupDefaults::useOxfordSpelling() const { return m_defaults->boolForKey(PreferenceKey::useOxfordSpelling); }
+void AppGroupDefaults::setUseOxfordSpelling(bool value) { setBool(PreferenceKey::useOxfordSpelling, value); }
+
+QString AppGroupDefaults::customServerURL() const { return m_defaults->stringForKey(PreferenceKey::customServerURL).value_or(QString()); }
+void AppGroupDefaults::setCustomServerURL(const QString &value) { m_defaults->setObject(PreferenceKey::customServerURL, value); }
+
+QString AppGroupDefaults::serverType() const { return m_defaults->stringForKey(PreferenceKey::serverType).value_or(QStringLiteral("cloud")); }
+void AppGroupDefaults::setServerType(const QString &value) { m_defaults->setObject(PreferenceKey::serverType, value); }
+
+#define ORTHOVA_DATE_PREFERENCE(getter, setter)                                                            \
+    std::optional<QDateTime> AppGroupDefaults::getter() const { return date(PreferenceKey::getter); }     \
+    void AppGroupDefaults::setter(const std::optional<QDateTime> &value) { setDate(PreferenceKey::getter, value); }
+
+ORTHOVA_DATE_PREFERENCE(safariExtensionHintLastShown, setSafariExtensionHintLastShown)
+ORTHOVA_DATE_PREFERENCE(chromeExtensionHintLastShown, setChromeExtensionHintLastShown)
+ORTHOVA_DATE_PREFERENCE(firefoxExtensionHintLastShown, setFirefoxExtensionHintLastShown)
+ORTHOVA_DATE_PREFERENCE(enablePagesHintLastShown, setEnablePagesHintLastShown)
+ORTHOVA_DATE_PREFERENCE(enableTelegramHintLastShown, setEnableTelegramHintLastShown)
+ORTHOVA_DATE_PREFERENCE(enableWhatsAppHintLastShown, setEnableWhatsAppHintLastShown)
+ORTHOVA_DATE_PREFERENCE(enableOutlookHintLastShown, setEnableOutlookHintLastShown)
+ORTHOVA_DATE_PREFERENCE(enableScrivenerHintLastShown, setEnableScrivenerHintLastShown)
+ORTHOVA_DATE_PREFERENCE(termsAcceptedDate, setTermsAcceptedDate)
+ORTHOVA_DATE_PREFERENCE(firstUse, setFirstUse)
+ORTHOVA_DATE_PREFERENCE(termsJuly2026LastDismissed, setTermsJuly2026LastDismissed)
+ORTHOVA_DATE_PREFERENCE(lastCheckedForAutoUpdateInstall, setLastCheckedForAutoUpdateInstall)
+
+#undef ORTHOVA_DATE_PREFERENCE
+
+const QUrl &AppGroupDefaults::apiBaseURL() {
+    static const QUrl address = apiBaseURL(Configuration::shared());
+    return address;
+}
+
+QUrl AppGroupDefaults::apiBaseURL(const Configuration &configuration) {
+    const QString configured = configuration.value(QStringLiteral("api_base_url"), localBackendAddress);
+    const QUrl address(configured, QUrl::StrictMode);
+    const bool usable = address.isValid() && !address.host().isEmpty() &&
+                        (address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https"));
+    if (usable)
+        return address;
+    settingsLogger().error("api_base_url %{public}s is not an absolute http(s) address; using %{public}s", configured,
+                           localBackendAddress);
+    return QUrl(localBackendAddress);
+}

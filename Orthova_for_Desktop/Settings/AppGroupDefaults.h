@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <memory>
+#include <optional>
+
+class Configuration;
+class UserDefaults;
+
+// The user's preferences and the program's small remembered facts, kept in the application
+// group's settings suite that the uninstall helper shares. Every property reads or writes the
+// suite on each call, so a value written by another process is seen at once. To observe a
+// property, read it and connect to defaults().valueChanged, comparing the key with PreferenceKey.
+class AppGroupDefaults {
+public:
+    // The process-wide store over "<team_id>.<bundle identifier>.group", opened on first use.
+    // The program stops when that suite cannot be opened.
+    static AppGroupDefaults &shared();
+    // A store over an open suite (tests use a temporary one).
+    explicit AppGroupDefaults(std::unique_ptr<UserDefaults> defaults);
+    ~AppGroupDefaults();
+    AppGroupDefaults(const AppGroupDefaults &) = delete;
+    AppGroupDefaults &operator=(const AppGroupDefaults &) = delete;
+
+    UserDefaults &defaults() const { return *m_defaults; }
+
+    bool dontShowLaunchWindow() const;
+    void setDontShowLaunchWindow(bool value);
+    bool betaChannelUpdatesEnabled() const;
+    void setBetaChannelUpdatesEnabled(bool value);
+    bool onboardingCompleted() const;
+    void setOnboardingCompleted(bool value);
+    // Bundle identifiers, in no particular order. Nothing when unset or when any element is not
+    // text; writing nothing removes the list, writing a list drops its duplicates.
+    std::optional<QStringList> enabledApps() const;
+    void setEnabledApps(const std::optional<QStringList> &value);
+    std::optional<QStringList> blockedApps() const;
+    void setBlockedApps(const std::optional<QStringList> &value);
+    // Stored as "on" / "off"; only "off" turns it off.
+    bool hasAICursorEnabled() const;
+    void setHasAICursorEnabled(bool value);
+    bool openOnSystemLaunch() const;
+    void setOpenOnSystemLaunch(bool value);
+    bool showFloatingWidget() const;
+    void setShowFloatingWidget(bool value);
+    bool showPremiumRecommendations() const;
+    void setShowPremiumRecommendations(bool value);
+    bool showMenuBarExtrasIcon() const;
+    // Hiding the menu-bar icon shows the floating widget first, so the program stays reachable.
+    void setShowMenuBarExtrasIcon(bool value);
+    bool forcePreferredLanguages() const;
+    void setForcePreferredLanguages(bool value);
+    bool useOxfordSpelling() const;
+    void setUseOxfordSpelling(bool value);
+    // Empty when unset.
+    QString customServerURL() const;
+    void setCustomServerURL(const QString &value);
+    // "cloud", "local" or "other"; "cloud" when unset. Not checked here.
+    QString serverType() const;
+    void setServerType(const QString &value);
+
+    // Remembered moments: nothing when unset or not a date; writing nothing removes them.
+    std::optional<QDateTime> safariExtensionHintLastShown() const;
+    void setSafariExtensionHintLastShown(const std::optional<QDateTime> &value);
+    std::optional<QDateTime> chromeExtensionHintLastShown() const;
+    void setChromeExtensionHintLastShown(const std::optional<QDateTime> &value);
+    std::optional<QDateTime> firefoxExtensionHintLastShown() const;
+    void setFirefoxExtensionHintLastShown(const std::optional<QDateTime> &value);
+    std::optional<QDateTime> enablePagesHintLastShown() const;
+    void setEnablePagesHintLastShown(const std::optional<QDateTime> &value);
+    std::optional<QDateTime> enableTelegramHintLastShown() const;
+    void setEnableTelegramHintLastShown(const std::optional<QDateTime> &value);
+    std::optional<QDateTime> enableWhatsAppHintLastShown() const;
+    void setEnableWhatsAppHintLastShown(const std::optional<QDateTime> &value);
+    std::optional<QDateTime> enableOutlookHintLastShown() const;
+    void setEnableOutlookHintLastShown(const std::optional<QDateTime> &value);
+    std::optional<QDateTime> enableScrivenerHintLastShown() const;
+    void setEnableScrivenerHintLastShown(const std::optional<QDateTime> &value);
+    std::optional<QDateTime> termsAcceptedDate() const;
+    void setTermsAcceptedDate(const std::optional<QDateTime> &value);
+    std::optional<QDateTime> firstUse() const;
+    void setFirstUse(const std::optional<QDateTime> &value);
+    std::optional<QDateTime> termsJuly2026LastDismissed() const;
+    void setTermsJuly2026LastDismissed(const std::optional<QDateTime> &value);
+    std::optional<QDateTime> lastCheckedForAutoUpdateInstall() const;
+    void setLastCheckedForAutoUpdateInstall(const std::optional<QDateTime> &value);
+
+    // The checking back end's API root, from the configuration's "api_base_url"; built once.
+    static const QUrl &apiBaseURL();
+    // The same from a given configuration: an address that is not absolute http(s) is logged
+    // and replaced by the local back end's.
+    static QUrl apiBaseURL(const Configuration &configuration);
+
+private:
+    bool trueUnlessStored(const QString &key) const;
+    void setBool(const QString &key, bool value);
+    std::optional<QStringList> textList(const QString &key) const;
+    void setTextList(const QString &key, const std::optional<QStringList> &value);
+    std::optional<QDateTime> date(const QString &key) const;
+    void setDate(const QString &key, const std::optional<QDateTime> &value);
+
+    std::unique_ptr<UserDefaults> m_defaults;
+};

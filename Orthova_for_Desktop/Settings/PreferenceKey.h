@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+// Keys of the application group's settings suite, named after the property that owns them.
+// Observers of a property compare UserDefaults::valueChanged's key with these.
+struct PreferenceKey {
+    static inline const QString dontShowLaunchWindow = QStringLiteral("dontShowLaunchWindow");
+    static inline const QString betaChannelUpdatesEnabled = QStringLiteral("betaChannelUpdatesEnabled");
+    static inline const QString onboardingCompleted = QStringLiteral("onboardingCompleted");
+    static inline const QString enabledApps = QStringLiteral("enabledApps");
+    static inline const QString blockedApps = QStringLiteral("blockedApps");
+    static inline const QString hasAICursorEnabled = QStringLiteral("hasParaphrasingTriggerEnabled");
+    static inline const QString openOnSystemLaunch = QStringLiteral("openOnSystemLaunch");
+    static inline const QString showFloatingWidget = QStringLiteral("showFloatingWidget");
+    static inline const QString showPremiumRecommendations = QStringLiteral("showPremiumRecommendations");
+    static inline const QString showMenuBarExtrasIcon = QStringLiteral("showMenuBarExtrasIcon");
+    static inline const QString forcePreferredLanguages = QStringLiteral("forcePreferredLanguages");
+    static inline const QString useOxfordSpelling = QStringLiteral("useOxfordSpelling");
+    static inline const QString customServerURL = QStringLiteral("customServerUrl");
+    static inline const QString serverType = QStringLiteral("serverType");
+
+    static inline const QString safariExtensionHintLastShown = QStringLiteral("safariExtensionHintLastShown");
+    static inline const QString chromeExtensionHintLastShown = QStringLiteral("chromeExtensionHintLastShown");
+    static inline const QString firefoxExtensionHintLastShown = QStringLiteral("firefoxExtensionHintLastShown");
+    static inline const QString enablePagesHintLastShown = QStringLiteral("enablePagesHintLastShown");
+    static inline const QString enableTelegramHintLastShown = QStringLiteral("enableTelegramHintLastShown");
+    static inline const QString enableWhatsAppHintLastShown = QStringLiteral("enableWhatsAppHintLastShown");
+    static inline const QString enableOutlookHintLastShown = QStringLiteral("enableOutlookHintLastShown");
+    static inline const QString enableScrivenerHintLastShown = QStringLiteral("enableScrivenerHintLastShown");
+    static inline const QString termsAcceptedDate = QStringLiteral("terms_2024_11_19_AcceptedDate");
+    static inline const QString firstUse = QStringLiteral("firstUse");
+    static inline const QString termsJuly2026LastDismissed = QStringLiteral("termsJuly2026LastDismissed");
+    static inline const QString lastCheckedForAutoUpdateInstall = QStringLiteral("lastCheckedForAutoUpdateInstall");
+};

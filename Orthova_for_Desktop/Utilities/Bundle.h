@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+// The folders where an installed copy of the program lives.
+struct ApplicationsFolders {
+    QString user;   // the user's own, "$HOME/Applications"
+    QString local;  // machine-wide, "/opt"
+
+    static ApplicationsFolders standard();
+};
+
+// What a copy of the program says about itself, read from its information file
+// (identifier, name, version, build number) and where it is installed.
+class Bundle {
+public:
+    // The running program: the folder of its binary, and the information file built into it.
+    static const Bundle &main();
+    // The copy installed in `folderPath`, described by "<folderPath>/Info.json". When that file is
+    // missing or unreadable, every value falls back.
+    static Bundle at(const QString &folderPath);
+
+    const QString &bundlePath() const { return m_path; }
+    // Nothing when the information file names no identifier.
+    std::optional<QString> bundleIdentifier() const;
+    // The short version, or "UNKNOWN".
+    QString versionString() const;
+    // The program's name, or "Unknown".
+    QString bundleName() const;
+    // 0 when the build text is missing, empty or not a number.
+    qint64 buildNumber() const;
+    // Whether the path starts with the user's Applications folder, else with the local one
+    // (a plain text prefix, so ".../ApplicationsOld/..." counts too).
+    bool isInApplicationsFolder(const ApplicationsFolders &folders = ApplicationsFolders::standard()) const;
+    // Whether this copy is at least as new as `other`: by version, then by build number.
+    // False when this copy's version is unreadable; true when only the other's is.
+    bool isSameOrNewerVersion(const Bundle &other) const;
+
+private:
+    Bundle(QString path, QJsonObject info);
+    std::optional<QString> text(const QString &key) const;
+
+    QString m_path;
+    QJsonObject m_info;
+};
+
+// The running program's identifier, read once. The program stops when it has none:
+// every logger and the settings suite are named after it.
+const QString &appBundleIdentifier();

@@ -1,0 +1,42 @@
+#include "Platform/Configuration/ServiceAddress.h"
+
+#include "Platform/Logging/Logger.h"
+
+#include <QHostAddress>
+
+namespace {
+bool isLoopbackHost(const QString &host) {
+    if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+}  // namespace
+
+std::optional<QString> ServiceAddress::refusal(const QString &key, const QString &address) {
+    const QUrl url(address, QUrl::StrictMode);
+    const auto refused = [&key](const QString &reason) {
+        return QStringLiteral("Configuration key \"%1\" refused: %2").arg(key, reason);
+    };
+    if (!url.isValid() || url.host().isEmpty())
+        return refused(QStringLiteral("not an absolute URL with a host"));
+    if (url.scheme() == QStringLiteral("https"))
+        return std::nullopt;
+    if (url.scheme() == QStringLiteral("http")) {
+        if (isLoopbackHost(url.host()))
+            return std::nullopt;
+        return refused(QStringLiteral("http is allowed only to a loopback host; use https"));
+    }
+    return refused(QStringLiteral("the scheme must be https"));
+}
+
+QUrl ServiceAddress::resolve(const Configuration &configuration, const QString &key, const QString &fallback) {
+    const auto configured = configuration.value(key);
+    if (!configured)
+        return QUrl(fallback);
+    if (const auto reason = refusal(key, *configured)) {
+        Logger(QStringLiteral("Configuration"), QStringLiteral("ServiceAddress")).error("%{public}s", *reason);
+        return QUrl(fallback);
+    }
+    return QUrl(*configured);
+}

@@ -1,0 +1,151 @@
+#include "Platform/Logging/Logger.h"
+
+#include "Platform/Logging/RotatingFileSink.h"
+#include "Platform/Logging/StandardErrorSink.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+LogLevel standardErrorLevelFromEnvironment() {
+    const QString name = qEnvironmentVariable("ORTHOVA_LOG_LEVEL").trimmed().toLower();
+    for (LogLevel level : {LogLevel::Debug, LogLevel::Info, LogLevel::Notice, LogLevel::Error, LogLevel::Fault}) {
+        if (name == Logging::levelName(level))
+            return level;
+    }
+    return LogLevel::Info;
+}
+
+// The registered sinks. One lock guards the list and every write, so lines from different
+// threads never interleave within a sink.
+class SinkRegistry {
+public:
+    static SinkRegistry &shared() {
+        // Never destroyed: objects may still log while static destructors run.
+        static auto *registry = new SinkRegistry;
+        return *registry;
+    }
+
+    void add(std::shared_ptr<LogSink> sink) {
+        std::lock_guard lock(m_mutex);
+        if (sink)
+            m_sinks.push_back(std::move(sink));
+    }
+    void remove(const std::shared_ptr<LogSink> &sink) {
+        std::lock_guard lock(m_mutex);
+        std::erase(m_sinks, sink);
+    }
+    void replaceFileSink(std::shared_ptr<LogSink> sink) {
+        std::lock_guard lock(m_mutex);
+        std::erase(m_sinks, m_fileSink);
+        m_fileSink = std::move(sink);
+        m_sinks.push_back(m_fileSink);
+    }
+    bool anyAccepts(LogLevel level) const {
+        std::lock_guard lock(m_mutex);
+        return std::ranges::any_of(m_sinks, [level](const auto &sink) { return sink->accepts(level); });
+    }
+    void write(const LogRecord &record) {
+        std::lock_guard lock(m_mutex);
+        for (const auto &sink : m_sinks) {
+            if (sink->accepts(record.level))
+                sink->write(record);
+        }
+    }
+    StandardErrorSink &standardError() { return *m_standardError; }
+
+private:
+    SinkRegistry() : m_standardError(std::make_shared<StandardErrorSink>(standardErrorLevelFromEnvironment())) {
+        m_sinks.push_back(m_standardError);
+    }
+
+    mutable std::mutex m_mutex;
+    std::shared_ptr<StandardErrorSink> m_standardError;
+    std::shared_ptr<LogSink> m_fileSink;
+    std::vector<std::shared_ptr<LogSink>> m_sinks;
+};
+
+std::atomic<bool> revealSetting{false};
+
+}  // namespace
+
+LogArgument::LogArgument(const QUrl &value) : text(value.toDisplayString()) {}
+
+Logger::Logger(QString subsystem, QString category)
+    : m_subsystem(std::move(subsystem)), m_category(std::move(category)) {}
+
+void Logger::emitLine(LogLevel level, std::string_view format, std::vector<LogArgument> arguments) const {
+    SinkRegistry &sinks = SinkRegistry::shared();
+    if (!sinks.anyAccepts(level))
+        return;
+    static const qint64 pid = QCoreApplication::applicationPid();
+    RenderedMessage rendered = renderLogMessage(format, arguments);
+    LogRecord record;
+    record.timeMs = QDateTime::currentMSecsSinceEpoch();
+    record.level = level;
+    record.subsystem = m_subsystem;
+    record.category = m_category;
+    record.pid = pid;
+    record.message = std::move(rendered.redacted);
+    record.revealedMessage = std::move(rendered.revealed);
+    sinks.write(record);
+}
+
+namespace Logging {
+
+void addSink(std::shared_ptr<LogSink> sink) { SinkRegistry::shared().add(std::move(sink)); }
+
+void removeSink(const std::shared_ptr<LogSink> &sink) { SinkRegistry::shared().remove(sink); }
+
+void enableFileOutput(const QString &folder, const QString &programName) {
+    auto sink = std::make_shared<RotatingFileSink>(folder, programName);
+    if (!sink->isOpen()) {
+        Logger(programName, QStringLiteral("Logging"))
+            .error("❌ %s > cannot write the log file > %{public}s: %{public}s",
+                   "enableFileOutput(folder:programName:)", sink->filePath(), sink->errorString());
+        return;
+    }
+    SinkRegistry::shared().replaceFileSink(std::move(sink));
+}
+
+QString defaultLogFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Orthova/Logs");
+}
+
+bool revealsPrivateData() {
+#ifndef NDEBUG
+    return true;
+#else
+    static const bool requestedByEnvironment = qEnvironmentVariableIntValue("ORTHOVA_DEBUG_LOG") == 1;
+    return requestedByEnvironment || revealSetting.load(std::memory_order_relaxed);
+#endif
+}
+
+void setRevealsPrivateData(bool reveal) { revealSetting.store(reveal, std::memory_order_relaxed); }
+
+void setStandardErrorLevel(LogLevel level) { SinkRegistry::shared().standardError().setThreshold(level); }
+
+QString levelName(LogLevel level) {
+    switch (level) {
+    case LogLevel::Debug:
+        return QStringLiteral("debug");
+    case LogLevel::Info:
+        return QStringLiteral("info");
+    case LogLevel::Notice:
+        return QStringLiteral("notice");
+    case LogLevel::Error:
+        return QStringLiteral("error");
+    case LogLevel::Fault:
+        return QStringLiteral("fault");
+    }
+    return QStringLiteral("unknown");
+}
+
+}  // namespace Logging

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Platform/Published/PublishedNotifier.h"
+
+#include <functional>
+#include <memory>
+#include <mutex>
+
+enum class Delivery {
+    Direct,  // in the thread that sets the value, before set returns
+    Queued,  // posted to the subscriber's thread
+};
+
+// A value that subscribers follow: they get the current value when they subscribe, then
+// every new value that differs from the one before. set may be called from any thread.
+template <typename T>
+class Published {
+public:
+    explicit Published(T initial = T{}) : current_(std::make_shared<const T>(std::move(initial))) {}
+    Published(const Published &) = delete;
+    Published &operator=(const Published &) = delete;
+
+    // A copy, since another thread may replace the value at any time.
+    T value() const {
+        std::lock_guard lock(valueMutex_);
+        return *current_;
+    }
+
+    // Publishes value unless it equals the current one.
+    void set(T value) {
+        std::lock_guard publishing(publishMutex_);
+        std::shared_ptr<const T> snapshot;
+        {
+            std::lock_guard lock(valueMutex_);
+            if (*current_ == value)
+                return;
+            current_ = std::make_shared<const T>(std::move(value));
+            snapshot = current_;
+        }
+        Q_EMIT notifier_.changed(snapshot);
+    }
+
+    // Delivers the current value, then each new one, to receive until subscriber is destroyed
+    // (or the connection is disconnected). Queued delivery hands each change over with the
+    // value it was set to, and delivers even the current value only after the caller returns
+    // to the subscriber thread's event loop.
+    QMetaObject::Connection subscribe(QObject *subscriber, std::function<void(const T &)> receive,
+                                      Delivery delivery = Delivery::Direct) {
+        // Held while subscribing so that no change slips between the current value and the
+        // connection.
+        std::lock_guard publishing(publishMutex_);
+        const auto connection = QObject::connect(
+            &notifier_, &PublishedNotifier::changed, subscriber,
+            [receive](const std::shared_ptr<const void> &value) { receive(*std::static_pointer_cast<const T>(value)); },
+            delivery == Delivery::Direct ? Qt::DirectConnection : Qt::QueuedConnection);
+        std::shared_ptr<const T> snapshot;
+        {
+            std::lock_guard lock(valueMutex_);
+            snapshot = current_;
+        }
+        if (delivery == Delivery::Direct)
+            receive(*snapshot);
+        else
+            QMetaObject::invokeMethod(subscriber, [receive, snapshot] { receive(*snapshot); }, Qt::QueuedConnection);
+        return connection;
+    }
+
+private:
+    mutable std::mutex valueMutex_;
+    // Keeps changes and their deliveries in one order; recursive so a subscriber may set.
+    std::recursive_mutex publishMutex_;
+    std::shared_ptr<const T> current_;
+    PublishedNotifier notifier_;
+};

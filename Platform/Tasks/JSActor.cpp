@@ -1,0 +1,40 @@
+#include "Platform/Tasks/JSActor.h"
+
+#include <QCoreApplication>
+
+JSActor &JSActor::shared() {
+    static JSActor actor;
+    return actor;
+}
+
+JSActor::JSActor() : context_(new QObject) {
+    thread_.setObjectName(QStringLiteral("JSActor"));
+    context_->moveToThread(&thread_);
+    QObject::connect(&thread_, &QThread::finished, context_, &QObject::deleteLater);
+    thread_.start();
+    // Stop while the application object still exists: objects on the actor may need it to
+    // shut down.
+    qAddPostRoutine(&JSActor::stopShared);
+}
+
+JSActor::~JSActor() {
+    stop();
+}
+
+void JSActor::stopShared() {
+    shared().stop();
+}
+
+void JSActor::stop() {
+    thread_.quit();
+    if (!isCurrent())
+        thread_.wait();
+}
+
+QObject *JSActor::context() const {
+    return context_;
+}
+
+bool JSActor::isCurrent() const {
+    return QThread::currentThread() == &thread_;
+}

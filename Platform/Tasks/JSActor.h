@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Platform/Tasks/ThreadContext.h"
+#include "Platform/Tasks/impl/ThreadHop.h"
+
+#include <QThread>
+
+// The one thread that owns every JavaScript context, with its own Qt event loop. Jobs run one
+// at a time; while a job awaits, the actor runs other jobs.
+//
+// Objects owned by the actor must be destroyed on its thread (children of context() are).
+// The thread is stopped and joined when the application object is destroyed, or at process
+// exit if there never was one; jobs queued after that never run.
+class JSActor {
+public:
+    // The process's one actor, created on first use (thread-safe).
+    static JSActor &shared();
+
+    // An object living on the actor's thread.
+    QObject *context() const;
+    // True when called on the actor's thread.
+    bool isCurrent() const;
+
+    // Runs work on the actor and resumes the caller on its own thread, which must run a Qt
+    // event loop. work returns a value or a QCoro::Task, which is awaited on the actor; its
+    // exceptions reach the caller. Called on the actor, work runs without a hop.
+    template <typename Work>
+    QCoro::Task<WorkResult<Work>> run(Work work);
+
+private:
+    JSActor();
+    ~JSActor();
+    JSActor(const JSActor &) = delete;
+    JSActor &operator=(const JSActor &) = delete;
+
+    static void stopShared();
+    void stop();
+
+    QThread thread_;
+    QObject *context_;
+};
+
+template <typename Work>
+QCoro::Task<WorkResult<Work>> JSActor::run(Work work) {
+    if (isCurrent())
+        co_return co_await awaitWork(work);
+    co_return co_await ThreadHop<Work>(context_, std::move(work), currentThreadContext());
+}

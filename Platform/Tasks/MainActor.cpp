@@ -1,0 +1,27 @@
+#include "Platform/Tasks/MainActor.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+namespace {
+// Keeps work (and so the captures its coroutine refers to) alive until the task ends.
+QCoro::Task<void> runDetached(std::function<QCoro::Task<void>()> work) {
+    try {
+        co_await work();
+    } catch (const std::exception &error) {
+        qWarning("A task on the main actor ended with an error: %s", error.what());
+    } catch (...) {
+        qWarning("A task on the main actor ended with an unknown error.");
+    }
+}
+}  // namespace
+
+bool isOnMainActor() {
+    const QCoreApplication *application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
+void startOnMainActor(std::function<QCoro::Task<void>()> work) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [work = std::move(work)] { runDetached(work); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,55 @@
+#include "Platform/Tasks/Sleep.h"
+
+#include "Platform/Tasks/TaskClock.h"
+#include "Platform/Tasks/ThreadContext.h"
+
+#include <QObject>
+
+#include <atomic>
+#include <coroutine>
+#include <memory>
+
+namespace {
+// Resumes the sleeper on its own thread when the timer fires or the token is cancelled,
+// whichever comes first.
+class SleepAwaiter {
+public:
+    SleepAwaiter(std::chrono::nanoseconds duration, CancellationToken token, QObject *context)
+        : duration_(duration), token_(std::move(token)), context_(context) {}
+
+    bool await_ready() const noexcept { return false; }
+
+    void await_suspend(std::coroutine_handle<> sleeper) {
+        auto woken = std::make_shared<std::atomic<bool>>(false);
+        clock_ = &TaskClock::current();
+        timer_ = clock_->schedule(duration_, context_, [woken, sleeper] {
+            if (!woken->exchange(true))
+                sleeper.resume();
+        });
+        // Runs on the cancelling thread, so the resumption is queued to the sleeper's thread.
+        registration_ = token_.onCancel([woken, sleeper, context = context_] {
+            if (!woken->exchange(true))
+                QMetaObject::invokeMethod(context, [sleeper] { sleeper.resume(); }, Qt::QueuedConnection);
+        });
+    }
+
+    void await_resume() {
+        clock_->cancel(timer_);
+        registration_ = {};
+    }
+
+private:
+    std::chrono::nanoseconds duration_;
+    CancellationToken token_;
+    QObject *context_;
+    TaskClock *clock_ = nullptr;
+    TimerId timer_ = 0;
+    CancellationRegistration registration_;
+};
+}  // namespace
+
+QCoro::Task<void> sleepFor(std::chrono::nanoseconds duration, CancellationToken token) {
+    token.throwIfCancelled();
+    co_await SleepAwaiter(duration, token, currentThreadContext());
+    token.throwIfCancelled();
+}

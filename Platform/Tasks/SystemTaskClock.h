@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Platform/Tasks/TaskClock.h"
+
+#include <memory>
+
+// Real time: steady_clock and precise single-shot QTimers. A delay longer than a QTimer can
+// wait (about 24.8 days) is cut to that longest wait.
+class SystemTaskClock final : public TaskClock {
+public:
+    SystemTaskClock();
+    ~SystemTaskClock() override;
+
+    std::chrono::steady_clock::time_point now() const override;
+    TimerId schedule(std::chrono::nanoseconds delay, QObject *context, std::function<void()> fire) override;
+    void cancel(TimerId timer) override;
+
+private:
+    struct Registry;
+    std::shared_ptr<Registry> registry_;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Platform/Tasks/TaskClock.h"
+
+#include <QPointer>
+
+#include <map>
+#include <mutex>
+
+// Time that moves only when a test says so. Install it with ScopedTaskClock.
+class VirtualTaskClock final : public TaskClock {
+public:
+    VirtualTaskClock();
+
+    std::chrono::steady_clock::time_point now() const override;
+    TimerId schedule(std::chrono::nanoseconds delay, QObject *context, std::function<void()> fire) override;
+    void cancel(TimerId timer) override;
+
+    // Moves time forward by step and fires every call that falls due, in deadline order
+    // (calls with one deadline in the order they were scheduled), with now() at each call's
+    // deadline. Each call is queued on its context's event loop, and it has run, together
+    // with the events it posted and the due calls it scheduled, when advance returns.
+    void advance(std::chrono::nanoseconds step);
+
+private:
+    struct Call {
+        std::chrono::steady_clock::time_point deadline;
+        QPointer<QObject> context;
+        std::function<void()> fire;
+    };
+
+    bool takeNextDue(std::chrono::steady_clock::time_point until, Call &due);
+
+    mutable std::mutex mutex_;
+    std::chrono::steady_clock::time_point now_;
+    TimerId nextId_ = 1;
+    std::map<TimerId, Call> calls_;
+};

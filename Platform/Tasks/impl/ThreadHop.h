@@ -1,0 +1,104 @@
+#pragma once
+
+// Runs a job on another thread's event loop and resumes the awaiting coroutine on its own
+// thread. The awaiting coroutine's frame is only touched on its own thread: QCoro tasks are
+// not safe to await across threads.
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+
+#include <coroutine>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+template <typename T>
+struct TaskValue {
+    using type = T;
+    static constexpr bool isTask = false;
+};
+
+template <typename T>
+struct TaskValue<QCoro::Task<T>> {
+    using type = T;
+    static constexpr bool isTask = true;
+};
+
+// What work() gives once awaited: R for work returning R or QCoro::Task<R>.
+template <typename Work>
+using WorkResult = typename TaskValue<std::invoke_result_t<Work &>>::type;
+
+// Calls work and, when it returns a task, awaits it; the result of that.
+template <typename Work>
+QCoro::Task<WorkResult<Work>> awaitWork(Work &work) {
+    if constexpr (TaskValue<std::invoke_result_t<Work &>>::isTask)
+        co_return co_await work();
+    else
+        co_return work();
+}
+
+// The outcome of a job, carried from the job's thread back to its caller.
+template <typename T>
+struct HopOutcome {
+    std::optional<T> value;
+    std::exception_ptr error;
+
+    T take() {
+        if (error)
+            std::rethrow_exception(error);
+        return std::move(*value);
+    }
+};
+
+template <>
+struct HopOutcome<void> {
+    std::exception_ptr error;
+
+    void take() {
+        if (error)
+            std::rethrow_exception(error);
+    }
+};
+
+// Runs on the target thread; work stays in this frame until its task has ended.
+template <typename Work>
+QCoro::Task<void> runHopJob(Work work, std::shared_ptr<HopOutcome<WorkResult<Work>>> outcome, QObject *caller,
+                            std::coroutine_handle<> awaiting) {
+    try {
+        if constexpr (std::is_void_v<WorkResult<Work>>)
+            co_await awaitWork(work);
+        else
+            outcome->value.emplace(co_await awaitWork(work));
+    } catch (...) {
+        outcome->error = std::current_exception();
+    }
+    QMetaObject::invokeMethod(caller, [awaiting] { awaiting.resume(); }, Qt::QueuedConnection);
+}
+
+template <typename Work>
+class ThreadHop {
+public:
+    // target: an object on the thread to run on; caller: one on the awaiting thread.
+    ThreadHop(QObject *target, Work work, QObject *caller)
+        : target_(target), work_(std::move(work)), caller_(caller) {}
+
+    bool await_ready() const noexcept { return false; }
+
+    void await_suspend(std::coroutine_handle<> awaiting) {
+        QMetaObject::invokeMethod(
+            target_,
+            [work = std::move(work_), outcome = outcome_, caller = caller_, awaiting]() mutable {
+                runHopJob(std::move(work), std::move(outcome), caller, awaiting);
+            },
+            Qt::QueuedConnection);
+    }
+
+    WorkResult<Work> await_resume() { return outcome_->take(); }
+
+private:
+    QObject *target_;
+    Work work_;
+    QObject *caller_;
+    std::shared_ptr<HopOutcome<WorkResult<Work>>> outcome_ = std::make_shared<HopOutcome<WorkResult<Work>>>();
+};

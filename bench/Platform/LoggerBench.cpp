@@ -1,0 +1,42 @@
+// Cost of one log line with two private arguments: rendering and dispatch alone (a sink that
+// drops the record), and with the rotating JSON file written as well.
+#include "Platform/Logging/Logger.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class DroppingSink : public LogSink {
+public:
+    void write(const LogRecord &record) override { benchmark::DoNotOptimize(record.message.size()); }
+};
+
+// Debug level: standard error (Info and above by default) stays quiet.
+void logOneLine(const Logger &log) {
+    log.debug("🖍️ %s > checked %s", "check(text:)", "A sentence the user wrote.");
+}
+
+void BM_LogLineToDroppingSink(benchmark::State &state) {
+    const Logger log(QStringLiteral("com.orthova.desktop"), QStringLiteral("Checker"));
+    const auto sink = std::make_shared<DroppingSink>();
+    Logging::addSink(sink);
+    for (auto _ : state)
+        logOneLine(log);
+    Logging::removeSink(sink);
+}
+BENCHMARK(BM_LogLineToDroppingSink);
+
+void BM_LogLineToFile(benchmark::State &state) {
+    const Logger log(QStringLiteral("com.orthova.desktop"), QStringLiteral("Checker"));
+    QTemporaryDir folder;
+    Logging::enableFileOutput(folder.path(), QStringLiteral("bench"));
+    for (auto _ : state)
+        logOneLine(log);
+}
+BENCHMARK(BM_LogLineToFile);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,62 @@
+// Reads come from memory after one stat() of the file; a write locks, re-reads and replaces it.
+#include "Platform/Settings/UserDefaults.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+UserDefaults *suite = nullptr;
+
+void readBoolean(benchmark::State &state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(suite->boolForKey(QStringLiteral("onboardingCompleted")));
+    }
+}
+BENCHMARK(readBoolean)->Iterations(100000);
+
+void readFortyElementArray(benchmark::State &state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(suite->arrayForKey(QStringLiteral("enabledApps")));
+    }
+}
+BENCHMARK(readFortyElementArray)->Iterations(100000);
+
+void writeBoolean(benchmark::State &state) {
+    bool value = false;
+    for (auto _ : state) {
+        suite->setObject(QStringLiteral("showFloatingWidget"), value = !value);
+    }
+}
+BENCHMARK(writeBoolean)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+    QString error;
+    auto defaults = UserDefaults::open(QStringLiteral("bench.suite"), &error);
+    if (!defaults) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    QVariantList apps;
+    for (int index = 0; index < 40; ++index) {
+        apps.append(QStringLiteral("org.example.application%1").arg(index));
+    }
+    defaults->setObject(QStringLiteral("enabledApps"), apps);
+    defaults->setObject(QStringLiteral("onboardingCompleted"), true);
+    suite = defaults.get();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,18 @@
+# Shared settings for every target of the project.
+
+function(orthova_target_defaults target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # QCoro's headers are not clean under -Wextra; they are treated as system headers.
+  target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
+endfunction()
+
+# orthova_library(NAME <target> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# A module library; its folder's parent is on the include path, so headers are
+# included as "<Module>/<Folder>/<File>.h".
+function(orthova_library)
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${ARG_NAME} STATIC ${ARG_SOURCES})
+  target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${ARG_NAME} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  orthova_target_defaults(${ARG_NAME})
+endfunction()

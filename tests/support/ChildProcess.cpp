@@ -1,0 +1,42 @@
+#include "support/ChildProcess.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QProcess>
+
+#include <cstdio>
+
+namespace TestSupport {
+namespace {
+QHash<QString, ChildMode> &modes() {
+    static QHash<QString, ChildMode> registry;
+    return registry;
+}
+}  // namespace
+
+bool registerChildMode(const QString &name, ChildMode mode) {
+    modes().insert(name, std::move(mode));
+    return true;
+}
+
+int runChildMode(const QString &name, const QStringList &arguments) {
+    const auto mode = modes().find(name);
+    if (mode == modes().end()) {
+        std::fprintf(stderr, "unknown child mode %s\n", qPrintable(name));
+        return 2;
+    }
+    return (*mode)(arguments);
+}
+
+int runChild(const QString &name, const QStringList &arguments, int timeoutMs) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), QStringList{"--child", name} + arguments);
+    if (!child.waitForStarted(timeoutMs) || !child.waitForFinished(timeoutMs)) {
+        child.kill();
+        return -1;
+    }
+    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+}
+
+}  // namespace TestSupport

@@ -1,0 +1,20 @@
+// Test entry: a QApplication for every test program, and child-process modes for tests
+// that need a second process ("<test> --child <mode> [args...]").
+#include "support/ChildProcess.h"
+
+#include <QApplication>
+
+#include <gmock/gmock.h>
+
+int main(int argc, char **argv) {
+    if (argc >= 3 && std::string_view(argv[1]) == "--child") {
+        QCoreApplication app(argc, argv);
+        return TestSupport::runChildMode(argv[2], QCoreApplication::arguments().mid(3));
+    }
+    // Headless unless a test run asks for a real display (e.g. under Xvfb).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    testing::InitGoogleMock(&argc, argv);
+    return RUN_ALL_TESTS();
+}
