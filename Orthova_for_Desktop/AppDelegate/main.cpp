@@ -1,4 +1,8 @@
+#include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
+#include "Platform/Accessibility/DesktopBackends.h"
+#include "Platform/Application/SingleInstance.h"
+#include "Platform/Configuration/Configuration.h"
 #include "Platform/Logging/Logger.h"
 
 #include <QApplication>
@@ -11,10 +15,34 @@ int main(int argc, char **argv) {
         std::printf("%s %s\n", qPrintable(Bundle::main().bundleName()), qPrintable(Bundle::main().versionString()));
         return 0;
     }
-    QApplication app(argc, argv);
+    QApplication application(argc, argv);
+    // A menu-bar program keeps running when its last window closes.
     QApplication::setQuitOnLastWindowClosed(false);
     Logging::enableFileOutput(Logging::defaultLogFolder(), QStringLiteral("orthova"));
-    const Logger log(appBundleIdentifier(), QStringLiteral("AppDelegate"));
-    log.notice("🚀 %{public}s %{public}s launching", "Orthova", Bundle::main().versionString());
-    return QApplication::exec();
+
+    // A later start is a click on the running program's icon: it hands that over and ends.
+    // When the lock cannot be used at all (logged), the program runs unguarded.
+    SingleInstance::Options options;
+    options.name = appBundleIdentifier();
+    SingleInstance instance(options);
+    if (instance.start() == SingleInstance::Role::secondary)
+        return instance.send({InstanceMessage::Kind::reopen}) ? 0 : 1;
+
+    // The desktop that accessibility and the workspace talk to.
+    DesktopBackendOptions desktop;
+    desktop.backend = Configuration::shared().value(QStringLiteral("desktop_backend"), desktop.backend);
+    desktop.fixturePath = Configuration::shared().value(QStringLiteral("desktop_fixture"), QString());
+    if (const std::optional<QString> failure = installDesktopBackends(desktop))
+        Logger(appBundleIdentifier(), QStringLiteral("AppDelegate"))
+            .error("❌ %{public}s > desktop backend not installed: %{public}s", "main", *failure);
+
+    // Real implementations of the later subsystems are installed in their service slots here,
+    // before the delegate exists.
+
+    OrthovaDesktopApp desktopApp;
+    QObject::connect(&instance, &SingleInstance::messageReceived, &desktopApp,
+                     &OrthovaDesktopApp::instanceMessageReceived);
+    desktopApp.launch();
+    QApplication::exec();
+    return 0;
 }

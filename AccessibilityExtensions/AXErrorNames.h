@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Platform/Accessibility/AXError.h"
+
+#include <QString>
+
+// The name that stands for an accessibility error code in logs and in AXFail: "Success",
+// "NoValue", ...; a code without a name reads "AXError:valueAsString -> " and the code.
+QString valueAsString(AXError error);

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// The absolute value in decimal, also of the lowest 64-bit integer (whose magnitude no
+// signed 64-bit integer holds).
+QString decimalMagnitude(int64_t number);

@@ -1,0 +1,90 @@
+#include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
+
+#include "Orthova_for_Desktop/Services/AccountController.h"
+#include "Orthova_for_Desktop/Services/EditorController.h"
+#include "Orthova_for_Desktop/Services/InstallationController.h"
+#include "Orthova_for_Desktop/Services/LaunchWindowController.h"
+#include "Orthova_for_Desktop/Services/MenuBarExtraController.h"
+#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Services/UserEventHandler.h"
+#include "Orthova_for_Desktop/Services/UserEventMonitor.h"
+#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Utilities/Bundle.h"
+#include "Platform/Tasks/MainActor.h"
+
+namespace {
+const char *const productName = "Orthova";
+}  // namespace
+
+AppDelegate::AppDelegate() : log(appBundleIdentifier(), QStringLiteral("AppDelegate")) {
+    log.info("🚀 %{public}s %{public}s launching", productName, Bundle::main().versionString());
+}
+
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::applicationWillFinishLaunching() {
+    log.info("🚀 %{public}s %{public}s will finish launching", productName, Bundle::main().versionString());
+    const std::shared_ptr<Tracker> tracker = Tracker::slot().get();
+    tracker->configureAmplitude();
+    tracker->configureSentry();
+    startOnMainActor([tracker] { return tracker->refreshBrowserExtensionState(); });
+    std::shared_ptr<InstallationController> installationController = InstallationController::make();
+    installationController->identifyUserIfInstallingFromDiskImage();
+    tracker->trackAmplitudeEvent(TrackerEvent::launched_app, TrackerContext::lifecycle, false, Tracker::EventType::user);
+    startOnMainActor([self = shared_from_this(), installationController] { return self->install(installationController); });
+}
+
+QCoro::Task<void> AppDelegate::install(std::shared_ptr<InstallationController> installationController) {
+    try {
+        co_await installationController->installIfNeeded();
+    } catch (const std::exception &error) {
+        log.error("❌ %s > Self-copy failed: %s", "applicationWillFinishLaunching(_:)", error);
+    } catch (...) {
+        log.error("❌ %s > Self-copy failed: %s", "applicationWillFinishLaunching(_:)", "unknown error");
+    }
+    co_await setupAfterInstallation();
+}
+
+void AppDelegate::applicationDidFinishLaunching() {
+    // The services entry arrives with the deep links; there is nothing to register here.
+    log.info("🚀 %{public}s %{public}s did finish launching", productName, Bundle::main().versionString());
+}
+
+bool AppDelegate::applicationShouldHandleReopen(bool) {
+    if (!isUserLaunch) {
+        isUserLaunch = true;
+        return true;
+    }
+    if (AppGroupDefaults::shared().showMenuBarExtrasIcon() && AccountController::shared().isLoggedIn.value()) {
+        EditorController::shared().openEditor(std::nullopt, false, std::nullopt);
+        Tracker::shared().trackAmplitudeEvent(TrackerEvent::opened_editor, TrackerContext::lifecycle, false,
+                                              Tracker::EventType::user);
+    } else {
+        LaunchWindowController::shared().showLaunchWindow(true, QStringLiteral("dock_icon"));
+    }
+    return true;
+}
+
+void AppDelegate::applicationDidBecomeActive() {
+    // The plan and the login state are verified each time the user brings the program forward.
+    startOnMainActor([account = AccountController::slot().get()]() -> QCoro::Task<void> {
+        co_await account->checkAccountStatus();
+    });
+}
+
+void AppDelegate::applicationWillResignActive() {
+    MenuBarExtraController &menuBar = MenuBarExtraController::shared();
+    if (menuBar.popoverAlignmentTask)
+        menuBar.popoverAlignmentTask->cancel();
+    menuBar.popoverAlignmentTask.reset();
+    menuBar.popover().close();
+}
+
+QCoro::Task<void> AppDelegate::setupAfterInstallation() { co_return; }
+
+QCoro::Task<void> AppDelegate::restartUserEventMonitor() {
+    UserEventMonitor &monitor = UserEventMonitor::shared();
+    monitor.stop();
+    monitor.start();
+    co_return;
+}

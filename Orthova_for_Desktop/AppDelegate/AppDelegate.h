@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Services/PermissionDelegate.h"
+#include "Platform/Logging/Logger.h"
+
+#include <QCoro/QCoroTask>
+#include <QMetaObject>
+#include <QObject>
+
+#include <memory>
+#include <vector>
+
+class InstallationController;
+class OverlayWindowController;
+class UserEventHandler;
+
+// Receives the application's life-cycle callbacks: configures analytics and crash reporting
+// at launch, runs the installation task and then the start-up sequence, and answers reopen
+// and activation. One for the life of the process, owned through a shared pointer (the tasks
+// it starts hold it). Main actor.
+class AppDelegate : public QObject, public PermissionDelegate, public std::enable_shared_from_this<AppDelegate> {
+    Q_OBJECT
+
+public:
+    // init(): logs the launch.
+    AppDelegate();
+    ~AppDelegate() override;
+
+    virtual void applicationWillFinishLaunching();
+    virtual void applicationDidFinishLaunching();
+    // A later start of the program (a click on its icon); always true. The first one belongs
+    // to the launch and only marks it.
+    bool applicationShouldHandleReopen(bool hasVisibleWindows);
+    void applicationDidBecomeActive();
+    void applicationWillResignActive();
+
+    // The start-up sequence, run once after the installation check.
+    virtual QCoro::Task<void> setupAfterInstallation();
+    QCoro::Task<void> restartUserEventMonitor() override;
+
+    const Logger log;
+    // The global input monitor's delegate; kept here because the monitor holds it weakly.
+    std::shared_ptr<UserEventHandler> userEventHandler;
+    // The overlay window controller of the start-up sequence; the delegate is its only owner.
+    std::shared_ptr<OverlayWindowController> underlinesOverlayController;
+    bool isComputerShuttingDown = false;
+    // The start-up sequence's subscriptions, kept for the life of the process.
+    std::vector<QMetaObject::Connection> subscriptions;
+    // False until the first reopen.
+    bool isUserLaunch = false;
+
+private:
+    QCoro::Task<void> install(std::shared_ptr<InstallationController> installationController);
+};

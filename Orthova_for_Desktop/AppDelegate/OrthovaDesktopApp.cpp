@@ -1,0 +1,38 @@
+#include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
+
+#include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
+#include "Platform/Application/InstanceMessage.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <algorithm>
+
+OrthovaDesktopApp::OrthovaDesktopApp()
+    : appDelegate(std::make_shared<AppDelegate>()), m_scenePhase(QGuiApplication::applicationState()) {}
+
+OrthovaDesktopApp::~OrthovaDesktopApp() = default;
+
+void OrthovaDesktopApp::launch() {
+    appDelegate->applicationWillFinishLaunching();
+    appDelegate->applicationDidFinishLaunching();
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &OrthovaDesktopApp::applicationStateChanged);
+}
+
+void OrthovaDesktopApp::applicationStateChanged(Qt::ApplicationState state) {
+    const Qt::ApplicationState previous = std::exchange(m_scenePhase, state);
+    if (state == Qt::ApplicationActive && previous != Qt::ApplicationActive)
+        appDelegate->applicationDidBecomeActive();
+    else if (state != Qt::ApplicationActive && previous == Qt::ApplicationActive)
+        appDelegate->applicationWillResignActive();
+}
+
+void OrthovaDesktopApp::instanceMessageReceived(const InstanceMessage &message) {
+    switch (message.kind) {
+    case InstanceMessage::Kind::reopen: {
+        const QWindowList windows = QGuiApplication::topLevelWindows();
+        appDelegate->applicationShouldHandleReopen(std::ranges::any_of(windows, &QWindow::isVisible));
+        return;
+    }
+    }
+}

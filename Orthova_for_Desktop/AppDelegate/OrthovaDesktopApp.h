@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+class AppDelegate;
+struct InstanceMessage;
+
+// The application type: makes the one AppDelegate and hands it the application's life-cycle
+// events. No window is declared; each controller makes its own. Main actor.
+class OrthovaDesktopApp : public QObject {
+    Q_OBJECT
+
+public:
+    // Makes the delegate (its init()).
+    OrthovaDesktopApp();
+    ~OrthovaDesktopApp() override;
+
+    const std::shared_ptr<AppDelegate> appDelegate;
+
+    // Finishes launching (will finish, then did finish) and starts following the application
+    // state. Call once, before the event loop runs.
+    void launch();
+
+    // Becoming active and leaving the active state.
+    void applicationStateChanged(Qt::ApplicationState state);
+    // A later start of the program delivered its request.
+    void instanceMessageReceived(const InstanceMessage &message);
+
+private:
+    Qt::ApplicationState m_scenePhase;
+};

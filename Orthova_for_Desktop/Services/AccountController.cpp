@@ -1,0 +1,29 @@
+#include "Orthova_for_Desktop/Services/AccountController.h"
+
+#include "Orthova_for_Desktop/Services/NotBuiltYet.h"
+
+namespace {
+// Answers as an account controller that finds no stored credentials.
+class StandInAccountController final : public AccountController {
+public:
+    QCoro::Task<AccountCheckResult> checkAccountStatus() override {
+        m_notBuiltYet("checkAccountStatus()");
+        co_return AccountCheckResult::signedOut;
+    }
+    QCoro::Task<bool> handleLoginTokenDeepLink(QUrl) override {
+        m_notBuiltYet("handleLoginTokenDeepLink(_:)");
+        co_return false;
+    }
+
+private:
+    NotBuiltYet m_notBuiltYet{QStringLiteral("AccountController")};
+};
+}  // namespace
+
+ServiceSlot<AccountController> &AccountController::slot() {
+    static ServiceSlot<AccountController> instance(
+        []() -> std::shared_ptr<AccountController> { return std::make_shared<StandInAccountController>(); });
+    return instance;
+}
+
+AccountController &AccountController::shared() { return *slot().get(); }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Services/ServiceSlot.h"
+#include "Platform/Published/Published.h"
+
+#include <QCoro/QCoroTask>
+#include <QUrl>
+
+// The outcome of one account check.
+enum class AccountCheckResult { premium, free, signedOut, failed };
+
+// The signed-in account as the user interface sees it. Main actor.
+class AccountController {
+public:
+    virtual ~AccountController() = default;
+
+    // Made on first use; making the real one starts its periodic account check.
+    static AccountController &shared();
+    static ServiceSlot<AccountController> &slot();
+
+    // True while a token and a user name are stored.
+    Published<bool> isLoggedIn{false};
+
+    // Checks the stored credentials and the plan with the back end; signs out when the
+    // credentials are invalid. Never throws.
+    virtual QCoro::Task<AccountCheckResult> checkAccountStatus() = 0;
+    // Signs in from a login deep link; false (logged) when the server is not the cloud, a
+    // parameter is missing or the back end rejects the credentials.
+    virtual QCoro::Task<bool> handleLoginTokenDeepLink(QUrl url) = 0;
+};

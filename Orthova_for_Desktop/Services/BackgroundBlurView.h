@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+// The translucent fill behind popover cards. The desktop draws no blur behind windows, so
+// the material is a translucent tint of the window colour.
+class BackgroundBlurView : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Material { popover };
+    enum class BlendingMode { behindWindow, withinWindow };
+
+    BackgroundBlurView(Material material, BlendingMode blendingMode, QWidget *parent = nullptr);
+
+    Material material() const { return m_material; }
+    BlendingMode blendingMode() const { return m_blendingMode; }
+    // Sets both again, as an update of the view does.
+    void setEffect(Material material, BlendingMode blendingMode);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Material m_material;
+    BlendingMode m_blendingMode;
+};

@@ -1,0 +1,49 @@
+#include "Orthova_for_Desktop/Services/EditorController.h"
+
+#include "Orthova_for_Desktop/Services/NotBuiltYet.h"
+#include "Orthova_for_Desktop/Utilities/Bundle.h"
+#include "Platform/Logging/Logger.h"
+
+namespace {
+// A view controller whose web view was never built.
+class StandInEditorViewController final : public EditorViewController {
+public:
+    QWidget *webView() const override { return nullptr; }
+    void sendMessage(const EditorScriptDefaultRequest &) override {
+        m_log.error("📝 %s > no web view", "sendMessage(message:)");
+    }
+
+private:
+    Logger m_log{appBundleIdentifier(), QStringLiteral("EditorViewController")};
+};
+
+class StandInEditorController final : public EditorController {
+public:
+    QWidget *editorWindow() const override { return nullptr; }
+    EditorViewController &editorViewController() override { return m_viewController; }
+    void openEditor(std::optional<QString>, bool, std::optional<QString>) override {
+        m_notBuiltYet("openEditor(withText:isHTML:trackingEvent:)");
+    }
+    void handleOpenFileURL(const QUrl &) override { m_notBuiltYet("handleOpenFileURL(_:)"); }
+    QCoro::Task<void> openWithClipboardContent() override {
+        m_notBuiltYet("openWithClipboardContent()");
+        co_return;
+    }
+    QCoro::Task<void> openFileWithPanel() override {
+        m_notBuiltYet("openFileWithPanel()");
+        co_return;
+    }
+
+private:
+    StandInEditorViewController m_viewController;
+    NotBuiltYet m_notBuiltYet{QStringLiteral("EditorController")};
+};
+}  // namespace
+
+ServiceSlot<EditorController> &EditorController::slot() {
+    static ServiceSlot<EditorController> instance(
+        []() -> std::shared_ptr<EditorController> { return std::make_shared<StandInEditorController>(); });
+    return instance;
+}
+
+EditorController &EditorController::shared() { return *slot().get(); }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Services/EditorViewController.h"
+#include "Orthova_for_Desktop/Services/ServiceSlot.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+class QWidget;
+
+// Owns the web editor window. Main actor.
+class EditorController {
+public:
+    virtual ~EditorController() = default;
+
+    static EditorController &shared();
+    static ServiceSlot<EditorController> &slot();
+
+    // When the editor last could not open because nobody was signed in.
+    std::optional<QDateTime> loginPreventedOpenAt;
+    // The text kept for that opening, as HTML.
+    std::optional<QString> tempHTMLText;
+
+    // The editor's window; null until it has been built.
+    virtual QWidget *editorWindow() const = 0;
+    virtual EditorViewController &editorViewController() = 0;
+
+    // Shows the editor with the text, or the login prompt when nobody is signed in.
+    virtual void openEditor(std::optional<QString> withText, bool isHTML, std::optional<QString> trackingEvent) = 0;
+    // Opens a text file in the editor; an unsupported type is logged.
+    virtual void handleOpenFileURL(const QUrl &url) = 0;
+    // Opens the clipboard's content in the editor.
+    virtual QCoro::Task<void> openWithClipboardContent() = 0;
+    // Lets the user pick a plain-text or RTF file and opens it.
+    virtual QCoro::Task<void> openFileWithPanel() = 0;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Services/EditorScriptRequest.h"
+
+class QWidget;
+
+// Hosts the web editor page. Main actor.
+class EditorViewController {
+public:
+    virtual ~EditorViewController() = default;
+
+    // The page's web view; null until it has been built.
+    virtual QWidget *webView() const = 0;
+    // Hands the request to the page as JSON; logs and drops it without a web view.
+    virtual void sendMessage(const EditorScriptDefaultRequest &message) = 0;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Services/ServiceSlot.h"
+
+#include <QCoro/QCoroTask>
+
+// The minimum-version check.
+class EmergencyUpdate {
+public:
+    virtual ~EmergencyUpdate() = default;
+
+    static ServiceSlot<EmergencyUpdate> &slot();
+
+    // Fetches the required minimum version and, when this one is older, shows the update
+    // prompt. Failures end here and never reach the caller.
+    static QCoro::Task<void> checkForEmergencyUpdate();
+
+protected:
+    // What checkForEmergencyUpdate() runs.
+    virtual QCoro::Task<void> check() = 0;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Services/ServiceSlot.h"
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <memory>
+
+// Installs the running copy into the applications folder when it runs from elsewhere. One
+// per launch, held by the installation task. Main actor.
+class InstallationController {
+public:
+    using Factory = std::function<std::shared_ptr<InstallationController>()>;
+
+    virtual ~InstallationController() = default;
+
+    // A new controller from the installed factory.
+    static std::shared_ptr<InstallationController> make();
+    static ServiceSlot<Factory> &factorySlot();
+
+    // Takes the user's identity from the installer volume when the program runs from it.
+    virtual void identifyUserIfInstallingFromDiskImage() = 0;
+    // Returns when nothing is to be done; after a successful installation the process ends
+    // in the installed copy. Throws when the check or the copy fails.
+    virtual QCoro::Task<void> installIfNeeded() = 0;
+};

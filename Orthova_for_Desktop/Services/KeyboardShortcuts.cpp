@@ -1,0 +1,44 @@
+#include "Orthova_for_Desktop/Services/KeyboardShortcuts.h"
+
+#include "Orthova_for_Desktop/Services/NotBuiltYet.h"
+
+#include <QHash>
+
+const ShortcutName &ShortcutName::openInEditorShortcut() {
+    static const ShortcutName name{QStringLiteral("OpenInEditorShortcut"),
+                                   Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::Key_L};
+    return name;
+}
+
+const ShortcutName &ShortcutName::paraphrasingOpen() {
+    static const ShortcutName name{QStringLiteral("Paraphrasing_Open"), Qt::ControlModifier | Qt::AltModifier | Qt::Key_P};
+    return name;
+}
+
+const ShortcutName &ShortcutName::correctionOpen() {
+    static const ShortcutName name{QStringLiteral("Correction_Open"), Qt::ControlModifier | Qt::AltModifier | Qt::Key_C};
+    return name;
+}
+
+namespace {
+// Keeps the handlers; no key is grabbed, so none of them is ever called.
+class StandInKeyboardShortcuts final : public KeyboardShortcuts {
+public:
+    void onKeyUp(const ShortcutName &name, std::function<void()> handler) override {
+        m_notBuiltYet("onKeyUp(_:action:)", name.name);
+        m_handlers.insert(name.name, std::move(handler));
+    }
+
+private:
+    QHash<QString, std::function<void()>> m_handlers;
+    NotBuiltYet m_notBuiltYet{QStringLiteral("KeyboardShortcuts")};
+};
+}  // namespace
+
+ServiceSlot<KeyboardShortcuts> &KeyboardShortcuts::slot() {
+    static ServiceSlot<KeyboardShortcuts> instance(
+        []() -> std::shared_ptr<KeyboardShortcuts> { return std::make_shared<StandInKeyboardShortcuts>(); });
+    return instance;
+}
+
+KeyboardShortcuts &KeyboardShortcuts::shared() { return *slot().get(); }

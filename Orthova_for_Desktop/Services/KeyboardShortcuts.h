@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Services/ServiceSlot.h"
+
+#include <QKeyCombination>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// A global keyboard shortcut: the name its combination is stored under, and the combination
+// it has until the user records another.
+struct ShortcutName {
+    QString name;
+    std::optional<QKeyCombination> defaultShortcut;
+
+    // "OpenInEditorShortcut": open the selected text in the web editor.
+    static const ShortcutName &openInEditorShortcut();
+    // "Paraphrasing_Open": toggle the paraphrasing card for the selection.
+    static const ShortcutName &paraphrasingOpen();
+    // "Correction_Open": toggle the correction card at the selection.
+    static const ShortcutName &correctionOpen();
+};
+
+// The global keyboard-shortcut component. Main actor.
+class KeyboardShortcuts {
+public:
+    virtual ~KeyboardShortcuts() = default;
+
+    static KeyboardShortcuts &shared();
+    static ServiceSlot<KeyboardShortcuts> &slot();
+
+    // Calls handler on the main thread each time the name's combination is released.
+    virtual void onKeyUp(const ShortcutName &name, std::function<void()> handler) = 0;
+};

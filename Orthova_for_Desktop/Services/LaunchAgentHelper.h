@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Services/ServiceSlot.h"
+
+// Installs and starts the per-user service units of the product's helpers. Main actor.
+class LaunchAgentHelper {
+public:
+    virtual ~LaunchAgentHelper() = default;
+
+    static LaunchAgentHelper &shared();
+    static ServiceSlot<LaunchAgentHelper> &slot();
+
+    // See setupUninstallHelper().
+    virtual void setupUninstallHelper() = 0;
+};
+
+// Copies the uninstall helper where needed, writes its service description where it differs
+// and starts it. Failures are reported there and never reach the caller.
+void setupUninstallHelper();

@@ -1,0 +1,25 @@
+#include "Orthova_for_Desktop/Services/LaunchWindowController.h"
+
+#include "Orthova_for_Desktop/Services/NotBuiltYet.h"
+
+namespace {
+class StandInLaunchWindowController final : public LaunchWindowController {
+public:
+    void showLaunchWindow(bool activate, const QString &value) override {
+        m_notBuiltYet("showLaunchWindow(activate:value:)",
+                      QStringLiteral("activate: %1, value: %2").arg(activate ? "true" : "false", value));
+    }
+
+private:
+    NotBuiltYet m_notBuiltYet{QStringLiteral("LaunchWindowController")};
+};
+}  // namespace
+
+ServiceSlot<LaunchWindowController> &LaunchWindowController::slot() {
+    static ServiceSlot<LaunchWindowController> instance([]() -> std::shared_ptr<LaunchWindowController> {
+        return std::make_shared<StandInLaunchWindowController>();
+    });
+    return instance;
+}
+
+LaunchWindowController &LaunchWindowController::shared() { return *slot().get(); }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Services/ServiceSlot.h"
+
+#include <QString>
+
+// Owns the welcome window. Main actor.
+class LaunchWindowController {
+public:
+    virtual ~LaunchWindowController() = default;
+
+    static LaunchWindowController &shared();
+    static ServiceSlot<LaunchWindowController> &slot();
+
+    // Shows the one welcome window (built when absent), activates the application when asked,
+    // and records the opening with value ("automatic", "dock_icon").
+    virtual void showLaunchWindow(bool activate, const QString &value) = 0;
+};

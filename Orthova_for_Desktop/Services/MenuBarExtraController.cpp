@@ -1,0 +1,34 @@
+#include "Orthova_for_Desktop/Services/MenuBarExtraController.h"
+
+#include "Orthova_for_Desktop/Services/NotBuiltYet.h"
+
+namespace {
+// No item in the menu bar, and a popover that is never shown.
+class StandInMenuBarExtraController final : public MenuBarExtraController {
+public:
+    void setup() override { m_notBuiltYet("setup()"); }
+    Popover &popover() override { return m_popover; }
+
+private:
+    class StandInPopover final : public Popover {
+    public:
+        explicit StandInPopover(NotBuiltYet &notBuiltYet) : m_notBuiltYet(notBuiltYet) {}
+        bool isShown() const override { return false; }
+        void close() override { m_notBuiltYet("popover.close()"); }
+
+    private:
+        NotBuiltYet &m_notBuiltYet;
+    };
+
+    NotBuiltYet m_notBuiltYet{QStringLiteral("MenuBarExtraController")};
+    StandInPopover m_popover{m_notBuiltYet};
+};
+}  // namespace
+
+ServiceSlot<MenuBarExtraController> &MenuBarExtraController::slot() {
+    static ServiceSlot<MenuBarExtraController> instance(
+        []() -> std::shared_ptr<MenuBarExtraController> { return std::make_shared<StandInMenuBarExtraController>(); });
+    return instance;
+}
+
+MenuBarExtraController &MenuBarExtraController::shared() { return *slot().get(); }

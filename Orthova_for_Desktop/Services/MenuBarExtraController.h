@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Services/ServiceSlot.h"
+#include "Platform/Published/Published.h"
+#include "Platform/Tasks/Cancellation.h"
+
+#include <optional>
+
+// Owns the menu-bar item and its popover. Main actor.
+class MenuBarExtraController {
+public:
+    // The panel that opens under the menu-bar item.
+    class Popover {
+    public:
+        virtual ~Popover() = default;
+        virtual bool isShown() const = 0;
+        virtual void close() = 0;
+    };
+
+    virtual ~MenuBarExtraController() = default;
+
+    static MenuBarExtraController &shared();
+    static ServiceSlot<MenuBarExtraController> &slot();
+
+    // Cancels the running task that keeps an open popover aligned; none while closed.
+    std::optional<CancellationSource> popoverAlignmentTask;
+    // While true the popover shows the rating prompt.
+    Published<bool> showRatingPrompt{false};
+
+    // Configures the popover and its content; called once at start-up.
+    virtual void setup() = 0;
+    virtual Popover &popover() = 0;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Services/ServiceSlot.h"
+#include "Orthova_for_Desktop/Services/SetupStep.h"
+
+#include <QString>
+
+#include <optional>
+
+// Owns the onboarding window. Main actor.
+class OnboardingController {
+public:
+    virtual ~OnboardingController() = default;
+
+    static OnboardingController &shared();
+    static ServiceSlot<OnboardingController> &slot();
+
+    // Shows the onboarding window (built on the step when absent) and activates the application.
+    virtual void showOnboarding(SetupStep step, std::optional<QString> browserNeedingExtension = std::nullopt) = 0;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+// Hears from AXMonitor that the accessibility permission changed.
+class PermissionDelegate {
+public:
+    virtual ~PermissionDelegate() = default;
+
+    // Main actor: installs the global input monitor again under the new permission.
+    virtual QCoro::Task<void> restartUserEventMonitor() = 0;
+};

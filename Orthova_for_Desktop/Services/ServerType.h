@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The checking server to use; stored as its raw value under "serverType".
+enum class ServerType { cloud, local, other };
+
+QString rawValue(ServerType type);
+// "cloud", "local" and "other" only: other letter cases and the empty text give nothing.
+std::optional<ServerType> parseServerType(const QString &rawValue);

@@ -1,0 +1,24 @@
+#include "Orthova_for_Desktop/Services/SettingsController.h"
+
+#include "Orthova_for_Desktop/Services/NotBuiltYet.h"
+
+namespace {
+class StandInSettingsController final : public SettingsController {
+public:
+    QCoro::Task<void> showSettings(SettingsTab tab) override {
+        m_notBuiltYet("showSettings(tab:)", rawValue(tab));
+        co_return;
+    }
+
+private:
+    NotBuiltYet m_notBuiltYet{QStringLiteral("SettingsController")};
+};
+}  // namespace
+
+ServiceSlot<SettingsController> &SettingsController::slot() {
+    static ServiceSlot<SettingsController> instance(
+        []() -> std::shared_ptr<SettingsController> { return std::make_shared<StandInSettingsController>(); });
+    return instance;
+}
+
+SettingsController &SettingsController::shared() { return *slot().get(); }

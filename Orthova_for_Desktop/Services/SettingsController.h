@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Services/ServiceSlot.h"
+#include "Orthova_for_Desktop/Services/SettingsTab.h"
+
+#include <QCoro/QCoroTask>
+
+// Owns the settings window. Main actor.
+class SettingsController {
+public:
+    virtual ~SettingsController() = default;
+
+    static SettingsController &shared();
+    static ServiceSlot<SettingsController> &slot();
+
+    // Shows the window on the tab, building it first when needed, and activates the
+    // application. Never fails.
+    virtual QCoro::Task<void> showSettings(SettingsTab tab) = 0;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+// The pages of the settings window, in toolbar order.
+enum class SettingsTab { general, languages, shortcuts, apps, advanced };
+
+QString rawValue(SettingsTab tab);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Services/ServiceSlot.h"
+
+#include <QCoro/QCoroTask>
+
+// Drives the software-update client. Main actor.
+class UpdateController {
+public:
+    virtual ~UpdateController() = default;
+
+    static UpdateController &shared();
+    static ServiceSlot<UpdateController> &slot();
+
+    // Starts a background check that installs an update at once; false when the update client
+    // is missing or stays busy, and nothing was requested.
+    virtual QCoro::Task<bool> checkForUpdatesAndInstallImmediately() = 0;
+    // Relaunches into an update that was downloaded earlier; nothing happens without one.
+    virtual void checkIfReadyToInstallAndRestart() = 0;
+};

@@ -1,0 +1,29 @@
+#include "Orthova_for_Desktop/Services/UserAccountStore.h"
+
+#include "Orthova_for_Desktop/Services/NotBuiltYet.h"
+
+namespace {
+// Answers as a store that holds no credentials.
+class StandInUserAccountStore final : public UserAccountStore {
+public:
+    std::optional<QString> username() const override {
+        m_notBuiltYet("username");
+        return std::nullopt;
+    }
+    std::optional<qint64> userId() const override {
+        m_notBuiltYet("userId");
+        return std::nullopt;
+    }
+
+private:
+    mutable NotBuiltYet m_notBuiltYet{QStringLiteral("UserAccountStore")};
+};
+}  // namespace
+
+ServiceSlot<UserAccountStore> &UserAccountStore::slot() {
+    static ServiceSlot<UserAccountStore> instance(
+        []() -> std::shared_ptr<UserAccountStore> { return std::make_shared<StandInUserAccountStore>(); });
+    return instance;
+}
+
+UserAccountStore &UserAccountStore::shared() { return *slot().get(); }

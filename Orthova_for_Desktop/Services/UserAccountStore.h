@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Services/ServiceSlot.h"
+
+#include <QString>
+
+#include <optional>
+
+// The signed-in account's credentials, shared with the browser extension's settings suite.
+// Every read goes to the suite. Any thread.
+class UserAccountStore {
+public:
+    virtual ~UserAccountStore() = default;
+
+    static UserAccountStore &shared();
+    static ServiceSlot<UserAccountStore> &slot();
+
+    // The signed-in user name; nothing when none is stored or it is empty.
+    virtual std::optional<QString> username() const = 0;
+    // The signed-in user's numeric id; nothing when none is stored.
+    virtual std::optional<qint64> userId() const = 0;
+};

@@ -1,0 +1,31 @@
+#include "Orthova_for_Desktop/Services/UserEventHandler.h"
+
+#include "Orthova_for_Desktop/Services/NotBuiltYet.h"
+
+namespace {
+class StandInUserEventHandler final : public UserEventHandler {
+public:
+    void onKeyboardCommand() override { m_notBuiltYet("onKeyboardCommand()"); }
+    void onEscape() override { m_notBuiltYet("onEscape()"); }
+    void onArrowKeyNavigation() override { m_notBuiltYet("onArrowKeyNavigation()"); }
+    void onScrollStart() override { m_notBuiltYet("onScrollStart()"); }
+    void onScrollEnd() override { m_notBuiltYet("onScrollEnd()"); }
+    void onWindowDragStart() override { m_notBuiltYet("onWindowDragStart()"); }
+    void onWindowDragEnd() override { m_notBuiltYet("onWindowDragEnd()"); }
+    QCoro::Task<void> onEditorResize() override {
+        m_notBuiltYet("onEditorResize()");
+        co_return;
+    }
+
+private:
+    NotBuiltYet m_notBuiltYet{QStringLiteral("UserEventHandler")};
+};
+}  // namespace
+
+ServiceSlot<UserEventHandler> &UserEventHandler::slot() {
+    static ServiceSlot<UserEventHandler> instance(
+        []() -> std::shared_ptr<UserEventHandler> { return std::make_shared<StandInUserEventHandler>(); });
+    return instance;
+}
+
+UserEventHandler &UserEventHandler::shared() { return *slot().get(); }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Services/ServiceSlot.h"
+#include "Orthova_for_Desktop/Services/UserEventMonitorDelegate.h"
+
+#include <memory>
+
+// The one input handler: decides what the user's input in the host application means for
+// checking, underlines and cards. Main actor.
+class UserEventHandler : public UserEventMonitorDelegate {
+public:
+    static UserEventHandler &shared();
+    static ServiceSlot<UserEventHandler> &slot();
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Services/ServiceSlot.h"
+#include "Orthova_for_Desktop/Services/UserEventMonitorDelegate.h"
+
+#include <memory>
+
+// The one global mouse and keyboard monitor. Main actor.
+class UserEventMonitor {
+public:
+    virtual ~UserEventMonitor() = default;
+
+    static UserEventMonitor &shared();
+    static ServiceSlot<UserEventMonitor> &slot();
+
+    // Receives the user's clicks, moves and keys; held weakly.
+    std::weak_ptr<UserEventMonitorDelegate> delegate;
+    // While true (the editor-assistant sidebar is key) no event is processed.
+    bool isEventProcessingDisabled = false;
+
+    // Installs the global event monitor unless it runs already.
+    virtual void start() = 0;
+    // Removes the global event monitor.
+    virtual void stop() = 0;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+// Receives what the user does in other applications, from the global input monitor and from
+// AXMonitor. Main thread. The click and drag operations join when the input events exist.
+class UserEventMonitorDelegate {
+public:
+    virtual ~UserEventMonitorDelegate() = default;
+
+    // A key went down with the command modifier held (not an arrow key).
+    virtual void onKeyboardCommand() = 0;
+    virtual void onEscape() = 0;
+    virtual void onArrowKeyNavigation() = 0;
+    // The first moving scroll event after another mouse phase.
+    virtual void onScrollStart() = 0;
+    // 800 ms after the last scroll event.
+    virtual void onScrollEnd() = 0;
+    // A move or resize of the host window counts as a drag.
+    virtual void onWindowDragStart() = 0;
+    virtual void onWindowDragEnd() = 0;
+    // The focused element changed its size.
+    virtual QCoro::Task<void> onEditorResize() = 0;
+};

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Platform/Accessibility/AXAttributeValue.h"
+#include "Platform/Accessibility/AXError.h"
+#include "Platform/Accessibility/AXObserver.h"
+#include "Platform/Accessibility/AXTextMarker.h"
+#include "Platform/Accessibility/AXUIElement.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// An answer code and, on success, the value that came with it.
+template <typename T>
+struct AXResult {
+    AXError error = AXError::success;
+    T value{};
+};
+
+// The accessibility interface of the desktop: every call is a blocking request to the
+// application that owns the element and answers an AXError (the backend's own time-out gives
+// cannotComplete). One backend serves the whole process; callers never name its type.
+class AXBackend {
+public:
+    virtual ~AXBackend() = default;
+
+    // The backend installed at start-up (installDesktopBackends); an empty desktop until then.
+    static std::shared_ptr<AXBackend> shared();
+    static void setShared(std::shared_ptr<AXBackend> backend);
+
+    // The element that stands for the whole desktop; its "AXFocusedApplication" is the
+    // application in front.
+    virtual AXUIElement createSystemWide() = 0;
+    // The application element of a process; requests fail when no such process runs.
+    virtual AXUIElement createApplication(pid_t pid) = 0;
+
+    // The attribute's value; attributeUnsupported or noValue when the element has none.
+    virtual AXResult<AXAttributeValue> copyAttributeValue(const AXUIElement &element, const QString &attribute) = 0;
+    // One entry per name, in order; a name that fails gives an AXErrorEntry in its place.
+    virtual AXResult<std::vector<AXAttributeValue>> copyMultipleAttributeValues(const AXUIElement &element,
+                                                                               const QStringList &attributes) = 0;
+    virtual AXResult<AXAttributeValue> copyParameterizedAttributeValue(const AXUIElement &element,
+                                                                       const QString &attribute,
+                                                                       const AXAttributeValue &parameter) = 0;
+    virtual AXError setAttributeValue(const AXUIElement &element, const QString &attribute,
+                                      const AXAttributeValue &value) = 0;
+    virtual AXError performAction(const AXUIElement &element, const QString &action) = 0;
+    virtual AXResult<QStringList> copyAttributeNames(const AXUIElement &element) = 0;
+    virtual AXResult<QStringList> copyParameterizedAttributeNames(const AXUIElement &element) = 0;
+    // The process that owns the element.
+    virtual AXResult<pid_t> getPid(const AXUIElement &element) = 0;
+    // The number of the window that holds the element; noValue outside any window.
+    virtual AXResult<uint32_t> getWindow(const AXUIElement &element) = 0;
+
+    // Whether this process may use the accessibility interface; when not, every element
+    // request answers apiDisabled.
+    virtual bool isProcessTrusted() = 0;
+
+    // Marker ranges are packed and unpacked locally, without a request.
+    virtual AXTextMarkerRange createTextMarkerRange(const AXTextMarker &start, const AXTextMarker &end) = 0;
+    // Nothing when the range did not come from this backend.
+    virtual std::optional<AXTextMarker> copyStartMarker(const AXTextMarkerRange &range) = 0;
+    virtual std::optional<AXTextMarker> copyEndMarker(const AXTextMarkerRange &range) = 0;
+
+    // An observer for the notifications of one process, delivering to `callback`.
+    virtual AXResult<AXObserverRef> createObserver(pid_t pid, AXObserverCallback callback) = 0;
+};

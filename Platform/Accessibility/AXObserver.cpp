@@ -1,0 +1,25 @@
+#include "Platform/Accessibility/AXObserver.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QThread>
+
+AXObserver::AXObserver(AXObserverCallback callback) : m_callback(callback), m_receiver(new QObject) {}
+
+AXObserver::~AXObserver() {
+    if (m_receiver->thread() == QThread::currentThread())
+        delete m_receiver;
+    else
+        m_receiver->deleteLater();
+}
+
+void AXObserver::deliver(const AXUIElement &element, const QString &notification, void *context) {
+    const std::weak_ptr<AXObserver> observer = weak_from_this();
+    QMetaObject::invokeMethod(
+        m_receiver,
+        [observer, element, notification, context] {
+            if (const AXObserverRef alive = observer.lock())
+                alive->m_callback(alive, element, notification, context);
+        },
+        Qt::QueuedConnection);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// A character range: location and length in UTF-16 code units of the element's text.
+// The length may be negative (a selection made backwards).
+struct CFRange {
+    int64_t location = 0;
+    int64_t length = 0;
+
+    bool operator==(const CFRange &) const = default;
+    // "{location, length}", the form diagnostics use.
+    QString description() const;
+};

@@ -1,0 +1,194 @@
+#pragma once
+
+#include "Platform/Accessibility/AXBackend.h"
+#include "Platform/Workspace/RunningApplication.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPair>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+
+struct SimulatedApplication;
+struct SimulatedNode;
+class SimulatedObserver;
+class SimulatedTextLayout;
+
+// A desktop of scriptable host applications held in memory: element trees with frames,
+// laid-out text, selections, web areas with text markers, notifications, trust and failures.
+// It answers the accessibility interface as real hosts do, so the library above it can be
+// exercised without a desktop session. Safe to call from any thread.
+class SimulatedDesktop : public QObject, public AXBackend, public std::enable_shared_from_this<SimulatedDesktop> {
+    Q_OBJECT
+public:
+    static std::shared_ptr<SimulatedDesktop> create();
+    ~SimulatedDesktop() override;
+
+    // --- Applications -------------------------------------------------------------------
+    struct ApplicationFacts {
+        pid_t pid = 0;
+        std::optional<QString> bundleIdentifier;
+        std::optional<QString> name;
+        bool finishedLaunching = true;
+        bool hidden = false;
+    };
+    // Starts an application (ending one that runs under the same pid) and gives its
+    // application element. Its running-application handle is new.
+    AXUIElement launchApplication(const ApplicationFacts &facts);
+    std::optional<RunningApplication> runningApplication(pid_t pid) const;
+    std::optional<RunningApplication> frontmostApplication() const;
+    // Brings the application to the front and sends the workspace's activation notice.
+    void activate(pid_t pid);
+    // Sends an activation notice without changing the front: a stale one, or one without application.
+    void postActivation(std::optional<pid_t> pid);
+    void finishLaunching(pid_t pid);
+    void setHidden(pid_t pid, bool hidden);
+    // Ends the process: its elements answer invalidUIElement from now on.
+    void quit(pid_t pid);
+
+    // --- Building trees (posts nothing) -------------------------------------------------
+    AXUIElement addWindow(const AXUIElement &application, uint32_t windowNumber, const QRectF &frame);
+    // A new last child of `parent`; an empty role leaves the element without one.
+    AXUIElement addElement(const AXUIElement &parent, const QString &role);
+    void setAttribute(const AXUIElement &element, const QString &attribute, const AXAttributeValue &value);
+    void setFrame(const AXUIElement &element, const QRectF &frame);
+    // Gives the element text: "AXValue", a selection and, with a frame, a layout.
+    void setText(const AXUIElement &element, const QString &text);
+    void setActions(const AXUIElement &element, const QStringList &actions);
+    void setScrollOffset(const AXUIElement &element, double offset);
+    // Shapes that real hosts get wrong: another parent (a loop is allowed) and an extra child entry.
+    void setParent(const AXUIElement &element, const std::optional<AXUIElement> &parent);
+    void appendChild(const AXUIElement &parent, const AXUIElement &child);
+    // The size of one character cell of laid-out text (8 x 16 unless set).
+    void setCellSize(QSizeF size);
+    // Gives an element a name that fixtures and tests find it by.
+    void nameElement(const AXUIElement &element, const QString &name);
+    std::optional<AXUIElement> element(const QString &name) const;
+
+    // --- Host behaviour: each change posts what a real host posts -----------------------
+    void changeValue(const AXUIElement &element, const QString &text);                    // "AXValueChanged"
+    void selectText(const AXUIElement &element, CFRange range);                           // "AXSelectedTextChanged"
+    void selectTextMarkers(const AXUIElement &webArea, int64_t startIndex, int64_t endIndex);  // "AXSelectedTextChanged"
+    void focusElement(const AXUIElement &element);                                        // "AXFocusedUIElementChanged"
+    void moveWindow(const AXUIElement &window, QPointF origin);                           // "AXWindowMoved"
+    void resizeWindow(const AXUIElement &window, QSizeF size);                            // "AXWindowResized"
+    void miniaturizeWindow(const AXUIElement &window);                                    // "AXWindowMiniaturized"
+    // Posts any notification about the element to the observers of its application.
+    void postNotification(const AXUIElement &element, const QString &notification);
+
+    // --- Test controls ------------------------------------------------------------------
+    void setTrusted(bool trusted);
+    // Requests for this attribute, parameterised attribute, action or notification of the
+    // element answer `error`: only those with that parameter when one is given, and only after
+    // `spared` of them went through (a host that fails now and then). AXError::success removes
+    // the injection.
+    void injectError(const AXUIElement &element, const QString &name, AXError error,
+                     const std::optional<AXAttributeValue> &parameter = std::nullopt, int spared = 0);
+    // Requests made since the last reset: all of them, or those for one element and name
+    // (getPid and getWindow count under "getPid" and "getWindow").
+    int requestCount() const;
+    int requestCount(const AXUIElement &element, const QString &name) const;
+    void resetRequestCounts();
+
+    // --- AXBackend ----------------------------------------------------------------------
+    AXUIElement createSystemWide() override;
+    AXUIElement createApplication(pid_t pid) override;
+    AXResult<AXAttributeValue> copyAttributeValue(const AXUIElement &element, const QString &attribute) override;
+    AXResult<std::vector<AXAttributeValue>> copyMultipleAttributeValues(const AXUIElement &element,
+                                                                       const QStringList &attributes) override;
+    AXResult<AXAttributeValue> copyParameterizedAttributeValue(const AXUIElement &element, const QString &attribute,
+                                                               const AXAttributeValue &parameter) override;
+    AXError setAttributeValue(const AXUIElement &element, const QString &attribute,
+                              const AXAttributeValue &value) override;
+    AXError performAction(const AXUIElement &element, const QString &action) override;
+    AXResult<QStringList> copyAttributeNames(const AXUIElement &element) override;
+    AXResult<QStringList> copyParameterizedAttributeNames(const AXUIElement &element) override;
+    AXResult<pid_t> getPid(const AXUIElement &element) override;
+    AXResult<uint32_t> getWindow(const AXUIElement &element) override;
+    bool isProcessTrusted() override;
+    AXTextMarkerRange createTextMarkerRange(const AXTextMarker &start, const AXTextMarker &end) override;
+    std::optional<AXTextMarker> copyStartMarker(const AXTextMarkerRange &range) override;
+    std::optional<AXTextMarker> copyEndMarker(const AXTextMarkerRange &range) override;
+    AXResult<AXObserverRef> createObserver(pid_t pid, AXObserverCallback callback) override;
+
+    // For SimulatedObserver.
+    AXError addObserverNotification(SimulatedObserver &observer, const AXUIElement &element,
+                                    const QString &notification, void *context);
+
+Q_SIGNALS:
+    // The workspace's activation notice; the application may be missing.
+    void applicationActivated(std::optional<RunningApplication> application);
+
+private:
+    SimulatedDesktop();
+
+    // A notification on its way to one observer registration.
+    struct Delivery {
+        std::shared_ptr<SimulatedObserver> observer;
+        AXUIElement element;
+        QString notification;
+        void *context;
+    };
+    using Lock = std::unique_lock<std::recursive_mutex>;
+
+    // Everything below runs with m_mutex held.
+    SimulatedNode *node(const AXUIElement &element);
+    const SimulatedNode *node(const AXUIElement &element) const;
+    SimulatedNode *node(uint64_t id);
+    const SimulatedNode *node(uint64_t id) const;
+    SimulatedNode &requireNode(const AXUIElement &element);
+    AXUIElement handle(const SimulatedNode &node) const;
+    SimulatedApplication *application(pid_t pid);
+    const SimulatedApplication *application(pid_t pid) const;
+    uint64_t newNode(pid_t pid, const std::optional<QString> &role, std::optional<uint64_t> parent);
+    void removeApplication(pid_t pid);
+    void countRequest(const AXUIElement &element, const QString &name);
+    // The checks every element request makes first, trust and a live element; counts one
+    // request. `found` is null for the system-wide element.
+    AXError reach(const AXUIElement &element, const SimulatedNode *&found);
+    // An attribute of a reached element (null: the system-wide one), injected errors first.
+    AXResult<AXAttributeValue> readAttribute(const SimulatedNode *found, const QString &attribute);
+    std::optional<AXError> injected(uint64_t node, const QString &name, const AXAttributeValue *parameter = nullptr);
+    const SimulatedNode *windowOf(const SimulatedNode &node) const;
+    bool isWebArea(const SimulatedNode &node) const;
+    // The text an element shows: its own, or the flattened text of a web area.
+    std::optional<QString> shownText(const SimulatedNode &node) const;
+    std::shared_ptr<const SimulatedTextLayout> layout(const SimulatedNode &node) const;
+    AXResult<AXAttributeValue> systemWideAttribute(const QString &attribute) const;
+    AXResult<AXAttributeValue> computedAttribute(const SimulatedNode &node, const QString &attribute) const;
+    AXResult<AXAttributeValue> parameterizedAttribute(const SimulatedNode &node, const QString &attribute,
+                                                      const AXAttributeValue &parameter) const;
+    AXResult<AXAttributeValue> markerAttribute(const SimulatedNode &node, const QString &attribute,
+                                               const AXAttributeValue &parameter) const;
+    AXError writeAttribute(SimulatedNode &node, const QString &attribute, const AXAttributeValue &value,
+                           std::vector<Delivery> &deliveries);
+    // What a host posts, collected under the lock and sent after it is released.
+    void collectDeliveries(const SimulatedNode &node, const QString &notification, std::vector<Delivery> &deliveries);
+    void send(std::vector<Delivery> deliveries);
+    void setFocus(SimulatedNode &target, std::vector<Delivery> &deliveries);
+
+    mutable std::recursive_mutex m_mutex;
+    uint64_t m_systemWide;
+    std::unordered_map<uint64_t, SimulatedNode> m_nodes;
+    std::map<pid_t, SimulatedApplication> m_applications;
+    QHash<QString, uint64_t> m_names;
+    std::optional<pid_t> m_frontmost;
+    bool m_trusted = true;
+    QSizeF m_cellSize{8, 16};
+    struct Injection {
+        std::optional<AXAttributeValue> parameter;
+        AXError error;
+        int spared;
+    };
+    QHash<QPair<uint64_t, QString>, std::vector<Injection>> m_injectedErrors;
+    QHash<QPair<uint64_t, QString>, int> m_requestCounts;
+    int m_requestTotal = 0;
+    std::vector<std::weak_ptr<SimulatedObserver>> m_observers;
+};

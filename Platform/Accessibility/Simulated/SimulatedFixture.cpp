@@ -1,0 +1,297 @@
+#include "Platform/Accessibility/Simulated/SimulatedFixture.h"
+
+#include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
+#include "Platform/Json/DecodingError.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSet>
+
+#include <nlohmann/json.hpp>
+
+#include <limits>
+#include <vector>
+
+namespace {
+using Json = nlohmann::json;
+using Kind = DecodingError::Kind;
+
+// A JSON value and where it sits in the document, for reads that name the place they fail.
+class Place {
+public:
+    Place(const Json &value, QStringList path) : m_value(value), m_path(std::move(path)) {}
+
+    [[noreturn]] void fail(Kind kind, const QString &why) const { throw DecodingError(kind, m_path, why); }
+
+    const Json &json() const { return m_value; }
+
+    // The object's keys must all be known.
+    const Place &object(const QStringList &known) const {
+        if (!m_value.is_object())
+            fail(Kind::TypeMismatch, QStringLiteral("expected an object"));
+        for (const auto &entry : m_value.items()) {
+            const QString key = QString::fromStdString(entry.key());
+            if (!known.contains(key))
+                Place(entry.value(), m_path + QStringList{key}).fail(Kind::DataCorrupted, QStringLiteral("unknown key"));
+        }
+        return *this;
+    }
+    // An object of any keys, each with its place.
+    std::vector<std::pair<QString, Place>> entries() const {
+        if (!m_value.is_object())
+            fail(Kind::TypeMismatch, QStringLiteral("expected an object"));
+        std::vector<std::pair<QString, Place>> result;
+        for (const auto &entry : m_value.items()) {
+            const QString key = QString::fromStdString(entry.key());
+            result.emplace_back(key, Place(entry.value(), m_path + QStringList{key}));
+        }
+        return result;
+    }
+    bool has(const char *key) const { return m_value.contains(key); }
+    Place operator[](const char *key) const {
+        if (!m_value.contains(key))
+            fail(Kind::KeyNotFound, QStringLiteral("missing key \"%1\"").arg(QString::fromLatin1(key)));
+        return Place(m_value.at(key), m_path + QStringList{QString::fromLatin1(key)});
+    }
+    std::vector<Place> array() const {
+        if (!m_value.is_array())
+            fail(Kind::TypeMismatch, QStringLiteral("expected an array"));
+        std::vector<Place> items;
+        for (std::size_t index = 0; index < m_value.size(); ++index)
+            items.emplace_back(m_value[index], m_path + QStringList{QString::number(index)});
+        return items;
+    }
+    QString string() const {
+        if (!m_value.is_string())
+            fail(Kind::TypeMismatch, QStringLiteral("expected a string"));
+        return QString::fromStdString(m_value.get<std::string>());
+    }
+    bool boolean() const {
+        if (!m_value.is_boolean())
+            fail(Kind::TypeMismatch, QStringLiteral("expected true or false"));
+        return m_value.get<bool>();
+    }
+    int64_t integer(int64_t lowest = std::numeric_limits<int64_t>::min(),
+                    int64_t highest = std::numeric_limits<int64_t>::max()) const {
+        if (!m_value.is_number_integer() || (m_value.is_number_unsigned() && m_value.get<uint64_t>() > uint64_t(highest)))
+            fail(Kind::TypeMismatch, QStringLiteral("expected an integer"));
+        const int64_t number = m_value.get<int64_t>();
+        if (number < lowest || number > highest)
+            fail(Kind::DataCorrupted, QStringLiteral("expected an integer from %1 to %2").arg(lowest).arg(highest));
+        return number;
+    }
+    double number() const {
+        if (!m_value.is_number())
+            fail(Kind::TypeMismatch, QStringLiteral("expected a number"));
+        return m_value.get<double>();
+    }
+    std::vector<double> numbers(std::size_t count) const {
+        const std::vector<Place> items = array();
+        if (items.size() != count)
+            fail(Kind::DataCorrupted, QStringLiteral("expected %1 numbers").arg(count));
+        std::vector<double> result;
+        for (const Place &item : items)
+            result.push_back(item.number());
+        return result;
+    }
+private:
+    const Json &m_value;
+    QStringList m_path;
+};
+
+QRectF rect(const Place &place) {
+    const std::vector<double> v = place.numbers(4);
+    return QRectF(v[0], v[1], v[2], v[3]);
+}
+
+// Attribute values wait until every element exists, so they may name any of them.
+struct PendingAttribute {
+    AXUIElement element;
+    QString name;
+    Place value;
+};
+
+class FixtureLoader {
+public:
+    explicit FixtureLoader(SimulatedDesktop &desktop) : m_desktop(desktop) {}
+
+    void load(const Place &root) {
+        root.object({"cellSize", "trusted", "frontmost", "applications"});
+        if (root.has("cellSize")) {
+            const std::vector<double> cell = root["cellSize"].numbers(2);
+            m_desktop.setCellSize(QSizeF(cell[0], cell[1]));
+        }
+        if (root.has("trusted"))
+            m_desktop.setTrusted(root["trusted"].boolean());
+        QSet<pid_t> pids;
+        for (const Place &application : root["applications"].array())
+            pids.insert(loadApplication(application));
+        for (const PendingAttribute &pending : m_attributes)
+            m_desktop.setAttribute(pending.element, pending.name, attributeValue(pending.value));
+        if (root.has("frontmost")) {
+            const Place frontmost = root["frontmost"];
+            const auto pid = pid_t(frontmost.integer(1, std::numeric_limits<pid_t>::max()));
+            if (!pids.contains(pid))
+                frontmost.fail(Kind::DataCorrupted, QStringLiteral("no application has pid %1").arg(pid));
+            m_desktop.activate(pid);
+        }
+    }
+
+private:
+    pid_t loadApplication(const Place &place) {
+        place.object({"pid", "bundleIdentifier", "name", "finishedLaunching", "hidden", "focused", "windows"});
+        SimulatedDesktop::ApplicationFacts facts;
+        facts.pid = pid_t(place["pid"].integer(1, std::numeric_limits<pid_t>::max()));
+        if (m_desktop.runningApplication(facts.pid))
+            place["pid"].fail(Kind::DataCorrupted, QStringLiteral("pid %1 is used twice").arg(facts.pid));
+        if (place.has("bundleIdentifier"))
+            facts.bundleIdentifier = place["bundleIdentifier"].string();
+        if (place.has("name"))
+            facts.name = place["name"].string();
+        if (place.has("finishedLaunching"))
+            facts.finishedLaunching = place["finishedLaunching"].boolean();
+        if (place.has("hidden"))
+            facts.hidden = place["hidden"].boolean();
+        const AXUIElement application = m_desktop.launchApplication(facts);
+        if (place.has("windows")) {
+            for (const Place &window : place["windows"].array()) {
+                window.object(elementKeys() + QStringList{"number"});
+                if (window.has("role"))
+                    window["role"].fail(Kind::DataCorrupted, QStringLiteral("a window's role is AXWindow"));
+                const auto number = uint32_t(window["number"].integer(0, std::numeric_limits<uint32_t>::max()));
+                const QRectF frame = window.has("frame") ? rect(window["frame"]) : QRectF();
+                loadElement(window, m_desktop.addWindow(application, number, frame));
+            }
+        }
+        if (place.has("focused")) {
+            const Place focused = place["focused"];
+            const auto element = m_desktop.element(focused.string());
+            if (!element || m_desktop.getPid(*element).value != facts.pid)
+                focused.fail(Kind::DataCorrupted, QStringLiteral("no element of this application has that id"));
+            m_desktop.focusElement(*element);
+        }
+        return facts.pid;
+    }
+
+    static QStringList elementKeys() {
+        return {"role", "id", "frame", "text", "selection", "markerSelection", "scrollOffset",
+                "actions", "attributes", "children"};
+    }
+
+    void loadChild(const Place &place, const AXUIElement &parent) {
+        place.object(elementKeys());
+        const QString role = place.has("role") ? place["role"].string() : QString();
+        if (place.has("role") && role.isEmpty())
+            place["role"].fail(Kind::DataCorrupted, QStringLiteral("leave the role out for an element without one"));
+        loadElement(place, m_desktop.addElement(parent, role));
+    }
+
+    void loadElement(const Place &place, const AXUIElement &element) {
+        if (place.has("id")) {
+            const QString id = place["id"].string();
+            if (m_desktop.element(id))
+                place["id"].fail(Kind::DataCorrupted, QStringLiteral("id \"%1\" is used twice").arg(id));
+            m_desktop.nameElement(element, id);
+        }
+        if (place.has("frame"))
+            m_desktop.setFrame(element, rect(place["frame"]));
+        if (place.has("text"))
+            m_desktop.setText(element, place["text"].string());
+        if (place.has("selection")) {
+            const std::vector<Place> range = place["selection"].array();
+            if (range.size() != 2)
+                place["selection"].fail(Kind::DataCorrupted, QStringLiteral("expected [location, length]"));
+            m_desktop.selectText(element, CFRange{range[0].integer(), range[1].integer()});
+        }
+        if (place.has("markerSelection")) {
+            const std::vector<Place> ends = place["markerSelection"].array();
+            if (ends.size() != 2)
+                place["markerSelection"].fail(Kind::DataCorrupted, QStringLiteral("expected [start, end]"));
+            m_desktop.selectTextMarkers(element, ends[0].integer(), ends[1].integer());
+        }
+        if (place.has("scrollOffset"))
+            m_desktop.setScrollOffset(element, place["scrollOffset"].number());
+        if (place.has("actions")) {
+            QStringList actions;
+            for (const Place &action : place["actions"].array())
+                actions.append(action.string());
+            m_desktop.setActions(element, actions);
+        }
+        if (place.has("attributes"))
+            for (const auto &[name, value] : place["attributes"].entries())
+                m_attributes.push_back({element, name, value});
+        if (place.has("children"))
+            for (const Place &child : place["children"].array())
+                loadChild(child, element);
+    }
+
+    AXAttributeValue attributeValue(const Place &place) const {
+        const Json &json = place.json();
+        if (json.is_null())
+            return {};
+        if (json.is_string())
+            return place.string();
+        if (json.is_boolean())
+            return place.boolean();
+        if (json.is_number_integer())
+            return place.integer();
+        if (json.is_number())
+            return place.number();
+        if (json.is_array()) {
+            AXAttributeValue::List list;
+            for (const Place &item : place.array())
+                list.push_back(attributeValue(item));
+            return list;
+        }
+        if (json.size() != 1)
+            place.fail(Kind::DataCorrupted, QStringLiteral("a typed value has exactly one key"));
+        place.object({"url", "point", "size", "rect", "range", "element", "attributedString", "data"});
+        if (place.has("url"))
+            return QUrl(place["url"].string());
+        if (place.has("point")) {
+            const std::vector<double> v = place["point"].numbers(2);
+            return AXValue(QPointF(v[0], v[1]));
+        }
+        if (place.has("size")) {
+            const std::vector<double> v = place["size"].numbers(2);
+            return AXValue(QSizeF(v[0], v[1]));
+        }
+        if (place.has("rect"))
+            return AXValue(rect(place["rect"]));
+        if (place.has("range")) {
+            const std::vector<Place> range = place["range"].array();
+            if (range.size() != 2)
+                place["range"].fail(Kind::DataCorrupted, QStringLiteral("expected [location, length]"));
+            return AXValue(CFRange{range[0].integer(), range[1].integer()});
+        }
+        if (place.has("element")) {
+            const auto element = m_desktop.element(place["element"].string());
+            if (!element)
+                place["element"].fail(Kind::DataCorrupted, QStringLiteral("no element has that id"));
+            return *element;
+        }
+        if (place.has("attributedString"))
+            return AXAttributedString{place["attributedString"].string()};
+        return QByteArray::fromBase64(place["data"].string().toLatin1());
+    }
+
+    SimulatedDesktop &m_desktop;
+    std::vector<PendingAttribute> m_attributes;
+};
+}  // namespace
+
+void loadSimulatedFixture(const QString &path, SimulatedDesktop &desktop) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw SimulatedFixtureError(QStringLiteral("%1: cannot read: %2").arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    const Json document = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    try {
+        if (document.is_discarded())
+            throw DecodingError(Kind::DataCorrupted, {}, QStringLiteral("not valid JSON"));
+        FixtureLoader(desktop).load(Place(document, {}));
+        desktop.resetRequestCounts();
+    } catch (const DecodingError &error) {
+        throw SimulatedFixtureError(path + QStringLiteral(": ") + error.description());
+    }
+}

@@ -1,0 +1,38 @@
+#include "Platform/Accessibility/Simulated/SimulatedTextMarkers.h"
+
+#include <QDataStream>
+#include <QIODevice>
+
+AXTextMarker encodeSimulatedMarker(SimulatedMarkerPosition position) {
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << quint64(position.webArea) << qint64(position.index);
+    return AXTextMarker(bytes);
+}
+
+std::optional<SimulatedMarkerPosition> decodeSimulatedMarker(const AXTextMarker &marker) {
+    QDataStream stream(marker.bytes());
+    quint64 webArea = 0;
+    qint64 index = 0;
+    stream >> webArea >> index;
+    if (stream.status() != QDataStream::Ok || !stream.atEnd())
+        return std::nullopt;
+    return SimulatedMarkerPosition{webArea, index};
+}
+
+AXTextMarkerRange encodeSimulatedMarkerRange(const AXTextMarker &start, const AXTextMarker &end) {
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << start.bytes() << end.bytes();
+    return AXTextMarkerRange(bytes);
+}
+
+std::optional<std::pair<AXTextMarker, AXTextMarker>> decodeSimulatedMarkerRange(const AXTextMarkerRange &range) {
+    QDataStream stream(range.bytes());
+    QByteArray start;
+    QByteArray end;
+    stream >> start >> end;
+    if (stream.status() != QDataStream::Ok || !stream.atEnd())
+        return std::nullopt;
+    return std::pair{AXTextMarker(start), AXTextMarker(end)};
+}

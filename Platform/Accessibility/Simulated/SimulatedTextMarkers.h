@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Platform/Accessibility/AXTextMarker.h"
+
+#include <cstdint>
+#include <optional>
+
+// How the simulated desktop packs its text markers: the web area they belong to and a
+// character index in its flattened text.
+struct SimulatedMarkerPosition {
+    uint64_t webArea = 0;
+    int64_t index = 0;
+};
+
+AXTextMarker encodeSimulatedMarker(SimulatedMarkerPosition position);
+std::optional<SimulatedMarkerPosition> decodeSimulatedMarker(const AXTextMarker &marker);
+
+AXTextMarkerRange encodeSimulatedMarkerRange(const AXTextMarker &start, const AXTextMarker &end);
+// The start and end marker, or nothing for bytes this desktop did not pack.
+std::optional<std::pair<AXTextMarker, AXTextMarker>> decodeSimulatedMarkerRange(const AXTextMarkerRange &range);

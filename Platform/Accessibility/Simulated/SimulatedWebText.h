@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Platform/Accessibility/CFRange.h"
+
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+struct SimulatedNode;
+
+// The text of a web area as its markers count it: the static texts below it in pre-order,
+// one after another, and where each descendant's text lies in it.
+struct SimulatedWebText {
+    QString text;
+    QHash<uint64_t, CFRange> spans;
+};
+
+SimulatedWebText flattenWebArea(const SimulatedNode &webArea,
+                                const std::function<const SimulatedNode *(uint64_t)> &lookup);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// What a later start of the program asks of the instance that already runs. Sent over the
+// single-instance socket as a 4-byte big-endian length followed by a JSON object whose
+// "kind" names the request; other kinds (forwarded URLs, files) add their own fields.
+struct InstanceMessage {
+    enum class Kind { reopen };
+
+    Kind kind = Kind::reopen;
+
+    // Larger frames are refused unread.
+    static constexpr quint32 maximumBodySize = 64 * 1024;
+
+    // The whole frame: length prefix and body.
+    QByteArray encoded() const;
+    // Reads a body (without its length prefix). Nothing, with the reason in `error`, for a
+    // body that is not a JSON object or names a kind this program does not know.
+    static std::optional<InstanceMessage> decode(const QByteArray &body, QString *error = nullptr);
+
+    friend bool operator==(const InstanceMessage &, const InstanceMessage &) = default;
+};

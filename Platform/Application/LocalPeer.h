@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <optional>
+
+#include <sys/types.h>
+
+// The effective user id of the process at the other end of a connected local socket, as the
+// kernel recorded it when the peer connected; nothing when it cannot be read.
+std::optional<uid_t> localPeerUid(qintptr socketDescriptor);

@@ -1,0 +1,139 @@
+#include "Platform/Application/SingleInstance.h"
+
+#include "Platform/Application/LocalPeer.h"
+#include "Platform/Logging/Logger.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+#include <QtEndian>
+
+namespace {
+const Logger &logger() {
+    static const Logger instance(QStringLiteral("Platform"), QStringLiteral("SingleInstance"));
+    return instance;
+}
+
+// The primary's answer once it took a message.
+const QByteArray acknowledgement = QByteArrayLiteral("ok");
+constexpr qint64 lengthSize = sizeof(quint32);
+
+void drop(QLocalSocket *socket) {
+    socket->abort();
+    socket->deleteLater();
+}
+}  // namespace
+
+SingleInstance::SingleInstance(Options options, QObject *parent) : QObject(parent), m_options(std::move(options)) {
+    if (m_options.folder.isEmpty())
+        m_options.folder = runtimeFolder();
+}
+
+SingleInstance::~SingleInstance() = default;
+
+QString SingleInstance::runtimeFolder() {
+    // Qt checks that the folder belongs to the user and is 0700, creating a private one when
+    // $XDG_RUNTIME_DIR is unset; it answers nothing when no such folder can be had.
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+}
+
+QString SingleInstance::path(const QString &suffix) const {
+    return QDir(m_options.folder).filePath(m_options.name + suffix);
+}
+
+SingleInstance::Role SingleInstance::start() {
+    if (m_options.folder.isEmpty()) {
+        logger().error("%{public}s > no private runtime folder", "start()");
+        return Role::failed;
+    }
+    m_lock = std::make_unique<QLockFile>(path(QStringLiteral(".lock")));
+    // A lock is stale only when the process that took it is gone.
+    m_lock->setStaleLockTime(0);
+    if (!m_lock->tryLock(0)) {
+        if (m_lock->error() == QLockFile::LockFailedError)
+            return Role::secondary;
+        logger().error("%{public}s > cannot use the lock file in %{public}s", "start()", m_options.folder);
+        return Role::failed;
+    }
+    const QString socketPath = path(QStringLiteral(".socket"));
+    // A socket file that remains belongs to a primary that died without closing it.
+    QLocalServer::removeServer(socketPath);
+    m_server = std::make_unique<QLocalServer>();
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(m_server.get(), &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
+    if (!m_server->listen(socketPath))
+        logger().error("%{public}s > cannot listen at %{public}s: %{public}s", "start()", socketPath,
+                       m_server->errorString());
+    return Role::primary;
+}
+
+bool SingleInstance::send(const InstanceMessage &message) {
+    const QString socketPath = path(QStringLiteral(".socket"));
+    const QDeadlineTimer deadline(m_options.timeoutMs);
+    QLocalSocket socket;
+    // The primary may hold the lock and not listen yet.
+    socket.connectToServer(socketPath);
+    while (!socket.waitForConnected(int(deadline.remainingTime()))) {
+        if (deadline.hasExpired()) {
+            logger().error("%{public}s > no running instance answers at %{public}s", "send(_:)", socketPath);
+            return false;
+        }
+        QThread::msleep(50);
+        socket.connectToServer(socketPath);
+    }
+    socket.write(message.encoded());
+    while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(int(deadline.remainingTime()))) {
+    }
+    while (socket.bytesAvailable() < acknowledgement.size() && socket.waitForReadyRead(int(deadline.remainingTime()))) {
+    }
+    if (socket.read(acknowledgement.size()) != acknowledgement) {
+        logger().error("%{public}s > the running instance did not take the message", "send(_:)");
+        return false;
+    }
+    return true;
+}
+
+void SingleInstance::acceptConnections() {
+    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        if (localPeerUid(socket->socketDescriptor()) != m_options.acceptedUid) {
+            logger().error("%{public}s > refused a peer of another user", "acceptConnections()");
+            drop(socket);
+            continue;
+        }
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
+        // A peer that never finishes its message does not hold the connection.
+        QTimer::singleShot(m_options.timeoutMs, socket, [socket] { drop(socket); });
+        read(socket);
+    }
+}
+
+void SingleInstance::read(QLocalSocket *socket) {
+    if (socket->bytesAvailable() < lengthSize)
+        return;
+    const quint32 length = qFromBigEndian<quint32>(socket->peek(lengthSize).constData());
+    if (length > InstanceMessage::maximumBodySize) {
+        logger().error("%{public}s > refused a message of %u bytes", "read(_:)", length);
+        drop(socket);
+        return;
+    }
+    if (socket->bytesAvailable() < lengthSize + length)
+        return;
+    socket->skip(lengthSize);
+    QString error;
+    const std::optional<InstanceMessage> message = InstanceMessage::decode(socket->read(length), &error);
+    if (!message) {
+        logger().error("%{public}s > dropped a message: %{public}s", "read(_:)", error);
+        drop(socket);
+        return;
+    }
+    socket->write(acknowledgement);
+    socket->flush();
+    socket->disconnectFromServer();
+    Q_EMIT messageReceived(*message);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// What a workspace source knows about a process when it names the application.
+struct ApplicationIdentityFacts {
+    // The identifier the source declares outright (the simulated desktop declares one per application).
+    std::optional<QString> declaredIdentifier;
+};
+
+// The identifier under which the system knows the application (its bundle identifier),
+// or nothing when the facts name none.
+std::optional<QString> applicationIdentity(const ApplicationIdentityFacts &facts);

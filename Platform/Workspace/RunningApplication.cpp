@@ -1,0 +1,16 @@
+#include "Platform/Workspace/RunningApplication.h"
+
+#include "Platform/Workspace/RunningApplicationState.h"
+
+#include <QtGlobal>
+
+RunningApplication::RunningApplication(std::shared_ptr<const RunningApplicationState> state)
+    : m_state(std::move(state)) {
+    Q_ASSERT(m_state);
+}
+
+pid_t RunningApplication::processIdentifier() const { return m_state->pid; }
+const std::optional<QString> &RunningApplication::bundleIdentifier() const { return m_state->bundleIdentifier; }
+const std::optional<QString> &RunningApplication::localizedName() const { return m_state->localizedName; }
+bool RunningApplication::isFinishedLaunching() const { return m_state->finishedLaunching; }
+bool RunningApplication::isHidden() const { return m_state->hidden; }

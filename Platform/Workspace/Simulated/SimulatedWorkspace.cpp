@@ -1,0 +1,11 @@
+#include "Platform/Workspace/Simulated/SimulatedWorkspace.h"
+
+#include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
+
+SimulatedWorkspace::SimulatedWorkspace(std::shared_ptr<SimulatedDesktop> desktop) : m_desktop(std::move(desktop)) {
+    connect(m_desktop.get(), &SimulatedDesktop::applicationActivated, this, &Workspace::didActivateApplication);
+}
+
+std::optional<RunningApplication> SimulatedWorkspace::frontmostApplication() const {
+    return m_desktop->frontmostApplication();
+}

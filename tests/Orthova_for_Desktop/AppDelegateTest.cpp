@@ -1,0 +1,319 @@
+#include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
+#include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
+#include "Orthova_for_Desktop/Services/AccountController.h"
+#include "Orthova_for_Desktop/Services/EditorController.h"
+#include "Orthova_for_Desktop/Services/InstallationController.h"
+#include "Orthova_for_Desktop/Services/LaunchWindowController.h"
+#include "Orthova_for_Desktop/Services/MenuBarExtraController.h"
+#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Utilities/Bundle.h"
+#include "Platform/Application/InstanceMessage.h"
+#include "Platform/Logging/Logger.h"
+#include "Platform/Tasks/Sleep.h"
+#include "support/RunTask.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <stdexcept>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing::Eq;
+using testing::IsEmpty;
+using testing::Optional;
+using testing::Property;
+using testing::StrictMock;
+
+// The preferences live in a folder of this test run.
+class IsolatedSettings : public testing::Environment {
+public:
+    void SetUp() override { qputenv("XDG_CONFIG_HOME", m_folder.path().toUtf8()); }
+
+private:
+    QTemporaryDir m_folder;
+};
+const testing::Environment *const isolatedSettings = testing::AddGlobalTestEnvironment(new IsolatedSettings);
+
+// One list of what happened, in order: the delegate's log lines and the calls into the fakes.
+class Journal : public LogSink {
+public:
+    void write(const LogRecord &record) override {
+        if (record.category == QLatin1String("AppDelegate"))
+            add(record.revealedMessage);
+    }
+    void add(const QString &entry) {
+        std::lock_guard lock(m_mutex);
+        m_entries.append(entry);
+    }
+    QStringList entries() const {
+        std::lock_guard lock(m_mutex);
+        return m_entries;
+    }
+    bool contains(const QString &entry) const { return entries().contains(entry); }
+
+private:
+    mutable std::mutex m_mutex;
+    QStringList m_entries;
+};
+
+QCoro::Task<void> noteAsync(std::shared_ptr<Journal> journal, QString entry) {
+    journal->add(entry);
+    co_return;
+}
+
+QCoro::Task<void> failAfterNoting(std::shared_ptr<Journal> journal, QString entry) {
+    journal->add(entry);
+    throw std::runtime_error("disk full");
+    co_return;
+}
+
+QCoro::Task<AccountCheckResult> checkAfterAWait(std::shared_ptr<Journal> journal) {
+    journal->add("checkAccountStatus() started");
+    co_await sleepFor(10ms);
+    journal->add("checkAccountStatus() finished");
+    co_return AccountCheckResult::free;
+}
+
+class FakeTracker : public Tracker {
+public:
+    MOCK_METHOD(void, configureAmplitude, (), (override));
+    MOCK_METHOD(void, configureSentry, (), (override));
+    MOCK_METHOD(void, trackAmplitudeEvent,
+                (TrackerEvent, std::optional<TrackerContext>, bool, EventType, std::optional<QString>, QVariant,
+                 QVariantMap),
+                (override));
+    MOCK_METHOD(QCoro::Task<void>, sync, (std::chrono::duration<double>), (override));
+    MOCK_METHOD(QCoro::Task<void>, refreshBrowserExtensionState, (), (override));
+};
+
+class FakeInstallationController : public InstallationController {
+public:
+    MOCK_METHOD(void, identifyUserIfInstallingFromDiskImage, (), (override));
+    MOCK_METHOD(QCoro::Task<void>, installIfNeeded, (), (override));
+};
+
+class FakeAccountController : public AccountController {
+public:
+    MOCK_METHOD(QCoro::Task<AccountCheckResult>, checkAccountStatus, (), (override));
+    MOCK_METHOD(QCoro::Task<bool>, handleLoginTokenDeepLink, (QUrl), (override));
+};
+
+class FakeEditorController : public EditorController {
+public:
+    MOCK_METHOD(QWidget *, editorWindow, (), (const, override));
+    MOCK_METHOD(EditorViewController &, editorViewController, (), (override));
+    MOCK_METHOD(void, openEditor, (std::optional<QString>, bool, std::optional<QString>), (override));
+    MOCK_METHOD(void, handleOpenFileURL, (const QUrl &), (override));
+    MOCK_METHOD(QCoro::Task<void>, openWithClipboardContent, (), (override));
+    MOCK_METHOD(QCoro::Task<void>, openFileWithPanel, (), (override));
+};
+
+class FakeLaunchWindowController : public LaunchWindowController {
+public:
+    MOCK_METHOD(void, showLaunchWindow, (bool, const QString &), (override));
+};
+
+class FakePopover : public MenuBarExtraController::Popover {
+public:
+    MOCK_METHOD(bool, isShown, (), (const, override));
+    MOCK_METHOD(void, close, (), (override));
+};
+
+class FakeMenuBarExtraController : public MenuBarExtraController {
+public:
+    MOCK_METHOD(void, setup, (), (override));
+    Popover &popover() override { return fakePopover; }
+
+    StrictMock<FakePopover> fakePopover;
+};
+
+// Notes when the start-up sequence runs.
+class JournalingAppDelegate : public AppDelegate {
+public:
+    explicit JournalingAppDelegate(std::shared_ptr<Journal> journal) : m_journal(std::move(journal)) {}
+    QCoro::Task<void> setupAfterInstallation() override { return noteAsync(m_journal, "setupAfterInstallation()"); }
+
+private:
+    std::shared_ptr<Journal> m_journal;
+};
+
+// Every shared object the delegate reaches is a strict fake.
+class AppDelegateTest : public testing::Test {
+protected:
+    void SetUp() override { Logging::addSink(journal); }
+    void TearDown() override { Logging::removeSink(journal); }
+
+    QString line(const char *what) const {
+        return QStringLiteral("🚀 Orthova %1 %2").arg(Bundle::main().versionString(), QString::fromUtf8(what));
+    }
+
+    std::shared_ptr<Journal> journal = std::make_shared<Journal>();
+    std::shared_ptr<StrictMock<FakeTracker>> tracker = std::make_shared<StrictMock<FakeTracker>>();
+    std::shared_ptr<StrictMock<FakeInstallationController>> installation =
+        std::make_shared<StrictMock<FakeInstallationController>>();
+    std::shared_ptr<StrictMock<FakeAccountController>> account = std::make_shared<StrictMock<FakeAccountController>>();
+    std::shared_ptr<StrictMock<FakeEditorController>> editor = std::make_shared<StrictMock<FakeEditorController>>();
+    std::shared_ptr<StrictMock<FakeLaunchWindowController>> launchWindow =
+        std::make_shared<StrictMock<FakeLaunchWindowController>>();
+    std::shared_ptr<StrictMock<FakeMenuBarExtraController>> menuBar =
+        std::make_shared<StrictMock<FakeMenuBarExtraController>>();
+
+    ScopedService<Tracker> scopedTracker{Tracker::slot(), tracker};
+    ScopedService<InstallationController::Factory> scopedInstallation{
+        InstallationController::factorySlot(),
+        std::make_shared<InstallationController::Factory>([this] { return installation; })};
+    ScopedService<AccountController> scopedAccount{AccountController::slot(), account};
+    ScopedService<EditorController> scopedEditor{EditorController::slot(), editor};
+    ScopedService<LaunchWindowController> scopedLaunchWindow{LaunchWindowController::slot(), launchWindow};
+    ScopedService<MenuBarExtraController> scopedMenuBar{MenuBarExtraController::slot(), menuBar};
+};
+
+// Launch: init → will finish (configuration, identification, "launched_app") → after the
+// callback, the two tasks; the start-up sequence runs once whether the installation throws.
+class AppDelegateLaunch : public AppDelegateTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(AppDelegateLaunch, RunsInOrderAndReachesTheStartUpSequenceOnce) {
+    const bool installationThrows = GetParam();
+    auto note = [this](const char *entry) { return testing::InvokeWithoutArgs([this, entry] { journal->add(entry); }); };
+    EXPECT_CALL(*tracker, configureAmplitude()).WillOnce(note("configureAmplitude()"));
+    EXPECT_CALL(*tracker, configureSentry()).WillOnce(note("configureSentry()"));
+    EXPECT_CALL(*installation, identifyUserIfInstallingFromDiskImage())
+        .WillOnce(note("identifyUserIfInstallingFromDiskImage()"));
+    EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent::launched_app, Optional(TrackerContext::lifecycle), false,
+                                              Tracker::EventType::user, Eq(std::nullopt),
+                                              Property(&QVariant::isValid, false), IsEmpty()))
+        .WillOnce(note("launched_app"));
+    EXPECT_CALL(*tracker, refreshBrowserExtensionState()).WillOnce([this] {
+        return noteAsync(journal, "refreshBrowserExtensionState()");
+    });
+    EXPECT_CALL(*installation, installIfNeeded()).WillOnce([this, installationThrows] {
+        return installationThrows ? failAfterNoting(journal, "installIfNeeded()")
+                                  : noteAsync(journal, "installIfNeeded()");
+    });
+
+    const auto delegate = std::make_shared<JournalingAppDelegate>(journal);
+    delegate->applicationWillFinishLaunching();
+    journal->add("returned");
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return journal->contains("setupAfterInstallation()"); }));
+    QCoreApplication::processEvents();
+
+    QStringList expected{line("launching"),
+                         line("will finish launching"),
+                         "configureAmplitude()",
+                         "configureSentry()",
+                         "identifyUserIfInstallingFromDiskImage()",
+                         "launched_app",
+                         "returned",
+                         "refreshBrowserExtensionState()",
+                         "installIfNeeded()"};
+    if (installationThrows)
+        expected << "❌ applicationWillFinishLaunching(_:) > Self-copy failed: disk full";
+    expected << "setupAfterInstallation()";
+    EXPECT_EQ(journal->entries(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Installation, AppDelegateLaunch, testing::Bool(),
+                         [](const testing::TestParamInfo<bool> &info) { return info.param ? "Throws" : "Returns"; });
+
+TEST_F(AppDelegateTest, DidFinishLaunchingLogsItsLine) {
+    const auto delegate = std::make_shared<AppDelegate>();
+    delegate->applicationDidFinishLaunching();
+    EXPECT_EQ(journal->entries(), (QStringList{line("launching"), line("did finish launching")}));
+}
+
+struct ReopenCase {
+    const char *name;
+    bool showMenuBarExtrasIcon;
+    bool isLoggedIn;
+    bool opensEditor;
+};
+
+void PrintTo(const ReopenCase &reopenCase, std::ostream *out) { *out << reopenCase.name; }
+
+class AppDelegateReopen : public AppDelegateTest, public testing::WithParamInterface<ReopenCase> {};
+
+TEST_P(AppDelegateReopen, FirstReopenOnlyMarksTheLaunchThenOpensEditorOrWelcomeWindow) {
+    AppGroupDefaults::shared().setShowMenuBarExtrasIcon(GetParam().showMenuBarExtrasIcon);
+    account->isLoggedIn.set(GetParam().isLoggedIn);
+    const auto delegate = std::make_shared<AppDelegate>();
+
+    EXPECT_TRUE(delegate->applicationShouldHandleReopen(false));
+    EXPECT_TRUE(delegate->isUserLaunch);
+    testing::Mock::VerifyAndClearExpectations(editor.get());
+    testing::Mock::VerifyAndClearExpectations(launchWindow.get());
+
+    if (GetParam().opensEditor) {
+        EXPECT_CALL(*editor, openEditor(Eq(std::nullopt), false, Eq(std::nullopt)));
+        EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent::opened_editor, Optional(TrackerContext::lifecycle),
+                                                  false, Tracker::EventType::user, Eq(std::nullopt),
+                                                  Property(&QVariant::isValid, false), IsEmpty()));
+    } else {
+        EXPECT_CALL(*launchWindow, showLaunchWindow(true, QString("dock_icon")));
+    }
+    EXPECT_TRUE(delegate->applicationShouldHandleReopen(true));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AppDelegateReopen,
+                         testing::Values(ReopenCase{"iconShownSignedIn", true, true, true},
+                                         ReopenCase{"iconShownSignedOut", true, false, false},
+                                         ReopenCase{"iconHiddenSignedIn", false, true, false},
+                                         ReopenCase{"iconHiddenSignedOut", false, false, false}),
+                         [](const testing::TestParamInfo<ReopenCase> &info) { return info.param.name; });
+
+TEST_F(AppDelegateTest, BecomingActiveAwaitsTheAccountCheckAfterTheCallback) {
+    EXPECT_CALL(*account, checkAccountStatus()).WillOnce([this] { return checkAfterAWait(journal); });
+    const auto delegate = std::make_shared<AppDelegate>();
+
+    delegate->applicationDidBecomeActive();
+    EXPECT_FALSE(journal->contains("checkAccountStatus() started"));
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return journal->contains("checkAccountStatus() finished"); }));
+}
+
+TEST_F(AppDelegateTest, ResigningCancelsAndClearsTheAlignmentTaskAndClosesThePopover) {
+    const CancellationSource alignment;
+    menuBar->popoverAlignmentTask = alignment;
+    EXPECT_CALL(menuBar->fakePopover, close());
+    const auto delegate = std::make_shared<AppDelegate>();
+
+    delegate->applicationWillResignActive();
+    EXPECT_TRUE(alignment.isCancelled());
+    EXPECT_EQ(menuBar->popoverAlignmentTask, std::nullopt);
+}
+
+TEST_F(AppDelegateTest, ResigningWithoutAlignmentTaskClosesThePopover) {
+    EXPECT_CALL(menuBar->fakePopover, close());
+    std::make_shared<AppDelegate>()->applicationWillResignActive();
+}
+
+// The application type turns state changes and later starts into the delegate's callbacks.
+TEST_F(AppDelegateTest, DesktopAppMapsApplicationStateToActivation) {
+    OrthovaDesktopApp desktopApp;
+    desktopApp.applicationStateChanged(Qt::ApplicationInactive);
+
+    EXPECT_CALL(*account, checkAccountStatus()).WillOnce([this] { return checkAfterAWait(journal); });
+    desktopApp.applicationStateChanged(Qt::ApplicationActive);
+    desktopApp.applicationStateChanged(Qt::ApplicationActive);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return journal->contains("checkAccountStatus() finished"); }));
+
+    EXPECT_CALL(menuBar->fakePopover, close());
+    desktopApp.applicationStateChanged(Qt::ApplicationInactive);
+    desktopApp.applicationStateChanged(Qt::ApplicationHidden);
+}
+
+TEST_F(AppDelegateTest, DesktopAppTakesALaterStartAsReopen) {
+    AppGroupDefaults::shared().setShowMenuBarExtrasIcon(false);
+    OrthovaDesktopApp desktopApp;
+    desktopApp.instanceMessageReceived({InstanceMessage::Kind::reopen});
+
+    EXPECT_CALL(*launchWindow, showLaunchWindow(true, QString("dock_icon")));
+    desktopApp.instanceMessageReceived({InstanceMessage::Kind::reopen});
+}
+
+}  // namespace

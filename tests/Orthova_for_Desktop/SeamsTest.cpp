@@ -1,0 +1,208 @@
+#include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Services/AccountController.h"
+#include "Orthova_for_Desktop/Services/BackgroundBlurView.h"
+#include "Orthova_for_Desktop/Services/EditorController.h"
+#include "Orthova_for_Desktop/Services/EmergencyUpdate.h"
+#include "Orthova_for_Desktop/Services/InstallationController.h"
+#include "Orthova_for_Desktop/Services/KeyboardShortcuts.h"
+#include "Orthova_for_Desktop/Services/LaunchAgentHelper.h"
+#include "Orthova_for_Desktop/Services/LaunchWindowController.h"
+#include "Orthova_for_Desktop/Services/MenuBarExtraController.h"
+#include "Orthova_for_Desktop/Services/NotBuiltYet.h"
+#include "Orthova_for_Desktop/Services/OnboardingController.h"
+#include "Orthova_for_Desktop/Services/ServerType.h"
+#include "Orthova_for_Desktop/Services/SettingsController.h"
+#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Services/UpdateController.h"
+#include "Orthova_for_Desktop/Services/UserAccountStore.h"
+#include "Orthova_for_Desktop/Services/UserEventHandler.h"
+#include "Orthova_for_Desktop/Services/UserEventMonitor.h"
+#include "Orthova_for_Desktop/Settings/AppInfo.h"
+#include "Platform/Logging/Logger.h"
+#include "support/RunTask.h"
+
+#include <QImage>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using TestSupport::runToCompletion;
+
+class CollectingSink : public LogSink {
+public:
+    void write(const LogRecord &record) override {
+        std::lock_guard lock(m_mutex);
+        m_lines.append(record.category + QStringLiteral(": ") + record.revealedMessage);
+    }
+    QStringList lines() const {
+        std::lock_guard lock(m_mutex);
+        return m_lines;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    QStringList m_lines;
+};
+
+class StandIns : public testing::Test {
+protected:
+    void SetUp() override { Logging::addSink(sink); }
+    void TearDown() override { Logging::removeSink(sink); }
+
+    qsizetype linesContaining(const QString &text) const {
+        return std::ranges::count_if(sink->lines(), [&](const QString &line) { return line.contains(text); });
+    }
+
+    std::shared_ptr<CollectingSink> sink = std::make_shared<CollectingSink>();
+};
+
+TEST_F(StandIns, AnswerAsTheirOwnersDoWithoutMachinery) {
+    Tracker &tracker = Tracker::shared();
+    tracker.configureAmplitude();
+    tracker.configureSentry();
+    tracker.trackAmplitudeEvent(TrackerEvent::launched_app, TrackerContext::lifecycle);
+    runToCompletion(tracker.sync(2s));
+    runToCompletion(tracker.refreshBrowserExtensionState());
+
+    AccountController &account = AccountController::shared();
+    EXPECT_FALSE(account.isLoggedIn.value());
+    EXPECT_EQ(runToCompletion(account.checkAccountStatus()), AccountCheckResult::signedOut);
+    EXPECT_FALSE(runToCompletion(account.handleLoginTokenDeepLink(QUrl("orthova://login?user=a&userId=1&token=t"))));
+    EXPECT_EQ(UserAccountStore::shared().username(), std::nullopt);
+    EXPECT_EQ(UserAccountStore::shared().userId(), std::nullopt);
+
+    AXMonitor &monitor = AXMonitor::shared();
+    EXPECT_EQ(monitor.focus.value(), std::nullopt);
+    monitor.triggerFocusChangeNotification();
+    UserEventMonitor::shared().start();
+    UserEventMonitor::shared().stop();
+    UserEventHandler &handler = UserEventHandler::shared();
+    handler.onKeyboardCommand();
+    handler.onEscape();
+    handler.onArrowKeyNavigation();
+    handler.onScrollStart();
+    handler.onScrollEnd();
+    handler.onWindowDragStart();
+    handler.onWindowDragEnd();
+    runToCompletion(handler.onEditorResize());
+
+    EditorController &editor = EditorController::shared();
+    EXPECT_EQ(editor.editorWindow(), nullptr);
+    EXPECT_EQ(editor.editorViewController().webView(), nullptr);
+    editor.openEditor(std::nullopt, false, std::nullopt);
+    editor.handleOpenFileURL(QUrl::fromLocalFile("/tmp/notes.txt"));
+    runToCompletion(editor.openWithClipboardContent());
+    runToCompletion(editor.openFileWithPanel());
+    editor.editorViewController().sendMessage({EditorScriptRequestCommand::SEARCH});
+
+    MenuBarExtraController &menuBar = MenuBarExtraController::shared();
+    menuBar.setup();
+    menuBar.popover().close();
+    EXPECT_FALSE(menuBar.showRatingPrompt.value());
+    runToCompletion(SettingsController::shared().showSettings(SettingsTab::languages));
+    KeyboardShortcuts::shared().onKeyUp(ShortcutName::openInEditorShortcut(), [] {});
+    LaunchWindowController::shared().showLaunchWindow(true, "automatic");
+    OnboardingController::shared().showOnboarding(SetupStep::welcome_1);
+
+    const std::shared_ptr<InstallationController> installation = InstallationController::make();
+    installation->identifyUserIfInstallingFromDiskImage();
+    runToCompletion(installation->installIfNeeded());
+    runToCompletion(EmergencyUpdate::checkForEmergencyUpdate());
+    setupUninstallHelper();
+    EXPECT_FALSE(runToCompletion(UpdateController::shared().checkForUpdatesAndInstallImmediately()));
+    UpdateController::shared().checkIfReadyToInstallAndRestart();
+
+    EXPECT_EQ(linesContaining("EditorViewController: 📝 sendMessage(message:) > no web view"), 1);
+}
+
+TEST_F(StandIns, SayNotBuiltYetOncePerOperation) {
+    NotBuiltYet notBuiltYet(QStringLiteral("SeamsTest"));
+    notBuiltYet("first()");
+    notBuiltYet("first()");
+    notBuiltYet("second(value:)", QStringLiteral("dock_icon"));
+    notBuiltYet("second(value:)", QStringLiteral("automatic"));
+
+    EXPECT_EQ(linesContaining("SeamsTest: ⚠️ first() > not built yet"), 1);
+    EXPECT_EQ(linesContaining("SeamsTest: ⚠️ second(value:) > not built yet > dock_icon"), 1);
+    EXPECT_EQ(linesContaining("SeamsTest: ⚠️ second(value:) > not built yet > automatic"), 0);
+}
+
+class FakeLaunchWindowController : public LaunchWindowController {
+public:
+    MOCK_METHOD(void, showLaunchWindow, (bool activate, const QString &value), (override));
+};
+
+TEST(ServiceSlot, ScopedOverrideIsRestored) {
+    LaunchWindowController *const standIn = &LaunchWindowController::shared();
+    {
+        auto fake = std::make_shared<FakeLaunchWindowController>();
+        ScopedService scoped(LaunchWindowController::slot(), fake);
+        EXPECT_CALL(*fake, showLaunchWindow(true, QString("dock_icon")));
+        EXPECT_EQ(&LaunchWindowController::shared(), fake.get());
+        LaunchWindowController::shared().showLaunchWindow(true, "dock_icon");
+    }
+    EXPECT_EQ(&LaunchWindowController::shared(), standIn);
+}
+
+TEST(ServiceSlot, EveryThreadGetsTheSameFirstInstance) {
+    ServiceSlot<int> slot([] { return std::make_shared<int>(0); });
+    std::vector<std::shared_ptr<int>> seen(8);
+    std::vector<std::thread> threads;
+    for (auto &result : seen)
+        threads.emplace_back([&slot, &result] { result = slot.get(); });
+    for (auto &thread : threads)
+        thread.join();
+    for (const auto &result : seen)
+        EXPECT_EQ(result, seen.front());
+}
+
+TEST(EditorScriptDefaultRequest, EncodesFieldsInOrderAndLeavesAbsentOnesOut) {
+    EXPECT_EQ(nlohmann::ordered_json(EditorScriptDefaultRequest{EditorScriptRequestCommand::SEARCH}).dump(),
+              R"({"command":"SEARCH"})");
+    const EditorScriptDefaultRequest full{EditorScriptRequestCommand::CHECK_TEXT, "a \"b\"<br>c", true, "svc",
+                                          "mac:shortcut"};
+    EXPECT_EQ(nlohmann::ordered_json(full).dump(),
+              R"({"command":"CHECK_TEXT","text":"a \"b\"<br>c","isHTML":true,"service":"svc","trackingEvent":"mac:shortcut"})");
+    EXPECT_EQ(nlohmann::ordered_json(EditorScriptDefaultRequest{.command = EditorScriptRequestCommand::UNDO,
+                                                                .isHTML = false})
+                  .dump(),
+              R"({"command":"UNDO","isHTML":false})");
+}
+
+TEST(ServerType, OnlyTheExactRawValuesParse) {
+    EXPECT_EQ(parseServerType("cloud"), ServerType::cloud);
+    EXPECT_EQ(parseServerType("local"), ServerType::local);
+    EXPECT_EQ(parseServerType("other"), ServerType::other);
+    for (const char *text : {"Cloud", "", "LOCAL", "custom"})
+        EXPECT_EQ(parseServerType(text), std::nullopt) << text;
+}
+
+TEST(AppInfo, IsTheSameApplicationByBundleIdentifier) {
+    const AppInfo mail{"com.apple.mail"};
+    EXPECT_EQ(mail, AppInfo{"com.apple.mail"});
+    EXPECT_NE(mail, AppInfo{"com.apple.Mail"});
+    EXPECT_EQ(qHash(mail), qHash(AppInfo{"com.apple.mail"}));
+    EXPECT_EQ(std::hash<AppInfo>()(mail), std::hash<AppInfo>()(AppInfo{"com.apple.mail"}));
+}
+
+TEST(BackgroundBlurView, PaintsATranslucentFillAndTakesNewSettings) {
+    BackgroundBlurView view(BackgroundBlurView::Material::popover, BackgroundBlurView::BlendingMode::withinWindow);
+    view.resize(20, 20);
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    view.render(&image, {}, {}, QWidget::DrawChildren);
+    const int alpha = qAlpha(image.pixel(10, 10));
+    EXPECT_GT(alpha, 0);
+    EXPECT_LT(alpha, 255);
+
+    view.setEffect(BackgroundBlurView::Material::popover, BackgroundBlurView::BlendingMode::behindWindow);
+    EXPECT_EQ(view.blendingMode(), BackgroundBlurView::BlendingMode::behindWindow);
+}
+
+}  // namespace

@@ -1,0 +1,433 @@
+// The accessibility interface's contract, written against AXBackend and run for every
+// backend, then what the simulated desktop adds for tests.
+#include "Platform/Accessibility/AXBackend.h"
+#include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
+#include "Platform/Accessibility/Simulated/SimulatedFixture.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <unordered_set>
+
+namespace {
+
+SimulatedDesktop::ApplicationFacts host(pid_t pid, const QString &name, const QString &bundleIdentifier = {}) {
+    SimulatedDesktop::ApplicationFacts facts;
+    facts.pid = pid;
+    facts.name = name;
+    if (!bundleIdentifier.isEmpty())
+        facts.bundleIdentifier = bundleIdentifier;
+    return facts;
+}
+
+// What the contract needs of a desktop: one host application with a window holding a text
+// field, and ways to make that host act.
+class ContractDesktop {
+public:
+    virtual ~ContractDesktop() = default;
+    virtual AXBackend &backend() = 0;
+    virtual pid_t hostPid() = 0;
+    virtual AXUIElement textField() = 0;
+    // The host's text changes as if the user typed; callable from any thread.
+    virtual void typeIntoTextField(const QString &text) = 0;
+    virtual void quitHost() = 0;
+    // Withdraws this process's accessibility trust; false when the desktop cannot.
+    virtual bool revokeTrust() = 0;
+};
+
+class SimulatedContractDesktop : public ContractDesktop {
+public:
+    SimulatedContractDesktop() : m_desktop(SimulatedDesktop::create()) {
+        const AXUIElement application = m_desktop->launchApplication(host(4242, QStringLiteral("Host")));
+        const AXUIElement window = m_desktop->addWindow(application, 17, QRectF(0, 0, 400, 300));
+        m_textField = m_desktop->addElement(window, QStringLiteral("AXTextArea"));
+        m_desktop->setText(*m_textField, QStringLiteral("Hello"));
+    }
+    AXBackend &backend() override { return *m_desktop; }
+    pid_t hostPid() override { return 4242; }
+    AXUIElement textField() override { return *m_textField; }
+    void typeIntoTextField(const QString &text) override { m_desktop->changeValue(*m_textField, text); }
+    void quitHost() override { m_desktop->quit(4242); }
+    bool revokeTrust() override {
+        m_desktop->setTrusted(false);
+        return true;
+    }
+
+private:
+    std::shared_ptr<SimulatedDesktop> m_desktop;
+    std::optional<AXUIElement> m_textField;
+};
+
+using DesktopFactory = std::function<std::unique_ptr<ContractDesktop>()>;
+
+struct NamedDesktop {
+    const char *name;
+    DesktopFactory make;
+};
+
+// Records what observer callbacks received; the context pointer of every registration.
+struct Received {
+    struct Call {
+        AXUIElement element;
+        QString notification;
+        QThread *thread;
+    };
+    std::vector<Call> calls;
+};
+
+void record(const AXObserverRef &, const AXUIElement &element, const QString &notification, void *context) {
+    static_cast<Received *>(context)->calls.push_back({element, notification, QThread::currentThread()});
+}
+
+class AXBackendContract : public testing::TestWithParam<NamedDesktop> {
+protected:
+    void SetUp() override { desktop = GetParam().make(); }
+    AXBackend &backend() { return desktop->backend(); }
+    AXObserverRef observer() {
+        AXResult<AXObserverRef> created = backend().createObserver(desktop->hostPid(), record);
+        EXPECT_EQ(created.error, AXError::success);
+        return created.value;
+    }
+
+    std::unique_ptr<ContractDesktop> desktop;
+};
+
+TEST_P(AXBackendContract, HandlesOfOneElementAreEqualAndHashAlike) {
+    const AXUIElement application = backend().createApplication(desktop->hostPid());
+    const AXUIElement again = backend().createApplication(desktop->hostPid());
+    EXPECT_EQ(application, again);
+    EXPECT_EQ(application.hash(), again.hash());
+
+    const auto window = backend().copyAttributeValue(desktop->textField(), QStringLiteral("AXWindow"));
+    const auto windows = backend().copyAttributeValue(application, QStringLiteral("AXWindows"));
+    ASSERT_EQ(window.error, AXError::success);
+    ASSERT_EQ(windows.error, AXError::success);
+    const AXUIElement viaChild = *window.value.get<AXUIElement>();
+    const AXUIElement viaApplication = *windows.value.get<AXAttributeValue::List>()->front().get<AXUIElement>();
+    EXPECT_EQ(viaChild, viaApplication);
+    EXPECT_EQ(viaChild.hash(), viaApplication.hash());
+    EXPECT_FALSE(viaChild == application);
+
+    const std::unordered_set<AXUIElement> set{application, again, viaChild, viaApplication, desktop->textField()};
+    EXPECT_EQ(set.size(), 3u);
+}
+
+TEST_P(AXBackendContract, MultipleAttributesAnswerOneEntryPerNameWithErrorsInPlace) {
+    const auto answer = backend().copyMultipleAttributeValues(
+        desktop->textField(), {QStringLiteral("AXRole"), QStringLiteral("AXNoSuchAttribute"), QStringLiteral("AXValue")});
+    ASSERT_EQ(answer.error, AXError::success);
+    ASSERT_EQ(answer.value.size(), 3u);
+    EXPECT_NE(answer.value[0].get<QString>(), nullptr);
+    const AXErrorEntry *failed = answer.value[1].get<AXErrorEntry>();
+    ASSERT_NE(failed, nullptr);
+    EXPECT_TRUE(failed->error == AXError::attributeUnsupported || failed->error == AXError::noValue);
+    EXPECT_EQ(answer.value[2], AXAttributeValue(QStringLiteral("Hello")));
+}
+
+TEST_P(AXBackendContract, AddingNotificationsAnswersPerName) {
+    const AXObserverRef watching = observer();
+    Received received;
+    EXPECT_EQ(watching->addNotification(desktop->textField(), QStringLiteral("AXValueChanged"), &received),
+              AXError::success);
+    EXPECT_EQ(watching->addNotification(desktop->textField(), QStringLiteral("AXValueChanged"), &received),
+              AXError::notificationAlreadyRegistered);
+    EXPECT_EQ(watching->addNotification(desktop->textField(), QStringLiteral("AXSelectedTextChanged"), &received),
+              AXError::success);
+}
+
+TEST_P(AXBackendContract, NotificationsArriveLaterOnTheCreatingThread) {
+    const AXObserverRef watching = observer();
+    Received received;
+    ASSERT_EQ(watching->addNotification(desktop->textField(), QStringLiteral("AXValueChanged"), &received),
+              AXError::success);
+
+    std::thread typist([this] { desktop->typeIntoTextField(QStringLiteral("Hello world")); });
+    typist.join();
+    EXPECT_TRUE(received.calls.empty()) << "delivered inside the call that caused it";
+
+    QCoreApplication::processEvents();
+    ASSERT_EQ(received.calls.size(), 1u);
+    EXPECT_EQ(received.calls[0].element, desktop->textField());
+    EXPECT_EQ(received.calls[0].notification, QStringLiteral("AXValueChanged"));
+    EXPECT_EQ(received.calls[0].thread, QThread::currentThread());
+}
+
+TEST_P(AXBackendContract, ARegistrationOnTheApplicationCoversItsElements) {
+    const AXObserverRef watching = observer();
+    Received received;
+    const AXUIElement application = backend().createApplication(desktop->hostPid());
+    ASSERT_EQ(watching->addNotification(application, QStringLiteral("AXValueChanged"), &received), AXError::success);
+
+    desktop->typeIntoTextField(QStringLiteral("Hello again"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(received.calls.size(), 1u);
+    EXPECT_EQ(received.calls[0].element, desktop->textField());
+}
+
+TEST_P(AXBackendContract, ReleasingTheObserverStopsDelivery) {
+    AXObserverRef watching = observer();
+    Received received;
+    ASSERT_EQ(watching->addNotification(desktop->textField(), QStringLiteral("AXValueChanged"), &received),
+              AXError::success);
+    desktop->typeIntoTextField(QStringLiteral("queued before the release"));
+    watching.reset();
+    QCoreApplication::processEvents();
+    desktop->typeIntoTextField(QStringLiteral("after the release"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(received.calls.empty());
+}
+
+TEST_P(AXBackendContract, WithoutTrustEveryRequestAnswersAPIDisabled) {
+    if (!desktop->revokeTrust())
+        GTEST_SKIP() << "this desktop cannot withdraw trust";
+    EXPECT_FALSE(backend().isProcessTrusted());
+    EXPECT_EQ(backend().copyAttributeValue(desktop->textField(), QStringLiteral("AXRole")).error,
+              AXError::apiDisabled);
+    EXPECT_EQ(backend().copyMultipleAttributeValues(desktop->textField(), {QStringLiteral("AXRole")}).error,
+              AXError::apiDisabled);
+    EXPECT_EQ(backend().setAttributeValue(desktop->textField(), QStringLiteral("AXFocused"), true),
+              AXError::apiDisabled);
+    EXPECT_EQ(backend().getPid(desktop->textField()).error, AXError::apiDisabled);
+    EXPECT_EQ(backend().createObserver(desktop->hostPid(), record).error, AXError::apiDisabled);
+}
+
+TEST_P(AXBackendContract, AQuitApplicationsElementsAreInvalid) {
+    const AXUIElement application = backend().createApplication(desktop->hostPid());
+    desktop->quitHost();
+    EXPECT_EQ(backend().copyAttributeValue(desktop->textField(), QStringLiteral("AXRole")).error,
+              AXError::invalidUIElement);
+    EXPECT_EQ(backend().copyAttributeValue(application, QStringLiteral("AXRole")).error, AXError::invalidUIElement);
+    EXPECT_EQ(backend().copyMultipleAttributeValues(desktop->textField(), {QStringLiteral("AXRole")}).error,
+              AXError::invalidUIElement);
+    EXPECT_EQ(backend().getPid(desktop->textField()).error, AXError::invalidUIElement);
+    const AXUIElement afterwards = backend().createApplication(desktop->hostPid());
+    EXPECT_EQ(backend().copyAttributeValue(afterwards, QStringLiteral("AXRole")).error, AXError::invalidUIElement);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, AXBackendContract,
+                         testing::Values(NamedDesktop{"Simulated",
+                                                      [] { return std::make_unique<SimulatedContractDesktop>(); }}),
+                         [](const testing::TestParamInfo<NamedDesktop> &info) { return std::string(info.param.name); });
+
+// --- The simulated desktop ---------------------------------------------------------------
+
+class SimulatedDesktopTest : public testing::Test {
+protected:
+    SimulatedDesktopTest() : desktop(SimulatedDesktop::create()) {
+        application = desktop->launchApplication(host(7, QStringLiteral("Editor"), QStringLiteral("org.example.Editor")));
+        window = desktop->addWindow(*application, 31, QRectF(0, 0, 400, 300));
+    }
+
+    // A text area at (100, 50) whose lines hold `columns` characters of 8 x 16 points.
+    AXUIElement textArea(const QString &text, int columns, double height = 160) {
+        const AXUIElement area = desktop->addElement(*window, QStringLiteral("AXTextArea"));
+        desktop->setFrame(area, QRectF(100, 50, columns * 8, height));
+        desktop->setText(area, text);
+        return area;
+    }
+
+    AXAttributeValue read(const AXUIElement &element, const QString &attribute) {
+        auto answer = desktop->copyAttributeValue(element, attribute);
+        EXPECT_EQ(answer.error, AXError::success) << attribute.toStdString();
+        return answer.value;
+    }
+
+    AXResult<AXAttributeValue> ask(const AXUIElement &element, const QString &attribute,
+                                   const AXAttributeValue &parameter) {
+        return desktop->copyParameterizedAttributeValue(element, attribute, parameter);
+    }
+
+    std::shared_ptr<SimulatedDesktop> desktop;
+    std::optional<AXUIElement> application;
+    std::optional<AXUIElement> window;
+};
+
+TEST_F(SimulatedDesktopTest, LinesEndAtLineFeedCarriageReturnLineFeedLineSeparatorAndTheFrameWidth) {
+    // Lines: "ab\n" | "cd\r\n" | "ef\u2028" | "ghij" | "kl" (wrapped at 4 columns).
+    const AXUIElement area = textArea(QStringLiteral("ab\ncd\r\nef") + QChar(0x2028) + QStringLiteral("ghijkl"), 4);
+    const std::vector<std::pair<int64_t, CFRange>> lines = {{0, {0, 3}}, {1, {3, 4}}, {2, {7, 3}}, {3, {10, 4}}, {4, {14, 2}}};
+    for (const auto &[line, range] : lines) {
+        const auto answer = ask(area, QStringLiteral("AXRangeForLine"), line);
+        ASSERT_EQ(answer.error, AXError::success) << line;
+        EXPECT_EQ(answer.value.get<AXValue>()->range(), range) << line;
+    }
+    const std::vector<std::pair<int64_t, int64_t>> lineOfIndex = {{0, 0}, {2, 0}, {3, 1}, {5, 1}, {6, 1}, {9, 2}, {13, 3}, {14, 4}, {16, 4}};
+    for (const auto &[index, line] : lineOfIndex)
+        EXPECT_EQ(ask(area, QStringLiteral("AXLineForIndex"), index).value, AXAttributeValue(line)) << index;
+    EXPECT_EQ(ask(area, QStringLiteral("AXLineForIndex"), int64_t(17)).error, AXError::illegalArgument);
+}
+
+TEST_F(SimulatedDesktopTest, BoundsAreCellsAndTheUnionOverLines) {
+    const AXUIElement area = textArea(QStringLiteral("abcdefgh"), 4);
+    const auto bounds = [&](CFRange range) {
+        const auto answer = ask(area, QStringLiteral("AXBoundsForRange"), AXValue(range));
+        return answer.error == AXError::success ? answer.value.get<AXValue>()->rect() : std::nullopt;
+    };
+    EXPECT_EQ(bounds({1, 2}), QRectF(108, 50, 16, 16));
+    EXPECT_EQ(bounds({2, 4}), QRectF(100, 50, 32, 32));
+    EXPECT_EQ(bounds({8, 0}), QRectF(132, 66, 0, 16));
+    EXPECT_EQ(bounds({7, 2}), std::nullopt);
+    desktop->setScrollOffset(area, 16);
+    EXPECT_EQ(bounds({4, 1}), QRectF(100, 50, 8, 16));
+}
+
+TEST_F(SimulatedDesktopTest, TheVisibleCharacterRangeHoldsTheLinesInsideTheFrame) {
+    const AXUIElement area = textArea(QStringLiteral("aaaabbbbccccdddd"), 4, 40);
+    EXPECT_EQ(read(area, QStringLiteral("AXVisibleCharacterRange")), AXAttributeValue(AXValue(CFRange{0, 8})));
+    desktop->setScrollOffset(area, 16);
+    EXPECT_EQ(read(area, QStringLiteral("AXVisibleCharacterRange")), AXAttributeValue(AXValue(CFRange{4, 8})));
+}
+
+TEST_F(SimulatedDesktopTest, TheSystemWideElementLeadsToTheFrontmostApplicationAndItsFocus) {
+    const AXUIElement systemWide = desktop->createSystemWide();
+    EXPECT_EQ(desktop->copyAttributeValue(systemWide, QStringLiteral("AXFocusedApplication")).error, AXError::noValue);
+    const AXUIElement area = textArea(QStringLiteral("x"), 4);
+    desktop->focusElement(area);
+    desktop->activate(7);
+    EXPECT_EQ(read(systemWide, QStringLiteral("AXFocusedApplication")), AXAttributeValue(*application));
+    EXPECT_EQ(read(*application, QStringLiteral("AXFocusedUIElement")), AXAttributeValue(area));
+    EXPECT_EQ(read(*application, QStringLiteral("AXFocusedWindow")), AXAttributeValue(*window));
+}
+
+TEST_F(SimulatedDesktopTest, AnElementInsideAWindowHasThatWindowsNumber) {
+    const AXUIElement group = desktop->addElement(*window, QStringLiteral("AXGroup"));
+    const AXUIElement button = desktop->addElement(group, QStringLiteral("AXButton"));
+    EXPECT_EQ(desktop->getWindow(button).value, 31u);
+    EXPECT_EQ(desktop->getWindow(*window).value, 31u);
+    EXPECT_EQ(desktop->getWindow(*application).error, AXError::noValue);
+    EXPECT_EQ(read(button, QStringLiteral("AXWindow")), AXAttributeValue(*window));
+}
+
+TEST_F(SimulatedDesktopTest, AWebAreasMarkersCountItsStaticTextsInPreOrder) {
+    const AXUIElement web = desktop->addElement(*window, QStringLiteral("AXWebArea"));
+    const AXUIElement first = desktop->addElement(web, QStringLiteral("AXStaticText"));
+    const AXUIElement group = desktop->addElement(web, QStringLiteral("AXGroup"));
+    const AXUIElement second = desktop->addElement(group, QStringLiteral("AXStaticText"));
+    desktop->setText(first, QStringLiteral("Hello "));
+    desktop->setText(second, QStringLiteral("world"));
+
+    const auto end = read(web, QStringLiteral("AXEndTextMarker"));
+    EXPECT_EQ(ask(web, QStringLiteral("AXIndexForTextMarker"), end).value, AXAttributeValue(11));
+    const auto marker = ask(web, QStringLiteral("AXTextMarkerForIndex"), int64_t(6)).value;
+    EXPECT_EQ(ask(web, QStringLiteral("AXIndexForTextMarker"), marker).value, AXAttributeValue(6));
+    EXPECT_EQ(ask(web, QStringLiteral("AXTextMarkerForIndex"), int64_t(12)).error, AXError::illegalArgument);
+
+    const auto occupied = ask(web, QStringLiteral("AXTextMarkerRangeForUIElement"), group).value;
+    EXPECT_EQ(ask(web, QStringLiteral("AXStringForTextMarkerRange"), occupied).value,
+              AXAttributeValue(QStringLiteral("world")));
+    // A marker of another web area means nothing here.
+    const AXUIElement other = desktop->addElement(*window, QStringLiteral("AXWebArea"));
+    EXPECT_EQ(ask(other, QStringLiteral("AXIndexForTextMarker"), marker).error, AXError::illegalArgument);
+}
+
+TEST_F(SimulatedDesktopTest, HostChangesPostWhatARealHostPosts) {
+    const AXUIElement area = textArea(QStringLiteral("text"), 10);
+    AXObserverRef watching = desktop->createObserver(7, record).value;
+    Received received;
+    const QStringList names = {"AXValueChanged", "AXSelectedTextChanged", "AXFocusedUIElementChanged",
+                               "AXWindowMoved", "AXWindowResized", "AXWindowMiniaturized"};
+    for (const QString &name : names)
+        ASSERT_EQ(watching->addNotification(*application, name, &received), AXError::success);
+
+    const std::vector<std::pair<std::function<void()>, std::pair<AXUIElement, QString>>> changes = {
+        {[&] { desktop->changeValue(area, QStringLiteral("new")); }, {area, "AXValueChanged"}},
+        {[&] { desktop->selectText(area, {1, 2}); }, {area, "AXSelectedTextChanged"}},
+        {[&] { desktop->focusElement(area); }, {area, "AXFocusedUIElementChanged"}},
+        {[&] { desktop->moveWindow(*window, QPointF(10, 20)); }, {*window, "AXWindowMoved"}},
+        {[&] { desktop->resizeWindow(*window, QSizeF(500, 400)); }, {*window, "AXWindowResized"}},
+        {[&] { desktop->miniaturizeWindow(*window); }, {*window, "AXWindowMiniaturized"}},
+    };
+    for (const auto &[change, expected] : changes) {
+        received.calls.clear();
+        change();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(received.calls.size(), 1u) << expected.second.toStdString();
+        EXPECT_EQ(received.calls[0].element, expected.first);
+        EXPECT_EQ(received.calls[0].notification, expected.second);
+    }
+    // The window's contents moved with it.
+    EXPECT_EQ(read(area, QStringLiteral("AXPosition")), AXAttributeValue(AXValue(QPointF(110, 70))));
+}
+
+TEST_F(SimulatedDesktopTest, InjectedErrorsAndRequestCountsArePerElementAndName) {
+    const AXUIElement area = textArea(QStringLiteral("text"), 10);
+    desktop->injectError(area, QStringLiteral("AXValue"), AXError::cannotComplete);
+    desktop->resetRequestCounts();
+
+    EXPECT_EQ(desktop->copyAttributeValue(area, QStringLiteral("AXValue")).error, AXError::cannotComplete);
+    EXPECT_EQ(desktop->copyAttributeValue(area, QStringLiteral("AXRole")).error, AXError::success);
+    const auto both = desktop->copyMultipleAttributeValues(area, {QStringLiteral("AXRole"), QStringLiteral("AXValue")});
+    EXPECT_EQ(both.value[1], AXAttributeValue(AXErrorEntry{AXError::cannotComplete}));
+    EXPECT_EQ(desktop->copyAttributeValue(*window, QStringLiteral("AXValue")).error, AXError::attributeUnsupported);
+
+    EXPECT_EQ(desktop->requestCount(), 4);
+    EXPECT_EQ(desktop->requestCount(area, QStringLiteral("AXValue")), 2);
+    EXPECT_EQ(desktop->requestCount(area, QStringLiteral("AXRole")), 2);
+
+    desktop->injectError(area, QStringLiteral("AXValue"), AXError::success);
+    EXPECT_EQ(desktop->copyAttributeValue(area, QStringLiteral("AXValue")).error, AXError::success);
+
+    desktop->setActions(area, {QStringLiteral("AXPress")});
+    EXPECT_EQ(desktop->performAction(area, QStringLiteral("AXPress")), AXError::success);
+    EXPECT_EQ(desktop->performAction(area, QStringLiteral("AXCancel")), AXError::actionUnsupported);
+    desktop->injectError(area, QStringLiteral("AXPress"), AXError::cannotComplete);
+    EXPECT_EQ(desktop->performAction(area, QStringLiteral("AXPress")), AXError::cannotComplete);
+}
+
+// --- Fixtures -------------------------------------------------------------------------------
+
+QString fixturePath(const QString &name) {
+    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../fixtures/ax/") + name;
+}
+
+TEST(SimulatedFixture, LoadsApplicationsWindowsAndNamedElements) {
+    const auto desktop = SimulatedDesktop::create();
+    loadSimulatedFixture(fixturePath(QStringLiteral("plain-window.json")), *desktop);
+    const auto front = desktop->frontmostApplication();
+    ASSERT_TRUE(front);
+    EXPECT_EQ(front->bundleIdentifier(), QStringLiteral("org.example.PlainEditor"));
+    const auto text = desktop->element(QStringLiteral("text"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(desktop->copyAttributeValue(*text, QStringLiteral("AXRole")).value,
+              AXAttributeValue(QStringLiteral("AXTextArea")));
+    EXPECT_EQ(desktop->getWindow(*text).value, 7u);
+    EXPECT_EQ(desktop->requestCount(), 2);
+}
+
+TEST(SimulatedFixture, AMalformedFixtureNamesTheFileAndThePlace) {
+    const std::vector<std::pair<QByteArray, QString>> cases = {
+        {"{", "Data corrupted: not valid JSON"},
+        {R"({"applications": 3})", R"(Type mismatch at "applications": expected an array)"},
+        {R"({"applications": [{"name": "A"}]})", R"(Key not found at "applications.0": missing key "pid")"},
+        {R"({"applications": [{"pid": 1, "windows": [{"number": 2, "children": [{"role": 5}]}]}]})",
+         R"(Type mismatch at "applications.0.windows.0.children.0.role": expected a string)"},
+        {R"({"applications": [{"pid": 1, "windows": [{"number": -2}]}]})",
+         R"(Data corrupted at "applications.0.windows.0.number": expected an integer from 0 to 4294967295)"},
+        {R"({"applications": [{"pid": 1, "colour": "red"}]})", R"(Data corrupted at "applications.0.colour": unknown key)"},
+        {R"({"applications": [{"pid": 1, "windows": [{"number": 2, "attributes": {"AXURL": {"url": 1}}}]}]})",
+         R"(Type mismatch at "applications.0.windows.0.attributes.AXURL.url": expected a string)"},
+        {R"({"frontmost": 9, "applications": []})", R"(Data corrupted at "frontmost": no application has pid 9)"},
+    };
+    QTemporaryDir folder;
+    for (const auto &[json, expected] : cases) {
+        const QString path = folder.filePath(QStringLiteral("broken.json"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(json);
+        file.close();
+        try {
+            loadSimulatedFixture(path, *SimulatedDesktop::create());
+            ADD_FAILURE() << "loaded " << json.toStdString();
+        } catch (const SimulatedFixtureError &error) {
+            EXPECT_EQ(error.message().toStdString(), (path + QStringLiteral(": ") + expected).toStdString());
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include "InspectOptions.h"
+
+#include <QCommandLineParser>
+
+std::variant<InspectOptions, InspectHelp, QString> parseInspectOptions(const QStringList &arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Prints the accessibility tree of an application, or one attribute "
+                                                    "of an element in it."));
+    parser.addHelpOption();
+    const QCommandLineOption backend(
+        QStringLiteral("backend"),
+        QStringLiteral("Talk to the desktop through <name>: %1 (default: sim).")
+            .arg(availableDesktopBackends().join(QStringLiteral(", "))),
+        QStringLiteral("name"), QStringLiteral("sim"));
+    const QCommandLineOption simulated(QStringLiteral("sim"), QStringLiteral("Use the simulated desktop of <fixture>."),
+                                       QStringLiteral("fixture"));
+    const QCommandLineOption pid(QStringLiteral("pid"),
+                                 QStringLiteral("Inspect the application of <pid> (default: the frontmost)."),
+                                 QStringLiteral("pid"));
+    const QCommandLineOption path(QStringLiteral("path"),
+                                  QStringLiteral("Go down to the element at child indexes <i/j/...> first."),
+                                  QStringLiteral("indexes"));
+    const QCommandLineOption tree(QStringLiteral("tree"), QStringLiteral("Print the element's tree (the default)."));
+    const QCommandLineOption attribute(QStringLiteral("attribute"),
+                                       QStringLiteral("Print the element's <name> attribute."), QStringLiteral("name"));
+    parser.addOptions({backend, simulated, pid, path, tree, attribute});
+    if (!parser.parse(arguments))
+        return parser.errorText();
+    if (parser.isSet(QStringLiteral("help")))
+        return InspectHelp{parser.helpText()};
+    if (!parser.positionalArguments().isEmpty())
+        return QStringLiteral("unexpected argument: ") + parser.positionalArguments().first();
+
+    InspectOptions options;
+    options.desktop.backend = parser.value(backend);
+    if (parser.isSet(simulated)) {
+        if (options.desktop.backend != QStringLiteral("sim"))
+            return QStringLiteral("--sim needs the simulated desktop (--backend sim)");
+        options.desktop.fixturePath = parser.value(simulated);
+    }
+    if (parser.isSet(pid)) {
+        bool valid = false;
+        options.pid = pid_t(parser.value(pid).toInt(&valid));
+        if (!valid)
+            return QStringLiteral("--pid takes a number");
+    }
+    if (parser.isSet(path)) {
+        for (const QString &step : parser.value(path).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            bool valid = false;
+            const int index = step.toInt(&valid);
+            if (!valid || index < 0)
+                return QStringLiteral("--path takes child indexes like 0/2/1");
+            options.childPath.push_back(index);
+        }
+    }
+    if (parser.isSet(tree) && parser.isSet(attribute))
+        return QStringLiteral("choose --tree or --attribute");
+    if (parser.isSet(attribute))
+        options.attribute = parser.value(attribute);
+    return options;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Platform/Accessibility/DesktopBackends.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <sys/types.h>
+
+#include <optional>
+#include <variant>
+#include <vector>
+
+// What ax-inspect was asked to do.
+struct InspectOptions {
+    DesktopBackendOptions desktop;
+    std::optional<pid_t> pid;         // the frontmost application when missing
+    std::vector<int> childPath;       // child indexes from the application element
+    std::optional<QString> attribute; // print this attribute; the tree when missing
+};
+
+// The usage text, asked for with --help.
+struct InspectHelp {
+    QString text;
+};
+
+// The options, the help, or the text that explains why the arguments do not make a request.
+std::variant<InspectOptions, InspectHelp, QString> parseInspectOptions(const QStringList &arguments);

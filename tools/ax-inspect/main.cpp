@@ -1,0 +1,59 @@
+// ax-inspect: the accessibility tree of an application as the library sees it.
+#include "InspectOptions.h"
+
+#include "AccessibilityExtensions/AXErrorNames.h"
+#include "AccessibilityExtensions/AXUIElementTree.h"
+#include "Platform/Accessibility/AXBackend.h"
+#include "Platform/Workspace/Workspace.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+namespace {
+int fail(const QString &message) {
+    QTextStream(stderr) << "ax-inspect: " << message << '\n';
+    return 1;
+}
+}  // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    const auto parsed = parseInspectOptions(QCoreApplication::arguments());
+    if (const QString *problem = std::get_if<QString>(&parsed))
+        return fail(*problem);
+    if (const InspectHelp *help = std::get_if<InspectHelp>(&parsed)) {
+        QTextStream(stdout) << help->text;
+        return 0;
+    }
+    const InspectOptions &options = std::get<InspectOptions>(parsed);
+    if (const auto error = installDesktopBackends(options.desktop))
+        return fail(*error);
+
+    std::optional<pid_t> pid = options.pid;
+    if (!pid) {
+        const auto frontmost = Workspace::shared()->frontmostApplication();
+        if (!frontmost)
+            return fail(QStringLiteral("no application is in front; give --pid"));
+        pid = frontmost->processIdentifier();
+    }
+    AXUIElement element = AXBackend::shared()->createApplication(*pid);
+    QStringList walked;
+    for (const int index : options.childPath) {
+        const std::vector<AXUIElement> below = children(element);
+        walked.append(QString::number(index));
+        if (index >= int(below.size()))
+            return fail(QStringLiteral("no element at path %1").arg(walked.join(QLatin1Char('/'))));
+        element = below[std::size_t(index)];
+    }
+
+    QTextStream out(stdout);
+    if (!options.attribute) {
+        out << treeDescription(element);
+        return 0;
+    }
+    const AXResult<AXAttributeValue> answer = AXBackend::shared()->copyAttributeValue(element, *options.attribute);
+    if (answer.error != AXError::success)
+        return fail(*options.attribute + QStringLiteral(": ") + valueAsString(answer.error));
+    out << answer.value.description() << '\n';
+    return 0;
+}
