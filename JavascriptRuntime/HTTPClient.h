@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Platform/Network/URLRequest.h"
+#include "Platform/Network/URLResponse.h"
+#include "Platform/Tasks/Cancellation.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+
+#include <memory>
+
+// The HTTP transport that a runtime's fetch sends requests through.
+class HTTPClient {
+public:
+    struct Result {
+        QByteArray data;
+        // An HTTPURLResponse for http and https.
+        std::shared_ptr<const URLResponse> response;
+    };
+
+    virtual ~HTTPClient() = default;
+
+    // The body and response of request. Throws when no response came (URLError for
+    // transport failures).
+    virtual QCoro::Task<Result> data(URLRequest request, CancellationToken token) = 0;
+};

@@ -1,0 +1,102 @@
+#include "JavascriptRuntime/JSContext.h"
+
+#include "JavascriptRuntime/impl/JSString.h"
+
+#include <mutex>
+#include <unordered_map>
+
+struct JSContext::State {
+    JSGlobalContextRef ref;
+    JSExceptionHandler handler;
+    // Protected while set.
+    JSValueRef exception = nullptr;
+
+    explicit State(JSGlobalContextRef ref) : ref(ref) {}
+    ~State();
+
+    // Natives receive raw context references; this finds their wrappers. Never destroyed,
+    // as contexts held by static objects may go after it.
+    static std::mutex &registryMutex() {
+        static auto *mutex = new std::mutex;
+        return *mutex;
+    }
+    static std::unordered_map<JSGlobalContextRef, std::weak_ptr<State>> &registry() {
+        static auto *contexts = new std::unordered_map<JSGlobalContextRef, std::weak_ptr<State>>;
+        return *contexts;
+    }
+};
+
+JSContext::State::~State() {
+    {
+        std::lock_guard lock(State::registryMutex());
+        State::registry().erase(ref);
+    }
+    if (exception)
+        JSValueUnprotect(ref, exception);
+    JSGlobalContextRelease(ref);
+}
+
+JSContext::JSContext() : d(std::make_shared<State>(JSGlobalContextCreate(nullptr))) {
+    d->handler = [](JSContext context, JSValue exception) { context.setException(exception); };
+    std::lock_guard lock(State::registryMutex());
+    State::registry()[d->ref] = d;
+}
+
+JSContext::JSContext(std::shared_ptr<State> state) : d(std::move(state)) {}
+
+std::optional<JSContext> JSContext::fromRef(JSContextRef ref) {
+    std::lock_guard lock(State::registryMutex());
+    const auto found = State::registry().find(JSContextGetGlobalContext(ref));
+    if (found == State::registry().end())
+        return std::nullopt;
+    if (auto state = found->second.lock())
+        return JSContext(std::move(state));
+    return std::nullopt;
+}
+
+JSGlobalContextRef JSContext::jsGlobalContextRef() const { return d->ref; }
+
+JSValue JSContext::evaluateScript(const QString &script, const QString &sourceURL) {
+    JSValueRef exception = nullptr;
+    const JSString source(script);
+    const JSString url(sourceURL);
+    const JSValueRef result =
+        JSEvaluateScript(d->ref, source.get(), nullptr, sourceURL.isEmpty() ? nullptr : url.get(), 1, &exception);
+    if (exception) {
+        notifyException(exception);
+        return JSValue::undefined(*this);
+    }
+    return JSValue(result, *this);
+}
+
+JSValue JSContext::globalObject() const { return JSValue(JSContextGetGlobalObject(d->ref), *this); }
+
+JSValue JSContext::objectForKeyedSubscript(const QString &key) const { return globalObject().valueForProperty(key); }
+
+void JSContext::setObject(const JSArgument &value, const QString &key) { globalObject().setValue(value, key); }
+
+const JSExceptionHandler &JSContext::exceptionHandler() const { return d->handler; }
+
+void JSContext::setExceptionHandler(JSExceptionHandler handler) { d->handler = std::move(handler); }
+
+std::optional<JSValue> JSContext::exception() const {
+    if (!d->exception)
+        return std::nullopt;
+    return JSValue(d->exception, *this);
+}
+
+void JSContext::setException(const std::optional<JSValue> &exception) {
+    const JSValueRef replaced = d->exception;
+    d->exception = exception ? exception->jsValueRef() : nullptr;
+    if (d->exception)
+        JSValueProtect(d->ref, d->exception);
+    if (replaced)
+        JSValueUnprotect(d->ref, replaced);
+}
+
+void JSContext::notifyException(JSValueRef exception) const {
+    // A copy, so a handler that replaces itself is not destroyed while it runs.
+    const JSExceptionHandler handler = d->handler;
+    if (handler)
+        handler(*this, JSValue(exception, *this));
+}

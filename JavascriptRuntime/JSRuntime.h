@@ -1,0 +1,31 @@
+#pragma once
+
+#include "JavascriptRuntime/HTTPClient.h"
+#include "JavascriptRuntime/JSContext.h"
+
+#include <QStringList>
+
+#include <memory>
+
+// A fresh JavaScript context with the browser-style globals that scripts written for
+// browsers expect. Its context may be held beyond the runtime's life.
+class JSRuntime {
+public:
+    // The names the globals are installed under, in the order release clears them.
+    static const QStringList globalNames;
+
+    // Creates the context and installs the globals; fetch will send through client.
+    explicit JSRuntime(std::shared_ptr<HTTPClient> client);
+    // Sets every name of globalNames to undefined on the JSActor thread (hopping there when
+    // released elsewhere) and then lets go of the context. Scripts' own globals stay.
+    ~JSRuntime();
+    JSRuntime(const JSRuntime &) = delete;
+    JSRuntime &operator=(const JSRuntime &) = delete;
+
+    JSContext context() const { return m_context; }
+
+private:
+    void installGlobals(const std::shared_ptr<HTTPClient> &client);
+
+    JSContext m_context;
+};

@@ -1,0 +1,18 @@
+#include "JavascriptRuntime/JSValueCodingError.h"
+
+JSValueCodingError::JSValueCodingError(Category category, QString method, std::optional<QString> message,
+                                       std::exception_ptr underlyingError)
+    : m_category(category),
+      m_method(std::move(method)),
+      m_message(std::move(message)),
+      m_underlyingError(std::move(underlyingError)),
+      m_what(description().toStdString()) {}
+
+QString JSValueCodingError::description() const {
+    QString text = m_category == Category::JSValueToJSON ? QStringLiteral("Decode JSValue to JSON failed")
+                                                         : QStringLiteral("Encode JSON to JSValue failed");
+    text += QStringLiteral(" at ") + m_method;
+    if (m_message)
+        text += QStringLiteral(" at ") + m_method + QStringLiteral("\n\t") + *m_message;
+    return text;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Platform/Errors/PlatformError.h"
+
+#include <JavaScriptCore/JavaScript.h>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+// A JavaScript value converted to native data: objects to dictionaries of their enumerable
+// properties (functions included), arrays to lists, scalars to themselves. What JSON cannot
+// hold (dates, native errors, non-finite numbers, cycles, nesting deeper than the limit) is
+// kept as its text or null, and the result is then no valid JSON.
+struct NativeData {
+    nlohmann::ordered_json json;
+    bool isValidJSON = true;
+};
+
+// Nothing for undefined, symbols and other values without a native form.
+std::optional<NativeData> convertToNative(JSContextRef context, JSValueRef value);
+
+// The enumerable properties of a plain object (not an array, date or native error), with
+// carried native errors unchanged; nothing for other values.
+std::optional<ErrorUserInfo> convertToDictionary(JSContextRef context, JSValueRef value);

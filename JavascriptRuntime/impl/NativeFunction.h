@@ -1,0 +1,9 @@
+#pragma once
+
+#include "JavascriptRuntime/JSArgument.h"
+
+#include <JavaScriptCore/JavaScript.h>
+
+// A function object that runs function when a script calls it. It owns function until the
+// collector finalizes it.
+JSObjectRef makeNativeFunction(JSContextRef context, JSNativeFunction function);

@@ -1,0 +1,162 @@
+#include "Platform/Network/URLSession.h"
+
+#include "Platform/Network/URLError.h"
+
+#include <QCoreApplication>
+#include <QNetworkCookieJar>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include <QCoro/QCoroSignal>
+
+namespace {
+
+struct ReplyDeleter {
+    void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
+};
+
+QNetworkRequest networkRequest(const URLRequest &request) {
+    QNetworkRequest result(request.url);
+    for (const auto &[name, value] : request.allHTTPHeaderFields)
+        result.setRawHeader(name.toUtf8(), value.toUtf8());
+    result.setTransferTimeout(int(request.timeoutInterval.count()));
+    // Redirects are followed here, so that one without a Location still reaches the caller
+    // with its body.
+    result.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    return result;
+}
+
+// Failures below the HTTP layer: the answer, if one began, is incomplete.
+bool isTransportError(QNetworkReply::NetworkError error) {
+    return error != QNetworkReply::NoError && error < QNetworkReply::ProxyConnectionRefusedError;
+}
+
+// Canonical names, repeated fields joined with ", " (Qt keeps "Set-Cookie" lines apart
+// with a line feed).
+HTTPHeaderFields responseHeaderFields(const QNetworkReply &reply) {
+    HTTPHeaderFields fields;
+    for (const auto &[rawName, rawValue] : reply.rawHeaderPairs()) {
+        const QString name = canonicalHeaderName(QString::fromLatin1(rawName));
+        const QString value = QString::fromUtf8(rawValue).split(u'\n').join(QStringLiteral(", "));
+        auto [existing, inserted] = fields.try_emplace(name, value);
+        if (!inserted)
+            existing->second += QStringLiteral(", ") + value;
+    }
+    return fields;
+}
+
+// The manager's own operations where one fits: they serve every scheme, custom verbs only HTTP.
+QNetworkReply *send(QNetworkAccessManager &manager, const URLRequest &request) {
+    const QNetworkRequest outgoing = networkRequest(request);
+    const QByteArray method = request.httpMethod.toUtf8();
+    if (request.httpBody) {
+        if (method == "POST")
+            return manager.post(outgoing, *request.httpBody);
+        if (method == "PUT")
+            return manager.put(outgoing, *request.httpBody);
+        return manager.sendCustomRequest(outgoing, method, *request.httpBody);
+    }
+    if (method == "GET")
+        return manager.get(outgoing);
+    if (method == "HEAD")
+        return manager.head(outgoing);
+    if (method == "DELETE")
+        return manager.deleteResource(outgoing);
+    return manager.sendCustomRequest(outgoing, method);
+}
+
+bool isHTTP(const QUrl &url) {
+    return url.scheme() == QStringLiteral("http") || url.scheme() == QStringLiteral("https");
+}
+
+std::shared_ptr<const URLResponse> makeResponse(const QNetworkReply &reply) {
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (isHTTP(reply.url()) && status.isValid())
+        return std::make_shared<HTTPURLResponse>(reply.url(), status.toInt(), responseHeaderFields(reply));
+    const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
+    return std::make_shared<URLResponse>(reply.url(), reply.header(QNetworkRequest::ContentTypeHeader).toString(),
+                                         length.isValid() ? length.toLongLong() : -1);
+}
+
+// The request that follows a redirect: to the Location, never from https to http. 303, and
+// 301 or 302 after a POST, continue as a GET without body. Nothing when the response is no
+// redirect to follow, so the caller gets it as it is.
+std::optional<URLRequest> redirection(const URLRequest &request, const HTTPURLResponse &response) {
+    static const std::array redirectStatuses{301, 302, 303, 307, 308};
+    if (std::find(redirectStatuses.begin(), redirectStatuses.end(), response.statusCode()) == redirectStatuses.end())
+        return std::nullopt;
+    const auto location = response.value(QStringLiteral("Location"));
+    if (!location || location->isEmpty())
+        return std::nullopt;
+    const QUrl target = request.url.resolved(QUrl(*location));
+    if (!target.isValid() || !isHTTP(target) ||
+        (request.url.scheme() == QStringLiteral("https") && target.scheme() != QStringLiteral("https")))
+        return std::nullopt;
+
+    URLRequest next = request;
+    next.url = target;
+    const int status = response.statusCode();
+    const bool becomesGet = (status == 303 && request.httpMethod != QStringLiteral("HEAD")) ||
+                            ((status == 301 || status == 302) && request.httpMethod == QStringLiteral("POST"));
+    if (becomesGet) {
+        next.httpMethod = QStringLiteral("GET");
+        next.httpBody.reset();
+        std::erase_if(next.allHTTPHeaderFields, [](const auto &field) {
+            return field.first.compare(QStringLiteral("Content-Type"), Qt::CaseInsensitive) == 0 ||
+                   field.first.compare(QStringLiteral("Content-Length"), Qt::CaseInsensitive) == 0;
+        });
+    }
+    return next;
+}
+
+}  // namespace
+
+URLSession::URLSession(QObject *parent) : QObject(parent) {
+    m_manager.setCookieJar(new QNetworkCookieJar(&m_manager));
+}
+
+URLSession &URLSession::shared() {
+    static URLSession *const session = [] {
+        auto *created = new URLSession;
+        if (auto *application = QCoreApplication::instance()) {
+            created->moveToThread(application->thread());
+            created->setParent(application);
+        }
+        return created;
+    }();
+    return *session;
+}
+
+QCoro::Task<URLSession::Result> URLSession::data(URLRequest request, CancellationToken token) {
+    const int maximumRedirects = QNetworkRequest().maximumRedirectsAllowed();
+    for (int redirects = 0;; ++redirects) {
+        if (token.isCancelled())
+            throw URLError(URLError::cancelled, request.url);
+
+        const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(send(m_manager, request));
+        // Declared after the reply, so it is unregistered before the reply goes.
+        const CancellationRegistration registration = token.onCancel([target = reply.get()] {
+            QMetaObject::invokeMethod(target, &QNetworkReply::abort, Qt::QueuedConnection);
+        });
+        if (!reply->isFinished())
+            co_await qCoro(reply.get(), &QNetworkReply::finished);
+
+        const QNetworkReply::NetworkError error = reply->error();
+        const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+        if (isTransportError(error) || (error != QNetworkReply::NoError && !answered))
+            throw URLError(URLError::codeFor(error), request.url, reply->errorString());
+
+        Result result{reply->readAll(), makeResponse(*reply)};
+        const auto *http = dynamic_cast<const HTTPURLResponse *>(result.response.get());
+        const std::optional<URLRequest> next = http ? redirection(request, *http) : std::nullopt;
+        if (!next)
+            co_return result;
+        if (redirects == maximumRedirects)
+            throw URLError(URLError::httpTooManyRedirects, request.url);
+        request = *next;
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Platform/Network/URLRequest.h"
+#include "Platform/Network/URLResponse.h"
+#include "Platform/Tasks/Cancellation.h"
+
+#include <QByteArray>
+#include <QNetworkAccessManager>
+#include <QObject>
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+
+// Loads URL requests with one QNetworkAccessManager and its own in-memory cookie jar. Lives
+// on the thread that creates it, and is used there only (the manager is thread-affine).
+class URLSession : public QObject {
+    Q_OBJECT
+
+public:
+    struct Result {
+        QByteArray data;
+        // An HTTPURLResponse for http and https; a plain URLResponse for other schemes.
+        std::shared_ptr<const URLResponse> response;
+    };
+
+    explicit URLSession(QObject *parent = nullptr);
+
+    // The process's session on the main thread, made on first use.
+    static URLSession &shared();
+
+    // Sends the request and waits for the whole answer, following redirects (not from https
+    // to http). Every HTTP status is an answer; a request that gets none throws URLError,
+    // with code cancelled when the token is cancelled before the request is sent or while
+    // it runs.
+    QCoro::Task<Result> data(URLRequest request, CancellationToken token = {});
+
+private:
+    QNetworkAccessManager m_manager;
+};

@@ -1,0 +1,13 @@
+#include "TNBase/ErrorDescription.h"
+
+QString describeError(const std::exception_ptr &error) {
+    if (!error)
+        return {};
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &exception) {
+        return QString::fromUtf8(exception.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}

@@ -1,0 +1,71 @@
+#include "TNNetworking/APICache.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+QString keyPrefix(const QString &key) {
+    return key.left(12);
+}
+
+// Seconds for the log: truncated toward zero; a value that fits no 64-bit integer (only
+// from a damaged entry or a huge lifetime) is clamped, and not-a-number prints as 0.
+std::int64_t wholeSeconds(double seconds) {
+    if (std::isnan(seconds))
+        return 0;
+    constexpr double limit = 9223372036854775808.0;  // 2^63
+    if (seconds >= limit)
+        return std::numeric_limits<std::int64_t>::max();
+    if (seconds < -limit)
+        return std::numeric_limits<std::int64_t>::min();
+    return std::int64_t(seconds);
+}
+}  // namespace
+
+APICache::APICache(std::shared_ptr<APICacheStorage> storage, Clock clock)
+    : m_storage(std::move(storage)), m_clock(std::move(clock)),
+      m_log(QStringLiteral("TNNetworking"), QStringLiteral("Cache")) {}
+
+std::optional<APICacheEntry> APICache::get(const QString &key, double ttl) {
+    if (!(ttl > 0))
+        return std::nullopt;
+    auto entry = m_storage->read(key);
+    if (!entry) {
+        m_log.info("[APICache] MISS(key not found) key=%s… ttl=%lds", keyPrefix(key), wholeSeconds(ttl));
+        return std::nullopt;
+    }
+    const double age = m_clock() - entry->insertedAt;
+    if (ttl >= age) {
+        m_log.info("[APICache] HIT key=%s… age=%lds ttl=%lds", keyPrefix(key), wholeSeconds(age), wholeSeconds(ttl));
+        return entry;
+    }
+    m_log.info("[APICache] EXPIRED key=%s… age=%lds ttl=%lds -> removing", keyPrefix(key), wholeSeconds(age),
+               wholeSeconds(ttl));
+    m_storage->remove(key);
+    return std::nullopt;
+}
+
+void APICache::set(const QByteArray &payload, const HTTPHeaderFields &headers, const QString &key, double ttl) {
+    if (!(ttl > 0))
+        return;
+    m_storage->write(APICacheEntry{m_clock(), payload, headers}, key);
+    m_log.info("[APICache] SAVE key=%s… size=%ldB ttl=%lds", keyPrefix(key), std::int64_t(payload.size()),
+               wholeSeconds(ttl));
+}
+
+void APICache::remove(const QString &key) {
+    m_storage->remove(key);
+}
+
+void APICache::removeAll() {
+    if (auto *maintaining = dynamic_cast<APICacheStorageMaintaining *>(m_storage.get()))
+        maintaining->removeAll();
+}
+
+void APICache::removeExpired(double ttl) {
+    if (!(ttl > 0))
+        return;
+    if (auto *maintaining = dynamic_cast<APICacheStorageMaintaining *>(m_storage.get()))
+        maintaining->removeExpired(m_clock() - ttl);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Platform/Logging/Logger.h"
+#include "TNNetworking/APICacheStorage.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// Stores answers under a key and judges their freshness against the lifetime given at
+// lookup. Every lookup reads the storage: there is no memory layer. Lifetimes are seconds;
+// one that is not greater than 0 (or not a number) touches neither storage nor log.
+class APICache {
+public:
+    // Seconds since 2001-01-01T00:00:00Z.
+    using Clock = std::function<double()>;
+
+    APICache(std::shared_ptr<APICacheStorage> storage, Clock clock);
+
+    // The entry when its age is at most ttl; an expired entry is removed.
+    std::optional<APICacheEntry> get(const QString &key, double ttl);
+    // Stores a new entry stamped with the clock's time.
+    void set(const QByteArray &payload, const HTTPHeaderFields &headers, const QString &key, double ttl);
+    void remove(const QString &key);
+    // Forgets everything when the storage can.
+    void removeAll();
+    // Forgets entries older than ttl when the storage can.
+    void removeExpired(double ttl);
+
+private:
+    std::shared_ptr<APICacheStorage> m_storage;
+    Clock m_clock;
+    Logger m_log;
+};

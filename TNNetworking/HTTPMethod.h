@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <optional>
+
+enum class HTTPMethod { get, post, put, patch, delete_, head, options };
+
+inline constexpr std::array<HTTPMethod, 7> allHTTPMethods{HTTPMethod::get,    HTTPMethod::post,    HTTPMethod::put,
+                                                          HTTPMethod::patch,  HTTPMethod::delete_, HTTPMethod::head,
+                                                          HTTPMethod::options};
+
+// The method text of a request: "GET", "POST", ...
+QString rawValue(HTTPMethod method);
+// Only an exact, case-sensitive match of a method text gives a method.
+std::optional<HTTPMethod> httpMethodFromRawValue(QStringView rawValue);

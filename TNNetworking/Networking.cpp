@@ -1,0 +1,6 @@
+#include "TNNetworking/Networking.h"
+
+NetworkingError Networking::encodingFailure(std::exception_ptr error) {
+    return NetworkingError(NetworkingError::Category::encodingFailed, std::move(error), std::nullopt,
+                           QStringLiteral("Encoding request parameters failed"));
+}

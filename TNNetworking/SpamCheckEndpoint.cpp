@@ -1,0 +1,10 @@
+#include "TNNetworking/SpamCheckEndpoint.h"
+
+QCoro::Task<URLRequest> SpamCheckEndpoint::urlRequest(Networking &client) const {
+    const HTTPHeaderFields headers{
+        {QStringLiteral("Content-Type"), QStringLiteral("application/json, text/plain, */*")},
+        {QStringLiteral("platform-type"), rawValue(calling)},
+        {QStringLiteral("tn-product"), QStringLiteral("PARAPHRASER")},
+    };
+    co_return client.makeRequest(QStringLiteral("api/auth/spam-check"), HTTPMethod::get, headers, std::nullopt);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "TNBase/PlatformType.h"
+#include "TNNetworking/EmptyResponse.h"
+#include "TNNetworking/Networking.h"
+
+// Asks the API whether the caller is held for spam, after a 408 answer. Never cached.
+struct SpamCheckEndpoint {
+    using Response = EmptyResponse;
+
+    PlatformType calling = PlatformType::desktop;
+
+    PlatformType platform() const { return calling; }
+    // A GET of "api/auth/spam-check" with the platform headers.
+    QCoro::Task<URLRequest> urlRequest(Networking &client) const;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+// Helpers for the JavaScript runtime tests: contexts live on the JSActor thread, so tests
+// run their JavaScript there and bring plain values back.
+
+#include "JavascriptRuntime/HTTPClient.h"
+#include "JavascriptRuntime/JSContext.h"
+#include "Platform/Network/URLError.h"
+#include "Platform/Tasks/JSActor.h"
+#include "support/RunTask.h"
+
+#include <gmock/gmock.h>
+
+#include <optional>
+
+// Exported by the engine though missing from its public headers: a full collection at once,
+// so tests can show what survives one.
+extern "C" void JSSynchronousGarbageCollectForDebugging(JSContextRef context);
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString &text, std::ostream *stream) { *stream << '"' << text.toStdString() << '"'; }
+
+// Runs work on the JSActor thread, waits for it here and returns its result.
+template <typename Work>
+auto onActor(Work work) {
+    return TestSupport::runToCompletion(JSActor::shared().run(std::move(work)));
+}
+
+// A client for runtimes whose scripts never fetch.
+class NoNetworkHTTPClient final : public HTTPClient {
+public:
+    QCoro::Task<Result> data(URLRequest request, CancellationToken) override {
+        throw URLError(URLError::notConnectedToInternet, request.url);
+    }
+};
+
+// A fresh context made and dropped on the actor.
+class ActorContextTest : public testing::Test {
+protected:
+    void SetUp() override {
+        onActor([this] { context.emplace(); });
+    }
+    void TearDown() override {
+        onActor([this] { context.reset(); });
+    }
+
+    // Evaluates script on the actor; the completion value's text.
+    QString evaluate(const QString &script) {
+        return onActor([&] { return context->evaluateScript(script).toString(); });
+    }
+
+    std::optional<JSContext> context;
+};

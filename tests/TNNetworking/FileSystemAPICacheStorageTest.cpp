@@ -1,0 +1,189 @@
+#include "CapturedLog.h"
+#include "TemporaryCacheHome.h"
+
+#include "TNNetworking/FileSystemAPICacheStorage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+void writeFile(const QString &path, const QByteArray &contents) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+}
+
+QByteArray readFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const APICacheEntry sample{700000000.25, QByteArray("{\"ok\":true}\x00\xff", 13),
+                           {{QStringLiteral("Content-Type"), QStringLiteral("application/json")}}};
+}  // namespace
+
+class FileSystemAPICacheStorageTest : public testing::Test {
+protected:
+    TemporaryCacheHome home;
+    CapturedLog log{QStringLiteral("FileSystemAPICacheStorage"), QStringLiteral("Cache")};
+    FileSystemAPICacheStorage storage{QStringLiteral("TNAPICache")};
+
+    QString fileOf(const QString &name) const { return home.path() + QStringLiteral("/Orthova/TNAPICache/") + name; }
+};
+
+TEST_F(FileSystemAPICacheStorageTest, FolderLivesUnderTheXDGCacheHome) {
+    EXPECT_EQ(storage.directoryPath(), home.path() + QStringLiteral("/Orthova/TNAPICache"));
+    EXPECT_TRUE(QFileInfo(storage.directoryPath()).isDir());
+}
+
+TEST_F(FileSystemAPICacheStorageTest, WrittenEntryReadsBackAndHasTheFileFormat) {
+    storage.write(sample, QStringLiteral("k1"));
+    EXPECT_EQ(storage.read(QStringLiteral("k1")), sample);
+
+    const QByteArray text = readFile(fileOf(QStringLiteral("k1.json")));
+    EXPECT_FALSE(text.contains(' '));
+    const QJsonObject object = QJsonDocument::fromJson(text).object();
+    EXPECT_EQ(object.value(QStringLiteral("insertedAt")).toDouble(), 700000000.25);
+    EXPECT_EQ(object.value(QStringLiteral("payload")).toString().toLatin1(), sample.payload.toBase64());
+    EXPECT_EQ(object.value(QStringLiteral("headers")).toObject().value(QStringLiteral("Content-Type")).toString(),
+              QStringLiteral("application/json"));
+}
+
+TEST_F(FileSystemAPICacheStorageTest, KeysMapToFileNames) {
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("a/b:c"), QStringLiteral("a_b_c.json")},
+        {QStringLiteral("//"), QStringLiteral("__.json")},
+        {QStringLiteral("\\?%*|\"<>:"), QStringLiteral("_________.json")},
+        {QStringLiteral("Mixed.Case"), QStringLiteral("Mixed.Case.json")},
+    };
+    for (const auto &[key, name] : cases)
+        EXPECT_EQ(storage.filePath(key), fileOf(name)) << key.toStdString();
+
+    storage.write(sample, QStringLiteral("x?y"));
+    EXPECT_EQ(storage.read(QStringLiteral("x*y")), sample);
+}
+
+TEST_F(FileSystemAPICacheStorageTest, UnusableFilesReadAsNothingAndStay) {
+    const QByteArray contents[] = {
+        "",
+        "{}",
+        "not json",
+        R"({"payload":"","headers":{}})",
+        R"({"insertedAt":"1","payload":"","headers":{}})",
+        R"({"insertedAt":1,"payload":"@@","headers":{}})",
+        R"({"insertedAt":1,"payload":"","headers":{"a":1}})",
+        R"({"insertedAt":1,"payload":"","headers":[]})",
+    };
+    for (const QByteArray &content : contents) {
+        writeFile(fileOf(QStringLiteral("bad.json")), content);
+        EXPECT_EQ(storage.read(QStringLiteral("bad")), std::nullopt) << content.constData();
+        EXPECT_TRUE(QFile::exists(fileOf(QStringLiteral("bad.json"))));
+    }
+    EXPECT_TRUE(log.records().empty());
+
+    storage.write(sample, QStringLiteral("bad"));
+    EXPECT_EQ(storage.read(QStringLiteral("bad")), sample);
+}
+
+TEST_F(FileSystemAPICacheStorageTest, ReadsOtherWritersFiles) {
+    writeFile(fileOf(QStringLiteral("k.json")),
+              R"({"headers":{"Location":"https:\/\/h\/p"},"extra":true,"payload":"YQ==","insertedAt":12.5})");
+    const APICacheEntry expected{12.5, "a", {{QStringLiteral("Location"), QStringLiteral("https://h/p")}}};
+    EXPECT_EQ(storage.read(QStringLiteral("k")), expected);
+}
+
+TEST_F(FileSystemAPICacheStorageTest, UnreadableFileLogsTheWholeKey) {
+    const QString key = QStringLiteral("0123456789abcdefXYZ");
+    // A folder in the file's place cannot be read as a file, whoever runs the test.
+    ASSERT_TRUE(QDir().mkpath(storage.filePath(key)));
+    EXPECT_EQ(storage.read(key), std::nullopt);
+    ASSERT_EQ(log.records().size(), 1u);
+    EXPECT_EQ(log.records()[0].level, LogLevel::Error);
+    EXPECT_TRUE(log.records()[0].revealedMessage.startsWith(QStringLiteral("[APICache] ERROR read key=") + key +
+                                                            QStringLiteral("… error=")));
+    EXPECT_TRUE(QFileInfo::exists(storage.filePath(key)));
+}
+
+// Replacing an entry must never leave the key empty: when the new file cannot be written,
+// the previous entry stays readable.
+TEST_F(FileSystemAPICacheStorageTest, FailedWriteKeepsThePreviousEntry) {
+    storage.write(sample, QStringLiteral("k"));
+
+    const APICacheEntry large{1, QByteArray(64 * 1024, 'x'), {}};
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previousLimit{};
+    getrlimit(RLIMIT_FSIZE, &previousLimit);
+    rlimit small = previousLimit;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    storage.write(large, QStringLiteral("k"));
+    setrlimit(RLIMIT_FSIZE, &previousLimit);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(storage.read(QStringLiteral("k")), sample);
+    ASSERT_EQ(log.records().size(), 1u);
+    EXPECT_TRUE(log.records()[0].revealedMessage.startsWith(QStringLiteral("[APICache] ERROR write key=k… error=")));
+    EXPECT_EQ(QDir(storage.directoryPath()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("k.json")});
+}
+
+TEST_F(FileSystemAPICacheStorageTest, RemoveDeletesTheFileAndIgnoresAMissingOne) {
+    storage.write(sample, QStringLiteral("k"));
+    storage.remove(QStringLiteral("k"));
+    EXPECT_FALSE(QFile::exists(fileOf(QStringLiteral("k.json"))));
+    storage.remove(QStringLiteral("k"));
+    EXPECT_TRUE(log.records().empty());
+}
+
+TEST_F(FileSystemAPICacheStorageTest, AfterRemoveAllWritesFailUntilANewStorage) {
+    storage.write(sample, QStringLiteral("k"));
+    storage.removeAll();
+    EXPECT_FALSE(QFileInfo::exists(storage.directoryPath()));
+    EXPECT_EQ(storage.read(QStringLiteral("k")), std::nullopt);
+
+    storage.write(sample, QStringLiteral("k"));
+    ASSERT_EQ(log.records().size(), 1u);
+    EXPECT_TRUE(log.records()[0].revealedMessage.startsWith(QStringLiteral("[APICache] ERROR write key=k… error=")));
+
+    FileSystemAPICacheStorage again(QStringLiteral("TNAPICache"));
+    again.write(sample, QStringLiteral("k"));
+    EXPECT_EQ(again.read(QStringLiteral("k")), sample);
+}
+
+TEST_F(FileSystemAPICacheStorageTest, SweepRemovesOnlyEntriesOlderThanTheCutoff) {
+    const double cutoff = 1000;
+    storage.write({cutoff - 1, "old", {}}, QStringLiteral("old"));
+    storage.write({cutoff, "edge", {}}, QStringLiteral("edge"));
+    storage.write({cutoff + 5, "new", {}}, QStringLiteral("new"));
+    writeFile(fileOf(QStringLiteral("notes.txt")), encodeAPICacheEntry({0, "txt", {}}));
+    writeFile(fileOf(QStringLiteral("broken.json")), "{");
+    writeFile(fileOf(QStringLiteral(".hidden.json")), encodeAPICacheEntry({0, "hidden", {}}));
+
+    storage.removeExpired(cutoff);
+
+    QStringList remaining = QDir(storage.directoryPath()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    EXPECT_EQ(remaining, (QStringList{QStringLiteral("broken.json"), QStringLiteral("edge.json"),
+                                      QStringLiteral("new.json"), QStringLiteral("notes.txt")}));
+    EXPECT_TRUE(log.records().empty());
+}
+
+TEST(FileSystemAPICacheStorage, BlockedFolderLogsCreationAndEveryWrite) {
+    TemporaryCacheHome home;
+    CapturedLog log(QStringLiteral("FileSystemAPICacheStorage"), QStringLiteral("Cache"));
+    ASSERT_TRUE(QDir().mkpath(home.path() + QStringLiteral("/Orthova")));
+    writeFile(home.path() + QStringLiteral("/Orthova/Blocked"), "a file in the way");
+
+    FileSystemAPICacheStorage storage(QStringLiteral("Blocked"));
+    storage.write(sample, QStringLiteral("k"));
+
+    ASSERT_EQ(log.records().size(), 2u);
+    EXPECT_TRUE(log.records()[0].message.startsWith(QStringLiteral("Failed to create cache directory: ")));
+    EXPECT_TRUE(log.records()[1].revealedMessage.startsWith(QStringLiteral("[APICache] ERROR write key=k… error=")));
+    EXPECT_EQ(storage.read(QStringLiteral("k")), std::nullopt);
+}
