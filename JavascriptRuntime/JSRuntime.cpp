@@ -32,8 +32,12 @@ JSRuntime::~JSRuntime() {
     JSActor &actor = JSActor::shared();
     if (actor.isCurrent())
         release();
-    else
+    else if (actor.isRunning())
         QMetaObject::invokeMethod(actor.context(), std::move(release), Qt::QueuedConnection);
+    else
+        // The process is ending and the actor is gone: keep the context rather than destroy
+        // it off the actor's thread.
+        new decltype(release)(std::move(release));
 }
 
 void JSRuntime::installGlobals([[maybe_unused]] const std::shared_ptr<HTTPClient> &client) {

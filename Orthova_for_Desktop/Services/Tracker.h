@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Orthova_for_Desktop/Services/CrashReporter.h"
 #include "Orthova_for_Desktop/Services/ServiceSlot.h"
 #include "Orthova_for_Desktop/Services/TrackerEvent.h"
 #include "Platform/Logging/Logger.h"
@@ -10,7 +11,9 @@
 #include <QVariantMap>
 
 #include <chrono>
+#include <exception>
 #include <optional>
+#include <source_location>
 
 // The application's one front to usage analytics and crash reporting. Called from any thread.
 class Tracker {
@@ -44,4 +47,51 @@ protected:
 
     // Subsystem: the application's identifier; category "Tracker".
     const Logger log;
+
+    // ---- Error reporting (TrackerErrorReporting.cpp) ----
+    // Every subsystem records its failures this way, the same for every tracker. Callable from
+    // any thread; nothing is sent while a newer version of the program is known.
+public:
+    // Where a report comes from. By default the caller's file, line and function as the compiler
+    // names it; a caller whose signature is fixed names it: CallerLocation("showSaveSheet(content:)").
+    struct CallerLocation {
+        CallerLocation(std::source_location where = std::source_location::current());
+        explicit CallerLocation(QString function, std::source_location where = std::source_location::current());
+        CallerLocation(QString file, QString function, qint64 line);
+
+        QString file;  // "<module folder>/<file name>", e.g. "LogStorage/LogStorage.cpp"
+        QString function;
+        qint64 line = 0;
+
+        // "<file>:<line> <function>"
+        QString description() const;
+    };
+    // Extra diagnostic values of a report. Under "Error" they join the error context, replacing
+    // its values; under any other key they become a context of their own and stay in the scope.
+    struct ReportContext {
+        QString key;
+        CrashReportContext values;
+    };
+
+    // Logs a thrown error at error level and sends it to the crash reporter with the "Error"
+    // context; while the version is outdated, only an information line is written.
+    void reportAndLogError(const std::exception &error, const QString &summary,
+                           const std::optional<QString> &traceID = std::nullopt,
+                           const std::optional<ReportContext> &context = std::nullopt,
+                           const CallerLocation &location = {}) const;
+    // The same for a failure without an error value, named by event ("EditorLoadingTimeout");
+    // the crash reporter receives the event name as a message.
+    void reportAndLogErrorEvent(const QString &event, const QString &summary,
+                                const std::optional<ReportContext> &context = std::nullopt,
+                                const CallerLocation &location = {}) const;
+    // Sets the "Error" context ("Summary", "Location", "Error", "traceID" when given) on scope,
+    // after a context of another key.
+    static void addErrorContext(CrashReportScope &scope, const QString &summary, const QString &location,
+                                const QString &error, const std::optional<QString> &traceID,
+                                const std::optional<ReportContext> &context);
+    // Whether the running version is older than "latestAppVersion" of the app group's settings.
+    static bool isAppVersionOutdated();
+    // True when runningVersion is lower than latestAppVersion by major, then minor, then patch;
+    // false when latestAppVersion is absent or either text does not parse.
+    static bool isAppVersionOutdated(const QString &runningVersion, const std::optional<QString> &latestAppVersion);
 };

@@ -26,6 +26,7 @@ void JSActor::stopShared() {
 }
 
 void JSActor::stop() {
+    running_ = false;
     thread_.quit();
     if (!isCurrent())
         thread_.wait();
@@ -33,6 +34,10 @@ void JSActor::stop() {
 
 QObject *JSActor::context() const {
     return context_;
+}
+
+bool JSActor::isRunning() const {
+    return running_;
 }
 
 bool JSActor::isCurrent() const {

@@ -5,6 +5,8 @@
 
 #include <QThread>
 
+#include <atomic>
+
 // The one thread that owns every JavaScript context, with its own Qt event loop. Jobs run one
 // at a time; while a job awaits, the actor runs other jobs.
 //
@@ -20,6 +22,8 @@ public:
     QObject *context() const;
     // True when called on the actor's thread.
     bool isCurrent() const;
+    // False once the actor has stopped at exit; work queued from then on never runs.
+    bool isRunning() const;
 
     // Runs work on the actor and resumes the caller on its own thread, which must run a Qt
     // event loop. work returns a value or a QCoro::Task, which is awaited on the actor; its
@@ -38,6 +42,7 @@ private:
 
     QThread thread_;
     QObject *context_;
+    std::atomic<bool> running_{true};
 };
 
 template <typename Work>

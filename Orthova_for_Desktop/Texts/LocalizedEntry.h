@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <mutex>
+
+// One text of the table, looked up in TextSource::current() on its first read and kept for the
+// life of the process. Readable from any thread: concurrent first reads look up once, later
+// reads take no lock.
+class LocalizedEntry {
+public:
+    // key: ASCII, outliving the entry (a literal).
+    constexpr explicit LocalizedEntry(const char *key) : m_key(key) {}
+    LocalizedEntry(const LocalizedEntry &) = delete;
+    LocalizedEntry &operator=(const LocalizedEntry &) = delete;
+
+    const QString &text();
+
+private:
+    const char *m_key;
+    std::once_flag m_loaded;
+    QString m_text;
+};

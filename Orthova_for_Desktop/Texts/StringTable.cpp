@@ -1,0 +1,111 @@
+#include "Orthova_for_Desktop/Texts/StringTable.h"
+
+#include "Orthova_for_Desktop/Utilities/Bundle.h"
+#include "Platform/Logging/Logger.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+
+#include <mutex>
+#include <optional>
+
+// Static libraries drop resources nobody references; this keeps the tables in the program.
+// (Q_INIT_RESOURCE must be used outside any namespace.)
+static void initializeTableResources() { Q_INIT_RESOURCE(LocalizedTexts); }
+
+namespace {
+const QString english = QStringLiteral("en");
+
+const Logger &logger() {
+    static const Logger log(appBundleIdentifier(), QStringLiteral("StringTable"));
+    return log;
+}
+
+QString tablePath(const QString &folder, const QString &language) {
+    return folder + QLatin1Char('/') + language + QStringLiteral(".json");
+}
+
+// "de-AT" first, then "de".
+QStringList candidatesFor(QString tag) {
+    tag.replace(QLatin1Char('_'), QLatin1Char('-'));
+    QStringList candidates{tag};
+    const qsizetype dash = tag.indexOf(QLatin1Char('-'));
+    if (dash > 0)
+        candidates << tag.left(dash);
+    return candidates;
+}
+
+std::optional<QString> firstLanguageWithTable(const QStringList &languages, const QString &folder) {
+    for (const QString &tag : languages) {
+        for (const QString &candidate : candidatesFor(tag)) {
+            if (QFile::exists(tablePath(folder, candidate)))
+                return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+// Nothing, with the reason, when the file cannot be read or is not an object of texts.
+std::optional<QHash<QString, QString>> readTable(const QString &path, QString &reason) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = file.errorString();
+        return std::nullopt;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        reason = parseError.errorString() + QStringLiteral(" at offset ") + QString::number(parseError.offset);
+        return std::nullopt;
+    }
+    if (!document.isObject()) {
+        reason = QStringLiteral("not an object");
+        return std::nullopt;
+    }
+    const QJsonObject object = document.object();
+    QHash<QString, QString> texts;
+    texts.reserve(object.size());
+    for (auto entry = object.begin(); entry != object.end(); ++entry) {
+        if (!entry.value().isString()) {
+            reason = QStringLiteral("the value of %1 is not a text").arg(entry.key());
+            return std::nullopt;
+        }
+        texts.insert(entry.key(), entry.value().toString());
+    }
+    return texts;
+}
+
+void logUnreadable(const QString &path, const QString &reason) {
+    logger().error("❌ %s > unreadable text table > %{public}s > %{public}s",
+                   "forLanguages(_:folder:)", path, reason);
+}
+}  // namespace
+
+StringTable::StringTable(QString language, QHash<QString, QString> texts)
+    : m_language(std::move(language)), m_texts(std::move(texts)) {}
+
+const StringTable &StringTable::main() {
+    static const StringTable table = forLanguages(QLocale::system().uiLanguages());
+    return table;
+}
+
+StringTable StringTable::forLanguages(const QStringList &languages, const QString &folder) {
+    static std::once_flag resourcesRegistered;
+    std::call_once(resourcesRegistered, initializeTableResources);
+    const QString language = firstLanguageWithTable(languages, folder).value_or(english);
+    QString reason;
+    if (auto texts = readTable(tablePath(folder, language), reason))
+        return StringTable(language, std::move(*texts));
+    logUnreadable(tablePath(folder, language), reason);
+    if (language != english) {
+        if (auto texts = readTable(tablePath(folder, english), reason))
+            return StringTable(english, std::move(*texts));
+        logUnreadable(tablePath(folder, english), reason);
+    }
+    // Every key then reads as itself.
+    return StringTable(english, {});
+}
+
+QString StringTable::localizedString(const QString &key) const { return m_texts.value(key, key); }

@@ -1,0 +1,20 @@
+#include "Orthova_for_Desktop/Utilities/OperatingSystem.h"
+
+#include <QSysInfo>
+
+OperatingSystemFacts OperatingSystemFacts::describe(std::optional<int> macOSMajorVersion, QString versionString) {
+    const int major = macOSMajorVersion.value_or(0);
+    return {major > 13, major > 12, std::move(versionString)};
+}
+
+const OperatingSystemFacts &operatingSystem() {
+    // This program runs on Linux, never on macOS.
+    static const OperatingSystemFacts facts = OperatingSystemFacts::describe(std::nullopt, QSysInfo::prettyProductName());
+    return facts;
+}
+
+bool isMacOS14OrLater() { return operatingSystem().isMacOS14OrLater; }
+
+bool isMacOS13OrLater() { return operatingSystem().isMacOS13OrLater; }
+
+const QString &osVersionString() { return operatingSystem().osVersionString; }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Facts about the running operating system. The macOS checks gate capabilities this program
+// has only on macOS, so they are false on every other system.
+struct OperatingSystemFacts {
+    bool isMacOS14OrLater = false;
+    bool isMacOS13OrLater = false;
+    // The platform's human-readable version text, unchanged.
+    QString osVersionString;
+
+    // The facts of a system whose macOS major version is given (none: not macOS).
+    static OperatingSystemFacts describe(std::optional<int> macOSMajorVersion, QString versionString);
+};
+
+// The running system's facts, computed on first use (safely from any thread) and kept.
+const OperatingSystemFacts &operatingSystem();
+bool isMacOS14OrLater();
+bool isMacOS13OrLater();
+const QString &osVersionString();

@@ -1,0 +1,14 @@
+#include "Orthova_for_Desktop/Utilities/PerformanceTimer.h"
+
+PerformanceTimer::PerformanceTimer(ReadClock readClock) : m_readClock(readClock), m_startTime(readClock()) {}
+
+std::uint64_t PerformanceTimer::stop() {
+    m_endTime = m_readClock();
+    return elapsedMilliseconds();
+}
+
+std::uint64_t PerformanceTimer::elapsedMilliseconds() const {
+    if (!m_endTime || *m_endTime < m_startTime)
+        return 0;
+    return std::uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(*m_endTime - m_startTime).count());
+}

@@ -1,0 +1,52 @@
+#include "Orthova_for_Desktop/Texts/LocalizedEntry.h"
+#include "Orthova_for_Desktop/Texts/LocalizedText.h"
+#include "Orthova_for_Desktop/Texts/Placeholders.h"
+#include "Orthova_for_Desktop/Texts/StringTable.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A text's first read: the lookup in the user's table and storing the answer.
+void firstRead(benchmark::State &state) {
+    StringTable::main();  // the table itself is read once per process, before any entry
+    for (auto _ : state) {
+        LocalizedEntry entry("MenuBarPopoverSectionTermsJuly2026UpdateDescription");
+        benchmark::DoNotOptimize(entry.text());
+    }
+}
+BENCHMARK(firstRead);
+
+// Every later read of the same text.
+void warmRead(benchmark::State &state) {
+    LocalizedText::MenuBarPopoverSectionTermsJuly2026UpdateDescription();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LocalizedText::MenuBarPopoverSectionTermsJuly2026UpdateDescription());
+}
+BENCHMARK(warmRead);
+
+// 200 characters with three placeholders, one of them last.
+const QString longText = QStringLiteral(
+    "We are updating our [Terms and Conditions](%{tosLink}) and our Privacy Policy so that they describe "
+    "the new writing tools better; please read and accept them by the date shown here: %{date}. %{ppLink}");
+
+void replacingOnePlaceholderValue(benchmark::State &state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(replacingPlaceholder(longText, QStringLiteral("Orthova")));
+    state.counters["characters"] = double(longText.size());
+}
+BENCHMARK(replacingOnePlaceholderValue);
+
+void replacingNamedPlaceholders(benchmark::State &state) {
+    const QHash<QString, QString> values{{"tosLink", "https://orthova.test/terms"},
+                                         {"ppLink", "https://orthova.test/privacy"},
+                                         {"date", "7/1/26"}};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(replacingPlaceholders(longText, values));
+    state.counters["characters"] = double(longText.size());
+}
+BENCHMARK(replacingNamedPlaceholders);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,31 @@
+#include "Orthova_for_Desktop/Utilities/OperatingSystem.h"
+
+#include <QSysInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(OperatingSystem, MacOSChecksFollowTheMajorVersion) {
+    struct Case {
+        std::optional<int> major;
+        bool is13OrLater;
+        bool is14OrLater;
+    };
+    for (const Case &check : {Case{12, false, false}, Case{13, true, false}, Case{14, true, true},
+                              Case{15, true, true}, Case{std::nullopt, false, false}}) {
+        const OperatingSystemFacts facts = OperatingSystemFacts::describe(check.major, "text");
+        EXPECT_EQ(facts.isMacOS13OrLater, check.is13OrLater) << check.major.value_or(-1);
+        EXPECT_EQ(facts.isMacOS14OrLater, check.is14OrLater) << check.major.value_or(-1);
+        EXPECT_EQ(facts.osVersionString, "text");
+    }
+}
+
+TEST(OperatingSystem, ThisSystemIsNotMacOS) {
+    EXPECT_FALSE(isMacOS13OrLater());
+    EXPECT_FALSE(isMacOS14OrLater());
+    EXPECT_EQ(osVersionString(), QSysInfo::prettyProductName());
+    EXPECT_EQ(&operatingSystem(), &operatingSystem());
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include "Orthova_for_Desktop/Utilities/TaskScheduler.h"
+#include "Platform/Logging/Logger.h"
+#include "Platform/Tasks/VirtualTaskClock.h"
+#include "support/RunTask.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <mutex>
+
+namespace {
+
+using namespace std::chrono_literals;
+using TestSupport::waitUntil;
+
+class SchedulerLines : public LogSink {
+public:
+    void write(const LogRecord &record) override {
+        const std::lock_guard lock(m_mutex);
+        if (record.category == QLatin1String("TaskScheduler"))
+            m_lines << record;
+    }
+    QList<LogRecord> lines() const {
+        const std::lock_guard lock(m_mutex);
+        return m_lines;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    QList<LogRecord> m_lines;
+};
+
+class TaskSchedulerTest : public testing::Test {
+protected:
+    void SetUp() override { Logging::addSink(lines); }
+    void TearDown() override { Logging::removeSink(lines); }
+
+    // Lets queued tasks start, so that they reach their sleep.
+    static void startQueuedTasks() { QCoreApplication::processEvents(); }
+
+    std::shared_ptr<SchedulerLines> lines = std::make_shared<SchedulerLines>();
+    VirtualTaskClock clock;
+};
+
+TEST_F(TaskSchedulerTest, ANewScheduleReplacesTheWaitingAction) {
+    const ScopedTaskClock install(clock);
+    TaskScheduler scheduler;
+    QStringList ran;
+    scheduler.runAfterDelay(10, [&] { ran << "first"; });
+    startQueuedTasks();
+    clock.advance(5s);
+    scheduler.runAfterDelay(10, [&] {
+        EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+        ran << "second";
+    });
+    startQueuedTasks();
+    ASSERT_TRUE(waitUntil([&] { return !lines->lines().isEmpty(); }));
+
+    clock.advance(9s);
+    EXPECT_TRUE(ran.isEmpty());
+    clock.advance(1s);
+    EXPECT_EQ(ran, QStringList{"second"});
+    clock.advance(1h);
+    EXPECT_EQ(ran, QStringList{"second"});
+
+    ASSERT_EQ(lines->lines().size(), 1);
+    EXPECT_EQ(lines->lines().first().level, LogLevel::Debug);
+    EXPECT_EQ(lines->lines().first().message, "Task was cancelled or encountered an error: CancellationError()");
+}
+
+TEST_F(TaskSchedulerTest, CancelRunsNothing) {
+    const ScopedTaskClock install(clock);
+    TaskScheduler scheduler;
+    bool ran = false;
+    scheduler.runAfterDelay(1, [&] { ran = true; });
+    startQueuedTasks();
+    scheduler.cancel();
+    ASSERT_TRUE(waitUntil([&] { return !lines->lines().isEmpty(); }));
+    clock.advance(1h);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(lines->lines().size(), 1);
+}
+
+TEST_F(TaskSchedulerTest, DroppingTheSchedulerLeavesTheTaskRunning) {
+    const ScopedTaskClock install(clock);
+    bool ran = false;
+    {
+        TaskScheduler scheduler;
+        scheduler.runAfterDelay(1, [&] { ran = true; });
+    }
+    startQueuedTasks();
+    clock.advance(1s);
+    EXPECT_TRUE(ran);
+}
+
+TEST_F(TaskSchedulerTest, NoDelayRunsAtTheNextTurn) {
+    for (const double seconds : {0.0, -1.0, std::nan("")}) {
+        TaskScheduler scheduler;
+        bool ran = false;
+        scheduler.runAfterDelay(seconds, [&] { ran = true; });
+        EXPECT_FALSE(ran) << seconds;  // never inline
+        EXPECT_TRUE(waitUntil([&] { return ran; }, 1s)) << seconds;
+    }
+    EXPECT_TRUE(lines->lines().isEmpty());
+}
+
+TEST(ScheduledDelay, ConvertsSecondsToWholeNanosecondsWithinRange) {
+    using std::chrono::nanoseconds;
+    const double infinity = std::numeric_limits<double>::infinity();
+    const struct {
+        double seconds;
+        nanoseconds delay;
+    } cases[] = {
+        {1.5, 1500ms},
+        {1e-10, 0ns},
+        {2.0000000019, 2000000001ns},
+        {0, 0ns},
+        {-1, 0ns},
+        {-infinity, 0ns},
+        {std::nan(""), 0ns},
+        {9e9, nanoseconds(9'000'000'000'000'000'000)},
+        {1e10, nanoseconds::max()},
+        {infinity, nanoseconds::max()},
+    };
+    for (const auto &conversion : cases)
+        EXPECT_EQ(scheduledDelay(conversion.seconds), conversion.delay) << conversion.seconds;
+}
+
+}  // namespace
