@@ -1,10 +1,17 @@
 #pragma once
 
+#include "Orthova_for_Desktop/Languages/PreferredUserLanguage.h"
+#include "Orthova_for_Desktop/Languages/SupportedLanguageVariant.h"
+#include "Orthova_for_Desktop/Services/ParaphrasingMode.h"
+#include "Orthova_for_Desktop/Settings/AppInfo.h"
+
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -88,6 +95,32 @@ public:
     void setTermsJuly2026LastDismissed(const std::optional<QDateTime> &value);
     std::optional<QDateTime> lastCheckedForAutoUpdateInstall() const;
     void setLastCheckedForAutoUpdateInstall(const std::optional<QDateTime> &value);
+
+    // Typed lists over the keys above and their own (AppGroupDefaultsLists.cpp).
+    // The enabled applications. When the list is absent or damaged, the default list is stored
+    // first (so enabledApps' observers hear of it) and returned.
+    QList<AppInfo> enabledAppList();
+    // Nothing removes the list.
+    void setEnabledAppList(const std::optional<QList<AppInfo>> &apps);
+    // Empty when the list is absent or damaged; nothing is written.
+    QList<AppInfo> blockedAppList() const;
+    void setBlockedAppList(const std::optional<QList<AppInfo>> &apps);
+    // Stored as "code&NativeName" items joined by ","; only the codes are read back, and
+    // unknown codes are dropped.
+    QList<PreferredUserLanguage> preferredLanguages() const;
+    void setPreferredLanguages(const QList<PreferredUserLanguage> &languages);
+    // The chosen variant for "de", "pt", "ca" and "en": whatever each stored code parses to,
+    // else de-DE, pt-BR, ca-ES and en-US.
+    std::map<QString, SupportedLanguageVariant> languageVariants() const;
+    // Stores each parsable code under its language's key (English, German, Portuguese and
+    // Catalan only); when the list names a language twice, its first code stays. Codes that
+    // do not parse are logged and skipped; other languages' keys are left alone.
+    void setPreferredLanguageVariants(const QStringList &variantCodes);
+    // Nothing when absent or damaged; identifiers of modes outside ParaphrasingMode::allCases()
+    // are dropped, so an empty list is possible.
+    std::optional<QList<ParaphrasingMode>> lastUsedParaphrasingModes() const;
+    // Nothing removes the list.
+    void setLastUsedParaphrasingModes(const std::optional<QList<ParaphrasingMode>> &modes);
 
     // The checking back end's API root, from the configuration's "api_base_url"; built once.
     static const QUrl &apiBaseURL();

@@ -1,6 +1,171 @@
 #include "Orthova_for_Desktop/Settings/AppInfo.h"
 
+#include "Orthova_for_Desktop/Settings/AppInfoInternals.h"
+#include "Orthova_for_Desktop/Settings/ApplicationIdentities.h"
+#include "Orthova_for_Desktop/Settings/Description.h"
+#include "Orthova_for_Desktop/Settings/KnownAppTable.h"
+#include "Orthova_for_Desktop/Utilities/Bundle.h"
+#include "Platform/Logging/Logger.h"
+#include "Platform/Workspace/ApplicationLocator.h"
+
+#include <QFileInfo>
+#include <QHash>
 #include <QHashFunctions>
+
+namespace {
+const QString cursorIdentifier = QStringLiteral("com.todesktop.230313mzl4w4u92");
+const QString terminalIdentifier = QStringLiteral("com.apple.Terminal");
+
+QString identifierOf(const KnownAppRow &row) {
+    if (row.bundleID.literal)
+        return QString::fromUtf8(row.bundleID.literal);
+    const ApplicationIdentities &identities = ApplicationIdentities::shared();
+    switch (row.bundleID.product) {
+    case ProductApplication::editor: return identities.editor;
+    case ProductApplication::editorLauncher: return identities.editorLauncher;
+    case ProductApplication::editorMenuBar: return identities.editorMenuBar;
+    case ProductApplication::main: return appBundleIdentifier();
+    case ProductApplication::desktopLauncher: return identities.desktopLauncher;
+    case ProductApplication::uninstallHelper: return identities.uninstallHelper;
+    case ProductApplication::siblingDesktop: return identities.siblingDesktop;
+    case ProductApplication::siblingLauncher: return identities.siblingLauncher;
+    }
+    return {};
+}
+
+// This program and its editor sibling, with their helpers: never looked for by a scan.
+bool isProductOwn(const KnownAppRow &row) {
+    if (row.bundleID.literal)
+        return false;
+    return row.bundleID.product != ProductApplication::siblingDesktop &&
+           row.bundleID.product != ProductApplication::siblingLauncher;
+}
+
+// The table with its identifiers resolved, built once.
+struct Catalog {
+    QList<AppInfo> allKnown;
+    QHash<QString, const KnownAppRow *> rows;
+    QSet<AppInfo> neverEnabled;
+    QList<AppInfo> defaultEnabled;
+    QList<AppInfo> scanned;
+
+    Catalog() {
+        const QSet<QString> notScanned{QStringLiteral("com.apple.finder"), QStringLiteral("com.apple.systempreferences")};
+        for (const KnownAppRow &row : knownAppTable()) {
+            const AppInfo app{identifierOf(row)};
+            allKnown.append(app);
+            rows.insert(app.bundleID, &row);
+            if (row.neverEnabled)
+                neverEnabled.insert(app);
+            if (!isProductOwn(row) && !notScanned.contains(app.bundleID))
+                scanned.append(app);
+        }
+        neverEnabled.insert(AppInfo{cursorIdentifier});
+        neverEnabled.insert(AppInfo{terminalIdentifier});
+        for (const QString &linuxProgram : ApplicationIdentities::shared().neverEnabled)
+            neverEnabled.insert(AppInfo{linuxProgram});
+        for (const AppInfo &app : std::as_const(allKnown))
+            if (!neverEnabled.contains(app))
+                defaultEnabled.append(app);
+    }
+};
+
+const Catalog &catalog() {
+    static const Catalog instance;
+    return instance;
+}
+
+// Offered when installed, in this order, until the list holds six.
+const QString wordIdentifier = QStringLiteral("com.microsoft.Word");
+const QString pagesIdentifier = QStringLiteral("com.apple.Pages");
+const QString iWorkPagesIdentifier = QStringLiteral("com.apple.iWork.Pages");
+const QString mailIdentifier = QStringLiteral("com.apple.mail");
+const QString slackIdentifier = QStringLiteral("com.tinyspeck.slackmacgap");
+const QString notesIdentifier = QStringLiteral("com.apple.Notes");
+const QString teamsIdentifier = QStringLiteral("com.microsoft.teams");
+const QString messagesIdentifier = QStringLiteral("com.apple.MobileSMS");
+const QStringList fillers{QStringLiteral("net.whatsapp.WhatsApp"), QStringLiteral("com.culturedcode.ThingsMac"),
+                          QStringLiteral("com.agiletortoise.Drafts-OSX"), QStringLiteral("com.coteditor.CotEditor")};
+constexpr qsizetype suggestionLimit = 6;
+}  // namespace
+
+const Logger &appInfoLog() {
+    static const Logger logger(appBundleIdentifier(), QStringLiteral("AppInfo"));
+    return logger;
+}
+
+const KnownAppRow *knownAppRow(const QString &bundleID) { return catalog().rows.value(bundleID); }
+
+const QList<AppInfo> &scannedKnownApps() { return catalog().scanned; }
+
+QString AppInfo::localizedName() const {
+    if (const KnownAppRow *row = knownAppRow(bundleID)) {
+        if (row->localizedName.text)
+            return QString::fromUtf8(row->localizedName.text);
+        if (row->localizedName.localizedText)
+            return row->localizedName.localizedText();
+    }
+    return normalizedName();
+}
+
+QString AppInfo::normalizedName() const {
+    const KnownAppRow *row = knownAppRow(bundleID);
+    if (row && row->normalizedName)
+        return QString::fromUtf8(row->normalizedName);
+    if (bundleID == cursorIdentifier)
+        return QStringLiteral("Cursor");
+    const Environment environment = appInfoEnvironment();
+    if (const std::optional<QString> path = environment.applications->applicationPath(bundleID))
+        if (std::optional<QString> name = environment.applications->bundleName(*path))
+            return *name;
+    appInfoLog().error("%{public}s > could not get bundle name for %s", "normalizedName", bundleID);
+    return bundleID;
+}
+
+int AppInfo::priority() const {
+    const KnownAppRow *row = knownAppRow(bundleID);
+    return row ? row->priority : 0;
+}
+
+std::optional<QIcon> AppInfo::icon() const {
+    const Environment environment = appInfoEnvironment();
+    const std::optional<QString> path = environment.applications->applicationPath(bundleID);
+    if (!path || !QFileInfo::exists(*path))
+        return std::nullopt;
+    return environment.applications->icon(*path);
+}
+
+QString AppInfo::description() const {
+    return QStringLiteral("AppInfo(bundleID: %1)").arg(quotedDescription(bundleID));
+}
+
+const QList<AppInfo> &AppInfo::allKnown() { return catalog().allKnown; }
+
+const QSet<AppInfo> &AppInfo::neverEnabled() { return catalog().neverEnabled; }
+
+const QList<AppInfo> &AppInfo::defaultEnabled() { return catalog().defaultEnabled; }
+
+QList<AppInfo> AppInfo::suggestedApps() {
+    QList<AppInfo> suggested;
+    if (isInstalled(wordIdentifier))
+        suggested.append(AppInfo{wordIdentifier});
+    if (isInstalled(pagesIdentifier))
+        suggested.append(AppInfo{pagesIdentifier});
+    else if (isInstalled(iWorkPagesIdentifier))
+        suggested.append(AppInfo{iWorkPagesIdentifier});
+    suggested.append(AppInfo{mailIdentifier});
+    if (isInstalled(slackIdentifier))
+        suggested.append(AppInfo{slackIdentifier});
+    suggested.append(AppInfo{notesIdentifier});
+    if (isInstalled(teamsIdentifier))
+        suggested.append(AppInfo{teamsIdentifier});
+    if (suggested.size() < suggestionLimit)
+        suggested.append(AppInfo{messagesIdentifier});
+    for (const QString &filler : fillers)
+        if (suggested.size() < suggestionLimit && isInstalled(filler))
+            suggested.append(AppInfo{filler});
+    return suggested;
+}
 
 std::size_t qHash(const AppInfo &app, std::size_t seed) noexcept { return qHash(app.bundleID, seed); }
 

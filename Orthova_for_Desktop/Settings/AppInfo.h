@@ -1,16 +1,63 @@
 #pragma once
 
+#include <QDateTime>
+#include <QIcon>
+#include <QList>
+#include <QSet>
 #include <QString>
 
 #include <cstddef>
 #include <functional>
+#include <memory>
+#include <optional>
+
+class ApplicationLocator;
 
 // A host application, named by its bundle identifier; two are the same application when
-// their identifiers are equal.
+// their identifiers are equal. Everything else is worked out from the identifier on each
+// call, from the built-in table of known applications and the installed applications.
+// Safe to use from any thread, except icon(), which needs the GUI thread.
 struct AppInfo {
     QString bundleID;
 
-    friend bool operator==(const AppInfo &, const AppInfo &) = default;
+    // The name shown to the user.
+    QString localizedName() const;
+    // A name that does not depend on the user's language: the table's, else the installed
+    // application's own, else the identifier itself (logged).
+    QString normalizedName() const;
+    // Sort rank in application lists, higher first; 0 for most applications.
+    int priority() const;
+    // The installed application's icon; nothing when it is not installed.
+    std::optional<QIcon> icon() const;
+    // "AppInfo(bundleID: \"…\")", for log lines.
+    QString description() const;
+
+    // The 92 known applications, in table order.
+    static const QList<AppInfo> &allKnown();
+    // The applications that are never enabled and never checked: those of the table, and
+    // the Linux programs of the same kinds.
+    static const QSet<AppInfo> &neverEnabled();
+    // The known applications that are not in neverEnabled: the enabled list of a new user.
+    static const QList<AppInfo> &defaultEnabled();
+    // The installed known applications in table order (the product family's, the file
+    // manager and the system settings never count). A scan is reused for an hour unless it
+    // found nothing; concurrent callers wait for one scan.
+    static QList<AppInfo> allInstalledKnown();
+    // For a known application, whether allInstalledKnown holds it; otherwise asks afresh.
+    static bool isInstalled(const QString &bundleID);
+    // Up to six applications the onboarding offers to enable.
+    static QList<AppInfo> suggestedApps();
+
+    // Where applications are looked up and what time it is: by default the desktop's
+    // application entries and the system clock.
+    struct Environment {
+        std::shared_ptr<const ApplicationLocator> applications;
+        std::function<QDateTime()> now;
+    };
+    // Replaces the environment and forgets the last installed scan (tests).
+    static void setEnvironment(Environment environment);
+
+    friend bool operator==(const AppInfo &a, const AppInfo &b) { return a.bundleID == b.bundleID; }
 };
 
 std::size_t qHash(const AppInfo &app, std::size_t seed = 0) noexcept;

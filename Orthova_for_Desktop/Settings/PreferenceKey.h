@@ -19,6 +19,12 @@ struct PreferenceKey {
     static inline const QString useOxfordSpelling = QStringLiteral("useOxfordSpelling");
     static inline const QString customServerURL = QStringLiteral("customServerUrl");
     static inline const QString serverType = QStringLiteral("serverType");
+    static inline const QString preferredLanguages = QStringLiteral("preferredLanguages");
+    static inline const QString languageVariantEnglish = QStringLiteral("languageVariantEnglish");
+    static inline const QString languageVariantGerman = QStringLiteral("languageVariantGerman");
+    static inline const QString languageVariantPortuguese = QStringLiteral("languageVariantPortuguese");
+    static inline const QString languageVariantCatalan = QStringLiteral("languageVariantCatalan");
+    static inline const QString lastUsedParaphrasingModes = QStringLiteral("lastUsedParaphrasingModes");
 
     static inline const QString safariExtensionHintLastShown = QStringLiteral("safariExtensionHintLastShown");
     static inline const QString chromeExtensionHintLastShown = QStringLiteral("chromeExtensionHintLastShown");

@@ -1,7 +1,11 @@
 #include "Platform/Workspace/ApplicationIdentity.h"
 
+#include "Platform/Workspace/ApplicationAliases.h"
+
 std::optional<QString> applicationIdentity(const ApplicationIdentityFacts &facts) {
     if (facts.declaredIdentifier && !facts.declaredIdentifier->isEmpty())
         return facts.declaredIdentifier;
-    return std::nullopt;
+    if (!facts.desktopFileId && !facts.windowClass && !facts.executable)
+        return std::nullopt;
+    return ApplicationAliases::shared().identity(facts.desktopFileId, facts.windowClass, facts.executable);
 }

@@ -7,7 +7,11 @@
 // What a workspace source knows about a process when it names the application.
 struct ApplicationIdentityFacts {
     // The identifier the source declares outright (the simulated desktop declares one per application).
-    std::optional<QString> declaredIdentifier;
+    std::optional<QString> declaredIdentifier = std::nullopt;
+    // Otherwise the program's desktop-file id, window class (WM_CLASS) and executable name.
+    std::optional<QString> desktopFileId = std::nullopt;
+    std::optional<QString> windowClass = std::nullopt;
+    std::optional<QString> executable = std::nullopt;
 };
 
 // The identifier under which the system knows the application (its bundle identifier),

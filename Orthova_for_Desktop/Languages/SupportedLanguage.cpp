@@ -1,0 +1,70 @@
+#include "Orthova_for_Desktop/Languages/SupportedLanguage.h"
+
+#include "Orthova_for_Desktop/Languages/RawValueCoding.h"
+
+#include <QLocale>
+
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include <array>
+
+namespace {
+struct Entry {
+    QStringView code;
+    QStringView englishName;
+};
+
+constexpr std::array<Entry, SupportedLanguage::caseCount> entries{{
+    {u"none", u""},       {u"ar", u"Arabic"},  {u"ca", u"Catalan"},  {u"zh", u"Chinese"},   {u"da", u"Danish"},
+    {u"de", u"German"},   {u"en", u"English"}, {u"fr", u"French"},   {u"gl", u"Galician"},  {u"it", u"Italian"},
+    {u"jp", u"Japanese"}, {u"nl", u"Dutch"},   {u"pl", u"Polish"},   {u"pt", u"Portuguese"}, {u"ru", u"Russian"},
+    {u"es", u"Spanish"},  {u"sv", u"Swedish"}, {u"uk", u"Ukrainian"},
+}};
+}  // namespace
+
+QString SupportedLanguage::rawValue() const {
+    return entries[m_case].code.toString();
+}
+
+QString SupportedLanguage::englishName() const {
+    return entries[m_case].englishName.toString();
+}
+
+QString SupportedLanguage::localizedName() const {
+    const icu::Locale language(rawValue().toUtf8().constData());
+    const icu::Locale current(QLocale().name().toUtf8().constData());
+    icu::UnicodeString name;
+    language.getDisplayName(current, name);
+    const QString result = QString::fromUtf16(reinterpret_cast<const char16_t *>(name.getBuffer()), name.length());
+    // ICU answers with the code itself when it knows no name.
+    if (result.isEmpty() || result.compare(rawValue(), Qt::CaseInsensitive) == 0)
+        return englishName();
+    return result;
+}
+
+std::optional<SupportedLanguage> SupportedLanguage::fromRawValue(QStringView rawValue) {
+    for (std::size_t index = 0; index < caseCount; ++index) {
+        if (entries[index].code == rawValue)
+            return SupportedLanguage(Case(index));
+    }
+    return std::nullopt;
+}
+
+const QList<SupportedLanguage> &SupportedLanguage::allCases() {
+    static const QList<SupportedLanguage> cases = [] {
+        QList<SupportedLanguage> list;
+        for (std::size_t index = 0; index < caseCount; ++index)
+            list.append(Case(index));
+        return list;
+    }();
+    return cases;
+}
+
+SupportedLanguage nlohmann::adl_serializer<SupportedLanguage>::from_json(const nlohmann::json &json) {
+    return decodeRawValue<SupportedLanguage>(json, "SupportedLanguage");
+}
+
+void nlohmann::adl_serializer<SupportedLanguage>::to_json(nlohmann::json &json, SupportedLanguage language) {
+    json = language.rawValue().toStdString();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Services/ServiceSlot.h"
+
+#include <QSet>
+#include <QtGlobal>
+
+// The one writer of synthesized key strokes and of pasteboard contents meant for another
+// application. Main actor.
+class KeyInputManager {
+public:
+    virtual ~KeyInputManager() = default;
+
+    static KeyInputManager &shared();
+    static ServiceSlot<KeyInputManager> &slot();
+
+    // The pasteboard change counts that this object's own writes produced, so that they are
+    // not taken for the user's copies.
+    virtual QSet<qint64> ownPasteboardChangeCounts() const = 0;
+};

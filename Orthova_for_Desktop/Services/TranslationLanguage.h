@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QHashFunctions>
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <utility>
+
+// A language that the checking engine translates into or from. Its raw value is the
+// English name, its code what the translation service is sent. There is no JSON form:
+// callers send the code or the name, as their requests need.
+class TranslationLanguage {
+public:
+    // In the order in which pickers list them and lookups walk them.
+    enum Case {
+        de, fr, es, en, pt, nl, af, ar, as, bn, bs, ceb, cs, da, el, fa, fi,
+        gu, he, hi, hr, hu, id, it, ja, kn, ko, ml, mr, ms, ne, no, or_, pa,
+        pl, ro, ru, sa, sl, sr, sv, ta, te, th, tl, tr, uk, ur, vi, zh,
+    };
+    static constexpr std::size_t caseCount = zh + 1;
+
+    constexpr TranslationLanguage(Case value) : m_case(value) {}
+
+    constexpr Case value() const { return m_case; }
+    // "German", "French", ...
+    QString rawValue() const { return entries()[m_case].rawValue.toString(); }
+    // "de", "fr", ...
+    QString code() const { return entries()[m_case].code.toString(); }
+    // The raw value, for lists and pickers.
+    QString identifier() const { return rawValue(); }
+
+    // Nothing unless rawValue is one of the English names exactly.
+    static std::optional<TranslationLanguage> fromRawValue(QStringView rawValue) {
+        for (const TranslationLanguage language : allCases()) {
+            if (entries()[language.m_case].rawValue == rawValue)
+                return language;
+        }
+        return std::nullopt;
+    }
+
+    static constexpr std::array<TranslationLanguage, caseCount> allCases() {
+        return []<std::size_t... index>(std::index_sequence<index...>) {
+            return std::array<TranslationLanguage, caseCount>{TranslationLanguage(Case(index))...};
+        }(std::make_index_sequence<caseCount>());
+    }
+
+    friend constexpr bool operator==(TranslationLanguage, TranslationLanguage) = default;
+
+private:
+    struct Entry {
+        QStringView code;
+        QStringView rawValue;
+    };
+    static constexpr std::array<Entry, caseCount> entries() {
+        return {{
+            {u"de", u"German"},    {u"fr", u"French"},     {u"es", u"Spanish"},    {u"en", u"English"},
+            {u"pt", u"Portuguese"}, {u"nl", u"Dutch"},     {u"af", u"Afrikaans"},  {u"ar", u"Arabic"},
+            {u"as", u"Assamese"},  {u"bn", u"Bengali"},    {u"bs", u"Bosnian"},    {u"ceb", u"Cebuano"},
+            {u"cs", u"Czech"},     {u"da", u"Danish"},     {u"el", u"Greek"},      {u"fa", u"Persian"},
+            {u"fi", u"Finnish"},   {u"gu", u"Gujarati"},   {u"he", u"Hebrew"},     {u"hi", u"Hindi"},
+            {u"hr", u"Croatian"},  {u"hu", u"Hungarian"},  {u"id", u"Indonesian"}, {u"it", u"Italian"},
+            {u"ja", u"Japanese"},  {u"kn", u"Kannada"},    {u"ko", u"Korean"},     {u"ml", u"Malayalam"},
+            {u"mr", u"Marathi"},   {u"ms", u"Malay"},      {u"ne", u"Nepali"},     {u"no", u"Norwegian"},
+            {u"or", u"Odia"},      {u"pa", u"Punjabi"},    {u"pl", u"Polish"},     {u"ro", u"Romanian"},
+            {u"ru", u"Russian"},   {u"sa", u"Sanskrit"},   {u"sl", u"Slovenian"},  {u"sr", u"Serbian"},
+            {u"sv", u"Swedish"},   {u"ta", u"Tamil"},      {u"te", u"Telugu"},     {u"th", u"Thai"},
+            {u"tl", u"Tagalog"},   {u"tr", u"Turkish"},    {u"uk", u"Ukrainian"},  {u"ur", u"Urdu"},
+            {u"vi", u"Vietnamese"}, {u"zh", u"Chinese"},
+        }};
+    }
+
+    Case m_case;
+};
+
+// Hashed by raw value.
+inline std::size_t qHash(TranslationLanguage language, std::size_t seed = 0) noexcept {
+    return qHash(language.rawValue(), seed);
+}
+
+template <>
+struct std::hash<TranslationLanguage> {
+    std::size_t operator()(TranslationLanguage language) const noexcept { return qHash(language); }
+};

@@ -1,0 +1,8 @@
+#include "Orthova_for_Desktop/Utilities/CalendarExtensions.h"
+
+#include <QDateTime>
+
+bool isMidnight(const QDateTime &date, const QTimeZone &timeZone) {
+    const QTime time = date.toTimeZone(timeZone).time();
+    return time.hour() == 0 && time.minute() == 0 && time.second() == 0;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QTimeZone>
+
+class QDateTime;
+
+// Whether the date falls on 00:00:00 (milliseconds aside) in the time zone.
+bool isMidnight(const QDateTime &date, const QTimeZone &timeZone = QTimeZone::systemTimeZone());

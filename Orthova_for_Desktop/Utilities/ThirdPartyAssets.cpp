@@ -1,0 +1,11 @@
+#include "Orthova_for_Desktop/Utilities/ThirdPartyAssets.h"
+
+#include <QtGlobal>
+
+#include <mutex>
+
+// Resources of a static library are registered by hand.
+void loadThirdPartyAssets() {
+    static std::once_flag registered;
+    std::call_once(registered, [] { Q_INIT_RESOURCE(ThirdPartyAssets); });
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// Makes the bundled typefaces and flags (":/fonts/...", ":/flags/...") readable. Idempotent,
+// any thread.
+void loadThirdPartyAssets();

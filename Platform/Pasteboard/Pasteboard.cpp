@@ -1,0 +1,56 @@
+#include "Platform/Pasteboard/Pasteboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+Pasteboard &Pasteboard::general() {
+    static Pasteboard *instance = new Pasteboard;
+    return *instance;
+}
+
+Pasteboard::Pasteboard() {
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        // Our own write counts once, in write().
+        if (!m_isWriting)
+            ++m_changeCount;
+    });
+}
+
+QList<PasteboardItem> Pasteboard::copiedItems() const {
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (!data)
+        return {};
+    PasteboardItem item;
+    for (const QString &type : data->formats()) {
+        const QByteArray bytes = data->data(type);
+        if (!bytes.isEmpty())
+            item.dataByType.append({type, bytes});
+    }
+    if (item.dataByType.isEmpty())
+        return {};
+    return {item};
+}
+
+qint64 Pasteboard::writeItems(const QList<PasteboardItem> &items) {
+    // The clipboard holds one item; a second one has nowhere to go.
+    auto *data = new QMimeData;
+    if (!items.isEmpty()) {
+        for (const auto &[type, bytes] : items.first().dataByType)
+            data->setData(type, bytes);
+    }
+    return write(data);
+}
+
+qint64 Pasteboard::setString(const QString &text) {
+    auto *data = new QMimeData;
+    data->setText(text);
+    return write(data);
+}
+
+qint64 Pasteboard::write(QMimeData *data) {
+    m_isWriting = true;
+    QGuiApplication::clipboard()->setMimeData(data);
+    m_isWriting = false;
+    return ++m_changeCount;
+}

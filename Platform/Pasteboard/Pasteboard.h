@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QtGlobal>
+
+#include <utility>
+
+class QMimeData;
+
+// One item of the clipboard: each of its types (MIME types) with that type's data.
+struct PasteboardItem {
+    QList<std::pair<QString, QByteArray>> dataByType;
+
+    friend bool operator==(const PasteboardItem &, const PasteboardItem &) = default;
+};
+
+// The general clipboard, with the change count that Qt lacks: it rises by one on every change,
+// whether another program or this one made it. Main thread. Never log its contents.
+class Pasteboard : public QObject {
+    Q_OBJECT
+
+public:
+    static Pasteboard &general();
+
+    qint64 changeCount() const { return m_changeCount; }
+
+    // A copy of every item with each of its types that holds data; empty for an empty clipboard.
+    QList<PasteboardItem> copiedItems() const;
+    // Replaces the contents (with nothing for no items); returns the new change count.
+    qint64 writeItems(const QList<PasteboardItem> &items);
+    // Replaces the contents with plain text; returns the new change count.
+    qint64 setString(const QString &text);
+
+private:
+    Pasteboard();
+    // Takes ownership of data.
+    qint64 write(QMimeData *data);
+
+    qint64 m_changeCount = 0;
+    bool m_isWriting = false;
+};

@@ -1,0 +1,136 @@
+#include "Platform/Workspace/ApplicationAliases.h"
+
+#include "Platform/Json/DecodingError.h"
+#include "Platform/Logging/Logger.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+const QString resourcePath = QStringLiteral(":/applications/ApplicationIdentities.json");
+const QString desktopSuffix = QStringLiteral(".desktop");
+
+using Kind = DecodingError::Kind;
+
+QStringList textList(const QJsonObject &object, const QString &key, const QStringList &path) {
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined())
+        return {};
+    if (!value.isArray())
+        throw DecodingError(Kind::TypeMismatch, path + QStringList{key}, QStringLiteral("expected an array of texts"));
+    QStringList texts;
+    const QJsonArray array = value.toArray();
+    for (qsizetype index = 0; index < array.size(); ++index) {
+        const QString text = array.at(index).toString();
+        if (!array.at(index).isString() || text.isEmpty())
+            throw DecodingError(Kind::TypeMismatch, path + QStringList{key, QString::number(index)},
+                                QStringLiteral("expected a non-empty text"));
+        texts.append(text);
+    }
+    return texts;
+}
+
+void addName(QHash<QString, QString> &names, const QString &name, const QString &identifier, const QStringList &path) {
+    const auto existing = names.constFind(name);
+    if (existing != names.cend() && *existing != identifier)
+        throw DecodingError(Kind::DataCorrupted, path,
+                            QStringLiteral("\"%1\" is given to both %2 and %3").arg(name, *existing, identifier));
+    names.insert(name, identifier);
+}
+
+QString withoutDesktopSuffix(const QString &id) {
+    return id.endsWith(desktopSuffix) ? id.chopped(desktopSuffix.size()) : id;
+}
+
+std::optional<QString> lookUp(const QHash<QString, QString> &names, const std::optional<QString> &name) {
+    if (!name || name->isEmpty())
+        return std::nullopt;
+    const auto found = names.constFind(*name);
+    if (found == names.cend())
+        return std::nullopt;
+    return *found;
+}
+
+ApplicationAliases loadShared() {
+    const Logger log(QStringLiteral("Platform"), QStringLiteral("ApplicationAliases"));
+    QFile file(resourcePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        log.error("❌ Could not read %{public}s: %{public}s", resourcePath, file.errorString());
+        return {};
+    }
+    try {
+        return ApplicationAliases::fromJson(file.readAll());
+    } catch (const DecodingError &error) {
+        log.error("❌ Could not read %{public}s: %{public}s", resourcePath, error.description());
+        return {};
+    }
+}
+}  // namespace
+
+const ApplicationAliases &ApplicationAliases::shared() {
+    static const ApplicationAliases aliases = loadShared();
+    return aliases;
+}
+
+ApplicationAliases ApplicationAliases::fromJson(const QByteArray &json) {
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        throw DecodingError(Kind::DataCorrupted, {}, QStringLiteral("not valid JSON: ") + parseError.errorString());
+    if (!document.isObject())
+        throw DecodingError(Kind::TypeMismatch, {}, QStringLiteral("expected an object"));
+    const QJsonValue list = document.object().value(QStringLiteral("aliases"));
+    if (!list.isArray())
+        throw DecodingError(list.isUndefined() ? Kind::KeyNotFound : Kind::TypeMismatch, {QStringLiteral("aliases")},
+                            QStringLiteral("expected an array of aliases"));
+
+    ApplicationAliases aliases;
+    const QJsonArray entries = list.toArray();
+    for (qsizetype index = 0; index < entries.size(); ++index) {
+        const QStringList path{QStringLiteral("aliases"), QString::number(index)};
+        if (!entries.at(index).isObject())
+            throw DecodingError(Kind::TypeMismatch, path, QStringLiteral("expected an object"));
+        const QJsonObject entry = entries.at(index).toObject();
+        const QString identifier = entry.value(QStringLiteral("identifier")).toString();
+        if (identifier.isEmpty())
+            throw DecodingError(Kind::ValueNotFound, path + QStringList{QStringLiteral("identifier")},
+                                QStringLiteral("expected a non-empty text"));
+        if (aliases.m_desktopFileIdsByIdentifier.contains(identifier))
+            throw DecodingError(Kind::DataCorrupted, path, identifier + QStringLiteral(" is listed twice"));
+
+        const QStringList desktopFileIds = textList(entry, QStringLiteral("desktopFiles"), path);
+        for (const QString &id : desktopFileIds)
+            addName(aliases.m_byDesktopFileId, id, identifier, path);
+        for (const QString &windowClass : textList(entry, QStringLiteral("windowClasses"), path))
+            addName(aliases.m_byWindowClass, windowClass.toLower(), identifier, path);
+        for (const QString &executable : textList(entry, QStringLiteral("executables"), path))
+            addName(aliases.m_byExecutable, executable, identifier, path);
+        aliases.m_identifiers.append(identifier);
+        aliases.m_desktopFileIdsByIdentifier.insert(identifier, desktopFileIds);
+    }
+    return aliases;
+}
+
+std::optional<QString> ApplicationAliases::identity(const std::optional<QString> &desktopFileId,
+                                                    const std::optional<QString> &windowClass,
+                                                    const std::optional<QString> &executable) const {
+    const std::optional<QString> desktopId =
+        desktopFileId ? std::optional<QString>(withoutDesktopSuffix(*desktopFileId)) : std::nullopt;
+    if (auto mapped = lookUp(m_byDesktopFileId, desktopId))
+        return mapped;
+    if (auto mapped = lookUp(m_byWindowClass, windowClass ? std::optional<QString>(windowClass->toLower()) : std::nullopt))
+        return mapped;
+    if (auto mapped = lookUp(m_byExecutable, executable))
+        return mapped;
+    if (desktopId && !desktopId->isEmpty())
+        return desktopId;
+    if (executable && !executable->isEmpty())
+        return executable;
+    return std::nullopt;
+}
+
+QStringList ApplicationAliases::desktopFileIds(const QString &identifier) const {
+    return m_desktopFileIdsByIdentifier.value(identifier);
+}

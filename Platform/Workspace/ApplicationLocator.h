@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QIcon>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Finds installed applications by identifier and reads what their files say about them.
+// Every call looks afresh; nothing is remembered between calls. Safe to use from any
+// thread, except icon(), which needs the GUI thread.
+class ApplicationLocator {
+public:
+    virtual ~ApplicationLocator() = default;
+
+    // The file that describes the installed application; nothing when it is not installed.
+    virtual std::optional<QString> applicationPath(const QString &identifier) const = 0;
+    // Which of the identifiers are installed, reading the folders once for the whole list.
+    virtual QSet<QString> installedAmong(const QStringList &identifiers) const = 0;
+    // The application's own name from its file, the same in every language; nothing when the
+    // file cannot be read or names none.
+    virtual std::optional<QString> bundleName(const QString &applicationPath) const = 0;
+    // The icon the file names; a generic application icon when it names none or the named
+    // one cannot be found.
+    virtual QIcon icon(const QString &applicationPath) const = 0;
+};

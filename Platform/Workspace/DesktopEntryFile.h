@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The keys of a desktop entry file's [Desktop Entry] group that the workspace uses.
+struct DesktopEntryFile {
+    // "Name=", never a translation ("Name[de]=").
+    std::optional<QString> name;
+    // "Icon=": a theme icon name or an absolute path.
+    std::optional<QString> icon;
+    // "Hidden=true": the user removed the entry.
+    bool hidden = false;
+
+    // Reads the file with a line reader of its own (QSettings would split values at commas).
+    // Nothing, with the reason, when the file cannot be read or has no [Desktop Entry] group.
+    static std::optional<DesktopEntryFile> read(const QString &path, QString *whyNot = nullptr);
+    static std::optional<DesktopEntryFile> parse(const QByteArray &contents);
+};

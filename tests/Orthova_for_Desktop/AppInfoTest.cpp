@@ -1,0 +1,392 @@
+#include "Orthova_for_Desktop/Settings/AppInfo.h"
+#include "Orthova_for_Desktop/Settings/ApplicationIdentities.h"
+#include "Orthova_for_Desktop/Texts/LocalizedText.h"
+#include "Orthova_for_Desktop/Utilities/Bundle.h"
+#include "Platform/Logging/Logger.h"
+#include "Platform/Workspace/ApplicationAliases.h"
+#include "Platform/Workspace/ApplicationIdentity.h"
+#include "Platform/Workspace/Simulated/SimulatedApplicationLocator.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+#include <mutex>
+#include <ostream>
+#include <thread>
+#include <vector>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+void PrintTo(const QString &text, std::ostream *out) {
+    *out << '"' << text.toStdString() << '"';
+}
+void PrintTo(const AppInfo &app, std::ostream *out) {
+    *out << app.bundleID.toStdString();
+}
+
+namespace {
+
+// Lines of the "AppInfo" category, as logged.
+class AppInfoLines : public LogSink {
+public:
+    void write(const LogRecord &record) override {
+        if (record.category != "AppInfo")
+            return;
+        std::lock_guard lock(m_mutex);
+        m_lines.append(record);
+    }
+    QList<LogRecord> lines() const {
+        std::lock_guard lock(m_mutex);
+        return m_lines;
+    }
+    QStringList revealed(LogLevel level) const {
+        QStringList texts;
+        for (const LogRecord &line : lines())
+            if (line.level == level)
+                texts.append(line.revealedMessage);
+        return texts;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    QList<LogRecord> m_lines;
+};
+
+QList<AppInfo> apps(const QStringList &bundleIDs) {
+    QList<AppInfo> list;
+    for (const QString &bundleID : bundleIDs)
+        list.append(AppInfo{bundleID});
+    return list;
+}
+
+// AppInfo over a simulated set of installed applications and a clock the test moves.
+class AppInfoTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Logging::addSink(log);
+        AppInfo::setEnvironment({locator, [this] { return now; }});
+    }
+    void TearDown() override { Logging::removeSink(log); }
+
+    void install(const QStringList &bundleIDs) {
+        for (const QString &bundleID : bundleIDs)
+            locator->install(bundleID);
+    }
+
+    std::shared_ptr<SimulatedApplicationLocator> locator = std::make_shared<SimulatedApplicationLocator>();
+    QDateTime now = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::UTC);
+    std::shared_ptr<AppInfoLines> log = std::make_shared<AppInfoLines>();
+};
+
+// The 51 marked rows of the table; the product family's by their source.
+QSet<QString> markedRows() {
+    const ApplicationIdentities &product = ApplicationIdentities::shared();
+    return {"com.1password.1password", "com.apple.SecurityAgent", "com.google.android.studio", "com.google.antigravity",
+            "company.thebrowser.Browser", "com.bitwarden.desktop", "com.brave.Browser", "com.google.Chrome",
+            "com.jetbrains.CLion", "com.dashlane.dashlanephonefinal", "company.thebrowser.dia", "com.microsoft.edgemac",
+            "com.microsoft.Excel", "com.figma.Desktop", "com.apple.finder", "org.mozilla.firefox", "com.jetbrains.fleet",
+            "com.jetbrains.goland", "com.grammarly.ProjectLlama", "com.jetbrains.intellij", "com.googlecode.iterm2",
+            "com.apple.keychainaccess", "com.apple.iWork.Keynote", product.editor, product.editorLauncher,
+            product.editorMenuBar, appBundleIdentifier(), product.desktopLauncher, product.uninstallHelper,
+            "com.apple.LocalAuthentication.UIAgent", "com.apple.loginwindow", "com.apple.iWork.Numbers",
+            "com.operasoftware.Opera", "com.kagi.kagimacOS", "com.apple.passwords", "com.jetbrains.PhpStorm",
+            "com.microsoft.Powerpoint", "com.jetbrains.PyCharm", "com.apple.QuickTimePlayerX", product.siblingDesktop,
+            product.siblingLauncher, "com.jetbrains.rubymine", "com.jetbrains.rustrover", "com.apple.Safari",
+            "com.apple.systempreferences", "com.apple.UserNotificationCenter", "com.vivaldi.Vivaldi",
+            "com.microsoft.VSCode", "dev.warp.Warp-Stable", "com.jetbrains.WebStorm", "com.apple.dt.Xcode"};
+}
+
+TEST(AppInfoTable, KnowsNinetyTwoDistinctApplicationsInTableOrder) {
+    const QList<AppInfo> &known = AppInfo::allKnown();
+    ASSERT_EQ(known.size(), 92);
+    EXPECT_EQ(QSet<AppInfo>(known.cbegin(), known.cend()).size(), 92);
+    EXPECT_EQ(known.first().bundleID, "com.1password.1password");
+    EXPECT_EQ(known.at(35).bundleID, appBundleIdentifier());
+    EXPECT_EQ(known.at(38).bundleID, "org.libreoffice.script");
+    EXPECT_EQ(known.last().bundleID, "com.apple.dt.Xcode");
+    for (const AppInfo &app : known)
+        EXPECT_FALSE(app.bundleID.isEmpty());
+}
+
+TEST(AppInfoTable, NeverEnabledIsTheMarkedRowsPlusExactlyTheAdditions) {
+    const QSet<QString> marked = markedRows();
+    ASSERT_EQ(marked.size(), 51);
+    QSet<AppInfo> expected;
+    for (const QString &bundleID : marked)
+        expected.insert(AppInfo{bundleID});
+    expected.insert(AppInfo{"com.todesktop.230313mzl4w4u92"});
+    expected.insert(AppInfo{"com.apple.Terminal"});
+    EXPECT_EQ(expected.size(), 53);
+    const QStringList &linuxPrograms = ApplicationIdentities::shared().neverEnabled;
+    EXPECT_THAT(linuxPrograms, testing::Contains(QString("org.gnome.Terminal")));
+    for (const QString &program : linuxPrograms)
+        expected.insert(AppInfo{program});
+    EXPECT_EQ(expected.size(), 53 + linuxPrograms.size()) << "an addition repeats a table row";
+    EXPECT_EQ(AppInfo::neverEnabled(), expected);
+}
+
+TEST(AppInfoTable, DefaultEnabledIsTheFortyOneUnmarkedRows) {
+    const QList<AppInfo> &enabled = AppInfo::defaultEnabled();
+    EXPECT_EQ(enabled.size(), 41);
+    const QSet<AppInfo> known(AppInfo::allKnown().cbegin(), AppInfo::allKnown().cend());
+    for (const AppInfo &app : enabled) {
+        EXPECT_TRUE(known.contains(app)) << app.bundleID.toStdString();
+        EXPECT_FALSE(AppInfo::neverEnabled().contains(app)) << app.bundleID.toStdString();
+    }
+    EXPECT_TRUE(enabled.contains(AppInfo{"com.apple.Keynote"}));
+    EXPECT_TRUE(enabled.contains(AppInfo{"com.apple.Numbers"}));
+    for (const char *excluded : {"com.apple.iWork.Keynote", "com.apple.iWork.Numbers", "com.apple.Terminal",
+                                 "com.todesktop.230313mzl4w4u92"})
+        EXPECT_FALSE(enabled.contains(AppInfo{excluded})) << excluded;
+}
+
+struct Names {
+    QString bundleID;
+    QString normalizedName;
+    QString localizedName;
+    int priority;
+};
+
+void PrintTo(const Names &names, std::ostream *out) {
+    *out << names.bundleID.toStdString();
+}
+
+class AppInfoNames : public AppInfoTest, public testing::WithParamInterface<Names> {};
+
+TEST_P(AppInfoNames, NameAndRankFromTheTable) {
+    const AppInfo app{GetParam().bundleID};
+    EXPECT_EQ(app.normalizedName(), GetParam().normalizedName);
+    EXPECT_EQ(app.localizedName(), GetParam().localizedName);
+    EXPECT_EQ(app.priority(), GetParam().priority);
+    EXPECT_THAT(log->revealed(LogLevel::Error), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AppInfoNames,
+    testing::Values(Names{"com.microsoft.teams", "Teams (Electron)", "Teams", 400},
+                    Names{"com.microsoft.teams2", "Teams", "Teams", 0},
+                    Names{"desktop.WhatsApp", "WhatsApp (Electron)", "WhatsApp", 0},
+                    Names{"net.whatsapp.WhatsApp", "WhatsApp", "WhatsApp", 800},
+                    Names{"com.apple.mail", "Apple Mail", "Mail", 1100},
+                    Names{"com.microsoft.Word", "Word", "Word", 1200},
+                    Names{"com.tinyspeck.slackmacgap", "Slack", "Slack", 1000},
+                    Names{"com.apple.iWork.Pages", "Pages", "Pages", 900},
+                    Names{"com.apple.Pages", "Pages", "Pages", 900},
+                    Names{"com.microsoft.Outlook", "Outlook", "Outlook", 600},
+                    Names{"ru.keepcoder.Telegram", "Telegram", "Telegram", 300},
+                    Names{"com.agiletortoise.Drafts-OSX", "Drafts", "Drafts", 200},
+                    Names{"com.coteditor.CotEditor", "CotEditor", "CotEditor", 100},
+                    Names{"com.apple.dt.Xcode", "XCode", "XCode", 0},
+                    Names{"com.todesktop.230313mzl4w4u92", "Cursor", "Cursor", 0},
+                    Names{"org.libreoffice.script", "LibreOffice", "LibreOffice", 0}));
+
+TEST_F(AppInfoTest, SomeNamesAreLocalizedTexts) {
+    EXPECT_EQ(AppInfo{"com.apple.MobileSMS"}.localizedName(), LocalizedText::AppNamesMessages());
+    EXPECT_EQ(AppInfo{"com.apple.MobileSMS"}.normalizedName(), "Apple Messages");
+    EXPECT_EQ(AppInfo{"com.apple.Notes"}.localizedName(), LocalizedText::AppNamesNotes());
+    EXPECT_EQ(AppInfo{"com.apple.Stickies"}.localizedName(), LocalizedText::AppNamesStickies());
+    EXPECT_EQ(AppInfo{"com.apple.Stickies"}.normalizedName(), "Apple Stickies");
+}
+
+TEST_F(AppInfoTest, ProductFamilyRowsTakeTheirIdentifiersFromTheirSources) {
+    EXPECT_EQ(AppInfo{appBundleIdentifier()}.normalizedName(), "Orthova for Desktop");
+    EXPECT_EQ(AppInfo{ApplicationIdentities::shared().uninstallHelper}.normalizedName(), "Orthova for Desktop");
+    EXPECT_EQ(AppInfo{ApplicationIdentities::shared().editorMenuBar}.normalizedName(), "Orthova Editor");
+    EXPECT_EQ(AppInfo{ApplicationIdentities::shared().siblingLauncher}.normalizedName(), "Tavrin");
+    EXPECT_THAT(log->revealed(LogLevel::Error), IsEmpty());
+}
+
+TEST_F(AppInfoTest, BundleNameComesFromTheInstalledApplication) {
+    locator->install("com.apple.Keynote", {.name = "Keynote", .path = {}});
+    EXPECT_EQ(AppInfo{"com.apple.Keynote"}.normalizedName(), "Keynote");
+    EXPECT_EQ(AppInfo{"com.apple.Keynote"}.localizedName(), "Keynote");
+    EXPECT_THAT(log->revealed(LogLevel::Error), IsEmpty());
+}
+
+TEST_F(AppInfoTest, UnknownApplicationIsItsOwnNameAndLogsOncePerCall) {
+    locator->install("org.example.Nameless", {.name = std::nullopt, .path = {}});
+    for (const QString bundleID : {"org.example.Missing", "org.example.Nameless"}) {
+        const AppInfo app{bundleID};
+        EXPECT_EQ(app.normalizedName(), bundleID);
+        EXPECT_EQ(app.localizedName(), bundleID);
+        EXPECT_EQ(app.priority(), 0);
+    }
+    EXPECT_THAT(log->revealed(LogLevel::Error),
+                ElementsAre("normalizedName > could not get bundle name for org.example.Missing",
+                            "normalizedName > could not get bundle name for org.example.Missing",
+                            "normalizedName > could not get bundle name for org.example.Nameless",
+                            "normalizedName > could not get bundle name for org.example.Nameless"));
+    EXPECT_EQ(log->lines().first().message, "normalizedName > could not get bundle name for <private>");
+}
+
+TEST_F(AppInfoTest, ScanListsInstalledKnownApplicationsInTableOrderAndLogsThem) {
+    install({"com.microsoft.Word", "com.apple.mail", "org.example.NotKnown"});
+    EXPECT_EQ(AppInfo::allInstalledKnown(), apps({"com.apple.mail", "com.microsoft.Word"}));
+    const QStringList debug = log->revealed(LogLevel::Debug);
+    ASSERT_EQ(debug.size(), 1);
+    const QRegularExpression line(
+        R"(^allInstalledKnown > got installed apps after 0001-01-01 00:00:00 \+0000 in \d+ms: \["Apple Mail", "Word"\]$)");
+    EXPECT_TRUE(line.match(debug.first()).hasMatch()) << debug.first().toStdString();
+
+    now = now.addSecs(3600);
+    AppInfo::allInstalledKnown();
+    EXPECT_THAT(log->revealed(LogLevel::Debug).last().toStdString(),
+                testing::HasSubstr("after 2026-03-04 05:06:07 +0000 in "));
+}
+
+TEST_F(AppInfoTest, ScanIsReusedForLessThanAnHourEitherWay) {
+    install({"com.microsoft.Word"});
+    const QDateTime scanned = now;
+    AppInfo::allInstalledKnown();
+    ASSERT_EQ(locator->scans(), 1);
+
+    locator->install("com.apple.mail");
+    now = scanned.addSecs(59 * 60);
+    EXPECT_EQ(AppInfo::allInstalledKnown(), apps({"com.microsoft.Word"}));
+    now = scanned.addSecs(-3599);
+    AppInfo::allInstalledKnown();
+    EXPECT_EQ(locator->scans(), 1);
+
+    now = scanned.addSecs(3600);
+    EXPECT_EQ(AppInfo::allInstalledKnown(), apps({"com.apple.mail", "com.microsoft.Word"}));
+    EXPECT_EQ(locator->scans(), 2);
+
+    // A last scan an hour or more in the future does not count either.
+    now = now.addSecs(-3600);
+    AppInfo::allInstalledKnown();
+    EXPECT_EQ(locator->scans(), 3);
+}
+
+TEST_F(AppInfoTest, EmptyScanIsNotReused) {
+    EXPECT_THAT(AppInfo::allInstalledKnown(), IsEmpty());
+    locator->install("com.microsoft.Word");
+    EXPECT_EQ(AppInfo::allInstalledKnown(), apps({"com.microsoft.Word"}));
+    EXPECT_EQ(locator->scans(), 2);
+}
+
+TEST_F(AppInfoTest, ProductFamilyFinderAndSystemSettingsNeverCountAsInstalled) {
+    const ApplicationIdentities &product = ApplicationIdentities::shared();
+    install({"com.apple.finder", "com.apple.systempreferences", appBundleIdentifier(), product.editor,
+             product.editorLauncher, product.editorMenuBar, product.desktopLauncher, product.uninstallHelper,
+             "com.apple.Notes"});
+    EXPECT_EQ(AppInfo::allInstalledKnown(), apps({"com.apple.Notes"}));
+    EXPECT_FALSE(AppInfo::isInstalled("com.apple.finder"));
+    EXPECT_FALSE(AppInfo::isInstalled(appBundleIdentifier()));
+    EXPECT_TRUE(AppInfo::isInstalled("com.apple.Notes"));
+    // The sibling brand's applications are looked up like any other.
+    locator->install(product.siblingDesktop);
+    now = now.addSecs(3600);
+    EXPECT_TRUE(AppInfo::isInstalled(product.siblingDesktop));
+}
+
+TEST_F(AppInfoTest, UnknownIdentifierIsLookedUpOnEveryCall) {
+    locator->install("org.example.Editor");
+    EXPECT_TRUE(AppInfo::isInstalled("org.example.Editor"));
+    locator->uninstall("org.example.Editor");
+    EXPECT_FALSE(AppInfo::isInstalled("org.example.Editor"));
+    EXPECT_EQ(locator->pathLookups(), 2);
+    EXPECT_EQ(locator->scans(), 0);
+}
+
+TEST_F(AppInfoTest, ConcurrentCallersShareOneScan) {
+    install({"com.microsoft.Word"});
+    std::vector<std::thread> callers;
+    std::vector<QList<AppInfo>> results(8);
+    for (std::size_t index = 0; index < results.size(); ++index)
+        callers.emplace_back([&results, index] { results[index] = AppInfo::allInstalledKnown(); });
+    for (std::thread &caller : callers)
+        caller.join();
+    EXPECT_EQ(locator->scans(), 1);
+    for (const QList<AppInfo> &result : results)
+        EXPECT_EQ(result, apps({"com.microsoft.Word"}));
+}
+
+TEST_F(AppInfoTest, IconOnlyForAnApplicationWhoseFileExists) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath("editor.desktop");
+    QFile(file).open(QIODevice::WriteOnly);
+    locator->install("org.example.Present", {.name = "Present", .path = file});
+    locator->install("org.example.Vanished", {.name = "Vanished", .path = folder.filePath("gone.desktop")});
+
+    EXPECT_EQ(AppInfo{"org.example.Missing"}.icon(), std::nullopt);
+    EXPECT_EQ(AppInfo{"org.example.Vanished"}.icon(), std::nullopt);
+    const std::optional<QIcon> icon = AppInfo{"org.example.Present"}.icon();
+    ASSERT_TRUE(icon.has_value());
+    EXPECT_FALSE(icon->isNull());
+}
+
+struct Suggestion {
+    const char *name;
+    QStringList installed;
+    QStringList suggested;
+};
+
+void PrintTo(const Suggestion &suggestion, std::ostream *out) {
+    *out << suggestion.name;
+}
+
+class SuggestedApps : public AppInfoTest, public testing::WithParamInterface<Suggestion> {};
+
+TEST_P(SuggestedApps, OffersUpToSix) {
+    install(GetParam().installed);
+    EXPECT_EQ(AppInfo::suggestedApps(), apps(GetParam().suggested));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Onboarding, SuggestedApps,
+    testing::Values(
+        Suggestion{"WordPagesSlackTeams",
+                   {"com.microsoft.Word", "com.apple.Pages", "com.tinyspeck.slackmacgap", "com.microsoft.teams",
+                    "net.whatsapp.WhatsApp"},
+                   {"com.microsoft.Word", "com.apple.Pages", "com.apple.mail", "com.tinyspeck.slackmacgap",
+                    "com.apple.Notes", "com.microsoft.teams"}},
+        Suggestion{"NothingInstalled", {}, {"com.apple.mail", "com.apple.Notes", "com.apple.MobileSMS"}},
+        Suggestion{"OlderPagesAndFillers",
+                   {"com.apple.iWork.Pages", "com.coteditor.CotEditor", "com.agiletortoise.Drafts-OSX",
+                    "com.culturedcode.ThingsMac"},
+                   {"com.apple.iWork.Pages", "com.apple.mail", "com.apple.Notes", "com.apple.MobileSMS",
+                    "com.culturedcode.ThingsMac", "com.agiletortoise.Drafts-OSX"}},
+        Suggestion{"NewerPagesWins",
+                   {"com.apple.iWork.Pages", "com.apple.Pages"},
+                   {"com.apple.Pages", "com.apple.mail", "com.apple.Notes", "com.apple.MobileSMS"}}));
+
+TEST(ApplicationIdentitiesFile, ParsesAndEveryAliasTargetIsATableRow) {
+    const QByteArray contents = ApplicationIdentities::resourceContents();
+    ASSERT_FALSE(contents.isEmpty());
+    const ApplicationIdentities identities = ApplicationIdentities::fromJson(contents);
+    const ApplicationAliases aliases = ApplicationAliases::fromJson(contents);
+    EXPECT_THAT(aliases.identifiers(), testing::Contains(QString("org.libreoffice.script")));
+    EXPECT_EQ(aliases.identity(QString("libreoffice-writer.desktop"), std::nullopt, std::nullopt),
+              "org.libreoffice.script");
+
+    const QSet<AppInfo> known(AppInfo::allKnown().cbegin(), AppInfo::allKnown().cend());
+    for (const QString &identifier : aliases.identifiers())
+        EXPECT_TRUE(known.contains(AppInfo{identifier})) << identifier.toStdString();
+    // An alias never hides a known application behind another's name.
+    for (const AppInfo &app : AppInfo::allKnown())
+        for (const QString &id : aliases.desktopFileIds(app.bundleID))
+            EXPECT_FALSE(known.contains(AppInfo{id}) && id != app.bundleID) << id.toStdString();
+    for (const QString &program : identities.neverEnabled)
+        EXPECT_EQ(aliases.identity(program, std::nullopt, std::nullopt), program)
+            << program.toStdString() << " is also an alias";
+    // The workspace layer reads the same file.
+    EXPECT_EQ(ApplicationAliases::shared().identifiers(), aliases.identifiers());
+}
+
+TEST(ApplicationIdentitiesFile, RunningProgramsAreNamedByTheTable) {
+    EXPECT_EQ(applicationIdentity({.executable = "soffice.bin"}), "org.libreoffice.script");
+    EXPECT_EQ(applicationIdentity({.desktopFileId = "com.slack.Slack.desktop"}), "com.tinyspeck.slackmacgap");
+    EXPECT_EQ(applicationIdentity({.windowClass = "jetbrains-pycharm-ce"}), "com.jetbrains.PyCharm");
+    const std::optional<QString> terminal = applicationIdentity({.desktopFileId = "org.gnome.Terminal.desktop"});
+    ASSERT_EQ(terminal, "org.gnome.Terminal");
+    EXPECT_TRUE(AppInfo::neverEnabled().contains(AppInfo{*terminal}));
+    // The desktop's own text editor is not the table's.
+    EXPECT_EQ(applicationIdentity({.desktopFileId = "org.gnome.TextEditor.desktop", .executable = "gnome-text-editor"}),
+              "org.gnome.TextEditor");
+}
+
+}  // namespace
