@@ -135,28 +135,35 @@ std::optional<JSValue> callResult(const JSContext &context, JSValueRef result, J
         return std::nullopt;
     return JSValue(result, context);
 }
+
+enum class CallKind { function, constructor };
+
+// Calls callee with the arguments, as a function on thisObject or as a constructor.
+std::optional<JSValue> callObject(const JSContext &context, CallKind kind, JSObjectRef callee, JSObjectRef thisObject,
+                                  const JSArgumentList &arguments) {
+    const JSContextRef contextRef = refOf(context);
+    const CallArguments values(contextRef, arguments);
+    JSValueRef exception = nullptr;
+    const JSValueRef result =
+        kind == CallKind::constructor
+            ? JSObjectCallAsConstructor(contextRef, callee, values.count(), values.data(), &exception)
+            : JSObjectCallAsFunction(contextRef, callee, thisObject, values.count(), values.data(), &exception);
+    return callResult(context, result, exception);
+}
 }  // namespace
 
 std::optional<JSValue> JSValue::call(const JSArgumentList &arguments) const {
     const JSObjectRef function = toObjectOrNotify(*this);
     if (!function)
         return undefined(m_context);
-    const JSContextRef context = refOf(m_context);
-    const CallArguments values(context, arguments);
-    JSValueRef exception = nullptr;
-    const JSValueRef result = JSObjectCallAsFunction(context, function, nullptr, values.count(), values.data(), &exception);
-    return callResult(m_context, result, exception);
+    return callObject(m_context, CallKind::function, function, nullptr, arguments);
 }
 
 std::optional<JSValue> JSValue::construct(const JSArgumentList &arguments) const {
     const JSObjectRef constructor = toObjectOrNotify(*this);
     if (!constructor)
         return undefined(m_context);
-    const JSContextRef context = refOf(m_context);
-    const CallArguments values(context, arguments);
-    JSValueRef exception = nullptr;
-    const JSValueRef result = JSObjectCallAsConstructor(context, constructor, values.count(), values.data(), &exception);
-    return callResult(m_context, result, exception);
+    return callObject(m_context, CallKind::constructor, constructor, nullptr, arguments);
 }
 
 std::optional<JSValue> JSValue::invokeMethod(const QString &method, const JSArgumentList &arguments) const {
@@ -167,11 +174,7 @@ std::optional<JSValue> JSValue::invokeMethod(const QString &method, const JSArgu
     const JSObjectRef callee = toObjectOrNotify(function);
     if (!callee)
         return undefined(m_context);
-    const JSContextRef context = refOf(m_context);
-    const CallArguments values(context, arguments);
-    JSValueRef exception = nullptr;
-    const JSValueRef result = JSObjectCallAsFunction(context, callee, object, values.count(), values.data(), &exception);
-    return callResult(m_context, result, exception);
+    return callObject(m_context, CallKind::function, callee, object, arguments);
 }
 
 JSValue JSValue::valueForProperty(const QString &property) const {

@@ -3,10 +3,9 @@
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Platform/Json/DecodingError.h"
 #include "Platform/Logging/Logger.h"
+#include "Platform/Workspace/ApplicationIdentitiesFile.h"
 
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 // Registers the resource; it also reaches the workspace layer, which reads the aliases from it.
@@ -25,20 +24,19 @@ QString requiredText(const QJsonObject &object, const QString &key, const QStrin
     return value.toString();
 }
 
-QJsonValue required(const QJsonObject &object, const QString &key, bool (QJsonValue::*isKind)() const,
-                    const QString &expected) {
+QJsonObject requiredObject(const QJsonObject &object, const QString &key) {
     const QJsonValue value = object.value(key);
     if (value.isUndefined())
         throw DecodingError(Kind::KeyNotFound, {key}, QStringLiteral("missing"));
-    if (!(value.*isKind)())
-        throw DecodingError(Kind::TypeMismatch, {key}, QStringLiteral("expected ") + expected);
-    return value;
+    if (!value.isObject())
+        throw DecodingError(Kind::TypeMismatch, {key}, QStringLiteral("expected an object"));
+    return value.toObject();
 }
 }  // namespace
 
 QByteArray ApplicationIdentities::resourceContents() {
     initializeIdentitiesResource();
-    QFile file(QStringLiteral(":/applications/ApplicationIdentities.json"));
+    QFile file(ApplicationIdentitiesFile::resourcePath);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -56,16 +54,10 @@ const ApplicationIdentities &ApplicationIdentities::shared() {
 }
 
 ApplicationIdentities ApplicationIdentities::fromJson(const QByteArray &json) {
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
-    if (parseError.error != QJsonParseError::NoError)
-        throw DecodingError(Kind::DataCorrupted, {}, QStringLiteral("not valid JSON: ") + parseError.errorString());
-    if (!document.isObject())
-        throw DecodingError(Kind::TypeMismatch, {}, QStringLiteral("expected an object"));
-    const QJsonObject root = document.object();
+    const QJsonObject root = ApplicationIdentitiesFile::root(json);
 
     const QString productsKey = QStringLiteral("productApplications");
-    const QJsonObject products = required(root, productsKey, &QJsonValue::isObject, QStringLiteral("an object")).toObject();
+    const QJsonObject products = requiredObject(root, productsKey);
     const QStringList productsPath{productsKey};
     ApplicationIdentities identities;
     identities.editor = requiredText(products, QStringLiteral("editor"), productsPath);
@@ -76,13 +68,7 @@ ApplicationIdentities ApplicationIdentities::fromJson(const QByteArray &json) {
     identities.siblingDesktop = requiredText(products, QStringLiteral("siblingDesktop"), productsPath);
     identities.siblingLauncher = requiredText(products, QStringLiteral("siblingLauncher"), productsPath);
 
-    const QString neverKey = QStringLiteral("neverEnabled");
-    const QJsonArray never = required(root, neverKey, &QJsonValue::isArray, QStringLiteral("an array")).toArray();
-    for (qsizetype index = 0; index < never.size(); ++index) {
-        if (!never.at(index).isString() || never.at(index).toString().isEmpty())
-            throw DecodingError(Kind::TypeMismatch, {neverKey, QString::number(index)},
-                                QStringLiteral("expected a non-empty text"));
-        identities.neverEnabled.append(never.at(index).toString());
-    }
+    identities.neverEnabled = ApplicationIdentitiesFile::texts(root, QStringLiteral("neverEnabled"), {},
+                                                               ApplicationIdentitiesFile::Presence::required);
     return identities;
 }

@@ -2,35 +2,16 @@
 
 #include "Platform/Json/DecodingError.h"
 #include "Platform/Logging/Logger.h"
+#include "Platform/Workspace/ApplicationIdentitiesFile.h"
 
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
-const QString resourcePath = QStringLiteral(":/applications/ApplicationIdentities.json");
 const QString desktopSuffix = QStringLiteral(".desktop");
 
 using Kind = DecodingError::Kind;
-
-QStringList textList(const QJsonObject &object, const QString &key, const QStringList &path) {
-    const QJsonValue value = object.value(key);
-    if (value.isUndefined())
-        return {};
-    if (!value.isArray())
-        throw DecodingError(Kind::TypeMismatch, path + QStringList{key}, QStringLiteral("expected an array of texts"));
-    QStringList texts;
-    const QJsonArray array = value.toArray();
-    for (qsizetype index = 0; index < array.size(); ++index) {
-        const QString text = array.at(index).toString();
-        if (!array.at(index).isString() || text.isEmpty())
-            throw DecodingError(Kind::TypeMismatch, path + QStringList{key, QString::number(index)},
-                                QStringLiteral("expected a non-empty text"));
-        texts.append(text);
-    }
-    return texts;
-}
 
 void addName(QHash<QString, QString> &names, const QString &name, const QString &identifier, const QStringList &path) {
     const auto existing = names.constFind(name);
@@ -44,6 +25,11 @@ QString withoutDesktopSuffix(const QString &id) {
     return id.endsWith(desktopSuffix) ? id.chopped(desktopSuffix.size()) : id;
 }
 
+// An alias list; a missing one names no programs.
+QStringList texts(const QJsonObject &entry, const QString &key, const QStringList &path) {
+    return ApplicationIdentitiesFile::texts(entry, key, path, ApplicationIdentitiesFile::Presence::optional);
+}
+
 std::optional<QString> lookUp(const QHash<QString, QString> &names, const std::optional<QString> &name) {
     if (!name || name->isEmpty())
         return std::nullopt;
@@ -55,6 +41,7 @@ std::optional<QString> lookUp(const QHash<QString, QString> &names, const std::o
 
 ApplicationAliases loadShared() {
     const Logger log(QStringLiteral("Platform"), QStringLiteral("ApplicationAliases"));
+    const QString &resourcePath = ApplicationIdentitiesFile::resourcePath;
     QFile file(resourcePath);
     if (!file.open(QIODevice::ReadOnly)) {
         log.error("❌ Could not read %{public}s: %{public}s", resourcePath, file.errorString());
@@ -75,13 +62,7 @@ const ApplicationAliases &ApplicationAliases::shared() {
 }
 
 ApplicationAliases ApplicationAliases::fromJson(const QByteArray &json) {
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
-    if (parseError.error != QJsonParseError::NoError)
-        throw DecodingError(Kind::DataCorrupted, {}, QStringLiteral("not valid JSON: ") + parseError.errorString());
-    if (!document.isObject())
-        throw DecodingError(Kind::TypeMismatch, {}, QStringLiteral("expected an object"));
-    const QJsonValue list = document.object().value(QStringLiteral("aliases"));
+    const QJsonValue list = ApplicationIdentitiesFile::root(json).value(QStringLiteral("aliases"));
     if (!list.isArray())
         throw DecodingError(list.isUndefined() ? Kind::KeyNotFound : Kind::TypeMismatch, {QStringLiteral("aliases")},
                             QStringLiteral("expected an array of aliases"));
@@ -100,12 +81,12 @@ ApplicationAliases ApplicationAliases::fromJson(const QByteArray &json) {
         if (aliases.m_desktopFileIdsByIdentifier.contains(identifier))
             throw DecodingError(Kind::DataCorrupted, path, identifier + QStringLiteral(" is listed twice"));
 
-        const QStringList desktopFileIds = textList(entry, QStringLiteral("desktopFiles"), path);
+        const QStringList desktopFileIds = texts(entry, QStringLiteral("desktopFiles"), path);
         for (const QString &id : desktopFileIds)
             addName(aliases.m_byDesktopFileId, id, identifier, path);
-        for (const QString &windowClass : textList(entry, QStringLiteral("windowClasses"), path))
+        for (const QString &windowClass : texts(entry, QStringLiteral("windowClasses"), path))
             addName(aliases.m_byWindowClass, windowClass.toLower(), identifier, path);
-        for (const QString &executable : textList(entry, QStringLiteral("executables"), path))
+        for (const QString &executable : texts(entry, QStringLiteral("executables"), path))
             addName(aliases.m_byExecutable, executable, identifier, path);
         aliases.m_identifiers.append(identifier);
         aliases.m_desktopFileIdsByIdentifier.insert(identifier, desktopFileIds);

@@ -4,6 +4,7 @@
 // thread, so wall-clock time is measured.
 #include "JavascriptRuntime/JSContext.h"
 #include "Platform/Tasks/JSActor.h"
+#include "bench/support/RunBenchmarks.h"
 
 #include <QCoreApplication>
 
@@ -89,8 +90,5 @@ BENCHMARK(BM_EncodeToJSValue1MB)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -2,6 +2,7 @@
 #include "Platform/Logging/Logger.h"
 #include "Platform/Workspace/ApplicationAliases.h"
 #include "Platform/Workspace/DesktopEntries.h"
+#include "bench/support/RunBenchmarks.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -99,8 +100,5 @@ int main(int argc, char **argv) {
     QCoreApplication application(argc, argv);
     // The unknown identifier's error line would flood the output.
     Logging::setStandardErrorLevel(LogLevel::Fault);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Cost of one hop from the main thread onto JSActor and back: the job is queued on the actor's
 // event loop, runs there, and the caller resumes through the main thread's event loop.
 #include "Platform/Tasks/JSActor.h"
+#include "bench/support/RunBenchmarks.h"
 
 #include <QCoreApplication>
 
@@ -19,8 +20,5 @@ BENCHMARK(BM_JSActorRoundTrip);
 
 int main(int argc, char **argv) {
     QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

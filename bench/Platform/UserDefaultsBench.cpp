@@ -1,5 +1,6 @@
 // Reads come from memory after one stat() of the file; a write locks, re-reads and replaces it.
 #include "Platform/Settings/UserDefaults.h"
+#include "bench/support/RunBenchmarks.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -55,8 +56,5 @@ int main(int argc, char **argv) {
     defaults->setObject(QStringLiteral("onboardingCompleted"), true);
     suite = defaults.get();
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

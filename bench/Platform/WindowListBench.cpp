@@ -5,6 +5,7 @@
 #include "Platform/WindowList/WindowHelper.h"
 #include "Platform/WindowList/WindowInfoKey.h"
 #include "Platform/WindowList/WindowListSource.h"
+#include "bench/support/RunBenchmarks.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -70,8 +71,5 @@ int main(int argc, char **argv) {
     QGuiApplication application(argc, argv);
     if (QGuiApplication::platformName() == QStringLiteral("xcb"))
         benchmark::RegisterBenchmark("BM_GetWindowsX11", BM_GetWindowsX11)->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -1,5 +1,6 @@
 #include "TNNetworking/APICache.h"
 #include "TNNetworking/FileSystemAPICacheStorage.h"
+#include "bench/support/RunBenchmarks.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -78,8 +79,5 @@ int main(int argc, char **argv) {
     qputenv("XDG_CACHE_HOME", cacheHome.path().toUtf8());
     // The cache's info lines would time standard error, not the cache.
     Logging::setStandardErrorLevel(LogLevel::Error);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -62,7 +62,7 @@ TEST_F(Attributes, AValueOfAnotherKindWritesTheCastLineWithTheKindsName) {
         {"AXLabelValue", AXAttributeValue(), [](const AXUIElement &e) { return !labelValue(e); }, "String.Type"},
     };
     for (const Case &each : cases) {
-        log->clear();
+        log.clear();
         desktop->setAttribute(area, each.attribute, each.stored);
         EXPECT_TRUE(each.readIsEmpty(area)) << each.attribute;
         EXPECT_THAT(lines(), ElementsAre("❌ getAttribute '" + std::string(each.attribute) +

@@ -194,11 +194,11 @@ TEST_F(Tree, ALoopingParentChainStopsWithOneLine) {
          [&] { EXPECT_FALSE(closestAncestor(b, 0, [](const AXUIElement &) { return false; })); }},
     };
     for (const auto &[name, walk] : walks) {
-        log->clear();
+        log.clear();
         walk();
         EXPECT_THAT(lines(), ElementsAre("❌ " + name + " > " + loop + b.description().toStdString())) << name;
     }
-    log->clear();
+    log.clear();
     EXPECT_EQ(closestAncestor(b, QStringLiteral("AXSheet"), 6), std::nullopt);  // a limit bounds it
     EXPECT_THAT(lines(), IsEmpty());
 }
@@ -216,7 +216,7 @@ TEST_F(Tree, ALoopingChildListStopsWithOneLine) {
         {"firstDescendant(where:depth:maxDepth:)", [&] { EXPECT_FALSE(firstDescendant(a, never, 0, std::nullopt)); }},
     };
     for (const auto &[name, walk] : walks) {
-        log->clear();
+        log.clear();
         walk();
         EXPECT_THAT(lines(), ElementsAre("❌ " + name + " > walk stopped at an element seen before: " +
                                          a.description().toStdString()))
@@ -232,11 +232,11 @@ TEST_F(Tree, ATenThousandLevelChainStopsAtTheDepthCap) {
     EXPECT_THAT(ancestors(bottom), SizeIs(AXTreeWalkGuard::depthCap));
     EXPECT_THAT(lines(), ElementsAre("❌ ancestors > " + cap));
 
-    log->clear();
+    log.clear();
     EXPECT_EQ(treeDescription(top).count(QLatin1Char('\n')), AXTreeWalkGuard::depthCap + 1);
     EXPECT_THAT(lines(), ElementsAre("❌ treeDescription > " + cap));
 
-    log->clear();
+    log.clear();
     EXPECT_EQ(closestAncestor(bottom, QStringLiteral("AXWindow")), std::nullopt);
     EXPECT_THAT(lines(), ElementsAre("❌ closestAncestor(withRole:maxDepth:) > " + cap));
 }

@@ -5,35 +5,12 @@
 // log lines as they are written.
 
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
-#include "Platform/Logging/Logger.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <string>
 #include <vector>
-
-class AccessibilityLogCapture : public LogSink {
-public:
-    void write(const LogRecord &record) override {
-        if (record.category != QStringLiteral("AXUIElement"))
-            return;
-        std::lock_guard lock(m_mutex);
-        m_records.push_back(record);
-    }
-    std::vector<LogRecord> records() const {
-        std::lock_guard lock(m_mutex);
-        return m_records;
-    }
-    void clear() {
-        std::lock_guard lock(m_mutex);
-        m_records.clear();
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::vector<LogRecord> m_records;
-};
 
 class AccessibilityTest : public testing::Test {
 protected:
@@ -48,26 +25,22 @@ protected:
         application.emplace(desktop->launchApplication(facts));
         window.emplace(desktop->addWindow(*application, windowNumber, QRectF(0, 0, 800, 600)));
         AXBackend::setShared(desktop);
-        Logging::addSink(log);
     }
-    ~AccessibilityTest() override {
-        Logging::removeSink(log);
-        AXBackend::setShared(nullptr);
-    }
+    ~AccessibilityTest() override { AXBackend::setShared(nullptr); }
 
     AXUIElement add(const AXUIElement &parent, const QString &role) { return desktop->addElement(parent, role); }
 
     // The lines as written, private arguments shown.
     std::vector<std::string> lines() const {
         std::vector<std::string> texts;
-        for (const LogRecord &record : log->records())
+        for (const LogRecord &record : log.records())
             texts.push_back(record.revealedMessage.toStdString());
         return texts;
     }
     // The lines as the log file keeps them.
     std::vector<std::string> storedLines() const {
         std::vector<std::string> texts;
-        for (const LogRecord &record : log->records())
+        for (const LogRecord &record : log.records())
             texts.push_back(record.message.toStdString());
         return texts;
     }
@@ -75,5 +48,5 @@ protected:
     std::shared_ptr<SimulatedDesktop> desktop;
     std::optional<AXUIElement> application;
     std::optional<AXUIElement> window;
-    std::shared_ptr<AccessibilityLogCapture> log = std::make_shared<AccessibilityLogCapture>();
+    LogCapture log{{.category = QStringLiteral("AXUIElement")}};
 };

@@ -12,9 +12,9 @@
 #include "Platform/Logging/Logger.h"
 #include "Platform/Tasks/Sleep.h"
 #include "support/RunTask.h"
+#include "support/TemporaryXdgHome.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -32,14 +32,8 @@ using testing::Property;
 using testing::StrictMock;
 
 // The preferences live in a folder of this test run.
-class IsolatedSettings : public testing::Environment {
-public:
-    void SetUp() override { qputenv("XDG_CONFIG_HOME", m_folder.path().toUtf8()); }
-
-private:
-    QTemporaryDir m_folder;
-};
-const testing::Environment *const isolatedSettings = testing::AddGlobalTestEnvironment(new IsolatedSettings);
+const testing::Environment *const isolatedSettings =
+    testing::AddGlobalTestEnvironment(new TemporaryXdgHomeForRun("XDG_CONFIG_HOME"));
 
 // One list of what happened, in order: the delegate's log lines and the calls into the fakes.
 class Journal : public LogSink {

@@ -6,6 +6,8 @@
 #include "Platform/Workspace/ApplicationAliases.h"
 #include "Platform/Workspace/ApplicationIdentity.h"
 #include "Platform/Workspace/Simulated/SimulatedApplicationLocator.h"
+#include "support/AppInfoLists.h"
+#include "support/LogCapture.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -13,7 +15,6 @@
 
 #include <gmock/gmock.h>
 
-#include <mutex>
 #include <ostream>
 #include <thread>
 #include <vector>
@@ -24,53 +25,13 @@ using testing::IsEmpty;
 void PrintTo(const QString &text, std::ostream *out) {
     *out << '"' << text.toStdString() << '"';
 }
-void PrintTo(const AppInfo &app, std::ostream *out) {
-    *out << app.bundleID.toStdString();
-}
 
 namespace {
-
-// Lines of the "AppInfo" category, as logged.
-class AppInfoLines : public LogSink {
-public:
-    void write(const LogRecord &record) override {
-        if (record.category != "AppInfo")
-            return;
-        std::lock_guard lock(m_mutex);
-        m_lines.append(record);
-    }
-    QList<LogRecord> lines() const {
-        std::lock_guard lock(m_mutex);
-        return m_lines;
-    }
-    QStringList revealed(LogLevel level) const {
-        QStringList texts;
-        for (const LogRecord &line : lines())
-            if (line.level == level)
-                texts.append(line.revealedMessage);
-        return texts;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    QList<LogRecord> m_lines;
-};
-
-QList<AppInfo> apps(const QStringList &bundleIDs) {
-    QList<AppInfo> list;
-    for (const QString &bundleID : bundleIDs)
-        list.append(AppInfo{bundleID});
-    return list;
-}
 
 // AppInfo over a simulated set of installed applications and a clock the test moves.
 class AppInfoTest : public testing::Test {
 protected:
-    void SetUp() override {
-        Logging::addSink(log);
-        AppInfo::setEnvironment({locator, [this] { return now; }});
-    }
-    void TearDown() override { Logging::removeSink(log); }
+    void SetUp() override { AppInfo::setEnvironment({locator, [this] { return now; }}); }
 
     void install(const QStringList &bundleIDs) {
         for (const QString &bundleID : bundleIDs)
@@ -79,7 +40,16 @@ protected:
 
     std::shared_ptr<SimulatedApplicationLocator> locator = std::make_shared<SimulatedApplicationLocator>();
     QDateTime now = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::UTC);
-    std::shared_ptr<AppInfoLines> log = std::make_shared<AppInfoLines>();
+    LogCapture log{{.category = QStringLiteral("AppInfo")}};
+
+    // The logged texts of one level, private arguments shown.
+    QStringList revealed(LogLevel level) const {
+        QStringList texts;
+        for (const LogRecord &line : log.records())
+            if (line.level == level)
+                texts.append(line.revealedMessage);
+        return texts;
+    }
 };
 
 // The 51 marked rows of the table; the product family's by their source.
@@ -162,7 +132,7 @@ TEST_P(AppInfoNames, NameAndRankFromTheTable) {
     EXPECT_EQ(app.normalizedName(), GetParam().normalizedName);
     EXPECT_EQ(app.localizedName(), GetParam().localizedName);
     EXPECT_EQ(app.priority(), GetParam().priority);
-    EXPECT_THAT(log->revealed(LogLevel::Error), IsEmpty());
+    EXPECT_THAT(revealed(LogLevel::Error), IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -197,14 +167,14 @@ TEST_F(AppInfoTest, ProductFamilyRowsTakeTheirIdentifiersFromTheirSources) {
     EXPECT_EQ(AppInfo{ApplicationIdentities::shared().uninstallHelper}.normalizedName(), "Orthova for Desktop");
     EXPECT_EQ(AppInfo{ApplicationIdentities::shared().editorMenuBar}.normalizedName(), "Orthova Editor");
     EXPECT_EQ(AppInfo{ApplicationIdentities::shared().siblingLauncher}.normalizedName(), "Tavrin");
-    EXPECT_THAT(log->revealed(LogLevel::Error), IsEmpty());
+    EXPECT_THAT(revealed(LogLevel::Error), IsEmpty());
 }
 
 TEST_F(AppInfoTest, BundleNameComesFromTheInstalledApplication) {
     locator->install("com.apple.Keynote", {.name = "Keynote", .path = {}});
     EXPECT_EQ(AppInfo{"com.apple.Keynote"}.normalizedName(), "Keynote");
     EXPECT_EQ(AppInfo{"com.apple.Keynote"}.localizedName(), "Keynote");
-    EXPECT_THAT(log->revealed(LogLevel::Error), IsEmpty());
+    EXPECT_THAT(revealed(LogLevel::Error), IsEmpty());
 }
 
 TEST_F(AppInfoTest, UnknownApplicationIsItsOwnNameAndLogsOncePerCall) {
@@ -215,18 +185,18 @@ TEST_F(AppInfoTest, UnknownApplicationIsItsOwnNameAndLogsOncePerCall) {
         EXPECT_EQ(app.localizedName(), bundleID);
         EXPECT_EQ(app.priority(), 0);
     }
-    EXPECT_THAT(log->revealed(LogLevel::Error),
+    EXPECT_THAT(revealed(LogLevel::Error),
                 ElementsAre("normalizedName > could not get bundle name for org.example.Missing",
                             "normalizedName > could not get bundle name for org.example.Missing",
                             "normalizedName > could not get bundle name for org.example.Nameless",
                             "normalizedName > could not get bundle name for org.example.Nameless"));
-    EXPECT_EQ(log->lines().first().message, "normalizedName > could not get bundle name for <private>");
+    EXPECT_EQ(log.records().first().message, "normalizedName > could not get bundle name for <private>");
 }
 
 TEST_F(AppInfoTest, ScanListsInstalledKnownApplicationsInTableOrderAndLogsThem) {
     install({"com.microsoft.Word", "com.apple.mail", "org.example.NotKnown"});
     EXPECT_EQ(AppInfo::allInstalledKnown(), apps({"com.apple.mail", "com.microsoft.Word"}));
-    const QStringList debug = log->revealed(LogLevel::Debug);
+    const QStringList debug = revealed(LogLevel::Debug);
     ASSERT_EQ(debug.size(), 1);
     const QRegularExpression line(
         R"(^allInstalledKnown > got installed apps after 0001-01-01 00:00:00 \+0000 in \d+ms: \["Apple Mail", "Word"\]$)");
@@ -234,7 +204,7 @@ TEST_F(AppInfoTest, ScanListsInstalledKnownApplicationsInTableOrderAndLogsThem) 
 
     now = now.addSecs(3600);
     AppInfo::allInstalledKnown();
-    EXPECT_THAT(log->revealed(LogLevel::Debug).last().toStdString(),
+    EXPECT_THAT(revealed(LogLevel::Debug).last().toStdString(),
                 testing::HasSubstr("after 2026-03-04 05:06:07 +0000 in "));
 }
 

@@ -1,92 +1,31 @@
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Settings/EnabledApps.h"
-#include "Platform/Logging/Logger.h"
-#include "Platform/Settings/UserDefaults.h"
+#include "support/AppInfoLists.h"
 #include "support/ChildProcess.h"
+#include "support/LogCapture.h"
 #include "support/RunTask.h"
+#include "support/TemporarySettings.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
-#include <mutex>
-#include <ostream>
 
 using testing::IsEmpty;
-
-void PrintTo(const AppInfo &app, std::ostream *out) {
-    *out << app.bundleID.toStdString();
-}
 
 namespace {
 
 const QString suiteName = QStringLiteral("test.enabled");
 
-class ScopedVariable {
-public:
-    ScopedVariable(const char *name, const QByteArray &value)
-        : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name)) {
-        qputenv(name, value);
-    }
-    ~ScopedVariable() {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char *m_name;
-    QByteArray m_old;
-    bool m_had;
-};
-
-class EnabledAppsLines : public LogSink {
-public:
-    void write(const LogRecord &record) override {
-        if (record.category != "EnabledApps")
-            return;
-        std::lock_guard lock(m_mutex);
-        m_lines.append(record.revealedMessage);
-    }
-    QStringList lines() const {
-        std::lock_guard lock(m_mutex);
-        return m_lines;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    QStringList m_lines;
-};
-
-QList<AppInfo> apps(const QStringList &bundleIDs) {
-    QList<AppInfo> list;
-    for (const QString &bundleID : bundleIDs)
-        list.append(AppInfo{bundleID});
-    return list;
-}
-
 void turnTheLoop() {
     QCoreApplication::processEvents();
 }
 
-class EnabledAppsTest : public testing::Test {
+class EnabledAppsTest : public TemporarySettings<> {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        std::unique_ptr<UserDefaults> defaults = UserDefaults::open(suiteName);
-        ASSERT_NE(defaults, nullptr);
-        store = std::make_unique<AppGroupDefaults>(std::move(defaults));
-        Logging::addSink(log);
-    }
-    void TearDown() override { Logging::removeSink(log); }
+    EnabledAppsTest() : TemporarySettings(suiteName) {}
 
-    QTemporaryDir folder;
-    ScopedVariable configHome{"XDG_CONFIG_HOME", folder.path().toUtf8()};
-    std::unique_ptr<AppGroupDefaults> store;
-    std::shared_ptr<EnabledAppsLines> log = std::make_shared<EnabledAppsLines>();
+    LogCapture log{{.category = QStringLiteral("EnabledApps")}};
 };
 
 TEST_F(EnabledAppsTest, FirstRunStoresTheDefaultList) {
@@ -104,10 +43,10 @@ TEST_F(EnabledAppsTest, FirstValueArrivesOnlyAfterTheLoopTurns) {
     EXPECT_EQ(enabled.allEnabled.value(), apps({"com.apple.mail", "com.microsoft.Word"}));
     enabled.allEnabled.set({});
     EXPECT_THAT(enabled.allEnabled.value(), IsEmpty()) << "nothing delivered yet";
-    EXPECT_THAT(log->lines(), IsEmpty());
+    EXPECT_THAT(log.lines(), IsEmpty());
     turnTheLoop();
     EXPECT_EQ(enabled.allEnabled.value(), apps({"com.apple.mail", "com.microsoft.Word"}));
-    EXPECT_EQ(log->lines(), QStringList{"update enabled apps > \n[AppInfo(bundleID: \"com.apple.mail\"), "
+    EXPECT_EQ(log.lines(), QStringList{"update enabled apps > \n[AppInfo(bundleID: \"com.apple.mail\"), "
                                         "AppInfo(bundleID: \"com.microsoft.Word\")]"});
 }
 
@@ -130,7 +69,7 @@ TEST_F(EnabledAppsTest, ChangesAreDeliveredUnlessEqualToThePreviousOne) {
     store->setEnabledApps(QStringList{});
     turnTheLoop();
     EXPECT_EQ(enabled.allEnabled.value(), apps({"marker"}));
-    EXPECT_EQ(log->lines().size(), 3);
+    EXPECT_EQ(log.lines().size(), 3);
 }
 
 TEST_F(EnabledAppsTest, ChangeThroughOneReachesAnother) {

@@ -6,12 +6,11 @@
 #include "Platform/Errors/PlatformError.h"
 #include "Platform/Logging/Logger.h"
 #include "Platform/Settings/UserDefaults.h"
-
-#include <QTemporaryDir>
+#include "support/LogCapture.h"
+#include "support/TemporaryXdgHome.h"
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -21,14 +20,8 @@ void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStd
 namespace {
 
 // The settings suite lives in a folder of this test run.
-class IsolatedSettings : public testing::Environment {
-public:
-    void SetUp() override { qputenv("XDG_CONFIG_HOME", m_folder.path().toUtf8()); }
-
-private:
-    QTemporaryDir m_folder;
-};
-const testing::Environment *const isolatedSettings = testing::AddGlobalTestEnvironment(new IsolatedSettings);
+const testing::Environment *const isolatedSettings =
+    testing::AddGlobalTestEnvironment(new TemporaryXdgHomeForRun("XDG_CONFIG_HOME"));
 
 const QString latestAppVersionKey = QStringLiteral("latestAppVersion");
 const QString withheldError =
@@ -38,33 +31,10 @@ const QString withheldEvent =
     QStringLiteral("🔍⚠️ reportAndLogErrorEvent(_:summary:context:file:function:line:) > not reported because app "
                    "version is outdated");
 
-class TrackerLines : public LogSink {
-public:
-    void write(const LogRecord &record) override {
-        const std::lock_guard lock(m_mutex);
-        if (record.category == QLatin1String("Tracker"))
-            m_lines << record;
-    }
-    QList<LogRecord> lines() const {
-        const std::lock_guard lock(m_mutex);
-        return m_lines;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    QList<LogRecord> m_lines;
-};
-
 class ErrorReporting : public testing::Test {
 protected:
-    void SetUp() override {
-        Logging::addSink(lines);
-        defaults().removeObject(latestAppVersionKey);
-    }
-    void TearDown() override {
-        Logging::removeSink(lines);
-        defaults().removeObject(latestAppVersionKey);
-    }
+    void SetUp() override { defaults().removeObject(latestAppVersionKey); }
+    void TearDown() override { defaults().removeObject(latestAppVersionKey); }
 
     static UserDefaults &defaults() { return AppGroupDefaults::shared().defaults(); }
 
@@ -80,7 +50,7 @@ protected:
     Tracker &tracker = Tracker::shared();
     std::shared_ptr<InMemoryCrashReporter> reporter = std::make_shared<InMemoryCrashReporter>();
     ScopedService<CrashReporter> installReporter{CrashReporter::slot(), reporter};
-    std::shared_ptr<TrackerLines> lines = std::make_shared<TrackerLines>();
+    LogCapture log{{.category = QStringLiteral("Tracker")}};
 };
 
 TEST_F(ErrorReporting, OutdatedVersionWritesOnlyTheInformationLine) {
@@ -89,11 +59,11 @@ TEST_F(ErrorReporting, OutdatedVersionWritesOnlyTheInformationLine) {
 
     reportBoth();
 
-    ASSERT_EQ(lines->lines().size(), 2);
-    EXPECT_EQ(lines->lines()[0].level, LogLevel::Info);
-    EXPECT_EQ(lines->lines()[0].revealedMessage, withheldError);
-    EXPECT_EQ(lines->lines()[1].level, LogLevel::Info);
-    EXPECT_EQ(lines->lines()[1].revealedMessage, withheldEvent);
+    ASSERT_EQ(log.records().size(), 2);
+    EXPECT_EQ(log.records()[0].level, LogLevel::Info);
+    EXPECT_EQ(log.records()[0].revealedMessage, withheldError);
+    EXPECT_EQ(log.records()[1].level, LogLevel::Info);
+    EXPECT_EQ(log.records()[1].revealedMessage, withheldEvent);
     EXPECT_TRUE(reporter->captures().empty());
     EXPECT_TRUE(reporter->scope().contexts().isEmpty());
 }
@@ -103,14 +73,14 @@ TEST_F(ErrorReporting, ReportsAreSentUnlessANewerVersionIsKnown) {
     ASSERT_GT(SemanticVersion(running), SemanticVersion(0, 0, 0));
     for (const QVariant &latest : {QVariant(), QVariant(running), QVariant("0.0.0"), QVariant("soon"), QVariant(9)}) {
         defaults().setObject(latestAppVersionKey, latest);
-        const auto linesBefore = lines->lines().size();
+        const auto linesBefore = log.records().size();
         const auto capturesBefore = reporter->captures().size();
 
         reportBoth();
 
-        ASSERT_EQ(lines->lines().size(), linesBefore + 2) << latest.toString().toStdString();
-        EXPECT_EQ(lines->lines()[linesBefore].level, LogLevel::Error);
-        EXPECT_EQ(lines->lines()[linesBefore + 1].level, LogLevel::Error);
+        ASSERT_EQ(log.records().size(), linesBefore + 2) << latest.toString().toStdString();
+        EXPECT_EQ(log.records()[linesBefore].level, LogLevel::Error);
+        EXPECT_EQ(log.records()[linesBefore + 1].level, LogLevel::Error);
         EXPECT_EQ(reporter->captures().size(), capturesBefore + 2);
     }
 }
@@ -135,8 +105,8 @@ TEST_F(ErrorReporting, ErrorLineHasSummaryLocationAndDescription) {
     tracker.reportAndLogError(error, "Write to file failed", std::nullopt, std::nullopt,
                               Tracker::CallerLocation("LogStorage/LogStorage.cpp", "showSaveSheet(content:)", 40));
 
-    ASSERT_EQ(lines->lines().size(), 1);
-    const LogRecord &line = lines->lines().first();
+    ASSERT_EQ(log.records().size(), 1);
+    const LogRecord line = log.records().first();
     EXPECT_EQ(line.level, LogLevel::Error);
     EXPECT_EQ(line.subsystem, appBundleIdentifier());
     EXPECT_EQ(line.message, "❌ Write to file failed\n\tLogStorage/LogStorage.cpp:40 showSaveSheet(content:)\n\t" +
@@ -171,9 +141,9 @@ TEST_F(ErrorReporting, EventLineNamesTheEventAndTheReporterGetsItAsMessage) {
     const Tracker::CallerLocation location("EditorWindow/EditorWindowController.cpp", "loadEditor()", 12);
     tracker.reportAndLogErrorEvent("EditorLoadingTimeout", "loading timed out after 30 seconds", std::nullopt, location);
 
-    ASSERT_EQ(lines->lines().size(), 1);
-    EXPECT_EQ(lines->lines().first().level, LogLevel::Error);
-    EXPECT_EQ(lines->lines().first().message, "❌ EditorLoadingTimeout\n\tloading timed out after 30 seconds\n\t"
+    ASSERT_EQ(log.records().size(), 1);
+    EXPECT_EQ(log.records().first().level, LogLevel::Error);
+    EXPECT_EQ(log.records().first().message, "❌ EditorLoadingTimeout\n\tloading timed out after 30 seconds\n\t"
                                               "EditorWindow/EditorWindowController.cpp:12 loadEditor()");
     const auto captures = reporter->captures();
     ASSERT_EQ(captures.size(), 1u);
@@ -188,7 +158,7 @@ TEST_F(ErrorReporting, EventLineNamesTheEventAndTheReporterGetsItAsMessage) {
 TEST_F(ErrorReporting, CallerContextsJoinTheErrorContextOrStayBesideIt) {
     const std::runtime_error error("boom");
     tracker.reportAndLogError(error, "Original", "trace-1", Tracker::ReportContext{"Error", {{"Summary", "Changed"}, {"Extra", "1"}}});
-    EXPECT_TRUE(lines->lines().last().message.startsWith("❌ Original\n"));
+    EXPECT_TRUE(log.records().last().message.startsWith("❌ Original\n"));
     auto captures = reporter->captures();
     EXPECT_EQ(errorContextOf(captures.back()).value("Summary"), "Changed");
     EXPECT_EQ(errorContextOf(captures.back()).value("Extra"), "1");
@@ -223,7 +193,7 @@ TEST_F(ErrorReporting, ConcurrentReportsAllArrive) {
     for (std::thread &thread : threads)
         thread.join();
 
-    EXPECT_EQ(lines->lines().size(), threadCount * reportsPerThread);
+    EXPECT_EQ(log.records().size(), threadCount * reportsPerThread);
     EXPECT_EQ(reporter->captures().size(), size_t(threadCount * reportsPerThread));
 }
 

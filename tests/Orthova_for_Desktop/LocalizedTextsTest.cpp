@@ -4,6 +4,7 @@
 #include "Orthova_for_Desktop/Texts/StringTable.h"
 #include "Orthova_for_Desktop/Texts/TextSource.h"
 #include "Platform/Logging/Logger.h"
+#include "support/LogCapture.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <mutex>
 #include <thread>
 
 // Readable failure messages.
@@ -372,32 +372,13 @@ TEST(LocalizedEntry, KeepsTheFirstAnswer) {
 
 // Choosing and reading tables
 
-class LineCollector : public LogSink {
-public:
-    void write(const LogRecord &record) override {
-        const std::lock_guard lock(m_mutex);
-        if (record.category == QLatin1String("StringTable"))
-            m_lines << record;
-    }
-    QList<LogRecord> lines() const {
-        const std::lock_guard lock(m_mutex);
-        return m_lines;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    QList<LogRecord> m_lines;
-};
-
 class StringTableFiles : public testing::Test {
 protected:
     void SetUp() override {
         write("en.json", R"({"Greeting": "Hello"})");
         write("de.json", R"({"Greeting": "Hallo"})");
         write("pt-BR.json", R"({"Greeting": "Olá"})");
-        Logging::addSink(lines);
     }
-    void TearDown() override { Logging::removeSink(lines); }
 
     void write(const QString &name, const QByteArray &contents) {
         QFile file(QDir(folder.path()).filePath(name));
@@ -406,7 +387,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    std::shared_ptr<LineCollector> lines = std::make_shared<LineCollector>();
+    LogCapture log{{.category = QStringLiteral("StringTable")}};
 };
 
 TEST_F(StringTableFiles, FirstLanguageWithATableWins) {
@@ -423,7 +404,7 @@ TEST_F(StringTableFiles, FirstLanguageWithATableWins) {
         EXPECT_EQ(table.localizedString("Greeting"), choice.greeting);
         EXPECT_EQ(table.localizedString("Missing"), "Missing");
     }
-    EXPECT_TRUE(lines->lines().isEmpty());
+    EXPECT_TRUE(log.records().isEmpty());
 }
 
 TEST_F(StringTableFiles, ShippedEnglishIsChosenForAnUnknownLanguage) {
@@ -436,13 +417,13 @@ TEST_F(StringTableFiles, UnreadableTableLogsOnceAndFallsBackToEnglish) {
     for (const QByteArray &broken : {QByteArray("{\"Greeting\": "), QByteArray("[\"Hallo\"]"),
                                      QByteArray(R"({"Greeting": 1})")}) {
         write("de.json", broken);
-        const auto before = lines->lines().size();
+        const auto before = log.records().size();
         const StringTable table = StringTable::forLanguages({"de"}, folder.path());
         EXPECT_EQ(table.language(), "en") << broken.toStdString();
         EXPECT_EQ(table.localizedString("Greeting"), "Hello");
-        ASSERT_EQ(lines->lines().size(), before + 1) << broken.toStdString();
-        EXPECT_EQ(lines->lines().last().level, LogLevel::Error);
-        EXPECT_THAT(lines->lines().last().message.toStdString(), testing::HasSubstr("de.json"));
+        ASSERT_EQ(log.records().size(), before + 1) << broken.toStdString();
+        EXPECT_EQ(log.records().last().level, LogLevel::Error);
+        EXPECT_THAT(log.records().last().message.toStdString(), testing::HasSubstr("de.json"));
     }
 }
 
@@ -450,7 +431,7 @@ TEST_F(StringTableFiles, UnreadableEnglishLeavesEveryKeyReadingAsItself) {
     write("en.json", "not json");
     const StringTable table = StringTable::forLanguages({"en"}, folder.path());
     EXPECT_EQ(table.localizedString("Greeting"), "Greeting");
-    EXPECT_EQ(lines->lines().size(), 1);
+    EXPECT_EQ(log.records().size(), 1);
 }
 
 }  // namespace

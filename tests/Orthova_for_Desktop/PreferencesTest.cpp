@@ -1,14 +1,13 @@
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Settings/PreferenceKey.h"
 #include "Platform/Configuration/Configuration.h"
-#include "Platform/Settings/UserDefaults.h"
 #include "support/ChildProcess.h"
+#include "support/ScopedEnvironmentVariable.h"
+#include "support/TemporarySettings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
 #include <QProcessEnvironment>
-#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -68,39 +67,12 @@ const BoolProperty boolProperties[] = {
 
 const QDateTime someDate = QDateTime::fromString("2025-03-04T05:06:07.089Z", Qt::ISODateWithMs);
 
-// Sets an environment variable for one scope.
-class ScopedVariable {
-public:
-    ScopedVariable(const char *name, const QByteArray &value) : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name)) {
-        qputenv(name, value);
-    }
-    ~ScopedVariable() {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char *m_name;
-    QByteArray m_old;
-    bool m_had;
-};
-
 // A store over a fresh suite in a temporary settings folder.
-class PreferencesTest : public testing::Test {
+class PreferencesTest : public TemporarySettings<> {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        std::unique_ptr<UserDefaults> defaults = UserDefaults::open(QStringLiteral("test.preferences"));
-        ASSERT_NE(defaults, nullptr);
-        store = std::make_unique<AppGroupDefaults>(std::move(defaults));
-    }
-    UserDefaults &suite() { return store->defaults(); }
+    PreferencesTest() : TemporarySettings(QStringLiteral("test.preferences")) {}
 
-    QTemporaryDir folder;
-    ScopedVariable configHome{"XDG_CONFIG_HOME", folder.path().toUtf8()};
-    std::unique_ptr<AppGroupDefaults> store;
+    UserDefaults &suite() { return store->defaults(); }
 };
 
 struct EdgeCase {
@@ -287,7 +259,7 @@ const bool sharedSuiteNameMode = TestSupport::registerChildMode("sharedSuiteName
 
 TEST_F(PreferencesTest, SharedStoreOpensTheApplicationGroupSuite) {
     {
-        ScopedVariable team("ORTHOVA_TEAM_ID", "TEAM42");
+        ScopedEnvironmentVariable team("ORTHOVA_TEAM_ID", "TEAM42");
         EXPECT_EQ(TestSupport::runChild("sharedSuiteName", {"TEAM42.com.orthova.desktop.group"}), 0);
     }
     if (!qEnvironmentVariableIsSet("ORTHOVA_TEAM_ID")) {
@@ -296,11 +268,11 @@ TEST_F(PreferencesTest, SharedStoreOpensTheApplicationGroupSuite) {
 }
 
 TEST_F(PreferencesTest, ProgramStopsWhenTheSharedSuiteCannotBeOpened) {
-    const QString notAFolder = folder.filePath("plain-file");
+    const QString notAFolder = settingsFolder.filePath("plain-file");
     QFile file(notAFolder);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    ScopedVariable configHome("XDG_CONFIG_HOME", notAFolder.toUtf8());
+    ScopedEnvironmentVariable configHome("XDG_CONFIG_HOME", notAFolder.toUtf8());
     EXPECT_EQ(TestSupport::runChild("sharedSuiteName", {"any"}), EXIT_FAILURE);
 }
 

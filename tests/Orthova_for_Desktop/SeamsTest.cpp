@@ -19,6 +19,7 @@
 #include "Orthova_for_Desktop/Services/UserEventMonitor.h"
 #include "Orthova_for_Desktop/Settings/AppInfo.h"
 #include "Platform/Logging/Logger.h"
+#include "support/LogCapture.h"
 #include "support/RunTask.h"
 
 #include <QImage>
@@ -26,7 +27,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <thread>
 
 namespace {
@@ -34,32 +34,16 @@ namespace {
 using namespace std::chrono_literals;
 using TestSupport::runToCompletion;
 
-class CollectingSink : public LogSink {
-public:
-    void write(const LogRecord &record) override {
-        std::lock_guard lock(m_mutex);
-        m_lines.append(record.category + QStringLiteral(": ") + record.revealedMessage);
-    }
-    QStringList lines() const {
-        std::lock_guard lock(m_mutex);
-        return m_lines;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    QStringList m_lines;
-};
-
 class StandIns : public testing::Test {
 protected:
-    void SetUp() override { Logging::addSink(sink); }
-    void TearDown() override { Logging::removeSink(sink); }
-
+    // How many lines, read as "<category>: <message>", contain text.
     qsizetype linesContaining(const QString &text) const {
-        return std::ranges::count_if(sink->lines(), [&](const QString &line) { return line.contains(text); });
+        return std::ranges::count_if(log.records(), [&](const LogRecord &record) {
+            return (record.category + QStringLiteral(": ") + record.revealedMessage).contains(text);
+        });
     }
 
-    std::shared_ptr<CollectingSink> sink = std::make_shared<CollectingSink>();
+    LogCapture log;
 };
 
 TEST_F(StandIns, AnswerAsTheirOwnersDoWithoutMachinery) {

@@ -1,15 +1,13 @@
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Settings/PreferenceKey.h"
-#include "Platform/Logging/Logger.h"
-#include "Platform/Settings/UserDefaults.h"
+#include "support/AppInfoLists.h"
+#include "support/LogCapture.h"
+#include "support/TemporarySettings.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
 #include <functional>
-#include <mutex>
 #include <ostream>
 
 using testing::ElementsAre;
@@ -17,9 +15,6 @@ using testing::IsEmpty;
 
 void PrintTo(const QString &text, std::ostream *out) {
     *out << '"' << text.toStdString() << '"';
-}
-void PrintTo(const AppInfo &app, std::ostream *out) {
-    *out << app.bundleID.toStdString();
 }
 void PrintTo(const ParaphrasingMode &mode, std::ostream *out) {
     *out << mode.id.toStdString();
@@ -32,45 +27,6 @@ void PrintTo(SupportedLanguageVariant variant, std::ostream *out) {
 }
 
 namespace {
-
-class ScopedVariable {
-public:
-    ScopedVariable(const char *name, const QByteArray &value)
-        : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name)) {
-        qputenv(name, value);
-    }
-    ~ScopedVariable() {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char *m_name;
-    QByteArray m_old;
-    bool m_had;
-};
-
-// Error lines of the settings store.
-class SettingsErrors : public LogSink {
-public:
-    bool accepts(LogLevel level) const override { return level >= LogLevel::Error; }
-    void write(const LogRecord &record) override {
-        if (record.category != "Settings")
-            return;
-        std::lock_guard lock(m_mutex);
-        m_lines.append(record.revealedMessage);
-    }
-    QStringList lines() const {
-        std::lock_guard lock(m_mutex);
-        return m_lines;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    QStringList m_lines;
-};
 
 QStringList defaultEnabledIDs() {
     QStringList ids;
@@ -90,7 +46,7 @@ struct Context {
     AppGroupDefaults &store;
     UserDefaults &suite;
     QSignalSpy &changes;
-    SettingsErrors &errors;
+    LogCapture &errors;
 
     QStringList changedKeys() const {
         QStringList keys;
@@ -109,27 +65,18 @@ void PrintTo(const StoredListCase &edgeCase, std::ostream *out) {
     *out << edgeCase.name;
 }
 
-class StoredLists : public testing::TestWithParam<StoredListCase> {
+class StoredLists : public TemporarySettings<testing::TestWithParam<StoredListCase>> {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        std::unique_ptr<UserDefaults> defaults = UserDefaults::open(QStringLiteral("test.lists"));
-        ASSERT_NE(defaults, nullptr);
-        store = std::make_unique<AppGroupDefaults>(std::move(defaults));
-        Logging::addSink(errors);
-    }
-    void TearDown() override { Logging::removeSink(errors); }
+    StoredLists() : TemporarySettings(QStringLiteral("test.lists")) {}
 
-    QTemporaryDir folder;
-    ScopedVariable configHome{"XDG_CONFIG_HOME", folder.path().toUtf8()};
-    std::unique_ptr<AppGroupDefaults> store;
-    std::shared_ptr<SettingsErrors> errors = std::make_shared<SettingsErrors>();
+    // Error lines of the settings store.
+    LogCapture errors{{.category = QStringLiteral("Settings"), .lowest = LogLevel::Error}};
 };
 
 TEST_P(StoredLists, Case) {
     UserDefaults &suite = store->defaults();
     QSignalSpy changes(&suite, &UserDefaults::valueChanged);
-    Context context{*store, suite, changes, *errors};
+    Context context{*store, suite, changes, errors};
     GetParam().run(context);
 }
 

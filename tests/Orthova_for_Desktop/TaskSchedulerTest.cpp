@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/Utilities/TaskScheduler.h"
-#include "Platform/Logging/Logger.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
+#include "support/LogCapture.h"
 #include "support/RunTask.h"
 
 #include <QCoreApplication>
@@ -10,39 +10,18 @@
 
 #include <cmath>
 #include <limits>
-#include <mutex>
 
 namespace {
 
 using namespace std::chrono_literals;
 using TestSupport::waitUntil;
 
-class SchedulerLines : public LogSink {
-public:
-    void write(const LogRecord &record) override {
-        const std::lock_guard lock(m_mutex);
-        if (record.category == QLatin1String("TaskScheduler"))
-            m_lines << record;
-    }
-    QList<LogRecord> lines() const {
-        const std::lock_guard lock(m_mutex);
-        return m_lines;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    QList<LogRecord> m_lines;
-};
-
 class TaskSchedulerTest : public testing::Test {
 protected:
-    void SetUp() override { Logging::addSink(lines); }
-    void TearDown() override { Logging::removeSink(lines); }
-
     // Lets queued tasks start, so that they reach their sleep.
     static void startQueuedTasks() { QCoreApplication::processEvents(); }
 
-    std::shared_ptr<SchedulerLines> lines = std::make_shared<SchedulerLines>();
+    LogCapture log{{.category = QStringLiteral("TaskScheduler")}};
     VirtualTaskClock clock;
 };
 
@@ -58,7 +37,7 @@ TEST_F(TaskSchedulerTest, ANewScheduleReplacesTheWaitingAction) {
         ran << "second";
     });
     startQueuedTasks();
-    ASSERT_TRUE(waitUntil([&] { return !lines->lines().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !log.records().isEmpty(); }));
 
     clock.advance(9s);
     EXPECT_TRUE(ran.isEmpty());
@@ -67,9 +46,9 @@ TEST_F(TaskSchedulerTest, ANewScheduleReplacesTheWaitingAction) {
     clock.advance(1h);
     EXPECT_EQ(ran, QStringList{"second"});
 
-    ASSERT_EQ(lines->lines().size(), 1);
-    EXPECT_EQ(lines->lines().first().level, LogLevel::Debug);
-    EXPECT_EQ(lines->lines().first().message, "Task was cancelled or encountered an error: CancellationError()");
+    ASSERT_EQ(log.records().size(), 1);
+    EXPECT_EQ(log.records().first().level, LogLevel::Debug);
+    EXPECT_EQ(log.records().first().message, "Task was cancelled or encountered an error: CancellationError()");
 }
 
 TEST_F(TaskSchedulerTest, CancelRunsNothing) {
@@ -79,10 +58,10 @@ TEST_F(TaskSchedulerTest, CancelRunsNothing) {
     scheduler.runAfterDelay(1, [&] { ran = true; });
     startQueuedTasks();
     scheduler.cancel();
-    ASSERT_TRUE(waitUntil([&] { return !lines->lines().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !log.records().isEmpty(); }));
     clock.advance(1h);
     EXPECT_FALSE(ran);
-    EXPECT_EQ(lines->lines().size(), 1);
+    EXPECT_EQ(log.records().size(), 1);
 }
 
 TEST_F(TaskSchedulerTest, DroppingTheSchedulerLeavesTheTaskRunning) {
@@ -105,7 +84,7 @@ TEST_F(TaskSchedulerTest, NoDelayRunsAtTheNextTurn) {
         EXPECT_FALSE(ran) << seconds;  // never inline
         EXPECT_TRUE(waitUntil([&] { return ran; }, 1s)) << seconds;
     }
-    EXPECT_TRUE(lines->lines().isEmpty());
+    EXPECT_TRUE(log.records().isEmpty());
 }
 
 TEST(ScheduledDelay, ConvertsSecondsToWholeNanosecondsWithinRange) {

@@ -1,8 +1,9 @@
 #include "Platform/Json/DecodingError.h"
-#include "Platform/Logging/Logger.h"
 #include "Platform/Workspace/ApplicationAliases.h"
 #include "Platform/Workspace/DesktopEntries.h"
 #include "Platform/Workspace/DesktopEntryFile.h"
+#include "support/LogCapture.h"
+#include "support/ScopedEnvironmentVariable.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,6 @@
 
 #include <gmock/gmock.h>
 
-#include <mutex>
 #include <ostream>
 
 using testing::IsEmpty;
@@ -21,43 +21,6 @@ void PrintTo(const QString &text, std::ostream *out) {
 }
 
 namespace {
-
-class ScopedVariable {
-public:
-    ScopedVariable(const char *name, const QByteArray &value)
-        : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name)) {
-        qputenv(name, value);
-    }
-    ~ScopedVariable() {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char *m_name;
-    QByteArray m_old;
-    bool m_had;
-};
-
-class DesktopEntriesLines : public LogSink {
-public:
-    void write(const LogRecord &record) override {
-        if (record.category != "DesktopEntries")
-            return;
-        std::lock_guard lock(m_mutex);
-        m_lines.append(record.revealedMessage);
-    }
-    QStringList lines() const {
-        std::lock_guard lock(m_mutex);
-        return m_lines;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    QStringList m_lines;
-};
 
 const QByteArray fixtureAliases = R"({
   "aliases": [
@@ -72,11 +35,7 @@ const QByteArray fixtureAliases = R"({
 // Three application folders: the user's ($XDG_DATA_HOME) and two of the system's ($XDG_DATA_DIRS).
 class DesktopEntriesTest : public testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(root.isValid());
-        Logging::addSink(log);
-    }
-    void TearDown() override { Logging::removeSink(log); }
+    void SetUp() override { ASSERT_TRUE(root.isValid()); }
 
     QString write(const QString &folder, const QString &relativePath, const QByteArray &contents) {
         const QString path = root.filePath(folder + "/applications/" + relativePath);
@@ -91,10 +50,10 @@ protected:
     }
 
     QTemporaryDir root;
-    ScopedVariable dataHome{"XDG_DATA_HOME", root.filePath("user").toUtf8()};
-    ScopedVariable dataDirs{"XDG_DATA_DIRS", (root.filePath("system") + ":" + root.filePath("vendor")).toUtf8()};
+    ScopedEnvironmentVariable dataHome{"XDG_DATA_HOME", root.filePath("user").toUtf8()};
+    ScopedEnvironmentVariable dataDirs{"XDG_DATA_DIRS", (root.filePath("system") + ":" + root.filePath("vendor")).toUtf8()};
     DesktopEntries entries{ApplicationAliases::fromJson(fixtureAliases)};
-    std::shared_ptr<DesktopEntriesLines> log = std::make_shared<DesktopEntriesLines>();
+    LogCapture log{{.category = QStringLiteral("DesktopEntries")}};
 };
 
 TEST_F(DesktopEntriesTest, ExactlyTheFixtureFilesCountAsInstalled) {
@@ -111,7 +70,7 @@ TEST_F(DesktopEntriesTest, ExactlyTheFixtureFilesCountAsInstalled) {
         EXPECT_EQ(entries.applicationPath(identifier).has_value(), installed.contains(identifier))
             << identifier.toStdString();
     EXPECT_EQ(entries.applicationPath("../system/applications/office-writer"), std::nullopt);
-    EXPECT_THAT(log->lines(), IsEmpty());
+    EXPECT_THAT(log.lines(), IsEmpty());
 }
 
 TEST_F(DesktopEntriesTest, ApplicationIsTheFirstInstalledDesktopFileOfItsAliases) {
@@ -146,10 +105,10 @@ TEST_F(DesktopEntriesTest, BadFileIsSkippedWithOneLogLine) {
     const QString fallback = write("system", "org.example.Notes.desktop", entry("Notes"));
     const QString broken = write("user", "org.example.Notes.desktop", "[Desktop Action new]\nName=Notes\n");
     EXPECT_EQ(entries.applicationPath("org.example.Notes"), fallback);
-    EXPECT_EQ(log->lines(), QStringList{"❌ Skipping desktop entry " + broken + ": no [Desktop Entry] group"});
+    EXPECT_EQ(log.lines(), QStringList{"❌ Skipping desktop entry " + broken + ": no [Desktop Entry] group"});
 
     EXPECT_EQ(entries.bundleName(root.filePath("user/applications/gone.desktop")), std::nullopt);
-    EXPECT_EQ(log->lines().size(), 2);
+    EXPECT_EQ(log.lines().size(), 2);
 }
 
 TEST_F(DesktopEntriesTest, BundleNameIsTheUnlocalizedName) {

@@ -1,6 +1,7 @@
 #include "Platform/Application/SingleInstance.h"
 #include "Platform/Logging/Logger.h"
 #include "support/ChildProcess.h"
+#include "support/LogCapture.h"
 #include "support/RunTask.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <mutex>
 
 namespace {
 
@@ -50,30 +50,10 @@ const bool registeredSecondary = TestSupport::registerChildMode("secondary", [](
     return instance.send({InstanceMessage::Kind::reopen}) ? 0 : 1;
 });
 
-class CollectingSink : public LogSink {
-public:
-    void write(const LogRecord &record) override {
-        std::lock_guard lock(mutex_);
-        messages_.append(record.revealedMessage);
-    }
-    QString joined() const {
-        std::lock_guard lock(mutex_);
-        return messages_.join('\n');
-    }
-
-private:
-    mutable std::mutex mutex_;
-    QStringList messages_;
-};
-
 class SingleInstanceTest : public testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        Logging::addSink(sink);
-    }
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
     void TearDown() override {
-        Logging::removeSink(sink);
         for (auto &child : children) {
             child->kill();
             child->waitForFinished();
@@ -106,8 +86,11 @@ protected:
             std::chrono::seconds(10));
     }
 
+    // Every line logged during the test, private arguments shown.
+    QString joinedLog() const { return log.lines().join('\n'); }
+
     QTemporaryDir folder;
-    std::shared_ptr<CollectingSink> sink = std::make_shared<CollectingSink>();
+    LogCapture log;
     std::vector<std::unique_ptr<QProcess>> children;
 };
 
@@ -148,7 +131,7 @@ TEST_F(SingleInstanceTest, SecondaryThatReachesNoPrimaryFails) {
     SingleInstance lonely(options);
     ASSERT_EQ(lonely.start(), SingleInstance::Role::secondary);
     EXPECT_FALSE(lonely.send({InstanceMessage::Kind::reopen}));
-    EXPECT_TRUE(sink->joined().contains("no running instance answers"));
+    EXPECT_TRUE(joinedLog().contains("no running instance answers"));
 }
 
 TEST_F(SingleInstanceTest, PeerOfAnotherUserIsRefused) {
@@ -160,7 +143,7 @@ TEST_F(SingleInstanceTest, PeerOfAnotherUserIsRefused) {
 
     EXPECT_NE(exitCodeOf(*startChild("secondary")), 0);
     EXPECT_EQ(received.count(), 0);
-    EXPECT_TRUE(sink->joined().contains("refused a peer of another user"));
+    EXPECT_TRUE(joinedLog().contains("refused a peer of another user"));
 }
 
 QByteArray frame(const QByteArray &body, quint32 declaredLength) {
@@ -190,7 +173,7 @@ TEST_P(SingleInstanceBadFrame, IsDroppedWithALogLine) {
     peer.write(GetParam().bytes);
     EXPECT_TRUE(TestSupport::waitUntil([&] { return peer.state() == QLocalSocket::UnconnectedState; }));
     EXPECT_EQ(received.count(), 0);
-    EXPECT_TRUE(sink->joined().contains(GetParam().logged)) << sink->joined().toStdString();
+    EXPECT_TRUE(joinedLog().contains(GetParam().logged)) << joinedLog().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

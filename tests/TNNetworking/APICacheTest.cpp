@@ -1,8 +1,7 @@
-#include "CapturedLog.h"
-#include "TemporaryCacheHome.h"
-
 #include "TNNetworking/APICache.h"
 #include "TNNetworking/FileSystemAPICacheStorage.h"
+#include "support/LogCapture.h"
+#include "support/TemporaryXdgHome.h"
 
 #include <QFile>
 
@@ -29,8 +28,8 @@ const HTTPHeaderFields headers{{QStringLiteral("X-Answer"), QStringLiteral("firs
 
 class APICacheTest : public testing::Test {
 protected:
-    TemporaryCacheHome home;
-    CapturedLog log{QStringLiteral("TNNetworking"), QStringLiteral("Cache")};
+    TemporaryXdgHome home{"XDG_CACHE_HOME"};
+    LogCapture log{{.subsystem = QStringLiteral("TNNetworking"), .category = QStringLiteral("Cache")}};
     std::shared_ptr<FileSystemAPICacheStorage> storage =
         std::make_shared<FileSystemAPICacheStorage>(QStringLiteral("TNAPICache"));
     double now = 100000;
@@ -48,7 +47,7 @@ TEST_F(APICacheTest, FreshWithinTheLifetimeThenExpiredAndRemoved) {
     EXPECT_EQ(cache.get(key, 60), std::nullopt);
     EXPECT_FALSE(QFile::exists(storage->filePath(key)));
 
-    EXPECT_EQ(log.revealedLines(),
+    EXPECT_EQ(log.lines(),
               (QStringList{QStringLiteral("[APICache] SAVE key=0123456789ab… size=7B ttl=60s"),
                            QStringLiteral("[APICache] HIT key=0123456789ab… age=60s ttl=60s"),
                            QStringLiteral("[APICache] EXPIRED key=0123456789ab… age=60s ttl=60s -> removing")}));
@@ -68,12 +67,12 @@ TEST_F(APICacheTest, EntryFromTheFutureIsFresh) {
     cache.set("payload", headers, key, 60);
     now -= 500;
     EXPECT_TRUE(cache.get(key, 60));
-    EXPECT_EQ(log.revealedLines().last(), QStringLiteral("[APICache] HIT key=0123456789ab… age=-500s ttl=60s"));
+    EXPECT_EQ(log.lines().last(), QStringLiteral("[APICache] HIT key=0123456789ab… age=-500s ttl=60s"));
 }
 
 TEST_F(APICacheTest, MissesAreLoggedAndUnusableFilesStay) {
     EXPECT_EQ(cache.get(QStringLiteral("short"), 60.9), std::nullopt);
-    EXPECT_EQ(log.revealedLines(), QStringList{QStringLiteral("[APICache] MISS(key not found) key=short… ttl=60s")});
+    EXPECT_EQ(log.lines(), QStringList{QStringLiteral("[APICache] MISS(key not found) key=short… ttl=60s")});
 
     QFile file(storage->filePath(key));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -88,7 +87,7 @@ TEST_F(APICacheTest, FailedStoreStillLogsSaveAndThenMisses) {
     log.clear();
     cache.set("payload", headers, key, 60);
     EXPECT_EQ(cache.get(key, 60), std::nullopt);
-    EXPECT_EQ(log.revealedLines(),
+    EXPECT_EQ(log.lines(),
               (QStringList{QStringLiteral("[APICache] SAVE key=0123456789ab… size=7B ttl=60s"),
                            QStringLiteral("[APICache] MISS(key not found) key=0123456789ab… ttl=60s")}));
 }
@@ -107,7 +106,7 @@ TEST_F(APICacheTest, SweepUsesNowMinusTheLifetime) {
 }
 
 TEST(APICache, LifetimesThatAreNotPositiveTouchNeitherStorageNorLog) {
-    CapturedLog log(QStringLiteral("TNNetworking"), QStringLiteral("Cache"));
+    LogCapture log{{.subsystem = QStringLiteral("TNNetworking"), .category = QStringLiteral("Cache")}};
     auto storage = std::make_shared<CountingStorage>();
     APICache cache(storage, [] { return 0.0; });
     for (double ttl : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
@@ -128,13 +127,13 @@ TEST(APICache, MaintenanceNeedsAMaintainingStorage) {
 }
 
 TEST(APICache, AgesThatFitNoIntegerStillPrint) {
-    CapturedLog log(QStringLiteral("TNNetworking"), QStringLiteral("Cache"));
-    TemporaryCacheHome home;
+    LogCapture log{{.subsystem = QStringLiteral("TNNetworking"), .category = QStringLiteral("Cache")}};
+    TemporaryXdgHome home{"XDG_CACHE_HOME"};
     auto storage = std::make_shared<FileSystemAPICacheStorage>(QStringLiteral("TNAPICache"));
     storage->write({-1e300, "p", {}}, QStringLiteral("k"));
     APICache cache(storage, [] { return 0.0; });
     EXPECT_EQ(cache.get(QStringLiteral("k"), 1e299), std::nullopt);
-    EXPECT_EQ(log.revealedLines(),
+    EXPECT_EQ(log.lines(),
               QStringList{QStringLiteral("[APICache] EXPIRED key=k… age=9223372036854775807s "
                                          "ttl=9223372036854775807s -> removing")});
 }

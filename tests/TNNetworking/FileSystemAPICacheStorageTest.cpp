@@ -1,7 +1,6 @@
-#include "CapturedLog.h"
-#include "TemporaryCacheHome.h"
-
 #include "TNNetworking/FileSystemAPICacheStorage.h"
+#include "support/LogCapture.h"
+#include "support/TemporaryXdgHome.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,8 +30,8 @@ const APICacheEntry sample{700000000.25, QByteArray("{\"ok\":true}\x00\xff", 13)
 
 class FileSystemAPICacheStorageTest : public testing::Test {
 protected:
-    TemporaryCacheHome home;
-    CapturedLog log{QStringLiteral("FileSystemAPICacheStorage"), QStringLiteral("Cache")};
+    TemporaryXdgHome home{"XDG_CACHE_HOME"};
+    LogCapture log{{.subsystem = QStringLiteral("FileSystemAPICacheStorage"), .category = QStringLiteral("Cache")}};
     FileSystemAPICacheStorage storage{QStringLiteral("TNAPICache")};
 
     QString fileOf(const QString &name) const { return home.path() + QStringLiteral("/Orthova/TNAPICache/") + name; }
@@ -104,7 +103,7 @@ TEST_F(FileSystemAPICacheStorageTest, UnreadableFileLogsTheWholeKey) {
     // A folder in the file's place cannot be read as a file, whoever runs the test.
     ASSERT_TRUE(QDir().mkpath(storage.filePath(key)));
     EXPECT_EQ(storage.read(key), std::nullopt);
-    ASSERT_EQ(log.records().size(), 1u);
+    ASSERT_EQ(log.records().size(), 1);
     EXPECT_EQ(log.records()[0].level, LogLevel::Error);
     EXPECT_TRUE(log.records()[0].revealedMessage.startsWith(QStringLiteral("[APICache] ERROR read key=") + key +
                                                             QStringLiteral("… error=")));
@@ -128,7 +127,7 @@ TEST_F(FileSystemAPICacheStorageTest, FailedWriteKeepsThePreviousEntry) {
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_EQ(storage.read(QStringLiteral("k")), sample);
-    ASSERT_EQ(log.records().size(), 1u);
+    ASSERT_EQ(log.records().size(), 1);
     EXPECT_TRUE(log.records()[0].revealedMessage.startsWith(QStringLiteral("[APICache] ERROR write key=k… error=")));
     EXPECT_EQ(QDir(storage.directoryPath()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("k.json")});
 }
@@ -148,7 +147,7 @@ TEST_F(FileSystemAPICacheStorageTest, AfterRemoveAllWritesFailUntilANewStorage) 
     EXPECT_EQ(storage.read(QStringLiteral("k")), std::nullopt);
 
     storage.write(sample, QStringLiteral("k"));
-    ASSERT_EQ(log.records().size(), 1u);
+    ASSERT_EQ(log.records().size(), 1);
     EXPECT_TRUE(log.records()[0].revealedMessage.startsWith(QStringLiteral("[APICache] ERROR write key=k… error=")));
 
     FileSystemAPICacheStorage again(QStringLiteral("TNAPICache"));
@@ -174,15 +173,15 @@ TEST_F(FileSystemAPICacheStorageTest, SweepRemovesOnlyEntriesOlderThanTheCutoff)
 }
 
 TEST(FileSystemAPICacheStorage, BlockedFolderLogsCreationAndEveryWrite) {
-    TemporaryCacheHome home;
-    CapturedLog log(QStringLiteral("FileSystemAPICacheStorage"), QStringLiteral("Cache"));
+    TemporaryXdgHome home{"XDG_CACHE_HOME"};
+    LogCapture log{{.subsystem = QStringLiteral("FileSystemAPICacheStorage"), .category = QStringLiteral("Cache")}};
     ASSERT_TRUE(QDir().mkpath(home.path() + QStringLiteral("/Orthova")));
     writeFile(home.path() + QStringLiteral("/Orthova/Blocked"), "a file in the way");
 
     FileSystemAPICacheStorage storage(QStringLiteral("Blocked"));
     storage.write(sample, QStringLiteral("k"));
 
-    ASSERT_EQ(log.records().size(), 2u);
+    ASSERT_EQ(log.records().size(), 2);
     EXPECT_TRUE(log.records()[0].message.startsWith(QStringLiteral("Failed to create cache directory: ")));
     EXPECT_TRUE(log.records()[1].revealedMessage.startsWith(QStringLiteral("[APICache] ERROR write key=k… error=")));
     EXPECT_EQ(storage.read(QStringLiteral("k")), std::nullopt);

@@ -1,9 +1,8 @@
-#include "CapturedLog.h"
-#include "TemporaryCacheHome.h"
-
 #include "Platform/Configuration/ServiceAddress.h"
 #include "TNNetworking/HTTPNetworking.h"
 #include "support/ChildProcess.h"
+#include "support/LogCapture.h"
+#include "support/TemporaryXdgHome.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -63,7 +62,7 @@ TEST(HTTPNetworkingServiceAddress, OtherAddressesAreRefusedNamingTheKey) {
 }
 
 TEST(HTTPNetworkingServiceAddress, ResolveUsesTheConfiguredAddressOrTheFallback) {
-    CapturedLog log(QStringLiteral("Configuration"), QStringLiteral("ServiceAddress"));
+    LogCapture log{{.subsystem = QStringLiteral("Configuration"), .category = QStringLiteral("ServiceAddress")}};
     EXPECT_EQ(ServiceAddress::resolve(configurationWith(QStringLiteral("api_url"), QStringLiteral("https://h/")),
                                       QStringLiteral("api_url"), fallback),
               QUrl(QStringLiteral("https://h/")));
@@ -74,13 +73,13 @@ TEST(HTTPNetworkingServiceAddress, ResolveUsesTheConfiguredAddressOrTheFallback)
     EXPECT_EQ(ServiceAddress::resolve(configurationWith(QStringLiteral("api_url"), QStringLiteral("http://h/")),
                                       QStringLiteral("api_url"), fallback),
               QUrl(fallback));
-    ASSERT_EQ(log.records().size(), 1u);
+    ASSERT_EQ(log.records().size(), 1);
     EXPECT_EQ(log.records()[0].level, LogLevel::Error);
     EXPECT_TRUE(log.records()[0].message.contains(QStringLiteral("\"api_url\"")));
 }
 
 TEST(HTTPNetworkingServiceAddress, SharedClientsTakeTheirAddressesAndCacheFolders) {
-    TemporaryCacheHome home;
+    TemporaryXdgHome home{"XDG_CACHE_HOME"};
     const QStringList keys{QStringLiteral("ORTHOVA_API_URL"), QStringLiteral("ORTHOVA_WEB_URL"),
                            QStringLiteral("ORTHOVA_AI_DEV_URL")};
     QProcessEnvironment saved = QProcessEnvironment::systemEnvironment();

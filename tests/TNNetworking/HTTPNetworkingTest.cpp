@@ -1,14 +1,14 @@
-#include "CapturedLog.h"
 #include "HTTPNetworkingTestSupport.h"
-#include "TemporaryCacheHome.h"
 
 #include "Platform/Json/DecodingError.h"
 #include "Platform/Network/URLError.h"
 #include "TNNetworking/FileSystemAPICacheStorage.h"
 #include "TNNetworking/HTTPNetworking.h"
 #include "TNNetworking/RetryAfter.h"
+#include "support/LogCapture.h"
 #include "support/RunTask.h"
 #include "support/ScriptedServer.h"
+#include "support/TemporaryXdgHome.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -54,7 +54,7 @@ protected:
         });
     }
 
-    TemporaryCacheHome home;
+    TemporaryXdgHome home{"XDG_CACHE_HOME"};
     ScriptedServer server;
     HTTPNetworking client{server.baseURL(), std::make_shared<FileSystemAPICacheStorage>(QStringLiteral("TNAPICache")),
                           CacheTimeToLive::zero};
@@ -244,7 +244,7 @@ TEST_F(HTTPNetworkingTest, ClientDefaultLifetimeServesEndpointsWithoutTheirOwn) 
 }
 
 TEST_F(HTTPNetworkingTest, ErrorExchangeIsLoggedWithThePrettyBodyAndSecretsRedacted) {
-    CapturedLog log(QStringLiteral("TNNetworking"), QStringLiteral("HTTP"));
+    LogCapture log{{.subsystem = QStringLiteral("TNNetworking"), .category = QStringLiteral("HTTP")}};
     server.script(endpointPath, {reply(404, R"({"error":"missing"})")});
     ScriptedEndpoint endpoint;
     endpoint.method = HTTPMethod::post;
@@ -256,8 +256,8 @@ TEST_F(HTTPNetworkingTest, ErrorExchangeIsLoggedWithThePrettyBodyAndSecretsRedac
 
     failureOf(client, endpoint);
 
-    ASSERT_EQ(log.records().size(), 1u);
-    const LogRecord &record = log.records()[0];
+    ASSERT_EQ(log.records().size(), 1);
+    const LogRecord record = log.records()[0];
     EXPECT_EQ(record.level, LogLevel::Error);
     const QString url = server.baseURL().toString() + QStringLiteral("api/test");
     EXPECT_EQ(record.message, QStringLiteral("\nHTTP 404: POST /api/test"
@@ -276,10 +276,10 @@ TEST_F(HTTPNetworkingTest, ErrorExchangeIsLoggedWithThePrettyBodyAndSecretsRedac
 }
 
 TEST_F(HTTPNetworkingTest, SuccessfulExchangeIsLoggedPrivatelyAtDebugLevel) {
-    CapturedLog log(QStringLiteral("TNNetworking"), QStringLiteral("HTTP"));
+    LogCapture log{{.subsystem = QStringLiteral("TNNetworking"), .category = QStringLiteral("HTTP")}};
     server.script(endpointPath, {reply(200, R"({"secret":"answer"})")});
     runToCompletion(client.perform(ScriptedEndpoint{}));
-    ASSERT_EQ(log.records().size(), 1u);
+    ASSERT_EQ(log.records().size(), 1);
     EXPECT_EQ(log.records()[0].level, LogLevel::Debug);
     EXPECT_EQ(log.records()[0].message, QStringLiteral("<private>"));
     EXPECT_TRUE(log.records()[0].revealedMessage.endsWith(QStringLiteral("- Body:<redacted>")));

@@ -13,6 +13,13 @@
 namespace {
 const QString applicationRole = QStringLiteral("AXApplication");
 const QString windowRole = QStringLiteral("AXWindow");
+
+// The value stored under key, or null.
+template <typename Map, typename Key>
+auto *entryIn(Map &map, const Key &key) {
+    const auto found = map.find(key);
+    return found == map.end() ? nullptr : &found->second;
+}
 }  // namespace
 
 std::shared_ptr<SimulatedDesktop> SimulatedDesktop::create() {
@@ -26,13 +33,11 @@ SimulatedDesktop::~SimulatedDesktop() = default;
 // --- Lookup ---------------------------------------------------------------------------------
 
 SimulatedNode *SimulatedDesktop::node(uint64_t id) {
-    const auto found = m_nodes.find(id);
-    return found == m_nodes.end() ? nullptr : &found->second;
+    return entryIn(m_nodes, id);
 }
 
 const SimulatedNode *SimulatedDesktop::node(uint64_t id) const {
-    const auto found = m_nodes.find(id);
-    return found == m_nodes.end() ? nullptr : &found->second;
+    return entryIn(m_nodes, id);
 }
 
 SimulatedNode *SimulatedDesktop::node(const AXUIElement &element) {
@@ -57,13 +62,11 @@ AXUIElement SimulatedDesktop::handle(const SimulatedNode &node) const {
 }
 
 SimulatedApplication *SimulatedDesktop::application(pid_t pid) {
-    const auto found = m_applications.find(pid);
-    return found == m_applications.end() ? nullptr : &found->second;
+    return entryIn(m_applications, pid);
 }
 
 const SimulatedApplication *SimulatedDesktop::application(pid_t pid) const {
-    const auto found = m_applications.find(pid);
-    return found == m_applications.end() ? nullptr : &found->second;
+    return entryIn(m_applications, pid);
 }
 
 uint64_t SimulatedDesktop::newNode(pid_t pid, const std::optional<QString> &role, std::optional<uint64_t> parent) {
@@ -253,35 +256,17 @@ std::optional<AXUIElement> SimulatedDesktop::element(const QString &name) const 
 // --- Host behaviour -------------------------------------------------------------------------
 
 void SimulatedDesktop::changeValue(const AXUIElement &element, const QString &text) {
-    std::vector<Delivery> deliveries;
-    {
-        Lock lock(m_mutex);
-        setText(element, text);
-        collectDeliveries(requireNode(element), QStringLiteral("AXValueChanged"), deliveries);
-    }
-    send(std::move(deliveries));
+    changeAndPost(element, QStringLiteral("AXValueChanged"), [&](SimulatedNode &) { setText(element, text); });
 }
 
 void SimulatedDesktop::selectText(const AXUIElement &element, CFRange range) {
-    std::vector<Delivery> deliveries;
-    {
-        Lock lock(m_mutex);
-        SimulatedNode &target = requireNode(element);
-        target.selection = range;
-        collectDeliveries(target, QStringLiteral("AXSelectedTextChanged"), deliveries);
-    }
-    send(std::move(deliveries));
+    changeAndPost(element, QStringLiteral("AXSelectedTextChanged"),
+                  [&](SimulatedNode &target) { target.selection = range; });
 }
 
 void SimulatedDesktop::selectTextMarkers(const AXUIElement &webArea, int64_t startIndex, int64_t endIndex) {
-    std::vector<Delivery> deliveries;
-    {
-        Lock lock(m_mutex);
-        SimulatedNode &target = requireNode(webArea);
-        target.markerSelection = {startIndex, endIndex};
-        collectDeliveries(target, QStringLiteral("AXSelectedTextChanged"), deliveries);
-    }
-    send(std::move(deliveries));
+    changeAndPost(webArea, QStringLiteral("AXSelectedTextChanged"),
+                  [&](SimulatedNode &target) { target.markerSelection = {startIndex, endIndex}; });
 }
 
 void SimulatedDesktop::focusElement(const AXUIElement &element) {
@@ -302,10 +287,7 @@ void SimulatedDesktop::setFocus(SimulatedNode &target, std::vector<Delivery> &de
 }
 
 void SimulatedDesktop::moveWindow(const AXUIElement &window, QPointF origin) {
-    std::vector<Delivery> deliveries;
-    {
-        Lock lock(m_mutex);
-        SimulatedNode &target = requireNode(window);
+    changeAndPost(window, QStringLiteral("AXWindowMoved"), [&](SimulatedNode &target) {
         const QPointF shift = origin - target.frame.value_or(QRectF()).topLeft();
         // The window's contents move with it.
         QSet<uint64_t> seen;
@@ -323,41 +305,23 @@ void SimulatedDesktop::moveWindow(const AXUIElement &window, QPointF origin) {
         }
         if (!target.frame)
             target.frame = QRectF(origin, QSizeF());
-        collectDeliveries(target, QStringLiteral("AXWindowMoved"), deliveries);
-    }
-    send(std::move(deliveries));
+    });
 }
 
 void SimulatedDesktop::resizeWindow(const AXUIElement &window, QSizeF size) {
-    std::vector<Delivery> deliveries;
-    {
-        Lock lock(m_mutex);
-        SimulatedNode &target = requireNode(window);
+    changeAndPost(window, QStringLiteral("AXWindowResized"), [&](SimulatedNode &target) {
         target.frame = QRectF(target.frame.value_or(QRectF()).topLeft(), size);
         target.layout.reset();
-        collectDeliveries(target, QStringLiteral("AXWindowResized"), deliveries);
-    }
-    send(std::move(deliveries));
+    });
 }
 
 void SimulatedDesktop::miniaturizeWindow(const AXUIElement &window) {
-    std::vector<Delivery> deliveries;
-    {
-        Lock lock(m_mutex);
-        SimulatedNode &target = requireNode(window);
-        target.miniaturized = true;
-        collectDeliveries(target, QStringLiteral("AXWindowMiniaturized"), deliveries);
-    }
-    send(std::move(deliveries));
+    changeAndPost(window, QStringLiteral("AXWindowMiniaturized"),
+                  [](SimulatedNode &target) { target.miniaturized = true; });
 }
 
 void SimulatedDesktop::postNotification(const AXUIElement &element, const QString &notification) {
-    std::vector<Delivery> deliveries;
-    {
-        Lock lock(m_mutex);
-        collectDeliveries(requireNode(element), notification, deliveries);
-    }
-    send(std::move(deliveries));
+    changeAndPost(element, notification, [](SimulatedNode &) {});
 }
 
 // --- Observers ------------------------------------------------------------------------------
@@ -381,6 +345,18 @@ void SimulatedDesktop::collectDeliveries(const SimulatedNode &about, const QStri
 void SimulatedDesktop::send(std::vector<Delivery> deliveries) {
     for (const Delivery &delivery : deliveries)
         delivery.observer->post(delivery.element, delivery.notification, delivery.context);
+}
+
+void SimulatedDesktop::changeAndPost(const AXUIElement &element, const QString &notification,
+                                     const std::function<void(SimulatedNode &)> &change) {
+    std::vector<Delivery> deliveries;
+    {
+        Lock lock(m_mutex);
+        SimulatedNode &target = requireNode(element);
+        change(target);
+        collectDeliveries(target, notification, deliveries);
+    }
+    send(std::move(deliveries));
 }
 
 AXResult<AXObserverRef> SimulatedDesktop::createObserver(pid_t pid, AXObserverCallback callback) {

@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -153,6 +154,13 @@ private:
     // The checks every element request makes first, trust and a live element; counts one
     // request. `found` is null for the system-wide element.
     AXError reach(const AXUIElement &element, const SimulatedNode *&found);
+    // Counts the request and makes its checks: reach(), then the errors injected for it on the
+    // element (on the system-wide one when `found` is null).
+    AXError admit(const AXUIElement &element, const QString &request, const SimulatedNode *&found);
+    // The same for requests only an application's element answers; the system-wide element
+    // gets systemWideError.
+    AXError admitNode(const AXUIElement &element, const QString &request, AXError systemWideError,
+                      const SimulatedNode *&found, const AXAttributeValue *parameter = nullptr);
     // An attribute of a reached element (null: the system-wide one), injected errors first.
     AXResult<AXAttributeValue> readAttribute(const SimulatedNode *found, const QString &attribute);
     std::optional<AXError> injected(uint64_t node, const QString &name, const AXAttributeValue *parameter = nullptr);
@@ -172,6 +180,9 @@ private:
     // What a host posts, collected under the lock and sent after it is released.
     void collectDeliveries(const SimulatedNode &node, const QString &notification, std::vector<Delivery> &deliveries);
     void send(std::vector<Delivery> deliveries);
+    // A host's change to one element: made under the lock, then its notification sent.
+    void changeAndPost(const AXUIElement &element, const QString &notification,
+                       const std::function<void(SimulatedNode &)> &change);
     void setFocus(SimulatedNode &target, std::vector<Delivery> &deliveries);
 
     mutable std::recursive_mutex m_mutex;

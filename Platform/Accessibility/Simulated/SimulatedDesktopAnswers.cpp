@@ -359,13 +359,9 @@ AXError SimulatedDesktop::writeAttribute(SimulatedNode &target, const QString &a
 
 AXResult<QStringList> SimulatedDesktop::copyAttributeNames(const AXUIElement &element) {
     Lock lock(m_mutex);
-    const QString request = QStringLiteral("copyAttributeNames");
-    countRequest(element, request);
     const SimulatedNode *found = nullptr;
-    if (const AXError error = reach(element, found); error != AXError::success)
+    if (const AXError error = admit(element, QStringLiteral("copyAttributeNames"), found); error != AXError::success)
         return {error, {}};
-    if (const auto error = injected(found ? found->id : m_systemWide, request))
-        return {*error, {}};
     QStringList names;
     for (const QString &name : computedNames) {
         const AXError error = found ? computedAttribute(*found, name).error : systemWideAttribute(name).error;
@@ -384,13 +380,10 @@ AXResult<QStringList> SimulatedDesktop::copyAttributeNames(const AXUIElement &el
 
 AXResult<QStringList> SimulatedDesktop::copyParameterizedAttributeNames(const AXUIElement &element) {
     Lock lock(m_mutex);
-    const QString request = QStringLiteral("copyParameterizedAttributeNames");
-    countRequest(element, request);
     const SimulatedNode *found = nullptr;
-    if (const AXError error = reach(element, found); error != AXError::success)
+    if (const AXError error = admit(element, QStringLiteral("copyParameterizedAttributeNames"), found);
+        error != AXError::success)
         return {error, {}};
-    if (const auto error = injected(found ? found->id : m_systemWide, request))
-        return {*error, {}};
     QStringList names;
     if (found && shownText(*found)) {
         names += rangeTextNames;

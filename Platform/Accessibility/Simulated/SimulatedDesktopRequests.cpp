@@ -31,6 +31,23 @@ AXError SimulatedDesktop::reach(const AXUIElement &element, const SimulatedNode 
     return found ? AXError::success : AXError::invalidUIElement;
 }
 
+AXError SimulatedDesktop::admit(const AXUIElement &element, const QString &request, const SimulatedNode *&found) {
+    countRequest(element, request);
+    if (const AXError error = reach(element, found); error != AXError::success)
+        return error;
+    return injected(found ? found->id : m_systemWide, request).value_or(AXError::success);
+}
+
+AXError SimulatedDesktop::admitNode(const AXUIElement &element, const QString &request, AXError systemWideError,
+                                    const SimulatedNode *&found, const AXAttributeValue *parameter) {
+    countRequest(element, request);
+    if (const AXError error = reach(element, found); error != AXError::success)
+        return error;
+    if (!found)
+        return systemWideError;
+    return injected(found->id, request, parameter).value_or(AXError::success);
+}
+
 // --- AXBackend ------------------------------------------------------------------------------
 
 AXUIElement SimulatedDesktop::createSystemWide() {
@@ -78,14 +95,11 @@ AXResult<AXAttributeValue> SimulatedDesktop::copyParameterizedAttributeValue(con
                                                                              const QString &attribute,
                                                                              const AXAttributeValue &parameter) {
     Lock lock(m_mutex);
-    countRequest(element, attribute);
     const SimulatedNode *found = nullptr;
-    if (const AXError error = reach(element, found); error != AXError::success)
+    if (const AXError error =
+            admitNode(element, attribute, AXError::parameterizedAttributeUnsupported, found, &parameter);
+        error != AXError::success)
         return failure(error);
-    if (!found)
-        return failure(AXError::parameterizedAttributeUnsupported);
-    if (const auto error = injected(found->id, attribute, &parameter))
-        return failure(*error);
     return parameterizedAttribute(*found, attribute, parameter);
 }
 
@@ -111,42 +125,27 @@ AXError SimulatedDesktop::setAttributeValue(const AXUIElement &element, const QS
 
 AXError SimulatedDesktop::performAction(const AXUIElement &element, const QString &action) {
     Lock lock(m_mutex);
-    countRequest(element, action);
     const SimulatedNode *found = nullptr;
-    if (const AXError error = reach(element, found); error != AXError::success)
+    if (const AXError error = admitNode(element, action, AXError::actionUnsupported, found); error != AXError::success)
         return error;
-    if (!found)
-        return AXError::actionUnsupported;
-    if (const auto error = injected(found->id, action))
-        return *error;
     return found->actions.contains(action) ? AXError::success : AXError::actionUnsupported;
 }
 
 AXResult<pid_t> SimulatedDesktop::getPid(const AXUIElement &element) {
     Lock lock(m_mutex);
-    const QString request = QStringLiteral("getPid");
-    countRequest(element, request);
     const SimulatedNode *found = nullptr;
-    if (const AXError error = reach(element, found); error != AXError::success)
+    if (const AXError error = admitNode(element, QStringLiteral("getPid"), AXError::noValue, found);
+        error != AXError::success)
         return {error, 0};
-    if (!found)
-        return {AXError::noValue, 0};
-    if (const auto error = injected(found->id, request))
-        return {*error, 0};
     return {AXError::success, found->pid};
 }
 
 AXResult<uint32_t> SimulatedDesktop::getWindow(const AXUIElement &element) {
     Lock lock(m_mutex);
-    const QString request = QStringLiteral("getWindow");
-    countRequest(element, request);
     const SimulatedNode *found = nullptr;
-    if (const AXError error = reach(element, found); error != AXError::success)
+    if (const AXError error = admitNode(element, QStringLiteral("getWindow"), AXError::noValue, found);
+        error != AXError::success)
         return {error, 0};
-    if (!found)
-        return {AXError::noValue, 0};
-    if (const auto error = injected(found->id, request))
-        return {*error, 0};
     const SimulatedNode *window = windowOf(*found);
     return window ? AXResult<uint32_t>{AXError::success, *window->windowNumber} : AXResult<uint32_t>{AXError::noValue, 0};
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+// For the application's tests only: it needs the application library's AppInfo.
+
+#include "Orthova_for_Desktop/Settings/AppInfo.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <ostream>
+
+// Failure messages name an application by its identifier.
+inline void PrintTo(const AppInfo &app, std::ostream *out) {
+    *out << app.bundleID.toStdString();
+}
+
+// One AppInfo per identifier, in order.
+inline QList<AppInfo> apps(const QStringList &bundleIDs) {
+    QList<AppInfo> list;
+    for (const QString &bundleID : bundleIDs)
+        list.append(AppInfo{bundleID});
+    return list;
+}
