@@ -44,7 +44,9 @@ AppGroupDefaults::AppGroupDefaults(std::unique_ptr<UserDefaults> defaults) : m_d
 AppGroupDefaults::~AppGroupDefaults() = default;
 
 bool AppGroupDefaults::trueUnlessStored(const QString &key) const {
-    return !m_defaults->contains(key) || m_defaults->boolForKey(key);
+    // One read: the overlay asks on every frame.
+    const QVariant stored = m_defaults->object(key);
+    return !stored.isValid() || UserDefaults::boolValue(stored);
 }
 
 void AppGroupDefaults::setBool(const QString &key, bool value) {

@@ -288,7 +288,10 @@ void UserDefaults::removeObject(const QString &key) {
 }
 
 bool UserDefaults::boolForKey(const QString &key) const {
-    const QVariant value = d->read(key);
+    return boolValue(d->read(key));
+}
+
+bool UserDefaults::boolValue(const QVariant &value) {
     switch (value.metaType().id()) {
     case QMetaType::Bool:
         return value.toBool();

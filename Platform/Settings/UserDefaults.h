@@ -43,6 +43,8 @@ public:
     // Typed readers: a value of another kind reads as absent (false for booleans;
     // numbers read as booleans by "not zero").
     bool boolForKey(const QString &key) const;
+    // The Boolean reading of a stored value, as boolForKey gives it.
+    static bool boolValue(const QVariant &value);
     std::optional<QString> stringForKey(const QString &key) const;
     std::optional<QVariantList> arrayForKey(const QString &key) const;
     std::optional<QDateTime> dateForKey(const QString &key) const;

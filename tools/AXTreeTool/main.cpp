@@ -1,5 +1,5 @@
 // ax-inspect: the accessibility tree of an application as the library sees it.
-#include "InspectOptions.h"
+#include "ToolOptions.h"
 
 #include "AccessibilityExtensions/AXErrorNames.h"
 #include "AccessibilityExtensions/AXUIElementTree.h"
@@ -18,14 +18,14 @@ int fail(const QString &message) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    const auto parsed = parseInspectOptions(QCoreApplication::arguments());
+    const auto parsed = parseToolOptions(QCoreApplication::arguments());
     if (const QString *problem = std::get_if<QString>(&parsed))
         return fail(*problem);
-    if (const InspectHelp *help = std::get_if<InspectHelp>(&parsed)) {
+    if (const ToolHelp *help = std::get_if<ToolHelp>(&parsed)) {
         QTextStream(stdout) << help->text;
         return 0;
     }
-    const InspectOptions &options = std::get<InspectOptions>(parsed);
+    const ToolOptions &options = std::get<ToolOptions>(parsed);
     if (const auto error = installDesktopBackends(options.desktop))
         return fail(*error);
 

@@ -1,8 +1,8 @@
-#include "InspectOptions.h"
+#include "ToolOptions.h"
 
 #include <QCommandLineParser>
 
-std::variant<InspectOptions, InspectHelp, QString> parseInspectOptions(const QStringList &arguments) {
+std::variant<ToolOptions, ToolHelp, QString> parseToolOptions(const QStringList &arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Prints the accessibility tree of an application, or one attribute "
                                                     "of an element in it."));
@@ -27,11 +27,11 @@ std::variant<InspectOptions, InspectHelp, QString> parseInspectOptions(const QSt
     if (!parser.parse(arguments))
         return parser.errorText();
     if (parser.isSet(QStringLiteral("help")))
-        return InspectHelp{parser.helpText()};
+        return ToolHelp{parser.helpText()};
     if (!parser.positionalArguments().isEmpty())
         return QStringLiteral("unexpected argument: ") + parser.positionalArguments().first();
 
-    InspectOptions options;
+    ToolOptions options;
     options.desktop.backend = parser.value(backend);
     if (parser.isSet(simulated)) {
         if (options.desktop.backend != QStringLiteral("sim"))

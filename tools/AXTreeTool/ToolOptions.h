@@ -12,7 +12,7 @@
 #include <vector>
 
 // What ax-inspect was asked to do.
-struct InspectOptions {
+struct ToolOptions {
     DesktopBackendOptions desktop;
     std::optional<pid_t> pid;         // the frontmost application when missing
     std::vector<int> childPath;       // child indexes from the application element
@@ -20,9 +20,9 @@ struct InspectOptions {
 };
 
 // The usage text, asked for with --help.
-struct InspectHelp {
+struct ToolHelp {
     QString text;
 };
 
 // The options, the help, or the text that explains why the arguments do not make a request.
-std::variant<InspectOptions, InspectHelp, QString> parseInspectOptions(const QStringList &arguments);
+std::variant<ToolOptions, ToolHelp, QString> parseToolOptions(const QStringList &arguments);
