@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Orthova_for_Desktop/Services/PermissionDelegate.h"
-#include "Orthova_for_Desktop/Services/ServiceSlot.h"
+#include "Platform/Services/ServiceSlot.h"
 #include "Orthova_for_Desktop/Settings/AppInfo.h"
 #include "Platform/Accessibility/AXUIElement.h"
 #include "Platform/Published/Published.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Orthova_for_Desktop/Services/EditorViewController.h"
-#include "Orthova_for_Desktop/Services/ServiceSlot.h"
+#include "Platform/Services/ServiceSlot.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Orthova_for_Desktop/Services/CrashReporter.h"
-#include "Orthova_for_Desktop/Services/ServiceSlot.h"
+#include "Platform/Services/ServiceSlot.h"
 #include "Orthova_for_Desktop/Services/TrackerEvent.h"
 #include "Platform/Logging/Logger.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/ServiceSlot.h"
+#include "Platform/Services/ServiceSlot.h"
 
 #include <QString>
 

@@ -4,9 +4,10 @@
 #include <memory>
 #include <type_traits>
 
-// Where a shared object of another subsystem is found. The slot holds a stand-in until the
-// program installs the real implementation (in main(), before the delegate exists); tests
-// put fakes in it with ScopedService. Reads are atomic, so any thread may ask.
+// Where a replaceable process-wide object is found. The slot holds an empty stand-in until
+// the composition root (installServices(), called by main()) installs the real object;
+// tests put fakes in it with ScopedService. Reads are atomic, so any thread may ask, and a
+// caller that keeps the shared_ptr keeps its object alive across a later exchange.
 template <typename Service>
 class ServiceSlot {
 public:
@@ -33,6 +34,27 @@ public:
 private:
     StandInFactory m_makeStandIn;
     std::atomic<std::shared_ptr<Service>> m_current;
+};
+
+// The one way a replaceable object is declared: derive from SharedService<Self> and declare
+//     static std::shared_ptr<Self> makeStandIn();
+// beside the interface (defined in its .cpp). Callers ask Self::shared() and keep the
+// shared_ptr for as long as they use the object.
+template <typename Service>
+class SharedService {
+public:
+    // The slot that holds the process-wide object.
+    static ServiceSlot<Service> &slot() {
+        static ServiceSlot<Service> instance(&Service::makeStandIn);
+        return instance;
+    }
+
+    // The object in use: the installed one, or the stand-in while none is.
+    static std::shared_ptr<Service> shared() { return slot().get(); }
+
+protected:
+    SharedService() = default;
+    ~SharedService() = default;
 };
 
 // Puts a service in a slot for its own lifetime and then restores what was there.
