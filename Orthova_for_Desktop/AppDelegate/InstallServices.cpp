@@ -2,17 +2,24 @@
 
 #include "Orthova_for_Desktop/Texts/StringTable.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
-#include "Platform/Accessibility/DesktopBackends.h"
+#include "Platform/Accessibility/Simulated/InstallSimulatedDesktop.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/Logging/Logger.h"
+#include "Platform/WindowList/X11/X11WindowList.h"
 
 namespace {
-// The desktop that accessibility and the workspace talk to.
+const QString simulatedDesktop = QStringLiteral("sim");
+
+// The desktop that accessibility and the workspace talk to, as configured; the simulated one is
+// the only one so far. Until one is installed, both answer as an empty desktop.
 void installDesktop() {
-    DesktopBackendOptions desktop;
-    desktop.backend = Configuration::shared().value(QStringLiteral("desktop_backend"), desktop.backend);
-    desktop.fixturePath = Configuration::shared().value(QStringLiteral("desktop_fixture"), QString());
-    if (const std::optional<QString> failure = installDesktopBackends(desktop))
+    const QString backend = Configuration::shared().value(QStringLiteral("desktop_backend"), simulatedDesktop);
+    const QString fixturePath = Configuration::shared().value(QStringLiteral("desktop_fixture"), QString());
+    const std::optional<QString> failure =
+        backend == simulatedDesktop
+            ? installSimulatedDesktop(fixturePath)
+            : QStringLiteral("unknown desktop backend \"%1\" (available: %2)").arg(backend, simulatedDesktop);
+    if (failure)
         Logger(appBundleIdentifier(), QStringLiteral("AppDelegate"))
             .error("❌ %{public}s > desktop backend not installed: %{public}s", "main", *failure);
 }
@@ -21,6 +28,7 @@ void installDesktop() {
 void installServices() {
     TextSource::slot().exchange(std::make_shared<StringTable>(StringTable::main()));
     installDesktop();
+    WindowListSource::slot().exchange(makeX11WindowList());
     // Real implementations of the later subsystems are installed in their slots here, before
     // the delegate exists.
 }
