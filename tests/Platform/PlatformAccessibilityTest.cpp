@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -425,7 +424,7 @@ TEST(EmptyDesktop, TheStandInAnswersAsADesktopWithoutApplications) {
 // --- Fixtures -------------------------------------------------------------------------------
 
 QString fixturePath(const QString &name) {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../fixtures/ax/") + name;
+    return QStringLiteral(ORTHOVA_TEST_FIXTURES "/ax/") + name;
 }
 
 TEST(SimulatedFixture, LoadsApplicationsWindowsAndNamedElements) {
