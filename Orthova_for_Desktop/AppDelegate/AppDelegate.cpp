@@ -24,7 +24,7 @@ AppDelegate::~AppDelegate() = default;
 
 void AppDelegate::applicationWillFinishLaunching() {
     log.info("🚀 %{public}s %{public}s will finish launching", productName, Bundle::main().versionString());
-    const std::shared_ptr<Tracker> tracker = Tracker::slot().get();
+    const std::shared_ptr<Tracker> tracker = Tracker::shared();
     tracker->configureAmplitude();
     tracker->configureSentry();
     startOnMainActor([tracker] { return tracker->refreshBrowserExtensionState(); });
@@ -55,36 +55,36 @@ bool AppDelegate::applicationShouldHandleReopen(bool) {
         isUserLaunch = true;
         return true;
     }
-    if (AppGroupDefaults::shared().showMenuBarExtrasIcon() && AccountController::shared().isLoggedIn.value()) {
-        EditorController::shared().openEditor(std::nullopt, false, std::nullopt);
-        Tracker::shared().trackAmplitudeEvent(TrackerEvent::opened_editor, TrackerContext::lifecycle, false,
+    if (AppGroupDefaults::shared().showMenuBarExtrasIcon() && AccountController::shared()->isLoggedIn.value()) {
+        EditorController::shared()->openEditor(std::nullopt, false, std::nullopt);
+        Tracker::shared()->trackAmplitudeEvent(TrackerEvent::opened_editor, TrackerContext::lifecycle, false,
                                               Tracker::EventType::user);
     } else {
-        LaunchWindowController::shared().showLaunchWindow(true, QStringLiteral("dock_icon"));
+        LaunchWindowController::shared()->showLaunchWindow(true, QStringLiteral("dock_icon"));
     }
     return true;
 }
 
 void AppDelegate::applicationDidBecomeActive() {
     // The plan and the login state are verified each time the user brings the program forward.
-    startOnMainActor([account = AccountController::slot().get()]() -> QCoro::Task<void> {
+    startOnMainActor([account = AccountController::shared()]() -> QCoro::Task<void> {
         co_await account->checkAccountStatus();
     });
 }
 
 void AppDelegate::applicationWillResignActive() {
-    MenuBarExtraController &menuBar = MenuBarExtraController::shared();
-    if (menuBar.popoverAlignmentTask)
-        menuBar.popoverAlignmentTask->cancel();
-    menuBar.popoverAlignmentTask.reset();
-    menuBar.popover().close();
+    const std::shared_ptr<MenuBarExtraController> menuBar = MenuBarExtraController::shared();
+    if (menuBar->popoverAlignmentTask)
+        menuBar->popoverAlignmentTask->cancel();
+    menuBar->popoverAlignmentTask.reset();
+    menuBar->popover().close();
 }
 
 QCoro::Task<void> AppDelegate::setupAfterInstallation() { co_return; }
 
 QCoro::Task<void> AppDelegate::restartUserEventMonitor() {
-    UserEventMonitor &monitor = UserEventMonitor::shared();
-    monitor.stop();
-    monitor.start();
+    const std::shared_ptr<UserEventMonitor> monitor = UserEventMonitor::shared();
+    monitor->stop();
+    monitor->start();
     co_return;
 }

@@ -1,8 +1,7 @@
+#include "Orthova_for_Desktop/AppDelegate/InstallServices.h"
 #include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
-#include "Platform/Accessibility/DesktopBackends.h"
 #include "Platform/Application/SingleInstance.h"
-#include "Platform/Configuration/Configuration.h"
 #include "Platform/Logging/Logger.h"
 
 #include <QApplication>
@@ -28,16 +27,7 @@ int main(int argc, char **argv) {
     if (instance.start() == SingleInstance::Role::secondary)
         return instance.send({InstanceMessage::Kind::reopen}) ? 0 : 1;
 
-    // The desktop that accessibility and the workspace talk to.
-    DesktopBackendOptions desktop;
-    desktop.backend = Configuration::shared().value(QStringLiteral("desktop_backend"), desktop.backend);
-    desktop.fixturePath = Configuration::shared().value(QStringLiteral("desktop_fixture"), QString());
-    if (const std::optional<QString> failure = installDesktopBackends(desktop))
-        Logger(appBundleIdentifier(), QStringLiteral("AppDelegate"))
-            .error("❌ %{public}s > desktop backend not installed: %{public}s", "main", *failure);
-
-    // Real implementations of the later subsystems are installed in their service slots here,
-    // before the delegate exists.
+    installServices();
 
     OrthovaDesktopApp desktopApp;
     QObject::connect(&instance, &SingleInstance::messageReceived, &desktopApp,

@@ -13,10 +13,6 @@ private:
 };
 }  // namespace
 
-ServiceSlot<AXMonitor> &AXMonitor::slot() {
-    static ServiceSlot<AXMonitor> instance(
-        []() -> std::shared_ptr<AXMonitor> { return std::make_shared<StandInAXMonitor>(); });
-    return instance;
+std::shared_ptr<AXMonitor> AXMonitor::makeStandIn() {
+    return std::make_shared<StandInAXMonitor>();
 }
-
-AXMonitor &AXMonitor::shared() { return *slot().get(); }

@@ -15,7 +15,7 @@
 
 // Knows the application in front, the text element that has the keyboard focus in it, and
 // whether this program may use accessibility. Main actor.
-class AXMonitor : public QObject {
+class AXMonitor : public QObject, public SharedService<AXMonitor> {
     Q_OBJECT
 
 public:
@@ -42,8 +42,7 @@ public:
         friend bool operator==(const Focus &, const Focus &) = default;
     };
 
-    static AXMonitor &shared();
-    static ServiceSlot<AXMonitor> &slot();
+    static std::shared_ptr<AXMonitor> makeStandIn();
 
     // Nothing when no element has the focus.
     Published<std::optional<Focus>> focus;

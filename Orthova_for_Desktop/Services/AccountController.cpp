@@ -20,10 +20,6 @@ private:
 };
 }  // namespace
 
-ServiceSlot<AccountController> &AccountController::slot() {
-    static ServiceSlot<AccountController> instance(
-        []() -> std::shared_ptr<AccountController> { return std::make_shared<StandInAccountController>(); });
-    return instance;
+std::shared_ptr<AccountController> AccountController::makeStandIn() {
+    return std::make_shared<StandInAccountController>();
 }
-
-AccountController &AccountController::shared() { return *slot().get(); }

@@ -10,13 +10,12 @@
 enum class AccountCheckResult { premium, free, signedOut, failed };
 
 // The signed-in account as the user interface sees it. Main actor.
-class AccountController {
+class AccountController : public SharedService<AccountController> {
 public:
     virtual ~AccountController() = default;
 
-    // Made on first use; making the real one starts its periodic account check.
-    static AccountController &shared();
-    static ServiceSlot<AccountController> &slot();
+    // Signed out; making the real one starts its periodic account check.
+    static std::shared_ptr<AccountController> makeStandIn();
 
     // True while a token and a user name are stored.
     Published<bool> isLoggedIn{false};

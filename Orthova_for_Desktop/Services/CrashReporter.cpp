@@ -1,12 +1,8 @@
 #include "Orthova_for_Desktop/Services/CrashReporter.h"
 
-ServiceSlot<CrashReporter> &CrashReporter::slot() {
-    static ServiceSlot<CrashReporter> instance(
-        []() -> std::shared_ptr<CrashReporter> { return std::make_shared<InMemoryCrashReporter>(); });
-    return instance;
+std::shared_ptr<CrashReporter> CrashReporter::makeStandIn() {
+    return std::make_shared<InMemoryCrashReporter>();
 }
-
-CrashReporter &CrashReporter::shared() { return *slot().get(); }
 
 void InMemoryCrashReporter::configureScope(const std::function<void(CrashReportScope &)> &change) {
     const std::lock_guard lock(m_mutex);

@@ -27,13 +27,12 @@ private:
 };
 
 // Sends errors and messages to the crash-report service. Called from any thread.
-class CrashReporter {
+class CrashReporter : public SharedService<CrashReporter> {
 public:
     virtual ~CrashReporter() = default;
 
-    // The installed reporter; the in-memory one until another is installed.
-    static CrashReporter &shared();
-    static ServiceSlot<CrashReporter> &slot();
+    // The in-memory reporter, which serves until another is installed.
+    static std::shared_ptr<CrashReporter> makeStandIn();
 
     // Changes the process-wide scope; change runs once, with no other change or capture at
     // the same time.

@@ -40,10 +40,6 @@ private:
 };
 }  // namespace
 
-ServiceSlot<EditorController> &EditorController::slot() {
-    static ServiceSlot<EditorController> instance(
-        []() -> std::shared_ptr<EditorController> { return std::make_shared<StandInEditorController>(); });
-    return instance;
+std::shared_ptr<EditorController> EditorController::makeStandIn() {
+    return std::make_shared<StandInEditorController>();
 }
-
-EditorController &EditorController::shared() { return *slot().get(); }

@@ -13,12 +13,11 @@
 class QWidget;
 
 // Owns the web editor window. Main actor.
-class EditorController {
+class EditorController : public SharedService<EditorController> {
 public:
     virtual ~EditorController() = default;
 
-    static EditorController &shared();
-    static ServiceSlot<EditorController> &slot();
+    static std::shared_ptr<EditorController> makeStandIn();
 
     // When the editor last could not open because nobody was signed in.
     std::optional<QDateTime> loginPreventedOpenAt;

@@ -15,14 +15,12 @@ private:
 };
 }  // namespace
 
-ServiceSlot<EmergencyUpdate> &EmergencyUpdate::slot() {
-    static ServiceSlot<EmergencyUpdate> instance(
-        []() -> std::shared_ptr<EmergencyUpdate> { return std::make_shared<StandInEmergencyUpdate>(); });
-    return instance;
+std::shared_ptr<EmergencyUpdate> EmergencyUpdate::makeStandIn() {
+    return std::make_shared<StandInEmergencyUpdate>();
 }
 
 QCoro::Task<void> EmergencyUpdate::checkForEmergencyUpdate() {
     // Keeps the checker alive while it runs, even if another is installed meanwhile.
-    const std::shared_ptr<EmergencyUpdate> checker = slot().get();
+    const std::shared_ptr<EmergencyUpdate> checker = shared();
     co_await checker->check();
 }

@@ -5,11 +5,11 @@
 #include <QCoro/QCoroTask>
 
 // The minimum-version check.
-class EmergencyUpdate {
+class EmergencyUpdate : public SharedService<EmergencyUpdate> {
 public:
     virtual ~EmergencyUpdate() = default;
 
-    static ServiceSlot<EmergencyUpdate> &slot();
+    static std::shared_ptr<EmergencyUpdate> makeStandIn();
 
     // Fetches the required minimum version and, when this one is older, shows the update
     // prompt. Failures end here and never reach the caller.

@@ -8,10 +8,6 @@ public:
 };
 }  // namespace
 
-ServiceSlot<KeyInputManager> &KeyInputManager::slot() {
-    static ServiceSlot<KeyInputManager> instance(
-        []() -> std::shared_ptr<KeyInputManager> { return std::make_shared<StandInKeyInputManager>(); });
-    return instance;
+std::shared_ptr<KeyInputManager> KeyInputManager::makeStandIn() {
+    return std::make_shared<StandInKeyInputManager>();
 }
-
-KeyInputManager &KeyInputManager::shared() { return *slot().get(); }

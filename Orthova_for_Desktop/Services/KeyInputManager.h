@@ -7,12 +7,11 @@
 
 // The one writer of synthesized key strokes and of pasteboard contents meant for another
 // application. Main actor.
-class KeyInputManager {
+class KeyInputManager : public SharedService<KeyInputManager> {
 public:
     virtual ~KeyInputManager() = default;
 
-    static KeyInputManager &shared();
-    static ServiceSlot<KeyInputManager> &slot();
+    static std::shared_ptr<KeyInputManager> makeStandIn();
 
     // The pasteboard change counts that this object's own writes produced, so that they are
     // not taken for the user's copies.

@@ -35,10 +35,6 @@ private:
 };
 }  // namespace
 
-ServiceSlot<KeyboardShortcuts> &KeyboardShortcuts::slot() {
-    static ServiceSlot<KeyboardShortcuts> instance(
-        []() -> std::shared_ptr<KeyboardShortcuts> { return std::make_shared<StandInKeyboardShortcuts>(); });
-    return instance;
+std::shared_ptr<KeyboardShortcuts> KeyboardShortcuts::makeStandIn() {
+    return std::make_shared<StandInKeyboardShortcuts>();
 }
-
-KeyboardShortcuts &KeyboardShortcuts::shared() { return *slot().get(); }

@@ -23,12 +23,11 @@ struct ShortcutName {
 };
 
 // The global keyboard-shortcut component. Main actor.
-class KeyboardShortcuts {
+class KeyboardShortcuts : public SharedService<KeyboardShortcuts> {
 public:
     virtual ~KeyboardShortcuts() = default;
 
-    static KeyboardShortcuts &shared();
-    static ServiceSlot<KeyboardShortcuts> &slot();
+    static std::shared_ptr<KeyboardShortcuts> makeStandIn();
 
     // Calls handler on the main thread each time the name's combination is released.
     virtual void onKeyUp(const ShortcutName &name, std::function<void()> handler) = 0;

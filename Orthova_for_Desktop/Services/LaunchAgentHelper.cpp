@@ -12,12 +12,8 @@ private:
 };
 }  // namespace
 
-ServiceSlot<LaunchAgentHelper> &LaunchAgentHelper::slot() {
-    static ServiceSlot<LaunchAgentHelper> instance(
-        []() -> std::shared_ptr<LaunchAgentHelper> { return std::make_shared<StandInLaunchAgentHelper>(); });
-    return instance;
+std::shared_ptr<LaunchAgentHelper> LaunchAgentHelper::makeStandIn() {
+    return std::make_shared<StandInLaunchAgentHelper>();
 }
 
-LaunchAgentHelper &LaunchAgentHelper::shared() { return *slot().get(); }
-
-void setupUninstallHelper() { LaunchAgentHelper::shared().setupUninstallHelper(); }
+void setupUninstallHelper() { LaunchAgentHelper::shared()->setupUninstallHelper(); }

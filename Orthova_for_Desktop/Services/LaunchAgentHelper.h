@@ -3,12 +3,11 @@
 #include "Platform/Services/ServiceSlot.h"
 
 // Installs and starts the per-user service units of the product's helpers. Main actor.
-class LaunchAgentHelper {
+class LaunchAgentHelper : public SharedService<LaunchAgentHelper> {
 public:
     virtual ~LaunchAgentHelper() = default;
 
-    static LaunchAgentHelper &shared();
-    static ServiceSlot<LaunchAgentHelper> &slot();
+    static std::shared_ptr<LaunchAgentHelper> makeStandIn();
 
     // See setupUninstallHelper().
     virtual void setupUninstallHelper() = 0;

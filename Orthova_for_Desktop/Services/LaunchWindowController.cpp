@@ -15,11 +15,6 @@ private:
 };
 }  // namespace
 
-ServiceSlot<LaunchWindowController> &LaunchWindowController::slot() {
-    static ServiceSlot<LaunchWindowController> instance([]() -> std::shared_ptr<LaunchWindowController> {
-        return std::make_shared<StandInLaunchWindowController>();
-    });
-    return instance;
+std::shared_ptr<LaunchWindowController> LaunchWindowController::makeStandIn() {
+    return std::make_shared<StandInLaunchWindowController>();
 }
-
-LaunchWindowController &LaunchWindowController::shared() { return *slot().get(); }

@@ -5,12 +5,11 @@
 #include <QString>
 
 // Owns the welcome window. Main actor.
-class LaunchWindowController {
+class LaunchWindowController : public SharedService<LaunchWindowController> {
 public:
     virtual ~LaunchWindowController() = default;
 
-    static LaunchWindowController &shared();
-    static ServiceSlot<LaunchWindowController> &slot();
+    static std::shared_ptr<LaunchWindowController> makeStandIn();
 
     // Shows the one welcome window (built when absent), activates the application when asked,
     // and records the opening with value ("automatic", "dock_icon").

@@ -25,10 +25,6 @@ private:
 };
 }  // namespace
 
-ServiceSlot<MenuBarExtraController> &MenuBarExtraController::slot() {
-    static ServiceSlot<MenuBarExtraController> instance(
-        []() -> std::shared_ptr<MenuBarExtraController> { return std::make_shared<StandInMenuBarExtraController>(); });
-    return instance;
+std::shared_ptr<MenuBarExtraController> MenuBarExtraController::makeStandIn() {
+    return std::make_shared<StandInMenuBarExtraController>();
 }
-
-MenuBarExtraController &MenuBarExtraController::shared() { return *slot().get(); }

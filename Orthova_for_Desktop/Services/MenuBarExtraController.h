@@ -7,7 +7,7 @@
 #include <optional>
 
 // Owns the menu-bar item and its popover. Main actor.
-class MenuBarExtraController {
+class MenuBarExtraController : public SharedService<MenuBarExtraController> {
 public:
     // The panel that opens under the menu-bar item.
     class Popover {
@@ -19,8 +19,7 @@ public:
 
     virtual ~MenuBarExtraController() = default;
 
-    static MenuBarExtraController &shared();
-    static ServiceSlot<MenuBarExtraController> &slot();
+    static std::shared_ptr<MenuBarExtraController> makeStandIn();
 
     // Cancels the running task that keeps an open popover aligned; none while closed.
     std::optional<CancellationSource> popoverAlignmentTask;

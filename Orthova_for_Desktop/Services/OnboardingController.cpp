@@ -14,10 +14,6 @@ private:
 };
 }  // namespace
 
-ServiceSlot<OnboardingController> &OnboardingController::slot() {
-    static ServiceSlot<OnboardingController> instance(
-        []() -> std::shared_ptr<OnboardingController> { return std::make_shared<StandInOnboardingController>(); });
-    return instance;
+std::shared_ptr<OnboardingController> OnboardingController::makeStandIn() {
+    return std::make_shared<StandInOnboardingController>();
 }
-
-OnboardingController &OnboardingController::shared() { return *slot().get(); }

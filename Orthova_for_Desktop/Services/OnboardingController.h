@@ -8,12 +8,11 @@
 #include <optional>
 
 // Owns the onboarding window. Main actor.
-class OnboardingController {
+class OnboardingController : public SharedService<OnboardingController> {
 public:
     virtual ~OnboardingController() = default;
 
-    static OnboardingController &shared();
-    static ServiceSlot<OnboardingController> &slot();
+    static std::shared_ptr<OnboardingController> makeStandIn();
 
     // Shows the onboarding window (built on the step when absent) and activates the application.
     virtual void showOnboarding(SetupStep step, std::optional<QString> browserNeedingExtension = std::nullopt) = 0;

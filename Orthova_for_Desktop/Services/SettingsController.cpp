@@ -15,10 +15,6 @@ private:
 };
 }  // namespace
 
-ServiceSlot<SettingsController> &SettingsController::slot() {
-    static ServiceSlot<SettingsController> instance(
-        []() -> std::shared_ptr<SettingsController> { return std::make_shared<StandInSettingsController>(); });
-    return instance;
+std::shared_ptr<SettingsController> SettingsController::makeStandIn() {
+    return std::make_shared<StandInSettingsController>();
 }
-
-SettingsController &SettingsController::shared() { return *slot().get(); }

@@ -6,12 +6,11 @@
 #include <QCoro/QCoroTask>
 
 // Owns the settings window. Main actor.
-class SettingsController {
+class SettingsController : public SharedService<SettingsController> {
 public:
     virtual ~SettingsController() = default;
 
-    static SettingsController &shared();
-    static ServiceSlot<SettingsController> &slot();
+    static std::shared_ptr<SettingsController> makeStandIn();
 
     // Shows the window on the tab, building it first when needed, and activates the
     // application. Never fails.

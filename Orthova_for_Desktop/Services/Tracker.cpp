@@ -30,9 +30,6 @@ private:
 
 Tracker::Tracker() : log(appBundleIdentifier(), QStringLiteral("Tracker")) {}
 
-ServiceSlot<Tracker> &Tracker::slot() {
-    static ServiceSlot<Tracker> instance([]() -> std::shared_ptr<Tracker> { return std::make_shared<StandInTracker>(); });
-    return instance;
+std::shared_ptr<Tracker> Tracker::makeStandIn() {
+    return std::make_shared<StandInTracker>();
 }
-
-Tracker &Tracker::shared() { return *slot().get(); }

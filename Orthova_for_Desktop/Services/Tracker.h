@@ -16,15 +16,14 @@
 #include <source_location>
 
 // The application's one front to usage analytics and crash reporting. Called from any thread.
-class Tracker {
+class Tracker : public SharedService<Tracker> {
 public:
     // The kind of an event, sent as the property "eventType".
     enum class EventType { user, system, error, experimentExposure };
 
     virtual ~Tracker() = default;
 
-    static Tracker &shared();
-    static ServiceSlot<Tracker> &slot();
+    static std::shared_ptr<Tracker> makeStandIn();
 
     // Sets up the usage-analytics client; called once at launch, before any event is recorded.
     virtual void configureAmplitude() = 0;

@@ -55,7 +55,7 @@ void Tracker::reportAndLogError(const std::exception &error, const QString &summ
     log.error("❌ %{public}s\n\t%{public}s\n\t%{public}@", summary, where, error);
     const QString description = QString::fromUtf8(error.what());
     // Held for the whole report, so replacing the reporter meanwhile is safe.
-    const std::shared_ptr<CrashReporter> reporter = CrashReporter::slot().get();
+    const std::shared_ptr<CrashReporter> reporter = CrashReporter::shared();
     reporter->configureScope([&](CrashReportScope &scope) {
         addErrorContext(scope, summary, where, description, traceID, context);
     });
@@ -72,7 +72,7 @@ void Tracker::reportAndLogErrorEvent(const QString &event, const QString &summar
     }
     const QString where = location.description();
     log.error("❌ %{public}s\n\t%{public}s\n\t%{public}s", event, summary, where);
-    const std::shared_ptr<CrashReporter> reporter = CrashReporter::slot().get();
+    const std::shared_ptr<CrashReporter> reporter = CrashReporter::shared();
     reporter->configureScope([&](CrashReportScope &scope) {
         addErrorContext(scope, summary, where, event, std::nullopt, context);
     });

@@ -17,10 +17,6 @@ private:
 };
 }  // namespace
 
-ServiceSlot<UpdateController> &UpdateController::slot() {
-    static ServiceSlot<UpdateController> instance(
-        []() -> std::shared_ptr<UpdateController> { return std::make_shared<StandInUpdateController>(); });
-    return instance;
+std::shared_ptr<UpdateController> UpdateController::makeStandIn() {
+    return std::make_shared<StandInUpdateController>();
 }
-
-UpdateController &UpdateController::shared() { return *slot().get(); }

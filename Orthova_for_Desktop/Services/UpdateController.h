@@ -5,12 +5,11 @@
 #include <QCoro/QCoroTask>
 
 // Drives the software-update client. Main actor.
-class UpdateController {
+class UpdateController : public SharedService<UpdateController> {
 public:
     virtual ~UpdateController() = default;
 
-    static UpdateController &shared();
-    static ServiceSlot<UpdateController> &slot();
+    static std::shared_ptr<UpdateController> makeStandIn();
 
     // Starts a background check that installs an update at once; false when the update client
     // is missing or stays busy, and nothing was requested.

@@ -20,10 +20,6 @@ private:
 };
 }  // namespace
 
-ServiceSlot<UserAccountStore> &UserAccountStore::slot() {
-    static ServiceSlot<UserAccountStore> instance(
-        []() -> std::shared_ptr<UserAccountStore> { return std::make_shared<StandInUserAccountStore>(); });
-    return instance;
+std::shared_ptr<UserAccountStore> UserAccountStore::makeStandIn() {
+    return std::make_shared<StandInUserAccountStore>();
 }
-
-UserAccountStore &UserAccountStore::shared() { return *slot().get(); }

@@ -8,12 +8,11 @@
 
 // The signed-in account's credentials, shared with the browser extension's settings suite.
 // Every read goes to the suite. Any thread.
-class UserAccountStore {
+class UserAccountStore : public SharedService<UserAccountStore> {
 public:
     virtual ~UserAccountStore() = default;
 
-    static UserAccountStore &shared();
-    static ServiceSlot<UserAccountStore> &slot();
+    static std::shared_ptr<UserAccountStore> makeStandIn();
 
     // The signed-in user name; nothing when none is stored or it is empty.
     virtual std::optional<QString> username() const = 0;

@@ -22,10 +22,6 @@ private:
 };
 }  // namespace
 
-ServiceSlot<UserEventHandler> &UserEventHandler::slot() {
-    static ServiceSlot<UserEventHandler> instance(
-        []() -> std::shared_ptr<UserEventHandler> { return std::make_shared<StandInUserEventHandler>(); });
-    return instance;
+std::shared_ptr<UserEventHandler> UserEventHandler::makeStandIn() {
+    return std::make_shared<StandInUserEventHandler>();
 }
-
-UserEventHandler &UserEventHandler::shared() { return *slot().get(); }

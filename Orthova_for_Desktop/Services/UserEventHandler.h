@@ -7,8 +7,7 @@
 
 // The one input handler: decides what the user's input in the host application means for
 // checking, underlines and cards. Main actor.
-class UserEventHandler : public UserEventMonitorDelegate {
+class UserEventHandler : public UserEventMonitorDelegate, public SharedService<UserEventHandler> {
 public:
-    static UserEventHandler &shared();
-    static ServiceSlot<UserEventHandler> &slot();
+    static std::shared_ptr<UserEventHandler> makeStandIn();
 };

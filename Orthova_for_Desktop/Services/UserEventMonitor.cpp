@@ -13,10 +13,6 @@ private:
 };
 }  // namespace
 
-ServiceSlot<UserEventMonitor> &UserEventMonitor::slot() {
-    static ServiceSlot<UserEventMonitor> instance(
-        []() -> std::shared_ptr<UserEventMonitor> { return std::make_shared<StandInUserEventMonitor>(); });
-    return instance;
+std::shared_ptr<UserEventMonitor> UserEventMonitor::makeStandIn() {
+    return std::make_shared<StandInUserEventMonitor>();
 }
-
-UserEventMonitor &UserEventMonitor::shared() { return *slot().get(); }

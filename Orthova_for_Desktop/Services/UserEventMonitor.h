@@ -6,12 +6,11 @@
 #include <memory>
 
 // The one global mouse and keyboard monitor. Main actor.
-class UserEventMonitor {
+class UserEventMonitor : public SharedService<UserEventMonitor> {
 public:
     virtual ~UserEventMonitor() = default;
 
-    static UserEventMonitor &shared();
-    static ServiceSlot<UserEventMonitor> &slot();
+    static std::shared_ptr<UserEventMonitor> makeStandIn();
 
     // Receives the user's clicks, moves and keys; held weakly.
     std::weak_ptr<UserEventMonitorDelegate> delegate;

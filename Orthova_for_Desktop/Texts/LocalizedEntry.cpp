@@ -3,6 +3,6 @@
 #include "Orthova_for_Desktop/Texts/TextSource.h"
 
 const QString &LocalizedEntry::text() {
-    std::call_once(m_loaded, [this] { m_text = TextSource::current().localizedString(QString::fromLatin1(m_key)); });
+    std::call_once(m_loaded, [this] { m_text = TextSource::shared()->localizedString(QString::fromLatin1(m_key)); });
     return m_text;
 }

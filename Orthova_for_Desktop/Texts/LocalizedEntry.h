@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-// One text of the table, looked up in TextSource::current() on its first read and kept for the
+// One text of the table, looked up in TextSource::shared() on its first read and kept for the
 // life of the process. Readable from any thread: concurrent first reads look up once, later
 // reads take no lock.
 class LocalizedEntry {

@@ -1,30 +1,20 @@
 #pragma once
 
+#include "Platform/Services/ServiceSlot.h"
+
 #include <QString>
 
-// Where localized texts are looked up: the string table of the user's language unless a test
-// installs another source with ScopedTextSource.
-class TextSource {
+// Where localized texts are looked up: the string table of the user's language once
+// installServices() has installed it; tests install their own with ScopedService.
+class TextSource : public SharedService<TextSource> {
 public:
     virtual ~TextSource() = default;
 
     // The text under key; the key itself when the table has no entry for it. Thread-safe.
     virtual QString localizedString(const QString &key) const = 0;
 
-    // The source in use (StringTable::main() by default). Thread-safe.
-    static const TextSource &current();
-};
-
-// Installs a source as TextSource::current() for its lifetime, then restores the previous one.
-class ScopedTextSource {
-public:
-    explicit ScopedTextSource(const TextSource &source);
-    ~ScopedTextSource();
-    ScopedTextSource(const ScopedTextSource &) = delete;
-    ScopedTextSource &operator=(const ScopedTextSource &) = delete;
-
-private:
-    const TextSource *m_previous;
+    // Knows no texts: every key reads as itself.
+    static std::shared_ptr<TextSource> makeStandIn();
 };
 
 // A fixed label (such as "Beta") in the user's language; the label itself when the table has

@@ -5,6 +5,7 @@
 #include "Platform/Accessibility/AXObserver.h"
 #include "Platform/Accessibility/AXTextMarker.h"
 #include "Platform/Accessibility/AXUIElement.h"
+#include "Platform/Services/ServiceSlot.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,13 +27,12 @@ struct AXResult {
 // The accessibility interface of the desktop: every call is a blocking request to the
 // application that owns the element and answers an AXError (the backend's own time-out gives
 // cannotComplete). One backend serves the whole process; callers never name its type.
-class AXBackend {
+class AXBackend : public SharedService<AXBackend> {
 public:
     virtual ~AXBackend() = default;
 
-    // The backend installed at start-up (installDesktopBackends); an empty desktop until then.
-    static std::shared_ptr<AXBackend> shared();
-    static void setShared(std::shared_ptr<AXBackend> backend);
+    // A desktop on which no application runs, until the composition root installs a backend.
+    static std::shared_ptr<AXBackend> makeStandIn();
 
     // The element that stands for the whole desktop; its "AXFocusedApplication" is the
     // application in front.

@@ -1,20 +1,12 @@
 #include "Platform/Workspace/Workspace.h"
 
-#include "Platform/Accessibility/DesktopBackends.h"
-
-#include <mutex>
-
 namespace {
-std::mutex installedMutex;
-std::shared_ptr<Workspace> installed;
+class NoApplications final : public Workspace {
+public:
+    std::optional<RunningApplication> frontmostApplication() const override { return std::nullopt; }
+};
 }  // namespace
 
-std::shared_ptr<Workspace> Workspace::shared() {
-    std::lock_guard lock(installedMutex);
-    return installed ? installed : defaultDesktopBackends().workspace;
-}
-
-void Workspace::setShared(std::shared_ptr<Workspace> workspace) {
-    std::lock_guard lock(installedMutex);
-    installed = std::move(workspace);
+std::shared_ptr<Workspace> Workspace::makeStandIn() {
+    return std::make_shared<NoApplications>();
 }

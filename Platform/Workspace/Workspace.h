@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Services/ServiceSlot.h"
 #include "Platform/Workspace/RunningApplication.h"
 
 #include <QObject>
@@ -9,12 +10,11 @@
 
 // The desktop's running applications as the user sees them: which one is in front, and
 // when another comes to the front.
-class Workspace : public QObject {
+class Workspace : public QObject, public SharedService<Workspace> {
     Q_OBJECT
 public:
-    // The workspace installed at start-up (installDesktopBackends); an empty desktop until then.
-    static std::shared_ptr<Workspace> shared();
-    static void setShared(std::shared_ptr<Workspace> workspace);
+    // A desktop on which no application runs, until the composition root installs a workspace.
+    static std::shared_ptr<Workspace> makeStandIn();
 
     // The application that receives key events, or nothing.
     virtual std::optional<RunningApplication> frontmostApplication() const = 0;

@@ -23,15 +23,14 @@ struct TextDesktop {
         desktop->setFrame(*text, frame);
         desktop->setText(*text, QString(length, QLatin1Char('x')));
         desktop->setScrollOffset(*text, scrollLines * cellHeight);
-        AXBackend::setShared(desktop);
     }
-    ~TextDesktop() { AXBackend::setShared(nullptr); }
 
     void reportRequests(benchmark::State &state) {
         state.counters["requests"] = benchmark::Counter(double(desktop->requestCount()), benchmark::Counter::kAvgIterations);
     }
 
     std::shared_ptr<SimulatedDesktop> desktop;
+    const ScopedService<AXBackend> installedDesktop{AXBackend::slot(), desktop};
     std::optional<AXUIElement> text;
     QRectF frame;
 };

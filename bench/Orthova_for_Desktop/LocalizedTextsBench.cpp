@@ -7,9 +7,16 @@
 
 namespace {
 
+// Texts come from the user's table, as in the program; the table itself is read once per
+// process, before any entry.
+std::shared_ptr<TextSource> userTable() {
+    static const auto table = std::make_shared<StringTable>(StringTable::main());
+    return table;
+}
+
 // A text's first read: the lookup in the user's table and storing the answer.
 void firstRead(benchmark::State &state) {
-    StringTable::main();  // the table itself is read once per process, before any entry
+    const ScopedService<TextSource> installed(TextSource::slot(), userTable());
     for (auto _ : state) {
         LocalizedEntry entry("MenuBarPopoverSectionTermsJuly2026UpdateDescription");
         benchmark::DoNotOptimize(entry.text());
@@ -19,6 +26,7 @@ BENCHMARK(firstRead);
 
 // Every later read of the same text.
 void warmRead(benchmark::State &state) {
+    const ScopedService<TextSource> installed(TextSource::slot(), userTable());
     LocalizedText::MenuBarPopoverSectionTermsJuly2026UpdateDescription();
     for (auto _ : state)
         benchmark::DoNotOptimize(LocalizedText::MenuBarPopoverSectionTermsJuly2026UpdateDescription());

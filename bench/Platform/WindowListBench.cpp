@@ -5,6 +5,7 @@
 #include "Platform/WindowList/WindowHelper.h"
 #include "Platform/WindowList/WindowInfoKey.h"
 #include "Platform/WindowList/WindowListSource.h"
+#include "Platform/WindowList/X11/X11WindowList.h"
 #include "bench/support/RunBenchmarks.h"
 
 #include <QDeadlineTimer>
@@ -35,14 +36,14 @@ void BM_GetWindowsSimulated(benchmark::State &state) {
                         {WindowInfoKey::alpha, 1.0}});
     }
     list->setWindows(windows);
-    const auto previous = WindowListSource::exchangeShared(list);
+    const ScopedService<WindowListSource> installed(WindowListSource::slot(), list);
     for (auto _ : state)
         benchmark::DoNotOptimize(WindowHelper::getWindows({QStringLiteral("Application 3")}, {WindowLayer::apps}));
-    WindowListSource::exchangeShared(previous);
 }
 BENCHMARK(BM_GetWindowsSimulated)->Unit(benchmark::kMicrosecond);
 
 void BM_GetWindowsX11(benchmark::State &state) {
+    const ScopedService<WindowListSource> installed(WindowListSource::slot(), makeX11WindowList());
     std::vector<std::unique_ptr<QWindow>> windows;
     for (int index = 0; index < windowCount; ++index) {
         windows.push_back(std::make_unique<QWindow>());

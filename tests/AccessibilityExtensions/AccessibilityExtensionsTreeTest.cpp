@@ -139,7 +139,7 @@ const bool ancestorHashMode = TestSupport::registerChildMode("ancestor-hash", []
     facts.pid = 1;
     const AXUIElement window = desktop->addWindow(desktop->launchApplication(facts), 1, QRectF());
     const AXUIElement area = desktop->addElement(desktop->addElement(window, "AXGroup"), "AXTextArea");
-    AXBackend::setShared(desktop);
+    const ScopedService<AXBackend> installed(AXBackend::slot(), desktop);
     QFile out(arguments.value(0));
     return out.open(QIODevice::WriteOnly) && out.write(ancestorHashIdentifier(area).toUtf8()) > 0 ? 0 : 1;
 });

@@ -24,9 +24,7 @@ protected:
         facts.name = QStringLiteral("Host");
         application.emplace(desktop->launchApplication(facts));
         window.emplace(desktop->addWindow(*application, windowNumber, QRectF(0, 0, 800, 600)));
-        AXBackend::setShared(desktop);
     }
-    ~AccessibilityTest() override { AXBackend::setShared(nullptr); }
 
     AXUIElement add(const AXUIElement &parent, const QString &role) { return desktop->addElement(parent, role); }
 
@@ -46,6 +44,7 @@ protected:
     }
 
     std::shared_ptr<SimulatedDesktop> desktop;
+    const ScopedService<AXBackend> installedDesktop{AXBackend::slot(), desktop};
     std::optional<AXUIElement> application;
     std::optional<AXUIElement> window;
     LogCapture log{{.category = QStringLiteral("AXUIElement")}};

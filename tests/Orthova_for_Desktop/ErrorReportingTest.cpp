@@ -39,15 +39,15 @@ protected:
     static UserDefaults &defaults() { return AppGroupDefaults::shared().defaults(); }
 
     void reportBoth() {
-        tracker.reportAndLogError(std::runtime_error("boom"), "Failed");
-        tracker.reportAndLogErrorEvent("SomethingEmpty", "empty answer");
+        tracker->reportAndLogError(std::runtime_error("boom"), "Failed");
+        tracker->reportAndLogErrorEvent("SomethingEmpty", "empty answer");
     }
 
     CrashReportContext errorContextOf(const InMemoryCrashReporter::Capture &capture) const {
         return capture.scope.contexts().value("Error");
     }
 
-    Tracker &tracker = Tracker::shared();
+    const std::shared_ptr<Tracker> tracker = Tracker::shared();
     std::shared_ptr<InMemoryCrashReporter> reporter = std::make_shared<InMemoryCrashReporter>();
     ScopedService<CrashReporter> installReporter{CrashReporter::slot(), reporter};
     LogCapture log{{.category = QStringLiteral("Tracker")}};
@@ -102,7 +102,7 @@ TEST(AppVersionOutdated, ComparesMajorThenMinorThenPatch) {
 
 TEST_F(ErrorReporting, ErrorLineHasSummaryLocationAndDescription) {
     const PlatformError error("NSCocoaErrorDomain", 513, {{"path", nlohmann::json("/tmp/x.log")}});
-    tracker.reportAndLogError(error, "Write to file failed", std::nullopt, std::nullopt,
+    tracker->reportAndLogError(error, "Write to file failed", std::nullopt, std::nullopt,
                               Tracker::CallerLocation("LogStorage/LogStorage.cpp", "showSaveSheet(content:)", 40));
 
     ASSERT_EQ(log.records().size(), 1);
@@ -124,8 +124,8 @@ TEST_F(ErrorReporting, ErrorLineHasSummaryLocationAndDescription) {
 
 TEST_F(ErrorReporting, LocationDefaultsToTheCaller) {
     const int line = __LINE__ + 1;
-    tracker.reportAndLogErrorEvent("Event", "summary");
-    tracker.reportAndLogErrorEvent("Event", "summary", std::nullopt, Tracker::CallerLocation("named(signature:)"));
+    tracker->reportAndLogErrorEvent("Event", "summary");
+    tracker->reportAndLogErrorEvent("Event", "summary", std::nullopt, Tracker::CallerLocation("named(signature:)"));
 
     const auto captures = reporter->captures();
     ASSERT_EQ(captures.size(), 2u);
@@ -139,7 +139,7 @@ TEST_F(ErrorReporting, LocationDefaultsToTheCaller) {
 
 TEST_F(ErrorReporting, EventLineNamesTheEventAndTheReporterGetsItAsMessage) {
     const Tracker::CallerLocation location("EditorWindow/EditorWindowController.cpp", "loadEditor()", 12);
-    tracker.reportAndLogErrorEvent("EditorLoadingTimeout", "loading timed out after 30 seconds", std::nullopt, location);
+    tracker->reportAndLogErrorEvent("EditorLoadingTimeout", "loading timed out after 30 seconds", std::nullopt, location);
 
     ASSERT_EQ(log.records().size(), 1);
     EXPECT_EQ(log.records().first().level, LogLevel::Error);
@@ -157,7 +157,7 @@ TEST_F(ErrorReporting, EventLineNamesTheEventAndTheReporterGetsItAsMessage) {
 
 TEST_F(ErrorReporting, CallerContextsJoinTheErrorContextOrStayBesideIt) {
     const std::runtime_error error("boom");
-    tracker.reportAndLogError(error, "Original", "trace-1", Tracker::ReportContext{"Error", {{"Summary", "Changed"}, {"Extra", "1"}}});
+    tracker->reportAndLogError(error, "Original", "trace-1", Tracker::ReportContext{"Error", {{"Summary", "Changed"}, {"Extra", "1"}}});
     EXPECT_TRUE(log.records().last().message.startsWith("❌ Original\n"));
     auto captures = reporter->captures();
     EXPECT_EQ(errorContextOf(captures.back()).value("Summary"), "Changed");
@@ -165,8 +165,8 @@ TEST_F(ErrorReporting, CallerContextsJoinTheErrorContextOrStayBesideIt) {
     EXPECT_EQ(errorContextOf(captures.back()).value("traceID"), "trace-1");
     EXPECT_EQ(captures.back().scope.contexts().size(), 1);
 
-    tracker.reportAndLogError(error, "Second", std::nullopt, Tracker::ReportContext{"Editor", {{"url", "local"}}});
-    tracker.reportAndLogErrorEvent("Later", "third");
+    tracker->reportAndLogError(error, "Second", std::nullopt, Tracker::ReportContext{"Editor", {{"url", "local"}}});
+    tracker->reportAndLogErrorEvent("Later", "third");
     captures = reporter->captures();
     ASSERT_EQ(captures.size(), 3u);
     EXPECT_EQ(captures[1].scope.contexts().value("Editor"), CrashReportContext({{"url", "local"}}));
@@ -184,9 +184,9 @@ TEST_F(ErrorReporting, ConcurrentReportsAllArrive) {
             for (int report = 0; report < reportsPerThread; ++report) {
                 const QString summary = QString("thread %1 report %2").arg(thread).arg(report);
                 if (report % 2)
-                    tracker.reportAndLogErrorEvent("Event", summary);
+                    tracker->reportAndLogErrorEvent("Event", summary);
                 else
-                    tracker.reportAndLogError(std::runtime_error("boom"), summary, summary);
+                    tracker->reportAndLogError(std::runtime_error("boom"), summary, summary);
             }
         });
     }

@@ -267,10 +267,10 @@ TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
 }
 
 TEST(EnglishTable, AccessorsAndLabelsReadTheTable) {
-    const StringTable english = StringTable::forLanguages({"en"});
-    const ScopedTextSource install(english);
+    const auto english = std::make_shared<StringTable>(StringTable::forLanguages({"en"}));
+    const ScopedService<TextSource> install(TextSource::slot(), english);
     for (const KeyAccessor &entry : allKeys)
-        EXPECT_EQ(entry.read(), english.texts().value(entry.key)) << entry.key;
+        EXPECT_EQ(entry.read(), english->texts().value(entry.key)) << entry.key;
     EXPECT_EQ(localizedLabel("GeneralOK"), "OK");
     EXPECT_EQ(localizedLabel("Beta"), "Beta");
 }
@@ -333,18 +333,18 @@ private:
 };
 
 TEST(LocalizedEntry, MissingKeyReadsAsItselfAndIsLookedUpOnce) {
-    CountingSource source({{"Other", "other"}});
-    const ScopedTextSource install(source);
+    const auto source = std::make_shared<CountingSource>(QHash<QString, QString>{{"Other", "other"}});
+    const ScopedService<TextSource> install(TextSource::slot(), source);
     LocalizedEntry entry("NoSuchKey");
 
     EXPECT_EQ(entry.text(), "NoSuchKey");
     EXPECT_EQ(entry.text(), "NoSuchKey");
-    EXPECT_EQ(source.lookups, 1);
+    EXPECT_EQ(source->lookups, 1);
 }
 
 TEST(LocalizedEntry, ConcurrentFirstReadsLookUpOnce) {
-    CountingSource source({{"Key", "text"}}, 50ms);
-    const ScopedTextSource install(source);
+    const auto source = std::make_shared<CountingSource>(QHash<QString, QString>{{"Key", "text"}}, 50ms);
+    const ScopedService<TextSource> install(TextSource::slot(), source);
     LocalizedEntry entry("Key");
 
     QString first, second;
@@ -352,7 +352,7 @@ TEST(LocalizedEntry, ConcurrentFirstReadsLookUpOnce) {
     second = entry.text();
     reader.join();
 
-    EXPECT_EQ(source.lookups, 1);
+    EXPECT_EQ(source->lookups, 1);
     EXPECT_EQ(first, "text");
     EXPECT_EQ(second, "text");
 }
@@ -360,14 +360,14 @@ TEST(LocalizedEntry, ConcurrentFirstReadsLookUpOnce) {
 TEST(LocalizedEntry, KeepsTheFirstAnswer) {
     LocalizedEntry entry("Key");
     {
-        CountingSource source({{"Key", "first"}});
-        const ScopedTextSource install(source);
+        const ScopedService<TextSource> install(TextSource::slot(),
+                                                std::make_shared<CountingSource>(QHash<QString, QString>{{"Key", "first"}}));
         EXPECT_EQ(entry.text(), "first");
     }
-    CountingSource later({{"Key", "second"}});
-    const ScopedTextSource install(later);
+    const auto later = std::make_shared<CountingSource>(QHash<QString, QString>{{"Key", "second"}});
+    const ScopedService<TextSource> install(TextSource::slot(), later);
     EXPECT_EQ(entry.text(), "first");
-    EXPECT_EQ(later.lookups, 0);
+    EXPECT_EQ(later->lookups, 0);
 }
 
 // Choosing and reading tables

@@ -395,7 +395,7 @@ TEST(PasteboardCopies, KeepEveryTypeAndTheCountRisesOnEachChange) {
 }
 
 TEST(KeyInputManagerStandIn, OwnsNoChangeCounts) {
-    EXPECT_TRUE(KeyInputManager::shared().ownPasteboardChangeCounts().isEmpty());
+    EXPECT_TRUE(KeyInputManager::shared()->ownPasteboardChangeCounts().isEmpty());
 }
 
 }  // namespace

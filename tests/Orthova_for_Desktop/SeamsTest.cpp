@@ -47,60 +47,60 @@ protected:
 };
 
 TEST_F(StandIns, AnswerAsTheirOwnersDoWithoutMachinery) {
-    Tracker &tracker = Tracker::shared();
-    tracker.configureAmplitude();
-    tracker.configureSentry();
-    tracker.trackAmplitudeEvent(TrackerEvent::launched_app, TrackerContext::lifecycle);
-    runToCompletion(tracker.sync(2s));
-    runToCompletion(tracker.refreshBrowserExtensionState());
+    const std::shared_ptr<Tracker> tracker = Tracker::shared();
+    tracker->configureAmplitude();
+    tracker->configureSentry();
+    tracker->trackAmplitudeEvent(TrackerEvent::launched_app, TrackerContext::lifecycle);
+    runToCompletion(tracker->sync(2s));
+    runToCompletion(tracker->refreshBrowserExtensionState());
 
-    AccountController &account = AccountController::shared();
-    EXPECT_FALSE(account.isLoggedIn.value());
-    EXPECT_EQ(runToCompletion(account.checkAccountStatus()), AccountCheckResult::signedOut);
-    EXPECT_FALSE(runToCompletion(account.handleLoginTokenDeepLink(QUrl("orthova://login?user=a&userId=1&token=t"))));
-    EXPECT_EQ(UserAccountStore::shared().username(), std::nullopt);
-    EXPECT_EQ(UserAccountStore::shared().userId(), std::nullopt);
+    const std::shared_ptr<AccountController> account = AccountController::shared();
+    EXPECT_FALSE(account->isLoggedIn.value());
+    EXPECT_EQ(runToCompletion(account->checkAccountStatus()), AccountCheckResult::signedOut);
+    EXPECT_FALSE(runToCompletion(account->handleLoginTokenDeepLink(QUrl("orthova://login?user=a&userId=1&token=t"))));
+    EXPECT_EQ(UserAccountStore::shared()->username(), std::nullopt);
+    EXPECT_EQ(UserAccountStore::shared()->userId(), std::nullopt);
 
-    AXMonitor &monitor = AXMonitor::shared();
-    EXPECT_EQ(monitor.focus.value(), std::nullopt);
-    monitor.triggerFocusChangeNotification();
-    UserEventMonitor::shared().start();
-    UserEventMonitor::shared().stop();
-    UserEventHandler &handler = UserEventHandler::shared();
-    handler.onKeyboardCommand();
-    handler.onEscape();
-    handler.onArrowKeyNavigation();
-    handler.onScrollStart();
-    handler.onScrollEnd();
-    handler.onWindowDragStart();
-    handler.onWindowDragEnd();
-    runToCompletion(handler.onEditorResize());
+    const std::shared_ptr<AXMonitor> monitor = AXMonitor::shared();
+    EXPECT_EQ(monitor->focus.value(), std::nullopt);
+    monitor->triggerFocusChangeNotification();
+    UserEventMonitor::shared()->start();
+    UserEventMonitor::shared()->stop();
+    const std::shared_ptr<UserEventHandler> handler = UserEventHandler::shared();
+    handler->onKeyboardCommand();
+    handler->onEscape();
+    handler->onArrowKeyNavigation();
+    handler->onScrollStart();
+    handler->onScrollEnd();
+    handler->onWindowDragStart();
+    handler->onWindowDragEnd();
+    runToCompletion(handler->onEditorResize());
 
-    EditorController &editor = EditorController::shared();
-    EXPECT_EQ(editor.editorWindow(), nullptr);
-    EXPECT_EQ(editor.editorViewController().webView(), nullptr);
-    editor.openEditor(std::nullopt, false, std::nullopt);
-    editor.handleOpenFileURL(QUrl::fromLocalFile("/tmp/notes.txt"));
-    runToCompletion(editor.openWithClipboardContent());
-    runToCompletion(editor.openFileWithPanel());
-    editor.editorViewController().sendMessage({EditorScriptRequestCommand::SEARCH});
+    const std::shared_ptr<EditorController> editor = EditorController::shared();
+    EXPECT_EQ(editor->editorWindow(), nullptr);
+    EXPECT_EQ(editor->editorViewController().webView(), nullptr);
+    editor->openEditor(std::nullopt, false, std::nullopt);
+    editor->handleOpenFileURL(QUrl::fromLocalFile("/tmp/notes.txt"));
+    runToCompletion(editor->openWithClipboardContent());
+    runToCompletion(editor->openFileWithPanel());
+    editor->editorViewController().sendMessage({EditorScriptRequestCommand::SEARCH});
 
-    MenuBarExtraController &menuBar = MenuBarExtraController::shared();
-    menuBar.setup();
-    menuBar.popover().close();
-    EXPECT_FALSE(menuBar.showRatingPrompt.value());
-    runToCompletion(SettingsController::shared().showSettings(SettingsTab::languages));
-    KeyboardShortcuts::shared().onKeyUp(ShortcutName::openInEditorShortcut(), [] {});
-    LaunchWindowController::shared().showLaunchWindow(true, "automatic");
-    OnboardingController::shared().showOnboarding(SetupStep::welcome_1);
+    const std::shared_ptr<MenuBarExtraController> menuBar = MenuBarExtraController::shared();
+    menuBar->setup();
+    menuBar->popover().close();
+    EXPECT_FALSE(menuBar->showRatingPrompt.value());
+    runToCompletion(SettingsController::shared()->showSettings(SettingsTab::languages));
+    KeyboardShortcuts::shared()->onKeyUp(ShortcutName::openInEditorShortcut(), [] {});
+    LaunchWindowController::shared()->showLaunchWindow(true, "automatic");
+    OnboardingController::shared()->showOnboarding(SetupStep::welcome_1);
 
     const std::shared_ptr<InstallationController> installation = InstallationController::make();
     installation->identifyUserIfInstallingFromDiskImage();
     runToCompletion(installation->installIfNeeded());
     runToCompletion(EmergencyUpdate::checkForEmergencyUpdate());
     setupUninstallHelper();
-    EXPECT_FALSE(runToCompletion(UpdateController::shared().checkForUpdatesAndInstallImmediately()));
-    UpdateController::shared().checkIfReadyToInstallAndRestart();
+    EXPECT_FALSE(runToCompletion(UpdateController::shared()->checkForUpdatesAndInstallImmediately()));
+    UpdateController::shared()->checkIfReadyToInstallAndRestart();
 
     EXPECT_EQ(linesContaining("EditorViewController: 📝 sendMessage(message:) > no web view"), 1);
 }
@@ -123,15 +123,15 @@ public:
 };
 
 TEST(ServiceSlot, ScopedOverrideIsRestored) {
-    LaunchWindowController *const standIn = &LaunchWindowController::shared();
+    const std::shared_ptr<LaunchWindowController> standIn = LaunchWindowController::shared();
     {
         auto fake = std::make_shared<FakeLaunchWindowController>();
         ScopedService scoped(LaunchWindowController::slot(), fake);
         EXPECT_CALL(*fake, showLaunchWindow(true, QString("dock_icon")));
-        EXPECT_EQ(&LaunchWindowController::shared(), fake.get());
-        LaunchWindowController::shared().showLaunchWindow(true, "dock_icon");
+        EXPECT_EQ(LaunchWindowController::shared().get(), fake.get());
+        LaunchWindowController::shared()->showLaunchWindow(true, "dock_icon");
     }
-    EXPECT_EQ(&LaunchWindowController::shared(), standIn);
+    EXPECT_EQ(LaunchWindowController::shared(), standIn);
 }
 
 TEST(ServiceSlot, EveryThreadGetsTheSameFirstInstance) {

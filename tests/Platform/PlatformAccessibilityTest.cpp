@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -380,10 +379,52 @@ TEST_F(SimulatedDesktopTest, InjectedErrorsAndRequestCountsArePerElementAndName)
     EXPECT_EQ(desktop->performAction(area, QStringLiteral("AXPress")), AXError::cannotComplete);
 }
 
+// --- The stand-in ---------------------------------------------------------------------------
+
+// The backend's answers about its system-wide element and an application that does not run.
+std::string answersOf(AXBackend &backend) {
+    QStringList answers;
+    const auto add = [&answers](AXError error, const QString &value = {}) {
+        answers.append(QString::number(int(error)) + QLatin1Char(' ') + value);
+    };
+    for (const AXUIElement &element : {backend.createSystemWide(), backend.createApplication(4242)}) {
+        for (const char *attribute : {"AXRole", "AXFocusedApplication", "AXFocusedUIElement", "AXTitle"}) {
+            const AXResult<AXAttributeValue> answer = backend.copyAttributeValue(element, attribute);
+            add(answer.error, answer.value.description());
+        }
+        const auto multiple = backend.copyMultipleAttributeValues(element, {"AXRole", "AXTitle"});
+        add(multiple.error, AXAttributeValue(multiple.value).description());
+        add(backend.copyParameterizedAttributeValue(element, "AXStringForRange", AXValue(CFRange{0, 1})).error);
+        add(backend.setAttributeValue(element, "AXValue", "text"));
+        add(backend.performAction(element, "AXPress"));
+        const AXResult<QStringList> names = backend.copyAttributeNames(element);
+        add(names.error, names.value.join(QLatin1Char(',')));
+        const AXResult<QStringList> parameterized = backend.copyParameterizedAttributeNames(element);
+        add(parameterized.error, parameterized.value.join(QLatin1Char(',')));
+        add(backend.getPid(element).error);
+        add(backend.getWindow(element).error);
+    }
+    add(backend.createObserver(4242, record).error);
+    add(backend.createObserver(4242, nullptr).error);
+    answers.append(backend.isProcessTrusted() ? "trusted" : "not trusted");
+    const AXTextMarker start(QByteArray("a"));
+    const AXTextMarker end(QByteArray("b"));
+    const AXTextMarkerRange range = backend.createTextMarkerRange(start, end);
+    answers.append(backend.copyStartMarker(range) == start && backend.copyEndMarker(range) == end ? "range kept"
+                                                                                                  : "range lost");
+    answers.append(backend.copyStartMarker(AXTextMarkerRange(QByteArray("x"))) ? "foreign range read"
+                                                                               : "foreign range refused");
+    return answers.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(EmptyDesktop, TheStandInAnswersAsADesktopWithoutApplications) {
+    EXPECT_EQ(answersOf(*AXBackend::makeStandIn()), answersOf(*SimulatedDesktop::create()));
+}
+
 // --- Fixtures -------------------------------------------------------------------------------
 
 QString fixturePath(const QString &name) {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../fixtures/ax/") + name;
+    return QStringLiteral(ORTHOVA_TEST_FIXTURES "/ax/") + name;
 }
 
 TEST(SimulatedFixture, LoadsApplicationsWindowsAndNamedElements) {

@@ -54,13 +54,10 @@ QVariantMap describe(const QString &owner, QRectF frame, qint64 layer = 0, qint6
 // Installs a simulated window list for the test's lifetime.
 class SimulatedSource : public testing::Test {
 protected:
-    void SetUp() override { m_previous = WindowListSource::exchangeShared(list); }
-    void TearDown() override { WindowListSource::exchangeShared(m_previous); }
-
     std::shared_ptr<SimulatedWindowList> list = std::make_shared<SimulatedWindowList>();
 
 private:
-    std::shared_ptr<WindowListSource> m_previous;
+    ScopedService<WindowListSource> m_installed{WindowListSource::slot(), list};
 };
 
 // Descriptions ------------------------------------------------------------------------------
@@ -260,6 +257,7 @@ TEST(X11Source, WithoutAnX11DisplayTheListIsEmptyAndSaysSoOnce) {
     const auto sink = std::make_shared<WindowListLines>();
     Logging::addSink(sink);
     const std::shared_ptr<WindowListSource> source = makeX11WindowList();
+    const ScopedService<WindowListSource> installed(WindowListSource::slot(), source);
     for (int call = 0; call < 3; ++call)
         EXPECT_TRUE(source->copyWindowInfo().isEmpty());
     Logging::removeSink(sink);
@@ -303,7 +301,11 @@ std::optional<qint64> windowNumber(const QWindow &window) {
     return qint64(window.winId());
 }
 
-using UnderX11 = ChildSuite;
+// Lists the windows through the X11 source, as the program does.
+class UnderX11 : public ChildSuite {
+private:
+    ScopedService<WindowListSource> m_installed{WindowListSource::slot(), makeX11WindowList()};
+};
 
 TEST_F(UnderX11, ListsOurWindowsFrontToBackWithPidAndFrame) {
     QWindow back, front;

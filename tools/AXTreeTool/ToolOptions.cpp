@@ -2,6 +2,11 @@
 
 #include <QCommandLineParser>
 
+namespace {
+// The desktops the tool can talk to.
+const QStringList desktopBackends{QStringLiteral("sim")};
+}  // namespace
+
 std::variant<ToolOptions, ToolHelp, QString> parseToolOptions(const QStringList &arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Prints the accessibility tree of an application, or one attribute "
@@ -10,7 +15,7 @@ std::variant<ToolOptions, ToolHelp, QString> parseToolOptions(const QStringList 
     const QCommandLineOption backend(
         QStringLiteral("backend"),
         QStringLiteral("Talk to the desktop through <name>: %1 (default: sim).")
-            .arg(availableDesktopBackends().join(QStringLiteral(", "))),
+            .arg(desktopBackends.join(QStringLiteral(", "))),
         QStringLiteral("name"), QStringLiteral("sim"));
     const QCommandLineOption simulated(QStringLiteral("sim"), QStringLiteral("Use the simulated desktop of <fixture>."),
                                        QStringLiteral("fixture"));
@@ -32,11 +37,11 @@ std::variant<ToolOptions, ToolHelp, QString> parseToolOptions(const QStringList 
         return QStringLiteral("unexpected argument: ") + parser.positionalArguments().first();
 
     ToolOptions options;
-    options.desktop.backend = parser.value(backend);
+    const QString chosenBackend = parser.value(backend);
     if (parser.isSet(simulated)) {
-        if (options.desktop.backend != QStringLiteral("sim"))
+        if (chosenBackend != QStringLiteral("sim"))
             return QStringLiteral("--sim needs the simulated desktop (--backend sim)");
-        options.desktop.fixturePath = parser.value(simulated);
+        options.fixturePath = parser.value(simulated);
     }
     if (parser.isSet(pid)) {
         bool valid = false;
@@ -57,5 +62,8 @@ std::variant<ToolOptions, ToolHelp, QString> parseToolOptions(const QStringList 
         return QStringLiteral("choose --tree or --attribute");
     if (parser.isSet(attribute))
         options.attribute = parser.value(attribute);
+    if (!desktopBackends.contains(chosenBackend))
+        return QStringLiteral("unknown desktop backend \"%1\" (available: %2)")
+            .arg(chosenBackend, desktopBackends.join(QStringLiteral(", ")));
     return options;
 }

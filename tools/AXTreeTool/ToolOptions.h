@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Platform/Accessibility/DesktopBackends.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +11,7 @@
 
 // What ax-inspect was asked to do.
 struct ToolOptions {
-    DesktopBackendOptions desktop;
+    QString fixturePath;              // the simulated desktop's JSON; none without applications
     std::optional<pid_t> pid;         // the frontmost application when missing
     std::vector<int> childPath;       // child indexes from the application element
     std::optional<QString> attribute; // print this attribute; the tree when missing

@@ -4,6 +4,7 @@
 #include "AccessibilityExtensions/AXErrorNames.h"
 #include "AccessibilityExtensions/AXUIElementTree.h"
 #include "Platform/Accessibility/AXBackend.h"
+#include "Platform/Accessibility/Simulated/InstallSimulatedDesktop.h"
 #include "Platform/Workspace/Workspace.h"
 
 #include <QCoreApplication>
@@ -26,7 +27,7 @@ int main(int argc, char **argv) {
         return 0;
     }
     const ToolOptions &options = std::get<ToolOptions>(parsed);
-    if (const auto error = installDesktopBackends(options.desktop))
+    if (const auto error = installSimulatedDesktop(options.fixturePath))
         return fail(*error);
 
     std::optional<pid_t> pid = options.pid;

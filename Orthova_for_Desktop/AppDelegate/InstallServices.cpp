@@ -1,0 +1,34 @@
+#include "Orthova_for_Desktop/AppDelegate/InstallServices.h"
+
+#include "Orthova_for_Desktop/Texts/StringTable.h"
+#include "Orthova_for_Desktop/Utilities/Bundle.h"
+#include "Platform/Accessibility/Simulated/InstallSimulatedDesktop.h"
+#include "Platform/Configuration/Configuration.h"
+#include "Platform/Logging/Logger.h"
+#include "Platform/WindowList/X11/X11WindowList.h"
+
+namespace {
+const QString simulatedDesktop = QStringLiteral("sim");
+
+// The desktop that accessibility and the workspace talk to, as configured; the simulated one is
+// the only one so far. Until one is installed, both answer as an empty desktop.
+void installDesktop() {
+    const QString backend = Configuration::shared().value(QStringLiteral("desktop_backend"), simulatedDesktop);
+    const QString fixturePath = Configuration::shared().value(QStringLiteral("desktop_fixture"), QString());
+    const std::optional<QString> failure =
+        backend == simulatedDesktop
+            ? installSimulatedDesktop(fixturePath)
+            : QStringLiteral("unknown desktop backend \"%1\" (available: %2)").arg(backend, simulatedDesktop);
+    if (failure)
+        Logger(appBundleIdentifier(), QStringLiteral("AppDelegate"))
+            .error("❌ %{public}s > desktop backend not installed: %{public}s", "main", *failure);
+}
+}  // namespace
+
+void installServices() {
+    TextSource::slot().exchange(std::make_shared<StringTable>(StringTable::main()));
+    installDesktop();
+    WindowListSource::slot().exchange(makeX11WindowList());
+    // Real implementations of the later subsystems are installed in their slots here, before
+    // the delegate exists.
+}

@@ -1,0 +1,19 @@
+#include "Platform/Accessibility/Simulated/InstallSimulatedDesktop.h"
+
+#include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
+#include "Platform/Accessibility/Simulated/SimulatedFixture.h"
+#include "Platform/Workspace/Simulated/SimulatedWorkspace.h"
+
+std::optional<QString> installSimulatedDesktop(const QString &fixturePath) {
+    const auto desktop = SimulatedDesktop::create();
+    if (!fixturePath.isEmpty()) {
+        try {
+            loadSimulatedFixture(fixturePath, *desktop);
+        } catch (const SimulatedFixtureError &error) {
+            return error.message();
+        }
+    }
+    AXBackend::slot().exchange(desktop);
+    Workspace::slot().exchange(std::make_shared<SimulatedWorkspace>(desktop));
+    return std::nullopt;
+}
