@@ -21,7 +21,7 @@ public:
 
     void await_suspend(std::coroutine_handle<> sleeper) {
         auto woken = std::make_shared<std::atomic<bool>>(false);
-        clock_ = &TaskClock::current();
+        clock_ = TaskClock::shared();
         timer_ = clock_->schedule(duration_, context_, [woken, sleeper] {
             if (!woken->exchange(true))
                 sleeper.resume();
@@ -42,7 +42,7 @@ private:
     std::chrono::nanoseconds duration_;
     CancellationToken token_;
     QObject *context_;
-    TaskClock *clock_ = nullptr;
+    std::shared_ptr<TaskClock> clock_;
     TimerId timer_ = 0;
     CancellationRegistration registration_;
 };
