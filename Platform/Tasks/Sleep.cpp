@@ -3,7 +3,6 @@
 #include "Platform/Tasks/TaskClock.h"
 #include "Platform/Tasks/ThreadContext.h"
 
-#include <QObject>
 
 #include <atomic>
 #include <coroutine>
@@ -26,10 +25,10 @@ public:
             if (!woken->exchange(true))
                 sleeper.resume();
         });
-        // Runs on the cancelling thread, so the resumption is queued to the sleeper's thread.
+        // Runs on the cancelling thread, so the sleeper resumes through its own thread.
         registration_ = token_.onCancel([woken, sleeper, context = context_] {
             if (!woken->exchange(true))
-                QMetaObject::invokeMethod(context, [sleeper] { sleeper.resume(); }, Qt::QueuedConnection);
+                resumeOn(context, sleeper);
         });
     }
 
