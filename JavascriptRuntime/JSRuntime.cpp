@@ -33,7 +33,7 @@ JSRuntime::~JSRuntime() {
     if (actor.isCurrent())
         release();
     else if (actor.isRunning())
-        QMetaObject::invokeMethod(actor.context(), std::move(release), Qt::QueuedConnection);
+        actor.post(std::move(release));
     else
         // The process is ending and the actor is gone: keep the context rather than destroy
         // it off the actor's thread.

@@ -2,15 +2,14 @@
 
 #include "JavascriptRuntime/JSContext.h"
 
-#include <QPointer>
 #include <QString>
-#include <QTimer>
 
 #include <map>
 #include <memory>
 
 // The browser timer globals of one context: setTimeout, setInterval, clearTimeout and
-// clearInterval. Timers fire on the thread that scheduled them, the JSActor thread.
+// clearInterval. Timers run on TaskClock::shared() (the clock in use when they are set) and
+// fire on the thread that scheduled them, the JSActor thread.
 //
 // A timer keeps its callback (and so its context) alive until a one-shot timer has fired or
 // the timer is cleared. Timers outlive this object: they go on firing without it.
@@ -30,7 +29,9 @@ public:
     bool holdsTimer(const QString &id) const { return m_timers.contains(id); }
 
 private:
-    void fired(const QString &id, bool repeats, QTimer *timer);
+    struct Timer;
+    static void start(const std::shared_ptr<Timer> &timer);
+    static void fire(const std::shared_ptr<Timer> &timer);
 
-    std::map<QString, QPointer<QTimer>> m_timers;
+    std::map<QString, std::shared_ptr<Timer>> m_timers;
 };

@@ -1,5 +1,8 @@
 #include "TNNetworking/APICache.h"
 
+#include "Platform/Tasks/TaskClock.h"
+#include "TNNetworking/ReferenceDate.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -21,10 +24,15 @@ std::int64_t wholeSeconds(double seconds) {
         return std::numeric_limits<std::int64_t>::min();
     return std::int64_t(seconds);
 }
+
+// Seconds since the reference date, the unit of the entries' insertedAt.
+double now() {
+    return timeIntervalSinceReferenceDate(TaskClock::shared()->wallNow());
+}
 }  // namespace
 
-APICache::APICache(std::shared_ptr<APICacheStorage> storage, Clock clock)
-    : m_storage(std::move(storage)), m_clock(std::move(clock)),
+APICache::APICache(std::shared_ptr<APICacheStorage> storage)
+    : m_storage(std::move(storage)),
       m_log(QStringLiteral("TNNetworking"), QStringLiteral("Cache")) {}
 
 std::optional<APICacheEntry> APICache::get(const QString &key, double ttl) {
@@ -35,7 +43,7 @@ std::optional<APICacheEntry> APICache::get(const QString &key, double ttl) {
         m_log.info("[APICache] MISS(key not found) key=%s… ttl=%lds", keyPrefix(key), wholeSeconds(ttl));
         return std::nullopt;
     }
-    const double age = m_clock() - entry->insertedAt;
+    const double age = now() - entry->insertedAt;
     if (ttl >= age) {
         m_log.info("[APICache] HIT key=%s… age=%lds ttl=%lds", keyPrefix(key), wholeSeconds(age), wholeSeconds(ttl));
         return entry;
@@ -49,7 +57,7 @@ std::optional<APICacheEntry> APICache::get(const QString &key, double ttl) {
 void APICache::set(const QByteArray &payload, const HTTPHeaderFields &headers, const QString &key, double ttl) {
     if (!(ttl > 0))
         return;
-    m_storage->write(APICacheEntry{m_clock(), payload, headers}, key);
+    m_storage->write(APICacheEntry{now(), payload, headers}, key);
     m_log.info("[APICache] SAVE key=%s… size=%ldB ttl=%lds", keyPrefix(key), std::int64_t(payload.size()),
                wholeSeconds(ttl));
 }
@@ -67,5 +75,5 @@ void APICache::removeExpired(double ttl) {
     if (!(ttl > 0))
         return;
     if (auto *maintaining = dynamic_cast<APICacheStorageMaintaining *>(m_storage.get()))
-        maintaining->removeExpired(m_clock() - ttl);
+        maintaining->removeExpired(now() - ttl);
 }

@@ -6,23 +6,20 @@
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
 // Stores answers under a key and judges their freshness against the lifetime given at
-// lookup. Every lookup reads the storage: there is no memory layer. Lifetimes are seconds;
-// one that is not greater than 0 (or not a number) touches neither storage nor log.
+// lookup, by the wall reading of TaskClock::shared(). Every lookup reads the storage: there
+// is no memory layer. Lifetimes are seconds; one that is not greater than 0 (or not a
+// number) touches neither storage nor log.
 class APICache {
 public:
-    // Seconds since 2001-01-01T00:00:00Z.
-    using Clock = std::function<double()>;
-
-    APICache(std::shared_ptr<APICacheStorage> storage, Clock clock);
+    explicit APICache(std::shared_ptr<APICacheStorage> storage);
 
     // The entry when its age is at most ttl; an expired entry is removed.
     std::optional<APICacheEntry> get(const QString &key, double ttl);
-    // Stores a new entry stamped with the clock's time.
+    // Stores a new entry stamped with the clock's wall time.
     void set(const QByteArray &payload, const HTTPHeaderFields &headers, const QString &key, double ttl);
     void remove(const QString &key);
     // Forgets everything when the storage can.
@@ -32,6 +29,5 @@ public:
 
 private:
     std::shared_ptr<APICacheStorage> m_storage;
-    Clock m_clock;
     Logger m_log;
 };

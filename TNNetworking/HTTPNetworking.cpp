@@ -5,7 +5,6 @@
 #include "TNBase/TaskSleep.h"
 #include "TNNetworking/ExchangeLog.h"
 #include "TNNetworking/FileSystemAPICacheStorage.h"
-#include "TNNetworking/ReferenceDate.h"
 #include "TNNetworking/RequestCacheKeyGenerator.h"
 #include "TNNetworking/RetryAfter.h"
 #include "TNNetworking/SpamCheckEndpoint.h"
@@ -21,7 +20,7 @@ std::unique_ptr<HTTPNetworking> sharedClient(const QString &addressKey, const QS
 }
 
 std::shared_ptr<APICache> wallClockCache(std::shared_ptr<APICacheStorage> storage) {
-    return std::make_shared<APICache>(std::move(storage), &currentTimeIntervalSinceReferenceDate);
+    return std::make_shared<APICache>(std::move(storage));
 }
 
 NetworkingError statusFailure(int statusCode, const QByteArray &data, std::shared_ptr<const HTTPURLResponse> response,

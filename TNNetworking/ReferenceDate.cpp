@@ -1,9 +1,5 @@
 #include "TNNetworking/ReferenceDate.h"
 
-#include <chrono>
-
-double currentTimeIntervalSinceReferenceDate() {
-    using namespace std::chrono;
-    constexpr seconds referenceDateSinceUnixEpoch{978'307'200};
-    return duration<double>(system_clock::now().time_since_epoch() - referenceDateSinceUnixEpoch).count();
+double timeIntervalSinceReferenceDate(std::chrono::system_clock::time_point date) {
+    return std::chrono::duration<double>(date - referenceDate).count();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
+
 // Instants as seconds since 2001-01-01T00:00:00Z, the epoch of the cache's entry files.
 
-// The current wall-clock time.
-double currentTimeIntervalSinceReferenceDate();
+inline constexpr std::chrono::sys_seconds referenceDate{std::chrono::seconds{978'307'200}};
+
+double timeIntervalSinceReferenceDate(std::chrono::system_clock::time_point date);

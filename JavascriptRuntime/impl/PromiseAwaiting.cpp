@@ -3,7 +3,6 @@
 #include "JavascriptRuntime/impl/NativeFunction.h"
 #include "Platform/Tasks/ThreadContext.h"
 
-#include <QObject>
 
 #include <atomic>
 #include <coroutine>
@@ -58,7 +57,7 @@ private:
     // Resumes the waiter through its thread's event loop, never inside the engine's call.
     void wake() {
         if (m_waiter)
-            QMetaObject::invokeMethod(m_thread, [waiter = m_waiter] { waiter.resume(); }, Qt::QueuedConnection);
+            resumeOn(m_thread, m_waiter);
     }
 
     std::atomic<bool> m_claimed{false};

@@ -114,9 +114,9 @@ QString AppInfo::normalizedName() const {
         return QString::fromUtf8(row->normalizedName);
     if (bundleID == cursorIdentifier)
         return QStringLiteral("Cursor");
-    const Environment environment = appInfoEnvironment();
-    if (const std::optional<QString> path = environment.applications->applicationPath(bundleID))
-        if (std::optional<QString> name = environment.applications->bundleName(*path))
+    const std::shared_ptr<const ApplicationLocator> applications = appInfoApplications();
+    if (const std::optional<QString> path = applications->applicationPath(bundleID))
+        if (std::optional<QString> name = applications->bundleName(*path))
             return *name;
     appInfoLog().error("%{public}s > could not get bundle name for %s", "normalizedName", bundleID);
     return bundleID;
@@ -128,11 +128,11 @@ int AppInfo::priority() const {
 }
 
 std::optional<QIcon> AppInfo::icon() const {
-    const Environment environment = appInfoEnvironment();
-    const std::optional<QString> path = environment.applications->applicationPath(bundleID);
+    const std::shared_ptr<const ApplicationLocator> applications = appInfoApplications();
+    const std::optional<QString> path = applications->applicationPath(bundleID);
     if (!path || !QFileInfo::exists(*path))
         return std::nullopt;
-    return environment.applications->icon(*path);
+    return applications->icon(*path);
 }
 
 QString AppInfo::description() const {

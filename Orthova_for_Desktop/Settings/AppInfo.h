@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QIcon>
 #include <QList>
 #include <QSet>
@@ -8,10 +7,7 @@
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <optional>
-
-class ApplicationLocator;
 
 // A host application, named by its bundle identifier; two are the same application when
 // their identifiers are equal. Everything else is worked out from the identifier on each
@@ -40,22 +36,14 @@ struct AppInfo {
     // The known applications that are not in neverEnabled: the enabled list of a new user.
     static const QList<AppInfo> &defaultEnabled();
     // The installed known applications in table order (the product family's, the file
-    // manager and the system settings never count). A scan is reused for an hour unless it
-    // found nothing; concurrent callers wait for one scan.
+    // manager and the system settings never count), as ApplicationLocator::shared() finds
+    // them. A scan is reused for an hour of TaskClock's wall time unless it found nothing or
+    // another locator was installed since; concurrent callers wait for one scan.
     static QList<AppInfo> allInstalledKnown();
     // For a known application, whether allInstalledKnown holds it; otherwise asks afresh.
     static bool isInstalled(const QString &bundleID);
     // Up to six applications the onboarding offers to enable.
     static QList<AppInfo> suggestedApps();
-
-    // Where applications are looked up and what time it is: by default the desktop's
-    // application entries and the system clock.
-    struct Environment {
-        std::shared_ptr<const ApplicationLocator> applications;
-        std::function<QDateTime()> now;
-    };
-    // Replaces the environment and forgets the last installed scan (tests).
-    static void setEnvironment(Environment environment);
 
     friend bool operator==(const AppInfo &a, const AppInfo &b) { return a.bundleID == b.bundleID; }
 };

@@ -5,27 +5,29 @@
 #include "Orthova_for_Desktop/Settings/Description.h"
 #include "Orthova_for_Desktop/Utilities/PerformanceTimer.h"
 #include "Platform/Logging/Logger.h"
-#include "Platform/Workspace/ApplicationAliases.h"
-#include "Platform/Workspace/DesktopEntries.h"
+#include "Platform/Tasks/TaskClock.h"
+#include "Platform/Workspace/ApplicationLocator.h"
 
+#include <QDateTime>
+
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
 
 namespace {
 constexpr qint64 scanLifetimeMs = 3600 * 1000;
 
-std::mutex environmentMutex;
-std::optional<AppInfo::Environment> installedEnvironment;
-
 // Held for a whole scan, so concurrent callers wait for it and then share its result.
 std::mutex scanMutex;
 QList<AppInfo> installedKnownCache;
 std::optional<QDateTime> lastInstalledScan;
+// The locator that made the last scan: a scan is reused only while that one is in use.
+std::weak_ptr<const ApplicationLocator> scanningLocator;
 
-AppInfo::Environment desktopEnvironment() {
-    // The aliases are read from the identities resource, which this registers.
-    ApplicationIdentities::shared();
-    return {std::make_shared<DesktopEntries>(ApplicationAliases::shared()), &QDateTime::currentDateTimeUtc};
+QDateTime now() {
+    const auto sinceEpoch = std::chrono::duration_cast<std::chrono::milliseconds>(
+        TaskClock::shared()->wallNow().time_since_epoch());
+    return QDateTime::fromMSecsSinceEpoch(sinceEpoch.count(), Qt::UTC);
 }
 
 QString scanDateDescription(const std::optional<QDateTime> &date) {
@@ -40,25 +42,22 @@ bool isFresh(const QDateTime &now) {
 }
 }  // namespace
 
-AppInfo::Environment appInfoEnvironment() {
-    std::lock_guard lock(environmentMutex);
-    if (!installedEnvironment)
-        installedEnvironment = desktopEnvironment();
-    return *installedEnvironment;
-}
-
-void AppInfo::setEnvironment(Environment environment) {
-    std::lock_guard scanning(scanMutex);
-    std::lock_guard lock(environmentMutex);
-    installedEnvironment = std::move(environment);
-    installedKnownCache.clear();
-    lastInstalledScan.reset();
+std::shared_ptr<const ApplicationLocator> appInfoApplications() {
+    // The desktop's entries read their aliases from the identities resource, which this registers.
+    ApplicationIdentities::shared();
+    return ApplicationLocator::shared();
 }
 
 QList<AppInfo> AppInfo::allInstalledKnown() {
     std::lock_guard scanning(scanMutex);
-    const Environment environment = appInfoEnvironment();
-    if (isFresh(environment.now()))
+    const std::shared_ptr<const ApplicationLocator> applications = appInfoApplications();
+    if (scanningLocator.lock() != applications) {
+        // Another locator's scan says nothing about this one.
+        installedKnownCache.clear();
+        lastInstalledScan.reset();
+        scanningLocator = applications;
+    }
+    if (isFresh(now()))
         return installedKnownCache;
 
     PerformanceTimer timer;
@@ -67,7 +66,7 @@ QList<AppInfo> AppInfo::allInstalledKnown() {
     identifiers.reserve(candidates.size());
     for (const AppInfo &app : candidates)
         identifiers.append(app.bundleID);
-    const QSet<QString> installed = environment.applications->installedAmong(identifiers);
+    const QSet<QString> installed = applications->installedAmong(identifiers);
     QList<AppInfo> found;
     QStringList names;
     for (const AppInfo &app : candidates) {
@@ -79,12 +78,12 @@ QList<AppInfo> AppInfo::allInstalledKnown() {
     installedKnownCache = found;
     appInfoLog().debug("%s > got installed apps after %s in %llums: %s", "allInstalledKnown",
                        scanDateDescription(lastInstalledScan), timer.stop(), arrayDescription(names));
-    lastInstalledScan = environment.now();
+    lastInstalledScan = now();
     return installedKnownCache;
 }
 
 bool AppInfo::isInstalled(const QString &bundleID) {
     if (knownAppRow(bundleID))
         return allInstalledKnown().contains(AppInfo{bundleID});
-    return appInfoEnvironment().applications->applicationPath(bundleID).has_value();
+    return appInfoApplications()->applicationPath(bundleID).has_value();
 }

@@ -2,6 +2,9 @@
 
 #include "Orthova_for_Desktop/Settings/AppInfo.h"
 
+#include <memory>
+
+class ApplicationLocator;
 class Logger;
 struct KnownAppRow;
 
@@ -9,8 +12,8 @@ struct KnownAppRow;
 
 // The logger of category "AppInfo".
 const Logger &appInfoLog();
-// The environment in use (AppInfo::setEnvironment).
-AppInfo::Environment appInfoEnvironment();
+// The locator in use (ApplicationLocator::shared(), once the aliases it reads are registered).
+std::shared_ptr<const ApplicationLocator> appInfoApplications();
 // The table row of a known identifier, or null.
 const KnownAppRow *knownAppRow(const QString &bundleID);
 // The known applications that an installed scan looks up, in table order.

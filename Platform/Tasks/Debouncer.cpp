@@ -11,7 +11,7 @@ void Debouncer::call(std::function<void()> action) {
     if (!context_)
         return;
     action_ = std::move(action);
-    clock_ = &TaskClock::current();
+    clock_ = TaskClock::shared();
     timer_ = clock_->schedule(delay_, context_, [this] {
         timer_.reset();
         std::exchange(action_, {})();

@@ -6,10 +6,11 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Collapses a burst of calls into one: only the last action runs, delay after the last call,
-// on the context's thread. Use it on that thread. Reads TaskClock::current().
+// on the context's thread. Use it on that thread. Reads TaskClock::shared().
 class Debouncer {
 public:
     Debouncer(std::chrono::milliseconds delay, QObject *context);
@@ -26,6 +27,6 @@ private:
     std::chrono::milliseconds delay_;
     QPointer<QObject> context_;
     std::function<void()> action_;
-    TaskClock *clock_ = nullptr;
+    std::shared_ptr<TaskClock> clock_;
     std::optional<TimerId> timer_;
 };

@@ -3,6 +3,7 @@
 #include "Platform/Tasks/ThreadContext.h"
 #include "Platform/Tasks/impl/ThreadHop.h"
 
+#include <QObject>
 #include <QThread>
 
 #include <atomic>
@@ -30,6 +31,12 @@ public:
     // exceptions reach the caller. Called on the actor, work runs without a hop.
     template <typename Work>
     QCoro::Task<WorkResult<Work>> run(Work work);
+    // Queues job to run on the actor's event loop, never inline, and does not wait for it.
+    // Use it while isRunning().
+    template <typename Job>
+    void post(Job job) {
+        QMetaObject::invokeMethod(context_, std::move(job), Qt::QueuedConnection);
+    }
 
 private:
     JSActor();
@@ -49,5 +56,5 @@ template <typename Work>
 QCoro::Task<WorkResult<Work>> JSActor::run(Work work) {
     if (isCurrent())
         co_return co_await awaitWork(work);
-    co_return co_await ThreadHop<Work>(context_, std::move(work), currentThreadContext());
+    co_return co_await ThreadHop<JSActor, Work>(*this, std::move(work), currentThreadContext());
 }

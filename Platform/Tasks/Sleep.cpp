@@ -3,7 +3,6 @@
 #include "Platform/Tasks/TaskClock.h"
 #include "Platform/Tasks/ThreadContext.h"
 
-#include <QObject>
 
 #include <atomic>
 #include <coroutine>
@@ -21,15 +20,15 @@ public:
 
     void await_suspend(std::coroutine_handle<> sleeper) {
         auto woken = std::make_shared<std::atomic<bool>>(false);
-        clock_ = &TaskClock::current();
+        clock_ = TaskClock::shared();
         timer_ = clock_->schedule(duration_, context_, [woken, sleeper] {
             if (!woken->exchange(true))
                 sleeper.resume();
         });
-        // Runs on the cancelling thread, so the resumption is queued to the sleeper's thread.
+        // Runs on the cancelling thread, so the sleeper resumes through its own thread.
         registration_ = token_.onCancel([woken, sleeper, context = context_] {
             if (!woken->exchange(true))
-                QMetaObject::invokeMethod(context, [sleeper] { sleeper.resume(); }, Qt::QueuedConnection);
+                resumeOn(context, sleeper);
         });
     }
 
@@ -42,7 +41,7 @@ private:
     std::chrono::nanoseconds duration_;
     CancellationToken token_;
     QObject *context_;
-    TaskClock *clock_ = nullptr;
+    std::shared_ptr<TaskClock> clock_;
     TimerId timer_ = 0;
     CancellationRegistration registration_;
 };

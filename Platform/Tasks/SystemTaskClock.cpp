@@ -51,6 +51,10 @@ std::chrono::steady_clock::time_point SystemTaskClock::now() const {
     return std::chrono::steady_clock::now();
 }
 
+std::chrono::system_clock::time_point SystemTaskClock::wallNow() const {
+    return std::chrono::system_clock::now();
+}
+
 TimerId SystemTaskClock::schedule(std::chrono::nanoseconds delay, QObject *context, std::function<void()> fire) {
     auto call = std::make_shared<PendingCall>();
     call->fire = std::move(fire);

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-// Real time: steady_clock and precise single-shot QTimers. A delay longer than a QTimer can
+// Real time: steady_clock, system_clock and precise single-shot QTimers. A delay longer than a QTimer can
 // wait (about 24.8 days) is cut to that longest wait.
 class SystemTaskClock final : public TaskClock {
 public:
@@ -12,6 +12,7 @@ public:
     ~SystemTaskClock() override;
 
     std::chrono::steady_clock::time_point now() const override;
+    std::chrono::system_clock::time_point wallNow() const override;
     TimerId schedule(std::chrono::nanoseconds delay, QObject *context, std::function<void()> fire) override;
     void cancel(TimerId timer) override;
 

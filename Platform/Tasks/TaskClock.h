@@ -1,21 +1,29 @@
 #pragma once
 
+#include "Platform/Services/ServiceSlot.h"
+
 #include <QtGlobal>
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 class QObject;
 
 using TimerId = quint64;
 
-// The clock that sleeps, debouncers and timers read, so tests can replace real time with
-// virtual time (VirtualTaskClock).
-class TaskClock {
+// The one clock of the program: sleeps, debouncers, timers and dated records read it, so
+// tests can replace real time with virtual time (VirtualTaskClock, installed with
+// ScopedService). Callers ask TaskClock::shared() when they start a wait and keep that clock
+// until the wait ends.
+class TaskClock : public SharedService<TaskClock> {
 public:
     virtual ~TaskClock() = default;
 
+    // Steady time, for waits and durations.
     virtual std::chrono::steady_clock::time_point now() const = 0;
+    // Calendar time, for dates that are stored or shown.
+    virtual std::chrono::system_clock::time_point wallNow() const = 0;
     // Calls fire once, delay from now, on context's thread through its event loop (never
     // inline). Nothing is called once context is destroyed. A negative delay counts as zero.
     // Thread-safe.
@@ -24,19 +32,7 @@ public:
     // ignored. Thread-safe; a call already on its way to another thread may still run.
     virtual void cancel(TimerId timer) = 0;
 
-    // The clock in use: the system clock unless a ScopedTaskClock installed another.
-    static TaskClock &current();
-};
-
-// Installs a clock as TaskClock::current() for its lifetime, then restores the previous
-// one. The clock must outlive every call scheduled on it.
-class ScopedTaskClock {
-public:
-    explicit ScopedTaskClock(TaskClock &clock);
-    ~ScopedTaskClock();
-    ScopedTaskClock(const ScopedTaskClock &) = delete;
-    ScopedTaskClock &operator=(const ScopedTaskClock &) = delete;
-
-private:
-    TaskClock *previous_;
+    // Real time (SystemTaskClock): the clock has no other back end, so nothing needs to be
+    // installed outside tests.
+    static std::shared_ptr<TaskClock> makeStandIn();
 };

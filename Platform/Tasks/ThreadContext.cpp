@@ -11,3 +11,7 @@ QObject *currentThreadContext() {
         throw std::logic_error("A task awaited on a thread without a Qt event loop.");
     return dispatcher;
 }
+
+void resumeOn(QObject *context, std::coroutine_handle<> coroutine) {
+    QMetaObject::invokeMethod(context, [coroutine] { coroutine.resume(); }, Qt::QueuedConnection);
+}

@@ -15,11 +15,29 @@ TimePoint later(TimePoint now, std::chrono::nanoseconds delay) {
 }
 }  // namespace
 
-VirtualTaskClock::VirtualTaskClock() : now_(std::chrono::steady_clock::now()) {}
+VirtualTaskClock::VirtualTaskClock()
+    : now_(std::chrono::steady_clock::now()), wallNow_(std::chrono::system_clock::now()) {}
 
 std::chrono::steady_clock::time_point VirtualTaskClock::now() const {
     std::lock_guard lock(mutex_);
     return now_;
+}
+
+std::chrono::system_clock::time_point VirtualTaskClock::wallNow() const {
+    std::lock_guard lock(mutex_);
+    return wallNow_;
+}
+
+void VirtualTaskClock::setWallNow(std::chrono::system_clock::time_point wallNow) {
+    std::lock_guard lock(mutex_);
+    wallNow_ = wallNow;
+}
+
+void VirtualTaskClock::moveTo(TimePoint time) {
+    if (time <= now_)
+        return;
+    wallNow_ += std::chrono::duration_cast<std::chrono::system_clock::duration>(time - now_);
+    now_ = time;
 }
 
 TimerId VirtualTaskClock::schedule(std::chrono::nanoseconds delay, QObject *context, std::function<void()> fire) {
@@ -44,7 +62,7 @@ bool VirtualTaskClock::takeNextDue(TimePoint until, Call &due) {
         return false;
     due = std::move(next->second);
     calls_.erase(next);
-    now_ = std::max(now_, due.deadline);
+    moveTo(due.deadline);
     return true;
 }
 
@@ -63,5 +81,5 @@ void VirtualTaskClock::advance(std::chrono::nanoseconds step) {
         }
     }
     std::lock_guard lock(mutex_);
-    now_ = std::max(now_, target);
+    moveTo(target);
 }

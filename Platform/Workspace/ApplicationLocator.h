@@ -1,18 +1,26 @@
 #pragma once
 
+#include "Platform/Services/ServiceSlot.h"
+
 #include <QIcon>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 // Finds installed applications by identifier and reads what their files say about them.
 // Every call looks afresh; nothing is remembered between calls. Safe to use from any
 // thread, except icon(), which needs the GUI thread.
-class ApplicationLocator {
+class ApplicationLocator : public SharedService<ApplicationLocator> {
 public:
     virtual ~ApplicationLocator() = default;
+
+    // The desktop's application entries (DesktopEntries): plain files with no back end to
+    // choose, so nothing needs to be installed outside tests. It reads the aliases when it is
+    // made, so the identities resource must be registered before the first shared().
+    static std::shared_ptr<ApplicationLocator> makeStandIn();
 
     // The file that describes the installed application; nothing when it is not installed.
     virtual std::optional<QString> applicationPath(const QString &identifier) const = 0;

@@ -41,8 +41,6 @@ public:
                        QStringLiteral("App %1").arg(index));
         qputenv("XDG_DATA_HOME", folder.filePath("user").toUtf8());
         qputenv("XDG_DATA_DIRS", folder.filePath("system").toUtf8());
-        AppInfo::setEnvironment({std::make_shared<DesktopEntries>(ApplicationAliases::shared()),
-                                 &QDateTime::currentDateTimeUtc});
     }
 
 private:
@@ -59,8 +57,8 @@ void allInstalledKnownUncached(benchmark::State &state) {
     qsizetype found = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        AppInfo::setEnvironment({std::make_shared<DesktopEntries>(ApplicationAliases::shared()),
-                                 &QDateTime::currentDateTimeUtc});
+        // A new locator makes AppInfo forget its last scan; the old one goes while paused.
+        ApplicationLocator::slot().exchange(std::make_shared<DesktopEntries>(ApplicationAliases::shared()));
         state.ResumeTiming();
         found = AppInfo::allInstalledKnown().size();
     }

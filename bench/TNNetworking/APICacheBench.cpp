@@ -22,13 +22,9 @@ QByteArray payload(qsizetype size) {
     return bytes;
 }
 
-APICache makeCache(const std::shared_ptr<FileSystemAPICacheStorage> &storage) {
-    return APICache(storage, [] { return 1000.0; });
-}
-
 void Set(benchmark::State &state) {
     auto storage = std::make_shared<FileSystemAPICacheStorage>(QStringLiteral("BenchSet"));
-    APICache cache = makeCache(storage);
+    APICache cache(storage);
     const QByteArray body = payload(state.range(0));
     for (auto _ : state)
         cache.set(body, headers, key, 60);
@@ -39,7 +35,7 @@ BENCHMARK(Set)->Arg(1024)->Arg(256 * 1024)->Unit(benchmark::kMicrosecond);
 
 void GetHit(benchmark::State &state) {
     auto storage = std::make_shared<FileSystemAPICacheStorage>(QStringLiteral("BenchGet"));
-    APICache cache = makeCache(storage);
+    APICache cache(storage);
     const QByteArray body = payload(state.range(0));
     cache.set(body, headers, key, 60);
     for (auto _ : state)
@@ -51,7 +47,7 @@ BENCHMARK(GetHit)->Arg(1024)->Arg(256 * 1024)->Unit(benchmark::kMicrosecond);
 
 void GetMiss(benchmark::State &state) {
     auto storage = std::make_shared<FileSystemAPICacheStorage>(QStringLiteral("BenchMiss"));
-    APICache cache = makeCache(storage);
+    APICache cache(storage);
     for (auto _ : state)
         benchmark::DoNotOptimize(cache.get(key, 60));
     storage->removeAll();
@@ -62,7 +58,7 @@ BENCHMARK(GetMiss)->Unit(benchmark::kMicrosecond);
 // same folder.
 void SweepThousandFiles(benchmark::State &state) {
     auto storage = std::make_shared<FileSystemAPICacheStorage>(QStringLiteral("BenchSweep"));
-    APICache cache = makeCache(storage);
+    APICache cache(storage);
     const QByteArray body = payload(1024);
     for (int index = 0; index < 1000; ++index)
         cache.set(body, headers, QString::number(index).rightJustified(64, u'0'), 60);

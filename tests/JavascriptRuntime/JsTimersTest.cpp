@@ -1,11 +1,12 @@
 #include "JavascriptRuntime/TimerAPI.h"
 #include "JsTestSupport.h"
-#include "Platform/Tasks/Sleep.h"
+#include "Platform/Tasks/VirtualTaskClock.h"
 
 #include <QRegularExpression>
 
 using namespace std::chrono_literals;
 
+// Timers on virtual time: they fire only when the test advances the clock.
 class Timers : public ActorContextTest {
 protected:
     void SetUp() override {
@@ -17,29 +18,34 @@ protected:
         });
     }
     void TearDown() override {
-        onActor([this] { timers.reset(); });
+        // Timers still pending hold script values, which go with the clock: on the actor.
+        onActor([this] {
+            timers.reset();
+            install.reset();
+            clock.reset();
+        });
         ActorContextTest::TearDown();
     }
 
-    // Evaluates script, lets timers fire until condition holds (or for the whole wait when
+    // Evaluates script, advances the clock until condition holds (or for the whole wait when
     // there is none), then evaluates check; its text.
     QString afterWaiting(const QString &script, const QString &condition, const QString &check,
                          std::chrono::milliseconds wait = 2s) {
-        return onActor([=, this]() -> QCoro::Task<QString> {
-            context->evaluateScript(script);
-            for (auto waited = 0ms; waited < wait; waited += 5ms) {
-                if (!condition.isEmpty() && context->evaluateScript(condition).toBool())
-                    break;
-                co_await sleepFor(5ms);
-            }
-            co_return context->evaluateScript(check).toString();
-        });
+        evaluate(script);
+        for (auto waited = 0ms; waited < wait; waited += 5ms) {
+            if (!condition.isEmpty() && onActor([&] { return context->evaluateScript(condition).toBool(); }))
+                break;
+            clock->advance(5ms);
+        }
+        return evaluate(check);
     }
 
     bool holds(const QString &id) {
         return onActor([&] { return timers->holdsTimer(id); });
     }
 
+    std::shared_ptr<VirtualTaskClock> clock = std::make_shared<VirtualTaskClock>();
+    std::optional<ScopedService<TaskClock>> install{std::in_place, TaskClock::slot(), clock};
     std::shared_ptr<TimerAPI> timers;
     QStringList raised;
 };
@@ -126,15 +132,15 @@ TEST_F(Timers, DelaysThatAreAbsentNegativeOrNotNumbersCountAsZero) {
 }
 
 TEST_F(Timers, ACallbackNoScriptReferencesStillFiresAfterCollection) {
-    const QString fired = onActor([&]() -> QCoro::Task<QString> {
+    onActor([&] {
         context->evaluateScript(QStringLiteral(
             "var fired = false; (function () { setTimeout(function () { fired = true; }, 20); })();"));
         JSGarbageCollect(context->jsGlobalContextRef());
-        co_await sleepFor(5ms);
-        JSSynchronousGarbageCollectForDebugging(context->jsGlobalContextRef());
-        for (int polls = 0; polls < 400 && !context->evaluateScript(QStringLiteral("fired")).toBool(); ++polls)
-            co_await sleepFor(5ms);
-        co_return context->evaluateScript(QStringLiteral("fired")).toString();
     });
+    clock->advance(5ms);
+    onActor([&] { JSSynchronousGarbageCollectForDebugging(context->jsGlobalContextRef()); });
+    for (int polls = 0; polls < 400 && evaluate(QStringLiteral("fired")) != "true"; ++polls)
+        clock->advance(5ms);
+    const QString fired = evaluate(QStringLiteral("fired"));
     EXPECT_EQ(fired, "true");
 }

@@ -3,6 +3,7 @@
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Platform/Logging/Logger.h"
+#include "Platform/Tasks/VirtualTaskClock.h"
 #include "Platform/Workspace/ApplicationAliases.h"
 #include "Platform/Workspace/ApplicationIdentity.h"
 #include "Platform/Workspace/Simulated/SimulatedApplicationLocator.h"
@@ -19,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+using namespace std::chrono_literals;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -31,7 +33,7 @@ namespace {
 // AppInfo over a simulated set of installed applications and a clock the test moves.
 class AppInfoTest : public testing::Test {
 protected:
-    void SetUp() override { AppInfo::setEnvironment({locator, [this] { return now; }}); }
+    AppInfoTest() { clock->setWallNow(std::chrono::sys_days{2026y / 3 / 4} + 5h + 6min + 7s); }
 
     void install(const QStringList &bundleIDs) {
         for (const QString &bundleID : bundleIDs)
@@ -39,7 +41,9 @@ protected:
     }
 
     std::shared_ptr<SimulatedApplicationLocator> locator = std::make_shared<SimulatedApplicationLocator>();
-    QDateTime now = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::UTC);
+    ScopedService<ApplicationLocator> installLocator{ApplicationLocator::slot(), locator};
+    std::shared_ptr<VirtualTaskClock> clock = std::make_shared<VirtualTaskClock>();
+    ScopedService<TaskClock> installClock{TaskClock::slot(), clock};
     LogCapture log{{.category = QStringLiteral("AppInfo")}};
 
     // The logged texts of one level, private arguments shown.
@@ -202,7 +206,7 @@ TEST_F(AppInfoTest, ScanListsInstalledKnownApplicationsInTableOrderAndLogsThem) 
         R"(^allInstalledKnown > got installed apps after 0001-01-01 00:00:00 \+0000 in \d+ms: \["Apple Mail", "Word"\]$)");
     EXPECT_TRUE(line.match(debug.first()).hasMatch()) << debug.first().toStdString();
 
-    now = now.addSecs(3600);
+    clock->advance(1h);
     AppInfo::allInstalledKnown();
     EXPECT_THAT(revealed(LogLevel::Debug).last().toStdString(),
                 testing::HasSubstr("after 2026-03-04 05:06:07 +0000 in "));
@@ -210,23 +214,23 @@ TEST_F(AppInfoTest, ScanListsInstalledKnownApplicationsInTableOrderAndLogsThem) 
 
 TEST_F(AppInfoTest, ScanIsReusedForLessThanAnHourEitherWay) {
     install({"com.microsoft.Word"});
-    const QDateTime scanned = now;
+    const auto scanned = clock->wallNow();
     AppInfo::allInstalledKnown();
     ASSERT_EQ(locator->scans(), 1);
 
     locator->install("com.apple.mail");
-    now = scanned.addSecs(59 * 60);
+    clock->setWallNow(scanned + 59min);
     EXPECT_EQ(AppInfo::allInstalledKnown(), apps({"com.microsoft.Word"}));
-    now = scanned.addSecs(-3599);
+    clock->setWallNow(scanned - 3599s);
     AppInfo::allInstalledKnown();
     EXPECT_EQ(locator->scans(), 1);
 
-    now = scanned.addSecs(3600);
+    clock->setWallNow(scanned + 1h);
     EXPECT_EQ(AppInfo::allInstalledKnown(), apps({"com.apple.mail", "com.microsoft.Word"}));
     EXPECT_EQ(locator->scans(), 2);
 
     // A last scan an hour or more in the future does not count either.
-    now = now.addSecs(-3600);
+    clock->setWallNow(clock->wallNow() - 1h);
     AppInfo::allInstalledKnown();
     EXPECT_EQ(locator->scans(), 3);
 }
@@ -249,7 +253,7 @@ TEST_F(AppInfoTest, ProductFamilyFinderAndSystemSettingsNeverCountAsInstalled) {
     EXPECT_TRUE(AppInfo::isInstalled("com.apple.Notes"));
     // The sibling brand's applications are looked up like any other.
     locator->install(product.siblingDesktop);
-    now = now.addSecs(3600);
+    clock->advance(1h);
     EXPECT_TRUE(AppInfo::isInstalled(product.siblingDesktop));
 }
 

@@ -29,8 +29,8 @@ QList<int> numbers(const QList<Item> &items) {
 }
 
 TEST(CappedCollection, KeepsTheNewestUpToItsCapacityAndAwaitsOnRemoveForTheOldest) {
-    VirtualTaskClock clock;
-    const ScopedTaskClock install(clock);
+    const auto clock = std::make_shared<VirtualTaskClock>();
+    const ScopedService<TaskClock> install(TaskClock::slot(), clock);
     QList<Item> removed;
     CappedCollection<Item> collection(10, [&](Item item) -> QCoro::Task<void> {
         co_await sleepFor(10ms);
@@ -41,7 +41,7 @@ TEST(CappedCollection, KeepsTheNewestUpToItsCapacityAndAwaitsOnRemoveForTheOldes
 
     auto eleventh = collection.add({"11", 11});
     EXPECT_FALSE(eleventh.isReady());  // waits for onRemove
-    clock.advance(10ms);
+    clock->advance(10ms);
     EXPECT_TRUE(eleventh.isReady());
 
     EXPECT_EQ(numbers(collection.items()), QList<int>({11, 10, 9, 8, 7, 6, 5, 4, 3, 2}));

@@ -22,16 +22,16 @@ protected:
     static void startQueuedTasks() { QCoreApplication::processEvents(); }
 
     LogCapture log{{.category = QStringLiteral("TaskScheduler")}};
-    VirtualTaskClock clock;
+    std::shared_ptr<VirtualTaskClock> clock = std::make_shared<VirtualTaskClock>();
 };
 
 TEST_F(TaskSchedulerTest, ANewScheduleReplacesTheWaitingAction) {
-    const ScopedTaskClock install(clock);
+    const ScopedService<TaskClock> install(TaskClock::slot(), clock);
     TaskScheduler scheduler;
     QStringList ran;
     scheduler.runAfterDelay(10, [&] { ran << "first"; });
     startQueuedTasks();
-    clock.advance(5s);
+    clock->advance(5s);
     scheduler.runAfterDelay(10, [&] {
         EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
         ran << "second";
@@ -39,11 +39,11 @@ TEST_F(TaskSchedulerTest, ANewScheduleReplacesTheWaitingAction) {
     startQueuedTasks();
     ASSERT_TRUE(waitUntil([&] { return !log.records().isEmpty(); }));
 
-    clock.advance(9s);
+    clock->advance(9s);
     EXPECT_TRUE(ran.isEmpty());
-    clock.advance(1s);
+    clock->advance(1s);
     EXPECT_EQ(ran, QStringList{"second"});
-    clock.advance(1h);
+    clock->advance(1h);
     EXPECT_EQ(ran, QStringList{"second"});
 
     ASSERT_EQ(log.records().size(), 1);
@@ -52,27 +52,27 @@ TEST_F(TaskSchedulerTest, ANewScheduleReplacesTheWaitingAction) {
 }
 
 TEST_F(TaskSchedulerTest, CancelRunsNothing) {
-    const ScopedTaskClock install(clock);
+    const ScopedService<TaskClock> install(TaskClock::slot(), clock);
     TaskScheduler scheduler;
     bool ran = false;
     scheduler.runAfterDelay(1, [&] { ran = true; });
     startQueuedTasks();
     scheduler.cancel();
     ASSERT_TRUE(waitUntil([&] { return !log.records().isEmpty(); }));
-    clock.advance(1h);
+    clock->advance(1h);
     EXPECT_FALSE(ran);
     EXPECT_EQ(log.records().size(), 1);
 }
 
 TEST_F(TaskSchedulerTest, DroppingTheSchedulerLeavesTheTaskRunning) {
-    const ScopedTaskClock install(clock);
+    const ScopedService<TaskClock> install(TaskClock::slot(), clock);
     bool ran = false;
     {
         TaskScheduler scheduler;
         scheduler.runAfterDelay(1, [&] { ran = true; });
     }
     startQueuedTasks();
-    clock.advance(1s);
+    clock->advance(1s);
     EXPECT_TRUE(ran);
 }
 

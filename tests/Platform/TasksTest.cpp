@@ -93,19 +93,19 @@ TEST(Cancellation, CallbacksRunOnTheCancellingThread) {
 
 // Task clocks
 
-TEST(ScopedTaskClock, InstallsAClockAndRestoresThePreviousOne) {
-    TaskClock &system = TaskClock::current();
+TEST(TaskClock, InstallsAClockAndRestoresThePreviousOne) {
+    const std::shared_ptr<TaskClock> system = TaskClock::shared();
     {
-        VirtualTaskClock outer;
-        const ScopedTaskClock installOuter(outer);
+        const auto outer = std::make_shared<VirtualTaskClock>();
+        const ScopedService<TaskClock> installOuter(TaskClock::slot(), outer);
         {
-            VirtualTaskClock inner;
-            const ScopedTaskClock installInner(inner);
-            EXPECT_EQ(&TaskClock::current(), &inner);
+            const auto inner = std::make_shared<VirtualTaskClock>();
+            const ScopedService<TaskClock> installInner(TaskClock::slot(), inner);
+            EXPECT_EQ(TaskClock::shared(), inner);
         }
-        EXPECT_EQ(&TaskClock::current(), &outer);
+        EXPECT_EQ(TaskClock::shared(), outer);
     }
-    EXPECT_EQ(&TaskClock::current(), &system);
+    EXPECT_EQ(TaskClock::shared(), system);
 }
 
 TEST(SystemTaskClock, FiresThroughTheEventLoopUnlessCancelledOrItsContextIsGone) {
@@ -174,6 +174,23 @@ TEST(VirtualTaskClock, CallsForAnotherThreadHaveRunThereWhenAdvanceReturns) {
     EXPECT_TRUE(ranOnActor);
 }
 
+TEST(VirtualTaskClock, WallTimeMovesWithTheClockAndCanBeSetEitherWay) {
+    VirtualTaskClock clock;
+    const auto date = std::chrono::sys_days{std::chrono::year{2026} / 3 / 4} + 5h;
+    clock.setWallNow(date);
+    const auto steadyStart = clock.now();
+    QObject context;
+    std::chrono::system_clock::time_point wallWhenFired;
+    clock.schedule(10ms, &context, [&] { wallWhenFired = clock.wallNow(); });
+
+    clock.advance(1s);
+    EXPECT_EQ(wallWhenFired, date + 10ms);
+    EXPECT_EQ(clock.wallNow(), date + 1s);
+    clock.setWallNow(date - 1h);
+    EXPECT_EQ(clock.wallNow(), date - 1h);
+    EXPECT_EQ(clock.now() - steadyStart, 1s);
+}
+
 // Sleep
 
 namespace {
@@ -190,14 +207,14 @@ QCoro::Task<void> sleepAndRecord(std::chrono::nanoseconds duration, Cancellation
 }  // namespace
 
 TEST(Sleep, ResumesOnlyWhenTheClockPassesItsDeadline) {
-    VirtualTaskClock clock;
-    const ScopedTaskClock install(clock);
+    const auto clock = std::make_shared<VirtualTaskClock>();
+    const ScopedService<TaskClock> install(TaskClock::slot(), clock);
     SleepEnd end = SleepEnd::Running;
     const auto task = sleepAndRecord(100ms, {}, &end);
 
-    clock.advance(99ms);
+    clock->advance(99ms);
     EXPECT_EQ(end, SleepEnd::Running);
-    clock.advance(1ms);
+    clock->advance(1ms);
     EXPECT_EQ(end, SleepEnd::Elapsed);
 }
 
@@ -212,8 +229,8 @@ TEST(Sleep, CancellationFromAnotherThreadEndsALongSleepAtOnce) {
 }
 
 TEST(Sleep, CancelledSleepIgnoresItsDeadline) {
-    VirtualTaskClock clock;
-    const ScopedTaskClock install(clock);
+    const auto clock = std::make_shared<VirtualTaskClock>();
+    const ScopedService<TaskClock> install(TaskClock::slot(), clock);
     CancellationSource source;
     SleepEnd end = SleepEnd::Running;
     const auto task = sleepAndRecord(1h, source.token(), &end);
@@ -221,7 +238,7 @@ TEST(Sleep, CancelledSleepIgnoresItsDeadline) {
     source.cancel();
     ASSERT_TRUE(waitUntil([&] { return end != SleepEnd::Running; }));
     EXPECT_EQ(end, SleepEnd::Cancelled);
-    clock.advance(2h);  // must not resume the finished sleep a second time
+    clock->advance(2h);  // must not resume the finished sleep a second time
     EXPECT_EQ(end, SleepEnd::Cancelled);
 }
 
@@ -353,39 +370,39 @@ TEST(JSActor, RunOnTheActorContinuesWithoutAHop) {
 // Debouncer
 
 TEST(Debouncer, BurstRunsOnlyTheLastActionOnceAfterTheDelay) {
-    VirtualTaskClock clock;
-    const ScopedTaskClock install(clock);
+    const auto clock = std::make_shared<VirtualTaskClock>();
+    const ScopedService<TaskClock> install(TaskClock::slot(), clock);
     QObject context;
     Debouncer debouncer(100ms, &context);
     std::vector<int> ran;
 
     debouncer.call([&] { ran.push_back(1); });
-    clock.advance(60ms);
+    clock->advance(60ms);
     debouncer.call([&] { ran.push_back(2); });
-    clock.advance(60ms);
+    clock->advance(60ms);
     debouncer.call([&] { ran.push_back(3); });
-    clock.advance(99ms);
+    clock->advance(99ms);
     EXPECT_TRUE(ran.empty());
-    clock.advance(1ms);
+    clock->advance(1ms);
     EXPECT_THAT(ran, ElementsAre(3));
-    clock.advance(1s);
+    clock->advance(1s);
     EXPECT_THAT(ran, ElementsAre(3));
 }
 
 TEST(Debouncer, CancelAndDestructionDropThePendingAction) {
-    VirtualTaskClock clock;
-    const ScopedTaskClock install(clock);
+    const auto clock = std::make_shared<VirtualTaskClock>();
+    const ScopedService<TaskClock> install(TaskClock::slot(), clock);
     QObject context;
     std::vector<std::string> ran;
     {
         Debouncer debouncer(10ms, &context);
         debouncer.call([&] { ran.push_back("cancelled"); });
         debouncer.cancel();
-        clock.advance(20ms);
+        clock->advance(20ms);
         debouncer.call([&] { ran.push_back("after cancel"); });
-        clock.advance(20ms);
+        clock->advance(20ms);
         debouncer.call([&] { ran.push_back("destroyed"); });
     }
-    clock.advance(20ms);
+    clock->advance(20ms);
     EXPECT_THAT(ran, ElementsAre("after cancel"));
 }

@@ -51,17 +51,17 @@ QCoro::Task<void> sleepThenMark(double seconds, CancellationToken token, bool &f
 
 class TaskSleepOnVirtualClock : public testing::Test {
 protected:
-    VirtualTaskClock clock;
-    ScopedTaskClock scoped{clock};
+    std::shared_ptr<VirtualTaskClock> clock = std::make_shared<VirtualTaskClock>();
+    ScopedService<TaskClock> install{TaskClock::slot(), clock};
     bool finished = false;
     bool cancelled = false;
 };
 
 TEST_F(TaskSleepOnVirtualClock, WaitsTheWholeDuration) {
     auto task = sleepThenMark(0.5, {}, finished, cancelled);
-    clock.advance(499ms);
+    clock->advance(499ms);
     EXPECT_FALSE(finished);
-    clock.advance(1ms);
+    clock->advance(1ms);
     EXPECT_TRUE(finished);
 }
 

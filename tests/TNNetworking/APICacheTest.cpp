@@ -1,5 +1,7 @@
 #include "TNNetworking/APICache.h"
+#include "Platform/Tasks/VirtualTaskClock.h"
 #include "TNNetworking/FileSystemAPICacheStorage.h"
+#include "TNNetworking/ReferenceDate.h"
 #include "support/LogCapture.h"
 #include "support/TemporaryXdgHome.h"
 
@@ -9,6 +11,8 @@
 
 #include <cmath>
 #include <limits>
+
+using namespace std::chrono_literals;
 
 namespace {
 // Counts every storage call; holds nothing.
@@ -32,18 +36,23 @@ protected:
     LogCapture log{{.subsystem = QStringLiteral("TNNetworking"), .category = QStringLiteral("Cache")}};
     std::shared_ptr<FileSystemAPICacheStorage> storage =
         std::make_shared<FileSystemAPICacheStorage>(QStringLiteral("TNAPICache"));
-    double now = 100000;
-    APICache cache{storage, [this] { return now; }};
+    std::shared_ptr<VirtualTaskClock> clock = [] {
+        auto clock = std::make_shared<VirtualTaskClock>();
+        clock->setWallNow(referenceDate + 100000s);
+        return clock;
+    }();
+    ScopedService<TaskClock> install{TaskClock::slot(), clock};
+    APICache cache{storage};
 };
 
 TEST_F(APICacheTest, FreshWithinTheLifetimeThenExpiredAndRemoved) {
     cache.set("payload", headers, key, 60);
-    now += 60;
+    clock->advance(60s);
     const auto hit = cache.get(key, 60);
     ASSERT_TRUE(hit);
     EXPECT_EQ(*hit, (APICacheEntry{100000, "payload", headers}));
 
-    now += 0.5;
+    clock->advance(500ms);
     EXPECT_EQ(cache.get(key, 60), std::nullopt);
     EXPECT_FALSE(QFile::exists(storage->filePath(key)));
 
@@ -59,13 +68,13 @@ TEST_F(APICacheTest, FreshWithinTheLifetimeThenExpiredAndRemoved) {
 
 TEST_F(APICacheTest, TheLookupsLifetimeDecides) {
     cache.set("payload", headers, key, 259200);
-    now += 2 * 3600;
+    clock->advance(2h);
     EXPECT_EQ(cache.get(key, 3600), std::nullopt);
 }
 
 TEST_F(APICacheTest, EntryFromTheFutureIsFresh) {
     cache.set("payload", headers, key, 60);
-    now -= 500;
+    clock->setWallNow(clock->wallNow() - 500s);
     EXPECT_TRUE(cache.get(key, 60));
     EXPECT_EQ(log.lines().last(), QStringLiteral("[APICache] HIT key=0123456789ab… age=-500s ttl=60s"));
 }
@@ -94,9 +103,9 @@ TEST_F(APICacheTest, FailedStoreStillLogsSaveAndThenMisses) {
 
 TEST_F(APICacheTest, SweepUsesNowMinusTheLifetime) {
     cache.set("old", headers, QStringLiteral("old"), 1);
-    now += 1;
+    clock->advance(1s);
     cache.set("edge", headers, QStringLiteral("edge"), 1);
-    now += 60;
+    clock->advance(60s);
     cache.removeExpired(60);
     EXPECT_EQ(storage->read(QStringLiteral("old")), std::nullopt);
     EXPECT_TRUE(storage->read(QStringLiteral("edge")));
@@ -108,7 +117,7 @@ TEST_F(APICacheTest, SweepUsesNowMinusTheLifetime) {
 TEST(APICache, LifetimesThatAreNotPositiveTouchNeitherStorageNorLog) {
     LogCapture log{{.subsystem = QStringLiteral("TNNetworking"), .category = QStringLiteral("Cache")}};
     auto storage = std::make_shared<CountingStorage>();
-    APICache cache(storage, [] { return 0.0; });
+    APICache cache(storage);
     for (double ttl : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
         EXPECT_EQ(cache.get(QStringLiteral("k"), ttl), std::nullopt);
         cache.set("payload", {}, QStringLiteral("k"), ttl);
@@ -120,7 +129,7 @@ TEST(APICache, LifetimesThatAreNotPositiveTouchNeitherStorageNorLog) {
 
 TEST(APICache, MaintenanceNeedsAMaintainingStorage) {
     auto storage = std::make_shared<CountingStorage>();
-    APICache cache(storage, [] { return 0.0; });
+    APICache cache(storage);
     cache.removeAll();
     cache.removeExpired(60);
     EXPECT_EQ(storage->calls, 0);
@@ -131,7 +140,7 @@ TEST(APICache, AgesThatFitNoIntegerStillPrint) {
     TemporaryXdgHome home{"XDG_CACHE_HOME"};
     auto storage = std::make_shared<FileSystemAPICacheStorage>(QStringLiteral("TNAPICache"));
     storage->write({-1e300, "p", {}}, QStringLiteral("k"));
-    APICache cache(storage, [] { return 0.0; });
+    APICache cache(storage);
     EXPECT_EQ(cache.get(QStringLiteral("k"), 1e299), std::nullopt);
     EXPECT_EQ(log.lines(),
               QStringList{QStringLiteral("[APICache] EXPIRED key=k… age=9223372036854775807s "

@@ -1,11 +1,11 @@
 #pragma once
 
-// Runs a job on another thread's event loop and resumes the awaiting coroutine on its own
-// thread. The awaiting coroutine's frame is only touched on its own thread: QCoro tasks are
-// not safe to await across threads.
+// Runs a job on an actor's thread and resumes the awaiting coroutine on its own thread
+// (resumeOn).
+
+#include "Platform/Tasks/ThreadContext.h"
 
 #include <QCoro/QCoroTask>
-#include <QObject>
 
 #include <coroutine>
 #include <exception>
@@ -61,7 +61,7 @@ struct HopOutcome<void> {
     }
 };
 
-// Runs on the target thread; work stays in this frame until its task has ended.
+// Runs on the actor's thread; work stays in this frame until its task has ended.
 template <typename Work>
 QCoro::Task<void> runHopJob(Work work, std::shared_ptr<HopOutcome<WorkResult<Work>>> outcome, QObject *caller,
                             std::coroutine_handle<> awaiting) {
@@ -73,31 +73,28 @@ QCoro::Task<void> runHopJob(Work work, std::shared_ptr<HopOutcome<WorkResult<Wor
     } catch (...) {
         outcome->error = std::current_exception();
     }
-    QMetaObject::invokeMethod(caller, [awaiting] { awaiting.resume(); }, Qt::QueuedConnection);
+    resumeOn(caller, awaiting);
 }
 
-template <typename Work>
+// Actor: what the job is posted to, with post(job) queuing it on its thread's event loop.
+template <typename Actor, typename Work>
 class ThreadHop {
 public:
-    // target: an object on the thread to run on; caller: one on the awaiting thread.
-    ThreadHop(QObject *target, Work work, QObject *caller)
-        : target_(target), work_(std::move(work)), caller_(caller) {}
+    // caller: an object on the awaiting thread.
+    ThreadHop(Actor &actor, Work work, QObject *caller) : actor_(actor), work_(std::move(work)), caller_(caller) {}
 
     bool await_ready() const noexcept { return false; }
 
     void await_suspend(std::coroutine_handle<> awaiting) {
-        QMetaObject::invokeMethod(
-            target_,
-            [work = std::move(work_), outcome = outcome_, caller = caller_, awaiting]() mutable {
-                runHopJob(std::move(work), std::move(outcome), caller, awaiting);
-            },
-            Qt::QueuedConnection);
+        actor_.post([work = std::move(work_), outcome = outcome_, caller = caller_, awaiting]() mutable {
+            runHopJob(std::move(work), std::move(outcome), caller, awaiting);
+        });
     }
 
     WorkResult<Work> await_resume() { return outcome_->take(); }
 
 private:
-    QObject *target_;
+    Actor &actor_;
     Work work_;
     QObject *caller_;
     std::shared_ptr<HopOutcome<WorkResult<Work>>> outcome_ = std::make_shared<HopOutcome<WorkResult<Work>>>();
