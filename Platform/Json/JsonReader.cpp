@@ -8,6 +8,12 @@ void JsonReader::fail(Kind kind, const QString &why) const {
     throw DecodingError(kind, m_path, why);
 }
 
+const JsonReader &JsonReader::object() const {
+    if (!m_value.is_object())
+        fail(Kind::TypeMismatch, QStringLiteral("expected an object"));
+    return *this;
+}
+
 const JsonReader &JsonReader::object(const QStringList &known) const {
     for (const auto &[key, value] : entries()) {
         if (!known.contains(key))
@@ -17,8 +23,7 @@ const JsonReader &JsonReader::object(const QStringList &known) const {
 }
 
 std::vector<std::pair<QString, JsonReader>> JsonReader::entries() const {
-    if (!m_value.is_object())
-        fail(Kind::TypeMismatch, QStringLiteral("expected an object"));
+    object();
     std::vector<std::pair<QString, JsonReader>> result;
     result.reserve(m_value.size());
     for (const auto &entry : m_value.items()) {
@@ -62,6 +67,12 @@ QString JsonReader::string() const {
     if (!m_value.is_string())
         fail(Kind::TypeMismatch, QStringLiteral("expected a string"));
     return QString::fromStdString(m_value.get_ref<const std::string &>());
+}
+
+QString JsonReader::nonEmptyString() const {
+    if (!m_value.is_string() || m_value.get_ref<const std::string &>().empty())
+        fail(Kind::TypeMismatch, QStringLiteral("expected a non-empty string"));
+    return string();
 }
 
 bool JsonReader::boolean() const {

@@ -26,7 +26,9 @@ public:
     const QStringList &path() const { return m_path; }
     [[noreturn]] void fail(Kind kind, const QString &why) const;
 
-    // An object (type mismatch otherwise) whose keys are all among `known` (data corrupted
+    // An object; type mismatch otherwise.
+    const JsonReader &object() const;
+    // An object whose keys are all among `known` (data corrupted
     // at the first other key).
     const JsonReader &object(const QStringList &known) const;
     // An object's members, in document order, each with its place.
@@ -39,6 +41,7 @@ public:
 
     std::vector<JsonReader> array() const;
     QString string() const;
+    QString nonEmptyString() const;
     bool boolean() const;
     // An integer in [lowest, highest]: type mismatch for other numbers, data corrupted outside.
     std::int64_t integer(std::int64_t lowest = std::numeric_limits<std::int64_t>::min(),
