@@ -2,6 +2,7 @@
 #include "JavascriptRuntime/JSContext.h"
 
 #include "JavascriptRuntime/impl/PromiseAwaiting.h"
+#include "Platform/Json/Json.h"
 
 namespace {
 const QString functionFailed = QStringLiteral("callAsyncFunction failed or returned an unexpected value.");

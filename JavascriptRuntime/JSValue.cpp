@@ -4,6 +4,7 @@
 #include "JavascriptRuntime/impl/JSString.h"
 #include "JavascriptRuntime/impl/NativeConversion.h"
 #include "JavascriptRuntime/impl/NativeErrorCarrier.h"
+#include "Platform/Json/Json.h"
 
 #include <cmath>
 

@@ -3,6 +3,7 @@
 #include "JavascriptRuntime/JSContext.h"
 
 #include "JavascriptRuntime/impl/NativeConversion.h"
+#include "Platform/Json/Json.h"
 
 #include <QStringDecoder>
 
@@ -12,9 +13,8 @@ QString methodText(const JSCallSite &site, const char *conversion) {
 }
 
 // How a failure shows a converted value that is no valid JSON container.
-QString rendering(const NativeData &data) {
-    return data.json.is_string() ? QString::fromStdString(data.json.get<std::string>())
-                                 : QString::fromStdString(data.json.dump(2));
+QString rendering(const nlohmann::ordered_json &json) {
+    return json.is_string() ? QString::fromStdString(json.get<std::string>()) : QString::fromStdString(json.dump(2));
 }
 
 // Only values without a native form come here: symbols and big integers.
@@ -45,12 +45,13 @@ QByteArray JSValue::encodeToJSONData(const JSCallSite &site) const {
     };
     if (isUndefinedOrNull())
         throw failure(QStringLiteral("Value is missing"));
-    const auto native = convertToNative(m_context.jsGlobalContextRef(), m_value);
+    bool isValidJSON = true;
+    const auto native = convertToNative(m_context.jsGlobalContextRef(), m_value, isValidJSON);
     if (!native)
         throw failure(QStringLiteral("The JSValue cannot be converted into a native object. ") + debugText(*this));
-    if (!native->isValidJSON || !native->json.is_structured())
+    if (!isValidJSON || !native->is_structured())
         throw failure(QStringLiteral("The converted native object is not a valid JSON container: ") + rendering(*native));
-    return QByteArray::fromStdString(native->json.dump());
+    return QByteArray::fromStdString(native->dump());
 }
 
 JSValue JSContext::encodeToJSValue(const QByteArray &data, const JSCallSite &site) {

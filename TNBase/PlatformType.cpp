@@ -1,8 +1,7 @@
 #include "TNBase/PlatformType.h"
 
 #include "Platform/Json/DecodingError.h"
-
-#include <nlohmann/json.hpp>
+#include "Platform/Json/Json.h"
 
 #include <array>
 #include <utility>

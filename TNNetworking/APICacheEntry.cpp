@@ -1,23 +1,24 @@
 #include "TNNetworking/APICacheEntry.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "Platform/Json/Json.h"
+#include "Platform/Json/JsonReader.h"
+
 #include <QLocale>
 
 #include <cmath>
 
 QByteArray encodeAPICacheEntry(const APICacheEntry &entry) {
-    QJsonObject headers;
+    nlohmann::json headers = nlohmann::json::object();
     for (const auto &[name, value] : entry.headers)
-        headers.insert(name, value);
+        headers[name.toStdString()] = value.toStdString();
     // Base64 needs no escaping, so the payload goes in as it is: large bodies are not
     // widened to a QString and escaped character by character.
     const QByteArray payload = entry.payload.toBase64();
     QByteArray text;
     text.reserve(payload.size() + 256);
-    // Members in name order, as Qt's parser keeps them; read back, nothing is moved.
+    // Members in name order, as the parser keeps them; read back, nothing is moved.
     text += "{\"headers\":";
-    text += QJsonDocument(headers).toJson(QJsonDocument::Compact);
+    text += QByteArray::fromStdString(headers.dump());
     text += ",\"insertedAt\":";
     text += QByteArray::number(entry.insertedAt, 'g', QLocale::FloatingPointShortest);
     text += ",\"payload\":\"";
@@ -27,26 +28,24 @@ QByteArray encodeAPICacheEntry(const APICacheEntry &entry) {
 }
 
 std::optional<APICacheEntry> decodeAPICacheEntry(const QByteArray &data) {
-    const QJsonDocument document = QJsonDocument::fromJson(data);
-    if (!document.isObject())
+    const std::optional<nlohmann::json> document = parseJson(data);
+    if (!document)
         return std::nullopt;
-    const QJsonObject object = document.object();
-    const QJsonValue insertedAt = object.value(QLatin1StringView("insertedAt"));
-    const QJsonValue payload = object.value(QLatin1StringView("payload"));
-    const QJsonValue headers = object.value(QLatin1StringView("headers"));
-    if (!insertedAt.isDouble() || !std::isfinite(insertedAt.toDouble()) || !payload.isString() || !headers.isObject())
-        return std::nullopt;
-
-    auto decoded = QByteArray::fromBase64Encoding(payload.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded)
-        return std::nullopt;
-
-    APICacheEntry entry{insertedAt.toDouble(), std::move(*decoded), {}};
-    const QJsonObject fields = headers.toObject();
-    for (auto field = fields.begin(); field != fields.end(); ++field) {
-        if (!field.value().isString())
+    try {
+        const JsonReader object = JsonReader(*document).object();
+        const double insertedAt = object[QStringLiteral("insertedAt")].number();
+        if (!std::isfinite(insertedAt))
             return std::nullopt;
-        entry.headers.emplace(field.key(), field.value().toString());
+        auto decoded = QByteArray::fromBase64Encoding(object[QStringLiteral("payload")].string().toLatin1(),
+                                                      QByteArray::AbortOnBase64DecodingErrors);
+        if (!decoded)
+            return std::nullopt;
+
+        APICacheEntry entry{insertedAt, std::move(*decoded), {}};
+        for (const auto &[name, value] : object[QStringLiteral("headers")].entries())
+            entry.headers.emplace(name, value.string());
+        return entry;
+    } catch (const DecodingError &) {
+        return std::nullopt;
     }
-    return entry;
 }

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "Platform/Json/Json.h"
 #include "Platform/Network/URLRequest.h"
 #include "TNBase/PlatformType.h"
 #include "TNNetworking/CacheTimeToLive.h"
 
 #include <QCoro/QCoroTask>
-
-#include <nlohmann/json.hpp>
 
 #include <concepts>
 #include <optional>

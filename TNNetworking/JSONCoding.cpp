@@ -26,11 +26,11 @@ QByteArray encodeJSON(const nlohmann::json &value) {
 }
 
 nlohmann::json parseJSONDocument(const QByteArray &data) {
-    nlohmann::json document = nlohmann::json::parse(data.begin(), data.end(), nullptr, false);
-    if (document.is_discarded())
+    std::optional<nlohmann::json> document = parseJson(data);
+    if (!document)
         throw DecodingError(DecodingError::Kind::DataCorrupted, {},
                             QStringLiteral("The given data was not valid JSON."));
-    return document;
+    return std::move(*document);
 }
 
 void rethrowAsDecodingError(const nlohmann::json::exception &error) {

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "Platform/Json/DecodingError.h"
+#include "Platform/Json/Json.h"
 
 #include <QByteArray>
-
-#include <nlohmann/json.hpp>
 
 // The shared JSON coding of the back-end client: compact output, names as written.
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Json/Json.h"
 #include "Platform/Network/HTTPHeaderFields.h"
 #include "Platform/Network/URLRequest.h"
 #include "Platform/Tasks/Cancellation.h"
@@ -14,8 +15,6 @@
 #include <QString>
 
 #include <QCoro/QCoroTask>
-
-#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <optional>

@@ -2,6 +2,7 @@
 
 #include "JavascriptRuntime/impl/JSString.h"
 #include "JavascriptRuntime/impl/NativeErrorCarrier.h"
+#include "Platform/Json/Json.h"
 #include "TNBase/ErrorDescription.h"
 
 #include <algorithm>
@@ -125,12 +126,11 @@ private:
 };
 }  // namespace
 
-std::optional<NativeData> convertToNative(JSContextRef context, JSValueRef value) {
+std::optional<nlohmann::ordered_json> convertToNative(JSContextRef context, JSValueRef value, bool &isValidJSON) {
     Converter<nlohmann::ordered_json> converter(context);
     auto json = converter.convert(value);
-    if (!json)
-        return std::nullopt;
-    return NativeData{std::move(*json), converter.isValidJSON()};
+    isValidJSON = converter.isValidJSON();
+    return json;
 }
 
 std::optional<ErrorUserInfo> convertToDictionary(JSContextRef context, JSValueRef value) {

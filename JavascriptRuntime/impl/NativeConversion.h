@@ -4,21 +4,16 @@
 
 #include <JavaScriptCore/JavaScript.h>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <optional>
 
 // A JavaScript value converted to native data: objects to dictionaries of their enumerable
 // properties (functions included), arrays to lists, scalars to themselves. What JSON cannot
 // hold (dates, native errors, non-finite numbers, cycles, nesting deeper than the limit) is
-// kept as its text or null, and the result is then no valid JSON.
-struct NativeData {
-    nlohmann::ordered_json json;
-    bool isValidJSON = true;
-};
-
-// Nothing for undefined, symbols and other values without a native form.
-std::optional<NativeData> convertToNative(JSContextRef context, JSValueRef value);
+// kept as its text or null, and `isValidJSON` is then set to false. Nothing for undefined,
+// symbols and other values without a native form.
+std::optional<nlohmann::ordered_json> convertToNative(JSContextRef context, JSValueRef value, bool &isValidJSON);
 
 // The enumerable properties of a plain object (not an array, date or native error), with
 // carried native errors unchanged; nothing for other values.

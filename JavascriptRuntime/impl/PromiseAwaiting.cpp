@@ -1,6 +1,7 @@
 #include "JavascriptRuntime/impl/PromiseAwaiting.h"
 
 #include "JavascriptRuntime/impl/NativeFunction.h"
+#include "Platform/Json/Json.h"
 #include "Platform/Tasks/ThreadContext.h"
 
 

@@ -117,28 +117,10 @@ constexpr std::array<Entry, PreferredUserLanguage::caseCount> entries{{
 }};
 }  // namespace
 
-QString PreferredUserLanguage::rawValue() const {
-    return entries[m_case].code.toString();
+QStringView PreferredUserLanguage::rawValueOf(Case value) {
+    return entries[value].code;
 }
 
 QString PreferredUserLanguage::nativeName() const {
     return entries[m_case].nativeName.toString();
-}
-
-std::optional<PreferredUserLanguage> PreferredUserLanguage::fromRawValue(QStringView rawValue) {
-    for (std::size_t index = 0; index < caseCount; ++index) {
-        if (entries[index].code == rawValue)
-            return PreferredUserLanguage(Case(index));
-    }
-    return std::nullopt;
-}
-
-const QList<PreferredUserLanguage> &PreferredUserLanguage::allCases() {
-    static const QList<PreferredUserLanguage> cases = [] {
-        QList<PreferredUserLanguage> list;
-        for (std::size_t index = 0; index < caseCount; ++index)
-            list.append(Case(index));
-        return list;
-    }();
-    return cases;
 }

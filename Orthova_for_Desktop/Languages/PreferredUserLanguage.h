@@ -1,17 +1,15 @@
 #pragma once
 
-#include <QHashFunctions>
-#include <QList>
+#include "Orthova_for_Desktop/Languages/RawValueEnumeration.h"
+
 #include <QString>
 #include <QStringView>
 
 #include <cstddef>
-#include <functional>
-#include <optional>
 
 // A language that users can name as one of their own. Its raw value is the code; the
 // preferences store keeps it as the code and the native name joined by "&".
-class PreferredUserLanguage {
+class PreferredUserLanguage : public RawValueEnumeration<PreferredUserLanguage> {
 public:
     // Declaration order, which is not alphabetical: fil follows tl.
     enum Case {
@@ -29,26 +27,12 @@ public:
 
     constexpr Case value() const { return m_case; }
     // The code: "de", "fil", ...
-    QString rawValue() const;
+    static QStringView rawValueOf(Case value);
     // The language's name in that language: "Deutsch", "Filipino", ...
     QString nativeName() const;
-
-    // Nothing unless rawValue is one of the codes exactly.
-    static std::optional<PreferredUserLanguage> fromRawValue(QStringView rawValue);
-    static const QList<PreferredUserLanguage> &allCases();
 
     friend constexpr bool operator==(PreferredUserLanguage, PreferredUserLanguage) = default;
 
 private:
     Case m_case;
-};
-
-// Hashed by raw value.
-inline std::size_t qHash(PreferredUserLanguage language, std::size_t seed = 0) noexcept {
-    return qHash(language.rawValue(), seed);
-}
-
-template <>
-struct std::hash<PreferredUserLanguage> {
-    std::size_t operator()(PreferredUserLanguage language) const noexcept { return qHash(language); }
 };

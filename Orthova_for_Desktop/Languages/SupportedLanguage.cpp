@@ -23,8 +23,10 @@ constexpr std::array<Entry, SupportedLanguage::caseCount> entries{{
 }};
 }  // namespace
 
-QString SupportedLanguage::rawValue() const {
-    return entries[m_case].code.toString();
+template struct RawValueJsonCoding<SupportedLanguage>;
+
+QStringView SupportedLanguage::rawValueOf(Case value) {
+    return entries[value].code;
 }
 
 QString SupportedLanguage::englishName() const {
@@ -41,30 +43,4 @@ QString SupportedLanguage::localizedName() const {
     if (result.isEmpty() || result.compare(rawValue(), Qt::CaseInsensitive) == 0)
         return englishName();
     return result;
-}
-
-std::optional<SupportedLanguage> SupportedLanguage::fromRawValue(QStringView rawValue) {
-    for (std::size_t index = 0; index < caseCount; ++index) {
-        if (entries[index].code == rawValue)
-            return SupportedLanguage(Case(index));
-    }
-    return std::nullopt;
-}
-
-const QList<SupportedLanguage> &SupportedLanguage::allCases() {
-    static const QList<SupportedLanguage> cases = [] {
-        QList<SupportedLanguage> list;
-        for (std::size_t index = 0; index < caseCount; ++index)
-            list.append(Case(index));
-        return list;
-    }();
-    return cases;
-}
-
-SupportedLanguage nlohmann::adl_serializer<SupportedLanguage>::from_json(const nlohmann::json &json) {
-    return decodeRawValue<SupportedLanguage>(json, "SupportedLanguage");
-}
-
-void nlohmann::adl_serializer<SupportedLanguage>::to_json(nlohmann::json &json, SupportedLanguage language) {
-    json = language.rawValue().toStdString();
 }

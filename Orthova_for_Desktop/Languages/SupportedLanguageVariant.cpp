@@ -78,8 +78,10 @@ QString normalizedVariantCode(const QString &code) {
 
 }  // namespace
 
-QString SupportedLanguageVariant::rawValue() const {
-    return entries[m_case].code.toString();
+template struct RawValueJsonCoding<SupportedLanguageVariant>;
+
+QStringView SupportedLanguageVariant::rawValueOf(Case value) {
+    return entries[value].code;
 }
 
 QString SupportedLanguageVariant::localizedName() const {
@@ -112,14 +114,6 @@ QImage SupportedLanguageVariant::flagImage(const QSize &size) const {
     return flagImageNamed(rawValue().toLower(), size);
 }
 
-std::optional<SupportedLanguageVariant> SupportedLanguageVariant::fromRawValue(QStringView rawValue) {
-    for (std::size_t index = 0; index < caseCount; ++index) {
-        if (entries[index].code == rawValue)
-            return SupportedLanguageVariant(Case(index));
-    }
-    return std::nullopt;
-}
-
 std::optional<SupportedLanguageVariant> SupportedLanguageVariant::fromVariantCode(const QString &variantCode) {
     if (const auto variant = fromRawValue(variantCode))
         return variant;
@@ -140,16 +134,6 @@ std::optional<SupportedLanguageVariant> SupportedLanguageVariant::closestTo(cons
     return std::nullopt;
 }
 
-const QList<SupportedLanguageVariant> &SupportedLanguageVariant::allCases() {
-    static const QList<SupportedLanguageVariant> cases = [] {
-        QList<SupportedLanguageVariant> list;
-        for (std::size_t index = 0; index < caseCount; ++index)
-            list.append(Case(index));
-        return list;
-    }();
-    return cases;
-}
-
 const QList<QList<SupportedLanguageVariant>> &SupportedLanguageVariant::menuGroups() {
     static const QList<QList<SupportedLanguageVariant>> groups{
         {ar, ast_es, be_by, br_fr},
@@ -163,12 +147,4 @@ const QList<QList<SupportedLanguageVariant>> &SupportedLanguageVariant::menuGrou
         {ro_ro, ru_ru, sk_sk, sl_si, es, sv, tl_ph, ta_in, uk_ua},
     };
     return groups;
-}
-
-SupportedLanguageVariant nlohmann::adl_serializer<SupportedLanguageVariant>::from_json(const nlohmann::json &json) {
-    return decodeRawValue<SupportedLanguageVariant>(json, "SupportedLanguageVariant");
-}
-
-void nlohmann::adl_serializer<SupportedLanguageVariant>::to_json(nlohmann::json &json, SupportedLanguageVariant variant) {
-    json = variant.rawValue().toStdString();
 }

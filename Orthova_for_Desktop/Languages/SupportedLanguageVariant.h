@@ -1,24 +1,21 @@
 #pragma once
 
+#include "Orthova_for_Desktop/Languages/RawValueEnumeration.h"
 #include "Orthova_for_Desktop/Services/TranslationLanguage.h"
 
-#include <QHashFunctions>
 #include <QImage>
 #include <QList>
 #include <QSize>
 #include <QString>
 #include <QStringView>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <cstddef>
-#include <functional>
 #include <optional>
 
 // A language variant that the checker checks. The raw value is a BCP 47 style code ("de-AT",
 // "ca-ES-valencia"); the case name is that code in lower case with "_" for "-". The first
 // case of English, German, Portuguese and Catalan is that language's default.
-class SupportedLanguageVariant {
+class SupportedLanguageVariant : public RawValueEnumeration<SupportedLanguageVariant> {
 public:
     enum Case {
         ar, ast_es, be_by, br_fr, ca_es, ca_es_valencia, da_dk, de_de, de_at, de_ch, el_gr,
@@ -27,11 +24,12 @@ public:
         tl_ph, uk_ua, zh_cn,
     };
     static constexpr std::size_t caseCount = zh_cn + 1;
+    static constexpr const char *typeName = "SupportedLanguageVariant";
 
     constexpr SupportedLanguageVariant(Case value) : m_case(value) {}
 
     constexpr Case value() const { return m_case; }
-    QString rawValue() const;
+    static QStringView rawValueOf(Case value);
 
     // The name in the user's language, e.g. "German (Austria)".
     QString localizedName() const;
@@ -48,8 +46,6 @@ public:
     // when no image can be drawn.
     QImage flagImage(const QSize &size) const;
 
-    // Nothing unless rawValue is one of the codes exactly.
-    static std::optional<SupportedLanguageVariant> fromRawValue(QStringView rawValue);
     // Tolerant parsing: en_us, EN-us and en-US all give en_us. Logs and gives nothing when the
     // code, normalised, names no variant; a bare language such as "de" names none.
     static std::optional<SupportedLanguageVariant> fromVariantCode(const QString &variantCode);
@@ -57,7 +53,6 @@ public:
     // Logs and gives nothing when none does.
     static std::optional<SupportedLanguageVariant> closestTo(const QString &code);
 
-    static const QList<SupportedLanguageVariant> &allCases();
     // The language picker's nine groups; each variant is in exactly one.
     static const QList<QList<SupportedLanguageVariant>> &menuGroups();
 
@@ -67,19 +62,6 @@ private:
     Case m_case;
 };
 
-// Hashed by raw value.
-inline std::size_t qHash(SupportedLanguageVariant variant, std::size_t seed = 0) noexcept {
-    return qHash(variant.rawValue(), seed);
-}
-
-template <>
-struct std::hash<SupportedLanguageVariant> {
-    std::size_t operator()(SupportedLanguageVariant variant) const noexcept { return qHash(variant); }
-};
-
 // Coded as its raw value; decoding any other text throws DecodingError (data corrupted).
 template <>
-struct nlohmann::adl_serializer<SupportedLanguageVariant> {
-    static SupportedLanguageVariant from_json(const nlohmann::json &json);
-    static void to_json(nlohmann::json &json, SupportedLanguageVariant variant);
-};
+struct nlohmann::adl_serializer<SupportedLanguageVariant> : RawValueJsonCoding<SupportedLanguageVariant> {};

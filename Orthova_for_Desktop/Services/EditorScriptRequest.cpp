@@ -1,5 +1,7 @@
 #include "Orthova_for_Desktop/Services/EditorScriptRequest.h"
 
+#include "Platform/Json/Json.h"
+
 void to_json(nlohmann::ordered_json &json, EditorScriptRequestCommand command) {
     switch (command) {
     case EditorScriptRequestCommand::UNDO: json = "UNDO"; return;

@@ -1,19 +1,17 @@
 #pragma once
 
-#include <QHashFunctions>
+#include "Orthova_for_Desktop/Languages/RawValueEnumeration.h"
+
 #include <QString>
 #include <QStringView>
 
 #include <array>
 #include <cstddef>
-#include <functional>
-#include <optional>
-#include <utility>
 
 // A language that the checking engine translates into or from. Its raw value is the
 // English name, its code what the translation service is sent. There is no JSON form:
 // callers send the code or the name, as their requests need.
-class TranslationLanguage {
+class TranslationLanguage : public RawValueEnumeration<TranslationLanguage> {
 public:
     // In the order in which pickers list them and lookups walk them.
     enum Case {
@@ -27,26 +25,11 @@ public:
 
     constexpr Case value() const { return m_case; }
     // "German", "French", ...
-    QString rawValue() const { return entries()[m_case].rawValue.toString(); }
+    static constexpr QStringView rawValueOf(Case value) { return entries()[value].rawValue; }
     // "de", "fr", ...
     QString code() const { return entries()[m_case].code.toString(); }
     // The raw value, for lists and pickers.
     QString identifier() const { return rawValue(); }
-
-    // Nothing unless rawValue is one of the English names exactly.
-    static std::optional<TranslationLanguage> fromRawValue(QStringView rawValue) {
-        for (const TranslationLanguage language : allCases()) {
-            if (entries()[language.m_case].rawValue == rawValue)
-                return language;
-        }
-        return std::nullopt;
-    }
-
-    static constexpr std::array<TranslationLanguage, caseCount> allCases() {
-        return []<std::size_t... index>(std::index_sequence<index...>) {
-            return std::array<TranslationLanguage, caseCount>{TranslationLanguage(Case(index))...};
-        }(std::make_index_sequence<caseCount>());
-    }
 
     friend constexpr bool operator==(TranslationLanguage, TranslationLanguage) = default;
 
@@ -74,14 +57,4 @@ private:
     }
 
     Case m_case;
-};
-
-// Hashed by raw value.
-inline std::size_t qHash(TranslationLanguage language, std::size_t seed = 0) noexcept {
-    return qHash(language.rawValue(), seed);
-}
-
-template <>
-struct std::hash<TranslationLanguage> {
-    std::size_t operator()(TranslationLanguage language) const noexcept { return qHash(language); }
 };

@@ -1,11 +1,11 @@
 #include "Orthova_for_Desktop/Texts/StringTable.h"
 
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
+#include "Platform/Json/Json.h"
+#include "Platform/Json/JsonReader.h"
 #include "Platform/Logging/Logger.h"
 
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLocale>
 
 #include <mutex>
@@ -54,25 +54,21 @@ std::optional<QHash<QString, QString>> readTable(const QString &path, QString &r
         reason = file.errorString();
         return std::nullopt;
     }
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        reason = parseError.errorString() + QStringLiteral(" at offset ") + QString::number(parseError.offset);
+    const std::optional<nlohmann::json> document = parseJson(file.readAll(), &reason);
+    if (!document)
         return std::nullopt;
-    }
-    if (!document.isObject()) {
+    if (!document->is_object()) {
         reason = QStringLiteral("not an object");
         return std::nullopt;
     }
-    const QJsonObject object = document.object();
     QHash<QString, QString> texts;
-    texts.reserve(object.size());
-    for (auto entry = object.begin(); entry != object.end(); ++entry) {
-        if (!entry.value().isString()) {
-            reason = QStringLiteral("the value of %1 is not a text").arg(entry.key());
+    texts.reserve(qsizetype(document->size()));
+    for (const auto &[key, value] : JsonReader(*document).entries()) {
+        if (!value.json().is_string()) {
+            reason = QStringLiteral("the value of %1 is not a text").arg(key);
             return std::nullopt;
         }
-        texts.insert(entry.key(), entry.value().toString());
+        texts.insert(key, value.string());
     }
     return texts;
 }

@@ -1,13 +1,13 @@
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 
 #include "Orthova_for_Desktop/Utilities/SemanticVersion.h"
-#include "Platform/Json/DecodingError.h"
+#include "Platform/Json/Json.h"
+#include "Platform/Json/JsonReader.h"
 #include "Platform/Logging/Logger.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonDocument>
 
 #include <cstdlib>
 
@@ -23,11 +23,20 @@ const QString nameKey = QStringLiteral("CFBundleName");
 const QString shortVersionKey = QStringLiteral("CFBundleShortVersionString");
 const QString buildKey = QStringLiteral("CFBundleVersion");
 
-QJsonObject readInformationFile(const QString &filePath) {
+// Nothing of a file that is missing or not a JSON object.
+QHash<QString, QString> readInformationFile(const QString &filePath) {
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
+    const std::optional<nlohmann::json> document = parseJson(file.readAll());
+    if (!document || !document->is_object())
+        return {};
+    QHash<QString, QString> texts;
+    for (const auto &[key, value] : JsonReader(*document).entries()) {
+        if (value.json().is_string())
+            texts.insert(key, value.string());
+    }
+    return texts;
 }
 
 QString runningBinaryFolder() {
@@ -51,7 +60,7 @@ ApplicationsFolders ApplicationsFolders::standard() {
     return {QDir(QDir::homePath()).filePath(QStringLiteral("Applications")), QStringLiteral("/opt")};
 }
 
-Bundle::Bundle(QString path, QJsonObject info) : m_path(std::move(path)), m_info(std::move(info)) {}
+Bundle::Bundle(QString path, QHash<QString, QString> texts) : m_path(std::move(path)), m_texts(std::move(texts)) {}
 
 const Bundle &Bundle::main() {
     static const Bundle bundle = [] {
@@ -67,10 +76,10 @@ Bundle Bundle::at(const QString &folderPath) {
 }
 
 std::optional<QString> Bundle::text(const QString &key) const {
-    const QJsonValue value = m_info.value(key);
-    if (!value.isString())
+    const auto found = m_texts.constFind(key);
+    if (found == m_texts.cend())
         return std::nullopt;
-    return value.toString();
+    return *found;
 }
 
 std::optional<QString> Bundle::bundleIdentifier() const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QJsonObject>
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 
@@ -41,11 +41,12 @@ public:
     bool isSameOrNewerVersion(const Bundle &other) const;
 
 private:
-    Bundle(QString path, QJsonObject info);
+    Bundle(QString path, QHash<QString, QString> texts);
     std::optional<QString> text(const QString &key) const;
 
     QString m_path;
-    QJsonObject m_info;
+    // The information file's text values; members of other kinds read as missing.
+    QHash<QString, QString> m_texts;
 };
 
 // The running program's identifier, read once. The program stops when it has none:

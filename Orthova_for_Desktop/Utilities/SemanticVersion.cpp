@@ -1,8 +1,6 @@
 #include "Orthova_for_Desktop/Utilities/SemanticVersion.h"
 
-#include "Platform/Json/DecodingError.h"
-
-#include <nlohmann/json.hpp>
+#include "Platform/Json/JsonReader.h"
 
 #include <QList>
 
@@ -47,9 +45,5 @@ QString SemanticVersion::description() const {
 }
 
 void from_json(const nlohmann::json &json, SemanticVersion &version) {
-    if (!json.is_string()) {
-        throw DecodingError(DecodingError::Kind::TypeMismatch, {},
-                            QStringLiteral("Expected a version text but found %1 instead.").arg(QString::fromUtf8(json.type_name())));
-    }
-    version = SemanticVersion(QString::fromStdString(json.get<std::string>()));
+    version = SemanticVersion(JsonReader(json).string());
 }

@@ -1,7 +1,8 @@
 #include "Platform/Application/InstanceMessage.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "Platform/Json/Json.h"
+#include "Platform/Json/JsonReader.h"
+
 #include <QtEndian>
 
 namespace {
@@ -21,21 +22,22 @@ std::optional<InstanceMessage::Kind> kindNamed(const QString &name) {
 }  // namespace
 
 QByteArray InstanceMessage::encoded() const {
-    const QByteArray body = QJsonDocument(QJsonObject{{"kind", kindName(kind)}}).toJson(QJsonDocument::Compact);
+    const QByteArray body = QByteArray::fromStdString(nlohmann::json{{"kind", kindName(kind).toStdString()}}.dump());
     QByteArray frame(sizeof(quint32), Qt::Uninitialized);
     qToBigEndian(quint32(body.size()), frame.data());
     return frame + body;
 }
 
 std::optional<InstanceMessage> InstanceMessage::decode(const QByteArray &body, QString *error) {
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
-    if (!document.isObject()) {
+    const std::optional<nlohmann::json> document = parseJson(body);
+    if (!document || !document->is_object()) {
         if (error)
             *error = QStringLiteral("not a JSON object");
         return std::nullopt;
     }
-    const QString name = document.object().value("kind").toString();
+    // A kind that is not a text names no kind.
+    const std::optional<JsonReader> kindValue = JsonReader(*document).optional(QStringLiteral("kind"));
+    const QString name = kindValue && kindValue->json().is_string() ? kindValue->string() : QString();
     const std::optional<Kind> kind = kindNamed(name);
     if (!kind) {
         if (error)

@@ -1,16 +1,16 @@
 #include "Platform/Configuration/Configuration.h"
 
+#include "Platform/Json/Json.h"
+#include "Platform/Json/JsonReader.h"
 #include "Platform/Settings/UserDefaults.h"
 
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonParseError>
 #include <QtDebug>
 
 namespace {
 
 // An absent file is an empty configuration; one that cannot be used is too, with a warning.
-QJsonObject readConfigurationFile(const QString &path) {
+nlohmann::json readConfigurationFile(const QString &path) {
     QFile file(path);
     if (!file.exists()) {
         return {};
@@ -19,15 +19,14 @@ QJsonObject readConfigurationFile(const QString &path) {
         qWarning().noquote() << "Ignoring configuration file" << path << "-" << file.errorString();
         return {};
     }
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (!document.isObject()) {
-        const QString reason = parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                            : QStringLiteral("not a JSON object");
-        qWarning().noquote() << "Ignoring configuration file" << path << "-" << reason;
+    QString reason;
+    std::optional<nlohmann::json> document = parseJson(file.readAll(), &reason);
+    if (!document || !document->is_object()) {
+        qWarning().noquote() << "Ignoring configuration file" << path << "-"
+                             << (document ? QStringLiteral("not a JSON object") : reason);
         return {};
     }
-    return document.object();
+    return std::move(*document);
 }
 
 QString environmentName(const QString &key) {
@@ -42,9 +41,14 @@ const Configuration &Configuration::shared() {
     return configuration;
 }
 
-Configuration Configuration::fromSources(const QJsonObject &file, const QProcessEnvironment &environment) {
+Configuration Configuration::fromSources(const nlohmann::json &file, const QProcessEnvironment &environment) {
     Configuration configuration;
-    configuration.m_file = file;
+    if (file.is_object()) {
+        for (const auto &[key, value] : JsonReader(file).entries()) {
+            if (value.json().is_string())
+                configuration.m_texts.insert(key, value.string());
+        }
+    }
     configuration.m_environment = environment;
     return configuration;
 }
@@ -58,11 +62,11 @@ std::optional<QString> Configuration::value(const QString &key) const {
     if (m_environment.contains(name)) {
         return m_environment.value(name);
     }
-    const QJsonValue stored = m_file.value(key);
-    if (!stored.isString()) {
+    const auto stored = m_texts.constFind(key);
+    if (stored == m_texts.cend()) {
         return std::nullopt;
     }
-    return stored.toString();
+    return *stored;
 }
 
 QString Configuration::value(const QString &key, const QString &fallback) const {

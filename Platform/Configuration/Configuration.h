@@ -1,8 +1,10 @@
 #pragma once
 
-#include <QJsonObject>
+#include <QHash>
 #include <QProcessEnvironment>
 #include <QString>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <optional>
 
@@ -13,13 +15,14 @@ class Configuration {
 public:
     // Read once per process.
     static const Configuration &shared();
-    static Configuration fromSources(const QJsonObject &file, const QProcessEnvironment &environment);
+    // Members of the file that are not texts are ignored; a file that is not an object has none.
+    static Configuration fromSources(const nlohmann::json &file, const QProcessEnvironment &environment);
     static QString filePath();
 
     std::optional<QString> value(const QString &key) const;
     QString value(const QString &key, const QString &fallback) const;
 
 private:
-    QJsonObject m_file;
+    QHash<QString, QString> m_texts;
     QProcessEnvironment m_environment;
 };

@@ -1,5 +1,7 @@
 #include "Platform/Errors/PlatformError.h"
 
+#include "Platform/Json/Json.h"
+
 #include <QStringList>
 
 namespace {
@@ -17,14 +19,19 @@ QString describe(const ErrorUserInfoValue &value) {
 }
 }  // namespace
 
+PlatformError::PlatformError(QString domain, std::int64_t code) : PlatformError(std::move(domain), code, {}) {}
+
 PlatformError::PlatformError(QString domain, std::int64_t code, ErrorUserInfo userInfo)
-    : m_domain(std::move(domain)), m_code(code), m_userInfo(std::move(userInfo)) {
+    : m_domain(std::move(domain)), m_code(code),
+      m_userInfo(std::make_shared<const ErrorUserInfo>(std::move(userInfo))) {
     m_what = description().toStdString();
 }
 
+const ErrorUserInfo &PlatformError::userInfo() const { return *m_userInfo; }
+
 QString PlatformError::description() const {
     QStringList entries;
-    for (const auto &[key, value] : m_userInfo)
+    for (const auto &[key, value] : *m_userInfo)
         entries << key + QStringLiteral("=") + describe(value);
     return QStringLiteral("Error Domain=%1 Code=%2 UserInfo={%3}")
         .arg(m_domain)
@@ -35,5 +42,5 @@ QString PlatformError::description() const {
 const char *PlatformError::what() const noexcept { return m_what.c_str(); }
 
 bool PlatformError::operator==(const PlatformError &other) const {
-    return m_domain == other.m_domain && m_code == other.m_code && m_userInfo == other.m_userInfo;
+    return m_domain == other.m_domain && m_code == other.m_code && *m_userInfo == *other.m_userInfo;
 }

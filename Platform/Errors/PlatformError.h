@@ -2,15 +2,17 @@
 
 #include <QString>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <exception>
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 
 // One value of an error's user information: JSON-like data, or a native error kept as thrown.
+// Code that builds or reads it includes "Platform/Json/Json.h".
 using ErrorUserInfoValue = std::variant<nlohmann::json, std::exception_ptr>;
 using ErrorUserInfo = std::map<QString, ErrorUserInfoValue>;
 
@@ -21,11 +23,12 @@ public:
     // The user-information key under which an error's readable explanation is kept.
     static constexpr const char *localizedDescriptionKey = "localizedDescription";
 
-    PlatformError(QString domain, std::int64_t code, ErrorUserInfo userInfo = {});
+    PlatformError(QString domain, std::int64_t code);
+    PlatformError(QString domain, std::int64_t code, ErrorUserInfo userInfo);
 
     const QString &domain() const { return m_domain; }
     std::int64_t code() const { return m_code; }
-    const ErrorUserInfo &userInfo() const { return m_userInfo; }
+    const ErrorUserInfo &userInfo() const;
 
     // "Error Domain=<domain> Code=<code> UserInfo={...}", native errors shown by their text.
     QString description() const;
@@ -37,6 +40,7 @@ public:
 private:
     QString m_domain;
     std::int64_t m_code;
-    ErrorUserInfo m_userInfo;
+    // Held apart so that this header needs no JSON library; never null, never changed.
+    std::shared_ptr<const ErrorUserInfo> m_userInfo;
     std::string m_what;
 };

@@ -1,9 +1,9 @@
 #include "Platform/Settings/SettingsCoding.h"
 
+#include "Platform/Json/Json.h"
+
 #include <QDateTime>
 #include <QStringList>
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -230,12 +230,12 @@ QByteArray encodeSettingsFile(const QVariantMap &values) {
 }
 
 std::optional<QVariantMap> decodeSettingsFile(const QByteArray &text) {
-    const Json json = Json::parse(text.cbegin(), text.cend(), nullptr, /*allow_exceptions=*/false);
-    if (!json.is_object()) {
+    const std::optional<Json> json = parseJson(text);
+    if (!json || !json->is_object()) {
         return std::nullopt;
     }
     QVariantMap values;
-    for (const auto &[key, element] : json.items()) {
+    for (const auto &[key, element] : json->items()) {
         QVariant value = decodeValue(element);
         // A null member holds nothing; the key reads as absent.
         if (value.isValid()) {

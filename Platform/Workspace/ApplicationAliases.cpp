@@ -1,12 +1,10 @@
 #include "Platform/Workspace/ApplicationAliases.h"
 
-#include "Platform/Json/DecodingError.h"
+#include "Platform/Json/Json.h"
 #include "Platform/Logging/Logger.h"
 #include "Platform/Workspace/ApplicationIdentitiesFile.h"
 
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonObject>
 
 namespace {
 const QString desktopSuffix = QStringLiteral(".desktop");
@@ -26,8 +24,8 @@ QString withoutDesktopSuffix(const QString &id) {
 }
 
 // An alias list; a missing one names no programs.
-QStringList texts(const QJsonObject &entry, const QString &key, const QStringList &path) {
-    return ApplicationIdentitiesFile::texts(entry, key, path, ApplicationIdentitiesFile::Presence::optional);
+QStringList texts(const JsonReader &entry, const QString &key) {
+    return ApplicationIdentitiesFile::texts(entry, key, ApplicationIdentitiesFile::Presence::optional);
 }
 
 std::optional<QString> lookUp(const QHash<QString, QString> &names, const std::optional<QString> &name) {
@@ -62,31 +60,20 @@ const ApplicationAliases &ApplicationAliases::shared() {
 }
 
 ApplicationAliases ApplicationAliases::fromJson(const QByteArray &json) {
-    const QJsonValue list = ApplicationIdentitiesFile::root(json).value(QStringLiteral("aliases"));
-    if (!list.isArray())
-        throw DecodingError(list.isUndefined() ? Kind::KeyNotFound : Kind::TypeMismatch, {QStringLiteral("aliases")},
-                            QStringLiteral("expected an array of aliases"));
-
+    const nlohmann::json document = ApplicationIdentitiesFile::document(json);
     ApplicationAliases aliases;
-    const QJsonArray entries = list.toArray();
-    for (qsizetype index = 0; index < entries.size(); ++index) {
-        const QStringList path{QStringLiteral("aliases"), QString::number(index)};
-        if (!entries.at(index).isObject())
-            throw DecodingError(Kind::TypeMismatch, path, QStringLiteral("expected an object"));
-        const QJsonObject entry = entries.at(index).toObject();
-        const QString identifier = entry.value(QStringLiteral("identifier")).toString();
-        if (identifier.isEmpty())
-            throw DecodingError(Kind::ValueNotFound, path + QStringList{QStringLiteral("identifier")},
-                                QStringLiteral("expected a non-empty text"));
+    for (const JsonReader &entry : JsonReader(document)[QStringLiteral("aliases")].array()) {
+        const QStringList &path = entry.object().path();
+        const QString identifier = entry[QStringLiteral("identifier")].nonEmptyString();
         if (aliases.m_desktopFileIdsByIdentifier.contains(identifier))
-            throw DecodingError(Kind::DataCorrupted, path, identifier + QStringLiteral(" is listed twice"));
+            entry.fail(Kind::DataCorrupted, identifier + QStringLiteral(" is listed twice"));
 
-        const QStringList desktopFileIds = texts(entry, QStringLiteral("desktopFiles"), path);
+        const QStringList desktopFileIds = texts(entry, QStringLiteral("desktopFiles"));
         for (const QString &id : desktopFileIds)
             addName(aliases.m_byDesktopFileId, id, identifier, path);
-        for (const QString &windowClass : texts(entry, QStringLiteral("windowClasses"), path))
+        for (const QString &windowClass : texts(entry, QStringLiteral("windowClasses")))
             addName(aliases.m_byWindowClass, windowClass.toLower(), identifier, path);
-        for (const QString &executable : texts(entry, QStringLiteral("executables"), path))
+        for (const QString &executable : texts(entry, QStringLiteral("executables")))
             addName(aliases.m_byExecutable, executable, identifier, path);
         aliases.m_identifiers.append(identifier);
         aliases.m_desktopFileIdsByIdentifier.insert(identifier, desktopFileIds);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Platform/Json/JsonReader.h"
+
 #include <QByteArray>
-#include <QJsonObject>
 #include <QString>
 #include <QStringList>
+
+#include <nlohmann/json_fwd.hpp>
 
 // The application identities file: one JSON object shipped with the program. Each of its keys
 // has its own reader (ApplicationAliases takes "aliases", the application the rest); these
@@ -14,9 +17,8 @@ struct ApplicationIdentitiesFile {
 
     enum class Presence { optional, required };
 
-    // The file's root object.
-    static QJsonObject root(const QByteArray &json);
-    // The non-empty texts of the array object[key]; path leads from the root to object. A
-    // missing key reads as no texts when optional.
-    static QStringList texts(const QJsonObject &object, const QString &key, const QStringList &path, Presence presence);
+    // The file's document, an object.
+    static nlohmann::json document(const QByteArray &json);
+    // The non-empty texts of the array object[key]. A missing key reads as no texts when optional.
+    static QStringList texts(const JsonReader &object, const QString &key, Presence presence);
 };

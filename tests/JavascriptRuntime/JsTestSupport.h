@@ -5,6 +5,7 @@
 
 #include "JavascriptRuntime/HTTPClient.h"
 #include "JavascriptRuntime/JSContext.h"
+#include "Platform/Json/Json.h"
 #include "Platform/Network/URLError.h"
 #include "Platform/Tasks/JSActor.h"
 #include "support/RunTask.h"

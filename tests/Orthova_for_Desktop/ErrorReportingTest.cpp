@@ -4,6 +4,7 @@
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Orthova_for_Desktop/Utilities/SemanticVersion.h"
 #include "Platform/Errors/PlatformError.h"
+#include "Platform/Json/Json.h"
 #include "Platform/Logging/Logger.h"
 #include "Platform/Settings/UserDefaults.h"
 #include "support/LogCapture.h"

@@ -1,12 +1,12 @@
 #include "Orthova_for_Desktop/Settings/PreferenceKey.h"
 #include "Platform/Configuration/Configuration.h"
+#include "Platform/Json/Json.h"
 #include "support/ChildProcess.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TemporarySettings.h"
 
 #include <QDir>
 #include <QFile>
-#include <QJsonObject>
 #include <QProcessEnvironment>
 
 #include <gmock/gmock.h>
@@ -245,9 +245,9 @@ TEST(PreferencesApiBaseURL, ComesFromConfigurationOrFallsBackToTheLocalBackend) 
     };
     for (const auto &row : cases) {
         SCOPED_TRACE(row.configured.value_or("(none)").toStdString());
-        QJsonObject file;
+        nlohmann::json file = nlohmann::json::object();
         if (row.configured)
-            file.insert("api_base_url", *row.configured);
+            file["api_base_url"] = row.configured->toStdString();
         EXPECT_EQ(AppGroupDefaults::apiBaseURL(Configuration::fromSources(file, QProcessEnvironment())), QUrl(row.expected));
     }
 }

@@ -18,6 +18,7 @@
 #include "Orthova_for_Desktop/Services/UserEventHandler.h"
 #include "Orthova_for_Desktop/Services/UserEventMonitor.h"
 #include "Orthova_for_Desktop/Settings/AppInfo.h"
+#include "Platform/Json/Json.h"
 #include "Platform/Logging/Logger.h"
 #include "support/LogCapture.h"
 #include "support/RunTask.h"

@@ -1,4 +1,5 @@
 #include "Platform/Configuration/Configuration.h"
+#include "Platform/Json/Json.h"
 
 #include "support/ChildProcess.h"
 
@@ -26,9 +27,7 @@ const bool registeredReadShared = TestSupport::registerChildMode("read-shared", 
 });
 
 TEST(ConfigurationTest, EnvironmentOverridesTheFile) {
-    const QJsonObject file{{QStringLiteral("api_base_url"), QStringLiteral("http://file.example/")},
-                           {QStringLiteral("analytics_key"), QStringLiteral("from-file")},
-                           {QStringLiteral("port"), 8081}};
+    const nlohmann::json file{{"api_base_url", "http://file.example/"}, {"analytics_key", "from-file"}, {"port", 8081}};
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("ORTHOVA_API_BASE_URL"), QStringLiteral("http://env.example/"));
     environment.insert(QStringLiteral("ORTHOVA_CRASH_KEY"), QStringLiteral("from-env"));

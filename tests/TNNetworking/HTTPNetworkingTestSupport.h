@@ -2,7 +2,7 @@
 
 #include "TNNetworking/Networking.h"
 
-#include <nlohmann/json.hpp>
+#include "Platform/Json/Json.h"
 
 // An endpoint whose every part a test chooses; its answer is any JSON document.
 struct ScriptedEndpoint {

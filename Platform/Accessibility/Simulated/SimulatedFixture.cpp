@@ -1,13 +1,12 @@
 #include "Platform/Accessibility/Simulated/SimulatedFixture.h"
 
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
-#include "Platform/Json/DecodingError.h"
+#include "Platform/Json/Json.h"
+#include "Platform/Json/JsonReader.h"
 
 #include <QFile>
 #include <QHash>
 #include <QSet>
-
-#include <nlohmann/json.hpp>
 
 #include <limits>
 #include <vector>
@@ -16,90 +15,7 @@ namespace {
 using Json = nlohmann::json;
 using Kind = DecodingError::Kind;
 
-// A JSON value and where it sits in the document, for reads that name the place they fail.
-class Place {
-public:
-    Place(const Json &value, QStringList path) : m_value(value), m_path(std::move(path)) {}
-
-    [[noreturn]] void fail(Kind kind, const QString &why) const { throw DecodingError(kind, m_path, why); }
-
-    const Json &json() const { return m_value; }
-
-    // The object's keys must all be known.
-    const Place &object(const QStringList &known) const {
-        if (!m_value.is_object())
-            fail(Kind::TypeMismatch, QStringLiteral("expected an object"));
-        for (const auto &entry : m_value.items()) {
-            const QString key = QString::fromStdString(entry.key());
-            if (!known.contains(key))
-                Place(entry.value(), m_path + QStringList{key}).fail(Kind::DataCorrupted, QStringLiteral("unknown key"));
-        }
-        return *this;
-    }
-    // An object of any keys, each with its place.
-    std::vector<std::pair<QString, Place>> entries() const {
-        if (!m_value.is_object())
-            fail(Kind::TypeMismatch, QStringLiteral("expected an object"));
-        std::vector<std::pair<QString, Place>> result;
-        for (const auto &entry : m_value.items()) {
-            const QString key = QString::fromStdString(entry.key());
-            result.emplace_back(key, Place(entry.value(), m_path + QStringList{key}));
-        }
-        return result;
-    }
-    bool has(const char *key) const { return m_value.contains(key); }
-    Place operator[](const char *key) const {
-        if (!m_value.contains(key))
-            fail(Kind::KeyNotFound, QStringLiteral("missing key \"%1\"").arg(QString::fromLatin1(key)));
-        return Place(m_value.at(key), m_path + QStringList{QString::fromLatin1(key)});
-    }
-    std::vector<Place> array() const {
-        if (!m_value.is_array())
-            fail(Kind::TypeMismatch, QStringLiteral("expected an array"));
-        std::vector<Place> items;
-        for (std::size_t index = 0; index < m_value.size(); ++index)
-            items.emplace_back(m_value[index], m_path + QStringList{QString::number(index)});
-        return items;
-    }
-    QString string() const {
-        if (!m_value.is_string())
-            fail(Kind::TypeMismatch, QStringLiteral("expected a string"));
-        return QString::fromStdString(m_value.get<std::string>());
-    }
-    bool boolean() const {
-        if (!m_value.is_boolean())
-            fail(Kind::TypeMismatch, QStringLiteral("expected true or false"));
-        return m_value.get<bool>();
-    }
-    int64_t integer(int64_t lowest = std::numeric_limits<int64_t>::min(),
-                    int64_t highest = std::numeric_limits<int64_t>::max()) const {
-        if (!m_value.is_number_integer() || (m_value.is_number_unsigned() && m_value.get<uint64_t>() > uint64_t(highest)))
-            fail(Kind::TypeMismatch, QStringLiteral("expected an integer"));
-        const int64_t number = m_value.get<int64_t>();
-        if (number < lowest || number > highest)
-            fail(Kind::DataCorrupted, QStringLiteral("expected an integer from %1 to %2").arg(lowest).arg(highest));
-        return number;
-    }
-    double number() const {
-        if (!m_value.is_number())
-            fail(Kind::TypeMismatch, QStringLiteral("expected a number"));
-        return m_value.get<double>();
-    }
-    std::vector<double> numbers(std::size_t count) const {
-        const std::vector<Place> items = array();
-        if (items.size() != count)
-            fail(Kind::DataCorrupted, QStringLiteral("expected %1 numbers").arg(count));
-        std::vector<double> result;
-        for (const Place &item : items)
-            result.push_back(item.number());
-        return result;
-    }
-private:
-    const Json &m_value;
-    QStringList m_path;
-};
-
-QRectF rect(const Place &place) {
+QRectF rect(const JsonReader &place) {
     const std::vector<double> v = place.numbers(4);
     return QRectF(v[0], v[1], v[2], v[3]);
 }
@@ -108,14 +24,14 @@ QRectF rect(const Place &place) {
 struct PendingAttribute {
     AXUIElement element;
     QString name;
-    Place value;
+    JsonReader value;
 };
 
 class FixtureLoader {
 public:
     explicit FixtureLoader(SimulatedDesktop &desktop) : m_desktop(desktop) {}
 
-    void load(const Place &root) {
+    void load(const JsonReader &root) {
         root.object({"cellSize", "trusted", "frontmost", "applications"});
         if (root.has("cellSize")) {
             const std::vector<double> cell = root["cellSize"].numbers(2);
@@ -124,12 +40,12 @@ public:
         if (root.has("trusted"))
             m_desktop.setTrusted(root["trusted"].boolean());
         QSet<pid_t> pids;
-        for (const Place &application : root["applications"].array())
+        for (const JsonReader &application : root["applications"].array())
             pids.insert(loadApplication(application));
         for (const PendingAttribute &pending : m_attributes)
             m_desktop.setAttribute(pending.element, pending.name, attributeValue(pending.value));
         if (root.has("frontmost")) {
-            const Place frontmost = root["frontmost"];
+            const JsonReader frontmost = root["frontmost"];
             const auto pid = pid_t(frontmost.integer(1, std::numeric_limits<pid_t>::max()));
             if (!pids.contains(pid))
                 frontmost.fail(Kind::DataCorrupted, QStringLiteral("no application has pid %1").arg(pid));
@@ -138,7 +54,7 @@ public:
     }
 
 private:
-    pid_t loadApplication(const Place &place) {
+    pid_t loadApplication(const JsonReader &place) {
         place.object({"pid", "bundleIdentifier", "name", "finishedLaunching", "hidden", "focused", "windows"});
         SimulatedDesktop::ApplicationFacts facts;
         facts.pid = pid_t(place["pid"].integer(1, std::numeric_limits<pid_t>::max()));
@@ -154,7 +70,7 @@ private:
             facts.hidden = place["hidden"].boolean();
         const AXUIElement application = m_desktop.launchApplication(facts);
         if (place.has("windows")) {
-            for (const Place &window : place["windows"].array()) {
+            for (const JsonReader &window : place["windows"].array()) {
                 window.object(elementKeys() + QStringList{"number"});
                 if (window.has("role"))
                     window["role"].fail(Kind::DataCorrupted, QStringLiteral("a window's role is AXWindow"));
@@ -164,7 +80,7 @@ private:
             }
         }
         if (place.has("focused")) {
-            const Place focused = place["focused"];
+            const JsonReader focused = place["focused"];
             const auto element = m_desktop.element(focused.string());
             if (!element || m_desktop.getPid(*element).value != facts.pid)
                 focused.fail(Kind::DataCorrupted, QStringLiteral("no element of this application has that id"));
@@ -178,7 +94,7 @@ private:
                 "actions", "attributes", "children"};
     }
 
-    void loadChild(const Place &place, const AXUIElement &parent) {
+    void loadChild(const JsonReader &place, const AXUIElement &parent) {
         place.object(elementKeys());
         const QString role = place.has("role") ? place["role"].string() : QString();
         if (place.has("role") && role.isEmpty())
@@ -186,7 +102,7 @@ private:
         loadElement(place, m_desktop.addElement(parent, role));
     }
 
-    void loadElement(const Place &place, const AXUIElement &element) {
+    void loadElement(const JsonReader &place, const AXUIElement &element) {
         if (place.has("id")) {
             const QString id = place["id"].string();
             if (m_desktop.element(id))
@@ -198,13 +114,13 @@ private:
         if (place.has("text"))
             m_desktop.setText(element, place["text"].string());
         if (place.has("selection")) {
-            const std::vector<Place> range = place["selection"].array();
+            const std::vector<JsonReader> range = place["selection"].array();
             if (range.size() != 2)
                 place["selection"].fail(Kind::DataCorrupted, QStringLiteral("expected [location, length]"));
             m_desktop.selectText(element, CFRange{range[0].integer(), range[1].integer()});
         }
         if (place.has("markerSelection")) {
-            const std::vector<Place> ends = place["markerSelection"].array();
+            const std::vector<JsonReader> ends = place["markerSelection"].array();
             if (ends.size() != 2)
                 place["markerSelection"].fail(Kind::DataCorrupted, QStringLiteral("expected [start, end]"));
             m_desktop.selectTextMarkers(element, ends[0].integer(), ends[1].integer());
@@ -213,7 +129,7 @@ private:
             m_desktop.setScrollOffset(element, place["scrollOffset"].number());
         if (place.has("actions")) {
             QStringList actions;
-            for (const Place &action : place["actions"].array())
+            for (const JsonReader &action : place["actions"].array())
                 actions.append(action.string());
             m_desktop.setActions(element, actions);
         }
@@ -221,11 +137,11 @@ private:
             for (const auto &[name, value] : place["attributes"].entries())
                 m_attributes.push_back({element, name, value});
         if (place.has("children"))
-            for (const Place &child : place["children"].array())
+            for (const JsonReader &child : place["children"].array())
                 loadChild(child, element);
     }
 
-    AXAttributeValue attributeValue(const Place &place) const {
+    AXAttributeValue attributeValue(const JsonReader &place) const {
         const Json &json = place.json();
         if (json.is_null())
             return {};
@@ -239,7 +155,7 @@ private:
             return place.number();
         if (json.is_array()) {
             AXAttributeValue::List list;
-            for (const Place &item : place.array())
+            for (const JsonReader &item : place.array())
                 list.push_back(attributeValue(item));
             return list;
         }
@@ -259,7 +175,7 @@ private:
         if (place.has("rect"))
             return AXValue(rect(place["rect"]));
         if (place.has("range")) {
-            const std::vector<Place> range = place["range"].array();
+            const std::vector<JsonReader> range = place["range"].array();
             if (range.size() != 2)
                 place["range"].fail(Kind::DataCorrupted, QStringLiteral("expected [location, length]"));
             return AXValue(CFRange{range[0].integer(), range[1].integer()});
@@ -285,11 +201,11 @@ void loadSimulatedFixture(const QString &path, SimulatedDesktop &desktop) {
     if (!file.open(QIODevice::ReadOnly))
         throw SimulatedFixtureError(QStringLiteral("%1: cannot read: %2").arg(path, file.errorString()));
     const QByteArray bytes = file.readAll();
-    const Json document = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    const std::optional<Json> document = parseJson(bytes);
     try {
-        if (document.is_discarded())
+        if (!document)
             throw DecodingError(Kind::DataCorrupted, {}, QStringLiteral("not valid JSON"));
-        FixtureLoader(desktop).load(Place(document, {}));
+        FixtureLoader(desktop).load(JsonReader(*document));
         desktop.resetRequestCounts();
     } catch (const DecodingError &error) {
         throw SimulatedFixtureError(path + QStringLiteral(": ") + error.description());

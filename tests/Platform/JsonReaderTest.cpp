@@ -1,0 +1,63 @@
+#include "Platform/Json/Json.h"
+#include "Platform/Json/JsonReader.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using Kind = DecodingError::Kind;
+
+// Each read fails with its kind, at the place of the value it refused.
+TEST(JsonReader, RefusedReadsNameTheirKindAndPlace) {
+    struct Case {
+        const char *json;
+        std::function<void(const JsonReader &)> read;
+        Kind kind;
+        QStringList path;
+        QString why;
+    };
+    const std::vector<Case> cases{
+        {R"({"a": 1})", [](const JsonReader &r) { r[QStringLiteral("b")]; }, Kind::KeyNotFound, {}, R"(missing key "b")"},
+        {R"({"a": [1, "x"]})", [](const JsonReader &r) { r[QStringLiteral("a")].numbers(2); }, Kind::TypeMismatch,
+         {"a", "1"}, "expected a number"},
+        {R"({"a": ""})", [](const JsonReader &r) { r[QStringLiteral("a")].nonEmptyString(); }, Kind::TypeMismatch,
+         {"a"}, "expected a non-empty string"},
+        {R"({"a": 1.5})", [](const JsonReader &r) { r[QStringLiteral("a")].integer(); }, Kind::TypeMismatch, {"a"},
+         "expected an integer"},
+        {R"({"a": {"b": 7}})", [](const JsonReader &r) { r[QStringLiteral("a")].object({QStringLiteral("c")}); },
+         Kind::DataCorrupted, {"a", "b"}, "unknown key"},
+    };
+    for (const Case &testCase : cases) {
+        SCOPED_TRACE(testCase.json);
+        const nlohmann::json document = nlohmann::json::parse(testCase.json);
+        try {
+            testCase.read(JsonReader(document));
+            ADD_FAILURE() << "read";
+        } catch (const DecodingError &error) {
+            EXPECT_EQ(error.kind, testCase.kind);
+            EXPECT_EQ(error.codingPath, testCase.path);
+            EXPECT_EQ(error.debugDescription, testCase.why);
+        }
+    }
+}
+
+TEST(JsonReader, OptionalMembersReadNullAsMissing) {
+    const nlohmann::json document = nlohmann::json::parse(R"({"a": null, "b": false})");
+    const JsonReader root(document);
+    EXPECT_FALSE(root.optional(QStringLiteral("a")));
+    EXPECT_FALSE(root.optional(QStringLiteral("c")));
+    ASSERT_TRUE(root.optional(QStringLiteral("b")));
+    EXPECT_EQ(root.optional(QStringLiteral("b"))->path(), QStringList{QStringLiteral("b")});
+}
+
+TEST(JsonReader, ParsingGivesTheDocumentOrTheReason) {
+    EXPECT_EQ(parseJson(R"({"a": [1]})"), nlohmann::json::parse(R"({"a": [1]})"));
+    QString reason;
+    EXPECT_EQ(parseJson("{\"a\": ", &reason), std::nullopt);
+    EXPECT_TRUE(reason.startsWith(QStringLiteral("parse error at line 1, column 7"))) << reason.toStdString();
+    EXPECT_EQ(parseJson(""), std::nullopt);
+}
+
+}  // namespace
