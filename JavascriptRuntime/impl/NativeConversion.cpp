@@ -2,7 +2,7 @@
 
 #include "JavascriptRuntime/impl/JSString.h"
 #include "JavascriptRuntime/impl/NativeErrorCarrier.h"
-#include "TNBase/ErrorDescription.h"
+#include "Platform/Errors/ErrorDescription.h"
 
 #include <algorithm>
 #include <cmath>

@@ -21,15 +21,14 @@ const Logger &settingsLogger() {
 std::unique_ptr<UserDefaults> openAppGroupSuite() {
     const QString suiteName = Configuration::shared().value(QStringLiteral("team_id"), QStringLiteral("ORTHOVA")) +
                               QLatin1Char('.') + appBundleIdentifier() + QStringLiteral(".group");
-    QString reason;
-    std::unique_ptr<UserDefaults> defaults = UserDefaults::open(suiteName, &reason);
+    Result<std::unique_ptr<UserDefaults>> defaults = UserDefaults::open(suiteName);
     if (!defaults) {
         settingsLogger().error("Could not initialize UserDefaults for %{public}s", suiteName);
-        settingsLogger().error("%{public}s", reason);
+        settingsLogger().error("%{public}s", defaults.error());
         // The program does not run without its settings.
         std::exit(EXIT_FAILURE);
     }
-    return defaults;
+    return std::move(*defaults);
 }
 }  // namespace
 

@@ -27,7 +27,7 @@ std::optional<QString> installDesktopBackends(const DesktopBackendOptions &optio
         try {
             loadSimulatedFixture(options.fixturePath, *desktop);
         } catch (const SimulatedFixtureError &error) {
-            return error.message();
+            return error.description();
         }
     }
     const DesktopBackends backends = simulated(desktop);

@@ -27,20 +27,14 @@ QByteArray InstanceMessage::encoded() const {
     return frame + body;
 }
 
-std::optional<InstanceMessage> InstanceMessage::decode(const QByteArray &body, QString *error) {
+Result<InstanceMessage> InstanceMessage::decode(const QByteArray &body) {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
-    if (!document.isObject()) {
-        if (error)
-            *error = QStringLiteral("not a JSON object");
-        return std::nullopt;
-    }
+    if (!document.isObject())
+        return Failure(QStringLiteral("not a JSON object"));
     const QString name = document.object().value("kind").toString();
     const std::optional<Kind> kind = kindNamed(name);
-    if (!kind) {
-        if (error)
-            *error = QStringLiteral("unknown kind \"%1\"").arg(name);
-        return std::nullopt;
-    }
+    if (!kind)
+        return Failure(QStringLiteral("unknown kind \"%1\"").arg(name));
     return InstanceMessage{*kind};
 }

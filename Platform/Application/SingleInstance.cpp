@@ -125,10 +125,9 @@ void SingleInstance::read(QLocalSocket *socket) {
     if (socket->bytesAvailable() < lengthSize + length)
         return;
     socket->skip(lengthSize);
-    QString error;
-    const std::optional<InstanceMessage> message = InstanceMessage::decode(socket->read(length), &error);
+    const Result<InstanceMessage> message = InstanceMessage::decode(socket->read(length));
     if (!message) {
-        logger().error("%{public}s > dropped a message: %{public}s", "read(_:)", error);
+        logger().error("%{public}s > dropped a message: %{public}s", "read(_:)", message.error());
         drop(socket);
         return;
     }

@@ -38,11 +38,12 @@ QIcon genericApplicationIcon() {
 
 // The entry a file holds, or nothing when the file is to be skipped.
 std::optional<DesktopEntryFile> readEntry(const QString &path) {
-    QString whyNot;
-    std::optional<DesktopEntryFile> entry = DesktopEntryFile::read(path, &whyNot);
-    if (!entry)
-        log().error("❌ Skipping desktop entry %{public}s: %{public}s", path, whyNot);
-    return entry;
+    Result<DesktopEntryFile> entry = DesktopEntryFile::read(path);
+    if (!entry) {
+        log().error("❌ Skipping desktop entry %{public}s: %{public}s", path, entry.error());
+        return std::nullopt;
+    }
+    return std::move(*entry);
 }
 
 // The file in folder whose id is id: "a-b-c" is "a-b-c.desktop", "a/b-c.desktop", "a-b/c.desktop"...
