@@ -1,5 +1,7 @@
 #include "TNNetworking/APICache.h"
 
+#include "TNNetworking/NetworkingLog.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -24,24 +26,25 @@ std::int64_t wholeSeconds(double seconds) {
 }  // namespace
 
 APICache::APICache(std::shared_ptr<APICacheStorage> storage, Clock clock)
-    : m_storage(std::move(storage)), m_clock(std::move(clock)),
-      m_log(QStringLiteral("TNNetworking"), QStringLiteral("Cache")) {}
+    : m_storage(std::move(storage)), m_clock(std::move(clock)) {}
 
 std::optional<APICacheEntry> APICache::get(const QString &key, double ttl) {
     if (!(ttl > 0))
         return std::nullopt;
     auto entry = m_storage->read(key);
     if (!entry) {
-        m_log.info("[APICache] MISS(key not found) key=%s… ttl=%lds", keyPrefix(key), wholeSeconds(ttl));
+        networkingLogger(u"Cache").info("[APICache] MISS(key not found) key=%s… ttl=%lds", keyPrefix(key),
+                                        wholeSeconds(ttl));
         return std::nullopt;
     }
     const double age = m_clock() - entry->insertedAt;
     if (ttl >= age) {
-        m_log.info("[APICache] HIT key=%s… age=%lds ttl=%lds", keyPrefix(key), wholeSeconds(age), wholeSeconds(ttl));
+        networkingLogger(u"Cache").info("[APICache] HIT key=%s… age=%lds ttl=%lds", keyPrefix(key), wholeSeconds(age),
+                                        wholeSeconds(ttl));
         return entry;
     }
-    m_log.info("[APICache] EXPIRED key=%s… age=%lds ttl=%lds -> removing", keyPrefix(key), wholeSeconds(age),
-               wholeSeconds(ttl));
+    networkingLogger(u"Cache").info("[APICache] EXPIRED key=%s… age=%lds ttl=%lds -> removing", keyPrefix(key),
+                                    wholeSeconds(age), wholeSeconds(ttl));
     m_storage->remove(key);
     return std::nullopt;
 }
@@ -50,8 +53,8 @@ void APICache::set(const QByteArray &payload, const HTTPHeaderFields &headers, c
     if (!(ttl > 0))
         return;
     m_storage->write(APICacheEntry{m_clock(), payload, headers}, key);
-    m_log.info("[APICache] SAVE key=%s… size=%ldB ttl=%lds", keyPrefix(key), std::int64_t(payload.size()),
-               wholeSeconds(ttl));
+    networkingLogger(u"Cache").info("[APICache] SAVE key=%s… size=%ldB ttl=%lds", keyPrefix(key),
+                                    std::int64_t(payload.size()), wholeSeconds(ttl));
 }
 
 void APICache::remove(const QString &key) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Platform/Logging/Logger.h"
 #include "TNNetworking/APICacheStorage.h"
 
 #include <QByteArray>
@@ -33,5 +32,4 @@ public:
 private:
     std::shared_ptr<APICacheStorage> m_storage;
     Clock m_clock;
-    Logger m_log;
 };

@@ -1,6 +1,8 @@
 #include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Platform/Accessibility/DesktopBackends.h"
+#include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Application/SingleInstance.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/Logging/Logger.h"
@@ -33,8 +35,7 @@ int main(int argc, char **argv) {
     desktop.backend = Configuration::shared().value(QStringLiteral("desktop_backend"), desktop.backend);
     desktop.fixturePath = Configuration::shared().value(QStringLiteral("desktop_fixture"), QString());
     if (const std::optional<QString> failure = installDesktopBackends(desktop))
-        Logger(appBundleIdentifier(), QStringLiteral("AppDelegate"))
-            .error("❌ %{public}s > desktop backend not installed: %{public}s", "main", *failure);
+        appLogger(u"AppDelegate").error("❌ %{public}s > desktop backend not installed: %{public}s", "main", *failure);
 
     // Real implementations of the later subsystems are installed in their service slots here,
     // before the delegate exists.

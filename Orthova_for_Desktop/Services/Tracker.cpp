@@ -28,7 +28,7 @@ private:
 };
 }  // namespace
 
-Tracker::Tracker() : log(appBundleIdentifier(), QStringLiteral("Tracker")) {}
+Tracker::Tracker() = default;
 
 ServiceSlot<Tracker> &Tracker::slot() {
     static ServiceSlot<Tracker> instance([]() -> std::shared_ptr<Tracker> { return std::make_shared<StandInTracker>(); });

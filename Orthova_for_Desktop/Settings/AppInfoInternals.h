@@ -2,13 +2,10 @@
 
 #include "Orthova_for_Desktop/Settings/AppInfo.h"
 
-class Logger;
 struct KnownAppRow;
 
 // Shared by the files that implement AppInfo.
 
-// The logger of category "AppInfo".
-const Logger &appInfoLog();
 // The environment in use (AppInfo::setEnvironment).
 AppInfo::Environment appInfoEnvironment();
 // The table row of a known identifier, or null.

@@ -3,16 +3,16 @@
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Settings/AppListObservation.h"
 #include "Orthova_for_Desktop/Settings/PreferenceKey.h"
-#include "Orthova_for_Desktop/Utilities/Bundle.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
 
 BlockedApps::BlockedApps(AppGroupDefaults &defaults, QObject *parent)
-    : QObject(parent), m_defaults(defaults), m_log(appBundleIdentifier(), QStringLiteral("BlockedApps")) {
+    : QObject(parent), m_defaults(defaults) {
     allBlocked.set(m_defaults.blockedAppList());
     observeAppListPreference(
         this, m_defaults, PreferenceKey::blockedApps, [&defaults] { return defaults.blockedApps(); },
         [this](const QList<AppInfo> &apps) {
             allBlocked.set(apps);
-            m_log.debug("update blocked apps");
+            appLogger(u"BlockedApps").debug("update blocked apps");
         });
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Orthova_for_Desktop/Settings/AppInfo.h"
-#include "Platform/Logging/Logger.h"
 #include "Platform/Published/Published.h"
 
 #include <QList>
@@ -27,5 +26,4 @@ public:
 
 private:
     AppGroupDefaults &m_defaults;
-    const Logger m_log;
 };

@@ -4,10 +4,10 @@
 #include "Orthova_for_Desktop/Settings/AppListObservation.h"
 #include "Orthova_for_Desktop/Settings/Description.h"
 #include "Orthova_for_Desktop/Settings/PreferenceKey.h"
-#include "Orthova_for_Desktop/Utilities/Bundle.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
 
 EnabledApps::EnabledApps(AppGroupDefaults &defaults, QObject *parent)
-    : QObject(parent), m_defaults(defaults), m_log(appBundleIdentifier(), QStringLiteral("EnabledApps")) {
+    : QObject(parent), m_defaults(defaults) {
     allEnabled.set(m_defaults.enabledAppList());
     observeAppListPreference(
         this, m_defaults, PreferenceKey::enabledApps, [&defaults] { return defaults.enabledApps(); },
@@ -16,7 +16,7 @@ EnabledApps::EnabledApps(AppGroupDefaults &defaults, QObject *parent)
             QStringList descriptions;
             for (const AppInfo &app : apps)
                 descriptions.append(app.description());
-            m_log.debug("update enabled apps > \n%s", arrayDescription(descriptions));
+            appLogger(u"EnabledApps").debug("update enabled apps > \n%s", arrayDescription(descriptions));
         });
 }
 

@@ -1,21 +1,13 @@
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 
 #include "Orthova_for_Desktop/Utilities/SemanticVersion.h"
+#include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Json/DecodingError.h"
-#include "Platform/Logging/Logger.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-
-#include <cstdlib>
-
-// The information file is compiled into this library, which is static: the linker keeps its
-// resource only when something calls its initialiser.
-static void registerBundleResource() {
-    Q_INIT_RESOURCE(BundleInfo);
-}
 
 namespace {
 const QString identifierKey = QStringLiteral("CFBundleIdentifier");
@@ -28,10 +20,6 @@ QJsonObject readInformationFile(const QString &filePath) {
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QJsonDocument::fromJson(file.readAll()).object();
-}
-
-QString runningBinaryFolder() {
-    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
 }
 
 std::optional<SemanticVersion> readableVersion(const Bundle &bundle) {
@@ -54,10 +42,7 @@ ApplicationsFolders ApplicationsFolders::standard() {
 Bundle::Bundle(QString path, QJsonObject info) : m_path(std::move(path)), m_info(std::move(info)) {}
 
 const Bundle &Bundle::main() {
-    static const Bundle bundle = [] {
-        registerBundleResource();
-        return Bundle(runningBinaryFolder(), readInformationFile(QStringLiteral(":/bundle/Info.json")));
-    }();
+    static const Bundle bundle(runningBinaryFolder(), embeddedBundleInformation());
     return bundle;
 }
 
@@ -103,17 +88,4 @@ bool Bundle::isSameOrNewerVersion(const Bundle &other) const {
     if (*mine != *theirs)
         return *mine > *theirs;
     return buildNumber() >= other.buildNumber();
-}
-
-const QString &appBundleIdentifier() {
-    static const QString identifier = [] {
-        const std::optional<QString> identifier = Bundle::main().bundleIdentifier();
-        if (!identifier || identifier->isEmpty()) {
-            Logger(Bundle::main().bundleName(), QStringLiteral("Bundle"))
-                .fault("No bundle identifier in the information file of %{public}s", Bundle::main().bundlePath());
-            std::abort();
-        }
-        return *identifier;
-    }();
-    return identifier;
 }

@@ -47,7 +47,3 @@ private:
     QString m_path;
     QJsonObject m_info;
 };
-
-// The running program's identifier, read once. The program stops when it has none:
-// every logger and the settings suite are named after it.
-const QString &appBundleIdentifier();

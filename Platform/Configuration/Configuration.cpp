@@ -1,11 +1,11 @@
 #include "Platform/Configuration/Configuration.h"
 
+#include "Platform/Logging/PlatformLog.h"
 #include "Platform/Settings/UserDefaults.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QtDebug>
 
 namespace {
 
@@ -16,7 +16,8 @@ QJsonObject readConfigurationFile(const QString &path) {
         return {};
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << "Ignoring configuration file" << path << "-" << file.errorString();
+        platformLogger(u"Configuration").error("Ignoring configuration file %{public}s - %{public}s", path,
+                                               file.errorString());
         return {};
     }
     QJsonParseError parseError;
@@ -24,7 +25,7 @@ QJsonObject readConfigurationFile(const QString &path) {
     if (!document.isObject()) {
         const QString reason = parseError.error != QJsonParseError::NoError ? parseError.errorString()
                                                                             : QStringLiteral("not a JSON object");
-        qWarning().noquote() << "Ignoring configuration file" << path << "-" << reason;
+        platformLogger(u"Configuration").error("Ignoring configuration file %{public}s - %{public}s", path, reason);
         return {};
     }
     return document.object();

@@ -1,6 +1,6 @@
 #include "Platform/Settings/UserDefaults.h"
 
-#include "Platform/Logging/Logger.h"
+#include "Platform/Logging/PlatformLog.h"
 #include "Platform/Settings/SettingsCoding.h"
 #include "Platform/Settings/SettingsFile.h"
 
@@ -20,11 +20,6 @@ using namespace std::chrono_literals;
 // A writer holds the lock for milliseconds; one older than this belongs to a hung program.
 constexpr auto staleLockTime = 10s;
 constexpr auto lockWaitTime = 15s;
-
-const Logger &logger() {
-    static const Logger instance(QStringLiteral("Platform"), QStringLiteral("UserDefaults"));
-    return instance;
-}
 
 QStringList changedKeys(const QVariantMap &before, const QVariantMap &after) {
     QStringList keys;
@@ -77,11 +72,12 @@ struct UserDefaults::State {
     SettingsFileSnapshot setCorruptFileAside(SettingsFileSnapshot snapshot) const {
         const Result<QString> keptAs = moveCorruptSettingsFileAside(path);
         if (!keptAs) {
-            logger().error("Settings file %{public}s is corrupt and could not be kept aside: %{public}s", path,
-                           keptAs.error());
+            platformLogger(u"UserDefaults")
+                .error("Settings file %{public}s is corrupt and could not be kept aside: %{public}s", path,
+                       keptAs.error());
         } else {
-            logger().error("Settings file %{public}s is corrupt; kept it as %{public}s and started empty", path,
-                           *keptAs);
+            platformLogger(u"UserDefaults")
+                .error("Settings file %{public}s is corrupt; kept it as %{public}s and started empty", path, *keptAs);
         }
         snapshot.status = SettingsFileSnapshot::Status::Corrupt;
         snapshot.values.clear();
@@ -99,7 +95,7 @@ struct UserDefaults::State {
         QLockFile lock(lockPath());
         prepareLock(lock);
         if (!lock.tryLock(lockWaitTime)) {
-            logger().error("Could not lock settings file %{public}s", path);
+            platformLogger(u"UserDefaults").error("Could not lock settings file %{public}s", path);
             snapshot.values.clear();
             return snapshot;
         }
@@ -140,7 +136,8 @@ struct UserDefaults::State {
             }
             stamp = snapshot.stamp;
             if (snapshot.status == SettingsFileSnapshot::Status::Unreadable) {
-                logger().error("Could not read settings file %{public}s: %{public}s", path, snapshot.error);
+                platformLogger(u"UserDefaults")
+                    .error("Could not read settings file %{public}s: %{public}s", path, snapshot.error);
                 return;
             }
             keys = changedKeys(values, snapshot.values);
@@ -164,7 +161,8 @@ struct UserDefaults::State {
         const bool locked = lock.tryLock(lockWaitTime);
         if (!locked) {
             // Writing anyway keeps the value; the replace is still atomic.
-            logger().error("Could not lock settings file %{public}s; writing without the lock", path);
+            platformLogger(u"UserDefaults")
+                .error("Could not lock settings file %{public}s; writing without the lock", path);
         }
         const SettingsFileSnapshot snapshot = readLocked();
 
@@ -180,10 +178,12 @@ struct UserDefaults::State {
             }
             if (snapshot.status == SettingsFileSnapshot::Status::Unreadable) {
                 // Replacing a file we cannot read would drop what it holds.
-                logger().error("Could not read settings file %{public}s: %{public}s; keeping %{public}s in memory only",
-                               path, snapshot.error, key);
+                platformLogger(u"UserDefaults")
+                    .error("Could not read settings file %{public}s: %{public}s; keeping %{public}s in memory only",
+                           path, snapshot.error, key);
             } else if (const Result<void> written = writeSettingsFile(path, updated); !written) {
-                logger().error("Could not write settings file %{public}s: %{public}s", path, written.error());
+                platformLogger(u"UserDefaults")
+                    .error("Could not write settings file %{public}s: %{public}s", path, written.error());
             }
             keys = changedKeys(values, updated);
             keys.removeAll(key);
@@ -266,7 +266,8 @@ void UserDefaults::setObject(const QString &key, const QVariant &value) {
     }
     auto normalized = normalizedSettingsValue(value);
     if (!normalized) {
-        logger().error("Cannot store a value of type %{public}s for key %{public}s", value.typeName(), key);
+        platformLogger(u"UserDefaults")
+            .error("Cannot store a value of type %{public}s for key %{public}s", value.typeName(), key);
         return;
     }
     d->write(key, normalized);
