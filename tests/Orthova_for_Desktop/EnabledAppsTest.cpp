@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/Settings/EnabledApps.h"
+#include "Orthova_for_Desktop/Settings/LiveAppList.h"
 #include "support/AppInfoLists.h"
 #include "support/ChildProcess.h"
 #include "support/LogCapture.h"
