@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <cstdlib>
+
 namespace {
 const QString boundsForRange = QStringLiteral("AXBoundsForRange");
 
@@ -47,6 +49,17 @@ void collectLineRanges(const AXUIElement &element, CFRange range, bool breakChar
         range = {range.location + consumed, range.length - consumed};
         breakCharacter = false;
     }
+}
+
+// Between an index that passes and one that fails, in either order, the passing index next to
+// where the answer changes: a binary search.
+template <typename Passes>
+int64_t passingNextToBoundary(int64_t passing, int64_t failing, Passes passes) {
+    while (std::abs(failing - passing) > 1) {
+        const int64_t middle = (passing + failing) / 2;
+        (passes(middle) ? passing : failing) = middle;
+    }
+    return passing;
 }
 
 // The bounds of single characters, each asked for once per search.
@@ -129,33 +142,13 @@ std::optional<CFRange> visibleRange(const AXUIElement &element, CFRange range, c
     if (!characters.reachesDownTo(first))
         return std::nullopt;
 
-    int64_t lastVisible = first;
-    if (characters.reachesDownTo(last)) {
-        lastVisible = last;
-    } else if (last - first >= 2) {
-        int64_t low = first;
-        int64_t high = last;
-        while (high - low > 1) {
-            const int64_t middle = (low + high) / 2;
-            (characters.reachesDownTo(middle) ? low : high) = middle;
-        }
-        lastVisible = low;
-    }
+    const auto reachesDown = [&characters](int64_t index) { return characters.reachesDownTo(index); };
+    const int64_t lastVisible = reachesDown(last) ? last : passingNextToBoundary(first, last, reachesDown);
     if (!characters.reachesUpTo(lastVisible))
         return std::nullopt;
 
-    int64_t firstVisible = lastVisible;
-    if (characters.reachesUpTo(first)) {
-        firstVisible = first;
-    } else if (lastVisible - first >= 2) {
-        int64_t low = first;
-        int64_t high = lastVisible;
-        while (high - low > 1) {
-            const int64_t middle = (low + high) / 2;
-            (characters.reachesUpTo(middle) ? high : low) = middle;
-        }
-        firstVisible = high;
-    }
+    const auto reachesUp = [&characters](int64_t index) { return characters.reachesUpTo(index); };
+    const int64_t firstVisible = reachesUp(first) ? first : passingNextToBoundary(lastVisible, first, reachesUp);
     if (lastVisible < firstVisible)
         return std::nullopt;
     return CFRange{firstVisible, lastVisible - firstVisible + 1};

@@ -1,13 +1,14 @@
 #include "AccessibilityExtensions/AccessibilityLog.h"
 
+#include "Platform/Logging/LogChannel.h"
+
 QString parserPackageIdentifier() {
     return QStringLiteral(ORTHOVA_PARSER_PACKAGE_IDENTIFIER);
 }
 
-const Logger &accessibilityLogger() {
-    static const Logger logger(parserPackageIdentifier() + QStringLiteral(".AccessibilityExtension"),
-                               QStringLiteral("AXUIElement"));
-    return logger;
+const Logger &accessibilityLogger(QStringView category) {
+    static const LogChannel channel(parserPackageIdentifier() + QStringLiteral(".AccessibilityExtension"));
+    return channel.logger(category);
 }
 
 LogArgument operationName(const char *name) {

@@ -3,13 +3,15 @@
 #include "Platform/Logging/Logger.h"
 
 #include <QString>
+#include <QStringView>
 
 // The bundle identifier the parser package and this library log under.
 QString parserPackageIdentifier();
 
-// The library's one log channel: category "AXUIElement", subsystem the parser package's
-// identifier followed by ".AccessibilityExtension". Created on first use, from any thread.
-const Logger &accessibilityLogger();
+// The library's log channel: subsystem the parser package's identifier followed by
+// ".AccessibilityExtension", one logger per category; the library logs under "AXUIElement".
+// From any thread.
+const Logger &accessibilityLogger(QStringView category = u"AXUIElement");
 
 // An operation's own name for the first "%s" of a line. Such names are fixed strings of the
 // program, which the log shows in the clear, as it does numbers.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TNBase/StructuredError.h"
+#include "Platform/Errors/StructuredError.h"
 
 #include <QString>
 

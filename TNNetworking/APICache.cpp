@@ -2,6 +2,7 @@
 
 #include "Platform/Tasks/TaskClock.h"
 #include "TNNetworking/ReferenceDate.h"
+#include "TNNetworking/NetworkingLog.h"
 
 #include <cmath>
 #include <cstdint>
@@ -31,25 +32,25 @@ double now() {
 }
 }  // namespace
 
-APICache::APICache(std::shared_ptr<APICacheStorage> storage)
-    : m_storage(std::move(storage)),
-      m_log(QStringLiteral("TNNetworking"), QStringLiteral("Cache")) {}
+APICache::APICache(std::shared_ptr<APICacheStorage> storage) : m_storage(std::move(storage)) {}
 
 std::optional<APICacheEntry> APICache::get(const QString &key, double ttl) {
     if (!(ttl > 0))
         return std::nullopt;
     auto entry = m_storage->read(key);
     if (!entry) {
-        m_log.info("[APICache] MISS(key not found) key=%s… ttl=%lds", keyPrefix(key), wholeSeconds(ttl));
+        networkingLogger(u"Cache").info("[APICache] MISS(key not found) key=%s… ttl=%lds", keyPrefix(key),
+                                        wholeSeconds(ttl));
         return std::nullopt;
     }
     const double age = now() - entry->insertedAt;
     if (ttl >= age) {
-        m_log.info("[APICache] HIT key=%s… age=%lds ttl=%lds", keyPrefix(key), wholeSeconds(age), wholeSeconds(ttl));
+        networkingLogger(u"Cache").info("[APICache] HIT key=%s… age=%lds ttl=%lds", keyPrefix(key), wholeSeconds(age),
+                                        wholeSeconds(ttl));
         return entry;
     }
-    m_log.info("[APICache] EXPIRED key=%s… age=%lds ttl=%lds -> removing", keyPrefix(key), wholeSeconds(age),
-               wholeSeconds(ttl));
+    networkingLogger(u"Cache").info("[APICache] EXPIRED key=%s… age=%lds ttl=%lds -> removing", keyPrefix(key),
+                                    wholeSeconds(age), wholeSeconds(ttl));
     m_storage->remove(key);
     return std::nullopt;
 }
@@ -58,8 +59,8 @@ void APICache::set(const QByteArray &payload, const HTTPHeaderFields &headers, c
     if (!(ttl > 0))
         return;
     m_storage->write(APICacheEntry{now(), payload, headers}, key);
-    m_log.info("[APICache] SAVE key=%s… size=%ldB ttl=%lds", keyPrefix(key), std::int64_t(payload.size()),
-               wholeSeconds(ttl));
+    networkingLogger(u"Cache").info("[APICache] SAVE key=%s… size=%ldB ttl=%lds", keyPrefix(key),
+                                    std::int64_t(payload.size()), wholeSeconds(ttl));
 }
 
 void APICache::remove(const QString &key) {

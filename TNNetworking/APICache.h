@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Platform/Logging/Logger.h"
 #include "TNNetworking/APICacheStorage.h"
 
 #include <QByteArray>
@@ -29,5 +28,4 @@ public:
 
 private:
     std::shared_ptr<APICacheStorage> m_storage;
-    Logger m_log;
 };

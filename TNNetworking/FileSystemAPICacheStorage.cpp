@@ -1,5 +1,7 @@
 #include "TNNetworking/FileSystemAPICacheStorage.h"
 
+#include "TNNetworking/NetworkingLog.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,8 +15,7 @@ QString keyPrefix(const QString &key) {
 }  // namespace
 
 FileSystemAPICacheStorage::FileSystemAPICacheStorage(const QString &cacheName)
-    : m_directoryPath(cachesFolder() + u'/' + cacheName),
-      m_log(QStringLiteral("FileSystemAPICacheStorage"), QStringLiteral("Cache")) {
+    : m_directoryPath(cachesFolder() + u'/' + cacheName) {
     createDirectoryIfNeeded();
 }
 
@@ -38,7 +39,7 @@ void FileSystemAPICacheStorage::createDirectoryIfNeeded() {
     if (!QDir().mkpath(m_directoryPath)) {
         const QString reason = info.exists() ? QStringLiteral("a file is in the way of %1").arg(m_directoryPath)
                                              : QStringLiteral("cannot create %1").arg(m_directoryPath);
-        m_log.error("Failed to create cache directory: %@", reason);
+        cacheStorageLogger(u"Cache").error("Failed to create cache directory: %@", reason);
     }
 }
 
@@ -47,7 +48,7 @@ std::optional<APICacheEntry> FileSystemAPICacheStorage::read(const QString &key)
     if (!file.exists())
         return std::nullopt;
     if (!file.open(QIODevice::ReadOnly)) {
-        m_log.error("[APICache] ERROR read key=%s… error=%@", key, file.errorString());
+        cacheStorageLogger(u"Cache").error("[APICache] ERROR read key=%s… error=%@", key, file.errorString());
         return std::nullopt;
     }
     return decodeAPICacheEntry(file.readAll());
@@ -59,13 +60,14 @@ void FileSystemAPICacheStorage::write(const APICacheEntry &entry, const QString 
     QSaveFile file(filePath(key));
     const QByteArray data = encodeAPICacheEntry(entry);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        m_log.error("[APICache] ERROR write key=%s… error=%@", key, file.errorString());
+        cacheStorageLogger(u"Cache").error("[APICache] ERROR write key=%s… error=%@", key, file.errorString());
 }
 
 void FileSystemAPICacheStorage::remove(const QString &key) {
     QFile file(filePath(key));
     if (file.exists() && !file.remove())
-        m_log.error("[APICache] ERROR remove key=%s… error=%@", keyPrefix(key), file.errorString());
+        cacheStorageLogger(u"Cache").error("[APICache] ERROR remove key=%s… error=%@", keyPrefix(key),
+                                           file.errorString());
 }
 
 void FileSystemAPICacheStorage::removeAll() {
@@ -75,7 +77,8 @@ void FileSystemAPICacheStorage::removeAll() {
     const bool removed = info.isDir() && !info.isSymLink() ? QDir(m_directoryPath).removeRecursively()
                                                            : QFile::remove(m_directoryPath);
     if (!removed)
-        m_log.error("Failed to remove cache files: %@", QStringLiteral("cannot remove %1").arg(m_directoryPath));
+        cacheStorageLogger(u"Cache").error("Failed to remove cache files: %@",
+                                           QStringLiteral("cannot remove %1").arg(m_directoryPath));
 }
 
 void FileSystemAPICacheStorage::removeExpired(double before) {
@@ -93,6 +96,6 @@ void FileSystemAPICacheStorage::removeExpired(double before) {
         if (!entry || !(entry->insertedAt < before) || !file.exists())
             continue;
         if (!file.remove())
-            m_log.error("Failed to remove expired cache file: %@", file.errorString());
+            cacheStorageLogger(u"Cache").error("Failed to remove expired cache file: %@", file.errorString());
     }
 }

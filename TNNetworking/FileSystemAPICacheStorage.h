@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Platform/Logging/Logger.h"
 #include "TNNetworking/APICacheStorage.h"
 
 #include <QString>
@@ -32,5 +31,4 @@ private:
     void createDirectoryIfNeeded();
 
     QString m_directoryPath;
-    Logger m_log;
 };

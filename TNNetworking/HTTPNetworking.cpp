@@ -5,6 +5,7 @@
 #include "TNBase/TaskSleep.h"
 #include "TNNetworking/ExchangeLog.h"
 #include "TNNetworking/FileSystemAPICacheStorage.h"
+#include "TNNetworking/NetworkingLog.h"
 #include "TNNetworking/RequestCacheKeyGenerator.h"
 #include "TNNetworking/RetryAfter.h"
 #include "TNNetworking/SpamCheckEndpoint.h"
@@ -44,7 +45,6 @@ HTTPNetworking::HTTPNetworking(QUrl baseURL) : HTTPNetworking(std::move(baseURL)
 
 HTTPNetworking::HTTPNetworking(QUrl baseURL, std::shared_ptr<APICacheStorage> cacheStorage, CacheTimeToLive defaultTTL)
     : m_baseURL(std::move(baseURL)),
-      m_log(QStringLiteral("TNNetworking"), QStringLiteral("HTTP")),
       m_cache(cacheStorage ? wallClockCache(std::move(cacheStorage)) : nullptr),
       m_defaultTTL(m_cache ? defaultTTL : CacheTimeToLive::zero),
       m_sleeper(&sleepSeconds) {}
@@ -230,7 +230,7 @@ void HTTPNetworking::logExchange(const URLRequest &request, const HTTPURLRespons
                                  const QByteArray &data) const {
     const QString text = exchangeLogText(request, response, data);
     if (response.statusCode() < 400)
-        m_log.debug("%s", text);
+        networkingLogger(u"HTTP").debug("%s", text);
     else
-        m_log.error("%{public}s", text);
+        networkingLogger(u"HTTP").error("%{public}s", text);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Platform/Logging/Logger.h"
 #include "Platform/Network/URLResponse.h"
 #include "TNNetworking/APICache.h"
 #include "TNNetworking/Networking.h"
@@ -78,7 +77,6 @@ private:
     std::optional<CacheTimeToLive> cacheLifetime(const EndpointCall &call) const;
 
     QUrl m_baseURL;
-    Logger m_log;
     std::shared_ptr<APICache> m_cache;
     CacheTimeToLive m_defaultTTL;
     Sleeper m_sleeper;

@@ -2,7 +2,7 @@
 
 #include "Platform/Json/DecodingError.h"
 #include "Platform/Network/URLError.h"
-#include "TNBase/ErrorDescription.h"
+#include "Platform/Errors/ErrorDescription.h"
 #include "TNNetworking/JSONEncodingError.h"
 
 QString description(NetworkingErrorCategory category) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Network/URLResponse.h"
-#include "TNBase/StructuredError.h"
+#include "Platform/Errors/StructuredError.h"
 
 #include <QByteArray>
 #include <QString>

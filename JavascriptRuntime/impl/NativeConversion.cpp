@@ -2,8 +2,8 @@
 
 #include "JavascriptRuntime/impl/JSString.h"
 #include "JavascriptRuntime/impl/NativeErrorCarrier.h"
+#include "Platform/Errors/ErrorDescription.h"
 #include "Platform/Json/Json.h"
-#include "TNBase/ErrorDescription.h"
 
 #include <algorithm>
 #include <cmath>

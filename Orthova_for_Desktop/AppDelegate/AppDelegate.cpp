@@ -9,6 +9,7 @@
 #include "Orthova_for_Desktop/Services/UserEventHandler.h"
 #include "Orthova_for_Desktop/Services/UserEventMonitor.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Platform/Tasks/MainActor.h"
 
@@ -16,14 +17,16 @@ namespace {
 const char *const productName = "Orthova";
 }  // namespace
 
-AppDelegate::AppDelegate() : log(appBundleIdentifier(), QStringLiteral("AppDelegate")) {
-    log.info("🚀 %{public}s %{public}s launching", productName, Bundle::main().versionString());
+AppDelegate::AppDelegate() {
+    appLogger(u"AppDelegate")
+        .info("🚀 %{public}s %{public}s launching", productName, Bundle::main().versionString());
 }
 
 AppDelegate::~AppDelegate() = default;
 
 void AppDelegate::applicationWillFinishLaunching() {
-    log.info("🚀 %{public}s %{public}s will finish launching", productName, Bundle::main().versionString());
+    appLogger(u"AppDelegate")
+        .info("🚀 %{public}s %{public}s will finish launching", productName, Bundle::main().versionString());
     const std::shared_ptr<Tracker> tracker = Tracker::shared();
     tracker->configureAmplitude();
     tracker->configureSentry();
@@ -38,16 +41,18 @@ QCoro::Task<void> AppDelegate::install(std::shared_ptr<InstallationController> i
     try {
         co_await installationController->installIfNeeded();
     } catch (const std::exception &error) {
-        log.error("❌ %s > Self-copy failed: %s", "applicationWillFinishLaunching(_:)", error);
+        appLogger(u"AppDelegate").error("❌ %s > Self-copy failed: %s", "applicationWillFinishLaunching(_:)", error);
     } catch (...) {
-        log.error("❌ %s > Self-copy failed: %s", "applicationWillFinishLaunching(_:)", "unknown error");
+        appLogger(u"AppDelegate")
+            .error("❌ %s > Self-copy failed: %s", "applicationWillFinishLaunching(_:)", "unknown error");
     }
     co_await setupAfterInstallation();
 }
 
 void AppDelegate::applicationDidFinishLaunching() {
     // The services entry arrives with the deep links; there is nothing to register here.
-    log.info("🚀 %{public}s %{public}s did finish launching", productName, Bundle::main().versionString());
+    appLogger(u"AppDelegate")
+        .info("🚀 %{public}s %{public}s did finish launching", productName, Bundle::main().versionString());
 }
 
 bool AppDelegate::applicationShouldHandleReopen(bool) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Orthova_for_Desktop/Services/PermissionDelegate.h"
-#include "Platform/Logging/Logger.h"
 
 #include <QCoro/QCoroTask>
 #include <QMetaObject>
@@ -38,7 +37,6 @@ public:
     virtual QCoro::Task<void> setupAfterInstallation();
     QCoro::Task<void> restartUserEventMonitor() override;
 
-    const Logger log;
     // The global input monitor's delegate; kept here because the monitor holds it weakly.
     std::shared_ptr<UserEventHandler> userEventHandler;
     // The overlay window controller of the start-up sequence; the delegate is its only owner.

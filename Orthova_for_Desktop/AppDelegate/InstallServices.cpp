@@ -1,10 +1,9 @@
 #include "Orthova_for_Desktop/AppDelegate/InstallServices.h"
 
 #include "Orthova_for_Desktop/Texts/StringTable.h"
-#include "Orthova_for_Desktop/Utilities/Bundle.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Accessibility/Simulated/InstallSimulatedDesktop.h"
 #include "Platform/Configuration/Configuration.h"
-#include "Platform/Logging/Logger.h"
 #include "Platform/WindowList/X11/X11WindowList.h"
 
 namespace {
@@ -20,8 +19,7 @@ void installDesktop() {
             ? installSimulatedDesktop(fixturePath)
             : QStringLiteral("unknown desktop backend \"%1\" (available: %2)").arg(backend, simulatedDesktop);
     if (failure)
-        Logger(appBundleIdentifier(), QStringLiteral("AppDelegate"))
-            .error("❌ %{public}s > desktop backend not installed: %{public}s", "main", *failure);
+        appLogger(u"AppDelegate").error("❌ %{public}s > desktop backend not installed: %{public}s", "main", *failure);
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "Orthova_for_Desktop/AppDelegate/InstallServices.h"
 #include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
+#include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Application/SingleInstance.h"
 #include "Platform/Logging/Logger.h"
 

@@ -3,8 +3,7 @@
 #include "Orthova_for_Desktop/Languages/FlagImage.h"
 #include "Orthova_for_Desktop/Languages/RawValueCoding.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
-#include "Orthova_for_Desktop/Utilities/Bundle.h"
-#include "Platform/Logging/Logger.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
 
 #include <array>
 
@@ -59,13 +58,8 @@ constexpr std::array<Entry, SupportedLanguageVariant::caseCount> entries{{
     {u"zh-CN", &LocalizedText::lang_zh_cn},
 }};
 
-const Logger &log() {
-    static const Logger logger(appBundleIdentifier(), QStringLiteral("SupportedLanguageVariant"));
-    return logger;
-}
-
 void logUnsupported(const char *function, const QString &code) {
-    log().info("%s > language code is not supported or invalid: %s", function, code);
+    appLogger(u"SupportedLanguageVariant").info("%s > language code is not supported or invalid: %s", function, code);
 }
 
 // Lower case, "-" for "_", and the region (the second part) in upper case.

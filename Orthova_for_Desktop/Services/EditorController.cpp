@@ -1,8 +1,7 @@
 #include "Orthova_for_Desktop/Services/EditorController.h"
 
 #include "Orthova_for_Desktop/Services/NotBuiltYet.h"
-#include "Orthova_for_Desktop/Utilities/Bundle.h"
-#include "Platform/Logging/Logger.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
 
 namespace {
 // A view controller whose web view was never built.
@@ -10,11 +9,8 @@ class StandInEditorViewController final : public EditorViewController {
 public:
     QWidget *webView() const override { return nullptr; }
     void sendMessage(const EditorScriptDefaultRequest &) override {
-        m_log.error("📝 %s > no web view", "sendMessage(message:)");
+        appLogger(u"EditorViewController").error("📝 %s > no web view", "sendMessage(message:)");
     }
-
-private:
-    Logger m_log{appBundleIdentifier(), QStringLiteral("EditorViewController")};
 };
 
 class StandInEditorController final : public EditorController {

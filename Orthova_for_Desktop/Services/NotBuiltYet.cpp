@@ -1,8 +1,8 @@
 #include "Orthova_for_Desktop/Services/NotBuiltYet.h"
 
-#include "Orthova_for_Desktop/Utilities/Bundle.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
 
-NotBuiltYet::NotBuiltYet(const QString &category) : m_log(appBundleIdentifier(), category) {}
+NotBuiltYet::NotBuiltYet(const QString &category) : m_log(appLogger(category)) {}
 
 void NotBuiltYet::operator()(const char *operation) {
     if (isFirstCall(operation))

@@ -28,7 +28,7 @@ private:
 };
 }  // namespace
 
-Tracker::Tracker() : log(appBundleIdentifier(), QStringLiteral("Tracker")) {}
+Tracker::Tracker() = default;
 
 std::shared_ptr<Tracker> Tracker::makeStandIn() {
     return std::make_shared<StandInTracker>();

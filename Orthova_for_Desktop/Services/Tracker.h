@@ -3,7 +3,6 @@
 #include "Orthova_for_Desktop/Services/CrashReporter.h"
 #include "Platform/Services/ServiceSlot.h"
 #include "Orthova_for_Desktop/Services/TrackerEvent.h"
-#include "Platform/Logging/Logger.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -43,9 +42,6 @@ public:
 
 protected:
     Tracker();
-
-    // Subsystem: the application's identifier; category "Tracker".
-    const Logger log;
 
     // ---- Error reporting (TrackerErrorReporting.cpp) ----
     // Every subsystem records its failures this way, the same for every tracker. Callable from

@@ -1,6 +1,7 @@
 #include "Orthova_for_Desktop/Services/Tracker.h"
 
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Orthova_for_Desktop/Utilities/SemanticVersion.h"
 #include "Platform/Json/DecodingError.h"
@@ -47,12 +48,12 @@ void Tracker::reportAndLogError(const std::exception &error, const QString &summ
                                 const std::optional<QString> &traceID, const std::optional<ReportContext> &context,
                                 const CallerLocation &location) const {
     if (isAppVersionOutdated()) {
-        log.info("🔍⚠️ %s > not reported because app version is outdated",
-                 "reportAndLogError(_:_:traceID:context:file:function:line:)");
+        appLogger(u"Tracker").info("🔍⚠️ %s > not reported because app version is outdated",
+                                   "reportAndLogError(_:_:traceID:context:file:function:line:)");
         return;
     }
     const QString where = location.description();
-    log.error("❌ %{public}s\n\t%{public}s\n\t%{public}@", summary, where, error);
+    appLogger(u"Tracker").error("❌ %{public}s\n\t%{public}s\n\t%{public}@", summary, where, error);
     const QString description = QString::fromUtf8(error.what());
     // Held for the whole report, so replacing the reporter meanwhile is safe.
     const std::shared_ptr<CrashReporter> reporter = CrashReporter::shared();
@@ -66,12 +67,12 @@ void Tracker::reportAndLogErrorEvent(const QString &event, const QString &summar
                                      const std::optional<ReportContext> &context,
                                      const CallerLocation &location) const {
     if (isAppVersionOutdated()) {
-        log.info("🔍⚠️ %s > not reported because app version is outdated",
-                 "reportAndLogErrorEvent(_:summary:context:file:function:line:)");
+        appLogger(u"Tracker").info("🔍⚠️ %s > not reported because app version is outdated",
+                                   "reportAndLogErrorEvent(_:summary:context:file:function:line:)");
         return;
     }
     const QString where = location.description();
-    log.error("❌ %{public}s\n\t%{public}s\n\t%{public}s", event, summary, where);
+    appLogger(u"Tracker").error("❌ %{public}s\n\t%{public}s\n\t%{public}s", event, summary, where);
     const std::shared_ptr<CrashReporter> reporter = CrashReporter::shared();
     reporter->configureScope([&](CrashReportScope &scope) {
         addErrorContext(scope, summary, where, event, std::nullopt, context);

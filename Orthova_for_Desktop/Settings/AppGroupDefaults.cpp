@@ -1,9 +1,9 @@
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 
 #include "Orthova_for_Desktop/Settings/PreferenceKey.h"
-#include "Orthova_for_Desktop/Utilities/Bundle.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Configuration/Configuration.h"
-#include "Platform/Logging/Logger.h"
 #include "Platform/Settings/UserDefaults.h"
 
 #include <cstdlib>
@@ -13,23 +13,17 @@ const QString onText = QStringLiteral("on");
 const QString offText = QStringLiteral("off");
 const QString localBackendAddress = QStringLiteral("http://localhost:8081/v2/");
 
-const Logger &settingsLogger() {
-    static const Logger logger(appBundleIdentifier(), QStringLiteral("Settings"));
-    return logger;
-}
-
 std::unique_ptr<UserDefaults> openAppGroupSuite() {
     const QString suiteName = Configuration::shared().value(QStringLiteral("team_id"), QStringLiteral("ORTHOVA")) +
                               QLatin1Char('.') + appBundleIdentifier() + QStringLiteral(".group");
-    QString reason;
-    std::unique_ptr<UserDefaults> defaults = UserDefaults::open(suiteName, &reason);
+    Result<std::unique_ptr<UserDefaults>> defaults = UserDefaults::open(suiteName);
     if (!defaults) {
-        settingsLogger().error("Could not initialize UserDefaults for %{public}s", suiteName);
-        settingsLogger().error("%{public}s", reason);
+        appLogger(u"Settings").error("Could not initialize UserDefaults for %{public}s", suiteName);
+        appLogger(u"Settings").error("%{public}s", defaults.error());
         // The program does not run without its settings.
         std::exit(EXIT_FAILURE);
     }
-    return defaults;
+    return std::move(*defaults);
 }
 }  // namespace
 
@@ -169,7 +163,7 @@ QUrl AppGroupDefaults::apiBaseURL(const Configuration &configuration) {
                         (address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https"));
     if (usable)
         return address;
-    settingsLogger().error("api_base_url %{public}s is not an absolute http(s) address; using %{public}s", configured,
-                           localBackendAddress);
+    appLogger(u"Settings").error("api_base_url %{public}s is not an absolute http(s) address; using %{public}s",
+                                 configured, localBackendAddress);
     return QUrl(localBackendAddress);
 }

@@ -1,8 +1,7 @@
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 
 #include "Orthova_for_Desktop/Settings/PreferenceKey.h"
-#include "Orthova_for_Desktop/Utilities/Bundle.h"
-#include "Platform/Logging/Logger.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Settings/UserDefaults.h"
 
 #include <array>
@@ -23,11 +22,6 @@ const std::array<VariantKey, 4> variantKeys{{
     {QStringLiteral("ca"), PreferenceKey::languageVariantCatalan, SupportedLanguageVariant::ca_es},
     {QStringLiteral("en"), PreferenceKey::languageVariantEnglish, SupportedLanguageVariant::en_us},
 }};
-
-const Logger &listsLogger() {
-    static const Logger logger(appBundleIdentifier(), QStringLiteral("Settings"));
-    return logger;
-}
 
 QList<AppInfo> appsFrom(const QStringList &bundleIDs) {
     QList<AppInfo> apps;
@@ -105,8 +99,8 @@ void AppGroupDefaults::setPreferredLanguageVariants(const QStringList &variantCo
     for (auto code = variantCodes.crbegin(); code != variantCodes.crend(); ++code) {
         const std::optional<SupportedLanguageVariant> variant = SupportedLanguageVariant::fromVariantCode(*code);
         if (!variant) {
-            listsLogger().error("%s > Skipping unsupported variant code: %s",
-                                "setPreferredLanguageVariants(variantCodes:)", *code);
+            appLogger(u"Settings").error("%s > Skipping unsupported variant code: %s",
+                                         "setPreferredLanguageVariants(variantCodes:)", *code);
             continue;
         }
         for (const VariantKey &entry : variantKeys)

@@ -4,8 +4,8 @@
 #include "Orthova_for_Desktop/Settings/ApplicationIdentities.h"
 #include "Orthova_for_Desktop/Settings/Description.h"
 #include "Orthova_for_Desktop/Settings/KnownAppTable.h"
-#include "Orthova_for_Desktop/Utilities/Bundle.h"
-#include "Platform/Logging/Logger.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Workspace/ApplicationLocator.h"
 
 #include <QFileInfo>
@@ -89,11 +89,6 @@ const QStringList fillers{QStringLiteral("net.whatsapp.WhatsApp"), QStringLitera
 constexpr qsizetype suggestionLimit = 6;
 }  // namespace
 
-const Logger &appInfoLog() {
-    static const Logger logger(appBundleIdentifier(), QStringLiteral("AppInfo"));
-    return logger;
-}
-
 const KnownAppRow *knownAppRow(const QString &bundleID) { return catalog().rows.value(bundleID); }
 
 const QList<AppInfo> &scannedKnownApps() { return catalog().scanned; }
@@ -118,7 +113,7 @@ QString AppInfo::normalizedName() const {
     if (const std::optional<QString> path = applications->applicationPath(bundleID))
         if (std::optional<QString> name = applications->bundleName(*path))
             return *name;
-    appInfoLog().error("%{public}s > could not get bundle name for %s", "normalizedName", bundleID);
+    appLogger(u"AppInfo").error("%{public}s > could not get bundle name for %s", "normalizedName", bundleID);
     return bundleID;
 }
 

@@ -3,8 +3,8 @@
 #include "Orthova_for_Desktop/Settings/AppInfoInternals.h"
 #include "Orthova_for_Desktop/Settings/ApplicationIdentities.h"
 #include "Orthova_for_Desktop/Settings/Description.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/PerformanceTimer.h"
-#include "Platform/Logging/Logger.h"
 #include "Platform/Tasks/TaskClock.h"
 #include "Platform/Workspace/ApplicationLocator.h"
 
@@ -76,8 +76,8 @@ QList<AppInfo> AppInfo::allInstalledKnown() {
         names.append(quotedDescription(app.normalizedName()));
     }
     installedKnownCache = found;
-    appInfoLog().debug("%s > got installed apps after %s in %llums: %s", "allInstalledKnown",
-                       scanDateDescription(lastInstalledScan), timer.stop(), arrayDescription(names));
+    appLogger(u"AppInfo").debug("%s > got installed apps after %s in %llums: %s", "allInstalledKnown",
+                                scanDateDescription(lastInstalledScan), timer.stop(), arrayDescription(names));
     lastInstalledScan = now();
     return installedKnownCache;
 }

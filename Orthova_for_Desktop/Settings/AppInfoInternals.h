@@ -5,13 +5,10 @@
 #include <memory>
 
 class ApplicationLocator;
-class Logger;
 struct KnownAppRow;
 
 // Shared by the files that implement AppInfo.
 
-// The logger of category "AppInfo".
-const Logger &appInfoLog();
 // The locator in use (ApplicationLocator::shared(), once the aliases it reads are registered).
 std::shared_ptr<const ApplicationLocator> appInfoApplications();
 // The table row of a known identifier, or null.

@@ -1,8 +1,7 @@
 #include "Orthova_for_Desktop/Settings/ApplicationIdentities.h"
 
-#include "Orthova_for_Desktop/Utilities/Bundle.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Json/Json.h"
-#include "Platform/Logging/Logger.h"
 #include "Platform/Workspace/ApplicationIdentitiesFile.h"
 
 #include <QFile>
@@ -22,8 +21,8 @@ const ApplicationIdentities &ApplicationIdentities::shared() {
         try {
             return fromJson(resourceContents());
         } catch (const DecodingError &error) {
-            Logger(appBundleIdentifier(), QStringLiteral("AppInfo"))
-                .error("❌ Could not read the application identities: %{public}s", error.description());
+            appLogger(u"AppInfo").error("❌ Could not read the application identities: %{public}s",
+                                        error.description());
             return ApplicationIdentities();
         }
     }();

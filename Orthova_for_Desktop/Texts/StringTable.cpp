@@ -1,9 +1,8 @@
 #include "Orthova_for_Desktop/Texts/StringTable.h"
 
-#include "Orthova_for_Desktop/Utilities/Bundle.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Json/JsonReader.h"
-#include "Platform/Logging/Logger.h"
 
 #include <QFile>
 #include <QLocale>
@@ -17,11 +16,6 @@ static void initializeTableResources() { Q_INIT_RESOURCE(LocalizedTexts); }
 
 namespace {
 const QString english = QStringLiteral("en");
-
-const Logger &logger() {
-    static const Logger log(appBundleIdentifier(), QStringLiteral("StringTable"));
-    return log;
-}
 
 QString tablePath(const QString &folder, const QString &language) {
     return folder + QLatin1Char('/') + language + QStringLiteral(".json");
@@ -74,8 +68,8 @@ std::optional<QHash<QString, QString>> readTable(const QString &path, QString &r
 }
 
 void logUnreadable(const QString &path, const QString &reason) {
-    logger().error("❌ %s > unreadable text table > %{public}s > %{public}s",
-                   "forLanguages(_:folder:)", path, reason);
+    appLogger(u"StringTable").error("❌ %s > unreadable text table > %{public}s > %{public}s",
+                                    "forLanguages(_:folder:)", path, reason);
 }
 }  // namespace
 

@@ -1,47 +1,17 @@
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 
 #include "Orthova_for_Desktop/Utilities/SemanticVersion.h"
-#include "Platform/Json/Json.h"
-#include "Platform/Json/JsonReader.h"
-#include "Platform/Logging/Logger.h"
+#include "Platform/Application/BundleIdentifier.h"
+#include "Platform/Json/DecodingError.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-
-#include <cstdlib>
-
-// The information file is compiled into this library, which is static: the linker keeps its
-// resource only when something calls its initialiser.
-static void registerBundleResource() {
-    Q_INIT_RESOURCE(BundleInfo);
-}
 
 namespace {
 const QString identifierKey = QStringLiteral("CFBundleIdentifier");
 const QString nameKey = QStringLiteral("CFBundleName");
 const QString shortVersionKey = QStringLiteral("CFBundleShortVersionString");
 const QString buildKey = QStringLiteral("CFBundleVersion");
-
-// Nothing of a file that is missing or not a JSON object.
-QHash<QString, QString> readInformationFile(const QString &filePath) {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const std::optional<nlohmann::json> document = parseJson(file.readAll());
-    if (!document || !document->is_object())
-        return {};
-    QHash<QString, QString> texts;
-    for (const auto &[key, value] : JsonReader(*document).entries()) {
-        if (value.json().is_string())
-            texts.insert(key, value.string());
-    }
-    return texts;
-}
-
-QString runningBinaryFolder() {
-    return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
-}
 
 std::optional<SemanticVersion> readableVersion(const Bundle &bundle) {
     try {
@@ -63,16 +33,13 @@ ApplicationsFolders ApplicationsFolders::standard() {
 Bundle::Bundle(QString path, QHash<QString, QString> texts) : m_path(std::move(path)), m_texts(std::move(texts)) {}
 
 const Bundle &Bundle::main() {
-    static const Bundle bundle = [] {
-        registerBundleResource();
-        return Bundle(runningBinaryFolder(), readInformationFile(QStringLiteral(":/bundle/Info.json")));
-    }();
+    static const Bundle bundle(runningBinaryFolder(), embeddedBundleInformation());
     return bundle;
 }
 
 Bundle Bundle::at(const QString &folderPath) {
     const QString path = QDir::cleanPath(QFileInfo(folderPath).absoluteFilePath());
-    return Bundle(path, readInformationFile(QDir(path).filePath(QStringLiteral("Info.json"))));
+    return Bundle(path, readBundleInformationFile(QDir(path).filePath(QStringLiteral("Info.json"))));
 }
 
 std::optional<QString> Bundle::text(const QString &key) const {
@@ -112,17 +79,4 @@ bool Bundle::isSameOrNewerVersion(const Bundle &other) const {
     if (*mine != *theirs)
         return *mine > *theirs;
     return buildNumber() >= other.buildNumber();
-}
-
-const QString &appBundleIdentifier() {
-    static const QString identifier = [] {
-        const std::optional<QString> identifier = Bundle::main().bundleIdentifier();
-        if (!identifier || identifier->isEmpty()) {
-            Logger(Bundle::main().bundleName(), QStringLiteral("Bundle"))
-                .fault("No bundle identifier in the information file of %{public}s", Bundle::main().bundlePath());
-            std::abort();
-        }
-        return *identifier;
-    }();
-    return identifier;
 }

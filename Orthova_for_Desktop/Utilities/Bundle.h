@@ -48,7 +48,3 @@ private:
     // The information file's text values; members of other kinds read as missing.
     QHash<QString, QString> m_texts;
 };
-
-// The running program's identifier, read once. The program stops when it has none:
-// every logger and the settings suite are named after it.
-const QString &appBundleIdentifier();

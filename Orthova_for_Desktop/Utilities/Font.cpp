@@ -1,8 +1,7 @@
 #include "Orthova_for_Desktop/Utilities/Font.h"
 
-#include "Orthova_for_Desktop/Utilities/Bundle.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/ThirdPartyAssets.h"
-#include "Platform/Logging/Logger.h"
 
 #include <QFontDatabase>
 #include <QStringList>
@@ -34,7 +33,7 @@ const QString &Font::family() {
                                     QStringLiteral(":/fonts/SourceSansPro-Semibold.ttf")}) {
             const int id = QFontDatabase::addApplicationFont(file);
             if (id < 0)
-                Logger(appBundleIdentifier(), QStringLiteral("Font")).error("❌ Could not register the font %{public}s", file);
+                appLogger(u"Font").error("❌ Could not register the font %{public}s", file);
             families += QFontDatabase::applicationFontFamilies(id);
         }
         return families.value(0);

@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/Utilities/TaskScheduler.h"
 
-#include "Orthova_for_Desktop/Utilities/Bundle.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/Sleep.h"
 
@@ -18,19 +18,16 @@ std::chrono::nanoseconds scheduledDelay(double seconds) {
     return nanoseconds(nanoseconds::rep(count));
 }
 
-TaskScheduler::TaskScheduler()
-    : m_logger(std::make_shared<const Logger>(appBundleIdentifier(), QStringLiteral("TaskScheduler"))) {}
-
 void TaskScheduler::runAfterDelay(double seconds, std::function<void()> action) {
     cancel();
     const CancellationSource source;
     m_task = source;
-    startOnMainActor([delay = scheduledDelay(seconds), token = source.token(), action = std::move(action),
-                      logger = m_logger]() -> QCoro::Task<void> {
+    startOnMainActor([delay = scheduledDelay(seconds), token = source.token(),
+                      action = std::move(action)]() -> QCoro::Task<void> {
         try {
             co_await sleepFor(delay, token);
         } catch (const std::exception &error) {
-            logger->debug("Task was cancelled or encountered an error: %{public}@", error);
+            appLogger(u"TaskScheduler").debug("Task was cancelled or encountered an error: %{public}@", error);
             co_return;
         }
         if (token.isCancelled())

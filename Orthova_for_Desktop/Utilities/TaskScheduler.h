@@ -1,11 +1,9 @@
 #pragma once
 
-#include "Platform/Logging/Logger.h"
 #include "Platform/Tasks/Cancellation.h"
 
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <optional>
 
 // Runs one action after a delay on the main thread; a new schedule replaces the waiting one.
@@ -13,15 +11,12 @@
 // neither cancels the task nor leaves it pointing at the scheduler.
 class TaskScheduler {
 public:
-    TaskScheduler();
-
     // Cancels the waiting action, if any, and runs action after seconds (see scheduledDelay).
     void runAfterDelay(double seconds, std::function<void()> action);
     // Cancels the waiting action, if any; a cancelled wait logs at debug level.
     void cancel();
 
 private:
-    std::shared_ptr<const Logger> m_logger;  // category "TaskScheduler"
     std::optional<CancellationSource> m_task;
 };
 

@@ -28,21 +28,15 @@ QByteArray InstanceMessage::encoded() const {
     return frame + body;
 }
 
-std::optional<InstanceMessage> InstanceMessage::decode(const QByteArray &body, QString *error) {
+Result<InstanceMessage> InstanceMessage::decode(const QByteArray &body) {
     const std::optional<nlohmann::json> document = parseJson(body);
-    if (!document || !document->is_object()) {
-        if (error)
-            *error = QStringLiteral("not a JSON object");
-        return std::nullopt;
-    }
+    if (!document || !document->is_object())
+        return Failure(QStringLiteral("not a JSON object"));
     // A kind that is not a text names no kind.
     const std::optional<JsonReader> kindValue = JsonReader(*document).optional(QStringLiteral("kind"));
     const QString name = kindValue && kindValue->json().is_string() ? kindValue->string() : QString();
     const std::optional<Kind> kind = kindNamed(name);
-    if (!kind) {
-        if (error)
-            *error = QStringLiteral("unknown kind \"%1\"").arg(name);
-        return std::nullopt;
-    }
+    if (!kind)
+        return Failure(QStringLiteral("unknown kind \"%1\"").arg(name));
     return InstanceMessage{*kind};
 }

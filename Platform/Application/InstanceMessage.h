@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Platform/Errors/Result.h"
+
 #include <QByteArray>
 #include <QString>
-
-#include <optional>
 
 // What a later start of the program asks of the instance that already runs. Sent over the
 // single-instance socket as a 4-byte big-endian length followed by a JSON object whose
@@ -18,9 +18,9 @@ struct InstanceMessage {
 
     // The whole frame: length prefix and body.
     QByteArray encoded() const;
-    // Reads a body (without its length prefix). Nothing, with the reason in `error`, for a
-    // body that is not a JSON object or names a kind this program does not know.
-    static std::optional<InstanceMessage> decode(const QByteArray &body, QString *error = nullptr);
+    // Reads a body (without its length prefix). Fails for a body that is not a JSON object or
+    // names a kind this program does not know.
+    static Result<InstanceMessage> decode(const QByteArray &body);
 
     friend bool operator==(const InstanceMessage &, const InstanceMessage &) = default;
 };

@@ -1,7 +1,7 @@
 #include "Platform/Application/SingleInstance.h"
 
 #include "Platform/Application/LocalPeer.h"
-#include "Platform/Logging/Logger.h"
+#include "Platform/Logging/PlatformLog.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -14,11 +14,6 @@
 #include <QtEndian>
 
 namespace {
-const Logger &logger() {
-    static const Logger instance(QStringLiteral("Platform"), QStringLiteral("SingleInstance"));
-    return instance;
-}
-
 // The primary's answer once it took a message.
 const QByteArray acknowledgement = QByteArrayLiteral("ok");
 constexpr qint64 lengthSize = sizeof(quint32);
@@ -48,7 +43,7 @@ QString SingleInstance::path(const QString &suffix) const {
 
 SingleInstance::Role SingleInstance::start() {
     if (m_options.folder.isEmpty()) {
-        logger().error("%{public}s > no private runtime folder", "start()");
+        platformLogger(u"SingleInstance").error("%{public}s > no private runtime folder", "start()");
         return Role::failed;
     }
     m_lock = std::make_unique<QLockFile>(path(QStringLiteral(".lock")));
@@ -57,7 +52,8 @@ SingleInstance::Role SingleInstance::start() {
     if (!m_lock->tryLock(0)) {
         if (m_lock->error() == QLockFile::LockFailedError)
             return Role::secondary;
-        logger().error("%{public}s > cannot use the lock file in %{public}s", "start()", m_options.folder);
+        platformLogger(u"SingleInstance")
+            .error("%{public}s > cannot use the lock file in %{public}s", "start()", m_options.folder);
         return Role::failed;
     }
     const QString socketPath = path(QStringLiteral(".socket"));
@@ -67,8 +63,9 @@ SingleInstance::Role SingleInstance::start() {
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server.get(), &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
     if (!m_server->listen(socketPath))
-        logger().error("%{public}s > cannot listen at %{public}s: %{public}s", "start()", socketPath,
-                       m_server->errorString());
+        platformLogger(u"SingleInstance")
+            .error("%{public}s > cannot listen at %{public}s: %{public}s", "start()", socketPath,
+                   m_server->errorString());
     return Role::primary;
 }
 
@@ -80,7 +77,8 @@ bool SingleInstance::send(const InstanceMessage &message) {
     socket.connectToServer(socketPath);
     while (!socket.waitForConnected(int(deadline.remainingTime()))) {
         if (deadline.hasExpired()) {
-            logger().error("%{public}s > no running instance answers at %{public}s", "send(_:)", socketPath);
+            platformLogger(u"SingleInstance")
+                .error("%{public}s > no running instance answers at %{public}s", "send(_:)", socketPath);
             return false;
         }
         QThread::msleep(50);
@@ -92,7 +90,8 @@ bool SingleInstance::send(const InstanceMessage &message) {
     while (socket.bytesAvailable() < acknowledgement.size() && socket.waitForReadyRead(int(deadline.remainingTime()))) {
     }
     if (socket.read(acknowledgement.size()) != acknowledgement) {
-        logger().error("%{public}s > the running instance did not take the message", "send(_:)");
+        platformLogger(u"SingleInstance")
+            .error("%{public}s > the running instance did not take the message", "send(_:)");
         return false;
     }
     return true;
@@ -101,7 +100,8 @@ bool SingleInstance::send(const InstanceMessage &message) {
 void SingleInstance::acceptConnections() {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         if (localPeerUid(socket->socketDescriptor()) != m_options.acceptedUid) {
-            logger().error("%{public}s > refused a peer of another user", "acceptConnections()");
+            platformLogger(u"SingleInstance")
+                .error("%{public}s > refused a peer of another user", "acceptConnections()");
             drop(socket);
             continue;
         }
@@ -118,17 +118,17 @@ void SingleInstance::read(QLocalSocket *socket) {
         return;
     const quint32 length = qFromBigEndian<quint32>(socket->peek(lengthSize).constData());
     if (length > InstanceMessage::maximumBodySize) {
-        logger().error("%{public}s > refused a message of %u bytes", "read(_:)", length);
+        platformLogger(u"SingleInstance").error("%{public}s > refused a message of %u bytes", "read(_:)", length);
         drop(socket);
         return;
     }
     if (socket->bytesAvailable() < lengthSize + length)
         return;
     socket->skip(lengthSize);
-    QString error;
-    const std::optional<InstanceMessage> message = InstanceMessage::decode(socket->read(length), &error);
+    const Result<InstanceMessage> message = InstanceMessage::decode(socket->read(length));
     if (!message) {
-        logger().error("%{public}s > dropped a message: %{public}s", "read(_:)", error);
+        platformLogger(u"SingleInstance")
+            .error("%{public}s > dropped a message: %{public}s", "read(_:)", message.error());
         drop(socket);
         return;
     }

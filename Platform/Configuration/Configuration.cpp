@@ -2,10 +2,10 @@
 
 #include "Platform/Json/Json.h"
 #include "Platform/Json/JsonReader.h"
+#include "Platform/Logging/PlatformLog.h"
 #include "Platform/Settings/UserDefaults.h"
 
 #include <QFile>
-#include <QtDebug>
 
 namespace {
 
@@ -16,14 +16,16 @@ nlohmann::json readConfigurationFile(const QString &path) {
         return {};
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << "Ignoring configuration file" << path << "-" << file.errorString();
+        platformLogger(u"Configuration").error("Ignoring configuration file %{public}s - %{public}s", path,
+                                               file.errorString());
         return {};
     }
     QString reason;
     std::optional<nlohmann::json> document = parseJson(file.readAll(), &reason);
     if (!document || !document->is_object()) {
-        qWarning().noquote() << "Ignoring configuration file" << path << "-"
-                             << (document ? QStringLiteral("not a JSON object") : reason);
+        if (document)
+            reason = QStringLiteral("not a JSON object");
+        platformLogger(u"Configuration").error("Ignoring configuration file %{public}s - %{public}s", path, reason);
         return {};
     }
     return std::move(*document);

@@ -1,6 +1,6 @@
 #include "Platform/Configuration/ServiceAddress.h"
 
-#include "Platform/Logging/Logger.h"
+#include "Platform/Logging/PlatformLog.h"
 
 #include <QHostAddress>
 
@@ -35,7 +35,7 @@ QUrl ServiceAddress::resolve(const Configuration &configuration, const QString &
     if (!configured)
         return QUrl(fallback);
     if (const auto reason = refusal(key, *configured)) {
-        Logger(QStringLiteral("Configuration"), QStringLiteral("ServiceAddress")).error("%{public}s", *reason);
+        configurationLogger(u"ServiceAddress").error("%{public}s", *reason);
         return QUrl(fallback);
     }
     return QUrl(*configured);

@@ -1,5 +1,6 @@
 #include "Platform/Logging/Logger.h"
 
+#include "Platform/Logging/PlatformLog.h"
 #include "Platform/Logging/RotatingFileSink.h"
 #include "Platform/Logging/StandardErrorSink.h"
 
@@ -107,9 +108,9 @@ void removeSink(const std::shared_ptr<LogSink> &sink) { SinkRegistry::shared().r
 void enableFileOutput(const QString &folder, const QString &programName) {
     auto sink = std::make_shared<RotatingFileSink>(folder, programName);
     if (!sink->isOpen()) {
-        Logger(programName, QStringLiteral("Logging"))
-            .error("❌ %s > cannot write the log file > %{public}s: %{public}s",
-                   "enableFileOutput(folder:programName:)", sink->filePath(), sink->errorString());
+        platformLogger(u"Logging").error("❌ %s > cannot write the log file > %{public}s: %{public}s",
+                                         "enableFileOutput(folder:programName:)", sink->filePath(),
+                                         sink->errorString());
         return;
     }
     SinkRegistry::shared().replaceFileSink(std::move(sink));

@@ -78,27 +78,25 @@ SettingsFileSnapshot readSettingsFile(const QString &path) {
     return snapshot;
 }
 
-bool writeSettingsFile(const QString &path, const QVariantMap &values, QString *error) {
+Result<void> writeSettingsFile(const QString &path, const QVariantMap &values) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
+        return Failure(file.errorString());
     }
     // QSaveFile gives the new file the old one's permissions; settings are private.
     if (::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0) {
-        *error = QString::fromLocal8Bit(std::strerror(errno));
+        const Failure failure(QString::fromLocal8Bit(std::strerror(errno)));
         file.cancelWriting();
-        return false;
+        return failure;
     }
     file.write(encodeSettingsFile(values));
     if (!file.commit()) {
-        *error = file.errorString();
-        return false;
+        return Failure(file.errorString());
     }
-    return true;
+    return {};
 }
 
-QString moveCorruptSettingsFileAside(const QString &path, QString *error) {
+Result<QString> moveCorruptSettingsFileAside(const QString &path) {
     const QString base = path + QStringLiteral(".corrupt-") +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
     QString target = base;
@@ -107,8 +105,7 @@ QString moveCorruptSettingsFileAside(const QString &path, QString *error) {
     }
     QFile file(path);
     if (!file.rename(target)) {
-        *error = file.errorString();
-        return {};
+        return Failure(file.errorString());
     }
     return target;
 }

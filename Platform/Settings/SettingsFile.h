@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Errors/Result.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -34,8 +36,8 @@ struct SettingsFileSnapshot {
 SettingsFileSnapshot readSettingsFile(const QString &path);
 
 // Replaces the file atomically with the given values (owner read/write only).
-bool writeSettingsFile(const QString &path, const QVariantMap &values, QString *error);
+Result<void> writeSettingsFile(const QString &path, const QVariantMap &values);
 
 // Renames a corrupt file to "<path>.corrupt-<yyyyMMddHHmmss>" (a further "-<n>" if that
-// name is taken) and returns the new path; empty with `error` filled when it could not.
-QString moveCorruptSettingsFileAside(const QString &path, QString *error);
+// name is taken) and answers the new path.
+Result<QString> moveCorruptSettingsFileAside(const QString &path);

@@ -1,6 +1,6 @@
 #include "Platform/Settings/UserDefaults.h"
 
-#include "Platform/Logging/Logger.h"
+#include "Platform/Logging/PlatformLog.h"
 #include "Platform/Settings/SettingsCoding.h"
 #include "Platform/Settings/SettingsFile.h"
 
@@ -21,11 +21,6 @@ using namespace std::chrono_literals;
 constexpr auto staleLockTime = 10s;
 constexpr auto lockWaitTime = 15s;
 
-const Logger &logger() {
-    static const Logger instance(QStringLiteral("Platform"), QStringLiteral("UserDefaults"));
-    return instance;
-}
-
 QStringList changedKeys(const QVariantMap &before, const QVariantMap &after) {
     QStringList keys;
     for (auto entry = before.cbegin(); entry != before.cend(); ++entry) {
@@ -42,19 +37,16 @@ QStringList changedKeys(const QVariantMap &before, const QVariantMap &after) {
     return keys;
 }
 
-bool ensureFolder(const QString &folder, QString *error) {
+Result<void> ensureFolder(const QString &folder) {
     if (QFileInfo(folder).isDir()) {
-        return true;
+        return {};
     }
     const QFileInfo info(folder);
     if (!QDir().mkpath(info.absolutePath()) ||
         !QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
-        if (error) {
-            *error = QStringLiteral("Could not create the settings folder %1").arg(folder);
-        }
-        return false;
+        return Failure(QStringLiteral("Could not create the settings folder %1").arg(folder));
     }
-    return true;
+    return {};
 }
 
 }  // namespace
@@ -78,13 +70,14 @@ struct UserDefaults::State {
 
     // Keeps a corrupt file aside; the caller holds the lock file.
     SettingsFileSnapshot setCorruptFileAside(SettingsFileSnapshot snapshot) const {
-        QString error;
-        const QString keptAs = moveCorruptSettingsFileAside(path, &error);
-        if (keptAs.isEmpty()) {
-            logger().error("Settings file %{public}s is corrupt and could not be kept aside: %{public}s", path, error);
+        const Result<QString> keptAs = moveCorruptSettingsFileAside(path);
+        if (!keptAs) {
+            platformLogger(u"UserDefaults")
+                .error("Settings file %{public}s is corrupt and could not be kept aside: %{public}s", path,
+                       keptAs.error());
         } else {
-            logger().error("Settings file %{public}s is corrupt; kept it as %{public}s and started empty", path,
-                           keptAs);
+            platformLogger(u"UserDefaults")
+                .error("Settings file %{public}s is corrupt; kept it as %{public}s and started empty", path, *keptAs);
         }
         snapshot.status = SettingsFileSnapshot::Status::Corrupt;
         snapshot.values.clear();
@@ -102,7 +95,7 @@ struct UserDefaults::State {
         QLockFile lock(lockPath());
         prepareLock(lock);
         if (!lock.tryLock(lockWaitTime)) {
-            logger().error("Could not lock settings file %{public}s", path);
+            platformLogger(u"UserDefaults").error("Could not lock settings file %{public}s", path);
             snapshot.values.clear();
             return snapshot;
         }
@@ -143,7 +136,8 @@ struct UserDefaults::State {
             }
             stamp = snapshot.stamp;
             if (snapshot.status == SettingsFileSnapshot::Status::Unreadable) {
-                logger().error("Could not read settings file %{public}s: %{public}s", path, snapshot.error);
+                platformLogger(u"UserDefaults")
+                    .error("Could not read settings file %{public}s: %{public}s", path, snapshot.error);
                 return;
             }
             keys = changedKeys(values, snapshot.values);
@@ -167,7 +161,8 @@ struct UserDefaults::State {
         const bool locked = lock.tryLock(lockWaitTime);
         if (!locked) {
             // Writing anyway keeps the value; the replace is still atomic.
-            logger().error("Could not lock settings file %{public}s; writing without the lock", path);
+            platformLogger(u"UserDefaults")
+                .error("Could not lock settings file %{public}s; writing without the lock", path);
         }
         const SettingsFileSnapshot snapshot = readLocked();
 
@@ -183,10 +178,12 @@ struct UserDefaults::State {
             }
             if (snapshot.status == SettingsFileSnapshot::Status::Unreadable) {
                 // Replacing a file we cannot read would drop what it holds.
-                logger().error("Could not read settings file %{public}s: %{public}s; keeping %{public}s in memory only",
-                               path, snapshot.error, key);
-            } else if (QString error; !writeSettingsFile(path, updated, &error)) {
-                logger().error("Could not write settings file %{public}s: %{public}s", path, error);
+                platformLogger(u"UserDefaults")
+                    .error("Could not read settings file %{public}s: %{public}s; keeping %{public}s in memory only",
+                           path, snapshot.error, key);
+            } else if (const Result<void> written = writeSettingsFile(path, updated); !written) {
+                platformLogger(u"UserDefaults")
+                    .error("Could not write settings file %{public}s: %{public}s", path, written.error());
             }
             keys = changedKeys(values, updated);
             keys.removeAll(key);
@@ -212,10 +209,10 @@ QString UserDefaults::settingsFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Orthova");
 }
 
-std::unique_ptr<UserDefaults> UserDefaults::open(const QString &suiteName, QString *error) {
+Result<std::unique_ptr<UserDefaults>> UserDefaults::open(const QString &suiteName) {
     const QString folder = settingsFolder();
-    if (!ensureFolder(folder, error)) {
-        return nullptr;
+    if (const Result<void> created = ensureFolder(folder); !created) {
+        return created.error();
     }
     auto state = std::make_unique<State>();
     state->suiteName = suiteName;
@@ -224,24 +221,16 @@ std::unique_ptr<UserDefaults> UserDefaults::open(const QString &suiteName, QStri
     QLockFile lock(state->lockPath());
     State::prepareLock(lock);
     if (!lock.tryLock(lockWaitTime)) {
-        if (error) {
-            *error = QStringLiteral("Could not lock settings file %1").arg(state->path);
-        }
-        return nullptr;
+        return Failure(QStringLiteral("Could not lock settings file %1").arg(state->path));
     }
     SettingsFileSnapshot snapshot = state->readLocked();
     if (snapshot.status == SettingsFileSnapshot::Status::Unreadable) {
-        if (error) {
-            *error = QStringLiteral("Could not read settings file %1: %2").arg(state->path, snapshot.error);
-        }
-        return nullptr;
+        return Failure(QStringLiteral("Could not read settings file %1: %2").arg(state->path, snapshot.error));
     }
     if (snapshot.status != SettingsFileSnapshot::Status::Loaded) {
-        if (QString writeError; !writeSettingsFile(state->path, {}, &writeError)) {
-            if (error) {
-                *error = QStringLiteral("Could not create settings file %1: %2").arg(state->path, writeError);
-            }
-            return nullptr;
+        if (const Result<void> written = writeSettingsFile(state->path, {}); !written) {
+            return Failure(QStringLiteral("Could not create settings file %1: %2")
+                               .arg(state->path, written.error().description()));
         }
         snapshot.stamp = stampOfSettingsFile(state->path);
     }
@@ -277,7 +266,8 @@ void UserDefaults::setObject(const QString &key, const QVariant &value) {
     }
     auto normalized = normalizedSettingsValue(value);
     if (!normalized) {
-        logger().error("Cannot store a value of type %{public}s for key %{public}s", value.typeName(), key);
+        platformLogger(u"UserDefaults")
+            .error("Cannot store a value of type %{public}s for key %{public}s", value.typeName(), key);
         return;
     }
     d->write(key, normalized);

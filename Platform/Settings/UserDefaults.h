@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Errors/Result.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -21,10 +23,10 @@ class UserDefaults : public QObject {
     Q_OBJECT
 
 public:
-    // Opens (creating when needed) the suite's file. Returns null and fills `error` when
-    // the folder or file cannot be created or read. A file that is not valid JSON is kept
-    // aside under a timestamped name and the suite starts empty.
-    static std::unique_ptr<UserDefaults> open(const QString &suiteName, QString *error = nullptr);
+    // Opens (creating when needed) the suite's file. Fails when the folder or file cannot be
+    // created or read. A file that is not valid JSON is kept aside under a timestamped name
+    // and the suite starts empty.
+    static Result<std::unique_ptr<UserDefaults>> open(const QString &suiteName);
     // $XDG_CONFIG_HOME/Orthova
     static QString settingsFolder();
 

@@ -1,5 +1,9 @@
 #include "Platform/Tasks/Cancellation.h"
 
+QString CancellationError::description() const {
+    return QString::fromUtf8(what());
+}
+
 const char *CancellationError::what() const noexcept {
     return "CancellationError()";
 }

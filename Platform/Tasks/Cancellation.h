@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <exception>
 #include <functional>
 #include <memory>
@@ -7,6 +9,7 @@
 
 // What an await throws when it ends because its task was cancelled.
 struct CancellationError : std::exception {
+    QString description() const;
     const char *what() const noexcept override;
 };
 

@@ -1,5 +1,7 @@
 #include "Platform/Tasks/MainActor.h"
 
+#include "Platform/Logging/PlatformLog.h"
+
 #include <QCoreApplication>
 #include <QThread>
 
@@ -9,9 +11,9 @@ QCoro::Task<void> runDetached(std::function<QCoro::Task<void>()> work) {
     try {
         co_await work();
     } catch (const std::exception &error) {
-        qWarning("A task on the main actor ended with an error: %s", error.what());
+        platformLogger(u"MainActor").error("A task on the main actor ended with an error: %{public}s", error);
     } catch (...) {
-        qWarning("A task on the main actor ended with an unknown error.");
+        platformLogger(u"MainActor").error("A task on the main actor ended with an unknown error.");
     }
 }
 }  // namespace

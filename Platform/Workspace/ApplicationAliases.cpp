@@ -1,7 +1,7 @@
 #include "Platform/Workspace/ApplicationAliases.h"
 
 #include "Platform/Json/Json.h"
-#include "Platform/Logging/Logger.h"
+#include "Platform/Logging/PlatformLog.h"
 #include "Platform/Workspace/ApplicationIdentitiesFile.h"
 
 #include <QFile>
@@ -38,17 +38,18 @@ std::optional<QString> lookUp(const QHash<QString, QString> &names, const std::o
 }
 
 ApplicationAliases loadShared() {
-    const Logger log(QStringLiteral("Platform"), QStringLiteral("ApplicationAliases"));
     const QString &resourcePath = ApplicationIdentitiesFile::resourcePath;
     QFile file(resourcePath);
     if (!file.open(QIODevice::ReadOnly)) {
-        log.error("❌ Could not read %{public}s: %{public}s", resourcePath, file.errorString());
+        platformLogger(u"ApplicationAliases")
+            .error("❌ Could not read %{public}s: %{public}s", resourcePath, file.errorString());
         return {};
     }
     try {
         return ApplicationAliases::fromJson(file.readAll());
     } catch (const DecodingError &error) {
-        log.error("❌ Could not read %{public}s: %{public}s", resourcePath, error.description());
+        platformLogger(u"ApplicationAliases")
+            .error("❌ Could not read %{public}s: %{public}s", resourcePath, error.description());
         return {};
     }
 }

@@ -1,6 +1,6 @@
 #include "Platform/Workspace/DesktopEntries.h"
 
-#include "Platform/Logging/Logger.h"
+#include "Platform/Logging/PlatformLog.h"
 #include "Platform/Workspace/DesktopEntryFile.h"
 
 #include <QDir>
@@ -11,11 +11,6 @@
 #include <QStandardPaths>
 
 namespace {
-const Logger &log() {
-    static const Logger logger(QStringLiteral("Platform"), QStringLiteral("DesktopEntries"));
-    return logger;
-}
-
 const QString desktopSuffix = QStringLiteral(".desktop");
 
 // A plain window shape, for when neither the entry nor the icon theme gives an icon.
@@ -38,11 +33,12 @@ QIcon genericApplicationIcon() {
 
 // The entry a file holds, or nothing when the file is to be skipped.
 std::optional<DesktopEntryFile> readEntry(const QString &path) {
-    QString whyNot;
-    std::optional<DesktopEntryFile> entry = DesktopEntryFile::read(path, &whyNot);
-    if (!entry)
-        log().error("❌ Skipping desktop entry %{public}s: %{public}s", path, whyNot);
-    return entry;
+    Result<DesktopEntryFile> entry = DesktopEntryFile::read(path);
+    if (!entry) {
+        platformLogger(u"DesktopEntries").error("❌ Skipping desktop entry %{public}s: %{public}s", path, entry.error());
+        return std::nullopt;
+    }
+    return std::move(*entry);
 }
 
 // The file in folder whose id is id: "a-b-c" is "a-b-c.desktop", "a/b-c.desktop", "a-b/c.desktop"...

@@ -32,17 +32,14 @@ QString unescaped(QByteArrayView raw) {
 }
 }  // namespace
 
-std::optional<DesktopEntryFile> DesktopEntryFile::read(const QString &path, QString *whyNot) {
+Result<DesktopEntryFile> DesktopEntryFile::read(const QString &path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (whyNot)
-            *whyNot = file.errorString();
-        return std::nullopt;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return Failure(file.errorString());
     std::optional<DesktopEntryFile> entry = parse(file.readAll());
-    if (!entry && whyNot)
-        *whyNot = QStringLiteral("no [Desktop Entry] group");
-    return entry;
+    if (!entry)
+        return Failure(QStringLiteral("no [Desktop Entry] group"));
+    return std::move(*entry);
 }
 
 std::optional<DesktopEntryFile> DesktopEntryFile::parse(const QByteArray &contents) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Errors/Result.h"
+
 #include <QString>
 
 #include <optional>
@@ -14,7 +16,7 @@ struct DesktopEntryFile {
     bool hidden = false;
 
     // Reads the file with a line reader of its own (QSettings would split values at commas).
-    // Nothing, with the reason, when the file cannot be read or has no [Desktop Entry] group.
-    static std::optional<DesktopEntryFile> read(const QString &path, QString *whyNot = nullptr);
+    // Fails when the file cannot be read or has no [Desktop Entry] group.
+    static Result<DesktopEntryFile> read(const QString &path);
     static std::optional<DesktopEntryFile> parse(const QByteArray &contents);
 };

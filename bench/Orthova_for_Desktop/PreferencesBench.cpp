@@ -45,12 +45,12 @@ int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir configHome;
     qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
-    std::unique_ptr<UserDefaults> defaults = UserDefaults::open(QStringLiteral("bench.preferences"));
+    Result<std::unique_ptr<UserDefaults>> defaults = UserDefaults::open(QStringLiteral("bench.preferences"));
     if (!defaults) {
         std::fprintf(stderr, "could not open the settings suite\n");
         return 1;
     }
-    AppGroupDefaults preferences(std::move(defaults));
+    AppGroupDefaults preferences(std::move(*defaults));
     store = &preferences;
 
     benchmark::Initialize(&argc, argv);

@@ -1,6 +1,8 @@
 // Cost of one log line with two private arguments: rendering and dispatch alone (a sink that
-// drops the record), and with the rotating JSON file written as well.
+// drops the record), the same through a module's channel, and with the rotating JSON file
+// written as well.
 #include "Platform/Logging/Logger.h"
+#include "Platform/Logging/PlatformLog.h"
 
 #include <QTemporaryDir>
 
@@ -27,6 +29,16 @@ void BM_LogLineToDroppingSink(benchmark::State &state) {
     Logging::removeSink(sink);
 }
 BENCHMARK(BM_LogLineToDroppingSink);
+
+// Looks the category up in the platform channel on every line, as callers do.
+void BM_ChannelLogLineToDroppingSink(benchmark::State &state) {
+    const auto sink = std::make_shared<DroppingSink>();
+    Logging::addSink(sink);
+    for (auto _ : state)
+        logOneLine(platformLogger(u"Checker"));
+    Logging::removeSink(sink);
+}
+BENCHMARK(BM_ChannelLogLineToDroppingSink);
 
 void BM_LogLineToFile(benchmark::State &state) {
     const Logger log(QStringLiteral("com.orthova.desktop"), QStringLiteral("Checker"));

@@ -42,12 +42,12 @@ int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
-    QString error;
-    auto defaults = UserDefaults::open(QStringLiteral("bench.suite"), &error);
-    if (!defaults) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+    auto opened = UserDefaults::open(QStringLiteral("bench.suite"));
+    if (!opened) {
+        std::fprintf(stderr, "%s\n", qPrintable(opened.error().description()));
         return 1;
     }
+    std::unique_ptr<UserDefaults> defaults = std::move(*opened);
     QVariantList apps;
     for (int index = 0; index < 40; ++index) {
         apps.append(QStringLiteral("org.example.application%1").arg(index));

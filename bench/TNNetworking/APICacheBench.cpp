@@ -1,3 +1,4 @@
+#include "Platform/Logging/Logger.h"
 #include "TNNetworking/APICache.h"
 #include "TNNetworking/FileSystemAPICacheStorage.h"
 #include "bench/support/RunBenchmarks.h"

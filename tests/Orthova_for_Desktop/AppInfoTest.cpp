@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/Settings/AppInfo.h"
 #include "Orthova_for_Desktop/Settings/ApplicationIdentities.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
-#include "Orthova_for_Desktop/Utilities/Bundle.h"
+#include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Logging/Logger.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "Platform/Workspace/ApplicationAliases.h"

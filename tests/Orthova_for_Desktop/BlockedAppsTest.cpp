@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/Settings/BlockedApps.h"
+#include "Orthova_for_Desktop/Settings/LiveAppList.h"
 #include "support/AppInfoLists.h"
 #include "support/LogCapture.h"
 #include "support/RunTask.h"

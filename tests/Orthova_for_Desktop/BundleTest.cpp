@@ -1,5 +1,6 @@
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Orthova_for_Desktop/Utilities/SemanticVersion.h"
+#include "Platform/Application/BundleIdentifier.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/Settings/EnabledApps.h"
+#include "Orthova_for_Desktop/Settings/LiveAppList.h"
 #include "support/AppInfoLists.h"
 #include "support/ChildProcess.h"
 #include "support/LogCapture.h"
@@ -108,10 +108,10 @@ TEST_F(EnabledAppsTest, UpdateOnAnAbsentListStartsFromTheDefault) {
 }
 
 const bool writeEnabledMode = TestSupport::registerChildMode("writeEnabled", [](const QStringList &arguments) {
-    std::unique_ptr<UserDefaults> defaults = UserDefaults::open(suiteName);
+    Result<std::unique_ptr<UserDefaults>> defaults = UserDefaults::open(suiteName);
     if (!defaults)
         return 2;
-    AppGroupDefaults(std::move(defaults)).setEnabledApps(arguments);
+    AppGroupDefaults(std::move(*defaults)).setEnabledApps(arguments);
     return 0;
 });
 

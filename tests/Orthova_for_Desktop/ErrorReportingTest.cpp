@@ -3,6 +3,7 @@
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Orthova_for_Desktop/Utilities/SemanticVersion.h"
+#include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Errors/PlatformError.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Logging/Logger.h"

@@ -217,9 +217,9 @@ TEST(DesktopEntryFile, ReadsOnlyTheMainGroup) {
     EXPECT_EQ(entry->icon, "first");
     EXPECT_TRUE(entry->hidden);
     EXPECT_EQ(DesktopEntryFile::parse("Name=Loose\n"), std::nullopt);
-    QString why;
-    EXPECT_EQ(DesktopEntryFile::read("/nowhere/x.desktop", &why), std::nullopt);
-    EXPECT_FALSE(why.isEmpty());
+    const Result<DesktopEntryFile> unread = DesktopEntryFile::read("/nowhere/x.desktop");
+    ASSERT_FALSE(unread);
+    EXPECT_FALSE(unread.error().description().isEmpty());
 }
 
 }  // namespace

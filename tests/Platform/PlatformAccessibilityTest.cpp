@@ -466,7 +466,7 @@ TEST(SimulatedFixture, AMalformedFixtureNamesTheFileAndThePlace) {
             loadSimulatedFixture(path, *SimulatedDesktop::create());
             ADD_FAILURE() << "loaded " << json.toStdString();
         } catch (const SimulatedFixtureError &error) {
-            EXPECT_EQ(error.message().toStdString(), (path + QStringLiteral(": ") + expected).toStdString());
+            EXPECT_EQ(error.description().toStdString(), (path + QStringLiteral(": ") + expected).toStdString());
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "Platform/Tasks/Sleep.h"
 #include "Platform/Tasks/SystemTaskClock.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
+#include "support/LogCapture.h"
 #include "support/RunTask.h"
 
 #include <QCoreApplication>
@@ -278,18 +279,8 @@ TEST(MainActor, TaskStartedFromAnotherThreadRunsOnTheMainThread) {
     EXPECT_TRUE(isOnMainActor());
 }
 
-namespace {
-std::vector<std::string> warnings;
-
-void collectWarnings(QtMsgType type, const QMessageLogContext &, const QString &message) {
-    if (type == QtWarningMsg)
-        warnings.push_back(message.toStdString());
-}
-}  // namespace
-
 TEST(MainActor, AnErrorEscapingTheTaskIsLogged) {
-    warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
+    const LogCapture log{{.category = QStringLiteral("MainActor")}};
     bool failed = false;
     startOnMainActor([&]() -> QCoro::Task<void> {
         co_await sleepFor(0ms);
@@ -297,8 +288,10 @@ TEST(MainActor, AnErrorEscapingTheTaskIsLogged) {
         throw std::runtime_error("disk full");
     });
     EXPECT_TRUE(waitUntil([&] { return failed; }));
-    qInstallMessageHandler(previous);
-    EXPECT_THAT(warnings, ElementsAre(testing::HasSubstr("disk full")));
+    std::vector<std::string> lines;
+    for (const QString &line : log.lines())
+        lines.push_back(line.toStdString());
+    EXPECT_THAT(lines, ElementsAre(testing::HasSubstr("disk full")));
 }
 
 // JSActor

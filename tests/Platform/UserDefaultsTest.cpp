@@ -24,12 +24,12 @@ namespace {
 const QString suiteName = QStringLiteral("team.org.orthova.group");
 
 std::unique_ptr<UserDefaults> openSuiteInChild() {
-    QString error;
-    auto suite = UserDefaults::open(suiteName, &error);
+    auto suite = UserDefaults::open(suiteName);
     if (!suite) {
-        std::fprintf(stderr, "open failed: %s\n", qPrintable(error));
+        std::fprintf(stderr, "open failed: %s\n", qPrintable(suite.error().description()));
+        return nullptr;
     }
-    return suite;
+    return std::move(*suite);
 }
 
 const bool registeredWriteOnboarding = TestSupport::registerChildMode("write-onboarding", [](const QStringList &) {
@@ -63,10 +63,9 @@ protected:
     }
 
     std::unique_ptr<UserDefaults> openSuite() {
-        QString error;
-        auto suite = UserDefaults::open(suiteName, &error);
-        EXPECT_TRUE(suite) << error.toStdString();
-        return suite;
+        auto suite = UserDefaults::open(suiteName);
+        EXPECT_TRUE(suite) << (suite ? "" : suite.error().description().toStdString());
+        return suite ? std::move(*suite) : nullptr;
     }
 
     QString suitePath() const { return home.path() + QStringLiteral("/Orthova/") + suiteName + QStringLiteral(".json"); }
@@ -243,16 +242,16 @@ TEST_F(UserDefaultsTest, FileCorruptedWhileOpenIsKeptAsideAndReadsEmpty) {
 TEST_F(UserDefaultsTest, OpenFailsWhereTheFolderCannotBeCreated) {
     // A file where the folder belongs (permission bits do not stop root).
     writeFile(home.path() + QStringLiteral("/Orthova"), "not a folder");
-    QString error;
-    EXPECT_EQ(UserDefaults::open(suiteName, &error), nullptr);
-    EXPECT_FALSE(error.isEmpty());
+    const auto opened = UserDefaults::open(suiteName);
+    ASSERT_FALSE(opened);
+    EXPECT_FALSE(opened.error().description().isEmpty());
 }
 
 TEST_F(UserDefaultsTest, OpenFailsWhereTheFileCannotBeRead) {
     ASSERT_TRUE(QDir().mkpath(suitePath()));
-    QString error;
-    EXPECT_EQ(UserDefaults::open(suiteName, &error), nullptr);
-    EXPECT_FALSE(error.isEmpty());
+    const auto opened = UserDefaults::open(suiteName);
+    ASSERT_FALSE(opened);
+    EXPECT_FALSE(opened.error().description().isEmpty());
     EXPECT_TRUE(QFileInfo(suitePath()).isDir()) << "nothing may replace what could not be read";
 }
 

@@ -19,9 +19,9 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(settingsFolder.isValid());
-        std::unique_ptr<UserDefaults> defaults = UserDefaults::open(m_suiteName);
-        ASSERT_NE(defaults, nullptr);
-        store = std::make_unique<AppGroupDefaults>(std::move(defaults));
+        Result<std::unique_ptr<UserDefaults>> defaults = UserDefaults::open(m_suiteName);
+        ASSERT_TRUE(defaults);
+        store = std::make_unique<AppGroupDefaults>(std::move(*defaults));
     }
 
     TemporaryXdgHome settingsFolder{"XDG_CONFIG_HOME"};

@@ -10,7 +10,7 @@ std::optional<QString> installSimulatedDesktop(const QString &fixturePath) {
         try {
             loadSimulatedFixture(fixturePath, *desktop);
         } catch (const SimulatedFixtureError &error) {
-            return error.message();
+            return error.description();
         }
     }
     AXBackend::slot().exchange(desktop);

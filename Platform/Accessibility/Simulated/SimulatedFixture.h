@@ -11,7 +11,7 @@ class SimulatedDesktop;
 class SimulatedFixtureError : public std::exception {
 public:
     explicit SimulatedFixtureError(QString message) : m_message(std::move(message)), m_what(m_message.toStdString()) {}
-    const QString &message() const { return m_message; }
+    const QString &description() const { return m_message; }
     const char *what() const noexcept override { return m_what.c_str(); }
 
 private:

@@ -1,6 +1,6 @@
 #include "Platform/WindowList/X11/X11WindowList.h"
 
-#include "Platform/Logging/Logger.h"
+#include "Platform/Logging/PlatformLog.h"
 #include "Platform/WindowList/WindowInfoKey.h"
 
 #include <QGuiApplication>
@@ -17,11 +17,6 @@
 #include <vector>
 
 namespace {
-
-const Logger &log() {
-    static const Logger logger(QStringLiteral("Platform"), QStringLiteral("WindowList"));
-    return logger;
-}
 
 xcb_connection_t *qtConnection() {
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -66,7 +61,7 @@ public:
         if (!connection || !prepare(connection)) {
             if (!m_loggedUnavailable) {
                 m_loggedUnavailable = true;
-                log().info("🪟 The window list is empty: there is no X11 display");
+                platformLogger(u"WindowList").info("🪟 The window list is empty: there is no X11 display");
             }
             return {};
         }

@@ -1,4 +1,4 @@
-#include "TNBase/ErrorDescription.h"
+#include "Platform/Errors/ErrorDescription.h"
 
 QString describeError(const std::exception_ptr &error) {
     if (!error)

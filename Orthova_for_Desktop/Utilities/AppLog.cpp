@@ -1,0 +1,9 @@
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
+
+#include "Platform/Application/BundleIdentifier.h"
+#include "Platform/Logging/LogChannel.h"
+
+const Logger &appLogger(QStringView category) {
+    static const LogChannel channel(appBundleIdentifier());
+    return channel.logger(category);
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Platform/Logging/Logger.h"
+
+#include <QStringView>
+
+// The program's log channel: subsystem appBundleIdentifier(), one logger per category (usually
+// the type's name, "Settings" for the stored preferences). From any thread.
+const Logger &appLogger(QStringView category);

@@ -1,0 +1,13 @@
+#include "TNNetworking/NetworkingLog.h"
+
+#include "Platform/Logging/LogChannel.h"
+
+const Logger &networkingLogger(QStringView category) {
+    static const LogChannel channel(QStringLiteral("TNNetworking"));
+    return channel.logger(category);
+}
+
+const Logger &cacheStorageLogger(QStringView category) {
+    static const LogChannel channel(QStringLiteral("FileSystemAPICacheStorage"));
+    return channel.logger(category);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Platform/Logging/Logger.h"
+
+#include <QStringView>
+
+// The networking module's log channel: subsystem "TNNetworking", one logger per category
+// ("HTTP", "Cache"). From any thread.
+const Logger &networkingLogger(QStringView category);
+
+// The cache's file storage logs under the subsystem "FileSystemAPICacheStorage", which readers
+// of its lines filter on.
+const Logger &cacheStorageLogger(QStringView category);
