@@ -1,5 +1,11 @@
 # Shared settings for every target of the project.
 
+# mold links the many test programs several times faster than the default linker.
+find_program(ORTHOVA_MOLD mold)
+if(ORTHOVA_MOLD)
+  add_link_options(-fuse-ld=mold)
+endif()
+
 function(orthova_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   # QCoro's headers are not clean under -Wextra; they are treated as system headers.
