@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+namespace AccessibilityExtensions {
+
 // The kinds a typed read converts to: how a raw value becomes one, and the kind's name in
 // the log line of a failed conversion.
 template <typename T>
@@ -151,3 +153,5 @@ template <>
 struct AXAttributeKind<AXAttributedString> : AXExactKind<AXAttributedString, attributedStringKindName> {};
 template <>
 struct AXAttributeKind<QByteArray> : AXExactKind<QByteArray, dataKindName> {};
+
+}  // namespace AccessibilityExtensions

@@ -1,5 +1,7 @@
 #include "AccessibilityExtensions/AXErrorNames.h"
 
+namespace AccessibilityExtensions {
+
 QString valueAsString(AXError error) {
     switch (error) {
     case AXError::success:
@@ -37,3 +39,5 @@ QString valueAsString(AXError error) {
     }
     return QStringLiteral("AXError:valueAsString -> ") + QString::number(int32_t(error));
 }
+
+}  // namespace AccessibilityExtensions

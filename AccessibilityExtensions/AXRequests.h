@@ -10,6 +10,8 @@
 
 #include <optional>
 
+namespace AccessibilityExtensions {
+
 // One request whose failures are silent: the value, or nothing on any failing code.
 std::optional<AXAttributeValue> directRead(const AXUIElement &element, const QString &attribute);
 AXResult<AXAttributeValue> parameterizedRequest(const AXUIElement &element, const QString &attribute,
@@ -21,3 +23,5 @@ std::optional<QPointF> unwrapPoint(const AXAttributeValue &value);
 std::optional<QSizeF> unwrapSize(const AXAttributeValue &value);
 std::optional<QRectF> unwrapRect(const AXAttributeValue &value);
 std::optional<CFRange> unwrapRange(const AXAttributeValue &value);
+
+}  // namespace AccessibilityExtensions

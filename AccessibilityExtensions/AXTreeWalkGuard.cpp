@@ -2,6 +2,8 @@
 
 #include "AccessibilityExtensions/AccessibilityLog.h"
 
+namespace AccessibilityExtensions {
+
 bool AXTreeWalkGuard::admit(const AXUIElement &element, int depth) {
     if (m_stopped)
         return false;
@@ -19,3 +21,5 @@ bool AXTreeWalkGuard::admit(const AXUIElement &element, int depth) {
     m_seen.insert(element);
     return true;
 }
+
+}  // namespace AccessibilityExtensions

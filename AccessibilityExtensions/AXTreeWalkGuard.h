@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+namespace AccessibilityExtensions {
+
 // Keeps a walk without a depth limit from running forever through a host whose tree loops
 // or has no end: it stops at an element already seen or past the depth cap, with one error
 // line naming the walk.
@@ -23,3 +25,5 @@ private:
     QSet<AXUIElement> m_seen;
     bool m_stopped = false;
 };
+
+}  // namespace AccessibilityExtensions

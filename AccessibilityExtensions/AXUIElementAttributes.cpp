@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace AccessibilityExtensions {
+
 void logFailedRead(const AXUIElement &element, const QString &attribute, AXError error) {
     if (error == AXError::noValue || error == AXError::attributeUnsupported)
         return;
@@ -248,3 +250,5 @@ QString parameterizedAttributeNamesDescription(const AXUIElement &element) {
         return QStringLiteral("no parameterized attributes");
     return QStringLiteral("[") + answer.value.join(QStringLiteral(", ")) + QStringLiteral("]");
 }
+
+}  // namespace AccessibilityExtensions

@@ -22,6 +22,8 @@
 #include <optional>
 #include <vector>
 
+namespace AccessibilityExtensions {
+
 // The log lines of a typed read; getAttribute's own business.
 void logFailedRead(const AXUIElement &element, const QString &attribute, AXError error);
 void logFailedCast(const QString &attribute, const char *kindName);
@@ -115,3 +117,5 @@ std::optional<uint32_t> focusedWindowID(const AXUIElement &element);
 QSet<QString> attributeNames(const AXUIElement &element);
 // The element's parameterised attribute names, or why there are none, for logs.
 QString parameterizedAttributeNamesDescription(const AXUIElement &element);
+
+}  // namespace AccessibilityExtensions

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace AccessibilityExtensions {
+
 // From the element's "AXStartTextMarker" to its "AXEndTextMarker".
 std::optional<AXTextMarkerRange> fullTextMarkerRange(const AXUIElement &element);
 std::optional<QString> stringForTextMarkerRange(const AXUIElement &element, const AXTextMarkerRange &range);
@@ -36,3 +38,5 @@ std::optional<QString> selectedTextFromTextMarkers(const AXUIElement &element);
 // Selects the range through markers; does nothing when either end has no marker.
 void setSelectedTextMarkerRange(const AXUIElement &element, CFRange range);
 std::optional<QRectF> textMarkerBounds(const AXUIElement &element, CFRange range);
+
+}  // namespace AccessibilityExtensions

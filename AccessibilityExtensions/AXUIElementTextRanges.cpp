@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 
+namespace AccessibilityExtensions {
+
 namespace {
 const QString boundsForRange = QStringLiteral("AXBoundsForRange");
 
@@ -272,3 +274,5 @@ CFRange normalizedRange(CFRange range) {
         return range;
     return {range.location + range.length, -range.length};
 }
+
+}  // namespace AccessibilityExtensions

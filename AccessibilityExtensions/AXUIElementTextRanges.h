@@ -16,6 +16,8 @@
 #include <optional>
 #include <vector>
 
+namespace AccessibilityExtensions {
+
 // The element's rectangle from "AXPosition" and "AXSize", read in one request; a half that
 // cannot be read is zero.
 std::optional<QRectF> frame(const AXUIElement &element);
@@ -45,3 +47,5 @@ std::optional<QByteArray> richTextValue(const AXUIElement &element, CFRange rang
 QString plainTextValue(const AXUIElement &element);
 // The same span with a non-negative length.
 CFRange normalizedRange(CFRange range);
+
+}  // namespace AccessibilityExtensions

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace AccessibilityExtensions {
+
 namespace {
 constexpr int firstDescendantLevels = 10;
 
@@ -259,3 +261,5 @@ QString treeDescription(const AXUIElement &element) {
     describe(element, 0, guard, text);
     return text;
 }
+
+}  // namespace AccessibilityExtensions

@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+namespace AccessibilityExtensions {
+
 using AXElementPredicate = std::function<bool(const AXUIElement &)>;
 
 struct AXElementAtDepth {
@@ -68,3 +70,5 @@ QString ancestorHashIdentifier(const AXUIElement &element);
 QString rolePathDescription(const AXUIElement &element);
 // One line per element of the subtree: two spaces per level, a space, the role.
 QString treeDescription(const AXUIElement &element);
+
+}  // namespace AccessibilityExtensions

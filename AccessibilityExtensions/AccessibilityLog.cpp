@@ -2,6 +2,8 @@
 
 #include "Platform/Logging/LogChannel.h"
 
+namespace AccessibilityExtensions {
+
 QString parserPackageIdentifier() {
     return QStringLiteral(ORTHOVA_PARSER_PACKAGE_IDENTIFIER);
 }
@@ -16,3 +18,5 @@ LogArgument operationName(const char *name) {
     argument.isScalar = true;
     return argument;
 }
+
+}  // namespace AccessibilityExtensions

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+namespace AccessibilityExtensions {
+
 // The bundle identifier the parser package and this library log under.
 QString parserPackageIdentifier();
 
@@ -16,3 +18,5 @@ const Logger &accessibilityLogger(QStringView category = u"AXUIElement");
 // An operation's own name for the first "%s" of a line. Such names are fixed strings of the
 // program, which the log shows in the clear, as it does numbers.
 LogArgument operationName(const char *name);
+
+}  // namespace AccessibilityExtensions

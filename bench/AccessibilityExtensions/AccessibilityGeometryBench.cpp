@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace AccessibilityExtensions;
+
 namespace {
 
 constexpr int columns = 50;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace AccessibilityExtensions;
+
 namespace {
 
 TEST(AXErrorNames, NamesEveryCodeOfTheTableAndFallsBackForOthers) {

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+using namespace AccessibilityExtensions;
+
 namespace {
 
 using testing::ElementsAre;
