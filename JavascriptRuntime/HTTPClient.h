@@ -9,6 +9,8 @@
 
 #include <memory>
 
+namespace JavascriptRuntime {
+
 // The HTTP transport that a runtime's fetch sends requests through.
 class HTTPClient {
 public:
@@ -24,3 +26,5 @@ public:
     // transport failures).
     virtual QCoro::Task<Result> data(URLRequest request, CancellationToken token) = 0;
 };
+
+}  // namespace JavascriptRuntime

@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+namespace JavascriptRuntime {
+
 class JSValue;
 class JSArgument;
 class JSContext;
@@ -76,6 +78,8 @@ private:
 
     std::shared_ptr<State> d;
 };
+
+}  // namespace JavascriptRuntime
 
 // The three headers refer to each other; these complete the set for every includer.
 #include "JavascriptRuntime/JSValue.h"

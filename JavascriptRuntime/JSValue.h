@@ -12,6 +12,8 @@
 #include <exception>
 #include <optional>
 
+namespace JavascriptRuntime {
+
 // A JavaScript value. It keeps its value from collection and its context alive for as long
 // as the wrapper lives. Stays on the JSActor thread, like its context.
 class JSValue {
@@ -90,5 +92,7 @@ private:
 // The platform error that describes a rejection value: domain key, code 0, and the value's
 // properties (or text) as user information.
 PlatformError getErrorFrom(const QString &key, const JSValue &error);
+
+}  // namespace JavascriptRuntime
 
 #include "JavascriptRuntime/JSArgument.h"

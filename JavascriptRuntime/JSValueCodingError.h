@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace JavascriptRuntime {
+
 enum class JSValueCodingErrorCategory { JSONToJSValue, JSValueToJSON };
 
 // A failed conversion between JavaScript values and JSON data.
@@ -37,3 +39,5 @@ private:
     std::exception_ptr m_underlyingError;
     std::string m_what;
 };
+
+}  // namespace JavascriptRuntime

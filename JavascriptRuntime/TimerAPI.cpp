@@ -8,6 +8,8 @@
 #include <climits>
 #include <cmath>
 
+namespace JavascriptRuntime {
+
 namespace {
 // Absent, negative and non-numeric delays count as 0; beyond what a timer holds, the most it holds.
 std::chrono::milliseconds timerInterval(double delay) {
@@ -94,3 +96,5 @@ void TimerAPI::clear(const QString &id) {
     if (const auto clock = timer->clock.lock())
         clock->cancel(timer->pending);
 }
+
+}  // namespace JavascriptRuntime

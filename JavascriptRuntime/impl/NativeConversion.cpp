@@ -9,6 +9,8 @@
 #include <cmath>
 #include <vector>
 
+namespace JavascriptRuntime::detail {
+
 namespace {
 // Deeper data would exhaust the native stack; scripts can build it in a loop.
 constexpr std::size_t maximumDepth = 1000;
@@ -146,3 +148,5 @@ std::optional<ErrorUserInfo> convertToDictionary(JSContextRef context, JSValueRe
     });
     return dictionary;
 }
+
+}  // namespace JavascriptRuntime::detail

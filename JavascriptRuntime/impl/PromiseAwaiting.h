@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace JavascriptRuntime::detail {
+
 // Awaits the promise that an asynchronous call gave back as result. Throws PlatformError:
 // with domain label and code 1 (unexpectedText as description) at once when result is
 // nothing, undefined, null, has no callable "then" or its "then" raised; from
@@ -14,3 +16,5 @@
 // token fires first. Whatever settles later is ignored.
 QCoro::Task<JSValue> awaitPromise(std::optional<JSValue> result, QString label, QString unexpectedText,
                                   CancellationToken token);
+
+}  // namespace JavascriptRuntime::detail

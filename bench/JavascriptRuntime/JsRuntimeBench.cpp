@@ -12,6 +12,8 @@
 
 #include <optional>
 
+using namespace JavascriptRuntime;
+
 namespace {
 
 // About 1 MB of JSON: records shaped like an engine's matches.

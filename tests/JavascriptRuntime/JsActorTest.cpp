@@ -8,6 +8,8 @@
 #include <latch>
 #include <thread>
 
+using namespace JavascriptRuntime;
+
 using TestSupport::runToCompletion;
 using TestSupport::waitUntil;
 

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+using namespace JavascriptRuntime;
+
 using testing::HasSubstr;
 using testing::StartsWith;
 

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+using namespace JavascriptRuntime;
+
 using testing::ElementsAre;
 using testing::Pair;
 

@@ -6,6 +6,7 @@
 #include <atomic>
 
 using namespace std::chrono_literals;
+using namespace JavascriptRuntime;
 using TestSupport::runToCompletion;
 using TestSupport::waitUntil;
 

@@ -28,7 +28,7 @@ auto onActor(Work work) {
 }
 
 // A client for runtimes whose scripts never fetch.
-class NoNetworkHTTPClient final : public HTTPClient {
+class NoNetworkHTTPClient final : public JavascriptRuntime::HTTPClient {
 public:
     QCoro::Task<Result> data(URLRequest request, CancellationToken) override {
         throw URLError(URLError::notConnectedToInternet, request.url);
@@ -50,5 +50,5 @@ protected:
         return onActor([&] { return context->evaluateScript(script).toString(); });
     }
 
-    std::optional<JSContext> context;
+    std::optional<JavascriptRuntime::JSContext> context;
 };

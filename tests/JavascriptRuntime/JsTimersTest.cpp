@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 using namespace std::chrono_literals;
+using namespace JavascriptRuntime;
 
 // Timers on virtual time: they fire only when the test advances the clock.
 class Timers : public ActorContextTest {
