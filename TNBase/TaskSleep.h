@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace TNBase {
+
 // Suspends the calling task for a duration in seconds. The duration becomes whole
 // nanoseconds (nanosecondsForSeconds); one that cannot be counted that way returns at once.
 // Throws CancellationError when the token is cancelled before or during the wait.
@@ -19,3 +21,5 @@ QCoro::Task<void> sleepMilliseconds(std::int64_t milliseconds, CancellationToken
 std::optional<std::uint64_t> nanosecondsForSeconds(double seconds);
 // milliseconds x 1e6; nothing when negative or when the product does not fit 64 bits.
 std::optional<std::uint64_t> nanosecondsForMilliseconds(std::int64_t milliseconds);
+
+}  // namespace TNBase

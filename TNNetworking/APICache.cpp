@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace TNNetworking {
+
 namespace {
 QString keyPrefix(const QString &key) {
     return key.left(12);
@@ -78,3 +80,5 @@ void APICache::removeExpired(double ttl) {
     if (auto *maintaining = dynamic_cast<APICacheStorageMaintaining *>(m_storage.get()))
         maintaining->removeExpired(now() - ttl);
 }
+
+}  // namespace TNNetworking

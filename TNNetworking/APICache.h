@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+namespace TNNetworking {
+
 // Stores answers under a key and judges their freshness against the lifetime given at
 // lookup, by the wall reading of TaskClock::shared(). Every lookup reads the storage: there
 // is no memory layer. Lifetimes are seconds; one that is not greater than 0 (or not a
@@ -29,3 +31,5 @@ public:
 private:
     std::shared_ptr<APICacheStorage> m_storage;
 };
+
+}  // namespace TNNetworking

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace TNNetworking {
+
 QByteArray encodeAPICacheEntry(const APICacheEntry &entry) {
     nlohmann::json headers = nlohmann::json::object();
     for (const auto &[name, value] : entry.headers)
@@ -49,3 +51,5 @@ std::optional<APICacheEntry> decodeAPICacheEntry(const QByteArray &data) {
         return std::nullopt;
     }
 }
+
+}  // namespace TNNetworking

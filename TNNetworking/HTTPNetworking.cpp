@@ -10,6 +10,8 @@
 #include "TNNetworking/RetryAfter.h"
 #include "TNNetworking/SpamCheckEndpoint.h"
 
+namespace TNNetworking {
+
 namespace {
 
 const QString defaultServiceAddress = QStringLiteral("http://localhost:8081/");
@@ -47,7 +49,7 @@ HTTPNetworking::HTTPNetworking(QUrl baseURL, std::shared_ptr<APICacheStorage> ca
     : m_baseURL(std::move(baseURL)),
       m_cache(cacheStorage ? wallClockCache(std::move(cacheStorage)) : nullptr),
       m_defaultTTL(m_cache ? defaultTTL : CacheTimeToLive::zero),
-      m_sleeper(&sleepSeconds) {}
+      m_sleeper(&TNBase::sleepSeconds) {}
 
 HTTPNetworking &HTTPNetworking::sharedAPI() {
     static const auto client = sharedClient(QStringLiteral("api_url"), QStringLiteral("TNAPICache"));
@@ -234,3 +236,5 @@ void HTTPNetworking::logExchange(const URLRequest &request, const HTTPURLRespons
     else
         networkingLogger(u"HTTP").error("%{public}s", text);
 }
+
+}  // namespace TNNetworking

@@ -11,6 +11,8 @@
 
 class URLSession;
 
+namespace TNNetworking {
+
 // The HTTP client of the back ends. It answers a cacheable call from its response cache
 // while the lifetime allows, sends the rest through the shared URL session, logs each
 // exchange, retries after 408 (once the spam check passes) and 429 (after the wait the
@@ -82,3 +84,5 @@ private:
     Sleeper m_sleeper;
     HTTPNetworking *m_spamCheckClient = nullptr;
 };
+
+}  // namespace TNNetworking

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace TNNetworking {
+
 namespace {
 void requireFiniteNumbers(const nlohmann::json &value) {
     if (value.is_number_float() && !std::isfinite(value.get<double>()))
@@ -41,3 +43,5 @@ void rethrowAsDecodingError(const nlohmann::json::exception &error) {
         throw DecodingError(DecodingError::Kind::KeyNotFound, {}, reason);
     throw DecodingError(DecodingError::Kind::DataCorrupted, {}, reason);
 }
+
+}  // namespace TNNetworking

@@ -1,6 +1,10 @@
 #include "TNNetworking/Networking.h"
 
+namespace TNNetworking {
+
 NetworkingError Networking::encodingFailure(std::exception_ptr error) {
     return NetworkingError(NetworkingError::Category::encodingFailed, std::move(error), std::nullopt,
                            QStringLiteral("Encoding request parameters failed"));
 }
+
+}  // namespace TNNetworking

@@ -20,10 +20,12 @@
 #include <optional>
 #include <utility>
 
+namespace TNNetworking {
+
 // One endpoint's call as a client sends it, with the endpoint's type erased. A client
 // builds the request again for every retry.
 struct EndpointCall {
-    PlatformType platform = PlatformType::desktop;
+    TNBase::PlatformType platform = TNBase::PlatformType::desktop;
     // Whether the endpoint is a CacheableEndpoint, and the lifetime it gives (none: the
     // client's default).
     bool isCacheable = false;
@@ -96,3 +98,5 @@ protected:
     // The error for a body that cannot be encoded.
     static NetworkingError encodingFailure(std::exception_ptr error);
 };
+
+}  // namespace TNNetworking

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+namespace TNNetworking {
+
 enum class NetworkingErrorCategory {
     emptyResponse,
     encodingFailed,
@@ -68,3 +70,5 @@ private:
 // decodingFailed, an encoding error encodingFailed, a URLError requestFailed, a
 // NetworkingError stays as it is, anything else is unknownError.
 NetworkingError networkingError(const std::exception_ptr &error);
+
+}  // namespace TNNetworking

@@ -2,6 +2,8 @@
 
 #include "Platform/Logging/LogChannel.h"
 
+namespace TNNetworking {
+
 const Logger &networkingLogger(QStringView category) {
     static const LogChannel channel(QStringLiteral("TNNetworking"));
     return channel.logger(category);
@@ -11,3 +13,5 @@ const Logger &cacheStorageLogger(QStringView category) {
     static const LogChannel channel(QStringLiteral("FileSystemAPICacheStorage"));
     return channel.logger(category);
 }
+
+}  // namespace TNNetworking

@@ -4,6 +4,8 @@
 
 #include <QStringView>
 
+namespace TNNetworking {
+
 // The networking module's log channel: subsystem "TNNetworking", one logger per category
 // ("HTTP", "Cache"). From any thread.
 const Logger &networkingLogger(QStringView category);
@@ -11,3 +13,5 @@ const Logger &networkingLogger(QStringView category);
 // The cache's file storage logs under the subsystem "FileSystemAPICacheStorage", which readers
 // of its lines filter on.
 const Logger &cacheStorageLogger(QStringView category);
+
+}  // namespace TNNetworking

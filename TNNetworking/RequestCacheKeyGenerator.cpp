@@ -9,6 +9,8 @@
 #include <charconv>
 #include <memory>
 
+namespace TNNetworking {
+
 namespace {
 
 constexpr char unitSeparator = '\x1f';
@@ -208,3 +210,5 @@ std::string RequestCacheKeyGenerator::escapedJSONString(std::string_view text) {
 QString RequestCacheKeyGenerator::hexString(const QByteArray &bytes) {
     return QString::fromLatin1(bytes.toHex());
 }
+
+}  // namespace TNNetworking

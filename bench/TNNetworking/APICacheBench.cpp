@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace TNNetworking;
+
 // Every lookup reads and decodes the entry's file on the calling (main) thread; these
 // figures are how long that blocks.
 

@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+using namespace TNNetworking;
+
 namespace {
 // A request body like the checking calls send: text with quotes, line breaks and accents.
 QByteArray jsonBody(std::size_t approximateSize) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+using namespace TNBase;
+
 TEST(PlatformType, RawValuesReadBackToTheirCase) {
     const std::pair<PlatformType, QString> cases[] = {
         {PlatformType::desktop, QStringLiteral("desktop-active")},

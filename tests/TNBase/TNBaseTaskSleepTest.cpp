@@ -11,6 +11,7 @@
 #include <limits>
 
 using namespace std::chrono_literals;
+using namespace TNBase;
 
 TEST(TaskSleep, SecondsBecomeWholeNanoseconds) {
     const std::pair<double, std::optional<std::uint64_t>> cases[] = {

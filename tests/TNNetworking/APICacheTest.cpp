@@ -13,6 +13,7 @@
 #include <limits>
 
 using namespace std::chrono_literals;
+using namespace TNNetworking;
 
 namespace {
 // Counts every storage call; holds nothing.

@@ -12,6 +12,8 @@
 #include <csignal>
 #include <sys/resource.h>
 
+using namespace TNNetworking;
+
 namespace {
 void writeFile(const QString &path, const QByteArray &contents) {
     QFile file(path);

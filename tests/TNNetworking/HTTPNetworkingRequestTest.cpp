@@ -6,6 +6,8 @@
 
 #include <limits>
 
+using namespace TNNetworking;
+
 namespace {
 HTTPNetworking client(const char *baseURL) {
     return HTTPNetworking(QUrl(QString::fromLatin1(baseURL)));

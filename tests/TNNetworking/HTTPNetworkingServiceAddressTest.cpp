@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace TNNetworking;
+
 namespace {
 const QString fallback = QStringLiteral("http://localhost:8081/");
 

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace TNNetworking;
+
 using TestSupport::runToCompletion;
 using TestSupport::ScriptedServer;
 using Category = NetworkingError::Category;

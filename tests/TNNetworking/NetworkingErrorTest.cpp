@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+using namespace TNNetworking;
+
 using Category = NetworkingError::Category;
 
 TEST(NetworkingError, CategoryTexts) {

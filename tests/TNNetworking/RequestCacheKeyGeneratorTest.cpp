@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+using namespace TNNetworking;
+
 namespace {
 URLRequest request(const QString &method, const QByteArray &body = {}, const HTTPHeaderFields &headers = {}) {
     URLRequest result(QUrl(QStringLiteral("https://h/p")));
