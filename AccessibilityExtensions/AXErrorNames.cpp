@@ -1,5 +1,7 @@
 #include "AccessibilityExtensions/AXErrorNames.h"
 
+using namespace Platform;
+
 namespace AccessibilityExtensions {
 
 QString valueAsString(AXError error) {

@@ -1,5 +1,7 @@
 #include "AccessibilityExtensions/AXRequests.h"
 
+using namespace Platform;
+
 namespace AccessibilityExtensions {
 
 std::optional<AXAttributeValue> directRead(const AXUIElement &element, const QString &attribute) {

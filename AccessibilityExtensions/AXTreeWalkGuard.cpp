@@ -2,6 +2,8 @@
 
 #include "AccessibilityExtensions/AccessibilityLog.h"
 
+using namespace Platform;
+
 namespace AccessibilityExtensions {
 
 bool AXTreeWalkGuard::admit(const AXUIElement &element, int depth) {

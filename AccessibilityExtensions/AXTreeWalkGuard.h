@@ -18,11 +18,11 @@ public:
 
     // Whether the walk may go on to this element, `depth` levels from where it started.
     // After the first refusal every answer is false.
-    bool admit(const AXUIElement &element, int depth);
+    bool admit(const Platform::AXUIElement &element, int depth);
 
 private:
     const char *m_operation;
-    QSet<AXUIElement> m_seen;
+    QSet<Platform::AXUIElement> m_seen;
     bool m_stopped = false;
 };
 

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+using namespace Platform;
+
 namespace AccessibilityExtensions {
 
 void logFailedRead(const AXUIElement &element, const QString &attribute, AXError error) {

@@ -3,6 +3,8 @@
 #include "AccessibilityExtensions/AXAttributeKinds.h"
 #include "AccessibilityExtensions/AXRequests.h"
 
+using namespace Platform;
+
 namespace AccessibilityExtensions {
 
 namespace {

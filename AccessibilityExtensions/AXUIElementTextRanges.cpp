@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 
+using namespace Platform;
+
 namespace AccessibilityExtensions {
 
 namespace {

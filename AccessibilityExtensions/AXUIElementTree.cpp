@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+using namespace Platform;
+
 namespace AccessibilityExtensions {
 
 namespace {

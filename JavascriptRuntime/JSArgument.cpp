@@ -3,6 +3,8 @@
 #include "JavascriptRuntime/impl/JSString.h"
 #include "JavascriptRuntime/impl/NativeFunction.h"
 
+using namespace Platform;
+
 namespace JavascriptRuntime {
 
 JSValue JSNativeCall::argument(std::size_t index) const {

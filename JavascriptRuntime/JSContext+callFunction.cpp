@@ -4,6 +4,8 @@
 #include "JavascriptRuntime/impl/PromiseAwaiting.h"
 #include "Platform/Json/Json.h"
 
+using namespace Platform;
+
 namespace JavascriptRuntime {
 
 namespace {

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <unordered_map>
 
+using namespace Platform;
+
 namespace JavascriptRuntime {
 
 struct JSContext::State {

@@ -3,6 +3,8 @@
 #include "JavascriptRuntime/TimerAPI.h"
 #include "Platform/Tasks/JSActor.h"
 
+using namespace Platform;
+
 namespace JavascriptRuntime {
 
 const QStringList JSRuntime::globalNames = {

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+using namespace Platform;
+
 namespace JavascriptRuntime {
 
 JSValue::JSValue(JSValueRef value, JSContext context) : m_context(std::move(context)), m_value(value) {

@@ -7,6 +7,8 @@
 
 #include <QStringDecoder>
 
+using namespace Platform;
+
 namespace JavascriptRuntime {
 
 namespace {

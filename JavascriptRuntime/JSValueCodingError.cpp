@@ -1,5 +1,7 @@
 #include "JavascriptRuntime/JSValueCodingError.h"
 
+using namespace Platform;
+
 namespace JavascriptRuntime {
 
 JSValueCodingError::JSValueCodingError(Category category, QString method, std::optional<QString> message,

@@ -12,7 +12,7 @@ namespace JavascriptRuntime {
 enum class JSValueCodingErrorCategory { JSONToJSValue, JSValueToJSON };
 
 // A failed conversion between JavaScript values and JSON data.
-class JSValueCodingError final : public StructuredError<JSValueCodingErrorCategory> {
+class JSValueCodingError final : public Platform::StructuredError<JSValueCodingErrorCategory> {
 public:
     // method names the caller and the conversion: "[<function> (<file>:<line>) -> <conversion>] ".
     JSValueCodingError(Category category, QString method, std::optional<QString> message,

@@ -6,6 +6,8 @@
 #include <array>
 #include <utility>
 
+using namespace Platform;
+
 namespace TNBase {
 
 namespace {

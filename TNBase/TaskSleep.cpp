@@ -5,6 +5,8 @@
 #include <chrono>
 #include <limits>
 
+using namespace Platform;
+
 namespace TNBase {
 
 namespace {

@@ -21,7 +21,7 @@ public:
     // The entry when its age is at most ttl; an expired entry is removed.
     std::optional<APICacheEntry> get(const QString &key, double ttl);
     // Stores a new entry stamped with the clock's wall time.
-    void set(const QByteArray &payload, const HTTPHeaderFields &headers, const QString &key, double ttl);
+    void set(const QByteArray &payload, const Platform::HTTPHeaderFields &headers, const QString &key, double ttl);
     void remove(const QString &key);
     // Forgets everything when the storage can.
     void removeAll();

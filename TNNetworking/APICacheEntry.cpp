@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+using namespace Platform;
+
 namespace TNNetworking {
 
 QByteArray encodeAPICacheEntry(const APICacheEntry &entry) {

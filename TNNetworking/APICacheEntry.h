@@ -13,7 +13,7 @@ struct APICacheEntry {
     // When it was stored, in seconds since 2001-01-01T00:00:00Z.
     double insertedAt = 0;
     QByteArray payload;
-    HTTPHeaderFields headers;
+    Platform::HTTPHeaderFields headers;
 
     friend bool operator==(const APICacheEntry &, const APICacheEntry &) = default;
 };

@@ -21,7 +21,7 @@ template <typename E>
 concept Endpoint = std::copy_constructible<E> && requires(const E &endpoint, Networking &client) {
     typename E::Response;
     { endpoint.platform() } -> std::same_as<TNBase::PlatformType>;
-    { endpoint.urlRequest(client) } -> std::same_as<QCoro::Task<URLRequest>>;
+    { endpoint.urlRequest(client) } -> std::same_as<QCoro::Task<Platform::URLRequest>>;
     { nlohmann::json().get<typename E::Response>() };
 };
 

@@ -6,6 +6,8 @@
 
 #include <array>
 
+using namespace Platform;
+
 namespace TNNetworking {
 
 namespace {

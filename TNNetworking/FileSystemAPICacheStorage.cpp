@@ -8,6 +8,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+using namespace Platform;
+
 namespace TNNetworking {
 
 namespace {

@@ -10,6 +10,8 @@
 #include "TNNetworking/RetryAfter.h"
 #include "TNNetworking/SpamCheckEndpoint.h"
 
+using namespace Platform;
+
 namespace TNNetworking {
 
 namespace {

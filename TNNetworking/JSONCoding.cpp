@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+using namespace Platform;
+
 namespace TNNetworking {
 
 namespace {

@@ -1,5 +1,7 @@
 #include "TNNetworking/Networking.h"
 
+using namespace Platform;
+
 namespace TNNetworking {
 
 NetworkingError Networking::encodingFailure(std::exception_ptr error) {

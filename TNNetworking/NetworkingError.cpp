@@ -5,6 +5,8 @@
 #include "Platform/Errors/ErrorDescription.h"
 #include "TNNetworking/JSONEncodingError.h"
 
+using namespace Platform;
+
 namespace TNNetworking {
 
 QString description(NetworkingErrorCategory category) {

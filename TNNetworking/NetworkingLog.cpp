@@ -2,6 +2,8 @@
 
 #include "Platform/Logging/LogChannel.h"
 
+using namespace Platform;
+
 namespace TNNetworking {
 
 const Logger &networkingLogger(QStringView category) {

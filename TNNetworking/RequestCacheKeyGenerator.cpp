@@ -9,6 +9,8 @@
 #include <charconv>
 #include <memory>
 
+using namespace Platform;
+
 namespace TNNetworking {
 
 namespace {

@@ -23,7 +23,7 @@ public:
     static const std::set<QString> cacheKeyHeaderNames;
 
     // 64 lower-case hexadecimal digits.
-    static QString key(const URLRequest &request);
+    static QString key(const Platform::URLRequest &request);
     // Members sorted by name in code-point order, no whitespace; nothing for a value that
     // is not a JSON kind.
     static std::optional<std::string> canonicalJSONString(const nlohmann::json &value);

@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+using namespace Platform;
+
 namespace TNNetworking {
 
 double retryAfterSeconds(const std::optional<QString> &retryAfter) {

@@ -1,5 +1,7 @@
 #include "TNNetworking/SpamCheckEndpoint.h"
 
+using namespace Platform;
+
 namespace TNNetworking {
 
 QCoro::Task<URLRequest> SpamCheckEndpoint::urlRequest(Networking &client) const {

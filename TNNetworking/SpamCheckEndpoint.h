@@ -14,7 +14,7 @@ struct SpamCheckEndpoint {
 
     TNBase::PlatformType platform() const { return calling; }
     // A GET of "api/auth/spam-check" with the platform headers.
-    QCoro::Task<URLRequest> urlRequest(Networking &client) const;
+    QCoro::Task<Platform::URLRequest> urlRequest(Networking &client) const;
 };
 
 }  // namespace TNNetworking

@@ -1,5 +1,7 @@
 #include "JavascriptRuntime/impl/CallArguments.h"
 
+using namespace Platform;
+
 namespace JavascriptRuntime::detail {
 
 CallArguments::CallArguments(JSContextRef context, const JSArgumentList &arguments) : m_context(context) {

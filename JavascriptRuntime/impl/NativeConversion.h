@@ -19,6 +19,6 @@ std::optional<nlohmann::ordered_json> convertToNative(JSContextRef context, JSVa
 
 // The enumerable properties of a plain object (not an array, date or native error), with
 // carried native errors unchanged; nothing for other values.
-std::optional<ErrorUserInfo> convertToDictionary(JSContextRef context, JSValueRef value);
+std::optional<Platform::ErrorUserInfo> convertToDictionary(JSContextRef context, JSValueRef value);
 
 }  // namespace JavascriptRuntime::detail

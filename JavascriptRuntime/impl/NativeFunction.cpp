@@ -4,6 +4,8 @@
 
 #include <exception>
 
+using namespace Platform;
+
 namespace JavascriptRuntime::detail {
 
 namespace {

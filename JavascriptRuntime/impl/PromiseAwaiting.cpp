@@ -9,6 +9,8 @@
 #include <coroutine>
 #include <memory>
 
+using namespace Platform;
+
 namespace JavascriptRuntime::detail {
 
 namespace {

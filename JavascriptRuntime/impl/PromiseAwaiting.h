@@ -15,6 +15,6 @@ namespace JavascriptRuntime::detail {
 // getErrorFrom(label, reason) when the promise is rejected. Throws CancellationError when
 // token fires first. Whatever settles later is ignored.
 QCoro::Task<JSValue> awaitPromise(std::optional<JSValue> result, QString label, QString unexpectedText,
-                                  CancellationToken token);
+                                  Platform::CancellationToken token);
 
 }  // namespace JavascriptRuntime::detail

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 using namespace AccessibilityExtensions;
+using namespace Platform;
 
 namespace {
 

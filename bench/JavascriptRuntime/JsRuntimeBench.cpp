@@ -13,6 +13,7 @@
 #include <optional>
 
 using namespace JavascriptRuntime;
+using namespace Platform;
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 using namespace TNNetworking;
+using namespace Platform;
 
 namespace {
 // A request body like the checking calls send: text with quotes, line breaks and accents.

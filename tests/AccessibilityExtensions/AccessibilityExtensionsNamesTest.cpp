@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace AccessibilityExtensions;
+using namespace Platform;
 
 namespace {
 

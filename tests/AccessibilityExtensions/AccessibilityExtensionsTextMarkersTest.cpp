@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace AccessibilityExtensions;
+using namespace Platform;
 
 namespace {
 

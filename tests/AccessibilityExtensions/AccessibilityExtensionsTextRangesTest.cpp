@@ -8,6 +8,7 @@
 #include <cmath>
 
 using namespace AccessibilityExtensions;
+using namespace Platform;
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace AccessibilityExtensions;
+using namespace Platform;
 
 namespace {
 

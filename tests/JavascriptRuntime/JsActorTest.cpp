@@ -9,6 +9,7 @@
 #include <thread>
 
 using namespace JavascriptRuntime;
+using namespace Platform;
 
 using TestSupport::runToCompletion;
 using TestSupport::waitUntil;

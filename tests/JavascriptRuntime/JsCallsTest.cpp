@@ -4,6 +4,7 @@
 #include <functional>
 
 using namespace JavascriptRuntime;
+using namespace Platform;
 
 using testing::HasSubstr;
 using testing::StartsWith;

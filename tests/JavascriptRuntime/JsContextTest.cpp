@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 using namespace JavascriptRuntime;
+using namespace Platform;
 
 using testing::ElementsAre;
 using testing::Pair;

@@ -7,6 +7,7 @@
 
 using namespace std::chrono_literals;
 using namespace JavascriptRuntime;
+using namespace Platform;
 using TestSupport::runToCompletion;
 using TestSupport::waitUntil;
 

@@ -6,6 +6,7 @@
 
 using namespace std::chrono_literals;
 using namespace JavascriptRuntime;
+using namespace Platform;
 
 // Timers on virtual time: they fire only when the test advances the clock.
 class Timers : public ActorContextTest {

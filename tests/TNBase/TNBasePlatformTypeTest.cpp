@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 using namespace TNBase;
+using namespace Platform;
 
 TEST(PlatformType, RawValuesReadBackToTheirCase) {
     const std::pair<PlatformType, QString> cases[] = {

@@ -14,6 +14,7 @@
 
 using namespace std::chrono_literals;
 using namespace TNNetworking;
+using namespace Platform;
 
 namespace {
 // Counts every storage call; holds nothing.

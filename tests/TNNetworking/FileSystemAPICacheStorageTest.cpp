@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 
 using namespace TNNetworking;
+using namespace Platform;
 
 namespace {
 void writeFile(const QString &path, const QByteArray &contents) {

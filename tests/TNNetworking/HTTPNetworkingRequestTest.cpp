@@ -7,6 +7,7 @@
 #include <limits>
 
 using namespace TNNetworking;
+using namespace Platform;
 
 namespace {
 HTTPNetworking client(const char *baseURL) {

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace TNNetworking;
+using namespace Platform;
 
 using TestSupport::runToCompletion;
 using TestSupport::ScriptedServer;

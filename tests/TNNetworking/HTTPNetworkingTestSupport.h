@@ -10,11 +10,11 @@ struct ScriptedEndpoint {
 
     QString path = QStringLiteral("api/test");
     TNNetworking::HTTPMethod method = TNNetworking::HTTPMethod::get;
-    HTTPHeaderFields headers;
+    Platform::HTTPHeaderFields headers;
     std::optional<nlohmann::json> body;
 
     TNBase::PlatformType platform() const { return TNBase::PlatformType::desktop; }
-    QCoro::Task<URLRequest> urlRequest(TNNetworking::Networking &client) const {
+    QCoro::Task<Platform::URLRequest> urlRequest(TNNetworking::Networking &client) const {
         co_return client.makeRequest(path, method, headers, body);
     }
 };

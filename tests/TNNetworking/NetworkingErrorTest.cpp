@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 using namespace TNNetworking;
+using namespace Platform;
 
 using Category = NetworkingError::Category;
 

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 using namespace TNNetworking;
+using namespace Platform;
 
 namespace {
 URLRequest request(const QString &method, const QByteArray &body = {}, const HTTPHeaderFields &headers = {}) {

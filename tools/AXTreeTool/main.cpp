@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+using namespace Platform;
+
 using AccessibilityExtensions::children;
 using AccessibilityExtensions::treeDescription;
 using AccessibilityExtensions::valueAsString;
