@@ -11,7 +11,7 @@
 
 namespace Platform {
 class URLSession;
-}
+}  // namespace Platform
 
 namespace TNNetworking {
 

@@ -7,7 +7,7 @@
 class AppDelegate;
 namespace Platform {
 struct InstanceMessage;
-}
+}  // namespace Platform
 
 // The application type: makes the one AppDelegate and hands it the application's life-cycle
 // events. No window is declared; each controller makes its own. Main actor.

@@ -17,10 +17,8 @@
 
 namespace Platform {
 class Configuration;
-}
-namespace Platform {
 class UserDefaults;
-}
+}  // namespace Platform
 
 // The user's preferences and the program's small remembered facts, kept in the application
 // group's settings suite that the uninstall helper shares. Every property reads or writes the

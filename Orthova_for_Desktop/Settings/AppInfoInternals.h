@@ -6,7 +6,7 @@
 
 namespace Platform {
 class ApplicationLocator;
-}
+}  // namespace Platform
 struct KnownAppRow;
 
 // Shared by the files that implement AppInfo.
