@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+namespace AccessibilityExtensions {
+
 // The kinds a typed read converts to: how a raw value becomes one, and the kind's name in
 // the log line of a failed conversion.
 template <typename T>
@@ -19,7 +21,7 @@ struct AXAttributeKind;
 template <>
 struct AXAttributeKind<QString> {
     static constexpr const char *name = "String.Type";
-    static std::optional<QString> cast(const AXAttributeValue &value) {
+    static std::optional<QString> cast(const Platform::AXAttributeValue &value) {
         const QString *text = value.get<QString>();
         return text ? std::optional(*text) : std::nullopt;
     }
@@ -28,7 +30,7 @@ struct AXAttributeKind<QString> {
 template <>
 struct AXAttributeKind<QUrl> {
     static constexpr const char *name = "URL.Type";
-    static std::optional<QUrl> cast(const AXAttributeValue &value) {
+    static std::optional<QUrl> cast(const Platform::AXAttributeValue &value) {
         const QUrl *url = value.get<QUrl>();
         return url ? std::optional(*url) : std::nullopt;
     }
@@ -38,7 +40,7 @@ struct AXAttributeKind<QUrl> {
 template <>
 struct AXAttributeKind<bool> {
     static constexpr const char *name = "Bool.Type";
-    static std::optional<bool> cast(const AXAttributeValue &value) {
+    static std::optional<bool> cast(const Platform::AXAttributeValue &value) {
         if (const bool *flag = value.get<bool>())
             return *flag;
         if (const int64_t *number = value.get<int64_t>(); number && (*number == 0 || *number == 1))
@@ -53,7 +55,7 @@ struct AXAttributeKind<bool> {
 template <>
 struct AXAttributeKind<int64_t> {
     static constexpr const char *name = "Int.Type";
-    static std::optional<int64_t> cast(const AXAttributeValue &value) {
+    static std::optional<int64_t> cast(const Platform::AXAttributeValue &value) {
         if (const int64_t *number = value.get<int64_t>())
             return *number;
         if (const bool *flag = value.get<bool>())
@@ -70,7 +72,7 @@ struct AXAttributeKind<int64_t> {
 template <>
 struct AXAttributeKind<double> {
     static constexpr const char *name = "Double.Type";
-    static std::optional<double> cast(const AXAttributeValue &value) {
+    static std::optional<double> cast(const Platform::AXAttributeValue &value) {
         if (const double *number = value.get<double>())
             return *number;
         if (const int64_t *number = value.get<int64_t>())
@@ -82,12 +84,12 @@ struct AXAttributeKind<double> {
 template <>
 struct AXAttributeKind<QStringList> {
     static constexpr const char *name = "Array<String>.Type";
-    static std::optional<QStringList> cast(const AXAttributeValue &value) {
-        const AXAttributeValue::List *list = value.get<AXAttributeValue::List>();
+    static std::optional<QStringList> cast(const Platform::AXAttributeValue &value) {
+        const Platform::AXAttributeValue::List *list = value.get<Platform::AXAttributeValue::List>();
         if (!list)
             return std::nullopt;
         QStringList texts;
-        for (const AXAttributeValue &item : *list) {
+        for (const Platform::AXAttributeValue &item : *list) {
             const QString *text = item.get<QString>();
             if (!text)
                 return std::nullopt;
@@ -98,25 +100,25 @@ struct AXAttributeKind<QStringList> {
 };
 
 template <>
-struct AXAttributeKind<AXUIElement> {
+struct AXAttributeKind<Platform::AXUIElement> {
     static constexpr const char *name = "AXUIElementRef.Type";
-    static std::optional<AXUIElement> cast(const AXAttributeValue &value) {
-        const AXUIElement *element = value.get<AXUIElement>();
+    static std::optional<Platform::AXUIElement> cast(const Platform::AXAttributeValue &value) {
+        const Platform::AXUIElement *element = value.get<Platform::AXUIElement>();
         return element ? std::optional(*element) : std::nullopt;
     }
 };
 
 template <>
-struct AXAttributeKind<std::vector<AXUIElement>> {
+struct AXAttributeKind<std::vector<Platform::AXUIElement>> {
     static constexpr const char *name = "Array<AXUIElementRef>.Type";
-    static std::optional<std::vector<AXUIElement>> cast(const AXAttributeValue &value) {
-        const AXAttributeValue::List *list = value.get<AXAttributeValue::List>();
+    static std::optional<std::vector<Platform::AXUIElement>> cast(const Platform::AXAttributeValue &value) {
+        const Platform::AXAttributeValue::List *list = value.get<Platform::AXAttributeValue::List>();
         if (!list)
             return std::nullopt;
-        std::vector<AXUIElement> elements;
+        std::vector<Platform::AXUIElement> elements;
         elements.reserve(list->size());
-        for (const AXAttributeValue &item : *list) {
-            const AXUIElement *element = item.get<AXUIElement>();
+        for (const Platform::AXAttributeValue &item : *list) {
+            const Platform::AXUIElement *element = item.get<Platform::AXUIElement>();
             if (!element)
                 return std::nullopt;
             elements.push_back(*element);
@@ -129,7 +131,7 @@ struct AXAttributeKind<std::vector<AXUIElement>> {
 template <typename T, const char *kindName>
 struct AXExactKind {
     static constexpr const char *name = kindName;
-    static std::optional<T> cast(const AXAttributeValue &value) {
+    static std::optional<T> cast(const Platform::AXAttributeValue &value) {
         const T *held = value.get<T>();
         return held ? std::optional(*held) : std::nullopt;
     }
@@ -142,12 +144,16 @@ inline constexpr char attributedStringKindName[] = "NSAttributedString.Type";
 inline constexpr char dataKindName[] = "Data.Type";
 
 template <>
-struct AXAttributeKind<AXValue> : AXExactKind<AXValue, axValueKindName> {};
+struct AXAttributeKind<Platform::AXValue> : AXExactKind<Platform::AXValue, axValueKindName> {};
 template <>
-struct AXAttributeKind<AXTextMarker> : AXExactKind<AXTextMarker, axTextMarkerKindName> {};
+struct AXAttributeKind<Platform::AXTextMarker> : AXExactKind<Platform::AXTextMarker, axTextMarkerKindName> {};
 template <>
-struct AXAttributeKind<AXTextMarkerRange> : AXExactKind<AXTextMarkerRange, axTextMarkerRangeKindName> {};
+struct AXAttributeKind<Platform::AXTextMarkerRange>
+    : AXExactKind<Platform::AXTextMarkerRange, axTextMarkerRangeKindName> {};
 template <>
-struct AXAttributeKind<AXAttributedString> : AXExactKind<AXAttributedString, attributedStringKindName> {};
+struct AXAttributeKind<Platform::AXAttributedString>
+    : AXExactKind<Platform::AXAttributedString, attributedStringKindName> {};
 template <>
 struct AXAttributeKind<QByteArray> : AXExactKind<QByteArray, dataKindName> {};
+
+}  // namespace AccessibilityExtensions

@@ -2,6 +2,8 @@
 
 #include <QLatin1StringView>
 
+namespace AccessibilityExtensions {
+
 // Attribute names read by several parsers at once through attributeValues().
 struct AXAttributes {
     AXAttributes() = delete;
@@ -9,3 +11,5 @@ struct AXAttributes {
     static constexpr QLatin1StringView blockQuoteLevel{"AXBlockQuoteLevel"};
     static constexpr QLatin1StringView domIdentifier{"AXDOMIdentifier"};
 };
+
+}  // namespace AccessibilityExtensions

@@ -1,5 +1,9 @@
 #include "AccessibilityExtensions/AXErrorNames.h"
 
+using namespace Platform;
+
+namespace AccessibilityExtensions {
+
 QString valueAsString(AXError error) {
     switch (error) {
     case AXError::success:
@@ -37,3 +41,5 @@ QString valueAsString(AXError error) {
     }
     return QStringLiteral("AXError:valueAsString -> ") + QString::number(int32_t(error));
 }
+
+}  // namespace AccessibilityExtensions

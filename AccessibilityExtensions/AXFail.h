@@ -5,6 +5,8 @@
 #include <exception>
 #include <string>
 
+namespace AccessibilityExtensions {
+
 // The error of the accessibility layer.
 class AXFail : public std::exception {
 public:
@@ -31,3 +33,5 @@ private:
     QString m_text;
     std::string m_what;
 };
+
+}  // namespace AccessibilityExtensions

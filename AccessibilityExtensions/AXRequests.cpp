@@ -1,5 +1,9 @@
 #include "AccessibilityExtensions/AXRequests.h"
 
+using namespace Platform;
+
+namespace AccessibilityExtensions {
+
 std::optional<AXAttributeValue> directRead(const AXUIElement &element, const QString &attribute) {
     AXResult<AXAttributeValue> answer = AXBackend::shared()->copyAttributeValue(element, attribute);
     if (answer.error != AXError::success)
@@ -37,3 +41,5 @@ std::optional<QRectF> unwrapRect(const AXAttributeValue &value) {
 std::optional<CFRange> unwrapRange(const AXAttributeValue &value) {
     return unwrap(value, [](const AXValue &wrapped) { return wrapped.range(); }, CFRange{0, 0});
 }
+
+}  // namespace AccessibilityExtensions

@@ -10,14 +10,19 @@
 
 #include <optional>
 
+namespace AccessibilityExtensions {
+
 // One request whose failures are silent: the value, or nothing on any failing code.
-std::optional<AXAttributeValue> directRead(const AXUIElement &element, const QString &attribute);
-AXResult<AXAttributeValue> parameterizedRequest(const AXUIElement &element, const QString &attribute,
-                                                const AXAttributeValue &parameter);
+std::optional<Platform::AXAttributeValue> directRead(const Platform::AXUIElement &element, const QString &attribute);
+Platform::AXResult<Platform::AXAttributeValue> parameterizedRequest(const Platform::AXUIElement &element,
+                                                                    const QString &attribute,
+                                                                    const Platform::AXAttributeValue &parameter);
 
 // A wrapped value of the asked type gives its value, a wrapped value of another type the
 // zero value, and anything that is not wrapped nothing.
-std::optional<QPointF> unwrapPoint(const AXAttributeValue &value);
-std::optional<QSizeF> unwrapSize(const AXAttributeValue &value);
-std::optional<QRectF> unwrapRect(const AXAttributeValue &value);
-std::optional<CFRange> unwrapRange(const AXAttributeValue &value);
+std::optional<QPointF> unwrapPoint(const Platform::AXAttributeValue &value);
+std::optional<QSizeF> unwrapSize(const Platform::AXAttributeValue &value);
+std::optional<QRectF> unwrapRect(const Platform::AXAttributeValue &value);
+std::optional<Platform::CFRange> unwrapRange(const Platform::AXAttributeValue &value);
+
+}  // namespace AccessibilityExtensions

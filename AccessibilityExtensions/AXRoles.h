@@ -2,6 +2,8 @@
 
 #include <QLatin1StringView>
 
+namespace AccessibilityExtensions {
+
 // The role names the system compares element roles with; comparisons are exact and
 // case-sensitive.
 struct AXRoles {
@@ -34,3 +36,5 @@ struct AXRoles {
     static constexpr QLatin1StringView toolbar{"AXToolbar"};
     static constexpr QLatin1StringView button{"AXButton"};
 };
+
+}  // namespace AccessibilityExtensions

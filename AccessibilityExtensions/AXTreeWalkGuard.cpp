@@ -2,6 +2,10 @@
 
 #include "AccessibilityExtensions/AccessibilityLog.h"
 
+using namespace Platform;
+
+namespace AccessibilityExtensions {
+
 bool AXTreeWalkGuard::admit(const AXUIElement &element, int depth) {
     if (m_stopped)
         return false;
@@ -19,3 +23,5 @@ bool AXTreeWalkGuard::admit(const AXUIElement &element, int depth) {
     m_seen.insert(element);
     return true;
 }
+
+}  // namespace AccessibilityExtensions

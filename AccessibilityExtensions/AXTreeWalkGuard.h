@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+namespace AccessibilityExtensions {
+
 // Keeps a walk without a depth limit from running forever through a host whose tree loops
 // or has no end: it stops at an element already seen or past the depth cap, with one error
 // line naming the walk.
@@ -16,10 +18,12 @@ public:
 
     // Whether the walk may go on to this element, `depth` levels from where it started.
     // After the first refusal every answer is false.
-    bool admit(const AXUIElement &element, int depth);
+    bool admit(const Platform::AXUIElement &element, int depth);
 
 private:
     const char *m_operation;
-    QSet<AXUIElement> m_seen;
+    QSet<Platform::AXUIElement> m_seen;
     bool m_stopped = false;
 };
+
+}  // namespace AccessibilityExtensions

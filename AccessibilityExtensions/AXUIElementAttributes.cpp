@@ -8,6 +8,10 @@
 
 #include <algorithm>
 
+using namespace Platform;
+
+namespace AccessibilityExtensions {
+
 void logFailedRead(const AXUIElement &element, const QString &attribute, AXError error) {
     if (error == AXError::noValue || error == AXError::attributeUnsupported)
         return;
@@ -248,3 +252,5 @@ QString parameterizedAttributeNamesDescription(const AXUIElement &element) {
         return QStringLiteral("no parameterized attributes");
     return QStringLiteral("[") + answer.value.join(QStringLiteral(", ")) + QStringLiteral("]");
 }
+
+}  // namespace AccessibilityExtensions

@@ -3,6 +3,10 @@
 #include "AccessibilityExtensions/AXAttributeKinds.h"
 #include "AccessibilityExtensions/AXRequests.h"
 
+using namespace Platform;
+
+namespace AccessibilityExtensions {
+
 namespace {
 template <typename T>
 std::optional<T> directReadAs(const AXUIElement &element, const QString &attribute) {
@@ -136,3 +140,5 @@ std::optional<QRectF> textMarkerBounds(const AXUIElement &element, CFRange range
         return std::nullopt;
     return unwrapRect(answer.value);
 }
+
+}  // namespace AccessibilityExtensions

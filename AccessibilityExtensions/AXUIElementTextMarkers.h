@@ -15,24 +15,32 @@
 #include <cstdint>
 #include <optional>
 
+namespace AccessibilityExtensions {
+
 // From the element's "AXStartTextMarker" to its "AXEndTextMarker".
-std::optional<AXTextMarkerRange> fullTextMarkerRange(const AXUIElement &element);
-std::optional<QString> stringForTextMarkerRange(const AXUIElement &element, const AXTextMarkerRange &range);
+std::optional<Platform::AXTextMarkerRange> fullTextMarkerRange(const Platform::AXUIElement &element);
+std::optional<QString> stringForTextMarkerRange(const Platform::AXUIElement &element,
+                                                const Platform::AXTextMarkerRange &range);
 // The text of the full marker range; "" when unavailable.
-QString textFromTextMarkers(const AXUIElement &element);
-std::optional<int64_t> indexForTextMarker(const AXUIElement &element, const AXTextMarker &marker);
-std::optional<AXTextMarker> textMarkerForIndex(const AXUIElement &element, int64_t index);
+QString textFromTextMarkers(const Platform::AXUIElement &element);
+std::optional<int64_t> indexForTextMarker(const Platform::AXUIElement &element, const Platform::AXTextMarker &marker);
+std::optional<Platform::AXTextMarker> textMarkerForIndex(const Platform::AXUIElement &element, int64_t index);
 // The marker range that `other`'s text occupies in the element.
-std::optional<AXTextMarkerRange> textMarkerRange(const AXUIElement &element, const AXUIElement &other);
+std::optional<Platform::AXTextMarkerRange> textMarkerRange(const Platform::AXUIElement &element,
+                                                           const Platform::AXUIElement &other);
 // (index of start, index of end - index of start), not normalised.
-std::optional<CFRange> rangeForTextMarkerRange(const AXUIElement &element, const AXTextMarkerRange &range);
-std::optional<CFRange> fullTextMarkerIndexRange(const AXUIElement &element);
+std::optional<Platform::CFRange> rangeForTextMarkerRange(const Platform::AXUIElement &element,
+                                                         const Platform::AXTextMarkerRange &range);
+std::optional<Platform::CFRange> fullTextMarkerIndexRange(const Platform::AXUIElement &element);
 // A range counted within the element's own text, moved into the container's index space.
-std::optional<CFRange> absoluteRange(const AXUIElement &element, CFRange range, const AXUIElement &container);
-std::optional<AXTextMarkerRange> selectedTextMarkerRange(const AXUIElement &element);
+std::optional<Platform::CFRange> absoluteRange(const Platform::AXUIElement &element, Platform::CFRange range,
+                                               const Platform::AXUIElement &container);
+std::optional<Platform::AXTextMarkerRange> selectedTextMarkerRange(const Platform::AXUIElement &element);
 // The selection as a character range with a non-negative length.
-std::optional<CFRange> selectedTextMarkerRangeAsRange(const AXUIElement &element);
-std::optional<QString> selectedTextFromTextMarkers(const AXUIElement &element);
+std::optional<Platform::CFRange> selectedTextMarkerRangeAsRange(const Platform::AXUIElement &element);
+std::optional<QString> selectedTextFromTextMarkers(const Platform::AXUIElement &element);
 // Selects the range through markers; does nothing when either end has no marker.
-void setSelectedTextMarkerRange(const AXUIElement &element, CFRange range);
-std::optional<QRectF> textMarkerBounds(const AXUIElement &element, CFRange range);
+void setSelectedTextMarkerRange(const Platform::AXUIElement &element, Platform::CFRange range);
+std::optional<QRectF> textMarkerBounds(const Platform::AXUIElement &element, Platform::CFRange range);
+
+}  // namespace AccessibilityExtensions

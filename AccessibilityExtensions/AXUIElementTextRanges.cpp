@@ -8,6 +8,10 @@
 
 #include <cstdlib>
 
+using namespace Platform;
+
+namespace AccessibilityExtensions {
+
 namespace {
 const QString boundsForRange = QStringLiteral("AXBoundsForRange");
 
@@ -272,3 +276,5 @@ CFRange normalizedRange(CFRange range) {
         return range;
     return {range.location + range.length, -range.length};
 }
+
+}  // namespace AccessibilityExtensions

@@ -16,32 +16,38 @@
 #include <optional>
 #include <vector>
 
+namespace AccessibilityExtensions {
+
 // The element's rectangle from "AXPosition" and "AXSize", read in one request; a half that
 // cannot be read is zero.
-std::optional<QRectF> frame(const AXUIElement &element);
+std::optional<QRectF> frame(const Platform::AXUIElement &element);
 // The screen rectangle of the range.
-std::optional<QRectF> bounds(const AXUIElement &element, CFRange range);
+std::optional<QRectF> bounds(const Platform::AXUIElement &element, Platform::CFRange range);
 // One rectangle per visual line of the range, in order; lines whose bounds fail are left
 // out. With `breakCharacter`, the character at the first line break belongs to no line.
-std::optional<std::vector<QRectF>> lineBounds(const AXUIElement &element, CFRange range,
+std::optional<std::vector<QRectF>> lineBounds(const Platform::AXUIElement &element, Platform::CFRange range,
                                               bool breakCharacter = false);
 // The part of the range whose characters lie inside the rectangle (text running top to bottom).
-std::optional<CFRange> visibleRange(const AXUIElement &element, CFRange range, const QRectF &rect);
-std::optional<CFRange> visibleCharacterRange(const AXUIElement &element);
+std::optional<Platform::CFRange> visibleRange(const Platform::AXUIElement &element, Platform::CFRange range,
+                                              const QRectF &rect);
+std::optional<Platform::CFRange> visibleCharacterRange(const Platform::AXUIElement &element);
 // The selection, with a non-negative length.
-std::optional<CFRange> selectedTextRange(const AXUIElement &element);
-std::optional<QString> selectedText(const AXUIElement &element);
+std::optional<Platform::CFRange> selectedTextRange(const Platform::AXUIElement &element);
+std::optional<QString> selectedText(const Platform::AXUIElement &element);
 // Selects the range; a refusal leaves no trace.
-void setSelectedTextRange(const AXUIElement &element, CFRange range);
-std::optional<QRectF> selectedTextBounds(const AXUIElement &element);
+void setSelectedTextRange(const Platform::AXUIElement &element, Platform::CFRange range);
+std::optional<QRectF> selectedTextBounds(const Platform::AXUIElement &element);
 // "AXSharedCharacterRange" as the host gives it, not normalised.
-std::optional<CFRange> sharedCharacterRange(const AXUIElement &element);
-std::optional<int64_t> lineNumberForLocation(const AXUIElement &element, int64_t location);
-std::optional<CFRange> rangeForLineAt(const AXUIElement &element, int64_t index);
-std::optional<AXAttributedString> attributedTextValue(const AXUIElement &element, CFRange range);
+std::optional<Platform::CFRange> sharedCharacterRange(const Platform::AXUIElement &element);
+std::optional<int64_t> lineNumberForLocation(const Platform::AXUIElement &element, int64_t location);
+std::optional<Platform::CFRange> rangeForLineAt(const Platform::AXUIElement &element, int64_t index);
+std::optional<Platform::AXAttributedString> attributedTextValue(const Platform::AXUIElement &element,
+                                                                Platform::CFRange range);
 // The range as rich-text (RTF) bytes.
-std::optional<QByteArray> richTextValue(const AXUIElement &element, CFRange range);
+std::optional<QByteArray> richTextValue(const Platform::AXUIElement &element, Platform::CFRange range);
 // "AXValue" as plain text; "" when it is neither text nor attributed text.
-QString plainTextValue(const AXUIElement &element);
+QString plainTextValue(const Platform::AXUIElement &element);
 // The same span with a non-negative length.
-CFRange normalizedRange(CFRange range);
+Platform::CFRange normalizedRange(Platform::CFRange range);
+
+}  // namespace AccessibilityExtensions

@@ -8,6 +8,10 @@
 
 #include <algorithm>
 
+using namespace Platform;
+
+namespace AccessibilityExtensions {
+
 namespace {
 constexpr int firstDescendantLevels = 10;
 
@@ -259,3 +263,5 @@ QString treeDescription(const AXUIElement &element) {
     describe(element, 0, guard, text);
     return text;
 }
+
+}  // namespace AccessibilityExtensions

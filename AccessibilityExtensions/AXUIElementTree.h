@@ -15,56 +15,63 @@
 #include <optional>
 #include <vector>
 
-using AXElementPredicate = std::function<bool(const AXUIElement &)>;
+namespace AccessibilityExtensions {
+
+using AXElementPredicate = std::function<bool(const Platform::AXUIElement &)>;
 
 struct AXElementAtDepth {
-    AXUIElement element;
+    Platform::AXUIElement element;
     int depth;
 };
 
 // "AXParent", typed.
-std::optional<AXUIElement> parent(const AXUIElement &element);
+std::optional<Platform::AXUIElement> parent(const Platform::AXUIElement &element);
 // "AXChildren", typed; empty when missing.
-std::vector<AXUIElement> children(const AXUIElement &element);
-bool hasChildren(const AXUIElement &element);
+std::vector<Platform::AXUIElement> children(const Platform::AXUIElement &element);
+bool hasChildren(const Platform::AXUIElement &element);
 // The parent first, the topmost last.
-std::vector<AXUIElement> ancestors(const AXUIElement &element);
+std::vector<Platform::AXUIElement> ancestors(const Platform::AXUIElement &element);
 
 // The element itself or its nearest ancestor with the role (or satisfying the predicate).
 // A limit n >= 1 examines at most n ancestors; a limit <= 0 or none examines all.
-std::optional<AXUIElement> closestAncestor(const AXUIElement &element, const QString &role,
-                                           std::optional<int> maxDepth = std::nullopt);
-std::optional<AXUIElement> closestAncestor(const AXUIElement &element, std::optional<int> maxDepth,
-                                           const AXElementPredicate &predicate);
+std::optional<Platform::AXUIElement> closestAncestor(const Platform::AXUIElement &element, const QString &role,
+                                                     std::optional<int> maxDepth = std::nullopt);
+std::optional<Platform::AXUIElement> closestAncestor(const Platform::AXUIElement &element, std::optional<int> maxDepth,
+                                                     const AXElementPredicate &predicate);
 
 // The shallowest element with the role in the subtree, down to 10 levels below the element.
-std::optional<AXUIElement> firstDescendant(const AXUIElement &element, const QString &role);
+std::optional<Platform::AXUIElement> firstDescendant(const Platform::AXUIElement &element, const QString &role);
 // The shallowest match within the limit and its depth; among matches of equal depth, the
 // one under the earliest child. With skipSelf the starting element is not tested.
-std::optional<AXElementAtDepth> firstDescendant(const AXUIElement &element, const QString &role, int depth,
+std::optional<AXElementAtDepth> firstDescendant(const Platform::AXUIElement &element, const QString &role, int depth,
                                                 std::optional<int> maxDepth, bool skipSelf = false);
-std::optional<AXElementAtDepth> firstDescendant(const AXUIElement &element, const AXElementPredicate &predicate,
-                                                int depth, std::optional<int> maxDepth, bool skipSelf = false);
+std::optional<AXElementAtDepth> firstDescendant(const Platform::AXUIElement &element,
+                                                const AXElementPredicate &predicate, int depth,
+                                                std::optional<int> maxDepth, bool skipSelf = false);
 // Every element with the role in the subtree, the element included, in pre-order.
-std::vector<AXUIElement> elements(const AXUIElement &element, const QString &role, int depth,
-                                  std::optional<int> maxDepth);
+std::vector<Platform::AXUIElement> elements(const Platform::AXUIElement &element, const QString &role, int depth,
+                                            std::optional<int> maxDepth);
 // The children, then the descendants of each child in turn.
-std::vector<AXUIElement> descendants(const AXUIElement &element, int depth, std::optional<int> maxDepth);
+std::vector<Platform::AXUIElement> descendants(const Platform::AXUIElement &element, int depth,
+                                               std::optional<int> maxDepth);
 // The element itself when it satisfies the predicate, else its first child whose subtree holds a match.
-std::optional<AXUIElement> childContainingDescendant(const AXUIElement &element, const AXElementPredicate &predicate);
-std::optional<AXUIElement> nextContentSibling(const AXUIElement &element);
-std::optional<AXUIElement> previousContentSibling(const AXUIElement &element);
+std::optional<Platform::AXUIElement> childContainingDescendant(const Platform::AXUIElement &element,
+                                                               const AXElementPredicate &predicate);
+std::optional<Platform::AXUIElement> nextContentSibling(const Platform::AXUIElement &element);
+std::optional<Platform::AXUIElement> previousContentSibling(const Platform::AXUIElement &element);
 
 // The focused element of the focused application.
-std::optional<AXUIElement> focusedElement();
+std::optional<Platform::AXUIElement> focusedElement();
 // The focused window of the focused application, and its window number.
-std::optional<AXUIElement> systemFocusedWindow();
+std::optional<Platform::AXUIElement> systemFocusedWindow();
 std::optional<uint32_t> systemFocusedWindowID();
 
 // Decimal text that is equal for elements with the same chain of ancestors during one run
 // of the program and differs between runs; elements without a parent share one value.
-QString ancestorHashIdentifier(const AXUIElement &element);
+QString ancestorHashIdentifier(const Platform::AXUIElement &element);
 // The element, its role and its path of ancestor roles, for logs.
-QString rolePathDescription(const AXUIElement &element);
+QString rolePathDescription(const Platform::AXUIElement &element);
 // One line per element of the subtree: two spaces per level, a space, the role.
-QString treeDescription(const AXUIElement &element);
+QString treeDescription(const Platform::AXUIElement &element);
+
+}  // namespace AccessibilityExtensions

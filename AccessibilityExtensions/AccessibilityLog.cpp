@@ -2,6 +2,10 @@
 
 #include "Platform/Logging/LogChannel.h"
 
+using namespace Platform;
+
+namespace AccessibilityExtensions {
+
 QString parserPackageIdentifier() {
     return QStringLiteral(ORTHOVA_PARSER_PACKAGE_IDENTIFIER);
 }
@@ -16,3 +20,5 @@ LogArgument operationName(const char *name) {
     argument.isScalar = true;
     return argument;
 }
+
+}  // namespace AccessibilityExtensions

@@ -5,14 +5,18 @@
 #include <QString>
 #include <QStringView>
 
+namespace AccessibilityExtensions {
+
 // The bundle identifier the parser package and this library log under.
 QString parserPackageIdentifier();
 
 // The library's log channel: subsystem the parser package's identifier followed by
 // ".AccessibilityExtension", one logger per category; the library logs under "AXUIElement".
 // From any thread.
-const Logger &accessibilityLogger(QStringView category = u"AXUIElement");
+const Platform::Logger &accessibilityLogger(QStringView category = u"AXUIElement");
 
 // An operation's own name for the first "%s" of a line. Such names are fixed strings of the
 // program, which the log shows in the clear, as it does numbers.
-LogArgument operationName(const char *name);
+Platform::LogArgument operationName(const char *name);
+
+}  // namespace AccessibilityExtensions

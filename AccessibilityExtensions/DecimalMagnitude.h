@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+namespace AccessibilityExtensions {
+
 // The absolute value in decimal, also of the lowest 64-bit integer (whose magnitude no
 // signed 64-bit integer holds).
 QString decimalMagnitude(int64_t number);
+
+}  // namespace AccessibilityExtensions

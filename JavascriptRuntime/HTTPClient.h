@@ -9,18 +9,22 @@
 
 #include <memory>
 
+namespace JavascriptRuntime {
+
 // The HTTP transport that a runtime's fetch sends requests through.
 class HTTPClient {
 public:
     struct Result {
         QByteArray data;
         // An HTTPURLResponse for http and https.
-        std::shared_ptr<const URLResponse> response;
+        std::shared_ptr<const Platform::URLResponse> response;
     };
 
     virtual ~HTTPClient() = default;
 
     // The body and response of request. Throws when no response came (URLError for
     // transport failures).
-    virtual QCoro::Task<Result> data(URLRequest request, CancellationToken token) = 0;
+    virtual QCoro::Task<Result> data(Platform::URLRequest request, Platform::CancellationToken token) = 0;
 };
+
+}  // namespace JavascriptRuntime

@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+namespace JavascriptRuntime {
+
 // What a native function receives when a script calls it.
 struct JSNativeCall {
     JSContext context;
@@ -65,3 +67,5 @@ public:
 private:
     Value m_value;
 };
+
+}  // namespace JavascriptRuntime

@@ -4,6 +4,8 @@
 
 #include <source_location>
 
+namespace JavascriptRuntime {
+
 // Where a conversion was asked for, named in its errors. Defaults to the caller's own
 // location; callers that speak for another operation pass its names.
 struct JSCallSite {
@@ -18,3 +20,5 @@ struct JSCallSite {
     QString file;
     int line;
 };
+
+}  // namespace JavascriptRuntime

@@ -4,6 +4,10 @@
 #include "JavascriptRuntime/impl/PromiseAwaiting.h"
 #include "Platform/Json/Json.h"
 
+using namespace Platform;
+
+namespace JavascriptRuntime {
+
 namespace {
 const QString functionFailed = QStringLiteral("callAsyncFunction failed or returned an unexpected value.");
 const QString methodFailed = QStringLiteral("invokeAsyncMethod failed or returned an unexpected value.");
@@ -20,7 +24,7 @@ QCoro::Task<JSValue> JSContext::callAsyncFunction(QString key, JSArgumentList ar
     const JSContext self = *this;
     token.throwIfCancelled();
     auto result = self.objectForKeyedSubscript(key).call(arguments);
-    co_return co_await awaitPromise(std::move(result), key, functionFailed, token);
+    co_return co_await detail::awaitPromise(std::move(result), key, functionFailed, token);
 }
 
 QCoro::Task<JSValue> JSContext::invokeAsyncMethod(QString key, QString methodKey, JSArgumentList arguments,
@@ -28,14 +32,14 @@ QCoro::Task<JSValue> JSContext::invokeAsyncMethod(QString key, QString methodKey
     const JSContext self = *this;
     token.throwIfCancelled();
     auto result = self.objectForKeyedSubscript(key).invokeMethod(methodKey, arguments);
-    co_return co_await awaitPromise(std::move(result), key, methodFailed, token);
+    co_return co_await detail::awaitPromise(std::move(result), key, methodFailed, token);
 }
 
 QCoro::Task<JSValue> JSValue::callAsyncFunction(QString key, JSArgumentList arguments, CancellationToken token) const {
     const JSValue self = *this;
     token.throwIfCancelled();
     auto result = self.call(arguments);
-    co_return co_await awaitPromise(std::move(result), key, valueCallFailed, token);
+    co_return co_await detail::awaitPromise(std::move(result), key, valueCallFailed, token);
 }
 
 QCoro::Task<JSValue> JSValue::invokeAsyncMethod(QString methodKey, JSArgumentList arguments,
@@ -43,7 +47,7 @@ QCoro::Task<JSValue> JSValue::invokeAsyncMethod(QString methodKey, JSArgumentLis
     const JSValue self = *this;
     token.throwIfCancelled();
     auto result = self.invokeMethod(methodKey, arguments);
-    co_return co_await awaitPromise(std::move(result), methodKey, valueCallFailed, token);
+    co_return co_await detail::awaitPromise(std::move(result), methodKey, valueCallFailed, token);
 }
 
 PlatformError getErrorFrom(const QString &key, const JSValue &error) {
@@ -67,3 +71,5 @@ PlatformError getErrorFrom(const QString &key, const JSValue &error) {
     }
     return PlatformError(key, 0, std::move(userInfo));
 }
+
+}  // namespace JavascriptRuntime

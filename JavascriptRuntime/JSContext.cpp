@@ -5,6 +5,10 @@
 #include <mutex>
 #include <unordered_map>
 
+using namespace Platform;
+
+namespace JavascriptRuntime {
+
 struct JSContext::State {
     JSGlobalContextRef ref;
     JSExceptionHandler handler;
@@ -58,8 +62,8 @@ JSGlobalContextRef JSContext::jsGlobalContextRef() const { return d->ref; }
 
 JSValue JSContext::evaluateScript(const QString &script, const QString &sourceURL) {
     JSValueRef exception = nullptr;
-    const JSString source(script);
-    const JSString url(sourceURL);
+    const detail::JSString source(script);
+    const detail::JSString url(sourceURL);
     const JSValueRef result =
         JSEvaluateScript(d->ref, source.get(), nullptr, sourceURL.isEmpty() ? nullptr : url.get(), 1, &exception);
     if (exception) {
@@ -100,3 +104,5 @@ void JSContext::notifyException(JSValueRef exception) const {
     if (handler)
         handler(*this, JSValue(exception, *this));
 }
+
+}  // namespace JavascriptRuntime

@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+namespace JavascriptRuntime {
+
 class JSValue;
 class JSArgument;
 class JSContext;
@@ -59,10 +61,11 @@ public:
     // Awaits the promise that the global function key returns. Throws PlatformError (domain
     // key): code 1 when no promise came back, code 0 when it was rejected; CancellationError
     // when token is cancelled first.
-    QCoro::Task<JSValue> callAsyncFunction(QString key, JSArgumentList arguments, CancellationToken token = {});
+    QCoro::Task<JSValue> callAsyncFunction(QString key, JSArgumentList arguments,
+                                           Platform::CancellationToken token = {});
     // The same for the method methodKey of the global object key.
     QCoro::Task<JSValue> invokeAsyncMethod(QString key, QString methodKey, JSArgumentList arguments,
-                                           CancellationToken token = {});
+                                           Platform::CancellationToken token = {});
     // The value that JSON data describes, made in this context. Throws JSValueCodingError.
     // The context's exception is as before when this returns or throws.
     JSValue encodeToJSValue(const QByteArray &data, const JSCallSite &site = std::source_location::current());
@@ -76,6 +79,8 @@ private:
 
     std::shared_ptr<State> d;
 };
+
+}  // namespace JavascriptRuntime
 
 // The three headers refer to each other; these complete the set for every includer.
 #include "JavascriptRuntime/JSValue.h"

@@ -3,6 +3,10 @@
 #include "JavascriptRuntime/TimerAPI.h"
 #include "Platform/Tasks/JSActor.h"
 
+using namespace Platform;
+
+namespace JavascriptRuntime {
+
 const QStringList JSRuntime::globalNames = {
     QStringLiteral("Blob"),
     QStringLiteral("AbortSignal"),
@@ -43,3 +47,5 @@ JSRuntime::~JSRuntime() {
 void JSRuntime::installGlobals([[maybe_unused]] const std::shared_ptr<HTTPClient> &client) {
     std::make_shared<TimerAPI>()->install(m_context);
 }
+
+}  // namespace JavascriptRuntime

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace JavascriptRuntime {
+
 // A fresh JavaScript context with the browser-style globals that scripts written for
 // browsers expect. Its context may be held beyond the runtime's life.
 class JSRuntime {
@@ -29,3 +31,5 @@ private:
 
     JSContext m_context;
 };
+
+}  // namespace JavascriptRuntime

@@ -8,6 +8,10 @@
 
 #include <cmath>
 
+using namespace Platform;
+
+namespace JavascriptRuntime {
+
 JSValue::JSValue(JSValueRef value, JSContext context) : m_context(std::move(context)), m_value(value) {
     JSValueProtect(m_context.jsGlobalContextRef(), m_value);
 }
@@ -55,7 +59,7 @@ JSValue JSValue::make(const JSArgument &value, const JSContext &context) {
 }
 
 JSValue JSValue::wrappingNativeError(std::exception_ptr error, const JSContext &context) {
-    return JSValue(makeNativeErrorCarrier(context.jsGlobalContextRef(), std::move(error)), context);
+    return JSValue(detail::makeNativeErrorCarrier(context.jsGlobalContextRef(), std::move(error)), context);
 }
 
 namespace {
@@ -102,7 +106,7 @@ std::int32_t JSValue::toInt32() const {
 
 QString JSValue::toString() const {
     JSValueRef exception = nullptr;
-    const JSString text = JSString::adopt(JSValueToStringCopy(refOf(m_context), m_value, &exception));
+    const detail::JSString text = detail::JSString::adopt(JSValueToStringCopy(refOf(m_context), m_value, &exception));
     if (exception) {
         m_context.notifyException(exception);
         return {};
@@ -110,9 +114,9 @@ QString JSValue::toString() const {
     return text.toQString();
 }
 
-std::optional<ErrorUserInfo> JSValue::toDictionary() const { return convertToDictionary(refOf(m_context), m_value); }
+std::optional<ErrorUserInfo> JSValue::toDictionary() const { return detail::convertToDictionary(refOf(m_context), m_value); }
 
-std::exception_ptr JSValue::toNativeError() const { return carriedNativeError(refOf(m_context), m_value); }
+std::exception_ptr JSValue::toNativeError() const { return detail::carriedNativeError(refOf(m_context), m_value); }
 
 namespace {
 // The receiver as an object; nothing (after notifying) when it has none.
@@ -143,7 +147,7 @@ enum class CallKind { function, constructor };
 std::optional<JSValue> callObject(const JSContext &context, CallKind kind, JSObjectRef callee, JSObjectRef thisObject,
                                   const JSArgumentList &arguments) {
     const JSContextRef contextRef = refOf(context);
-    const CallArguments values(contextRef, arguments);
+    const detail::CallArguments values(contextRef, arguments);
     JSValueRef exception = nullptr;
     const JSValueRef result =
         kind == CallKind::constructor
@@ -183,7 +187,7 @@ JSValue JSValue::valueForProperty(const QString &property) const {
     if (!object)
         return undefined(m_context);
     JSValueRef exception = nullptr;
-    const JSValueRef value = JSObjectGetProperty(refOf(m_context), object, JSString(property).get(), &exception);
+    const JSValueRef value = JSObjectGetProperty(refOf(m_context), object, detail::JSString(property).get(), &exception);
     if (exception) {
         m_context.notifyException(exception);
         return undefined(m_context);
@@ -197,8 +201,10 @@ void JSValue::setValue(const JSArgument &value, const QString &property) const {
         return;
     const JSContextRef context = refOf(m_context);
     JSValueRef exception = nullptr;
-    JSObjectSetProperty(context, object, JSString(property).get(), value.toJSValueRef(context), kJSPropertyAttributeNone,
+    JSObjectSetProperty(context, object, detail::JSString(property).get(), value.toJSValueRef(context), kJSPropertyAttributeNone,
                         &exception);
     if (exception)
         m_context.notifyException(exception);
 }
+
+}  // namespace JavascriptRuntime

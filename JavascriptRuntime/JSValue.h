@@ -12,6 +12,8 @@
 #include <exception>
 #include <optional>
 
+namespace JavascriptRuntime {
+
 // A JavaScript value. It keeps its value from collection and its context alive for as long
 // as the wrapper lives. Stays on the JSActor thread, like its context.
 class JSValue {
@@ -60,7 +62,7 @@ public:
     QString toString() const;
     // The enumerable properties of an object as native values, wrapped native errors
     // unchanged; nothing for other values, arrays and dates.
-    std::optional<ErrorUserInfo> toDictionary() const;
+    std::optional<Platform::ErrorUserInfo> toDictionary() const;
     // The error of a value made by wrappingNativeError(); null otherwise.
     std::exception_ptr toNativeError() const;
 
@@ -75,10 +77,11 @@ public:
 
     // Awaits the promise that calling this function returns; key names it in errors. Errors
     // as JSContext::callAsyncFunction.
-    QCoro::Task<JSValue> callAsyncFunction(QString key, JSArgumentList arguments, CancellationToken token = {}) const;
+    QCoro::Task<JSValue> callAsyncFunction(QString key, JSArgumentList arguments,
+                                           Platform::CancellationToken token = {}) const;
     // Awaits the promise that this object's method methodKey returns.
     QCoro::Task<JSValue> invokeAsyncMethod(QString methodKey, JSArgumentList arguments,
-                                           CancellationToken token = {}) const;
+                                           Platform::CancellationToken token = {}) const;
     // Compact JSON of an object or array. Throws JSValueCodingError for anything else.
     QByteArray encodeToJSONData(const JSCallSite &site = std::source_location::current()) const;
 
@@ -89,6 +92,8 @@ private:
 
 // The platform error that describes a rejection value: domain key, code 0, and the value's
 // properties (or text) as user information.
-PlatformError getErrorFrom(const QString &key, const JSValue &error);
+Platform::PlatformError getErrorFrom(const QString &key, const JSValue &error);
+
+}  // namespace JavascriptRuntime
 
 #include "JavascriptRuntime/JSArgument.h"

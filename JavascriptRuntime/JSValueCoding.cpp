@@ -7,6 +7,10 @@
 
 #include <QStringDecoder>
 
+using namespace Platform;
+
+namespace JavascriptRuntime {
+
 namespace {
 QString methodText(const JSCallSite &site, const char *conversion) {
     return QStringLiteral("[%1 (%2:%3) -> %4] ").arg(site.function, site.file).arg(site.line).arg(QLatin1String(conversion));
@@ -46,7 +50,7 @@ QByteArray JSValue::encodeToJSONData(const JSCallSite &site) const {
     if (isUndefinedOrNull())
         throw failure(QStringLiteral("Value is missing"));
     bool isValidJSON = true;
-    const auto native = convertToNative(m_context.jsGlobalContextRef(), m_value, isValidJSON);
+    const auto native = detail::convertToNative(m_context.jsGlobalContextRef(), m_value, isValidJSON);
     if (!native)
         throw failure(QStringLiteral("The JSValue cannot be converted into a native object. ") + debugText(*this));
     if (!isValidJSON || !native->is_structured())
@@ -80,3 +84,5 @@ JSValue JSContext::encodeToJSValue(const QByteArray &data, const JSCallSite &sit
         throw failure(QStringLiteral("JSON.parse produced an invalid JSValue"));
     return *result;
 }
+
+}  // namespace JavascriptRuntime

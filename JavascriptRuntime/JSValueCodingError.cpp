@@ -1,5 +1,9 @@
 #include "JavascriptRuntime/JSValueCodingError.h"
 
+using namespace Platform;
+
+namespace JavascriptRuntime {
+
 JSValueCodingError::JSValueCodingError(Category category, QString method, std::optional<QString> message,
                                        std::exception_ptr underlyingError)
     : m_category(category),
@@ -16,3 +20,5 @@ QString JSValueCodingError::description() const {
         text += QStringLiteral(" at ") + m_method + QStringLiteral("\n\t") + *m_message;
     return text;
 }
+
+}  // namespace JavascriptRuntime

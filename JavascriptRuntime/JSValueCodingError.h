@@ -7,10 +7,12 @@
 #include <optional>
 #include <string>
 
+namespace JavascriptRuntime {
+
 enum class JSValueCodingErrorCategory { JSONToJSValue, JSValueToJSON };
 
 // A failed conversion between JavaScript values and JSON data.
-class JSValueCodingError final : public StructuredError<JSValueCodingErrorCategory> {
+class JSValueCodingError final : public Platform::StructuredError<JSValueCodingErrorCategory> {
 public:
     // method names the caller and the conversion: "[<function> (<file>:<line>) -> <conversion>] ".
     JSValueCodingError(Category category, QString method, std::optional<QString> message,
@@ -37,3 +39,5 @@ private:
     std::exception_ptr m_underlyingError;
     std::string m_what;
 };
+
+}  // namespace JavascriptRuntime

@@ -8,6 +8,10 @@
 #include <climits>
 #include <cmath>
 
+using namespace Platform;
+
+namespace JavascriptRuntime {
+
 namespace {
 // Absent, negative and non-numeric delays count as 0; beyond what a timer holds, the most it holds.
 std::chrono::milliseconds timerInterval(double delay) {
@@ -94,3 +98,5 @@ void TimerAPI::clear(const QString &id) {
     if (const auto clock = timer->clock.lock())
         clock->cancel(timer->pending);
 }
+
+}  // namespace JavascriptRuntime

@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 
+namespace JavascriptRuntime {
+
 // The browser timer globals of one context: setTimeout, setInterval, clearTimeout and
 // clearInterval. Timers run on TaskClock::shared() (the clock in use when they are set) and
 // fire on the thread that scheduled them, the JSActor thread.
@@ -35,3 +37,5 @@ private:
 
     std::map<QString, std::shared_ptr<Timer>> m_timers;
 };
+
+}  // namespace JavascriptRuntime

@@ -6,6 +6,10 @@
 #include <array>
 #include <utility>
 
+using namespace Platform;
+
+namespace TNBase {
+
 namespace {
 // In the order of the cases, so a case indexes its raw value.
 constexpr std::array<std::pair<PlatformType, const char *>, 3> rawValues{{
@@ -43,3 +47,5 @@ void from_json(const nlohmann::json &json, PlatformType &platform) {
                             QStringLiteral("Cannot initialize PlatformType from invalid String value %1").arg(text));
     platform = *decoded;
 }
+
+}  // namespace TNBase

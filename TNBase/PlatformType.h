@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace TNBase {
+
 // The kind of client application that talks to the back end; sent as "platform-type".
 enum class PlatformType { desktop, ios, macOS };
 
@@ -17,3 +19,5 @@ std::optional<PlatformType> platformTypeFromRawValue(QStringView rawValue);
 // JSON: the raw value as a string. Any other value throws DecodingError.
 void to_json(nlohmann::json &json, PlatformType platform);
 void from_json(const nlohmann::json &json, PlatformType &platform);
+
+}  // namespace TNBase

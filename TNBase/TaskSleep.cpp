@@ -5,6 +5,10 @@
 #include <chrono>
 #include <limits>
 
+using namespace Platform;
+
+namespace TNBase {
+
 namespace {
 QCoro::Task<void> sleepNanoseconds(std::optional<std::uint64_t> nanoseconds, CancellationToken token) {
     if (!nanoseconds)
@@ -38,3 +42,5 @@ QCoro::Task<void> sleepSeconds(double seconds, CancellationToken token) {
 QCoro::Task<void> sleepMilliseconds(std::int64_t milliseconds, CancellationToken token) {
     return sleepNanoseconds(nanosecondsForMilliseconds(milliseconds), std::move(token));
 }
+
+}  // namespace TNBase

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <limits>
 
+using namespace Platform;
+
+namespace TNNetworking {
+
 namespace {
 QString keyPrefix(const QString &key) {
     return key.left(12);
@@ -78,3 +82,5 @@ void APICache::removeExpired(double ttl) {
     if (auto *maintaining = dynamic_cast<APICacheStorageMaintaining *>(m_storage.get()))
         maintaining->removeExpired(now() - ttl);
 }
+
+}  // namespace TNNetworking

@@ -7,6 +7,10 @@
 
 #include <cmath>
 
+using namespace Platform;
+
+namespace TNNetworking {
+
 QByteArray encodeAPICacheEntry(const APICacheEntry &entry) {
     nlohmann::json headers = nlohmann::json::object();
     for (const auto &[name, value] : entry.headers)
@@ -49,3 +53,5 @@ std::optional<APICacheEntry> decodeAPICacheEntry(const QByteArray &data) {
         return std::nullopt;
     }
 }
+
+}  // namespace TNNetworking

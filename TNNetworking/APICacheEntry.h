@@ -6,12 +6,14 @@
 
 #include <optional>
 
+namespace TNNetworking {
+
 // One stored answer.
 struct APICacheEntry {
     // When it was stored, in seconds since 2001-01-01T00:00:00Z.
     double insertedAt = 0;
     QByteArray payload;
-    HTTPHeaderFields headers;
+    Platform::HTTPHeaderFields headers;
 
     friend bool operator==(const APICacheEntry &, const APICacheEntry &) = default;
 };
@@ -21,3 +23,5 @@ QByteArray encodeAPICacheEntry(const APICacheEntry &entry);
 // Nothing unless the text is such an object with all three members of the right kinds;
 // other members are ignored.
 std::optional<APICacheEntry> decodeAPICacheEntry(const QByteArray &data);
+
+}  // namespace TNNetworking

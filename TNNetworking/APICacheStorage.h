@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace TNNetworking {
+
 // Where the response cache keeps its entries. No operation reports failure to the caller;
 // an implementation logs its own.
 class APICacheStorage {
@@ -26,3 +28,5 @@ public:
     // Forgets every entry whose insertedAt is earlier than date (seconds since 2001-01-01).
     virtual void removeExpired(double before) = 0;
 };
+
+}  // namespace TNNetworking

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace TNNetworking {
+
 // How long a cacheable endpoint's answers stay fresh. 0 seconds or less: never cached.
 struct CacheTimeToLive {
     double seconds = 0;
@@ -10,3 +12,5 @@ struct CacheTimeToLive {
 };
 
 inline constexpr CacheTimeToLive CacheTimeToLive::zero{0};
+
+}  // namespace TNNetworking

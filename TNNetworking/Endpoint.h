@@ -10,6 +10,8 @@
 #include <concepts>
 #include <optional>
 
+namespace TNNetworking {
+
 class Networking;
 
 // A value that describes one back-end call: its answer type (decodable from JSON), the
@@ -18,8 +20,8 @@ class Networking;
 template <typename E>
 concept Endpoint = std::copy_constructible<E> && requires(const E &endpoint, Networking &client) {
     typename E::Response;
-    { endpoint.platform() } -> std::same_as<PlatformType>;
-    { endpoint.urlRequest(client) } -> std::same_as<QCoro::Task<URLRequest>>;
+    { endpoint.platform() } -> std::same_as<TNBase::PlatformType>;
+    { endpoint.urlRequest(client) } -> std::same_as<QCoro::Task<Platform::URLRequest>>;
     { nlohmann::json().get<typename E::Response>() };
 };
 
@@ -29,3 +31,5 @@ template <typename E>
 concept CacheableEndpoint = requires(const E &endpoint) {
     { endpoint.cacheTTL() } -> std::same_as<std::optional<CacheTimeToLive>>;
 };
+
+}  // namespace TNNetworking

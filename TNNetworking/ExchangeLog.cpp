@@ -6,6 +6,10 @@
 
 #include <array>
 
+using namespace Platform;
+
+namespace TNNetworking {
+
 namespace {
 bool isRedactedHeader(const QString &name) {
     static const std::array<QString, 5> redacted{
@@ -52,3 +56,5 @@ QString exchangeLogText(const URLRequest &request, const HTTPURLResponse &respon
     text += status < 400 ? QStringLiteral("<redacted>") : QStringLiteral("\n") + exchangeBodyDescription(data);
     return text;
 }
+
+}  // namespace TNNetworking

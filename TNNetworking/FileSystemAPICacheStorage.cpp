@@ -8,6 +8,10 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+using namespace Platform;
+
+namespace TNNetworking {
+
 namespace {
 QString keyPrefix(const QString &key) {
     return key.left(12);
@@ -99,3 +103,5 @@ void FileSystemAPICacheStorage::removeExpired(double before) {
             cacheStorageLogger(u"Cache").error("Failed to remove expired cache file: %@", file.errorString());
     }
 }
+
+}  // namespace TNNetworking

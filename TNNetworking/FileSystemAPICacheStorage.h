@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace TNNetworking {
+
 // One JSON file per key in $XDG_CACHE_HOME/Orthova/<cache name>. Each file is replaced
 // atomically, so a reader sees the old or the new whole entry. Use each object from one
 // thread; two objects may share a folder.
@@ -32,3 +34,5 @@ private:
 
     QString m_directoryPath;
 };
+
+}  // namespace TNNetworking

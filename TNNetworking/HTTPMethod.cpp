@@ -1,5 +1,7 @@
 #include "TNNetworking/HTTPMethod.h"
 
+namespace TNNetworking {
+
 namespace {
 // Indexed by the cases' order.
 constexpr std::array<const char *, 7> rawValues{"GET", "POST", "PUT", "PATCH", "DELETE", "HEAD", "OPTIONS"};
@@ -16,3 +18,5 @@ std::optional<HTTPMethod> httpMethodFromRawValue(QStringView text) {
     }
     return std::nullopt;
 }
+
+}  // namespace TNNetworking

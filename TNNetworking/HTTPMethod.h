@@ -6,6 +6,8 @@
 #include <array>
 #include <optional>
 
+namespace TNNetworking {
+
 enum class HTTPMethod { get, post, put, patch, delete_, head, options };
 
 inline constexpr std::array<HTTPMethod, 7> allHTTPMethods{HTTPMethod::get,    HTTPMethod::post,    HTTPMethod::put,
@@ -16,3 +18,5 @@ inline constexpr std::array<HTTPMethod, 7> allHTTPMethods{HTTPMethod::get,    HT
 QString rawValue(HTTPMethod method);
 // Only an exact, case-sensitive match of a method text gives a method.
 std::optional<HTTPMethod> httpMethodFromRawValue(QStringView rawValue);
+
+}  // namespace TNNetworking

@@ -10,6 +10,10 @@
 #include "TNNetworking/RetryAfter.h"
 #include "TNNetworking/SpamCheckEndpoint.h"
 
+using namespace Platform;
+
+namespace TNNetworking {
+
 namespace {
 
 const QString defaultServiceAddress = QStringLiteral("http://localhost:8081/");
@@ -47,7 +51,7 @@ HTTPNetworking::HTTPNetworking(QUrl baseURL, std::shared_ptr<APICacheStorage> ca
     : m_baseURL(std::move(baseURL)),
       m_cache(cacheStorage ? wallClockCache(std::move(cacheStorage)) : nullptr),
       m_defaultTTL(m_cache ? defaultTTL : CacheTimeToLive::zero),
-      m_sleeper(&sleepSeconds) {}
+      m_sleeper(&TNBase::sleepSeconds) {}
 
 HTTPNetworking &HTTPNetworking::sharedAPI() {
     static const auto client = sharedClient(QStringLiteral("api_url"), QStringLiteral("TNAPICache"));
@@ -234,3 +238,5 @@ void HTTPNetworking::logExchange(const URLRequest &request, const HTTPURLRespons
     else
         networkingLogger(u"HTTP").error("%{public}s", text);
 }
+
+}  // namespace TNNetworking

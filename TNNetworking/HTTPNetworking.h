@@ -9,7 +9,11 @@
 #include <functional>
 #include <memory>
 
+namespace Platform {
 class URLSession;
+}  // namespace Platform
+
+namespace TNNetworking {
 
 // The HTTP client of the back ends. It answers a cacheable call from its response cache
 // while the lifetime allows, sends the rest through the shared URL session, logs each
@@ -19,7 +23,7 @@ class URLSession;
 class HTTPNetworking final : public Networking {
 public:
     // Waits a number of seconds; throws CancellationError when cancelled.
-    using Sleeper = std::function<QCoro::Task<void>(double seconds, CancellationToken token)>;
+    using Sleeper = std::function<QCoro::Task<void>(double seconds, Platform::CancellationToken token)>;
 
     static constexpr int maximumSuccessiveRetries = 3;
 
@@ -50,13 +54,16 @@ public:
     using Networking::makeRequest;
     // baseURL with path appended as path components; "Content-Type: application/json" for
     // a body of a POST, PUT or PATCH unless headers name one.
-    URLRequest makeRequest(const QString &path, HTTPMethod method, const std::optional<HTTPHeaderFields> &headers,
-                           const std::optional<nlohmann::json> &body) override;
-    QCoro::Task<HTTPHeaderFields> send(EndpointCall call, bool flag, CancellationToken token) override;
+    Platform::URLRequest makeRequest(const QString &path, HTTPMethod method,
+                                     const std::optional<Platform::HTTPHeaderFields> &headers,
+                                     const std::optional<nlohmann::json> &body) override;
+    QCoro::Task<Platform::HTTPHeaderFields> send(EndpointCall call, bool flag,
+                                                 Platform::CancellationToken token) override;
 
     // Writes the exchange to the "HTTP" log: below status 400 at debug level as a private
     // value, from 400 on at error level, public, with the response body.
-    void logExchange(const URLRequest &request, const HTTPURLResponse &response, const QByteArray &data) const;
+    void logExchange(const Platform::URLRequest &request, const Platform::HTTPURLResponse &response,
+                     const QByteArray &data) const;
 
     // Seams for tests: how the 429 wait sleeps (default sleepSeconds), and which client runs
     // the spam check (default sharedAPI()).
@@ -68,12 +75,12 @@ private:
         int remaining = maximumSuccessiveRetries;
     };
 
-    QCoro::Task<HTTPHeaderFields> performCall(const EndpointCall &call, CancellationToken token,
-                                              std::shared_ptr<RetryBudget> budget);
-    QCoro::Task<HTTPHeaderFields> handleFailure(int statusCode, const QByteArray &data,
-                                                std::shared_ptr<const HTTPURLResponse> response,
-                                                const EndpointCall &call, CancellationToken token,
-                                                std::shared_ptr<RetryBudget> budget);
+    QCoro::Task<Platform::HTTPHeaderFields> performCall(const EndpointCall &call, Platform::CancellationToken token,
+                                                        std::shared_ptr<RetryBudget> budget);
+    QCoro::Task<Platform::HTTPHeaderFields> handleFailure(int statusCode, const QByteArray &data,
+                                                          std::shared_ptr<const Platform::HTTPURLResponse> response,
+                                                          const EndpointCall &call, Platform::CancellationToken token,
+                                                          std::shared_ptr<RetryBudget> budget);
     std::optional<CacheTimeToLive> cacheLifetime(const EndpointCall &call) const;
 
     QUrl m_baseURL;
@@ -82,3 +89,5 @@ private:
     Sleeper m_sleeper;
     HTTPNetworking *m_spamCheckClient = nullptr;
 };
+
+}  // namespace TNNetworking

@@ -4,6 +4,10 @@
 
 #include <cmath>
 
+using namespace Platform;
+
+namespace TNNetworking {
+
 namespace {
 void requireFiniteNumbers(const nlohmann::json &value) {
     if (value.is_number_float() && !std::isfinite(value.get<double>()))
@@ -41,3 +45,5 @@ void rethrowAsDecodingError(const nlohmann::json::exception &error) {
         throw DecodingError(DecodingError::Kind::KeyNotFound, {}, reason);
     throw DecodingError(DecodingError::Kind::DataCorrupted, {}, reason);
 }
+
+}  // namespace TNNetworking

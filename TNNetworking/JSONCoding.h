@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+namespace TNNetworking {
+
 // The shared JSON coding of the back-end client: compact output, names as written.
 
 // Compact UTF-8 text. Throws JSONEncodingError for a number that is not finite or a string
@@ -27,3 +29,5 @@ T decodeJSON(const QByteArray &data) {
         rethrowAsDecodingError(error);
     }
 }
+
+}  // namespace TNNetworking

@@ -1,5 +1,7 @@
 #include "TNNetworking/JSONEncodingError.h"
 
+namespace TNNetworking {
+
 JSONEncodingError::JSONEncodingError(QString reason)
     : m_reason(std::move(reason)), m_what(description().toStdString()) {}
 
@@ -10,3 +12,5 @@ QString JSONEncodingError::description() const {
 const char *JSONEncodingError::what() const noexcept {
     return m_what.c_str();
 }
+
+}  // namespace TNNetworking

@@ -5,6 +5,8 @@
 #include <exception>
 #include <string>
 
+namespace TNNetworking {
+
 // Why a value could not be written as JSON.
 class JSONEncodingError : public std::exception {
 public:
@@ -17,3 +19,5 @@ private:
     QString m_reason;
     std::string m_what;
 };
+
+}  // namespace TNNetworking

@@ -20,15 +20,17 @@
 #include <optional>
 #include <utility>
 
+namespace TNNetworking {
+
 // One endpoint's call as a client sends it, with the endpoint's type erased. A client
 // builds the request again for every retry.
 struct EndpointCall {
-    PlatformType platform = PlatformType::desktop;
+    TNBase::PlatformType platform = TNBase::PlatformType::desktop;
     // Whether the endpoint is a CacheableEndpoint, and the lifetime it gives (none: the
     // client's default).
     bool isCacheable = false;
     std::optional<CacheTimeToLive> cacheTTL;
-    std::function<QCoro::Task<URLRequest>(Networking &client)> makeURLRequest;
+    std::function<QCoro::Task<Platform::URLRequest>(Networking &client)> makeURLRequest;
     // Decodes an answer's body for the caller; throws when it does not decode.
     std::function<void(const QByteArray &body)> decodeResponse;
 };
@@ -57,10 +59,11 @@ public:
     // Sends the endpoint's call; the decoded answer and the response's header fields. The
     // flag is accepted for callers that pass one; the client does not act on it.
     template <Endpoint E>
-    QCoro::Task<std::pair<typename E::Response, HTTPHeaderFields>> perform(E endpoint, bool flag = false,
-                                                                           CancellationToken token = {}) {
+    QCoro::Task<std::pair<typename E::Response, Platform::HTTPHeaderFields>> perform(
+        E endpoint, bool flag = false, Platform::CancellationToken token = {}) {
         std::optional<typename E::Response> response;
-        HTTPHeaderFields headers = co_await send(makeEndpointCall(std::move(endpoint), response), flag, token);
+        Platform::HTTPHeaderFields headers =
+            co_await send(makeEndpointCall(std::move(endpoint), response), flag, token);
         if (!response)
             throw NetworkingError(NetworkingError::Category::unknownError, {}, std::nullopt,
                                   QStringLiteral("The client returned without a decoded answer"));
@@ -68,17 +71,17 @@ public:
     }
 
     // The request for a path under the client's base URL; a body is written as JSON.
-    virtual URLRequest makeRequest(const QString &path, HTTPMethod method,
-                                   const std::optional<HTTPHeaderFields> &headers,
-                                   const std::optional<nlohmann::json> &body) = 0;
+    virtual Platform::URLRequest makeRequest(const QString &path, HTTPMethod method,
+                                             const std::optional<Platform::HTTPHeaderFields> &headers,
+                                             const std::optional<nlohmann::json> &body) = 0;
 
     // The same with a body of any type that converts to JSON; a conversion failure is an
     // encodingFailed error.
     template <typename Body>
-        requires(!std::same_as<Body, nlohmann::json> && !std::same_as<Body, std::optional<nlohmann::json>> &&
-                 !std::same_as<Body, std::nullopt_t>)
-    URLRequest makeRequest(const QString &path, HTTPMethod method, const std::optional<HTTPHeaderFields> &headers,
-                           const Body &body) {
+    requires(!std::same_as<Body, nlohmann::json> && !std::same_as<Body, std::optional<nlohmann::json>> &&
+             !std::same_as<Body, std::nullopt_t>) Platform::URLRequest
+        makeRequest(const QString &path, HTTPMethod method, const std::optional<Platform::HTTPHeaderFields> &headers,
+                    const Body &body) {
         std::optional<nlohmann::json> json;
         try {
             json = nlohmann::json(body);
@@ -90,9 +93,12 @@ public:
 
     // Sends a call and returns the response's header fields once call.decodeResponse has
     // accepted the answer.
-    virtual QCoro::Task<HTTPHeaderFields> send(EndpointCall call, bool flag, CancellationToken token) = 0;
+    virtual QCoro::Task<Platform::HTTPHeaderFields> send(EndpointCall call, bool flag,
+                                                         Platform::CancellationToken token) = 0;
 
 protected:
     // The error for a body that cannot be encoded.
     static NetworkingError encodingFailure(std::exception_ptr error);
 };
+
+}  // namespace TNNetworking

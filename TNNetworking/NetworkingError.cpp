@@ -5,6 +5,10 @@
 #include "Platform/Errors/ErrorDescription.h"
 #include "TNNetworking/JSONEncodingError.h"
 
+using namespace Platform;
+
+namespace TNNetworking {
+
 QString description(NetworkingErrorCategory category) {
     switch (category) {
     case NetworkingErrorCategory::emptyResponse:
@@ -48,7 +52,7 @@ void NetworkingError::setResponse(std::shared_ptr<const URLResponse> response) {
 }
 
 QString NetworkingError::description() const {
-    QString text = ::description(m_category);
+    QString text = TNNetworking::description(m_category);
     if (m_code)
         text += QStringLiteral("\n\tCode: ") + QString::number(*m_code);
     if (m_message)
@@ -75,3 +79,5 @@ NetworkingError networkingError(const std::exception_ptr &error) {
         return NetworkingError(NetworkingError::Category::unknownError, error);
     }
 }
+
+}  // namespace TNNetworking

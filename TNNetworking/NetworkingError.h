@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+namespace TNNetworking {
+
 enum class NetworkingErrorCategory {
     emptyResponse,
     encodingFailed,
@@ -27,11 +29,11 @@ enum class NetworkingErrorCategory {
 QString description(NetworkingErrorCategory category);
 
 // The one error that back-end calls fail with.
-class NetworkingError final : public StructuredError<NetworkingErrorCategory> {
+class NetworkingError final : public Platform::StructuredError<NetworkingErrorCategory> {
 public:
     explicit NetworkingError(Category category, std::exception_ptr underlyingError = {},
                              std::optional<std::int64_t> code = {}, std::optional<QString> message = {},
-                             std::shared_ptr<const URLResponse> response = {},
+                             std::shared_ptr<const Platform::URLResponse> response = {},
                              std::optional<QByteArray> receivedData = {});
 
     Category category() const override { return m_category; }
@@ -43,10 +45,10 @@ public:
     // The response body, when one was received.
     const std::optional<QByteArray> &receivedData() const { return m_receivedData; }
     // The response, when one was received.
-    const std::shared_ptr<const URLResponse> &response() const { return m_response; }
+    const std::shared_ptr<const Platform::URLResponse> &response() const { return m_response; }
 
     void setReceivedData(std::optional<QByteArray> data);
-    void setResponse(std::shared_ptr<const URLResponse> response);
+    void setResponse(std::shared_ptr<const Platform::URLResponse> response);
 
     // The category's text, then code, message, response and underlying error, each on a
     // line of its own after "\n\t" when present.
@@ -60,7 +62,7 @@ private:
     std::optional<QString> m_traceID;
     std::optional<QString> m_message;
     std::optional<QByteArray> m_receivedData;
-    std::shared_ptr<const URLResponse> m_response;
+    std::shared_ptr<const Platform::URLResponse> m_response;
     std::string m_what;
 };
 
@@ -68,3 +70,5 @@ private:
 // decodingFailed, an encoding error encodingFailed, a URLError requestFailed, a
 // NetworkingError stays as it is, anything else is unknownError.
 NetworkingError networkingError(const std::exception_ptr &error);
+
+}  // namespace TNNetworking

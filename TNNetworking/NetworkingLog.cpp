@@ -2,6 +2,10 @@
 
 #include "Platform/Logging/LogChannel.h"
 
+using namespace Platform;
+
+namespace TNNetworking {
+
 const Logger &networkingLogger(QStringView category) {
     static const LogChannel channel(QStringLiteral("TNNetworking"));
     return channel.logger(category);
@@ -11,3 +15,5 @@ const Logger &cacheStorageLogger(QStringView category) {
     static const LogChannel channel(QStringLiteral("FileSystemAPICacheStorage"));
     return channel.logger(category);
 }
+
+}  // namespace TNNetworking

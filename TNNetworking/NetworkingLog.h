@@ -4,10 +4,14 @@
 
 #include <QStringView>
 
+namespace TNNetworking {
+
 // The networking module's log channel: subsystem "TNNetworking", one logger per category
 // ("HTTP", "Cache"). From any thread.
-const Logger &networkingLogger(QStringView category);
+const Platform::Logger &networkingLogger(QStringView category);
 
 // The cache's file storage logs under the subsystem "FileSystemAPICacheStorage", which readers
 // of its lines filter on.
-const Logger &cacheStorageLogger(QStringView category);
+const Platform::Logger &cacheStorageLogger(QStringView category);
+
+}  // namespace TNNetworking

@@ -9,6 +9,10 @@
 #include <charconv>
 #include <memory>
 
+using namespace Platform;
+
+namespace TNNetworking {
+
 namespace {
 
 constexpr char unitSeparator = '\x1f';
@@ -208,3 +212,5 @@ std::string RequestCacheKeyGenerator::escapedJSONString(std::string_view text) {
 QString RequestCacheKeyGenerator::hexString(const QByteArray &bytes) {
     return QString::fromLatin1(bytes.toHex());
 }
+
+}  // namespace TNNetworking

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+namespace TNNetworking {
+
 // The key under which the response cache keeps a request's answer: the SHA-256 of the
 // method, the URL, the headers that select a representation and the body in canonical
 // JSON, so member order and whitespace do not change it.
@@ -21,7 +23,7 @@ public:
     static const std::set<QString> cacheKeyHeaderNames;
 
     // 64 lower-case hexadecimal digits.
-    static QString key(const URLRequest &request);
+    static QString key(const Platform::URLRequest &request);
     // Members sorted by name in code-point order, no whitespace; nothing for a value that
     // is not a JSON kind.
     static std::optional<std::string> canonicalJSONString(const nlohmann::json &value);
@@ -30,3 +32,5 @@ public:
     static std::string escapedJSONString(std::string_view text);
     static QString hexString(const QByteArray &bytes);
 };
+
+}  // namespace TNNetworking

@@ -4,6 +4,10 @@
 
 #include <charconv>
 
+using namespace Platform;
+
+namespace TNNetworking {
+
 double retryAfterSeconds(const std::optional<QString> &retryAfter) {
     constexpr double fallback = 1;
     if (!retryAfter)
@@ -13,7 +17,9 @@ double retryAfterSeconds(const std::optional<QString> &retryAfter) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
     if (error != std::errc() || end != text.data() + text.size() || text.isEmpty())
         return fallback;
-    if (!(seconds >= 0) || !nanosecondsForSeconds(seconds))
+    if (!(seconds >= 0) || !TNBase::nanosecondsForSeconds(seconds))
         return fallback;
     return seconds;
 }
+
+}  // namespace TNNetworking

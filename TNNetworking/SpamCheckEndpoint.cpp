@@ -1,5 +1,9 @@
 #include "TNNetworking/SpamCheckEndpoint.h"
 
+using namespace Platform;
+
+namespace TNNetworking {
+
 QCoro::Task<URLRequest> SpamCheckEndpoint::urlRequest(Networking &client) const {
     const HTTPHeaderFields headers{
         {QStringLiteral("Content-Type"), QStringLiteral("application/json, text/plain, */*")},
@@ -8,3 +12,5 @@ QCoro::Task<URLRequest> SpamCheckEndpoint::urlRequest(Networking &client) const 
     };
     co_return client.makeRequest(QStringLiteral("api/auth/spam-check"), HTTPMethod::get, headers, std::nullopt);
 }
+
+}  // namespace TNNetworking

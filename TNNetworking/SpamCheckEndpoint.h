@@ -4,13 +4,17 @@
 #include "TNNetworking/EmptyResponse.h"
 #include "TNNetworking/Networking.h"
 
+namespace TNNetworking {
+
 // Asks the API whether the caller is held for spam, after a 408 answer. Never cached.
 struct SpamCheckEndpoint {
     using Response = EmptyResponse;
 
-    PlatformType calling = PlatformType::desktop;
+    TNBase::PlatformType calling = TNBase::PlatformType::desktop;
 
-    PlatformType platform() const { return calling; }
+    TNBase::PlatformType platform() const { return calling; }
     // A GET of "api/auth/spam-check" with the platform headers.
-    QCoro::Task<URLRequest> urlRequest(Networking &client) const;
+    QCoro::Task<Platform::URLRequest> urlRequest(Networking &client) const;
 };
+
+}  // namespace TNNetworking

@@ -1,5 +1,9 @@
 #include "JavascriptRuntime/impl/CallArguments.h"
 
+using namespace Platform;
+
+namespace JavascriptRuntime::detail {
+
 CallArguments::CallArguments(JSContextRef context, const JSArgumentList &arguments) : m_context(context) {
     m_values.reserve(arguments.size());
     for (const auto &argument : arguments) {
@@ -13,3 +17,5 @@ CallArguments::~CallArguments() {
     for (const JSValueRef value : m_values)
         JSValueUnprotect(m_context, value);
 }
+
+}  // namespace JavascriptRuntime::detail

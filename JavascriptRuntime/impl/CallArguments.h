@@ -6,6 +6,8 @@
 
 #include <vector>
 
+namespace JavascriptRuntime::detail {
+
 // A call's arguments made in a context, kept from collection until the call is over (the
 // collector does not look into heap memory).
 class CallArguments {
@@ -22,3 +24,5 @@ private:
     JSContextRef m_context;
     std::vector<JSValueRef> m_values;
 };
+
+}  // namespace JavascriptRuntime::detail

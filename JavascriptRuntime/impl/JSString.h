@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+namespace JavascriptRuntime::detail {
+
 // Owns one JavaScriptCore string; converts to and from QString without re-encoding (both
 // are UTF-16).
 class JSString {
@@ -37,3 +39,5 @@ private:
     explicit JSString(JSStringRef ref) : m_ref(ref) {}
     JSStringRef m_ref;
 };
+
+}  // namespace JavascriptRuntime::detail

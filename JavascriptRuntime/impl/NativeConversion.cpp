@@ -9,6 +9,10 @@
 #include <cmath>
 #include <vector>
 
+using namespace Platform;
+
+namespace JavascriptRuntime::detail {
+
 namespace {
 // Deeper data would exhaust the native stack; scripts can build it in a loop.
 constexpr std::size_t maximumDepth = 1000;
@@ -146,3 +150,5 @@ std::optional<ErrorUserInfo> convertToDictionary(JSContextRef context, JSValueRe
     });
     return dictionary;
 }
+
+}  // namespace JavascriptRuntime::detail

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace JavascriptRuntime::detail {
+
 // A JavaScript value converted to native data: objects to dictionaries of their enumerable
 // properties (functions included), arrays to lists, scalars to themselves. What JSON cannot
 // hold (dates, native errors, non-finite numbers, cycles, nesting deeper than the limit) is
@@ -17,4 +19,6 @@ std::optional<nlohmann::ordered_json> convertToNative(JSContextRef context, JSVa
 
 // The enumerable properties of a plain object (not an array, date or native error), with
 // carried native errors unchanged; nothing for other values.
-std::optional<ErrorUserInfo> convertToDictionary(JSContextRef context, JSValueRef value);
+std::optional<Platform::ErrorUserInfo> convertToDictionary(JSContextRef context, JSValueRef value);
+
+}  // namespace JavascriptRuntime::detail

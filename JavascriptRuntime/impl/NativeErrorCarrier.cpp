@@ -1,5 +1,7 @@
 #include "JavascriptRuntime/impl/NativeErrorCarrier.h"
 
+namespace JavascriptRuntime::detail {
+
 namespace {
 void finalizeCarrier(JSObjectRef object) { delete static_cast<std::exception_ptr *>(JSObjectGetPrivate(object)); }
 
@@ -24,3 +26,5 @@ std::exception_ptr carriedNativeError(JSContextRef context, JSValueRef value) {
     const auto *error = static_cast<const std::exception_ptr *>(JSObjectGetPrivate(JSValueToObject(context, value, nullptr)));
     return error ? *error : nullptr;
 }
+
+}  // namespace JavascriptRuntime::detail

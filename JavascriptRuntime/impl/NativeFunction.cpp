@@ -4,6 +4,10 @@
 
 #include <exception>
 
+using namespace Platform;
+
+namespace JavascriptRuntime::detail {
+
 namespace {
 JSValueRef makeError(JSContextRef context, const QString &message) {
     const JSString text(message);
@@ -50,3 +54,5 @@ JSClassRef nativeFunctionClass() {
 JSObjectRef makeNativeFunction(JSContextRef context, JSNativeFunction function) {
     return JSObjectMake(context, nativeFunctionClass(), new JSNativeFunction(std::move(function)));
 }
+
+}  // namespace JavascriptRuntime::detail

@@ -4,6 +4,10 @@
 
 #include <JavaScriptCore/JavaScript.h>
 
+namespace JavascriptRuntime::detail {
+
 // A function object that runs function when a script calls it. It owns function until the
 // collector finalizes it.
 JSObjectRef makeNativeFunction(JSContextRef context, JSNativeFunction function);
+
+}  // namespace JavascriptRuntime::detail

@@ -9,6 +9,10 @@
 #include <coroutine>
 #include <memory>
 
+using namespace Platform;
+
+namespace JavascriptRuntime::detail {
+
 namespace {
 PlatformError unexpectedValue(const QString &label, const QString &text) {
     return PlatformError(label, 1, {{PlatformError::localizedDescriptionKey, nlohmann::json(text.toStdString())}});
@@ -137,3 +141,5 @@ QCoro::Task<JSValue> awaitPromise(std::optional<JSValue> result, QString label, 
         settlement->reject(std::make_exception_ptr(unexpectedValue(label, unexpectedText)));
     co_return co_await SettlementAwaiter(settlement, token);
 }
+
+}  // namespace JavascriptRuntime::detail

@@ -13,6 +13,8 @@
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Platform/Tasks/MainActor.h"
 
+using namespace Platform;
+
 namespace {
 const char *const productName = "Orthova";
 }  // namespace

@@ -6,6 +6,8 @@
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/WindowList/X11/X11WindowList.h"
 
+using namespace Platform;
+
 namespace {
 const QString simulatedDesktop = QStringLiteral("sim");
 

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+using namespace Platform;
+
 OrthovaDesktopApp::OrthovaDesktopApp()
     : appDelegate(std::make_shared<AppDelegate>()), m_scenePhase(QGuiApplication::applicationState()) {}
 

@@ -5,7 +5,9 @@
 #include <memory>
 
 class AppDelegate;
+namespace Platform {
 struct InstanceMessage;
+}  // namespace Platform
 
 // The application type: makes the one AppDelegate and hands it the application's life-cycle
 // events. No window is declared; each controller makes its own. Main actor.
@@ -26,7 +28,7 @@ public:
     // Becoming active and leaving the active state.
     void applicationStateChanged(Qt::ApplicationState state);
     // A later start of the program delivered its request.
-    void instanceMessageReceived(const InstanceMessage &message);
+    void instanceMessageReceived(const Platform::InstanceMessage &message);
 
 private:
     Qt::ApplicationState m_scenePhase;

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+using namespace Platform;
+
 int main(int argc, char **argv) {
     if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
         std::printf("%s %s\n", qPrintable(Bundle::main().bundleName()), qPrintable(Bundle::main().versionString()));

@@ -9,6 +9,8 @@
 
 #include <array>
 
+using namespace Platform;
+
 namespace {
 struct Entry {
     QStringView code;

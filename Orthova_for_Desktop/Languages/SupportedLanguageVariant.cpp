@@ -7,6 +7,8 @@
 
 #include <array>
 
+using namespace Platform;
+
 namespace {
 
 struct Entry {

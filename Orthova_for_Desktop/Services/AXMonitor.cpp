@@ -2,6 +2,8 @@
 
 #include "Orthova_for_Desktop/Services/NotBuiltYet.h"
 
+using namespace Platform;
+
 namespace {
 // A monitor that never sees a focused element.
 class StandInAXMonitor final : public AXMonitor {

@@ -15,14 +15,14 @@
 
 // Knows the application in front, the text element that has the keyboard focus in it, and
 // whether this program may use accessibility. Main actor.
-class AXMonitor : public QObject, public SharedService<AXMonitor> {
+class AXMonitor : public QObject, public Platform::SharedService<AXMonitor> {
     Q_OBJECT
 
 public:
     // The application in front.
     struct ActiveApp {
         AppInfo appInfo;
-        RunningApplication runningApp;
+        Platform::RunningApplication runningApp;
 
         friend bool operator==(const ActiveApp &, const ActiveApp &) = default;
     };
@@ -33,11 +33,11 @@ public:
         // Identifies the element by its ancestors; nothing without an element.
         std::optional<QString> id;
         // Nothing when the application has no focused element.
-        std::optional<AXUIElement> element;
+        std::optional<Platform::AXUIElement> element;
         bool supportsChecking = false;
         std::optional<QString> role;
         // For paged word processors: the page layout the element belongs to.
-        std::optional<AXUIElement> documentElement;
+        std::optional<Platform::AXUIElement> documentElement;
 
         friend bool operator==(const Focus &, const Focus &) = default;
     };
@@ -45,7 +45,7 @@ public:
     static std::shared_ptr<AXMonitor> makeStandIn();
 
     // Nothing when no element has the focus.
-    Published<std::optional<Focus>> focus;
+    Platform::Published<std::optional<Focus>> focus;
     // While set, a change of the accessibility permission restarts the input monitor through it.
     std::weak_ptr<PermissionDelegate> permissionDelegate;
 

@@ -2,6 +2,8 @@
 
 #include "Orthova_for_Desktop/Services/NotBuiltYet.h"
 
+using namespace Platform;
+
 namespace {
 // Answers as an account controller that finds no stored credentials.
 class StandInAccountController final : public AccountController {

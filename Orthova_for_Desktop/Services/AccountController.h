@@ -10,7 +10,7 @@
 enum class AccountCheckResult { premium, free, signedOut, failed };
 
 // The signed-in account as the user interface sees it. Main actor.
-class AccountController : public SharedService<AccountController> {
+class AccountController : public Platform::SharedService<AccountController> {
 public:
     virtual ~AccountController() = default;
 
@@ -18,7 +18,7 @@ public:
     static std::shared_ptr<AccountController> makeStandIn();
 
     // True while a token and a user name are stored.
-    Published<bool> isLoggedIn{false};
+    Platform::Published<bool> isLoggedIn{false};
 
     // Checks the stored credentials and the plan with the back end; signs out when the
     // credentials are invalid. Never throws.

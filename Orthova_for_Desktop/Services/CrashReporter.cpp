@@ -1,5 +1,7 @@
 #include "Orthova_for_Desktop/Services/CrashReporter.h"
 
+using namespace Platform;
+
 std::shared_ptr<CrashReporter> CrashReporter::makeStandIn() {
     return std::make_shared<InMemoryCrashReporter>();
 }

@@ -27,7 +27,7 @@ private:
 };
 
 // Sends errors and messages to the crash-report service. Called from any thread.
-class CrashReporter : public SharedService<CrashReporter> {
+class CrashReporter : public Platform::SharedService<CrashReporter> {
 public:
     virtual ~CrashReporter() = default;
 

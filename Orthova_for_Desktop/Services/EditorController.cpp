@@ -3,6 +3,8 @@
 #include "Orthova_for_Desktop/Services/NotBuiltYet.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 
+using namespace Platform;
+
 namespace {
 // A view controller whose web view was never built.
 class StandInEditorViewController final : public EditorViewController {

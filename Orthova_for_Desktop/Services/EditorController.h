@@ -13,7 +13,7 @@
 class QWidget;
 
 // Owns the web editor window. Main actor.
-class EditorController : public SharedService<EditorController> {
+class EditorController : public Platform::SharedService<EditorController> {
 public:
     virtual ~EditorController() = default;
 

@@ -2,6 +2,8 @@
 
 #include "Platform/Json/Json.h"
 
+using namespace Platform;
+
 void to_json(nlohmann::ordered_json &json, EditorScriptRequestCommand command) {
     switch (command) {
     case EditorScriptRequestCommand::UNDO: json = "UNDO"; return;

@@ -2,6 +2,8 @@
 
 #include "Orthova_for_Desktop/Services/NotBuiltYet.h"
 
+using namespace Platform;
+
 namespace {
 class StandInEmergencyUpdate final : public EmergencyUpdate {
 protected:

@@ -5,7 +5,7 @@
 #include <QCoro/QCoroTask>
 
 // The minimum-version check.
-class EmergencyUpdate : public SharedService<EmergencyUpdate> {
+class EmergencyUpdate : public Platform::SharedService<EmergencyUpdate> {
 public:
     virtual ~EmergencyUpdate() = default;
 

@@ -17,7 +17,7 @@ public:
 
     // A new controller from the installed factory.
     static std::shared_ptr<InstallationController> make();
-    static ServiceSlot<Factory> &factorySlot();
+    static Platform::ServiceSlot<Factory> &factorySlot();
 
     // Takes the user's identity from the installer volume when the program runs from it.
     virtual void identifyUserIfInstallingFromDiskImage() = 0;

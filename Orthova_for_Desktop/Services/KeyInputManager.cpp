@@ -1,5 +1,7 @@
 #include "Orthova_for_Desktop/Services/KeyInputManager.h"
 
+using namespace Platform;
+
 namespace {
 // Writes nothing yet, so no change count is its own.
 class StandInKeyInputManager final : public KeyInputManager {

@@ -7,7 +7,7 @@
 
 // The one writer of synthesized key strokes and of pasteboard contents meant for another
 // application. Main actor.
-class KeyInputManager : public SharedService<KeyInputManager> {
+class KeyInputManager : public Platform::SharedService<KeyInputManager> {
 public:
     virtual ~KeyInputManager() = default;
 

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+using namespace Platform;
+
 const ShortcutName &ShortcutName::openInEditorShortcut() {
     static const ShortcutName name{QStringLiteral("OpenInEditorShortcut"),
                                    Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::Key_L};

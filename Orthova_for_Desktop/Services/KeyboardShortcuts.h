@@ -23,7 +23,7 @@ struct ShortcutName {
 };
 
 // The global keyboard-shortcut component. Main actor.
-class KeyboardShortcuts : public SharedService<KeyboardShortcuts> {
+class KeyboardShortcuts : public Platform::SharedService<KeyboardShortcuts> {
 public:
     virtual ~KeyboardShortcuts() = default;
 

@@ -3,7 +3,7 @@
 #include "Platform/Services/ServiceSlot.h"
 
 // Installs and starts the per-user service units of the product's helpers. Main actor.
-class LaunchAgentHelper : public SharedService<LaunchAgentHelper> {
+class LaunchAgentHelper : public Platform::SharedService<LaunchAgentHelper> {
 public:
     virtual ~LaunchAgentHelper() = default;
 

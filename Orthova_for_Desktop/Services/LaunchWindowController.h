@@ -5,7 +5,7 @@
 #include <QString>
 
 // Owns the welcome window. Main actor.
-class LaunchWindowController : public SharedService<LaunchWindowController> {
+class LaunchWindowController : public Platform::SharedService<LaunchWindowController> {
 public:
     virtual ~LaunchWindowController() = default;
 

@@ -2,6 +2,8 @@
 
 #include "Orthova_for_Desktop/Services/NotBuiltYet.h"
 
+using namespace Platform;
+
 namespace {
 // No item in the menu bar, and a popover that is never shown.
 class StandInMenuBarExtraController final : public MenuBarExtraController {

@@ -7,7 +7,7 @@
 #include <optional>
 
 // Owns the menu-bar item and its popover. Main actor.
-class MenuBarExtraController : public SharedService<MenuBarExtraController> {
+class MenuBarExtraController : public Platform::SharedService<MenuBarExtraController> {
 public:
     // The panel that opens under the menu-bar item.
     class Popover {
@@ -22,9 +22,9 @@ public:
     static std::shared_ptr<MenuBarExtraController> makeStandIn();
 
     // Cancels the running task that keeps an open popover aligned; none while closed.
-    std::optional<CancellationSource> popoverAlignmentTask;
+    std::optional<Platform::CancellationSource> popoverAlignmentTask;
     // While true the popover shows the rating prompt.
-    Published<bool> showRatingPrompt{false};
+    Platform::Published<bool> showRatingPrompt{false};
 
     // Configures the popover and its content; called once at start-up.
     virtual void setup() = 0;

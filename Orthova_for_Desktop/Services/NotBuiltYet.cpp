@@ -2,6 +2,8 @@
 
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 
+using namespace Platform;
+
 NotBuiltYet::NotBuiltYet(const QString &category) : m_log(appLogger(category)) {}
 
 void NotBuiltYet::operator()(const char *operation) {

@@ -21,7 +21,7 @@ public:
 private:
     bool isFirstCall(const char *operation);
 
-    const Logger &m_log;
+    const Platform::Logger &m_log;
     std::mutex m_mutex;
     QSet<QString> m_logged;
 };

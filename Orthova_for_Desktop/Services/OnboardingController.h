@@ -8,7 +8,7 @@
 #include <optional>
 
 // Owns the onboarding window. Main actor.
-class OnboardingController : public SharedService<OnboardingController> {
+class OnboardingController : public Platform::SharedService<OnboardingController> {
 public:
     virtual ~OnboardingController() = default;
 

@@ -6,7 +6,7 @@
 #include <QCoro/QCoroTask>
 
 // Owns the settings window. Main actor.
-class SettingsController : public SharedService<SettingsController> {
+class SettingsController : public Platform::SharedService<SettingsController> {
 public:
     virtual ~SettingsController() = default;
 

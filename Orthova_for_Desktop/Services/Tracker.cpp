@@ -3,6 +3,8 @@
 #include "Orthova_for_Desktop/Services/NotBuiltYet.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 
+using namespace Platform;
+
 namespace {
 class StandInTracker final : public Tracker {
 public:

@@ -15,7 +15,7 @@
 #include <source_location>
 
 // The application's one front to usage analytics and crash reporting. Called from any thread.
-class Tracker : public SharedService<Tracker> {
+class Tracker : public Platform::SharedService<Tracker> {
 public:
     // The kind of an event, sent as the property "eventType".
     enum class EventType { user, system, error, experimentExposure };

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+using namespace Platform;
+
 namespace {
 const QString errorContextKey = QStringLiteral("Error");
 // Written by the update machinery when it learns of a newer release.

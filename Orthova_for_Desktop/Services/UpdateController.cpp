@@ -2,6 +2,8 @@
 
 #include "Orthova_for_Desktop/Services/NotBuiltYet.h"
 
+using namespace Platform;
+
 namespace {
 // Behaves as a controller whose update client is missing.
 class StandInUpdateController final : public UpdateController {

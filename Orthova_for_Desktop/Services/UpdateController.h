@@ -5,7 +5,7 @@
 #include <QCoro/QCoroTask>
 
 // Drives the software-update client. Main actor.
-class UpdateController : public SharedService<UpdateController> {
+class UpdateController : public Platform::SharedService<UpdateController> {
 public:
     virtual ~UpdateController() = default;
 

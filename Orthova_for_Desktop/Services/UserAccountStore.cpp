@@ -2,6 +2,8 @@
 
 #include "Orthova_for_Desktop/Services/NotBuiltYet.h"
 
+using namespace Platform;
+
 namespace {
 // Answers as a store that holds no credentials.
 class StandInUserAccountStore final : public UserAccountStore {

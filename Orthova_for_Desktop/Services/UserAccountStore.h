@@ -8,7 +8,7 @@
 
 // The signed-in account's credentials, shared with the browser extension's settings suite.
 // Every read goes to the suite. Any thread.
-class UserAccountStore : public SharedService<UserAccountStore> {
+class UserAccountStore : public Platform::SharedService<UserAccountStore> {
 public:
     virtual ~UserAccountStore() = default;
 

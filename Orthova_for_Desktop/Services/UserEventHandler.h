@@ -7,7 +7,7 @@
 
 // The one input handler: decides what the user's input in the host application means for
 // checking, underlines and cards. Main actor.
-class UserEventHandler : public UserEventMonitorDelegate, public SharedService<UserEventHandler> {
+class UserEventHandler : public UserEventMonitorDelegate, public Platform::SharedService<UserEventHandler> {
 public:
     static std::shared_ptr<UserEventHandler> makeStandIn();
 };

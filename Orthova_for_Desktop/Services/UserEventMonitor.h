@@ -6,7 +6,7 @@
 #include <memory>
 
 // The one global mouse and keyboard monitor. Main actor.
-class UserEventMonitor : public SharedService<UserEventMonitor> {
+class UserEventMonitor : public Platform::SharedService<UserEventMonitor> {
 public:
     virtual ~UserEventMonitor() = default;
 

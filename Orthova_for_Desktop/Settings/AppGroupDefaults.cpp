@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 
+using namespace Platform;
+
 namespace {
 const QString onText = QStringLiteral("on");
 const QString offText = QStringLiteral("off");

@@ -15,8 +15,10 @@
 #include <memory>
 #include <optional>
 
+namespace Platform {
 class Configuration;
 class UserDefaults;
+}  // namespace Platform
 
 // The user's preferences and the program's small remembered facts, kept in the application
 // group's settings suite that the uninstall helper shares. Every property reads or writes the
@@ -28,12 +30,12 @@ public:
     // The program stops when that suite cannot be opened.
     static AppGroupDefaults &shared();
     // A store over an open suite (tests use a temporary one).
-    explicit AppGroupDefaults(std::unique_ptr<UserDefaults> defaults);
+    explicit AppGroupDefaults(std::unique_ptr<Platform::UserDefaults> defaults);
     ~AppGroupDefaults();
     AppGroupDefaults(const AppGroupDefaults &) = delete;
     AppGroupDefaults &operator=(const AppGroupDefaults &) = delete;
 
-    UserDefaults &defaults() const { return *m_defaults; }
+    Platform::UserDefaults &defaults() const { return *m_defaults; }
 
     bool dontShowLaunchWindow() const;
     void setDontShowLaunchWindow(bool value);
@@ -126,7 +128,7 @@ public:
     static const QUrl &apiBaseURL();
     // The same from a given configuration: an address that is not absolute http(s) is logged
     // and replaced by the local back end's.
-    static QUrl apiBaseURL(const Configuration &configuration);
+    static QUrl apiBaseURL(const Platform::Configuration &configuration);
 
 private:
     bool trueUnlessStored(const QString &key) const;
@@ -136,5 +138,5 @@ private:
     std::optional<QDateTime> date(const QString &key) const;
     void setDate(const QString &key, const std::optional<QDateTime> &value);
 
-    std::unique_ptr<UserDefaults> m_defaults;
+    std::unique_ptr<Platform::UserDefaults> m_defaults;
 };

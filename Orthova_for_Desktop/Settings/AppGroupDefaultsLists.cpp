@@ -6,6 +6,8 @@
 
 #include <array>
 
+using namespace Platform;
+
 namespace {
 const QChar itemSeparator(QLatin1Char(','));
 const QChar nameSeparator(QLatin1Char('&'));

@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QHashFunctions>
 
+using namespace Platform;
+
 namespace {
 const QString cursorIdentifier = QStringLiteral("com.todesktop.230313mzl4w4u92");
 const QString terminalIdentifier = QStringLiteral("com.apple.Terminal");

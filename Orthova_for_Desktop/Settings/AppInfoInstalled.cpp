@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <mutex>
 
+using namespace Platform;
+
 namespace {
 constexpr qint64 scanLifetimeMs = 3600 * 1000;
 

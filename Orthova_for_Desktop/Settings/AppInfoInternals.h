@@ -4,13 +4,15 @@
 
 #include <memory>
 
+namespace Platform {
 class ApplicationLocator;
+}  // namespace Platform
 struct KnownAppRow;
 
 // Shared by the files that implement AppInfo.
 
 // The locator in use (ApplicationLocator::shared(), once the aliases it reads are registered).
-std::shared_ptr<const ApplicationLocator> appInfoApplications();
+std::shared_ptr<const Platform::ApplicationLocator> appInfoApplications();
 // The table row of a known identifier, or null.
 const KnownAppRow *knownAppRow(const QString &bundleID);
 // The known applications that an installed scan looks up, in table order.

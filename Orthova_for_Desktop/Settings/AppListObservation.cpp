@@ -5,6 +5,8 @@
 
 #include <memory>
 
+using namespace Platform;
+
 void observeAppListPreference(QObject *owner, AppGroupDefaults &defaults, const QString &key,
                               std::function<std::optional<QStringList>()> read,
                               std::function<void(const QList<AppInfo> &)> receive) {

@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+using namespace Platform;
+
 // Registers the resource; it also reaches the workspace layer, which reads the aliases from it.
 // (Q_INIT_RESOURCE must be used outside any namespace.)
 static void initializeIdentitiesResource() { Q_INIT_RESOURCE(ApplicationIdentities); }

@@ -6,6 +6,8 @@
 #include "Orthova_for_Desktop/Settings/PreferenceKey.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 
+using namespace Platform;
+
 struct LiveAppList::Kind {
     const QString &key;
     QList<AppInfo> (*load)(AppGroupDefaults &);

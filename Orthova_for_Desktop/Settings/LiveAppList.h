@@ -23,7 +23,7 @@ public:
     LiveAppList(const Kind &kind, AppGroupDefaults &defaults, QObject *parent = nullptr);
 
     // In the preference's order. Setting it changes only this copy.
-    Published<QList<AppInfo>> apps;
+    Platform::Published<QList<AppInfo>> apps;
 
     // Adds the identifier (once) or removes it, in the preference and in apps.
     void update(const QString &bundleID, bool include);
@@ -41,7 +41,7 @@ public:
     // Over the application group's settings.
     EnabledApps();
 
-    Published<QList<AppInfo>> &allEnabled = apps;
+    Platform::Published<QList<AppInfo>> &allEnabled = apps;
 };
 
 // The applications the user blocked ("blockedApps"); empty when there is none, and nothing is
@@ -52,5 +52,5 @@ public:
     // Over the application group's settings.
     BlockedApps();
 
-    Published<QList<AppInfo>> &allBlocked = apps;
+    Platform::Published<QList<AppInfo>> &allBlocked = apps;
 };

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <optional>
 
+using namespace Platform;
+
 // Static libraries drop resources nobody references; this keeps the tables in the program.
 // (Q_INIT_RESOURCE must be used outside any namespace.)
 static void initializeTableResources() { Q_INIT_RESOURCE(LocalizedTexts); }

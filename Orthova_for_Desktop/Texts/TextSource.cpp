@@ -1,5 +1,7 @@
 #include "Orthova_for_Desktop/Texts/TextSource.h"
 
+using namespace Platform;
+
 namespace {
 class NoTexts final : public TextSource {
 public:

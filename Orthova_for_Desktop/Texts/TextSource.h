@@ -6,7 +6,7 @@
 
 // Where localized texts are looked up: the string table of the user's language once
 // installServices() has installed it; tests install their own with ScopedService.
-class TextSource : public SharedService<TextSource> {
+class TextSource : public Platform::SharedService<TextSource> {
 public:
     virtual ~TextSource() = default;
 

@@ -3,6 +3,8 @@
 #include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Logging/LogChannel.h"
 
+using namespace Platform;
+
 const Logger &appLogger(QStringView category) {
     static const LogChannel channel(appBundleIdentifier());
     return channel.logger(category);

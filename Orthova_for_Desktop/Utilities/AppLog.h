@@ -6,4 +6,4 @@
 
 // The program's log channel: subsystem appBundleIdentifier(), one logger per category (usually
 // the type's name, "Settings" for the stored preferences). From any thread.
-const Logger &appLogger(QStringView category);
+const Platform::Logger &appLogger(QStringView category);

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace Platform;
+
 namespace {
 const QString identifierKey = QStringLiteral("CFBundleIdentifier");
 const QString nameKey = QStringLiteral("CFBundleName");

@@ -6,6 +6,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+using namespace Platform;
+
 namespace {
 
 QFont bundled(QFont::Weight weight, int size) {

@@ -3,6 +3,8 @@
 #include "Platform/Json/Json.h"
 #include "Platform/Json/JsonReader.h"
 
+using namespace Platform;
+
 void to_json(nlohmann::json &json, const GeoIpResponse &response) {
     json = nlohmann::json::object();
     if (response.geoIpLanguages) {

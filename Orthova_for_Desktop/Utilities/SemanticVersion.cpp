@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace Platform;
+
 std::optional<qint64> parseSignedInteger(QStringView text) {
     const bool negative = text.startsWith(u'-');
     if (negative || text.startsWith(u'+'))

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+using namespace Platform;
+
 std::chrono::nanoseconds scheduledDelay(double seconds) {
     using std::chrono::nanoseconds;
     // Written so that NaN fails the first test.

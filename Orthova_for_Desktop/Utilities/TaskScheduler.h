@@ -17,7 +17,7 @@ public:
     void cancel();
 
 private:
-    std::optional<CancellationSource> m_task;
+    std::optional<Platform::CancellationSource> m_task;
 };
 
 // A delay in seconds as a wait: whole nanoseconds, the fraction dropped. A negative or NaN

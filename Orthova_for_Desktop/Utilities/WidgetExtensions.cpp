@@ -11,7 +11,6 @@
 #include <memory>
 
 using namespace std::chrono_literals;
-
 namespace {
 
 const QString rotationKey = QStringLiteral("rotation");

@@ -1,5 +1,7 @@
 #include "Platform/Accessibility/AXAttributeValue.h"
 
+namespace Platform {
+
 namespace {
 template <typename... Visitors>
 struct Overloaded : Visitors... {
@@ -44,3 +46,5 @@ QString AXAttributeValue::description() const {
         },
         m_value);
 }
+
+}  // namespace Platform

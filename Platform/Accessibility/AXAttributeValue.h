@@ -15,6 +15,8 @@
 #include <variant>
 #include <vector>
 
+namespace Platform {
+
 // Text with formatting, as hosts hand it out for a range; only the characters are kept.
 struct AXAttributedString {
     QString string;
@@ -71,3 +73,5 @@ private:
                  AXTextMarkerRange, AXAttributedString, QByteArray, AXErrorEntry>
         m_value;
 };
+
+}  // namespace Platform

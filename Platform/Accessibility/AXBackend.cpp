@@ -6,6 +6,8 @@
 #include <atomic>
 #include <functional>
 
+namespace Platform {
+
 namespace {
 // An element of the empty desktop: the system-wide one (number 0) or an application's, which
 // leads nowhere since no process runs.
@@ -129,3 +131,5 @@ private:
 std::shared_ptr<AXBackend> AXBackend::makeStandIn() {
     return std::make_shared<EmptyDesktop>();
 }
+
+}  // namespace Platform

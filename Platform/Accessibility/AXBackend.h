@@ -17,6 +17,8 @@
 #include <optional>
 #include <vector>
 
+namespace Platform {
+
 // An answer code and, on success, the value that came with it.
 template <typename T>
 struct AXResult {
@@ -71,3 +73,5 @@ public:
     // An observer for the notifications of one process, delivering to `callback`.
     virtual AXResult<AXObserverRef> createObserver(pid_t pid, AXObserverCallback callback) = 0;
 };
+
+}  // namespace Platform

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace Platform {
+
 // The answer code of every accessibility call, numbered as the platform publishes it.
 // Codes outside this list may still arrive; the type holds any 32-bit value.
 enum class AXError : int32_t {
@@ -22,3 +24,5 @@ enum class AXError : int32_t {
     parameterizedAttributeUnsupported = -25213,
     notEnoughPrecision = -25214,
 };
+
+}  // namespace Platform

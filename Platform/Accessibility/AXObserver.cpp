@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QThread>
 
+namespace Platform {
+
 AXObserver::AXObserver(AXObserverCallback callback) : m_callback(callback), m_receiver(new QObject) {}
 
 AXObserver::~AXObserver() {
@@ -23,3 +25,5 @@ void AXObserver::deliver(const AXUIElement &element, const QString &notification
         },
         Qt::QueuedConnection);
 }
+
+}  // namespace Platform

@@ -9,6 +9,8 @@ class QObject;
 
 #include <memory>
 
+namespace Platform {
+
 class AXObserver;
 using AXObserverRef = std::shared_ptr<AXObserver>;
 
@@ -40,3 +42,5 @@ private:
     AXObserverCallback m_callback;
     QObject *m_receiver;  // lives on the creating thread; queued calls go through it
 };
+
+}  // namespace Platform

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+namespace Platform {
+
 // A position in the text of a web area. Its bytes mean something only to the backend and
 // the element that produced it; callers hand it back unchanged and never keep it.
 class AXTextMarker {
@@ -24,3 +26,5 @@ public:
 private:
     QByteArray m_bytes;
 };
+
+}  // namespace Platform

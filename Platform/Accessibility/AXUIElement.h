@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+namespace Platform {
+
 // What a backend keeps to reach one element; defined by each backend.
 class AXElementReference {
 public:
@@ -42,11 +44,13 @@ private:
     std::shared_ptr<const AXElementReference> m_reference;
 };
 
-template <>
-struct std::hash<AXUIElement> {
-    std::size_t operator()(const AXUIElement &element) const noexcept { return element.hash(); }
-};
-
 inline std::size_t qHash(const AXUIElement &element, std::size_t seed = 0) noexcept {
-    return qHash(element.hash(), seed);
+    return ::qHash(element.hash(), seed);
 }
+
+}  // namespace Platform
+
+template <>
+struct std::hash<Platform::AXUIElement> {
+    std::size_t operator()(const Platform::AXUIElement &element) const noexcept { return element.hash(); }
+};

@@ -1,5 +1,7 @@
 #include "Platform/Accessibility/AXValue.h"
 
+namespace Platform {
+
 namespace {
 template <typename T>
 std::optional<T> alternative(const std::variant<QPointF, QSizeF, QRectF, CFRange> &value) {
@@ -36,3 +38,5 @@ QString AXValue::description() const {
         return QStringLiteral("x:%1 y:%2 w:%3 h:%4").arg(r->x()).arg(r->y()).arg(r->width()).arg(r->height());
     return range()->description();
 }
+
+}  // namespace Platform

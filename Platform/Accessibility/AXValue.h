@@ -10,6 +10,8 @@
 #include <optional>
 #include <variant>
 
+namespace Platform {
+
 // The kinds of wrapped value, numbered as the platform numbers them.
 enum class AXValueType { cgPoint = 1, cgSize = 2, cgRect = 3, cfRange = 4 };
 
@@ -36,3 +38,5 @@ public:
 private:
     std::variant<QPointF, QSizeF, QRectF, CFRange> m_value;
 };
+
+}  // namespace Platform

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace Platform {
+
 // A character range: location and length in UTF-16 code units of the element's text.
 // The length may be negative (a selection made backwards).
 struct CFRange {
@@ -14,3 +16,5 @@ struct CFRange {
     // "{location, length}", the form diagnostics use.
     QString description() const;
 };
+
+}  // namespace Platform

@@ -17,6 +17,8 @@ static void registerBundleResource() {
     Q_INIT_RESOURCE(BundleInfo);
 }
 
+namespace Platform {
+
 QHash<QString, QString> readBundleInformationFile(const QString &filePath) {
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
@@ -68,3 +70,5 @@ const QString &appBundleIdentifier() {
     }();
     return identifier;
 }
+
+}  // namespace Platform

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QString>
 
+namespace Platform {
+
 // The text values of an information file (identifier, name, version, build number); empty when
 // the file can't be read or is not a JSON object. Values that aren't texts are left out.
 QHash<QString, QString> readBundleInformationFile(const QString &filePath);
@@ -16,3 +18,5 @@ QString runningBinaryFolder();
 // The running program's identifier, read once from the embedded information file. The program
 // stops when it has none: every log channel and the settings suite are named after it.
 const QString &appBundleIdentifier();
+
+}  // namespace Platform

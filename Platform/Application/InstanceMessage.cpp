@@ -5,6 +5,8 @@
 
 #include <QtEndian>
 
+namespace Platform {
+
 namespace {
 QString kindName(InstanceMessage::Kind kind) {
     switch (kind) {
@@ -40,3 +42,5 @@ Result<InstanceMessage> InstanceMessage::decode(const QByteArray &body) {
         return Failure(QStringLiteral("unknown kind \"%1\"").arg(name));
     return InstanceMessage{*kind};
 }
+
+}  // namespace Platform

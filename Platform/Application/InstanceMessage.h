@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace Platform {
+
 // What a later start of the program asks of the instance that already runs. Sent over the
 // single-instance socket as a 4-byte big-endian length followed by a JSON object whose
 // "kind" names the request; other kinds (forwarded URLs, files) add their own fields.
@@ -24,3 +26,5 @@ struct InstanceMessage {
 
     friend bool operator==(const InstanceMessage &, const InstanceMessage &) = default;
 };
+
+}  // namespace Platform

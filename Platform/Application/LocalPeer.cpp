@@ -2,6 +2,8 @@
 
 #include <sys/socket.h>
 
+namespace Platform {
+
 std::optional<uid_t> localPeerUid(qintptr socketDescriptor) {
     ucred credentials{};
     socklen_t length = sizeof(credentials);
@@ -11,3 +13,5 @@ std::optional<uid_t> localPeerUid(qintptr socketDescriptor) {
         return std::nullopt;
     return credentials.uid;
 }
+
+}  // namespace Platform

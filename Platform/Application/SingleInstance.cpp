@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QtEndian>
 
+namespace Platform {
+
 namespace {
 // The primary's answer once it took a message.
 const QByteArray acknowledgement = QByteArrayLiteral("ok");
@@ -137,3 +139,5 @@ void SingleInstance::read(QLocalSocket *socket) {
     socket->disconnectFromServer();
     Q_EMIT messageReceived(*message);
 }
+
+}  // namespace Platform

@@ -14,6 +14,8 @@ class QLocalServer;
 class QLockFile;
 class QLocalSocket;
 
+namespace Platform {
+
 // Keeps one running instance of the program per user. The first start takes a lock file and
 // listens on a local socket, both in the user-only runtime folder; a later start finds the
 // lock taken and hands its request to the running instance over the socket. A lock left by a
@@ -52,7 +54,7 @@ public:
 
 Q_SIGNALS:
     // On the primary, for each message that a peer of the accepted user delivered.
-    void messageReceived(const InstanceMessage &message);
+    void messageReceived(const Platform::InstanceMessage &message);
 
 private:
     void acceptConnections();
@@ -64,3 +66,5 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<QLocalServer> m_server;
 };
+
+}  // namespace Platform

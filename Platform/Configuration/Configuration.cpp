@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+namespace Platform {
+
 namespace {
 
 // An absent file is an empty configuration; one that cannot be used is too, with a warning.
@@ -74,3 +76,5 @@ std::optional<QString> Configuration::value(const QString &key) const {
 QString Configuration::value(const QString &key, const QString &fallback) const {
     return value(key).value_or(fallback);
 }
+
+}  // namespace Platform

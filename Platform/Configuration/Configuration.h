@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace Platform {
+
 // Deployment configuration: $XDG_CONFIG_HOME/Orthova/config.json (a flat JSON object of
 // texts) with environment overrides ORTHOVA_<KEY> (key upper-cased), e.g.
 // "api_base_url" <- ORTHOVA_API_BASE_URL.
@@ -26,3 +28,5 @@ private:
     QHash<QString, QString> m_texts;
     QProcessEnvironment m_environment;
 };
+
+}  // namespace Platform

@@ -4,6 +4,8 @@
 
 #include <QHostAddress>
 
+namespace Platform {
+
 namespace {
 bool isLoopbackHost(const QString &host) {
     if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
@@ -40,3 +42,5 @@ QUrl ServiceAddress::resolve(const Configuration &configuration, const QString &
     }
     return QUrl(*configured);
 }
+
+}  // namespace Platform

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace Platform {
+
 // Back-end addresses from configuration. They must be https; http is accepted only for a
 // loopback host (the local back end).
 namespace ServiceAddress {
@@ -16,3 +18,5 @@ QUrl resolve(const Configuration &configuration, const QString &key, const QStri
 // Why address cannot serve as the back end configured under key; nothing when it can.
 std::optional<QString> refusal(const QString &key, const QString &address);
 }  // namespace ServiceAddress
+
+}  // namespace Platform

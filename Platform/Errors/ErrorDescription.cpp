@@ -1,5 +1,7 @@
 #include "Platform/Errors/ErrorDescription.h"
 
+namespace Platform {
+
 QString describeError(const std::exception_ptr &error) {
     if (!error)
         return {};
@@ -11,3 +13,5 @@ QString describeError(const std::exception_ptr &error) {
         return QStringLiteral("unknown error");
     }
 }
+
+}  // namespace Platform

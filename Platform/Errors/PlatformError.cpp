@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+namespace Platform {
+
 namespace {
 QString describe(const ErrorUserInfoValue &value) {
     if (const auto *json = std::get_if<nlohmann::json>(&value))
@@ -44,3 +46,5 @@ const char *PlatformError::what() const noexcept { return m_what.c_str(); }
 bool PlatformError::operator==(const PlatformError &other) const {
     return m_domain == other.m_domain && m_code == other.m_code && *m_userInfo == *other.m_userInfo;
 }
+
+}  // namespace Platform

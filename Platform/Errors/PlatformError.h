@@ -11,6 +11,8 @@
 #include <string>
 #include <variant>
 
+namespace Platform {
+
 // One value of an error's user information: JSON-like data, or a native error kept as thrown.
 // Code that builds or reads it includes "Platform/Json/Json.h".
 using ErrorUserInfoValue = std::variant<nlohmann::json, std::exception_ptr>;
@@ -44,3 +46,5 @@ private:
     std::shared_ptr<const ErrorUserInfo> m_userInfo;
     std::string m_what;
 };
+
+}  // namespace Platform

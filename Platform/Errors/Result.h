@@ -7,6 +7,8 @@
 #include <utility>
 #include <variant>
 
+namespace Platform {
+
 // Why an operation that answers a Result failed, in words fit for the log.
 class Failure {
 public:
@@ -65,3 +67,5 @@ public:
 private:
     std::optional<Failure> m_failure;
 };
+
+}  // namespace Platform

@@ -7,6 +7,8 @@
 #include <exception>
 #include <optional>
 
+namespace Platform {
+
 // The shape shared by the error types of several modules, so that any of them can be asked
 // for its kind, its cause, a numeric code, a message and a trace identifier the same way.
 // Implementations are thrown as exceptions; what() gives the same text as description().
@@ -28,3 +30,5 @@ public:
     virtual std::optional<QString> traceID() const = 0;
     virtual QString description() const = 0;
 };
+
+}  // namespace Platform

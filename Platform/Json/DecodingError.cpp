@@ -1,5 +1,7 @@
 #include "Platform/Json/DecodingError.h"
 
+namespace Platform {
+
 namespace {
 QString kindName(DecodingError::Kind kind) {
     switch (kind) {
@@ -29,3 +31,5 @@ QString DecodingError::description() const {
 const char *DecodingError::what() const noexcept {
     return m_what.c_str();
 }
+
+}  // namespace Platform

@@ -6,6 +6,8 @@
 #include <exception>
 #include <string>
 
+namespace Platform {
+
 // Why a value could not be read from a document, and where in it.
 struct DecodingError : std::exception {
     enum class Kind { DataCorrupted, KeyNotFound, TypeMismatch, ValueNotFound };
@@ -24,3 +26,5 @@ struct DecodingError : std::exception {
 private:
     std::string m_what;
 };
+
+}  // namespace Platform

@@ -1,5 +1,7 @@
 #include "Platform/Json/Json.h"
 
+namespace Platform {
+
 std::optional<nlohmann::json> parseJson(const QByteArray &bytes, QString *reason) {
     try {
         return nlohmann::json::parse(bytes.cbegin(), bytes.cend());
@@ -13,3 +15,5 @@ std::optional<nlohmann::json> parseJson(const QByteArray &bytes, QString *reason
         return std::nullopt;
     }
 }
+
+}  // namespace Platform

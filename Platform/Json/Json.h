@@ -9,6 +9,10 @@
 
 #include <optional>
 
+namespace Platform {
+
 // The one JSON document in bytes; nothing when they are not one, with the parser's reason
 // (line, column and what it expected) in `reason`.
 std::optional<nlohmann::json> parseJson(const QByteArray &bytes, QString *reason = nullptr);
+
+}  // namespace Platform

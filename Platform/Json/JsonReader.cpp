@@ -2,6 +2,8 @@
 
 #include "Platform/Json/Json.h"
 
+namespace Platform {
+
 JsonReader::JsonReader(const nlohmann::json &value, QStringList path) : m_value(value), m_path(std::move(path)) {}
 
 void JsonReader::fail(Kind kind, const QString &why) const {
@@ -107,3 +109,5 @@ std::vector<double> JsonReader::numbers(std::size_t count) const {
         result.push_back(item.number());
     return result;
 }
+
+}  // namespace Platform

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+namespace Platform {
+
 // Strict reads of a JSON value that name the place where they fail: each read checks the
 // value's kind and throws DecodingError with the coding path from the document's root.
 // A reader refers to its value; the document must outlive it.
@@ -56,3 +58,5 @@ private:
     const nlohmann::json &m_value;
     QStringList m_path;
 };
+
+}  // namespace Platform

@@ -1,5 +1,7 @@
 #include "Platform/Logging/LogChannel.h"
 
+namespace Platform {
+
 LogChannel::LogChannel(QString subsystem) : m_subsystem(std::move(subsystem)) {}
 
 const Logger &LogChannel::add(QStringView category) const {
@@ -15,3 +17,5 @@ const Logger &LogChannel::add(QStringView category) const {
     m_indexes.push_back(std::move(index));
     return made;
 }
+
+}  // namespace Platform

@@ -12,6 +12,8 @@
 #include <mutex>
 #include <vector>
 
+namespace Platform {
+
 // A module's loggers: one subsystem, one Logger per category. Each Logger is made on first use
 // and kept for the life of the channel, so the reference logger() answers stays valid. Safe
 // from any thread; a category seen before is found without taking a lock.
@@ -54,3 +56,5 @@ private:
     // Every index published, kept because a reader may still hold an older one.
     mutable std::vector<std::unique_ptr<const Index>> m_indexes;
 };
+
+}  // namespace Platform

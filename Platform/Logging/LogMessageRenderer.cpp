@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+namespace Platform {
+
 namespace {
 
 const QString privateMark = QStringLiteral("<private>");
@@ -178,3 +180,5 @@ RenderedMessage renderLogMessage(std::string_view format, const std::vector<LogA
     appendBoth(QStringView(text).sliced(literalStart));
     return message;
 }
+
+}  // namespace Platform

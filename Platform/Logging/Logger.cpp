@@ -13,6 +13,8 @@
 #include <atomic>
 #include <mutex>
 
+namespace Platform {
+
 namespace {
 
 LogLevel standardErrorLevelFromEnvironment() {
@@ -150,3 +152,5 @@ QString levelName(LogLevel level) {
 }
 
 }  // namespace Logging
+
+}  // namespace Platform

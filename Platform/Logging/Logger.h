@@ -14,6 +14,8 @@
 
 class QUrl;
 
+namespace Platform {
+
 enum class LogLevel { Debug, Info, Notice, Error, Fault };
 
 // One argument of a log line, already turned into text. Numbers are public by
@@ -133,3 +135,5 @@ void setRevealsPrivateData(bool reveal);
 void setStandardErrorLevel(LogLevel level);
 QString levelName(LogLevel level);
 }  // namespace Logging
+
+}  // namespace Platform

@@ -4,6 +4,8 @@
 
 #include <QStringView>
 
+namespace Platform {
+
 // The platform layer's log channel: subsystem appBundleIdentifier(), one logger per category
 // (usually the type's name). From any thread.
 const Logger &platformLogger(QStringView category);
@@ -11,3 +13,5 @@ const Logger &platformLogger(QStringView category);
 // Service addresses log under the subsystem "Configuration", which readers of their lines
 // filter on.
 const Logger &configurationLogger(QStringView category);
+
+}  // namespace Platform

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+namespace Platform {
+
 namespace {
 constexpr QFile::Permissions ownerOnlyFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 constexpr QFile::Permissions ownerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
@@ -75,3 +77,5 @@ QByteArray RotatingFileSink::jsonLine(const LogRecord &record) {
     };
     return QByteArray::fromStdString(object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
 }
+
+}  // namespace Platform

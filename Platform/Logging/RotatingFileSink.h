@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QString>
 
+namespace Platform {
+
 // JSON lines in "<folder>/<programName>.log": one object per line with "time" (ISO-8601 UTC,
 // milliseconds), "level", "subsystem", "category", "pid" and the redacted "message". When the
 // file passes maxBytes it becomes "<programName>.1.log", the older ones move up to
@@ -40,3 +42,5 @@ private:
     QFile m_file;
     qint64 m_size = 0;
 };
+
+}  // namespace Platform

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace Platform {
+
 StandardErrorSink::StandardErrorSink(LogLevel threshold) : m_threshold(threshold) {}
 
 void StandardErrorSink::write(const LogRecord &record) {
@@ -21,3 +23,5 @@ QByteArray StandardErrorSink::line(const LogRecord &record, bool revealPrivate) 
             record.category + QStringLiteral("] ") + message + u'\n')
         .toUtf8();
 }
+
+}  // namespace Platform

@@ -6,6 +6,8 @@
 
 #include <atomic>
 
+namespace Platform {
+
 // Human-readable lines on standard error:
 // "2026-12-17 08:30:00.123 info [subsystem:category] message" (local time).
 class StandardErrorSink final : public LogSink {
@@ -22,3 +24,5 @@ public:
 private:
     std::atomic<LogLevel> m_threshold;
 };
+
+}  // namespace Platform

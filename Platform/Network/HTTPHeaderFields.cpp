@@ -1,5 +1,7 @@
 #include "Platform/Network/HTTPHeaderFields.h"
 
+namespace Platform {
+
 std::optional<QString> headerValue(const HTTPHeaderFields &fields, const QString &name) {
     if (auto exact = fields.find(name); exact != fields.end())
         return exact->second;
@@ -20,3 +22,5 @@ QString canonicalHeaderName(const QString &name) {
     }
     return result;
 }
+
+}  // namespace Platform

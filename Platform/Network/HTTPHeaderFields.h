@@ -5,6 +5,8 @@
 #include <map>
 #include <optional>
 
+namespace Platform {
+
 // Header fields by name, ascending by name.
 using HTTPHeaderFields = std::map<QString, QString>;
 
@@ -14,3 +16,5 @@ std::optional<QString> headerValue(const HTTPHeaderFields &fields, const QString
 // "content-type" -> "Content-Type": each letter that starts the name or follows a "-" in
 // upper case, every other letter in lower case.
 QString canonicalHeaderName(const QString &name);
+
+}  // namespace Platform

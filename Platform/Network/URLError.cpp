@@ -1,5 +1,7 @@
 #include "Platform/Network/URLError.h"
 
+namespace Platform {
+
 URLError::URLError(Code code, QUrl failingURL, QString detail)
     : m_code(code), m_failingURL(std::move(failingURL)), m_detail(std::move(detail)),
       m_what(description().toStdString()) {}
@@ -87,3 +89,5 @@ QString URLError::description() const {
 const char *URLError::what() const noexcept {
     return m_what.c_str();
 }
+
+}  // namespace Platform

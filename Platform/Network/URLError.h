@@ -7,6 +7,8 @@
 #include <exception>
 #include <string>
 
+namespace Platform {
+
 // A failure of the URL-loading layer: no response was received.
 class URLError : public std::exception {
 public:
@@ -54,3 +56,5 @@ private:
     QString m_detail;
     std::string m_what;
 };
+
+}  // namespace Platform

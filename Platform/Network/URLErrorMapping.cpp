@@ -1,5 +1,7 @@
 #include "Platform/Network/URLErrorMapping.h"
 
+namespace Platform {
+
 bool isConnectionProblem(URLError::Code code) {
     switch (code) {
     case URLError::timedOut:
@@ -13,3 +15,5 @@ bool isConnectionProblem(URLError::Code code) {
         return false;
     }
 }
+
+}  // namespace Platform

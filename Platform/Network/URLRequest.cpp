@@ -1,5 +1,7 @@
 #include "Platform/Network/URLRequest.h"
 
+namespace Platform {
+
 namespace {
 HTTPHeaderFields::iterator findField(HTTPHeaderFields &fields, const QString &name) {
     for (auto it = fields.begin(); it != fields.end(); ++it) {
@@ -26,3 +28,5 @@ void URLRequest::addValue(const QString &value, const QString &field) {
     else
         allHTTPHeaderFields[field] = value;
 }
+
+}  // namespace Platform

@@ -10,6 +10,8 @@
 #include <optional>
 #include <utility>
 
+namespace Platform {
+
 // One HTTP request as the URL-loading layer sends it.
 struct URLRequest {
     URLRequest() = default;
@@ -30,3 +32,5 @@ struct URLRequest {
     // Appends to the field, separated by ", " from an existing value.
     void addValue(const QString &value, const QString &field);
 };
+
+}  // namespace Platform

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+namespace Platform {
+
 URLResponse::URLResponse(QUrl url, QString mimeType, std::int64_t expectedContentLength)
     : m_url(std::move(url)), m_mimeType(std::move(mimeType)), m_expectedContentLength(expectedContentLength) {}
 
@@ -92,3 +94,5 @@ QString HTTPURLResponse::localizedString(int statusCode) {
     };
     return phrases.value(statusCode, QStringLiteral("Unknown"));
 }
+
+}  // namespace Platform

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace Platform {
+
 // The metadata of a loaded resource, whatever its scheme.
 class URLResponse {
 public:
@@ -47,3 +49,5 @@ private:
     int m_statusCode;
     HTTPHeaderFields m_headerFields;
 };
+
+}  // namespace Platform

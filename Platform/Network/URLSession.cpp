@@ -13,6 +13,8 @@
 
 #include <QCoro/QCoroSignal>
 
+namespace Platform {
+
 namespace {
 
 struct ReplyDeleter {
@@ -160,3 +162,5 @@ QCoro::Task<URLSession::Result> URLSession::data(URLRequest request, Cancellatio
         request = *next;
     }
 }
+
+}  // namespace Platform

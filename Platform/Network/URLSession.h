@@ -12,6 +12,8 @@
 
 #include <memory>
 
+namespace Platform {
+
 // Loads URL requests with one QNetworkAccessManager and its own in-memory cookie jar. Lives
 // on the thread that creates it, and is used there only (the manager is thread-affine).
 class URLSession : public QObject {
@@ -38,3 +40,5 @@ public:
 private:
     QNetworkAccessManager m_manager;
 };
+
+}  // namespace Platform

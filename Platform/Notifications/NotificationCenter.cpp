@@ -1,5 +1,7 @@
 #include "Platform/Notifications/NotificationCenter.h"
 
+namespace Platform {
+
 NotificationCenter &NotificationCenter::defaultCenter() {
     static NotificationCenter center;
     return center;
@@ -17,3 +19,5 @@ QMetaObject::Connection NotificationCenter::observe(const QString &name, QObject
                            receive(userInfo);
                    });
 }
+
+}  // namespace Platform

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace Platform {
+
 // Named notices within this process. Observers run on their context's thread: at once when
 // the notice is posted on that thread, queued otherwise.
 class NotificationCenter : public QObject {
@@ -27,3 +29,5 @@ public:
 Q_SIGNALS:
     void posted(const QString &name, const QVariantMap &userInfo);
 };
+
+}  // namespace Platform

@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+namespace Platform {
+
 Pasteboard &Pasteboard::general() {
     static Pasteboard *instance = new Pasteboard;
     return *instance;
@@ -54,3 +56,5 @@ qint64 Pasteboard::write(QMimeData *data) {
     m_isWriting = false;
     return ++m_changeCount;
 }
+
+}  // namespace Platform

@@ -10,6 +10,8 @@
 
 class QMimeData;
 
+namespace Platform {
+
 // One item of the clipboard: each of its types (MIME types) with that type's data.
 struct PasteboardItem {
     QList<std::pair<QString, QByteArray>> dataByType;
@@ -42,3 +44,5 @@ private:
     qint64 m_changeCount = 0;
     bool m_isWriting = false;
 };
+
+}  // namespace Platform

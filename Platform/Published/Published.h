@@ -6,6 +6,8 @@
 #include <memory>
 #include <mutex>
 
+namespace Platform {
+
 enum class Delivery {
     Direct,  // in the thread that sets the value, before set returns
     Queued,  // posted to the subscriber's thread
@@ -72,3 +74,5 @@ private:
     std::shared_ptr<const T> current_;
     PublishedNotifier notifier_;
 };
+
+}  // namespace Platform

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <memory>
 
+namespace Platform {
+
 namespace {
 template <typename Reply>
 std::unique_ptr<Reply, decltype(&free)> own(Reply *reply) {
@@ -49,3 +51,5 @@ QPointF offsetFromPrimaryScreen(const QScreen *screen) {
         return {};
     return QPointF(primary->geometry().topLeft() - screen->geometry().topLeft());
 }
+
+}  // namespace Platform

@@ -4,6 +4,8 @@
 #include <memory>
 #include <type_traits>
 
+namespace Platform {
+
 // Where a replaceable process-wide object is found. The slot holds an empty stand-in until
 // the composition root (installServices(), called by main()) installs the real object;
 // tests put fakes in it with ScopedService. Reads are atomic, so any thread may ask, and a
@@ -71,3 +73,5 @@ private:
     ServiceSlot<Service> &m_slot;
     std::shared_ptr<Service> m_previous;
 };
+
+}  // namespace Platform

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 
+namespace Platform {
+
 namespace {
 
 using Json = nlohmann::json;
@@ -244,3 +246,5 @@ std::optional<QVariantMap> decodeSettingsFile(const QByteArray &text) {
     }
     return values;
 }
+
+}  // namespace Platform

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace Platform {
+
 // The typed JSON form of a settings suite. Booleans, numbers, texts, arrays and objects are
 // plain JSON (integers stay integers); a date is {"$date": "<ISO-8601 UTC with ms>"} and
 // data is {"$data": "<base64>"}.
@@ -21,3 +23,5 @@ bool sameSettingsValue(const QVariant &left, const QVariant &right);
 QByteArray encodeSettingsFile(const QVariantMap &values);
 // The values of a file text, or nothing when it is not a JSON object.
 std::optional<QVariantMap> decodeSettingsFile(const QByteArray &text);
+
+}  // namespace Platform

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <sys/stat.h>
 
+namespace Platform {
+
 namespace {
 
 bool sameTime(const timespec &left, const timespec &right) {
@@ -109,3 +111,5 @@ Result<QString> moveCorruptSettingsFileAside(const QString &path) {
     }
     return target;
 }
+
+}  // namespace Platform

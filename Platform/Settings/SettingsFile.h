@@ -8,6 +8,8 @@
 #include <ctime>
 #include <sys/types.h>
 
+namespace Platform {
+
 // What identifies one version of a file on disk. An atomic replace gives a new inode, an
 // edit in place a new size or modification time, so comparing stamps tells whether the
 // file changed without reading it.
@@ -41,3 +43,5 @@ Result<void> writeSettingsFile(const QString &path, const QVariantMap &values);
 // Renames a corrupt file to "<path>.corrupt-<yyyyMMddHHmmss>" (a further "-<n>" if that
 // name is taken) and answers the new path.
 Result<QString> moveCorruptSettingsFileAside(const QString &path);
+
+}  // namespace Platform

@@ -13,6 +13,8 @@
 
 #include <chrono>
 
+namespace Platform {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -322,3 +324,5 @@ std::optional<QDateTime> UserDefaults::dateForKey(const QString &key) const {
     }
     return value.toDateTime();
 }
+
+}  // namespace Platform

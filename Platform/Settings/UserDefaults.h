@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+namespace Platform {
+
 // A settings suite shared between processes: one typed JSON file per suite under
 // $XDG_CONFIG_HOME/Orthova/ (folder 0700, file 0600).
 //
@@ -61,3 +63,5 @@ private:
     explicit UserDefaults(std::unique_ptr<State> state);
     std::unique_ptr<State> d;
 };
+
+}  // namespace Platform

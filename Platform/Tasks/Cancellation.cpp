@@ -1,5 +1,7 @@
 #include "Platform/Tasks/Cancellation.h"
 
+namespace Platform {
+
 QString CancellationError::description() const {
     return QString::fromUtf8(what());
 }
@@ -39,3 +41,5 @@ void CancellationSource::cancel() {
 bool CancellationSource::isCancelled() const noexcept {
     return source_.stop_requested();
 }
+
+}  // namespace Platform

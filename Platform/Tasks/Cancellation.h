@@ -7,6 +7,8 @@
 #include <memory>
 #include <stop_token>
 
+namespace Platform {
+
 // What an await throws when it ends because its task was cancelled.
 struct CancellationError : std::exception {
     QString description() const;
@@ -62,3 +64,5 @@ public:
 private:
     std::stop_source source_;
 };
+
+}  // namespace Platform

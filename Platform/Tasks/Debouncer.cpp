@@ -1,5 +1,7 @@
 #include "Platform/Tasks/Debouncer.h"
 
+namespace Platform {
+
 Debouncer::Debouncer(std::chrono::milliseconds delay, QObject *context) : delay_(delay), context_(context) {}
 
 Debouncer::~Debouncer() {
@@ -23,3 +25,5 @@ void Debouncer::cancel() {
         clock_->cancel(*std::exchange(timer_, std::nullopt));
     action_ = nullptr;
 }
+
+}  // namespace Platform

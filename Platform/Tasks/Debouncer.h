@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+namespace Platform {
+
 // Collapses a burst of calls into one: only the last action runs, delay after the last call,
 // on the context's thread. Use it on that thread. Reads TaskClock::shared().
 class Debouncer {
@@ -30,3 +32,5 @@ private:
     std::shared_ptr<TaskClock> clock_;
     std::optional<TimerId> timer_;
 };
+
+}  // namespace Platform

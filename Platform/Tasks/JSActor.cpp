@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+namespace Platform {
+
 JSActor &JSActor::shared() {
     static JSActor actor;
     return actor;
@@ -43,3 +45,5 @@ bool JSActor::isRunning() const {
 bool JSActor::isCurrent() const {
     return QThread::currentThread() == &thread_;
 }
+
+}  // namespace Platform

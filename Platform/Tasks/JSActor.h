@@ -8,6 +8,8 @@
 
 #include <atomic>
 
+namespace Platform {
+
 // The one thread that owns every JavaScript context, with its own Qt event loop. Jobs run one
 // at a time; while a job awaits, the actor runs other jobs.
 //
@@ -30,7 +32,7 @@ public:
     // event loop. work returns a value or a QCoro::Task, which is awaited on the actor; its
     // exceptions reach the caller. Called on the actor, work runs without a hop.
     template <typename Work>
-    QCoro::Task<WorkResult<Work>> run(Work work);
+    QCoro::Task<detail::WorkResult<Work>> run(Work work);
     // Queues job to run on the actor's event loop, never inline, and does not wait for it.
     // Use it while isRunning().
     template <typename Job>
@@ -53,8 +55,10 @@ private:
 };
 
 template <typename Work>
-QCoro::Task<WorkResult<Work>> JSActor::run(Work work) {
+QCoro::Task<detail::WorkResult<Work>> JSActor::run(Work work) {
     if (isCurrent())
-        co_return co_await awaitWork(work);
-    co_return co_await ThreadHop<JSActor, Work>(*this, std::move(work), currentThreadContext());
+        co_return co_await detail::awaitWork(work);
+    co_return co_await detail::ThreadHop<JSActor, Work>(*this, std::move(work), currentThreadContext());
 }
+
+}  // namespace Platform

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QThread>
 
+namespace Platform {
+
 namespace {
 // Keeps work (and so the captures its coroutine refers to) alive until the task ends.
 QCoro::Task<void> runDetached(std::function<QCoro::Task<void>()> work) {
@@ -27,3 +29,5 @@ void startOnMainActor(std::function<QCoro::Task<void>()> work) {
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [work = std::move(work)] { runDetached(work); }, Qt::QueuedConnection);
 }
+
+}  // namespace Platform

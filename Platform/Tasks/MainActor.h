@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace Platform {
+
 // The main thread is the main actor: UI state and controllers live there.
 
 // True on the main thread.
@@ -13,3 +15,5 @@ bool isOnMainActor();
 // the main thread) and lets the task run on its own. An exception that escapes the task is
 // logged as a warning.
 void startOnMainActor(std::function<QCoro::Task<void>()> work);
+
+}  // namespace Platform

@@ -8,6 +8,8 @@
 #include <coroutine>
 #include <memory>
 
+namespace Platform {
+
 namespace {
 // Resumes the sleeper on its own thread when the timer fires or the token is cancelled,
 // whichever comes first.
@@ -52,3 +54,5 @@ QCoro::Task<void> sleepFor(std::chrono::nanoseconds duration, CancellationToken 
     co_await SleepAwaiter(duration, token, currentThreadContext());
     token.throwIfCancelled();
 }
+
+}  // namespace Platform

@@ -6,7 +6,11 @@
 
 #include <chrono>
 
+namespace Platform {
+
 // Suspends for duration on TaskClock::shared(), then resumes on the calling thread, which
 // must run a Qt event loop. Throws CancellationError at once when token is cancelled
 // before or during the wait.
 QCoro::Task<void> sleepFor(std::chrono::nanoseconds duration, CancellationToken token = {});
+
+}  // namespace Platform

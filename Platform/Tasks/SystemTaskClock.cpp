@@ -10,6 +10,8 @@
 #include <mutex>
 #include <unordered_map>
 
+namespace Platform {
+
 namespace {
 // A QTimer takes whole milliseconds in an int; round up so a wait never ends early.
 int timerInterval(std::chrono::nanoseconds delay) {
@@ -99,3 +101,5 @@ void SystemTaskClock::cancel(TimerId timer) {
         call->fire = nullptr;
     }
 }
+
+}  // namespace Platform

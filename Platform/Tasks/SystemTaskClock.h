@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace Platform {
+
 // Real time: steady_clock, system_clock and precise single-shot QTimers. A delay longer than a QTimer can
 // wait (about 24.8 days) is cut to that longest wait.
 class SystemTaskClock final : public TaskClock {
@@ -20,3 +22,5 @@ private:
     struct Registry;
     std::shared_ptr<Registry> registry_;
 };
+
+}  // namespace Platform

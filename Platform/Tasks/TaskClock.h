@@ -10,6 +10,8 @@
 
 class QObject;
 
+namespace Platform {
+
 using TimerId = quint64;
 
 // The one clock of the program: sleeps, debouncers, timers and dated records read it, so
@@ -36,3 +38,5 @@ public:
     // installed outside tests.
     static std::shared_ptr<TaskClock> makeStandIn();
 };
+
+}  // namespace Platform

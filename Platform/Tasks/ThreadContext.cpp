@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+namespace Platform {
+
 QObject *currentThreadContext() {
     // The event dispatcher lives exactly as long as the thread can run queued calls.
     QObject *dispatcher = QAbstractEventDispatcher::instance();
@@ -15,3 +17,5 @@ QObject *currentThreadContext() {
 void resumeOn(QObject *context, std::coroutine_handle<> coroutine) {
     QMetaObject::invokeMethod(context, [coroutine] { coroutine.resume(); }, Qt::QueuedConnection);
 }
+
+}  // namespace Platform

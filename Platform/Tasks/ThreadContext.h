@@ -4,6 +4,8 @@
 
 class QObject;
 
+namespace Platform {
+
 // An object that lives on the calling thread, to aim queued calls and timers at it.
 // Throws std::logic_error when the thread has no Qt event loop to run them.
 QObject *currentThreadContext();
@@ -13,3 +15,5 @@ QObject *currentThreadContext();
 // cancellation callback, the script engine). A coroutine frame is only touched on its own
 // thread, as QCoro tasks are not safe to await across threads.
 void resumeOn(QObject *context, std::coroutine_handle<> coroutine);
+
+}  // namespace Platform

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace Platform {
+
 namespace {
 using TimePoint = std::chrono::steady_clock::time_point;
 
@@ -83,3 +85,5 @@ void VirtualTaskClock::advance(std::chrono::nanoseconds step) {
     std::lock_guard lock(mutex_);
     moveTo(target);
 }
+
+}  // namespace Platform

@@ -7,6 +7,8 @@
 #include <map>
 #include <mutex>
 
+namespace Platform {
+
 // Time that moves only when a test says so. Install it with
 //     ScopedService<TaskClock> install(TaskClock::slot(), clock);
 // Both readings start at the real time of construction and advance together.
@@ -45,3 +47,5 @@ private:
     TimerId nextId_ = 1;
     std::map<TimerId, Call> calls_;
 };
+
+}  // namespace Platform

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace Platform {
+
 QRectF flippedForPrimaryScreen(const QRectF &rect) {
     const QScreen *primary = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
     const qreal y = primary ? primary->geometry().height() - rect.y() - rect.height() : rect.y() - rect.height();
@@ -22,3 +24,5 @@ std::optional<QPointF> bottomLeftOfNonEmpty(const QList<QRectF> &rects) {
     }
     return corner;
 }
+
+}  // namespace Platform

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace Platform {
+
 int layerNumber(WindowLayer layer) {
     switch (layer) {
     case WindowLayer::dock: return 20;
@@ -70,3 +72,5 @@ Window::Window(const QVariantMap &windowInfo) {
     sharingState = wholeNumber(windowInfo.value(WindowInfoKey::sharingState));
     memoryUsage = wholeNumber(windowInfo.value(WindowInfoKey::memoryUsage));
 }
+
+}  // namespace Platform

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace Platform {
+
 // The window levels a query can ask for, by their layer numbers.
 enum class WindowLayer { dock, apps, menuBarExtra, windowServer };
 
@@ -35,3 +37,5 @@ struct Window {
 
     friend bool operator==(const Window &, const Window &) = default;
 };
+
+}  // namespace Platform

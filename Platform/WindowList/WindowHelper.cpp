@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace Platform {
+
 QList<Window> WindowHelper::getWindows(const QStringList &excludingOwners, const QList<WindowLayer> &layers) {
     QList<Window> result;
     for (const QVariantMap &windowInfo : WindowListSource::shared()->copyWindowInfo()) {
@@ -51,3 +53,5 @@ bool WindowHelper::isSystemSettingsWindowFrame(const QRectF &frame) {
 bool WindowHelper::isSafariSettingsWindowFrame(const QRectF &frame) {
     return frame.width() > 830 && frame.width() < 840 && frame.height() < 700;
 }
+
+}  // namespace Platform

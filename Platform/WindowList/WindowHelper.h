@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+namespace Platform {
+
 // Queries over the installed window list (WindowListSource::shared()), read anew on every
 // call. Main thread.
 struct WindowHelper {
@@ -29,3 +31,5 @@ struct WindowHelper {
     // Wider than 830 and narrower than 840, lower than 700.
     static bool isSafariSettingsWindowFrame(const QRectF &frame);
 };
+
+}  // namespace Platform

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace Platform {
+
 // Keys of a window description, as every window-list source writes them. The bounds are a
 // map of "X", "Y", "Width" and "Height" in logical pixels, origin at the top-left corner.
 namespace WindowInfoKey {
@@ -21,3 +23,5 @@ inline const QString y = QStringLiteral("Y");
 inline const QString width = QStringLiteral("Width");
 inline const QString height = QStringLiteral("Height");
 }  // namespace WindowInfoKey
+
+}  // namespace Platform

@@ -1,5 +1,7 @@
 #include "Platform/WindowList/WindowListSource.h"
 
+namespace Platform {
+
 namespace {
 class NoWindows final : public WindowListSource {
 public:
@@ -10,3 +12,5 @@ public:
 std::shared_ptr<WindowListSource> WindowListSource::makeStandIn() {
     return std::make_shared<NoWindows>();
 }
+
+}  // namespace Platform

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace Platform {
+
 // Where the descriptions of the windows on screen come from (keys: WindowInfoKey).
 class WindowListSource : public SharedService<WindowListSource> {
 public:
@@ -18,3 +20,5 @@ public:
     // No windows, until the composition root installs a source.
     static std::shared_ptr<WindowListSource> makeStandIn();
 };
+
+}  // namespace Platform

@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+namespace Platform {
+
 namespace {
 const QString desktopSuffix = QStringLiteral(".desktop");
 
@@ -103,3 +105,5 @@ std::optional<QString> ApplicationAliases::identity(const std::optional<QString>
 QStringList ApplicationAliases::desktopFileIds(const QString &identifier) const {
     return m_desktopFileIdsByIdentifier.value(identifier);
 }
+
+}  // namespace Platform

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace Platform {
+
 // Which Linux programs are the same application as a known identifier: their desktop-file
 // ids (without ".desktop"), window classes (WM_CLASS, either part) and executable names.
 // Read from the "aliases" list of the application identities file; other keys of that
@@ -41,3 +43,5 @@ private:
     QHash<QString, QString> m_byWindowClass;  // keys lower-cased
     QHash<QString, QString> m_byExecutable;
 };
+
+}  // namespace Platform

@@ -2,6 +2,8 @@
 
 #include "Platform/Json/Json.h"
 
+namespace Platform {
+
 using Kind = DecodingError::Kind;
 
 const QString ApplicationIdentitiesFile::resourcePath = QStringLiteral(":/applications/ApplicationIdentities.json");
@@ -23,3 +25,5 @@ QStringList ApplicationIdentitiesFile::texts(const JsonReader &object, const QSt
         texts.append(text.nonEmptyString());
     return texts;
 }
+
+}  // namespace Platform

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+namespace Platform {
+
 // The application identities file: one JSON object shipped with the program. Each of its keys
 // has its own reader (ApplicationAliases takes "aliases", the application the rest); these
 // are the steps they share. Every function throws DecodingError on a value it cannot read.
@@ -22,3 +24,5 @@ struct ApplicationIdentitiesFile {
     // The non-empty texts of the array object[key]. A missing key reads as no texts when optional.
     static QStringList texts(const JsonReader &object, const QString &key, Presence presence);
 };
+
+}  // namespace Platform

@@ -2,6 +2,8 @@
 
 #include "Platform/Workspace/ApplicationAliases.h"
 
+namespace Platform {
+
 std::optional<QString> applicationIdentity(const ApplicationIdentityFacts &facts) {
     if (facts.declaredIdentifier && !facts.declaredIdentifier->isEmpty())
         return facts.declaredIdentifier;
@@ -9,3 +11,5 @@ std::optional<QString> applicationIdentity(const ApplicationIdentityFacts &facts
         return std::nullopt;
     return ApplicationAliases::shared().identity(facts.desktopFileId, facts.windowClass, facts.executable);
 }
+
+}  // namespace Platform

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+namespace Platform {
+
 // What a workspace source knows about a process when it names the application.
 struct ApplicationIdentityFacts {
     // The identifier the source declares outright (the simulated desktop declares one per application).
@@ -17,3 +19,5 @@ struct ApplicationIdentityFacts {
 // The identifier under which the system knows the application (its bundle identifier),
 // or nothing when the facts name none.
 std::optional<QString> applicationIdentity(const ApplicationIdentityFacts &facts);
+
+}  // namespace Platform

@@ -2,6 +2,10 @@
 
 #include "Platform/Workspace/DesktopEntries.h"
 
+namespace Platform {
+
 std::shared_ptr<ApplicationLocator> ApplicationLocator::makeStandIn() {
     return std::make_shared<DesktopEntries>(ApplicationAliases::shared());
 }
+
+}  // namespace Platform

@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+namespace Platform {
+
 // Finds installed applications by identifier and reads what their files say about them.
 // Every call looks afresh; nothing is remembered between calls. Safe to use from any
 // thread, except icon(), which needs the GUI thread.
@@ -33,3 +35,5 @@ public:
     // one cannot be found.
     virtual QIcon icon(const QString &applicationPath) const = 0;
 };
+
+}  // namespace Platform

@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <QStandardPaths>
 
+namespace Platform {
+
 namespace {
 const QString desktopSuffix = QStringLiteral(".desktop");
 
@@ -137,3 +139,5 @@ QIcon DesktopEntries::icon(const QString &applicationPath) const {
     const QIcon themed = QIcon::fromTheme(name);
     return themed.isNull() ? genericApplicationIcon() : themed;
 }
+
+}  // namespace Platform

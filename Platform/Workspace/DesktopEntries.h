@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+namespace Platform {
+
 // Installed applications as the desktop's application entries list them (XDG desktop
 // entries). An identifier's entry is the first desktop file of its aliases that is
 // installed; an identifier without aliases is tried as a desktop-file id itself.
@@ -37,3 +39,5 @@ private:
 
     ApplicationAliases m_aliases;
 };
+
+}  // namespace Platform

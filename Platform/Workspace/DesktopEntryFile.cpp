@@ -5,6 +5,8 @@
 
 #include <utility>
 
+namespace Platform {
+
 namespace {
 const QByteArray mainGroup = QByteArrayLiteral("[Desktop Entry]");
 
@@ -76,3 +78,5 @@ std::optional<DesktopEntryFile> DesktopEntryFile::parse(const QByteArray &conten
     }
     return entry;
 }
+
+}  // namespace Platform

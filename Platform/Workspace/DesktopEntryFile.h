@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace Platform {
+
 // The keys of a desktop entry file's [Desktop Entry] group that the workspace uses.
 struct DesktopEntryFile {
     // "Name=", never a translation ("Name[de]=").
@@ -20,3 +22,5 @@ struct DesktopEntryFile {
     static Result<DesktopEntryFile> read(const QString &path);
     static std::optional<DesktopEntryFile> parse(const QByteArray &contents);
 };
+
+}  // namespace Platform

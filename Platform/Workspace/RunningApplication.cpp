@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+namespace Platform {
+
 RunningApplication::RunningApplication(std::shared_ptr<const RunningApplicationState> state)
     : m_state(std::move(state)) {
     Q_ASSERT(m_state);
@@ -14,3 +16,5 @@ const std::optional<QString> &RunningApplication::bundleIdentifier() const { ret
 const std::optional<QString> &RunningApplication::localizedName() const { return m_state->localizedName; }
 bool RunningApplication::isFinishedLaunching() const { return m_state->finishedLaunching; }
 bool RunningApplication::isHidden() const { return m_state->hidden; }
+
+}  // namespace Platform

@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+namespace Platform {
+
 struct RunningApplicationState;
 
 // A handle to one running process with a user interface. The workspace hands out one handle
@@ -34,11 +36,15 @@ private:
     std::shared_ptr<const RunningApplicationState> m_state;
 };
 
-template <>
-struct std::hash<RunningApplication> {
-    std::size_t operator()(const RunningApplication &application) const noexcept { return application.hash(); }
-};
-
 inline std::size_t qHash(const RunningApplication &application, std::size_t seed = 0) noexcept {
-    return qHash(application.hash(), seed);
+    return ::qHash(application.hash(), seed);
 }
+
+}  // namespace Platform
+
+template <>
+struct std::hash<Platform::RunningApplication> {
+    std::size_t operator()(const Platform::RunningApplication &application) const noexcept {
+        return application.hash();
+    }
+};

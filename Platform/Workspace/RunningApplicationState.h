@@ -7,6 +7,8 @@
 #include <atomic>
 #include <optional>
 
+namespace Platform {
+
 // The facts of one running process, kept up to date by the workspace source that watches it.
 // Only workspace sources include this; everyone else reads through RunningApplication.
 struct RunningApplicationState {
@@ -21,3 +23,5 @@ struct RunningApplicationState {
     std::atomic<bool> finishedLaunching;
     std::atomic<bool> hidden;
 };
+
+}  // namespace Platform

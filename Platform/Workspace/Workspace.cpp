@@ -1,5 +1,7 @@
 #include "Platform/Workspace/Workspace.h"
 
+namespace Platform {
+
 namespace {
 class NoApplications final : public Workspace {
 public:
@@ -10,3 +12,5 @@ public:
 std::shared_ptr<Workspace> Workspace::makeStandIn() {
     return std::make_shared<NoApplications>();
 }
+
+}  // namespace Platform

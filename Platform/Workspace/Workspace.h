@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+namespace Platform {
+
 // The desktop's running applications as the user sees them: which one is in front, and
 // when another comes to the front.
 class Workspace : public QObject, public SharedService<Workspace> {
@@ -22,5 +24,7 @@ public:
 Q_SIGNALS:
     // An application came to the front. The notice may name no application, and may be stale:
     // frontmostApplication() is the truth.
-    void didActivateApplication(std::optional<RunningApplication> application);
+    void didActivateApplication(std::optional<Platform::RunningApplication> application);
 };
+
+}  // namespace Platform

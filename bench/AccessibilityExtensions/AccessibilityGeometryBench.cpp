@@ -5,6 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace AccessibilityExtensions;
+using namespace Platform;
+
 namespace {
 
 constexpr int columns = 50;

@@ -12,6 +12,9 @@
 
 #include <optional>
 
+using namespace JavascriptRuntime;
+using namespace Platform;
+
 namespace {
 
 // About 1 MB of JSON: records shaped like an engine's matches.

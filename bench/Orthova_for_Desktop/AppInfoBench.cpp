@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace Platform;
+
 namespace {
 
 // Desktop files of some known applications, the rest made up; 500 in all.

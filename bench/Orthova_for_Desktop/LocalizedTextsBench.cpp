@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace Platform;
+
 namespace {
 
 // Texts come from the user's table, as in the program; the table itself is read once per

@@ -9,6 +9,8 @@
 
 #include <cstdio>
 
+using namespace Platform;
+
 namespace {
 
 AppGroupDefaults *store = nullptr;

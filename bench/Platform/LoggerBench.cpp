@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace Platform;
+
 namespace {
 
 class DroppingSink : public LogSink {

@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace Platform;
+
 namespace {
 
 void BM_JSActorRoundTrip(benchmark::State &state) {

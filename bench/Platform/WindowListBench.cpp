@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+using namespace Platform;
+
 namespace {
 
 constexpr int windowCount = 50;

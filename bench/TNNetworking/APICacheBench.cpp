@@ -8,6 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace TNNetworking;
+using namespace Platform;
+
 // Every lookup reads and decodes the entry's file on the calling (main) thread; these
 // figures are how long that blocks.
 

@@ -3,6 +3,9 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+using namespace TNNetworking;
+using namespace Platform;
+
 namespace {
 // A request body like the checking calls send: text with quotes, line breaks and accents.
 QByteArray jsonBody(std::size_t approximateSize) {

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace AccessibilityExtensions;
+using namespace Platform;
+
 namespace {
 
 TEST(AXErrorNames, NamesEveryCodeOfTheTableAndFallsBackForOthers) {

@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+using namespace AccessibilityExtensions;
+using namespace Platform;
+
 namespace {
 
 using testing::IsEmpty;

@@ -7,6 +7,9 @@
 
 #include <cmath>
 
+using namespace AccessibilityExtensions;
+using namespace Platform;
+
 namespace {
 
 using testing::ElementsAre;

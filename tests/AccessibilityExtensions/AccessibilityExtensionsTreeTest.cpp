@@ -12,6 +12,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+using namespace AccessibilityExtensions;
+using namespace Platform;
+
 namespace {
 
 using testing::ElementsAre;

@@ -17,8 +17,8 @@ protected:
     static constexpr pid_t hostPid = 501;
     static constexpr uint32_t windowNumber = 31;
 
-    AccessibilityTest() : desktop(SimulatedDesktop::create()) {
-        SimulatedDesktop::ApplicationFacts facts;
+    AccessibilityTest() : desktop(Platform::SimulatedDesktop::create()) {
+        Platform::SimulatedDesktop::ApplicationFacts facts;
         facts.pid = hostPid;
         facts.bundleIdentifier = QStringLiteral("org.example.Host");
         facts.name = QStringLiteral("Host");
@@ -26,26 +26,28 @@ protected:
         window.emplace(desktop->addWindow(*application, windowNumber, QRectF(0, 0, 800, 600)));
     }
 
-    AXUIElement add(const AXUIElement &parent, const QString &role) { return desktop->addElement(parent, role); }
+    Platform::AXUIElement add(const Platform::AXUIElement &parent, const QString &role) {
+        return desktop->addElement(parent, role);
+    }
 
     // The lines as written, private arguments shown.
     std::vector<std::string> lines() const {
         std::vector<std::string> texts;
-        for (const LogRecord &record : log.records())
+        for (const Platform::LogRecord &record : log.records())
             texts.push_back(record.revealedMessage.toStdString());
         return texts;
     }
     // The lines as the log file keeps them.
     std::vector<std::string> storedLines() const {
         std::vector<std::string> texts;
-        for (const LogRecord &record : log.records())
+        for (const Platform::LogRecord &record : log.records())
             texts.push_back(record.message.toStdString());
         return texts;
     }
 
-    std::shared_ptr<SimulatedDesktop> desktop;
-    const ScopedService<AXBackend> installedDesktop{AXBackend::slot(), desktop};
-    std::optional<AXUIElement> application;
-    std::optional<AXUIElement> window;
+    std::shared_ptr<Platform::SimulatedDesktop> desktop;
+    const Platform::ScopedService<Platform::AXBackend> installedDesktop{Platform::AXBackend::slot(), desktop};
+    std::optional<Platform::AXUIElement> application;
+    std::optional<Platform::AXUIElement> window;
     LogCapture log{{.category = QStringLiteral("AXUIElement")}};
 };

@@ -8,6 +8,9 @@
 #include <latch>
 #include <thread>
 
+using namespace JavascriptRuntime;
+using namespace Platform;
+
 using TestSupport::runToCompletion;
 using TestSupport::waitUntil;
 

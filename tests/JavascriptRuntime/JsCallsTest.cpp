@@ -3,6 +3,9 @@
 
 #include <functional>
 
+using namespace JavascriptRuntime;
+using namespace Platform;
+
 using testing::HasSubstr;
 using testing::StartsWith;
 

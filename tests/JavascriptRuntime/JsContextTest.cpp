@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+using namespace JavascriptRuntime;
+using namespace Platform;
+
 using testing::ElementsAre;
 using testing::Pair;
 

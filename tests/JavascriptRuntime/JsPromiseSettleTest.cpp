@@ -6,6 +6,8 @@
 #include <atomic>
 
 using namespace std::chrono_literals;
+using namespace JavascriptRuntime;
+using namespace Platform;
 using TestSupport::runToCompletion;
 using TestSupport::waitUntil;
 

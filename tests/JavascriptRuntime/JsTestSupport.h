@@ -24,14 +24,14 @@ inline void PrintTo(const QString &text, std::ostream *stream) { *stream << '"' 
 // Runs work on the JSActor thread, waits for it here and returns its result.
 template <typename Work>
 auto onActor(Work work) {
-    return TestSupport::runToCompletion(JSActor::shared().run(std::move(work)));
+    return TestSupport::runToCompletion(Platform::JSActor::shared().run(std::move(work)));
 }
 
 // A client for runtimes whose scripts never fetch.
-class NoNetworkHTTPClient final : public HTTPClient {
+class NoNetworkHTTPClient final : public JavascriptRuntime::HTTPClient {
 public:
-    QCoro::Task<Result> data(URLRequest request, CancellationToken) override {
-        throw URLError(URLError::notConnectedToInternet, request.url);
+    QCoro::Task<Result> data(Platform::URLRequest request, Platform::CancellationToken) override {
+        throw Platform::URLError(Platform::URLError::notConnectedToInternet, request.url);
     }
 };
 
@@ -50,5 +50,5 @@ protected:
         return onActor([&] { return context->evaluateScript(script).toString(); });
     }
 
-    std::optional<JSContext> context;
+    std::optional<JavascriptRuntime::JSContext> context;
 };

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 
 using namespace std::chrono_literals;
+using namespace JavascriptRuntime;
+using namespace Platform;
 
 // Timers on virtual time: they fire only when the test advances the clock.
 class Timers : public ActorContextTest {

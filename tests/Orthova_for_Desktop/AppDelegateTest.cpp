@@ -22,6 +22,8 @@
 #include <mutex>
 #include <stdexcept>
 
+using namespace Platform;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -21,6 +21,7 @@
 #include <vector>
 
 using namespace std::chrono_literals;
+using namespace Platform;
 using testing::ElementsAre;
 using testing::IsEmpty;
 

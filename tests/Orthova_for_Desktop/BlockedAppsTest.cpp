@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 
+using namespace Platform;
 
 using testing::IsEmpty;
 

@@ -13,6 +13,8 @@
 
 #include <ostream>
 
+using namespace Platform;
+
 void PrintTo(const QString &text, std::ostream *out) {
     *out << '"' << text.toStdString() << '"';
 }

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+using namespace Platform;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <thread>
 
+using namespace Platform;
+
 // Readable failure messages.
 void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 

@@ -23,6 +23,8 @@
 #include <mutex>
 #include <optional>
 
+using namespace Platform;
+
 void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 void PrintTo(const SupportedLanguageVariant &variant, std::ostream *out) { *out << variant.rawValue().toStdString(); }
 

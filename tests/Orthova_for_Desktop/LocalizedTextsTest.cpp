@@ -19,6 +19,8 @@
 #include <chrono>
 #include <thread>
 
+using namespace Platform;
+
 // Readable failure messages.
 void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 

@@ -35,6 +35,8 @@
 
 #include <optional>
 
+using namespace Platform;
+
 void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {

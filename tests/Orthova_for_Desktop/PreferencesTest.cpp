@@ -15,6 +15,8 @@
 #include <functional>
 #include <ostream>
 
+using namespace Platform;
+
 using testing::UnorderedElementsAre;
 
 void PrintTo(const QString &text, std::ostream *out) {

@@ -30,6 +30,8 @@
 
 #include <thread>
 
+using namespace Platform;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -8,6 +8,8 @@
 #include <optional>
 #include <ostream>
 
+using namespace Platform;
+
 void PrintTo(const SemanticVersion &version, std::ostream *out) {
     *out << version.description().toStdString();
 }

@@ -10,6 +10,8 @@
 #include <functional>
 #include <ostream>
 
+using namespace Platform;
+
 using testing::ElementsAre;
 using testing::IsEmpty;
 

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+using namespace Platform;
+
 namespace {
 class StringTableEnvironment : public testing::Environment {
 public:

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace Platform;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -12,6 +12,8 @@
 
 #include <cstdio>
 
+using namespace Platform;
+
 namespace {
 
 const QString absent = QStringLiteral("<absent>");

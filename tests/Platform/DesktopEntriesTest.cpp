@@ -14,6 +14,8 @@
 
 #include <ostream>
 
+using namespace Platform;
+
 using testing::IsEmpty;
 
 void PrintTo(const QString &text, std::ostream *out) {

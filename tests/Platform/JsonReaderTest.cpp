@@ -5,6 +5,8 @@
 
 #include <functional>
 
+using namespace Platform;
+
 namespace {
 
 using Kind = DecodingError::Kind;

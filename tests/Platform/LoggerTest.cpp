@@ -17,6 +17,8 @@
 #include <stdexcept>
 #include <thread>
 
+using namespace Platform;
+
 namespace {
 
 struct RenderCase {

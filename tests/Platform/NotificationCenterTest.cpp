@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+using namespace Platform;
+
 TEST(NotificationCenter, ObserversGetOnlyTheirNoticesUntilTheirContextEnds) {
     NotificationCenter center;
     auto context = std::make_unique<QObject>();

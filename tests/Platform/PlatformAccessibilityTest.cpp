@@ -14,6 +14,8 @@
 #include <thread>
 #include <unordered_set>
 
+using namespace Platform;
+
 namespace {
 
 SimulatedDesktop::ApplicationFacts host(pid_t pid, const QString &name, const QString &bundleIdentifier = {}) {

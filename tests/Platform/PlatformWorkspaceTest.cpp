@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Platform;
+
 namespace {
 
 SimulatedDesktop::ApplicationFacts launching(pid_t pid, const QString &bundleIdentifier) {

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+using namespace Platform;
+
 using testing::ElementsAre;
 
 TEST(Published, DirectSubscriberGetsTheCurrentValueThenEachDistinctChange) {

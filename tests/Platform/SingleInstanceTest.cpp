@@ -16,6 +16,8 @@
 
 #include <cstdio>
 
+using namespace Platform;
+
 namespace {
 
 const QString instanceName = QStringLiteral("orthova-test");

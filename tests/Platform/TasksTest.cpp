@@ -23,6 +23,7 @@
 #include <vector>
 
 using namespace std::chrono_literals;
+using namespace Platform;
 using TestSupport::runToCompletion;
 using TestSupport::waitUntil;
 using testing::ElementsAre;

@@ -19,6 +19,8 @@
 #include <cstdio>
 #include <future>
 
+using namespace Platform;
+
 namespace {
 
 const QString suiteName = QStringLiteral("team.org.orthova.group");

@@ -32,6 +32,8 @@
 #include <memory>
 #include <optional>
 
+using namespace Platform;
+
 void PrintTo(const QRectF &rect, std::ostream *out) {
     *out << '(' << rect.x() << ", " << rect.y() << ", " << rect.width() << ", " << rect.height() << ')';
 }

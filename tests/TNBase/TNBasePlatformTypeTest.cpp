@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+using namespace TNBase;
+using namespace Platform;
+
 TEST(PlatformType, RawValuesReadBackToTheirCase) {
     const std::pair<PlatformType, QString> cases[] = {
         {PlatformType::desktop, QStringLiteral("desktop-active")},

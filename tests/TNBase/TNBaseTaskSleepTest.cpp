@@ -11,6 +11,8 @@
 #include <limits>
 
 using namespace std::chrono_literals;
+using namespace TNBase;
+using namespace Platform;
 
 TEST(TaskSleep, SecondsBecomeWholeNanoseconds) {
     const std::pair<double, std::optional<std::uint64_t>> cases[] = {

@@ -13,6 +13,8 @@
 #include <limits>
 
 using namespace std::chrono_literals;
+using namespace TNNetworking;
+using namespace Platform;
 
 namespace {
 // Counts every storage call; holds nothing.

@@ -12,6 +12,9 @@
 #include <csignal>
 #include <sys/resource.h>
 
+using namespace TNNetworking;
+using namespace Platform;
+
 namespace {
 void writeFile(const QString &path, const QByteArray &contents) {
     QFile file(path);

@@ -6,6 +6,9 @@
 
 #include <limits>
 
+using namespace TNNetworking;
+using namespace Platform;
+
 namespace {
 HTTPNetworking client(const char *baseURL) {
     return HTTPNetworking(QUrl(QString::fromLatin1(baseURL)));

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace TNNetworking;
+using namespace Platform;
+
 namespace {
 const QString fallback = QStringLiteral("http://localhost:8081/");
 

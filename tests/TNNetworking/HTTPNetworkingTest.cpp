@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace TNNetworking;
+using namespace Platform;
+
 using TestSupport::runToCompletion;
 using TestSupport::ScriptedServer;
 using Category = NetworkingError::Category;

@@ -9,19 +9,19 @@ struct ScriptedEndpoint {
     using Response = nlohmann::json;
 
     QString path = QStringLiteral("api/test");
-    HTTPMethod method = HTTPMethod::get;
-    HTTPHeaderFields headers;
+    TNNetworking::HTTPMethod method = TNNetworking::HTTPMethod::get;
+    Platform::HTTPHeaderFields headers;
     std::optional<nlohmann::json> body;
 
-    PlatformType platform() const { return PlatformType::desktop; }
-    QCoro::Task<URLRequest> urlRequest(Networking &client) const {
+    TNBase::PlatformType platform() const { return TNBase::PlatformType::desktop; }
+    QCoro::Task<Platform::URLRequest> urlRequest(TNNetworking::Networking &client) const {
         co_return client.makeRequest(path, method, headers, body);
     }
 };
 
 // The same endpoint, cacheable with the lifetime the test gives.
 struct CachedScriptedEndpoint : ScriptedEndpoint {
-    std::optional<CacheTimeToLive> lifetime;
+    std::optional<TNNetworking::CacheTimeToLive> lifetime;
 
-    std::optional<CacheTimeToLive> cacheTTL() const { return lifetime; }
+    std::optional<TNNetworking::CacheTimeToLive> cacheTTL() const { return lifetime; }
 };

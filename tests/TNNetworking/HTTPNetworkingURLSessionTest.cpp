@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Platform;
+
 using TestSupport::runToCompletion;
 using TestSupport::ScriptedServer;
 

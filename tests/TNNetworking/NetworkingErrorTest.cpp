@@ -7,6 +7,9 @@
 
 #include <stdexcept>
 
+using namespace TNNetworking;
+using namespace Platform;
+
 using Category = NetworkingError::Category;
 
 TEST(NetworkingError, CategoryTexts) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+using namespace TNNetworking;
+using namespace Platform;
+
 namespace {
 URLRequest request(const QString &method, const QByteArray &body = {}, const HTTPHeaderFields &headers = {}) {
     URLRequest result(QUrl(QStringLiteral("https://h/p")));

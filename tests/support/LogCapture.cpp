@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+using namespace Platform;
+
 class LogCapture::Sink : public LogSink {
 public:
     explicit Sink(Filter filter) : m_filter(std::move(filter)) {}

@@ -15,7 +15,7 @@ public:
     struct Filter {
         QString subsystem = {};
         QString category = {};
-        LogLevel lowest = LogLevel::Debug;
+        Platform::LogLevel lowest = Platform::LogLevel::Debug;
     };
 
     // Every line.
@@ -25,7 +25,7 @@ public:
     LogCapture(const LogCapture &) = delete;
     LogCapture &operator=(const LogCapture &) = delete;
 
-    QList<LogRecord> records() const;
+    QList<Platform::LogRecord> records() const;
     // The messages with private arguments in the clear.
     QStringList lines() const;
     void clear();

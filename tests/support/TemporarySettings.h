@@ -19,7 +19,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(settingsFolder.isValid());
-        Result<std::unique_ptr<UserDefaults>> defaults = UserDefaults::open(m_suiteName);
+        Platform::Result<std::unique_ptr<Platform::UserDefaults>> defaults = Platform::UserDefaults::open(m_suiteName);
         ASSERT_TRUE(defaults);
         store = std::make_unique<AppGroupDefaults>(std::move(*defaults));
     }

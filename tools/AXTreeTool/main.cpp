@@ -10,6 +10,12 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+using namespace Platform;
+
+using AccessibilityExtensions::children;
+using AccessibilityExtensions::treeDescription;
+using AccessibilityExtensions::valueAsString;
+
 namespace {
 int fail(const QString &message) {
     QTextStream(stderr) << "ax-inspect: " << message << '\n';

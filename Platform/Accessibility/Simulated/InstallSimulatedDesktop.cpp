@@ -4,6 +4,8 @@
 #include "Platform/Accessibility/Simulated/SimulatedFixture.h"
 #include "Platform/Workspace/Simulated/SimulatedWorkspace.h"
 
+namespace Platform {
+
 std::optional<QString> installSimulatedDesktop(const QString &fixturePath) {
     const auto desktop = SimulatedDesktop::create();
     if (!fixturePath.isEmpty()) {
@@ -17,3 +19,5 @@ std::optional<QString> installSimulatedDesktop(const QString &fixturePath) {
     Workspace::slot().exchange(std::make_shared<SimulatedWorkspace>(desktop));
     return std::nullopt;
 }
+
+}  // namespace Platform

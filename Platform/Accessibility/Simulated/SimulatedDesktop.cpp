@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+namespace Platform {
+
 namespace {
 const QString applicationRole = QStringLiteral("AXApplication");
 const QString windowRole = QStringLiteral("AXWindow");
@@ -444,3 +446,5 @@ void SimulatedDesktop::resetRequestCounts() {
     m_requestTotal = 0;
     m_requestCounts.clear();
 }
+
+}  // namespace Platform

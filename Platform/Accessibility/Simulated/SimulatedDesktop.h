@@ -17,6 +17,8 @@
 #include <optional>
 #include <unordered_map>
 
+namespace Platform {
+
 struct SimulatedApplication;
 struct SimulatedNode;
 class SimulatedObserver;
@@ -125,7 +127,7 @@ public:
 
 Q_SIGNALS:
     // The workspace's activation notice; the application may be missing.
-    void applicationActivated(std::optional<RunningApplication> application);
+    void applicationActivated(std::optional<Platform::RunningApplication> application);
 
 private:
     SimulatedDesktop();
@@ -203,3 +205,5 @@ private:
     int m_requestTotal = 0;
     std::vector<std::weak_ptr<SimulatedObserver>> m_observers;
 };
+
+}  // namespace Platform

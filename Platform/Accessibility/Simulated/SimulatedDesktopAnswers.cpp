@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace Platform {
+
 namespace {
 using Answer = AXResult<AXAttributeValue>;
 
@@ -394,3 +396,5 @@ AXResult<QStringList> SimulatedDesktop::copyParameterizedAttributeNames(const AX
     }
     return {AXError::success, names};
 }
+
+}  // namespace Platform

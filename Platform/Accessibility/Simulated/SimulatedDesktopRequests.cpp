@@ -5,6 +5,8 @@
 #include "Platform/Accessibility/Simulated/SimulatedNode.h"
 #include "Platform/Accessibility/Simulated/SimulatedTextMarkers.h"
 
+namespace Platform {
+
 namespace {
 AXResult<AXAttributeValue> failure(AXError error) {
     return {error, {}};
@@ -168,3 +170,5 @@ std::optional<AXTextMarker> SimulatedDesktop::copyEndMarker(const AXTextMarkerRa
     const auto markers = decodeSimulatedMarkerRange(range);
     return markers ? std::optional(markers->second) : std::nullopt;
 }
+
+}  // namespace Platform

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <functional>
 
+namespace Platform {
+
 bool SimulatedElementReference::isEqual(const AXElementReference &other) const {
     const auto *simulated = dynamic_cast<const SimulatedElementReference *>(&other);
     return simulated && simulated->node == node;
@@ -24,3 +26,5 @@ uint64_t newSimulatedNodeNumber() {
     static std::atomic<uint64_t> next{1};
     return next++;
 }
+
+}  // namespace Platform

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace Platform {
+
 // An element of the simulated desktop: the identity of one node, unique in the process.
 class SimulatedElementReference : public AXElementReference {
 public:
@@ -22,3 +24,5 @@ public:
 AXUIElement simulatedElement(uint64_t node, pid_t pid);
 // Node numbers are unique in the process, so the handles of two desktops never meet.
 uint64_t newSimulatedNodeNumber();
+
+}  // namespace Platform

@@ -11,6 +11,8 @@
 #include <limits>
 #include <vector>
 
+namespace Platform {
+
 namespace {
 using Json = nlohmann::json;
 using Kind = DecodingError::Kind;
@@ -211,3 +213,5 @@ void loadSimulatedFixture(const QString &path, SimulatedDesktop &desktop) {
         throw SimulatedFixtureError(path + QStringLiteral(": ") + error.description());
     }
 }
+
+}  // namespace Platform

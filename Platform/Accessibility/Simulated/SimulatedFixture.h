@@ -5,6 +5,8 @@
 #include <exception>
 #include <string>
 
+namespace Platform {
+
 class SimulatedDesktop;
 
 // A fixture that cannot be loaded; the message names the file and the place in it.
@@ -33,3 +35,5 @@ private:
 //             { "data": base64 }
 // Unknown keys are errors. Throws SimulatedFixtureError.
 void loadSimulatedFixture(const QString &path, SimulatedDesktop &desktop);
+
+}  // namespace Platform

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+namespace Platform {
+
 // One element of a simulated application, as the desktop stores it. Parent and children are
 // node numbers, so a test may make them loop.
 struct SimulatedNode {
@@ -45,3 +47,5 @@ struct SimulatedApplication {
     std::optional<uint64_t> focused;
     std::shared_ptr<RunningApplicationState> state;
 };
+
+}  // namespace Platform

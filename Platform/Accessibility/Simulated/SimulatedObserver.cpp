@@ -2,6 +2,8 @@
 
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 
+namespace Platform {
+
 SimulatedObserver::SimulatedObserver(std::weak_ptr<SimulatedDesktop> desktop, pid_t pid, AXObserverCallback callback)
     : AXObserver(callback), m_desktop(std::move(desktop)), m_pid(pid) {}
 
@@ -11,3 +13,5 @@ AXError SimulatedObserver::addNotification(const AXUIElement &element, const QSt
         return AXError::invalidUIElementObserver;
     return desktop->addObserverNotification(*this, element, notification, context);
 }
+
+}  // namespace Platform

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+namespace Platform {
+
 class SimulatedDesktop;
 
 // An observer of one simulated application. Its registrations are kept under the desktop's lock.
@@ -35,3 +37,5 @@ private:
     pid_t m_pid;
     std::vector<Registration> m_registrations;
 };
+
+}  // namespace Platform

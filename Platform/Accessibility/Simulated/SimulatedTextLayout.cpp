@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace Platform {
+
 namespace {
 constexpr char16_t lineSeparator = 0x2028;
 
@@ -95,3 +97,5 @@ CFRange SimulatedTextLayout::visibleCharacterRange() const {
     }
     return start ? CFRange{*start, end - *start} : CFRange{};
 }
+
+}  // namespace Platform

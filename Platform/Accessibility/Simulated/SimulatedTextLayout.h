@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+namespace Platform {
+
 // Fixed-cell layout of an element's text, as a host would draw it in the element's frame:
 // every character takes one cell; lines end after LF, CR LF and U+2028, and wrap when the
 // frame's width is full. The scroll offset moves the text up by that many points.
@@ -42,3 +44,5 @@ private:
     QSizeF m_cell;
     double m_scrollOffset;
 };
+
+}  // namespace Platform

@@ -3,6 +3,8 @@
 #include <QDataStream>
 #include <QIODevice>
 
+namespace Platform {
+
 AXTextMarker encodeSimulatedMarker(SimulatedMarkerPosition position) {
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
@@ -36,3 +38,5 @@ std::optional<std::pair<AXTextMarker, AXTextMarker>> decodeSimulatedMarkerRange(
         return std::nullopt;
     return std::pair{AXTextMarker(start), AXTextMarker(end)};
 }
+
+}  // namespace Platform

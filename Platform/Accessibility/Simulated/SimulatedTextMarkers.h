@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace Platform {
+
 // How the simulated desktop packs its text markers: the web area they belong to and a
 // character index in its flattened text.
 struct SimulatedMarkerPosition {
@@ -18,3 +20,5 @@ std::optional<SimulatedMarkerPosition> decodeSimulatedMarker(const AXTextMarker 
 AXTextMarkerRange encodeSimulatedMarkerRange(const AXTextMarker &start, const AXTextMarker &end);
 // The start and end marker, or nothing for bytes this desktop did not pack.
 std::optional<std::pair<AXTextMarker, AXTextMarker>> decodeSimulatedMarkerRange(const AXTextMarkerRange &range);
+
+}  // namespace Platform

@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+namespace Platform {
+
 namespace {
 const QString staticTextRole = QStringLiteral("AXStaticText");
 
@@ -44,3 +46,5 @@ SimulatedWebText flattenWebArea(const SimulatedNode &webArea,
     }
     return result;
 }
+
+}  // namespace Platform

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace Platform {
+
 struct SimulatedNode;
 
 // The text of a web area as its markers count it: the static texts below it in pre-order,
@@ -19,3 +21,5 @@ struct SimulatedWebText {
 
 SimulatedWebText flattenWebArea(const SimulatedNode &webArea,
                                 const std::function<const SimulatedNode *(uint64_t)> &lookup);
+
+}  // namespace Platform

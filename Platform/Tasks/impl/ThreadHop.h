@@ -13,6 +13,8 @@
 #include <optional>
 #include <type_traits>
 
+namespace Platform::detail {
+
 template <typename T>
 struct TaskValue {
     using type = T;
@@ -99,3 +101,5 @@ private:
     QObject *caller_;
     std::shared_ptr<HopOutcome<WorkResult<Work>>> outcome_ = std::make_shared<HopOutcome<WorkResult<Work>>>();
 };
+
+}  // namespace Platform::detail

@@ -4,6 +4,8 @@
 
 #include <QMutex>
 
+namespace Platform {
+
 // Window descriptions set by hand, for tests and demonstrations; answered as they stand.
 class SimulatedWindowList : public WindowListSource {
 public:
@@ -15,3 +17,5 @@ private:
     QMutex m_mutex;
     QList<QVariantMap> m_windows;
 };
+
+}  // namespace Platform

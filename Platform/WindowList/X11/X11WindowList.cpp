@@ -16,6 +16,8 @@
 #include <optional>
 #include <vector>
 
+namespace Platform {
+
 namespace {
 
 xcb_connection_t *qtConnection() {
@@ -240,3 +242,5 @@ private:
 std::shared_ptr<WindowListSource> makeX11WindowList() {
     return std::make_shared<X11WindowList>();
 }
+
+}  // namespace Platform

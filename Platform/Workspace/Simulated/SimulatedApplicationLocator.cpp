@@ -2,6 +2,8 @@
 
 #include <QPixmap>
 
+namespace Platform {
+
 void SimulatedApplicationLocator::install(const QString &identifier, Application application) {
     if (application.path.isEmpty())
         application.path = QStringLiteral("/simulated/%1.desktop").arg(identifier);
@@ -56,3 +58,5 @@ QIcon SimulatedApplicationLocator::icon(const QString &) const {
     pixmap.fill(Qt::darkCyan);
     return QIcon(pixmap);
 }
+
+}  // namespace Platform

@@ -6,6 +6,8 @@
 
 #include <mutex>
 
+namespace Platform {
+
 // Installed applications held in memory, for tests. It counts how often it is asked.
 class SimulatedApplicationLocator : public ApplicationLocator {
 public:
@@ -35,3 +37,5 @@ private:
     mutable int m_pathLookups = 0;
     mutable int m_scans = 0;
 };
+
+}  // namespace Platform

@@ -2,6 +2,8 @@
 
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 
+namespace Platform {
+
 SimulatedWorkspace::SimulatedWorkspace(std::shared_ptr<SimulatedDesktop> desktop) : m_desktop(std::move(desktop)) {
     connect(m_desktop.get(), &SimulatedDesktop::applicationActivated, this, &Workspace::didActivateApplication);
 }
@@ -9,3 +11,5 @@ SimulatedWorkspace::SimulatedWorkspace(std::shared_ptr<SimulatedDesktop> desktop
 std::optional<RunningApplication> SimulatedWorkspace::frontmostApplication() const {
     return m_desktop->frontmostApplication();
 }
+
+}  // namespace Platform

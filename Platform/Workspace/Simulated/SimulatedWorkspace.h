@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace Platform {
+
 class SimulatedDesktop;
 
 // The workspace of a simulated desktop: its applications, the one in front, its activation notices.
@@ -17,3 +19,5 @@ public:
 private:
     std::shared_ptr<SimulatedDesktop> m_desktop;
 };
+
+}  // namespace Platform
