@@ -99,3 +99,8 @@ void SystemTaskClock::cancel(TimerId timer) {
         call->fire = nullptr;
     }
 }
+
+// Real time is the clock's default: it stands for no back end, and tests install their own.
+std::shared_ptr<TaskClock> TaskClock::makeStandIn() {
+    return std::make_shared<SystemTaskClock>();
+}

@@ -1,7 +1,0 @@
-#include "Platform/Tasks/TaskClock.h"
-
-#include "Platform/Tasks/SystemTaskClock.h"
-
-std::shared_ptr<TaskClock> TaskClock::makeStandIn() {
-    return std::make_shared<SystemTaskClock>();
-}

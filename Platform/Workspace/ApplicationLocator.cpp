@@ -1,7 +1,0 @@
-#include "Platform/Workspace/ApplicationLocator.h"
-
-#include "Platform/Workspace/DesktopEntries.h"
-
-std::shared_ptr<ApplicationLocator> ApplicationLocator::makeStandIn() {
-    return std::make_shared<DesktopEntries>(ApplicationAliases::shared());
-}
