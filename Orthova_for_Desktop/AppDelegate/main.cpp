@@ -3,6 +3,7 @@
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Application/SingleInstance.h"
+#include "Platform/Logging/LogFile.h"
 #include "Platform/Logging/Logger.h"
 
 #include <QApplication>

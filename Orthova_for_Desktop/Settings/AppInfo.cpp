@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/Settings/AppInfo.h"
 
-#include "Orthova_for_Desktop/Settings/AppInfoInternals.h"
+#include "Orthova_for_Desktop/Settings/AppInfo_p.h"
 #include "Orthova_for_Desktop/Settings/ApplicationIdentities.h"
 #include "Orthova_for_Desktop/Settings/Description.h"
 #include "Orthova_for_Desktop/Settings/KnownAppTable.h"

@@ -1,12 +1,9 @@
 #include "Platform/Logging/Logger.h"
 
-#include "Platform/Logging/PlatformLog.h"
-#include "Platform/Logging/RotatingFileSink.h"
 #include "Platform/Logging/StandardErrorSink.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QStandardPaths>
 #include <QUrl>
 
 #include <algorithm>
@@ -75,8 +72,6 @@ private:
     std::vector<std::shared_ptr<LogSink>> m_sinks;
 };
 
-std::atomic<bool> revealSetting{false};
-
 }  // namespace
 
 LogArgument::LogArgument(const QUrl &value) : text(value.toDisplayString()) {}
@@ -107,49 +102,9 @@ void addSink(std::shared_ptr<LogSink> sink) { SinkRegistry::shared().add(std::mo
 
 void removeSink(const std::shared_ptr<LogSink> &sink) { SinkRegistry::shared().remove(sink); }
 
-void enableFileOutput(const QString &folder, const QString &programName) {
-    auto sink = std::make_shared<RotatingFileSink>(folder, programName);
-    if (!sink->isOpen()) {
-        platformLogger(u"Logging").error("❌ %s > cannot write the log file > %{public}s: %{public}s",
-                                         "enableFileOutput(folder:programName:)", sink->filePath(),
-                                         sink->errorString());
-        return;
-    }
-    SinkRegistry::shared().replaceFileSink(std::move(sink));
-}
-
-QString defaultLogFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Orthova/Logs");
-}
-
-bool revealsPrivateData() {
-#ifndef NDEBUG
-    return true;
-#else
-    static const bool requestedByEnvironment = qEnvironmentVariableIntValue("ORTHOVA_DEBUG_LOG") == 1;
-    return requestedByEnvironment || revealSetting.load(std::memory_order_relaxed);
-#endif
-}
-
-void setRevealsPrivateData(bool reveal) { revealSetting.store(reveal, std::memory_order_relaxed); }
+void replaceFileSink(std::shared_ptr<LogSink> sink) { SinkRegistry::shared().replaceFileSink(std::move(sink)); }
 
 void setStandardErrorLevel(LogLevel level) { SinkRegistry::shared().standardError().setThreshold(level); }
-
-QString levelName(LogLevel level) {
-    switch (level) {
-    case LogLevel::Debug:
-        return QStringLiteral("debug");
-    case LogLevel::Info:
-        return QStringLiteral("info");
-    case LogLevel::Notice:
-        return QStringLiteral("notice");
-    case LogLevel::Error:
-        return QStringLiteral("error");
-    case LogLevel::Fault:
-        return QStringLiteral("fault");
-    }
-    return QStringLiteral("unknown");
-}
 
 }  // namespace Logging
 

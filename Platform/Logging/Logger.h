@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Logging/LogRecord.h"
+
 #include <QString>
 
 #include <concepts>
@@ -15,8 +17,6 @@
 class QUrl;
 
 namespace Platform {
-
-enum class LogLevel { Debug, Info, Notice, Error, Fault };
 
 // One argument of a log line, already turned into text. Numbers are public by
 // default; texts ("%s", "%@") are private unless the format marks them public.
@@ -54,27 +54,6 @@ struct LogArgument {
             { t.description() } -> std::convertible_to<QString>;
         }
     LogArgument(const T &value) : text(value.description()) {}
-};
-
-// A finished log line as sinks receive it.
-struct LogRecord {
-    qint64 timeMs = 0;  // milliseconds since the Unix epoch
-    LogLevel level = LogLevel::Notice;
-    QString subsystem;
-    QString category;
-    qint64 pid = 0;
-    QString message;          // private arguments replaced by "<private>"
-    QString revealedMessage;  // private arguments in the clear; only for debug output
-};
-
-// Receives finished lines. The logger never calls write() of the registered sinks from two
-// threads at once, so a sink needs no lock of its own; a sink must not log.
-class LogSink {
-public:
-    virtual ~LogSink() = default;
-    // Whether lines of this level are wanted; a line no sink wants is never rendered.
-    virtual bool accepts(LogLevel) const { return true; }
-    virtual void write(const LogRecord &record) = 0;
 };
 
 // Renders a format string with the unified-log conventions: "%{public}s",
@@ -122,18 +101,10 @@ private:
 namespace Logging {
 void addSink(std::shared_ptr<LogSink> sink);
 void removeSink(const std::shared_ptr<LogSink> &sink);
-// Adds the rotating JSON-lines file sink under the given folder ("<folder>/<programName>.log"),
-// replacing the one added before. Only redacted messages reach the file.
-void enableFileOutput(const QString &folder, const QString &programName);
-// The default log folder: $XDG_DATA_HOME/Orthova/Logs.
-QString defaultLogFolder();
-// Whether private arguments are shown in standard error (debug build, ORTHOVA_DEBUG_LOG=1 or
-// setRevealsPrivateData(true)).
-bool revealsPrivateData();
-void setRevealsPrivateData(bool reveal);
+// Makes sink the one log file sink, in place of the one set before (see LogFile.h).
+void replaceFileSink(std::shared_ptr<LogSink> sink);
 // Lowest level written to standard error (default: Info; ORTHOVA_LOG_LEVEL=debug lowers it).
 void setStandardErrorLevel(LogLevel level);
-QString levelName(LogLevel level);
 }  // namespace Logging
 
 }  // namespace Platform

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Logging/Logger.h"
+#include "Platform/Logging/LogRecord.h"
 
 #include <QByteArray>
 #include <QFile>

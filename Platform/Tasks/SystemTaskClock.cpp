@@ -102,4 +102,9 @@ void SystemTaskClock::cancel(TimerId timer) {
     }
 }
 
+// Real time is the clock's default: it stands for no back end, and tests install their own.
+std::shared_ptr<TaskClock> TaskClock::makeStandIn() {
+    return std::make_shared<SystemTaskClock>();
+}
+
 }  // namespace Platform

@@ -140,4 +140,9 @@ QIcon DesktopEntries::icon(const QString &applicationPath) const {
     return themed.isNull() ? genericApplicationIcon() : themed;
 }
 
+// The XDG files are where applications are found unless a test installs another locator.
+std::shared_ptr<ApplicationLocator> ApplicationLocator::makeStandIn() {
+    return std::make_shared<DesktopEntries>(ApplicationAliases::shared());
+}
+
 }  // namespace Platform

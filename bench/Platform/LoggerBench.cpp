@@ -1,6 +1,7 @@
 // Cost of one log line with two private arguments: rendering and dispatch alone (a sink that
 // drops the record), the same through a module's channel, and with the rotating JSON file
 // written as well.
+#include "Platform/Logging/LogFile.h"
 #include "Platform/Logging/Logger.h"
 #include "Platform/Logging/PlatformLog.h"
 

@@ -1,3 +1,4 @@
+#include "Platform/Logging/LogFile.h"
 #include "Platform/Logging/Logger.h"
 #include "Platform/Logging/RotatingFileSink.h"
 #include "Platform/Logging/StandardErrorSink.h"

@@ -370,7 +370,15 @@ AXResult<AXObserverRef> SimulatedDesktop::createObserver(pid_t pid, AXObserverCa
         return {AXError::illegalArgument, nullptr};
     if (!application(pid))
         return {AXError::invalidUIElement, nullptr};
-    auto observer = std::make_shared<SimulatedObserver>(weak_from_this(), pid, callback);
+    const std::weak_ptr<SimulatedDesktop> desktop = weak_from_this();
+    auto observer = std::make_shared<SimulatedObserver>(
+        [desktop](SimulatedObserver &observer, const AXUIElement &element, const QString &notification,
+                  void *context) {
+            const std::shared_ptr<SimulatedDesktop> alive = desktop.lock();
+            return alive ? alive->addObserverNotification(observer, element, notification, context)
+                         : AXError::invalidUIElementObserver;
+        },
+        pid, callback);
     m_observers.push_back(observer);
     return {AXError::success, observer};
 }

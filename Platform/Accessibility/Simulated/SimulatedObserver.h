@@ -5,12 +5,10 @@
 #include <sys/types.h>
 
 #include <cstdint>
-#include <memory>
+#include <functional>
 #include <vector>
 
 namespace Platform {
-
-class SimulatedDesktop;
 
 // An observer of one simulated application. Its registrations are kept under the desktop's lock.
 class SimulatedObserver : public AXObserver {
@@ -21,7 +19,11 @@ public:
         void *context;
     };
 
-    SimulatedObserver(std::weak_ptr<SimulatedDesktop> desktop, pid_t pid, AXObserverCallback callback);
+    // Registers one notification with the desktop that made the observer; answers
+    // invalidUIElementObserver once that desktop is gone.
+    using Registrar = std::function<AXError(SimulatedObserver &, const AXUIElement &, const QString &, void *)>;
+
+    SimulatedObserver(Registrar registrar, pid_t pid, AXObserverCallback callback);
 
     AXError addNotification(const AXUIElement &element, const QString &notification, void *context) override;
 
@@ -33,7 +35,7 @@ public:
     }
 
 private:
-    std::weak_ptr<SimulatedDesktop> m_desktop;
+    Registrar m_registrar;
     pid_t m_pid;
     std::vector<Registration> m_registrations;
 };
