@@ -13,6 +13,8 @@
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Platform/Tasks/MainActor.h"
 
+namespace Orthova {
+
 using namespace Platform;
 
 namespace {
@@ -95,3 +97,5 @@ QCoro::Task<void> AppDelegate::restartUserEventMonitor() {
     monitor->start();
     co_return;
 }
+
+}  // namespace Orthova

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace Orthova {
+
 class InstallationController;
 class OverlayWindowController;
 class UserEventHandler;
@@ -50,3 +52,5 @@ public:
 private:
     QCoro::Task<void> install(std::shared_ptr<InstallationController> installationController);
 };
+
+}  // namespace Orthova

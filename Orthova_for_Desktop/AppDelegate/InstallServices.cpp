@@ -6,6 +6,8 @@
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/WindowList/X11/X11WindowList.h"
 
+namespace Orthova {
+
 using namespace Platform;
 
 namespace {
@@ -32,3 +34,5 @@ void installServices() {
     // Real implementations of the later subsystems are installed in their slots here, before
     // the delegate exists.
 }
+
+}  // namespace Orthova

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace Orthova {
+
 using namespace Platform;
 
 OrthovaDesktopApp::OrthovaDesktopApp()
@@ -38,3 +40,5 @@ void OrthovaDesktopApp::instanceMessageReceived(const InstanceMessage &message) 
     }
     }
 }
+
+}  // namespace Orthova

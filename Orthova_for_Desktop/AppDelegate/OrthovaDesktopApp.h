@@ -4,10 +4,13 @@
 
 #include <memory>
 
-class AppDelegate;
 namespace Platform {
 struct InstanceMessage;
 }  // namespace Platform
+
+namespace Orthova {
+
+class AppDelegate;
 
 // The application type: makes the one AppDelegate and hands it the application's life-cycle
 // events. No window is declared; each controller makes its own. Main actor.
@@ -33,3 +36,5 @@ public:
 private:
     Qt::ApplicationState m_scenePhase;
 };
+
+}  // namespace Orthova

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+namespace Orthova {
+
 std::optional<bool> parseTestingEnvironment(const std::optional<QString> &value) {
     const QString text = value.value_or(QStringLiteral("false"));
     if (text == QLatin1String("true"))
@@ -16,3 +18,5 @@ const std::optional<bool> &isTestingEnvironment() {
         qEnvironmentVariableIsSet("isTesting") ? std::optional(qEnvironmentVariable("isTesting")) : std::nullopt);
     return value;
 }
+
+}  // namespace Orthova

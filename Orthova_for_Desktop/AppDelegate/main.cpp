@@ -12,6 +12,7 @@
 #include <cstring>
 
 using namespace Platform;
+using namespace Orthova;
 
 int main(int argc, char **argv) {
     if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {

@@ -12,10 +12,12 @@
 static void loadFlags() {
     static std::once_flag registered;
     std::call_once(registered, [] {
-        loadThirdPartyAssets();
+        Orthova::loadThirdPartyAssets();
         Q_INIT_RESOURCE(Languages);
     });
 }
+
+namespace Orthova {
 
 namespace {
 QImage render(const QString &path, const QSize &size) {
@@ -37,3 +39,5 @@ QImage flagImageNamed(const QString &name, const QSize &size, const QString &fol
     const QImage flag = render(folder + u'/' + name + QStringLiteral(".svg"), size);
     return flag.isNull() ? render(folder + QStringLiteral("/not_found.svg"), size) : flag;
 }
+
+}  // namespace Orthova

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace Orthova {
+
 namespace {
 struct Entry {
     QStringView code;
@@ -124,3 +126,5 @@ QStringView PreferredUserLanguage::rawValueOf(Case value) {
 QString PreferredUserLanguage::nativeName() const {
     return entries[m_case].nativeName.toString();
 }
+
+}  // namespace Orthova

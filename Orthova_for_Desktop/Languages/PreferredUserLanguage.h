@@ -7,6 +7,8 @@
 
 #include <cstddef>
 
+namespace Orthova {
+
 // A language that users can name as one of their own. Its raw value is the code; the
 // preferences store keeps it as the code and the native name joined by "&".
 class PreferredUserLanguage : public RawValueEnumeration<PreferredUserLanguage> {
@@ -36,3 +38,5 @@ public:
 private:
     Case m_case;
 };
+
+}  // namespace Orthova

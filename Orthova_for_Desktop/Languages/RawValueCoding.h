@@ -6,6 +6,8 @@
 #include "Platform/Json/DecodingError.h"
 #include "Platform/Json/Json.h"
 
+namespace Orthova {
+
 template <RawValueEnumerationType Enumeration>
 Enumeration RawValueJsonCoding<Enumeration>::from_json(const nlohmann::json &json) {
     if (!json.is_string()) {
@@ -25,3 +27,5 @@ template <RawValueEnumerationType Enumeration>
 void RawValueJsonCoding<Enumeration>::to_json(nlohmann::json &json, Enumeration value) {
     json = value.rawValue().toStdString();
 }
+
+}  // namespace Orthova

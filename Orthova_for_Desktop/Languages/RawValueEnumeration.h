@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+namespace Orthova {
+
 // What an enumeration named by raw value texts shares. The enumeration derives from
 // RawValueEnumeration<Itself> and declares `enum Case`, `caseCount`, a constructor from Case,
 // `value()` and `static QStringView rawValueOf(Case)`; it gets rawValue(), fromRawValue(),
@@ -57,17 +59,19 @@ std::size_t qHash(Enumeration value, std::size_t seed = 0) noexcept {
     return qHash(value.rawValue(), seed);
 }
 
-template <RawValueEnumerationType Enumeration>
-struct std::hash<Enumeration> {
-    std::size_t operator()(Enumeration value) const noexcept { return qHash(value); }
-};
-
 // JSON as the raw value text; decoding any other value throws DecodingError. An enumeration
-// with a JSON form declares
-//     template <> struct nlohmann::adl_serializer<Type> : RawValueJsonCoding<Type> {};
+// with a JSON form declares, after its namespace,
+//     template <> struct nlohmann::adl_serializer<Orthova::Type> : Orthova::RawValueJsonCoding<Orthova::Type> {};
 // and instantiates RawValueJsonCoding<Type> from "Languages/RawValueCoding.h" in its source.
 template <RawValueEnumerationType Enumeration>
 struct RawValueJsonCoding {
     static Enumeration from_json(const nlohmann::json &json);
     static void to_json(nlohmann::json &json, Enumeration value);
+};
+
+}  // namespace Orthova
+
+template <Orthova::RawValueEnumerationType Enumeration>
+struct std::hash<Enumeration> {
+    std::size_t operator()(Enumeration value) const noexcept { return qHash(value); }
 };

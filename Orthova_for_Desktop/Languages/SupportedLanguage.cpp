@@ -9,6 +9,8 @@
 
 #include <array>
 
+namespace Orthova {
+
 using namespace Platform;
 
 namespace {
@@ -46,3 +48,5 @@ QString SupportedLanguage::localizedName() const {
         return englishName();
     return result;
 }
+
+}  // namespace Orthova

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 
+namespace Orthova {
+
 // A value of the user's mother-tongue setting. Its raw value is the code; Japanese is "jp".
 // A missing or unknown stored value reads as none.
 class SupportedLanguage : public RawValueEnumeration<SupportedLanguage> {
@@ -33,6 +35,9 @@ private:
     Case m_case;
 };
 
+}  // namespace Orthova
+
 // Coded as its raw value; decoding any other text throws DecodingError (data corrupted).
 template <>
-struct nlohmann::adl_serializer<SupportedLanguage> : RawValueJsonCoding<SupportedLanguage> {};
+struct nlohmann::adl_serializer<Orthova::SupportedLanguage> : Orthova::RawValueJsonCoding<Orthova::SupportedLanguage> {
+};

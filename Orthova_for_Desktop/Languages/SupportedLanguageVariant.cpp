@@ -7,6 +7,8 @@
 
 #include <array>
 
+namespace Orthova {
+
 using namespace Platform;
 
 namespace {
@@ -144,3 +146,5 @@ const QList<QList<SupportedLanguageVariant>> &SupportedLanguageVariant::menuGrou
     };
     return groups;
 }
+
+}  // namespace Orthova

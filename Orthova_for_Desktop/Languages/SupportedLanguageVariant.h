@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <optional>
 
+namespace Orthova {
+
 // A language variant that the checker checks. The raw value is a BCP 47 style code ("de-AT",
 // "ca-ES-valencia"); the case name is that code in lower case with "_" for "-". The first
 // case of English, German, Portuguese and Catalan is that language's default.
@@ -62,6 +64,9 @@ private:
     Case m_case;
 };
 
+}  // namespace Orthova
+
 // Coded as its raw value; decoding any other text throws DecodingError (data corrupted).
 template <>
-struct nlohmann::adl_serializer<SupportedLanguageVariant> : RawValueJsonCoding<SupportedLanguageVariant> {};
+struct nlohmann::adl_serializer<Orthova::SupportedLanguageVariant>
+    : Orthova::RawValueJsonCoding<Orthova::SupportedLanguageVariant> {};

@@ -2,6 +2,8 @@
 
 #include "Orthova_for_Desktop/Services/NotBuiltYet.h"
 
+namespace Orthova {
+
 using namespace Platform;
 
 namespace {
@@ -18,3 +20,5 @@ private:
 std::shared_ptr<AXMonitor> AXMonitor::makeStandIn() {
     return std::make_shared<StandInAXMonitor>();
 }
+
+}  // namespace Orthova

@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+namespace Orthova {
+
 // Knows the application in front, the text element that has the keyboard focus in it, and
 // whether this program may use accessibility. Main actor.
 class AXMonitor : public QObject, public Platform::SharedService<AXMonitor> {
@@ -56,3 +58,5 @@ Q_SIGNALS:
     // The focused text changed.
     void textChanged();
 };
+
+}  // namespace Orthova

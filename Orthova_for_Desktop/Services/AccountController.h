@@ -6,6 +6,8 @@
 #include <QCoro/QCoroTask>
 #include <QUrl>
 
+namespace Orthova {
+
 // The outcome of one account check.
 enum class AccountCheckResult { premium, free, signedOut, failed };
 
@@ -27,3 +29,5 @@ public:
     // parameter is missing or the back end rejects the credentials.
     virtual QCoro::Task<bool> handleLoginTokenDeepLink(QUrl url) = 0;
 };
+
+}  // namespace Orthova

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace Orthova {
+
 namespace {
 // How much of the window colour covers what lies behind.
 constexpr qreal popoverOpacity = 0.85;
@@ -24,3 +26,5 @@ void BackgroundBlurView::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.fillRect(rect(), tint);
 }
+
+}  // namespace Orthova

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace Orthova {
+
 // The translucent fill behind popover cards. The desktop draws no blur behind windows, so
 // the material is a translucent tint of the window colour.
 class BackgroundBlurView : public QWidget {
@@ -25,3 +27,5 @@ private:
     Material m_material;
     BlendingMode m_blendingMode;
 };
+
+}  // namespace Orthova

@@ -1,5 +1,7 @@
 #include "Orthova_for_Desktop/Services/CrashReporter.h"
 
+namespace Orthova {
+
 using namespace Platform;
 
 std::shared_ptr<CrashReporter> CrashReporter::makeStandIn() {
@@ -31,3 +33,5 @@ std::vector<InMemoryCrashReporter::Capture> InMemoryCrashReporter::captures() co
     const std::lock_guard lock(m_mutex);
     return m_captures;
 }
+
+}  // namespace Orthova

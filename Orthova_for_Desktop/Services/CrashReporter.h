@@ -10,6 +10,8 @@
 #include <mutex>
 #include <vector>
 
+namespace Orthova {
+
 // Diagnostic values sent with crash reports, by name.
 using CrashReportContext = QMap<QString, QString>;
 
@@ -67,3 +69,5 @@ private:
     CrashReportScope m_scope;
     std::vector<Capture> m_captures;
 };
+
+}  // namespace Orthova

@@ -3,6 +3,8 @@
 #include "Orthova_for_Desktop/Services/NotBuiltYet.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 
+namespace Orthova {
+
 using namespace Platform;
 
 namespace {
@@ -41,3 +43,5 @@ private:
 std::shared_ptr<EditorController> EditorController::makeStandIn() {
     return std::make_shared<StandInEditorController>();
 }
+
+}  // namespace Orthova

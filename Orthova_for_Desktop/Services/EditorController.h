@@ -12,6 +12,8 @@
 
 class QWidget;
 
+namespace Orthova {
+
 // Owns the web editor window. Main actor.
 class EditorController : public Platform::SharedService<EditorController> {
 public:
@@ -37,3 +39,5 @@ public:
     // Lets the user pick a plain-text or RTF file and opens it.
     virtual QCoro::Task<void> openFileWithPanel() = 0;
 };
+
+}  // namespace Orthova

@@ -2,6 +2,8 @@
 
 #include "Platform/Json/Json.h"
 
+namespace Orthova {
+
 using namespace Platform;
 
 void to_json(nlohmann::ordered_json &json, EditorScriptRequestCommand command) {
@@ -25,3 +27,5 @@ void to_json(nlohmann::ordered_json &json, const EditorScriptDefaultRequest &req
     if (request.trackingEvent)
         json["trackingEvent"] = request.trackingEvent->toStdString();
 }
+
+}  // namespace Orthova

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace Orthova {
+
 // What the web editor page is asked to do.
 enum class EditorScriptRequestCommand { UNDO, REDO, CHECK_TEXT, SEARCH };
 
@@ -23,3 +25,5 @@ struct EditorScriptDefaultRequest {
 // Keys in field order, absent fields left out (never null); ordered_json keeps that order.
 void to_json(nlohmann::ordered_json &json, EditorScriptRequestCommand command);
 void to_json(nlohmann::ordered_json &json, const EditorScriptDefaultRequest &request);
+
+}  // namespace Orthova

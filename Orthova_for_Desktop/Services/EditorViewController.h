@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace Orthova {
+
 // Hosts the web editor page. Main actor.
 class EditorViewController {
 public:
@@ -14,3 +16,5 @@ public:
     // Hands the request to the page as JSON; logs and drops it without a web view.
     virtual void sendMessage(const EditorScriptDefaultRequest &message) = 0;
 };
+
+}  // namespace Orthova

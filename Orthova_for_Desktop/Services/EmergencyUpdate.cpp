@@ -2,6 +2,8 @@
 
 #include "Orthova_for_Desktop/Services/NotBuiltYet.h"
 
+namespace Orthova {
+
 using namespace Platform;
 
 namespace {
@@ -26,3 +28,5 @@ QCoro::Task<void> EmergencyUpdate::checkForEmergencyUpdate() {
     const std::shared_ptr<EmergencyUpdate> checker = shared();
     co_await checker->check();
 }
+
+}  // namespace Orthova

@@ -4,6 +4,8 @@
 
 #include <QCoro/QCoroTask>
 
+namespace Orthova {
+
 // The minimum-version check.
 class EmergencyUpdate : public Platform::SharedService<EmergencyUpdate> {
 public:
@@ -19,3 +21,5 @@ protected:
     // What checkForEmergencyUpdate() runs.
     virtual QCoro::Task<void> check() = 0;
 };
+
+}  // namespace Orthova

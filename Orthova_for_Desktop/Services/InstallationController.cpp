@@ -2,6 +2,8 @@
 
 #include "Orthova_for_Desktop/Services/NotBuiltYet.h"
 
+namespace Orthova {
+
 using namespace Platform;
 
 namespace {
@@ -34,3 +36,5 @@ ServiceSlot<InstallationController::Factory> &InstallationController::factorySlo
 }
 
 std::shared_ptr<InstallationController> InstallationController::make() { return (*factorySlot().get())(); }
+
+}  // namespace Orthova

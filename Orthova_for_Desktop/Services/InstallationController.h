@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+namespace Orthova {
+
 // Installs the running copy into the applications folder when it runs from elsewhere. One
 // per launch, held by the installation task. Main actor.
 class InstallationController {
@@ -25,3 +27,5 @@ public:
     // in the installed copy. Throws when the check or the copy fails.
     virtual QCoro::Task<void> installIfNeeded() = 0;
 };
+
+}  // namespace Orthova

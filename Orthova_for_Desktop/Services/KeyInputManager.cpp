@@ -1,5 +1,7 @@
 #include "Orthova_for_Desktop/Services/KeyInputManager.h"
 
+namespace Orthova {
+
 using namespace Platform;
 
 namespace {
@@ -13,3 +15,5 @@ public:
 std::shared_ptr<KeyInputManager> KeyInputManager::makeStandIn() {
     return std::make_shared<StandInKeyInputManager>();
 }
+
+}  // namespace Orthova

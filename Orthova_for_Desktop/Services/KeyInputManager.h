@@ -5,6 +5,8 @@
 #include <QSet>
 #include <QtGlobal>
 
+namespace Orthova {
+
 // The one writer of synthesized key strokes and of pasteboard contents meant for another
 // application. Main actor.
 class KeyInputManager : public Platform::SharedService<KeyInputManager> {
@@ -17,3 +19,5 @@ public:
     // not taken for the user's copies.
     virtual QSet<qint64> ownPasteboardChangeCounts() const = 0;
 };
+
+}  // namespace Orthova

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+namespace Orthova {
+
 using namespace Platform;
 
 const ShortcutName &ShortcutName::openInEditorShortcut() {
@@ -40,3 +42,5 @@ private:
 std::shared_ptr<KeyboardShortcuts> KeyboardShortcuts::makeStandIn() {
     return std::make_shared<StandInKeyboardShortcuts>();
 }
+
+}  // namespace Orthova

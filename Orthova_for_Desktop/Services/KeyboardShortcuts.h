@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+namespace Orthova {
+
 // A global keyboard shortcut: the name its combination is stored under, and the combination
 // it has until the user records another.
 struct ShortcutName {
@@ -32,3 +34,5 @@ public:
     // Calls handler on the main thread each time the name's combination is released.
     virtual void onKeyUp(const ShortcutName &name, std::function<void()> handler) = 0;
 };
+
+}  // namespace Orthova

@@ -2,6 +2,8 @@
 
 #include "Orthova_for_Desktop/Services/NotBuiltYet.h"
 
+namespace Orthova {
+
 using namespace Platform;
 
 namespace {
@@ -19,3 +21,5 @@ std::shared_ptr<LaunchAgentHelper> LaunchAgentHelper::makeStandIn() {
 }
 
 void setupUninstallHelper() { LaunchAgentHelper::shared()->setupUninstallHelper(); }
+
+}  // namespace Orthova

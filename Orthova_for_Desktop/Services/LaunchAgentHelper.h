@@ -2,6 +2,8 @@
 
 #include "Platform/Services/ServiceSlot.h"
 
+namespace Orthova {
+
 // Installs and starts the per-user service units of the product's helpers. Main actor.
 class LaunchAgentHelper : public Platform::SharedService<LaunchAgentHelper> {
 public:
@@ -16,3 +18,5 @@ public:
 // Copies the uninstall helper where needed, writes its service description where it differs
 // and starts it. Failures are reported there and never reach the caller.
 void setupUninstallHelper();
+
+}  // namespace Orthova

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace Orthova {
+
 // Owns the welcome window. Main actor.
 class LaunchWindowController : public Platform::SharedService<LaunchWindowController> {
 public:
@@ -15,3 +17,5 @@ public:
     // and records the opening with value ("automatic", "dock_icon").
     virtual void showLaunchWindow(bool activate, const QString &value) = 0;
 };
+
+}  // namespace Orthova

@@ -2,6 +2,8 @@
 
 #include "Orthova_for_Desktop/Services/NotBuiltYet.h"
 
+namespace Orthova {
+
 using namespace Platform;
 
 namespace {
@@ -30,3 +32,5 @@ private:
 std::shared_ptr<MenuBarExtraController> MenuBarExtraController::makeStandIn() {
     return std::make_shared<StandInMenuBarExtraController>();
 }
+
+}  // namespace Orthova

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace Orthova {
+
 // Owns the menu-bar item and its popover. Main actor.
 class MenuBarExtraController : public Platform::SharedService<MenuBarExtraController> {
 public:
@@ -30,3 +32,5 @@ public:
     virtual void setup() = 0;
     virtual Popover &popover() = 0;
 };
+
+}  // namespace Orthova

@@ -2,6 +2,8 @@
 
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 
+namespace Orthova {
+
 using namespace Platform;
 
 NotBuiltYet::NotBuiltYet(const QString &category) : m_log(appLogger(category)) {}
@@ -24,3 +26,5 @@ bool NotBuiltYet::isFirstCall(const char *operation) {
     m_logged.insert(name);
     return true;
 }
+
+}  // namespace Orthova

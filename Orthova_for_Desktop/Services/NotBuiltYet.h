@@ -7,6 +7,8 @@
 
 #include <mutex>
 
+namespace Orthova {
+
 // The voice of a stand-in: says once per operation that the subsystem behind it is not
 // built yet, so a run shows what was skipped without flooding the log. Thread-safe.
 class NotBuiltYet {
@@ -25,3 +27,5 @@ private:
     std::mutex m_mutex;
     QSet<QString> m_logged;
 };
+
+}  // namespace Orthova

@@ -2,6 +2,8 @@
 
 #include "Orthova_for_Desktop/Services/NotBuiltYet.h"
 
+namespace Orthova {
+
 using namespace Platform;
 
 namespace {
@@ -19,3 +21,5 @@ private:
 std::shared_ptr<OnboardingController> OnboardingController::makeStandIn() {
     return std::make_shared<StandInOnboardingController>();
 }
+
+}  // namespace Orthova

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace Orthova {
+
 // Owns the onboarding window. Main actor.
 class OnboardingController : public Platform::SharedService<OnboardingController> {
 public:
@@ -17,3 +19,5 @@ public:
     // Shows the onboarding window (built on the step when absent) and activates the application.
     virtual void showOnboarding(SetupStep step, std::optional<QString> browserNeedingExtension = std::nullopt) = 0;
 };
+
+}  // namespace Orthova

@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+namespace Orthova {
+
 // One way of rewriting a sentence, named by its identifier. Two modes are the same mode when
 // their identifiers are equal. Header-only, so that the settings store can remember modes
 // without linking the seam library.
@@ -36,7 +38,9 @@ struct ParaphrasingMode {
 
 inline std::size_t qHash(const ParaphrasingMode &mode, std::size_t seed = 0) noexcept { return qHash(mode.id, seed); }
 
+}  // namespace Orthova
+
 template <>
-struct std::hash<ParaphrasingMode> {
-    std::size_t operator()(const ParaphrasingMode &mode) const noexcept { return qHash(mode); }
+struct std::hash<Orthova::ParaphrasingMode> {
+    std::size_t operator()(const Orthova::ParaphrasingMode &mode) const noexcept { return qHash(mode); }
 };

@@ -2,6 +2,8 @@
 
 #include <QCoro/QCoroTask>
 
+namespace Orthova {
+
 // Hears from AXMonitor that the accessibility permission changed.
 class PermissionDelegate {
 public:
@@ -10,3 +12,5 @@ public:
     // Main actor: installs the global input monitor again under the new permission.
     virtual QCoro::Task<void> restartUserEventMonitor() = 0;
 };
+
+}  // namespace Orthova

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace Orthova {
+
 namespace {
 constexpr std::array allTypes{ServerType::cloud, ServerType::local, ServerType::other};
 }  // namespace
@@ -21,3 +23,5 @@ std::optional<ServerType> parseServerType(const QString &text) {
             return type;
     return std::nullopt;
 }
+
+}  // namespace Orthova

@@ -2,6 +2,8 @@
 
 #include "Orthova_for_Desktop/Services/NotBuiltYet.h"
 
+namespace Orthova {
+
 using namespace Platform;
 
 namespace {
@@ -20,3 +22,5 @@ private:
 std::shared_ptr<SettingsController> SettingsController::makeStandIn() {
     return std::make_shared<StandInSettingsController>();
 }
+
+}  // namespace Orthova

@@ -5,6 +5,8 @@
 
 #include <QCoro/QCoroTask>
 
+namespace Orthova {
+
 // Owns the settings window. Main actor.
 class SettingsController : public Platform::SharedService<SettingsController> {
 public:
@@ -16,3 +18,5 @@ public:
     // application. Never fails.
     virtual QCoro::Task<void> showSettings(SettingsTab tab) = 0;
 };
+
+}  // namespace Orthova

@@ -1,5 +1,7 @@
 #include "Orthova_for_Desktop/Services/SettingsTab.h"
 
+namespace Orthova {
+
 QString rawValue(SettingsTab tab) {
     switch (tab) {
     case SettingsTab::general: return QStringLiteral("general");
@@ -10,3 +12,5 @@ QString rawValue(SettingsTab tab) {
     }
     return {};
 }
+
+}  // namespace Orthova

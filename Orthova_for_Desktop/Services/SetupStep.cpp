@@ -1,5 +1,7 @@
 #include "Orthova_for_Desktop/Services/SetupStep.h"
 
+namespace Orthova {
+
 QString rawValue(SetupStep step) {
     switch (step) {
     case SetupStep::welcome_1: return QStringLiteral("welcome_1");
@@ -10,3 +12,5 @@ QString rawValue(SetupStep step) {
     }
     return {};
 }
+
+}  // namespace Orthova

@@ -3,6 +3,8 @@
 #include "Orthova_for_Desktop/Services/NotBuiltYet.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 
+namespace Orthova {
+
 using namespace Platform;
 
 namespace {
@@ -35,3 +37,5 @@ Tracker::Tracker() = default;
 std::shared_ptr<Tracker> Tracker::makeStandIn() {
     return std::make_shared<StandInTracker>();
 }
+
+}  // namespace Orthova

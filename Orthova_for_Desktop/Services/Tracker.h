@@ -14,6 +14,8 @@
 #include <optional>
 #include <source_location>
 
+namespace Orthova {
+
 // The application's one front to usage analytics and crash reporting. Called from any thread.
 class Tracker : public Platform::SharedService<Tracker> {
 public:
@@ -90,3 +92,5 @@ public:
     // false when latestAppVersion is absent or either text does not parse.
     static bool isAppVersionOutdated(const QString &runningVersion, const std::optional<QString> &latestAppVersion);
 };
+
+}  // namespace Orthova

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace Orthova {
+
 using namespace Platform;
 
 namespace {
@@ -108,3 +110,5 @@ bool Tracker::isAppVersionOutdated(const QString &runningVersion, const std::opt
     const std::optional<SemanticVersion> latest = parsedVersion(*latestAppVersion);
     return running && latest && *running < *latest;
 }
+
+}  // namespace Orthova

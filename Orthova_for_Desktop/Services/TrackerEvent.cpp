@@ -1,5 +1,7 @@
 #include "Orthova_for_Desktop/Services/TrackerEvent.h"
 
+namespace Orthova {
+
 QString rawValue(TrackerEvent event) {
     switch (event) {
     case TrackerEvent::launched_app: return QStringLiteral("launched_app");
@@ -32,3 +34,5 @@ QString rawValue(TrackerContext context) {
     }
     return {};
 }
+
+}  // namespace Orthova

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace Orthova {
+
 // Names of recorded analytics events; each is sent as its raw value.
 enum class TrackerEvent {
     launched_app,
@@ -33,3 +35,5 @@ enum class TrackerContext {
 };
 
 QString rawValue(TrackerContext context);
+
+}  // namespace Orthova

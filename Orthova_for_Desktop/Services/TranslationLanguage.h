@@ -8,6 +8,8 @@
 #include <array>
 #include <cstddef>
 
+namespace Orthova {
+
 // A language that the checking engine translates into or from. Its raw value is the
 // English name, its code what the translation service is sent. There is no JSON form:
 // callers send the code or the name, as their requests need.
@@ -58,3 +60,5 @@ private:
 
     Case m_case;
 };
+
+}  // namespace Orthova

@@ -2,6 +2,8 @@
 
 #include "Orthova_for_Desktop/Services/NotBuiltYet.h"
 
+namespace Orthova {
+
 using namespace Platform;
 
 namespace {
@@ -22,3 +24,5 @@ private:
 std::shared_ptr<UpdateController> UpdateController::makeStandIn() {
     return std::make_shared<StandInUpdateController>();
 }
+
+}  // namespace Orthova

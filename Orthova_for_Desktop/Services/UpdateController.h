@@ -4,6 +4,8 @@
 
 #include <QCoro/QCoroTask>
 
+namespace Orthova {
+
 // Drives the software-update client. Main actor.
 class UpdateController : public Platform::SharedService<UpdateController> {
 public:
@@ -17,3 +19,5 @@ public:
     // Relaunches into an update that was downloaded earlier; nothing happens without one.
     virtual void checkIfReadyToInstallAndRestart() = 0;
 };
+
+}  // namespace Orthova

@@ -2,6 +2,8 @@
 
 #include "Orthova_for_Desktop/Services/NotBuiltYet.h"
 
+namespace Orthova {
+
 using namespace Platform;
 
 namespace {
@@ -25,3 +27,5 @@ private:
 std::shared_ptr<UserAccountStore> UserAccountStore::makeStandIn() {
     return std::make_shared<StandInUserAccountStore>();
 }
+
+}  // namespace Orthova

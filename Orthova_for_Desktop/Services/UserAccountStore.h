@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace Orthova {
+
 // The signed-in account's credentials, shared with the browser extension's settings suite.
 // Every read goes to the suite. Any thread.
 class UserAccountStore : public Platform::SharedService<UserAccountStore> {
@@ -19,3 +21,5 @@ public:
     // The signed-in user's numeric id; nothing when none is stored.
     virtual std::optional<qint64> userId() const = 0;
 };
+
+}  // namespace Orthova

@@ -2,6 +2,8 @@
 
 #include "Orthova_for_Desktop/Services/NotBuiltYet.h"
 
+namespace Orthova {
+
 using namespace Platform;
 
 namespace {
@@ -27,3 +29,5 @@ private:
 std::shared_ptr<UserEventHandler> UserEventHandler::makeStandIn() {
     return std::make_shared<StandInUserEventHandler>();
 }
+
+}  // namespace Orthova

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace Orthova {
+
 // The one global mouse and keyboard monitor. Main actor.
 class UserEventMonitor : public Platform::SharedService<UserEventMonitor> {
 public:
@@ -22,3 +24,5 @@ public:
     // Removes the global event monitor.
     virtual void stop() = 0;
 };
+
+}  // namespace Orthova

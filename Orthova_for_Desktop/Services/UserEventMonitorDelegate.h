@@ -2,6 +2,8 @@
 
 #include <QCoro/QCoroTask>
 
+namespace Orthova {
+
 // Receives what the user does in other applications, from the global input monitor and from
 // AXMonitor. Main thread. The click and drag operations join when the input events exist.
 class UserEventMonitorDelegate {
@@ -22,3 +24,5 @@ public:
     // The focused element changed its size.
     virtual QCoro::Task<void> onEditorResize() = 0;
 };
+
+}  // namespace Orthova

@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 
+namespace Orthova {
+
 using namespace Platform;
 
 namespace {
@@ -169,3 +171,5 @@ QUrl AppGroupDefaults::apiBaseURL(const Configuration &configuration) {
                                  configured, localBackendAddress);
     return QUrl(localBackendAddress);
 }
+
+}  // namespace Orthova

@@ -20,6 +20,8 @@ class Configuration;
 class UserDefaults;
 }  // namespace Platform
 
+namespace Orthova {
+
 // The user's preferences and the program's small remembered facts, kept in the application
 // group's settings suite that the uninstall helper shares. Every property reads or writes the
 // suite on each call, so a value written by another process is seen at once. To observe a
@@ -140,3 +142,5 @@ private:
 
     std::unique_ptr<Platform::UserDefaults> m_defaults;
 };
+
+}  // namespace Orthova

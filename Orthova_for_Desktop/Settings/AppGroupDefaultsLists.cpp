@@ -6,6 +6,8 @@
 
 #include <array>
 
+namespace Orthova {
+
 using namespace Platform;
 
 namespace {
@@ -133,3 +135,5 @@ void AppGroupDefaults::setLastUsedParaphrasingModes(const std::optional<QList<Pa
         ids.append(mode.id);
     m_defaults->setObject(PreferenceKey::lastUsedParaphrasingModes, ids);
 }
+
+}  // namespace Orthova

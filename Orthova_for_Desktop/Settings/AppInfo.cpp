@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QHashFunctions>
 
+namespace Orthova {
+
 using namespace Platform;
 
 namespace {
@@ -166,4 +168,6 @@ QList<AppInfo> AppInfo::suggestedApps() {
 
 std::size_t qHash(const AppInfo &app, std::size_t seed) noexcept { return qHash(app.bundleID, seed); }
 
-std::size_t std::hash<AppInfo>::operator()(const AppInfo &app) const noexcept { return qHash(app); }
+}  // namespace Orthova
+
+std::size_t std::hash<Orthova::AppInfo>::operator()(const Orthova::AppInfo &app) const noexcept { return qHash(app); }

@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+namespace Orthova {
+
 // A host application, named by its bundle identifier; two are the same application when
 // their identifiers are equal. Everything else is worked out from the identifier on each
 // call, from the built-in table of known applications and the installed applications.
@@ -50,7 +52,9 @@ struct AppInfo {
 
 std::size_t qHash(const AppInfo &app, std::size_t seed = 0) noexcept;
 
+}  // namespace Orthova
+
 template <>
-struct std::hash<AppInfo> {
-    std::size_t operator()(const AppInfo &app) const noexcept;
+struct std::hash<Orthova::AppInfo> {
+    std::size_t operator()(const Orthova::AppInfo &app) const noexcept;
 };

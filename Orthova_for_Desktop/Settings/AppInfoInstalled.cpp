@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <mutex>
 
+namespace Orthova {
+
 using namespace Platform;
 
 namespace {
@@ -89,3 +91,5 @@ bool AppInfo::isInstalled(const QString &bundleID) {
         return allInstalledKnown().contains(AppInfo{bundleID});
     return appInfoApplications()->applicationPath(bundleID).has_value();
 }
+
+}  // namespace Orthova

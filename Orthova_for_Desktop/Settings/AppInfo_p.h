@@ -7,6 +7,9 @@
 namespace Platform {
 class ApplicationLocator;
 }  // namespace Platform
+
+namespace Orthova {
+
 struct KnownAppRow;
 
 // Shared by the files that implement AppInfo.
@@ -17,3 +20,5 @@ std::shared_ptr<const Platform::ApplicationLocator> appInfoApplications();
 const KnownAppRow *knownAppRow(const QString &bundleID);
 // The known applications that an installed scan looks up, in table order.
 const QList<AppInfo> &scannedKnownApps();
+
+}  // namespace Orthova

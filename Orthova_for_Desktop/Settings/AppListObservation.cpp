@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace Orthova {
+
 using namespace Platform;
 
 void observeAppListPreference(QObject *owner, AppGroupDefaults &defaults, const QString &key,
@@ -46,3 +48,5 @@ QList<AppInfo> changedAppList(QList<AppInfo> apps, const QString &bundleID, bool
         apps.append(app);
     return apps;
 }
+
+}  // namespace Orthova

@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+namespace Orthova {
+
 class AppGroupDefaults;
 
 // Follows one application-list preference for an owner on the main thread: the current
@@ -23,3 +25,5 @@ void observeAppListPreference(QObject *owner, AppGroupDefaults &defaults, const 
 // The list with the identifier added at the end (unless it is already there), or with
 // every entry of it removed.
 QList<AppInfo> changedAppList(QList<AppInfo> apps, const QString &bundleID, bool include);
+
+}  // namespace Orthova

@@ -6,11 +6,13 @@
 
 #include <QFile>
 
+// (Q_INIT_RESOURCE must be used outside any namespace.)
+static void initializeIdentitiesResource() { Q_INIT_RESOURCE(ApplicationIdentities); }
+namespace Orthova {
+
 using namespace Platform;
 
 // Registers the resource; it also reaches the workspace layer, which reads the aliases from it.
-// (Q_INIT_RESOURCE must be used outside any namespace.)
-static void initializeIdentitiesResource() { Q_INIT_RESOURCE(ApplicationIdentities); }
 
 QByteArray ApplicationIdentities::resourceContents() {
     initializeIdentitiesResource();
@@ -50,3 +52,5 @@ ApplicationIdentities ApplicationIdentities::fromJson(const QByteArray &json) {
                                                                ApplicationIdentitiesFile::Presence::required);
     return identities;
 }
+
+}  // namespace Orthova

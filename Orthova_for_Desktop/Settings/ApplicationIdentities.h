@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace Orthova {
+
 // What the application identities file (a resource of the program) says beside its aliases:
 // the identifiers of the product family's other applications, and the Linux programs that
 // are never enabled (terminals, browsers, password managers, the product's own programs),
@@ -25,3 +27,5 @@ struct ApplicationIdentities {
     // Throws DecodingError when a value is missing or of the wrong kind.
     static ApplicationIdentities fromJson(const QByteArray &json);
 };
+
+}  // namespace Orthova

@@ -1,5 +1,7 @@
 #include "Orthova_for_Desktop/Settings/Description.h"
 
+namespace Orthova {
+
 QString quotedDescription(const QString &text) {
     QString escaped = text;
     escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
@@ -9,3 +11,5 @@ QString quotedDescription(const QString &text) {
 QString arrayDescription(const QStringList &elementDescriptions) {
     return QLatin1Char('[') + elementDescriptions.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
+
+}  // namespace Orthova

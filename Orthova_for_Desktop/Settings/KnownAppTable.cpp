@@ -2,6 +2,8 @@
 
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 
+namespace Orthova {
+
 namespace {
 using Product = ProductApplication;
 constexpr const char *bundleName = nullptr;
@@ -105,3 +107,5 @@ const KnownAppRow rows[] = {
 }  // namespace
 
 std::span<const KnownAppRow> knownAppTable() { return rows; }
+
+}  // namespace Orthova

@@ -4,6 +4,8 @@
 
 #include <span>
 
+namespace Orthova {
+
 // The product family's applications, whose identifiers come from the application identities
 // file (this program's own from its information file).
 enum class ProductApplication {
@@ -43,3 +45,5 @@ struct KnownAppRow {
 
 // The 92 rows, in the order application lists are built from.
 std::span<const KnownAppRow> knownAppTable();
+
+}  // namespace Orthova

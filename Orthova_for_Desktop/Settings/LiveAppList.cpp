@@ -6,6 +6,8 @@
 #include "Orthova_for_Desktop/Settings/PreferenceKey.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 
+namespace Orthova {
+
 using namespace Platform;
 
 struct LiveAppList::Kind {
@@ -61,3 +63,5 @@ EnabledApps::EnabledApps() : EnabledApps(AppGroupDefaults::shared()) {}
 BlockedApps::BlockedApps(AppGroupDefaults &defaults, QObject *parent) : LiveAppList(blocked, defaults, parent) {}
 
 BlockedApps::BlockedApps() : BlockedApps(AppGroupDefaults::shared()) {}
+
+}  // namespace Orthova

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+namespace Orthova {
+
 class AppGroupDefaults;
 
 // An application-list preference kept in step with the stored list, whoever changes it: the
@@ -54,3 +56,5 @@ public:
 
     Platform::Published<QList<AppInfo>> &allBlocked = apps;
 };
+
+}  // namespace Orthova

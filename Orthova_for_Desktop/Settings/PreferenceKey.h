@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace Orthova {
+
 // Keys of the application group's settings suite, named after the property that owns them.
 // Observers of a property compare UserDefaults::valueChanged's key with these.
 struct PreferenceKey {
@@ -39,3 +41,5 @@ struct PreferenceKey {
     static inline const QString termsJuly2026LastDismissed = QStringLiteral("termsJuly2026LastDismissed");
     static inline const QString lastCheckedForAutoUpdateInstall = QStringLiteral("lastCheckedForAutoUpdateInstall");
 };
+
+}  // namespace Orthova

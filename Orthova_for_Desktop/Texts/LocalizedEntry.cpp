@@ -2,9 +2,13 @@
 
 #include "Orthova_for_Desktop/Texts/TextSource.h"
 
+namespace Orthova {
+
 using namespace Platform;
 
 const QString &LocalizedEntry::text() {
     std::call_once(m_loaded, [this] { m_text = TextSource::shared()->localizedString(QString::fromLatin1(m_key)); });
     return m_text;
 }
+
+}  // namespace Orthova

@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+namespace Orthova {
+
 // One text of the table, looked up in TextSource::shared() on its first read and kept for the
 // life of the process. Readable from any thread: concurrent first reads look up once, later
 // reads take no lock.
@@ -21,3 +23,5 @@ private:
     std::once_flag m_loaded;
     QString m_text;
 };
+
+}  // namespace Orthova

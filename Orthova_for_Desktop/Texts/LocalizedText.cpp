@@ -3,6 +3,8 @@
 
 #include "Orthova_for_Desktop/Texts/LocalizedEntry.h"
 
+namespace Orthova {
+
 const QString &LocalizedText::AIChatStorageAgreementAgree() {
     static constinit LocalizedEntry entry("AIChatStorageAgreementAgree");
     return entry.text();
@@ -1539,3 +1541,5 @@ const QString &LocalizedText::lang_zh_cn() {
     static constinit LocalizedEntry entry("lang_zh_cn");
     return entry.text();
 }
+
+}  // namespace Orthova

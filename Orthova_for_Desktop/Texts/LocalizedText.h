@@ -3,6 +3,8 @@
 
 #include <QString>
 
+namespace Orthova {
+
 // The program's user-facing texts in the user's language, one accessor per key of the
 // table. Each text is looked up on its first read and kept; any thread may read.
 struct LocalizedText {
@@ -391,3 +393,5 @@ struct LocalizedText {
     static const QString &lang_uk_ua();
     static const QString &lang_zh_cn();
 };
+
+}  // namespace Orthova

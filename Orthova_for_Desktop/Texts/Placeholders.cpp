@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace Orthova {
+
 namespace {
 const QString placeholderStart = QStringLiteral("%{");
 
@@ -68,3 +70,5 @@ QString replacingPlaceholders(const QString &text, const QHash<QString, QString>
         return text;
     return result.append(QStringView(text).sliced(copied));
 }
+
+}  // namespace Orthova

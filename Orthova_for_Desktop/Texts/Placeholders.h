@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QString>
 
+namespace Orthova {
+
 // Placeholders in localized texts are "%{name}". Values are inserted as they stand: a value
 // is never read as a pattern, and placeholders inside a value are not replaced.
 
@@ -13,3 +15,5 @@ QString replacingPlaceholder(const QString &text, const QString &value);
 // text with each placeholder whose name is in values replaced by that name's value; a
 // placeholder with another name stays as it is.
 QString replacingPlaceholders(const QString &text, const QHash<QString, QString> &values);
+
+}  // namespace Orthova

@@ -10,11 +10,13 @@
 #include <mutex>
 #include <optional>
 
+// (Q_INIT_RESOURCE must be used outside any namespace.)
+static void initializeTableResources() { Q_INIT_RESOURCE(LocalizedTexts); }
+namespace Orthova {
+
 using namespace Platform;
 
 // Static libraries drop resources nobody references; this keeps the tables in the program.
-// (Q_INIT_RESOURCE must be used outside any namespace.)
-static void initializeTableResources() { Q_INIT_RESOURCE(LocalizedTexts); }
 
 namespace {
 const QString english = QStringLiteral("en");
@@ -101,3 +103,5 @@ StringTable StringTable::forLanguages(const QStringList &languages, const QStrin
 }
 
 QString StringTable::localizedString(const QString &key) const { return m_texts.value(key, key); }
+
+}  // namespace Orthova

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace Orthova {
+
 // The texts of one language, read from a JSON table "<language>.json" (an object of key to
 // text) in the application's resources.
 class StringTable final : public TextSource {
@@ -33,3 +35,5 @@ private:
     QString m_language;
     QHash<QString, QString> m_texts;
 };
+
+}  // namespace Orthova

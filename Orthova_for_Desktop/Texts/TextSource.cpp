@@ -1,5 +1,7 @@
 #include "Orthova_for_Desktop/Texts/TextSource.h"
 
+namespace Orthova {
+
 using namespace Platform;
 
 namespace {
@@ -14,3 +16,5 @@ std::shared_ptr<TextSource> TextSource::makeStandIn() {
 }
 
 QString localizedLabel(const QString &label) { return TextSource::shared()->localizedString(label); }
+
+}  // namespace Orthova

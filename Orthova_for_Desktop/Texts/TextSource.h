@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace Orthova {
+
 // Where localized texts are looked up: the string table of the user's language once
 // installServices() has installed it; tests install their own with ScopedService.
 class TextSource : public Platform::SharedService<TextSource> {
@@ -20,3 +22,5 @@ public:
 // A fixed label (such as "Beta") in the user's language; the label itself when the table has
 // no entry for it. Looked up on every call.
 QString localizedLabel(const QString &label);
+
+}  // namespace Orthova

@@ -33,10 +33,10 @@ def main():
         f"    static const QString &{key}();{placeholder_note(table[key])}\n" for key in keys)
     (FOLDER / "LocalizedText.h").write_text(
         NOTICE
-        + "#pragma once\n\n#include <QString>\n\n"
+        + "#pragma once\n\n#include <QString>\n\nnamespace Orthova {\n\n"
         + "// The program's user-facing texts in the user's language, one accessor per key of the\n"
         + "// table. Each text is looked up on its first read and kept; any thread may read.\n"
-        + "struct LocalizedText {\n" + declarations + "};\n",
+        + "struct LocalizedText {\n" + declarations + "};\n\n}  // namespace Orthova\n",
         encoding="utf-8")
 
     definitions = "".join(
@@ -47,8 +47,9 @@ def main():
     (FOLDER / "LocalizedText.cpp").write_text(
         NOTICE
         + '#include "Orthova_for_Desktop/Texts/LocalizedText.h"\n\n'
-        + '#include "Orthova_for_Desktop/Texts/LocalizedEntry.h"\n\n'
-        + definitions,
+        + '#include "Orthova_for_Desktop/Texts/LocalizedEntry.h"\n\nnamespace Orthova {\n\n'
+        + definitions
+        + "\n}  // namespace Orthova\n",
         encoding="utf-8")
 
 

@@ -2,6 +2,10 @@
 
 #include <QTextDocument>
 
+namespace Orthova {
+
 QString html(const QTextDocument &document) {
     return document.toHtml();
 }
+
+}  // namespace Orthova

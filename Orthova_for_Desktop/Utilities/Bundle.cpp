@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace Orthova {
+
 using namespace Platform;
 
 namespace {
@@ -82,3 +84,5 @@ bool Bundle::isSameOrNewerVersion(const Bundle &other) const {
         return *mine > *theirs;
     return buildNumber() >= other.buildNumber();
 }
+
+}  // namespace Orthova

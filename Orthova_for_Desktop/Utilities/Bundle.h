@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace Orthova {
+
 // The folders where an installed copy of the program lives.
 struct ApplicationsFolders {
     QString user;   // the user's own, "$HOME/Applications"
@@ -48,3 +50,5 @@ private:
     // The information file's text values; members of other kinds read as missing.
     QHash<QString, QString> m_texts;
 };
+
+}  // namespace Orthova

@@ -2,7 +2,11 @@
 
 #include <QDateTime>
 
+namespace Orthova {
+
 bool isMidnight(const QDateTime &date, const QTimeZone &timeZone) {
     const QTime time = date.toTimeZone(timeZone).time();
     return time.hour() == 0 && time.minute() == 0 && time.second() == 0;
 }
+
+}  // namespace Orthova

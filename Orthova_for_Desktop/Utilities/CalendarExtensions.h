@@ -4,5 +4,9 @@
 
 class QDateTime;
 
+namespace Orthova {
+
 // Whether the date falls on 00:00:00 (milliseconds aside) in the time zone.
 bool isMidnight(const QDateTime &date, const QTimeZone &timeZone = QTimeZone::systemTimeZone());
+
+}  // namespace Orthova

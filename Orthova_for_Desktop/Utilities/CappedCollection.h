@@ -9,6 +9,8 @@
 #include <type_traits>
 #include <utility>
 
+namespace Orthova {
+
 // The identity of an item: item.id(), or item->id() for a pointer to one.
 template <typename T>
 decltype(auto) identityOf(const T &item) {
@@ -87,3 +89,5 @@ private:
     const OnRemove m_onRemove;
     QThread *const m_thread;
 };
+
+}  // namespace Orthova

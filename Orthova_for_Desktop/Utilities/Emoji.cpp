@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace Orthova {
+
 namespace {
 
 bool isEmojiCharacter(QStringView character) {
@@ -66,3 +68,5 @@ bool containsEmoji(QStringView text) {
     });
     return found;
 }
+
+}  // namespace Orthova

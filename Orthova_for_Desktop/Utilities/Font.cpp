@@ -6,6 +6,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+namespace Orthova {
+
 using namespace Platform;
 
 namespace {
@@ -54,3 +56,5 @@ const QFont &Font::semiBold12() { static const QFont font = semiBold(12); return
 const QFont &Font::regular11() { static const QFont font = regular(11); return font; }
 const QFont &Font::semiBold11() { static const QFont font = semiBold(11); return font; }
 const QFont &Font::semiBold12Alt() { static const QFont font = semiBold(12); return font; }
+
+}  // namespace Orthova

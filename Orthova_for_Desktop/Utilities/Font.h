@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QString>
 
+namespace Orthova {
+
 // The program's shared fonts: the bundled Source Sans Pro at weight 400 (regular) or 600
 // (semibold). Sizes are logical pixels, the unit the design's point sizes stand for.
 // Each font is made once, on first use, after the application object exists.
@@ -24,3 +26,5 @@ struct Font {
     // could not be registered, so the fonts fall back to the default family.
     static const QString &family();
 };
+
+}  // namespace Orthova

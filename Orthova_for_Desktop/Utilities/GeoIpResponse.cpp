@@ -3,6 +3,8 @@
 #include "Platform/Json/Json.h"
 #include "Platform/Json/JsonReader.h"
 
+namespace Orthova {
+
 using namespace Platform;
 
 void to_json(nlohmann::json &json, const GeoIpResponse &response) {
@@ -29,3 +31,5 @@ void from_json(const nlohmann::json &json, GeoIpResponse &response) {
     if (const auto country = object.optional(QStringLiteral("geoIpCountry")))
         response.geoIpCountry = country->string();
 }
+
+}  // namespace Orthova

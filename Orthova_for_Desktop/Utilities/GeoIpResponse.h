@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace Orthova {
+
 // The back end's guess of the user's languages and country from their network address.
 struct GeoIpResponse {
     // Language codes.
@@ -21,3 +23,5 @@ struct GeoIpResponse {
 // ignored; a value of the wrong kind throws DecodingError.
 void to_json(nlohmann::json &json, const GeoIpResponse &response);
 void from_json(const nlohmann::json &json, GeoIpResponse &response);
+
+}  // namespace Orthova

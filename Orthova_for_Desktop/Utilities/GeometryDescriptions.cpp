@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+namespace Orthova {
+
 namespace {
 // printf's rounding, as the log format specifies "%.1f" (1.25 gives 1.2).
 QString number(qreal value) {
@@ -29,3 +31,5 @@ QString logDescription(const QRectF &rect) {
         .arg(number(rect.left()), number(rect.right()), number(rect.top()), number(rect.bottom()),
              number(rect.width()), number(rect.height()));
 }
+
+}  // namespace Orthova

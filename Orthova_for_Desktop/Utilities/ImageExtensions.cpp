@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace Orthova {
+
 QImage circular(const QImage &image) {
     const int side = std::max(1, std::min(image.width(), image.height()));
     QImage result(side, side, QImage::Format_ARGB32_Premultiplied);
@@ -20,3 +22,5 @@ QImage circular(const QImage &image) {
     result.setDevicePixelRatio(image.devicePixelRatio());
     return result;
 }
+
+}  // namespace Orthova

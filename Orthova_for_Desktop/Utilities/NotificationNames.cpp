@@ -1,5 +1,7 @@
 #include "Orthova_for_Desktop/Utilities/NotificationNames.h"
 
+namespace Orthova {
+
 const QString &NotificationName::killLauncher() {
     static const QString name = QStringLiteral("killLauncher");
     return name;
@@ -29,3 +31,5 @@ const QString &NotificationName::menubarPopoverOpened() {
     static const QString name = QStringLiteral("menubarPopoverOpened");
     return name;
 }
+
+}  // namespace Orthova

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace Orthova {
+
 // Names of the notices the program posts. "killLauncher", "login" and "logout" go to other
 // programs of the user; nothing in this program observes them. The other three stay within
 // the process (NotificationCenter).
@@ -13,3 +15,5 @@ struct NotificationName {
     static const QString &accessibilityPermissionsChanged();
     static const QString &menubarPopoverOpened();
 };
+
+}  // namespace Orthova

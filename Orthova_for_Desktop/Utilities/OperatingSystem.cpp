@@ -2,6 +2,8 @@
 
 #include <QSysInfo>
 
+namespace Orthova {
+
 OperatingSystemFacts OperatingSystemFacts::describe(std::optional<int> macOSMajorVersion, QString versionString) {
     const int major = macOSMajorVersion.value_or(0);
     return {major > 13, major > 12, std::move(versionString)};
@@ -18,3 +20,5 @@ bool isMacOS14OrLater() { return operatingSystem().isMacOS14OrLater; }
 bool isMacOS13OrLater() { return operatingSystem().isMacOS13OrLater; }
 
 const QString &osVersionString() { return operatingSystem().osVersionString; }
+
+}  // namespace Orthova

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+namespace Orthova {
+
 // Facts about the running operating system. The macOS checks gate capabilities this program
 // has only on macOS, so they are false on every other system.
 struct OperatingSystemFacts {
@@ -21,3 +23,5 @@ const OperatingSystemFacts &operatingSystem();
 bool isMacOS14OrLater();
 bool isMacOS13OrLater();
 const QString &osVersionString();
+
+}  // namespace Orthova

@@ -1,5 +1,7 @@
 #include "Orthova_for_Desktop/Utilities/PerformanceTimer.h"
 
+namespace Orthova {
+
 PerformanceTimer::PerformanceTimer(ReadClock readClock) : m_readClock(readClock), m_startTime(readClock()) {}
 
 std::uint64_t PerformanceTimer::stop() {
@@ -12,3 +14,5 @@ std::uint64_t PerformanceTimer::elapsedMilliseconds() const {
         return 0;
     return std::uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(*m_endTime - m_startTime).count());
 }
+
+}  // namespace Orthova

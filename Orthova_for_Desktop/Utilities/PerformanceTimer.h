@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace Orthova {
+
 // Measures how long a piece of work took, in whole milliseconds, for log lines ("%llu ms").
 // A value: keep it in a variable; stopping it again moves the end forward.
 class PerformanceTimer {
@@ -27,3 +29,5 @@ private:
     Clock::time_point m_startTime;
     std::optional<Clock::time_point> m_endTime;
 };
+
+}  // namespace Orthova

@@ -3,6 +3,8 @@
 #include <concepts>
 #include <optional>
 
+namespace Orthova {
+
 // A value that is being loaded: nothing yet, loading, or loaded. Starts empty.
 template <typename T>
 class ResourceState {
@@ -31,3 +33,5 @@ private:
     Case m_case = Case::empty;
     std::optional<T> m_data;
 };
+
+}  // namespace Orthova

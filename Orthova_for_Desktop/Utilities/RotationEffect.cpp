@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace Orthova {
+
 RotationEffect &RotationEffect::of(QWidget *widget) {
     if (auto *existing = qobject_cast<RotationEffect *>(widget->graphicsEffect()))
         return *existing;
@@ -44,3 +46,5 @@ void RotationEffect::draw(QPainter *painter) {
     painter->drawPixmap(offset, pixmap);
     painter->restore();
 }
+
+}  // namespace Orthova

@@ -4,6 +4,8 @@
 
 class QWidget;
 
+namespace Orthova {
+
 // Draws its widget turned about its centre and faded. Main thread.
 class RotationEffect : public QGraphicsEffect {
     Q_OBJECT
@@ -29,3 +31,5 @@ private:
     qreal m_angle = 0;
     qreal m_opacity = 1;
 };
+
+}  // namespace Orthova

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace Orthova {
+
 using namespace Platform;
 
 std::optional<qint64> parseSignedInteger(QStringView text) {
@@ -49,3 +51,5 @@ QString SemanticVersion::description() const {
 void from_json(const nlohmann::json &json, SemanticVersion &version) {
     version = SemanticVersion(JsonReader(json).string());
 }
+
+}  // namespace Orthova

@@ -9,6 +9,8 @@
 #include <compare>
 #include <optional>
 
+namespace Orthova {
+
 // Major, minor and patch of a version text, ordered field by field. A pre-release or build
 // suffix is not kept: "1.2.3-beta" reads as 1.2.0, because its last piece is not a number.
 struct SemanticVersion {
@@ -34,3 +36,5 @@ void from_json(const nlohmann::json &json, SemanticVersion &version);
 // A base-10 signed 64-bit integer: one optional "+" or "-", then ASCII digits only.
 // Nothing when the text has anything else (spaces included) or does not fit.
 std::optional<qint64> parseSignedInteger(QStringView text);
+
+}  // namespace Orthova

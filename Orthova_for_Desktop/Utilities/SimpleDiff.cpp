@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace Orthova {
+
 namespace {
 
 bool isSeparator(QChar character) {
@@ -146,3 +148,5 @@ SimpleDiff::HighlightedText SimpleDiff::highlightedText(const QString &from, con
     }
     return result;
 }
+
+}  // namespace Orthova

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTextLayout>
 
+namespace Orthova {
+
 // One step of a word-level comparison: words the new text inserts, words of the old text it
 // drops, or a run both share (spelled as in the new text). Read in order, equal and insert
 // steps give the new words, equal and delete steps the old ones.
@@ -36,3 +38,5 @@ struct SimpleDiff {
     // highlightColor and the dropped ones left out.
     static HighlightedText highlightedText(const QString &from, const QString &to, const QColor &highlightColor);
 };
+
+}  // namespace Orthova

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QRectF>
 
+namespace Orthova {
+
 QString base64Encoded(const QString &text) {
     return QString::fromLatin1(text.toUtf8().toBase64());
 }
@@ -33,3 +35,5 @@ bool draw(const QString &text, QPainter &painter, const QRectF &rect) {
     painter.restore();
     return true;
 }
+
+}  // namespace Orthova

@@ -9,6 +9,8 @@
 class QPainter;
 class QRectF;
 
+namespace Orthova {
+
 // Standard Base64, padded and on one line, of the text's UTF-8 bytes.
 QString base64Encoded(const QString &text);
 
@@ -20,3 +22,5 @@ std::optional<qint64> digitsAsInt(QStringView text);
 // Draws the text into rect, wrapped at word boundaries, in the application's default font and
 // black; returns true, so it can end an image-drawing block.
 bool draw(const QString &text, QPainter &painter, const QRectF &rect);
+
+}  // namespace Orthova

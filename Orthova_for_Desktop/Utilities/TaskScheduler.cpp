@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace Orthova {
+
 using namespace Platform;
 
 std::chrono::nanoseconds scheduledDelay(double seconds) {
@@ -42,3 +44,5 @@ void TaskScheduler::cancel() {
     if (m_task)
         m_task->cancel();
 }
+
+}  // namespace Orthova

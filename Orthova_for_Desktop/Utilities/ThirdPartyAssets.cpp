@@ -4,8 +4,14 @@
 
 #include <mutex>
 
-// Resources of a static library are registered by hand.
+// Resources of a static library are registered by hand, from outside any namespace.
+static void initializeThirdPartyAssets() { Q_INIT_RESOURCE(ThirdPartyAssets); }
+
+namespace Orthova {
+
 void loadThirdPartyAssets() {
     static std::once_flag registered;
-    std::call_once(registered, [] { Q_INIT_RESOURCE(ThirdPartyAssets); });
+    std::call_once(registered, [] { initializeThirdPartyAssets(); });
 }
+
+}  // namespace Orthova

@@ -2,6 +2,8 @@
 
 #include <QUrl>
 
+namespace Orthova {
+
 namespace {
 QString decoded(QStringView encoded) {
     return QUrl::fromPercentEncoding(encoded.toUtf8());
@@ -39,3 +41,5 @@ std::optional<QMap<QString, QString>> queryParameters(const QUrl &url) {
     }
     return parameters;
 }
+
+}  // namespace Orthova

@@ -8,6 +8,8 @@
 
 class QUrl;
 
+namespace Orthova {
+
 // Whether any of names equals one of the URL's decoded path components exactly; an
 // absolute path's leading "/" is a component of its own. False for no names.
 bool containsAnyPathComponent(const QUrl &url, const QStringList &names);
@@ -16,3 +18,5 @@ bool containsAnyPathComponent(const QUrl &url, const QStringList &names);
 // a bare "name" removes it. Nothing for an invalid URL or one without "?"; a bare "?" gives
 // an empty map. "+" stays a plus sign.
 std::optional<QMap<QString, QString>> queryParameters(const QUrl &url);
+
+}  // namespace Orthova

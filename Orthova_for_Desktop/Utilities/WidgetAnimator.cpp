@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace Orthova {
+
 WidgetAnimator::WidgetAnimator(QWidget *widget) : QObject(widget) {}
 
 WidgetAnimator &WidgetAnimator::of(QWidget *widget) {
@@ -34,3 +36,5 @@ void WidgetAnimator::remove(const QString &key) {
     // It may be the sender of the signal that got us here.
     animation->deleteLater();
 }
+
+}  // namespace Orthova

@@ -8,6 +8,8 @@
 
 class QWidget;
 
+namespace Orthova {
+
 // The animations running on one widget, each under a key ("rotation", "fadeIn"). A finite
 // animation leaves when it finishes; a key holds at most one. The animations go with the
 // widget. Main thread.
@@ -34,3 +36,5 @@ private:
 
     QHash<QString, QPointer<QVariantAnimation>> m_animations;
 };
+
+}  // namespace Orthova

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <memory>
 
+namespace Orthova {
+
 using namespace std::chrono_literals;
 namespace {
 
@@ -91,3 +93,5 @@ void centerOnCurrentScreen(QWidget *window) {
     window->move(screenFrame.x() + (screenFrame.width() - frame.width()) / 2,
                  screenFrame.y() + (screenFrame.height() - frame.height()) / 2);
 }
+
+}  // namespace Orthova

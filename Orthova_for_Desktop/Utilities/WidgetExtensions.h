@@ -2,6 +2,8 @@
 
 class QWidget;
 
+namespace Orthova {
+
 // Qt already lists every top-level window among the application's accessible children, and a
 // widget within its window, so there is nothing to add.
 void registerAsAccessibilityChildOfApp(QWidget *widget);
@@ -14,3 +16,5 @@ void startRotationAnimation(QWidget *widget);
 // Moves the window, keeping its size, to the middle of its screen, when its top-left corner
 // lies on that screen.
 void centerOnCurrentScreen(QWidget *window);
+
+}  // namespace Orthova

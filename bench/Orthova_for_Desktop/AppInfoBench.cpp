@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 using namespace Platform;
+using namespace Orthova;
 
 namespace {
 

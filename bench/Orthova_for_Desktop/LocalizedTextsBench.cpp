@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 using namespace Platform;
+using namespace Orthova;
 
 namespace {
 

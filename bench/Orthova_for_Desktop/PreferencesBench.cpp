@@ -10,6 +10,7 @@
 #include <cstdio>
 
 using namespace Platform;
+using namespace Orthova;
 
 namespace {
 

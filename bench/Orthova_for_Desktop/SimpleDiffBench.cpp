@@ -8,6 +8,8 @@
 
 #include <random>
 
+using namespace Orthova;
+
 namespace {
 
 QStringList passage(int words, std::mt19937 &random) {

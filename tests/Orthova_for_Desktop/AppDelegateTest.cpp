@@ -23,6 +23,7 @@
 #include <stdexcept>
 
 using namespace Platform;
+using namespace Orthova;
 
 namespace {
 

@@ -22,6 +22,7 @@
 
 using namespace std::chrono_literals;
 using namespace Platform;
+using namespace Orthova;
 using testing::ElementsAre;
 using testing::IsEmpty;
 

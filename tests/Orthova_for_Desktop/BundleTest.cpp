@@ -14,6 +14,7 @@
 #include <ostream>
 
 using namespace Platform;
+using namespace Orthova;
 
 void PrintTo(const QString &text, std::ostream *out) {
     *out << '"' << text.toStdString() << '"';

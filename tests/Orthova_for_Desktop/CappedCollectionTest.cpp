@@ -10,6 +10,7 @@
 #include <memory>
 
 using namespace Platform;
+using namespace Orthova;
 
 namespace {
 

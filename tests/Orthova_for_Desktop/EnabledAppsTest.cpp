@@ -11,6 +11,7 @@
 #include <gmock/gmock.h>
 
 using namespace Platform;
+using namespace Orthova;
 
 using testing::IsEmpty;
 

@@ -17,6 +17,7 @@
 #include <thread>
 
 using namespace Platform;
+using namespace Orthova;
 
 // Readable failure messages.
 void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }

@@ -24,6 +24,7 @@
 #include <optional>
 
 using namespace Platform;
+using namespace Orthova;
 
 void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 void PrintTo(const SupportedLanguageVariant &variant, std::ostream *out) { *out << variant.rawValue().toStdString(); }

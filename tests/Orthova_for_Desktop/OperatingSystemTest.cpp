@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Orthova;
+
 namespace {
 
 TEST(OperatingSystem, MacOSChecksFollowTheMajorVersion) {

@@ -36,6 +36,7 @@
 #include <optional>
 
 using namespace Platform;
+using namespace Orthova;
 
 void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 

@@ -16,6 +16,7 @@
 #include <ostream>
 
 using namespace Platform;
+using namespace Orthova;
 
 using testing::UnorderedElementsAre;
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Orthova;
+
 namespace {
 
 using State = ResourceState<QStringList>;

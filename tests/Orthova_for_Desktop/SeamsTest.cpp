@@ -31,6 +31,7 @@
 #include <thread>
 
 using namespace Platform;
+using namespace Orthova;
 
 namespace {
 

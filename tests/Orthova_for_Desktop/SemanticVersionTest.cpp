@@ -9,6 +9,7 @@
 #include <ostream>
 
 using namespace Platform;
+using namespace Orthova;
 
 void PrintTo(const SemanticVersion &version, std::ostream *out) {
     *out << version.description().toStdString();

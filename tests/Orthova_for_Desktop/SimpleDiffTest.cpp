@@ -5,6 +5,8 @@
 #include <ostream>
 #include <utility>
 
+using namespace Orthova;
+
 void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 void PrintTo(const QStringList &words, std::ostream *out) { *out << '[' << words.join(u',').toStdString() << ']'; }
 void PrintTo(const SimpleDiff &step, std::ostream *out) {

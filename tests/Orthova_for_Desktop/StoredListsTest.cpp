@@ -11,6 +11,7 @@
 #include <ostream>
 
 using namespace Platform;
+using namespace Orthova;
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -18,6 +19,8 @@ using testing::IsEmpty;
 void PrintTo(const QString &text, std::ostream *out) {
     *out << '"' << text.toStdString() << '"';
 }
+// Printers live beside their types, where the test framework looks for them.
+namespace Orthova {
 void PrintTo(const ParaphrasingMode &mode, std::ostream *out) {
     *out << mode.id.toStdString();
 }
@@ -27,6 +30,7 @@ void PrintTo(PreferredUserLanguage language, std::ostream *out) {
 void PrintTo(SupportedLanguageVariant variant, std::ostream *out) {
     *out << variant.rawValue().toStdString();
 }
+}  // namespace Orthova
 
 namespace {
 

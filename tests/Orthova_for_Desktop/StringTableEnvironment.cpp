@@ -7,6 +7,7 @@
 #include <optional>
 
 using namespace Platform;
+using namespace Orthova;
 
 namespace {
 class StringTableEnvironment : public testing::Environment {

@@ -12,6 +12,7 @@
 #include <limits>
 
 using namespace Platform;
+using namespace Orthova;
 
 namespace {
 

@@ -9,15 +9,15 @@
 
 #include <ostream>
 
-// Failure messages name an application by its identifier.
-inline void PrintTo(const AppInfo &app, std::ostream *out) {
-    *out << app.bundleID.toStdString();
-}
+// Failure messages name an application by its identifier (beside the type, for lookup).
+namespace Orthova {
+inline void PrintTo(const AppInfo &app, std::ostream *out) { *out << app.bundleID.toStdString(); }
+}  // namespace Orthova
 
 // One AppInfo per identifier, in order.
-inline QList<AppInfo> apps(const QStringList &bundleIDs) {
-    QList<AppInfo> list;
+inline QList<Orthova::AppInfo> apps(const QStringList &bundleIDs) {
+    QList<Orthova::AppInfo> list;
     for (const QString &bundleID : bundleIDs)
-        list.append(AppInfo{bundleID});
+        list.append(Orthova::AppInfo{bundleID});
     return list;
 }
