@@ -27,19 +27,23 @@ std::optional<T> unwrap(const AXAttributeValue &value, Get get, T zero) {
 }  // namespace
 
 std::optional<QPointF> unwrapPoint(const AXAttributeValue &value) {
-    return unwrap(value, [](const AXValue &wrapped) { return wrapped.point(); }, QPointF(0, 0));
+    return unwrap(
+        value, [](const AXValue &wrapped) { return wrapped.point(); }, QPointF(0, 0));
 }
 
 std::optional<QSizeF> unwrapSize(const AXAttributeValue &value) {
-    return unwrap(value, [](const AXValue &wrapped) { return wrapped.size(); }, QSizeF(0, 0));
+    return unwrap(
+        value, [](const AXValue &wrapped) { return wrapped.size(); }, QSizeF(0, 0));
 }
 
 std::optional<QRectF> unwrapRect(const AXAttributeValue &value) {
-    return unwrap(value, [](const AXValue &wrapped) { return wrapped.rect(); }, QRectF(0, 0, 0, 0));
+    return unwrap(
+        value, [](const AXValue &wrapped) { return wrapped.rect(); }, QRectF(0, 0, 0, 0));
 }
 
 std::optional<CFRange> unwrapRange(const AXAttributeValue &value) {
-    return unwrap(value, [](const AXValue &wrapped) { return wrapped.range(); }, CFRange{0, 0});
+    return unwrap(
+        value, [](const AXValue &wrapped) { return wrapped.range(); }, CFRange{0, 0});
 }
 
 }  // namespace AccessibilityExtensions

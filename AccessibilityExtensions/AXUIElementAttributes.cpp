@@ -36,9 +36,7 @@ std::optional<QString> value(const AXUIElement &element) {
     return getAttribute<QString>(element, QStringLiteral("AXValue"));
 }
 
-QString stringValue(const AXUIElement &element) {
-    return value(element).value_or(QString());
-}
+QString stringValue(const AXUIElement &element) { return value(element).value_or(QString()); }
 
 std::optional<QString> subrole(const AXUIElement &element) {
     return getAttribute<QString>(element, QStringLiteral("AXSubrole"));
@@ -80,9 +78,7 @@ std::optional<QString> axType(const AXUIElement &element) {
     return getAttribute<QString>(element, QStringLiteral("AXType"));
 }
 
-std::optional<QUrl> url(const AXUIElement &element) {
-    return getAttribute<QUrl>(element, QStringLiteral("AXURL"));
-}
+std::optional<QUrl> url(const AXUIElement &element) { return getAttribute<QUrl>(element, QStringLiteral("AXURL")); }
 
 bool isEnabled(const AXUIElement &element) {
     return getAttribute<bool>(element, QStringLiteral("AXEnabled")).value_or(true);
@@ -164,7 +160,8 @@ const QString childrenName = QStringLiteral("AXChildren");
 
 AXRoleAndChildren roleAndChildren(const AXUIElement &element) {
     const auto values = attributeValues(element, {roleName, childrenName});
-    return {entry<QString>(values, roleName), entry<std::vector<AXUIElement>>(values, childrenName).value_or(std::vector<AXUIElement>{})};
+    return {entry<QString>(values, roleName),
+            entry<std::vector<AXUIElement>>(values, childrenName).value_or(std::vector<AXUIElement>{})};
 }
 
 AXValueAndChildren valueAndChildren(const AXUIElement &element) {

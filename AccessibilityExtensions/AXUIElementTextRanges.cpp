@@ -16,13 +16,9 @@ namespace {
 const QString boundsForRange = QStringLiteral("AXBoundsForRange");
 
 // Standardised edges: a negative height counts as positive.
-double bottomEdge(const QRectF &rect) {
-    return rect.normalized().bottom();
-}
+double bottomEdge(const QRectF &rect) { return rect.normalized().bottom(); }
 
-double topEdge(const QRectF &rect) {
-    return rect.normalized().top();
-}
+double topEdge(const QRectF &rect) { return rect.normalized().top(); }
 
 // Collects the ranges of the visual lines of (location, length) into `lines`.
 void collectLineRanges(const AXUIElement &element, CFRange range, bool breakCharacter, std::vector<CFRange> &lines) {
@@ -72,9 +68,13 @@ public:
     CharacterBounds(const AXUIElement &element, const QRectF &visible) : m_element(element), m_visible(visible) {}
 
     // Readable, taller than nothing, and not below the rectangle.
-    bool reachesDownTo(int64_t index) { return usable(index, [this](const QRectF &r) { return !below(r); }); }
+    bool reachesDownTo(int64_t index) {
+        return usable(index, [this](const QRectF &r) { return !below(r); });
+    }
     // Readable, taller than nothing, and not above the rectangle.
-    bool reachesUpTo(int64_t index) { return usable(index, [this](const QRectF &r) { return !above(r); }); }
+    bool reachesUpTo(int64_t index) {
+        return usable(index, [this](const QRectF &r) { return !above(r); });
+    }
 
 private:
     bool below(const QRectF &rect) const { return bottomEdge(rect) > bottomEdge(m_visible); }

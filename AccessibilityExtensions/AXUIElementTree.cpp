@@ -16,20 +16,16 @@ namespace {
 constexpr int firstDescendantLevels = 10;
 
 // A limit that the walk's depth can reach; any other walk runs under a guard.
-bool reachable(std::optional<int> maxDepth, int depth) {
-    return maxDepth && *maxDepth >= depth;
-}
+bool reachable(std::optional<int> maxDepth, int depth) { return maxDepth && *maxDepth >= depth; }
 
-bool atLimit(std::optional<int> maxDepth, int depth) {
-    return maxDepth && depth == *maxDepth;
-}
+bool atLimit(std::optional<int> maxDepth, int depth) { return maxDepth && depth == *maxDepth; }
 
 std::vector<AXUIElement> ancestorChain(const AXUIElement &element, const char *operation) {
     AXTreeWalkGuard guard(operation);
     guard.admit(element, 0);
     std::vector<AXUIElement> chain;
-    for (std::optional<AXUIElement> current = parent(element);
-         current && guard.admit(*current, int(chain.size()) + 1); current = parent(*current))
+    for (std::optional<AXUIElement> current = parent(element); current && guard.admit(*current, int(chain.size()) + 1);
+         current = parent(*current))
         chain.push_back(*current);
     return chain;
 }
@@ -117,8 +113,8 @@ bool holdsMatch(const AXUIElement &element, const AXElementPredicate &matches, i
 void describe(const AXUIElement &element, int depth, AXTreeWalkGuard &guard, QString &text) {
     if (!guard.admit(element, depth))
         return;
-    text += QString(depth * 2, QLatin1Char(' ')) + QLatin1Char(' ') + role(element).value_or(QStringLiteral("No role")) +
-            QLatin1Char('\n');
+    text += QString(depth * 2, QLatin1Char(' ')) + QLatin1Char(' ') +
+            role(element).value_or(QStringLiteral("No role")) + QLatin1Char('\n');
     for (const AXUIElement &child : children(element))
         describe(child, depth + 1, guard, text);
 }
@@ -137,13 +133,9 @@ std::vector<AXUIElement> children(const AXUIElement &element) {
         .value_or(std::vector<AXUIElement>{});
 }
 
-bool hasChildren(const AXUIElement &element) {
-    return !children(element).empty();
-}
+bool hasChildren(const AXUIElement &element) { return !children(element).empty(); }
 
-std::vector<AXUIElement> ancestors(const AXUIElement &element) {
-    return ancestorChain(element, "ancestors");
-}
+std::vector<AXUIElement> ancestors(const AXUIElement &element) { return ancestorChain(element, "ancestors"); }
 
 std::optional<AXUIElement> closestAncestor(const AXUIElement &element, const QString &role,
                                            std::optional<int> maxDepth) {

@@ -6,9 +6,7 @@ using namespace Platform;
 
 namespace AccessibilityExtensions {
 
-QString parserPackageIdentifier() {
-    return QStringLiteral(ORTHOVA_PARSER_PACKAGE_IDENTIFIER);
-}
+QString parserPackageIdentifier() { return QStringLiteral(ORTHOVA_PARSER_PACKAGE_IDENTIFIER); }
 
 const Logger &accessibilityLogger(QStringView category) {
     static const LogChannel channel(parserPackageIdentifier() + QStringLiteral(".AccessibilityExtension"));

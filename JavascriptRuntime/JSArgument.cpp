@@ -18,7 +18,9 @@ struct ValueMaker {
     JSContextRef context;
 
     JSValueRef operator()(JSArgument::None) const { return JSValueMakeNull(context); }
-    JSValueRef operator()(const QString &text) const { return JSValueMakeString(context, detail::JSString(text).get()); }
+    JSValueRef operator()(const QString &text) const {
+        return JSValueMakeString(context, detail::JSString(text).get());
+    }
     JSValueRef operator()(double number) const { return JSValueMakeNumber(context, number); }
     JSValueRef operator()(bool flag) const { return JSValueMakeBoolean(context, flag); }
     JSValueRef operator()(const JSArgument::List &list) const {
@@ -35,7 +37,9 @@ struct ValueMaker {
         return object;
     }
     JSValueRef operator()(const JSValue &value) const { return value.jsValueRef(); }
-    JSValueRef operator()(const JSNativeFunction &function) const { return detail::makeNativeFunction(context, function); }
+    JSValueRef operator()(const JSNativeFunction &function) const {
+        return detail::makeNativeFunction(context, function);
+    }
 };
 }  // namespace
 

@@ -42,9 +42,11 @@ public:
     JSArgument(std::nullopt_t) {}
     JSArgument(QString text) : m_value(std::move(text)) {}
     JSArgument(const char *text) : m_value(QString::fromUtf8(text)) {}
+    // clang-format off
     template <typename Number>
         requires(std::is_arithmetic_v<Number> && !std::is_same_v<Number, bool>)
     JSArgument(Number number) : m_value(double(number)) {}
+    // clang-format on
     JSArgument(bool flag) : m_value(flag) {}
     JSArgument(List list) : m_value(std::move(list)) {}
     JSArgument(Map map) : m_value(std::move(map)) {}
@@ -55,9 +57,11 @@ public:
         if (value)
             *this = JSArgument(*value);
     }
+    // clang-format off
     template <typename Callable>
         requires std::is_invocable_r_v<std::optional<JSValue>, Callable &, const JSNativeCall &>
     JSArgument(Callable callable) : m_value(JSNativeFunction(std::move(callable))) {}
+    // clang-format on
 
     const Value &value() const { return m_value; }
 

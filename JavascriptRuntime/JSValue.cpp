@@ -48,7 +48,9 @@ JSValue JSValue::undefined(const JSContext &context) {
     return JSValue(JSValueMakeUndefined(context.jsGlobalContextRef()), context);
 }
 
-JSValue JSValue::null(const JSContext &context) { return JSValue(JSValueMakeNull(context.jsGlobalContextRef()), context); }
+JSValue JSValue::null(const JSContext &context) {
+    return JSValue(JSValueMakeNull(context.jsGlobalContextRef()), context);
+}
 
 JSValue JSValue::newObject(const JSContext &context) {
     return JSValue(JSObjectMake(context.jsGlobalContextRef(), nullptr, nullptr), context);
@@ -114,7 +116,9 @@ QString JSValue::toString() const {
     return text.toQString();
 }
 
-std::optional<ErrorUserInfo> JSValue::toDictionary() const { return detail::convertToDictionary(refOf(m_context), m_value); }
+std::optional<ErrorUserInfo> JSValue::toDictionary() const {
+    return detail::convertToDictionary(refOf(m_context), m_value);
+}
 
 std::exception_ptr JSValue::toNativeError() const { return detail::carriedNativeError(refOf(m_context), m_value); }
 
@@ -141,7 +145,10 @@ std::optional<JSValue> callResult(const JSContext &context, JSValueRef result, J
     return JSValue(result, context);
 }
 
-enum class CallKind { function, constructor };
+enum class CallKind {
+    function,
+    constructor
+};
 
 // Calls callee with the arguments, as a function on thisObject or as a constructor.
 std::optional<JSValue> callObject(const JSContext &context, CallKind kind, JSObjectRef callee, JSObjectRef thisObject,
@@ -187,7 +194,8 @@ JSValue JSValue::valueForProperty(const QString &property) const {
     if (!object)
         return undefined(m_context);
     JSValueRef exception = nullptr;
-    const JSValueRef value = JSObjectGetProperty(refOf(m_context), object, detail::JSString(property).get(), &exception);
+    const JSValueRef value =
+        JSObjectGetProperty(refOf(m_context), object, detail::JSString(property).get(), &exception);
     if (exception) {
         m_context.notifyException(exception);
         return undefined(m_context);
@@ -201,8 +209,8 @@ void JSValue::setValue(const JSArgument &value, const QString &property) const {
         return;
     const JSContextRef context = refOf(m_context);
     JSValueRef exception = nullptr;
-    JSObjectSetProperty(context, object, detail::JSString(property).get(), value.toJSValueRef(context), kJSPropertyAttributeNone,
-                        &exception);
+    JSObjectSetProperty(context, object, detail::JSString(property).get(), value.toJSValueRef(context),
+                        kJSPropertyAttributeNone, &exception);
     if (exception)
         m_context.notifyException(exception);
 }

@@ -1,6 +1,6 @@
 // Converting between JavaScript values and JSON data.
-#include "JavascriptRuntime/JSValueCodingError.h"
 #include "JavascriptRuntime/JSContext.h"
+#include "JavascriptRuntime/JSValueCodingError.h"
 
 #include "JavascriptRuntime/impl/NativeConversion.h"
 #include "Platform/Json/Json.h"
@@ -13,7 +13,10 @@ namespace JavascriptRuntime {
 
 namespace {
 QString methodText(const JSCallSite &site, const char *conversion) {
-    return QStringLiteral("[%1 (%2:%3) -> %4] ").arg(site.function, site.file).arg(site.line).arg(QLatin1String(conversion));
+    return QStringLiteral("[%1 (%2:%3) -> %4] ")
+        .arg(site.function, site.file)
+        .arg(site.line)
+        .arg(QLatin1String(conversion));
 }
 
 // How a failure shows a converted value that is no valid JSON container.
@@ -25,7 +28,8 @@ QString rendering(const nlohmann::ordered_json &json) {
 QString debugText(const JSValue &value) {
     const auto text = value.invokeMethod(QStringLiteral("toString"), {});
     const QString shown = text ? text->toString() : QString();
-    return (value.isSymbol() ? QStringLiteral("Symbol: ") : QStringLiteral("UNKNOWN: ")) + QStringLiteral("\n\t - ") + shown;
+    return (value.isSymbol() ? QStringLiteral("Symbol: ") : QStringLiteral("UNKNOWN: ")) + QStringLiteral("\n\t - ") +
+           shown;
 }
 
 // Puts the context's exception back as it was, however the conversion ends.
@@ -54,7 +58,8 @@ QByteArray JSValue::encodeToJSONData(const JSCallSite &site) const {
     if (!native)
         throw failure(QStringLiteral("The JSValue cannot be converted into a native object. ") + debugText(*this));
     if (!isValidJSON || !native->is_structured())
-        throw failure(QStringLiteral("The converted native object is not a valid JSON container: ") + rendering(*native));
+        throw failure(QStringLiteral("The converted native object is not a valid JSON container: ") +
+                      rendering(*native));
     return QByteArray::fromStdString(native->dump());
 }
 

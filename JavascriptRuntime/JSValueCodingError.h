@@ -9,7 +9,10 @@
 
 namespace JavascriptRuntime {
 
-enum class JSValueCodingErrorCategory { JSONToJSValue, JSValueToJSON };
+enum class JSValueCodingErrorCategory {
+    JSONToJSValue,
+    JSValueToJSON
+};
 
 // A failed conversion between JavaScript values and JSON data.
 class JSValueCodingError final : public Platform::StructuredError<JSValueCodingErrorCategory> {

@@ -20,9 +20,7 @@ std::chrono::milliseconds timerInterval(double delay) {
     return std::chrono::milliseconds(delay >= double(INT_MAX) ? INT_MAX : int(std::ceil(delay)));
 }
 
-double delayArgument(const JSNativeCall &call) {
-    return call.arguments.size() > 1 ? call.arguments[1].toDouble() : 0;
-}
+double delayArgument(const JSNativeCall &call) { return call.arguments.size() > 1 ? call.arguments[1].toDouble() : 0; }
 }  // namespace
 
 // One timer, held by its pending call on the clock (which keeps the callback alive) and by

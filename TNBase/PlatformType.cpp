@@ -19,9 +19,7 @@ constexpr std::array<std::pair<PlatformType, const char *>, 3> rawValues{{
 }};
 }  // namespace
 
-QString rawValue(PlatformType platform) {
-    return QString::fromLatin1(rawValues[std::size_t(platform)].second);
-}
+QString rawValue(PlatformType platform) { return QString::fromLatin1(rawValues[std::size_t(platform)].second); }
 
 std::optional<PlatformType> platformTypeFromRawValue(QStringView text) {
     for (const auto &[platform, candidate] : rawValues) {
@@ -31,15 +29,13 @@ std::optional<PlatformType> platformTypeFromRawValue(QStringView text) {
     return std::nullopt;
 }
 
-void to_json(nlohmann::json &json, PlatformType platform) {
-    json = rawValue(platform).toStdString();
-}
+void to_json(nlohmann::json &json, PlatformType platform) { json = rawValue(platform).toStdString(); }
 
 void from_json(const nlohmann::json &json, PlatformType &platform) {
     if (!json.is_string())
-        throw DecodingError(DecodingError::Kind::TypeMismatch, {},
-                            QStringLiteral("Expected to decode String but found %1 instead.")
-                                .arg(QString::fromUtf8(json.type_name())));
+        throw DecodingError(
+            DecodingError::Kind::TypeMismatch, {},
+            QStringLiteral("Expected to decode String but found %1 instead.").arg(QString::fromUtf8(json.type_name())));
     const QString text = QString::fromStdString(json.get_ref<const std::string &>());
     const auto decoded = platformTypeFromRawValue(text);
     if (!decoded)

@@ -10,7 +10,11 @@
 namespace TNBase {
 
 // The kind of client application that talks to the back end; sent as "platform-type".
-enum class PlatformType { desktop, ios, macOS };
+enum class PlatformType {
+    desktop,
+    ios,
+    macOS
+};
 
 QString rawValue(PlatformType platform);
 // Only an exact match of a raw value gives a platform.

@@ -1,8 +1,8 @@
 #include "TNNetworking/APICache.h"
 
 #include "Platform/Tasks/TaskClock.h"
-#include "TNNetworking/ReferenceDate.h"
 #include "TNNetworking/NetworkingLog.h"
+#include "TNNetworking/ReferenceDate.h"
 
 #include <cmath>
 #include <cstdint>
@@ -13,9 +13,7 @@ using namespace Platform;
 namespace TNNetworking {
 
 namespace {
-QString keyPrefix(const QString &key) {
-    return key.left(12);
-}
+QString keyPrefix(const QString &key) { return key.left(12); }
 
 // Seconds for the log: truncated toward zero; a value that fits no 64-bit integer (only
 // from a damaged entry or a huge lifetime) is clamped, and not-a-number prints as 0.
@@ -31,9 +29,7 @@ std::int64_t wholeSeconds(double seconds) {
 }
 
 // Seconds since the reference date, the unit of the entries' insertedAt.
-double now() {
-    return timeIntervalSinceReferenceDate(TaskClock::shared()->wallNow());
-}
+double now() { return timeIntervalSinceReferenceDate(TaskClock::shared()->wallNow()); }
 }  // namespace
 
 APICache::APICache(std::shared_ptr<APICacheStorage> storage) : m_storage(std::move(storage)) {}
@@ -67,9 +63,7 @@ void APICache::set(const QByteArray &payload, const HTTPHeaderFields &headers, c
                                     std::int64_t(payload.size()), wholeSeconds(ttl));
 }
 
-void APICache::remove(const QString &key) {
-    m_storage->remove(key);
-}
+void APICache::remove(const QString &key) { m_storage->remove(key); }
 
 void APICache::removeAll() {
     if (auto *maintaining = dynamic_cast<APICacheStorageMaintaining *>(m_storage.get()))

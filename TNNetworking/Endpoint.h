@@ -22,7 +22,7 @@ concept Endpoint = std::copy_constructible<E> && requires(const E &endpoint, Net
     typename E::Response;
     { endpoint.platform() } -> std::same_as<TNBase::PlatformType>;
     { endpoint.urlRequest(client) } -> std::same_as<QCoro::Task<Platform::URLRequest>>;
-    { nlohmann::json().get<typename E::Response>() };
+    {nlohmann::json().get<typename E::Response>()};
 };
 
 // An endpoint whose answers may be cached: its own lifetime, or none for the client's

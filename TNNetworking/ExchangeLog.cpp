@@ -12,9 +12,9 @@ namespace TNNetworking {
 
 namespace {
 bool isRedactedHeader(const QString &name) {
-    static const std::array<QString, 5> redacted{
-        QStringLiteral("Set-Cookie"), QStringLiteral("content-security-policy"), QStringLiteral("Cookie"),
-        QStringLiteral("useridtoken"), QStringLiteral("Authorization")};
+    static const std::array<QString, 5> redacted{QStringLiteral("Set-Cookie"),
+                                                 QStringLiteral("content-security-policy"), QStringLiteral("Cookie"),
+                                                 QStringLiteral("useridtoken"), QStringLiteral("Authorization")};
     for (const QString &candidate : redacted) {
         if (name.compare(candidate, Qt::CaseInsensitive) == 0)
             return true;
@@ -40,14 +40,14 @@ QString exchangeLogText(const URLRequest &request, const HTTPURLResponse &respon
     const QString method = request.httpMethod.isEmpty() ? QStringLiteral("GET") : request.httpMethod;
 
     QString text = QStringLiteral("\nHTTP %1: %2 %3")
-                       .arg(QString::number(status), method,
-                            hasURL ? request.url.path() : QStringLiteral("unknown"));
+                       .arg(QString::number(status), method, hasURL ? request.url.path() : QStringLiteral("unknown"));
     text += QStringLiteral("\n\nRequest\n- URL: ") +
             (hasURL ? QString::fromUtf8(request.url.toEncoded()) : QStringLiteral("unknown"));
     if (!request.allHTTPHeaderFields.empty()) {
         text += QStringLiteral("\n- Headers:");
         for (const auto &[name, value] : request.allHTTPHeaderFields)
-            text += QStringLiteral("\n  %1: %2").arg(name, isRedactedHeader(name) ? QStringLiteral("<redacted>") : value);
+            text +=
+                QStringLiteral("\n  %1: %2").arg(name, isRedactedHeader(name) ? QStringLiteral("<redacted>") : value);
     }
     if (request.httpBody)
         text += QStringLiteral("\n- Body:<redacted>");

@@ -13,9 +13,7 @@ using namespace Platform;
 namespace TNNetworking {
 
 namespace {
-QString keyPrefix(const QString &key) {
-    return key.left(12);
-}
+QString keyPrefix(const QString &key) { return key.left(12); }
 }  // namespace
 
 FileSystemAPICacheStorage::FileSystemAPICacheStorage(const QString &cacheName)
@@ -78,8 +76,8 @@ void FileSystemAPICacheStorage::removeAll() {
     const QFileInfo info(m_directoryPath);
     if (!info.exists() && !info.isSymLink())
         return;
-    const bool removed = info.isDir() && !info.isSymLink() ? QDir(m_directoryPath).removeRecursively()
-                                                           : QFile::remove(m_directoryPath);
+    const bool removed =
+        info.isDir() && !info.isSymLink() ? QDir(m_directoryPath).removeRecursively() : QFile::remove(m_directoryPath);
     if (!removed)
         cacheStorageLogger(u"Cache").error("Failed to remove cache files: %@",
                                            QStringLiteral("cannot remove %1").arg(m_directoryPath));

@@ -7,9 +7,7 @@ namespace {
 constexpr std::array<const char *, 7> rawValues{"GET", "POST", "PUT", "PATCH", "DELETE", "HEAD", "OPTIONS"};
 }  // namespace
 
-QString rawValue(HTTPMethod method) {
-    return QString::fromLatin1(rawValues[std::size_t(method)]);
-}
+QString rawValue(HTTPMethod method) { return QString::fromLatin1(rawValues[std::size_t(method)]); }
 
 std::optional<HTTPMethod> httpMethodFromRawValue(QStringView text) {
     for (HTTPMethod method : allHTTPMethods) {

@@ -8,7 +8,15 @@
 
 namespace TNNetworking {
 
-enum class HTTPMethod { get, post, put, patch, delete_, head, options };
+enum class HTTPMethod {
+    get,
+    post,
+    put,
+    patch,
+    delete_,
+    head,
+    options
+};
 
 inline constexpr std::array<HTTPMethod, 7> allHTTPMethods{HTTPMethod::get,    HTTPMethod::post,    HTTPMethod::put,
                                                           HTTPMethod::patch,  HTTPMethod::delete_, HTTPMethod::head,

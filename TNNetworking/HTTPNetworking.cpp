@@ -89,13 +89,9 @@ void HTTPNetworking::removeExpiredCache(double ttl) {
         m_cache->removeExpired(ttl);
 }
 
-void HTTPNetworking::setSleeper(Sleeper sleeper) {
-    m_sleeper = std::move(sleeper);
-}
+void HTTPNetworking::setSleeper(Sleeper sleeper) { m_sleeper = std::move(sleeper); }
 
-void HTTPNetworking::setSpamCheckClient(HTTPNetworking *client) {
-    m_spamCheckClient = client;
-}
+void HTTPNetworking::setSpamCheckClient(HTTPNetworking *client) { m_spamCheckClient = client; }
 
 URLRequest HTTPNetworking::makeRequest(const QString &path, HTTPMethod method,
                                        const std::optional<HTTPHeaderFields> &headers,

@@ -45,9 +45,7 @@ EndpointCall makeEndpointCall(E endpoint, std::optional<typename E::Response> &r
         call.cacheTTL = endpoint.cacheTTL();
     }
     call.makeURLRequest = [endpoint = std::move(endpoint)](Networking &client) { return endpoint.urlRequest(client); };
-    call.decodeResponse = [&response](const QByteArray &body) {
-        response = decodeJSON<typename E::Response>(body);
-    };
+    call.decodeResponse = [&response](const QByteArray &body) { response = decodeJSON<typename E::Response>(body); };
     return call;
 }
 
@@ -77,11 +75,13 @@ public:
 
     // The same with a body of any type that converts to JSON; a conversion failure is an
     // encodingFailed error.
+    // clang-format off
     template <typename Body>
-    requires(!std::same_as<Body, nlohmann::json> && !std::same_as<Body, std::optional<nlohmann::json>> &&
-             !std::same_as<Body, std::nullopt_t>) Platform::URLRequest
-        makeRequest(const QString &path, HTTPMethod method, const std::optional<Platform::HTTPHeaderFields> &headers,
-                    const Body &body) {
+        requires(!std::same_as<Body, nlohmann::json> && !std::same_as<Body, std::optional<nlohmann::json>> &&
+                 !std::same_as<Body, std::nullopt_t>)
+    Platform::URLRequest makeRequest(const QString &path, HTTPMethod method,
+                                     const std::optional<Platform::HTTPHeaderFields> &headers, const Body &body) {
+        // clang-format on
         std::optional<nlohmann::json> json;
         try {
             json = nlohmann::json(body);

@@ -1,8 +1,8 @@
 #include "TNNetworking/NetworkingError.h"
 
+#include "Platform/Errors/ErrorDescription.h"
 #include "Platform/Json/DecodingError.h"
 #include "Platform/Network/URLError.h"
-#include "Platform/Errors/ErrorDescription.h"
 #include "TNNetworking/JSONEncodingError.h"
 
 using namespace Platform;
@@ -42,9 +42,7 @@ NetworkingError::NetworkingError(Category category, std::exception_ptr underlyin
       m_response(std::move(response)),
       m_what(description().toStdString()) {}
 
-void NetworkingError::setReceivedData(std::optional<QByteArray> data) {
-    m_receivedData = std::move(data);
-}
+void NetworkingError::setReceivedData(std::optional<QByteArray> data) { m_receivedData = std::move(data); }
 
 void NetworkingError::setResponse(std::shared_ptr<const URLResponse> response) {
     m_response = std::move(response);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/Network/URLResponse.h"
 #include "Platform/Errors/StructuredError.h"
+#include "Platform/Network/URLResponse.h"
 
 #include <QByteArray>
 #include <QString>

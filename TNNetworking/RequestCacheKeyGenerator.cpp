@@ -1,9 +1,9 @@
 #include "TNNetworking/RequestCacheKeyGenerator.h"
 
-#include <nlohmann/json.hpp>
 #include <openssl/sha.h>
 #include <unicode/brkiter.h>
 #include <unicode/utext.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <charconv>
@@ -26,11 +26,16 @@ void appendNumber(std::string &out, double value) {
 // The escape of one of the five escaped characters.
 const char *escapeFor(char character) {
     switch (character) {
-    case '\\': return "\\\\";
-    case '"': return "\\\"";
-    case '\n': return "\\n";
-    case '\r': return "\\r";
-    default: return "\\t";
+    case '\\':
+        return "\\\\";
+    case '"':
+        return "\\\"";
+    case '\n':
+        return "\\n";
+    case '\r':
+        return "\\r";
+    default:
+        return "\\t";
     }
 }
 
@@ -209,8 +214,6 @@ std::string RequestCacheKeyGenerator::escapedJSONString(std::string_view text) {
     return out;
 }
 
-QString RequestCacheKeyGenerator::hexString(const QByteArray &bytes) {
-    return QString::fromLatin1(bytes.toHex());
-}
+QString RequestCacheKeyGenerator::hexString(const QByteArray &bytes) { return QString::fromLatin1(bytes.toHex()); }
 
 }  // namespace TNNetworking

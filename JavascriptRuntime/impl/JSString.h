@@ -30,7 +30,8 @@ public:
     static QStringView view(JSStringRef ref) {
         if (!ref)
             return {};
-        return QStringView(reinterpret_cast<const char16_t *>(JSStringGetCharactersPtr(ref)), qsizetype(JSStringGetLength(ref)));
+        return QStringView(reinterpret_cast<const char16_t *>(JSStringGetCharactersPtr(ref)),
+                           qsizetype(JSStringGetLength(ref)));
     }
     static QString toQString(JSStringRef ref) { return view(ref).toString(); }
     QString toQString() const { return toQString(m_ref); }

@@ -23,7 +23,8 @@ JSObjectRef makeNativeErrorCarrier(JSContextRef context, std::exception_ptr erro
 std::exception_ptr carriedNativeError(JSContextRef context, JSValueRef value) {
     if (!JSValueIsObjectOfClass(context, value, carrierClass()))
         return nullptr;
-    const auto *error = static_cast<const std::exception_ptr *>(JSObjectGetPrivate(JSValueToObject(context, value, nullptr)));
+    const auto *error =
+        static_cast<const std::exception_ptr *>(JSObjectGetPrivate(JSValueToObject(context, value, nullptr)));
     return error ? *error : nullptr;
 }
 

@@ -4,7 +4,6 @@
 #include "Platform/Json/Json.h"
 #include "Platform/Tasks/ThreadContext.h"
 
-
 #include <atomic>
 #include <coroutine>
 #include <memory>
@@ -121,19 +120,19 @@ QCoro::Task<JSValue> awaitPromise(std::optional<JSValue> result, QString label, 
 
     const JSContext context = result->context();
     auto settlement = std::make_shared<Settlement>();
-    const JSValue resolve = JSValue::make(
-        JSNativeFunction([settlement](const JSNativeCall &call) -> std::optional<JSValue> {
-            settlement->resolve(call.argument(0));
-            return std::nullopt;
-        }),
-        context);
-    const JSValue reject = JSValue::make(
-        JSNativeFunction([settlement, label](const JSNativeCall &call) -> std::optional<JSValue> {
-            if (!settlement->isClaimed())
-                settlement->reject(std::make_exception_ptr(getErrorFrom(label, call.argument(0))));
-            return std::nullopt;
-        }),
-        context);
+    const JSValue resolve =
+        JSValue::make(JSNativeFunction([settlement](const JSNativeCall &call) -> std::optional<JSValue> {
+                          settlement->resolve(call.argument(0));
+                          return std::nullopt;
+                      }),
+                      context);
+    const JSValue reject =
+        JSValue::make(JSNativeFunction([settlement, label](const JSNativeCall &call) -> std::optional<JSValue> {
+                          if (!settlement->isClaimed())
+                              settlement->reject(std::make_exception_ptr(getErrorFrom(label, call.argument(0))));
+                          return std::nullopt;
+                      }),
+                      context);
     // resolve and reject stay protected in this frame until the await ends.
 
     // A then that raises may never call back; a settlement it made first still counts.

@@ -22,8 +22,7 @@ const char *const productName = "Orthova";
 }  // namespace
 
 AppDelegate::AppDelegate() {
-    appLogger(u"AppDelegate")
-        .info("🚀 %{public}s %{public}s launching", productName, Bundle::main().versionString());
+    appLogger(u"AppDelegate").info("🚀 %{public}s %{public}s launching", productName, Bundle::main().versionString());
 }
 
 AppDelegate::~AppDelegate() = default;
@@ -37,8 +36,10 @@ void AppDelegate::applicationWillFinishLaunching() {
     startOnMainActor([tracker] { return tracker->refreshBrowserExtensionState(); });
     std::shared_ptr<InstallationController> installationController = InstallationController::make();
     installationController->identifyUserIfInstallingFromDiskImage();
-    tracker->trackAmplitudeEvent(TrackerEvent::launched_app, TrackerContext::lifecycle, false, Tracker::EventType::user);
-    startOnMainActor([self = shared_from_this(), installationController] { return self->install(installationController); });
+    tracker->trackAmplitudeEvent(TrackerEvent::launched_app, TrackerContext::lifecycle, false,
+                                 Tracker::EventType::user);
+    startOnMainActor(
+        [self = shared_from_this(), installationController] { return self->install(installationController); });
 }
 
 QCoro::Task<void> AppDelegate::install(std::shared_ptr<InstallationController> installationController) {
@@ -67,7 +68,7 @@ bool AppDelegate::applicationShouldHandleReopen(bool) {
     if (AppGroupDefaults::shared().showMenuBarExtrasIcon() && AccountController::shared()->isLoggedIn.value()) {
         EditorController::shared()->openEditor(std::nullopt, false, std::nullopt);
         Tracker::shared()->trackAmplitudeEvent(TrackerEvent::opened_editor, TrackerContext::lifecycle, false,
-                                              Tracker::EventType::user);
+                                               Tracker::EventType::user);
     } else {
         LaunchWindowController::shared()->showLaunchWindow(true, QStringLiteral("dock_icon"));
     }
@@ -76,9 +77,8 @@ bool AppDelegate::applicationShouldHandleReopen(bool) {
 
 void AppDelegate::applicationDidBecomeActive() {
     // The plan and the login state are verified each time the user brings the program forward.
-    startOnMainActor([account = AccountController::shared()]() -> QCoro::Task<void> {
-        co_await account->checkAccountStatus();
-    });
+    startOnMainActor(
+        [account = AccountController::shared()]() -> QCoro::Task<void> { co_await account->checkAccountStatus(); });
 }
 
 void AppDelegate::applicationWillResignActive() {

@@ -20,22 +20,32 @@ struct Entry {
 };
 
 constexpr std::array<Entry, SupportedLanguage::caseCount> entries{{
-    {u"none", u""},       {u"ar", u"Arabic"},  {u"ca", u"Catalan"},  {u"zh", u"Chinese"},   {u"da", u"Danish"},
-    {u"de", u"German"},   {u"en", u"English"}, {u"fr", u"French"},   {u"gl", u"Galician"},  {u"it", u"Italian"},
-    {u"jp", u"Japanese"}, {u"nl", u"Dutch"},   {u"pl", u"Polish"},   {u"pt", u"Portuguese"}, {u"ru", u"Russian"},
-    {u"es", u"Spanish"},  {u"sv", u"Swedish"}, {u"uk", u"Ukrainian"},
+    {u"none", u""},
+    {u"ar", u"Arabic"},
+    {u"ca", u"Catalan"},
+    {u"zh", u"Chinese"},
+    {u"da", u"Danish"},
+    {u"de", u"German"},
+    {u"en", u"English"},
+    {u"fr", u"French"},
+    {u"gl", u"Galician"},
+    {u"it", u"Italian"},
+    {u"jp", u"Japanese"},
+    {u"nl", u"Dutch"},
+    {u"pl", u"Polish"},
+    {u"pt", u"Portuguese"},
+    {u"ru", u"Russian"},
+    {u"es", u"Spanish"},
+    {u"sv", u"Swedish"},
+    {u"uk", u"Ukrainian"},
 }};
 }  // namespace
 
 template struct RawValueJsonCoding<SupportedLanguage>;
 
-QStringView SupportedLanguage::rawValueOf(Case value) {
-    return entries[value].code;
-}
+QStringView SupportedLanguage::rawValueOf(Case value) { return entries[value].code; }
 
-QString SupportedLanguage::englishName() const {
-    return entries[m_case].englishName.toString();
-}
+QString SupportedLanguage::englishName() const { return entries[m_case].englishName.toString(); }
 
 QString SupportedLanguage::localizedName() const {
     const icu::Locale language(rawValue().toUtf8().constData());

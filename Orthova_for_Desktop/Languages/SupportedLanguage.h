@@ -13,7 +13,26 @@ namespace Orthova {
 // A missing or unknown stored value reads as none.
 class SupportedLanguage : public RawValueEnumeration<SupportedLanguage> {
 public:
-    enum Case { none, ar, ca, zh, da, de, en, fr, gl, it, jp, nl, pl, pt, ru, es, sv, uk };
+    enum Case {
+        none,
+        ar,
+        ca,
+        zh,
+        da,
+        de,
+        en,
+        fr,
+        gl,
+        it,
+        jp,
+        nl,
+        pl,
+        pt,
+        ru,
+        es,
+        sv,
+        uk
+    };
     static constexpr std::size_t caseCount = uk + 1;
     static constexpr const char *typeName = "SupportedLanguage";
 

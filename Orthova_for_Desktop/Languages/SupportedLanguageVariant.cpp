@@ -19,46 +19,26 @@ struct Entry {
 };
 
 constexpr std::array<Entry, SupportedLanguageVariant::caseCount> entries{{
-    {u"ar", &LocalizedText::lang_ar},
-    {u"ast-ES", &LocalizedText::lang_ast_es},
-    {u"be-BY", &LocalizedText::lang_be_by},
-    {u"br-FR", &LocalizedText::lang_br_fr},
-    {u"ca-ES", &LocalizedText::lang_ca_es},
-    {u"ca-ES-valencia", &LocalizedText::lang_ca_es_valencia},
-    {u"da-DK", &LocalizedText::lang_da_dk},
-    {u"de-DE", &LocalizedText::lang_de_de},
-    {u"de-AT", &LocalizedText::lang_de_at},
-    {u"de-CH", &LocalizedText::lang_de_ch},
-    {u"el-GR", &LocalizedText::lang_el_gr},
-    {u"en-US", &LocalizedText::lang_en_us},
-    {u"en-AU", &LocalizedText::lang_en_au},
-    {u"en-CA", &LocalizedText::lang_en_ca},
-    {u"en-GB", &LocalizedText::lang_en_gb},
-    {u"en-NZ", &LocalizedText::lang_en_nz},
-    {u"en-ZA", &LocalizedText::lang_en_za},
-    {u"eo", &LocalizedText::lang_eo},
-    {u"es", &LocalizedText::lang_es},
-    {u"fa", &LocalizedText::lang_fa},
-    {u"fr", &LocalizedText::lang_fr},
-    {u"ga-IE", &LocalizedText::lang_ga_ie},
-    {u"gl-ES", &LocalizedText::lang_gl_es},
-    {u"it", &LocalizedText::lang_it},
-    {u"ja-JP", &LocalizedText::lang_ja_jp},
-    {u"km-KH", &LocalizedText::lang_km_kh},
-    {u"nl", &LocalizedText::lang_nl},
-    {u"no", &LocalizedText::lang_no},
-    {u"pl-PL", &LocalizedText::lang_pl_pl},
-    {u"pt-BR", &LocalizedText::lang_pt_br},
-    {u"pt-PT", &LocalizedText::lang_pt_pt},
-    {u"pt-AO", &LocalizedText::lang_pt_ao},
-    {u"ro-RO", &LocalizedText::lang_ro_ro},
-    {u"ru-RU", &LocalizedText::lang_ru_ru},
-    {u"sk-SK", &LocalizedText::lang_sk_sk},
-    {u"sl-SI", &LocalizedText::lang_sl_si},
-    {u"sv", &LocalizedText::lang_sv},
-    {u"ta-IN", &LocalizedText::lang_ta_in},
-    {u"tl-PH", &LocalizedText::lang_tl_ph},
-    {u"uk-UA", &LocalizedText::lang_uk_ua},
+    {u"ar", &LocalizedText::lang_ar},       {u"ast-ES", &LocalizedText::lang_ast_es},
+    {u"be-BY", &LocalizedText::lang_be_by}, {u"br-FR", &LocalizedText::lang_br_fr},
+    {u"ca-ES", &LocalizedText::lang_ca_es}, {u"ca-ES-valencia", &LocalizedText::lang_ca_es_valencia},
+    {u"da-DK", &LocalizedText::lang_da_dk}, {u"de-DE", &LocalizedText::lang_de_de},
+    {u"de-AT", &LocalizedText::lang_de_at}, {u"de-CH", &LocalizedText::lang_de_ch},
+    {u"el-GR", &LocalizedText::lang_el_gr}, {u"en-US", &LocalizedText::lang_en_us},
+    {u"en-AU", &LocalizedText::lang_en_au}, {u"en-CA", &LocalizedText::lang_en_ca},
+    {u"en-GB", &LocalizedText::lang_en_gb}, {u"en-NZ", &LocalizedText::lang_en_nz},
+    {u"en-ZA", &LocalizedText::lang_en_za}, {u"eo", &LocalizedText::lang_eo},
+    {u"es", &LocalizedText::lang_es},       {u"fa", &LocalizedText::lang_fa},
+    {u"fr", &LocalizedText::lang_fr},       {u"ga-IE", &LocalizedText::lang_ga_ie},
+    {u"gl-ES", &LocalizedText::lang_gl_es}, {u"it", &LocalizedText::lang_it},
+    {u"ja-JP", &LocalizedText::lang_ja_jp}, {u"km-KH", &LocalizedText::lang_km_kh},
+    {u"nl", &LocalizedText::lang_nl},       {u"no", &LocalizedText::lang_no},
+    {u"pl-PL", &LocalizedText::lang_pl_pl}, {u"pt-BR", &LocalizedText::lang_pt_br},
+    {u"pt-PT", &LocalizedText::lang_pt_pt}, {u"pt-AO", &LocalizedText::lang_pt_ao},
+    {u"ro-RO", &LocalizedText::lang_ro_ro}, {u"ru-RU", &LocalizedText::lang_ru_ru},
+    {u"sk-SK", &LocalizedText::lang_sk_sk}, {u"sl-SI", &LocalizedText::lang_sl_si},
+    {u"sv", &LocalizedText::lang_sv},       {u"ta-IN", &LocalizedText::lang_ta_in},
+    {u"tl-PH", &LocalizedText::lang_tl_ph}, {u"uk-UA", &LocalizedText::lang_uk_ua},
     {u"zh-CN", &LocalizedText::lang_zh_cn},
 }};
 
@@ -78,22 +58,16 @@ QString normalizedVariantCode(const QString &code) {
 
 template struct RawValueJsonCoding<SupportedLanguageVariant>;
 
-QStringView SupportedLanguageVariant::rawValueOf(Case value) {
-    return entries[value].code;
-}
+QStringView SupportedLanguageVariant::rawValueOf(Case value) { return entries[value].code; }
 
-QString SupportedLanguageVariant::localizedName() const {
-    return entries[m_case].localizedName();
-}
+QString SupportedLanguageVariant::localizedName() const { return entries[m_case].localizedName(); }
 
 QString SupportedLanguageVariant::languageName() const {
     const QString name = localizedName();
     return name.left(name.indexOf(QStringLiteral(" (")));
 }
 
-QString SupportedLanguageVariant::languageCode() const {
-    return rawValue().split(u'-', Qt::SkipEmptyParts).value(0);
-}
+QString SupportedLanguageVariant::languageCode() const { return rawValue().split(u'-', Qt::SkipEmptyParts).value(0); }
 
 QString SupportedLanguageVariant::regionCode() const {
     return rawValue().split(u'-', Qt::SkipEmptyParts).value(1).toUpper();

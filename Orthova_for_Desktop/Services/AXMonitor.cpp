@@ -17,8 +17,6 @@ private:
 };
 }  // namespace
 
-std::shared_ptr<AXMonitor> AXMonitor::makeStandIn() {
-    return std::make_shared<StandInAXMonitor>();
-}
+std::shared_ptr<AXMonitor> AXMonitor::makeStandIn() { return std::make_shared<StandInAXMonitor>(); }
 
 }  // namespace Orthova

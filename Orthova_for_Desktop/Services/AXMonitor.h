@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Orthova_for_Desktop/Services/PermissionDelegate.h"
-#include "Platform/Services/ServiceSlot.h"
 #include "Orthova_for_Desktop/Settings/AppInfo.h"
 #include "Platform/Accessibility/AXUIElement.h"
 #include "Platform/Published/Published.h"
+#include "Platform/Services/ServiceSlot.h"
 #include "Platform/Workspace/RunningApplication.h"
 
 #include <QObject>

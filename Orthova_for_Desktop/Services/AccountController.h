@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/Services/ServiceSlot.h"
 #include "Platform/Published/Published.h"
+#include "Platform/Services/ServiceSlot.h"
 
 #include <QCoro/QCoroTask>
 #include <QUrl>
@@ -9,7 +9,12 @@
 namespace Orthova {
 
 // The outcome of one account check.
-enum class AccountCheckResult { premium, free, signedOut, failed };
+enum class AccountCheckResult {
+    premium,
+    free,
+    signedOut,
+    failed
+};
 
 // The signed-in account as the user interface sees it. Main actor.
 class AccountController : public Platform::SharedService<AccountController> {

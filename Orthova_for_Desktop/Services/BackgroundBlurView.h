@@ -10,8 +10,13 @@ class BackgroundBlurView : public QWidget {
     Q_OBJECT
 
 public:
-    enum class Material { popover };
-    enum class BlendingMode { behindWindow, withinWindow };
+    enum class Material {
+        popover
+    };
+    enum class BlendingMode {
+        behindWindow,
+        withinWindow
+    };
 
     BackgroundBlurView(Material material, BlendingMode blendingMode, QWidget *parent = nullptr);
 

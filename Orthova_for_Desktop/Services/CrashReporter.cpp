@@ -4,9 +4,7 @@ namespace Orthova {
 
 using namespace Platform;
 
-std::shared_ptr<CrashReporter> CrashReporter::makeStandIn() {
-    return std::make_shared<InMemoryCrashReporter>();
-}
+std::shared_ptr<CrashReporter> CrashReporter::makeStandIn() { return std::make_shared<InMemoryCrashReporter>(); }
 
 void InMemoryCrashReporter::configureScope(const std::function<void(CrashReportScope &)> &change) {
     const std::lock_guard lock(m_mutex);

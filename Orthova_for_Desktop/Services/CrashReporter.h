@@ -49,9 +49,12 @@ public:
 class InMemoryCrashReporter final : public CrashReporter {
 public:
     struct Capture {
-        enum class Kind { error, message };
+        enum class Kind {
+            error,
+            message
+        };
         Kind kind;
-        QString text;  // the error's description or the message
+        QString text;            // the error's description or the message
         CrashReportScope scope;  // as it was at the capture
     };
 

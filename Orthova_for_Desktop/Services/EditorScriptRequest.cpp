@@ -8,10 +8,18 @@ using namespace Platform;
 
 void to_json(nlohmann::ordered_json &json, EditorScriptRequestCommand command) {
     switch (command) {
-    case EditorScriptRequestCommand::UNDO: json = "UNDO"; return;
-    case EditorScriptRequestCommand::REDO: json = "REDO"; return;
-    case EditorScriptRequestCommand::CHECK_TEXT: json = "CHECK_TEXT"; return;
-    case EditorScriptRequestCommand::SEARCH: json = "SEARCH"; return;
+    case EditorScriptRequestCommand::UNDO:
+        json = "UNDO";
+        return;
+    case EditorScriptRequestCommand::REDO:
+        json = "REDO";
+        return;
+    case EditorScriptRequestCommand::CHECK_TEXT:
+        json = "CHECK_TEXT";
+        return;
+    case EditorScriptRequestCommand::SEARCH:
+        json = "SEARCH";
+        return;
     }
 }
 

@@ -9,7 +9,12 @@
 namespace Orthova {
 
 // What the web editor page is asked to do.
-enum class EditorScriptRequestCommand { UNDO, REDO, CHECK_TEXT, SEARCH };
+enum class EditorScriptRequestCommand {
+    UNDO,
+    REDO,
+    CHECK_TEXT,
+    SEARCH
+};
 
 // A request to the web editor page, handed over as a JSON object.
 struct EditorScriptDefaultRequest {

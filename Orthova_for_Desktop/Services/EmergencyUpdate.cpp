@@ -19,9 +19,7 @@ private:
 };
 }  // namespace
 
-std::shared_ptr<EmergencyUpdate> EmergencyUpdate::makeStandIn() {
-    return std::make_shared<StandInEmergencyUpdate>();
-}
+std::shared_ptr<EmergencyUpdate> EmergencyUpdate::makeStandIn() { return std::make_shared<StandInEmergencyUpdate>(); }
 
 QCoro::Task<void> EmergencyUpdate::checkForEmergencyUpdate() {
     // Keeps the checker alive while it runs, even if another is installed meanwhile.

@@ -10,9 +10,7 @@ namespace {
 // Finds nothing to install.
 class StandInInstallationController final : public InstallationController {
 public:
-    void identifyUserIfInstallingFromDiskImage() override {
-        notBuiltYet()("identifyUserIfInstallingFromDiskImage()");
-    }
+    void identifyUserIfInstallingFromDiskImage() override { notBuiltYet()("identifyUserIfInstallingFromDiskImage()"); }
     QCoro::Task<void> installIfNeeded() override {
         notBuiltYet()("installIfNeeded()");
         co_return;
@@ -29,8 +27,9 @@ private:
 
 ServiceSlot<InstallationController::Factory> &InstallationController::factorySlot() {
     static ServiceSlot<Factory> instance([] {
-        return std::make_shared<Factory>(
-            []() -> std::shared_ptr<InstallationController> { return std::make_shared<StandInInstallationController>(); });
+        return std::make_shared<Factory>([]() -> std::shared_ptr<InstallationController> {
+            return std::make_shared<StandInInstallationController>();
+        });
     });
     return instance;
 }

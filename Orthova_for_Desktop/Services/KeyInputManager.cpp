@@ -12,8 +12,6 @@ public:
 };
 }  // namespace
 
-std::shared_ptr<KeyInputManager> KeyInputManager::makeStandIn() {
-    return std::make_shared<StandInKeyInputManager>();
-}
+std::shared_ptr<KeyInputManager> KeyInputManager::makeStandIn() { return std::make_shared<StandInKeyInputManager>(); }
 
 }  // namespace Orthova

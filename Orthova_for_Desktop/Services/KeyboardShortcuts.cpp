@@ -15,12 +15,14 @@ const ShortcutName &ShortcutName::openInEditorShortcut() {
 }
 
 const ShortcutName &ShortcutName::paraphrasingOpen() {
-    static const ShortcutName name{QStringLiteral("Paraphrasing_Open"), Qt::ControlModifier | Qt::AltModifier | Qt::Key_P};
+    static const ShortcutName name{QStringLiteral("Paraphrasing_Open"),
+                                   Qt::ControlModifier | Qt::AltModifier | Qt::Key_P};
     return name;
 }
 
 const ShortcutName &ShortcutName::correctionOpen() {
-    static const ShortcutName name{QStringLiteral("Correction_Open"), Qt::ControlModifier | Qt::AltModifier | Qt::Key_C};
+    static const ShortcutName name{QStringLiteral("Correction_Open"),
+                                   Qt::ControlModifier | Qt::AltModifier | Qt::Key_C};
     return name;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/Services/ServiceSlot.h"
 #include "Orthova_for_Desktop/Services/SetupStep.h"
+#include "Platform/Services/ServiceSlot.h"
 
 #include <QString>
 

@@ -10,9 +10,12 @@ constexpr std::array allTypes{ServerType::cloud, ServerType::local, ServerType::
 
 QString rawValue(ServerType type) {
     switch (type) {
-    case ServerType::cloud: return QStringLiteral("cloud");
-    case ServerType::local: return QStringLiteral("local");
-    case ServerType::other: return QStringLiteral("other");
+    case ServerType::cloud:
+        return QStringLiteral("cloud");
+    case ServerType::local:
+        return QStringLiteral("local");
+    case ServerType::other:
+        return QStringLiteral("other");
     }
     return {};
 }

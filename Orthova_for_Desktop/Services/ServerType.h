@@ -7,7 +7,11 @@
 namespace Orthova {
 
 // The checking server to use; stored as its raw value under "serverType".
-enum class ServerType { cloud, local, other };
+enum class ServerType {
+    cloud,
+    local,
+    other
+};
 
 QString rawValue(ServerType type);
 // "cloud", "local" and "other" only: other letter cases and the empty text give nothing.

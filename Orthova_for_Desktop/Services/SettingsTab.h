@@ -5,7 +5,13 @@
 namespace Orthova {
 
 // The pages of the settings window, in toolbar order.
-enum class SettingsTab { general, languages, shortcuts, apps, advanced };
+enum class SettingsTab {
+    general,
+    languages,
+    shortcuts,
+    apps,
+    advanced
+};
 
 QString rawValue(SettingsTab tab);
 

@@ -5,7 +5,13 @@
 namespace Orthova {
 
 // The steps of onboarding, in order.
-enum class SetupStep { welcome_1, appSelect_2, accessibility_3, webExtension_4, openApp_4 };
+enum class SetupStep {
+    welcome_1,
+    appSelect_2,
+    accessibility_3,
+    webExtension_4,
+    openApp_4
+};
 
 QString rawValue(SetupStep step);
 

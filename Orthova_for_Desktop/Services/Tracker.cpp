@@ -14,9 +14,9 @@ public:
     void configureSentry() override { m_notBuiltYet("configureSentry()"); }
     void trackAmplitudeEvent(TrackerEvent event, std::optional<TrackerContext> context, bool, EventType,
                              std::optional<QString>, QVariant, QVariantMap) override {
-        m_notBuiltYet("trackAmplitudeEvent(_:in:onlyOnce:type:appID:value:_:)",
-                      rawValue(event) + QStringLiteral(" in ") +
-                          (context ? rawValue(*context) : QStringLiteral("UNKNOWN")));
+        m_notBuiltYet(
+            "trackAmplitudeEvent(_:in:onlyOnce:type:appID:value:_:)",
+            rawValue(event) + QStringLiteral(" in ") + (context ? rawValue(*context) : QStringLiteral("UNKNOWN")));
     }
     QCoro::Task<void> sync(std::chrono::duration<double>) override {
         m_notBuiltYet("sync(timeout:)");
@@ -34,8 +34,6 @@ private:
 
 Tracker::Tracker() = default;
 
-std::shared_ptr<Tracker> Tracker::makeStandIn() {
-    return std::make_shared<StandInTracker>();
-}
+std::shared_ptr<Tracker> Tracker::makeStandIn() { return std::make_shared<StandInTracker>(); }
 
 }  // namespace Orthova

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Orthova_for_Desktop/Services/CrashReporter.h"
-#include "Platform/Services/ServiceSlot.h"
 #include "Orthova_for_Desktop/Services/TrackerEvent.h"
+#include "Platform/Services/ServiceSlot.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -20,7 +20,12 @@ namespace Orthova {
 class Tracker : public Platform::SharedService<Tracker> {
 public:
     // The kind of an event, sent as the property "eventType".
-    enum class EventType { user, system, error, experimentExposure };
+    enum class EventType {
+        user,
+        system,
+        error,
+        experimentExposure
+    };
 
     virtual ~Tracker() = default;
 
@@ -32,10 +37,9 @@ public:
     virtual void configureSentry() = 0;
     // Records one event. Nothing is recorded for a local or other server; before the client is
     // ready the event waits in a small cache. Never reports a failure.
-    virtual void trackAmplitudeEvent(TrackerEvent event, std::optional<TrackerContext> context,
-                                     bool onlyOnce = false, EventType type = EventType::user,
-                                     std::optional<QString> appID = std::nullopt, QVariant value = {},
-                                     QVariantMap properties = {}) = 0;
+    virtual void trackAmplitudeEvent(TrackerEvent event, std::optional<TrackerContext> context, bool onlyOnce = false,
+                                     EventType type = EventType::user, std::optional<QString> appID = std::nullopt,
+                                     QVariant value = {}, QVariantMap properties = {}) = 0;
     // Waits at most timeout for the analytics set-up, then sends what is cached. Never throws.
     virtual QCoro::Task<void> sync(std::chrono::duration<double> timeout) = 0;
     // Main actor: whether the product's extension is installed in the default browser, kept as

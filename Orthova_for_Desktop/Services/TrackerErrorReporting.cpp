@@ -52,8 +52,9 @@ void Tracker::reportAndLogError(const std::exception &error, const QString &summ
                                 const std::optional<QString> &traceID, const std::optional<ReportContext> &context,
                                 const CallerLocation &location) const {
     if (isAppVersionOutdated()) {
-        appLogger(u"Tracker").info("🔍⚠️ %s > not reported because app version is outdated",
-                                   "reportAndLogError(_:_:traceID:context:file:function:line:)");
+        appLogger(u"Tracker")
+            .info("🔍⚠️ %s > not reported because app version is outdated",
+                  "reportAndLogError(_:_:traceID:context:file:function:line:)");
         return;
     }
     const QString where = location.description();
@@ -61,9 +62,8 @@ void Tracker::reportAndLogError(const std::exception &error, const QString &summ
     const QString description = QString::fromUtf8(error.what());
     // Held for the whole report, so replacing the reporter meanwhile is safe.
     const std::shared_ptr<CrashReporter> reporter = CrashReporter::shared();
-    reporter->configureScope([&](CrashReportScope &scope) {
-        addErrorContext(scope, summary, where, description, traceID, context);
-    });
+    reporter->configureScope(
+        [&](CrashReportScope &scope) { addErrorContext(scope, summary, where, description, traceID, context); });
     reporter->captureError(error);
 }
 
@@ -71,16 +71,16 @@ void Tracker::reportAndLogErrorEvent(const QString &event, const QString &summar
                                      const std::optional<ReportContext> &context,
                                      const CallerLocation &location) const {
     if (isAppVersionOutdated()) {
-        appLogger(u"Tracker").info("🔍⚠️ %s > not reported because app version is outdated",
-                                   "reportAndLogErrorEvent(_:summary:context:file:function:line:)");
+        appLogger(u"Tracker")
+            .info("🔍⚠️ %s > not reported because app version is outdated",
+                  "reportAndLogErrorEvent(_:summary:context:file:function:line:)");
         return;
     }
     const QString where = location.description();
     appLogger(u"Tracker").error("❌ %{public}s\n\t%{public}s\n\t%{public}s", event, summary, where);
     const std::shared_ptr<CrashReporter> reporter = CrashReporter::shared();
-    reporter->configureScope([&](CrashReportScope &scope) {
-        addErrorContext(scope, summary, where, event, std::nullopt, context);
-    });
+    reporter->configureScope(
+        [&](CrashReportScope &scope) { addErrorContext(scope, summary, where, event, std::nullopt, context); });
     reporter->captureMessage(event);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/Services/ServiceSlot.h"
 #include "Orthova_for_Desktop/Services/UserEventMonitorDelegate.h"
+#include "Platform/Services/ServiceSlot.h"
 
 #include <memory>
 

@@ -47,9 +47,7 @@ bool AppGroupDefaults::trueUnlessStored(const QString &key) const {
     return !stored.isValid() || UserDefaults::boolValue(stored);
 }
 
-void AppGroupDefaults::setBool(const QString &key, bool value) {
-    m_defaults->setObject(key, value);
-}
+void AppGroupDefaults::setBool(const QString &key, bool value) { m_defaults->setObject(key, value); }
 
 std::optional<QStringList> AppGroupDefaults::textList(const QString &key) const {
     const std::optional<QVariantList> array = m_defaults->arrayForKey(key);
@@ -75,9 +73,7 @@ void AppGroupDefaults::setTextList(const QString &key, const std::optional<QStri
     m_defaults->setObject(key, QVariantList(unique.cbegin(), unique.cend()));
 }
 
-std::optional<QDateTime> AppGroupDefaults::date(const QString &key) const {
-    return m_defaults->dateForKey(key);
-}
+std::optional<QDateTime> AppGroupDefaults::date(const QString &key) const { return m_defaults->dateForKey(key); }
 
 void AppGroupDefaults::setDate(const QString &key, const std::optional<QDateTime> &value) {
     if (value)
@@ -86,20 +82,32 @@ void AppGroupDefaults::setDate(const QString &key, const std::optional<QDateTime
         m_defaults->removeObject(key);
 }
 
-bool AppGroupDefaults::dontShowLaunchWindow() const { return m_defaults->boolForKey(PreferenceKey::dontShowLaunchWindow); }
+bool AppGroupDefaults::dontShowLaunchWindow() const {
+    return m_defaults->boolForKey(PreferenceKey::dontShowLaunchWindow);
+}
 void AppGroupDefaults::setDontShowLaunchWindow(bool value) { setBool(PreferenceKey::dontShowLaunchWindow, value); }
 
-bool AppGroupDefaults::betaChannelUpdatesEnabled() const { return m_defaults->boolForKey(PreferenceKey::betaChannelUpdatesEnabled); }
-void AppGroupDefaults::setBetaChannelUpdatesEnabled(bool value) { setBool(PreferenceKey::betaChannelUpdatesEnabled, value); }
+bool AppGroupDefaults::betaChannelUpdatesEnabled() const {
+    return m_defaults->boolForKey(PreferenceKey::betaChannelUpdatesEnabled);
+}
+void AppGroupDefaults::setBetaChannelUpdatesEnabled(bool value) {
+    setBool(PreferenceKey::betaChannelUpdatesEnabled, value);
+}
 
-bool AppGroupDefaults::onboardingCompleted() const { return m_defaults->boolForKey(PreferenceKey::onboardingCompleted); }
+bool AppGroupDefaults::onboardingCompleted() const {
+    return m_defaults->boolForKey(PreferenceKey::onboardingCompleted);
+}
 void AppGroupDefaults::setOnboardingCompleted(bool value) { setBool(PreferenceKey::onboardingCompleted, value); }
 
 std::optional<QStringList> AppGroupDefaults::enabledApps() const { return textList(PreferenceKey::enabledApps); }
-void AppGroupDefaults::setEnabledApps(const std::optional<QStringList> &value) { setTextList(PreferenceKey::enabledApps, value); }
+void AppGroupDefaults::setEnabledApps(const std::optional<QStringList> &value) {
+    setTextList(PreferenceKey::enabledApps, value);
+}
 
 std::optional<QStringList> AppGroupDefaults::blockedApps() const { return textList(PreferenceKey::blockedApps); }
-void AppGroupDefaults::setBlockedApps(const std::optional<QStringList> &value) { setTextList(PreferenceKey::blockedApps, value); }
+void AppGroupDefaults::setBlockedApps(const std::optional<QStringList> &value) {
+    setTextList(PreferenceKey::blockedApps, value);
+}
 
 bool AppGroupDefaults::hasAICursorEnabled() const {
     return m_defaults->stringForKey(PreferenceKey::hasAICursorEnabled) != offText;
@@ -114,8 +122,12 @@ void AppGroupDefaults::setOpenOnSystemLaunch(bool value) { setBool(PreferenceKey
 bool AppGroupDefaults::showFloatingWidget() const { return trueUnlessStored(PreferenceKey::showFloatingWidget); }
 void AppGroupDefaults::setShowFloatingWidget(bool value) { setBool(PreferenceKey::showFloatingWidget, value); }
 
-bool AppGroupDefaults::showPremiumRecommendations() const { return trueUnlessStored(PreferenceKey::showPremiumRecommendations); }
-void AppGroupDefaults::setShowPremiumRecommendations(bool value) { setBool(PreferenceKey::showPremiumRecommendations, value); }
+bool AppGroupDefaults::showPremiumRecommendations() const {
+    return trueUnlessStored(PreferenceKey::showPremiumRecommendations);
+}
+void AppGroupDefaults::setShowPremiumRecommendations(bool value) {
+    setBool(PreferenceKey::showPremiumRecommendations, value);
+}
 
 bool AppGroupDefaults::showMenuBarExtrasIcon() const { return trueUnlessStored(PreferenceKey::showMenuBarExtrasIcon); }
 void AppGroupDefaults::setShowMenuBarExtrasIcon(bool value) {
@@ -124,20 +136,30 @@ void AppGroupDefaults::setShowMenuBarExtrasIcon(bool value) {
     setBool(PreferenceKey::showMenuBarExtrasIcon, value);
 }
 
-bool AppGroupDefaults::forcePreferredLanguages() const { return m_defaults->boolForKey(PreferenceKey::forcePreferredLanguages); }
-void AppGroupDefaults::setForcePreferredLanguages(bool value) { setBool(PreferenceKey::forcePreferredLanguages, value); }
+bool AppGroupDefaults::forcePreferredLanguages() const {
+    return m_defaults->boolForKey(PreferenceKey::forcePreferredLanguages);
+}
+void AppGroupDefaults::setForcePreferredLanguages(bool value) {
+    setBool(PreferenceKey::forcePreferredLanguages, value);
+}
 
 bool AppGroupDefaults::useOxfordSpelling() const { return m_defaults->boolForKey(PreferenceKey::useOxfordSpelling); }
 void AppGroupDefaults::setUseOxfordSpelling(bool value) { setBool(PreferenceKey::useOxfordSpelling, value); }
 
-QString AppGroupDefaults::customServerURL() const { return m_defaults->stringForKey(PreferenceKey::customServerURL).value_or(QString()); }
-void AppGroupDefaults::setCustomServerURL(const QString &value) { m_defaults->setObject(PreferenceKey::customServerURL, value); }
+QString AppGroupDefaults::customServerURL() const {
+    return m_defaults->stringForKey(PreferenceKey::customServerURL).value_or(QString());
+}
+void AppGroupDefaults::setCustomServerURL(const QString &value) {
+    m_defaults->setObject(PreferenceKey::customServerURL, value);
+}
 
-QString AppGroupDefaults::serverType() const { return m_defaults->stringForKey(PreferenceKey::serverType).value_or(QStringLiteral("cloud")); }
+QString AppGroupDefaults::serverType() const {
+    return m_defaults->stringForKey(PreferenceKey::serverType).value_or(QStringLiteral("cloud"));
+}
 void AppGroupDefaults::setServerType(const QString &value) { m_defaults->setObject(PreferenceKey::serverType, value); }
 
-#define ORTHOVA_DATE_PREFERENCE(getter, setter)                                                            \
-    std::optional<QDateTime> AppGroupDefaults::getter() const { return date(PreferenceKey::getter); }     \
+#define ORTHOVA_DATE_PREFERENCE(getter, setter)                                                       \
+    std::optional<QDateTime> AppGroupDefaults::getter() const { return date(PreferenceKey::getter); } \
     void AppGroupDefaults::setter(const std::optional<QDateTime> &value) { setDate(PreferenceKey::getter, value); }
 
 ORTHOVA_DATE_PREFERENCE(safariExtensionHintLastShown, setSafariExtensionHintLastShown)
@@ -167,8 +189,9 @@ QUrl AppGroupDefaults::apiBaseURL(const Configuration &configuration) {
                         (address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https"));
     if (usable)
         return address;
-    appLogger(u"Settings").error("api_base_url %{public}s is not an absolute http(s) address; using %{public}s",
-                                 configured, localBackendAddress);
+    appLogger(u"Settings")
+        .error("api_base_url %{public}s is not an absolute http(s) address; using %{public}s", configured,
+               localBackendAddress);
     return QUrl(localBackendAddress);
 }
 

@@ -58,9 +58,7 @@ void AppGroupDefaults::setEnabledAppList(const std::optional<QList<AppInfo>> &ap
     setEnabledApps(bundleIDsOf(apps));
 }
 
-QList<AppInfo> AppGroupDefaults::blockedAppList() const {
-    return appsFrom(blockedApps().value_or(QStringList()));
-}
+QList<AppInfo> AppGroupDefaults::blockedAppList() const { return appsFrom(blockedApps().value_or(QStringList())); }
 
 void AppGroupDefaults::setBlockedAppList(const std::optional<QList<AppInfo>> &apps) {
     setBlockedApps(bundleIDsOf(apps));
@@ -103,8 +101,9 @@ void AppGroupDefaults::setPreferredLanguageVariants(const QStringList &variantCo
     for (auto code = variantCodes.crbegin(); code != variantCodes.crend(); ++code) {
         const std::optional<SupportedLanguageVariant> variant = SupportedLanguageVariant::fromVariantCode(*code);
         if (!variant) {
-            appLogger(u"Settings").error("%s > Skipping unsupported variant code: %s",
-                                         "setPreferredLanguageVariants(variantCodes:)", *code);
+            appLogger(u"Settings")
+                .error("%s > Skipping unsupported variant code: %s", "setPreferredLanguageVariants(variantCodes:)",
+                       *code);
             continue;
         }
         for (const VariantKey &entry : variantKeys)

@@ -25,14 +25,22 @@ QString identifierOf(const KnownAppRow &row) {
         return QString::fromUtf8(row.bundleID.literal);
     const ApplicationIdentities &identities = ApplicationIdentities::shared();
     switch (row.bundleID.product) {
-    case ProductApplication::editor: return identities.editor;
-    case ProductApplication::editorLauncher: return identities.editorLauncher;
-    case ProductApplication::editorMenuBar: return identities.editorMenuBar;
-    case ProductApplication::main: return appBundleIdentifier();
-    case ProductApplication::desktopLauncher: return identities.desktopLauncher;
-    case ProductApplication::uninstallHelper: return identities.uninstallHelper;
-    case ProductApplication::siblingDesktop: return identities.siblingDesktop;
-    case ProductApplication::siblingLauncher: return identities.siblingLauncher;
+    case ProductApplication::editor:
+        return identities.editor;
+    case ProductApplication::editorLauncher:
+        return identities.editorLauncher;
+    case ProductApplication::editorMenuBar:
+        return identities.editorMenuBar;
+    case ProductApplication::main:
+        return appBundleIdentifier();
+    case ProductApplication::desktopLauncher:
+        return identities.desktopLauncher;
+    case ProductApplication::uninstallHelper:
+        return identities.uninstallHelper;
+    case ProductApplication::siblingDesktop:
+        return identities.siblingDesktop;
+    case ProductApplication::siblingLauncher:
+        return identities.siblingLauncher;
     }
     return {};
 }
@@ -54,7 +62,8 @@ struct Catalog {
     QList<AppInfo> scanned;
 
     Catalog() {
-        const QSet<QString> notScanned{QStringLiteral("com.apple.finder"), QStringLiteral("com.apple.systempreferences")};
+        const QSet<QString> notScanned{QStringLiteral("com.apple.finder"),
+                                       QStringLiteral("com.apple.systempreferences")};
         for (const KnownAppRow &row : knownAppTable()) {
             const AppInfo app{identifierOf(row)};
             allKnown.append(app);

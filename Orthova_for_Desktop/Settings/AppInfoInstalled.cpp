@@ -29,8 +29,8 @@ std::optional<QDateTime> lastInstalledScan;
 std::weak_ptr<const ApplicationLocator> scanningLocator;
 
 QDateTime now() {
-    const auto sinceEpoch = std::chrono::duration_cast<std::chrono::milliseconds>(
-        TaskClock::shared()->wallNow().time_since_epoch());
+    const auto sinceEpoch =
+        std::chrono::duration_cast<std::chrono::milliseconds>(TaskClock::shared()->wallNow().time_since_epoch());
     return QDateTime::fromMSecsSinceEpoch(sinceEpoch.count(), Qt::UTC);
 }
 
@@ -80,8 +80,9 @@ QList<AppInfo> AppInfo::allInstalledKnown() {
         names.append(quotedDescription(app.normalizedName()));
     }
     installedKnownCache = found;
-    appLogger(u"AppInfo").debug("%s > got installed apps after %s in %llums: %s", "allInstalledKnown",
-                                scanDateDescription(lastInstalledScan), timer.stop(), arrayDescription(names));
+    appLogger(u"AppInfo")
+        .debug("%s > got installed apps after %s in %llums: %s", "allInstalledKnown",
+               scanDateDescription(lastInstalledScan), timer.stop(), arrayDescription(names));
     lastInstalledScan = now();
     return installedKnownCache;
 }

@@ -37,7 +37,8 @@ void observeAppListPreference(QObject *owner, AppGroupDefaults &defaults, const 
                 follower->deliverCurrent();
         },
         Qt::QueuedConnection);
-    QMetaObject::invokeMethod(owner, [follower] { follower->deliverCurrent(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        owner, [follower] { follower->deliverCurrent(); }, Qt::QueuedConnection);
 }
 
 QList<AppInfo> changedAppList(QList<AppInfo> apps, const QString &bundleID, bool include) {

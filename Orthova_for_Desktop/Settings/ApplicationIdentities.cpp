@@ -25,8 +25,7 @@ const ApplicationIdentities &ApplicationIdentities::shared() {
         try {
             return fromJson(resourceContents());
         } catch (const DecodingError &error) {
-            appLogger(u"AppInfo").error("❌ Could not read the application identities: %{public}s",
-                                        error.description());
+            appLogger(u"AppInfo").error("❌ Could not read the application identities: %{public}s", error.description());
             return ApplicationIdentities();
         }
     }();

@@ -72,8 +72,8 @@ std::optional<QHash<QString, QString>> readTable(const QString &path, QString &r
 }
 
 void logUnreadable(const QString &path, const QString &reason) {
-    appLogger(u"StringTable").error("❌ %s > unreadable text table > %{public}s > %{public}s",
-                                    "forLanguages(_:folder:)", path, reason);
+    appLogger(u"StringTable")
+        .error("❌ %s > unreadable text table > %{public}s > %{public}s", "forLanguages(_:folder:)", path, reason);
 }
 }  // namespace
 

@@ -11,9 +11,7 @@ public:
 };
 }  // namespace
 
-std::shared_ptr<TextSource> TextSource::makeStandIn() {
-    return std::make_shared<NoTexts>();
-}
+std::shared_ptr<TextSource> TextSource::makeStandIn() { return std::make_shared<NoTexts>(); }
 
 QString localizedLabel(const QString &label) { return TextSource::shared()->localizedString(label); }
 

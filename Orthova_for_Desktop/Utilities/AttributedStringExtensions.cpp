@@ -4,8 +4,6 @@
 
 namespace Orthova {
 
-QString html(const QTextDocument &document) {
-    return document.toHtml();
-}
+QString html(const QTextDocument &document) { return document.toHtml(); }
 
 }  // namespace Orthova

@@ -53,17 +53,11 @@ std::optional<QString> Bundle::text(const QString &key) const {
     return *found;
 }
 
-std::optional<QString> Bundle::bundleIdentifier() const {
-    return text(identifierKey);
-}
+std::optional<QString> Bundle::bundleIdentifier() const { return text(identifierKey); }
 
-QString Bundle::versionString() const {
-    return text(shortVersionKey).value_or(QStringLiteral("UNKNOWN"));
-}
+QString Bundle::versionString() const { return text(shortVersionKey).value_or(QStringLiteral("UNKNOWN")); }
 
-QString Bundle::bundleName() const {
-    return text(nameKey).value_or(QStringLiteral("Unknown"));
-}
+QString Bundle::bundleName() const { return text(nameKey).value_or(QStringLiteral("Unknown")); }
 
 qint64 Bundle::buildNumber() const {
     return parseSignedInteger(text(buildKey).value_or(QStringLiteral("0000"))).value_or(0);

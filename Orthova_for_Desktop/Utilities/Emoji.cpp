@@ -28,7 +28,8 @@ void forEachCharacter(QStringView text, Visit visit) {
     // Creating a break iterator loads ICU's rules; each thread keeps one.
     thread_local std::unique_ptr<icu::BreakIterator> iterator = [] {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::BreakIterator> created(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        std::unique_ptr<icu::BreakIterator> created(
+            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
         return U_SUCCESS(status) ? std::move(created) : nullptr;
     }();
     // ICU without its data cannot find characters; there is then nothing to count.

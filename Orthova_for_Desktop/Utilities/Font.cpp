@@ -19,13 +19,9 @@ QFont bundled(QFont::Weight weight, int size) {
     return font;
 }
 
-QFont regular(int size) {
-    return bundled(QFont::Normal, size);
-}
+QFont regular(int size) { return bundled(QFont::Normal, size); }
 
-QFont semiBold(int size) {
-    return bundled(QFont::DemiBold, size);
-}
+QFont semiBold(int size) { return bundled(QFont::DemiBold, size); }
 
 }  // namespace
 
@@ -45,16 +41,49 @@ const QString &Font::family() {
     return family;
 }
 
-const QFont &Font::semiBold26() { static const QFont font = semiBold(26); return font; }
-const QFont &Font::semiBold18() { static const QFont font = semiBold(18); return font; }
-const QFont &Font::regular16() { static const QFont font = regular(16); return font; }
-const QFont &Font::semiBold16() { static const QFont font = semiBold(16); return font; }
-const QFont &Font::regular14() { static const QFont font = regular(14); return font; }
-const QFont &Font::semiBold14() { static const QFont font = semiBold(14); return font; }
-const QFont &Font::regular12() { static const QFont font = regular(12); return font; }
-const QFont &Font::semiBold12() { static const QFont font = semiBold(12); return font; }
-const QFont &Font::regular11() { static const QFont font = regular(11); return font; }
-const QFont &Font::semiBold11() { static const QFont font = semiBold(11); return font; }
-const QFont &Font::semiBold12Alt() { static const QFont font = semiBold(12); return font; }
+const QFont &Font::semiBold26() {
+    static const QFont font = semiBold(26);
+    return font;
+}
+const QFont &Font::semiBold18() {
+    static const QFont font = semiBold(18);
+    return font;
+}
+const QFont &Font::regular16() {
+    static const QFont font = regular(16);
+    return font;
+}
+const QFont &Font::semiBold16() {
+    static const QFont font = semiBold(16);
+    return font;
+}
+const QFont &Font::regular14() {
+    static const QFont font = regular(14);
+    return font;
+}
+const QFont &Font::semiBold14() {
+    static const QFont font = semiBold(14);
+    return font;
+}
+const QFont &Font::regular12() {
+    static const QFont font = regular(12);
+    return font;
+}
+const QFont &Font::semiBold12() {
+    static const QFont font = semiBold(12);
+    return font;
+}
+const QFont &Font::regular11() {
+    static const QFont font = regular(11);
+    return font;
+}
+const QFont &Font::semiBold11() {
+    static const QFont font = semiBold(11);
+    return font;
+}
+const QFont &Font::semiBold12Alt() {
+    static const QFont font = semiBold(12);
+    return font;
+}
 
 }  // namespace Orthova

@@ -28,8 +28,8 @@ QString description(const QSizeF &size) {
 QString logDescription(const QRectF &rect) {
     // The arrow is "↔" asked for in text presentation (U+FE0E), between blanks.
     return QStringLiteral(u"(X: %1 \u2194\uFE0E %2 Y: %3 \u2194\uFE0E %4 S: %5\u00D7%6)")
-        .arg(number(rect.left()), number(rect.right()), number(rect.top()), number(rect.bottom()),
-             number(rect.width()), number(rect.height()));
+        .arg(number(rect.left()), number(rect.right()), number(rect.top()), number(rect.bottom()), number(rect.width()),
+             number(rect.height()));
 }
 
 }  // namespace Orthova

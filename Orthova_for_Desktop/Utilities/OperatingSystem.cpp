@@ -11,7 +11,8 @@ OperatingSystemFacts OperatingSystemFacts::describe(std::optional<int> macOSMajo
 
 const OperatingSystemFacts &operatingSystem() {
     // This program runs on Linux, never on macOS.
-    static const OperatingSystemFacts facts = OperatingSystemFacts::describe(std::nullopt, QSysInfo::prettyProductName());
+    static const OperatingSystemFacts facts =
+        OperatingSystemFacts::describe(std::nullopt, QSysInfo::prettyProductName());
     return facts;
 }
 

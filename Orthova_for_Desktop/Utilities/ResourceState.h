@@ -9,7 +9,11 @@ namespace Orthova {
 template <typename T>
 class ResourceState {
 public:
-    enum class Case { empty, loading, loaded };
+    enum class Case {
+        empty,
+        loading,
+        loaded
+    };
 
     ResourceState() = default;
     static ResourceState empty() { return {}; }
@@ -21,11 +25,13 @@ public:
     const T *data() const { return m_data ? &*m_data : nullptr; }
 
     // Same case, and for loaded states equal values.
+    // clang-format off
     friend bool operator==(const ResourceState &a, const ResourceState &b)
         requires std::equality_comparable<T>
     {
         return a.m_case == b.m_case && a.m_data == b.m_data;
     }
+    // clang-format on
 
 private:
     ResourceState(Case state, std::optional<T> data) : m_case(state), m_data(std::move(data)) {}

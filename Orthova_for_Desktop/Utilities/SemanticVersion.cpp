@@ -38,15 +38,14 @@ SemanticVersion::SemanticVersion(const QString &text) {
             numbers.push_back(*number);
     }
     if (numbers.empty())
-        throw DecodingError(DecodingError::Kind::DataCorrupted, {}, QStringLiteral("Can't parse version string: ") + text);
+        throw DecodingError(DecodingError::Kind::DataCorrupted, {},
+                            QStringLiteral("Can't parse version string: ") + text);
     major = numbers[0];
     minor = numbers.size() > 1 ? numbers[1] : 0;
     patch = numbers.size() > 2 ? numbers[2] : 0;
 }
 
-QString SemanticVersion::description() const {
-    return QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(patch);
-}
+QString SemanticVersion::description() const { return QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(patch); }
 
 void from_json(const nlohmann::json &json, SemanticVersion &version) {
     version = SemanticVersion(JsonReader(json).string());

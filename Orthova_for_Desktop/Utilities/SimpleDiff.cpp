@@ -10,14 +10,10 @@ namespace Orthova {
 
 namespace {
 
-bool isSeparator(QChar character) {
-    return character == u'\t' || character.category() == QChar::Separator_Space;
-}
+bool isSeparator(QChar character) { return character == u'\t' || character.category() == QChar::Separator_Space; }
 
 // What word equality compares: the canonical composition of the lowercase form.
-QString comparisonKey(const QString &word) {
-    return word.toLower().normalized(QString::NormalizationForm_C);
-}
+QString comparisonKey(const QString &word) { return word.toLower().normalized(QString::NormalizationForm_C); }
 
 struct Range {
     qsizetype begin;
@@ -126,7 +122,8 @@ QList<SimpleDiff> SimpleDiff::diff(const QStringList &oldWords, const QStringLis
             continue;
         }
         // Pushed in reverse: left side, the run, right side.
-        pending.push_back({{run.oldStart + run.length, work.old.end}, {run.newStart + run.length, work.fresh.end}, false});
+        pending.push_back(
+            {{run.oldStart + run.length, work.old.end}, {run.newStart + run.length, work.fresh.end}, false});
         pending.push_back({{}, {run.newStart, run.newStart + run.length}, true});
         pending.push_back({{work.old.begin, run.oldStart}, {work.fresh.begin, run.newStart}, false});
     }

@@ -13,7 +13,11 @@ namespace Orthova {
 // steps give the new words, equal and delete steps the old ones.
 struct SimpleDiff {
     // "delete" is spelt delete_, the word being taken.
-    enum class Kind { insert, delete_, equal };
+    enum class Kind {
+        insert,
+        delete_,
+        equal
+    };
 
     Kind kind;
     QStringList words;

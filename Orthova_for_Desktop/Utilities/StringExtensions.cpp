@@ -8,9 +8,7 @@
 
 namespace Orthova {
 
-QString base64Encoded(const QString &text) {
-    return QString::fromLatin1(text.toUtf8().toBase64());
-}
+QString base64Encoded(const QString &text) { return QString::fromLatin1(text.toUtf8().toBase64()); }
 
 std::optional<qint64> digitsAsInt(QStringView text) {
     QString digits;

@@ -26,18 +26,18 @@ void TaskScheduler::runAfterDelay(double seconds, std::function<void()> action) 
     cancel();
     const CancellationSource source;
     m_task = source;
-    startOnMainActor([delay = scheduledDelay(seconds), token = source.token(),
-                      action = std::move(action)]() -> QCoro::Task<void> {
-        try {
-            co_await sleepFor(delay, token);
-        } catch (const std::exception &error) {
-            appLogger(u"TaskScheduler").debug("Task was cancelled or encountered an error: %{public}@", error);
-            co_return;
-        }
-        if (token.isCancelled())
-            co_return;
-        action();
-    });
+    startOnMainActor(
+        [delay = scheduledDelay(seconds), token = source.token(), action = std::move(action)]() -> QCoro::Task<void> {
+            try {
+                co_await sleepFor(delay, token);
+            } catch (const std::exception &error) {
+                appLogger(u"TaskScheduler").debug("Task was cancelled or encountered an error: %{public}@", error);
+                co_return;
+            }
+            if (token.isCancelled())
+                co_return;
+            action();
+        });
 }
 
 void TaskScheduler::cancel() {

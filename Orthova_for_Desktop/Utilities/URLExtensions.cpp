@@ -5,9 +5,7 @@
 namespace Orthova {
 
 namespace {
-QString decoded(QStringView encoded) {
-    return QUrl::fromPercentEncoding(encoded.toUtf8());
-}
+QString decoded(QStringView encoded) { return QUrl::fromPercentEncoding(encoded.toUtf8()); }
 }  // namespace
 
 bool containsAnyPathComponent(const QUrl &url, const QStringList &names) {

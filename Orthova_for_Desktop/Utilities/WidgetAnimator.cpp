@@ -12,9 +12,7 @@ WidgetAnimator &WidgetAnimator::of(QWidget *widget) {
     return *new WidgetAnimator(widget);
 }
 
-QVariantAnimation *WidgetAnimator::animation(const QString &key) const {
-    return m_animations.value(key);
-}
+QVariantAnimation *WidgetAnimator::animation(const QString &key) const { return m_animations.value(key); }
 
 void WidgetAnimator::add(const QString &key, QVariantAnimation *animation) {
     remove(key);

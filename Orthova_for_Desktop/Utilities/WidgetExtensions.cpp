@@ -70,14 +70,15 @@ void startRotationAnimation(QWidget *widget) {
     auto pending = std::make_shared<int>(2);
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = QObject::connect(&animator, &WidgetAnimator::ended, &animator,
-                     [&animator, effect, turn, fadeIn, pending, connection](QVariantAnimation *ended) {
-                         if ((ended != turn && ended != fadeIn) || --*pending > 0)
-                             return;
-                         QObject::disconnect(*connection);
-                         QVariantAnimation *spin = animation(0, 360, 1s, QEasingCurve(QEasingCurve::Linear), -1);
-                         drive(animator, spin, effect, &RotationEffect::setAngle, 0);
-                         animator.add(rotationKey, spin);
-                     });
+                                   [&animator, effect, turn, fadeIn, pending, connection](QVariantAnimation *ended) {
+                                       if ((ended != turn && ended != fadeIn) || --*pending > 0)
+                                           return;
+                                       QObject::disconnect(*connection);
+                                       QVariantAnimation *spin =
+                                           animation(0, 360, 1s, QEasingCurve(QEasingCurve::Linear), -1);
+                                       drive(animator, spin, effect, &RotationEffect::setAngle, 0);
+                                       animator.add(rotationKey, spin);
+                                   });
     animator.add(rotationKey, turn);
     animator.add(fadeInKey, fadeIn);
 }

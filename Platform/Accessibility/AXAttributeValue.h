@@ -39,9 +39,11 @@ public:
     AXAttributeValue(const char *text) : m_value(QString::fromUtf8(text)) {}
     AXAttributeValue(QLatin1StringView text) : m_value(QString(text)) {}
     AXAttributeValue(bool flag) : m_value(flag) {}
+    // clang-format off
     template <typename T>
         requires(std::integral<T> && !std::same_as<T, bool>)
     AXAttributeValue(T number) : m_value(int64_t(number)) {}
+    // clang-format on
     AXAttributeValue(double number) : m_value(number) {}
     AXAttributeValue(const QUrl &url) : m_value(url) {}
     AXAttributeValue(List list) : m_value(std::move(list)) {}

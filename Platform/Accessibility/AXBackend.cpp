@@ -43,7 +43,7 @@ public:
         return {AXError::attributeUnsupported, {}};
     }
     AXResult<std::vector<AXAttributeValue>> copyMultipleAttributeValues(const AXUIElement &element,
-                                                                       const QStringList &attributes) override {
+                                                                        const QStringList &attributes) override {
         if (!isSystemWide(element))
             return {AXError::invalidUIElement, {}};
         std::vector<AXAttributeValue> values;
@@ -69,15 +69,14 @@ public:
     AXResult<QStringList> copyAttributeNames(const AXUIElement &element) override {
         if (!isSystemWide(element))
             return {AXError::invalidUIElement, {}};
-        return {AXError::success,
-                {QStringLiteral("AXRole"), QStringLiteral("AXFocusedUIElement"), QStringLiteral("AXFocusedApplication")}};
+        return {
+            AXError::success,
+            {QStringLiteral("AXRole"), QStringLiteral("AXFocusedUIElement"), QStringLiteral("AXFocusedApplication")}};
     }
     AXResult<QStringList> copyParameterizedAttributeNames(const AXUIElement &element) override {
         return {systemWideOr(element, AXError::success), {}};
     }
-    AXResult<pid_t> getPid(const AXUIElement &element) override {
-        return {systemWideOr(element, AXError::noValue), 0};
-    }
+    AXResult<pid_t> getPid(const AXUIElement &element) override { return {systemWideOr(element, AXError::noValue), 0}; }
     AXResult<uint32_t> getWindow(const AXUIElement &element) override {
         return {systemWideOr(element, AXError::noValue), 0};
     }
@@ -128,8 +127,6 @@ private:
 };
 }  // namespace
 
-std::shared_ptr<AXBackend> AXBackend::makeStandIn() {
-    return std::make_shared<EmptyDesktop>();
-}
+std::shared_ptr<AXBackend> AXBackend::makeStandIn() { return std::make_shared<EmptyDesktop>(); }
 
 }  // namespace Platform

@@ -46,7 +46,7 @@ public:
     virtual AXResult<AXAttributeValue> copyAttributeValue(const AXUIElement &element, const QString &attribute) = 0;
     // One entry per name, in order; a name that fails gives an AXErrorEntry in its place.
     virtual AXResult<std::vector<AXAttributeValue>> copyMultipleAttributeValues(const AXUIElement &element,
-                                                                               const QStringList &attributes) = 0;
+                                                                                const QStringList &attributes) = 0;
     virtual AXResult<AXAttributeValue> copyParameterizedAttributeValue(const AXUIElement &element,
                                                                        const QString &attribute,
                                                                        const AXAttributeValue &parameter) = 0;

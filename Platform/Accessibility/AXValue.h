@@ -13,7 +13,12 @@
 namespace Platform {
 
 // The kinds of wrapped value, numbered as the platform numbers them.
-enum class AXValueType { cgPoint = 1, cgSize = 2, cgRect = 3, cfRange = 4 };
+enum class AXValueType {
+    cgPoint = 1,
+    cgSize = 2,
+    cgRect = 3,
+    cfRange = 4
+};
 
 // A point, size, rectangle or character range wrapped for transport as an attribute value.
 // Geometry is in screen points, origin at the top left of the main screen, y growing downwards.

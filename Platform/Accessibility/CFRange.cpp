@@ -2,8 +2,6 @@
 
 namespace Platform {
 
-QString CFRange::description() const {
-    return QStringLiteral("{%1, %2}").arg(location).arg(length);
-}
+QString CFRange::description() const { return QStringLiteral("{%1, %2}").arg(location).arg(length); }
 
 }  // namespace Platform

@@ -13,9 +13,7 @@
 
 // The information file is compiled into this library, which is static: the linker keeps its
 // resource only when something calls its initialiser.
-static void registerBundleResource() {
-    Q_INIT_RESOURCE(BundleInfo);
-}
+static void registerBundleResource() { Q_INIT_RESOURCE(BundleInfo); }
 
 namespace Platform {
 
@@ -62,7 +60,8 @@ const QString &appBundleIdentifier() {
         const QString identifier = information.value(QStringLiteral("CFBundleIdentifier"));
         if (identifier.isEmpty()) {
             // No channel can log yet: they are all named after the identifier.
-            Logger(information.value(QStringLiteral("CFBundleName"), QStringLiteral("Unknown")), QStringLiteral("Bundle"))
+            Logger(information.value(QStringLiteral("CFBundleName"), QStringLiteral("Unknown")),
+                   QStringLiteral("Bundle"))
                 .fault("No bundle identifier in the information file of %{public}s", runningBinaryFolder());
             std::abort();
         }

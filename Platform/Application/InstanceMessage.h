@@ -11,7 +11,9 @@ namespace Platform {
 // single-instance socket as a 4-byte big-endian length followed by a JSON object whose
 // "kind" names the request; other kinds (forwarded URLs, files) add their own fields.
 struct InstanceMessage {
-    enum class Kind { reopen };
+    enum class Kind {
+        reopen
+    };
 
     Kind kind = Kind::reopen;
 

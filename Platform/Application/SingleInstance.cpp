@@ -87,8 +87,7 @@ bool SingleInstance::send(const InstanceMessage &message) {
         socket.connectToServer(socketPath);
     }
     socket.write(message.encoded());
-    while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(int(deadline.remainingTime()))) {
-    }
+    while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(int(deadline.remainingTime()))) {}
     while (socket.bytesAvailable() < acknowledgement.size() && socket.waitForReadyRead(int(deadline.remainingTime()))) {
     }
     if (socket.read(acknowledgement.size()) != acknowledgement) {

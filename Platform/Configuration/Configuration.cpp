@@ -18,8 +18,8 @@ nlohmann::json readConfigurationFile(const QString &path) {
         return {};
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        platformLogger(u"Configuration").error("Ignoring configuration file %{public}s - %{public}s", path,
-                                               file.errorString());
+        platformLogger(u"Configuration")
+            .error("Ignoring configuration file %{public}s - %{public}s", path, file.errorString());
         return {};
     }
     QString reason;
@@ -33,9 +33,7 @@ nlohmann::json readConfigurationFile(const QString &path) {
     return std::move(*document);
 }
 
-QString environmentName(const QString &key) {
-    return QStringLiteral("ORTHOVA_") + key.toUpper();
-}
+QString environmentName(const QString &key) { return QStringLiteral("ORTHOVA_") + key.toUpper(); }
 
 }  // namespace
 
@@ -57,9 +55,7 @@ Configuration Configuration::fromSources(const nlohmann::json &file, const QProc
     return configuration;
 }
 
-QString Configuration::filePath() {
-    return UserDefaults::settingsFolder() + QStringLiteral("/config.json");
-}
+QString Configuration::filePath() { return UserDefaults::settingsFolder() + QStringLiteral("/config.json"); }
 
 std::optional<QString> Configuration::value(const QString &key) const {
     const QString name = environmentName(key);

@@ -15,8 +15,7 @@ QString describe(const ErrorUserInfoValue &value) {
             std::rethrow_exception(error);
     } catch (const std::exception &error) {
         return QString::fromUtf8(error.what());
-    } catch (...) {
-    }
+    } catch (...) {}
     return QStringLiteral("<native error>");
 }
 }  // namespace
@@ -24,7 +23,8 @@ QString describe(const ErrorUserInfoValue &value) {
 PlatformError::PlatformError(QString domain, std::int64_t code) : PlatformError(std::move(domain), code, {}) {}
 
 PlatformError::PlatformError(QString domain, std::int64_t code, ErrorUserInfo userInfo)
-    : m_domain(std::move(domain)), m_code(code),
+    : m_domain(std::move(domain)),
+      m_code(code),
       m_userInfo(std::make_shared<const ErrorUserInfo>(std::move(userInfo))) {
     m_what = description().toStdString();
 }

@@ -42,11 +42,13 @@ public:
     const Failure &error() const { return std::get<1>(m_state); }
 
     // Whether this holds a value equal to `value`.
+    // clang-format off
     friend bool operator==(const Result &result, const T &value)
         requires std::equality_comparable<T>
     {
         return result.hasValue() && result.value() == value;
     }
+    // clang-format on
 
 private:
     std::variant<T, Failure> m_state;

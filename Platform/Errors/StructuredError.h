@@ -12,8 +12,10 @@ namespace Platform {
 // The shape shared by the error types of several modules, so that any of them can be asked
 // for its kind, its cause, a numeric code, a message and a trace identifier the same way.
 // Implementations are thrown as exceptions; what() gives the same text as description().
+// clang-format off
 template <typename CategoryType>
     requires std::equality_comparable<CategoryType>
+// clang-format on
 class StructuredError : public std::exception {
 public:
     using Category = CategoryType;

@@ -19,7 +19,9 @@ QString kindName(DecodingError::Kind kind) {
 }  // namespace
 
 DecodingError::DecodingError(Kind kind, QStringList codingPath, QString debugDescription)
-    : kind(kind), codingPath(std::move(codingPath)), debugDescription(std::move(debugDescription)),
+    : kind(kind),
+      codingPath(std::move(codingPath)),
+      debugDescription(std::move(debugDescription)),
       m_what(description().toStdString()) {}
 
 QString DecodingError::description() const {
@@ -28,8 +30,6 @@ QString DecodingError::description() const {
     return QStringLiteral("%1 at \"%2\": %3").arg(kindName(kind), codingPath.join(QLatin1Char('.')), debugDescription);
 }
 
-const char *DecodingError::what() const noexcept {
-    return m_what.c_str();
-}
+const char *DecodingError::what() const noexcept { return m_what.c_str(); }
 
 }  // namespace Platform

@@ -10,7 +10,12 @@ namespace Platform {
 
 // Why a value could not be read from a document, and where in it.
 struct DecodingError : std::exception {
-    enum class Kind { DataCorrupted, KeyNotFound, TypeMismatch, ValueNotFound };
+    enum class Kind {
+        DataCorrupted,
+        KeyNotFound,
+        TypeMismatch,
+        ValueNotFound
+    };
 
     DecodingError(Kind kind, QStringList codingPath, QString debugDescription);
 

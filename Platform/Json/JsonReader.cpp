@@ -6,9 +6,7 @@ namespace Platform {
 
 JsonReader::JsonReader(const nlohmann::json &value, QStringList path) : m_value(value), m_path(std::move(path)) {}
 
-void JsonReader::fail(Kind kind, const QString &why) const {
-    throw DecodingError(kind, m_path, why);
-}
+void JsonReader::fail(Kind kind, const QString &why) const { throw DecodingError(kind, m_path, why); }
 
 const JsonReader &JsonReader::object() const {
     if (!m_value.is_object())
@@ -35,9 +33,7 @@ std::vector<std::pair<QString, JsonReader>> JsonReader::entries() const {
     return result;
 }
 
-bool JsonReader::has(const QString &key) const {
-    return m_value.contains(key.toStdString());
-}
+bool JsonReader::has(const QString &key) const { return m_value.contains(key.toStdString()); }
 
 JsonReader JsonReader::member(const QString &key) const {
     return JsonReader(m_value.at(key.toStdString()), m_path + QStringList{key});

@@ -12,9 +12,9 @@ namespace Logging {
 void enableFileOutput(const QString &folder, const QString &programName) {
     auto sink = std::make_shared<RotatingFileSink>(folder, programName);
     if (!sink->isOpen()) {
-        platformLogger(u"Logging").error("❌ %s > cannot write the log file > %{public}s: %{public}s",
-                                         "enableFileOutput(folder:programName:)", sink->filePath(),
-                                         sink->errorString());
+        platformLogger(u"Logging")
+            .error("❌ %s > cannot write the log file > %{public}s: %{public}s", "enableFileOutput(folder:programName:)",
+                   sink->filePath(), sink->errorString());
         return;
     }
     replaceFileSink(std::move(sink));

@@ -6,7 +6,13 @@ namespace Platform {
 
 // What a log sink sees of a line, and the facts every sink reads.
 
-enum class LogLevel { Debug, Info, Notice, Error, Fault };
+enum class LogLevel {
+    Debug,
+    Info,
+    Notice,
+    Error,
+    Fault
+};
 
 // A finished log line as sinks receive it.
 struct LogRecord {

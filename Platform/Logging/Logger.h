@@ -34,8 +34,11 @@ struct LogArgument {
     LogArgument(const QByteArray &value) : text(QString::fromUtf8(value)) {}
     LogArgument(const QUrl &value);
     LogArgument(bool value)
-        : text(value ? QStringLiteral("true") : QStringLiteral("false")), isScalar(true), number(qint64(value)),
+        : text(value ? QStringLiteral("true") : QStringLiteral("false")),
+          isScalar(true),
+          number(qint64(value)),
           integerBytes(sizeof(int)) {}
+    // clang-format off
     template <typename T>
         requires(std::integral<T> && !std::same_as<T, bool>)
     LogArgument(T value) : text(QString::number(value)), isScalar(true), integerBytes(sizeof(T)) {
@@ -54,6 +57,7 @@ struct LogArgument {
             { t.description() } -> std::convertible_to<QString>;
         }
     LogArgument(const T &value) : text(value.description()) {}
+    // clang-format on
 };
 
 // Renders a format string with the unified-log conventions: "%{public}s",
@@ -80,15 +84,25 @@ public:
         emitLine(level, format, {LogArgument(args)...});
     }
     template <typename... Args>
-    void debug(std::string_view format, const Args &...args) const { log(LogLevel::Debug, format, args...); }
+    void debug(std::string_view format, const Args &...args) const {
+        log(LogLevel::Debug, format, args...);
+    }
     template <typename... Args>
-    void info(std::string_view format, const Args &...args) const { log(LogLevel::Info, format, args...); }
+    void info(std::string_view format, const Args &...args) const {
+        log(LogLevel::Info, format, args...);
+    }
     template <typename... Args>
-    void notice(std::string_view format, const Args &...args) const { log(LogLevel::Notice, format, args...); }
+    void notice(std::string_view format, const Args &...args) const {
+        log(LogLevel::Notice, format, args...);
+    }
     template <typename... Args>
-    void error(std::string_view format, const Args &...args) const { log(LogLevel::Error, format, args...); }
+    void error(std::string_view format, const Args &...args) const {
+        log(LogLevel::Error, format, args...);
+    }
     template <typename... Args>
-    void fault(std::string_view format, const Args &...args) const { log(LogLevel::Fault, format, args...); }
+    void fault(std::string_view format, const Args &...args) const {
+        log(LogLevel::Fault, format, args...);
+    }
 
 private:
     void emitLine(LogLevel level, std::string_view format, std::vector<LogArgument> arguments) const;

@@ -23,8 +23,7 @@ bool makeOwnerOnlyFolder(const QString &folder) {
 }  // namespace
 
 RotatingFileSink::RotatingFileSink(QString folder, QString programName, qint64 maxBytes, int keptFiles)
-    : m_folder(std::move(folder)), m_programName(std::move(programName)), m_maxBytes(maxBytes),
-      m_keptFiles(keptFiles) {
+    : m_folder(std::move(folder)), m_programName(std::move(programName)), m_maxBytes(maxBytes), m_keptFiles(keptFiles) {
     open();
 }
 

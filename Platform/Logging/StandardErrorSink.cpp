@@ -17,7 +17,8 @@ void StandardErrorSink::write(const LogRecord &record) {
 }
 
 QByteArray StandardErrorSink::line(const LogRecord &record, bool revealPrivate) {
-    const QString time = QDateTime::fromMSecsSinceEpoch(record.timeMs).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    const QString time =
+        QDateTime::fromMSecsSinceEpoch(record.timeMs).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     const QString &message = revealPrivate ? record.revealedMessage : record.message;
     return (time + u' ' + Logging::levelName(record.level) + QStringLiteral(" [") + record.subsystem + u':' +
             record.category + QStringLiteral("] ") + message + u'\n')

@@ -3,7 +3,9 @@
 namespace Platform {
 
 URLError::URLError(Code code, QUrl failingURL, QString detail)
-    : m_code(code), m_failingURL(std::move(failingURL)), m_detail(std::move(detail)),
+    : m_code(code),
+      m_failingURL(std::move(failingURL)),
+      m_detail(std::move(detail)),
       m_what(description().toStdString()) {}
 
 URLError::Code URLError::codeFor(QNetworkReply::NetworkError error) {
@@ -53,26 +55,46 @@ URLError::Code URLError::codeFor(QNetworkReply::NetworkError error) {
 
 QString URLError::localizedDescription() const {
     switch (m_code) {
-    case cancelled: return QStringLiteral("cancelled");
-    case badURL: return QStringLiteral("unsupported URL");
-    case timedOut: return QStringLiteral("The request timed out.");
-    case unsupportedURL: return QStringLiteral("unsupported URL");
-    case cannotFindHost: return QStringLiteral("A server with the specified hostname could not be found.");
-    case cannotConnectToHost: return QStringLiteral("Could not connect to the server.");
-    case networkConnectionLost: return QStringLiteral("The network connection was lost.");
-    case httpTooManyRedirects: return QStringLiteral("too many HTTP redirects");
-    case resourceUnavailable: return QStringLiteral("The requested resource is unavailable.");
-    case notConnectedToInternet: return QStringLiteral("The Internet connection appears to be offline.");
-    case badServerResponse: return QStringLiteral("The server returned a bad response.");
-    case userAuthenticationRequired: return QStringLiteral("The server requires authentication.");
-    case cannotDecodeContentData: return QStringLiteral("The content could not be decoded.");
-    case cannotParseResponse: return QStringLiteral("cannot parse response");
-    case fileDoesNotExist: return QStringLiteral("The requested file does not exist.");
-    case noPermissionsToReadFile: return QStringLiteral("The file cannot be read: permission denied.");
-    case secureConnectionFailed: return QStringLiteral("A secure connection to the server could not be made.");
-    case serverCertificateUntrusted: return QStringLiteral("The server's certificate is not trusted.");
-    case clientCertificateRejected: return QStringLiteral("The server rejected the client certificate.");
-    case unknown: break;
+    case cancelled:
+        return QStringLiteral("cancelled");
+    case badURL:
+        return QStringLiteral("unsupported URL");
+    case timedOut:
+        return QStringLiteral("The request timed out.");
+    case unsupportedURL:
+        return QStringLiteral("unsupported URL");
+    case cannotFindHost:
+        return QStringLiteral("A server with the specified hostname could not be found.");
+    case cannotConnectToHost:
+        return QStringLiteral("Could not connect to the server.");
+    case networkConnectionLost:
+        return QStringLiteral("The network connection was lost.");
+    case httpTooManyRedirects:
+        return QStringLiteral("too many HTTP redirects");
+    case resourceUnavailable:
+        return QStringLiteral("The requested resource is unavailable.");
+    case notConnectedToInternet:
+        return QStringLiteral("The Internet connection appears to be offline.");
+    case badServerResponse:
+        return QStringLiteral("The server returned a bad response.");
+    case userAuthenticationRequired:
+        return QStringLiteral("The server requires authentication.");
+    case cannotDecodeContentData:
+        return QStringLiteral("The content could not be decoded.");
+    case cannotParseResponse:
+        return QStringLiteral("cannot parse response");
+    case fileDoesNotExist:
+        return QStringLiteral("The requested file does not exist.");
+    case noPermissionsToReadFile:
+        return QStringLiteral("The file cannot be read: permission denied.");
+    case secureConnectionFailed:
+        return QStringLiteral("A secure connection to the server could not be made.");
+    case serverCertificateUntrusted:
+        return QStringLiteral("The server's certificate is not trusted.");
+    case clientCertificateRejected:
+        return QStringLiteral("The server rejected the client certificate.");
+    case unknown:
+        break;
     }
     return QStringLiteral("unknown error");
 }
@@ -86,8 +108,6 @@ QString URLError::description() const {
     return text;
 }
 
-const char *URLError::what() const noexcept {
-    return m_what.c_str();
-}
+const char *URLError::what() const noexcept { return m_what.c_str(); }
 
 }  // namespace Platform

@@ -9,8 +9,6 @@ namespace Platform {
 // errors through URLError::codeFor.
 bool isConnectionProblem(URLError::Code code);
 
-inline bool isConnectionProblem(const URLError &error) {
-    return isConnectionProblem(error.code());
-}
+inline bool isConnectionProblem(const URLError &error) { return isConnectionProblem(error.code()); }
 
 }  // namespace Platform

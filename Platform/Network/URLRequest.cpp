@@ -12,9 +12,7 @@ HTTPHeaderFields::iterator findField(HTTPHeaderFields &fields, const QString &na
 }
 }  // namespace
 
-std::optional<QString> URLRequest::value(const QString &field) const {
-    return headerValue(allHTTPHeaderFields, field);
-}
+std::optional<QString> URLRequest::value(const QString &field) const { return headerValue(allHTTPHeaderFields, field); }
 
 void URLRequest::setValue(const QString &value, const QString &field) {
     if (auto existing = findField(allHTTPHeaderFields, field); existing != allHTTPHeaderFields.end())

@@ -30,9 +30,7 @@ HTTPURLResponse::HTTPURLResponse(QUrl url, int statusCode, HTTPHeaderFields head
       m_statusCode(statusCode),
       m_headerFields(std::move(headerFields)) {}
 
-std::optional<QString> HTTPURLResponse::value(const QString &field) const {
-    return headerValue(m_headerFields, field);
-}
+std::optional<QString> HTTPURLResponse::value(const QString &field) const { return headerValue(m_headerFields, field); }
 
 QString HTTPURLResponse::debugDescription() const {
     QString headers;

@@ -117,9 +117,7 @@ std::optional<URLRequest> redirection(const URLRequest &request, const HTTPURLRe
 
 }  // namespace
 
-URLSession::URLSession(QObject *parent) : QObject(parent) {
-    m_manager.setCookieJar(new QNetworkCookieJar(&m_manager));
-}
+URLSession::URLSession(QObject *parent) : QObject(parent) { m_manager.setCookieJar(new QNetworkCookieJar(&m_manager)); }
 
 URLSession &URLSession::shared() {
     static URLSession *const session = [] {
@@ -141,9 +139,8 @@ QCoro::Task<URLSession::Result> URLSession::data(URLRequest request, Cancellatio
 
         const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(send(m_manager, request));
         // Declared after the reply, so it is unregistered before the reply goes.
-        const CancellationRegistration registration = token.onCancel([target = reply.get()] {
-            QMetaObject::invokeMethod(target, &QNetworkReply::abort, Qt::QueuedConnection);
-        });
+        const CancellationRegistration registration = token.onCancel(
+            [target = reply.get()] { QMetaObject::invokeMethod(target, &QNetworkReply::abort, Qt::QueuedConnection); });
         if (!reply->isFinished())
             co_await qCoro(reply.get(), &QNetworkReply::finished);
 

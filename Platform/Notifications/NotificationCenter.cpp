@@ -7,9 +7,7 @@ NotificationCenter &NotificationCenter::defaultCenter() {
     return center;
 }
 
-void NotificationCenter::post(const QString &name, const QVariantMap &userInfo) {
-    Q_EMIT posted(name, userInfo);
-}
+void NotificationCenter::post(const QString &name, const QVariantMap &userInfo) { Q_EMIT posted(name, userInfo); }
 
 QMetaObject::Connection NotificationCenter::observe(const QString &name, QObject *context,
                                                     std::function<void(const QVariantMap &)> receive) {

@@ -63,7 +63,8 @@ public:
         if (delivery == Delivery::Direct)
             receive(*snapshot);
         else
-            QMetaObject::invokeMethod(subscriber, [receive, snapshot] { receive(*snapshot); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                subscriber, [receive, snapshot] { receive(*snapshot); }, Qt::QueuedConnection);
         return connection;
     }
 

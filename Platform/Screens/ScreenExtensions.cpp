@@ -33,7 +33,8 @@ std::optional<quint32> displayID(const QScreen *screen) {
         const int count = xcb_randr_get_screen_resources_current_outputs_length(resources.get());
         for (int index = 0; index < count; ++index) {
             const auto output = own(xcb_randr_get_output_info_reply(
-                connection, xcb_randr_get_output_info(connection, outputs[index], resources->config_timestamp), nullptr));
+                connection, xcb_randr_get_output_info(connection, outputs[index], resources->config_timestamp),
+                nullptr));
             if (!output)
                 continue;
             const QByteArray outputName(reinterpret_cast<const char *>(xcb_randr_get_output_info_name(output.get())),

@@ -18,13 +18,9 @@ using Json = nlohmann::json;
 constexpr auto dateTag = "$date";
 constexpr auto dataTag = "$data";
 
-std::string utf8(const QString &text) {
-    return text.toStdString();
-}
+std::string utf8(const QString &text) { return text.toStdString(); }
 
-QString fromUtf8(const std::string &text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
+QString fromUtf8(const std::string &text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 std::optional<QVariant> normalizedList(const QVariantList &list) {
     QVariantList result;
@@ -98,8 +94,8 @@ std::optional<QVariant> decodeTagged(const Json &object) {
         return date.isValid() ? std::optional<QVariant>(date.toUTC()) : std::nullopt;
     }
     if (key == dataTag) {
-        auto decoded = QByteArray::fromBase64Encoding(QByteArray::fromStdString(text),
-                                                      QByteArray::AbortOnBase64DecodingErrors);
+        auto decoded =
+            QByteArray::fromBase64Encoding(QByteArray::fromStdString(text), QByteArray::AbortOnBase64DecodingErrors);
         return decoded ? std::optional<QVariant>(*decoded) : std::nullopt;
     }
     return std::nullopt;
@@ -206,8 +202,7 @@ bool sameSettingsValue(const QVariant &left, const QVariant &right) {
     if (left.metaType().id() == QMetaType::QVariantList) {
         const QVariantList leftList = left.toList();
         const QVariantList rightList = right.toList();
-        return std::equal(leftList.cbegin(), leftList.cend(), rightList.cbegin(), rightList.cend(),
-                          sameSettingsValue);
+        return std::equal(leftList.cbegin(), leftList.cend(), rightList.cbegin(), rightList.cend(), sameSettingsValue);
     }
     if (left.metaType().id() == QMetaType::QVariantMap) {
         const QVariantMap leftMap = left.toMap();

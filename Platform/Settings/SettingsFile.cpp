@@ -6,9 +6,9 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <sys/stat.h>
 #include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
 
 namespace Platform {
 
@@ -99,8 +99,8 @@ Result<void> writeSettingsFile(const QString &path, const QVariantMap &values) {
 }
 
 Result<QString> moveCorruptSettingsFileAside(const QString &path) {
-    const QString base = path + QStringLiteral(".corrupt-") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    const QString base =
+        path + QStringLiteral(".corrupt-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
     QString target = base;
     for (int attempt = 2; QFile::exists(target); ++attempt) {
         target = base + QLatin1Char('-') + QString::number(attempt);

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QVariantMap>
 
-#include <ctime>
 #include <sys/types.h>
+#include <ctime>
 
 namespace Platform {
 
@@ -28,7 +28,12 @@ SettingsFileStamp stampOfSettingsFile(const QString &path);
 
 // One reading of a suite's file, with the stamp of the version that was read.
 struct SettingsFileSnapshot {
-    enum class Status { Loaded, Missing, Unreadable, Corrupt };
+    enum class Status {
+        Loaded,
+        Missing,
+        Unreadable,
+        Corrupt
+    };
     Status status = Status::Missing;
     QVariantMap values;
     SettingsFileStamp stamp;

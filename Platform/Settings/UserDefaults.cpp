@@ -245,21 +245,13 @@ Result<std::unique_ptr<UserDefaults>> UserDefaults::open(const QString &suiteNam
     return std::unique_ptr<UserDefaults>(new UserDefaults(std::move(state)));
 }
 
-QString UserDefaults::suiteName() const {
-    return d->suiteName;
-}
+QString UserDefaults::suiteName() const { return d->suiteName; }
 
-QString UserDefaults::filePath() const {
-    return d->path;
-}
+QString UserDefaults::filePath() const { return d->path; }
 
-QVariant UserDefaults::object(const QString &key) const {
-    return d->read(key);
-}
+QVariant UserDefaults::object(const QString &key) const { return d->read(key); }
 
-bool UserDefaults::contains(const QString &key) const {
-    return d->read(key).isValid();
-}
+bool UserDefaults::contains(const QString &key) const { return d->read(key).isValid(); }
 
 void UserDefaults::setObject(const QString &key, const QVariant &value) {
     if (!value.isValid()) {
@@ -275,13 +267,9 @@ void UserDefaults::setObject(const QString &key, const QVariant &value) {
     d->write(key, normalized);
 }
 
-void UserDefaults::removeObject(const QString &key) {
-    d->write(key, std::nullopt);
-}
+void UserDefaults::removeObject(const QString &key) { d->write(key, std::nullopt); }
 
-bool UserDefaults::boolForKey(const QString &key) const {
-    return boolValue(d->read(key));
-}
+bool UserDefaults::boolForKey(const QString &key) const { return boolValue(d->read(key)); }
 
 bool UserDefaults::boolValue(const QVariant &value) {
     switch (value.metaType().id()) {

@@ -2,22 +2,16 @@
 
 namespace Platform {
 
-QString CancellationError::description() const {
-    return QString::fromUtf8(what());
-}
+QString CancellationError::description() const { return QString::fromUtf8(what()); }
 
-const char *CancellationError::what() const noexcept {
-    return "CancellationError()";
-}
+const char *CancellationError::what() const noexcept { return "CancellationError()"; }
 
 CancellationRegistration::CancellationRegistration(std::unique_ptr<Callback> callback)
     : callback_(std::move(callback)) {}
 
 CancellationToken::CancellationToken(std::stop_token token) : token_(std::move(token)) {}
 
-bool CancellationToken::isCancelled() const noexcept {
-    return token_.stop_requested();
-}
+bool CancellationToken::isCancelled() const noexcept { return token_.stop_requested(); }
 
 void CancellationToken::throwIfCancelled() const {
     if (isCancelled())
@@ -30,16 +24,10 @@ CancellationRegistration CancellationToken::onCancel(std::function<void()> callb
     return CancellationRegistration(std::make_unique<CancellationRegistration::Callback>(token_, std::move(callback)));
 }
 
-CancellationToken CancellationSource::token() const {
-    return CancellationToken(source_.get_token());
-}
+CancellationToken CancellationSource::token() const { return CancellationToken(source_.get_token()); }
 
-void CancellationSource::cancel() {
-    source_.request_stop();
-}
+void CancellationSource::cancel() { source_.request_stop(); }
 
-bool CancellationSource::isCancelled() const noexcept {
-    return source_.stop_requested();
-}
+bool CancellationSource::isCancelled() const noexcept { return source_.stop_requested(); }
 
 }  // namespace Platform

@@ -4,9 +4,7 @@ namespace Platform {
 
 Debouncer::Debouncer(std::chrono::milliseconds delay, QObject *context) : delay_(delay), context_(context) {}
 
-Debouncer::~Debouncer() {
-    cancel();
-}
+Debouncer::~Debouncer() { cancel(); }
 
 void Debouncer::call(std::function<void()> action) {
     cancel();

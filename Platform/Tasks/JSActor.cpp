@@ -19,13 +19,9 @@ JSActor::JSActor() : context_(new QObject) {
     qAddPostRoutine(&JSActor::stopShared);
 }
 
-JSActor::~JSActor() {
-    stop();
-}
+JSActor::~JSActor() { stop(); }
 
-void JSActor::stopShared() {
-    shared().stop();
-}
+void JSActor::stopShared() { shared().stop(); }
 
 void JSActor::stop() {
     running_ = false;
@@ -34,16 +30,10 @@ void JSActor::stop() {
         thread_.wait();
 }
 
-QObject *JSActor::context() const {
-    return context_;
-}
+QObject *JSActor::context() const { return context_; }
 
-bool JSActor::isRunning() const {
-    return running_;
-}
+bool JSActor::isRunning() const { return running_; }
 
-bool JSActor::isCurrent() const {
-    return QThread::currentThread() == &thread_;
-}
+bool JSActor::isCurrent() const { return QThread::currentThread() == &thread_; }
 
 }  // namespace Platform

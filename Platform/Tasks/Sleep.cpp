@@ -3,7 +3,6 @@
 #include "Platform/Tasks/TaskClock.h"
 #include "Platform/Tasks/ThreadContext.h"
 
-
 #include <atomic>
 #include <coroutine>
 #include <memory>

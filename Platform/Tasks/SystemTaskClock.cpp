@@ -49,13 +49,9 @@ SystemTaskClock::SystemTaskClock() : registry_(std::make_shared<Registry>()) {}
 
 SystemTaskClock::~SystemTaskClock() = default;
 
-std::chrono::steady_clock::time_point SystemTaskClock::now() const {
-    return std::chrono::steady_clock::now();
-}
+std::chrono::steady_clock::time_point SystemTaskClock::now() const { return std::chrono::steady_clock::now(); }
 
-std::chrono::system_clock::time_point SystemTaskClock::wallNow() const {
-    return std::chrono::system_clock::now();
-}
+std::chrono::system_clock::time_point SystemTaskClock::wallNow() const { return std::chrono::system_clock::now(); }
 
 TimerId SystemTaskClock::schedule(std::chrono::nanoseconds delay, QObject *context, std::function<void()> fire) {
     auto call = std::make_shared<PendingCall>();
@@ -103,8 +99,6 @@ void SystemTaskClock::cancel(TimerId timer) {
 }
 
 // Real time is the clock's default: it stands for no back end, and tests install their own.
-std::shared_ptr<TaskClock> TaskClock::makeStandIn() {
-    return std::make_shared<SystemTaskClock>();
-}
+std::shared_ptr<TaskClock> TaskClock::makeStandIn() { return std::make_shared<SystemTaskClock>(); }
 
 }  // namespace Platform

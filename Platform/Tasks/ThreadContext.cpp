@@ -15,7 +15,8 @@ QObject *currentThreadContext() {
 }
 
 void resumeOn(QObject *context, std::coroutine_handle<> coroutine) {
-    QMetaObject::invokeMethod(context, [coroutine] { coroutine.resume(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        context, [coroutine] { coroutine.resume(); }, Qt::QueuedConnection);
 }
 
 }  // namespace Platform

@@ -8,10 +8,14 @@ namespace Platform {
 
 int layerNumber(WindowLayer layer) {
     switch (layer) {
-    case WindowLayer::dock: return 20;
-    case WindowLayer::apps: return 0;
-    case WindowLayer::menuBarExtra: return 25;
-    case WindowLayer::windowServer: return 24;
+    case WindowLayer::dock:
+        return 20;
+    case WindowLayer::apps:
+        return 0;
+    case WindowLayer::menuBarExtra:
+        return 25;
+    case WindowLayer::windowServer:
+        return 24;
     }
     return 0;
 }

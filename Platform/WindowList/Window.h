@@ -10,7 +10,12 @@
 namespace Platform {
 
 // The window levels a query can ask for, by their layer numbers.
-enum class WindowLayer { dock, apps, menuBarExtra, windowServer };
+enum class WindowLayer {
+    dock,
+    apps,
+    menuBarExtra,
+    windowServer
+};
 
 // dock 20, apps 0, menuBarExtra 25, windowServer 24.
 int layerNumber(WindowLayer layer);

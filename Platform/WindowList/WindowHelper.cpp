@@ -46,9 +46,7 @@ std::optional<QRectF> WindowHelper::firstWindowFrame(const QStringList &ownerNam
     return std::nullopt;
 }
 
-bool WindowHelper::isSystemSettingsWindowFrame(const QRectF &frame) {
-    return frame.width() > 400;
-}
+bool WindowHelper::isSystemSettingsWindowFrame(const QRectF &frame) { return frame.width() > 400; }
 
 bool WindowHelper::isSafariSettingsWindowFrame(const QRectF &frame) {
     return frame.width() > 830 && frame.width() < 840 && frame.height() < 700;

@@ -9,8 +9,6 @@ public:
 };
 }  // namespace
 
-std::shared_ptr<WindowListSource> WindowListSource::makeStandIn() {
-    return std::make_shared<NoWindows>();
-}
+std::shared_ptr<WindowListSource> WindowListSource::makeStandIn() { return std::make_shared<NoWindows>(); }
 
 }  // namespace Platform

@@ -91,7 +91,8 @@ std::optional<QString> ApplicationAliases::identity(const std::optional<QString>
         desktopFileId ? std::optional<QString>(withoutDesktopSuffix(*desktopFileId)) : std::nullopt;
     if (auto mapped = lookUp(m_byDesktopFileId, desktopId))
         return mapped;
-    if (auto mapped = lookUp(m_byWindowClass, windowClass ? std::optional<QString>(windowClass->toLower()) : std::nullopt))
+    if (auto mapped =
+            lookUp(m_byWindowClass, windowClass ? std::optional<QString>(windowClass->toLower()) : std::nullopt))
         return mapped;
     if (auto mapped = lookUp(m_byExecutable, executable))
         return mapped;

@@ -17,7 +17,10 @@ struct ApplicationIdentitiesFile {
     // ":/applications/ApplicationIdentities.json"
     static const QString resourcePath;
 
-    enum class Presence { optional, required };
+    enum class Presence {
+        optional,
+        required
+    };
 
     // The file's document, an object.
     static nlohmann::json document(const QByteArray &json);

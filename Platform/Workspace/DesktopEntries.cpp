@@ -57,9 +57,7 @@ std::optional<QString> fileIn(const QString &folder, const QString &id) {
     return std::nullopt;
 }
 
-QStringList applicationFolders() {
-    return QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
-}
+QStringList applicationFolders() { return QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation); }
 }  // namespace
 
 DesktopEntries::DesktopEntries(ApplicationAliases aliases) : m_aliases(std::move(aliases)) {}

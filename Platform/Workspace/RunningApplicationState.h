@@ -14,8 +14,11 @@ namespace Platform {
 struct RunningApplicationState {
     RunningApplicationState(pid_t pid, std::optional<QString> bundleIdentifier, std::optional<QString> localizedName,
                             bool finishedLaunching, bool hidden)
-        : pid(pid), bundleIdentifier(std::move(bundleIdentifier)), localizedName(std::move(localizedName)),
-          finishedLaunching(finishedLaunching), hidden(hidden) {}
+        : pid(pid),
+          bundleIdentifier(std::move(bundleIdentifier)),
+          localizedName(std::move(localizedName)),
+          finishedLaunching(finishedLaunching),
+          hidden(hidden) {}
 
     const pid_t pid;
     const std::optional<QString> bundleIdentifier;

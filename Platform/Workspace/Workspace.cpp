@@ -9,8 +9,6 @@ public:
 };
 }  // namespace
 
-std::shared_ptr<Workspace> Workspace::makeStandIn() {
-    return std::make_shared<NoApplications>();
-}
+std::shared_ptr<Workspace> Workspace::makeStandIn() { return std::make_shared<NoApplications>(); }
 
 }  // namespace Platform

@@ -16,7 +16,8 @@ constexpr double cellHeight = 16;
 
 // A desktop with one text area of `length` characters in lines of 50, installed for the process.
 struct TextDesktop {
-    explicit TextDesktop(int length, double visibleLines, double scrollLines = 0) : desktop(SimulatedDesktop::create()) {
+    explicit TextDesktop(int length, double visibleLines, double scrollLines = 0)
+        : desktop(SimulatedDesktop::create()) {
         SimulatedDesktop::ApplicationFacts facts;
         facts.pid = 900;
         const AXUIElement application = desktop->launchApplication(facts);
@@ -29,7 +30,8 @@ struct TextDesktop {
     }
 
     void reportRequests(benchmark::State &state) {
-        state.counters["requests"] = benchmark::Counter(double(desktop->requestCount()), benchmark::Counter::kAvgIterations);
+        state.counters["requests"] =
+            benchmark::Counter(double(desktop->requestCount()), benchmark::Counter::kAvgIterations);
     }
 
     std::shared_ptr<SimulatedDesktop> desktop;

@@ -17,9 +17,9 @@ using namespace Orthova;
 namespace {
 
 // Desktop files of some known applications, the rest made up; 500 in all.
-const QStringList knownFiles{"slack", "firefox-esr", "libreoffice-startcenter", "libreoffice-writer", "obsidian",
-                             "org.telegram.desktop", "signal-desktop", "code", "jetbrains-clion",
-                             "jetbrains-pycharm-ce", "org.mozilla.firefox", "bitwarden"};
+const QStringList knownFiles{"slack",           "firefox-esr",          "libreoffice-startcenter", "libreoffice-writer",
+                             "obsidian",        "org.telegram.desktop", "signal-desktop",          "code",
+                             "jetbrains-clion", "jetbrains-pycharm-ce", "org.mozilla.firefox",     "bitwarden"};
 
 void writeEntry(const QString &path, const QString &name) {
     QFile file(path);

@@ -49,9 +49,8 @@ void replacingOnePlaceholderValue(benchmark::State &state) {
 BENCHMARK(replacingOnePlaceholderValue);
 
 void replacingNamedPlaceholders(benchmark::State &state) {
-    const QHash<QString, QString> values{{"tosLink", "https://orthova.test/terms"},
-                                         {"ppLink", "https://orthova.test/privacy"},
-                                         {"date", "7/1/26"}};
+    const QHash<QString, QString> values{
+        {"tosLink", "https://orthova.test/terms"}, {"ppLink", "https://orthova.test/privacy"}, {"date", "7/1/26"}};
     for (auto _ : state)
         benchmark::DoNotOptimize(replacingPlaceholders(longText, values));
     state.counters["characters"] = double(longText.size());

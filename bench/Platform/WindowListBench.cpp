@@ -28,8 +28,10 @@ void BM_GetWindowsSimulated(benchmark::State &state) {
     auto list = std::make_shared<SimulatedWindowList>();
     QList<QVariantMap> windows;
     for (int index = 0; index < windowCount; ++index) {
-        windows.append({{WindowInfoKey::bounds, QVariantMap{{WindowInfoKey::x, index}, {WindowInfoKey::y, index},
-                                                            {WindowInfoKey::width, 400}, {WindowInfoKey::height, 300}}},
+        windows.append({{WindowInfoKey::bounds, QVariantMap{{WindowInfoKey::x, index},
+                                                            {WindowInfoKey::y, index},
+                                                            {WindowInfoKey::width, 400},
+                                                            {WindowInfoKey::height, 300}}},
                         {WindowInfoKey::number, index},
                         {WindowInfoKey::ownerName, QStringLiteral("Application %1").arg(index % 7)},
                         {WindowInfoKey::ownerPID, 1000 + index % 7},

@@ -68,8 +68,8 @@ TEST_F(Attributes, AValueOfAnotherKindWritesTheCastLineWithTheKindsName) {
         log.clear();
         desktop->setAttribute(area, each.attribute, each.stored);
         EXPECT_TRUE(each.readIsEmpty(area)) << each.attribute;
-        EXPECT_THAT(lines(), ElementsAre("❌ getAttribute '" + std::string(each.attribute) +
-                                         "' > could not cast to " + each.kind));
+        EXPECT_THAT(lines(), ElementsAre("❌ getAttribute '" + std::string(each.attribute) + "' > could not cast to " +
+                                         each.kind));
     }
 }
 

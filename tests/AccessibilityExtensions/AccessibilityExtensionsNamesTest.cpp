@@ -43,18 +43,22 @@ TEST(AXErrorNames, NamesEveryCodeOfTheTableAndFallsBackForOthers) {
 
 TEST(AXRoles, HoldTheRoleNamesInTheirOrder) {
     const std::vector<QLatin1StringView> roles = {
-        AXRoles::application, AXRoles::window,   AXRoles::staticText, AXRoles::textArea,   AXRoles::webArea,
-        AXRoles::scrollArea,  AXRoles::layoutArea, AXRoles::layoutItem, AXRoles::splitGroup, AXRoles::textField,
-        AXRoles::secureTextField, AXRoles::searchField, AXRoles::group, AXRoles::table,    AXRoles::cell,
-        AXRoles::row,         AXRoles::column,   AXRoles::list,       AXRoles::link,       AXRoles::heading,
-        AXRoles::image,       AXRoles::sheet,    AXRoles::popover,    AXRoles::splitter,   AXRoles::page,
-        AXRoles::toolbar,     AXRoles::button,
+        AXRoles::application, AXRoles::window,          AXRoles::staticText,
+        AXRoles::textArea,    AXRoles::webArea,         AXRoles::scrollArea,
+        AXRoles::layoutArea,  AXRoles::layoutItem,      AXRoles::splitGroup,
+        AXRoles::textField,   AXRoles::secureTextField, AXRoles::searchField,
+        AXRoles::group,       AXRoles::table,           AXRoles::cell,
+        AXRoles::row,         AXRoles::column,          AXRoles::list,
+        AXRoles::link,        AXRoles::heading,         AXRoles::image,
+        AXRoles::sheet,       AXRoles::popover,         AXRoles::splitter,
+        AXRoles::page,        AXRoles::toolbar,         AXRoles::button,
     };
     const QStringList expected = {
-        "AXApplication", "AXWindow", "AXStaticText", "AXTextArea", "AXWebArea", "AXScrollArea", "AXLayoutArea",
-        "AXLayoutItem", "AXSplitGroup", "AXTextField", "AXSecureTextField", "AXSearchField", "AXGroup", "AXTable",
-        "AXCell", "AXRow", "AXColumn", "AXList", "AXLink", "AXHeading", "AXImage", "AXSheet", "AXPopover",
-        "AXSplitter", "AXPage", "AXToolbar", "AXButton",
+        "AXApplication", "AXWindow",     "AXStaticText", "AXTextArea",  "AXWebArea",         "AXScrollArea",
+        "AXLayoutArea",  "AXLayoutItem", "AXSplitGroup", "AXTextField", "AXSecureTextField", "AXSearchField",
+        "AXGroup",       "AXTable",      "AXCell",       "AXRow",       "AXColumn",          "AXList",
+        "AXLink",        "AXHeading",    "AXImage",      "AXSheet",     "AXPopover",         "AXSplitter",
+        "AXPage",        "AXToolbar",    "AXButton",
     };
     ASSERT_EQ(roles.size(), std::size_t(expected.size()));
     for (std::size_t index = 0; index < roles.size(); ++index)

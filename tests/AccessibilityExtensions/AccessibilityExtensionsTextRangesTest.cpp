@@ -26,7 +26,9 @@ protected:
         return created;
     }
     // The rectangle of cells [first, first + count) on a line.
-    static QRectF cells(int line, int first, int count) { return QRectF(100 + first * 8, 50 + line * 16, count * 8, 16); }
+    static QRectF cells(int line, int first, int count) {
+        return QRectF(100 + first * 8, 50 + line * 16, count * 8, 16);
+    }
 };
 
 TEST_F(TextRanges, FrameIsOneRequestAndZeroForAHalfItCannotRead) {
@@ -56,7 +58,8 @@ TEST_F(TextRanges, LineBoundsGivesARectanglePerLineAndLeavesOutLinesThatFail) {
     const AXUIElement text = area(QStringLiteral("abcdefghijklmnopqrstuvwxyz"), 10);
     EXPECT_EQ(lineBounds(text, {5, 20}), (std::vector<QRectF>{cells(0, 5, 5), cells(1, 0, 10), cells(2, 0, 5)}));
     // The middle line's range is measured once while the lines are found; its own bounds request then fails.
-    desktop->injectError(text, QStringLiteral("AXBoundsForRange"), AXError::cannotComplete, AXValue(CFRange{10, 10}), 1);
+    desktop->injectError(text, QStringLiteral("AXBoundsForRange"), AXError::cannotComplete, AXValue(CFRange{10, 10}),
+                         1);
     EXPECT_EQ(lineBounds(text, {5, 20}), (std::vector<QRectF>{cells(0, 5, 5), cells(2, 0, 5)}));
     EXPECT_THAT(lines(), IsEmpty());
 }
@@ -83,9 +86,8 @@ TEST_F(TextRanges, VisibleRangeKeepsTheCharactersInsideTheRectangle) {
         {{25, 10}, CFRange{25, 10}},  // wholly inside
         {{5, 30}, CFRange{20, 15}},   // starts above, ends inside: from the first character inside
         {{45, 30}, CFRange{45, 15}},  // starts inside, ends below
-        {{0, 100}, CFRange{20, 40}},
-        {{65, 10}, std::nullopt},  // starts below
-        {{3, 5}, std::nullopt},    // wholly above
+        {{0, 100}, CFRange{20, 40}}, {{65, 10}, std::nullopt},  // starts below
+        {{3, 5}, std::nullopt},                                 // wholly above
         {{30, 0}, std::nullopt},
     };
     for (const Case &each : cases)
@@ -150,12 +152,11 @@ TEST_F(TextRanges, FormattedCopies) {
     desktop->injectError(field, QStringLiteral("AXRTFForRange"), AXError::cannotComplete);
     EXPECT_EQ(attributedTextValue(field, {0, 5}), std::nullopt);
     EXPECT_EQ(richTextValue(field, {0, 5}), std::nullopt);
-    EXPECT_THAT(lines(),
-                ElementsAre("attributedTextValue(range:) > copy attribute failed",
-                            "richTextValue(range:) > copy attribute failed",
-                            "richTextValue(range:) > available attributes > [AXStringForRange, "
-                            "AXAttributedStringForRange, AXRTFForRange, AXBoundsForRange, AXLineForIndex, "
-                            "AXRangeForLine]"));
+    EXPECT_THAT(lines(), ElementsAre("attributedTextValue(range:) > copy attribute failed",
+                                     "richTextValue(range:) > copy attribute failed",
+                                     "richTextValue(range:) > available attributes > [AXStringForRange, "
+                                     "AXAttributedStringForRange, AXRTFForRange, AXBoundsForRange, AXLineForIndex, "
+                                     "AXRangeForLine]"));
 }
 
 TEST_F(TextRanges, PlainTextValue) {

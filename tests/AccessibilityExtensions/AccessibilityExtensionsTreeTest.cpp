@@ -43,9 +43,8 @@ TEST_F(Tree, ClosestAncestorExaminesAsManyAncestorsAsTheLimitSays) {
     };
     const std::vector<Case> cases = {
         {std::nullopt, "AXTextArea", area}, {1, "AXTextArea", area},  // the element itself, whatever the limit
-        {1, "AXScrollArea", std::nullopt},  {2, "AXScrollArea", std::nullopt},
-        {3, "AXScrollArea", scroll},        {0, "AXScrollArea", scroll},
-        {-1, "AXWindow", *window},          {std::nullopt, "AXSheet", std::nullopt},
+        {1, "AXScrollArea", std::nullopt},  {2, "AXScrollArea", std::nullopt}, {3, "AXScrollArea", scroll},
+        {0, "AXScrollArea", scroll},        {-1, "AXWindow", *window},         {std::nullopt, "AXSheet", std::nullopt},
     };
     for (const Case &each : cases)
         EXPECT_EQ(closestAncestor(area, each.role, each.limit), each.expected)
@@ -72,7 +71,7 @@ TEST_F(Tree, FirstDescendantPrefersTheShallowestMatchThenTheEarliestChild) {
     const auto isMatch = [](const AXUIElement &e) { return title(e) == QStringLiteral("match"); };
     const AXUIElement first = add(*window, QStringLiteral("AXGroup"));
     const AXUIElement second = add(*window, QStringLiteral("AXGroup"));
-    const AXUIElement deep = chain(first, 2);   // depth 3 below the window
+    const AXUIElement deep = chain(first, 2);      // depth 3 below the window
     const AXUIElement shallow = chain(second, 1);  // depth 2
     desktop->setAttribute(deep, "AXTitle", QStringLiteral("match"));
     desktop->setAttribute(shallow, "AXTitle", QStringLiteral("match"));
@@ -221,8 +220,8 @@ TEST_F(Tree, ALoopingChildListStopsWithOneLine) {
     for (const auto &[name, walk] : walks) {
         log.clear();
         walk();
-        EXPECT_THAT(lines(), ElementsAre("❌ " + name + " > walk stopped at an element seen before: " +
-                                         a.description().toStdString()))
+        EXPECT_THAT(lines(), ElementsAre("❌ " + name +
+                                         " > walk stopped at an element seen before: " + a.description().toStdString()))
             << name;
     }
 }

@@ -86,10 +86,15 @@ TEST_F(AsyncCalls, SettleAsTheirPromisesDo) {
         {"rejected with an Error",
          function("eval", {"Promise.reject(new RangeError('out of range'))"}),
          {},
-         PlatformError("eval", 0, texts({{"name", "RangeError"}, {"message", "out of range"}, {"reason", "undefined"}}))},
-        {"rejected with an Error carrying an enumerable reason", function("errorWithReason"), {},
+         PlatformError("eval", 0,
+                       texts({{"name", "RangeError"}, {"message", "out of range"}, {"reason", "undefined"}}))},
+        {"rejected with an Error carrying an enumerable reason",
+         function("errorWithReason"),
+         {},
          PlatformError("errorWithReason", 0, texts({{"reason", "TimeoutError"}}))},
-        {"rejected with a string", function("rejectWith", {"plain words"}), {},
+        {"rejected with a string",
+         function("rejectWith", {"plain words"}),
+         {},
          PlatformError("rejectWith", 0, texts({{describedBy, "plain words"}}))},
         {"rejected with undefined",
          [](JSContext &context) {
@@ -106,17 +111,27 @@ TEST_F(AsyncCalls, SettleAsTheirPromisesDo) {
          },
          {},
          PlatformError("rejectWith", 0, {{"name", nlohmann::json("FetchError")}, {"error", carried}})},
-        {"function returning undefined", function("returnsUndefined"), {},
+        {"function returning undefined",
+         function("returnsUndefined"),
+         {},
          PlatformError("returnsUndefined", 1,
                        texts({{describedBy, "callAsyncFunction failed or returned an unexpected value."}}))},
-        {"missing function", function("noSuchFunction"), {},
+        {"missing function",
+         function("noSuchFunction"),
+         {},
          PlatformError("noSuchFunction", 1,
                        texts({{describedBy, "callAsyncFunction failed or returned an unexpected value."}}))},
-        {"method returning null", method("nothing"), {},
+        {"method returning null",
+         method("nothing"),
+         {},
          PlatformError("api", 1, texts({{describedBy, "invokeAsyncMethod failed or returned an unexpected value."}}))},
-        {"method returning a value without then", method("plainValue"), {},
+        {"method returning a value without then",
+         method("plainValue"),
+         {},
          PlatformError("api", 1, texts({{describedBy, "invokeAsyncMethod failed or returned an unexpected value."}}))},
-        {"then that raises", method("thenThrows"), {},
+        {"then that raises",
+         method("thenThrows"),
+         {},
          PlatformError("api", 1, texts({{describedBy, "invokeAsyncMethod failed or returned an unexpected value."}}))},
         {"value function returning nothing",
          [](JSContext &context) {
@@ -136,9 +151,12 @@ TEST_F(AsyncCalls, SettleAsTheirPromisesDo) {
          [](JSContext &context) {
              return context.objectForKeyedSubscript("api").invokeAsyncMethod(QStringLiteral("resolved"), {});
          },
-         R"({"ok":true})", {}},
+         R"({"ok":true})",
+         {}},
         {"resolve before reject", method("resolvesThenRejects"), R"("first")", {}},
-        {"reject before resolve", method("rejectsThenResolves"), {},
+        {"reject before resolve",
+         method("rejectsThenResolves"),
+         {},
          PlatformError("api", 0, texts({{describedBy, "first"}}))},
     };
     onActor([&] { context->evaluateScript(QString::fromUtf8(prelude)); });
@@ -147,8 +165,9 @@ TEST_F(AsyncCalls, SettleAsTheirPromisesDo) {
         const Settled settled =
             onActor([&]() -> QCoro::Task<Settled> { co_return co_await settle(*context, awaitCase.call); });
         EXPECT_EQ(settled.value, awaitCase.value);
-        EXPECT_EQ(settled.error, awaitCase.error) << (settled.error ? settled.error->description().toStdString() : "")
-                                                  << " expected " << (awaitCase.error ? awaitCase.error->description().toStdString() : "");
+        EXPECT_EQ(settled.error, awaitCase.error)
+            << (settled.error ? settled.error->description().toStdString() : "") << " expected "
+            << (awaitCase.error ? awaitCase.error->description().toStdString() : "");
     }
 }
 
@@ -206,7 +225,8 @@ TEST_F(JsonCoding, OnlyObjectsAndArraysEncodeAsCompactJson) {
     const QString notAContainer = QStringLiteral("The converted native object is not a valid JSON container: ");
     const std::vector<Case> cases = {
         {"({ b: [true, null, 'x'], a: 1.5, big: 12345678901, gone: undefined, f() {} })",
-         R"({"b":[true,null,"x"],"a":1.5,"big":12345678901,"f":{}})", {}},
+         R"({"b":[true,null,"x"],"a":1.5,"big":12345678901,"f":{}})",
+         {}},
         {"[1, undefined, { nested: {} }]", R"([1,null,{"nested":{}}])", {}},
         {"'words'", {}, notAContainer + "words"},
         {"42", {}, notAContainer + "42"},
@@ -216,7 +236,9 @@ TEST_F(JsonCoding, OnlyObjectsAndArraysEncodeAsCompactJson) {
         {"({ when: new Date(0) })", {}, {}},
         {"({ ratio: NaN })", {}, notAContainer + "{\n  \"ratio\": null\n}"},
         {"(() => { const o = {}; o.self = o; return o; })()", {}, notAContainer + "{\n  \"self\": null\n}"},
-        {"Symbol('tag')", {}, QStringLiteral("The JSValue cannot be converted into a native object. Symbol: \n\t - Symbol(tag)")},
+        {"Symbol('tag')",
+         {},
+         QStringLiteral("The JSValue cannot be converted into a native object. Symbol: \n\t - Symbol(tag)")},
         {"12n", {}, QStringLiteral("The JSValue cannot be converted into a native object. UNKNOWN: \n\t - 12")},
     };
     for (const auto &codingCase : cases) {
@@ -252,7 +274,9 @@ TEST_F(JsonCoding, TheCallSiteDefaultsToTheCaller) {
         }
     });
     EXPECT_THAT(method.toStdString(), StartsWith("["));
-    EXPECT_THAT(method.toStdString(), HasSubstr(QStringLiteral("JsCallsTest.cpp:%1) -> JSContext.encodeToJSValue] ").arg(line).toStdString()));
+    EXPECT_THAT(
+        method.toStdString(),
+        HasSubstr(QStringLiteral("JsCallsTest.cpp:%1) -> JSContext.encodeToJSValue] ").arg(line).toStdString()));
 }
 
 namespace {
@@ -299,7 +323,8 @@ TEST_F(JsonCoding, DecodingGivesAValueOrTheFailuresMessage) {
             EXPECT_THAT(message->toStdString(), StartsWith(decodeCase.message->toStdString()));
         else
             EXPECT_EQ(message, decodeCase.message);
-        EXPECT_EQ(description, "Encode JSON to JSValue failed at " + decodeMethod + " at " + decodeMethod + "\n\t" + *message);
+        EXPECT_EQ(description,
+                  "Encode JSON to JSValue failed at " + decodeMethod + " at " + decodeMethod + "\n\t" + *message);
     }
 }
 

@@ -9,9 +9,7 @@ using testing::ElementsAre;
 using testing::Pair;
 
 namespace {
-nlohmann::json jsonAt(const ErrorUserInfo &info, const QString &key) {
-    return std::get<nlohmann::json>(info.at(key));
-}
+nlohmann::json jsonAt(const ErrorUserInfo &info, const QString &key) { return std::get<nlohmann::json>(info.at(key)); }
 }  // namespace
 
 // Exceptions
@@ -47,7 +45,8 @@ TEST_F(ContextExceptions, AnInstalledHandlerReceivesEveryRaisedException) {
 
 TEST_F(ContextExceptions, OnlyACallThatCannotBeMadeGivesNothing) {
     const auto outcome = onActor([&] {
-        context->evaluateScript(QStringLiteral("var plain = {}; var holder = { notCallable: 1, answer() { return 42; } };"));
+        context->evaluateScript(
+            QStringLiteral("var plain = {}; var holder = { notCallable: 1, answer() { return 42; } };"));
         const JSValue plain = context->objectForKeyedSubscript(QStringLiteral("plain"));
         const JSValue holder = context->objectForKeyedSubscript(QStringLiteral("holder"));
         const bool called = plain.call({}).has_value();
@@ -68,8 +67,9 @@ TEST_F(ContextValues, ArgumentsBridgeIntoScriptValues) {
     const QString text = onActor([&] {
         context->evaluateScript(QStringLiteral("function show(...values) { return JSON.stringify(values); }"));
         const JSArgument::Map map{{QStringLiteral("b"), 2}, {QStringLiteral("a"), JSArgument::List{true, "x"}}};
-        return context->callFunction(QStringLiteral("show"), {"text", 1.5, false, map, JSArgument(), std::nullopt,
-                                                            JSValue::undefined(*context)})
+        return context
+            ->callFunction(QStringLiteral("show"),
+                           {"text", 1.5, false, map, JSArgument(), std::nullopt, JSValue::undefined(*context)})
             ->toString();
     });
     EXPECT_EQ(text, R"(["text",1.5,false,{"a":[true,"x"],"b":2},null,null,null])");
@@ -78,9 +78,9 @@ TEST_F(ContextValues, ArgumentsBridgeIntoScriptValues) {
 TEST_F(ContextValues, NativeFunctionsSeeTheirArgumentsAndThis) {
     const QString text = onActor([&] {
         context->setObject(JSNativeFunction([](const JSNativeCall &call) -> std::optional<JSValue> {
-                               const QString joined = call.thisValue.valueForProperty(QStringLiteral("name")).toString() +
-                                                      ":" + call.argument(0).toString() + ":" +
-                                                      call.argument(5).toString();
+                               const QString joined =
+                                   call.thisValue.valueForProperty(QStringLiteral("name")).toString() + ":" +
+                                   call.argument(0).toString() + ":" + call.argument(5).toString();
                                return JSValue::make(joined, call.context);
                            }),
                            QStringLiteral("native"));
@@ -95,7 +95,8 @@ TEST_F(ContextValues, ANativeFunctionThatThrowsRaisesAnErrorInTheScript) {
                                throw std::runtime_error("native failure");
                            }),
                            QStringLiteral("failing"));
-        return context->evaluateScript(QStringLiteral("try { failing(); 'no error' } catch (e) { e.message }")).toString();
+        return context->evaluateScript(QStringLiteral("try { failing(); 'no error' } catch (e) { e.message }"))
+            .toString();
     });
     EXPECT_EQ(text, "native failure");
 }
@@ -114,8 +115,8 @@ TEST_F(ContextValues, ConversionsFollowTheScriptsRules) {
 TEST_F(ContextValues, ToDictionaryGivesEnumerablePropertiesAndNativeErrorsUnchanged) {
     const auto error = std::make_exception_ptr(URLError(URLError::timedOut));
     const auto [dictionary, ofArray, ofText] = onActor([&] {
-        const JSValue object = context->evaluateScript(
-            QStringLiteral("({ text: 'x', count: 2, nested: { list: [1, null], when: undefined }, skipped: undefined })"));
+        const JSValue object = context->evaluateScript(QStringLiteral(
+            "({ text: 'x', count: 2, nested: { list: [1, null], when: undefined }, skipped: undefined })"));
         object.setValue(JSValue::wrappingNativeError(error, *context), QStringLiteral("error"));
         return std::tuple(object.toDictionary(), context->evaluateScript(QStringLiteral("[1]")).toDictionary(),
                           context->evaluateScript(QStringLiteral("'x'")).toDictionary());

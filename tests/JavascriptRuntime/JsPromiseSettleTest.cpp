@@ -80,7 +80,8 @@ TEST_F(PromiseSettling, CancellingTheTaskEndsTheAwaitAndALaterSettlementIsHarmle
         JSGarbageCollect(context->jsGlobalContextRef());
         // A resumption that was wrongly queued would run in this pause.
         co_await sleepFor(10ms);
-        co_return std::pair(context->evaluateScript(QStringLiteral("6 * 7")).toInt32(), context->exception().has_value());
+        co_return std::pair(context->evaluateScript(QStringLiteral("6 * 7")).toInt32(),
+                            context->exception().has_value());
     });
     EXPECT_EQ(stillWorks, 42);
     EXPECT_FALSE(exceptionRaised);

@@ -53,10 +53,10 @@ protected:
 };
 
 TEST_F(Timers, IdsAreDistinctUpperCaseUuids) {
-    const QStringList ids = evaluate(QStringLiteral(
-                                         "const ids = [setTimeout(() => {}, 1000), setTimeout(() => {}, 1000), "
-                                         "setInterval(() => {}, 1000)]; ids.forEach(clearTimeout); ids.join(' ')"))
-                                .split(' ');
+    const QStringList ids =
+        evaluate(QStringLiteral("const ids = [setTimeout(() => {}, 1000), setTimeout(() => {}, 1000), "
+                                "setInterval(() => {}, 1000)]; ids.forEach(clearTimeout); ids.join(' ')"))
+            .split(' ');
     ASSERT_EQ(ids.size(), 3);
     const QRegularExpression uuid(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
     for (const QString &id : ids)
@@ -135,8 +135,8 @@ TEST_F(Timers, DelaysThatAreAbsentNegativeOrNotNumbersCountAsZero) {
 
 TEST_F(Timers, ACallbackNoScriptReferencesStillFiresAfterCollection) {
     onActor([&] {
-        context->evaluateScript(QStringLiteral(
-            "var fired = false; (function () { setTimeout(function () { fired = true; }, 20); })();"));
+        context->evaluateScript(
+            QStringLiteral("var fired = false; (function () { setTimeout(function () { fired = true; }, 20); })();"));
         JSGarbageCollect(context->jsGlobalContextRef());
     });
     clock->advance(5ms);

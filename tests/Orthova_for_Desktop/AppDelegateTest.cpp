@@ -178,7 +178,9 @@ class AppDelegateLaunch : public AppDelegateTest, public testing::WithParamInter
 
 TEST_P(AppDelegateLaunch, RunsInOrderAndReachesTheStartUpSequenceOnce) {
     const bool installationThrows = GetParam();
-    auto note = [this](const char *entry) { return testing::InvokeWithoutArgs([this, entry] { journal->add(entry); }); };
+    auto note = [this](const char *entry) {
+        return testing::InvokeWithoutArgs([this, entry] { journal->add(entry); });
+    };
     EXPECT_CALL(*tracker, configureAmplitude()).WillOnce(note("configureAmplitude()"));
     EXPECT_CALL(*tracker, configureSentry()).WillOnce(note("configureSentry()"));
     EXPECT_CALL(*installation, identifyUserIfInstallingFromDiskImage())

@@ -26,9 +26,7 @@ using namespace Orthova;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-void PrintTo(const QString &text, std::ostream *out) {
-    *out << '"' << text.toStdString() << '"';
-}
+void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -61,19 +59,57 @@ protected:
 // The 51 marked rows of the table; the product family's by their source.
 QSet<QString> markedRows() {
     const ApplicationIdentities &product = ApplicationIdentities::shared();
-    return {"com.1password.1password", "com.apple.SecurityAgent", "com.google.android.studio", "com.google.antigravity",
-            "company.thebrowser.Browser", "com.bitwarden.desktop", "com.brave.Browser", "com.google.Chrome",
-            "com.jetbrains.CLion", "com.dashlane.dashlanephonefinal", "company.thebrowser.dia", "com.microsoft.edgemac",
-            "com.microsoft.Excel", "com.figma.Desktop", "com.apple.finder", "org.mozilla.firefox", "com.jetbrains.fleet",
-            "com.jetbrains.goland", "com.grammarly.ProjectLlama", "com.jetbrains.intellij", "com.googlecode.iterm2",
-            "com.apple.keychainaccess", "com.apple.iWork.Keynote", product.editor, product.editorLauncher,
-            product.editorMenuBar, appBundleIdentifier(), product.desktopLauncher, product.uninstallHelper,
-            "com.apple.LocalAuthentication.UIAgent", "com.apple.loginwindow", "com.apple.iWork.Numbers",
-            "com.operasoftware.Opera", "com.kagi.kagimacOS", "com.apple.passwords", "com.jetbrains.PhpStorm",
-            "com.microsoft.Powerpoint", "com.jetbrains.PyCharm", "com.apple.QuickTimePlayerX", product.siblingDesktop,
-            product.siblingLauncher, "com.jetbrains.rubymine", "com.jetbrains.rustrover", "com.apple.Safari",
-            "com.apple.systempreferences", "com.apple.UserNotificationCenter", "com.vivaldi.Vivaldi",
-            "com.microsoft.VSCode", "dev.warp.Warp-Stable", "com.jetbrains.WebStorm", "com.apple.dt.Xcode"};
+    return {"com.1password.1password",
+            "com.apple.SecurityAgent",
+            "com.google.android.studio",
+            "com.google.antigravity",
+            "company.thebrowser.Browser",
+            "com.bitwarden.desktop",
+            "com.brave.Browser",
+            "com.google.Chrome",
+            "com.jetbrains.CLion",
+            "com.dashlane.dashlanephonefinal",
+            "company.thebrowser.dia",
+            "com.microsoft.edgemac",
+            "com.microsoft.Excel",
+            "com.figma.Desktop",
+            "com.apple.finder",
+            "org.mozilla.firefox",
+            "com.jetbrains.fleet",
+            "com.jetbrains.goland",
+            "com.grammarly.ProjectLlama",
+            "com.jetbrains.intellij",
+            "com.googlecode.iterm2",
+            "com.apple.keychainaccess",
+            "com.apple.iWork.Keynote",
+            product.editor,
+            product.editorLauncher,
+            product.editorMenuBar,
+            appBundleIdentifier(),
+            product.desktopLauncher,
+            product.uninstallHelper,
+            "com.apple.LocalAuthentication.UIAgent",
+            "com.apple.loginwindow",
+            "com.apple.iWork.Numbers",
+            "com.operasoftware.Opera",
+            "com.kagi.kagimacOS",
+            "com.apple.passwords",
+            "com.jetbrains.PhpStorm",
+            "com.microsoft.Powerpoint",
+            "com.jetbrains.PyCharm",
+            "com.apple.QuickTimePlayerX",
+            product.siblingDesktop,
+            product.siblingLauncher,
+            "com.jetbrains.rubymine",
+            "com.jetbrains.rustrover",
+            "com.apple.Safari",
+            "com.apple.systempreferences",
+            "com.apple.UserNotificationCenter",
+            "com.vivaldi.Vivaldi",
+            "com.microsoft.VSCode",
+            "dev.warp.Warp-Stable",
+            "com.jetbrains.WebStorm",
+            "com.apple.dt.Xcode"};
 }
 
 TEST(AppInfoTable, KnowsNinetyTwoDistinctApplicationsInTableOrder) {
@@ -115,8 +151,8 @@ TEST(AppInfoTable, DefaultEnabledIsTheFortyOneUnmarkedRows) {
     }
     EXPECT_TRUE(enabled.contains(AppInfo{"com.apple.Keynote"}));
     EXPECT_TRUE(enabled.contains(AppInfo{"com.apple.Numbers"}));
-    for (const char *excluded : {"com.apple.iWork.Keynote", "com.apple.iWork.Numbers", "com.apple.Terminal",
-                                 "com.todesktop.230313mzl4w4u92"})
+    for (const char *excluded :
+         {"com.apple.iWork.Keynote", "com.apple.iWork.Numbers", "com.apple.Terminal", "com.todesktop.230313mzl4w4u92"})
         EXPECT_FALSE(enabled.contains(AppInfo{excluded})) << excluded;
 }
 
@@ -127,9 +163,7 @@ struct Names {
     int priority;
 };
 
-void PrintTo(const Names &names, std::ostream *out) {
-    *out << names.bundleID.toStdString();
-}
+void PrintTo(const Names &names, std::ostream *out) { *out << names.bundleID.toStdString(); }
 
 class AppInfoNames : public AppInfoTest, public testing::WithParamInterface<Names> {};
 
@@ -141,24 +175,23 @@ TEST_P(AppInfoNames, NameAndRankFromTheTable) {
     EXPECT_THAT(revealed(LogLevel::Error), IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, AppInfoNames,
-    testing::Values(Names{"com.microsoft.teams", "Teams (Electron)", "Teams", 400},
-                    Names{"com.microsoft.teams2", "Teams", "Teams", 0},
-                    Names{"desktop.WhatsApp", "WhatsApp (Electron)", "WhatsApp", 0},
-                    Names{"net.whatsapp.WhatsApp", "WhatsApp", "WhatsApp", 800},
-                    Names{"com.apple.mail", "Apple Mail", "Mail", 1100},
-                    Names{"com.microsoft.Word", "Word", "Word", 1200},
-                    Names{"com.tinyspeck.slackmacgap", "Slack", "Slack", 1000},
-                    Names{"com.apple.iWork.Pages", "Pages", "Pages", 900},
-                    Names{"com.apple.Pages", "Pages", "Pages", 900},
-                    Names{"com.microsoft.Outlook", "Outlook", "Outlook", 600},
-                    Names{"ru.keepcoder.Telegram", "Telegram", "Telegram", 300},
-                    Names{"com.agiletortoise.Drafts-OSX", "Drafts", "Drafts", 200},
-                    Names{"com.coteditor.CotEditor", "CotEditor", "CotEditor", 100},
-                    Names{"com.apple.dt.Xcode", "XCode", "XCode", 0},
-                    Names{"com.todesktop.230313mzl4w4u92", "Cursor", "Cursor", 0},
-                    Names{"org.libreoffice.script", "LibreOffice", "LibreOffice", 0}));
+INSTANTIATE_TEST_SUITE_P(Table, AppInfoNames,
+                         testing::Values(Names{"com.microsoft.teams", "Teams (Electron)", "Teams", 400},
+                                         Names{"com.microsoft.teams2", "Teams", "Teams", 0},
+                                         Names{"desktop.WhatsApp", "WhatsApp (Electron)", "WhatsApp", 0},
+                                         Names{"net.whatsapp.WhatsApp", "WhatsApp", "WhatsApp", 800},
+                                         Names{"com.apple.mail", "Apple Mail", "Mail", 1100},
+                                         Names{"com.microsoft.Word", "Word", "Word", 1200},
+                                         Names{"com.tinyspeck.slackmacgap", "Slack", "Slack", 1000},
+                                         Names{"com.apple.iWork.Pages", "Pages", "Pages", 900},
+                                         Names{"com.apple.Pages", "Pages", "Pages", 900},
+                                         Names{"com.microsoft.Outlook", "Outlook", "Outlook", 600},
+                                         Names{"ru.keepcoder.Telegram", "Telegram", "Telegram", 300},
+                                         Names{"com.agiletortoise.Drafts-OSX", "Drafts", "Drafts", 200},
+                                         Names{"com.coteditor.CotEditor", "CotEditor", "CotEditor", 100},
+                                         Names{"com.apple.dt.Xcode", "XCode", "XCode", 0},
+                                         Names{"com.todesktop.230313mzl4w4u92", "Cursor", "Cursor", 0},
+                                         Names{"org.libreoffice.script", "LibreOffice", "LibreOffice", 0}));
 
 TEST_F(AppInfoTest, SomeNamesAreLocalizedTexts) {
     EXPECT_EQ(AppInfo{"com.apple.MobileSMS"}.localizedName(), LocalizedText::AppNamesMessages());
@@ -301,9 +334,7 @@ struct Suggestion {
     QStringList suggested;
 };
 
-void PrintTo(const Suggestion &suggestion, std::ostream *out) {
-    *out << suggestion.name;
-}
+void PrintTo(const Suggestion &suggestion, std::ostream *out) { *out << suggestion.name; }
 
 class SuggestedApps : public AppInfoTest, public testing::WithParamInterface<Suggestion> {};
 
@@ -314,21 +345,20 @@ TEST_P(SuggestedApps, OffersUpToSix) {
 
 INSTANTIATE_TEST_SUITE_P(
     Onboarding, SuggestedApps,
-    testing::Values(
-        Suggestion{"WordPagesSlackTeams",
-                   {"com.microsoft.Word", "com.apple.Pages", "com.tinyspeck.slackmacgap", "com.microsoft.teams",
-                    "net.whatsapp.WhatsApp"},
-                   {"com.microsoft.Word", "com.apple.Pages", "com.apple.mail", "com.tinyspeck.slackmacgap",
-                    "com.apple.Notes", "com.microsoft.teams"}},
-        Suggestion{"NothingInstalled", {}, {"com.apple.mail", "com.apple.Notes", "com.apple.MobileSMS"}},
-        Suggestion{"OlderPagesAndFillers",
-                   {"com.apple.iWork.Pages", "com.coteditor.CotEditor", "com.agiletortoise.Drafts-OSX",
-                    "com.culturedcode.ThingsMac"},
-                   {"com.apple.iWork.Pages", "com.apple.mail", "com.apple.Notes", "com.apple.MobileSMS",
-                    "com.culturedcode.ThingsMac", "com.agiletortoise.Drafts-OSX"}},
-        Suggestion{"NewerPagesWins",
-                   {"com.apple.iWork.Pages", "com.apple.Pages"},
-                   {"com.apple.Pages", "com.apple.mail", "com.apple.Notes", "com.apple.MobileSMS"}}));
+    testing::Values(Suggestion{"WordPagesSlackTeams",
+                               {"com.microsoft.Word", "com.apple.Pages", "com.tinyspeck.slackmacgap",
+                                "com.microsoft.teams", "net.whatsapp.WhatsApp"},
+                               {"com.microsoft.Word", "com.apple.Pages", "com.apple.mail", "com.tinyspeck.slackmacgap",
+                                "com.apple.Notes", "com.microsoft.teams"}},
+                    Suggestion{"NothingInstalled", {}, {"com.apple.mail", "com.apple.Notes", "com.apple.MobileSMS"}},
+                    Suggestion{"OlderPagesAndFillers",
+                               {"com.apple.iWork.Pages", "com.coteditor.CotEditor", "com.agiletortoise.Drafts-OSX",
+                                "com.culturedcode.ThingsMac"},
+                               {"com.apple.iWork.Pages", "com.apple.mail", "com.apple.Notes", "com.apple.MobileSMS",
+                                "com.culturedcode.ThingsMac", "com.agiletortoise.Drafts-OSX"}},
+                    Suggestion{"NewerPagesWins",
+                               {"com.apple.iWork.Pages", "com.apple.Pages"},
+                               {"com.apple.Pages", "com.apple.mail", "com.apple.Notes", "com.apple.MobileSMS"}}));
 
 TEST(ApplicationIdentitiesFile, ParsesAndEveryAliasTargetIsATableRow) {
     const QByteArray contents = ApplicationIdentities::resourceContents();

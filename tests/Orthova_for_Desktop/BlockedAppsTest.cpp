@@ -16,9 +16,7 @@ using testing::IsEmpty;
 
 namespace {
 
-void turnTheLoop() {
-    QCoreApplication::processEvents();
-}
+void turnTheLoop() { QCoreApplication::processEvents(); }
 
 class BlockedAppsTest : public TemporarySettings<> {
 protected:

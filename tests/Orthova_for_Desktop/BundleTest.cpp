@@ -16,9 +16,7 @@
 using namespace Platform;
 using namespace Orthova;
 
-void PrintTo(const QString &text, std::ostream *out) {
-    *out << '"' << text.toStdString() << '"';
-}
+void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -61,10 +59,10 @@ TEST_F(BundleTest, ReadsTheInformationFile) {
 TEST_F(BundleTest, FallsBackWhenValuesAreMissingOrNotText) {
     const Bundle missingFile = Bundle::at(root.filePath("nothing here"));
     const Bundle corruptFile = install("corrupt", QByteArray("{ not json"));
-    const Bundle numbers = install("numbers", QJsonObject{{"CFBundleIdentifier", 7},
-                                                          {"CFBundleName", 7},
-                                                          {"CFBundleShortVersionString", 7},
-                                                          {"CFBundleVersion", 7}});
+    const Bundle numbers = install(
+        "numbers",
+        QJsonObject{
+            {"CFBundleIdentifier", 7}, {"CFBundleName", 7}, {"CFBundleShortVersionString", 7}, {"CFBundleVersion", 7}});
     for (const Bundle &bundle : {missingFile, corruptFile, numbers}) {
         SCOPED_TRACE(bundle.bundlePath().toStdString());
         EXPECT_EQ(bundle.bundleIdentifier(), std::nullopt);
@@ -78,8 +76,9 @@ TEST_F(BundleTest, BuildNumberIsZeroUnlessTheTextIsANumber) {
     const struct {
         QString build;
         qint64 expected;
-    } cases[] = {{"42", 42}, {"0000", 0}, {"-3", -3}, {"", 0}, {"abc", 0}, {"12a", 0}, {" 7", 0}, {"1.2", 0},
-                 {"99999999999999999999", 0}};
+    } cases[] = {{"42", 42}, {"0000", 0}, {"-3", -3},
+                 {"", 0},    {"abc", 0},  {"12a", 0},
+                 {" 7", 0},  {"1.2", 0},  {"99999999999999999999", 0}};
     for (const auto &row : cases) {
         SCOPED_TRACE(row.build.toStdString());
         EXPECT_EQ(withVersion("1.0", row.build).buildNumber(), row.expected);
@@ -92,17 +91,17 @@ TEST_F(BundleTest, SameOrNewerComparesVersionThenBuild) {
         QString version, build, otherVersion, otherBuild;
         bool expected;
     } cases[] = {
-        {"1.4.0", "7", "1.4.0", "7", true},    {"1.4", "7", "1.4.0", "7", true},
-        {"2.0", "1", "1.9.9", "900", true},    {"1.9.9", "900", "2.0", "1", false},
-        {"1.10.0", "1", "1.9.0", "1", true},   {"1.4.0", "6", "1.4.0", "7", false},
-        {"1.4.0", "8", "1.4.0", "7", true},    {"1.4.0", "abc", "1.4.0", "0", true},
-        {"beta", "9", "1.0", "1", false},      {"1.0", "1", "beta", "9", true},
-        {"beta", "9", "beta", "9", false},
+        {"1.4.0", "7", "1.4.0", "7", true},  {"1.4", "7", "1.4.0", "7", true},     {"2.0", "1", "1.9.9", "900", true},
+        {"1.9.9", "900", "2.0", "1", false}, {"1.10.0", "1", "1.9.0", "1", true},  {"1.4.0", "6", "1.4.0", "7", false},
+        {"1.4.0", "8", "1.4.0", "7", true},  {"1.4.0", "abc", "1.4.0", "0", true}, {"beta", "9", "1.0", "1", false},
+        {"1.0", "1", "beta", "9", true},     {"beta", "9", "beta", "9", false},
     };
     for (const auto &row : cases) {
-        SCOPED_TRACE((row.version + "(" + row.build + ") vs " + row.otherVersion + "(" + row.otherBuild + ")").toStdString());
-        EXPECT_EQ(withVersion(row.version, row.build).isSameOrNewerVersion(withVersion(row.otherVersion, row.otherBuild)),
-                  row.expected);
+        SCOPED_TRACE(
+            (row.version + "(" + row.build + ") vs " + row.otherVersion + "(" + row.otherBuild + ")").toStdString());
+        EXPECT_EQ(
+            withVersion(row.version, row.build).isSameOrNewerVersion(withVersion(row.otherVersion, row.otherBuild)),
+            row.expected);
     }
     EXPECT_FALSE(Bundle::at(root.filePath("missing")).isSameOrNewerVersion(withVersion("1.0", "1")));
 }
@@ -113,9 +112,12 @@ TEST(Bundle, InApplicationsFolderIsAPlainPrefixTest) {
         QString path;
         bool expected;
     } cases[] = {
-        {"/home/x/Applications/Orthova", true},    {"/home/x/ApplicationsFoo/Orthova", true},
-        {"/opt/orthova", true},                    {"/home/x/Downloads/Orthova", false},
-        {"/home/y/Applications/Orthova", false},   {"/home/x/applications/Orthova", false},
+        {"/home/x/Applications/Orthova", true},
+        {"/home/x/ApplicationsFoo/Orthova", true},
+        {"/opt/orthova", true},
+        {"/home/x/Downloads/Orthova", false},
+        {"/home/y/Applications/Orthova", false},
+        {"/home/x/applications/Orthova", false},
         {"/usr/opt/orthova", false},
     };
     for (const auto &row : cases) {

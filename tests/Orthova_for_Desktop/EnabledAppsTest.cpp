@@ -19,9 +19,7 @@ namespace {
 
 const QString suiteName = QStringLiteral("test.enabled");
 
-void turnTheLoop() {
-    QCoreApplication::processEvents();
-}
+void turnTheLoop() { QCoreApplication::processEvents(); }
 
 class EnabledAppsTest : public TemporarySettings<> {
 protected:
@@ -49,7 +47,7 @@ TEST_F(EnabledAppsTest, FirstValueArrivesOnlyAfterTheLoopTurns) {
     turnTheLoop();
     EXPECT_EQ(enabled.allEnabled.value(), apps({"com.apple.mail", "com.microsoft.Word"}));
     EXPECT_EQ(log.lines(), QStringList{"update enabled apps > \n[AppInfo(bundleID: \"com.apple.mail\"), "
-                                        "AppInfo(bundleID: \"com.microsoft.Word\")]"});
+                                       "AppInfo(bundleID: \"com.microsoft.Word\")]"});
 }
 
 TEST_F(EnabledAppsTest, ChangesAreDeliveredUnlessEqualToThePreviousOne) {
@@ -81,8 +79,9 @@ TEST_F(EnabledAppsTest, ChangeThroughOneReachesAnother) {
     turnTheLoop();
     first.update("com.microsoft.Word", true);
     EXPECT_EQ(first.allEnabled.value(), apps({"com.apple.mail", "com.microsoft.Word"}));
-    EXPECT_TRUE(TestSupport::waitUntil(
-        [&] { return second.allEnabled.value() == apps({"com.apple.mail", "com.microsoft.Word"}); }));
+    EXPECT_TRUE(TestSupport::waitUntil([&] {
+        return second.allEnabled.value() == apps({"com.apple.mail", "com.microsoft.Word"});
+    }));
 }
 
 TEST_F(EnabledAppsTest, EnablingTwiceListsTheIdentifierOnce) {
@@ -122,8 +121,9 @@ TEST_F(EnabledAppsTest, AnotherProcessWriteReachesAllEnabled) {
     EnabledApps enabled(*store);
     turnTheLoop();
     ASSERT_EQ(TestSupport::runChild("writeEnabled", {"com.apple.Notes", "com.apple.mail"}), 0);
-    EXPECT_TRUE(TestSupport::waitUntil(
-        [&] { return enabled.allEnabled.value() == apps({"com.apple.Notes", "com.apple.mail"}); }));
+    EXPECT_TRUE(TestSupport::waitUntil([&] {
+        return enabled.allEnabled.value() == apps({"com.apple.Notes", "com.apple.mail"});
+    }));
 }
 
 }  // namespace

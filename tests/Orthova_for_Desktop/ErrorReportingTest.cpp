@@ -29,12 +29,12 @@ const testing::Environment *const isolatedSettings =
     testing::AddGlobalTestEnvironment(new TemporaryXdgHomeForRun("XDG_CONFIG_HOME"));
 
 const QString latestAppVersionKey = QStringLiteral("latestAppVersion");
-const QString withheldError =
-    QStringLiteral("🔍⚠️ reportAndLogError(_:_:traceID:context:file:function:line:) > not reported because app "
-                   "version is outdated");
-const QString withheldEvent =
-    QStringLiteral("🔍⚠️ reportAndLogErrorEvent(_:summary:context:file:function:line:) > not reported because app "
-                   "version is outdated");
+const QString withheldError = QStringLiteral(
+    "🔍⚠️ reportAndLogError(_:_:traceID:context:file:function:line:) > not reported because app "
+    "version is outdated");
+const QString withheldEvent = QStringLiteral(
+    "🔍⚠️ reportAndLogErrorEvent(_:summary:context:file:function:line:) > not reported because app "
+    "version is outdated");
 
 class ErrorReporting : public testing::Test {
 protected:
@@ -96,9 +96,10 @@ TEST(AppVersionOutdated, ComparesMajorThenMinorThenPatch) {
         std::optional<QString> latest;
         bool outdated;
     } cases[] = {
-        {"2.4.0", "2.4", false},      {"2.4", "2.4.0", false},  {"2.9.5", "2.10.0", true}, {"3", "3.0.1", true},
-        {"2.4.1", "2.4", false},      {"1.9.9", "2", true},     {"2.0.0", "1.99.99", false},
-        {"UNKNOWN", "9.0.0", false},  {"1.0.0", "later", false}, {"1.0.0", std::nullopt, false},
+        {"2.4.0", "2.4", false},        {"2.4", "2.4.0", false},     {"2.9.5", "2.10.0", true},
+        {"3", "3.0.1", true},           {"2.4.1", "2.4", false},     {"1.9.9", "2", true},
+        {"2.0.0", "1.99.99", false},    {"UNKNOWN", "9.0.0", false}, {"1.0.0", "later", false},
+        {"1.0.0", std::nullopt, false},
     };
     for (const auto &check : cases)
         EXPECT_EQ(Tracker::isAppVersionOutdated(check.running, check.latest), check.outdated)
@@ -108,7 +109,7 @@ TEST(AppVersionOutdated, ComparesMajorThenMinorThenPatch) {
 TEST_F(ErrorReporting, ErrorLineHasSummaryLocationAndDescription) {
     const PlatformError error("NSCocoaErrorDomain", 513, {{"path", nlohmann::json("/tmp/x.log")}});
     tracker->reportAndLogError(error, "Write to file failed", std::nullopt, std::nullopt,
-                              Tracker::CallerLocation("LogStorage/LogStorage.cpp", "showSaveSheet(content:)", 40));
+                               Tracker::CallerLocation("LogStorage/LogStorage.cpp", "showSaveSheet(content:)", 40));
 
     ASSERT_EQ(log.records().size(), 1);
     const LogRecord line = log.records().first();
@@ -122,9 +123,10 @@ TEST_F(ErrorReporting, ErrorLineHasSummaryLocationAndDescription) {
     const auto &capture = captures.front();
     EXPECT_EQ(capture.kind, InMemoryCrashReporter::Capture::Kind::error);
     EXPECT_EQ(capture.text, error.description());
-    EXPECT_EQ(errorContextOf(capture), CrashReportContext({{"Summary", "Write to file failed"},
-                                                           {"Location", "LogStorage/LogStorage.cpp:40 showSaveSheet(content:)"},
-                                                           {"Error", error.description()}}));
+    EXPECT_EQ(errorContextOf(capture),
+              CrashReportContext({{"Summary", "Write to file failed"},
+                                  {"Location", "LogStorage/LogStorage.cpp:40 showSaveSheet(content:)"},
+                                  {"Error", error.description()}}));
 }
 
 TEST_F(ErrorReporting, LocationDefaultsToTheCaller) {
@@ -144,12 +146,14 @@ TEST_F(ErrorReporting, LocationDefaultsToTheCaller) {
 
 TEST_F(ErrorReporting, EventLineNamesTheEventAndTheReporterGetsItAsMessage) {
     const Tracker::CallerLocation location("EditorWindow/EditorWindowController.cpp", "loadEditor()", 12);
-    tracker->reportAndLogErrorEvent("EditorLoadingTimeout", "loading timed out after 30 seconds", std::nullopt, location);
+    tracker->reportAndLogErrorEvent("EditorLoadingTimeout", "loading timed out after 30 seconds", std::nullopt,
+                                    location);
 
     ASSERT_EQ(log.records().size(), 1);
     EXPECT_EQ(log.records().first().level, LogLevel::Error);
-    EXPECT_EQ(log.records().first().message, "❌ EditorLoadingTimeout\n\tloading timed out after 30 seconds\n\t"
-                                              "EditorWindow/EditorWindowController.cpp:12 loadEditor()");
+    EXPECT_EQ(log.records().first().message,
+              "❌ EditorLoadingTimeout\n\tloading timed out after 30 seconds\n\t"
+              "EditorWindow/EditorWindowController.cpp:12 loadEditor()");
     const auto captures = reporter->captures();
     ASSERT_EQ(captures.size(), 1u);
     const auto &capture = captures.front();
@@ -162,7 +166,8 @@ TEST_F(ErrorReporting, EventLineNamesTheEventAndTheReporterGetsItAsMessage) {
 
 TEST_F(ErrorReporting, CallerContextsJoinTheErrorContextOrStayBesideIt) {
     const std::runtime_error error("boom");
-    tracker->reportAndLogError(error, "Original", "trace-1", Tracker::ReportContext{"Error", {{"Summary", "Changed"}, {"Extra", "1"}}});
+    tracker->reportAndLogError(error, "Original", "trace-1",
+                               Tracker::ReportContext{"Error", {{"Summary", "Changed"}, {"Extra", "1"}}});
     EXPECT_TRUE(log.records().last().message.startsWith("❌ Original\n"));
     auto captures = reporter->captures();
     EXPECT_EQ(errorContextOf(captures.back()).value("Summary"), "Changed");

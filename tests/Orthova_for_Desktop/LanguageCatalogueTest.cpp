@@ -59,7 +59,8 @@ protected:
 };
 
 QString unsupported(const char *function, const QString &code) {
-    return QStringLiteral("info %1 > language code is not supported or invalid: %2").arg(QString::fromUtf8(function), code);
+    return QStringLiteral("info %1 > language code is not supported or invalid: %2")
+        .arg(QString::fromUtf8(function), code);
 }
 
 // Parsing ------------------------------------------------------------------------------------
@@ -84,7 +85,8 @@ TEST_F(VariantParsing, VariantCodeIsNormalisedAndTheNormalisedCodeLogged) {
     };
     for (const auto &[code, variant, logged] : cases) {
         EXPECT_EQ(Variant::fromVariantCode(QString::fromUtf8(code)), variant) << code;
-        const QStringList expected = logged ? QStringList{unsupported("init(variantCode:)", QString::fromUtf8(logged))} : QStringList{};
+        const QStringList expected =
+            logged ? QStringList{unsupported("init(variantCode:)", QString::fromUtf8(logged))} : QStringList{};
         EXPECT_EQ(sink->takeLines(), expected) << code;
     }
 }
@@ -94,15 +96,16 @@ TEST_F(VariantParsing, ClosestIsTheFirstVariantBeginningWithTheCode) {
         const char *code;
         std::optional<Variant> variant;
     } cases[] = {
-        {"", Variant::ar},  {"e", Variant::el_gr},   {"EN", Variant::en_us}, {"en", Variant::en_us},
-        {"de", Variant::de_de}, {"pt", Variant::pt_br}, {"pt-pt", Variant::pt_pt}, {"ca", Variant::ca_es},
-        {"zh", Variant::zh_cn}, {"ja", Variant::ja_jp}, {"es", Variant::es}, {"no", Variant::no},
-        {"nb", std::nullopt}, {"en-US-x", std::nullopt}, {"NB", std::nullopt},
+        {"", Variant::ar},      {"e", Variant::el_gr},     {"EN", Variant::en_us},    {"en", Variant::en_us},
+        {"de", Variant::de_de}, {"pt", Variant::pt_br},    {"pt-pt", Variant::pt_pt}, {"ca", Variant::ca_es},
+        {"zh", Variant::zh_cn}, {"ja", Variant::ja_jp},    {"es", Variant::es},       {"no", Variant::no},
+        {"nb", std::nullopt},   {"en-US-x", std::nullopt}, {"NB", std::nullopt},
     };
     for (const auto &[code, variant] : cases) {
         EXPECT_EQ(Variant::closestTo(QString::fromUtf8(code)), variant) << code;
         // The code is logged as given, not lower-cased.
-        const QStringList expected = variant ? QStringList{} : QStringList{unsupported("init(closestTo:)", QString::fromUtf8(code))};
+        const QStringList expected =
+            variant ? QStringList{} : QStringList{unsupported("init(closestTo:)", QString::fromUtf8(code))};
         EXPECT_EQ(sink->takeLines(), expected) << code;
     }
 }
@@ -132,9 +135,11 @@ TEST(VariantNames, CodesAndNamesAreCutFromTheRawValueAndTheLocalizedText) {
 }
 
 TEST(VariantTranslation, TenVariantsHaveNoTranslationLanguage) {
-    const QStringList without{"ast-ES", "be-BY", "br-FR", "ca-ES", "ca-ES-valencia", "eo", "ga-IE", "gl-ES", "km-KH", "sk-SK"};
+    const QStringList without{"ast-ES", "be-BY", "br-FR", "ca-ES", "ca-ES-valencia",
+                              "eo",     "ga-IE", "gl-ES", "km-KH", "sk-SK"};
     for (const Variant variant : Variant::allCases())
-        EXPECT_EQ(variant.translationLanguage().has_value(), !without.contains(variant.rawValue())) << variant.rawValue().toStdString();
+        EXPECT_EQ(variant.translationLanguage().has_value(), !without.contains(variant.rawValue()))
+            << variant.rawValue().toStdString();
     EXPECT_EQ(Variant(Variant::no).translationLanguage(), TranslationLanguage::no);
     EXPECT_EQ(Variant(Variant::en_za).translationLanguage(), TranslationLanguage::en);
     EXPECT_EQ(Variant(Variant::de_ch).translationLanguage(), TranslationLanguage::de);
@@ -205,7 +210,8 @@ TEST(SupportedLanguages, LocalizedNameComesFromTheCurrentLocale) {
     const QLocale previous;
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
     EXPECT_EQ(SupportedLanguage(SupportedLanguage::de).localizedName(), QStringLiteral("German"));
-    EXPECT_EQ(SupportedLanguage(SupportedLanguage::jp).localizedName(), QStringLiteral("Japanese"));  // ICU knows no "jp"
+    EXPECT_EQ(SupportedLanguage(SupportedLanguage::jp).localizedName(),
+              QStringLiteral("Japanese"));  // ICU knows no "jp"
     EXPECT_EQ(SupportedLanguage(SupportedLanguage::none).localizedName(), QString());
     QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
     EXPECT_EQ(SupportedLanguage(SupportedLanguage::de).localizedName(), QStringLiteral("Deutsch"));
@@ -224,8 +230,8 @@ TEST(TranslationLanguages, CodesInTheirOrder) {
         EXPECT_EQ(TranslationLanguage::fromRawValue(language.rawValue()), language);
     }
     EXPECT_EQ(codes, QStringList({"de", "fr", "es", "en", "pt", "nl", "af", "ar", "as", "bn", "bs", "ceb", "cs",
-                                  "da", "el", "fa", "fi", "gu", "he", "hi", "hr", "hu", "id", "it", "ja", "kn",
-                                  "ko", "ml", "mr", "ms", "ne", "no", "or", "pa", "pl", "ro", "ru", "sa", "sl",
+                                  "da", "el", "fa", "fi", "gu", "he", "hi", "hr", "hu", "id", "it", "ja",  "kn",
+                                  "ko", "ml", "mr", "ms", "ne", "no", "or", "pa", "pl", "ro", "ru", "sa",  "sl",
                                   "sr", "sv", "ta", "te", "th", "tl", "tr", "uk", "ur", "vi", "zh"}));
     EXPECT_EQ(QSet<QString>(names.cbegin(), names.cend()).size(), 50);
     EXPECT_EQ(TranslationLanguage(TranslationLanguage::af).rawValue(), QStringLiteral("Afrikaans"));

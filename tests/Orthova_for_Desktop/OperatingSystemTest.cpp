@@ -14,8 +14,8 @@ TEST(OperatingSystem, MacOSChecksFollowTheMajorVersion) {
         bool is13OrLater;
         bool is14OrLater;
     };
-    for (const Case &check : {Case{12, false, false}, Case{13, true, false}, Case{14, true, true},
-                              Case{15, true, true}, Case{std::nullopt, false, false}}) {
+    for (const Case &check : {Case{12, false, false}, Case{13, true, false}, Case{14, true, true}, Case{15, true, true},
+                              Case{std::nullopt, false, false}}) {
         const OperatingSystemFacts facts = OperatingSystemFacts::describe(check.major, "text");
         EXPECT_EQ(facts.isMacOS13OrLater, check.is13OrLater) << check.major.value_or(-1);
         EXPECT_EQ(facts.isMacOS14OrLater, check.is14OrLater) << check.major.value_or(-1);

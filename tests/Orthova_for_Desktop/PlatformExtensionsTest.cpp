@@ -60,22 +60,19 @@ TEST_P(EmojiRule, CountsCharactersWhoseFirstScalarIsPresentedAsEmoji) {
     EXPECT_EQ(containsEmoji(text), GetParam().count > 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, EmojiRule,
-    testing::Values(
-        // Smiling face, heart with U+FE0F, plain heart, the digit 1: the first two count.
-        EmojiCase{"Mixed", u"\U0001F600 \u2764\uFE0F \u2764 1", 2},
-        EmojiCase{"Keycap", u"1\uFE0F\u20E3", 1},  // digit, U+FE0F, combining keycap
-        EmojiCase{"Digit", u"1", 0},
-        EmojiCase{"HashAndStar", u"#*", 0},
-        EmojiCase{"Empty", u"", 0},
-        EmojiCase{"Copyright", u"\u00A9", 0},
-        EmojiCase{"CopyrightAsEmoji", u"\u00A9\uFE0F", 1},
-        EmojiCase{"SkinTone", u"\U0001F44D\U0001F3FD", 1},
-        EmojiCase{"Flag", u"\U0001F1E9\U0001F1EA", 1},  // two regional indicators
-        EmojiCase{"Family", u"\U0001F468\u200D\U0001F469\u200D\U0001F467 ok", 1},  // joined by ZWJ
-        EmojiCase{"SelectorAfterLetter", u"e\u0301\uFE0F", 0}),
-    [](const testing::TestParamInfo<EmojiCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, EmojiRule,
+                         testing::Values(
+                             // Smiling face, heart with U+FE0F, plain heart, the digit 1: the first two count.
+                             EmojiCase{"Mixed", u"\U0001F600 \u2764\uFE0F \u2764 1", 2},
+                             EmojiCase{"Keycap", u"1\uFE0F\u20E3", 1},  // digit, U+FE0F, combining keycap
+                             EmojiCase{"Digit", u"1", 0}, EmojiCase{"HashAndStar", u"#*", 0},
+                             EmojiCase{"Empty", u"", 0}, EmojiCase{"Copyright", u"\u00A9", 0},
+                             EmojiCase{"CopyrightAsEmoji", u"\u00A9\uFE0F", 1},
+                             EmojiCase{"SkinTone", u"\U0001F44D\U0001F3FD", 1},
+                             EmojiCase{"Flag", u"\U0001F1E9\U0001F1EA", 1},  // two regional indicators
+                             EmojiCase{"Family", u"\U0001F468\u200D\U0001F469\u200D\U0001F467 ok", 1},  // joined by ZWJ
+                             EmojiCase{"SelectorAfterLetter", u"e\u0301\uFE0F", 0}),
+                         [](const testing::TestParamInfo<EmojiCase> &info) { return std::string(info.param.name); });
 
 TEST(VariationSelector16, IsAnyU_FE0FScalar) {
     EXPECT_FALSE(containsVariationSelector16(u""));
@@ -98,9 +95,9 @@ TEST(DigitsAsInt, ReadsTheAsciiDigitsAmongOtherCharacters) {
         {u"9223372036854775808", std::nullopt},
         {u"\u0661\u0662", std::nullopt},  // Arabic-Indic one, two
         {u"1\u0662", std::nullopt},
-        {u"\uFF11\uFF12", std::nullopt},        // full-width digits
-        {u"\U0001D7CE", std::nullopt},          // a mathematical digit beyond the BMP
-        {u"\u00B2\u2460 3", 3},                 // superscript two and circled one are not Nd
+        {u"\uFF11\uFF12", std::nullopt},  // full-width digits
+        {u"\U0001D7CE", std::nullopt},    // a mathematical digit beyond the BMP
+        {u"\u00B2\u2460 3", 3},           // superscript two and circled one are not Nd
     };
     for (const auto &[text, value] : cases)
         EXPECT_EQ(digitsAsInt(QString::fromUtf16(text)), value) << QString::fromUtf16(text).toStdString();
@@ -127,7 +124,8 @@ TEST(DrawText, DrawsIntoTheRectangleAndAnswersTrue) {
 TEST(GeometryDescriptions, UseOneDecimalAndTheArrowInTextPresentation) {
     EXPECT_EQ(logDescription(QRectF(10, 20, 100, 50)),
               QStringLiteral(u"(X: 10.0 \u2194\uFE0E 110.0 Y: 20.0 \u2194\uFE0E 70.0 S: 100.0\u00D750.0)"));
-    EXPECT_EQ(logDescription(QRectF()), QStringLiteral(u"(X: 0.0 \u2194\uFE0E 0.0 Y: 0.0 \u2194\uFE0E 0.0 S: 0.0\u00D70.0)"));
+    EXPECT_EQ(logDescription(QRectF()),
+              QStringLiteral(u"(X: 0.0 \u2194\uFE0E 0.0 Y: 0.0 \u2194\uFE0E 0.0 S: 0.0\u00D70.0)"));
     EXPECT_EQ(description(QPointF(1.25, -3)), QStringLiteral("(1.2, -3.0)"));
     EXPECT_EQ(description(QSizeF(100, 50.06)), QStringLiteral("(100.0, 50.1)"));
 }
@@ -156,7 +154,8 @@ TEST(QueryParameters, ReadsItemsInOrder) {
 TEST(ContainsAnyPathComponent, ComparesWholeDecodedComponents) {
     const QUrl login(QStringLiteral("https://example.com/app/login/"));
     EXPECT_TRUE(containsAnyPathComponent(login, {QStringLiteral("login")}));
-    EXPECT_FALSE(containsAnyPathComponent(QUrl(QStringLiteral("https://example.com/app/login-desktop")), {QStringLiteral("login")}));
+    EXPECT_FALSE(containsAnyPathComponent(QUrl(QStringLiteral("https://example.com/app/login-desktop")),
+                                          {QStringLiteral("login")}));
     EXPECT_FALSE(containsAnyPathComponent(login, {}));
     EXPECT_TRUE(containsAnyPathComponent(login, {QStringLiteral("/")}));
     EXPECT_FALSE(containsAnyPathComponent(QUrl(QStringLiteral("https://example.com")), {QStringLiteral("/")}));
@@ -177,8 +176,12 @@ TEST(IsMidnight, NeedsHourMinuteAndSecondAtZero) {
 }
 
 TEST(URLErrorConnectionProblem, HoldsForExactlyTheSixCodes) {
-    const QSet<URLError::Code> six{URLError::timedOut, URLError::cannotFindHost, URLError::cannotConnectToHost,
-                                   URLError::notConnectedToInternet, URLError::networkConnectionLost, URLError::cancelled};
+    const QSet<URLError::Code> six{URLError::timedOut,
+                                   URLError::cannotFindHost,
+                                   URLError::cannotConnectToHost,
+                                   URLError::notConnectedToInternet,
+                                   URLError::networkConnectionLost,
+                                   URLError::cancelled};
     for (const URLError::Code code : six)
         EXPECT_TRUE(isConnectionProblem(URLError(code))) << int(code);
     EXPECT_FALSE(isConnectionProblem(URLError(URLError::badServerResponse)));
@@ -207,7 +210,8 @@ TEST(GeoIpResponseCoding, RoundTripsAndTreatsNullAsAbsent) {
     EXPECT_EQ(encoded.get<GeoIpResponse>(), full);
 
     EXPECT_EQ(nlohmann::json(GeoIpResponse{}), nlohmann::json::object());
-    const auto nulls = nlohmann::json::parse(R"({"geoIpLanguages":null,"geoIpCountry":null,"other":1})").get<GeoIpResponse>();
+    const auto nulls =
+        nlohmann::json::parse(R"({"geoIpLanguages":null,"geoIpCountry":null,"other":1})").get<GeoIpResponse>();
     EXPECT_EQ(nulls, GeoIpResponse{});
     EXPECT_EQ(nlohmann::json::parse(R"({"geoIpCountry":"FR"})").get<GeoIpResponse>(),
               (GeoIpResponse{std::nullopt, QStringLiteral("FR")}));
@@ -287,7 +291,9 @@ TEST(Screens, OffsetIsMeasuredFromThePrimaryScreen) {
         {"name": "left", "x": 0, "y": 0, "width": 1440, "height": 900},
         {"name": "right", "x": 1440, "y": 0, "width": 1440, "height": 900}]})");
     configuration.close();
-    EXPECT_EQ(runSuiteInChild(QStringLiteral("TwoScreens"), QStringLiteral("offscreen:configfile=") + configuration.fileName()), 0);
+    EXPECT_EQ(runSuiteInChild(QStringLiteral("TwoScreens"),
+                              QStringLiteral("offscreen:configfile=") + configuration.fileName()),
+              0);
 }
 
 TEST(CenterOnCurrentScreen, PutsTheWindowInTheMiddleOfItsScreen) {

@@ -20,9 +20,7 @@ using namespace Orthova;
 
 using testing::UnorderedElementsAre;
 
-void PrintTo(const QString &text, std::ostream *out) {
-    *out << '"' << text.toStdString() << '"';
-}
+void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -34,18 +32,28 @@ struct DateProperty {
     DateSetter set;
 };
 const DateProperty dateProperties[] = {
-    {"safariExtensionHintLastShown", &AppGroupDefaults::safariExtensionHintLastShown, &AppGroupDefaults::setSafariExtensionHintLastShown},
-    {"chromeExtensionHintLastShown", &AppGroupDefaults::chromeExtensionHintLastShown, &AppGroupDefaults::setChromeExtensionHintLastShown},
-    {"firefoxExtensionHintLastShown", &AppGroupDefaults::firefoxExtensionHintLastShown, &AppGroupDefaults::setFirefoxExtensionHintLastShown},
-    {"enablePagesHintLastShown", &AppGroupDefaults::enablePagesHintLastShown, &AppGroupDefaults::setEnablePagesHintLastShown},
-    {"enableTelegramHintLastShown", &AppGroupDefaults::enableTelegramHintLastShown, &AppGroupDefaults::setEnableTelegramHintLastShown},
-    {"enableWhatsAppHintLastShown", &AppGroupDefaults::enableWhatsAppHintLastShown, &AppGroupDefaults::setEnableWhatsAppHintLastShown},
-    {"enableOutlookHintLastShown", &AppGroupDefaults::enableOutlookHintLastShown, &AppGroupDefaults::setEnableOutlookHintLastShown},
-    {"enableScrivenerHintLastShown", &AppGroupDefaults::enableScrivenerHintLastShown, &AppGroupDefaults::setEnableScrivenerHintLastShown},
+    {"safariExtensionHintLastShown", &AppGroupDefaults::safariExtensionHintLastShown,
+     &AppGroupDefaults::setSafariExtensionHintLastShown},
+    {"chromeExtensionHintLastShown", &AppGroupDefaults::chromeExtensionHintLastShown,
+     &AppGroupDefaults::setChromeExtensionHintLastShown},
+    {"firefoxExtensionHintLastShown", &AppGroupDefaults::firefoxExtensionHintLastShown,
+     &AppGroupDefaults::setFirefoxExtensionHintLastShown},
+    {"enablePagesHintLastShown", &AppGroupDefaults::enablePagesHintLastShown,
+     &AppGroupDefaults::setEnablePagesHintLastShown},
+    {"enableTelegramHintLastShown", &AppGroupDefaults::enableTelegramHintLastShown,
+     &AppGroupDefaults::setEnableTelegramHintLastShown},
+    {"enableWhatsAppHintLastShown", &AppGroupDefaults::enableWhatsAppHintLastShown,
+     &AppGroupDefaults::setEnableWhatsAppHintLastShown},
+    {"enableOutlookHintLastShown", &AppGroupDefaults::enableOutlookHintLastShown,
+     &AppGroupDefaults::setEnableOutlookHintLastShown},
+    {"enableScrivenerHintLastShown", &AppGroupDefaults::enableScrivenerHintLastShown,
+     &AppGroupDefaults::setEnableScrivenerHintLastShown},
     {"terms_2024_11_19_AcceptedDate", &AppGroupDefaults::termsAcceptedDate, &AppGroupDefaults::setTermsAcceptedDate},
     {"firstUse", &AppGroupDefaults::firstUse, &AppGroupDefaults::setFirstUse},
-    {"termsJuly2026LastDismissed", &AppGroupDefaults::termsJuly2026LastDismissed, &AppGroupDefaults::setTermsJuly2026LastDismissed},
-    {"lastCheckedForAutoUpdateInstall", &AppGroupDefaults::lastCheckedForAutoUpdateInstall, &AppGroupDefaults::setLastCheckedForAutoUpdateInstall},
+    {"termsJuly2026LastDismissed", &AppGroupDefaults::termsJuly2026LastDismissed,
+     &AppGroupDefaults::setTermsJuly2026LastDismissed},
+    {"lastCheckedForAutoUpdateInstall", &AppGroupDefaults::lastCheckedForAutoUpdateInstall,
+     &AppGroupDefaults::setLastCheckedForAutoUpdateInstall},
 };
 
 using BoolGetter = bool (AppGroupDefaults::*)() const;
@@ -57,14 +65,19 @@ struct BoolProperty {
     bool whenAbsent;
 };
 const BoolProperty boolProperties[] = {
-    {"dontShowLaunchWindow", &AppGroupDefaults::dontShowLaunchWindow, &AppGroupDefaults::setDontShowLaunchWindow, false},
-    {"betaChannelUpdatesEnabled", &AppGroupDefaults::betaChannelUpdatesEnabled, &AppGroupDefaults::setBetaChannelUpdatesEnabled, false},
+    {"dontShowLaunchWindow", &AppGroupDefaults::dontShowLaunchWindow, &AppGroupDefaults::setDontShowLaunchWindow,
+     false},
+    {"betaChannelUpdatesEnabled", &AppGroupDefaults::betaChannelUpdatesEnabled,
+     &AppGroupDefaults::setBetaChannelUpdatesEnabled, false},
     {"onboardingCompleted", &AppGroupDefaults::onboardingCompleted, &AppGroupDefaults::setOnboardingCompleted, false},
     {"openOnSystemLaunch", &AppGroupDefaults::openOnSystemLaunch, &AppGroupDefaults::setOpenOnSystemLaunch, true},
     {"showFloatingWidget", &AppGroupDefaults::showFloatingWidget, &AppGroupDefaults::setShowFloatingWidget, true},
-    {"showPremiumRecommendations", &AppGroupDefaults::showPremiumRecommendations, &AppGroupDefaults::setShowPremiumRecommendations, true},
-    {"showMenuBarExtrasIcon", &AppGroupDefaults::showMenuBarExtrasIcon, &AppGroupDefaults::setShowMenuBarExtrasIcon, true},
-    {"forcePreferredLanguages", &AppGroupDefaults::forcePreferredLanguages, &AppGroupDefaults::setForcePreferredLanguages, false},
+    {"showPremiumRecommendations", &AppGroupDefaults::showPremiumRecommendations,
+     &AppGroupDefaults::setShowPremiumRecommendations, true},
+    {"showMenuBarExtrasIcon", &AppGroupDefaults::showMenuBarExtrasIcon, &AppGroupDefaults::setShowMenuBarExtrasIcon,
+     true},
+    {"forcePreferredLanguages", &AppGroupDefaults::forcePreferredLanguages,
+     &AppGroupDefaults::setForcePreferredLanguages, false},
     {"useOxfordSpelling", &AppGroupDefaults::useOxfordSpelling, &AppGroupDefaults::setUseOxfordSpelling, false},
 };
 
@@ -84,9 +97,7 @@ struct EdgeCase {
     std::function<void(const AppGroupDefaults &)> check;
 };
 
-void PrintTo(const EdgeCase &edgeCase, std::ostream *out) {
-    *out << edgeCase.name;
-}
+void PrintTo(const EdgeCase &edgeCase, std::ostream *out) { *out << edgeCase.name; }
 
 class PreferenceEdgeCases : public PreferencesTest, public testing::WithParamInterface<EdgeCase> {};
 
@@ -149,15 +160,16 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_THAT(*store.enabledApps(), UnorderedElementsAre("com.apple.mail", "com.apple.Notes"));
                      EXPECT_EQ(store.defaults().arrayForKey("enabledApps")->size(), 2);
                  }},
-        EdgeCase{"ListWithANumberIsAbsent",
-                 [](AppGroupDefaults &store) {
-                     store.defaults().setObject("enabledApps", QVariantList{"com.apple.mail", qint64(3), "com.apple.Notes"});
-                     store.defaults().setObject("blockedApps", QVariantList{true});
-                 },
-                 [](const AppGroupDefaults &store) {
-                     EXPECT_EQ(store.enabledApps(), std::nullopt);
-                     EXPECT_EQ(store.blockedApps(), std::nullopt);
-                 }},
+        EdgeCase{
+            "ListWithANumberIsAbsent",
+            [](AppGroupDefaults &store) {
+                store.defaults().setObject("enabledApps", QVariantList{"com.apple.mail", qint64(3), "com.apple.Notes"});
+                store.defaults().setObject("blockedApps", QVariantList{true});
+            },
+            [](const AppGroupDefaults &store) {
+                EXPECT_EQ(store.enabledApps(), std::nullopt);
+                EXPECT_EQ(store.blockedApps(), std::nullopt);
+            }},
         EdgeCase{"EmptyListIsPresent", [](AppGroupDefaults &store) { store.setBlockedApps(QStringList()); },
                  [](const AppGroupDefaults &store) { EXPECT_EQ(store.blockedApps(), QStringList()); }},
         EdgeCase{"WritingNoListRemovesIt",
@@ -228,9 +240,9 @@ TEST_F(PreferencesTest, ObserversHearEveryWriteThroughAProperty) {
     store->setEnabledApps(QStringList{"com.apple.mail"});
     store->setFirstUse(std::nullopt);
 
-    EXPECT_EQ(changed, (QStringList{PreferenceKey::showFloatingWidget, PreferenceKey::showMenuBarExtrasIcon,
-                                    PreferenceKey::showMenuBarExtrasIcon, PreferenceKey::enabledApps,
-                                    PreferenceKey::firstUse}));
+    EXPECT_EQ(changed,
+              (QStringList{PreferenceKey::showFloatingWidget, PreferenceKey::showMenuBarExtrasIcon,
+                           PreferenceKey::showMenuBarExtrasIcon, PreferenceKey::enabledApps, PreferenceKey::firstUse}));
 }
 
 TEST(PreferencesApiBaseURL, ComesFromConfigurationOrFallsBackToTheLocalBackend) {
@@ -251,7 +263,8 @@ TEST(PreferencesApiBaseURL, ComesFromConfigurationOrFallsBackToTheLocalBackend) 
         nlohmann::json file = nlohmann::json::object();
         if (row.configured)
             file["api_base_url"] = row.configured->toStdString();
-        EXPECT_EQ(AppGroupDefaults::apiBaseURL(Configuration::fromSources(file, QProcessEnvironment())), QUrl(row.expected));
+        EXPECT_EQ(AppGroupDefaults::apiBaseURL(Configuration::fromSources(file, QProcessEnvironment())),
+                  QUrl(row.expected));
     }
 }
 

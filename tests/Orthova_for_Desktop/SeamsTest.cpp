@@ -155,12 +155,13 @@ TEST(EditorScriptDefaultRequest, EncodesFieldsInOrderAndLeavesAbsentOnesOut) {
               R"({"command":"SEARCH"})");
     const EditorScriptDefaultRequest full{EditorScriptRequestCommand::CHECK_TEXT, "a \"b\"<br>c", true, "svc",
                                           "mac:shortcut"};
-    EXPECT_EQ(nlohmann::ordered_json(full).dump(),
-              R"({"command":"CHECK_TEXT","text":"a \"b\"<br>c","isHTML":true,"service":"svc","trackingEvent":"mac:shortcut"})");
-    EXPECT_EQ(nlohmann::ordered_json(EditorScriptDefaultRequest{.command = EditorScriptRequestCommand::UNDO,
-                                                                .isHTML = false})
-                  .dump(),
-              R"({"command":"UNDO","isHTML":false})");
+    EXPECT_EQ(
+        nlohmann::ordered_json(full).dump(),
+        R"({"command":"CHECK_TEXT","text":"a \"b\"<br>c","isHTML":true,"service":"svc","trackingEvent":"mac:shortcut"})");
+    EXPECT_EQ(
+        nlohmann::ordered_json(EditorScriptDefaultRequest{.command = EditorScriptRequestCommand::UNDO, .isHTML = false})
+            .dump(),
+        R"({"command":"UNDO","isHTML":false})");
 }
 
 TEST(ServerType, OnlyTheExactRawValuesParse) {

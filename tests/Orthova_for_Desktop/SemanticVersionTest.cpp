@@ -11,9 +11,7 @@
 using namespace Platform;
 using namespace Orthova;
 
-void PrintTo(const SemanticVersion &version, std::ostream *out) {
-    *out << version.description().toStdString();
-}
+void PrintTo(const SemanticVersion &version, std::ostream *out) { *out << version.description().toStdString(); }
 
 namespace {
 
@@ -22,9 +20,7 @@ struct ParseCase {
     std::optional<SemanticVersion> expected;  // nothing: the text must be rejected
 };
 
-void PrintTo(const ParseCase &parseCase, std::ostream *out) {
-    *out << '"' << parseCase.text.toStdString() << '"';
-}
+void PrintTo(const ParseCase &parseCase, std::ostream *out) { *out << '"' << parseCase.text.toStdString() << '"'; }
 
 class SemanticVersionParsing : public testing::TestWithParam<ParseCase> {};
 

@@ -61,19 +61,34 @@ TEST_P(WordDiff, GivesItsStepsAndHighlightsTheInsertedWords) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, WordDiff,
     testing::Values(
-        DiffCase{"CatToDog", u"the cat sat", u"the dog sat", {equal({"the"}), remove({"cat"}), insert({"dog"}), equal({"sat"})},
-                 u"the dog sat ", {{4, 3}}},
+        DiffCase{"CatToDog",
+                 u"the cat sat",
+                 u"the dog sat",
+                 {equal({"the"}), remove({"cat"}), insert({"dog"}), equal({"sat"})},
+                 u"the dog sat ",
+                 {{4, 3}}},
         // Letter case is ignored and the new spelling kept.
         DiffCase{"LetterCase", u"Hello world", u"hello world", {equal({"hello", "world"})}, u"hello world ", {}},
         // The longest run that ends first in the new words wins.
         DiffCase{"Swap", u"a b", u"b a", {remove({"a"}), equal({"b"}), insert({"a"})}, u"b a ", {{2, 1}}},
-        DiffCase{"NothingShared", u"one two", u"three four", {remove({"one", "two"}), insert({"three", "four"})}, u"three four ", {{0, 10}}},
+        DiffCase{"NothingShared",
+                 u"one two",
+                 u"three four",
+                 {remove({"one", "two"}), insert({"three", "four"})},
+                 u"three four ",
+                 {{0, 10}}},
         DiffCase{"EmptyOld", u"", u"new words", {remove({""}), insert({"new", "words"})}, u"new words ", {{0, 9}}},
         DiffCase{"BothEmpty", u"", u"", {equal({""})}, u" ", {}},
         // A line break is not a separator: "end.\nNext" is one word.
-        DiffCase{"LineBreak", u"end.\nNext", u"end. Next", {remove({"end.\nNext"}), insert({"end.", "Next"})}, u"end. Next ", {{0, 9}}},
+        DiffCase{"LineBreak",
+                 u"end.\nNext",
+                 u"end. Next",
+                 {remove({"end.\nNext"}), insert({"end.", "Next"})},
+                 u"end. Next ",
+                 {{0, 9}}},
         // Equally long runs: the one earliest in the old words wins.
-        DiffCase{"EqualRunsEarliestOld", u"x a y a", u"a", {remove({"x"}), equal({"a"}), remove({"y", "a"})}, u"a ", {}},
+        DiffCase{
+            "EqualRunsEarliestOld", u"x a y a", u"a", {remove({"x"}), equal({"a"}), remove({"y", "a"})}, u"a ", {}},
         // Double blanks survive as an empty word.
         DiffCase{"DoubleBlank", u"a  b", u"a  b c", {equal({"a", "", "b"}), insert({"c"})}, u"a  b c ", {{5, 1}}}),
     [](const testing::TestParamInfo<DiffCase> &info) { return std::string(info.param.name); });
@@ -94,7 +109,8 @@ TEST(WordEquality, IsLowercaseNotCaseFolding) {
 }
 
 TEST(WordSplitting, OnlyTabsAndSpaceSeparatorsCut) {
-    EXPECT_EQ(SimpleDiff::splitWords(QString::fromUtf16(u"a\tb\u00A0c\u3000d\u2009e")), (QStringList{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(SimpleDiff::splitWords(QString::fromUtf16(u"a\tb\u00A0c\u3000d\u2009e")),
+              (QStringList{"a", "b", "c", "d", "e"}));
     for (const char16_t lineBreak : {u'\n', u'\r', u'\u2028', u'\u2029', u'\v', u'\f'}) {
         const QString text = QStringLiteral("a") + QChar(lineBreak) + QStringLiteral("b");
         EXPECT_EQ(SimpleDiff::splitWords(text), QStringList{text}) << int(lineBreak);
@@ -103,7 +119,8 @@ TEST(WordSplitting, OnlyTabsAndSpaceSeparatorsCut) {
 }
 
 TEST(HighlightedText, TabBetweenWordsComesOutAsABlank) {
-    const SimpleDiff::HighlightedText text = SimpleDiff::highlightedText(QStringLiteral("a\tb"), QStringLiteral("a\tb\tc"), highlight);
+    const SimpleDiff::HighlightedText text =
+        SimpleDiff::highlightedText(QStringLiteral("a\tb"), QStringLiteral("a\tb\tc"), highlight);
     EXPECT_EQ(text.text, QStringLiteral("a b c "));
     EXPECT_EQ(highlighted(text), (Ranges{{4, 1}}));
 }

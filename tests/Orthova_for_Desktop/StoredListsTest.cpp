@@ -16,20 +16,12 @@ using namespace Orthova;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-void PrintTo(const QString &text, std::ostream *out) {
-    *out << '"' << text.toStdString() << '"';
-}
+void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 // Printers live beside their types, where the test framework looks for them.
 namespace Orthova {
-void PrintTo(const ParaphrasingMode &mode, std::ostream *out) {
-    *out << mode.id.toStdString();
-}
-void PrintTo(PreferredUserLanguage language, std::ostream *out) {
-    *out << language.rawValue().toStdString();
-}
-void PrintTo(SupportedLanguageVariant variant, std::ostream *out) {
-    *out << variant.rawValue().toStdString();
-}
+void PrintTo(const ParaphrasingMode &mode, std::ostream *out) { *out << mode.id.toStdString(); }
+void PrintTo(PreferredUserLanguage language, std::ostream *out) { *out << language.rawValue().toStdString(); }
+void PrintTo(SupportedLanguageVariant variant, std::ostream *out) { *out << variant.rawValue().toStdString(); }
 }  // namespace Orthova
 
 namespace {
@@ -67,9 +59,7 @@ struct StoredListCase {
     std::function<void(Context &)> run;
 };
 
-void PrintTo(const StoredListCase &edgeCase, std::ostream *out) {
-    *out << edgeCase.name;
-}
+void PrintTo(const StoredListCase &edgeCase, std::ostream *out) { *out << edgeCase.name; }
 
 class StoredLists : public TemporarySettings<testing::TestWithParam<StoredListCase>> {
 protected:
@@ -95,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                            EXPECT_THAT(c.store.preferredLanguages(), IsEmpty());
                            EXPECT_THAT(c.store.blockedAppList(), IsEmpty());
                            EXPECT_EQ(c.store.lastUsedParaphrasingModes(), std::nullopt);
-                           EXPECT_THAT(c.changedKeys(), IsEmpty()) << "readers other than the enabled list write nothing";
+                           EXPECT_THAT(c.changedKeys(), IsEmpty())
+                               << "readers other than the enabled list write nothing";
                            EXPECT_EQ(c.store.enabledAppList(), AppInfo::defaultEnabled());
                            EXPECT_EQ(c.store.enabledApps(), defaultEnabledIDs());
                            EXPECT_EQ(c.changedKeys(), QStringList{"enabledApps"});
@@ -129,12 +120,13 @@ INSTANTIATE_TEST_SUITE_P(
                            EXPECT_FALSE(c.suite.contains("blockedApps"));
                            EXPECT_FALSE(c.suite.contains("enabledApps"));
                        }},
-        StoredListCase{"FirstVariantOfALanguageWins",
-                       [](Context &c) {
-                           c.store.setPreferredLanguageVariants({"en-GB", "en-US"});
-                           EXPECT_EQ(c.suite.stringForKey("languageVariantEnglish"), "en-GB");
-                           EXPECT_EQ(c.changedKeys(), QStringList({"languageVariantEnglish", "languageVariantEnglish"}));
-                       }},
+        StoredListCase{
+            "FirstVariantOfALanguageWins",
+            [](Context &c) {
+                c.store.setPreferredLanguageVariants({"en-GB", "en-US"});
+                EXPECT_EQ(c.suite.stringForKey("languageVariantEnglish"), "en-GB");
+                EXPECT_EQ(c.changedKeys(), QStringList({"languageVariantEnglish", "languageVariantEnglish"}));
+            }},
         StoredListCase{"UnknownVariantCodeIsLoggedAndSkipped",
                        [](Context &c) {
                            c.store.setPreferredLanguageVariants({"xx-YY", "de-AT"});
@@ -152,8 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoredListCase{"VariantsAreStoredByTheirCanonicalCodeUnderTheirLanguage",
                        [](Context &c) {
                            c.suite.setObject("languageVariantEnglish", "en-ZA");
-                           c.store.setPreferredLanguageVariants(
-                               {"de_ch", "pt-pt", "CA-es-VALENCIA", "fr", "de-AT"});
+                           c.store.setPreferredLanguageVariants({"de_ch", "pt-pt", "CA-es-VALENCIA", "fr", "de-AT"});
                            EXPECT_EQ(c.suite.stringForKey("languageVariantGerman"), "de-CH");
                            EXPECT_EQ(c.suite.stringForKey("languageVariantPortuguese"), "pt-PT");
                            EXPECT_EQ(c.suite.stringForKey("languageVariantCatalan"), "ca-ES-valencia");
@@ -189,12 +180,12 @@ INSTANTIATE_TEST_SUITE_P(
                                        ElementsAre(PreferredUserLanguage::nl, PreferredUserLanguage::fr,
                                                    PreferredUserLanguage::de));
                        }},
-        StoredListCase{"ParaphrasingModesOutsideTheListAreDropped",
-                       [](Context &c) {
-                           c.suite.setObject("lastUsedParaphrasingModes", QVariantList{"formality", "paraphrase", "all"});
-                           EXPECT_EQ(c.store.lastUsedParaphrasingModes(),
-                                     (QList<ParaphrasingMode>{{"formality"}, {"all"}}));
-                       }},
+        StoredListCase{
+            "ParaphrasingModesOutsideTheListAreDropped",
+            [](Context &c) {
+                c.suite.setObject("lastUsedParaphrasingModes", QVariantList{"formality", "paraphrase", "all"});
+                EXPECT_EQ(c.store.lastUsedParaphrasingModes(), (QList<ParaphrasingMode>{{"formality"}, {"all"}}));
+            }},
         StoredListCase{"EmptyParaphrasingModesAreAnEmptyList",
                        [](Context &c) {
                            c.store.setLastUsedParaphrasingModes(QList<ParaphrasingMode>{});
@@ -204,8 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                            c.suite.setObject("lastUsedParaphrasingModes", "all");
                            EXPECT_EQ(c.store.lastUsedParaphrasingModes(), std::nullopt);
                        }},
-        StoredListCase{"ParaphrasingModesAreStoredInOrder",
-                       [](Context &c) {
+        StoredListCase{"ParaphrasingModesAreStoredInOrder", [](Context &c) {
                            c.store.setLastUsedParaphrasingModes(
                                QList<ParaphrasingMode>{{"simplicity"}, {"general"}, {"simplicity"}});
                            EXPECT_EQ(c.suite.object("lastUsedParaphrasingModes"),

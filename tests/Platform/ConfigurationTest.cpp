@@ -83,7 +83,9 @@ TEST(ConfigurationTest, SharedReadsTheConfigFolder) {
         } else {
             qputenv("ORTHOVA_API_BASE_URL", testCase.environment);
         }
-        EXPECT_EQ(TestSupport::runChild(QStringLiteral("read-shared"), {QStringLiteral("api_base_url"), testCase.expected}), 0);
+        EXPECT_EQ(
+            TestSupport::runChild(QStringLiteral("read-shared"), {QStringLiteral("api_base_url"), testCase.expected}),
+            0);
         qunsetenv("ORTHOVA_API_BASE_URL");
     }
 }

@@ -18,9 +18,7 @@ using namespace Platform;
 
 using testing::IsEmpty;
 
-void PrintTo(const QString &text, std::ostream *out) {
-    *out << '"' << text.toStdString() << '"';
-}
+void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -53,7 +51,8 @@ protected:
 
     QTemporaryDir root;
     ScopedEnvironmentVariable dataHome{"XDG_DATA_HOME", root.filePath("user").toUtf8()};
-    ScopedEnvironmentVariable dataDirs{"XDG_DATA_DIRS", (root.filePath("system") + ":" + root.filePath("vendor")).toUtf8()};
+    ScopedEnvironmentVariable dataDirs{"XDG_DATA_DIRS",
+                                       (root.filePath("system") + ":" + root.filePath("vendor")).toUtf8()};
     DesktopEntries entries{ApplicationAliases::fromJson(fixtureAliases)};
     LogCapture log{{.category = QStringLiteral("DesktopEntries")}};
 };
@@ -64,8 +63,14 @@ TEST_F(DesktopEntriesTest, ExactlyTheFixtureFilesCountAsInstalled) {
     write("vendor", "kde/org.example.Paint.desktop", entry("Paint"));
     write("vendor", "README", "not an entry");
 
-    const QStringList asked{"org.example.Notes", "org.example.Office", "org.example.Paint", "kde-org.example.Paint",
-                            "org.example.Chat", "office-writer", "README", "org.example.Missing"};
+    const QStringList asked{"org.example.Notes",
+                            "org.example.Office",
+                            "org.example.Paint",
+                            "kde-org.example.Paint",
+                            "org.example.Chat",
+                            "office-writer",
+                            "README",
+                            "org.example.Missing"};
     const QSet<QString> installed{"org.example.Notes", "org.example.Office", "kde-org.example.Paint", "office-writer"};
     EXPECT_EQ(entries.installedAmong(asked), installed);
     for (const QString &identifier : asked)
@@ -119,13 +124,12 @@ TEST_F(DesktopEntriesTest, BundleNameIsTheUnlocalizedName) {
     EXPECT_EQ(entries.bundleName(localized), "Notes, Lists and more");
     const QString nameless = write("user", "b.desktop", "[Desktop Entry]\nName[de]=Notizen\n");
     EXPECT_EQ(entries.bundleName(nameless), std::nullopt);
-    const QString otherGroup = write("user", "c.desktop", "[Desktop Entry]\nType=Application\n[Desktop Action x]\nName=X\n");
+    const QString otherGroup =
+        write("user", "c.desktop", "[Desktop Entry]\nType=Application\n[Desktop Action x]\nName=X\n");
     EXPECT_EQ(entries.bundleName(otherGroup), std::nullopt);
 }
 
-QRgb centreColour(const QIcon &icon) {
-    return icon.pixmap(16, 16).toImage().pixel(8, 8);
-}
+QRgb centreColour(const QIcon &icon) { return icon.pixmap(16, 16).toImage().pixel(8, 8); }
 
 TEST_F(DesktopEntriesTest, IconsResolveFromPathsAndTheThemeWithAGenericFallback) {
     QImage red(16, 16, QImage::Format_ARGB32);
@@ -149,7 +153,8 @@ TEST_F(DesktopEntriesTest, IconsResolveFromPathsAndTheThemeWithAGenericFallback)
     const QIcon byPath = entries.icon(write("user", "path.desktop", entry("Path", "Icon=" + iconPath.toUtf8() + "\n")));
     const QIcon byTheme = entries.icon(write("user", "kde/theme.desktop", entry("Theme", "Icon=org.example.Blue\n")));
     const QIcon none = entries.icon(write("user", "none.desktop", entry("None")));
-    const QIcon unknown = entries.icon(write("user", "unknown.desktop", entry("Unknown", "Icon=org.example.Nowhere\n")));
+    const QIcon unknown =
+        entries.icon(write("user", "unknown.desktop", entry("Unknown", "Icon=org.example.Nowhere\n")));
     const QIcon missingFile = entries.icon(write("user", "missing.desktop", entry("Missing", "Icon=/nowhere/x.png\n")));
 
     EXPECT_EQ(centreColour(byPath), QColor(Qt::red).rgba());
@@ -172,7 +177,8 @@ struct Identity {
 
 void PrintTo(const Identity &identity, std::ostream *out) {
     *out << identity.desktopFileId.value_or("-").toStdString() << " / "
-         << identity.windowClass.value_or("-").toStdString() << " / " << identity.executable.value_or("-").toStdString();
+         << identity.windowClass.value_or("-").toStdString() << " / "
+         << identity.executable.value_or("-").toStdString();
 }
 
 class ApplicationIdentity : public testing::TestWithParam<Identity> {};
@@ -185,35 +191,35 @@ TEST_P(ApplicationIdentity, MappedElseDesktopFileIdElseExecutable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Aliases, ApplicationIdentity,
-    testing::Values(
-        Identity{"office-writer.desktop", "x", "y", "org.example.Office"},
-        Identity{"office-writer", std::nullopt, std::nullopt, "org.example.Office"},
-        Identity{"org.example.Editor.desktop", "OFFICE", std::nullopt, "org.example.Office"},
-        Identity{std::nullopt, "office", std::nullopt, "org.example.Office"},
-        Identity{"org.example.Editor.desktop", std::nullopt, "soffice.bin", "org.example.Office"},
-        Identity{"org.gnome.TextEditor.desktop", "gnome-text-editor", "gnome-text-editor", "org.gnome.TextEditor"},
-        Identity{std::nullopt, "Editor", "editor", "editor"}, Identity{"", "", "editor", "editor"},
-        Identity{"", "", "", std::nullopt}, Identity{std::nullopt, "Editor", std::nullopt, std::nullopt},
-        Identity{std::nullopt, std::nullopt, "SOFFICE.BIN", "SOFFICE.BIN"}));
+    testing::Values(Identity{"office-writer.desktop", "x", "y", "org.example.Office"},
+                    Identity{"office-writer", std::nullopt, std::nullopt, "org.example.Office"},
+                    Identity{"org.example.Editor.desktop", "OFFICE", std::nullopt, "org.example.Office"},
+                    Identity{std::nullopt, "office", std::nullopt, "org.example.Office"},
+                    Identity{"org.example.Editor.desktop", std::nullopt, "soffice.bin", "org.example.Office"},
+                    Identity{"org.gnome.TextEditor.desktop", "gnome-text-editor", "gnome-text-editor",
+                             "org.gnome.TextEditor"},
+                    Identity{std::nullopt, "Editor", "editor", "editor"}, Identity{"", "", "editor", "editor"},
+                    Identity{"", "", "", std::nullopt}, Identity{std::nullopt, "Editor", std::nullopt, std::nullopt},
+                    Identity{std::nullopt, std::nullopt, "SOFFICE.BIN", "SOFFICE.BIN"}));
 
 class DamagedAliases : public testing::TestWithParam<const char *> {};
 
-TEST_P(DamagedAliases, AreADecodingError) {
-    EXPECT_THROW(ApplicationAliases::fromJson(GetParam()), DecodingError);
-}
+TEST_P(DamagedAliases, AreADecodingError) { EXPECT_THROW(ApplicationAliases::fromJson(GetParam()), DecodingError); }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedAliases,
-    testing::Values("not json", "[]", "{}", R"({"aliases": {}})", R"({"aliases": [{"desktopFiles": ["a"]}]})",
-                    R"({"aliases": [{"identifier": "a", "desktopFiles": "a"}]})",
-                    R"({"aliases": [{"identifier": "a", "executables": [1]}]})",
-                    R"({"aliases": [{"identifier": "a", "desktopFiles": ["x"]}, {"identifier": "b", "desktopFiles": ["x"]}]})",
-                    R"({"aliases": [{"identifier": "a", "windowClasses": ["X"]}, {"identifier": "b", "windowClasses": ["x"]}]})",
-                    R"({"aliases": [{"identifier": "a"}, {"identifier": "a"}]})"));
+    testing::Values(
+        "not json", "[]", "{}", R"({"aliases": {}})", R"({"aliases": [{"desktopFiles": ["a"]}]})",
+        R"({"aliases": [{"identifier": "a", "desktopFiles": "a"}]})",
+        R"({"aliases": [{"identifier": "a", "executables": [1]}]})",
+        R"({"aliases": [{"identifier": "a", "desktopFiles": ["x"]}, {"identifier": "b", "desktopFiles": ["x"]}]})",
+        R"({"aliases": [{"identifier": "a", "windowClasses": ["X"]}, {"identifier": "b", "windowClasses": ["x"]}]})",
+        R"({"aliases": [{"identifier": "a"}, {"identifier": "a"}]})"));
 
 TEST(DesktopEntryFile, ReadsOnlyTheMainGroup) {
     const std::optional<DesktopEntryFile> entry = DesktopEntryFile::parse(
-        "# comment\n\n[Desktop Entry]\nIcon=first\nIcon=second\nName=Main\nHidden=true\n[Desktop Action new]\nName=Action\nIcon=action\n");
+        "# comment\n\n[Desktop Entry]\nIcon=first\nIcon=second\nName=Main\nHidden=true\n[Desktop Action "
+        "new]\nName=Action\nIcon=action\n");
     ASSERT_TRUE(entry.has_value());
     EXPECT_EQ(entry->name, "Main");
     EXPECT_EQ(entry->icon, "first");

@@ -45,9 +45,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RenderLogMessage,
     testing::Values(
         RenderCase{"publicText", "🔑 %{public}s > ok", {"login()"}, "🔑 login() > ok", "🔑 login() > ok"},
-        RenderCase{"unmarkedTextIsPrivate", "%s > %@", {"f()", QString("user text")}, "<private> > <private>",
+        RenderCase{"unmarkedTextIsPrivate",
+                   "%s > %@",
+                   {"f()", QString("user text")},
+                   "<private> > <private>",
                    "f() > user text"},
-        RenderCase{"privateText", "%{private}s|%{public}@", {"mine", std::runtime_error("boom")}, "<private>|boom",
+        RenderCase{"privateText",
+                   "%{private}s|%{public}@",
+                   {"mine", std::runtime_error("boom")},
+                   "<private>|boom",
                    "mine|boom"},
         RenderCase{"numbersArePublic",
                    "%d %i %ld %lld %lu %llu %u",
@@ -56,25 +62,35 @@ INSTANTIATE_TEST_SUITE_P(
                    "-1 2 3 4 5 6 7"},
         RenderCase{"privateNumber", "%{private}d/%{public}ld", {42, 7L}, "<private>/7", "42/7"},
         RenderCase{"scalarThroughTextSpecifier", "%s %@", {12, true}, "12 true", "12 true"},
-        RenderCase{"unsignedAndHexWrapAtTypeWidth", "%u %x %x", {-1, 255, qint8(-1)}, "4294967295 ff ff",
-                   "4294967295 ff ff"},
+        RenderCase{
+            "unsignedAndHexWrapAtTypeWidth", "%u %x %x", {-1, 255, qint8(-1)}, "4294967295 ff ff", "4294967295 ff ff"},
         RenderCase{"boolAsInteger", "%d", {true}, "1", "1"},
         RenderCase{"floatingPoint", "%f %.2f %.0f", {1.5, 3.14159, 2}, "1.500000 3.14 2", "1.500000 3.14 2"},
         RenderCase{"largeDoubleKeepsDigits", "%.1f", {1234567.25}, "1234567.2", "1234567.2"},
         RenderCase{"percent", "100%% of %d%%", {5}, "100% of 5%", "100% of 5%"},
-        RenderCase{"missingArguments", "%{public}s and %d and %s", {"a"}, "a and (null) and (null)",
+        RenderCase{"missingArguments",
+                   "%{public}s and %d and %s",
+                   {"a"},
+                   "a and (null) and (null)",
                    "a and (null) and (null)"},
         RenderCase{"extraArgumentsIgnored", "%d", {1, 2, "three"}, "1", "1"},
-        RenderCase{"unknownSpecifiersCopied", "%q %{public}k %5d %{public %.2s %", {"x"}, "%q %{public}k %5d %{public %.2s %",
+        RenderCase{"unknownSpecifiersCopied",
+                   "%q %{public}k %5d %{public %.2s %",
+                   {"x"},
+                   "%q %{public}k %5d %{public %.2s %",
                    "%q %{public}k %5d %{public %.2s %"},
-        RenderCase{"numericSpecifierShowsText", "%d items, %.2f", {"many", "n/a"}, "many items, n/a", "many items, n/a"},
+        RenderCase{
+            "numericSpecifierShowsText", "%d items, %.2f", {"many", "n/a"}, "many items, n/a", "many items, n/a"},
         RenderCase{"maskHash",
                    "%{sensitive,mask.hash}s %{private,mask.hash}@",
                    {"hello", ""},
                    "<mask.hash: 'LPJNul+wow4m6Dsqxbning=='> <mask.hash: '47DEQpj8HBSa+/TImW+5JA=='>",
                    "<mask.hash: 'LPJNul+wow4m6Dsqxbning=='> <mask.hash: '47DEQpj8HBSa+/TImW+5JA=='>"},
-        RenderCase{"urlWithoutPassword", "%{public}@", {QUrl("https://user:pw@example.com/a")},
-                   "https://user@example.com/a", "https://user@example.com/a"}),
+        RenderCase{"urlWithoutPassword",
+                   "%{public}@",
+                   {QUrl("https://user:pw@example.com/a")},
+                   "https://user@example.com/a",
+                   "https://user@example.com/a"}),
     [](const testing::TestParamInfo<RenderCase> &info) { return std::string(info.param.name); });
 
 LogRecord sampleRecord() {
@@ -91,10 +107,11 @@ LogRecord sampleRecord() {
 
 TEST(StandardErrorSink, WritesOneHumanLineRevealingOnlyWhenAsked) {
     const QString redacted = QString::fromUtf8(StandardErrorSink::line(sampleRecord(), false));
-    EXPECT_TRUE(QRegularExpression(
-                    R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.123 error \[com\.orthova\.desktop:Tracker\] ❌ <private>\n\tdone\n$)")
-                    .match(redacted)
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(
+            R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.123 error \[com\.orthova\.desktop:Tracker\] ❌ <private>\n\tdone\n$)")
+            .match(redacted)
+            .hasMatch())
         << redacted.toStdString();
     EXPECT_TRUE(QString::fromUtf8(StandardErrorSink::line(sampleRecord(), true)).contains(u"❌ secret"));
 

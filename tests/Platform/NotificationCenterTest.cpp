@@ -15,7 +15,8 @@ TEST(NotificationCenter, ObserversGetOnlyTheirNoticesUntilTheirContextEnds) {
     NotificationCenter center;
     auto context = std::make_unique<QObject>();
     std::vector<QVariantMap> received;
-    center.observe(QStringLiteral("Changed"), context.get(), [&](const QVariantMap &info) { received.push_back(info); });
+    center.observe(QStringLiteral("Changed"), context.get(),
+                   [&](const QVariantMap &info) { received.push_back(info); });
 
     center.post(QStringLiteral("Other"), {{QStringLiteral("n"), 1}});
     center.post(QStringLiteral("Changed"), {{QStringLiteral("n"), 2}});
@@ -36,7 +37,8 @@ TEST(NotificationCenter, NoticePostedOnAnotherThreadArrivesOnTheObserversThread)
     });
 
     std::thread([] {
-        NotificationCenter::defaultCenter().post(QStringLiteral("Posted"), {{QStringLiteral("from"), QStringLiteral("worker")}});
+        NotificationCenter::defaultCenter().post(QStringLiteral("Posted"),
+                                                 {{QStringLiteral("from"), QStringLiteral("worker")}});
     }).join();
 
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !received.isEmpty(); }));

@@ -121,7 +121,8 @@ TEST_P(AXBackendContract, HandlesOfOneElementAreEqualAndHashAlike) {
 
 TEST_P(AXBackendContract, MultipleAttributesAnswerOneEntryPerNameWithErrorsInPlace) {
     const auto answer = backend().copyMultipleAttributeValues(
-        desktop->textField(), {QStringLiteral("AXRole"), QStringLiteral("AXNoSuchAttribute"), QStringLiteral("AXValue")});
+        desktop->textField(),
+        {QStringLiteral("AXRole"), QStringLiteral("AXNoSuchAttribute"), QStringLiteral("AXValue")});
     ASSERT_EQ(answer.error, AXError::success);
     ASSERT_EQ(answer.value.size(), 3u);
     EXPECT_NE(answer.value[0].get<QString>(), nullptr);
@@ -188,8 +189,7 @@ TEST_P(AXBackendContract, WithoutTrustEveryRequestAnswersAPIDisabled) {
     if (!desktop->revokeTrust())
         GTEST_SKIP() << "this desktop cannot withdraw trust";
     EXPECT_FALSE(backend().isProcessTrusted());
-    EXPECT_EQ(backend().copyAttributeValue(desktop->textField(), QStringLiteral("AXRole")).error,
-              AXError::apiDisabled);
+    EXPECT_EQ(backend().copyAttributeValue(desktop->textField(), QStringLiteral("AXRole")).error, AXError::apiDisabled);
     EXPECT_EQ(backend().copyMultipleAttributeValues(desktop->textField(), {QStringLiteral("AXRole")}).error,
               AXError::apiDisabled);
     EXPECT_EQ(backend().setAttributeValue(desktop->textField(), QStringLiteral("AXFocused"), true),
@@ -221,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(Backends, AXBackendContract,
 class SimulatedDesktopTest : public testing::Test {
 protected:
     SimulatedDesktopTest() : desktop(SimulatedDesktop::create()) {
-        application = desktop->launchApplication(host(7, QStringLiteral("Editor"), QStringLiteral("org.example.Editor")));
+        application =
+            desktop->launchApplication(host(7, QStringLiteral("Editor"), QStringLiteral("org.example.Editor")));
         window = desktop->addWindow(*application, 31, QRectF(0, 0, 400, 300));
     }
 
@@ -252,13 +253,15 @@ protected:
 TEST_F(SimulatedDesktopTest, LinesEndAtLineFeedCarriageReturnLineFeedLineSeparatorAndTheFrameWidth) {
     // Lines: "ab\n" | "cd\r\n" | "ef\u2028" | "ghij" | "kl" (wrapped at 4 columns).
     const AXUIElement area = textArea(QStringLiteral("ab\ncd\r\nef") + QChar(0x2028) + QStringLiteral("ghijkl"), 4);
-    const std::vector<std::pair<int64_t, CFRange>> lines = {{0, {0, 3}}, {1, {3, 4}}, {2, {7, 3}}, {3, {10, 4}}, {4, {14, 2}}};
+    const std::vector<std::pair<int64_t, CFRange>> lines = {
+        {0, {0, 3}}, {1, {3, 4}}, {2, {7, 3}}, {3, {10, 4}}, {4, {14, 2}}};
     for (const auto &[line, range] : lines) {
         const auto answer = ask(area, QStringLiteral("AXRangeForLine"), line);
         ASSERT_EQ(answer.error, AXError::success) << line;
         EXPECT_EQ(answer.value.get<AXValue>()->range(), range) << line;
     }
-    const std::vector<std::pair<int64_t, int64_t>> lineOfIndex = {{0, 0}, {2, 0}, {3, 1}, {5, 1}, {6, 1}, {9, 2}, {13, 3}, {14, 4}, {16, 4}};
+    const std::vector<std::pair<int64_t, int64_t>> lineOfIndex = {{0, 0}, {2, 0},  {3, 1},  {5, 1}, {6, 1},
+                                                                  {9, 2}, {13, 3}, {14, 4}, {16, 4}};
     for (const auto &[index, line] : lineOfIndex)
         EXPECT_EQ(ask(area, QStringLiteral("AXLineForIndex"), index).value, AXAttributeValue(line)) << index;
     EXPECT_EQ(ask(area, QStringLiteral("AXLineForIndex"), int64_t(17)).error, AXError::illegalArgument);
@@ -332,13 +335,16 @@ TEST_F(SimulatedDesktopTest, HostChangesPostWhatARealHostPosts) {
     AXObserverRef watching = desktop->createObserver(7, record).value;
     Received received;
     const QStringList names = {"AXValueChanged", "AXSelectedTextChanged", "AXFocusedUIElementChanged",
-                               "AXWindowMoved", "AXWindowResized", "AXWindowMiniaturized"};
+                               "AXWindowMoved",  "AXWindowResized",       "AXWindowMiniaturized"};
     for (const QString &name : names)
         ASSERT_EQ(watching->addNotification(*application, name, &received), AXError::success);
 
     const std::vector<std::pair<std::function<void()>, std::pair<AXUIElement, QString>>> changes = {
         {[&] { desktop->changeValue(area, QStringLiteral("new")); }, {area, "AXValueChanged"}},
-        {[&] { desktop->selectText(area, {1, 2}); }, {area, "AXSelectedTextChanged"}},
+        {[&] {
+             desktop->selectText(area, {1, 2});
+         },
+         {area, "AXSelectedTextChanged"}},
         {[&] { desktop->focusElement(area); }, {area, "AXFocusedUIElementChanged"}},
         {[&] { desktop->moveWindow(*window, QPointF(10, 20)); }, {*window, "AXWindowMoved"}},
         {[&] { desktop->resizeWindow(*window, QSizeF(500, 400)); }, {*window, "AXWindowResized"}},
@@ -425,9 +431,7 @@ TEST(EmptyDesktop, TheStandInAnswersAsADesktopWithoutApplications) {
 
 // --- Fixtures -------------------------------------------------------------------------------
 
-QString fixturePath(const QString &name) {
-    return QStringLiteral(ORTHOVA_TEST_FIXTURES "/ax/") + name;
-}
+QString fixturePath(const QString &name) { return QStringLiteral(ORTHOVA_TEST_FIXTURES "/ax/") + name; }
 
 TEST(SimulatedFixture, LoadsApplicationsWindowsAndNamedElements) {
     const auto desktop = SimulatedDesktop::create();
@@ -452,7 +456,8 @@ TEST(SimulatedFixture, AMalformedFixtureNamesTheFileAndThePlace) {
          R"(Type mismatch at "applications.0.windows.0.children.0.role": expected a string)"},
         {R"({"applications": [{"pid": 1, "windows": [{"number": -2}]}]})",
          R"(Data corrupted at "applications.0.windows.0.number": expected an integer from 0 to 4294967295)"},
-        {R"({"applications": [{"pid": 1, "colour": "red"}]})", R"(Data corrupted at "applications.0.colour": unknown key)"},
+        {R"({"applications": [{"pid": 1, "colour": "red"}]})",
+         R"(Data corrupted at "applications.0.colour": unknown key)"},
         {R"({"applications": [{"pid": 1, "windows": [{"number": 2, "attributes": {"AXURL": {"url": 1}}}]}]})",
          R"(Type mismatch at "applications.0.windows.0.attributes.AXURL.url": expected a string)"},
         {R"({"frontmost": 9, "applications": []})", R"(Data corrupted at "frontmost": no application has pid 9)"},

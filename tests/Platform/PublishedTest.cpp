@@ -34,7 +34,8 @@ TEST(Published, QueuedSubscriberGetsEachValueAsItWasSetAfterTheLoopTurns) {
     Published<QString> published(QStringLiteral("a"));
     QObject subscriber;
     QStringList received;
-    published.subscribe(&subscriber, [&](const QString &value) { received << value; }, Delivery::Queued);
+    published.subscribe(
+        &subscriber, [&](const QString &value) { received << value; }, Delivery::Queued);
     published.set(QStringLiteral("b"));
     published.set(QStringLiteral("c"));
     EXPECT_TRUE(received.isEmpty());
@@ -51,7 +52,8 @@ TEST(Published, SubscriptionEndsWithTheSubscriber) {
     auto directSubscriber = std::make_unique<QObject>();
     auto queuedSubscriber = std::make_unique<QObject>();
     published.subscribe(directSubscriber.get(), [&](const int &value) { direct.push_back(value); });
-    published.subscribe(queuedSubscriber.get(), [&](const int &value) { queued.push_back(value); }, Delivery::Queued);
+    published.subscribe(
+        queuedSubscriber.get(), [&](const int &value) { queued.push_back(value); }, Delivery::Queued);
     published.set(1);
 
     directSubscriber.reset();

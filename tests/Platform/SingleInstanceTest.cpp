@@ -73,8 +73,8 @@ protected:
 
     // Spins the event loop (so an in-process primary can answer) until the child ends.
     static int exitCodeOf(QProcess &child) {
-        EXPECT_TRUE(TestSupport::waitUntil([&] { return child.state() == QProcess::NotRunning; },
-                                           std::chrono::seconds(10)));
+        EXPECT_TRUE(
+            TestSupport::waitUntil([&] { return child.state() == QProcess::NotRunning; }, std::chrono::seconds(10)));
         return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
     }
 
@@ -178,13 +178,13 @@ TEST_P(SingleInstanceBadFrame, IsDroppedWithALogLine) {
     EXPECT_TRUE(joinedLog().contains(GetParam().logged)) << joinedLog().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SingleInstanceBadFrame,
-    testing::Values(
-        BadFrame{"oversize", frame("{}", InstanceMessage::maximumBodySize + 1), "refused a message of 65537 bytes"},
-        BadFrame{"unknownKind", frame(R"({"kind":"format-disk"})", 22), "unknown kind \"format-disk\""},
-        BadFrame{"notJson", frame("reopen", 6), "not a JSON object"}),
-    [](const testing::TestParamInfo<BadFrame> &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, SingleInstanceBadFrame,
+                         testing::Values(BadFrame{"oversize", frame("{}", InstanceMessage::maximumBodySize + 1),
+                                                  "refused a message of 65537 bytes"},
+                                         BadFrame{"unknownKind", frame(R"({"kind":"format-disk"})", 22),
+                                                  "unknown kind \"format-disk\""},
+                                         BadFrame{"notJson", frame("reopen", 6), "not a JSON object"}),
+                         [](const testing::TestParamInfo<BadFrame> &info) { return info.param.name; });
 
 TEST(InstanceMessage, RoundTripsThroughItsFrame) {
     const QByteArray encoded = InstanceMessage{InstanceMessage::Kind::reopen}.encoded();

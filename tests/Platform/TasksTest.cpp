@@ -24,9 +24,9 @@
 
 using namespace std::chrono_literals;
 using namespace Platform;
+using testing::ElementsAre;
 using TestSupport::runToCompletion;
 using TestSupport::waitUntil;
-using testing::ElementsAre;
 
 // Cancellation
 
@@ -119,7 +119,8 @@ TEST(SystemTaskClock, FiresThroughTheEventLoopUnlessCancelledOrItsContextIsGone)
     const TimerId cancelled = clock.schedule(0ms, &context, [&] { fired.push_back("cancelled"); });
     clock.schedule(0ms, doomed, [&] { fired.push_back("context destroyed"); });
     // 2^32 + 1 ms: cut to an int without care, this would become 1 ms.
-    clock.schedule(std::chrono::milliseconds((1LL << 32) + 1), &context, [&] { fired.push_back("longer than a QTimer"); });
+    clock.schedule(std::chrono::milliseconds((1LL << 32) + 1), &context,
+                   [&] { fired.push_back("longer than a QTimer"); });
     clock.schedule(5ms, &context, [&] { fired.push_back("5 ms"); });
     EXPECT_TRUE(fired.empty());
 
@@ -144,9 +145,7 @@ TEST(VirtualTaskClock, FiresDueCallsInDeadlineOrderAsTimeAdvances) {
     QObject context;
     auto *doomed = new QObject;
     std::vector<std::pair<std::string, std::chrono::nanoseconds>> fired;
-    auto record = [&](std::string name) {
-        return [&, name] { fired.emplace_back(name, clock.now() - start); };
-    };
+    auto record = [&](std::string name) { return [&, name] { fired.emplace_back(name, clock.now() - start); }; };
     clock.schedule(30ms, &context, record("c"));
     clock.schedule(10ms, &context, record("a"));
     clock.schedule(10ms, &context, record("b"));
@@ -196,7 +195,11 @@ TEST(VirtualTaskClock, WallTimeMovesWithTheClockAndCanBeSetEitherWay) {
 // Sleep
 
 namespace {
-enum class SleepEnd { Running, Elapsed, Cancelled };
+enum class SleepEnd {
+    Running,
+    Elapsed,
+    Cancelled
+};
 
 QCoro::Task<void> sleepAndRecord(std::chrono::nanoseconds duration, CancellationToken token, SleepEnd *end) {
     try {

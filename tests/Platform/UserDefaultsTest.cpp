@@ -70,7 +70,9 @@ protected:
         return suite ? std::move(*suite) : nullptr;
     }
 
-    QString suitePath() const { return home.path() + QStringLiteral("/Orthova/") + suiteName + QStringLiteral(".json"); }
+    QString suitePath() const {
+        return home.path() + QStringLiteral("/Orthova/") + suiteName + QStringLiteral(".json");
+    }
 
     QStringList corruptCopies() const {
         return QDir(home.path() + QStringLiteral("/Orthova"))
@@ -158,10 +160,18 @@ TEST_F(UserDefaultsTest, FileIsPrivateTypedJson) {
 TEST_F(UserDefaultsTest, TypedReadersAcceptOnlyTheirKind) {
     auto suite = openSuite();
     const QList<std::pair<QVariant, bool>> booleans{
-        {true, true},           {false, false},         {0, false},
-        {2, true},              {0.0, false},           {0.25, true},
-        {QStringLiteral("YES"), true}, {QStringLiteral("True"), true}, {QStringLiteral("1"), true},
-        {QStringLiteral("no"), false}, {QStringLiteral("on"), false},  {QVariantList{true}, false},
+        {true, true},
+        {false, false},
+        {0, false},
+        {2, true},
+        {0.0, false},
+        {0.25, true},
+        {QStringLiteral("YES"), true},
+        {QStringLiteral("True"), true},
+        {QStringLiteral("1"), true},
+        {QStringLiteral("no"), false},
+        {QStringLiteral("on"), false},
+        {QVariantList{true}, false},
     };
     for (const auto &[value, expected] : booleans) {
         SCOPED_TRACE(value.toString().toStdString());

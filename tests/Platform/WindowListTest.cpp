@@ -11,8 +11,8 @@
 #include "Platform/Workspace/RunningApplicationState.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDeadlineTimer>
+#include <QDebug>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QProcess>
@@ -41,7 +41,8 @@ void PrintTo(const QRectF &rect, std::ostream *out) {
 namespace {
 
 QVariantMap bounds(QVariant x, QVariant y, QVariant width, QVariant height) {
-    return {{WindowInfoKey::x, x}, {WindowInfoKey::y, y}, {WindowInfoKey::width, width}, {WindowInfoKey::height, height}};
+    return {
+        {WindowInfoKey::x, x}, {WindowInfoKey::y, y}, {WindowInfoKey::width, width}, {WindowInfoKey::height, height}};
 }
 
 // An application window as a window server describes it.
@@ -67,7 +68,8 @@ private:
 TEST(WindowDescription, FieldsNeedBoundsAndTheirOwnKinds) {
     EXPECT_EQ(Window(QVariantMap{}), Window());
     // Without bounds nothing is read, whatever else there is.
-    EXPECT_EQ(Window(QVariantMap{{WindowInfoKey::ownerName, QStringLiteral("Safari")}, {WindowInfoKey::layer, 0}}), Window());
+    EXPECT_EQ(Window(QVariantMap{{WindowInfoKey::ownerName, QStringLiteral("Safari")}, {WindowInfoKey::layer, 0}}),
+              Window());
 
     const Window full(QVariantMap{
         {WindowInfoKey::bounds, bounds(10, 20, 300, 200)},
@@ -132,8 +134,9 @@ TEST_F(SimulatedSource, GetWindowsFiltersByOwnerAndLayerInOrder) {
     nameless.remove(WindowInfoKey::ownerName);
     QVariantMap unbounded = describe(QStringLiteral("Mail"), QRectF());
     unbounded.remove(WindowInfoKey::bounds);
-    list->setWindows({describe(QStringLiteral("Notes"), QRectF(1, 1, 10, 10)), describe(QStringLiteral("Dock"), QRectF(), 20),
-                      nameless, unbounded, describe(QStringLiteral("Mail"), QRectF(2, 2, 10, 10)),
+    list->setWindows({describe(QStringLiteral("Notes"), QRectF(1, 1, 10, 10)),
+                      describe(QStringLiteral("Dock"), QRectF(), 20), nameless, unbounded,
+                      describe(QStringLiteral("Mail"), QRectF(2, 2, 10, 10)),
                       describe(QStringLiteral("Clock"), QRectF(), 25)});
     const auto owners = [](const QList<Window> &windows) {
         QStringList names;
@@ -143,14 +146,18 @@ TEST_F(SimulatedSource, GetWindowsFiltersByOwnerAndLayerInOrder) {
     };
     EXPECT_TRUE(WindowHelper::getWindows({}, {}).isEmpty());
     EXPECT_EQ(owners(WindowHelper::getWindows({}, {WindowLayer::apps})), (QStringList{"Notes", "<none>", "Mail"}));
-    EXPECT_EQ(owners(WindowHelper::getWindows({QStringLiteral("Mail"), QString()}, {WindowLayer::apps})), QStringList{"Notes"});
-    EXPECT_EQ(owners(WindowHelper::getWindows({}, {WindowLayer::menuBarExtra, WindowLayer::dock})), (QStringList{"Dock", "Clock"}));
+    EXPECT_EQ(owners(WindowHelper::getWindows({QStringLiteral("Mail"), QString()}, {WindowLayer::apps})),
+              QStringList{"Notes"});
+    EXPECT_EQ(owners(WindowHelper::getWindows({}, {WindowLayer::menuBarExtra, WindowLayer::dock})),
+              (QStringList{"Dock", "Clock"}));
 }
 
 TEST_F(SimulatedSource, WindowsOwnedByAnApplicationMatchItsPid) {
-    list->setWindows({describe(QStringLiteral("A"), QRectF(0, 0, 5, 5), 0, 1), describe(QStringLiteral("B"), QRectF(), 0, 2),
+    list->setWindows({describe(QStringLiteral("A"), QRectF(0, 0, 5, 5), 0, 1),
+                      describe(QStringLiteral("B"), QRectF(), 0, 2),
                       describe(QStringLiteral("A"), QRectF(9, 9, 5, 5), 0, 1)});
-    const RunningApplication application(std::make_shared<RunningApplicationState>(1, std::nullopt, std::nullopt, true, false));
+    const RunningApplication application(
+        std::make_shared<RunningApplicationState>(1, std::nullopt, std::nullopt, true, false));
     const QList<Window> all = WindowHelper::getWindows({}, {WindowLayer::apps});
     const QList<Window> owned = WindowHelper::windows(all, application);
     ASSERT_EQ(owned.size(), 2);
@@ -171,7 +178,8 @@ TEST_F(SimulatedSource, FirstWindowFrameIsTheFrontmostMatchFlipped) {
     // A window without owner name matches the empty name.
     EXPECT_EQ(WindowHelper::firstWindowFrame({QString()}, WindowHelper::isSystemSettingsWindowFrame),
               QRectF(0, screenHeight - 300, 900, 200));
-    EXPECT_EQ(WindowHelper::firstWindowFrame({QStringLiteral("Finder")}, [](const QRectF &) { return true; }), std::nullopt);
+    EXPECT_EQ(WindowHelper::firstWindowFrame({QStringLiteral("Finder")}, [](const QRectF &) { return true; }),
+              std::nullopt);
 }
 
 TEST(WindowFramePredicates, SettingsWindowSizes) {
@@ -189,7 +197,8 @@ TEST(BottomLeftOfNonEmpty, TakesTheOuterLeftAndBottomEdges) {
     EXPECT_EQ(bottomLeftOfNonEmpty({}), std::nullopt);
     EXPECT_EQ(bottomLeftOfNonEmpty({QRectF(1, 1, 0, 5), QRectF(1, 1, 5, 0)}), std::nullopt);
     EXPECT_EQ(bottomLeftOfNonEmpty({QRectF(10, 20, 30, 5), QRectF(5, 40, 0, 10)}), QPointF(10, 25));
-    EXPECT_EQ(bottomLeftOfNonEmpty({QRectF(10, 20, 30, 5), QRectF(-5, 0, 2, 2), QRectF(50, 30, 1, 1)}), QPointF(-5, 31));
+    EXPECT_EQ(bottomLeftOfNonEmpty({QRectF(10, 20, 30, 5), QRectF(-5, 0, 2, 2), QRectF(50, 30, 1, 1)}),
+              QPointF(-5, 31));
 }
 
 // Runs the cases of one suite of this program again in a child with the given environment.
@@ -240,7 +249,9 @@ TEST(FlippedForPrimaryScreen, UsesThePrimaryScreenHeight) {
     ASSERT_TRUE(configuration.open());
     configuration.write(R"({"screens": [{"name": "main", "x": 0, "y": 0, "width": 1920, "height": 1080}]})");
     configuration.close();
-    EXPECT_EQ(runSuiteInChild(QStringLiteral("ScreenOf1080"), platform(QStringLiteral("offscreen:configfile=") + configuration.fileName()), 30000), 0);
+    EXPECT_EQ(runSuiteInChild(QStringLiteral("ScreenOf1080"),
+                              platform(QStringLiteral("offscreen:configfile=") + configuration.fileName()), 30000),
+              0);
 }
 
 // Keeps the window list's log lines.
@@ -299,9 +310,7 @@ std::string listing() {
     return text.empty() ? "(no windows)" : text;
 }
 
-std::optional<qint64> windowNumber(const QWindow &window) {
-    return qint64(window.winId());
-}
+std::optional<qint64> windowNumber(const QWindow &window) { return qint64(window.winId()); }
 
 // Lists the windows through the X11 source, as the program does.
 class UnderX11 : public ChildSuite {
@@ -359,9 +368,8 @@ class CapturedMessages {
 public:
     CapturedMessages() {
         messages().clear();
-        m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &message) {
-            messages().append(message);
-        });
+        m_previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &message) { messages().append(message); });
     }
     ~CapturedMessages() { qInstallMessageHandler(m_previous); }
 
@@ -410,7 +418,8 @@ TEST_F(UnderX11, SkipsAWindowThatVanishesMidQueryWithoutAnXError) {
 }
 
 TEST_F(UnderX11, ScreenIsARandROutput) {
-    EXPECT_TRUE(displayID(QGuiApplication::primaryScreen()).has_value()) << QGuiApplication::primaryScreen()->name().toStdString();
+    EXPECT_TRUE(displayID(QGuiApplication::primaryScreen()).has_value())
+        << QGuiApplication::primaryScreen()->name().toStdString();
 }
 
 TEST_F(UnderX11, PasteboardCountsOwnWritesOnce) {
@@ -439,9 +448,10 @@ public:
         // -displayfd picks a free display number and writes it to standard output. What the
         // programs say otherwise is dropped: a pipe nobody reads would stall them once full.
         m_server.setStandardErrorFile(QProcess::nullDevice());
-        m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                                QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                                                QStringLiteral("tcp")});
+        m_server.start(
+            QStringLiteral("Xvfb"),
+            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+             QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         QByteArray number;
         QDeadlineTimer deadline(10000);
         while (!number.contains('\n') && m_server.state() != QProcess::NotRunning && !deadline.hasExpired()) {
@@ -470,12 +480,14 @@ private:
         if (!xcb_connection_has_error(connection)) {
             const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
             const std::unique_ptr<xcb_intern_atom_reply_t, decltype(free)> atom(
-                xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, 24, "_NET_SUPPORTING_WM_CHECK"), nullptr), free);
+                xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, 24, "_NET_SUPPORTING_WM_CHECK"),
+                                      nullptr),
+                free);
             QDeadlineTimer deadline(10000);
             while (atom && !announced && !deadline.hasExpired()) {
                 const std::unique_ptr<xcb_get_property_reply_t, decltype(free)> property(
-                    xcb_get_property_reply(connection,
-                                           xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr),
+                    xcb_get_property_reply(
+                        connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr),
                     free);
                 announced = property && xcb_get_property_value_length(property.get()) == 4;
                 if (!announced)

@@ -1,5 +1,5 @@
-#include "TNNetworking/APICache.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
+#include "TNNetworking/APICache.h"
 #include "TNNetworking/FileSystemAPICacheStorage.h"
 #include "TNNetworking/ReferenceDate.h"
 #include "support/LogCapture.h"
@@ -98,9 +98,8 @@ TEST_F(APICacheTest, FailedStoreStillLogsSaveAndThenMisses) {
     log.clear();
     cache.set("payload", headers, key, 60);
     EXPECT_EQ(cache.get(key, 60), std::nullopt);
-    EXPECT_EQ(log.lines(),
-              (QStringList{QStringLiteral("[APICache] SAVE key=0123456789ab… size=7B ttl=60s"),
-                           QStringLiteral("[APICache] MISS(key not found) key=0123456789ab… ttl=60s")}));
+    EXPECT_EQ(log.lines(), (QStringList{QStringLiteral("[APICache] SAVE key=0123456789ab… size=7B ttl=60s"),
+                                        QStringLiteral("[APICache] MISS(key not found) key=0123456789ab… ttl=60s")}));
 }
 
 TEST_F(APICacheTest, SweepUsesNowMinusTheLifetime) {
@@ -144,7 +143,6 @@ TEST(APICache, AgesThatFitNoIntegerStillPrint) {
     storage->write({-1e300, "p", {}}, QStringLiteral("k"));
     APICache cache(storage);
     EXPECT_EQ(cache.get(QStringLiteral("k"), 1e299), std::nullopt);
-    EXPECT_EQ(log.lines(),
-              QStringList{QStringLiteral("[APICache] EXPIRED key=k… age=9223372036854775807s "
-                                         "ttl=9223372036854775807s -> removing")});
+    EXPECT_EQ(log.lines(), QStringList{QStringLiteral("[APICache] EXPIRED key=k… age=9223372036854775807s "
+                                                      "ttl=9223372036854775807s -> removing")});
 }

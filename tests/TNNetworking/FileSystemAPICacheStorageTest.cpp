@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/resource.h>
+#include <csignal>
 
 using namespace TNNetworking;
 using namespace Platform;
@@ -27,7 +27,8 @@ QByteArray readFile(const QString &path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-const APICacheEntry sample{700000000.25, QByteArray("{\"ok\":true}\x00\xff", 13),
+const APICacheEntry sample{700000000.25,
+                           QByteArray("{\"ok\":true}\x00\xff", 13),
                            {{QStringLiteral("Content-Type"), QStringLiteral("application/json")}}};
 }  // namespace
 
@@ -132,7 +133,8 @@ TEST_F(FileSystemAPICacheStorageTest, FailedWriteKeepsThePreviousEntry) {
     EXPECT_EQ(storage.read(QStringLiteral("k")), sample);
     ASSERT_EQ(log.records().size(), 1);
     EXPECT_TRUE(log.records()[0].revealedMessage.startsWith(QStringLiteral("[APICache] ERROR write key=k… error=")));
-    EXPECT_EQ(QDir(storage.directoryPath()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("k.json")});
+    EXPECT_EQ(QDir(storage.directoryPath()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("k.json")});
 }
 
 TEST_F(FileSystemAPICacheStorageTest, RemoveDeletesTheFileAndIgnoresAMissingOne) {

@@ -10,14 +10,10 @@ using namespace TNNetworking;
 using namespace Platform;
 
 namespace {
-HTTPNetworking client(const char *baseURL) {
-    return HTTPNetworking(QUrl(QString::fromLatin1(baseURL)));
-}
+HTTPNetworking client(const char *baseURL) { return HTTPNetworking(QUrl(QString::fromLatin1(baseURL))); }
 
 struct Unencodable {};
-void to_json(nlohmann::json &, const Unencodable &) {
-    throw std::runtime_error("cannot encode");
-}
+void to_json(nlohmann::json &, const Unencodable &) { throw std::runtime_error("cannot encode"); }
 }  // namespace
 
 TEST(HTTPMethod, RawValuesAreExactAndInOrder) {
@@ -59,17 +55,17 @@ TEST(MakeRequest, PathIsAppendedUnderTheBaseURL) {
 TEST(MakeRequest, JSONBodyAndItsContentType) {
     auto api = client("https://h/");
     const nlohmann::json body{{"text", "hi"}};
-    const URLRequest post = api.makeRequest(QStringLiteral("p"), HTTPMethod::post,
-                                            HTTPHeaderFields{{QStringLiteral("tn-product"), QStringLiteral("PARAPHRASER")}},
-                                            body);
+    const URLRequest post =
+        api.makeRequest(QStringLiteral("p"), HTTPMethod::post,
+                        HTTPHeaderFields{{QStringLiteral("tn-product"), QStringLiteral("PARAPHRASER")}}, body);
     EXPECT_EQ(post.httpBody, QByteArray(R"({"text":"hi"})"));
     EXPECT_EQ(post.allHTTPHeaderFields,
               (HTTPHeaderFields{{QStringLiteral("Content-Type"), QStringLiteral("application/json")},
                                 {QStringLiteral("tn-product"), QStringLiteral("PARAPHRASER")}}));
 
-    const URLRequest own = api.makeRequest(QStringLiteral("p"), HTTPMethod::patch,
-                                           HTTPHeaderFields{{QStringLiteral("Content-Type"), QStringLiteral("text/x")}},
-                                           body);
+    const URLRequest own =
+        api.makeRequest(QStringLiteral("p"), HTTPMethod::patch,
+                        HTTPHeaderFields{{QStringLiteral("Content-Type"), QStringLiteral("text/x")}}, body);
     EXPECT_EQ(own.value(QStringLiteral("content-type")), QStringLiteral("text/x"));
 
     const URLRequest get = api.makeRequest(QStringLiteral("p"), HTTPMethod::get, std::nullopt, body);

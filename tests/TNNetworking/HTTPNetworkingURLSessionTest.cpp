@@ -15,17 +15,19 @@ protected:
     ScriptedServer server;
     URLSession session;
 
-    URLRequest request(const char *path) const { return URLRequest(server.baseURL().resolved(QUrl(QLatin1String(path)))); }
+    URLRequest request(const char *path) const {
+        return URLRequest(server.baseURL().resolved(QUrl(QLatin1String(path))));
+    }
     std::shared_ptr<const HTTPURLResponse> http(const URLSession::Result &result) const {
         return std::dynamic_pointer_cast<const HTTPURLResponse>(result.response);
     }
 };
 
 TEST_F(HTTPNetworkingURLSession, HeaderNamesAreCanonicalAndRepeatedFieldsJoined) {
-    server.script("/h", {{200,
-                          {{"set-cookie", "a=1"}, {"Set-Cookie", "b=2"}, {"x-request-id", "7"}, {"X-Many", "1"},
-                           {"x-many", "2"}},
-                          "body"}});
+    server.script(
+        "/h", {{200,
+                {{"set-cookie", "a=1"}, {"Set-Cookie", "b=2"}, {"x-request-id", "7"}, {"X-Many", "1"}, {"x-many", "2"}},
+                "body"}});
     const auto result = runToCompletion(session.data(request("/h")));
     const auto response = http(result);
     ASSERT_TRUE(response);

@@ -32,15 +32,17 @@ TEST(NetworkingError, CategoryTexts) {
 
 TEST(NetworkingError, DescriptionAddsCodeAndMessageLines) {
     const NetworkingError error(Category::invalidStatusCode, {}, 404, QStringLiteral("Resource not found"));
-    EXPECT_EQ(error.description(),
-              QStringLiteral("🍎🌋 Core Service invalid status code received\n\tCode: 404\n\tMessage: Resource not found"));
+    EXPECT_EQ(
+        error.description(),
+        QStringLiteral("🍎🌋 Core Service invalid status code received\n\tCode: 404\n\tMessage: Resource not found"));
 }
 
 TEST(NetworkingError, DescriptionAddsResponseThenUnderlyingErrorButNeverBodyOrTrace) {
     NetworkingError error(Category::requestFailed,
                           std::make_exception_ptr(URLError(URLError::timedOut, QUrl(QStringLiteral("https://h/p")))),
                           std::nullopt, std::nullopt, {}, QByteArray("secret body"));
-    const auto response = std::make_shared<HTTPURLResponse>(QUrl(QStringLiteral("https://h/p")), 500, HTTPHeaderFields{});
+    const auto response =
+        std::make_shared<HTTPURLResponse>(QUrl(QStringLiteral("https://h/p")), 500, HTTPHeaderFields{});
     error.setResponse(response);
 
     const QString expected = QStringLiteral("🍎🌋 Core Service request failed \n\tResponse: ") +

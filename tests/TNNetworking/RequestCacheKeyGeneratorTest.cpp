@@ -17,9 +17,7 @@ URLRequest request(const QString &method, const QByteArray &body = {}, const HTT
     return result;
 }
 
-QString key(const URLRequest &request) {
-    return RequestCacheKeyGenerator::key(request);
-}
+QString key(const URLRequest &request) { return RequestCacheKeyGenerator::key(request); }
 
 std::string canonical(const char *json) {
     return RequestCacheKeyGenerator::canonicalJSONString(nlohmann::json::parse(json)).value();
@@ -45,8 +43,9 @@ TEST(RequestCacheKey, MemberOrderWhitespaceAndOtherHeadersKeepTheKey) {
     HTTPHeaderFields otherPlatform = postHeaders;
     otherPlatform[QStringLiteral("platform-type")] = QStringLiteral("desktop-active");
     otherPlatform[QStringLiteral("useridtoken")] = QStringLiteral("secret");
-    EXPECT_EQ(key(request(QStringLiteral("POST"), "{ \"a\" : [ true , null , \"x\\ty\" ] ,\n\"b\" : 1 }", otherPlatform)),
-              original);
+    EXPECT_EQ(
+        key(request(QStringLiteral("POST"), "{ \"a\" : [ true , null , \"x\\ty\" ] ,\n\"b\" : 1 }", otherPlatform)),
+        original);
 }
 
 TEST(RequestCacheKey, SelectedHeadersChangeTheKeyInExactCaseOnly) {
@@ -63,8 +62,8 @@ TEST(RequestCacheKey, SelectedHeadersChangeTheKeyInExactCaseOnly) {
 TEST(RequestCacheKey, BodiesEnterAsCanonicalJSONOrHex) {
     // Each expected key is SHA-256 of "POST", U+001F, "https://h/p", U+001F and the body's part.
     const std::pair<QByteArray, const char *> cases[] = {
-        {"abc", "a94358ec9f8d916a1ead6ae6ca3c068261f9041f4337d4e4953fcb21c4d466ae"},   // 616263
-        {"null", "0604d598d7f4c03b46e4d0bec9acb6c10c55ea1d3b23d42b306eb51b079e29ac"},  // null
+        {"abc", "a94358ec9f8d916a1ead6ae6ca3c068261f9041f4337d4e4953fcb21c4d466ae"},      // 616263
+        {"null", "0604d598d7f4c03b46e4d0bec9acb6c10c55ea1d3b23d42b306eb51b079e29ac"},     // null
         {" \"x\" ", "e7bfdbd521df923b13ecb8d59cf8c9dce251a4b05d7b05b1e50cdbf0adad2046"},  // "x"
     };
     for (const auto &[body, expected] : cases)

@@ -32,19 +32,13 @@ private:
     QList<LogRecord> m_records;
 };
 
-LogCapture::LogCapture(Filter filter) : m_sink(std::make_shared<Sink>(std::move(filter))) {
-    Logging::addSink(m_sink);
-}
+LogCapture::LogCapture(Filter filter) : m_sink(std::make_shared<Sink>(std::move(filter))) { Logging::addSink(m_sink); }
 
 LogCapture::LogCapture() : LogCapture(Filter{}) {}
 
-LogCapture::~LogCapture() {
-    Logging::removeSink(m_sink);
-}
+LogCapture::~LogCapture() { Logging::removeSink(m_sink); }
 
-QList<LogRecord> LogCapture::records() const {
-    return m_sink->records();
-}
+QList<LogRecord> LogCapture::records() const { return m_sink->records(); }
 
 QStringList LogCapture::lines() const {
     QStringList lines;
@@ -53,6 +47,4 @@ QStringList LogCapture::lines() const {
     return lines;
 }
 
-void LogCapture::clear() {
-    m_sink->clear();
-}
+void LogCapture::clear() { m_sink->clear(); }

@@ -8,10 +8,10 @@
 
 #include <QString>
 
+#include <strings.h>
 #include <map>
 #include <mutex>
 #include <stdexcept>
-#include <strings.h>
 #include <thread>
 
 namespace TestSupport {
@@ -88,9 +88,7 @@ ScriptedServer::~ScriptedServer() {
     d->thread.join();
 }
 
-QUrl ScriptedServer::baseURL() const {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(d->port));
-}
+QUrl ScriptedServer::baseURL() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(d->port)); }
 
 void ScriptedServer::script(const std::string &path, std::vector<Reply> replies) {
     const std::lock_guard lock(d->mutex);

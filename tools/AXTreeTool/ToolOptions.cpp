@@ -9,14 +9,14 @@ const QStringList desktopBackends{QStringLiteral("sim")};
 
 std::variant<ToolOptions, ToolHelp, QString> parseToolOptions(const QStringList &arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Prints the accessibility tree of an application, or one attribute "
-                                                    "of an element in it."));
+    parser.setApplicationDescription(
+        QStringLiteral("Prints the accessibility tree of an application, or one attribute "
+                       "of an element in it."));
     parser.addHelpOption();
-    const QCommandLineOption backend(
-        QStringLiteral("backend"),
-        QStringLiteral("Talk to the desktop through <name>: %1 (default: sim).")
-            .arg(desktopBackends.join(QStringLiteral(", "))),
-        QStringLiteral("name"), QStringLiteral("sim"));
+    const QCommandLineOption backend(QStringLiteral("backend"),
+                                     QStringLiteral("Talk to the desktop through <name>: %1 (default: sim).")
+                                         .arg(desktopBackends.join(QStringLiteral(", "))),
+                                     QStringLiteral("name"), QStringLiteral("sim"));
     const QCommandLineOption simulated(QStringLiteral("sim"), QStringLiteral("Use the simulated desktop of <fixture>."),
                                        QStringLiteral("fixture"));
     const QCommandLineOption pid(QStringLiteral("pid"),

@@ -11,10 +11,10 @@
 
 // What ax-inspect was asked to do.
 struct ToolOptions {
-    QString fixturePath;              // the simulated desktop's JSON; none without applications
-    std::optional<pid_t> pid;         // the frontmost application when missing
-    std::vector<int> childPath;       // child indexes from the application element
-    std::optional<QString> attribute; // print this attribute; the tree when missing
+    QString fixturePath;               // the simulated desktop's JSON; none without applications
+    std::optional<pid_t> pid;          // the frontmost application when missing
+    std::vector<int> childPath;        // child indexes from the application element
+    std::optional<QString> attribute;  // print this attribute; the tree when missing
 };
 
 // The usage text, asked for with --help.

@@ -34,13 +34,9 @@ SimulatedDesktop::~SimulatedDesktop() = default;
 
 // --- Lookup ---------------------------------------------------------------------------------
 
-SimulatedNode *SimulatedDesktop::node(uint64_t id) {
-    return entryIn(m_nodes, id);
-}
+SimulatedNode *SimulatedDesktop::node(uint64_t id) { return entryIn(m_nodes, id); }
 
-const SimulatedNode *SimulatedDesktop::node(uint64_t id) const {
-    return entryIn(m_nodes, id);
-}
+const SimulatedNode *SimulatedDesktop::node(uint64_t id) const { return entryIn(m_nodes, id); }
 
 SimulatedNode *SimulatedDesktop::node(const AXUIElement &element) {
     const auto *reference = element.referenceAs<SimulatedElementReference>();
@@ -59,17 +55,11 @@ SimulatedNode &SimulatedDesktop::requireNode(const AXUIElement &element) {
     return *found;
 }
 
-AXUIElement SimulatedDesktop::handle(const SimulatedNode &node) const {
-    return simulatedElement(node.id, node.pid);
-}
+AXUIElement SimulatedDesktop::handle(const SimulatedNode &node) const { return simulatedElement(node.id, node.pid); }
 
-SimulatedApplication *SimulatedDesktop::application(pid_t pid) {
-    return entryIn(m_applications, pid);
-}
+SimulatedApplication *SimulatedDesktop::application(pid_t pid) { return entryIn(m_applications, pid); }
 
-const SimulatedApplication *SimulatedDesktop::application(pid_t pid) const {
-    return entryIn(m_applications, pid);
-}
+const SimulatedApplication *SimulatedDesktop::application(pid_t pid) const { return entryIn(m_applications, pid); }
 
 uint64_t SimulatedDesktop::newNode(pid_t pid, const std::optional<QString> &role, std::optional<uint64_t> parent) {
     SimulatedNode created;
@@ -206,8 +196,8 @@ void SimulatedDesktop::setText(const AXUIElement &element, const QString &text) 
     target.layout.reset();
     const int64_t length = text.size();
     target.selection.location = std::clamp<int64_t>(target.selection.location, 0, length);
-    target.selection.length = std::clamp<int64_t>(target.selection.length, -target.selection.location,
-                                                  length - target.selection.location);
+    target.selection.length =
+        std::clamp<int64_t>(target.selection.length, -target.selection.location, length - target.selection.location);
 }
 
 void SimulatedDesktop::setActions(const AXUIElement &element, const QStringList &actions) {
@@ -267,8 +257,9 @@ void SimulatedDesktop::selectText(const AXUIElement &element, CFRange range) {
 }
 
 void SimulatedDesktop::selectTextMarkers(const AXUIElement &webArea, int64_t startIndex, int64_t endIndex) {
-    changeAndPost(webArea, QStringLiteral("AXSelectedTextChanged"),
-                  [&](SimulatedNode &target) { target.markerSelection = {startIndex, endIndex}; });
+    changeAndPost(webArea, QStringLiteral("AXSelectedTextChanged"), [&](SimulatedNode &target) {
+        target.markerSelection = {startIndex, endIndex};
+    });
 }
 
 void SimulatedDesktop::focusElement(const AXUIElement &element) {
@@ -372,8 +363,7 @@ AXResult<AXObserverRef> SimulatedDesktop::createObserver(pid_t pid, AXObserverCa
         return {AXError::invalidUIElement, nullptr};
     const std::weak_ptr<SimulatedDesktop> desktop = weak_from_this();
     auto observer = std::make_shared<SimulatedObserver>(
-        [desktop](SimulatedObserver &observer, const AXUIElement &element, const QString &notification,
-                  void *context) {
+        [desktop](SimulatedObserver &observer, const AXUIElement &element, const QString &notification, void *context) {
             const std::shared_ptr<SimulatedDesktop> alive = desktop.lock();
             return alive ? alive->addObserverNotification(observer, element, notification, context)
                          : AXError::invalidUIElementObserver;

@@ -76,13 +76,14 @@ public:
     std::optional<AXUIElement> element(const QString &name) const;
 
     // --- Host behaviour: each change posts what a real host posts -----------------------
-    void changeValue(const AXUIElement &element, const QString &text);                    // "AXValueChanged"
-    void selectText(const AXUIElement &element, CFRange range);                           // "AXSelectedTextChanged"
-    void selectTextMarkers(const AXUIElement &webArea, int64_t startIndex, int64_t endIndex);  // "AXSelectedTextChanged"
-    void focusElement(const AXUIElement &element);                                        // "AXFocusedUIElementChanged"
-    void moveWindow(const AXUIElement &window, QPointF origin);                           // "AXWindowMoved"
-    void resizeWindow(const AXUIElement &window, QSizeF size);                            // "AXWindowResized"
-    void miniaturizeWindow(const AXUIElement &window);                                    // "AXWindowMiniaturized"
+    void changeValue(const AXUIElement &element, const QString &text);  // "AXValueChanged"
+    void selectText(const AXUIElement &element, CFRange range);         // "AXSelectedTextChanged"
+    void selectTextMarkers(const AXUIElement &webArea, int64_t startIndex,
+                           int64_t endIndex);                    // "AXSelectedTextChanged"
+    void focusElement(const AXUIElement &element);               // "AXFocusedUIElementChanged"
+    void moveWindow(const AXUIElement &window, QPointF origin);  // "AXWindowMoved"
+    void resizeWindow(const AXUIElement &window, QSizeF size);   // "AXWindowResized"
+    void miniaturizeWindow(const AXUIElement &window);           // "AXWindowMiniaturized"
     // Posts any notification about the element to the observers of its application.
     void postNotification(const AXUIElement &element, const QString &notification);
 
@@ -105,7 +106,7 @@ public:
     AXUIElement createApplication(pid_t pid) override;
     AXResult<AXAttributeValue> copyAttributeValue(const AXUIElement &element, const QString &attribute) override;
     AXResult<std::vector<AXAttributeValue>> copyMultipleAttributeValues(const AXUIElement &element,
-                                                                       const QStringList &attributes) override;
+                                                                        const QStringList &attributes) override;
     AXResult<AXAttributeValue> copyParameterizedAttributeValue(const AXUIElement &element, const QString &attribute,
                                                                const AXAttributeValue &parameter) override;
     AXError setAttributeValue(const AXUIElement &element, const QString &attribute,

@@ -13,29 +13,36 @@ namespace Platform {
 namespace {
 using Answer = AXResult<AXAttributeValue>;
 
-Answer value(AXAttributeValue answer) {
-    return {AXError::success, std::move(answer)};
-}
+Answer value(AXAttributeValue answer) { return {AXError::success, std::move(answer)}; }
 
-Answer failure(AXError error) {
-    return {error, {}};
-}
+Answer failure(AXError error) { return {error, {}}; }
 
 const QString webAreaRole = QStringLiteral("AXWebArea");
 
 // Attributes a node may compute; listed by copyAttributeNames when the node answers them.
 const QStringList computedNames = {
-    QStringLiteral("AXRole"),           QStringLiteral("AXParent"),
-    QStringLiteral("AXChildren"),       QStringLiteral("AXWindow"),
-    QStringLiteral("AXTopLevelUIElement"), QStringLiteral("AXPosition"),
-    QStringLiteral("AXSize"),           QStringLiteral("AXMinimized"),
-    QStringLiteral("AXTitle"),          QStringLiteral("AXWindows"),
-    QStringLiteral("AXFocusedUIElement"), QStringLiteral("AXFocusedWindow"),
-    QStringLiteral("AXMainWindow"),     QStringLiteral("AXFocused"),
-    QStringLiteral("AXValue"),          QStringLiteral("AXNumberOfCharacters"),
-    QStringLiteral("AXSelectedTextRange"), QStringLiteral("AXSelectedText"),
-    QStringLiteral("AXVisibleCharacterRange"), QStringLiteral("AXStartTextMarker"),
-    QStringLiteral("AXEndTextMarker"),  QStringLiteral("AXSelectedTextMarkerRange"),
+    QStringLiteral("AXRole"),
+    QStringLiteral("AXParent"),
+    QStringLiteral("AXChildren"),
+    QStringLiteral("AXWindow"),
+    QStringLiteral("AXTopLevelUIElement"),
+    QStringLiteral("AXPosition"),
+    QStringLiteral("AXSize"),
+    QStringLiteral("AXMinimized"),
+    QStringLiteral("AXTitle"),
+    QStringLiteral("AXWindows"),
+    QStringLiteral("AXFocusedUIElement"),
+    QStringLiteral("AXFocusedWindow"),
+    QStringLiteral("AXMainWindow"),
+    QStringLiteral("AXFocused"),
+    QStringLiteral("AXValue"),
+    QStringLiteral("AXNumberOfCharacters"),
+    QStringLiteral("AXSelectedTextRange"),
+    QStringLiteral("AXSelectedText"),
+    QStringLiteral("AXVisibleCharacterRange"),
+    QStringLiteral("AXStartTextMarker"),
+    QStringLiteral("AXEndTextMarker"),
+    QStringLiteral("AXSelectedTextMarkerRange"),
 };
 
 const QStringList rangeTextNames = {QStringLiteral("AXStringForRange"), QStringLiteral("AXAttributedStringForRange"),
@@ -74,9 +81,7 @@ QByteArray richText(const QString &text) {
 }
 }  // namespace
 
-bool SimulatedDesktop::isWebArea(const SimulatedNode &candidate) const {
-    return candidate.role == webAreaRole;
-}
+bool SimulatedDesktop::isWebArea(const SimulatedNode &candidate) const { return candidate.role == webAreaRole; }
 
 std::optional<QString> SimulatedDesktop::shownText(const SimulatedNode &shown) const {
     if (isWebArea(shown))
@@ -185,8 +190,8 @@ AXResult<AXAttributeValue> SimulatedDesktop::computedAttribute(const SimulatedNo
         if (attribute == u"AXEndTextMarker")
             return value(marker(length));
         if (attribute == u"AXSelectedTextMarkerRange")
-            return value(encodeSimulatedMarkerRange(marker(asked.markerSelection.first),
-                                                    marker(asked.markerSelection.second)));
+            return value(
+                encodeSimulatedMarkerRange(marker(asked.markerSelection.first), marker(asked.markerSelection.second)));
     } else if (asked.text) {
         if (attribute == u"AXValue")
             return value(*asked.text);

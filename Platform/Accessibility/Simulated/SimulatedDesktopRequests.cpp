@@ -8,9 +8,7 @@
 namespace Platform {
 
 namespace {
-AXResult<AXAttributeValue> failure(AXError error) {
-    return {error, {}};
-}
+AXResult<AXAttributeValue> failure(AXError error) { return {error, {}}; }
 }  // namespace
 
 // --- Request bookkeeping --------------------------------------------------------------------
@@ -52,9 +50,7 @@ AXError SimulatedDesktop::admitNode(const AXUIElement &element, const QString &r
 
 // --- AXBackend ------------------------------------------------------------------------------
 
-AXUIElement SimulatedDesktop::createSystemWide() {
-    return simulatedElement(m_systemWide, 0);
-}
+AXUIElement SimulatedDesktop::createSystemWide() { return simulatedElement(m_systemWide, 0); }
 
 AXUIElement SimulatedDesktop::createApplication(pid_t pid) {
     Lock lock(m_mutex);
@@ -63,8 +59,7 @@ AXUIElement SimulatedDesktop::createApplication(pid_t pid) {
     return running ? handle(*node(running->root)) : simulatedElement(newSimulatedNodeNumber(), pid);
 }
 
-AXResult<AXAttributeValue> SimulatedDesktop::copyAttributeValue(const AXUIElement &element,
-                                                                const QString &attribute) {
+AXResult<AXAttributeValue> SimulatedDesktop::copyAttributeValue(const AXUIElement &element, const QString &attribute) {
     Lock lock(m_mutex);
     countRequest(element, attribute);
     const SimulatedNode *found = nullptr;
@@ -73,8 +68,8 @@ AXResult<AXAttributeValue> SimulatedDesktop::copyAttributeValue(const AXUIElemen
     return readAttribute(found, attribute);
 }
 
-AXResult<std::vector<AXAttributeValue>> SimulatedDesktop::copyMultipleAttributeValues(
-    const AXUIElement &element, const QStringList &attributes) {
+AXResult<std::vector<AXAttributeValue>> SimulatedDesktop::copyMultipleAttributeValues(const AXUIElement &element,
+                                                                                      const QStringList &attributes) {
     Lock lock(m_mutex);
     for (const QString &attribute : attributes)
         countRequest(element, attribute);
@@ -149,7 +144,8 @@ AXResult<uint32_t> SimulatedDesktop::getWindow(const AXUIElement &element) {
         error != AXError::success)
         return {error, 0};
     const SimulatedNode *window = windowOf(*found);
-    return window ? AXResult<uint32_t>{AXError::success, *window->windowNumber} : AXResult<uint32_t>{AXError::noValue, 0};
+    return window ? AXResult<uint32_t>{AXError::success, *window->windowNumber}
+                  : AXResult<uint32_t>{AXError::noValue, 0};
 }
 
 bool SimulatedDesktop::isProcessTrusted() {

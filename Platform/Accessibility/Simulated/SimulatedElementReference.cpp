@@ -10,9 +10,7 @@ bool SimulatedElementReference::isEqual(const AXElementReference &other) const {
     return simulated && simulated->node == node;
 }
 
-std::size_t SimulatedElementReference::hash() const {
-    return std::hash<uint64_t>()(node);
-}
+std::size_t SimulatedElementReference::hash() const { return std::hash<uint64_t>()(node); }
 
 QString SimulatedElementReference::description() const {
     return QStringLiteral("<AXUIElement #%1> {pid=%2}").arg(node).arg(pid);

@@ -92,8 +92,8 @@ private:
     }
 
     static QStringList elementKeys() {
-        return {"role", "id", "frame", "text", "selection", "markerSelection", "scrollOffset",
-                "actions", "attributes", "children"};
+        return {"role",         "id",      "frame",      "text",    "selection", "markerSelection",
+                "scrollOffset", "actions", "attributes", "children"};
     }
 
     void loadChild(const JsonReader &place, const AXUIElement &parent) {

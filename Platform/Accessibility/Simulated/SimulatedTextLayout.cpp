@@ -8,9 +8,7 @@ namespace Platform {
 namespace {
 constexpr char16_t lineSeparator = 0x2028;
 
-bool endsLine(QChar character) {
-    return character == u'\n' || character == QChar(lineSeparator);
-}
+bool endsLine(QChar character) { return character == u'\n' || character == QChar(lineSeparator); }
 }  // namespace
 
 SimulatedTextLayout::SimulatedTextLayout(const QString &text, const QRectF &frame, QSizeF cell, double scrollOffset)

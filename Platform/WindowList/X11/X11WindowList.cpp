@@ -146,7 +146,8 @@ private:
 
         xcb_ewmh_get_atoms_reply_t state;
         const bool hasState = xcb_ewmh_get_wm_state_reply(ewmh, request.state, &state, nullptr);
-        const bool hidden = hasState && std::count(state.atoms, state.atoms + state.atoms_len, ewmh->_NET_WM_STATE_HIDDEN);
+        const bool hidden =
+            hasState && std::count(state.atoms, state.atoms + state.atoms_len, ewmh->_NET_WM_STATE_HIDDEN);
         if (hasState)
             xcb_ewmh_get_atoms_reply_wipe(&state);
 
@@ -179,13 +180,14 @@ private:
             return std::nullopt;
 
         QVariantMap description;
-        description.insert(WindowInfoKey::bounds,
-                           QVariantMap{
-                               {WindowInfoKey::x, (position->dst_x - qreal(extents.left)) / scale},
-                               {WindowInfoKey::y, (position->dst_y - qreal(extents.top)) / scale},
-                               {WindowInfoKey::width, (geometry->width + qreal(extents.left) + extents.right) / scale},
-                               {WindowInfoKey::height, (geometry->height + qreal(extents.top) + extents.bottom) / scale},
-                           });
+        description.insert(
+            WindowInfoKey::bounds,
+            QVariantMap{
+                {WindowInfoKey::x, (position->dst_x - qreal(extents.left)) / scale},
+                {WindowInfoKey::y, (position->dst_y - qreal(extents.top)) / scale},
+                {WindowInfoKey::width, (geometry->width + qreal(extents.left) + extents.right) / scale},
+                {WindowInfoKey::height, (geometry->height + qreal(extents.top) + extents.bottom) / scale},
+            });
         description.insert(WindowInfoKey::number, qint64(request.window));
         if (className)
             description.insert(WindowInfoKey::ownerName, *className);
@@ -195,7 +197,8 @@ private:
             description.insert(WindowInfoKey::layer, *layer);
         description.insert(WindowInfoKey::isOnscreen, true);
         const bool hasOpacity = opacity && opacity->format == 32 && xcb_get_property_value_length(opacity.get()) == 4;
-        const uint32_t alpha = hasOpacity ? *static_cast<const uint32_t *>(xcb_get_property_value(opacity.get())) : 0xFFFFFFFF;
+        const uint32_t alpha =
+            hasOpacity ? *static_cast<const uint32_t *>(xcb_get_property_value(opacity.get())) : 0xFFFFFFFF;
         description.insert(WindowInfoKey::alpha, alpha / double(0xFFFFFFFF));
         return description;
     }
@@ -204,13 +207,13 @@ private:
     std::optional<xcb_atom_t> firstStandardType(const xcb_ewmh_get_atoms_reply_t &types) const {
         const xcb_ewmh_connection_t *ewmh = m_ewmh.get();
         const xcb_atom_t standard[] = {
-            ewmh->_NET_WM_WINDOW_TYPE_DESKTOP,       ewmh->_NET_WM_WINDOW_TYPE_DOCK,
-            ewmh->_NET_WM_WINDOW_TYPE_TOOLBAR,       ewmh->_NET_WM_WINDOW_TYPE_MENU,
-            ewmh->_NET_WM_WINDOW_TYPE_UTILITY,       ewmh->_NET_WM_WINDOW_TYPE_SPLASH,
-            ewmh->_NET_WM_WINDOW_TYPE_DIALOG,        ewmh->_NET_WM_WINDOW_TYPE_DROPDOWN_MENU,
-            ewmh->_NET_WM_WINDOW_TYPE_POPUP_MENU,    ewmh->_NET_WM_WINDOW_TYPE_TOOLTIP,
-            ewmh->_NET_WM_WINDOW_TYPE_NOTIFICATION,  ewmh->_NET_WM_WINDOW_TYPE_COMBO,
-            ewmh->_NET_WM_WINDOW_TYPE_DND,           ewmh->_NET_WM_WINDOW_TYPE_NORMAL,
+            ewmh->_NET_WM_WINDOW_TYPE_DESKTOP,      ewmh->_NET_WM_WINDOW_TYPE_DOCK,
+            ewmh->_NET_WM_WINDOW_TYPE_TOOLBAR,      ewmh->_NET_WM_WINDOW_TYPE_MENU,
+            ewmh->_NET_WM_WINDOW_TYPE_UTILITY,      ewmh->_NET_WM_WINDOW_TYPE_SPLASH,
+            ewmh->_NET_WM_WINDOW_TYPE_DIALOG,       ewmh->_NET_WM_WINDOW_TYPE_DROPDOWN_MENU,
+            ewmh->_NET_WM_WINDOW_TYPE_POPUP_MENU,   ewmh->_NET_WM_WINDOW_TYPE_TOOLTIP,
+            ewmh->_NET_WM_WINDOW_TYPE_NOTIFICATION, ewmh->_NET_WM_WINDOW_TYPE_COMBO,
+            ewmh->_NET_WM_WINDOW_TYPE_DND,          ewmh->_NET_WM_WINDOW_TYPE_NORMAL,
         };
         for (uint32_t index = 0; index < types.atoms_len; ++index) {
             if (std::count(std::begin(standard), std::end(standard), types.atoms[index]))
@@ -239,8 +242,6 @@ private:
 
 }  // namespace
 
-std::shared_ptr<WindowListSource> makeX11WindowList() {
-    return std::make_shared<X11WindowList>();
-}
+std::shared_ptr<WindowListSource> makeX11WindowList() { return std::make_shared<X11WindowList>(); }
 
 }  // namespace Platform
