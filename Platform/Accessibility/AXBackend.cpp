@@ -1,6 +1,5 @@
 #include "Platform/Accessibility/AXBackend.h"
 
-#include <QDataStream>
 #include <QIODevice>
 
 #include <atomic>
@@ -83,17 +82,14 @@ public:
     bool isProcessTrusted() override { return true; }
 
     AXTextMarkerRange createTextMarkerRange(const AXTextMarker &start, const AXTextMarker &end) override {
-        QByteArray bytes;
-        QDataStream stream(&bytes, QIODevice::WriteOnly);
-        stream << start.bytes() << end.bytes();
-        return AXTextMarkerRange(bytes);
+        return packTextMarkerRange(start, end);
     }
     std::optional<AXTextMarker> copyStartMarker(const AXTextMarkerRange &range) override {
-        const auto markers = unpack(range);
+        const auto markers = unpackTextMarkerRange(range);
         return markers ? std::optional(markers->first) : std::nullopt;
     }
     std::optional<AXTextMarker> copyEndMarker(const AXTextMarkerRange &range) override {
-        const auto markers = unpack(range);
+        const auto markers = unpackTextMarkerRange(range);
         return markers ? std::optional(markers->second) : std::nullopt;
     }
 
@@ -112,15 +108,6 @@ private:
     // The answer for the system-wide element, or invalidUIElement for any other.
     static AXError systemWideOr(const AXUIElement &element, AXError answer) {
         return isSystemWide(element) ? answer : AXError::invalidUIElement;
-    }
-    static std::optional<std::pair<AXTextMarker, AXTextMarker>> unpack(const AXTextMarkerRange &range) {
-        QDataStream stream(range.bytes());
-        QByteArray start;
-        QByteArray end;
-        stream >> start >> end;
-        if (stream.status() != QDataStream::Ok || !stream.atEnd())
-            return std::nullopt;
-        return std::pair{AXTextMarker(start), AXTextMarker(end)};
     }
 
     std::atomic<uint64_t> m_nextNumber{1};

@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 
+#include <optional>
+#include <utility>
+
 namespace Platform {
 
 // A position in the text of a web area. Its bytes mean something only to the backend and
@@ -26,5 +29,10 @@ public:
 private:
     QByteArray m_bytes;
 };
+
+// The packing a backend may use for a range: the two markers' bytes, one after the other.
+AXTextMarkerRange packTextMarkerRange(const AXTextMarker &start, const AXTextMarker &end);
+// The start and end marker, or nothing for bytes that packTextMarkerRange did not make.
+std::optional<std::pair<AXTextMarker, AXTextMarker>> unpackTextMarkerRange(const AXTextMarkerRange &range);
 
 }  // namespace Platform

@@ -191,7 +191,7 @@ AXResult<AXAttributeValue> SimulatedDesktop::computedAttribute(const SimulatedNo
             return value(marker(length));
         if (attribute == u"AXSelectedTextMarkerRange")
             return value(
-                encodeSimulatedMarkerRange(marker(asked.markerSelection.first), marker(asked.markerSelection.second)));
+                packTextMarkerRange(marker(asked.markerSelection.first), marker(asked.markerSelection.second)));
     } else if (asked.text) {
         if (attribute == u"AXValue")
             return value(*asked.text);
@@ -260,7 +260,7 @@ AXResult<AXAttributeValue> SimulatedDesktop::markerAttribute(const SimulatedNode
     // The span of a marker range, start first.
     const auto span = [&]() -> std::optional<CFRange> {
         const auto *range = parameter.get<AXTextMarkerRange>();
-        const auto markers = range ? decodeSimulatedMarkerRange(*range) : std::nullopt;
+        const auto markers = range ? unpackTextMarkerRange(*range) : std::nullopt;
         const auto start = markers ? indexOf(markers->first) : std::nullopt;
         const auto end = markers ? indexOf(markers->second) : std::nullopt;
         if (!start || !end)
@@ -283,7 +283,7 @@ AXResult<AXAttributeValue> SimulatedDesktop::markerAttribute(const SimulatedNode
         const auto found = reference ? web.spans.constFind(reference->node) : web.spans.constEnd();
         if (found == web.spans.constEnd())
             return failure(AXError::illegalArgument);
-        return value(encodeSimulatedMarkerRange(marker(found->location), marker(found->location + found->length)));
+        return value(packTextMarkerRange(marker(found->location), marker(found->location + found->length)));
     }
     const auto asked = span();
     if (!asked)
@@ -348,7 +348,7 @@ AXError SimulatedDesktop::writeAttribute(SimulatedNode &target, const QString &a
             return inside ? position->index : -1;
         };
         const auto *range = newValue.get<AXTextMarkerRange>();
-        const auto markers = range ? decodeSimulatedMarkerRange(*range) : std::nullopt;
+        const auto markers = range ? unpackTextMarkerRange(*range) : std::nullopt;
         const int64_t start = markers ? indexOf(markers->first) : -1;
         const int64_t end = markers ? indexOf(markers->second) : -1;
         if (start < 0 || end < 0)

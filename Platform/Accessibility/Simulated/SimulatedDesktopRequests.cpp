@@ -154,16 +154,16 @@ bool SimulatedDesktop::isProcessTrusted() {
 }
 
 AXTextMarkerRange SimulatedDesktop::createTextMarkerRange(const AXTextMarker &start, const AXTextMarker &end) {
-    return encodeSimulatedMarkerRange(start, end);
+    return packTextMarkerRange(start, end);
 }
 
 std::optional<AXTextMarker> SimulatedDesktop::copyStartMarker(const AXTextMarkerRange &range) {
-    const auto markers = decodeSimulatedMarkerRange(range);
+    const auto markers = unpackTextMarkerRange(range);
     return markers ? std::optional(markers->first) : std::nullopt;
 }
 
 std::optional<AXTextMarker> SimulatedDesktop::copyEndMarker(const AXTextMarkerRange &range) {
-    const auto markers = decodeSimulatedMarkerRange(range);
+    const auto markers = unpackTextMarkerRange(range);
     return markers ? std::optional(markers->second) : std::nullopt;
 }
 

@@ -22,21 +22,4 @@ std::optional<SimulatedMarkerPosition> decodeSimulatedMarker(const AXTextMarker 
     return SimulatedMarkerPosition{webArea, index};
 }
 
-AXTextMarkerRange encodeSimulatedMarkerRange(const AXTextMarker &start, const AXTextMarker &end) {
-    QByteArray bytes;
-    QDataStream stream(&bytes, QIODevice::WriteOnly);
-    stream << start.bytes() << end.bytes();
-    return AXTextMarkerRange(bytes);
-}
-
-std::optional<std::pair<AXTextMarker, AXTextMarker>> decodeSimulatedMarkerRange(const AXTextMarkerRange &range) {
-    QDataStream stream(range.bytes());
-    QByteArray start;
-    QByteArray end;
-    stream >> start >> end;
-    if (stream.status() != QDataStream::Ok || !stream.atEnd())
-        return std::nullopt;
-    return std::pair{AXTextMarker(start), AXTextMarker(end)};
-}
-
 }  // namespace Platform

@@ -17,8 +17,4 @@ struct SimulatedMarkerPosition {
 AXTextMarker encodeSimulatedMarker(SimulatedMarkerPosition position);
 std::optional<SimulatedMarkerPosition> decodeSimulatedMarker(const AXTextMarker &marker);
 
-AXTextMarkerRange encodeSimulatedMarkerRange(const AXTextMarker &start, const AXTextMarker &end);
-// The start and end marker, or nothing for bytes this desktop did not pack.
-std::optional<std::pair<AXTextMarker, AXTextMarker>> decodeSimulatedMarkerRange(const AXTextMarkerRange &range);
-
 }  // namespace Platform
