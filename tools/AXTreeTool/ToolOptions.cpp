@@ -10,8 +10,8 @@ const QStringList desktopBackends{QStringLiteral("sim")};
 std::variant<ToolOptions, ToolHelp, QString> parseToolOptions(const QStringList &arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Prints the accessibility tree of an application, or one attribute "
-                       "of an element in it."));
+        QStringLiteral("Prints the accessibility tree of an application, one attribute "
+                       "of an element in it, or the parsed text of the focused element."));
     parser.addHelpOption();
     const QCommandLineOption backend(QStringLiteral("backend"),
                                      QStringLiteral("Talk to the desktop through <name>: %1 (default: sim).")
@@ -28,7 +28,14 @@ std::variant<ToolOptions, ToolHelp, QString> parseToolOptions(const QStringList 
     const QCommandLineOption tree(QStringLiteral("tree"), QStringLiteral("Print the element's tree (the default)."));
     const QCommandLineOption attribute(QStringLiteral("attribute"),
                                        QStringLiteral("Print the element's <name> attribute."), QStringLiteral("name"));
-    parser.addOptions({backend, simulated, pid, path, tree, attribute});
+    const QCommandLineOption parse(
+        QStringLiteral("parse"),
+        QStringLiteral("Print the parsed tree of the frontmost application's focused element."));
+    const QCommandLineOption app(
+        QStringLiteral("app"),
+        QStringLiteral("Parse as the application <bundle id> would be (default: the frontmost)."),
+        QStringLiteral("bundle id"));
+    parser.addOptions({backend, simulated, pid, path, tree, attribute, parse, app});
     if (!parser.parse(arguments))
         return parser.errorText();
     if (parser.isSet(QStringLiteral("help")))
@@ -62,6 +69,16 @@ std::variant<ToolOptions, ToolHelp, QString> parseToolOptions(const QStringList 
         return QStringLiteral("choose --tree or --attribute");
     if (parser.isSet(attribute))
         options.attribute = parser.value(attribute);
+    options.parse = parser.isSet(parse);
+    if (options.parse && (parser.isSet(tree) || parser.isSet(attribute) || parser.isSet(path) || parser.isSet(pid)))
+        return QStringLiteral(
+            "--parse reads the frontmost application's focused element; leave out --tree, "
+            "--attribute, --path and --pid");
+    if (parser.isSet(app)) {
+        if (!options.parse)
+            return QStringLiteral("--app goes with --parse");
+        options.app = parser.value(app);
+    }
     if (!desktopBackends.contains(chosenBackend))
         return QStringLiteral("unknown desktop backend \"%1\" (available: %2)")
             .arg(chosenBackend, desktopBackends.join(QStringLiteral(", ")));

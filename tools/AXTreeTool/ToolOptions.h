@@ -15,6 +15,8 @@ struct ToolOptions {
     std::optional<pid_t> pid;          // the frontmost application when missing
     std::vector<int> childPath;        // child indexes from the application element
     std::optional<QString> attribute;  // print this attribute; the tree when missing
+    bool parse = false;                // print the parsed tree of the frontmost application's focused element
+    std::optional<QString> app;        // the bundle identifier that picks the parser; the frontmost's when missing
 };
 
 // The usage text, asked for with --help.

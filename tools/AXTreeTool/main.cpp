@@ -3,6 +3,8 @@
 
 #include "AccessibilityExtensions/AXErrorNames.h"
 #include "AccessibilityExtensions/AXUIElementTree.h"
+#include "ContentParser/AXContentParser.h"
+#include "ContentParser/ParserKind.h"
 #include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Accessibility/Simulated/InstallSimulatedDesktop.h"
 #include "Platform/Workspace/Workspace.h"
@@ -21,6 +23,24 @@ int fail(const QString &message) {
     QTextStream(stderr) << "ax-inspect: " << message << '\n';
     return 1;
 }
+
+// The debug description of the focused element's parsed tree, with the parser the
+// application (or the one asked for) would get.
+int printParsedTree(const std::optional<QString> &askedApp) {
+    const auto frontmost = Workspace::shared()->frontmostApplication();
+    if (!frontmost)
+        return fail(QStringLiteral("no application is in front"));
+    const std::optional<AXUIElement> focused = AccessibilityExtensions::focusedElement();
+    if (!focused)
+        return fail(QStringLiteral("the frontmost application has no focused element"));
+    const QString app = askedApp.value_or(frontmost->bundleIdentifier().value_or(QString()));
+    const std::unique_ptr<ContentParser::AXContentParser> parser =
+        ContentParser::makeParser(ContentParser::parserKind(app), ContentParser::defaultTextPartSeparators());
+    if (!parser)
+        return fail(QStringLiteral("the parser for %1 is not built yet").arg(app));
+    QTextStream(stdout) << parser->parse(*focused, app).description();
+    return 0;
+}
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -35,6 +55,9 @@ int main(int argc, char **argv) {
     const ToolOptions &options = std::get<ToolOptions>(parsed);
     if (const auto error = installSimulatedDesktop(options.fixturePath))
         return fail(*error);
+
+    if (options.parse)
+        return printParsedTree(options.app);
 
     std::optional<pid_t> pid = options.pid;
     if (!pid) {

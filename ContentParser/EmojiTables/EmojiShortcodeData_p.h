@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+
+namespace ContentParser::detail {
+
+struct EmojiShortcodePair {
+    const char16_t *shortcode;
+    const char16_t *emoji;
+};
+
+struct EmojiShortcodeList {
+    const EmojiShortcodePair *pairs;
+    std::size_t count;
+};
+
+// One generated table per language (scripts/gen-emoji-tables), in merge order.
+extern const EmojiShortcodeList spanishEmojiShortcodes;
+extern const EmojiShortcodeList latinAmericanSpanishEmojiShortcodes;
+extern const EmojiShortcodeList italianEmojiShortcodes;
+extern const EmojiShortcodeList frenchEmojiShortcodes;
+extern const EmojiShortcodeList portugueseEmojiShortcodes;
+extern const EmojiShortcodeList germanEmojiShortcodes;
+extern const EmojiShortcodeList britishEnglishEmojiShortcodes;
+extern const EmojiShortcodeList englishEmojiShortcodes;
+
+}  // namespace ContentParser::detail

@@ -1,0 +1,37 @@
+#include "ContentParser/ParserKind.h"
+
+#include "ContentParser/AXContentParserGeneral/AXContentParserGeneral.h"
+#include "ContentParser/AXContentParserMail.h"
+
+#include <QHash>
+
+namespace ContentParser {
+
+ParserKind parserKind(const QString &bundleIdentifier) {
+    static const QHash<QString, ParserKind> kinds{
+        {QStringLiteral("com.tinyspeck.slackmacgap"), ParserKind::slack},
+        {QStringLiteral("org.whispersystems.signal-desktop"), ParserKind::slack},
+        {QStringLiteral("com.microsoft.teams2"), ParserKind::slack},
+        {QStringLiteral("com.apple.mail"), ParserKind::mail},
+        {QStringLiteral("com.microsoft.Outlook"), ParserKind::outlook},
+        {QStringLiteral("notion.id"), ParserKind::notion},
+        {QStringLiteral("md.obsidian"), ParserKind::obsidian},
+        {QStringLiteral("com.microsoft.Word"), ParserKind::msWord},
+        {QStringLiteral("com.apple.iWork.Pages"), ParserKind::pages},
+        {QStringLiteral("com.apple.Pages"), ParserKind::pages},
+    };
+    return kinds.value(bundleIdentifier, ParserKind::general);
+}
+
+std::unique_ptr<AXContentParser> makeParser(ParserKind kind, const TextPartSeparators &separators) {
+    switch (kind) {
+    case ParserKind::general:
+        return std::make_unique<AXContentParserGeneral>(separators);
+    case ParserKind::mail:
+        return std::make_unique<AXContentParserMail>(separators);
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace ContentParser

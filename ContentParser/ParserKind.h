@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ContentParser/TextPartType.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace ContentParser {
+
+class AXContentParser;
+
+// Which parser reads an application's focused element.
+enum class ParserKind {
+    general,
+    mail,
+    outlook,
+    notion,
+    obsidian,
+    slack,
+    msWord,
+    pages
+};
+
+// The parser for a bundle identifier; general for every application without one of its own.
+ParserKind parserKind(const QString &bundleIdentifier);
+
+// A new parser of that kind, or null while that kind is not built yet.
+std::unique_ptr<AXContentParser> makeParser(ParserKind kind, const TextPartSeparators &separators);
+
+}  // namespace ContentParser

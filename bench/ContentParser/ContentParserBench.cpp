@@ -1,0 +1,112 @@
+// The parser package on the simulated desktop: a general parse of a large web tree and a Mail
+// parse of a long reply (requests and time), range mapping through many edits, and the emoji
+// table's build (time and size).
+#include "ContentParser/AXContentParserGeneral/AXContentParserGeneral.h"
+#include "ContentParser/AXContentParserMail.h"
+#include "ContentParser/EmojiShortcodeTable_p.h"
+#include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace ContentParser;
+using namespace Platform;
+
+namespace {
+
+// A desktop with one window, installed for the process while it lives.
+struct HostDesktop {
+    HostDesktop() : desktop(SimulatedDesktop::create()) {
+        SimulatedDesktop::ApplicationFacts facts;
+        facts.pid = 900;
+        const AXUIElement application = desktop->launchApplication(facts);
+        window.emplace(desktop->addWindow(application, 1, QRectF(0, 0, 1000, 1000)));
+    }
+    AXUIElement add(const AXUIElement &parent, const QString &role, const QString &text = {}) {
+        const AXUIElement element = desktop->addElement(parent, role);
+        if (!text.isEmpty())
+            desktop->setText(element, text);
+        return element;
+    }
+    void reportRequests(benchmark::State &state) {
+        state.counters["requests"] =
+            benchmark::Counter(double(desktop->requestCount()), benchmark::Counter::kAvgIterations);
+    }
+
+    std::shared_ptr<SimulatedDesktop> desktop;
+    const ScopedService<AXBackend> installedDesktop{AXBackend::slot(), desktop};
+    std::optional<AXUIElement> window;
+};
+
+// 5,000 elements: 1,250 paragraphs, each a group of two runs and a link with one run.
+void BM_GeneralParseOf5000ElementWebTree(benchmark::State &state) {
+    HostDesktop host;
+    const AXUIElement webArea = host.add(*host.window, QStringLiteral("AXWebArea"));
+    for (int paragraph = 0; paragraph < 1250; ++paragraph) {
+        const AXUIElement group = host.add(webArea, QStringLiteral("AXGroup"));
+        host.add(group, QStringLiteral("AXStaticText"), QStringLiteral("Some words in a run "));
+        const AXUIElement link = host.add(group, QStringLiteral("AXLink"));
+        host.add(link, QStringLiteral("AXStaticText"), QStringLiteral("a link"));
+    }
+    AXContentParserGeneral parser(defaultTextPartSeparators());
+    host.desktop->resetRequestCounts();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parser.parse(webArea, QStringLiteral("org.example.Browser")));
+    host.reportRequests(state);
+}
+BENCHMARK(BM_GeneralParseOf5000ElementWebTree)->Unit(benchmark::kMillisecond);
+
+// 200 paragraphs of the user's text above a quoted message of the same size.
+void BM_MailParseOf200ParagraphReply(benchmark::State &state) {
+    HostDesktop host;
+    const AXUIElement webArea = host.add(*host.window, QStringLiteral("AXWebArea"));
+    for (int paragraph = 0; paragraph < 200; ++paragraph) {
+        const AXUIElement group = host.add(webArea, QStringLiteral("AXGroup"));
+        host.add(group, QStringLiteral("AXStaticText"), QStringLiteral("A paragraph the user wrote. "));
+    }
+    const AXUIElement quote = host.add(webArea, QStringLiteral("AXGroup"));
+    host.desktop->setAttribute(quote, QStringLiteral("AXBlockQuoteLevel"), 1);
+    for (int paragraph = 0; paragraph < 200; ++paragraph)
+        host.add(quote, QStringLiteral("AXStaticText"), QStringLiteral("A quoted paragraph. "));
+    AXContentParserMail parser(defaultTextPartSeparators());
+    host.desktop->resetRequestCounts();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parser.parse(webArea, QStringLiteral("com.apple.mail")));
+    host.reportRequests(state);
+}
+BENCHMARK(BM_MailParseOf200ParagraphReply)->Unit(benchmark::kMillisecond);
+
+void BM_ElementRangeThrough100Edits(benchmark::State &state) {
+    HostDesktop host;
+    QString text;
+    for (int word = 0; word < 100; ++word)
+        text += QStringLiteral("word 12 ");
+    TextPart part(*host.window, text, std::nullopt, 0, 0, QStringLiteral("AXTextArea"), TextPartType::block,
+                  defaultTextPartSeparators());
+    for (int edit = 0; edit < 100; ++edit)
+        part.replaceParsedText(edit * 5 + 4, edit * 5 + 7, QString());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(part.elementRange(CFRange{250, 20}));
+}
+BENCHMARK(BM_ElementRangeThrough100Edits);
+
+void BM_EmojiTableBuild(benchmark::State &state) {
+    qsizetype entries = 0;
+    qsizetype characters = 0;
+    for (auto _ : state) {
+        const QHash<QString, QString> table = detail::mergedEmojiShortcodeTable();
+        entries = table.size();
+        state.PauseTiming();
+        characters = 0;
+        for (auto entry = table.cbegin(); entry != table.cend(); ++entry)
+            characters += entry.key().size() + entry.value().size();
+        state.ResumeTiming();
+    }
+    state.counters["entries"] = double(entries);
+    // The strings' own storage, in bytes; the hash adds its buckets and the string headers.
+    state.counters["textBytes"] = double(characters * qsizetype(sizeof(QChar)));
+}
+BENCHMARK(BM_EmojiTableBuild)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
