@@ -14,6 +14,8 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <string_view>
+#include <type_traits>
 
 namespace TNExperimentation {
 
@@ -36,14 +38,26 @@ std::shared_ptr<TNNetworking::Networking> defaultNetworking(ExperimentsEndpoint:
     return std::make_shared<TNNetworking::HTTPNetworking>(QUrl(rawValue(serviceURL)));
 }
 
-// The one JSON document in bytes, else DecodingError.
-nlohmann::json parseStored(const QByteArray &bytes) {
-    QString reason;
-    std::optional<nlohmann::json> document = parseJson(bytes, &reason);
-    if (!document)
-        throw DecodingError(DecodingError::Kind::DataCorrupted, {},
-                            QStringLiteral("The given data was not valid JSON. ") + reason);
-    return std::move(*document);
+// The JSON document stored as data under key, as read gives it; nothing when no data is
+// stored. One that does not read is logged with failure, and the key removed.
+template <typename Read>
+auto readStored(UserDefaults &userDefaults, const QString &key, std::string_view failure, Read read)
+    -> std::optional<std::invoke_result_t<Read, const JsonReader &>> {
+    const QVariant stored = userDefaults.object(key);
+    if (stored.typeId() != QMetaType::QByteArray)
+        return std::nullopt;
+    try {
+        QString reason;
+        const std::optional<nlohmann::json> document = parseJson(stored.toByteArray(), &reason);
+        if (!document)
+            throw DecodingError(DecodingError::Kind::DataCorrupted, {},
+                                QStringLiteral("The given data was not valid JSON. ") + reason);
+        return read(JsonReader(*document));
+    } catch (const DecodingError &error) {
+        log().error(failure, error.description());
+        userDefaults.removeObject(key);
+        return std::nullopt;
+    }
 }
 }  // namespace
 
@@ -129,31 +143,13 @@ QCoro::Task<Experiments> ExperimentationController::fetchExperiments(std::option
 }
 
 std::optional<Experiments> ExperimentationController::loadCachedExperiments() {
-    const QVariant stored = m_userDefaults->object(cacheKey);
-    if (stored.typeId() != QMetaType::QByteArray)
-        return std::nullopt;
-    try {
-        const nlohmann::json document = parseStored(stored.toByteArray());
-        return readExperiments(JsonReader(document));
-    } catch (const DecodingError &error) {
-        log().error("Failed to decode cached experiments: %{public}@", error.description());
-        m_userDefaults->removeObject(cacheKey);
-        return std::nullopt;
-    }
+    return readStored(*m_userDefaults, cacheKey, "Failed to decode cached experiments: %{public}@",
+                      [](const JsonReader &document) { return readExperiments(document); });
 }
 
 std::optional<double> ExperimentationController::loadLastFetchTime() {
-    const QVariant stored = m_userDefaults->object(lastFetchTimeKey);
-    if (stored.typeId() != QMetaType::QByteArray)
-        return std::nullopt;
-    try {
-        const nlohmann::json document = parseStored(stored.toByteArray());
-        return JsonReader(document).number();
-    } catch (const DecodingError &error) {
-        log().error("Failed to decode cached timestamp: %{public}@", error.description());
-        m_userDefaults->removeObject(lastFetchTimeKey);
-        return std::nullopt;
-    }
+    return readStored(*m_userDefaults, lastFetchTimeKey, "Failed to decode cached timestamp: %{public}@",
+                      [](const JsonReader &document) { return document.number(); });
 }
 
 bool ExperimentationController::isCacheValid() {
