@@ -11,7 +11,10 @@
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
+#include "Platform/Network/URLErrorMapping.h"
 #include "Platform/Tasks/MainActor.h"
+#include "TNExperimentation/ExperimentationController.h"
+#include "TNNetworking/NetworkingError.h"
 
 namespace Orthova {
 
@@ -19,6 +22,18 @@ using namespace Platform;
 
 namespace {
 const char *const productName = "Orthova";
+
+// Whether a back-end call failed for want of a connection rather than by its answer.
+bool isConnectionProblem(const TNNetworking::NetworkingError &error) {
+    if (!error.underlyingError())
+        return false;
+    try {
+        std::rethrow_exception(error.underlyingError());
+    } catch (const URLError &underlying) {
+        return Platform::isConnectionProblem(underlying);
+    } catch (...) {}
+    return false;
+}
 }  // namespace
 
 AppDelegate::AppDelegate() {
@@ -89,7 +104,35 @@ void AppDelegate::applicationWillResignActive() {
     menuBar->popover().close();
 }
 
-QCoro::Task<void> AppDelegate::setupAfterInstallation() { co_return; }
+QCoro::Task<void> AppDelegate::setupAfterInstallation() {
+    setupExperiments();
+    co_return;
+}
+
+void AppDelegate::setupExperiments() {
+    using namespace TNExperimentation;
+    const std::shared_ptr<ExperimentationController> experiments = ExperimentationController::shared();
+    subscriptions.push_back(connect(
+        &experiments->state(), &ExperimentationState::assignmentEvents, this,
+        [](const AssignmentPayload &payload) { Tracker::shared()->trackAssignment(payload); }, Qt::DirectConnection));
+    subscriptions.push_back(connect(
+        &experiments->state(), &ExperimentationState::exposureEvents, this,
+        [](const ExposurePayload &payload) { Tracker::shared()->trackExposure(payload); }, Qt::DirectConnection));
+
+    startOnMainActor([self = shared_from_this(), experiments]() -> QCoro::Task<void> {
+        try {
+            co_await experiments->fetch(std::nullopt, TNBase::PlatformType::macOS, false);
+            appLogger(u"AppDelegate").info("🧪 Experimentation has been set up successfully.");
+        } catch (const TNNetworking::NetworkingError &error) {
+            if (isConnectionProblem(error))
+                appLogger(u"AppDelegate").error("🧪❌ Failed to load Experimentation:\n%{public}@", error);
+            else
+                Tracker::shared()->reportAndLogError(error, QStringLiteral("🧪 Failed to set up the Experimentation"),
+                                                     std::nullopt, std::nullopt,
+                                                     Tracker::CallerLocation(QStringLiteral("setupExperiments()")));
+        } catch (...) {}
+    });
+}
 
 QCoro::Task<void> AppDelegate::restartUserEventMonitor() {
     const std::shared_ptr<UserEventMonitor> monitor = UserEventMonitor::shared();

@@ -37,6 +37,9 @@ public:
 
     // The start-up sequence, run once after the installation check.
     virtual QCoro::Task<void> setupAfterInstallation();
+    // Hands every experiment assignment and exposure to the tracker, then loads the
+    // assignments in a task of its own.
+    void setupExperiments();
     QCoro::Task<void> restartUserEventMonitor() override;
 
     // The global input monitor's delegate; kept here because the monitor holds it weakly.

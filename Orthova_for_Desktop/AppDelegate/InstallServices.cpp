@@ -1,10 +1,12 @@
 #include "Orthova_for_Desktop/AppDelegate/InstallServices.h"
 
+#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Texts/StringTable.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Accessibility/Simulated/InstallSimulatedDesktop.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/WindowList/X11/X11WindowList.h"
+#include "TNExperimentation/ExperimentationController.h"
 
 namespace Orthova {
 
@@ -31,6 +33,7 @@ void installServices() {
     TextSource::slot().exchange(std::make_shared<StringTable>(StringTable::main()));
     installDesktop();
     WindowListSource::slot().exchange(makeX11WindowList());
+    TNExperimentation::ExperimentationController::useStandardUserDefaults(standardUserDefaults());
     // Real implementations of the later subsystems are installed in their slots here, before
     // the delegate exists.
 }

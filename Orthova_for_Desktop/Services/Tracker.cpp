@@ -26,6 +26,12 @@ public:
         m_notBuiltYet("refreshBrowserExtensionState()");
         co_return;
     }
+    void trackAssignment(const TNExperimentation::AssignmentPayload &) override {
+        m_notBuiltYet("trackAssignment(payload:)");
+    }
+    void trackExposure(const TNExperimentation::ExposurePayload &) override {
+        m_notBuiltYet("trackExposure(payload:)");
+    }
 
 private:
     NotBuiltYet m_notBuiltYet{QStringLiteral("Tracker")};

@@ -3,6 +3,7 @@
 #include "Orthova_for_Desktop/Services/CrashReporter.h"
 #include "Orthova_for_Desktop/Services/TrackerEvent.h"
 #include "Platform/Services/ServiceSlot.h"
+#include "TNExperimentation/ExperimentPayloads.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -45,6 +46,10 @@ public:
     // Main actor: whether the product's extension is installed in the default browser, kept as
     // a user property when the answer changed.
     virtual QCoro::Task<void> refreshBrowserExtensionState() = 0;
+    // Records the experiments an assignment sets and unsets as user properties.
+    virtual void trackAssignment(const TNExperimentation::AssignmentPayload &payload) = 0;
+    // Records one experiment exposure as an event of the experiment-exposure kind.
+    virtual void trackExposure(const TNExperimentation::ExposurePayload &payload) = 0;
 
 protected:
     Tracker();

@@ -17,9 +17,7 @@ const QString onText = QStringLiteral("on");
 const QString offText = QStringLiteral("off");
 const QString localBackendAddress = QStringLiteral("http://localhost:8081/v2/");
 
-std::unique_ptr<UserDefaults> openAppGroupSuite() {
-    const QString suiteName = Configuration::shared().value(QStringLiteral("team_id"), QStringLiteral("ORTHOVA")) +
-                              QLatin1Char('.') + appBundleIdentifier() + QStringLiteral(".group");
+std::unique_ptr<UserDefaults> openSuite(const QString &suiteName) {
     Result<std::unique_ptr<UserDefaults>> defaults = UserDefaults::open(suiteName);
     if (!defaults) {
         appLogger(u"Settings").error("Could not initialize UserDefaults for %{public}s", suiteName);
@@ -29,7 +27,18 @@ std::unique_ptr<UserDefaults> openAppGroupSuite() {
     }
     return std::move(*defaults);
 }
+
+std::unique_ptr<UserDefaults> openAppGroupSuite() {
+    return openSuite(Configuration::shared().value(QStringLiteral("team_id"), QStringLiteral("ORTHOVA")) +
+                     QLatin1Char('.') + appBundleIdentifier() + QStringLiteral(".group"));
+}
 }  // namespace
+
+UserDefaults &standardUserDefaults() {
+    // Never destroyed, like the group's store.
+    static UserDefaults *const defaults = openSuite(appBundleIdentifier()).release();
+    return *defaults;
+}
 
 AppGroupDefaults &AppGroupDefaults::shared() {
     // Never destroyed: it outlives every user, static destructors at exit included.

@@ -22,6 +22,12 @@ class UserDefaults;
 
 namespace Orthova {
 
+// The application's own settings suite "<bundle identifier>", apart from the group's: the
+// experiments cache, the experiments session id and the analytics device id live there.
+// Opened on first use (thread-safe) and never destroyed; the program stops when that suite
+// cannot be opened.
+Platform::UserDefaults &standardUserDefaults();
+
 // The user's preferences and the program's small remembered facts, kept in the application
 // group's settings suite that the uninstall helper shares. Every property reads or writes the
 // suite on each call, so a value written by another process is seen at once. To observe a

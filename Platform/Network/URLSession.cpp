@@ -29,6 +29,9 @@ QNetworkRequest networkRequest(const URLRequest &request) {
     // Redirects are followed here, so that one without a Location still reaches the caller
     // with its body.
     result.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // The jar would replace a caller's own "Cookie" field with its cookies; that one is sent as set.
+    if (request.value(QStringLiteral("Cookie")))
+        result.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     return result;
 }
 

@@ -10,8 +10,14 @@
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Platform/Application/InstanceMessage.h"
 #include "Platform/Logging/Logger.h"
+#include "Platform/Network/URLError.h"
+#include "Platform/Settings/UserDefaults.h"
 #include "Platform/Tasks/Sleep.h"
+#include "TNExperimentation/ExperimentationController.h"
+#include "TNNetworking/NetworkingError.h"
+#include "support/LogCapture.h"
 #include "support/RunTask.h"
+#include "support/ScriptedNetworking.h"
 #include "support/TemporaryXdgHome.h"
 
 #include <QCoreApplication>
@@ -88,6 +94,8 @@ public:
                 (override));
     MOCK_METHOD(QCoro::Task<void>, sync, (std::chrono::duration<double>), (override));
     MOCK_METHOD(QCoro::Task<void>, refreshBrowserExtensionState, (), (override));
+    MOCK_METHOD(void, trackAssignment, (const TNExperimentation::AssignmentPayload &), (override));
+    MOCK_METHOD(void, trackExposure, (const TNExperimentation::ExposurePayload &), (override));
 };
 
 class FakeInstallationController : public InstallationController {
@@ -220,6 +228,69 @@ TEST_P(AppDelegateLaunch, RunsInOrderAndReachesTheStartUpSequenceOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Installation, AppDelegateLaunch, testing::Bool(),
                          [](const testing::TestParamInfo<bool> &info) { return info.param ? "Throws" : "Returns"; });
+
+struct ColourExperiment {
+    using Value = QString;
+    static inline const QString key = QStringLiteral("colour");
+    static inline const QString defaultValue = QStringLiteral("grey");
+    static inline const QString alternateValue = QStringLiteral("blue");
+    static QString decode(const QString &text) { return text; }
+};
+
+// The experiments' payloads reach the tracker, and the first load logs its outcome.
+class AppDelegateExperiments : public AppDelegateTest {
+protected:
+    void SetUp() override {
+        AppDelegateTest::SetUp();
+        auto opened = UserDefaults::open(QStringLiteral("AppDelegateExperiments"));
+        ASSERT_TRUE(opened);
+        suite = std::move(*opened);
+        experiments = std::make_shared<TNExperimentation::ExperimentationController>(networking, *suite);
+        // The suite lives for the whole run; each case starts without saved experiments.
+        experiments->clearCache();
+        scopedExperiments.emplace(TNExperimentation::ExperimentationController::slot(), experiments);
+    }
+
+    std::shared_ptr<ScriptedNetworking> networking = std::make_shared<ScriptedNetworking>();
+    std::unique_ptr<UserDefaults> suite;
+    std::shared_ptr<TNExperimentation::ExperimentationController> experiments;
+    std::optional<ScopedService<TNExperimentation::ExperimentationController>> scopedExperiments;
+};
+
+TEST_F(AppDelegateExperiments, PayloadsGoToTheTrackerAndALoadIsLogged) {
+    using namespace TNExperimentation;
+    networking->script({{R"({"abExperimentsInfo": {"colour": {"variant": "red"}}})"}});
+    EXPECT_CALL(*tracker,
+                trackAssignment(testing::Field(&AssignmentPayload::setExperiments,
+                                               testing::ElementsAre(testing::Pair("[TN Experiment] colour", "red")))));
+    const auto delegate = std::make_shared<AppDelegate>();
+    delegate->setupExperiments();
+    EXPECT_EQ(delegate->subscriptions.size(), 2u);
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return journal->contains("🧪 Experimentation has been set up successfully."); }));
+
+    EXPECT_CALL(*tracker, trackExposure(ExposurePayload("colour", "red")));
+    EXPECT_EQ(ExperimentationController::value<ColourExperiment>(), "red");
+}
+
+TEST_F(AppDelegateExperiments, AConnectionProblemIsOnlyLoggedAndOtherFailuresReported) {
+    using TNNetworking::NetworkingError;
+    const NetworkingError offline(NetworkingError::Category::requestFailed,
+                                  std::make_exception_ptr(URLError(URLError::timedOut)));
+    const NetworkingError refused(NetworkingError::Category::invalidStatusCode, {}, 500);
+    networking->script({{{}, {}, std::make_exception_ptr(offline)}, {{}, {}, std::make_exception_ptr(refused)}});
+    LogCapture reports({.category = "Tracker"});
+
+    std::make_shared<AppDelegate>()->setupExperiments();
+    const QString offlineLine = "🧪❌ Failed to load Experimentation:\n" + offline.description();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return journal->contains(offlineLine); }));
+    EXPECT_TRUE(reports.lines().isEmpty());
+
+    std::make_shared<AppDelegate>()->setupExperiments();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !reports.lines().isEmpty(); }));
+    EXPECT_TRUE(reports.lines().at(0).startsWith("❌ 🧪 Failed to set up the Experimentation\n\t"));
+    EXPECT_TRUE(reports.lines().at(0).endsWith(refused.description()));
+}
 
 TEST_F(AppDelegateTest, DidFinishLaunchingLogsItsLine) {
     const auto delegate = std::make_shared<AppDelegate>();

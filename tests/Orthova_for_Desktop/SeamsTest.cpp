@@ -57,6 +57,10 @@ TEST_F(StandIns, AnswerAsTheirOwnersDoWithoutMachinery) {
     tracker->trackAmplitudeEvent(TrackerEvent::launched_app, TrackerContext::lifecycle);
     runToCompletion(tracker->sync(2s));
     runToCompletion(tracker->refreshBrowserExtensionState());
+    for (int call = 0; call < 2; ++call) {
+        tracker->trackAssignment(TNExperimentation::AssignmentPayload({{"colour", {"blue", "red", true, "{}"}}}, ""));
+        tracker->trackExposure(TNExperimentation::ExposurePayload("colour", "red"));
+    }
 
     const std::shared_ptr<AccountController> account = AccountController::shared();
     EXPECT_FALSE(account->isLoggedIn.value());
@@ -107,6 +111,8 @@ TEST_F(StandIns, AnswerAsTheirOwnersDoWithoutMachinery) {
     UpdateController::shared()->checkIfReadyToInstallAndRestart();
 
     EXPECT_EQ(linesContaining("EditorViewController: 📝 sendMessage(message:) > no web view"), 1);
+    EXPECT_EQ(linesContaining("Tracker: ⚠️ trackAssignment(payload:) > not built yet"), 1);
+    EXPECT_EQ(linesContaining("Tracker: ⚠️ trackExposure(payload:) > not built yet"), 1);
 }
 
 TEST_F(StandIns, SayNotBuiltYetOncePerOperation) {
