@@ -51,6 +51,20 @@ std::optional<JsonReader> JsonReader::optional(const QString &key) const {
     return member(key);
 }
 
+JsonReader JsonReader::required(const QString &key) const {
+    if (!has(key))
+        throw DecodingError(Kind::KeyNotFound, m_path + QStringList{key},
+                            QStringLiteral("missing key \"%1\"").arg(key));
+    JsonReader value = member(key);
+    if (value.m_value.is_null())
+        value.fail(Kind::ValueNotFound, QStringLiteral("expected a value but found null"));
+    return value;
+}
+
+void JsonReader::rethrowHere(const DecodingError &error) const {
+    throw DecodingError(error.kind, m_path + error.codingPath, error.debugDescription);
+}
+
 std::vector<JsonReader> JsonReader::array() const {
     if (!m_value.is_array())
         fail(Kind::TypeMismatch, QStringLiteral("expected an array"));
