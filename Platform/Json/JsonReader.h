@@ -68,7 +68,9 @@ public:
 
 private:
     [[noreturn]] void rethrowHere(const DecodingError &error) const;
-    JsonReader member(const QString &key) const;
+    // The member's value; null when this is no object or has no such member.
+    const nlohmann::json *find(const QString &key) const;
+    QStringList childPath(const QString &key) const;
 
     const nlohmann::json &m_value;
     QStringList m_path;
