@@ -1,8 +1,14 @@
 #include "JavascriptRuntime/JSValueCodingError.h"
 
+#include "Platform/Errors/PlatformErrorBridge.h"
+
 using namespace Platform;
 
 namespace JavascriptRuntime {
+
+[[maybe_unused]] const bool bridged = registerPlatformErrorBridge<JSValueCodingError>(
+    "JavascriptRuntime.JSValueCodingError",
+    [](const JSValueCodingError &error) { return std::int64_t(error.category()); });
 
 JSValueCodingError::JSValueCodingError(Category category, QString method, std::optional<QString> message,
                                        std::exception_ptr underlyingError)

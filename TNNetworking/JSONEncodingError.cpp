@@ -1,6 +1,11 @@
 #include "TNNetworking/JSONEncodingError.h"
 
+#include "Platform/Errors/PlatformErrorBridge.h"
+
 namespace TNNetworking {
+
+[[maybe_unused]] const bool bridged = Platform::registerPlatformErrorBridge<JSONEncodingError>(
+    "TNNetworking.JSONEncodingError", [](const JSONEncodingError &) { return std::int64_t(1); });
 
 JSONEncodingError::JSONEncodingError(QString reason)
     : m_reason(std::move(reason)), m_what(description().toStdString()) {}

@@ -1,6 +1,7 @@
 #include "TNNetworking/NetworkingError.h"
 
 #include "Platform/Errors/ErrorDescription.h"
+#include "Platform/Errors/PlatformErrorBridge.h"
 #include "Platform/Json/DecodingError.h"
 #include "Platform/Network/URLError.h"
 #include "TNNetworking/JSONEncodingError.h"
@@ -8,6 +9,9 @@
 using namespace Platform;
 
 namespace TNNetworking {
+
+[[maybe_unused]] const bool bridged = registerPlatformErrorBridge<NetworkingError>(
+    "TNNetworking.NetworkingError", [](const NetworkingError &error) { return std::int64_t(error.category()); });
 
 QString description(NetworkingErrorCategory category) {
     switch (category) {

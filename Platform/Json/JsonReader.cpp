@@ -28,27 +28,52 @@ std::vector<std::pair<QString, JsonReader>> JsonReader::entries() const {
     result.reserve(m_value.size());
     for (const auto &entry : m_value.items()) {
         const QString key = QString::fromStdString(entry.key());
-        result.emplace_back(key, JsonReader(entry.value(), m_path + QStringList{key}));
+        result.emplace_back(key, JsonReader(entry.value(), childPath(key)));
     }
     return result;
 }
 
-bool JsonReader::has(const QString &key) const { return m_value.contains(key.toStdString()); }
+bool JsonReader::has(const QString &key) const { return find(key) != nullptr; }
 
-JsonReader JsonReader::member(const QString &key) const {
-    return JsonReader(m_value.at(key.toStdString()), m_path + QStringList{key});
+const nlohmann::json *JsonReader::find(const QString &key) const {
+    if (!m_value.is_object())
+        return nullptr;
+    const auto found = m_value.find(key.toStdString());
+    return found == m_value.end() ? nullptr : &*found;
+}
+
+QStringList JsonReader::childPath(const QString &key) const {
+    QStringList path;
+    path.reserve(m_path.size() + 1);
+    path << m_path << key;
+    return path;
 }
 
 JsonReader JsonReader::operator[](const QString &key) const {
-    if (!has(key))
+    const nlohmann::json *value = find(key);
+    if (!value)
         fail(Kind::KeyNotFound, QStringLiteral("missing key \"%1\"").arg(key));
-    return member(key);
+    return JsonReader(*value, childPath(key));
 }
 
 std::optional<JsonReader> JsonReader::optional(const QString &key) const {
-    if (!has(key) || m_value.at(key.toStdString()).is_null())
+    const nlohmann::json *value = find(key);
+    if (!value || value->is_null())
         return std::nullopt;
-    return member(key);
+    return JsonReader(*value, childPath(key));
+}
+
+JsonReader JsonReader::required(const QString &key) const {
+    const nlohmann::json *value = find(key);
+    if (!value)
+        throw DecodingError(Kind::KeyNotFound, childPath(key), QStringLiteral("missing key \"%1\"").arg(key));
+    if (value->is_null())
+        throw DecodingError(Kind::ValueNotFound, childPath(key), QStringLiteral("expected a value but found null"));
+    return JsonReader(*value, childPath(key));
+}
+
+void JsonReader::rethrowHere(const DecodingError &error) const {
+    throw DecodingError(error.kind, m_path + error.codingPath, error.debugDescription);
 }
 
 std::vector<JsonReader> JsonReader::array() const {
@@ -57,7 +82,7 @@ std::vector<JsonReader> JsonReader::array() const {
     std::vector<JsonReader> items;
     items.reserve(m_value.size());
     for (std::size_t index = 0; index < m_value.size(); ++index)
-        items.emplace_back(m_value[index], m_path + QStringList{QString::number(index)});
+        items.emplace_back(m_value[index], childPath(QString::number(index)));
     return items;
 }
 

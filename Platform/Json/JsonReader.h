@@ -40,6 +40,9 @@ public:
     JsonReader operator[](const QString &key) const;
     // The member, or nothing when it is missing or null.
     std::optional<JsonReader> optional(const QString &key) const;
+    // The member, which must hold a value: key not found when missing, value not found when
+    // null, each at the member's own place.
+    JsonReader required(const QString &key) const;
 
     std::vector<JsonReader> array() const;
     QString string() const;
@@ -52,8 +55,22 @@ public:
     // An array of exactly `count` numbers.
     std::vector<double> numbers(std::size_t count) const;
 
+    // Runs a reader that knows no place (such as a from_json) on this value; a DecodingError
+    // it throws is moved to this value's place.
+    template <typename Read>
+    auto within(Read &&read) const -> decltype(read(std::declval<const nlohmann::json &>())) {
+        try {
+            return read(m_value);
+        } catch (const DecodingError &error) {
+            rethrowHere(error);
+        }
+    }
+
 private:
-    JsonReader member(const QString &key) const;
+    [[noreturn]] void rethrowHere(const DecodingError &error) const;
+    // The member's value; null when this is no object or has no such member.
+    const nlohmann::json *find(const QString &key) const;
+    QStringList childPath(const QString &key) const;
 
     const nlohmann::json &m_value;
     QStringList m_path;

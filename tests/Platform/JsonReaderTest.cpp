@@ -70,6 +70,35 @@ TEST(JsonReader, OptionalMembersReadNullAsMissing) {
     EXPECT_EQ(root.optional(QStringLiteral("b"))->path(), QStringList{QStringLiteral("b")});
 }
 
+TEST(JsonReader, RequiredMembersRefuseMissingAndNullAtTheirOwnPlace) {
+    const nlohmann::json document = nlohmann::json::parse(R"({"a": {"b": null, "c": 0}})");
+    const JsonReader a = JsonReader(document)[QStringLiteral("a")];
+    EXPECT_EQ(a.required(QStringLiteral("c")).integer(), 0);
+    for (const auto &[key, kind] : {std::pair{"b", Kind::ValueNotFound}, std::pair{"d", Kind::KeyNotFound}}) {
+        try {
+            a.required(QString::fromLatin1(key));
+            ADD_FAILURE() << key;
+        } catch (const DecodingError &error) {
+            EXPECT_EQ(error.kind, kind);
+            EXPECT_EQ(error.codingPath, (QStringList{"a", key}));
+        }
+    }
+}
+
+// A reader that knows no place (a from_json) fails at the place it was given.
+TEST(JsonReader, WithinMovesAnUnplacedRefusalToTheValue) {
+    const nlohmann::json document = nlohmann::json::parse(R"({"list": [1, {"x": true}]})");
+    const JsonReader item = JsonReader(document)[QStringLiteral("list")].array()[1];
+    EXPECT_TRUE(item.within([](const nlohmann::json &json) { return json.contains("x"); }));
+    try {
+        item.within([](const nlohmann::json &json) { return JsonReader(json)[QStringLiteral("x")].string(); });
+        ADD_FAILURE() << "read";
+    } catch (const DecodingError &error) {
+        EXPECT_EQ(error.kind, Kind::TypeMismatch);
+        EXPECT_EQ(error.description(), QStringLiteral("Type mismatch at \"list.1.x\": expected a string"));
+    }
+}
+
 TEST(JsonReader, ParsingGivesTheDocumentOrTheReason) {
     EXPECT_EQ(parseJson(R"({"a": [1]})"), nlohmann::json::parse(R"({"a": [1]})"));
     QString reason;
