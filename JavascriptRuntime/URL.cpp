@@ -77,27 +77,28 @@ void URL::change(Change change) {
         m_reference.reset();
 }
 
-void URL::setProtocol(const QString &scheme) {
-    if (!URIReference::isScheme(scheme))
-        return;
-    change([&](URIReference &components) {
-        components.scheme = scheme;
+namespace {
+// A change that sets one component to value.
+template <typename Component>
+auto assigning(Component URIReference::*component, QString value) {
+    return [component, value = std::move(value)](URIReference &components) {
+        components.*component = value;
         return true;
-    });
+    };
+}
+}  // namespace
+
+void URL::setProtocol(const QString &scheme) {
+    if (URIReference::isScheme(scheme))
+        change(assigning(&URIReference::scheme, scheme));
 }
 
 void URL::setHost(const QString &host) {
-    change([&](URIReference &components) {
-        components.host = detail::percentEncoded(host, URIComponent::host);
-        return true;
-    });
+    change(assigning(&URIReference::host, detail::percentEncoded(host, URIComponent::host)));
 }
 
 void URL::setPathname(const QString &path) {
-    change([&](URIReference &components) {
-        components.path = detail::percentEncoded(path, URIComponent::path);
-        return true;
-    });
+    change(assigning(&URIReference::path, detail::percentEncoded(path, URIComponent::path)));
 }
 
 void URL::setPort(const QString &port) {
@@ -120,17 +121,11 @@ void URL::setPort(const QString &port) {
 }
 
 void URL::setSearch(const QString &query) {
-    change([&](URIReference &components) {
-        components.query = detail::percentEncoded(query, URIComponent::query);
-        return true;
-    });
+    change(assigning(&URIReference::query, detail::percentEncoded(query, URIComponent::query)));
 }
 
 void URL::setFragment(const QString &fragment) {
-    change([&](URIReference &components) {
-        components.fragment = detail::percentEncoded(fragment, URIComponent::fragment);
-        return true;
-    });
+    change(assigning(&URIReference::fragment, detail::percentEncoded(fragment, URIComponent::fragment)));
 }
 
 QString URL::toString() const {

@@ -166,6 +166,14 @@ TEST_F(JsFetchMock, AnswersAfterOneHundredToFiveHundredMilliseconds) {
     EXPECT_EQ(evaluate("outcome"), "201 mocked");
 }
 
+// An interim status over HTTP never reaches a script; the rule still holds for one.
+TEST_F(JsFetchMock, AStatusBelowTwoHundredIsNotOk) {
+    useClient(std::make_shared<MockClient>(QUrl("https://h/"), "", 199));
+    evaluate("var outcome; fetch('https://h/').then(r => outcome = r.ok + ' ' + r.status)");
+    clock->advance(500ms);
+    EXPECT_EQ(evaluate("outcome"), "false 199");
+}
+
 TEST_F(JsFetchMock, ASharedSignalAbortsOnlyTheLatestFetch) {
     evaluate(
         "var controller = new AbortController(); var outcomes = []; for (const name of ['first', 'second']) "

@@ -58,6 +58,7 @@ TEST_F(JsRequest, ScriptsSeeTheTableOfCases) {
          "r.bodyUsed].join()",
          "false,abc,abc,true"},
         {"new Request('https://h/', {body: 'x'}).blob() instanceof Promise", "true"},
+        {"typeof new Request('https://h/', {body: ''}).text()", "string"},
         // URL, clone and signal
         {"const r = new Request('https://h/p?q=1'); const before = r.url; r.url = 'not a url'; "
          "[before, r.url, r.clone().url].join('|')",
