@@ -23,7 +23,7 @@ public:
     virtual ~HTTPClient() = default;
 
     // The body and response of request. Throws when no response came (URLError for
-    // transport failures).
+    // transport failures). Resumes the caller on the caller's thread.
     virtual QCoro::Task<Result> data(Platform::URLRequest request, Platform::CancellationToken token) = 0;
 };
 

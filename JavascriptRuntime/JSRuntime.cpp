@@ -1,6 +1,14 @@
 #include "JavascriptRuntime/JSRuntime.h"
 
+#include "JavascriptRuntime/AbortController.h"
+#include "JavascriptRuntime/Blob.h"
+#include "JavascriptRuntime/Console.h"
+#include "JavascriptRuntime/Crypto.h"
+#include "JavascriptRuntime/FetchAPI.h"
+#include "JavascriptRuntime/Request.h"
+#include "JavascriptRuntime/TextEncoder.h"
 #include "JavascriptRuntime/TimerAPI.h"
+#include "JavascriptRuntime/URL.h"
 #include "Platform/Tasks/JSActor.h"
 
 using namespace Platform;
@@ -44,8 +52,20 @@ JSRuntime::~JSRuntime() {
         new decltype(release)(std::move(release));
 }
 
-void JSRuntime::installGlobals([[maybe_unused]] const std::shared_ptr<HTTPClient> &client) {
+// In the order of globalNames.
+void JSRuntime::installGlobals(const std::shared_ptr<HTTPClient> &client) {
+    m_context.setObject(Blob::makeConstructor(m_context), QStringLiteral("Blob"));
+    m_context.setObject(AbortSignal::makeConstructor(m_context), QStringLiteral("AbortSignal"));
+    m_context.setObject(AbortController::makeConstructor(m_context), QStringLiteral("AbortController"));
+    m_context.setObject(Request::makeConstructor(m_context), QStringLiteral("Request"));
+    std::make_shared<FetchAPI>(client)->install(m_context);
+    m_context.setObject(Headers::makeConstructor(m_context), QStringLiteral("Headers"));
+    m_context.setObject(URLSearchParams::makeConstructor(m_context), QStringLiteral("URLSearchParams"));
+    m_context.setObject(URL::makeConstructor(m_context), QStringLiteral("URL"));
+    m_context.setObject(Console::classObject(m_context), QStringLiteral("console"));
     std::make_shared<TimerAPI>()->install(m_context);
+    m_context.setObject(TextEncoder::makeConstructor(m_context), QStringLiteral("TextEncoder"));
+    m_context.setObject(std::make_shared<Crypto>()->toJSValue(m_context), QStringLiteral("crypto"));
 }
 
 }  // namespace JavascriptRuntime

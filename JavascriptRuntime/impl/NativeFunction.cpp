@@ -37,22 +37,40 @@ JSValueRef callNative(JSContextRef context, JSObjectRef function, JSObjectRef th
     return nullptr;
 }
 
+JSObjectRef constructNative(JSContextRef context, JSObjectRef constructor, size_t argumentCount,
+                            const JSValueRef arguments[], JSValueRef *exception) {
+    const JSValueRef made = callNative(context, constructor, nullptr, argumentCount, arguments, exception);
+    if (!made)
+        return nullptr;  // raised
+    // new must give an object.
+    return JSValueIsObject(context, made) ? JSValueToObject(context, made, exception)
+                                          : JSObjectMake(context, nullptr, nullptr);
+}
+
 void finalizeNative(JSObjectRef function) { delete static_cast<JSNativeFunction *>(JSObjectGetPrivate(function)); }
 
-JSClassRef nativeFunctionClass() {
-    static const JSClassRef functionClass = [] {
+JSClassRef nativeFunctionClass(bool constructs) {
+    static const auto makeClass = [](bool withConstructor) {
         JSClassDefinition definition = kJSClassDefinitionEmpty;
         definition.className = "NativeFunction";
         definition.callAsFunction = callNative;
+        if (withConstructor)
+            definition.callAsConstructor = constructNative;
         definition.finalize = finalizeNative;
         return JSClassCreate(&definition);
-    }();
-    return functionClass;
+    };
+    static const JSClassRef functionClass = makeClass(false);
+    static const JSClassRef constructorClass = makeClass(true);
+    return constructs ? constructorClass : functionClass;
 }
 }  // namespace
 
 JSObjectRef makeNativeFunction(JSContextRef context, JSNativeFunction function) {
-    return JSObjectMake(context, nativeFunctionClass(), new JSNativeFunction(std::move(function)));
+    return JSObjectMake(context, nativeFunctionClass(false), new JSNativeFunction(std::move(function)));
+}
+
+JSObjectRef makeNativeConstructor(JSContextRef context, JSNativeFunction function) {
+    return JSObjectMake(context, nativeFunctionClass(true), new JSNativeFunction(std::move(function)));
 }
 
 }  // namespace JavascriptRuntime::detail

@@ -5,6 +5,7 @@
 
 #include "JavascriptRuntime/HTTPClient.h"
 #include "JavascriptRuntime/JSContext.h"
+#include "JavascriptRuntime/JSRuntime.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Network/URLError.h"
 #include "Platform/Tasks/JSActor.h"
@@ -51,4 +52,30 @@ protected:
     }
 
     std::optional<JavascriptRuntime::JSContext> context;
+};
+
+// A runtime with every global, made and dropped on the actor; its scripts fetch through
+// client (no network unless a test picks another).
+class RuntimeTest : public testing::Test {
+protected:
+    void SetUp() override { useClient(std::make_shared<NoNetworkHTTPClient>()); }
+    void TearDown() override {
+        onActor([this] { runtime.reset(); });
+    }
+
+    void useClient(std::shared_ptr<JavascriptRuntime::HTTPClient> client) {
+        onActor([&] { runtime = std::make_unique<JavascriptRuntime::JSRuntime>(client); });
+    }
+
+    // Evaluates script on the actor; the completion value's text.
+    QString evaluate(const QString &script) {
+        return onActor([&] { return runtime->context().evaluateScript(script).toString(); });
+    }
+    // Runs the event loops until the script condition holds (or a few seconds have passed).
+    bool waitFor(const QString &condition) {
+        return TestSupport::waitUntil(
+            [&] { return onActor([&] { return runtime->context().evaluateScript(condition).toBool(); }); });
+    }
+
+    std::unique_ptr<JavascriptRuntime::JSRuntime> runtime;
 };

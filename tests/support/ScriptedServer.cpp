@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <strings.h>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -22,6 +23,8 @@ struct ScriptedServer::State {
     int port = 0;
 
     mutable std::mutex mutex;
+    std::condition_variable stopping;
+    bool stopped = false;
     std::map<std::string, std::vector<Reply>> scripts;
     std::map<std::string, int> counts;
     std::vector<ReceivedRequest> received;
@@ -39,11 +42,12 @@ struct ScriptedServer::State {
 
         Reply reply{404, {}, {}};
         {
-            const std::lock_guard lock(mutex);
+            std::unique_lock lock(mutex);
             const int served = counts[record.path]++;
             if (const auto script = scripts.find(record.path); script != scripts.end() && !script->second.empty())
                 reply = script->second[std::min<std::size_t>(std::size_t(served), script->second.size() - 1)];
             received.push_back(std::move(record));
+            stopping.wait_for(lock, reply.delay, [this] { return stopped; });
         }
         response.status = reply.status;
         for (const auto &[name, value] : reply.headers)
@@ -84,6 +88,11 @@ ScriptedServer::ScriptedServer() : d(std::make_unique<State>()) {
 }
 
 ScriptedServer::~ScriptedServer() {
+    {
+        const std::lock_guard lock(d->mutex);
+        d->stopped = true;
+    }
+    d->stopping.notify_all();
     d->server.stop();
     d->thread.join();
 }

@@ -2,6 +2,7 @@
 
 #include <QUrl>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@ public:
         int status = 200;
         Fields headers;
         std::string body;
+        // How long the answer is held back; the server's end cuts it short.
+        std::chrono::milliseconds delay{0};
     };
 
     struct ReceivedRequest {
