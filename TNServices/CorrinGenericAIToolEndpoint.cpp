@@ -8,12 +8,11 @@ using namespace Platform;
 namespace TNServices {
 
 CorrinGenericAIToolEndpoint::CorrinGenericAIToolEndpoint(RequestParameters parameters, TNBase::PlatformType platform)
-    : m_path(QStringLiteral("api/corrin/apps-generic-ai-tool/complete")),
-      m_parameters(std::move(parameters)),
-      m_platform(platform) {}
+    : ServiceEndpoint(QStringLiteral("api/corrin/apps-generic-ai-tool/complete"), platform),
+      m_parameters(std::move(parameters)) {}
 
 QCoro::Task<URLRequest> CorrinGenericAIToolEndpoint::urlRequest(TNNetworking::Networking &client) const {
-    co_return productPost(client, m_path, m_platform, m_parameters);
+    co_return productPost(client, path(), platform(), m_parameters);
 }
 
 void to_json(nlohmann::json &json, const CorrinGenericAIToolEndpoint::RequestParameters &parameters) {

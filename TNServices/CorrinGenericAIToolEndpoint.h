@@ -3,6 +3,7 @@
 #include "TNBase/PlatformType.h"
 #include "TNNetworking/Networking.h"
 #include "TNServices/CorrinResponse.h"
+#include "TNServices/ServiceEndpoint.h"
 
 #include <QString>
 
@@ -13,7 +14,7 @@
 namespace TNServices {
 
 // Runs a free prompt on the AI back end with a chosen model and temperature. Never cached.
-class CorrinGenericAIToolEndpoint {
+class CorrinGenericAIToolEndpoint : public ServiceEndpoint {
 public:
     struct RequestParameters {
         struct ModelConfiguration {
@@ -30,16 +31,12 @@ public:
 
     CorrinGenericAIToolEndpoint(RequestParameters parameters, TNBase::PlatformType platform);
 
-    const QString &path() const { return m_path; }
     const RequestParameters &parameters() const { return m_parameters; }
-    TNBase::PlatformType platform() const { return m_platform; }
     // A POST of path with the product headers and the parameters as its body.
     QCoro::Task<Platform::URLRequest> urlRequest(TNNetworking::Networking &client) const;
 
 private:
-    QString m_path;
     RequestParameters m_parameters;
-    TNBase::PlatformType m_platform;
 };
 
 // "prompt", "variables" with "modelName" and "temperature" (its shortest decimal form), and

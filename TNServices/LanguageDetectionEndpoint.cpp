@@ -19,13 +19,11 @@ Payload payload(const JsonReader &reader) {
 }  // namespace
 
 LanguageDetectionEndpoint::LanguageDetectionEndpoint(RequestParameters parameters, TNBase::PlatformType platform)
-    : m_path(QStringLiteral("api/utils/detect-language")),
-      m_parameters(std::move(parameters)),
-      m_cacheTTL(threeDays),
-      m_platform(platform) {}
+    : CacheableServiceEndpoint(QStringLiteral("api/utils/detect-language"), platform, threeDays),
+      m_parameters(std::move(parameters)) {}
 
 QCoro::Task<URLRequest> LanguageDetectionEndpoint::urlRequest(TNNetworking::Networking &client) const {
-    co_return productPost(client, m_path, m_platform, m_parameters);
+    co_return productPost(client, path(), platform(), m_parameters);
 }
 
 void to_json(nlohmann::json &json, const LanguageDetectionEndpoint::RequestParameters &parameters) {

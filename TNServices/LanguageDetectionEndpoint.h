@@ -1,8 +1,8 @@
 #pragma once
 
 #include "TNBase/PlatformType.h"
-#include "TNNetworking/CacheTimeToLive.h"
 #include "TNNetworking/Networking.h"
+#include "TNServices/ServiceEndpoint.h"
 
 #include <QString>
 
@@ -14,7 +14,7 @@ namespace TNServices {
 
 // Asks the utility back end which language a text is written in. Answers stay cached for
 // three days.
-class LanguageDetectionEndpoint {
+class LanguageDetectionEndpoint : public CacheableServiceEndpoint {
 public:
     struct RequestParameters {
         QString text;
@@ -32,19 +32,12 @@ public:
 
     LanguageDetectionEndpoint(RequestParameters parameters, TNBase::PlatformType platform);
 
-    const QString &path() const { return m_path; }
     const RequestParameters &parameters() const { return m_parameters; }
-    TNBase::PlatformType platform() const { return m_platform; }
-    std::optional<TNNetworking::CacheTimeToLive> cacheTTL() const { return m_cacheTTL; }
-    void setCacheTTL(std::optional<TNNetworking::CacheTimeToLive> lifetime) { m_cacheTTL = lifetime; }
     // A POST of path with the product headers and the parameters as its body.
     QCoro::Task<Platform::URLRequest> urlRequest(TNNetworking::Networking &client) const;
 
 private:
-    QString m_path;
     RequestParameters m_parameters;
-    std::optional<TNNetworking::CacheTimeToLive> m_cacheTTL;
-    TNBase::PlatformType m_platform;
 };
 
 // {"text": …}

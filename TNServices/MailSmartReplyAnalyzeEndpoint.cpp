@@ -9,7 +9,8 @@ namespace TNServices {
 
 MailSmartReplyAnalyzeEndpoint::MailSmartReplyAnalyzeEndpoint(RequestParameters parameters,
                                                              TNBase::PlatformType platform)
-    : MailSmartReplyEndpoint(QStringLiteral("api/corrin/mail-quick-reply/analyze"), platform),
+    : CacheableServiceEndpoint(QStringLiteral("api/corrin/mail-quick-reply/analyze"), platform,
+                               TNNetworking::CacheTimeToLive::zero),
       m_parameters(std::move(parameters)) {}
 
 QCoro::Task<URLRequest> MailSmartReplyAnalyzeEndpoint::urlRequest(TNNetworking::Networking &client) const {

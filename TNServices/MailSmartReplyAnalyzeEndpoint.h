@@ -2,7 +2,7 @@
 
 #include "TNNetworking/Networking.h"
 #include "TNServices/CorrinResponse.h"
-#include "TNServices/MailSmartReplyEndpoint.h"
+#include "TNServices/ServiceEndpoint.h"
 
 #include <QString>
 
@@ -15,7 +15,7 @@ namespace TNServices {
 
 // Sends a mail thread; the answer holds the questions a reply has to answer, each with two
 // options.
-class MailSmartReplyAnalyzeEndpoint : public MailSmartReplyEndpoint {
+class MailSmartReplyAnalyzeEndpoint : public CacheableServiceEndpoint {
 public:
     struct RequestParameters {
         struct PromptVariables {

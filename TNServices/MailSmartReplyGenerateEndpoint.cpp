@@ -9,7 +9,8 @@ namespace TNServices {
 
 MailSmartReplyGenerateEndpoint::MailSmartReplyGenerateEndpoint(RequestParameters parameters,
                                                                TNBase::PlatformType platform)
-    : MailSmartReplyEndpoint(QStringLiteral("api/corrin/mail-quick-reply/generate"), platform),
+    : CacheableServiceEndpoint(QStringLiteral("api/corrin/mail-quick-reply/generate"), platform,
+                               TNNetworking::CacheTimeToLive::zero),
       m_parameters(std::move(parameters)) {}
 
 QCoro::Task<URLRequest> MailSmartReplyGenerateEndpoint::urlRequest(TNNetworking::Networking &client) const {

@@ -2,8 +2,8 @@
 
 #include "TNNetworking/Networking.h"
 #include "TNServices/CorrinResponse.h"
-#include "TNServices/MailSmartReplyEndpoint.h"
 #include "TNServices/MailSmartReplyResponse.h"
+#include "TNServices/ServiceEndpoint.h"
 
 #include <QString>
 
@@ -14,7 +14,7 @@
 namespace TNServices {
 
 // Sends the thread and the answers the user picked; the answer holds one generated reply.
-class MailSmartReplyGenerateEndpoint : public MailSmartReplyEndpoint {
+class MailSmartReplyGenerateEndpoint : public CacheableServiceEndpoint {
 public:
     struct RequestParameters {
         struct PromptVariables {

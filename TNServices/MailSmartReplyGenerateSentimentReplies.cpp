@@ -9,7 +9,8 @@ namespace TNServices {
 
 MailSmartReplyGenerateSentimentReplies::MailSmartReplyGenerateSentimentReplies(RequestParameters parameters,
                                                                                TNBase::PlatformType platform)
-    : MailSmartReplyEndpoint(QStringLiteral("api/corrin/mail-quick-reply/generate-sentiment-replies/"), platform),
+    : CacheableServiceEndpoint(QStringLiteral("api/corrin/mail-quick-reply/generate-sentiment-replies/"), platform,
+                               TNNetworking::CacheTimeToLive::zero),
       m_parameters(std::move(parameters)) {}
 
 QCoro::Task<URLRequest> MailSmartReplyGenerateSentimentReplies::urlRequest(TNNetworking::Networking &client) const {

@@ -2,8 +2,8 @@
 
 #include "TNNetworking/Networking.h"
 #include "TNServices/CorrinResponse.h"
-#include "TNServices/MailSmartReplyEndpoint.h"
 #include "TNServices/MailSmartReplyResponse.h"
+#include "TNServices/ServiceEndpoint.h"
 
 #include <QString>
 
@@ -15,7 +15,7 @@
 namespace TNServices {
 
 // Sends the thread alone; the answer holds ready-made quick replies. Its path ends with "/".
-class MailSmartReplyGenerateSentimentReplies : public MailSmartReplyEndpoint {
+class MailSmartReplyGenerateSentimentReplies : public CacheableServiceEndpoint {
 public:
     struct RequestParameters {
         struct PromptVariables {

@@ -26,13 +26,11 @@ TranslationEndpoint::RequestParameters::RequestParameters(QString sourceLang, QS
       sentences(std::move(sentences)) {}
 
 TranslationEndpoint::TranslationEndpoint(RequestParameters parameters, TNBase::PlatformType platform)
-    : m_path(QStringLiteral("api/utils/translate")),
-      m_parameters(std::move(parameters)),
-      m_platform(platform),
-      m_cacheTTL(threeDays) {}
+    : CacheableServiceEndpoint(QStringLiteral("api/utils/translate"), platform, threeDays),
+      m_parameters(std::move(parameters)) {}
 
 QCoro::Task<URLRequest> TranslationEndpoint::urlRequest(TNNetworking::Networking &client) const {
-    co_return productPost(client, m_path, m_platform, m_parameters);
+    co_return productPost(client, path(), platform(), m_parameters);
 }
 
 void to_json(nlohmann::json &json, const TranslationEndpoint::RequestParameters &parameters) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "TNBase/PlatformType.h"
-#include "TNNetworking/CacheTimeToLive.h"
 #include "TNNetworking/Networking.h"
+#include "TNServices/ServiceEndpoint.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,7 +15,7 @@
 namespace TNServices {
 
 // Asks the utility back end to translate sentences. Answers stay cached for three days.
-class TranslationEndpoint {
+class TranslationEndpoint : public CacheableServiceEndpoint {
 public:
     struct RequestParameters {
         // An absent context is stored as "", so both contexts are always sent.
@@ -44,19 +44,12 @@ public:
 
     TranslationEndpoint(RequestParameters parameters, TNBase::PlatformType platform);
 
-    const QString &path() const { return m_path; }
     const RequestParameters &parameters() const { return m_parameters; }
-    TNBase::PlatformType platform() const { return m_platform; }
-    std::optional<TNNetworking::CacheTimeToLive> cacheTTL() const { return m_cacheTTL; }
-    void setCacheTTL(std::optional<TNNetworking::CacheTimeToLive> lifetime) { m_cacheTTL = lifetime; }
     // A POST of path with the product headers and the parameters as its body.
     QCoro::Task<Platform::URLRequest> urlRequest(TNNetworking::Networking &client) const;
 
 private:
-    QString m_path;
     RequestParameters m_parameters;
-    TNBase::PlatformType m_platform;
-    std::optional<TNNetworking::CacheTimeToLive> m_cacheTTL;
 };
 
 void to_json(nlohmann::json &json, const TranslationEndpoint::RequestParameters &parameters);

@@ -1,3 +1,4 @@
+#include "LocalBackend/LanguageDetection.h"
 #include "LocalBackend/Routes/RouteSupport.h"
 #include "LocalBackend/Routes/ServiceRoutes.h"
 
@@ -44,6 +45,15 @@ void DetectLanguageHandler(benchmark::State &state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
 }
 BENCHMARK(DetectLanguageHandler)->Arg(200)->Arg(5000);
+
+// CLD2 alone, to tell its share from the JSON and routing around it.
+void DetectLanguageCode(benchmark::State &state) {
+    const std::string text = textOf(std::size_t(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(detectLanguageCode(text));
+    state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0));
+}
+BENCHMARK(DetectLanguageCode)->Arg(200)->Arg(5000);
 
 }  // namespace
 
