@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace LocalBackend {
+
+// The code of the language utf8 is most likely written in: ISO 639-1 where the language has
+// one ("de", "en", "zh"), "un" when nothing can be told (empty text, digits, invalid UTF-8).
+// From any thread.
+std::string detectLanguageCode(std::string_view utf8);
+
+}  // namespace LocalBackend

@@ -1,0 +1,12 @@
+#include "LocalBackend/LocalBackendLog.h"
+
+#include "Platform/Logging/LogChannel.h"
+
+namespace LocalBackend {
+
+const Platform::Logger &localBackendLogger(QStringView category) {
+    static const Platform::LogChannel channel(QStringLiteral("LocalBackend"));
+    return channel.logger(category);
+}
+
+}  // namespace LocalBackend

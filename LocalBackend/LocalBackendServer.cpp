@@ -1,0 +1,164 @@
+// The cpp-httplib library is built with these; its types must match.
+#define CPPHTTPLIB_OPENSSL_SUPPORT
+#define CPPHTTPLIB_ZLIB_SUPPORT
+#define CPPHTTPLIB_BROTLI_SUPPORT
+#include <httplib.h>
+
+#include "LocalBackend/LocalBackendServer.h"
+
+#include "LocalBackend/LocalBackendLog.h"
+#include "LocalBackend/Routes/RouteSupport.h"
+#include "LocalBackend/Routes/ServiceRoutes.h"
+#include "Platform/Json/DecodingError.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <thread>
+
+using namespace Platform;
+
+namespace LocalBackend {
+
+namespace {
+
+// Every area's routes, one line each.
+void registerRoutes(RouteTable &routes, const nlohmann::json &configuration) {
+    registerServiceRoutes(routes, configuration);
+}
+
+using Clock = std::chrono::steady_clock;
+
+// When the request that this server thread is handling arrived.
+thread_local Clock::time_point requestStart;
+
+RouteRequest routeRequest(const httplib::Request &request) {
+    RouteRequest route{request.method, request.path, {}, request.body};
+    for (const auto &[name, value] : request.headers)
+        route.headers.emplace_back(name, value);
+    return route;
+}
+
+void write(httplib::Response &response, const RouteReply &reply) {
+    response.status = reply.status;
+    response.set_content(reply.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
+}
+
+}  // namespace
+
+struct LocalBackendServer::State {
+    Options options;
+    RouteTable routes;
+    httplib::Server server;
+    std::thread thread;
+    std::atomic<bool> listening = true;
+    int port = 0;
+
+    mutable std::mutex mutex;
+    std::map<std::string, int> counts;
+
+    // Counted on arrival, so a client that has its answer sees the count.
+    void arrived(const httplib::Request &request) {
+        requestStart = Clock::now();
+        const std::lock_guard lock(mutex);
+        ++counts[request.path];
+    }
+
+    void finished(const httplib::Request &request, const httplib::Response &response) {
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - requestStart);
+        localBackendLogger(u"Request")
+            .info("%{public}s %{public}s %d %lld ms", QString::fromStdString(request.method),
+                  QString::fromStdString(request.path), response.status, qint64(elapsed.count()));
+    }
+};
+
+LocalBackendServer::LocalBackendServer(Options options) : d(std::make_unique<State>()) {
+    d->options = std::move(options);
+}
+
+LocalBackendServer::~LocalBackendServer() { stop(); }
+
+Result<void> LocalBackendServer::start() {
+    try {
+        registerRoutes(d->routes, d->options.configuration);
+    } catch (const DecodingError &error) {
+        return Failure(QStringLiteral("The configuration does not fit: %1").arg(error.description()));
+    }
+    const QString folder = d->options.dataFolder;
+    if (!folder.isEmpty() && (!QDir().mkpath(folder) ||
+                              !QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)))
+        return Failure(QStringLiteral("Cannot make the data folder %1").arg(folder));
+
+    httplib::Server &server = d->server;
+    // Without the library's SO_REUSEPORT, a second server on a taken port fails instead of
+    // sharing its requests.
+    server.set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    server.set_payload_max_length(maximumBodyBytes);
+    server.set_pre_routing_handler([state = d.get()](const httplib::Request &request, httplib::Response &) {
+        state->arrived(request);
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    const auto dispatch = [state = d.get()](const httplib::Request &request, httplib::Response &response) {
+        write(response, state->routes.handle(routeRequest(request)));
+    };
+    server.Get(".*", dispatch);
+    server.Post(".*", dispatch);
+    // What the server answers by itself (a body over the limit, an unknown method) gets the
+    // same error body.
+    server.set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request &, httplib::Response &response) {
+            if (!response.body.empty())
+                return httplib::Server::HandlerResponse::Unhandled;
+            const std::string message = "The request was refused with status " + std::to_string(response.status);
+            const RouteReply reply{
+                response.status,
+                errorBody(message, response.status == 413 ? std::optional<std::string>("TextTooLong") : std::nullopt)};
+            write(response, reply);
+            return httplib::Server::HandlerResponse::Handled;
+        }));
+    server.set_logger([state = d.get()](const httplib::Request &request, const httplib::Response &response) {
+        state->finished(request, response);
+    });
+
+    const int requested = d->options.port;
+    const int bound = requested == 0                                ? server.bind_to_any_port("127.0.0.1")
+                      : server.bind_to_port("127.0.0.1", requested) ? requested
+                                                                    : -1;
+    if (bound <= 0)
+        return Failure(QStringLiteral("Cannot listen on 127.0.0.1:%1").arg(requested));
+    d->port = bound;
+    d->thread = std::thread([state = d.get()] {
+        state->server.listen_after_bind();
+        state->listening = false;
+    });
+    // stop() is a no-op until the server runs, so start() returns only once it does.
+    while (!server.is_running() && d->listening)
+        std::this_thread::yield();
+    return {};
+}
+
+void LocalBackendServer::stop() {
+    if (!d->thread.joinable())
+        return;
+    d->server.stop();
+    d->thread.join();
+}
+
+int LocalBackendServer::port() const { return d->port; }
+
+QUrl LocalBackendServer::baseURL() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(d->port)); }
+
+int LocalBackendServer::requestCount(const std::string &path) const {
+    const std::lock_guard lock(d->mutex);
+    const auto count = d->counts.find(path);
+    return count == d->counts.end() ? 0 : count->second;
+}
+
+}  // namespace LocalBackend

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Platform/Errors/Result.h"
+#include "Platform/Json/Json.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+#include <string>
+
+namespace LocalBackend {
+
+// The back ends on 127.0.0.1, serving on a thread of their own. Every route answers JSON;
+// each request is counted per path and logged (method, path, status, time; never a body or
+// a header value).
+class LocalBackendServer {
+public:
+    struct Options {
+        // 0 picks a free port (tests).
+        int port = 8081;
+        // Where routes keep files; made (0700) by start().
+        QString dataFolder;
+        // Each area reads its own member.
+        nlohmann::json configuration = nlohmann::json::object();
+    };
+
+    explicit LocalBackendServer(Options options);
+    ~LocalBackendServer();
+    LocalBackendServer(const LocalBackendServer &) = delete;
+    LocalBackendServer &operator=(const LocalBackendServer &) = delete;
+
+    // Binds 127.0.0.1 and serves until stop(). Fails when the configuration is malformed, the
+    // data folder cannot be made or the port is taken.
+    Platform::Result<void> start();
+    void stop();
+
+    // The bound port; 0 before start().
+    int port() const;
+    // "http://127.0.0.1:<port>/"
+    QUrl baseURL() const;
+    // How many requests path ("/api/x", without the query) has received.
+    int requestCount(const std::string &path) const;
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
+
+}  // namespace LocalBackend

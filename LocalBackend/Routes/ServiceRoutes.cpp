@@ -1,0 +1,170 @@
+#include "LocalBackend/Routes/ServiceRoutes.h"
+
+#include "LocalBackend/LanguageDetection.h"
+#include "Platform/Json/JsonReader.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <climits>
+
+using namespace Platform;
+
+namespace LocalBackend {
+
+namespace {
+
+struct ServiceSettings {
+    int dailyAICommands = 100;
+    nlohmann::json geoIpLanguages = nlohmann::json::array();
+    nlohmann::json geoIpCountry = nullptr;
+};
+
+ServiceSettings settingsFrom(const nlohmann::json &configuration) {
+    ServiceSettings settings;
+    if (configuration.is_null())
+        return settings;
+    const JsonReader root(configuration);
+    const std::optional<JsonReader> services = root.object().optional(QStringLiteral("services"));
+    if (!services)
+        return settings;
+    services->object(
+        {QStringLiteral("dailyAICommands"), QStringLiteral("geoIpLanguages"), QStringLiteral("geoIpCountry")});
+    if (const auto daily = services->optional(QStringLiteral("dailyAICommands")))
+        settings.dailyAICommands = int(daily->integer(0, INT_MAX));
+    if (const auto languages = services->optional(QStringLiteral("geoIpLanguages"))) {
+        for (const JsonReader &language : languages->array())
+            settings.geoIpLanguages.push_back(language.string().toStdString());
+    }
+    if (const auto country = services->optional(QStringLiteral("geoIpCountry")))
+        settings.geoIpCountry = country->string().toStdString();
+    return settings;
+}
+
+QString text(const JsonReader &object, const char *key) { return object[QString::fromLatin1(key)].string(); }
+
+std::string utf8(const QString &text) { return text.toStdString(); }
+
+// The last paragraph of text (paragraphs part at empty lines), trimmed.
+QString lastParagraph(const QString &text) {
+    static const QRegularExpression emptyLine(QStringLiteral("\\n\\s*\\n"));
+    const QStringList paragraphs = text.split(emptyLine, Qt::SkipEmptyParts);
+    for (auto paragraph = paragraphs.crbegin(); paragraph != paragraphs.crend(); ++paragraph) {
+        if (!paragraph->trimmed().isEmpty())
+            return paragraph->trimmed();
+    }
+    return {};
+}
+
+// The thread's last non-empty line, shortened to 60 characters, to quote in local answers.
+QString excerpt(const QString &thread) {
+    const QStringList lines = thread.split(u'\n');
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        const QString trimmed = line->trimmed();
+        if (!trimmed.isEmpty())
+            return trimmed.size() > 60 ? trimmed.left(59) + QChar(0x2026) : trimmed;
+    }
+    return QStringLiteral("your message");
+}
+
+nlohmann::json corrinAnswer(nlohmann::json data) {
+    return {{"data", std::move(data)},
+            {"message", "[local] answered on this computer"},
+            {"success", true},
+            {"statusCode", 200}};
+}
+
+nlohmann::json reply(const QString &title, const QString &summary, const QString &emailText) {
+    return {{"title", utf8(QStringLiteral("[local] ") + title)},
+            {"summary", utf8(summary)},
+            {"emailText", utf8(QStringLiteral("[local] ") + emailText)}};
+}
+
+RouteReply detectLanguage(const RouteRequest &request) {
+    const nlohmann::json body = jsonObjectBody(request);
+    const std::string source = JsonReader(body)[QStringLiteral("text")].string().toStdString();
+    return {200, {{"status", 200}, {"data", {{"language", detectLanguageCode(source)}}}}};
+}
+
+RouteReply translate(const RouteRequest &request) {
+    const nlohmann::json body = jsonObjectBody(request);
+    const JsonReader object(body);
+    const QString source = text(object, "sourceLang");
+    const QString target = text(object, "targetLang");
+    nlohmann::json sentences = nlohmann::json::array();
+    for (const JsonReader &sentence : object[QStringLiteral("sentences")].array()) {
+        const QString original = sentence.string();
+        sentences.push_back(
+            {{"text", utf8(original)}, {"translation", utf8(QStringLiteral("[local %1] %2").arg(target, original))}});
+    }
+    return {200,
+            {{"status", 200},
+             {"data",
+              {{"translatedSentences", std::move(sentences)},
+               {"sourceLang", utf8(source)},
+               {"targetLang", utf8(target)}}}}};
+}
+
+RouteReply completePrompt(const RouteRequest &request) {
+    const nlohmann::json body = jsonObjectBody(request);
+    const JsonReader object(body);
+    const JsonReader model = object[QStringLiteral("variables")].object();
+    text(model, "modelName");
+    model[QStringLiteral("temperature")].number();
+    return {200, corrinAnswer(utf8(QStringLiteral("[local] ") + lastParagraph(text(object, "prompt"))))};
+}
+
+RouteReply analyzeMail(const RouteRequest &request) {
+    const nlohmann::json body = jsonObjectBody(request);
+    const JsonReader object(body);
+    object[QStringLiteral("variables")].object();
+    const QString question = QStringLiteral("[local] Do you agree with \"%1\"?").arg(excerpt(text(object, "content")));
+    return {200, corrinAnswer(
+                     nlohmann::json::array({{{"question", utf8(question)}, {"optionA", "Yes"}, {"optionB", "No"}}}))};
+}
+
+RouteReply generateMailReply(const RouteRequest &request) {
+    const nlohmann::json body = jsonObjectBody(request);
+    const JsonReader variables = JsonReader(body)[QStringLiteral("variables")].object();
+    const QString thread = text(variables, "emailThread");
+    const QString answers = text(variables, "answersText");
+    return {200, corrinAnswer(reply(QStringLiteral("Reply"), QStringLiteral("A reply with the chosen answers"),
+                                    QStringLiteral("Regarding \"%1\":\n\n%2").arg(excerpt(thread), answers)))};
+}
+
+RouteReply generateSentimentReplies(const RouteRequest &request) {
+    const nlohmann::json body = jsonObjectBody(request);
+    const JsonReader variables = JsonReader(body)[QStringLiteral("variables")].object();
+    const QString quoted = excerpt(text(variables, "emailThread"));
+    return {200, corrinAnswer(nlohmann::json::array(
+                     {reply(QStringLiteral("Agree"), QStringLiteral("A positive reply"),
+                            QStringLiteral("Sounds good: \"%1\". Thank you!").arg(quoted)),
+                      reply(QStringLiteral("Acknowledge"), QStringLiteral("A neutral reply"),
+                            QStringLiteral("Thanks, I have noted \"%1\".").arg(quoted)),
+                      reply(QStringLiteral("Decline"), QStringLiteral("A negative reply"),
+                            QStringLiteral("Unfortunately \"%1\" does not work for me.").arg(quoted))}))};
+}
+
+}  // namespace
+
+void registerServiceRoutes(RouteTable &routes, const nlohmann::json &configuration) {
+    const ServiceSettings settings = settingsFrom(configuration);
+
+    routes.post("/api/utils/detect-language", detectLanguage);
+    routes.post("/api/utils/translate", translate);
+    routes.post("/api/corrin/apps-generic-ai-tool/complete", completePrompt);
+    routes.post("/api/corrin/mail-quick-reply/analyze", analyzeMail);
+    routes.post("/api/corrin/mail-quick-reply/generate", generateMailReply);
+    routes.post("/api/corrin/mail-quick-reply/generate-sentiment-replies/", generateSentimentReplies);
+    routes.get("/api/quota/ai-command", [daily = settings.dailyAICommands](const RouteRequest &request) {
+        if (!request.header("useridtoken"))
+            throw RouteError(401, "The useridtoken header is missing", "InvalidCredentials");
+        return RouteReply{200, {{"status", 200}, {"data", {{"remaining", {{"daily", daily}}}}}}};
+    });
+    routes.get("/api/auth/spam-check", [](const RouteRequest &) { return RouteReply{}; });
+    routes.get("/webextension/init", [settings](const RouteRequest &) {
+        return RouteReply{200, {{"geoIpLanguages", settings.geoIpLanguages}, {"geoIpCountry", settings.geoIpCountry}}};
+    });
+}
+
+}  // namespace LocalBackend

@@ -1,0 +1,59 @@
+// local-backend [--port N] [--data-dir D] [--config F]: the back ends on 127.0.0.1 until
+// SIGINT or SIGTERM.
+#include "LocalBackend/LocalBackendConfiguration.h"
+#include "LocalBackend/LocalBackendServer.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <csignal>
+#include <cstdio>
+
+using namespace LocalBackend;
+
+int main(int argc, char *argv[]) {
+    // Blocked before the server thread starts, so only sigwait below sees them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    QCoreApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("The back ends of Orthova on 127.0.0.1."));
+    parser.addHelpOption();
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port (0: any free one)."),
+                                        QStringLiteral("N"), QStringLiteral("8081"));
+    const QCommandLineOption dataOption(QStringLiteral("data-dir"), QStringLiteral("Folder for the server's files."),
+                                        QStringLiteral("D"), LocalBackendConfiguration::defaultDataFolder());
+    const QCommandLineOption configOption(QStringLiteral("config"), QStringLiteral("JSON configuration file."),
+                                          QStringLiteral("F"), LocalBackendConfiguration::defaultConfigurationFile());
+    parser.addOptions({portOption, dataOption, configOption});
+    parser.process(application);
+
+    bool portIsNumber = false;
+    const int port = parser.value(portOption).toInt(&portIsNumber);
+    if (!portIsNumber || port < 0 || port > 65535) {
+        std::fprintf(stderr, "local-backend: --port takes a number from 0 to 65535\n");
+        return 2;
+    }
+    auto configuration = LocalBackendConfiguration::load(parser.value(configOption));
+    if (!configuration) {
+        std::fprintf(stderr, "local-backend: %s\n", qPrintable(configuration.error().description()));
+        return 1;
+    }
+
+    LocalBackendServer server({port, parser.value(dataOption), std::move(*configuration)});
+    if (const auto started = server.start(); !started) {
+        std::fprintf(stderr, "local-backend: %s\n", qPrintable(started.error().description()));
+        return 1;
+    }
+    std::printf("LocalBackend listening on %s\n", qPrintable(server.baseURL().toString()));
+    std::fflush(stdout);
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    server.stop();
+    return 0;
+}

@@ -1,0 +1,47 @@
+#include "TNServices/LanguageDetectionEndpoint.h"
+
+#include "TNServices/ProductRequest.h"
+#include "TNServices/ServiceCoding.h"
+#include "TNServices/ServiceLifetime.h"
+
+using namespace Platform;
+
+namespace TNServices {
+
+using Payload = LanguageDetectionEndpoint::ResponseData::DataPayload;
+
+namespace {
+
+Payload payload(const JsonReader &reader) {
+    return Payload{requiredMember<QString>(reader.object(), QStringLiteral("language"))};
+}
+
+}  // namespace
+
+LanguageDetectionEndpoint::LanguageDetectionEndpoint(RequestParameters parameters, TNBase::PlatformType platform)
+    : CacheableServiceEndpoint(QStringLiteral("api/utils/detect-language"), platform, threeDays),
+      m_parameters(std::move(parameters)) {}
+
+QCoro::Task<URLRequest> LanguageDetectionEndpoint::urlRequest(TNNetworking::Networking &client) const {
+    co_return productPost(client, path(), platform(), m_parameters);
+}
+
+void to_json(nlohmann::json &json, const LanguageDetectionEndpoint::RequestParameters &parameters) {
+    json = nlohmann::json::object();
+    put(json, "text", parameters.text);
+}
+
+void from_json(const nlohmann::json &json, LanguageDetectionEndpoint::ResponseData &response) {
+    const JsonReader object = JsonReader(json).object();
+    response.status = requiredMember<int>(object, QStringLiteral("status"));
+    response.data = payload(object[QStringLiteral("data")]);
+}
+
+void from_json(const nlohmann::json &json, Payload &value) { value = payload(JsonReader(json)); }
+
+void to_json(nlohmann::json &json, const Payload &value) {
+    json = nlohmann::json::object();
+    put(json, "language", value.language);
+}
+
+}  // namespace TNServices

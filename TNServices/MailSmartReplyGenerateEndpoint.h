@@ -1,0 +1,47 @@
+#pragma once
+
+#include "TNNetworking/Networking.h"
+#include "TNServices/CorrinResponse.h"
+#include "TNServices/MailSmartReplyResponse.h"
+#include "TNServices/ServiceEndpoint.h"
+
+#include <QString>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <optional>
+
+namespace TNServices {
+
+// Sends the thread and the answers the user picked; the answer holds one generated reply.
+class MailSmartReplyGenerateEndpoint : public CacheableServiceEndpoint {
+public:
+    struct RequestParameters {
+        struct PromptVariables {
+            QString emailThread;
+            // The selected answers' text forms, separated by an empty line.
+            QString answersText;
+            std::optional<QString> sender = std::nullopt;
+            std::optional<QString> recipients = std::nullopt;
+            std::optional<QString> emailLanguage = std::nullopt;
+        };
+        PromptVariables variables;
+        std::optional<int> promptVersion = std::nullopt;
+    };
+    using MailSmartReplyGenerateEndpointResponse = CorrinResponse<MailSmartReplyResponse>;
+    using Response = MailSmartReplyGenerateEndpointResponse;
+
+    MailSmartReplyGenerateEndpoint(RequestParameters parameters, TNBase::PlatformType platform);
+
+    const RequestParameters &parameters() const { return m_parameters; }
+    // A POST of path with the product headers and the parameters as its body.
+    QCoro::Task<Platform::URLRequest> urlRequest(TNNetworking::Networking &client) const;
+
+private:
+    RequestParameters m_parameters;
+};
+
+void to_json(nlohmann::json &json, const MailSmartReplyGenerateEndpoint::RequestParameters &parameters);
+void to_json(nlohmann::json &json, const MailSmartReplyGenerateEndpoint::RequestParameters::PromptVariables &variables);
+
+}  // namespace TNServices

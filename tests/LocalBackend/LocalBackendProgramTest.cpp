@@ -1,0 +1,38 @@
+#include "Platform/Network/URLSession.h"
+#include "support/RunTask.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Platform;
+
+TEST(LocalBackendProgram, PrintsItsAddressAnswersAndStopsOnSigterm) {
+    QTemporaryDir folder;
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QStringLiteral(LOCAL_BACKEND_PROGRAM),
+                  {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"), folder.filePath("data"),
+                   QStringLiteral("--config"), folder.filePath("absent.json")});
+    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return program.canReadLine(); }, std::chrono::seconds(10)));
+
+    const QString line = QString::fromUtf8(program.readLine()).trimmed();
+    const auto match =
+        QRegularExpression(QStringLiteral("^LocalBackend listening on http://127\\.0\\.0\\.1:(\\d+)/$")).match(line);
+    ASSERT_TRUE(match.hasMatch()) << line.toStdString();
+
+    URLSession session;
+    const QUrl address(QStringLiteral("http://localhost:%1/webextension/init").arg(match.captured(1)));
+    const auto result = TestSupport::runToCompletion(session.data(URLRequest(address)));
+    EXPECT_EQ(std::dynamic_pointer_cast<const HTTPURLResponse>(result.response)->statusCode(), 200);
+    EXPECT_EQ(nlohmann::json::parse(result.data.toStdString()),
+              nlohmann::json::parse(R"({"geoIpLanguages":[],"geoIpCountry":null})"));
+
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(10000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}

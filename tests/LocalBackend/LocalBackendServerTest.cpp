@@ -1,0 +1,107 @@
+#include "LocalBackendTestSupport.h"
+
+#include "LocalBackend/LocalBackendConfiguration.h"
+#include "support/LogCapture.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+using namespace LocalBackend;
+
+namespace {
+
+// The one error body of every route, with a fresh trace id.
+void expectErrorBody(const nlohmann::json &body, const std::optional<std::string> &reason = std::nullopt) {
+    ASSERT_TRUE(body.is_object()) << body;
+    EXPECT_EQ(body.size(), 2u) << body;
+    EXPECT_TRUE(body.at("traceID").is_string());
+    EXPECT_EQ(body.at("traceID").get<std::string>().size(), 36u);
+    EXPECT_TRUE(body.at("error").at("message").is_string());
+    if (reason) {
+        EXPECT_EQ(body.at("error").at("reason"), *reason);
+    }
+}
+
+}  // namespace
+
+TEST_F(LocalBackendTest, BadRequestsGetTheErrorBodyAndTheirStatus) {
+    struct Case {
+        const char *what;
+        QString path;
+        QByteArray method;
+        QByteArray body;
+        int status;
+    };
+    const QByteArray overLimit = "{\"text\":\"" + QByteArray(1024 * 1024, 'a') + "\"}";
+    const Case cases[] = {
+        {"unknown path", "nowhere", "GET", {}, 404},
+        {"known path, other method", "api/utils/detect-language", "GET", {}, 404},
+        {"malformed JSON", "api/utils/detect-language", "POST", "{\"text\":", 400},
+        {"invalid UTF-8", "api/utils/detect-language", "POST", "{\"text\":\"\xff\xfe\"}", 400},
+        {"no object", "api/utils/detect-language", "POST", "[\"text\"]", 400},
+        {"missing member", "api/utils/detect-language", "POST", "{\"txt\":\"a\"}", 400},
+        {"member of another kind", "api/utils/translate", "POST",
+         R"({"sourceLang":"German","targetLang":"English","sentences":"Hallo"})", 400},
+        {"over 1 MiB", "api/utils/detect-language", "POST", overLimit, 413},
+    };
+    for (const Case &example : cases) {
+        SCOPED_TRACE(example.what);
+        const Answer answer = example.method == "POST" ? post(example.path, example.body) : send(example.path);
+        EXPECT_EQ(answer.status, example.status);
+        EXPECT_EQ(answer.contentType, QStringLiteral("application/json"));
+        expectErrorBody(answer.body);
+    }
+    EXPECT_EQ(server.requestCount("/api/utils/detect-language"), 6);
+}
+
+TEST_F(LocalBackendTest, TraceIdsAreFresh) {
+    EXPECT_NE(send("a").body.at("traceID"), send("a").body.at("traceID"));
+    EXPECT_EQ(server.requestCount("/a"), 2);
+}
+
+TEST_F(LocalBackendTest, EachRequestIsLoggedWithoutItsBodyOrHeaders) {
+    LogCapture log({.category = QStringLiteral("Request")});
+    send("api/quota/ai-command", "GET", {}, {{QStringLiteral("useridtoken"), QStringLiteral("secret-token")}});
+    post("api/utils/detect-language", nlohmann::json{{"text", "private words"}});
+
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return log.records().size() == 2; }));
+    EXPECT_TRUE(log.records()[0].revealedMessage.startsWith(QStringLiteral("GET /api/quota/ai-command 200 ")));
+    EXPECT_TRUE(log.records()[1].revealedMessage.startsWith(QStringLiteral("POST /api/utils/detect-language 200 ")));
+    for (const auto &record : log.records()) {
+        EXPECT_FALSE(record.revealedMessage.contains(QStringLiteral("secret")));
+        EXPECT_FALSE(record.revealedMessage.contains(QStringLiteral("private")));
+    }
+}
+
+TEST_F(LocalBackendTest, DataFolderIsMadeForTheOwnerOnly) {
+    const QFileInfo folder(dataFolder.filePath(QStringLiteral("data")));
+    ASSERT_TRUE(folder.isDir());
+    EXPECT_EQ(folder.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST(LocalBackendServer, RefusesAMalformedConfigurationAndATakenPort) {
+    LocalBackendServer misconfigured({0, {}, nlohmann::json::parse(R"({"services":{"dailyAICommands":"many"}})")});
+    const auto refused = misconfigured.start();
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(refused.error().description().contains(QStringLiteral("dailyAICommands")));
+
+    LocalBackendServer first({0, {}, {}});
+    ASSERT_TRUE(first.start());
+    LocalBackendServer second({first.port(), {}, {}});
+    EXPECT_FALSE(second.start());
+}
+
+TEST(LocalBackendConfiguration, AbsentFileGivesDefaultsAndABrokenOneFails) {
+    QTemporaryDir folder;
+    EXPECT_EQ(*LocalBackendConfiguration::load(folder.filePath(QStringLiteral("none.json"))), nlohmann::json::object());
+
+    const QString path = folder.filePath(QStringLiteral("local-backend.json"));
+    for (const QByteArray &content : {QByteArray("{\"services\":"), QByteArray("[]")}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+        file.close();
+        EXPECT_FALSE(LocalBackendConfiguration::load(path)) << content.toStdString();
+    }
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "LocalBackend/LocalBackendServer.h"
+#include "Platform/Network/URLSession.h"
+#include "support/RunTask.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+// LocalBackend in this process on a free port, with a data folder of the test's own.
+class LocalBackendTest : public testing::Test {
+protected:
+    explicit LocalBackendTest(nlohmann::json configuration = nlohmann::json::object())
+        : server({0, dataFolder.filePath(QStringLiteral("data")), std::move(configuration)}) {}
+
+    void SetUp() override {
+        const auto started = server.start();
+        ASSERT_TRUE(started) << started.error().description().toStdString();
+    }
+
+    struct Answer {
+        int status = 0;
+        nlohmann::json body;
+        QString contentType;
+    };
+
+    // Sends a request to path ("api/x") and parses the answer, which is always JSON.
+    Answer send(const QString &path, const QByteArray &method = "GET", const QByteArray &body = {},
+                const Platform::HTTPHeaderFields &headers = {}) {
+        Platform::URLRequest request(server.baseURL().resolved(QUrl(path)));
+        request.httpMethod = QString::fromLatin1(method);
+        for (const auto &[name, value] : headers)
+            request.setValue(value, name);
+        if (method == "POST")
+            request.httpBody = body;
+        const auto result = TestSupport::runToCompletion(session.data(request));
+        const auto response = std::dynamic_pointer_cast<const Platform::HTTPURLResponse>(result.response);
+        Answer answer{response->statusCode(), nlohmann::json::parse(result.data.toStdString()),
+                      response->value(QStringLiteral("Content-Type")).value_or(QString())};
+        return answer;
+    }
+    Answer post(const QString &path, const QByteArray &body) {
+        return send(path, "POST", body, {{QStringLiteral("Content-Type"), QStringLiteral("application/json")}});
+    }
+    Answer post(const QString &path, const nlohmann::json &body) {
+        return post(path, QByteArray::fromStdString(body.dump()));
+    }
+
+    QTemporaryDir dataFolder;
+    LocalBackend::LocalBackendServer server;
+    Platform::URLSession session;
+};
