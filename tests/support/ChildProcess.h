@@ -9,9 +9,17 @@ namespace TestSupport {
 
 using ChildMode = std::function<int(const QStringList &arguments)>;
 
+// The application object a child mode runs under: a QCoreApplication, or a QApplication for
+// modes that show widgets (on the platform of QT_QPA_PLATFORM, offscreen when unset).
+enum class ChildApplication {
+    core,
+    widgets
+};
+
 // Registers what "<this test> --child <name> ..." runs; use from a static initialiser:
 //   static const bool registered = TestSupport::registerChildMode("write", [](auto &args) { ... });
-bool registerChildMode(const QString &name, ChildMode mode);
+bool registerChildMode(const QString &name, ChildMode mode, ChildApplication application = ChildApplication::core);
+ChildApplication childApplication(const QString &name);
 int runChildMode(const QString &name, const QStringList &arguments);
 
 // Runs this test program again in the given child mode and waits for it; returns its exit code
