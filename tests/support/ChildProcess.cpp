@@ -48,4 +48,14 @@ int runChild(const QString &name, const QStringList &arguments, int timeoutMs) {
     return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
 }
 
+void stopProcess(QProcess &process) {
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished(3000);
+    }
+}
+
 }  // namespace TestSupport

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class QProcess;
+
 namespace TestSupport {
 
 using ChildMode = std::function<int(const QStringList &arguments)>;
@@ -25,5 +27,8 @@ int runChildMode(const QString &name, const QStringList &arguments);
 // Runs this test program again in the given child mode and waits for it; returns its exit code
 // (-1 when it could not start or timed out). Standard error of the child is forwarded.
 int runChild(const QString &name, const QStringList &arguments = {}, int timeoutMs = 30000);
+
+// Asks a running process to end and waits for it; kills it when it has not ended within 3 s.
+void stopProcess(QProcess &process);
 
 }  // namespace TestSupport

@@ -37,15 +37,7 @@ const bool registered = registerChildMode(
 
 }  // namespace
 
-HostWindow::~HostWindow() {
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(3000)) {
-        m_process.kill();
-        m_process.waitForFinished(3000);
-    }
-}
+HostWindow::~HostWindow() { stopProcess(m_process); }
 
 bool HostWindow::start(int timeoutMs) {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);

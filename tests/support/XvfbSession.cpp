@@ -1,5 +1,7 @@
 #include "support/XvfbSession.h"
 
+#include "support/ChildProcess.h"
+
 #include <QDeadlineTimer>
 #include <QThread>
 
@@ -39,13 +41,8 @@ bool waitForWindowManager(const QString &display) {
 }  // namespace
 
 XvfbSession::~XvfbSession() {
-    for (QProcess *process : {&m_windowManager, &m_server}) {
-        process->terminate();
-        if (!process->waitForFinished(3000)) {
-            process->kill();
-            process->waitForFinished(3000);
-        }
-    }
+    stopProcess(m_windowManager);
+    stopProcess(m_server);
 }
 
 QString XvfbSession::start() {
