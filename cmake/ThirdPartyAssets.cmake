@@ -1,6 +1,7 @@
 # Openly licensed assets that scripts/install-deps installs, pinned, into third_party_assets/
 # (never committed): the two typefaces and the flags, each set with its licence, embedded as
-# the Qt resource "ThirdPartyAssets" of `target` (":/fonts/...", ":/flags/...").
+# the Qt resource "ThirdPartyAssets" of `target` (":/fonts/...", ":/flags/..."). Beside them,
+# symbolic icons of Debian's adwaita-icon-theme join the asset catalogue (":/assets/images/").
 
 # Flag of each language variant, named after its lower-cased code: the region's country, the
 # language's main country for a code without region, a regional flag where the package has one.
@@ -12,6 +13,37 @@ set(ORTHOVA_VARIANT_FLAGS
   es=es fa=ir fr=fr ga-ie=ie gl-es=es-ga it=it ja-jp=jp km-kh=kh nl=nl no=no pl-pl=pl
   pt-br=br pt-pt=pt pt-ao=ao ro-ro=ro ru-ru=ru sk-sk=sk sl-si=si sv=se ta-in=in tl-ph=ph
   uk-ua=ua zh-cn=cn)
+
+# Catalogue icons drawn by the icon theme: asset name = file under scalable/, without ".svg".
+set(ORTHOVA_ADWAITA_ICONS
+  icon_account=status/avatar-default-symbolic
+  icon_ai_chat=actions/chat-message-new-symbolic
+  icon_arrow_left=actions/go-previous-symbolic
+  icon_arrow_right=actions/go-next-symbolic
+  icon_bin=places/user-trash-symbolic
+  icon_check=actions/object-select-symbolic
+  icon_chevron_down=ui/pan-down-symbolic
+  icon_close=ui/window-close-symbolic
+  icon_copy=actions/edit-copy-symbolic
+  icon_dictionary=legacy/accessories-dictionary-symbolic
+  icon_feedback=emotes/face-smile-symbolic
+  icon_glasses=actions/view-reveal-symbolic
+  icon_ignore=actions/view-conceal-symbolic
+  icon_info=status/dialog-information-symbolic
+  icon_left=ui/pan-start-symbolic
+  icon_right=ui/pan-end-symbolic
+  icon_logout=actions/system-log-out-symbolic
+  icon_more=actions/view-more-horizontal-symbolic
+  icon_paraphrase=status/media-playlist-repeat-symbolic
+  icon_quit=actions/application-exit-symbolic
+  icon_reload=actions/view-refresh-symbolic
+  icon_reply_to_mail_circle=actions/mail-reply-sender-symbolic
+  icon_rewrite_custom=actions/document-edit-symbolic
+  icon_settings=emblems/emblem-system-symbolic
+  icon_styleguide=mimetypes/x-office-document-symbolic
+  icon_tick_outline=ui/checkbox-checked-symbolic
+  icon_translate=legacy/preferences-desktop-locale-symbolic
+  icon_writing_assistant=legacy/accessories-text-editor-symbolic)
 
 function(orthova_third_party_assets target)
   set(packages ${PROJECT_SOURCE_DIR}/third_party_assets/node_modules)
@@ -29,6 +61,15 @@ function(orthova_third_party_assets target)
     list(GET pair 0 name)
     list(GET pair 1 country)
     _orthova_asset_entry(entries ${flags}/flags/1x1/${country}.svg ALIAS ${name}.svg)
+  endforeach()
+  string(APPEND entries "  </qresource>\n  <qresource prefix=\"/assets\">\n")
+  set(adwaita /usr/share/icons/Adwaita/scalable)
+  _orthova_asset_entry(entries /usr/share/doc/adwaita-icon-theme/copyright ALIAS licenses/adwaita-icon-theme.copyright)
+  foreach(pair ${ORTHOVA_ADWAITA_ICONS})
+    string(REPLACE "=" ";" pair ${pair})
+    list(GET pair 0 name)
+    list(GET pair 1 file)
+    _orthova_asset_entry(entries ${adwaita}/${file}.svg ALIAS images/${name}.svg)
   endforeach()
   string(APPEND entries "  </qresource>\n")
 

@@ -7,8 +7,8 @@
 #include "Orthova_for_Desktop/Utilities/ImageExtensions.h"
 #include "Platform/Json/DecodingError.h"
 #include "Platform/Logging/Logger.h"
+#include "support/ViewRender.h"
 
-#include <QDir>
 #include <QFontInfo>
 #include <QLocale>
 #include <QPainter>
@@ -19,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <mutex>
 #include <optional>
 
@@ -299,11 +298,7 @@ TEST(Flags, DrawsTheCatalogueIntoFlagsPng) {
                          Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, variants[index].localizedName());
     }
     painter.end();
-    const QDir folder(QDir::current().filePath(QStringLiteral("test-output")));
-    ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
-    const QString path = folder.filePath(QStringLiteral("flags.png"));
-    ASSERT_TRUE(sheet.save(path));
-    std::cout << "wrote " << path.toStdString() << '\n';
+    EXPECT_FALSE(TestSupport::saveRender(sheet, QStringLiteral("flags.png")).isEmpty());
 }
 
 }  // namespace

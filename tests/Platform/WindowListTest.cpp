@@ -9,15 +9,14 @@
 #include "Platform/WindowList/WindowListSource.h"
 #include "Platform/WindowList/X11/X11WindowList.h"
 #include "Platform/Workspace/RunningApplicationState.h"
+#include "support/ChildSuite.h"
+#include "support/WaitFor.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDebug>
 #include <QGuiApplication>
 #include <QLoggingCategory>
-#include <QProcess>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QThread>
 #include <QWindow>
@@ -33,6 +32,7 @@
 #include <optional>
 
 using namespace Platform;
+using namespace TestSupport;
 
 void PrintTo(const QRectF &rect, std::ostream *out) {
     *out << '(' << rect.x() << ", " << rect.y() << ", " << rect.width() << ", " << rect.height() << ')';
@@ -201,35 +201,6 @@ TEST(BottomLeftOfNonEmpty, TakesTheOuterLeftAndBottomEdges) {
               QPointF(-5, 31));
 }
 
-// Runs the cases of one suite of this program again in a child with the given environment.
-int runSuiteInChild(const QString &suite, const QProcessEnvironment &extra, int timeoutMs) {
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const QString &key : extra.keys())
-        environment.insert(key, extra.value(key));
-    environment.insert(QStringLiteral("ORTHOVA_CHILD_SUITE"), suite);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=%1.*").arg(suite)});
-    if (!child.waitForFinished(timeoutMs)) {
-        child.kill();
-        child.waitForFinished();
-        ADD_FAILURE() << suite.toStdString() << " did not finish within " << timeoutMs << " ms";
-        return -1;
-    }
-    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
-}
-
-// A suite that runs only as a child of runSuiteInChild.
-class ChildSuite : public testing::Test {
-protected:
-    void SetUp() override {
-        const QString suite = QString::fromUtf8(testing::UnitTest::GetInstance()->current_test_suite()->name());
-        if (qEnvironmentVariable("ORTHOVA_CHILD_SUITE") != suite)
-            GTEST_SKIP() << "runs in a child process started by another case of this program";
-    }
-};
-
 QProcessEnvironment platform(const QString &name) {
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), name);
@@ -279,18 +250,6 @@ TEST(X11Source, WithoutAnX11DisplayTheListIsEmptyAndSaysSoOnce) {
 }
 
 // Under X11 ----------------------------------------------------------------------------------
-
-// Waits, processing events, until done() holds or the time is up.
-bool waitFor(const std::function<bool()> &done, int timeoutMs = 10000) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(20);
-    }
-    return true;
-}
 
 // This process's windows in the list, front to back.
 QList<Window> ownWindows() {
@@ -430,89 +389,10 @@ TEST_F(UnderX11, PasteboardCountsOwnWritesOnce) {
     EXPECT_EQ(pasteboard.changeCount(), before + 1);
 }
 
-// A private X server with a window manager, stopped with the test.
-class XvfbSession {
-public:
-    ~XvfbSession() {
-        for (QProcess *process : {&m_windowManager, &m_server}) {
-            process->terminate();
-            if (!process->waitForFinished(3000)) {
-                process->kill();
-                process->waitForFinished(3000);
-            }
-        }
-    }
-
-    // The display's name (":N"), or an empty text when it could not start.
-    QString start() {
-        // -displayfd picks a free display number and writes it to standard output. What the
-        // programs say otherwise is dropped: a pipe nobody reads would stall them once full.
-        m_server.setStandardErrorFile(QProcess::nullDevice());
-        m_server.start(
-            QStringLiteral("Xvfb"),
-            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-             QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QByteArray number;
-        QDeadlineTimer deadline(10000);
-        while (!number.contains('\n') && m_server.state() != QProcess::NotRunning && !deadline.hasExpired()) {
-            m_server.waitForReadyRead(200);
-            number += m_server.readAllStandardOutput();
-        }
-        if (!number.contains('\n'))
-            return {};
-        const QString display = u':' + QString::fromLatin1(number.trimmed());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), display);
-        m_windowManager.setProcessEnvironment(environment);
-        m_windowManager.setStandardOutputFile(QProcess::nullDevice());
-        m_windowManager.setStandardErrorFile(QProcess::nullDevice());
-        m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        return m_windowManager.waitForStarted(5000) && waitForWindowManager(display) ? display : QString();
-    }
-
-private:
-    // Windows mapped while the manager starts up may stay unmanaged, so the children start once
-    // it has announced itself on the root window.
-    static bool waitForWindowManager(const QString &display) {
-        xcb_connection_t *connection = xcb_connect(display.toLatin1().constData(), nullptr);
-        const auto free = [](void *pointer) { std::free(pointer); };
-        bool announced = false;
-        if (!xcb_connection_has_error(connection)) {
-            const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-            const std::unique_ptr<xcb_intern_atom_reply_t, decltype(free)> atom(
-                xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, 24, "_NET_SUPPORTING_WM_CHECK"),
-                                      nullptr),
-                free);
-            QDeadlineTimer deadline(10000);
-            while (atom && !announced && !deadline.hasExpired()) {
-                const std::unique_ptr<xcb_get_property_reply_t, decltype(free)> property(
-                    xcb_get_property_reply(
-                        connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr),
-                    free);
-                announced = property && xcb_get_property_value_length(property.get()) == 4;
-                if (!announced)
-                    QThread::msleep(50);
-            }
-        }
-        xcb_disconnect(connection);
-        return announced;
-    }
-
-    QProcess m_server;
-    QProcess m_windowManager;
-};
-
 TEST(X11Source, ListsWindowsUnderXvfbWithOpenbox) {
-    for (const char *program : {"Xvfb", "openbox"}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
-            GTEST_SKIP() << program << " is not installed (scripts/install-deps installs it)";
-    }
-    XvfbSession session;
-    const QString display = session.start();
-    ASSERT_FALSE(display.isEmpty()) << "Xvfb or openbox did not start";
-    QProcessEnvironment environment = platform(QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("DISPLAY"), display);
-    EXPECT_EQ(runSuiteInChild(QStringLiteral("UnderX11"), environment, 90000), 0);
+    if (const auto missing = missingPrograms({QStringLiteral("Xvfb"), QStringLiteral("openbox")}))
+        GTEST_SKIP() << *missing;
+    EXPECT_EQ(runSuiteUnderXvfb(QStringLiteral("UnderX11")), 0);
 }
 
 }  // namespace

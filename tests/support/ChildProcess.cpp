@@ -8,15 +8,24 @@
 
 namespace TestSupport {
 namespace {
-QHash<QString, ChildMode> &modes() {
-    static QHash<QString, ChildMode> registry;
+struct Registered {
+    ChildMode mode;
+    ChildApplication application;
+};
+
+QHash<QString, Registered> &modes() {
+    static QHash<QString, Registered> registry;
     return registry;
 }
 }  // namespace
 
-bool registerChildMode(const QString &name, ChildMode mode) {
-    modes().insert(name, std::move(mode));
+bool registerChildMode(const QString &name, ChildMode mode, ChildApplication application) {
+    modes().insert(name, {std::move(mode), application});
     return true;
+}
+
+ChildApplication childApplication(const QString &name) {
+    return modes().value(name, {{}, ChildApplication::core}).application;
 }
 
 int runChildMode(const QString &name, const QStringList &arguments) {
@@ -25,7 +34,7 @@ int runChildMode(const QString &name, const QStringList &arguments) {
         std::fprintf(stderr, "unknown child mode %s\n", qPrintable(name));
         return 2;
     }
-    return (*mode)(arguments);
+    return mode->mode(arguments);
 }
 
 int runChild(const QString &name, const QStringList &arguments, int timeoutMs) {
@@ -37,6 +46,16 @@ int runChild(const QString &name, const QStringList &arguments, int timeoutMs) {
         return -1;
     }
     return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+}
+
+void stopProcess(QProcess &process) {
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(3000)) {
+        process.kill();
+        process.waitForFinished(3000);
+    }
 }
 
 }  // namespace TestSupport

@@ -5,17 +5,30 @@
 
 #include <functional>
 
+class QProcess;
+
 namespace TestSupport {
 
 using ChildMode = std::function<int(const QStringList &arguments)>;
 
+// The application object a child mode runs under: a QCoreApplication, or a QApplication for
+// modes that show widgets (on the platform of QT_QPA_PLATFORM, offscreen when unset).
+enum class ChildApplication {
+    core,
+    widgets
+};
+
 // Registers what "<this test> --child <name> ..." runs; use from a static initialiser:
 //   static const bool registered = TestSupport::registerChildMode("write", [](auto &args) { ... });
-bool registerChildMode(const QString &name, ChildMode mode);
+bool registerChildMode(const QString &name, ChildMode mode, ChildApplication application = ChildApplication::core);
+ChildApplication childApplication(const QString &name);
 int runChildMode(const QString &name, const QStringList &arguments);
 
 // Runs this test program again in the given child mode and waits for it; returns its exit code
 // (-1 when it could not start or timed out). Standard error of the child is forwarded.
 int runChild(const QString &name, const QStringList &arguments = {}, int timeoutMs = 30000);
+
+// Asks a running process to end and waits for it; kills it when it has not ended within 3 s.
+void stopProcess(QProcess &process);
 
 }  // namespace TestSupport

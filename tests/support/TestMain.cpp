@@ -7,13 +7,18 @@
 #include <gmock/gmock.h>
 
 int main(int argc, char **argv) {
-    if (argc >= 3 && std::string_view(argv[1]) == "--child") {
-        QCoreApplication app(argc, argv);
-        return TestSupport::runChildMode(argv[2], QCoreApplication::arguments().mid(3));
-    }
     // Headless unless a test run asks for a real display (e.g. under Xvfb).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc >= 3 && std::string_view(argv[1]) == "--child") {
+        const QString mode = QString::fromLocal8Bit(argv[2]);
+        if (TestSupport::childApplication(mode) == TestSupport::ChildApplication::widgets) {
+            QApplication app(argc, argv);
+            return TestSupport::runChildMode(mode, QCoreApplication::arguments().mid(3));
+        }
+        QCoreApplication app(argc, argv);
+        return TestSupport::runChildMode(mode, QCoreApplication::arguments().mid(3));
+    }
     QApplication app(argc, argv);
     testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();

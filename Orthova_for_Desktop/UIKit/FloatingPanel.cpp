@@ -1,0 +1,17 @@
+#include "Orthova_for_Desktop/UIKit/FloatingPanel.h"
+
+#include "Orthova_for_Desktop/UIKit/FloatingWindow.h"
+
+namespace Orthova {
+
+FloatingPanel::FloatingPanel(const QRect &contentRect, bool allowsFocus, bool hasControls,
+                             std::weak_ptr<WindowActionDelegate> windowActionDelegate)
+    : QWidget(nullptr),
+      windowActionDelegate(std::move(windowActionDelegate)),
+      m_allowsFocus(allowsFocus),
+      m_hasControls(hasControls) {
+    setGeometry(contentRect);  // before the native window exists, so the window manager places it there
+    makeFloatingWindow(*this, allowsFocus);
+}
+
+}  // namespace Orthova

@@ -1,0 +1,56 @@
+#include "support/ChildSuite.h"
+
+#include "support/XvfbSession.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace TestSupport {
+
+int runSuiteInChild(const QString &suite, const QProcessEnvironment &extra, int timeoutMs) {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &key : extra.keys())
+        environment.insert(key, extra.value(key));
+    environment.insert(QStringLiteral("ORTHOVA_CHILD_SUITE"), suite);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=%1.*").arg(suite)});
+    if (!child.waitForFinished(timeoutMs)) {
+        child.kill();
+        child.waitForFinished();
+        ADD_FAILURE() << suite.toStdString() << " did not finish within " << timeoutMs << " ms";
+        return -1;
+    }
+    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+}
+
+void ChildSuite::SetUp() {
+    const QString suite = QString::fromUtf8(testing::UnitTest::GetInstance()->current_test_suite()->name());
+    if (qEnvironmentVariable("ORTHOVA_CHILD_SUITE") != suite)
+        GTEST_SKIP() << "runs in a child process started by another case of this program";
+}
+
+std::optional<std::string> missingPrograms(const QStringList &programs) {
+    for (const QString &program : programs) {
+        if (QStandardPaths::findExecutable(program).isEmpty())
+            return program.toStdString() + " is not installed (scripts/install-deps installs it)";
+    }
+    return std::nullopt;
+}
+
+int runSuiteUnderXvfb(const QString &suite, int timeoutMs) {
+    XvfbSession session;
+    const QString display = session.start();
+    if (display.isEmpty()) {
+        ADD_FAILURE() << "Xvfb or openbox did not start";
+        return -1;
+    }
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    return runSuiteInChild(suite, environment, timeoutMs);
+}
+
+}  // namespace TestSupport

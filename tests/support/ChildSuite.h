@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace TestSupport {
+
+// Runs the cases of one suite of this program again in a child with the extra environment;
+// the child's exit code, or -1 (and a failure) when it did not finish in time.
+int runSuiteInChild(const QString &suite, const QProcessEnvironment &extra, int timeoutMs);
+
+// A suite that runs only as a child of runSuiteInChild; in a normal run its cases skip.
+class ChildSuite : public testing::Test {
+protected:
+    void SetUp() override;
+};
+
+// Why the programs cannot run here ("Xvfb is not installed ..."), or nothing when all are found.
+std::optional<std::string> missingPrograms(const QStringList &programs);
+
+// Runs suite in a child with QT_QPA_PLATFORM=xcb on a private Xvfb display managed by openbox,
+// both stopped afterwards: the child's exit code, or -1 with a failure when the session did
+// not start. Check missingPrograms({"Xvfb", "openbox", ...}) first.
+int runSuiteUnderXvfb(const QString &suite, int timeoutMs = 90000);
+
+}  // namespace TestSupport

@@ -1,0 +1,73 @@
+#include "support/XvfbSession.h"
+
+#include "support/ChildProcess.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace TestSupport {
+
+namespace {
+// Windows mapped while the manager starts up may stay unmanaged, so the children start once
+// it has announced itself on the root window.
+bool waitForWindowManager(const QString &display) {
+    xcb_connection_t *connection = xcb_connect(display.toLatin1().constData(), nullptr);
+    const auto free = [](void *pointer) { std::free(pointer); };
+    bool announced = false;
+    if (!xcb_connection_has_error(connection)) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(free)> atom(
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, 24, "_NET_SUPPORTING_WM_CHECK"), nullptr),
+            free);
+        QDeadlineTimer deadline(10000);
+        while (atom && !announced && !deadline.hasExpired()) {
+            const std::unique_ptr<xcb_get_property_reply_t, decltype(free)> property(
+                xcb_get_property_reply(
+                    connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr),
+                free);
+            announced = property && xcb_get_property_value_length(property.get()) == 4;
+            if (!announced)
+                QThread::msleep(50);
+        }
+    }
+    xcb_disconnect(connection);
+    return announced;
+}
+}  // namespace
+
+XvfbSession::~XvfbSession() {
+    stopProcess(m_windowManager);
+    stopProcess(m_server);
+}
+
+QString XvfbSession::start() {
+    // -displayfd picks a free display number and writes it to standard output. What the
+    // programs say otherwise is dropped: a pipe nobody reads would stall them once full.
+    m_server.setStandardErrorFile(QProcess::nullDevice());
+    m_server.start(QStringLiteral("Xvfb"),
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                    QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    QByteArray number;
+    QDeadlineTimer deadline(10000);
+    while (!number.contains('\n') && m_server.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        m_server.waitForReadyRead(200);
+        number += m_server.readAllStandardOutput();
+    }
+    if (!number.contains('\n'))
+        return {};
+    const QString display = u':' + QString::fromLatin1(number.trimmed());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    m_windowManager.setProcessEnvironment(environment);
+    m_windowManager.setStandardOutputFile(QProcess::nullDevice());
+    m_windowManager.setStandardErrorFile(QProcess::nullDevice());
+    m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    return m_windowManager.waitForStarted(5000) && waitForWindowManager(display) ? display : QString();
+}
+
+}  // namespace TestSupport

@@ -1,0 +1,219 @@
+#include "GalleryPages.h"
+
+#include "Orthova_for_Desktop/Assets/Assets.h"
+#include "Orthova_for_Desktop/Assets/ColorSymbols.h"
+#include "Orthova_for_Desktop/UIKit/Badge.h"
+#include "Orthova_for_Desktop/UIKit/CheckListItemView.h"
+#include "Orthova_for_Desktop/UIKit/CircularProgressView.h"
+#include "Orthova_for_Desktop/UIKit/ContentWithHeaderFooterLayout.h"
+#include "Orthova_for_Desktop/UIKit/KitButton.h"
+#include "Orthova_for_Desktop/UIKit/Line.h"
+#include "Orthova_for_Desktop/Utilities/Font.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+
+using namespace Orthova;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A sheet on the default background that holds the views in a grid.
+class Sheet : public QWidget {
+public:
+    Sheet() : m_grid(new QGridLayout(this)) {
+        m_grid->setContentsMargins(16, 16, 16, 16);
+        m_grid->setHorizontalSpacing(12);
+        m_grid->setVerticalSpacing(10);
+        setAutoFillBackground(true);
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, Assets::color(Colors::bgndDefault()));
+        colours.setColor(QPalette::WindowText, Assets::color(Colors::textSubtle()));
+        setPalette(colours);
+    }
+
+    void caption(int row, int column, const QString &text) {
+        auto *label = new QLabel(text);
+        label->setFont(Font::regular12());
+        m_grid->addWidget(label, row, column, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    void place(QWidget *view, int row, int column, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
+        m_grid->addWidget(view, row, column, alignment);
+    }
+
+    QImage image() {
+        ensurePolished();
+        layout()->activate();
+        resize(sizeHint());
+        return grab().toImage();
+    }
+
+private:
+    QGridLayout *m_grid;
+};
+
+// The inversed theme is meant for coloured grounds: its buttons sit on the brand colour.
+QWidget *onBrandGround(QWidget *view) {
+    auto *ground = new QWidget;
+    ground->setAutoFillBackground(true);
+    QPalette colours = ground->palette();
+    colours.setColor(QPalette::Window, Assets::color(Colors::bgndBrandDefault()));
+    ground->setPalette(colours);
+    auto *row = new QHBoxLayout(ground);
+    row->setContentsMargins(6, 6, 6, 6);
+    row->addWidget(view);
+    return ground;
+}
+
+const char *themeNames[] = {"brand", "text", "inversed", "highlight", "destructive", "warning", "error"};
+
+template <typename Style>
+QImage buttonsOf() {
+    Sheet sheet;
+    const char *states[] = {"normal", "hovered", "disabled"};
+    for (int state = 0; state < 3; ++state) {
+        sheet.caption(0, 1 + 2 * state, QString::fromLatin1(states[state]) + QStringLiteral(" standard"));
+        sheet.caption(0, 2 + 2 * state, QStringLiteral("small"));
+    }
+    for (int theme = 0; theme < 7; ++theme) {
+        sheet.caption(theme + 1, 0, QString::fromLatin1(themeNames[theme]));
+        for (int state = 0; state < 3; ++state) {
+            for (const ButtonSize size : {ButtonSize::standard, ButtonSize::small}) {
+                auto *button = new KitButton(Style{size, ButtonTheme(theme), state == 2}, QStringLiteral("Continue"));
+                if (state == 1) {
+                    QEnterEvent entered(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+                    QApplication::sendEvent(button, &entered);
+                }
+                sheet.place(ButtonTheme(theme) == ButtonTheme::inversed ? onBrandGround(button) : button, theme + 1,
+                            1 + 2 * state + (size == ButtonSize::small ? 1 : 0));
+            }
+        }
+    }
+    return sheet.image();
+}
+
+QImage badges() {
+    Sheet sheet;
+    const BadgeType types[] = {BadgeType::beta,
+                               BadgeType::internalBeta,
+                               BadgeType::basic,
+                               BadgeType::premium,
+                               BadgeType::customText(QStringLiteral("New")),
+                               BadgeType::customText(QString())};
+    const char *sizes[] = {"mini", "small", "regular"};
+    int row = 0;
+    for (const bool inverse : {false, true}) {
+        for (int size = 0; size < 3; ++size, ++row) {
+            sheet.caption(row, 0,
+                          QString::fromLatin1(sizes[size]) + (inverse ? QStringLiteral(" inverse") : QString()));
+            for (int type = 0; type < 6; ++type)
+                sheet.place(new Badge(BadgeSize(size), types[type], inverse), row, type + 1);
+        }
+    }
+    return sheet.image();
+}
+
+QLabel *part(const QString &text, const ColorResource &background) {
+    auto *label = new QLabel(text);
+    label->setFont(Font::semiBold14());
+    label->setAlignment(Qt::AlignCenter);
+    label->setMinimumSize(240, 36);
+    label->setAutoFillBackground(true);
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::Window, Assets::color(background));
+    colours.setColor(QPalette::WindowText, Assets::color(Colors::textDefault()));
+    label->setPalette(colours);
+    return label;
+}
+
+QImage layouts() {
+    Sheet sheet;
+    sheet.caption(0, 0, QStringLiteral("header, content and footer"));
+    sheet.place(new ContentWithHeaderFooterLayout(part(QStringLiteral("Content"), Colors::bgndPaper()),
+                                                  part(QStringLiteral("Header"), Colors::bgndNeutralDefault()),
+                                                  part(QStringLiteral("Footer"), Colors::bgndNeutralDefault()),
+                                                  Colors::bgndSunken()),
+                0, 1);
+    sheet.caption(1, 0, QStringLiteral("content only, default background"));
+    auto *narrow = part(QStringLiteral("Content"), Colors::brandSubtle());
+    narrow->setFixedWidth(120);
+    auto *only = new ContentWithHeaderFooterLayout(narrow);
+    only->setMinimumWidth(240);
+    sheet.place(only, 1, 1);
+    return sheet.image();
+}
+
+QImage checkList() {
+    Sheet sheet;
+    const QString texts[] = {
+        QStringLiteral("Unlimited checks"),
+        QStringLiteral("Style suggestions for clearer, shorter sentences in every application you enable, with "
+                       "explanations that wrap onto as many lines as they need"),
+        QStringLiteral("Personal dictionary")};
+    for (int row = 0; row < 3; ++row) {
+        auto *item = new CheckListItemView(texts[row]);
+        item->setFixedWidth(280);
+        sheet.place(item, row, 0, Qt::AlignLeft | Qt::AlignTop);
+    }
+    return sheet.image();
+}
+
+QImage spinners() {
+    Sheet sheet;
+    const struct {
+        const char *caption;
+        double start, end, rotation;
+    } arcs[] = {{"0 to 0.35", 0, 0.35, 0},
+                {"0 to 0.35 at 90°", 0, 0.35, 90},
+                {"full ring", 0, 1, 0},
+                {"0.5 to 0.9", 0.5, 0.9, 0}};
+    for (int index = 0; index < 4; ++index) {
+        sheet.caption(0, index, QString::fromUtf8(arcs[index].caption));
+        auto *spinner = new CircularProgressView(arcs[index].start, arcs[index].end, arcs[index].rotation, 0.65s);
+        spinner->setFixedSize(16, 16);
+        sheet.place(spinner, 1, index, Qt::AlignCenter);
+    }
+    // Progress inside a loading button's label, as callers put it.
+    auto *loading = new KitButton(LoadingButton{ButtonSize::standard, ButtonTheme::brand}, QString());
+    auto *spinner = new CircularProgressView(0, 0.35, 0, 0.65s);
+    spinner->setFixedSize(16, 16);
+    loading->setLabelWidget(spinner);
+    sheet.caption(2, 0, QStringLiteral("in a loading button"));
+    sheet.place(loading, 2, 1);
+    return sheet.image();
+}
+
+QImage lines() {
+    Sheet sheet;
+    QPen dashed(Assets::color(Colors::borderBold()), 1, Qt::CustomDashLine);
+    dashed.setDashPattern({3, 3});
+    auto *horizontal = new LineView(Line::Direction::horizontal, dashed);
+    horizontal->setFixedSize(160, 8);
+    auto *vertical = new LineView(Line::Direction::vertical, QPen(Assets::color(Colors::brandDefault()), 2));
+    vertical->setFixedSize(8, 48);
+    sheet.caption(0, 0, QStringLiteral("horizontal, dashed"));
+    sheet.place(horizontal, 0, 1);
+    sheet.caption(1, 0, QStringLiteral("vertical"));
+    sheet.place(vertical, 1, 1);
+    return sheet.image();
+}
+
+}  // namespace
+
+QList<GalleryPage> galleryPages() {
+    return {
+        {QStringLiteral("buttons-primary"), buttonsOf<PrimaryButton>},
+        {QStringLiteral("buttons-secondary"), buttonsOf<SecondaryButton>},
+        {QStringLiteral("buttons-plain"), buttonsOf<PlainButton>},
+        {QStringLiteral("buttons-loading"), buttonsOf<LoadingButton>},
+        {QStringLiteral("badges"), badges},
+        {QStringLiteral("layout"), layouts},
+        {QStringLiteral("check-list"), checkList},
+        {QStringLiteral("spinner"), spinners},
+        {QStringLiteral("lines"), lines},
+    };
+}
