@@ -19,7 +19,7 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const char *name) {
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
         xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr),
         &std::free);
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 // Appends the states to _NET_WM_STATE of the unmapped window; Qt merges its own into the
