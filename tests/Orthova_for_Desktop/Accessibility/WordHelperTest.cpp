@@ -34,13 +34,6 @@ protected:
             found.append(part(name));
         return found;
     }
-    QStringList linesOf(const QString &category) const {
-        QStringList found;
-        for (const LogRecord &record : log.records())
-            if (record.category == category)
-                found.append(record.revealedMessage);
-        return found;
-    }
 
     std::shared_ptr<InMemoryCrashReporter> reporter = std::make_shared<InMemoryCrashReporter>();
     ScopedService<CrashReporter> installReporter{CrashReporter::slot(), reporter};
