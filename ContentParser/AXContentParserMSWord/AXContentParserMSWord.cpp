@@ -34,12 +34,6 @@ std::optional<AXUIElement> textBoxTextArea(const AXUIElement &child, const QStri
     return item ? firstDescendant(*item, AXRoles::textArea) : std::nullopt;
 }
 
-// What the main group's children hold, in child order.
-struct MainGroupContents {
-    std::vector<AXUIElement> tables;
-    std::vector<AXUIElement> textBoxes;
-    QStringList stripTexts;
-};
 }  // namespace
 
 AXContentParserMSWord::AXContentParserMSWord(TextPartSeparators separators, QString localizedDynamicFieldName)
@@ -116,7 +110,6 @@ ParsedTree::Page AXContentParserMSWord::parseSingle(const AXUIElement &element,
                   std::nullopt, mainType, textPartSeparators(), true);
 
     MainGroupContents contents;
-    std::vector<Footnote> footnotes;
     for (const AXUIElement &child : children(*split.mainGroup)) {
         const std::optional<QString> childRole = role(child);
         if (!childRole)
@@ -124,7 +117,7 @@ ParsedTree::Page AXContentParserMSWord::parseSingle(const AXUIElement &element,
         if (*childRole == AXRoles::table) {
             contents.tables.push_back(child);
         } else if (std::optional<Footnote> footnote = parseFootnote(child, *childRole)) {
-            footnotes.push_back(std::move(*footnote));
+            contents.footnotes.push_back(std::move(*footnote));
         } else if (std::optional<AXUIElement> textBox = textBoxTextArea(child, *childRole)) {
             contents.textBoxes.push_back(*textBox);
         } else if (std::optional<QString> stripText = parseTableOfContents(child, *childRole)) {
@@ -143,10 +136,10 @@ ParsedTree::Page AXContentParserMSWord::parseSingle(const AXUIElement &element,
     removeTableDescriptions(main);
     removeStripTexts(contents.stripTexts, main);
     QStringList numbers;
-    for (const Footnote &footnote : footnotes)
+    for (const Footnote &footnote : contents.footnotes)
         numbers.append(footnote.numberText);
     removeFootnotes(numbers, main);
-    for (const Footnote &footnote : footnotes)
+    for (const Footnote &footnote : contents.footnotes)
         if (!footnote.isAddIn)
             auxiliaries.append({auxiliaryPart(footnote.textArea, false)});
 

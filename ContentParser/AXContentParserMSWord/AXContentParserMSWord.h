@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace ContentParser {
 
@@ -62,6 +63,13 @@ private:
         QString numberText;
         Platform::AXUIElement textArea;
         bool isAddIn = false;  // added by our add-in: its number goes, it gets no part
+    };
+    // What the main group's children hold, in child order.
+    struct MainGroupContents {
+        std::vector<Platform::AXUIElement> tables;
+        std::vector<Footnote> footnotes;
+        std::vector<Platform::AXUIElement> textBoxes;
+        QStringList stripTexts;  // table-of-contents texts, each removed once
     };
     std::optional<Footnote> parseFootnote(const Platform::AXUIElement &child, const QString &role) const;
     std::optional<QString> parseTableOfContents(const Platform::AXUIElement &child, const QString &role) const;
