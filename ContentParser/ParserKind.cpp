@@ -1,7 +1,9 @@
 #include "ContentParser/ParserKind.h"
 
 #include "ContentParser/AXContentParserGeneral/AXContentParserGeneral.h"
+#include "ContentParser/AXContentParserMSWord/AXContentParserMSWord.h"
 #include "ContentParser/AXContentParserMail.h"
+#include "ContentParser/AXContentParserPages/AXContentParserPages.h"
 
 #include <QHash>
 
@@ -23,12 +25,17 @@ ParserKind parserKind(const QString &bundleIdentifier) {
     return kinds.value(bundleIdentifier, ParserKind::general);
 }
 
-std::unique_ptr<AXContentParser> makeParser(ParserKind kind, const TextPartSeparators &separators) {
+std::unique_ptr<AXContentParser> makeParser(ParserKind kind, const TextPartSeparators &separators,
+                                            const QString &wordPageFieldName) {
     switch (kind) {
     case ParserKind::general:
         return std::make_unique<AXContentParserGeneral>(separators);
     case ParserKind::mail:
         return std::make_unique<AXContentParserMail>(separators);
+    case ParserKind::msWord:
+        return std::make_unique<AXContentParserMSWord>(separators, wordPageFieldName);
+    case ParserKind::pages:
+        return std::make_unique<AXContentParserPages>(separators);
     default:
         return nullptr;
     }

@@ -7,10 +7,7 @@
 #include "AccessibilityExtensions/AXUIElementTree.h"
 #include "ContentParser/ContentParserLog.h"
 #include "ContentParser/SupportedRoles_p.h"
-
-#include <unicode/regex.h>
-
-#include <memory>
+#include "ContentParser/TextSearch_p.h"
 
 using namespace Platform;
 using namespace AccessibilityExtensions;
@@ -23,30 +20,9 @@ const QString teamsClassicIdentifier = QStringLiteral("com.microsoft.teams");
 
 const Logger &log() { return contentParserLogger(u"AXContentParser"); }
 
-// U+2028 and U+0005, which hosts use for line breaks.
-const icu::RegexPattern *lineBreaksRegex() {
-    static const std::unique_ptr<icu::RegexPattern> pattern = [] {
-        UParseError parseError;
-        UErrorCode status = U_ZERO_ERROR;
-        return std::unique_ptr<icu::RegexPattern>(
-            icu::RegexPattern::compile(icu::UnicodeString(u"[\u2028\u0005]"), 0, parseError, status));
-    }();
-    return pattern.get();
-}
-
 // Line breaks become line feeds and U+FFFC becomes U+2063; both keep the UTF-16 length.
 QString normalizedLeafText(const QString &text) {
-    QString result = text;
-    if (const icu::RegexPattern *pattern = lineBreaksRegex()) {
-        UErrorCode status = U_ZERO_ERROR;
-        const icu::UnicodeString input(false, reinterpret_cast<const UChar *>(text.utf16()), int32_t(text.size()));
-        const std::unique_ptr<icu::RegexMatcher> matcher(pattern->matcher(input, status));
-        if (U_SUCCESS(status)) {
-            const icu::UnicodeString replaced = matcher->replaceAll(icu::UnicodeString(u"\n"), status);
-            if (U_SUCCESS(status))
-                result = QString(reinterpret_cast<const QChar *>(replaced.getBuffer()), replaced.length());
-        }
-    }
+    QString result = detail::lineBreaksRegex().replacingMatches(text, QStringLiteral("\n"));
     return result.replace(QChar(0xFFFC), invisibleSeparator);
 }
 }  // namespace

@@ -1,8 +1,11 @@
 // The parser package on the simulated desktop: a general parse of a large web tree and a Mail
 // parse of a long reply (requests and time), range mapping through many edits, and the emoji
-// table's build (time and size).
+// table's build (time and size); whole-document parses of 50-page word-processor and
+// page-layout documents and one single-page reparse (requests per page and time).
 #include "ContentParser/AXContentParserGeneral/AXContentParserGeneral.h"
+#include "ContentParser/AXContentParserMSWord/AXContentParserMSWord.h"
 #include "ContentParser/AXContentParserMail.h"
+#include "ContentParser/AXContentParserPages/AXContentParserPages.h"
 #include "ContentParser/EmojiShortcodeTable_p.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 
@@ -27,9 +30,12 @@ struct HostDesktop {
             desktop->setText(element, text);
         return element;
     }
-    void reportRequests(benchmark::State &state) {
+    void reportRequests(benchmark::State &state, int pages = 0) {
         state.counters["requests"] =
             benchmark::Counter(double(desktop->requestCount()), benchmark::Counter::kAvgIterations);
+        if (pages > 0)
+            state.counters["requests/page"] =
+                benchmark::Counter(double(desktop->requestCount()) / pages, benchmark::Counter::kAvgIterations);
     }
 
     std::shared_ptr<SimulatedDesktop> desktop;
@@ -74,6 +80,85 @@ void BM_MailParseOf200ParagraphReply(benchmark::State &state) {
     host.reportRequests(state);
 }
 BENCHMARK(BM_MailParseOf200ParagraphReply)->Unit(benchmark::kMillisecond);
+
+constexpr int documentPages = 50;
+
+// A page group of the word processor: header, main text with a described two-cell table and a
+// footnote, footer.
+AXUIElement addWordPage(HostDesktop &host, const AXUIElement &layout, int64_t location) {
+    const AXUIElement pageGroup = host.add(layout, QStringLiteral("AXGroup"));
+    host.add(host.add(pageGroup, QStringLiteral("AXGroup")), QStringLiteral("AXTextArea"), QStringLiteral("Header"));
+    const AXUIElement main = host.add(pageGroup, QStringLiteral("AXGroup"));
+    const QString text =
+        QStringLiteral("A page of prose with a note 1 and Table %1 in it. ").arg(location).repeated(20);
+    const AXUIElement body = host.add(main, QStringLiteral("AXTextArea"), text);
+    host.desktop->setAttribute(body, QStringLiteral("AXSharedCharacterRange"), AXValue(CFRange{location, text.size()}));
+    const AXUIElement table = host.add(main, QStringLiteral("AXTable"));
+    host.desktop->setAttribute(table, QStringLiteral("AXDescription"), QStringLiteral("Table %1").arg(location));
+    const AXUIElement row = host.add(table, QStringLiteral("AXRow"));
+    for (const char *cell : {"left", "right"})
+        host.add(host.add(host.add(row, QStringLiteral("AXCell")), QStringLiteral("AXGroup")),
+                 QStringLiteral("AXTextArea"), QString::fromUtf8(cell));
+    const AXUIElement footnote = host.add(main, QStringLiteral("AXGroup"));
+    host.add(footnote, QStringLiteral("AXTextArea"), QStringLiteral(" 1"));
+    host.add(host.add(footnote, QStringLiteral("AXGroup")), QStringLiteral("AXTextArea"), QStringLiteral("A note."));
+    host.add(host.add(pageGroup, QStringLiteral("AXGroup")), QStringLiteral("AXTextArea"), QStringLiteral("Field 3"));
+    return pageGroup;
+}
+
+// Parses the whole document once per iteration.
+void measureDocumentParse(benchmark::State &state, HostDesktop &host, AXContentParser &parser,
+                          const AXUIElement &layout, const QString &appIdentifier) {
+    host.desktop->resetRequestCounts();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parser.parse(layout, appIdentifier));
+    host.reportRequests(state, documentPages);
+}
+
+void BM_WordParseOf50PageDocument(benchmark::State &state) {
+    HostDesktop host;
+    const AXUIElement layout = host.add(*host.window, QStringLiteral("AXLayoutArea"));
+    for (int page = 0; page < documentPages; ++page)
+        addWordPage(host, layout, page * 1000);
+    AXContentParserMSWord parser(defaultTextPartSeparators(), QStringLiteral("Field"));
+    measureDocumentParse(state, host, parser, layout, QStringLiteral("com.microsoft.Word"));
+}
+BENCHMARK(BM_WordParseOf50PageDocument)->Unit(benchmark::kMillisecond);
+
+void BM_WordSinglePageReparse(benchmark::State &state) {
+    HostDesktop host;
+    const AXUIElement layout = host.add(*host.window, QStringLiteral("AXLayoutArea"));
+    std::optional<AXUIElement> edited;
+    for (int page = 0; page < documentPages; ++page)
+        edited = addWordPage(host, layout, page * 1000);
+    AXContentParserMSWord parser(defaultTextPartSeparators(), QStringLiteral("Field"));
+    const QList<ParsedTree::Page> pages = parser.parseTree(layout);
+    host.desktop->resetRequestCounts();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            parser.parseSingle(*edited, pages.value(documentPages - 2), std::nullopt, TextPartType::block));
+    host.reportRequests(state, 1);
+}
+BENCHMARK(BM_WordSinglePageReparse)->Unit(benchmark::kMicrosecond);
+
+// 50 laid-out pages, each with a text box, over one document text.
+void BM_PagesParseOf50PageDocument(benchmark::State &state) {
+    HostDesktop host;
+    const AXUIElement layout = host.add(*host.window, QStringLiteral("AXLayoutArea"));
+    const QString pageText = QStringLiteral("A laid-out page of prose.\u2028").repeated(40);
+    for (int page = 0; page < documentPages; ++page) {
+        const AXUIElement pageElement = host.add(layout, QStringLiteral("AXPage"));
+        const AXUIElement textArea = host.add(pageElement, QStringLiteral("AXTextArea"));
+        host.desktop->setAttribute(textArea, QStringLiteral("AXSharedCharacterRange"),
+                                   AXValue(CFRange{page * pageText.size(), pageText.size()}));
+        host.add(host.add(pageElement, QStringLiteral("AXLayoutItem")), QStringLiteral("AXTextArea"),
+                 QStringLiteral("A text box."));
+    }
+    host.add(layout, QStringLiteral("AXTextArea"), pageText.repeated(documentPages));
+    AXContentParserPages parser(defaultTextPartSeparators());
+    measureDocumentParse(state, host, parser, layout, QStringLiteral("com.apple.iWork.Pages"));
+}
+BENCHMARK(BM_PagesParseOf50PageDocument)->Unit(benchmark::kMillisecond);
 
 void BM_ElementRangeThrough100Edits(benchmark::State &state) {
     HostDesktop host;

@@ -44,10 +44,22 @@ protected:
         return element;
     }
 
+    // The messages of one log category, private arguments in the clear.
+    QStringList linesOf(const QString &category) const {
+        QStringList found;
+        for (const Platform::LogRecord &record : log.records())
+            if (record.category == category)
+                found.append(record.revealedMessage);
+        return found;
+    }
+
     std::shared_ptr<Platform::SimulatedDesktop> desktop;
     const Platform::ScopedService<Platform::AXBackend> installedDesktop{Platform::AXBackend::slot(), desktop};
     LogCapture log{{.subsystem = {}, .category = {}, .lowest = Platform::LogLevel::Debug}};
 };
+
+// Readable failure messages.
+inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 // Each part as "<role> <type> e:{…} p:{…} [<parsed text>]".
 inline std::vector<std::string> summary(const QList<ContentParser::TextPart> &parts) {

@@ -5,11 +5,13 @@
 #include "AccessibilityExtensions/AXUIElementTree.h"
 #include "ContentParser/AXContentParser.h"
 #include "ContentParser/ParserKind.h"
+#include "Orthova_for_Desktop/Texts/StringTable.h"
 #include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Accessibility/Simulated/InstallSimulatedDesktop.h"
 #include "Platform/Workspace/Workspace.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QTextStream>
 
 using namespace Platform;
@@ -34,8 +36,11 @@ int printParsedTree(const std::optional<QString> &askedApp) {
     if (!focused)
         return fail(QStringLiteral("the frontmost application has no focused element"));
     const QString app = askedApp.value_or(frontmost->bundleIdentifier().value_or(QString()));
-    const std::unique_ptr<ContentParser::AXContentParser> parser =
-        ContentParser::makeParser(ContentParser::parserKind(app), ContentParser::defaultTextPartSeparators());
+    const QString wordPageField =
+        Orthova::StringTable::forLanguages(QLocale::system().uiLanguages(), QStringLiteral(":/texts/Parsing"))
+            .localizedString(QStringLiteral("wordPageField"));
+    const std::unique_ptr<ContentParser::AXContentParser> parser = ContentParser::makeParser(
+        ContentParser::parserKind(app), ContentParser::defaultTextPartSeparators(), wordPageField);
     if (!parser)
         return fail(QStringLiteral("the parser for %1 is not built yet").arg(app));
     QTextStream(stdout) << parser->parse(*focused, app).description();
