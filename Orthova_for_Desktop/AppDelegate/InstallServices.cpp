@@ -1,5 +1,8 @@
 #include "Orthova_for_Desktop/AppDelegate/InstallServices.h"
 
+#include "Orthova_for_Desktop/Accessibility/DesktopAXMonitor.h"
+#include "Orthova_for_Desktop/Accessibility/DesktopUserEventHandler.h"
+#include "Orthova_for_Desktop/Accessibility/DesktopUserEventMonitor.h"
 #include "Orthova_for_Desktop/Texts/StringTable.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Accessibility/Simulated/InstallSimulatedDesktop.h"
@@ -31,6 +34,10 @@ void installServices() {
     TextSource::slot().exchange(std::make_shared<StringTable>(StringTable::main()));
     installDesktop();
     WindowListSource::slot().exchange(makeX11WindowList());
+    // In this order: AXMonitor follows the input monitor's clicks, and the handler AXMonitor's focus.
+    UserEventMonitor::slot().exchange(std::make_shared<DesktopUserEventMonitor>());
+    AXMonitor::slot().exchange(std::make_shared<DesktopAXMonitor>());
+    UserEventHandler::slot().exchange(std::make_shared<DesktopUserEventHandler>());
     // Real implementations of the later subsystems are installed in their slots here, before
     // the delegate exists.
 }
