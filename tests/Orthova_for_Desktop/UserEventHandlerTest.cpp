@@ -3,6 +3,7 @@
 #include "AccessibilityExtensions/AXUIElementTree.h"
 #include "ContentParser/ParserKind.h"
 #include "Orthova_for_Desktop/Accessibility/DesktopUserEventHandler.h"
+#include "Orthova_for_Desktop/Accessibility/FocusModel.h"
 #include "Orthova_for_Desktop/Services/AICursor.h"
 #include "Orthova_for_Desktop/Services/BrowserExtensionDetector.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
@@ -107,16 +108,7 @@ protected:
     }
     AXMonitor::Focus publish(const AXUIElement &element, const QString &bundleID, const RunningApplication &running,
                              bool supportsChecking = true) {
-        AXMonitor::Focus focus{.app = {AppInfo{bundleID}, running},
-                               .id = AccessibilityExtensions::ancestorHashIdentifier(element),
-                               .textFieldIdentifier = std::nullopt,
-                               .element = element,
-                               .supportsChecking = supportsChecking,
-                               .role = QStringLiteral("AXTextArea"),
-                               .documentTitle = std::nullopt,
-                               .documentElement = std::nullopt,
-                               .isTable = false,
-                               .hasActivePlugin = false};
+        const AXMonitor::Focus focus = makeFocus(element, supportsChecking, {AppInfo{bundleID}, running});
         axMonitor->focus.set(focus);
         drain();
         return focus;

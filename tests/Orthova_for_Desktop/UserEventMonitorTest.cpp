@@ -1,6 +1,7 @@
 #include "MonitoringTestDesktop.h"
 
 #include "Orthova_for_Desktop/Accessibility/DesktopUserEventMonitor.h"
+#include "Orthova_for_Desktop/Accessibility/FocusModel.h"
 #include "Platform/Screens/ScreenWithMouse.h"
 
 #include <QGuiApplication>
@@ -49,17 +50,7 @@ protected:
     // Focus in a host with that bundle identifier.
     void focusIn(const QString &bundleID) {
         const Host host = launch(nextPid++, bundleID);
-        AXMonitor::Focus focus{.app = {AppInfo{bundleID}, host.running},
-                               .id = std::nullopt,
-                               .textFieldIdentifier = std::nullopt,
-                               .element = std::nullopt,
-                               .supportsChecking = true,
-                               .role = std::nullopt,
-                               .documentTitle = std::nullopt,
-                               .documentElement = std::nullopt,
-                               .isTable = false,
-                               .hasActivePlugin = false};
-        axMonitor->focus.set(focus);
+        axMonitor->focus.set(makeFocus(std::nullopt, true, {AppInfo{bundleID}, host.running}));
     }
 
     std::shared_ptr<FakeAXMonitor> axMonitor = std::make_shared<NiceMock<FakeAXMonitor>>();
