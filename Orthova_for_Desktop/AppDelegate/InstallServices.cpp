@@ -1,6 +1,9 @@
 #include "Orthova_for_Desktop/AppDelegate/InstallServices.h"
 
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Accessibility/DesktopAXMonitor.h"
+#include "Orthova_for_Desktop/Accessibility/DesktopUserEventHandler.h"
+#include "Orthova_for_Desktop/Accessibility/DesktopUserEventMonitor.h"
 #include "Orthova_for_Desktop/Texts/StringTable.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Accessibility/Simulated/InstallSimulatedDesktop.h"
@@ -34,6 +37,10 @@ void installServices() {
     installDesktop();
     WindowListSource::slot().exchange(makeX11WindowList());
     TNExperimentation::ExperimentationController::useStandardUserDefaults(standardUserDefaults());
+    // In this order: AXMonitor follows the input monitor's clicks, and the handler AXMonitor's focus.
+    UserEventMonitor::slot().exchange(std::make_shared<DesktopUserEventMonitor>());
+    AXMonitor::slot().exchange(std::make_shared<DesktopAXMonitor>());
+    UserEventHandler::slot().exchange(std::make_shared<DesktopUserEventHandler>());
     // Real implementations of the later subsystems are installed in their slots here, before
     // the delegate exists.
 }

@@ -28,6 +28,10 @@ QString rawValue(TrackerEvent event) {
         return QStringLiteral("rated_app");
     case TrackerEvent::opened_feedback_form:
         return QStringLiteral("opened_feedback_form");
+    case TrackerEvent::granted_permission:
+        return QStringLiteral("granted_permission");
+    case TrackerEvent::revoked_permission:
+        return QStringLiteral("revoked_permission");
     }
     return {};
 }

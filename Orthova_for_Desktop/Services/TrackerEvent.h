@@ -18,6 +18,8 @@ enum class TrackerEvent {
     clicked_sign_up_button,
     rated_app,
     opened_feedback_form,
+    granted_permission,
+    revoked_permission,
 };
 
 QString rawValue(TrackerEvent event);

@@ -1,17 +1,21 @@
 #pragma once
 
 #include "Orthova_for_Desktop/Services/UserEventMonitorDelegate.h"
+#include "Platform/GlobalEvents/GlobalEvent.h"
 #include "Platform/Services/ServiceSlot.h"
+
+#include <QObject>
+#include <QScreen>
 
 #include <memory>
 
 namespace Orthova {
 
 // The one global mouse and keyboard monitor. Main actor.
-class UserEventMonitor : public Platform::SharedService<UserEventMonitor> {
-public:
-    virtual ~UserEventMonitor() = default;
+class UserEventMonitor : public QObject, public Platform::SharedService<UserEventMonitor> {
+    Q_OBJECT
 
+public:
     static std::shared_ptr<UserEventMonitor> makeStandIn();
 
     // Receives the user's clicks, moves and keys; held weakly.
@@ -23,6 +27,12 @@ public:
     virtual void start() = 0;
     // Removes the global event monitor.
     virtual void stop() = 0;
+
+Q_SIGNALS:
+    // Every left mouse down, with the screen under the mouse (null when none).
+    void clickEvents(const Platform::GlobalEvent &event, QScreen *screen);
+    // Every key down with the command modifier held, arrow keys apart.
+    void commandShortcutEvents();
 };
 
 }  // namespace Orthova

@@ -1,15 +1,23 @@
 #pragma once
 
+#include "Platform/GlobalEvents/GlobalEvent.h"
+
 #include <QCoro/QCoroTask>
+
+class QScreen;
 
 namespace Orthova {
 
 // Receives what the user does in other applications, from the global input monitor and from
-// AXMonitor. Main thread. The click and drag operations join when the input events exist.
+// AXMonitor. Main thread. A screen is the one under the mouse, null when none is.
 class UserEventMonitorDelegate {
 public:
     virtual ~UserEventMonitorDelegate() = default;
 
+    // A left mouse button went down.
+    virtual void onClick(const Platform::GlobalEvent &event, QScreen *screen) = 0;
+    // A drag paused for 100 ms; the last drag event.
+    virtual void onMouseDragged(const Platform::GlobalEvent &event, QScreen *screen) = 0;
     // A key went down with the command modifier held (not an arrow key).
     virtual void onKeyboardCommand() = 0;
     virtual void onEscape() = 0;

@@ -13,12 +13,19 @@ enum class Delivery {
     Queued,  // posted to the subscriber's thread
 };
 
+enum class Publication {
+    distinctValues,   // a value equal to the current one is dropped
+    everyAssignment,  // every set publishes, equal values included
+};
+
 // A value that subscribers follow: they get the current value when they subscribe, then
-// every new value that differs from the one before. set may be called from any thread.
+// every new value that differs from the one before (or every value set, with
+// Publication::everyAssignment). set may be called from any thread.
 template <typename T>
 class Published {
 public:
-    explicit Published(T initial = T{}) : current_(std::make_shared<const T>(std::move(initial))) {}
+    explicit Published(T initial = T{}, Publication publication = Publication::distinctValues)
+        : publication_(publication), current_(std::make_shared<const T>(std::move(initial))) {}
     Published(const Published &) = delete;
     Published &operator=(const Published &) = delete;
 
@@ -28,13 +35,13 @@ public:
         return *current_;
     }
 
-    // Publishes value unless it equals the current one.
+    // Publishes value unless it equals the current one and equal values are dropped.
     void set(T value) {
         std::lock_guard publishing(publishMutex_);
         std::shared_ptr<const T> snapshot;
         {
             std::lock_guard lock(valueMutex_);
-            if (*current_ == value)
+            if (publication_ == Publication::distinctValues && *current_ == value)
                 return;
             current_ = std::make_shared<const T>(std::move(value));
             snapshot = current_;
@@ -69,6 +76,7 @@ public:
     }
 
 private:
+    const Publication publication_;
     mutable std::mutex valueMutex_;
     // Keeps changes and their deliveries in one order; recursive so a subscriber may set.
     std::recursive_mutex publishMutex_;

@@ -11,6 +11,11 @@ RunningApplication::RunningApplication(std::shared_ptr<const RunningApplicationS
     Q_ASSERT(m_state);
 }
 
+RunningApplication RunningApplication::empty() {
+    return RunningApplication(
+        std::make_shared<const RunningApplicationState>(-1, std::nullopt, std::nullopt, true, false));
+}
+
 pid_t RunningApplication::processIdentifier() const { return m_state->pid; }
 const std::optional<QString> &RunningApplication::bundleIdentifier() const { return m_state->bundleIdentifier; }
 const std::optional<QString> &RunningApplication::localizedName() const { return m_state->localizedName; }

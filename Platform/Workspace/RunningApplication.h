@@ -20,6 +20,9 @@ struct RunningApplicationState;
 class RunningApplication {
 public:
     explicit RunningApplication(std::shared_ptr<const RunningApplicationState> state);
+    // A handle without a process (pid -1, no identity), for "no application in front"; each
+    // call gives a new one, equal only to its copies.
+    static RunningApplication empty();
 
     pid_t processIdentifier() const;
     // The application's identity as applicationIdentity() gives it; nothing when unknown.

@@ -1,7 +1,7 @@
 // Typed, direct and multi-attribute reads, the writes, and an element's process and window.
 #include "AccessibilityExtensions/AXFail.h"
 #include "AccessibilityExtensions/AXUIElementAttributes.h"
-#include "AccessibilityTestDesktop.h"
+#include "support/AccessibilityTestDesktop.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "AccessibilityExtensions/AXRoles.h"
 #include "AccessibilityExtensions/AXUIElementAttributes.h"
 #include "AccessibilityExtensions/AccessibilityLog.h"
-#include "AccessibilityTestDesktop.h"
+#include "support/AccessibilityTestDesktop.h"
 
 #include <gtest/gtest.h>
 

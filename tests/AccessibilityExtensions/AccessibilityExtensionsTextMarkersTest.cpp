@@ -1,6 +1,6 @@
 // Web-area text through text markers.
 #include "AccessibilityExtensions/AXUIElementTextMarkers.h"
-#include "AccessibilityTestDesktop.h"
+#include "support/AccessibilityTestDesktop.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

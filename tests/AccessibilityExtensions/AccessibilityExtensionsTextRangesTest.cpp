@@ -1,6 +1,6 @@
 // Frames, bounds of ranges, lines, visible ranges, selections and formatted copies.
 #include "AccessibilityExtensions/AXUIElementTextRanges.h"
-#include "AccessibilityTestDesktop.h"
+#include "support/AccessibilityTestDesktop.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

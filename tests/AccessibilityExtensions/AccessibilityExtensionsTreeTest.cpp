@@ -3,7 +3,7 @@
 #include "AccessibilityExtensions/AXUIElementAttributes.h"
 #include "AccessibilityExtensions/AXUIElementTree.h"
 #include "AccessibilityExtensions/DecimalMagnitude.h"
-#include "AccessibilityTestDesktop.h"
+#include "support/AccessibilityTestDesktop.h"
 #include "support/ChildProcess.h"
 
 #include <QFile>

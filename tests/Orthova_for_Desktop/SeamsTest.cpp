@@ -1,6 +1,10 @@
+#include "Orthova_for_Desktop/Services/AICursor.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/AccountController.h"
 #include "Orthova_for_Desktop/Services/BackgroundBlurView.h"
+#include "Orthova_for_Desktop/Services/BrowserExtensionDetector.h"
+#include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Services/CheckerTasks.h"
 #include "Orthova_for_Desktop/Services/EditorController.h"
 #include "Orthova_for_Desktop/Services/EmergencyUpdate.h"
 #include "Orthova_for_Desktop/Services/InstallationController.h"
@@ -8,8 +12,10 @@
 #include "Orthova_for_Desktop/Services/LaunchAgentHelper.h"
 #include "Orthova_for_Desktop/Services/LaunchWindowController.h"
 #include "Orthova_for_Desktop/Services/MenuBarExtraController.h"
+#include "Orthova_for_Desktop/Services/MenuBarHintController.h"
 #include "Orthova_for_Desktop/Services/NotBuiltYet.h"
 #include "Orthova_for_Desktop/Services/OnboardingController.h"
+#include "Orthova_for_Desktop/Services/ProposalCardController.h"
 #include "Orthova_for_Desktop/Services/ServerType.h"
 #include "Orthova_for_Desktop/Services/SettingsController.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
@@ -83,6 +89,26 @@ TEST_F(StandIns, AnswerAsTheirOwnersDoWithoutMachinery) {
     handler->onWindowDragStart();
     handler->onWindowDragEnd();
     runToCompletion(handler->onEditorResize());
+    handler->onClick(GlobalEvent{}, nullptr);
+    handler->onMouseDragged(GlobalEvent{}, nullptr);
+    monitor->updateFocus(std::nullopt);
+    monitor->resetFocusElement();
+    monitor->handleClick();
+    monitor->handleDragEnd();
+    runToCompletion(monitor->updateActiveAppWhenFocusAvailable());
+    EXPECT_EQ(monitor->focus.value(), std::nullopt);
+
+    const std::shared_ptr<Checker> checker = Checker::shared();
+    EXPECT_FALSE(checker->isCheckingEnabled());
+    EXPECT_EQ(checker->checkingPauseState.value().value, CheckingPauseState::Case::notPaused);
+    runToCompletion(CheckerTasks::shared()->checkText(QStringLiteral("com.apple.mail"), true));
+    runToCompletion(CheckerTasks::shared()->recalculateProposalPositions(std::nullopt));
+    ProposalCardController::shared()->hideCard(false);
+    MenuBarHintController::shared()->showHintIfNeeded(QStringLiteral("com.apple.mail"));
+    EXPECT_FALSE(runToCompletion(BrowserExtensionDetector::shared()->isExtensionInstalled("com.apple.Safari")));
+    EXPECT_FALSE(AICursor::shared()->isOfferShowing());
+    EXPECT_EQ(AICursor::shared()->activeProviderKind(), std::nullopt);
+    EXPECT_EQ(linesContaining("CheckerTasks: ⚠️ checkText(activeAppID:sendToServer:) > not built yet"), 1);
 
     const std::shared_ptr<EditorController> editor = EditorController::shared();
     EXPECT_EQ(editor->editorWindow(), nullptr);

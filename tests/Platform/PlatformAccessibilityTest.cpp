@@ -3,6 +3,7 @@
 #include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/Accessibility/Simulated/SimulatedFixture.h"
+#include "Platform/Tasks/VirtualTaskClock.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -447,6 +448,36 @@ TEST(SimulatedFixture, LoadsApplicationsWindowsAndNamedElements) {
     EXPECT_EQ(desktop->requestCount(), 2);
 }
 
+TEST(SimulatedFixture, AScriptPlaysItsStepsInTimeThenEnds) {
+    const auto clock = std::make_shared<VirtualTaskClock>();
+    const ScopedService<TaskClock> installClock(TaskClock::slot(), clock);
+    const auto desktop = SimulatedDesktop::create();
+    loadSimulatedFixture(fixturePath(QStringLiteral("editor-session.json")), *desktop);
+    const AXUIElement body = *desktop->element(QStringLiteral("body"));
+    const AXUIElement subject = *desktop->element(QStringLiteral("subject"));
+    const auto focused = [&] {
+        const AXAttributeValue value =
+            desktop->copyAttributeValue(desktop->createApplication(201), QStringLiteral("AXFocusedUIElement")).value;
+        return value.get<AXUIElement>() ? std::optional(*value.get<AXUIElement>()) : std::nullopt;
+    };
+    bool ended = false;
+    desktop->replayScript([&] { ended = true; });
+
+    clock->advance(std::chrono::milliseconds(799));
+    EXPECT_EQ(desktop->copyAttributeValue(body, QStringLiteral("AXValue")).value,
+              AXAttributeValue(QStringLiteral("Dear team,")));
+    clock->advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(desktop->copyAttributeValue(body, QStringLiteral("AXValue")).value,
+              AXAttributeValue(QStringLiteral("Dear team, the report is redy.")));
+    clock->advance(std::chrono::milliseconds(500));
+    EXPECT_EQ(focused(), subject);
+    clock->advance(std::chrono::milliseconds(600));
+    EXPECT_EQ(desktop->frontmostApplication()->processIdentifier(), 202);
+    EXPECT_FALSE(ended);
+    clock->advance(std::chrono::milliseconds(800));
+    EXPECT_TRUE(ended);
+}
+
 TEST(SimulatedFixture, AMalformedFixtureNamesTheFileAndThePlace) {
     const std::vector<std::pair<QByteArray, QString>> cases = {
         {"{", "Data corrupted: not valid JSON"},
@@ -461,6 +492,10 @@ TEST(SimulatedFixture, AMalformedFixtureNamesTheFileAndThePlace) {
         {R"({"applications": [{"pid": 1, "windows": [{"number": 2, "attributes": {"AXURL": {"url": 1}}}]}]})",
          R"(Type mismatch at "applications.0.windows.0.attributes.AXURL.url": expected a string)"},
         {R"({"frontmost": 9, "applications": []})", R"(Data corrupted at "frontmost": no application has pid 9)"},
+        {R"({"applications": [], "script": [{"after": 5}]})",
+         R"(Data corrupted at "script.0": a step does one of activate, focus and type)"},
+        {R"({"applications": [], "script": [{"focus": "nowhere"}]})",
+         R"(Data corrupted at "script.0.focus": no element has that id)"},
     };
     QTemporaryDir folder;
     for (const auto &[json, expected] : cases) {

@@ -42,6 +42,15 @@ TEST_F(WorkspaceTest, AProcessKeepsOneHandleAndARelaunchGetsANewOne) {
     EXPECT_EQ(first.bundleIdentifier(), second.bundleIdentifier());
 }
 
+TEST(RunningApplicationEmpty, HasNoProcessAndEqualsOnlyItsCopies) {
+    const RunningApplication none = RunningApplication::empty();
+    EXPECT_EQ(none.processIdentifier(), -1);
+    EXPECT_FALSE(none.bundleIdentifier());
+    EXPECT_FALSE(none.localizedName());
+    EXPECT_EQ(none, RunningApplication(none));
+    EXPECT_FALSE(none == RunningApplication::empty());
+}
+
 TEST_F(WorkspaceTest, AHandleFollowsItsProcess) {
     desktop->launchApplication(launching(11, QStringLiteral("org.example.Notes")));
     const RunningApplication notes = *desktop->runningApplication(11);

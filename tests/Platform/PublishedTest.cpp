@@ -30,6 +30,18 @@ TEST(Published, DirectSubscriberGetsTheCurrentValueThenEachDistinctChange) {
     EXPECT_EQ(published.value(), 2);
 }
 
+TEST(Published, EveryAssignmentPublishesEqualValuesToo) {
+    Published<int> published(1, Publication::everyAssignment);
+    QObject subscriber;
+    std::vector<int> received;
+    published.subscribe(&subscriber, [&](const int &value) { received.push_back(value); });
+
+    for (int value : {1, 2, 2})
+        published.set(value);
+
+    EXPECT_THAT(received, ElementsAre(1, 1, 2, 2));
+}
+
 TEST(Published, QueuedSubscriberGetsEachValueAsItWasSetAfterTheLoopTurns) {
     Published<QString> published(QStringLiteral("a"));
     QObject subscriber;

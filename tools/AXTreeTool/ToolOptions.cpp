@@ -35,7 +35,11 @@ std::variant<ToolOptions, ToolHelp, QString> parseToolOptions(const QStringList 
         QStringLiteral("app"),
         QStringLiteral("Parse as the application <bundle id> would be (default: the frontmost)."),
         QStringLiteral("bundle id"));
-    parser.addOptions({backend, simulated, pid, path, tree, attribute, parse, app});
+    const QCommandLineOption monitor(
+        QStringLiteral("monitor"),
+        QStringLiteral("Follow the focused element as the program does and print one line per published focus "
+                       "and per text change (a simulated desktop plays its fixture's script, then ends)."));
+    parser.addOptions({backend, simulated, pid, path, tree, attribute, parse, app, monitor});
     if (!parser.parse(arguments))
         return parser.errorText();
     if (parser.isSet(QStringLiteral("help")))
@@ -79,6 +83,10 @@ std::variant<ToolOptions, ToolHelp, QString> parseToolOptions(const QStringList 
             return QStringLiteral("--app goes with --parse");
         options.app = parser.value(app);
     }
+    options.monitor = parser.isSet(monitor);
+    if (options.monitor &&
+        (options.parse || parser.isSet(tree) || parser.isSet(attribute) || parser.isSet(path) || parser.isSet(pid)))
+        return QStringLiteral("--monitor follows the focus; leave out --parse, --tree, --attribute, --path and --pid");
     if (!desktopBackends.contains(chosenBackend))
         return QStringLiteral("unknown desktop backend \"%1\" (available: %2)")
             .arg(chosenBackend, desktopBackends.join(QStringLiteral(", ")));

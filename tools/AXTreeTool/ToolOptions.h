@@ -17,6 +17,7 @@ struct ToolOptions {
     std::optional<QString> attribute;  // print this attribute; the tree when missing
     bool parse = false;                // print the parsed tree of the frontmost application's focused element
     std::optional<QString> app;        // the bundle identifier that picks the parser; the frontmost's when missing
+    bool monitor = false;              // follow the focus, printing each published focus and text change
 };
 
 // The usage text, asked for with --help.

@@ -5,9 +5,11 @@
 #include "AccessibilityExtensions/AXUIElementTree.h"
 #include "ContentParser/AXContentParser.h"
 #include "ContentParser/ParserKind.h"
+#include "Orthova_for_Desktop/Accessibility/DesktopAXMonitor.h"
 #include "Orthova_for_Desktop/Texts/StringTable.h"
 #include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Accessibility/Simulated/InstallSimulatedDesktop.h"
+#include "Platform/Tasks/TaskClock.h"
 #include "Platform/Workspace/Workspace.h"
 
 #include <QCoreApplication>
@@ -46,6 +48,21 @@ int printParsedTree(const std::optional<QString> &askedApp) {
     QTextStream(stdout) << parser->parse(*focused, app).description();
     return 0;
 }
+
+// Follows the focus as the program does, printing each published focus and text change, until
+// the desktop's session ends.
+int monitorFocus() {
+    Orthova::DesktopAXMonitor monitor;
+    QObject printer;
+    bool current = true;  // the value the subscription starts with is not a publication
+    monitor.focus.subscribe(&printer, [&current](const std::optional<Orthova::AXMonitor::Focus> &focus) {
+        if (!std::exchange(current, false))
+            QTextStream(stdout) << "focus " << (focus ? focus->description() : QStringLiteral("nil")) << Qt::endl;
+    });
+    QObject::connect(&monitor, &Orthova::AXMonitor::textChanged, &printer,
+                     [] { QTextStream(stdout) << "textChanged" << Qt::endl; });
+    return QCoreApplication::exec();
+}
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -58,9 +75,15 @@ int main(int argc, char **argv) {
         return 0;
     }
     const ToolOptions &options = std::get<ToolOptions>(parsed);
-    if (const auto error = installSimulatedDesktop(options.fixturePath))
+    // A monitored session ends a second after the desktop's script, once the monitor has settled.
+    std::function<void()> sessionEnded;
+    if (options.monitor)
+        sessionEnded = [] { TaskClock::shared()->schedule(std::chrono::seconds(1), qApp, [] { qApp->quit(); }); };
+    if (const auto error = installSimulatedDesktop(options.fixturePath, sessionEnded))
         return fail(*error);
 
+    if (options.monitor)
+        return monitorFocus();
     if (options.parse)
         return printParsedTree(options.app);
 

@@ -2,11 +2,12 @@
 
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/Accessibility/Simulated/SimulatedFixture.h"
+#include "Platform/GlobalEvents/Simulated/SimulatedGlobalEvents.h"
 #include "Platform/Workspace/Simulated/SimulatedWorkspace.h"
 
 namespace Platform {
 
-std::optional<QString> installSimulatedDesktop(const QString &fixturePath) {
+std::optional<QString> installSimulatedDesktop(const QString &fixturePath, std::function<void()> scriptEnded) {
     const auto desktop = SimulatedDesktop::create();
     if (!fixturePath.isEmpty()) {
         try {
@@ -17,6 +18,9 @@ std::optional<QString> installSimulatedDesktop(const QString &fixturePath) {
     }
     AXBackend::slot().exchange(desktop);
     Workspace::slot().exchange(std::make_shared<SimulatedWorkspace>(desktop));
+    GlobalEventMonitor::slot().exchange(std::make_shared<SimulatedGlobalEvents>());
+    if (scriptEnded)
+        desktop->replayScript(std::move(scriptEnded));
     return std::nullopt;
 }
 

@@ -2,13 +2,16 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace Platform {
 
-// Makes a simulated desktop the process-wide accessibility backend and workspace: the JSON
-// desktop at fixturePath, or one without applications when the path is empty. Returns why it
-// could not (an unreadable fixture); nothing is installed then. For composition roots.
-std::optional<QString> installSimulatedDesktop(const QString &fixturePath);
+// Makes a simulated desktop the process-wide accessibility backend, workspace and global input
+// source (whose events are posted by hand): the JSON desktop at fixturePath, or one without
+// applications when the path is empty. Returns why it could not (an unreadable fixture);
+// nothing is installed then. With scriptEnded, the fixture's script plays from now on, on the
+// event loop, and scriptEnded is called after its last step. For composition roots.
+std::optional<QString> installSimulatedDesktop(const QString &fixturePath, std::function<void()> scriptEnded = nullptr);
 
 }  // namespace Platform

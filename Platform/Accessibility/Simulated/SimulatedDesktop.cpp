@@ -3,6 +3,7 @@
 #include "Platform/Accessibility/Simulated/SimulatedElementReference.h"
 #include "Platform/Accessibility/Simulated/SimulatedNode.h"
 #include "Platform/Accessibility/Simulated/SimulatedObserver.h"
+#include "Platform/Tasks/TaskClock.h"
 #include "Platform/Workspace/ApplicationIdentity.h"
 
 #include <QSet>
@@ -392,6 +393,28 @@ AXError SimulatedDesktop::addObserverNotification(SimulatedObserver &observer, c
         return AXError::notificationAlreadyRegistered;
     registrations.push_back({found->id, notification, context});
     return AXError::success;
+}
+
+// --- Scripted session -----------------------------------------------------------------------
+
+void SimulatedDesktop::setScript(std::vector<ScriptStep> steps) {
+    Lock lock(m_mutex);
+    m_script = std::move(steps);
+}
+
+void SimulatedDesktop::replayScript(std::function<void()> done) {
+    std::vector<ScriptStep> steps;
+    {
+        Lock lock(m_mutex);
+        steps = m_script;
+    }
+    const std::shared_ptr<TaskClock> clock = TaskClock::shared();
+    std::chrono::milliseconds at{0};
+    for (const ScriptStep &step : steps) {
+        at += step.after;
+        clock->schedule(at, this, [this, act = step.act] { act(*this); });
+    }
+    clock->schedule(at, this, std::move(done));
 }
 
 // --- Test controls --------------------------------------------------------------------------

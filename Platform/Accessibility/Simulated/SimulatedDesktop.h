@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -86,6 +87,16 @@ public:
     void miniaturizeWindow(const AXUIElement &window);           // "AXWindowMiniaturized"
     // Posts any notification about the element to the observers of its application.
     void postNotification(const AXUIElement &element, const QString &notification);
+
+    // --- A scripted session (a fixture's "script") --------------------------------------
+    struct ScriptStep {
+        std::chrono::milliseconds after{0};  // after the step before; the first after the replay starts
+        std::function<void(SimulatedDesktop &)> act;
+    };
+    void setScript(std::vector<ScriptStep> steps);
+    // Plays the script on TaskClock::shared() on this object's thread, then calls done (at once
+    // without a script). Main thread.
+    void replayScript(std::function<void()> done);
 
     // --- Test controls ------------------------------------------------------------------
     void setTrusted(bool trusted);
@@ -205,6 +216,7 @@ private:
     QHash<QPair<uint64_t, QString>, int> m_requestCounts;
     int m_requestTotal = 0;
     std::vector<std::weak_ptr<SimulatedObserver>> m_observers;
+    std::vector<ScriptStep> m_script;
 };
 
 }  // namespace Platform

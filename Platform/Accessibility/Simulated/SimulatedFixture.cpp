@@ -34,7 +34,7 @@ public:
     explicit FixtureLoader(SimulatedDesktop &desktop) : m_desktop(desktop) {}
 
     void load(const JsonReader &root) {
-        root.object({"cellSize", "trusted", "frontmost", "applications"});
+        root.object({"cellSize", "trusted", "frontmost", "applications", "script"});
         if (root.has("cellSize")) {
             const std::vector<double> cell = root["cellSize"].numbers(2);
             m_desktop.setCellSize(QSizeF(cell[0], cell[1]));
@@ -53,6 +53,8 @@ public:
                 frontmost.fail(Kind::DataCorrupted, QStringLiteral("no application has pid %1").arg(pid));
             m_desktop.activate(pid);
         }
+        if (root.has("script"))
+            m_desktop.setScript(script(root["script"], pids));
     }
 
 private:
@@ -143,6 +145,43 @@ private:
                 loadChild(child, element);
     }
 
+    // step = { "after": milliseconds, and one of "activate": pid | "focus": element id |
+    //          "type": { "element": id, "text": the element's new text } }
+    std::vector<SimulatedDesktop::ScriptStep> script(const JsonReader &place, const QSet<pid_t> &pids) const {
+        std::vector<SimulatedDesktop::ScriptStep> steps;
+        for (const JsonReader &step : place.array()) {
+            step.object({"after", "activate", "focus", "type"});
+            const auto after = std::chrono::milliseconds(step.has("after") ? step["after"].integer(0, 3600000) : 0);
+            const int actions = int(step.has("activate")) + int(step.has("focus")) + int(step.has("type"));
+            if (actions != 1)
+                step.fail(Kind::DataCorrupted, QStringLiteral("a step does one of activate, focus and type"));
+            if (step.has("activate")) {
+                const auto pid = pid_t(step["activate"].integer(1, std::numeric_limits<pid_t>::max()));
+                if (!pids.contains(pid))
+                    step["activate"].fail(Kind::DataCorrupted, QStringLiteral("no application has pid %1").arg(pid));
+                steps.push_back({after, [pid](SimulatedDesktop &desktop) { desktop.activate(pid); }});
+            } else if (step.has("focus")) {
+                const AXUIElement element = namedElement(step["focus"]);
+                steps.push_back({after, [element](SimulatedDesktop &desktop) { desktop.focusElement(element); }});
+            } else {
+                const JsonReader typing = step["type"];
+                typing.object({"element", "text"});
+                const AXUIElement element = namedElement(typing["element"]);
+                const QString text = typing["text"].string();
+                steps.push_back(
+                    {after, [element, text](SimulatedDesktop &desktop) { desktop.changeValue(element, text); }});
+            }
+        }
+        return steps;
+    }
+
+    AXUIElement namedElement(const JsonReader &place) const {
+        const auto element = m_desktop.element(place.string());
+        if (!element)
+            place.fail(Kind::DataCorrupted, QStringLiteral("no element has that id"));
+        return *element;
+    }
+
     AXAttributeValue attributeValue(const JsonReader &place) const {
         const Json &json = place.json();
         if (json.is_null())
@@ -182,12 +221,8 @@ private:
                 place["range"].fail(Kind::DataCorrupted, QStringLiteral("expected [location, length]"));
             return AXValue(CFRange{range[0].integer(), range[1].integer()});
         }
-        if (place.has("element")) {
-            const auto element = m_desktop.element(place["element"].string());
-            if (!element)
-                place["element"].fail(Kind::DataCorrupted, QStringLiteral("no element has that id"));
-            return *element;
-        }
+        if (place.has("element"))
+            return namedElement(place["element"]);
         if (place.has("attributedString"))
             return AXAttributedString{place["attributedString"].string()};
         return QByteArray::fromBase64(place["data"].string().toLatin1());

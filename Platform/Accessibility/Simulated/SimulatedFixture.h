@@ -24,7 +24,8 @@ private:
 // Adds the applications of a JSON fixture to the desktop. The format:
 //   { "cellSize": [w, h], "trusted": bool, "frontmost": pid,
 //     "applications": [ { "pid", "bundleIdentifier", "name", "finishedLaunching", "hidden",
-//                         "focused": element id, "windows": [ window ] } ] }
+//                         "focused": element id, "windows": [ window ] } ],
+//     "script": [ step ] }
 //   window  = element with "number" (its window number), role AXWindow
 //   element = { "role", "id", "frame": [x, y, w, h], "text", "selection": [location, length],
 //               "markerSelection": [start, end], "scrollOffset", "actions": [names],
@@ -33,6 +34,9 @@ private:
 //             { "point": [x, y] } | { "size": [w, h] } | { "rect": [x, y, w, h] } |
 //             { "range": [location, length] } | { "element": id } | { "attributedString": text } |
 //             { "data": base64 }
+//   step    = { "after": milliseconds after the step before, and one of "activate": pid,
+//               "focus": element id, "type": { "element": id, "text": its new text } };
+//             SimulatedDesktop::replayScript plays them
 // Unknown keys are errors. Throws SimulatedFixtureError.
 void loadSimulatedFixture(const QString &path, SimulatedDesktop &desktop);
 

@@ -1,0 +1,265 @@
+#include "Orthova_for_Desktop/Accessibility/DesktopAXMonitor.h"
+
+#include "AccessibilityExtensions/AXUIElementAttributes.h"
+#include "AccessibilityExtensions/AXUIElementTree.h"
+#include "Orthova_for_Desktop/Accessibility/FocusModel.h"
+#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Services/UserEventMonitor.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Orthova_for_Desktop/Utilities/NotificationNames.h"
+#include "Platform/Accessibility/AXBackend.h"
+#include "Platform/Application/BundleIdentifier.h"
+#include "Platform/Notifications/NotificationCenter.h"
+#include "Platform/Tasks/MainActor.h"
+#include "Platform/Tasks/Sleep.h"
+#include "Platform/Workspace/Workspace.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWindow>
+
+namespace Orthova {
+
+using namespace Platform;
+using namespace std::chrono_literals;
+
+namespace {
+const Logger &log() { return appLogger(u"AXMonitor"); }
+
+const QString systemPreferences = QStringLiteral("com.apple.systempreferences");
+const QStringList manualAccessibilityApps = {
+    QStringLiteral("com.microsoft.Word"),  QStringLiteral("com.tinyspeck.slackmacgap"),
+    QStringLiteral("com.microsoft.teams"), QStringLiteral("com.microsoft.teams2"),
+    QStringLiteral("md.obsidian"),         QStringLiteral("org.whispersystems.signal-desktop"),
+    QStringLiteral("notion.id"),
+};
+const QStringList enhancedInterfaceApps = {QStringLiteral("com.apple.iWork.Pages"), QStringLiteral("com.apple.Pages"),
+                                           QStringLiteral("com.microsoft.teams2")};
+const QStringList appNotifications = {
+    QStringLiteral("AXMainWindowChanged"),
+    QStringLiteral("AXWindowMoved"),
+    QStringLiteral("AXWindowResized"),
+    QStringLiteral("AXFocusedWindowChanged"),
+    QStringLiteral("AXWindowMiniaturized"),
+    QStringLiteral("AXFocusedUIElementChanged"),
+    QStringLiteral("AXResized"),
+};
+
+QString nameOf(const RunningApplication &app, const QString &fallback) {
+    return app.localizedName().value_or(fallback);
+}
+
+// Sleeps; a cancelled sleep simply ends early.
+QCoro::Task<void> pause(std::chrono::nanoseconds duration, CancellationToken token = {}) {
+    try {
+        co_await sleepFor(duration, std::move(token));
+    } catch (const CancellationError &) {}
+}
+
+std::optional<uint32_t> qtFocusWindowNumber() {
+    const QWindow *window = QGuiApplication::focusWindow();
+    return window ? std::optional(uint32_t(window->winId())) : std::nullopt;
+}
+}  // namespace
+
+DesktopAXMonitor::DesktopAXMonitor() : ownKeyWindowNumber(qtFocusWindowNumber) {
+    startOnMainActor([self = QPointer(this)]() -> QCoro::Task<void> {
+        co_await pause(100ms);
+        if (self)
+            self->followWorkspace();
+    });
+    startOnMainActor([self = QPointer(this)]() -> QCoro::Task<void> {
+        if (self)
+            self->followUserEvents();
+        co_return;
+    });
+}
+
+DesktopAXMonitor::~DesktopAXMonitor() {
+    stopMonitoringAXPermissions();
+    if (m_updateActiveAppTask)
+        m_updateActiveAppTask->cancel();
+}
+
+void DesktopAXMonitor::followWorkspace() {
+    const std::shared_ptr<Workspace> workspace = Workspace::shared();
+    if (const std::optional<RunningApplication> frontmost = workspace->frontmostApplication())
+        updateActiveApp(*frontmost, 0);
+    // The same application notified twice in a row is followed once.
+    connect(workspace.get(), &Workspace::didActivateApplication, this,
+            [this](const std::optional<RunningApplication> &application) {
+                const bool repeated = m_lastActivation && *m_lastActivation == application;
+                m_lastActivation = application;
+                if (!repeated)
+                    activeAppDidChange(application);
+            });
+}
+
+void DesktopAXMonitor::followUserEvents() {
+    const std::shared_ptr<UserEventMonitor> input = UserEventMonitor::shared();
+    connect(input.get(), &UserEventMonitor::commandShortcutEvents, this, [this] { handleUserEvent(); });
+    connect(input.get(), &UserEventMonitor::clickEvents, this, [this] { handleUserEvent(); });
+}
+
+void DesktopAXMonitor::activeAppDidChange(const std::optional<RunningApplication> &app) {
+    const char *operation = "activeAppDidChange(_:)";
+    if (!app) {
+        log().error("%s > to nil", operation);
+        return;
+    }
+    log().info("%s > to %{public}s", operation, nameOf(*app, QStringLiteral("unknown")));
+    updateActiveApp(*app, 0);
+    const std::optional<RunningApplication> frontmost = Workspace::shared()->frontmostApplication();
+    // A stale notice: the application really in front wins.
+    if (frontmost && !(*frontmost == *app)) {
+        log().info("%s > delayed to %{public}s", operation, nameOf(*app, QStringLiteral("unknown")));
+        updateActiveApp(*frontmost, 0);
+    }
+}
+
+void DesktopAXMonitor::updateActiveApp(const RunningApplication &app, int retryCount) {
+    const char *operation = "updateActiveApp(_:retryCount:)";
+    if (!app.isFinishedLaunching()) {
+        log().debug("%s > %s not launched yet", operation, nameOf(app, QString()));
+        if (retryCount >= 3) {
+            log().info("%s > %s not launched after %ld > aborting", operation, nameOf(app, QString()), retryCount);
+            return;
+        }
+        if (m_updateActiveAppTask)
+            m_updateActiveAppTask->cancel();
+        m_updateActiveAppTask.emplace();
+        const auto delay = std::chrono::nanoseconds(int64_t((1 << (retryCount + 1)) * 0.5 * 1e9));
+        startOnMainActor([self = QPointer(this), token = m_updateActiveAppTask->token(), app, retryCount,
+                          delay]() -> QCoro::Task<void> {
+            co_await pause(delay, token);
+            if (self && !token.isCancelled())
+                self->updateActiveApp(app, retryCount + 1);
+        });
+        return;
+    }
+
+    checkAxPermissions();
+    const QString bundleID = app.bundleIdentifier().value_or(QString());
+    if ((app.bundleIdentifier() && bundleID == appBundleIdentifier()) || bundleID == systemPreferences) {
+        isIgnoredAppFocused.set(true);
+        log().debug("%s > is self or System Preferences > ignore focus & monitor AX permissions", operation);
+        startMonitoringAXPermissions();
+        return;
+    }
+    stopMonitoringAXPermissions();
+    isIgnoredAppFocused.set(false);
+    updateFocus(AccessibilityExtensions::focusedElement(), bundleID, app);
+
+    const std::shared_ptr<AXBackend> backend = AXBackend::shared();
+    // Hosts that build their accessibility tree only when asked; the answers do not matter.
+    if (manualAccessibilityApps.contains(bundleID))
+        backend->setAttributeValue(backend->createApplication(app.processIdentifier()),
+                                   QStringLiteral("AXManualAccessibility"), true);
+    if (enhancedInterfaceApps.contains(bundleID))
+        AccessibilityExtensions::setEnhancedUserInterface(backend->createApplication(app.processIdentifier()), true);
+
+    if (AppInfo::neverEnabled().contains(AppInfo{bundleID})) {
+        m_appObserver.reset();
+        m_focusObserver.reset();
+        return;
+    }
+    m_appObserver.reset();
+    startOnMainActor([self = QPointer(this), app]() -> QCoro::Task<void> {
+        if (!self)
+            co_return;
+        const AXUIElement element = AXBackend::shared()->createApplication(app.processIdentifier());
+        self->m_appObserver = self->axObserverFor(appNotifications, element, app);
+        // The focus is read again once the host has settled.
+        co_await pause(500ms);
+        if (self)
+            self->triggerFocusChangeNotification();
+    });
+}
+
+void DesktopAXMonitor::checkAxPermissions() {
+    const bool old = axPermissions.value();
+    const bool now = AXBackend::shared()->isProcessTrusted();
+    if (old == now)
+        return;
+    log().info("%s > Permissions have been changedfrom %{bool,public}d to %{bool,public}d", "checkAxPermissions()", old,
+               now);
+    axPermissions.set(AXBackend::shared()->isProcessTrusted());
+    if (const std::shared_ptr<PermissionDelegate> delegate = permissionDelegate.lock())
+        startOnMainActor([delegate] { return delegate->restartUserEventMonitor(); });
+    NotificationCenter::defaultCenter().post(NotificationName::accessibilityPermissionsChanged());
+    Tracker::shared()->trackAmplitudeEvent(
+        axPermissions.value() ? TrackerEvent::granted_permission : TrackerEvent::revoked_permission,
+        TrackerContext::lifecycle, false, Tracker::EventType::user);
+}
+
+void DesktopAXMonitor::startMonitoringAXPermissions() {
+    if (m_permissionTimer)
+        return;
+    log().debug("%s", "startMonitoringAXPermissions()");
+    m_permissionClock = TaskClock::shared();
+    schedulePermissionTick();
+}
+
+void DesktopAXMonitor::schedulePermissionTick() {
+    m_permissionTimer = m_permissionClock->schedule(1s, this, [this] {
+        schedulePermissionTick();
+        checkAxPermissions();
+    });
+}
+
+void DesktopAXMonitor::stopMonitoringAXPermissions() {
+    if (!m_permissionTimer)
+        return;
+    log().debug("%s", "stopMonitoringAXPermissions()");
+    m_permissionClock->cancel(*m_permissionTimer);
+    m_permissionTimer.reset();
+}
+
+void DesktopAXMonitor::handleUserEvent() {
+    const std::optional<Focus> current = focus.value();
+    if (!current)
+        return;
+    const QString &bundleID = current->app.appInfo.bundleID;
+    if (AppInfo::neverEnabled().contains(current->app.appInfo) || bundleID == u"ru.keepcoder.Telegram")
+        return;
+    startOnMainActor([self = QPointer(this)]() -> QCoro::Task<void> {
+        co_await pause(500ms);
+        if (self)
+            self->ensureActiveAppHasVisibleWindowOnUserEvent();
+    });
+}
+
+void DesktopAXMonitor::ensureActiveAppHasVisibleWindowOnUserEvent() {
+    const std::optional<Focus> current = focus.value();
+    if (!current || !current->element || isVisible(current->app, current->element))
+        return;
+    log().info("%s > App %{public}s has no window > clearing focus", "ensureActiveAppHasVisibleWindowOnUserEvent()",
+               current->app.appInfo.bundleID);
+    clearFocus();
+    startOnMainActor([self = QPointer(this)]() -> QCoro::Task<void> {
+        if (self)
+            co_await self->updateActiveAppWhenFocusAvailable();
+    });
+}
+
+void DesktopAXMonitor::clearFocus() {
+    m_focusObserver.reset();
+    m_boundaryMonitor.stop();
+    focus.set(std::nullopt);
+    m_lastFocusElementValue.reset();
+}
+
+QCoro::Task<void> DesktopAXMonitor::updateActiveAppWhenFocusAvailable() {
+    const QPointer self(this);
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (AccessibilityExtensions::focusedElement())
+            break;
+        co_await pause(50ms);
+        if (!self)
+            co_return;
+    }
+    if (const std::optional<RunningApplication> frontmost = Workspace::shared()->frontmostApplication())
+        updateActiveApp(*frontmost, 0);
+}
+
+}  // namespace Orthova

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Accessibility/AXUIElementBoundaryMonitor.h"
+#include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Platform/Accessibility/AXObserver.h"
+#include "Platform/Tasks/Cancellation.h"
+#include "Platform/Tasks/TaskClock.h"
+
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace Orthova {
+
+// Follows the frontmost application through the workspace, its focused element through
+// accessibility observers, and the accessibility permission by polling. Main actor.
+class DesktopAXMonitor final : public AXMonitor {
+    Q_OBJECT
+
+public:
+    // Starts following the frontmost application 100 ms from now, and the input monitor's
+    // clicks and shortcuts once the event loop runs.
+    DesktopAXMonitor();
+    ~DesktopAXMonitor() override;
+
+    // AXMonitor.
+    void updateFocus(const std::optional<Platform::AXUIElement> &element,
+                     const std::optional<QString> &bundleID = std::nullopt,
+                     const std::optional<Platform::RunningApplication> &app = std::nullopt) override;
+    void resetFocusElement() override;
+    void triggerFocusChangeNotification() override;
+    QCoro::Task<void> updateActiveAppWhenFocusAvailable() override;
+    void handleClick() override;
+    void handleDragEnd() override;
+
+    // Makes the application the active one; one still launching is tried again after 1, 2 and
+    // 4 seconds.
+    void updateActiveApp(const Platform::RunningApplication &app, int retryCount);
+    // The workspace says an application came to the front.
+    void activeAppDidChange(const std::optional<Platform::RunningApplication> &app);
+    // Polls the permission once and publishes a change.
+    void checkAxPermissions();
+    // The 1-second permission poll.
+    void startMonitoringAXPermissions();
+    void stopMonitoringAXPermissions();
+    bool isMonitoringAXPermissions() const { return m_permissionTimer.has_value(); }
+    // A click or a command shortcut: checks 500 ms later that the focused application still
+    // shows a window.
+    void handleUserEvent();
+    void ensureActiveAppHasVisibleWindowOnUserEvent();
+    // Drops the focus observer, stops the size watch and publishes no focus.
+    void clearFocus();
+
+    // An observer of the application for the notifications on the element, delivering to this
+    // monitor; null without application or permission, on failure, or for an element of
+    // another process.
+    Platform::AXObserverRef axObserverFor(const QStringList &notifications, const Platform::AXUIElement &element,
+                                          const std::optional<Platform::RunningApplication> &app);
+    // The one dispatcher of accessibility notifications.
+    void receiveAXObserverNotification(const Platform::AXObserverRef &observer, const Platform::AXUIElement &element,
+                                       const QString &notificationName, int allowedRetries);
+    // The observers' callback: queues the dispatch on the main actor (context: the monitor).
+    static void observerCallback(const Platform::AXObserverRef &observer, const Platform::AXUIElement &element,
+                                 const QString &notification, void *context);
+    void focusedElementSizeDidChange();
+
+    // The window number of this program's key window; by default Qt's focus window's.
+    std::function<std::optional<uint32_t>()> ownKeyWindowNumber;
+
+    // State, for tests and diagnostics.
+    const Platform::AXObserverRef &appNotificationsObserver() const { return m_appObserver; }
+    const Platform::AXObserverRef &focusElementNotificationsObserver() const { return m_focusObserver; }
+    const AXUIElementBoundaryMonitor &elementBoundaryMonitor() const { return m_boundaryMonitor; }
+    const std::optional<QString> &lastFocusElementValue() const { return m_lastFocusElementValue; }
+
+private:
+    void followWorkspace();
+    void followUserEvents();
+    void schedulePermissionTick();
+    void handleWindowDrag(const Platform::AXUIElement &element);
+    void handleFocusChange(const Platform::AXObserverRef &observer, const Platform::AXUIElement &element,
+                           const QString &notificationName, int allowedRetries);
+    void handleValueChange();
+    void startWordRetry(const QString &label, const Platform::AXObserverRef &observer,
+                        const Platform::AXUIElement &element, const QString &notificationName, int allowedRetries);
+    // Re-reads the selection of the Notes focus after a click or drag.
+    void rereadNotesSelection();
+
+    std::optional<Platform::CancellationSource> m_updateActiveAppTask;
+    std::optional<std::optional<Platform::RunningApplication>> m_lastActivation;
+    std::shared_ptr<Platform::TaskClock> m_permissionClock;
+    std::optional<Platform::TimerId> m_permissionTimer;
+    AXUIElementBoundaryMonitor m_boundaryMonitor;
+    Platform::AXObserverRef m_appObserver;
+    Platform::AXObserverRef m_focusObserver;
+    std::chrono::steady_clock::time_point m_lastWindowDragTime{};
+    std::optional<QString> m_lastFocusElementValue;
+};
+
+}  // namespace Orthova

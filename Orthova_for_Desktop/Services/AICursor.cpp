@@ -1,0 +1,31 @@
+#include "Orthova_for_Desktop/Services/AICursor.h"
+
+namespace Orthova {
+
+QString rawValue(AICursorProviderKind kind) {
+    switch (kind) {
+    case AICursorProviderKind::useAI:
+        return QStringLiteral("useAI");
+    case AICursorProviderKind::useAIOnPaste:
+        return QStringLiteral("useAIOnPaste");
+    case AICursorProviderKind::proactiveFixGrammar:
+        return QStringLiteral("proactiveFixGrammar");
+    case AICursorProviderKind::proactiveHumanize:
+        return QStringLiteral("proactiveHumanize");
+    }
+    return {};
+}
+
+namespace {
+// Offers nothing.
+class StandInAICursor final : public AICursor {
+public:
+    bool isOfferShowing() const override { return false; }
+    std::optional<AICursorProviderKind> activeProviderKind() const override { return std::nullopt; }
+    bool isActiveProviderPresentable() const override { return false; }
+};
+}  // namespace
+
+std::shared_ptr<AICursor> AICursor::makeStandIn() { return std::make_shared<StandInAICursor>(); }
+
+}  // namespace Orthova

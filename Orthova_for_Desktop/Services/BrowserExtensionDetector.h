@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Platform/Services/ServiceSlot.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <memory>
+
+namespace Orthova {
+
+// Finds the product's extension in the user's browsers. Main actor.
+class BrowserExtensionDetector : public Platform::SharedService<BrowserExtensionDetector> {
+public:
+    virtual ~BrowserExtensionDetector() = default;
+
+    static std::shared_ptr<BrowserExtensionDetector> makeStandIn();
+
+    // Whether the extension is installed in the browser; false for browsers it cannot inspect.
+    virtual QCoro::Task<bool> isExtensionInstalled(QString bundleID) = 0;
+};
+
+}  // namespace Orthova

@@ -1,0 +1,26 @@
+#include "Orthova_for_Desktop/Services/CheckerTasks.h"
+
+#include "Orthova_for_Desktop/Services/NotBuiltYet.h"
+
+namespace Orthova {
+
+namespace {
+class StandInCheckerTasks final : public CheckerTasks {
+public:
+    QCoro::Task<void> checkText(std::optional<QString>, bool) override {
+        m_notBuiltYet("checkText(activeAppID:sendToServer:)");
+        co_return;
+    }
+    QCoro::Task<void> recalculateProposalPositions(std::optional<QString>) override {
+        m_notBuiltYet("recalculateProposalPositions(activeAppID:)");
+        co_return;
+    }
+
+private:
+    NotBuiltYet m_notBuiltYet{QStringLiteral("CheckerTasks")};
+};
+}  // namespace
+
+std::shared_ptr<CheckerTasks> CheckerTasks::makeStandIn() { return std::make_shared<StandInCheckerTasks>(); }
+
+}  // namespace Orthova

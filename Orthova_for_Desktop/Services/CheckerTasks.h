@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Platform/Services/ServiceSlot.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace Orthova {
+
+// The checking controller's task actor: starts checks and position updates, each replacing
+// the one running. Main actor.
+class CheckerTasks : public Platform::SharedService<CheckerTasks> {
+public:
+    virtual ~CheckerTasks() = default;
+
+    static std::shared_ptr<CheckerTasks> makeStandIn();
+
+    // Cancels the running check and starts a new one for the application's focused text
+    // (none, or an excluded application: no new check); returns once it is started.
+    virtual QCoro::Task<void> checkText(std::optional<QString> activeAppID, bool sendToServer) = 0;
+    // Cancels the running position task and starts recomputing where the shown proposals are.
+    virtual QCoro::Task<void> recalculateProposalPositions(std::optional<QString> activeAppID) = 0;
+};
+
+}  // namespace Orthova

@@ -1,0 +1,21 @@
+#include "Orthova_for_Desktop/Services/MenuBarHintController.h"
+
+#include "Orthova_for_Desktop/Services/NotBuiltYet.h"
+
+namespace Orthova {
+
+namespace {
+class StandInMenuBarHintController final : public MenuBarHintController {
+public:
+    void showHintIfNeeded(const QString &) override { m_notBuiltYet("showHintIfNeeded(forBundleID:)"); }
+
+private:
+    NotBuiltYet m_notBuiltYet{QStringLiteral("MenuBarHintController")};
+};
+}  // namespace
+
+std::shared_ptr<MenuBarHintController> MenuBarHintController::makeStandIn() {
+    return std::make_shared<StandInMenuBarHintController>();
+}
+
+}  // namespace Orthova

@@ -1,0 +1,21 @@
+#include "Orthova_for_Desktop/Services/ProposalCardController.h"
+
+#include "Orthova_for_Desktop/Services/NotBuiltYet.h"
+
+namespace Orthova {
+
+namespace {
+class StandInProposalCardController final : public ProposalCardController {
+public:
+    void hideCard(bool) override { m_notBuiltYet("hideCard(viaCloseButton:)"); }
+
+private:
+    NotBuiltYet m_notBuiltYet{QStringLiteral("ProposalCardController")};
+};
+}  // namespace
+
+std::shared_ptr<ProposalCardController> ProposalCardController::makeStandIn() {
+    return std::make_shared<StandInProposalCardController>();
+}
+
+}  // namespace Orthova
