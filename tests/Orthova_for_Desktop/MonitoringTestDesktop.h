@@ -30,6 +30,8 @@ public:
     }
     QCoro::Task<void> sync(std::chrono::duration<double>) override { co_return; }
     QCoro::Task<void> refreshBrowserExtensionState() override { co_return; }
+    void trackAssignment(const TNExperimentation::AssignmentPayload &) override {}
+    void trackExposure(const TNExperimentation::ExposurePayload &) override {}
 
     struct Event {
         Orthova::TrackerEvent event;
