@@ -7,6 +7,7 @@
 #include "LocalBackend/LocalBackendServer.h"
 
 #include "LocalBackend/LocalBackendLog.h"
+#include "LocalBackend/Routes/ExperimentsRoutes.h"
 #include "LocalBackend/Routes/RouteSupport.h"
 #include "LocalBackend/Routes/ServiceRoutes.h"
 #include "Platform/Json/DecodingError.h"
@@ -29,6 +30,7 @@ namespace {
 // Every area's routes, one line each.
 void registerRoutes(RouteTable &routes, const nlohmann::json &configuration) {
     registerServiceRoutes(routes, configuration);
+    registerExperimentsRoutes(routes, configuration);
 }
 
 using Clock = std::chrono::steady_clock;
@@ -45,6 +47,8 @@ RouteRequest routeRequest(const httplib::Request &request) {
 
 void write(httplib::Response &response, const RouteReply &reply) {
     response.status = reply.status;
+    for (const auto &[name, value] : reply.headers)
+        response.set_header(name, value);
     response.set_content(reply.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
 }
 

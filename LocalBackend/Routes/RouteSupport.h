@@ -32,6 +32,8 @@ struct RouteRequest {
 struct RouteReply {
     int status = 200;
     nlohmann::json body = nlohmann::json::object();
+    // Sent besides the JSON content type, in order.
+    std::vector<std::pair<std::string, std::string>> headers = {};
 };
 
 // A failure a handler answers with: the status and the one error body of every route.

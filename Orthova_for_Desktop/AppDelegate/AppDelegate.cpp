@@ -1,4 +1,5 @@
 #include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
+#include "Orthova_for_Desktop/API/LanguageDefaults.h"
 
 #include "Orthova_for_Desktop/Services/AccountController.h"
 #include "Orthova_for_Desktop/Services/EditorController.h"
@@ -106,6 +107,7 @@ void AppDelegate::applicationWillResignActive() {
 
 QCoro::Task<void> AppDelegate::setupAfterInstallation() {
     setupExperiments();
+    setupLanguageDefaults(QLocale());
     co_return;
 }
 

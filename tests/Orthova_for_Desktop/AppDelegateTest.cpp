@@ -1,5 +1,6 @@
 #include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
 #include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
+#include "Orthova_for_Desktop/Languages/PreferredUserLanguage.h"
 #include "Orthova_for_Desktop/Services/AccountController.h"
 #include "Orthova_for_Desktop/Services/EditorController.h"
 #include "Orthova_for_Desktop/Services/InstallationController.h"
@@ -290,6 +291,26 @@ TEST_F(AppDelegateExperiments, AConnectionProblemIsOnlyLoggedAndOtherFailuresRep
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !reports.lines().isEmpty(); }));
     EXPECT_TRUE(reports.lines().at(0).startsWith("❌ 🧪 Failed to set up the Experimentation\n\t"));
     EXPECT_TRUE(reports.lines().at(0).endsWith(refused.description()));
+}
+
+// The start-up sequence presets the mother tongue from the current locale before it returns.
+TEST_F(AppDelegateExperiments, StartUpSetsTheLanguageDefaultsForTheCurrentLocale) {
+    networking->script({{R"({"abExperimentsInfo": {"colour": {"variant": "red"}}})"}});
+    EXPECT_CALL(*tracker, trackAssignment(testing::_));
+    AppGroupDefaults &store = AppGroupDefaults::shared();
+    store.defaults().removeObject(QStringLiteral("motherTongue"));
+    // A stored list is kept, so no geo-IP request leaves the test.
+    store.setPreferredLanguages({PreferredUserLanguage::fr});
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Switzerland));
+
+    const auto delegate = std::make_shared<AppDelegate>();
+    TestSupport::runToCompletion(delegate->setupAfterInstallation());
+    QLocale::setDefault(previous);
+    EXPECT_EQ(store.defaults().stringForKey(QStringLiteral("motherTongue")), QStringLiteral("de"));
+    EXPECT_EQ(store.preferredLanguages(), QList<PreferredUserLanguage>{PreferredUserLanguage::fr});
+    ASSERT_TRUE(TestSupport::waitUntil(
+        [&] { return journal->contains("🧪 Experimentation has been set up successfully."); }));
 }
 
 TEST_F(AppDelegateTest, DidFinishLaunchingLogsItsLine) {

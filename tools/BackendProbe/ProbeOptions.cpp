@@ -1,0 +1,79 @@
+#include "ProbeOptions.h"
+
+namespace {
+
+const QString usage = QStringLiteral(
+    "Usage: backend-probe <command> [options] [text]\n"
+    "Sends one request through the application's shared back-end clients and prints the answer.\n"
+    "Addresses come from the configuration (api_url, web_url; ORTHOVA_API_URL, ORTHOVA_WEB_URL),\n"
+    "LocalBackend on http://localhost:8081/ by default.\n\n"
+    "  detect <text>                                 the language of text\n"
+    "  translate --from <lang> --to <lang> <text>    text translated (languages as \"German\")\n"
+    "  ai [--model <name>] [--temperature <t>] <prompt>\n"
+    "                                                the AI tool's answer to prompt\n"
+    "  mail-analyze <thread>                         the questions a reply to thread answers\n"
+    "  quota --token <id token>                      the AI commands left today\n"
+    "  geoip                                         the web host's geo-IP languages and country\n"
+    "  experiments                                   the experiment assignments and the session id\n");
+
+const QStringList commands{QStringLiteral("detect"),       QStringLiteral("translate"), QStringLiteral("ai"),
+                           QStringLiteral("mail-analyze"), QStringLiteral("quota"),     QStringLiteral("geoip"),
+                           QStringLiteral("experiments")};
+
+// The commands that send text, and those that send none.
+bool takesText(const QString &command) {
+    return command != u"quota" && command != u"geoip" && command != u"experiments";
+}
+
+}  // namespace
+
+std::variant<ProbeOptions, ProbeHelp, QString> parseProbeOptions(const QStringList &arguments) {
+    if (arguments.size() < 2)
+        return usage;
+    if (arguments.contains(QStringLiteral("--help")))
+        return ProbeHelp{usage};
+    ProbeOptions options;
+    options.command = arguments[1];
+    if (!commands.contains(options.command))
+        return QStringLiteral("unknown command \"%1\"\n%2").arg(options.command, usage);
+    options.model = QStringLiteral("gemini-2.5-flash");
+
+    QStringList words;
+    for (qsizetype index = 2; index < arguments.size(); ++index) {
+        const QString &argument = arguments[index];
+        if (!argument.startsWith(QStringLiteral("--"))) {
+            words.append(argument);
+            continue;
+        }
+        if (index + 1 == arguments.size())
+            return QStringLiteral("%1 needs a value").arg(argument);
+        const QString value = arguments[++index];
+        if (argument == u"--from") {
+            options.from = value;
+        } else if (argument == u"--to") {
+            options.to = value;
+        } else if (argument == u"--model") {
+            options.model = value;
+        } else if (argument == u"--temperature") {
+            bool isNumber = false;
+            options.temperature = value.toFloat(&isNumber);
+            if (!isNumber)
+                return QStringLiteral("--temperature takes a number, not \"%1\"").arg(value);
+        } else if (argument == u"--token") {
+            options.idToken = value;
+        } else {
+            return QStringLiteral("unknown option %1").arg(argument);
+        }
+    }
+    options.text = words.join(u' ');
+
+    if (takesText(options.command) && options.text.isEmpty())
+        return QStringLiteral("%1 needs a text").arg(options.command);
+    if (!takesText(options.command) && !words.isEmpty())
+        return QStringLiteral("%1 takes no text").arg(options.command);
+    if (options.command == u"translate" && (options.from.isEmpty() || options.to.isEmpty()))
+        return QStringLiteral("translate needs --from and --to");
+    if (options.command == u"quota" && !options.idToken)
+        return QStringLiteral("quota needs --token");
+    return options;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <variant>
+
+// What backend-probe was asked to do.
+struct ProbeOptions {
+    QString command;                 // detect, translate, ai, mail-analyze, quota, geoip, experiments
+    QString text;                    // the remaining arguments, joined by blanks
+    QString from;                    // translate: the source language, as the back end names it
+    QString to;                      // translate: the target language
+    QString model;                   // ai: the model's name
+    float temperature = 1;           // ai
+    std::optional<QString> idToken;  // quota: the signed-in user's identity token
+};
+
+// The usage text, asked for with --help.
+struct ProbeHelp {
+    QString text;
+};
+
+// The options, the help, or the text that explains why the arguments do not make a request.
+std::variant<ProbeOptions, ProbeHelp, QString> parseProbeOptions(const QStringList &arguments);

@@ -1,0 +1,70 @@
+#include "ServiceProbes.h"
+
+#include "Orthova_for_Desktop/API/API.h"
+#include "TNNetworking/GenAIQuotaCheckEndpoint.h"
+#include "TNNetworking/HTTPNetworking.h"
+#include "TNServices/CorrinGenericAIToolEndpoint.h"
+#include "TNServices/LanguageDetectionEndpoint.h"
+#include "TNServices/MailSmartReplyAnalyzeEndpoint.h"
+#include "TNServices/TranslationEndpoint.h"
+
+#include <QTextStream>
+
+#include <stdexcept>
+
+using namespace TNNetworking;
+using namespace TNServices;
+
+namespace {
+
+const auto desktop = TNBase::PlatformType::desktop;
+
+void print(const QString &line) { QTextStream(stdout) << line << '\n'; }
+
+}  // namespace
+
+QCoro::Task<void> probeDetect(ProbeOptions options) {
+    const LanguageDetectionEndpoint endpoint({options.text}, desktop);
+    const auto answer = co_await HTTPNetworking::sharedAPI().perform(endpoint);
+    print(answer.first.data.language);
+}
+
+QCoro::Task<void> probeTranslate(ProbeOptions options) {
+    const TranslationEndpoint endpoint({options.from, options.to, std::nullopt, std::nullopt, {options.text}}, desktop);
+    const auto answer = co_await HTTPNetworking::sharedAPI().perform(endpoint);
+    for (const auto &sentence : answer.first.translatedPayload)
+        print(sentence.translation);
+}
+
+QCoro::Task<void> probeAI(ProbeOptions options) {
+    const CorrinGenericAIToolEndpoint endpoint({options.text, {options.model, options.temperature}}, desktop);
+    const auto answer = co_await HTTPNetworking::sharedCorrin().perform(endpoint, true);
+    print(answer.first.data.value_or(QStringLiteral("(no data) ") + answer.first.message));
+}
+
+QCoro::Task<void> probeMailAnalyze(ProbeOptions options) {
+    const MailSmartReplyAnalyzeEndpoint endpoint({options.text, {}}, desktop);
+    const auto answer = co_await HTTPNetworking::sharedCorrin().perform(endpoint, true);
+    if (!answer.first.data) {
+        print(QStringLiteral("(no data) ") + answer.first.message);
+        co_return;
+    }
+    for (const auto &option : *answer.first.data)
+        print(QStringLiteral("%1\n  A: %2\n  B: %3").arg(option.question, option.optionA, option.optionB));
+}
+
+QCoro::Task<void> probeQuota(ProbeOptions options) {
+    const GenAIQuotaCheckEndpoint endpoint(*options.idToken, desktop);
+    const auto answer = co_await HTTPNetworking::sharedAPI().perform(endpoint);
+    print(QStringLiteral("daily: %1").arg(answer.first.data.remaining.daily));
+}
+
+QCoro::Task<void> probeGeoIp() {
+    // A failure is reported (and logged) by the lookup itself.
+    const std::optional<Orthova::GeoIpResponse> answer = co_await Orthova::getGeoIpInfo();
+    if (!answer)
+        throw std::runtime_error("no geo-IP answer");
+    const QString languages = answer->geoIpLanguages.value_or(QStringList()).join(QStringLiteral(", "));
+    print(QStringLiteral("languages: %1").arg(languages.isEmpty() ? QStringLiteral("-") : languages));
+    print(QStringLiteral("country: %1").arg(answer->geoIpCountry.value_or(QStringLiteral("-"))));
+}
