@@ -1,0 +1,128 @@
+#include "OVCore/OVCoreEnvironment.h"
+
+#include "JavascriptRuntime/URLSessionHTTPClient.h"
+#include "OVCore/OVCoreLog.h"
+#include "Platform/Tasks/JSActor.h"
+
+#include <QFile>
+
+#include <mutex>
+
+// Static libraries drop resources nobody references; this keeps the engine in the program.
+// (Q_INIT_RESOURCE must be used outside any namespace.)
+static void initializeEngineResources() { Q_INIT_RESOURCE(OVCore); }
+
+namespace OVCore {
+
+using namespace JavascriptRuntime;
+using Platform::JSActor;
+
+namespace {
+
+const Platform::Logger &log() { return ovcoreLogger(u"OVCoreEnvironment"); }
+
+// The script files, without their "js" extension.
+const QString coreScript = QStringLiteral("umd-gc-core-2.30.3_ios");
+const QString clientScript = QStringLiteral("client");
+const QString engineScript = QStringLiteral("orthova.core-10.2.0-master5121");
+
+void loadScript(JSContext &context, const QString &folder, const QString &name) {
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".js");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        log().error("🚇🖍️ could not read script %{public}s: %{public}s", path, file.errorString());
+        return;
+    }
+    context.evaluateScript(QString::fromUtf8(file.readAll()), path);
+}
+
+// Runs make on the actor and waits for it; inline when already there.
+template <typename Make>
+std::shared_ptr<OVCoreEnvironment> madeOnActor(Make make) {
+    JSActor &actor = JSActor::shared();
+    if (actor.isCurrent())
+        return make();
+    std::shared_ptr<OVCoreEnvironment> made;
+    QMetaObject::invokeMethod(
+        actor.context(), [&] { made = make(); }, Qt::BlockingQueuedConnection);
+    return made;
+}
+
+// The engine calls, on the actor. (A braced list inside co_await trips the compiler.)
+QCoro::Task<bool> paidSubscription(JSContext context, QString userName, QString token) {
+    JSArgumentList arguments{userName, QString(), token};
+    const JSValue paid = co_await context.invokeAsyncMethod(
+        QString::fromUtf8("Checker"), QString::fromUtf8("checkForPaidSubscription"), std::move(arguments));
+    co_return paid.toBool();
+}
+
+QCoro::Task<void> addedWord(JSContext context, QString word) {
+    JSArgumentList arguments{word};
+    co_await context.invokeAsyncMethod(QString::fromUtf8("grammarCheckerCore"),
+                                       QString::fromUtf8("addAWordToDictionary"), std::move(arguments));
+}
+
+}  // namespace
+
+QString OVCoreEnvironment::bundleFolder() {
+    static std::once_flag registered;
+    std::call_once(registered, initializeEngineResources);
+    return QStringLiteral(":/orthova-core-apple_OVCore.bundle");
+}
+
+OVCoreEnvironment::OVCoreEnvironment(std::shared_ptr<HTTPClient> client, bool loadTNGCCore, const QString &scriptFolder)
+    : m_runtime(std::make_unique<JSRuntime>(std::move(client))) {
+    setupContext(m_runtime->context(), loadTNGCCore, scriptFolder);
+}
+
+OVCoreEnvironment::~OVCoreEnvironment() {
+    auto release = [runtime = std::shared_ptr<JSRuntime>(std::move(m_runtime))] {
+        JSContext context = runtime->context();
+        context.setObject(JSValue::undefined(context), QStringLiteral("self"));
+    };
+    JSActor &actor = JSActor::shared();
+    if (actor.isCurrent())
+        release();
+    else if (actor.isRunning())
+        actor.post(std::move(release));
+    else
+        // The process is ending: keep the runtime rather than release it off the actor.
+        new decltype(release)(std::move(release));
+}
+
+std::shared_ptr<OVCoreEnvironment> OVCoreEnvironment::shared() {
+    static const auto *environment = new std::shared_ptr<OVCoreEnvironment>(
+        madeOnActor([] { return std::make_shared<OVCoreEnvironment>(URLSessionHTTPClient::shared(), false); }));
+    return *environment;
+}
+
+std::shared_ptr<OVCoreEnvironment> OVCoreEnvironment::sharedWithTNGCCore() {
+    static const auto *environment = new std::shared_ptr<OVCoreEnvironment>(
+        madeOnActor([] { return std::make_shared<OVCoreEnvironment>(URLSessionHTTPClient::shared(), true); }));
+    return *environment;
+}
+
+JSContext OVCoreEnvironment::context() const { return m_runtime->context(); }
+
+void OVCoreEnvironment::setupContext(JSContext context, bool loadTNGCCore, const QString &scriptFolder) {
+    context.setExceptionHandler(
+        [](JSContext, JSValue exception) { log().error("🚇🖍️ context exception: %s", exception.toString()); });
+    context.setObject(context.globalObject(), QStringLiteral("self"));
+    if (loadTNGCCore) {
+        log().debug("🚇🖍️ %s > loading TN libraries", QStringLiteral("setupContext(context:loadTNGCCore:)"));
+        loadScript(context, scriptFolder, coreScript);
+        loadScript(context, scriptFolder, clientScript);
+    }
+    loadScript(context, scriptFolder, engineScript);
+}
+
+// The jobs refer to this frame's values, which outlive them (see URLSessionHTTPClient::data).
+QCoro::Task<bool> OVCoreEnvironment::checkForPaidSubscription(QString userName, QString token) {
+    co_return co_await JSActor::shared().run([&] { return paidSubscription(context(), userName, token); });
+}
+
+QCoro::Task<void> OVCoreEnvironment::addAWordToDictionary(QString word) {
+    co_await JSActor::shared().run([&] { return addedWord(context(), word); });
+}
+
+}  // namespace OVCore

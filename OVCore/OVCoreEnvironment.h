@@ -1,0 +1,58 @@
+#pragma once
+
+#include "JavascriptRuntime/HTTPClient.h"
+#include "JavascriptRuntime/JSContext.h"
+#include "JavascriptRuntime/JSRuntime.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <memory>
+
+namespace OVCore {
+
+// The JavaScript context the checking engine runs in: a runtime with the browser-style
+// globals, the engine's scripts from the module's resource bundle, "self" and a logging
+// exception handler. Every engine text field lives in the context of one environment.
+//
+// Made, used and released on the JSActor thread, except shared() and the two engine calls,
+// which hop there themselves.
+class OVCoreEnvironment {
+public:
+    // The resource bundle compiled into the module, ":/orthova-core-apple_OVCore.bundle".
+    static QString bundleFolder();
+
+    // Loads the engine into a fresh runtime whose fetch sends through client; with
+    // loadTNGCCore also the sibling brand's core and client scripts first. Scripts come
+    // from scriptFolder (tests pass their own).
+    OVCoreEnvironment(std::shared_ptr<JavascriptRuntime::HTTPClient> client, bool loadTNGCCore,
+                      const QString &scriptFolder = bundleFolder());
+    // Clears "self" in the context on the actor before the runtime goes.
+    ~OVCoreEnvironment();
+    OVCoreEnvironment(const OVCoreEnvironment &) = delete;
+    OVCoreEnvironment &operator=(const OVCoreEnvironment &) = delete;
+
+    // The process's environment over URLSessionHTTPClient::shared(), made on first use
+    // (from any thread) and never released.
+    static std::shared_ptr<OVCoreEnvironment> shared();
+    // The same with the sibling brand's scripts loaded.
+    static std::shared_ptr<OVCoreEnvironment> sharedWithTNGCCore();
+
+    JavascriptRuntime::JSContext context() const;
+
+    // Installs the exception logger and "self", then evaluates the scripts in order. A
+    // script that raises is logged by the handler; one that is missing or unreadable is
+    // logged; either way the next one loads.
+    static void setupContext(JavascriptRuntime::JSContext context, bool loadTNGCCore, const QString &scriptFolder);
+
+    // Whether userName has a paid plan. Throws the runtime's PlatformError (code 1 without a
+    // promise, the rejection's details otherwise).
+    QCoro::Task<bool> checkForPaidSubscription(QString userName, QString token);
+    // Adds word to the engine's dictionary; the engine's answer is not used.
+    QCoro::Task<void> addAWordToDictionary(QString word);
+
+private:
+    std::unique_ptr<JavascriptRuntime::JSRuntime> m_runtime;
+};
+
+}  // namespace OVCore

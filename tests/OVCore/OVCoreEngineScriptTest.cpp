@@ -1,0 +1,215 @@
+#include "JavascriptRuntime/URLSessionHTTPClient.h"
+#include "OVCoreTestSupport.h"
+#include "Platform/Services/ServiceSlot.h"
+#include "Platform/Tasks/VirtualTaskClock.h"
+#include "support/ScriptedServer.h"
+
+using namespace std::chrono_literals;
+using namespace OVCore;
+using namespace JavascriptRuntime;
+using ErrorCategory = TextFieldErrorCategory;
+using TestSupport::runToCompletion;
+using TestSupport::ScriptedServer;
+
+namespace {
+
+// One answer of the check route: the language, the sentences and the matches given.
+std::string checkAnswer(const std::string &sentences, const std::string &matches) {
+    return R"json({"language":{"code":"en-US","name":"English (US)"},"sentences":)json" + sentences + R"(,"matches":)" +
+           matches + R"(,"traceID":"t-ok"})";
+}
+
+std::string match(int offset, int length, const std::string &rule, const std::string &extra = {}) {
+    return R"({"ruleId":")" + rule + R"(","ruleDescription":"d","issueType":"misspelling","categoryId":"TYPOS",)" +
+           R"("categoryName":"Typos","premium":false,"picky":false,"message":"Possible typo","shortMessage":"",)" +
+           R"("offset":)" + std::to_string(offset) + R"(,"length":)" + std::to_string(length) +
+           R"(,"replacements":["test","set"],"urls":[])" + extra + "}";
+}
+
+// The bundled engine script in an environment whose fetch reaches a scripted /v2/ service,
+// its timers on virtual time.
+class OVCoreEngineScriptTest : public EnvironmentTest {
+protected:
+    void SetUp() override { makeEnvironment(URLSessionHTTPClient::shared(), OVCoreEnvironment::bundleFolder()); }
+
+    TextFieldConfig config(const QString &id, bool isPremium = false) {
+        TextFieldConfig made = testConfig(id);
+        made.apiServerUrl = server.baseURL().toString() + "v2/";
+        made.isPremium = isPremium;
+        made.user = TextFieldConfig::User{"ann@example.com", "token-1"};
+        return made;
+    }
+    void answer(std::vector<ScriptedServer::Reply> replies) { server.script("/v2/check", std::move(replies)); }
+    AllErrorsInterface check(const std::shared_ptr<TextField> &field, const QString &text) {
+        onField(field, [&](TextField &f) { return (f.setText(text), 0); });
+        return runToCompletion(field->check());
+    }
+    TextFieldError checkError(const std::shared_ptr<TextField> &field, const QString &text) {
+        return textFieldErrorOf([&] { check(field, text); });
+    }
+
+    std::shared_ptr<Platform::VirtualTaskClock> clock = std::make_shared<Platform::VirtualTaskClock>();
+    Platform::ScopedService<Platform::TaskClock> install{Platform::TaskClock::slot(), clock};
+    ScriptedServer server;
+};
+
+TEST_F(OVCoreEngineScriptTest, OneMisspellingGivesOneMatchAndItsSentence) {
+    answer({{200, {}, checkAnswer(R"([{"start":0,"length":15}])", "[" + match(10, 4, "HUNSPELL_RULE_EN_US") + "]")}});
+    const auto field = makeField(config("one"));
+    const AllErrorsInterface result = check(field, "This is a tset.");
+    ASSERT_EQ(result.errors.size(), 1);
+    const TextError &found = result.errors[0];
+    EXPECT_EQ(found.range(), (Platform::CFRange{10, 4}));
+    EXPECT_EQ(found.end, 14);
+    EXPECT_EQ(found.originalPhrase, "tset");
+    EXPECT_EQ(found.contextPhrase, "This is a |tset|.");
+    EXPECT_TRUE(found.isSpellingError);
+    EXPECT_EQ(found.fixes.value(0).value, "test");
+    EXPECT_EQ(found.language, (LanguageInfo{"en-US", "English (US)"}));
+    EXPECT_TRUE(result.pickyErrors.isEmpty() && result.premiumErrors.isEmpty());
+    EXPECT_EQ(onField(field, [](TextField &f) { return f.getErrors(); }), result);
+    EXPECT_EQ(onField(field, [](TextField &f) { return f.getSentenceRanges(); }), (QList<TextOffset>{{0, 15, 15}}));
+    EXPECT_EQ(onField(field, [](TextField &f) { return f.getLanguage(); }).code, "en-US");
+
+    const ScriptedServer::ReceivedRequest request = server.requests().back();
+    EXPECT_EQ(request.header("Authorization"), "Bearer token-1");
+    EXPECT_EQ(request.header("Content-Type"), "application/json");
+    const auto body = Platform::parseJson(QByteArray::fromStdString(request.body));
+    ASSERT_TRUE(body);
+    EXPECT_EQ((*body)["text"], "This is a tset.");
+    EXPECT_EQ((*body)["language"], "auto");
+    for (const char *key : {"preferredLanguages", "forcePreferredLanguages", "languageVariants", "motherTongue",
+                            "dictionary", "disabledRules"})
+        EXPECT_TRUE(body->contains(key)) << key;
+}
+
+// Offsets are UTF-16 units throughout: an emoji counts two.
+TEST_F(OVCoreEngineScriptTest, OffsetsAfterAnEmoji) {
+    answer({{200, {}, checkAnswer(R"([{"start":0,"length":7}])", "[" + match(3, 4, "HUNSPELL_RULE_EN_US") + "]")}});
+    const auto field = makeField(config("emoji"));
+    const AllErrorsInterface result = check(field, QStringLiteral("😀 Thsi"));
+    ASSERT_EQ(result.errors.size(), 1);
+    EXPECT_EQ(result.errors[0].range(), (Platform::CFRange{3, 4}));
+    EXPECT_EQ(result.errors[0].originalPhrase, "Thsi");
+    EXPECT_EQ(result.errors[0].contextPhrase, QStringLiteral("😀 |Thsi|"));
+}
+
+// Premium matches are held back for free plans; picky ones show only when asked for.
+TEST_F(OVCoreEngineScriptTest, PlacementByPlanAndCheckLevel) {
+    const std::string wordy = match(0, 8, "WORDY_PHRASE", R"(,"issueType":"style","premium":true)");
+    const std::string longSentence = match(0, 15, "TOO_LONG_SENTENCE", R"(,"issueType":"style","picky":true)");
+    answer({{200, {}, checkAnswer(R"([{"start":0,"length":15}])", "[" + wordy + "," + longSentence + "]")}});
+    const auto free = makeField(config("free"));
+    AllErrorsInterface result = check(free, "In order to go.");
+    EXPECT_EQ(result.premiumErrors.size(), 1);
+    EXPECT_TRUE(result.premiumErrors[0].isStyleError);
+    EXPECT_TRUE(result.errors.isEmpty() && result.pickyErrors.isEmpty());
+
+    const auto premium = makeField(config("premium", true));
+    onField(premium, [](TextField &f) { return (f.setCheckLevel(CheckLevel::hiddenPicky), 0); });
+    result = check(premium, "In order to go.");
+    EXPECT_EQ(result.errors.size(), 1);
+    EXPECT_EQ(result.pickyErrors.size(), 1);
+    EXPECT_TRUE(result.premiumErrors.isEmpty());
+    EXPECT_EQ(onField(premium, [](TextField &f) { return f.config(); })->checkLevel, "hidden-picky");
+
+    // An ignored rule stays away from later results.
+    onField(premium, [](TextField &f) {
+        f.ignoreRule({{"id", "WORDY_PHRASE"}, {"language", "*"}, {"phrase", "In order"}});
+        return 0;
+    });
+    EXPECT_TRUE(onField(premium, [](TextField &f) { return f.getErrors(); }).errors.isEmpty());
+}
+
+TEST_F(OVCoreEngineScriptTest, AForcedLanguageIsSentAndReported) {
+    answer({{200, {}, checkAnswer("[]", "[]")}});
+    const auto field = makeField(config("lang"));
+    EXPECT_FALSE(onField(field, [](TextField &f) { return f.isLanguageForced(); }));
+    onField(field, [](TextField &f) { return (f.setLanguage("de-DE", ""), 0); });
+    EXPECT_TRUE(onField(field, [](TextField &f) { return f.isLanguageForced(); }));
+    EXPECT_EQ(onField(field, [](TextField &f) { return f.getLanguage(); }).code, "de-DE");
+    check(field, "Hallo");
+    EXPECT_EQ((*Platform::parseJson(QByteArray::fromStdString(server.requests().back().body)))["language"], "de-DE");
+    onField(field, [](TextField &f) { return (f.setLanguage("", ""), 0); });
+    EXPECT_FALSE(onField(field, [](TextField &f) { return f.isLanguageForced(); }));
+}
+
+// Each failing answer becomes the category the checker expects.
+TEST_F(OVCoreEngineScriptTest, FailingAnswersBecomeTheirCategories) {
+    struct Case {
+        int status;
+        ErrorCategory category;
+    };
+    const Case cases[] = {
+        {401, ErrorCategory::invalidCredentials}, {403, ErrorCategory::invalidCredentials},
+        {413, ErrorCategory::inputTooLong},       {422, ErrorCategory::languageNotSupported},
+        {429, ErrorCategory::tooManyRequests},    {502, ErrorCategory::connectionError},
+        {503, ErrorCategory::connectionError},    {500, ErrorCategory::runtimeError},
+    };
+    const auto field = makeField(config("fail"));
+    for (const Case &c : cases) {
+        answer(
+            {{c.status, {}, R"({"error":{"message":"went wrong"},"traceID":"t-)" + std::to_string(c.status) + "\"}"}});
+        const TextFieldError error = checkError(field, QStringLiteral("Text %1").arg(c.status));
+        EXPECT_EQ(error.category(), c.category) << c.status;
+        EXPECT_EQ(error.code(), c.status);
+        if (c.status == 500) {
+            EXPECT_EQ(error.traceID(), "t-500");
+            EXPECT_EQ(error.message(), "went wrong");
+        }
+    }
+    // A success without the expected members is no result.
+    answer({{200, {}, R"({"matches":"none"})"}});
+    EXPECT_EQ(checkError(field, "Malformed").category(), ErrorCategory::runtimeError);
+}
+
+TEST_F(OVCoreEngineScriptTest, NoServerIsAConnectionError) {
+    auto unreachable = config("gone");
+    unreachable.apiServerUrl = "http://127.0.0.1:1/v2/";
+    const auto field = makeField(unreachable);
+    EXPECT_EQ(checkError(field, "Anyone there?").category(), ErrorCategory::connectionError);
+}
+
+// Newer text, destroy() and the engine's own time-out end a pending check.
+TEST_F(OVCoreEngineScriptTest, PendingChecksEnd) {
+    answer({{200, {}, checkAnswer("[]", "[]"), 10s}});
+    const auto field = makeField(config("pending"));
+
+    onField(field, [](TextField &f) { return (f.setText("first"), 0); });
+    auto superseded = field->check();
+    onField(field, [](TextField &f) { return (f.setText("second"), 0); });
+    EXPECT_EQ(textFieldErrorOf([&] { runToCompletion(std::move(superseded)); }).category(), ErrorCategory::cancelled);
+
+    auto destroyed = field->check();
+    onField(field, [](TextField &f) { return (f.destroy(), 0); });
+    EXPECT_EQ(textFieldErrorOf([&] { runToCompletion(std::move(destroyed)); }).category(), ErrorCategory::cancelled);
+
+    const auto slow = makeField(config("slow"));
+    onField(slow, [](TextField &f) { return (f.setText("slow text"), 0); });
+    const int before = server.count("/v2/check");
+    auto timedOut = slow->check();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.count("/v2/check") > before; }));
+    clock->advance(20s);
+    const TextFieldError timeout = textFieldErrorOf([&] { runToCompletion(std::move(timedOut)); });
+    EXPECT_EQ(timeout.category(), ErrorCategory::connectionError);
+    EXPECT_EQ(timeout.message(), "TimeoutError");
+}
+
+// Engine-wide calls go to the server of the latest field with a user.
+TEST_F(OVCoreEngineScriptTest, PaidSubscriptionAsks) {
+    makeField(config("user"));
+    server.script("/v2/subscription", {{200, {}, R"({"premium":true})"}, {401, {}, R"({"traceID":"t"})"}});
+    EXPECT_TRUE(runToCompletion(environment->checkForPaidSubscription("ann", "token-1")));
+    const auto request = Platform::parseJson(QByteArray::fromStdString(server.requests().back().body));
+    EXPECT_EQ((*request)["userName"], "ann");
+    try {
+        runToCompletion(environment->checkForPaidSubscription("ann", "wrong"));
+        ADD_FAILURE() << "no rejection";
+    } catch (...) {
+        const TextFieldError error(std::current_exception(), ErrorCategory::unspecific, std::nullopt);
+        EXPECT_EQ(error.category(), ErrorCategory::invalidCredentials);
+        EXPECT_EQ(error.message(), "InvalidCredentials");
+    }
+}
+
+}  // namespace
