@@ -33,8 +33,7 @@ QByteArray checkAnswer() {
                    R"("shortMessage":"","offset":)" +
                    std::to_string(i * 100) + R"(,"length":4,"replacements":["test","set","tests"],"urls":[]})";
     }
-    return QByteArray::fromStdString(R"({"language":{"code":"en-US","name":"English (US)"
-},)"
+    return QByteArray::fromStdString(R"json({"language":{"code":"en-US","name":"English (US)"},)json"
                                      R"("sentences":[{"start":0,"length":1000}],"matches":[)" +
                                      matches + R"(],"traceID":"b"})");
 }
