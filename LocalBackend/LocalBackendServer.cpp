@@ -7,6 +7,7 @@
 #include "LocalBackend/LocalBackendServer.h"
 
 #include "LocalBackend/LocalBackendLog.h"
+#include "LocalBackend/Routes/CheckingRoutes.h"
 #include "LocalBackend/Routes/RouteSupport.h"
 #include "LocalBackend/Routes/ServiceRoutes.h"
 #include "Platform/Json/DecodingError.h"
@@ -29,6 +30,7 @@ namespace {
 // Every area's routes, one line each.
 void registerRoutes(RouteTable &routes, const nlohmann::json &configuration) {
     registerServiceRoutes(routes, configuration);
+    registerCheckingRoutes(routes, configuration);
 }
 
 using Clock = std::chrono::steady_clock;
