@@ -6,21 +6,50 @@
 
 namespace LocalBackend {
 
-std::string detectLanguageCode(std::string_view utf8) {
+namespace {
+// CLD2 names a few languages with a region ("zh-TW", "pt-BR"); the language part is the code.
+std::string codeOf(CLD2::Language language) {
+    const std::string code = CLD2::LanguageCode(language);
+    return code.substr(0, code.find('-'));
+}
+
+struct Detection {
+    CLD2::Language top3[3] = {CLD2::UNKNOWN_LANGUAGE, CLD2::UNKNOWN_LANGUAGE, CLD2::UNKNOWN_LANGUAGE};
+    bool reliable = false;
+    bool valid = false;
+};
+
+Detection detect(std::string_view utf8) {
     const int length = int(std::min<std::size_t>(utf8.size(), INT_MAX));
-    // The summary's return value falls back to English; the first of the top three does not.
-    CLD2::Language top3[3];
+    Detection detection;
     int percent3[3];
     double scores3[3];
     int textBytes = 0;
-    bool reliable = false;
     int validPrefix = 0;
-    CLD2::ExtDetectLanguageSummaryCheckUTF8(utf8.data(), length, true, nullptr, 0, top3, percent3, scores3, nullptr,
-                                            &textBytes, &reliable, &validPrefix);
-    const CLD2::Language language = validPrefix == length ? top3[0] : CLD2::UNKNOWN_LANGUAGE;
-    // CLD2 names a few languages with a region ("zh-TW", "pt-BR"); the language part is the code.
-    const std::string code = CLD2::LanguageCode(language);
-    return code.substr(0, code.find('-'));
+    CLD2::ExtDetectLanguageSummaryCheckUTF8(utf8.data(), length, true, nullptr, 0, detection.top3, percent3, scores3,
+                                            nullptr, &textBytes, &detection.reliable, &validPrefix);
+    detection.valid = validPrefix == length;
+    return detection;
+}
+}  // namespace
+
+std::string detectLanguageCode(std::string_view utf8) {
+    // The summary's return value falls back to English; the first of the top three does not.
+    const Detection detection = detect(utf8);
+    return codeOf(detection.valid ? detection.top3[0] : CLD2::UNKNOWN_LANGUAGE);
+}
+
+LanguageGuess guessLanguages(std::string_view utf8) {
+    const Detection detection = detect(utf8);
+    LanguageGuess guess;
+    if (!detection.valid)
+        return guess;
+    for (const CLD2::Language language : detection.top3) {
+        if (language != CLD2::UNKNOWN_LANGUAGE)
+            guess.codes.push_back(codeOf(language));
+    }
+    guess.reliable = detection.reliable && !guess.codes.empty();
+    return guess;
 }
 
 }  // namespace LocalBackend

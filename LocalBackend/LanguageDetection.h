@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace LocalBackend {
 
@@ -9,5 +10,13 @@ namespace LocalBackend {
 // one ("de", "en", "zh"), "un" when nothing can be told (empty text, digits, invalid UTF-8).
 // From any thread.
 std::string detectLanguageCode(std::string_view utf8);
+
+// Up to three candidate codes for utf8, the likeliest first ("un" never among them), and
+// whether CLD2 takes the first for certain.
+struct LanguageGuess {
+    std::vector<std::string> codes;
+    bool reliable = false;
+};
+LanguageGuess guessLanguages(std::string_view utf8);
 
 }  // namespace LocalBackend

@@ -7,6 +7,7 @@
 #include "LocalBackend/LocalBackendServer.h"
 
 #include "LocalBackend/LocalBackendLog.h"
+#include "LocalBackend/Routes/CheckingRoutes.h"
 #include "LocalBackend/Routes/ExperimentsRoutes.h"
 #include "LocalBackend/Routes/RouteSupport.h"
 #include "LocalBackend/Routes/ServiceRoutes.h"
@@ -31,6 +32,7 @@ namespace {
 void registerRoutes(RouteTable &routes, const nlohmann::json &configuration) {
     registerServiceRoutes(routes, configuration);
     registerExperimentsRoutes(routes, configuration);
+    registerCheckingRoutes(routes, configuration);
 }
 
 using Clock = std::chrono::steady_clock;

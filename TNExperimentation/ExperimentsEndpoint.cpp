@@ -15,7 +15,6 @@ using namespace Platform;
 using TNNetworking::NetworkingError;
 
 namespace {
-const QString localBackendRoot = QStringLiteral("http://localhost:8081/");
 
 // "abIDV2=<id>; tn_expt=<Base64 of {"sessionId":<id>}>"
 QString sessionCookie(qint64 sessionId) {
@@ -80,9 +79,9 @@ QCoro::Task<URLRequest> ExperimentsEndpoint::urlRequest(TNNetworking::Networking
 QString rawValue(ExperimentsEndpoint::ServiceURL serviceURL) {
     // Read once: the configuration does not change while the program runs.
     static const QString production =
-        ServiceAddress::resolve(Configuration::shared(), QStringLiteral("web_url"), localBackendRoot).toString();
+        ServiceAddress::service(Configuration::shared(), QStringLiteral("web_url"), QStringLiteral("/")).toString();
     static const QString debug =
-        ServiceAddress::resolve(Configuration::shared(), QStringLiteral("web_qa_url"), localBackendRoot).toString();
+        ServiceAddress::service(Configuration::shared(), QStringLiteral("web_qa_url"), QStringLiteral("/")).toString();
     return serviceURL == ExperimentsEndpoint::ServiceURL::production ? production : debug;
 }
 

@@ -16,10 +16,9 @@ namespace TNNetworking {
 
 namespace {
 
-const QString defaultServiceAddress = QStringLiteral("http://localhost:8081/");
 
 std::unique_ptr<HTTPNetworking> sharedClient(const QString &addressKey, const QString &cacheName) {
-    const QUrl baseURL = ServiceAddress::resolve(Configuration::shared(), addressKey, defaultServiceAddress);
+    const QUrl baseURL = ServiceAddress::service(Configuration::shared(), addressKey, QStringLiteral("/"));
     return std::make_unique<HTTPNetworking>(baseURL, std::make_shared<FileSystemAPICacheStorage>(cacheName),
                                             CacheTimeToLive::zero);
 }

@@ -43,8 +43,7 @@ QCoro::Task<std::optional<QByteArray>> fetchData(QString text, std::optional<QVa
 }
 
 QUrl webHostURL() {
-    return ServiceAddress::resolve(Configuration::shared(), QStringLiteral("web_url"),
-                                   QStringLiteral("http://localhost:8081/"));
+    return ServiceAddress::service(Configuration::shared(), QStringLiteral("web_url"), QStringLiteral("/"));
 }
 
 QCoro::Task<std::optional<GeoIpResponse>> getGeoIpInfo(QUrl webHost) {

@@ -4,6 +4,7 @@
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Configuration/Configuration.h"
+#include "Platform/Configuration/ServiceAddress.h"
 #include "Platform/Settings/UserDefaults.h"
 
 #include <cstdlib>
@@ -15,7 +16,6 @@ using namespace Platform;
 namespace {
 const QString onText = QStringLiteral("on");
 const QString offText = QStringLiteral("off");
-const QString localBackendAddress = QStringLiteral("http://localhost:8081/v2/");
 
 std::unique_ptr<UserDefaults> openSuite(const QString &suiteName) {
     Result<std::unique_ptr<UserDefaults>> defaults = UserDefaults::open(suiteName);
@@ -192,6 +192,7 @@ const QUrl &AppGroupDefaults::apiBaseURL() {
 }
 
 QUrl AppGroupDefaults::apiBaseURL(const Configuration &configuration) {
+    const QString localBackendAddress = ServiceAddress::localBackendAddress(configuration, QStringLiteral("/v2/"));
     const QString configured = configuration.value(QStringLiteral("api_base_url"), localBackendAddress);
     const QUrl address(configured, QUrl::StrictMode);
     const bool usable = address.isValid() && !address.host().isEmpty() &&

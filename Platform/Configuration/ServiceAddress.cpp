@@ -43,4 +43,17 @@ QUrl ServiceAddress::resolve(const Configuration &configuration, const QString &
     return QUrl(*configured);
 }
 
+QString ServiceAddress::localBackendAddress(const Configuration &configuration, const QString &path) {
+    QString root =
+        resolve(configuration, QStringLiteral("local_backend_url"), QString::fromLatin1(defaultLocalBackendURL))
+            .toString();
+    while (root.endsWith(u'/'))
+        root.chop(1);
+    return root + path;
+}
+
+QUrl ServiceAddress::service(const Configuration &configuration, const QString &key, const QString &path) {
+    return resolve(configuration, key, localBackendAddress(configuration, path));
+}
+
 }  // namespace Platform

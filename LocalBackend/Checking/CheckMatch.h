@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace LocalBackend {
+
+// One finding of the checker, in UTF-16 code units of the checked text.
+struct CheckMatch {
+    std::string ruleId;
+    std::string ruleDescription;
+    std::string issueType;
+    std::string categoryId;
+    std::string categoryName;
+    bool premium = false;
+    bool picky = false;
+    std::string message;
+    std::string shortMessage;
+    std::int32_t offset = 0;
+    std::int32_t length = 0;
+    std::vector<std::string> replacements;
+};
+
+// The answer's order: by offset, then length, then rule.
+bool answersBefore(const CheckMatch &left, const CheckMatch &right);
+
+}  // namespace LocalBackend

@@ -1,0 +1,99 @@
+#include "LocalBackend/Checking/Checker.h"
+
+#include "LocalBackend/Checking/CheckingRules.h"
+#include "LocalBackend/Checking/SpellChecker.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+
+namespace LocalBackend {
+
+namespace {
+
+std::string utf8(const icu::UnicodeString &text) {
+    std::string bytes;
+    return text.toUTF8String(bytes);
+}
+
+// Stretches of text that spelling leaves alone: URLs and e-mail addresses.
+std::vector<TextRange> addresses(const icu::UnicodeString &text) {
+    std::vector<TextRange> skipped;
+    int32_t index = 0;
+    while (index < text.length()) {
+        while (index < text.length() && u_isUWhiteSpace(text[index]))
+            ++index;
+        const int32_t start = index;
+        while (index < text.length() && !u_isUWhiteSpace(text[index]))
+            ++index;
+        const icu::UnicodeString token = text.tempSubString(start, index - start);
+        if (token.indexOf(u"://") >= 0 || token.startsWith(u"www.") || token.indexOf(u'@') >= 0)
+            skipped.push_back({start, index - start});
+    }
+    return skipped;
+}
+
+bool isSpelledAsMeant(const icu::UnicodeString &word) {
+    bool hasLower = false;
+    for (int32_t i = 0; i < word.length(); i = word.moveIndex32(i, 1)) {
+        const UChar32 c = word.char32At(i);
+        if (u_isdigit(c))
+            return true;  // numbers, and words with digits
+        hasLower = hasLower || u_islower(c);
+    }
+    return !hasLower && word.length() > 1;  // all capitals: abbreviations
+}
+
+std::vector<CheckMatch> spellingMatches(const CheckRequest &request, const std::vector<TextRange> &words,
+                                        const LanguageVariant &variant) {
+    const std::shared_ptr<SpellChecker> speller = SpellChecker::forVariant(variant);
+    const std::vector<TextRange> skipped = addresses(request.text);
+    std::vector<CheckMatch> matches;
+    for (const TextRange &range : words) {
+        const bool inAddress = std::any_of(skipped.begin(), skipped.end(), [&](const TextRange &address) {
+            return range.start >= address.start && range.end() <= address.end();
+        });
+        const icu::UnicodeString word = request.text.tempSubString(range.start, range.length);
+        if (inAddress || isSpelledAsMeant(word))
+            continue;
+        const std::string spelled = utf8(word);
+        if (std::find(request.dictionary.begin(), request.dictionary.end(), spelled) != request.dictionary.end() ||
+            speller->isCorrect(spelled))
+            continue;
+        CheckMatch match;
+        match.ruleId = variant.spellingRuleId;
+        match.ruleDescription = "Possible spelling mistake";
+        match.issueType = "misspelling";
+        match.categoryId = "TYPOS";
+        match.categoryName = "Possible Typo";
+        match.message = "Possible spelling mistake found.";
+        match.shortMessage = "Spelling mistake";
+        match.offset = range.start;
+        match.length = range.length;
+        match.replacements = speller->suggestions(spelled);
+        matches.push_back(std::move(match));
+    }
+    return matches;
+}
+
+}  // namespace
+
+std::optional<CheckResult> checkText(const CheckRequest &request) {
+    CheckResult result;
+    const LanguageGuess guess =
+        request.language.language == "auto" ? guessLanguages(utf8(request.text)) : LanguageGuess{};
+    result.language = chooseVariant(request.language, guess);
+    if (!result.language)
+        return std::nullopt;
+    const std::string &code = result.language->code;
+    result.sentences = sentenceRanges(request.text, code);
+    const std::vector<TextRange> words = wordRanges(request.text, code);
+    if (!request.disabledRules.contains(result.language->spellingRuleId))
+        result.matches = spellingMatches(request, words, *result.language);
+    std::vector<CheckMatch> ruled = ruleMatches({request.text, result.sentences, words, code}, request.disabledRules);
+    std::move(ruled.begin(), ruled.end(), std::back_inserter(result.matches));
+    std::sort(result.matches.begin(), result.matches.end(), answersBefore);
+    return result;
+}
+
+}  // namespace LocalBackend

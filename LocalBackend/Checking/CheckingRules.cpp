@@ -1,0 +1,198 @@
+#include "LocalBackend/Checking/CheckingRules.h"
+
+#include <unicode/regex.h>
+#include <unicode/uchar.h>
+
+#include <functional>
+#include <memory>
+
+namespace LocalBackend {
+
+namespace {
+
+std::string utf8(const icu::UnicodeString &text) {
+    std::string bytes;
+    return text.toUTF8String(bytes);
+}
+
+icu::UnicodeString slice(const icu::UnicodeString &text, const TextRange &range) {
+    return text.tempSubString(range.start, range.length);
+}
+
+CheckMatch match(const char *ruleId, const char *description, const char *issueType, const char *categoryId,
+                 const char *categoryName, const char *message, const TextRange &range,
+                 std::vector<std::string> replacements = {}) {
+    CheckMatch found;
+    found.ruleId = ruleId;
+    found.ruleDescription = description;
+    found.issueType = issueType;
+    found.categoryId = categoryId;
+    found.categoryName = categoryName;
+    found.message = message;
+    found.offset = range.start;
+    found.length = range.length;
+    found.replacements = std::move(replacements);
+    return found;
+}
+
+// Calls found with each match of pattern (ICU syntax) in text.
+void forEachMatch(const char *pattern, const icu::UnicodeString &text, uint32_t flags,
+                  const std::function<void(const icu::RegexMatcher &)> &found) {
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::RegexPattern> compiled(
+        icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(pattern), flags, status));
+    if (U_FAILURE(status))
+        return;
+    const std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(text, status));
+    while (U_SUCCESS(status) && matcher->find(status))
+        found(*matcher);
+}
+
+TextRange matched(const icu::RegexMatcher &matcher, int32_t group = 0) {
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t start = matcher.start(group, status);
+    return {start, matcher.end(group, status) - start};
+}
+
+void repeatedWords(const CheckedText &checked, std::vector<CheckMatch> &matches) {
+    for (std::size_t index = 1; index < checked.words.size(); ++index) {
+        const TextRange &first = checked.words[index - 1];
+        const TextRange &second = checked.words[index];
+        const icu::UnicodeString between = checked.text.tempSubString(first.end(), second.start - first.end());
+        bool onlySpaces = !between.isEmpty();
+        for (int32_t i = 0; i < between.length(); ++i)
+            onlySpaces = onlySpaces && (between[i] == u' ' || between[i] == u'\t');
+        if (!onlySpaces ||
+            slice(checked.text, first).caseCompare(slice(checked.text, second), U_FOLD_CASE_DEFAULT) != 0 ||
+            !u_isalpha(checked.text.char32At(first.start)))
+            continue;
+        matches.push_back(match("WORD_REPEAT_RULE", "Word repetition", "duplication", "GRAMMAR", "Grammar",
+                                "Possible typo: you repeated a word.", {first.start, second.end() - first.start},
+                                {utf8(slice(checked.text, first))}));
+    }
+}
+
+void spacing(const CheckedText &checked, std::vector<CheckMatch> &matches) {
+    forEachMatch("(?<=\\S)  +(?=\\S)", checked.text, 0, [&](const icu::RegexMatcher &found) {
+        matches.push_back(match("WHITESPACE_RULE", "Whitespace repetition", "typographical", "TYPOGRAPHY", "Typography",
+                                "Possible typo: you repeated a whitespace.", matched(found), {" "}));
+    });
+    // French sets a space before ; : ! and ?.
+    const char *beforePunctuation =
+        checked.language == "fr" ? "(?<=[\\p{L}\\p{N}]) +([,.])(?=\\s|$)" : "(?<=[\\p{L}\\p{N}]) +([,.;:!?])(?=\\s|$)";
+    forEachMatch(beforePunctuation, checked.text, 0, [&](const icu::RegexMatcher &found) {
+        UErrorCode status = U_ZERO_ERROR;
+        matches.push_back(match("COMMA_PARENTHESIS_WHITESPACE", "Space before punctuation", "typographical",
+                                "TYPOGRAPHY", "Typography", "Don't put a space before the punctuation mark.",
+                                matched(found), {utf8(found.group(1, status))}));
+    });
+}
+
+// Whether the word at index opens a sentence: ICU's sentence start, or a word after ". ",
+// "! " or "? " that ICU joins to the sentence before because it is in lower case. A short
+// word before the full stop may be an abbreviation ("e.g. this").
+bool opensSentence(const CheckedText &checked, std::size_t index, std::size_t &sentence) {
+    const TextRange &word = checked.words[index];
+    while (sentence < checked.sentences.size() && checked.sentences[sentence].end() <= word.start)
+        ++sentence;
+    if (sentence < checked.sentences.size() && checked.sentences[sentence].start == word.start)
+        return true;
+    int32_t before = word.start;
+    while (before > 0 && u_isUWhiteSpace(checked.text[before - 1]))
+        --before;
+    if (before == word.start || before == 0 || index == 0)
+        return false;
+    const char16_t mark = checked.text[before - 1];
+    const TextRange &previous = checked.words[index - 1];
+    return mark == u'!' || mark == u'?' || (mark == u'.' && previous.end() == before - 1 && previous.length > 3);
+}
+
+void sentenceStarts(const CheckedText &checked, std::vector<CheckMatch> &matches) {
+    std::size_t sentence = 0;
+    for (std::size_t index = 0; index < checked.words.size(); ++index) {
+        const TextRange &first = checked.words[index];
+        if (!u_islower(checked.text.char32At(first.start)) || !opensSentence(checked, index, sentence))
+            continue;
+        // "iPhone" and the like are written so on purpose.
+        const icu::UnicodeString text = slice(checked.text, first);
+        bool mixedCase = false;
+        for (int32_t i = 0; i < text.length(); ++i)
+            mixedCase = mixedCase || u_isupper(text[i]);
+        if (mixedCase)
+            continue;
+        const int32_t firstLength = U16_LENGTH(text.char32At(0));
+        icu::UnicodeString head = text.tempSubString(0, firstLength);
+        const icu::UnicodeString capitalised = head.toUpper() + text.tempSubString(firstLength);
+        matches.push_back(match("UPPERCASE_SENTENCE_START", "Checks that a sentence starts with an uppercase letter",
+                                "typographical", "CASING", "Capitalization",
+                                "This sentence does not start with an uppercase letter.", first, {utf8(capitalised)}));
+    }
+}
+
+void repeatedPunctuation(const CheckedText &checked, std::vector<CheckMatch> &matches) {
+    forEachMatch("([,;:!?])\\1+|(?<!\\.)\\.\\.(?!\\.)", checked.text, 0, [&](const icu::RegexMatcher &found) {
+        const TextRange range = matched(found);
+        matches.push_back(match("PUNCTUATION_REPEAT", "Repeated punctuation", "typographical", "PUNCTUATION",
+                                "Punctuation", "Possible typo: you repeated a punctuation mark.", range,
+                                {utf8(checked.text.tempSubString(range.start, 1))}));
+    });
+}
+
+void wordyPhrases(const CheckedText &checked, std::vector<CheckMatch> &matches) {
+    if (!checked.language.starts_with("en"))
+        return;
+    static const std::pair<const char *, const char *> phrases[] = {
+        {"in order to", "to"},
+        {"due to the fact that", "because"},
+        {"in spite of the fact that", "although"},
+        {"at this point in time", "now"},
+        {"at the present time", "now"},
+        {"a large number of", "many"},
+        {"for the purpose of", "for"},
+        {"in the event that", "if"},
+    };
+    for (const auto &[phrase, shorter] : phrases) {
+        const std::string pattern = std::string("\\b") + phrase + "\\b";
+        forEachMatch(pattern.c_str(), checked.text, UREGEX_CASE_INSENSITIVE, [&](const icu::RegexMatcher &found) {
+            const TextRange range = matched(found);
+            std::string replacement = shorter;
+            if (u_isupper(checked.text.char32At(range.start)))
+                replacement[0] = char(std::toupper(static_cast<unsigned char>(replacement[0])));
+            CheckMatch wordy = match("WORDY_PHRASES", "Wordy phrases", "style", "STYLE", "Style",
+                                     "This phrase is wordy. Consider a shorter one.", range, {replacement});
+            wordy.premium = true;
+            matches.push_back(std::move(wordy));
+        });
+    }
+}
+
+void longSentences(const CheckedText &checked, std::vector<CheckMatch> &matches) {
+    std::size_t word = 0;
+    for (const TextRange &sentence : checked.sentences) {
+        std::size_t count = 0;
+        for (; word < checked.words.size() && checked.words[word].start < sentence.end(); ++word)
+            count += checked.words[word].start >= sentence.start ? 1 : 0;
+        if (count <= longSentenceWords)
+            continue;
+        CheckMatch tooLong = match("TOO_LONG_SENTENCE", "Over-long sentence", "style", "STYLE", "Style",
+                                   "This sentence is long. Consider splitting it.", sentence);
+        tooLong.picky = true;
+        matches.push_back(std::move(tooLong));
+    }
+}
+
+}  // namespace
+
+std::vector<CheckMatch> ruleMatches(const CheckedText &checked, const std::set<std::string> &disabledRules) {
+    std::vector<CheckMatch> matches;
+    repeatedWords(checked, matches);
+    spacing(checked, matches);
+    sentenceStarts(checked, matches);
+    repeatedPunctuation(checked, matches);
+    wordyPhrases(checked, matches);
+    longSentences(checked, matches);
+    std::erase_if(matches, [&](const CheckMatch &found) { return disabledRules.contains(found.ruleId); });
+    return matches;
+}
+
+}  // namespace LocalBackend

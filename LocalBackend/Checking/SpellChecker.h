@@ -1,0 +1,37 @@
+#pragma once
+
+#include "LocalBackend/Checking/LanguageVariants.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace LocalBackend {
+
+class WordFrequencies;
+
+// Hunspell for one variant, safe to share between the server's threads.
+class SpellChecker {
+public:
+    // At most this many suggestions per word.
+    static constexpr std::size_t maximumSuggestions = 5;
+
+    // The one checker of an installed variant, loaded on first use.
+    static std::shared_ptr<SpellChecker> forVariant(const LanguageVariant &variant);
+
+    SpellChecker(const LanguageVariant &variant, std::shared_ptr<const WordFrequencies> frequencies);
+    ~SpellChecker();
+
+    // Whether the dictionary knows word (UTF-8).
+    bool isCorrect(const std::string &word) const;
+    // The best suggestions for word, the likeliest first; remembered per word. With word
+    // frequencies, the known words one slip away are ranked (Hunspell's own search takes tens
+    // of milliseconds a word), else Hunspell's suggestions in its order.
+    std::vector<std::string> suggestions(const std::string &word) const;
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
+
+}  // namespace LocalBackend

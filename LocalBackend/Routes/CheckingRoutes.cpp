@@ -1,0 +1,219 @@
+#include "LocalBackend/Routes/CheckingRoutes.h"
+
+#include "LocalBackend/Checking/Checker.h"
+#include "LocalBackend/Checking/Rephrasing.h"
+#include "Platform/Json/JsonReader.h"
+
+#include <QUuid>
+
+#include <memory>
+
+using namespace Platform;
+
+namespace LocalBackend {
+
+namespace {
+
+// The longest text a check accepts, in UTF-16 code units.
+constexpr int32_t maximumTextLength = 100000;
+
+struct Account {
+    std::string userName;
+    std::string token;
+    bool premium = false;
+};
+
+std::vector<Account> accountsFrom(const nlohmann::json &configuration) {
+    std::vector<Account> accounts;
+    if (!configuration.is_object())
+        return accounts;
+    const std::optional<JsonReader> table = JsonReader(configuration).optional(QStringLiteral("accounts"));
+    if (!table)
+        return accounts;
+    for (const JsonReader &entry : table->array()) {
+        entry.object({QStringLiteral("userName"), QStringLiteral("token"), QStringLiteral("premium")});
+        const std::optional<JsonReader> premium = entry.optional(QStringLiteral("premium"));
+        accounts.push_back({entry[QStringLiteral("userName")].string().toStdString(),
+                            entry[QStringLiteral("token")].nonEmptyString().toStdString(),
+                            premium && premium->boolean()});
+    }
+    return accounts;
+}
+
+const Account *accountWithToken(const std::vector<Account> &accounts, const std::string &token) {
+    for (const Account &account : accounts) {
+        if (account.token == token)
+            return &account;
+    }
+    return nullptr;
+}
+
+RouteError invalidCredentials() { return RouteError(401, "The credentials are not valid", "InvalidCredentials"); }
+
+// A request's bearer token must be in the table when there is one; no token is anonymous.
+void authorize(const RouteRequest &request, const std::vector<Account> &accounts) {
+    const std::optional<std::string> authorization = request.header("Authorization");
+    if (!authorization || accounts.empty())
+        return;
+    const std::string scheme = "Bearer ";
+    if (!authorization->starts_with(scheme) || !accountWithToken(accounts, authorization->substr(scheme.size())))
+        throw invalidCredentials();
+}
+
+bool isJson(const RouteRequest &request) {
+    const std::optional<std::string> type = request.header("Content-Type");
+    if (!type)
+        return false;
+    const QString mediaType = QString::fromStdString(*type).section(u';', 0, 0).trimmed();
+    return mediaType.compare(QStringLiteral("application/json"), Qt::CaseInsensitive) == 0;
+}
+
+std::vector<std::string> strings(const JsonReader &object, const char *key) {
+    std::vector<std::string> values;
+    if (const auto list = object.optional(QString::fromLatin1(key))) {
+        for (const JsonReader &value : list->array())
+            values.push_back(value.string().toStdString());
+    }
+    return values;
+}
+
+std::string optionalString(const JsonReader &object, const char *key, const std::string &fallback) {
+    const auto value = object.optional(QString::fromLatin1(key));
+    return value ? value->string().toStdString() : fallback;
+}
+
+icu::UnicodeString checkedText(const JsonReader &object, const char *key) {
+    const std::string text = object[QString::fromLatin1(key)].string().toStdString();
+    icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text);
+    if (unicode.length() > maximumTextLength)
+        throw RouteError(413, "The text is longer than 100000 characters", "TextTooLong");
+    return unicode;
+}
+
+CheckRequest checkRequest(const nlohmann::json &body) {
+    const JsonReader object(body);
+    CheckRequest request;
+    request.text = checkedText(object, "text");
+    request.language.language = optionalString(object, "language", "auto");
+    request.language.preferredLanguages = strings(object, "preferredLanguages");
+    if (const auto force = object.optional(QStringLiteral("forcePreferredLanguages")))
+        request.language.forcePreferredLanguages = force->boolean();
+    if (const auto variants = object.optional(QStringLiteral("languageVariants"))) {
+        for (const auto &[language, variant] : variants->object().entries())
+            request.language.languageVariants[language.toStdString()] = variant.string().toStdString();
+    }
+    request.language.motherTongue = optionalString(object, "motherTongue", "");
+    request.dictionary = strings(object, "dictionary");
+    const std::vector<std::string> disabled = strings(object, "disabledRules");
+    request.disabledRules = {disabled.begin(), disabled.end()};
+    return request;
+}
+
+CheckResult checked(const CheckRequest &request) {
+    std::optional<CheckResult> result = checkText(request);
+    if (!result)
+        throw RouteError(422, "No dictionary serves the language \"" + request.language.language + "\"",
+                         "NoopLanguage");
+    return std::move(*result);
+}
+
+nlohmann::json matchJson(const CheckMatch &match) {
+    return {{"ruleId", match.ruleId},
+            {"ruleDescription", match.ruleDescription},
+            {"issueType", match.issueType},
+            {"categoryId", match.categoryId},
+            {"categoryName", match.categoryName},
+            {"premium", match.premium},
+            {"picky", match.picky},
+            {"message", match.message},
+            {"shortMessage", match.shortMessage},
+            {"offset", match.offset},
+            {"length", match.length},
+            {"replacements", match.replacements},
+            {"urls", nlohmann::json::array()}};
+}
+
+std::string traceId() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(); }
+
+RouteReply check(const RouteRequest &request) {
+    const CheckResult result = checked(checkRequest(jsonObjectBody(request)));
+    nlohmann::json sentences = nlohmann::json::array();
+    for (const TextRange &sentence : result.sentences)
+        sentences.push_back({{"start", sentence.start}, {"length", sentence.length}});
+    nlohmann::json matches = nlohmann::json::array();
+    for (const CheckMatch &match : result.matches)
+        matches.push_back(matchJson(match));
+    return {200,
+            {{"language", {{"code", result.language->code}, {"name", result.language->name}}},
+             {"sentences", std::move(sentences)},
+             {"matches", std::move(matches)},
+             {"traceID", traceId()}}};
+}
+
+RouteReply rephrase(const RouteRequest &request) {
+    const nlohmann::json body = jsonObjectBody(request);
+    const JsonReader object(body);
+    CheckRequest check;
+    check.text = checkedText(object, "sentence");
+    check.language.language = optionalString(object, "language", "auto");
+    nlohmann::json rephrases = nlohmann::json::array();
+    const std::optional<CheckResult> result = checkText(check);
+    if (const std::optional<Rewrite> rewrite = result ? rewriteSentence(check.text, *result) : std::nullopt) {
+        std::string text;
+        rephrases.push_back({{"text", rewrite->text.toUTF8String(text)},
+                             {"score", {{"similarity", rewrite->similarity}, {"fluency", 100}}},
+                             {"label", "general-0"},
+                             {"origin", "local"}});
+    }
+    return {200, {{"rephrases", std::move(rephrases)}}};
+}
+
+RouteReply subscription(const RouteRequest &request, const std::vector<Account> &accounts) {
+    const nlohmann::json body = jsonObjectBody(request);
+    const JsonReader object(body);
+    const std::string userName = object[QStringLiteral("userName")].string().toStdString();
+    const std::string token = object[QStringLiteral("token")].string().toStdString();
+    if (accounts.empty())
+        return {200, {{"premium", false}}};
+    const Account *account = accountWithToken(accounts, token);
+    if (!account || account->userName != userName)
+        throw invalidCredentials();
+    return {200, {{"premium", account->premium}}};
+}
+
+}  // namespace
+
+void registerCheckingRoutes(RouteTable &routes, const nlohmann::json &configuration) {
+    const auto accounts = std::make_shared<const std::vector<Account>>(accountsFrom(configuration));
+    const auto authorized = [accounts](RouteHandler handler) {
+        return [accounts, handler = std::move(handler)](const RouteRequest &request) {
+            authorize(request, *accounts);
+            return handler(request);
+        };
+    };
+    const auto post = [&](const std::string &path, RouteHandler handler) {
+        routes.post(path, authorized([handler = std::move(handler)](const RouteRequest &request) {
+                        if (!isJson(request))
+                            throw RouteError(415, "The body must be JSON (Content-Type: application/json)",
+                                             "UnsupportedMediaType");
+                        return handler(request);
+                    }));
+    };
+
+    routes.get("/v2/health", authorized([](const RouteRequest &) {
+                   nlohmann::json languages = nlohmann::json::array();
+                   for (const LanguageVariant *variant : LanguageVariants::installed())
+                       languages.push_back(variant->code);
+                   return RouteReply{200, {{"status", "ok"}, {"languages", std::move(languages)}}};
+               }));
+    post("/v2/check", check);
+    post("/v2/subscription", [accounts](const RouteRequest &request) { return subscription(request, *accounts); });
+    post("/v2/rephrase", rephrase);
+    post("/v2/ai-command", [](const RouteRequest &request) {
+        jsonObjectBody(request);
+        return RouteReply{
+            200, {{"suggestions", nlohmann::json::array()}, {"statusCode", 501}, {"errorMessage", "not supported"}}};
+    });
+}
+
+}  // namespace LocalBackend

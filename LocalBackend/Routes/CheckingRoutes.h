@@ -1,0 +1,14 @@
+#pragma once
+
+#include "LocalBackend/Routes/RouteSupport.h"
+
+namespace LocalBackend {
+
+// The checking routes under /v2/: health, check, subscription, rephrase and ai-command.
+// Reads the configuration's "accounts" member, the token table
+// [{"userName": "", "token": "", "premium": false}]: with one, a request whose bearer token is
+// not in it is refused (401). Every POST must send JSON (415 otherwise). Throws DecodingError
+// when that member is malformed.
+void registerCheckingRoutes(RouteTable &routes, const nlohmann::json &configuration);
+
+}  // namespace LocalBackend

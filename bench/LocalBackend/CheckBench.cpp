@@ -1,0 +1,113 @@
+// The cpp-httplib library is built with these; its types must match.
+#define CPPHTTPLIB_OPENSSL_SUPPORT
+#define CPPHTTPLIB_ZLIB_SUPPORT
+#define CPPHTTPLIB_BROTLI_SUPPORT
+#include <httplib.h>
+
+#include "LocalBackend/Checking/Checker.h"
+#include "LocalBackend/Checking/LanguageVariants.h"
+#include "LocalBackend/LocalBackendServer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+using namespace LocalBackend;
+
+// The engine sends the whole text of a field on each check, so a check's latency is what the
+// user waits for underlines. Misspellings cost most (Hunspell's suggestions), so "first" texts
+// carry misspellings never seen before and "repeated" ones hit the suggestion cache.
+
+namespace {
+
+const std::string sentence = "The committee will review the proposal and send its answer before the end of the month. ";
+
+// Words of the dictionary, lower case, 5 to 10 letters, to misspell.
+const std::vector<std::string> &words() {
+    static const std::vector<std::string> list = [] {
+        std::vector<std::string> found;
+        std::ifstream dictionary(LanguageVariants::dictionaryFile(*LanguageVariants::named("en-US"), ".dic"));
+        for (std::string line; std::getline(dictionary, line);) {
+            const std::string word = line.substr(0, line.find('/'));
+            if (word.size() >= 5 && word.size() <= 10 &&
+                std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+                found.push_back(word);
+        }
+        return found;
+    }();
+    return list;
+}
+
+// A misspelling unique to serial, as typed: two neighbouring letters swapped in a real word.
+std::string misspelling(std::int64_t serial) {
+    std::string word = words()[std::size_t(serial) % words().size()];
+    std::swap(word[1], word[2]);
+    return word;
+}
+
+// About `length` characters with a misspelling every `spacing` characters.
+std::string textOf(std::size_t length, std::size_t spacing, std::int64_t &serial) {
+    std::string text;
+    std::size_t nextMisspelling = spacing;
+    while (text.size() < length) {
+        text += sentence;
+        if (text.size() >= nextMisspelling) {
+            text += misspelling(serial++) + " ";
+            nextMisspelling += spacing;
+        }
+    }
+    return text;
+}
+
+std::string checkBody(const std::string &text) { return nlohmann::json{{"text", text}, {"language", "en-US"}}.dump(); }
+
+void postChecks(benchmark::State &state, bool repeated) {
+    QTemporaryDir folder;
+    LocalBackendServer server({0, folder.path(), nlohmann::json::object()});
+    if (!server.start()) {
+        state.SkipWithError("LocalBackend did not start");
+        return;
+    }
+    httplib::Client client("127.0.0.1", server.port());
+    static std::int64_t serial = 1;
+    const std::string same = checkBody(textOf(2000, 200, serial));
+    client.Post("/v2/check", same, "application/json");  // dictionaries loaded before timing
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string body = repeated ? same : checkBody(textOf(2000, 200, serial));
+        state.ResumeTiming();
+        const auto answer = client.Post("/v2/check", body, "application/json");
+        if (!answer || answer->status != 200)
+            state.SkipWithError("check failed");
+    }
+}
+
+void PostCheck2000First(benchmark::State &state) { postChecks(state, false); }
+BENCHMARK(PostCheck2000First)->Unit(benchmark::kMillisecond);
+
+void PostCheck2000Repeated(benchmark::State &state) { postChecks(state, true); }
+BENCHMARK(PostCheck2000Repeated)->Unit(benchmark::kMillisecond);
+
+// The checker alone on 10,000 characters with about 50 misspellings not seen before.
+void Check10000With50Misspellings(benchmark::State &state) {
+    static std::int64_t serial = 100000;
+    CheckRequest request;
+    request.language.language = "en-US";
+    request.text = icu::UnicodeString::fromUTF8(textOf(10000, 200, serial));
+    checkText(request);
+    for (auto _ : state) {
+        state.PauseTiming();
+        request.text = icu::UnicodeString::fromUTF8(textOf(10000, 200, serial));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(checkText(request));
+    }
+}
+BENCHMARK(Check10000With50Misspellings)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
