@@ -1,8 +1,11 @@
 #include "JavascriptRuntime/URLSessionHTTPClient.h"
+#include "LocalBackend/LocalBackendServer.h"
 #include "OVCoreTestSupport.h"
 #include "Platform/Services/ServiceSlot.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "support/ScriptedServer.h"
+
+#include <QTemporaryDir>
 
 using namespace std::chrono_literals;
 using namespace OVCore;
@@ -210,6 +213,93 @@ TEST_F(OVCoreEngineScriptTest, PaidSubscriptionAsks) {
         EXPECT_EQ(error.category(), ErrorCategory::invalidCredentials);
         EXPECT_EQ(error.message(), "InvalidCredentials");
     }
+}
+
+// The same script against LocalBackend in this process: what the user gets offline.
+class OVCoreEngineScriptOnLocalBackend : public EnvironmentTest {
+protected:
+    void SetUp() override {
+        const auto started = backend.start();
+        ASSERT_TRUE(started) << started.error().description().toStdString();
+        makeEnvironment(URLSessionHTTPClient::shared(), OVCoreEnvironment::bundleFolder());
+    }
+
+    TextFieldConfig config(const QString &id, bool isPremium = false) {
+        TextFieldConfig made = testConfig(id);
+        made.apiServerUrl = backend.baseURL().toString() + "v2/";
+        made.isPremium = isPremium;
+        made.user = TextFieldConfig::User{"ann@example.com", "token-1"};
+        return made;
+    }
+    AllErrorsInterface check(const std::shared_ptr<TextField> &field, const QString &text) {
+        onField(field, [&](TextField &f) { return (f.setText(text), 0); });
+        return runToCompletion(field->check());
+    }
+
+    QTemporaryDir dataFolder;
+    LocalBackend::LocalBackendServer backend{{0, dataFolder.filePath(QStringLiteral("data"))}};
+};
+
+TEST_F(OVCoreEngineScriptOnLocalBackend, AMisspellingAtItsUtf16Offset) {
+    struct Case {
+        QString text;
+        Platform::CFRange range;
+        QString phrase;
+    };
+    const Case cases[] = {
+        {QStringLiteral("This is a tset."), {10, 4}, QStringLiteral("tset")},
+        {QStringLiteral("😀 Thsi is it."), {3, 4}, QStringLiteral("Thsi")},
+    };
+    const auto field = makeField(config("spelling"));
+    for (const Case &c : cases) {
+        const AllErrorsInterface result = check(field, c.text);
+        ASSERT_EQ(result.errors.size(), 1) << c.text.toStdString();
+        EXPECT_EQ(result.errors[0].range(), c.range);
+        EXPECT_EQ(result.errors[0].originalPhrase, c.phrase);
+        EXPECT_TRUE(result.errors[0].isSpellingError);
+    }
+    const AllErrorsInterface first = check(field, cases[0].text);
+    QStringList fixes;
+    for (const auto &fix : first.errors[0].fixes)
+        fixes.append(fix.value.value_or(QString()));
+    EXPECT_TRUE(fixes.contains("test")) << fixes.join(',').toStdString();
+    EXPECT_EQ(onField(field, [](TextField &f) { return f.getSentenceRanges(); }), (QList<TextOffset>{{0, 15, 15}}));
+    EXPECT_EQ(onField(field, [](TextField &f) { return f.getLanguage(); }).code, "en-US");
+}
+
+TEST_F(OVCoreEngineScriptOnLocalBackend, AWordyPhraseIsPaywalledUnlessPremium) {
+    const QString text = QStringLiteral("We met in order to talk.");
+    const AllErrorsInterface free = check(makeField(config("free")), text);
+    ASSERT_EQ(free.premiumErrors.size(), 1);
+    EXPECT_TRUE(free.premiumErrors[0].isStyleError);
+    EXPECT_TRUE(free.errors.isEmpty());
+
+    const AllErrorsInterface premium = check(makeField(config("premium", true)), text);
+    ASSERT_EQ(premium.errors.size(), 1);
+    EXPECT_EQ(premium.errors[0].originalPhrase, "in order to");
+    EXPECT_TRUE(premium.premiumErrors.isEmpty());
+}
+
+// Rewrites come back with integer scores and fresh ids; the AI route is not offered here.
+TEST_F(OVCoreEngineScriptOnLocalBackend, RephrasingAndTheAIRoute) {
+    const auto field = makeField(config("ai"));
+    check(field, "This is a tset.");
+    const ParaphrasingProposalResult rewrites =
+        runToCompletion(field->getRephrasings(QStringLiteral("This is a tset."), false));
+    ASSERT_EQ(rewrites.rephrases.size(), 1);
+    EXPECT_EQ(rewrites.rephrases[0].text, "This is a test.");
+    EXPECT_EQ(rewrites.rephrases[0].label, "general-0");
+    EXPECT_EQ(rewrites.rephrases[0].origin, "local");
+    EXPECT_GT(rewrites.rephrases[0].score.value("similarity"), 0);
+    EXPECT_FALSE(rewrites.rephrases[0].uuid.isNull());
+
+    const TextFieldError unsupported = textFieldErrorOf([&] {
+        runToCompletion(field->getRephrasing(QStringLiteral("This is a test."), ParaphrasingLanguage::en,
+                                             MultiSentenceParaphrasingMode::standard, 1, std::nullopt));
+    });
+    EXPECT_EQ(unsupported.category(), ErrorCategory::invalidResponse);
+    EXPECT_EQ(unsupported.code(), 501);
+    EXPECT_EQ(unsupported.message(), "not supported");
 }
 
 }  // namespace
