@@ -3,7 +3,11 @@
 #include "ContentParser/AXContentParserGeneral/AXContentParserGeneral.h"
 #include "ContentParser/AXContentParserMSWord/AXContentParserMSWord.h"
 #include "ContentParser/AXContentParserMail.h"
+#include "ContentParser/AXContentParserNotion.h"
+#include "ContentParser/AXContentParserObsidian.h"
+#include "ContentParser/AXContentParserOutlook.h"
 #include "ContentParser/AXContentParserPages/AXContentParserPages.h"
+#include "ContentParser/AXContentParserSlack/AXContentParserSlack.h"
 
 #include <QHash>
 
@@ -32,13 +36,20 @@ std::unique_ptr<AXContentParser> makeParser(ParserKind kind, const TextPartSepar
         return std::make_unique<AXContentParserGeneral>(separators);
     case ParserKind::mail:
         return std::make_unique<AXContentParserMail>(separators);
+    case ParserKind::outlook:
+        return std::make_unique<AXContentParserOutlook>(separators);
+    case ParserKind::notion:
+        return std::make_unique<AXContentParserNotion>(separators);
+    case ParserKind::obsidian:
+        return std::make_unique<AXContentParserObsidian>(separators);
+    case ParserKind::slack:
+        return std::make_unique<AXContentParserSlack>(separators);
     case ParserKind::msWord:
         return std::make_unique<AXContentParserMSWord>(separators, wordPageFieldName);
     case ParserKind::pages:
         return std::make_unique<AXContentParserPages>(separators);
-    default:
-        return nullptr;
     }
+    return nullptr;
 }
 
 }  // namespace ContentParser

@@ -25,7 +25,7 @@ enum class ParserKind {
 // The parser for a bundle identifier; general for every application without one of its own.
 ParserKind parserKind(const QString &bundleIdentifier);
 
-// A new parser of that kind, or null while that kind is not built yet. `wordPageFieldName` is
+// A new parser of that kind. `wordPageFieldName` is
 // the word processor's name for a dynamic field in the user's language: the application's
 // "Parsing" table's "wordPageField", the key itself when the table has none.
 std::unique_ptr<AXContentParser> makeParser(ParserKind kind, const TextPartSeparators &separators,

@@ -12,4 +12,18 @@ inline QStringList generalSupportedRoles() {
             QStringLiteral("AXLink"),       QStringLiteral("AXHeading"),  QStringLiteral("AXImage")};
 }
 
+// The roles the Outlook parser reads: the general ones without the web area.
+inline QStringList outlookSupportedRoles() {
+    QStringList roles = generalSupportedRoles();
+    roles.removeFirst();
+    return roles;
+}
+
+// The roles the rich-text editor parsers (note editor, chat composers) read: no table roles.
+inline QStringList editorSupportedRoles() {
+    return {QStringLiteral("AXWebArea"), QStringLiteral("AXTextArea"), QStringLiteral("AXTextField"),
+            QStringLiteral("AXStaticText"), QStringLiteral("AXGroup"), QStringLiteral("AXList"),
+            QStringLiteral("AXLink"), QStringLiteral("AXHeading"), QStringLiteral("AXImage")};
+}
+
 }  // namespace ContentParser::detail

@@ -17,10 +17,10 @@ icu::UnicodeString borrowed(const QString &text) {
 }
 }  // namespace
 
-IcuRegex::IcuRegex(const QString &pattern) {
+IcuRegex::IcuRegex(const QString &pattern, uint32_t flags) {
     UParseError parseError;
     UErrorCode status = U_ZERO_ERROR;
-    m_pattern.reset(icu::RegexPattern::compile(borrowed(pattern), 0, parseError, status));
+    m_pattern.reset(icu::RegexPattern::compile(borrowed(pattern), flags, parseError, status));
     if (U_FAILURE(status) || !m_pattern)
         throw std::invalid_argument("pattern does not compile: " + pattern.toStdString());
 }
@@ -46,7 +46,20 @@ std::vector<CFRange> IcuRegex::matches(const QString &text) const {
     return found;
 }
 
-bool IcuRegex::matchesAnywhere(const QString &text) const { return !matches(text).empty(); }
+std::optional<CFRange> IcuRegex::firstMatch(const QString &text) const {
+    const icu::UnicodeString input = borrowed(text);
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<icu::RegexMatcher> matcher(m_pattern->matcher(input, status));
+    if (U_FAILURE(status) || !matcher->find(status) || U_FAILURE(status))
+        return std::nullopt;
+    const int32_t start = matcher->start(status);
+    const int32_t end = matcher->end(status);
+    if (U_FAILURE(status))
+        return std::nullopt;
+    return CFRange{start, end - start};
+}
+
+bool IcuRegex::matchesAnywhere(const QString &text) const { return firstMatch(text).has_value(); }
 
 QString IcuRegex::replacingMatches(const QString &text, const QString &replacement) const {
     QString result;

@@ -9,6 +9,7 @@
 
 #include <unicode/uversion.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -22,14 +23,17 @@ namespace ContentParser::detail {
 // An ICU regular expression, compiled once and used from one thread at a time.
 class IcuRegex {
 public:
-    // Throws std::invalid_argument when the pattern does not compile.
-    explicit IcuRegex(const QString &pattern);
+    // Throws std::invalid_argument when the pattern does not compile. `flags` are ICU's
+    // URegexpFlag bits (UREGEX_MULTILINE for anchors at line starts and ends).
+    explicit IcuRegex(const QString &pattern, uint32_t flags = 0);
     ~IcuRegex();
     IcuRegex(IcuRegex &&) noexcept;
     IcuRegex &operator=(IcuRegex &&) noexcept;
 
     // Every match, left to right, without overlaps.
     std::vector<Platform::CFRange> matches(const QString &text) const;
+    // The leftmost match; nothing when there is none.
+    std::optional<Platform::CFRange> firstMatch(const QString &text) const;
     // Whether the pattern matches anywhere in the text.
     bool matchesAnywhere(const QString &text) const;
     // Every match replaced with the replacement, taken literally.

@@ -1,11 +1,17 @@
 // The parser package on the simulated desktop: a general parse of a large web tree and a Mail
 // parse of a long reply (requests and time), range mapping through many edits, and the emoji
 // table's build (time and size); whole-document parses of 50-page word-processor and
-// page-layout documents and one single-page reparse (requests per page and time).
+// page-layout documents and one single-page reparse (requests per page and time); a 200-line
+// chat composer with 100 emoji images and a 500-line note (requests and time), and the mail
+// reply-body cut over 100 KB without any header, where every pattern fails.
 #include "ContentParser/AXContentParserGeneral/AXContentParserGeneral.h"
 #include "ContentParser/AXContentParserMSWord/AXContentParserMSWord.h"
 #include "ContentParser/AXContentParserMail.h"
+#include "ContentParser/AXContentParserObsidian.h"
 #include "ContentParser/AXContentParserPages/AXContentParserPages.h"
+#include "ContentParser/AXContentParserSlack/AXContentParserSlack.h"
+#include "ContentParser/OutlookHelper/OutlookHelper.h"
+#include "ContentParser/EmojiShortcodeTable.h"
 #include "ContentParser/EmojiShortcodeTable_p.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 
@@ -191,6 +197,82 @@ void BM_EmojiTableBuild(benchmark::State &state) {
     state.counters["textBytes"] = double(characters * qsizetype(sizeof(QChar)));
 }
 BENCHMARK(BM_EmojiTableBuild)->Unit(benchmark::kMillisecond);
+
+// 200 lines of two runs and a link; every other line ends with an emoji image.
+void BM_SlackParseOf200LineComposerWith100Emoji(benchmark::State &state) {
+    HostDesktop host;
+    const AXUIElement composer = host.add(*host.window, QStringLiteral("AXTextArea"));
+    for (int line = 0; line < 200; ++line) {
+        const AXUIElement group = host.add(composer, QStringLiteral("AXGroup"));
+        host.add(group, QStringLiteral("AXStaticText"), QStringLiteral("A message line with "));
+        const AXUIElement link = host.add(group, QStringLiteral("AXLink"));
+        host.add(link, QStringLiteral("AXStaticText"), QStringLiteral("a link"));
+        if (line % 2 == 0) {
+            const AXUIElement image = host.add(group, QStringLiteral("AXImage"));
+            host.desktop->setAttribute(image, QStringLiteral("AXDOMClassList"), QStringList{QStringLiteral("emoji")});
+            host.desktop->setAttribute(image, QStringLiteral("AXDescription"),
+                                       QStringLiteral("thumbs up: medium-light skin tone"));
+        }
+    }
+    AXContentParserSlack parser(defaultTextPartSeparators());
+    emojiShortcodeTable();  // built once per process, not per parse
+    host.desktop->resetRequestCounts();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parser.parse(composer, QStringLiteral("com.tinyspeck.slackmacgap")));
+    host.reportRequests(state);
+}
+BENCHMARK(BM_SlackParseOf200LineComposerWith100Emoji)->Unit(benchmark::kMillisecond);
+
+// 500 lines: text with a link, a bullet, inline code and an empty line, in turn.
+void BM_ObsidianParseOf500LineNote(benchmark::State &state) {
+    HostDesktop host;
+    const QString zeroWidthSpace(QChar(0x200B));
+    const AXUIElement editor = host.add(*host.window, QStringLiteral("AXTextArea"));
+    for (int line = 0; line < 500; ++line) {
+        const AXUIElement group = host.add(editor, QStringLiteral("AXGroup"));
+        switch (line % 4) {
+        case 0: {
+            host.add(group, QStringLiteral("AXStaticText"), QStringLiteral("Some words of a note "));
+            const AXUIElement link = host.add(group, QStringLiteral("AXLink"));
+            host.add(link, QStringLiteral("AXStaticText"), QStringLiteral("a link"));
+            break;
+        }
+        case 1:
+            host.add(host.add(group, QStringLiteral("AXGroup")), QStringLiteral("AXStaticText"), zeroWidthSpace);
+            host.add(group, QStringLiteral("AXStaticText"), QStringLiteral("-"));
+            host.add(host.add(group, QStringLiteral("AXGroup")), QStringLiteral("AXStaticText"), zeroWidthSpace);
+            host.add(group, QStringLiteral("AXStaticText"), QStringLiteral("A list item"));
+            break;
+        case 2: {
+            host.add(group, QStringLiteral("AXStaticText"), QStringLiteral("Run "));
+            const AXUIElement code = host.add(group, QStringLiteral("AXGroup"));
+            host.desktop->setAttribute(code, QStringLiteral("AXSubrole"), QStringLiteral("AXCodeStyleGroup"));
+            host.add(code, QStringLiteral("AXStaticText"), QStringLiteral("make"));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    AXContentParserObsidian parser(defaultTextPartSeparators());
+    host.desktop->resetRequestCounts();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parser.parse(editor, QStringLiteral("md.obsidian")));
+    host.reportRequests(state);
+}
+BENCHMARK(BM_ObsidianParseOf500LineNote)->Unit(benchmark::kMillisecond);
+
+// 100 KB of lines that start like header lines but never complete a header block.
+void BM_OutlookReplyBodyOf100KBWithoutHeader(benchmark::State &state) {
+    QString text;
+    while (text.size() < 100 * 1024)
+        text += QStringLiteral("From: someone who wrote a long line about the plans\nDe: alguien\nVan: iemand\n");
+    const OutlookHelper helper;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(helper.replyBody(text));
+    state.SetBytesProcessed(int64_t(state.iterations()) * text.size() * 2);
+}
+BENCHMARK(BM_OutlookReplyBodyOf100KBWithoutHeader)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

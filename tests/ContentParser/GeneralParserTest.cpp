@@ -1,6 +1,10 @@
 // The general parser: leaves, containers, roles it reads, Teams and Notes rules, bad trees.
 #include "AccessibilityExtensions/AXTreeWalkGuard.h"
 #include "ContentParser/AXContentParserGeneral/AXContentParserGeneral.h"
+#include "ContentParser/AXContentParserNotion.h"
+#include "ContentParser/AXContentParserObsidian.h"
+#include "ContentParser/AXContentParserOutlook.h"
+#include "ContentParser/AXContentParserSlack/AXContentParserSlack.h"
 #include "ContentParser/ParserKind.h"
 #include "ParserTestDesktop.h"
 
@@ -153,6 +157,10 @@ TEST_F(GeneralParser, ParsersArePickedByBundleIdentifier) {
     for (const auto &c : cases)
         EXPECT_EQ(parserKind(QString::fromUtf8(c.identifier)), c.kind) << c.identifier;
     EXPECT_NE(dynamic_cast<AXContentParserGeneral *>(makeParser(ParserKind::general, {}).get()), nullptr);
+    EXPECT_NE(dynamic_cast<AXContentParserOutlook *>(makeParser(ParserKind::outlook, {}).get()), nullptr);
+    EXPECT_NE(dynamic_cast<AXContentParserNotion *>(makeParser(ParserKind::notion, {}).get()), nullptr);
+    EXPECT_NE(dynamic_cast<AXContentParserObsidian *>(makeParser(ParserKind::obsidian, {}).get()), nullptr);
+    EXPECT_NE(dynamic_cast<AXContentParserSlack *>(makeParser(ParserKind::slack, {}).get()), nullptr);
 }
 
 }  // namespace

@@ -43,8 +43,6 @@ int printParsedTree(const std::optional<QString> &askedApp) {
             .localizedString(QStringLiteral("wordPageField"));
     const std::unique_ptr<ContentParser::AXContentParser> parser = ContentParser::makeParser(
         ContentParser::parserKind(app), ContentParser::defaultTextPartSeparators(), wordPageField);
-    if (!parser)
-        return fail(QStringLiteral("the parser for %1 is not built yet").arg(app));
     QTextStream(stdout) << parser->parse(*focused, app).description();
     return 0;
 }
