@@ -29,7 +29,7 @@ struct SkinToneMatch {
 
 // The description without the "emoji " prefix some locales put before the name.
 QString withoutEmojiPrefix(const QString &description) {
-    for (const QString prefix : {QStringLiteral("emoji "), QStringLiteral(u"émoji ")}) {
+    for (const QString &prefix : {QStringLiteral("emoji "), QStringLiteral(u"émoji ")}) {
         if (description.startsWith(prefix)) {
             const QString identifier = description.mid(prefix.size());
             log().debug("%s > stripped prefix: %s", operationName(emojiShortcodeName), identifier);

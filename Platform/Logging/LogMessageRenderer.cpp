@@ -36,6 +36,7 @@ struct Specifier {
     bool markedPublic = false;
     bool markedPrivate = false;
     bool maskHash = false;
+    bool boolean = false;  // "%{bool}d": true or false
 };
 
 bool isTextConversion(QChar conversion) { return conversion == u's' || conversion == u'@'; }
@@ -61,6 +62,8 @@ std::optional<Specifier> parseSpecifier(QStringView format, qsizetype start) {
                 specifier.markedPrivate = true;
             else if (word == u"mask.hash")
                 specifier.maskHash = true;
+            else if (word == u"bool")
+                specifier.boolean = true;
         }
         position = close + 1;
     }
@@ -116,6 +119,12 @@ QString formatArgument(const Specifier &specifier, const LogArgument &argument) 
         return argument.text;
     }
     if (conversion == u'd' || conversion == u'i' || conversion == u'u' || conversion == u'x') {
+        if (specifier.boolean) {
+            if (const auto *value = std::get_if<qint64>(&argument.number))
+                return *value != 0 ? QStringLiteral("true") : QStringLiteral("false");
+            if (const auto *value = std::get_if<quint64>(&argument.number))
+                return *value != 0 ? QStringLiteral("true") : QStringLiteral("false");
+        }
         const int base = conversion == u'x' ? 16 : 10;
         if (const auto *value = std::get_if<qint64>(&argument.number)) {
             if (conversion == u'd' || conversion == u'i')

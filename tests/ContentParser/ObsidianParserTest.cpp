@@ -174,8 +174,8 @@ TEST_F(ObsidianParser, TheNoteFixtureLaysItsLinesEndToEnd) {
                             "AXStaticText block e:{44, 1} p:{41, 3} [.\n\n]", "AXCell block e:{45, 2} p:{44, 4} [a1\n\n]",
                             "AXCell block e:{47, 2} p:{48, 4} [b1\n\n]", "AXGroup block e:{49, 1} p:{52, 3} [\n\n\n]"));
     EXPECT_THAT(linesOf(QStringLiteral("AXContentParserObsidian")).filter(QStringLiteral("isHeadline")),
-                ElementsAre("parseTextLine(elements:lineGroup:textParts:) > isHeadline: 1",
-                            "parseTextLine(elements:lineGroup:textParts:) > isHeadline: 0"));
+                ElementsAre("parseTextLine(elements:lineGroup:textParts:) > isHeadline: true",
+                            "parseTextLine(elements:lineGroup:textParts:) > isHeadline: false"));
 }
 
 TEST_F(ObsidianParser, BadRootsAndChildrenAreLogged) {
