@@ -36,6 +36,10 @@ MatchPartition partitionMatches(const OVCore::AllErrorsInterface &matches, const
     };
 
     MatchPartition partition;
+    // Matches are large; growing the lists would copy them again and again.
+    partition.available.reserve(matches.errors.size() + (settings.isPickyMode ? matches.pickyErrors.size() : 0));
+    partition.paywalled.reserve(matches.premiumErrors.size() +
+                                (settings.isPickyMode ? matches.premiumPickyErrors.size() : 0));
     appendKept(partition.available, matches.errors, offered);
     appendKept(partition.paywalled, matches.premiumErrors, notApplied);
     if (settings.isPickyMode) {
