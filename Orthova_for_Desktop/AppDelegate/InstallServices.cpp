@@ -4,6 +4,9 @@
 #include "Orthova_for_Desktop/Accessibility/DesktopAXMonitor.h"
 #include "Orthova_for_Desktop/Accessibility/DesktopUserEventHandler.h"
 #include "Orthova_for_Desktop/Accessibility/DesktopUserEventMonitor.h"
+#include "Orthova_for_Desktop/Checker/BackendLanguageDetector.h"
+#include "Orthova_for_Desktop/Checker/DesktopChecker.h"
+#include "Orthova_for_Desktop/Checker/EngineTextFieldRegistry.h"
 #include "Orthova_for_Desktop/Texts/StringTable.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Accessibility/Simulated/InstallSimulatedDesktop.h"
@@ -41,6 +44,10 @@ void installServices() {
     UserEventMonitor::slot().exchange(std::make_shared<DesktopUserEventMonitor>());
     AXMonitor::slot().exchange(std::make_shared<DesktopAXMonitor>());
     UserEventHandler::slot().exchange(std::make_shared<DesktopUserEventHandler>());
+    // The checker follows the detector from its start.
+    LanguageDetector::slot().exchange(std::make_shared<BackendLanguageDetector>());
+    Checker::slot().exchange(std::make_shared<DesktopChecker>());
+    OVCoreTextFields::slot().exchange(std::make_shared<EngineTextFieldRegistry>());
     // Real implementations of the later subsystems are installed in their slots here, before
     // the delegate exists.
 }

@@ -3,11 +3,15 @@
 #include "ContentParser/ParserKind.h"
 #include "Orthova_for_Desktop/Services/NotBuiltYet.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace Orthova {
 
 using namespace Platform;
 
 namespace {
+
 // Never checks.
 class StandInChecker final : public Checker {
 public:
@@ -21,13 +25,108 @@ public:
                 ContentParser::makeParser(ContentParser::ParserKind::slack, ContentParser::defaultTextPartSeparators());
         return m_slackParser.get();
     }
+    QList<QRectF> boundsForSentenceRange(const SentenceRange &) override {
+        m_notBuiltYet("boundsForSentenceRange(_:)");
+        return {};
+    }
 
 private:
     NotBuiltYet m_notBuiltYet{QStringLiteral("Checker")};
     std::unique_ptr<ContentParser::AXContentParser> m_slackParser;
 };
+
+bool startsEarlier(const OVCore::TextError &lhs, const OVCore::TextError &rhs) { return lhs.start < rhs.start; }
+
+// The end of a range that starts at 0 or later, has a positive length and does not overflow.
+std::optional<std::int64_t> endOfValidRange(CFRange range) {
+    if (range.location < 0 || range.length <= 0 ||
+        range.length > std::numeric_limits<std::int64_t>::max() - range.location)
+        return std::nullopt;
+    return range.location + range.length;
+}
+
+// Counts the matches of a list sorted by start that lie inside [start, end).
+Checker::ProposalCounts countInside(const QList<OVCore::TextError> &matches, std::int64_t start, std::int64_t end) {
+    Checker::ProposalCounts counts;
+    auto match =
+        std::lower_bound(matches.cbegin(), matches.cend(), start,
+                         [](const OVCore::TextError &error, std::int64_t location) { return error.start < location; });
+    for (; match != matches.cend() && match->start < end; ++match) {
+        if (match->length >= 0 && match->length <= end - match->start)
+            counts.add(*match);
+    }
+    return counts;
+}
+
 }  // namespace
 
 std::shared_ptr<Checker> Checker::makeStandIn() { return std::make_shared<StandInChecker>(); }
+
+Checker::Checker() {
+    m_lastStatus = status.value();
+    status.subscribe(this, [this](const Status &current) {
+        if (current == m_lastStatus)
+            return;
+        const Status previous = std::exchange(m_lastStatus, current);
+        Q_EMIT statusChanged(current, previous);
+    });
+}
+
+Checker::~Checker() = default;
+
+void Checker::applyResult(CheckResult result) {
+    std::stable_sort(result.coreProposals.begin(), result.coreProposals.end(), startsEarlier);
+    std::stable_sort(result.paywalledProposals.begin(), result.paywalledProposals.end(), startsEarlier);
+    std::stable_sort(result.sentenceRanges.begin(), result.sentenceRanges.end(),
+                     [](const std::shared_ptr<SentenceRange> &lhs, const std::shared_ptr<SentenceRange> &rhs) {
+                         return lhs->range.location < rhs->range.location;
+                     });
+    parsedTree = std::move(result.parsedTree);
+    coreProposals = std::move(result.coreProposals);
+    paywalledProposals = std::move(result.paywalledProposals);
+    correctionProposals.set(std::move(result.correctionProposals));
+    sentenceRanges.set(std::move(result.sentenceRanges));
+    status.set(std::move(result.status));
+}
+
+void Checker::resetProposals() {
+    coreProposals.clear();
+    paywalledProposals.clear();
+    // Equal values are dropped, so empty lists publish nothing.
+    correctionProposals.set({});
+    sentenceRanges.set({});
+}
+
+std::optional<CorrectionProposal> Checker::correctionProposal(const QString &id) const {
+    const QList<CorrectionProposal> proposals = correctionProposals.value();
+    const auto found = std::find_if(proposals.cbegin(), proposals.cend(),
+                                    [&id](const CorrectionProposal &proposal) { return proposal.id() == id; });
+    return found == proposals.cend() ? std::nullopt : std::optional<CorrectionProposal>(*found);
+}
+
+QCoro::Task<std::optional<QString>> Checker::text(SentenceRange sentence) const {
+    const QString &text = parsedTree.text();
+    const std::optional<std::int64_t> end = endOfValidRange(sentence.range);
+    if (!end || *end > text.size())
+        co_return std::nullopt;
+    const auto start = static_cast<qsizetype>(sentence.range.location);
+    // Neither end may fall between the two halves of a surrogate pair.
+    const auto splitsPair = [&text](qsizetype position) {
+        return position > 0 && position < text.size() && text.at(position).isLowSurrogate() &&
+               text.at(position - 1).isHighSurrogate();
+    };
+    if (splitsPair(start) || splitsPair(static_cast<qsizetype>(*end)))
+        co_return std::nullopt;
+    co_return text.mid(start, static_cast<qsizetype>(sentence.range.length));
+}
+
+std::pair<Checker::ProposalCounts, Checker::ProposalCounts> Checker::proposalCounts(
+    const SentenceRange &sentence) const {
+    const std::optional<std::int64_t> end = endOfValidRange(sentence.range);
+    if (status.value().value != Status::Case::proposals || !end)
+        return {};
+    return {countInside(coreProposals, sentence.range.location, *end),
+            countInside(paywalledProposals, sentence.range.location, *end)};
+}
 
 }  // namespace Orthova

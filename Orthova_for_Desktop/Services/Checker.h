@@ -2,19 +2,60 @@
 
 #include "ContentParser/AXContentParser.h"
 #include "ContentParser/ParsedTree.h"
+#include "OVCore/TextError.h"
+#include "OVCore/TextFieldError.h"
+#include "Orthova_for_Desktop/Languages/SupportedLanguageVariant.h"
+#include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
 #include "Orthova_for_Desktop/Services/CheckingPauseState.h"
+#include "Orthova_for_Desktop/Services/SentenceRange.h"
 #include "Platform/Published/Published.h"
 #include "Platform/Services/ServiceSlot.h"
 
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QRectF>
+#include <QString>
+
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace Orthova {
 
-// The checking controller's state as its neighbours read it. Main actor.
-class Checker : public Platform::SharedService<Checker> {
+// The checking controller's state as its neighbours read and write it: published status,
+// pause state, language, proposals and sentences, and the stored engine matches and parse
+// they were made from. Main actor.
+//
+// Besides the controller, these write: `status` (blocked, appDisabled), `checkingPauseState`,
+// `language` and `isLanguageForced`, `appliedProposals`, and resetProposals(). A foreign
+// status lasts until the controller's next write.
+class Checker : public QObject, public Platform::SharedService<Checker> {
+    Q_OBJECT
+
 public:
-    // Where checking stands; the checking controller adds its cases' payloads.
-    struct Status {
+    // How many issues of each kind.
+    struct ProposalCounts {
+        int style = 0;
+        int punctuation = 0;
+        int grammar = 0;
+        int recommendations = 0;
+        int other = 0;
+
+        // The matches bucketed by their RuleType: style, punctuation and grammar to
+        // themselves, recommendation to recommendations, every other kind to other.
+        static ProposalCounts of(const QList<OVCore::TextError> &matches);
+        void add(const OVCore::TextError &match);
+        int total() const { return style + punctuation + grammar + recommendations + other; }
+
+        bool operator==(const ProposalCounts &) const = default;
+        // "7 (style 1, punctuation 2, grammar 3, recommendations 0, other 1)".
+        QString description() const;
+    };
+
+    // Where checking stands.
+    class Status {
+    public:
         enum class Case {
             proposals,
             error,
@@ -24,25 +65,94 @@ public:
             appDisabled,
             done,
         };
-        Case value = Case::done;
 
-        bool operator==(const Status &) const = default;
+        // A case without payload (proposals with no issues, error with none).
+        Status(Case value = Case::done) : value(value) {}
+        // A finished check with the counts of shown and of paywalled issues.
+        static Status proposals(ProposalCounts available, ProposalCounts paywalled);
+        // A failed check.
+        static Status error(OVCore::TextFieldError error);
+
+        Case value;
+        // For proposals.
+        ProposalCounts available;
+        ProposalCounts paywalled;
+        // For error.
+        std::optional<OVCore::TextFieldError> textFieldError;
+
+        // Both counts for proposals, the errors for error, else the case.
+        friend bool operator==(const Status &lhs, const Status &rhs);
+
+        // "Matches", "Error: " and the error's text, "Checking", "Sentence Splitting Done, still
+        // Checking", "Blocked", "Disabled", "Done".
+        QString description() const;
     };
 
-    virtual ~Checker() = default;
+    // What one check found, applied at once by applyResult.
+    struct CheckResult {
+        ContentParser::ParsedTree parsedTree = {};
+        QList<OVCore::TextError> coreProposals = {};
+        QList<OVCore::TextError> paywalledProposals = {};
+        QList<CorrectionProposal> correctionProposals = {};
+        SentenceRangeList sentenceRanges = {};
+        Status status = {};
+    };
+
+    Checker();
+    ~Checker() override;
 
     static std::shared_ptr<Checker> makeStandIn();
 
     Platform::Published<Status> status;
     Platform::Published<CheckingPauseState> checkingPauseState;
+    // The detected or forced language of the checked text; nothing when unknown.
+    Platform::Published<std::optional<SupportedLanguageVariant>> language;
+    Platform::Published<bool> isLanguageForced{false};
+    // The proposals shown.
+    Platform::Published<QList<CorrectionProposal>> correctionProposals;
+    // The sentences of the checked text, sorted by start.
+    Platform::Published<SentenceRangeList> sentenceRanges;
+
+    // The engine's matches of the last finished check that are offered, sorted by start.
+    QList<OVCore::TextError> coreProposals;
+    // Those that need a paid plan, sorted by start.
+    QList<OVCore::TextError> paywalledProposals;
+    // The matches of the proposal just written into the host application.
+    QList<OVCore::TextError> appliedProposals;
     // The last parse of the focused element.
     ContentParser::ParsedTree parsedTree;
+
+    // Stores the result's parse and matches (sorted by start), then publishes its proposals,
+    // its sentences (sorted by start) and its status, so that readers of the stored members
+    // see one consistent set whenever one of them changes.
+    void applyResult(CheckResult result);
+    // Empties the engine, paywalled and shown proposals and the sentences (a published list
+    // only when not empty already); appliedProposals stays.
+    void resetProposals();
+    // A copy of the first shown proposal with this id.
+    std::optional<CorrectionProposal> correctionProposal(const QString &id) const;
+    // The parsed text the sentence covers; nothing when its range starts before 0, ends past
+    // the text's UTF-16 length, splits a surrogate pair or is empty.
+    QCoro::Task<std::optional<QString>> text(SentenceRange sentence) const;
+    // The available, then the paywalled counts of the matches that lie inside the sentence;
+    // all zero unless the status is proposals or when the range is not a valid one.
+    std::pair<ProposalCounts, ProposalCounts> proposalCounts(const SentenceRange &sentence) const;
 
     // Whether checking may run now: not paused, the application enabled and not excluded, and
     // a supported focus.
     virtual bool isCheckingEnabled() = 0;
     // The Slack-family parser, made on first use and kept; null while that parser is not built.
     virtual ContentParser::AXContentParser *slackParser() = 0;
+    // The sentence's screen rectangles, one or more per text part it covers; empty when none
+    // can be found.
+    virtual QList<QRectF> boundsForSentenceRange(const SentenceRange &sentence) = 0;
+
+Q_SIGNALS:
+    // Once per real change of status, whoever wrote it, with the value it replaced.
+    void statusChanged(const Orthova::Checker::Status &status, const Orthova::Checker::Status &previous);
+
+private:
+    Status m_lastStatus;
 };
 
 }  // namespace Orthova

@@ -32,6 +32,7 @@ class FakeChecker : public Checker {
 public:
     bool isCheckingEnabled() override { return enabled; }
     ContentParser::AXContentParser *slackParser() override { return parser.get(); }
+    QList<QRectF> boundsForSentenceRange(const SentenceRange &) override { return {}; }
 
     bool enabled = true;
     std::unique_ptr<ContentParser::AXContentParser> parser =

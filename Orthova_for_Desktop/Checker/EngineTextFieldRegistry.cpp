@@ -1,0 +1,146 @@
+#include "Orthova_for_Desktop/Checker/EngineTextFieldRegistry.h"
+
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Platform/Errors/ErrorDescription.h"
+
+#include <QStringList>
+
+namespace Orthova {
+
+using namespace Platform;
+using OVCore::TextField;
+
+namespace {
+
+const Logger &log() { return appLogger(u"OVCoreTextFields"); }
+
+// Destroys the engine object of a field that leaves the registry; a field whose object is gone
+// already has nothing to destroy.
+void destroyField(const std::shared_ptr<TextField> &field) {
+    try {
+        if (field->jsObject().isObject())
+            field->destroy();
+    } catch (...) {
+        log().error("❌🏁 %s > could not destroy text field: %{public}s", "destroyField(_:)",
+                    describeError(std::current_exception()));
+    }
+}
+
+QString knownIDs(const QList<std::shared_ptr<TextField>> &fields) {
+    QStringList ids;
+    for (const std::shared_ptr<TextField> &field : fields)
+        ids << field->id();
+    return ids.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+EngineTextFieldRegistry::EngineTextFieldRegistry(std::shared_ptr<OVCore::OVCoreEnvironment> environment)
+    : m_environment(std::move(environment)) {}
+
+EngineTextFieldRegistry::~EngineTextFieldRegistry() = default;
+
+std::unique_ptr<OVCoreTextFields::TextFieldCollection> EngineTextFieldRegistry::makeCollection() {
+    return std::make_unique<TextFieldCollection>(capacity, [](std::shared_ptr<TextField> field) -> QCoro::Task<void> {
+        destroyField(field);
+        co_return;
+    });
+}
+
+std::shared_ptr<OVCore::OVCoreEnvironment> EngineTextFieldRegistry::environment() {
+    if (!m_environment)
+        m_environment = OVCore::OVCoreEnvironment::shared();
+    return m_environment;
+}
+
+OVCoreTextFields::TextFieldCollection &EngineTextFieldRegistry::collection() {
+    if (!m_textFields)
+        m_textFields = makeCollection();
+    return *m_textFields;
+}
+
+const OVCoreTextFields::TextFieldCollection &EngineTextFieldRegistry::textFields() { return collection(); }
+
+QCoro::Task<std::shared_ptr<TextField>> EngineTextFieldRegistry::textField(OVCore::TextFieldConfig config) {
+    const QString id = config.instanceId;
+    if (const std::optional<std::shared_ptr<TextField>> existing = collection().firstWithID(id)) {
+        if ((*existing)->jsObject().isObject())
+            co_return *existing;
+    }
+    // Gone first, so that destroying the old field cannot unbind the new one.
+    co_await collection().removeWithID(id);
+    std::shared_ptr<TextField> field;
+    try {
+        field = co_await TextField::create(std::move(config), std::nullopt, environment());
+    } catch (...) {
+        field.reset();
+    }
+    // An engine that made no object answered nothing usable.
+    if (!field || !field->jsObject().isObject()) {
+        log().error("❌🏁 %s > Could not construct TextField (null response)", "textField(for:)");
+        co_return std::shared_ptr<OVCore::TextField>();
+    }
+    try {
+        field->setForceLangCheck(true);
+    } catch (...) {
+        log().error("❌🏁 %s > %{public}s", "textField(for:)", describeError(std::current_exception()));
+    }
+    co_await collection().add(field);
+    co_return field;
+}
+
+void EngineTextFieldRegistry::changeLanguage(const QString &code, const QString &instanceID) {
+    const std::optional<std::shared_ptr<TextField>> field = collection().firstWithID(instanceID);
+    if (!field) {
+        log().error("❌🏁 %s > no TextField found with ID %s, known IDs: %s", "changeLanguage(to:instanceID:)",
+                    instanceID, knownIDs(collection().items()));
+        return;
+    }
+    try {
+        (*field)->setLanguage(code, QString());
+    } catch (...) {
+        log().error("❌🏁 %s > %{public}s", "changeLanguage(to:instanceID:)", describeError(std::current_exception()));
+    }
+}
+
+QCoro::Task<void> EngineTextFieldRegistry::resetTextFields() {
+    if (collection().items().isEmpty())
+        co_return;
+    const std::unique_ptr<TextFieldCollection> dropped = std::exchange(m_textFields, makeCollection());
+    for (const std::shared_ptr<TextField> &field : dropped->items())
+        destroyField(field);
+}
+
+void EngineTextFieldRegistry::ignoreRule(const QString &ruleID, const QString &phrase, const QString &instanceID) {
+    const char *function = "ignoreRule(ruleID:phrase:instanceID:)";
+    const std::optional<std::shared_ptr<TextField>> field = collection().firstWithID(instanceID);
+    if (!field) {
+        log().error("%s > no textfield with instance ID: %s", function, instanceID);
+        return;
+    }
+    log().info("%s > phrase: %s", function, phrase);
+    try {
+        (*field)->ignoreRule({{QStringLiteral("id"), ruleID},
+                              {QStringLiteral("language"), QStringLiteral("*")},
+                              {QStringLiteral("phrase"), phrase}});
+    } catch (...) {
+        log().error("❌🏁 %s > %{public}s", function, describeError(std::current_exception()));
+    }
+}
+
+void EngineTextFieldRegistry::addToDictionary(const QString &word, const QString &instanceID) {
+    const char *function = "addToDictionary(word:instanceID:)";
+    const std::optional<std::shared_ptr<TextField>> field = collection().firstWithID(instanceID);
+    if (!field) {
+        log().error("%s > no textfield with instance ID: %s", function, instanceID);
+        return;
+    }
+    log().info("%s > word: %s", function, word);
+    try {
+        (*field)->addToDictionary(word);
+    } catch (...) {
+        log().error("❌🏁 %s > %{public}s", function, describeError(std::current_exception()));
+    }
+}
+
+}  // namespace Orthova

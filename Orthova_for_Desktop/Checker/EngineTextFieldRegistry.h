@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Services/OVCoreTextFields.h"
+
+#include <memory>
+
+namespace Orthova {
+
+// The engine text fields of the observed inputs, at most ten, newest first. A field that
+// leaves the registry, evicted or dropped with the whole collection, is destroyed, so its
+// engine object does not outlive it. Made and used on the JSActor.
+class EngineTextFieldRegistry final : public OVCoreTextFields {
+public:
+    static constexpr qsizetype capacity = 10;
+
+    // Over environment; the process's shared environment (made on first use) when null.
+    explicit EngineTextFieldRegistry(std::shared_ptr<OVCore::OVCoreEnvironment> environment = nullptr);
+    ~EngineTextFieldRegistry() override;
+
+    std::shared_ptr<OVCore::OVCoreEnvironment> environment() override;
+    const TextFieldCollection &textFields() override;
+    QCoro::Task<std::shared_ptr<OVCore::TextField>> textField(OVCore::TextFieldConfig config) override;
+    void changeLanguage(const QString &code, const QString &instanceID) override;
+    QCoro::Task<void> resetTextFields() override;
+    void ignoreRule(const QString &ruleID, const QString &phrase, const QString &instanceID) override;
+    void addToDictionary(const QString &word, const QString &instanceID) override;
+
+private:
+    TextFieldCollection &collection();
+    static std::unique_ptr<TextFieldCollection> makeCollection();
+
+    std::shared_ptr<OVCore::OVCoreEnvironment> m_environment;
+    // Made on first use, on the actor, which it is then confined to.
+    std::unique_ptr<TextFieldCollection> m_textFields;
+};
+
+}  // namespace Orthova
