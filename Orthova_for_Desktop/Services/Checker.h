@@ -141,7 +141,7 @@ public:
     // Whether checking may run now: not paused, the application enabled and not excluded, and
     // a supported focus.
     virtual bool isCheckingEnabled() = 0;
-    // The Slack-family parser, made on first use and kept; null while that parser is not built.
+    // The Slack-family parser, made on first use and kept.
     virtual ContentParser::AXContentParser *slackParser() = 0;
     // The sentence's screen rectangles, one or more per text part it covers; empty when none
     // can be found.
