@@ -22,7 +22,7 @@ const char *grammarStateName(GrammarState state);
 // Harper for English grammar: one instance per asset folder and process, shared by every
 // request. It loads in the background on the JSActor thread, and every lint runs there, one
 // at a time. Callable from any thread but the JSActor's.
-class GrammarEngine : public std::enable_shared_from_this<GrammarEngine> {
+class GrammarEngine {
 public:
     struct Assets {
         QString scriptFile;  // the bundled grammar script

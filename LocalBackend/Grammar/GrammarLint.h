@@ -11,8 +11,8 @@ struct GrammarLint {
     std::string rule;     // Harper's rule, "AnA"
     std::string kind;     // Harper's lint kind, "WordChoice"
     std::string message;  // may hold Markdown code spans
-    // The span in UTF-16 code units of the linted text, end exclusive. Harper counts
-    // characters inside, and its glue hands them to scripts in the scripts' own units.
+    // The span, end exclusive. Harper counts characters inside, but its script interface
+    // answers in the script's string units: UTF-16 code units of the linted text.
     std::int64_t start = 0;
     std::int64_t end = 0;
     std::vector<std::string> replacements;  // best first
