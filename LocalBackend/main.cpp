@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 using namespace LocalBackend;
 
@@ -55,5 +56,9 @@ int main(int argc, char *argv[]) {
     int received = 0;
     sigwait(&stopSignals, &received);
     server.stop();
-    return 0;
+    // Harper may still be loading on the JavaScript thread, which the application object
+    // would wait for at exit (seconds). Every answer has been sent and nothing is left to
+    // write, so the program leaves at once.
+    std::fflush(nullptr);
+    std::_Exit(0);
 }

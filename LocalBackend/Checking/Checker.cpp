@@ -2,6 +2,8 @@
 
 #include "LocalBackend/Checking/CheckingRules.h"
 #include "LocalBackend/Checking/SpellChecker.h"
+#include "LocalBackend/Grammar/GrammarEngine.h"
+#include "LocalBackend/Grammar/GrammarMatches.h"
 
 #include <unicode/uchar.h>
 
@@ -76,6 +78,27 @@ std::vector<CheckMatch> spellingMatches(const CheckRequest &request, const std::
     return matches;
 }
 
+std::vector<CheckMatch> englishGrammar(const CheckRequest &request, const std::vector<TextRange> &words,
+                                       const LanguageVariant &variant) {
+    const std::optional<HarperDialect> dialect = harperDialect(variant.code);
+    if (!request.grammar || !dialect)
+        return {};
+    const QString text(reinterpret_cast<const QChar *>(request.text.getBuffer()), request.text.length());
+    const std::optional<std::vector<GrammarLint>> lints = request.grammar->lint(text, *dialect);
+    if (!lints)
+        return {};
+    return grammarMatches(*lints, {request.text, words, request.dictionary, request.disabledRules});
+}
+
+// Removes the matches that cover the same range as one of kept.
+void dropSameRanges(std::vector<CheckMatch> &matches, const std::vector<CheckMatch> &kept) {
+    std::erase_if(matches, [&](const CheckMatch &match) {
+        return std::any_of(kept.begin(), kept.end(), [&](const CheckMatch &other) {
+            return other.offset == match.offset && other.length == match.length;
+        });
+    });
+}
+
 }  // namespace
 
 std::optional<CheckResult> checkText(const CheckRequest &request) {
@@ -91,7 +114,12 @@ std::optional<CheckResult> checkText(const CheckRequest &request) {
     if (!request.disabledRules.contains(result.language->spellingRuleId))
         result.matches = spellingMatches(request, words, *result.language);
     std::vector<CheckMatch> ruled = ruleMatches({request.text, result.sentences, words, code}, request.disabledRules);
+    std::vector<CheckMatch> grammar = englishGrammar(request, words, *result.language);
+    // Spelling is the spell checker's; where Harper and our rules find the same, Harper's stays.
+    dropSameRanges(grammar, result.matches);
+    dropSameRanges(ruled, grammar);
     std::move(ruled.begin(), ruled.end(), std::back_inserter(result.matches));
+    std::move(grammar.begin(), grammar.end(), std::back_inserter(result.matches));
     std::sort(result.matches.begin(), result.matches.end(), answersBefore);
     return result;
 }

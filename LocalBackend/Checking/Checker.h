@@ -4,6 +4,7 @@
 #include "LocalBackend/Checking/LanguageChoice.h"
 #include "LocalBackend/Checking/TextSegmentation.h"
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -11,11 +12,15 @@
 
 namespace LocalBackend {
 
+class GrammarEngine;
+
 struct CheckRequest {
     icu::UnicodeString text;
     LanguageRequest language;
     std::vector<std::string> dictionary;  // the user's own words
     std::set<std::string> disabledRules;
+    // English grammar, when the route has it.
+    std::shared_ptr<const GrammarEngine> grammar;
 };
 
 struct CheckResult {
@@ -24,8 +29,9 @@ struct CheckResult {
     std::vector<CheckMatch> matches;  // in the answer's order
 };
 
-// Checks the text in the chosen variant: spelling and every rule. Nothing when no installed
-// dictionary serves the language. From any thread.
+// Checks the text in the chosen variant: spelling, every rule and, for English with a ready
+// grammar engine, Harper's grammar (waiting for it at most its lint time-out). Nothing when
+// no installed dictionary serves the language. From any thread but the JSActor's.
 std::optional<CheckResult> checkText(const CheckRequest &request);
 
 }  // namespace LocalBackend

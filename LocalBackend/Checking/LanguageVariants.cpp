@@ -17,6 +17,8 @@ const std::vector<LanguageVariant> &LanguageVariants::all() {
     static const std::vector<LanguageVariant> variants{
         variant("en-US", "English (US)", "en_US"),
         variant("en-GB", "English (GB)", "en_GB"),
+        variant("en-AU", "English (Australia)", "en_AU"),
+        variant("en-CA", "English (Canada)", "en_CA"),
         variant("de-DE", "German (Germany)", "de_DE"),
         variant("fr", "French", "fr"),
         variant("es", "Spanish", "es_ES"),

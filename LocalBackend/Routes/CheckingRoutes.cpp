@@ -2,6 +2,7 @@
 
 #include "LocalBackend/Checking/Checker.h"
 #include "LocalBackend/Checking/Rephrasing.h"
+#include "LocalBackend/Grammar/GrammarEngine.h"
 #include "Platform/Json/JsonReader.h"
 
 #include <QUuid>
@@ -133,10 +134,29 @@ nlohmann::json matchJson(const CheckMatch &match) {
             {"urls", nlohmann::json::array()}};
 }
 
+// The configuration's "grammar" member {"enabled": true, "harperFolder": "<Harper's dist
+// folder>"}: the process's engine for that folder, loading from now on; nothing when disabled.
+std::shared_ptr<const GrammarEngine> grammarEngineFrom(const nlohmann::json &configuration) {
+    QString folder = GrammarEngine::defaultHarperFolder();
+    if (configuration.is_object()) {
+        if (const std::optional<JsonReader> grammar = JsonReader(configuration).optional(QStringLiteral("grammar"))) {
+            grammar->object({QStringLiteral("enabled"), QStringLiteral("harperFolder")});
+            const std::optional<JsonReader> enabled = grammar->optional(QStringLiteral("enabled"));
+            if (enabled && !enabled->boolean())
+                return nullptr;
+            if (const std::optional<JsonReader> configured = grammar->optional(QStringLiteral("harperFolder")))
+                folder = configured->string();
+        }
+    }
+    return GrammarEngine::shared(GrammarEngine::assetsIn(folder));
+}
+
 std::string traceId() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(); }
 
-RouteReply check(const RouteRequest &request) {
-    const CheckResult result = checked(checkRequest(jsonObjectBody(request)));
+RouteReply check(const RouteRequest &request, const std::shared_ptr<const GrammarEngine> &grammar) {
+    CheckRequest checkedRequest = checkRequest(jsonObjectBody(request));
+    checkedRequest.grammar = grammar;
+    const CheckResult result = checked(checkedRequest);
     nlohmann::json sentences = nlohmann::json::array();
     for (const TextRange &sentence : result.sentences)
         sentences.push_back({{"start", sentence.start}, {"length", sentence.length}});
@@ -185,6 +205,7 @@ RouteReply subscription(const RouteRequest &request, const std::vector<Account> 
 
 void registerCheckingRoutes(RouteTable &routes, const nlohmann::json &configuration) {
     const auto accounts = std::make_shared<const std::vector<Account>>(accountsFrom(configuration));
+    const std::shared_ptr<const GrammarEngine> grammar = grammarEngineFrom(configuration);
     const auto authorized = [accounts](RouteHandler handler) {
         return [accounts, handler = std::move(handler)](const RouteRequest &request) {
             authorize(request, *accounts);
@@ -200,13 +221,17 @@ void registerCheckingRoutes(RouteTable &routes, const nlohmann::json &configurat
                     }));
     };
 
-    routes.get("/v2/health", authorized([](const RouteRequest &) {
+    routes.get("/v2/health", authorized([grammar](const RouteRequest &) {
                    nlohmann::json languages = nlohmann::json::array();
                    for (const LanguageVariant *variant : LanguageVariants::installed())
                        languages.push_back(variant->code);
-                   return RouteReply{200, {{"status", "ok"}, {"languages", std::move(languages)}}};
+                   const GrammarState state = grammar ? grammar->state() : GrammarState::unavailable;
+                   return RouteReply{200,
+                                     {{"status", "ok"},
+                                      {"languages", std::move(languages)},
+                                      {"grammar", grammarStateName(state)}}};
                }));
-    post("/v2/check", check);
+    post("/v2/check", [grammar](const RouteRequest &request) { return check(request, grammar); });
     post("/v2/subscription", [accounts](const RouteRequest &request) { return subscription(request, *accounts); });
     post("/v2/rephrase", rephrase);
     post("/v2/ai-command", [](const RouteRequest &request) {

@@ -67,7 +67,8 @@ std::string checkBody(const std::string &text) { return nlohmann::json{{"text", 
 
 void postChecks(benchmark::State &state, bool repeated) {
     QTemporaryDir folder;
-    LocalBackendServer server({0, folder.path(), nlohmann::json::object()});
+    // Spelling and our rules only; GrammarBench measures what Harper adds.
+    LocalBackendServer server({0, folder.path(), {{"grammar", {{"enabled", false}}}}});
     if (!server.start()) {
         state.SkipWithError("LocalBackend did not start");
         return;

@@ -8,11 +8,19 @@
 
 #include <gtest/gtest.h>
 
-// LocalBackend in this process on a free port, with a data folder of the test's own.
+// LocalBackend in this process on a free port, with a data folder of the test's own. English
+// grammar (seconds of loading, hundreds of megabytes) is off unless the configuration has a
+// "grammar" member.
 class LocalBackendTest : public testing::Test {
 protected:
     explicit LocalBackendTest(nlohmann::json configuration = nlohmann::json::object())
-        : server({0, dataFolder.filePath(QStringLiteral("data")), std::move(configuration)}) {}
+        : server({0, dataFolder.filePath(QStringLiteral("data")), withGrammarOffUnlessAsked(std::move(configuration))}) {}
+
+    static nlohmann::json withGrammarOffUnlessAsked(nlohmann::json configuration) {
+        if (!configuration.contains("grammar"))
+            configuration["grammar"] = {{"enabled", false}};
+        return configuration;
+    }
 
     void SetUp() override {
         const auto started = server.start();

@@ -1,0 +1,170 @@
+#include "LocalBackend/Grammar/GrammarEngine.h"
+
+#include "LocalBackend/Grammar/HarperScript.h"
+#include "LocalBackend/LocalBackendLog.h"
+#include "Platform/Errors/ErrorDescription.h"
+#include "Platform/Tasks/JSActor.h"
+
+#include <QFileInfo>
+
+#include <atomic>
+#include <condition_variable>
+#include <future>
+#include <map>
+#include <mutex>
+
+using namespace Platform;
+
+namespace LocalBackend {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const Logger &logger() { return localBackendLogger(u"Grammar"); }
+
+const std::vector<HarperDialect> allDialects{HarperDialect::american, HarperDialect::british,
+                                             HarperDialect::australian, HarperDialect::canadian};
+
+qint64 millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+}  // namespace
+
+const char *grammarStateName(GrammarState state) {
+    switch (state) {
+    case GrammarState::loading:
+        return "loading";
+    case GrammarState::ready:
+        return "ready";
+    case GrammarState::unavailable:
+        break;
+    }
+    return "unavailable";
+}
+
+// Shared with the jobs on the actor, which may outlive the engine's last owner.
+struct GrammarEngine::State {
+    Assets assets;
+    // Made, used and dropped on the actor.
+    std::unique_ptr<HarperScript> script;
+
+    mutable std::mutex mutex;
+    mutable std::condition_variable settled;
+    GrammarState state = GrammarState::loading;
+    std::atomic<bool> lintFailureLogged = false;
+
+    void settle(GrammarState reached) {
+        {
+            const std::lock_guard lock(mutex);
+            state = reached;
+        }
+        settled.notify_all();
+    }
+};
+
+QString GrammarEngine::defaultHarperFolder() { return QStringLiteral(ORTHOVA_HARPER_FOLDER); }
+
+GrammarEngine::Assets GrammarEngine::assetsIn(const QString &harperFolder) {
+    return {QStringLiteral(ORTHOVA_GRAMMAR_SCRIPT_FILE), harperFolder + QStringLiteral("/harper_wasm_slim_bg.wasm")};
+}
+
+std::shared_ptr<GrammarEngine> GrammarEngine::shared(const Assets &assets) {
+    // Never destroyed: engines live as long as the process, like the actor that runs them.
+    static auto *mutex = new std::mutex;
+    static auto *engines = new std::map<std::pair<QString, QString>, std::shared_ptr<GrammarEngine>>;
+    const std::lock_guard lock(*mutex);
+    std::shared_ptr<GrammarEngine> &engine = (*engines)[{assets.scriptFile, assets.binaryFile}];
+    if (!engine)
+        engine = std::make_shared<GrammarEngine>(assets);
+    return engine;
+}
+
+GrammarEngine::GrammarEngine(Assets assets) : d(std::make_shared<State>()) {
+    d->assets = std::move(assets);
+    start();
+}
+
+GrammarEngine::~GrammarEngine() {
+    // The script belongs to the actor; once the actor has stopped at exit, it is kept rather
+    // than destroyed off its thread.
+    if (JSActor::shared().isRunning())
+        JSActor::shared().post([state = d] { state->script.reset(); });
+    else
+        (void)d->script.release();
+}
+
+void GrammarEngine::start() {
+    for (const QString &file : {d->assets.scriptFile, d->assets.binaryFile}) {
+        if (!QFileInfo(file).isFile()) {
+            logger().error("❌ GrammarEngine.start() > Harper is unavailable > missing asset %{public}s", file);
+            d->settle(GrammarState::unavailable);
+            return;
+        }
+    }
+    JSActor::shared().post([state = d] { load(state); });
+}
+
+QCoro::Task<void> GrammarEngine::load(std::shared_ptr<State> state) {
+    const Clock::time_point start = Clock::now();
+    try {
+        state->script = co_await HarperScript::load(state->assets.scriptFile, state->assets.binaryFile, allDialects);
+        logger().info("✅ GrammarEngine.load() > Harper is ready for English grammar after %lld ms",
+                      millisecondsSince(start));
+        state->settle(GrammarState::ready);
+    } catch (...) {
+        logger().error("❌ GrammarEngine.load() > Harper is unavailable > %{public}s",
+                       describeError(std::current_exception()));
+        state->settle(GrammarState::unavailable);
+    }
+}
+
+GrammarState GrammarEngine::state() const {
+    const std::lock_guard lock(d->mutex);
+    return d->state;
+}
+
+GrammarState GrammarEngine::waitWhileLoading(std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(d->mutex);
+    d->settled.wait_for(lock, timeout, [&] { return d->state != GrammarState::loading; });
+    return d->state;
+}
+
+std::optional<std::vector<GrammarLint>> GrammarEngine::lint(const QString &text, HarperDialect dialect,
+                                                            std::chrono::milliseconds timeout) const {
+    if (state() != GrammarState::ready || !JSActor::shared().isRunning())
+        return std::nullopt;
+    struct Outcome {
+        std::optional<std::vector<GrammarLint>> lints;
+        bool late = false;  // the deadline passed while the lint was queued
+    };
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point deadline = start + timeout;
+    auto answer = std::make_shared<std::promise<Outcome>>();
+    std::future<Outcome> answered = answer->get_future();
+    JSActor::shared().post([state = d, answer, text, dialect, deadline] {
+        if (Clock::now() >= deadline) {
+            answer->set_value({std::nullopt, true});
+            return;
+        }
+        try {
+            answer->set_value({state->script->lint(text, dialect)});
+        } catch (...) {
+            if (!state->lintFailureLogged.exchange(true))
+                logger().error("❌ GrammarEngine.lint() > Harper's lint failed > %{public}s",
+                               describeError(std::current_exception()));
+            answer->set_value({});
+        }
+    });
+    std::optional<Outcome> outcome;
+    if (answered.wait_until(deadline) == std::future_status::ready)
+        outcome = answered.get();
+    if (!outcome || outcome->late) {
+        logger().error("❌ GrammarEngine.lint() > grammar abandoned after %lld ms", millisecondsSince(start));
+        return std::nullopt;
+    }
+    return std::move(outcome->lints);
+}
+
+}  // namespace LocalBackend

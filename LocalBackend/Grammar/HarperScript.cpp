@@ -1,0 +1,132 @@
+#include "LocalBackend/Grammar/HarperScript.h"
+
+#include "LocalBackend/Grammar/GrammarError.h"
+#include "LocalBackend/Grammar/ScriptTextCoding.h"
+#include "JavascriptRuntime/Console.h"
+#include "JavascriptRuntime/Crypto.h"
+#include "Platform/Errors/ErrorDescription.h"
+#include "Platform/Json/DecodingError.h"
+#include "Platform/Json/Json.h"
+#include "Platform/Json/JsonReader.h"
+
+#include <JavaScriptCore/JSTypedArray.h>
+
+#include <QFile>
+
+#include <cstring>
+
+using namespace JavascriptRuntime;
+using namespace Platform;
+
+namespace LocalBackend {
+
+namespace {
+
+const QString scriptObject = QStringLiteral("harperGrammar");
+const QString setupMethod = QStringLiteral("setup");
+
+QByteArray contents(const QString &file) {
+    QFile asset(file);
+    if (!asset.open(QIODevice::ReadOnly))
+        throw GrammarError(QStringLiteral("Cannot read %1: %2").arg(file, asset.errorString()));
+    return asset.readAll();
+}
+
+JSValue byteArray(const QByteArray &bytes, const JSContext &context) {
+    const JSContextRef ref = context.jsGlobalContextRef();
+    const JSObjectRef array = JSObjectMakeTypedArray(ref, kJSTypedArrayTypeUint8Array, std::size_t(bytes.size()), nullptr);
+    if (!array)
+        throw GrammarError(QStringLiteral("No room for the WebAssembly binary"));
+    std::memcpy(JSObjectGetTypedArrayBytesPtr(ref, array, nullptr), bytes.constData(), std::size_t(bytes.size()));
+    return JSValue(array, context);
+}
+
+// Throws the exception the last call raised, if any, and clears it.
+void throwRaised(JSContext &context, const char *during) {
+    const std::optional<JSValue> raised = context.exception();
+    if (!raised)
+        return;
+    context.setException(std::nullopt);
+    throw GrammarError(QStringLiteral("%1 raised: %2").arg(QLatin1String(during), raised->toString()));
+}
+
+std::vector<std::string> strings(const JsonReader &list) {
+    std::vector<std::string> values;
+    for (const JsonReader &value : list.array())
+        values.push_back(value.string().toStdString());
+    return values;
+}
+
+std::vector<GrammarLint> lintsFrom(const QString &json) {
+    QString reason;
+    const std::optional<nlohmann::json> document = parseJson(json.toUtf8(), &reason);
+    if (!document)
+        throw GrammarError(QStringLiteral("The lints are not valid JSON: %1").arg(reason));
+    std::vector<GrammarLint> lints;
+    try {
+        for (const JsonReader &entry : JsonReader(*document).array()) {
+            GrammarLint lint;
+            lint.rule = entry[QStringLiteral("rule")].string().toStdString();
+            lint.kind = entry[QStringLiteral("kind")].string().toStdString();
+            lint.message = entry[QStringLiteral("message")].string().toStdString();
+            lint.start = entry[QStringLiteral("start")].integer();
+            lint.end = entry[QStringLiteral("end")].integer();
+            lint.replacements = strings(entry[QStringLiteral("replacements")]);
+            lints.push_back(std::move(lint));
+        }
+    } catch (const DecodingError &error) {
+        throw GrammarError(QStringLiteral("The lints do not read: %1").arg(error.description()));
+    }
+    return lints;
+}
+
+// A fresh context with the host's globals and the evaluated script. g++ 12 miscompiles
+// QStringLiteral in coroutines, so the load's steps that need texts live here.
+JSContext scriptContext(const QString &scriptFile) {
+    const QByteArray script = contents(scriptFile);
+    JSContext context;
+    installScriptTextCoding(context);
+    context.setObject(std::make_shared<Crypto>()->toJSValue(context), QStringLiteral("crypto"));
+    context.setObject(Console::classObject(context), QStringLiteral("console"));
+    context.evaluateScript(QString::fromUtf8(script), scriptFile);
+    throwRaised(context, "The grammar script");
+    return context;
+}
+
+// setup's arguments: the binary's bytes and the dialects' numbers.
+JSArgumentList setupArguments(const QString &binaryFile, const std::vector<HarperDialect> &dialects,
+                              const JSContext &context) {
+    JSArgument::List dialectNumbers;
+    for (const HarperDialect dialect : dialects)
+        dialectNumbers.emplace_back(int(dialect));
+    return {byteArray(contents(binaryFile), context), std::move(dialectNumbers)};
+}
+
+QString setupFailure(const std::exception_ptr &error) {
+    return QStringLiteral("Harper's set-up failed: %1").arg(describeError(error));
+}
+
+}  // namespace
+
+QCoro::Task<std::unique_ptr<HarperScript>> HarperScript::load(QString scriptFile, QString binaryFile,
+                                                              std::vector<HarperDialect> dialects) {
+    JSContext context = scriptContext(scriptFile);
+    const JSArgumentList arguments = setupArguments(binaryFile, dialects, context);
+    try {
+        co_await context.invokeAsyncMethod(scriptObject, setupMethod, arguments);
+    } catch (...) {
+        throw GrammarError(setupFailure(std::current_exception()));
+    }
+    co_return std::unique_ptr<HarperScript>(new HarperScript(std::move(context)));
+}
+
+std::vector<GrammarLint> HarperScript::lint(const QString &text, HarperDialect dialect) {
+    const std::optional<JSValue> answer = m_context.objectForKeyedSubscript(scriptObject)
+                                              .invokeMethod(QStringLiteral("lint"), {text, int(dialect)});
+    throwRaised(m_context, "Harper's lint");
+    if (!answer || !answer->isString())
+        throw GrammarError(QStringLiteral("Harper's lint answered no text"));
+    return lintsFrom(answer->toString());
+}
+
+}  // namespace LocalBackend

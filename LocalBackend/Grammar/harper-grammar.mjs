@@ -1,0 +1,90 @@
+// LocalBackend's English grammar: Harper's WebAssembly linters behind two calls that the
+// server makes on its JavaScript thread. The build bundles this module with harper.js into
+// one classic script. The host installs grammarHost, crypto and console before it runs.
+import "./text-coding.mjs";
+import { createBinaryModuleFromUrl } from "harper.js";
+
+const binaryName = "harper_wasm_slim_bg.wasm";
+const plainText = 0; // Harper's Language.Plain
+const suggestionKinds = { replace: 0, remove: 1, insertAfter: 2 };
+
+let compiledBinary = null;
+const linters = new Map();
+
+// The glue fetches its binary by name and instantiates it asynchronously, which would wait
+// for a run loop this thread does not have. Here the name answers the module compiled from
+// the host's bytes, and a compiled module is instantiated at once.
+globalThis.fetch = async (name) => {
+  if (name !== binaryName || compiledBinary === null) {
+    throw new Error(`No binary named ${name}`);
+  }
+  return compiledBinary;
+};
+const instantiate = WebAssembly.instantiate;
+WebAssembly.instantiate = async (module, imports) =>
+  module instanceof WebAssembly.Module ? new WebAssembly.Instance(module, imports) : instantiate(module, imports);
+
+function replacement(suggestion, problemText) {
+  switch (suggestion.kind()) {
+    case suggestionKinds.remove:
+      return "";
+    case suggestionKinds.insertAfter:
+      return problemText + suggestion.get_replacement_text();
+    default:
+      return suggestion.get_replacement_text();
+  }
+}
+
+function lintRecord(rule, lint) {
+  const span = lint.span();
+  const problemText = lint.get_problem_text();
+  const suggestions = lint.suggestions();
+  const record = {
+    rule,
+    kind: lint.lint_kind(),
+    message: lint.message(),
+    start: span.start,
+    end: span.end,
+    replacements: suggestions.map((suggestion) => replacement(suggestion, problemText)),
+  };
+  suggestions.forEach((suggestion) => suggestion.free());
+  span.free();
+  return record;
+}
+
+globalThis.harperGrammar = {
+  // Compiles Harper from the binary's bytes (a Uint8Array) and makes one linter for each
+  // dialect (Harper's Dialect numbers), each warmed up by one lint.
+  async setup(bytes, dialects) {
+    compiledBinary = new WebAssembly.Module(bytes);
+    const binary = createBinaryModuleFromUrl(binaryName, "slim");
+    await binary.setup();
+    const glue = await binary.getBinaryModule();
+    compiledBinary = null;
+    for (const dialect of dialects) {
+      const linter = glue.Linter.new(dialect);
+      linter.lint("This is a sentence.", plainText, false, undefined, true, false).forEach((lint) => lint.free());
+      linters.set(dialect, linter);
+    }
+  },
+
+  // JSON of the text's lints: [{rule, kind, message, start, end, replacements}], the span
+  // as Harper gives it.
+  lint(text, dialect) {
+    const linter = linters.get(dialect);
+    if (linter === undefined) {
+      throw new Error(`No linter for dialect ${dialect}`);
+    }
+    const found = [];
+    for (const group of linter.organized_lints(text, plainText, false, undefined, true, false)) {
+      const lints = group.lints;
+      const rule = lints.length > 0 ? group.group : "";
+      for (const lint of lints) {
+        found.push(lintRecord(rule, lint));
+        lint.free();
+      }
+      group.free();
+    }
+    return JSON.stringify(found);
+  },
+};

@@ -1,0 +1,200 @@
+#include "LocalBackend/Grammar/GrammarEngine.h"
+#include "LocalBackend/Grammar/GrammarMatches.h"
+#include "LocalBackendTestSupport.h"
+#include "support/LogCapture.h"
+
+using namespace LocalBackend;
+
+namespace {
+
+const QString check = QStringLiteral("v2/check");
+
+nlohmann::json checkBody(const std::string &text) { return {{"text", text}, {"language", "en-US"}}; }
+
+// The matches that cover exactly [offset, offset + length).
+std::vector<nlohmann::json> matchesAt(const nlohmann::json &answer, int offset, int length) {
+    std::vector<nlohmann::json> found;
+    for (const nlohmann::json &match : answer["matches"]) {
+        if (match["offset"] == offset && match["length"] == length)
+            found.push_back(match);
+    }
+    return found;
+}
+
+bool isHarper(const nlohmann::json &match) { return match["ruleId"].get<std::string>().starts_with("HARPER_"); }
+
+}  // namespace
+
+// LocalBackend with Harper loaded: the engine is shared by the process, so only the first
+// test waits for it.
+class LocalBackendGrammarTest : public LocalBackendTest {
+protected:
+    LocalBackendGrammarTest() : LocalBackendTest({{"grammar", nlohmann::json::object()}}) {}
+
+    void SetUp() override {
+        LocalBackendTest::SetUp();
+        const GrammarState state = GrammarEngine::shared(GrammarEngine::assetsIn(GrammarEngine::defaultHarperFolder()))
+                                       ->waitWhileLoading(std::chrono::minutes(3));
+        ASSERT_EQ(state, GrammarState::ready) << "Is Harper installed (scripts/install-deps)?";
+    }
+};
+
+TEST_F(LocalBackendGrammarTest, FindsCommonMistakesAtTheirUtf16PlaceWithAFix) {
+    struct Case {
+        const char *text;
+        int offset;
+        int length;
+        const char *categoryId;
+        const char *firstFix;
+    };
+    const Case cases[] = {
+        {"This is an test of the the checker.", 8, 2, "GRAMMAR", "a"},
+        {"This is an test of the the checker.", 19, 7, "GRAMMAR", "the"},
+        {"He go to school.", 3, 2, "GRAMMAR", "goes"},
+        {"Their is a problem.", 0, 5, "GRAMMAR", "There"},
+        {"I could of done it.", 2, 8, "GRAMMAR", "could have"},
+        {"She is taller then me.", 14, 4, "GRAMMAR", "than"},
+        // An emoji is two UTF-16 units and one character.
+        {"😀 He go to school.", 6, 2, "GRAMMAR", "goes"},
+        {"𝒜𝒜 He go to school.", 8, 2, "GRAMMAR", "goes"},
+        {"Its a nice day, i think so.", 0, 3, "PUNCTUATION", "It's"},
+        {"Its a nice day, i think so.", 16, 1, "CASING", "I"},
+        {"This is a  test.", 9, 2, "TYPOGRAPHY", " "},
+    };
+    for (const Case &testCase : cases) {
+        const Answer answer = post(check, checkBody(testCase.text));
+        ASSERT_EQ(answer.status, 200) << testCase.text;
+        const auto found = matchesAt(answer.body, testCase.offset, testCase.length);
+        ASSERT_EQ(found.size(), 1u) << testCase.text << "\n" << answer.body.dump(1);
+        const nlohmann::json &match = found[0];
+        EXPECT_TRUE(isHarper(match)) << match.dump();
+        EXPECT_EQ(match["categoryId"], testCase.categoryId) << testCase.text;
+        ASSERT_FALSE(match["replacements"].empty()) << testCase.text;
+        EXPECT_EQ(match["replacements"][0], testCase.firstFix) << testCase.text;
+        EXPECT_LE(match["replacements"].size(), 5u);
+        EXPECT_FALSE(match["message"].get<std::string>().empty());
+        EXPECT_FALSE(match["shortMessage"].get<std::string>().empty());
+    }
+}
+
+TEST_F(LocalBackendGrammarTest, OrdinaryProseGetsNoMatch) {
+    const std::string prose =
+        "The committee met on Tuesday to review the budget for the coming year. After a long discussion, the "
+        "members agreed to spend more on the library and less on the parking lot. Everyone thanked the "
+        "treasurer, who had prepared clear tables and answered every question patiently.";
+    const Answer answer = post(check, checkBody(prose));
+    ASSERT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.body["matches"], nlohmann::json::array()) << answer.body.dump(1);
+}
+
+TEST_F(LocalBackendGrammarTest, DisabledRulesAndTheUsersWordsAreNotReported) {
+    const Answer first = post(check, checkBody("He go to school."));
+    const auto found = matchesAt(first.body, 3, 2);
+    ASSERT_EQ(found.size(), 1u) << first.body.dump(1);
+
+    nlohmann::json disabled = checkBody("He go to school.");
+    disabled["disabledRules"] = {found[0]["ruleId"]};
+    EXPECT_EQ(post(check, disabled).body["matches"], nlohmann::json::array());
+
+    nlohmann::json ownWord = checkBody("Their is a problem.");
+    ownWord["dictionary"] = {"Their"};
+    EXPECT_EQ(post(check, ownWord).body["matches"], nlohmann::json::array());
+}
+
+TEST_F(LocalBackendGrammarTest, AMistakeBothEnginesFindIsReportedOnce) {
+    struct Case {
+        const char *text;
+        int offset;
+        int length;
+        bool harpers;
+    };
+    const Case cases[] = {
+        {"It is is fine.", 3, 5, true},             // repeated word: Harper's, not our rule's
+        {"This is a  test.", 9, 2, true},           // two spaces
+        {"hello world. It is fine.", 0, 5, true},   // lower-case sentence start
+        {"We have a teh problem.", 10, 3, false},  // a misspelling is the spell checker's
+    };
+    for (const Case &testCase : cases) {
+        const Answer answer = post(check, checkBody(testCase.text));
+        const auto found = matchesAt(answer.body, testCase.offset, testCase.length);
+        ASSERT_EQ(found.size(), 1u) << testCase.text << "\n" << answer.body.dump(1);
+        EXPECT_EQ(isHarper(found[0]), testCase.harpers) << found[0].dump();
+    }
+}
+
+TEST_F(LocalBackendGrammarTest, BadInputNeverBreaksTheCheck) {
+    std::string longest;
+    while (longest.size() < 99000)
+        longest += "He go to school and the the teacher say hello. ";
+    const std::string cases[] = {"\u0301", "e\u0301 He go to school.", "\u0301\u0301 He go.", longest};
+    for (const std::string &text : cases) {
+        const Answer answer = post(check, checkBody(text));
+        EXPECT_EQ(answer.status, 200) << text.substr(0, 40);
+    }
+    // Harper answers again once the longest lint, abandoned by its request, has run out.
+    EXPECT_TRUE(TestSupport::waitUntil(
+        [&] { return matchesAt(post(check, checkBody("He go to school.")).body, 3, 2).size() == 1; },
+        std::chrono::minutes(1)));
+}
+
+TEST_F(LocalBackendGrammarTest, HealthSaysReadyAndALateLintIsAbandoned) {
+    EXPECT_EQ(send(QStringLiteral("v2/health")).body["grammar"], "ready");
+
+    const LogCapture log({QStringLiteral("LocalBackend"), QStringLiteral("Grammar")});
+    const auto engine = GrammarEngine::shared(GrammarEngine::assetsIn(GrammarEngine::defaultHarperFolder()));
+    EXPECT_FALSE(engine->lint(QStringLiteral("He go to school."), HarperDialect::american, std::chrono::milliseconds(0)));
+    EXPECT_TRUE(log.lines().join(u'\n').contains(QStringLiteral("abandoned"))) << log.lines().join(u'\n').toStdString();
+    // The engine serves the next request as before.
+    const auto lints = engine->lint(QStringLiteral("He go to school."), HarperDialect::british);
+    ASSERT_TRUE(lints);
+    EXPECT_EQ(lints->size(), 1u);
+}
+
+// Without Harper's files the checks go on with spelling and our rules.
+class LocalBackendGrammarMissingTest : public LocalBackendTest {
+protected:
+    LocalBackendGrammarMissingTest() : LocalBackendTest({{"grammar", {{"harperFolder", "/nonexistent/harper"}}}}) {}
+
+    LogCapture log{{QStringLiteral("LocalBackend"), QStringLiteral("Grammar")}};
+};
+
+TEST_F(LocalBackendGrammarMissingTest, ChecksAnswerWithSpellingAndHealthSaysUnavailable) {
+    EXPECT_EQ(send(QStringLiteral("v2/health")).body["grammar"], "unavailable");
+    const Answer answer = post(check, checkBody("He go to a tset."));
+    ASSERT_EQ(answer.status, 200);
+    ASSERT_EQ(answer.body["matches"].size(), 1u) << answer.body.dump(1);
+    EXPECT_EQ(answer.body["matches"][0]["ruleId"], "HUNSPELL_RULE_EN_US");
+    EXPECT_EQ(log.lines().filter(QStringLiteral("missing asset")).size(), 1) << log.lines().join(u'\n').toStdString();
+}
+
+TEST(LocalBackendGrammarMatchesTest, LintsBecomeMatchesOrAreDropped) {
+    const icu::UnicodeString text = icu::UnicodeString::fromUTF8("He go home.");
+    const std::vector<TextRange> words{{0, 2}, {3, 2}, {6, 4}};
+    const std::vector<std::string> dictionary;
+    const std::set<std::string> disabledRules;
+    const GrammarFilter filter{text, words, dictionary, disabledRules};
+    const auto lint = [](std::string kind, std::int64_t start, std::int64_t end) {
+        return GrammarLint{"PronounVerbAgreement", std::move(kind), "Agree.", start, end,
+                           {"a", "b", "c", "d", "e", "f"}};
+    };
+    const LogCapture log({QStringLiteral("LocalBackend"), QStringLiteral("Grammar")});
+    const std::vector<CheckMatch> matches = grammarMatches(
+        {lint("Agreement", 3, 5), lint("Spelling", 3, 5), lint("Agreement", -1, 2), lint("Agreement", 6, 12),
+         lint("Agreement", 4, 4), lint("Readability", 0, 11)},
+        filter);
+    ASSERT_EQ(matches.size(), 2u);
+    EXPECT_EQ(matches[0].ruleId, "HARPER_AGREEMENT_PRONOUN_VERB_AGREEMENT");
+    EXPECT_EQ(matches[0].ruleDescription, "Pronoun verb agreement");
+    EXPECT_EQ(matches[0].issueType, "grammar");
+    EXPECT_EQ(matches[0].offset, 3);
+    EXPECT_EQ(matches[0].length, 2);
+    EXPECT_EQ(matches[0].replacements, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(matches[1].categoryId, "STYLE");
+    EXPECT_EQ(matches[1].issueType, "style");
+    EXPECT_TRUE(matches[1].picky);
+    // The three spans outside the text are logged.
+    EXPECT_EQ(log.lines().filter(QStringLiteral("dropped a lint")).size(), 3);
+
+    EXPECT_EQ(harperRuleId("WordChoice", "USUniversities"), "HARPER_WORD_CHOICE_US_UNIVERSITIES");
+    EXPECT_EQ(harperRuleId("Miscellaneous", "AnA"), "HARPER_MISCELLANEOUS_AN_A");
+}
