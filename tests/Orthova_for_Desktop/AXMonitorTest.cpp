@@ -185,7 +185,7 @@ TEST_F(AXMonitorTest, APermissionChangeRestartsInputPostsTheNoticeAndRecordsTheE
     EXPECT_TRUE(monitor->axPermissions.value());
     EXPECT_EQ(permissionDelegate->restarts, 1);
     EXPECT_EQ(notices, 1);
-    EXPECT_EQ(count(QStringLiteral("checkAxPermissions() > Permissions have been changedfrom 0 to 1")), 1);
+    EXPECT_EQ(count(QStringLiteral("checkAxPermissions() > Permissions have been changedfrom false to true")), 1);
 
     desktop->setTrusted(false);
     monitor->checkAxPermissions();

@@ -162,8 +162,8 @@ TEST_F(UserEventHandlerTest, AClickIsLoggedWithTheAICursorsState) {
     cursor->presentable = false;
     cursor->kind.reset();
     click();
-    EXPECT_EQ(count("🔔 click host=com.microsoft.Word presentable=1 content=proactiveFixGrammar"), 1);
-    EXPECT_EQ(count("🔔 click host=com.microsoft.Word presentable=0 content=none"), 1);
+    EXPECT_EQ(count("🔔 click host=com.microsoft.Word presentable=true content=proactiveFixGrammar"), 1);
+    EXPECT_EQ(count("🔔 click host=com.microsoft.Word presentable=false content=none"), 1);
 }
 
 TEST_F(UserEventHandlerTest, WhatAClickRequestsDependsOnTheFocusedApplication) {
@@ -185,7 +185,7 @@ TEST_F(UserEventHandlerTest, WhatAClickRequestsDependsOnTheFocusedApplication) {
         EXPECT_EQ(tasks->requests, each.requests) << each.app;
     }
     EXPECT_EQ(count("🔔 onClick(event:screen:) > no valid focus\n    active app: org.example.unlisted\n    checker "
-                    "can check: 1\n    focus can check: 1"),
+                    "can check: true\n    focus can check: true"),
               0)
         << "an application missing from the enabled list stops without a word";
 }
@@ -204,7 +204,7 @@ TEST_F(UserEventHandlerTest, AClickWithTheWordAddInOpenHasNoValidFocus) {
     axMonitor->focus.set(focus);
     click();
     EXPECT_EQ(count("🔔 onClick(event:screen:) > no valid focus\n    active app: com.microsoft.Word\n    checker can "
-                    "check: 1\n    focus can check: 0"),
+                    "check: true\n    focus can check: false"),
               1);
     EXPECT_TRUE(tasks->requests.isEmpty());
 }
