@@ -1,5 +1,7 @@
 #include "Orthova_for_Desktop/AppDelegate/InstallServices.h"
 
+#include "Orthova_for_Desktop/AccountAndAnalytics/AnalyticsTracker.h"
+#include "Orthova_for_Desktop/AccountAndAnalytics/ClientCrashReporter.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Accessibility/DesktopAXMonitor.h"
 #include "Orthova_for_Desktop/Accessibility/DesktopUserEventHandler.h"
@@ -43,6 +45,10 @@ void installServices() {
     UserEventHandler::slot().exchange(std::make_shared<DesktopUserEventHandler>());
     // Real implementations of the later subsystems are installed in their slots here, before
     // the delegate exists.
+    // The crash reporter drops captures until configureSentry() starts it.
+    AnalyticsTracker::Environment analytics = AnalyticsTracker::Environment::running();
+    CrashReporter::slot().exchange(analytics.crashReporter);
+    Tracker::slot().exchange(std::make_shared<AnalyticsTracker>(std::move(analytics)));
 }
 
 }  // namespace Orthova
