@@ -28,13 +28,13 @@ nlohmann::ordered_json text(const std::optional<QString> &value) {
 bool isWorthRetrying(int status) { return status == 408 || status == 429 || status >= 500; }
 }  // namespace
 
-QCoro::Task<void> uploadBatch(std::shared_ptr<AnalyticsClient> client, QByteArray body) {
-    const AnalyticsClientConfiguration &configuration = client->m_configuration;
+// Whether one batch was taken; a failure is logged.
+QCoro::Task<bool> uploadBatch(const AnalyticsClientConfiguration &configuration, QByteArray body) {
     URLRequest request(configuration.serverURL.resolved(QUrl(QStringLiteral("analytics/batch"))));
     request.httpMethod = QStringLiteral("POST");
     request.setValue(QStringLiteral("application/json"), QStringLiteral("Content-Type"));
     request.setValue(configuration.apiKey, QStringLiteral("X-Orthova-Key"));
-    request.httpBody = body;
+    request.httpBody = std::move(body);
     QString failure;
     for (int attempt = 0; attempt <= configuration.flushMaxRetries; ++attempt) {
         if (attempt > 0) {
@@ -47,10 +47,8 @@ QCoro::Task<void> uploadBatch(std::shared_ptr<AnalyticsClient> client, QByteArra
             const URLSession::Result result = co_await URLSession::shared().data(request);
             const auto *http = dynamic_cast<const HTTPURLResponse *>(result.response.get());
             const int status = http ? http->statusCode() : 0;
-            if (status >= 200 && status < 300) {
-                --client->m_uploadsInFlight;
-                co_return;
-            }
+            if (status >= 200 && status < 300)
+                co_return true;
             failure = QStringLiteral("status %1").arg(status);
             if (!isWorthRetrying(status))
                 break;
@@ -59,7 +57,15 @@ QCoro::Task<void> uploadBatch(std::shared_ptr<AnalyticsClient> client, QByteArra
         }
     }
     platformLogger(u"Analytics").error("❌ upload of analytics items dropped: %{public}s", failure);
-    --client->m_uploadsInFlight;
+    co_return false;
+}
+
+// Sends the client's batches one after another, so they arrive in the order they were made.
+QCoro::Task<void> uploadBatches(std::shared_ptr<AnalyticsClient> client) {
+    while (!client->m_batches.empty()) {
+        co_await uploadBatch(client->m_configuration, client->m_batches.front());
+        client->m_batches.pop_front();
+    }
 }
 
 std::shared_ptr<AnalyticsClient> AnalyticsClient::make(AnalyticsClientConfiguration configuration) {
@@ -133,9 +139,11 @@ void AnalyticsClient::flush() {
         items.push_back(std::move(item));
     m_queue.clear();
     const nlohmann::ordered_json body{{"items", std::move(items)}};
-    ++m_uploadsInFlight;
-    // Runs on its own and keeps the client alive until it ends.
-    uploadBatch(shared_from_this(), QByteArray::fromStdString(body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)));
+    m_batches.push_back(
+        QByteArray::fromStdString(body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)));
+    // The uploader runs on its own and keeps the client alive until it ends.
+    if (m_batches.size() == 1)
+        uploadBatches(shared_from_this());
 }
 
 void AnalyticsClient::close() {

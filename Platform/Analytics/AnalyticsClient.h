@@ -11,6 +11,7 @@
 #include <QCoro/QCoroTask>
 
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -80,14 +81,14 @@ public:
 
     // Items not yet handed to an upload.
     qsizetype queuedCount() const { return qsizetype(m_queue.size()); }
-    // Uploads started and not yet finished.
-    int uploadsInFlight() const { return m_uploadsInFlight; }
+    // Batches handed to the uploader and not yet finished; they leave one at a time, in order.
+    int uploadsInFlight() const { return int(m_batches.size()); }
 
 private:
     explicit AnalyticsClient(AnalyticsClientConfiguration configuration);
 
     void enqueue(nlohmann::ordered_json item);
-    friend QCoro::Task<void> uploadBatch(std::shared_ptr<AnalyticsClient> client, QByteArray body);
+    friend QCoro::Task<void> uploadBatches(std::shared_ptr<AnalyticsClient> client);
 
     AnalyticsClientConfiguration m_configuration;
     std::vector<nlohmann::ordered_json> m_queue;
@@ -97,7 +98,8 @@ private:
     qint64 m_lastItemTime = 0;
     bool m_flushScheduled = false;
     bool m_closed = false;
-    int m_uploadsInFlight = 0;
+    // The batch at the front is being uploaded.
+    std::deque<QByteArray> m_batches;
 };
 
 }  // namespace Platform

@@ -72,6 +72,20 @@ TEST_F(AnalyticsClientTest, ThirtyQueuedItemsLeaveInOneOrderedBatchWithTheKey) {
     EXPECT_EQ(sent[29]["unset"], nlohmann::json::array({"gone"}));
 }
 
+TEST_F(AnalyticsClientTest, BatchesLeaveOneAfterAnotherInOrder) {
+    // The first answer is slow: a second upload sent meanwhile would overtake it.
+    server.script("/analytics/batch", {{200, {}, "{}", 200ms}, {200, {}, "{}"}});
+    const auto client = makeClient();
+    for (int index = 0; index < 60; ++index)
+        client->track(QStringLiteral("event_%1").arg(index), nlohmann::ordered_json::object());
+    EXPECT_EQ(client->uploadsInFlight(), 2);
+    ASSERT_TRUE(waitUntil([&] { return client->uploadsInFlight() == 0; }));
+    const std::vector<nlohmann::json> sent = items();
+    ASSERT_EQ(sent.size(), 60u);
+    for (int index = 0; index < 60; ++index)
+        EXPECT_EQ(sent[index]["name"], QStringLiteral("event_%1").arg(index).toStdString());
+}
+
 TEST_F(AnalyticsClientTest, AnItemLeavesThirtySecondsAfterItWasQueued) {
     const auto clock = std::make_shared<VirtualTaskClock>();
     const ScopedService<TaskClock> installClock(TaskClock::slot(), clock);

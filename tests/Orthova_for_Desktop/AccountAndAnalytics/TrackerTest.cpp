@@ -1,6 +1,7 @@
 #include "TrackerFixture.h"
 
 #include "Orthova_for_Desktop/Services/TrackerEvent.h"
+#include "Orthova_for_Desktop/Services/UserAccountStore.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 
 #include <QSet>
@@ -171,8 +172,16 @@ TEST_F(TrackerTest, ExposuresAndAIChatEventsNameTheirOrigin) {
     EXPECT_EQ(identifies.back()["set"]["[TN Experiment] colour"], "red");
 }
 
+class SignedInStore : public UserAccountStore {
+public:
+    std::optional<QString> username() const override { return QStringLiteral("ada"); }
+    std::optional<qint64> userId() const override { return 42; }
+    bool isLoggedIn() const override { return true; }
+};
+
 // What reaches the services for each stored server type.
 TEST_F(TrackerTest, TheServerTypeDecidesWhatIsSent) {
+    const ScopedService<UserAccountStore> signedIn(UserAccountStore::slot(), std::make_shared<SignedInStore>());
     struct Case {
         std::optional<QString> serverType;
         bool eventsSent;
@@ -205,6 +214,9 @@ TEST_F(TrackerTest, TheServerTypeDecidesWhatIsSent) {
 
         EXPECT_EQ(tracker->client() != nullptr, check.clientMade);
         EXPECT_EQ(environment.crashReporter->client() != nullptr, check.reporterStarted);
+        // The crash reporter's user comes with the user properties, which a local server skips.
+        EXPECT_EQ(environment.crashReporter->user(),
+                  check.clientMade ? std::optional<QString>("42") : std::optional<QString>());
         if (const auto client = tracker->client()) {
             client->flush();
             ASSERT_TRUE(TestSupport::waitUntil([&] { return client->uploadsInFlight() == 0; }));
@@ -231,6 +243,7 @@ TEST_F(TrackerTest, TheServerTypeDecidesWhatIsSent) {
         }
         if (!identifies.empty()) {
             EXPECT_EQ(identifies[0]["set"]["platform_type"], "macos-app");
+            EXPECT_EQ(identifies[0]["userId"], "42");
         }
     }
 }
