@@ -65,8 +65,9 @@ nlohmann::ordered_json cleaned(const QVariantMap &properties) {
 
 AnalyticsTracker::AnalyticsTracker(Environment environment) : m_environment(std::move(environment)) {}
 
-// Queued items still leave.
-AnalyticsTracker::~AnalyticsTracker() { closeClient(); }
+// Nothing is sent from here: the tracker may go last, after the network. Callers await
+// sync() before the program ends.
+AnalyticsTracker::~AnalyticsTracker() = default;
 
 bool AnalyticsTracker::queuedOnMainThread(std::function<void(AnalyticsTracker &)> call) {
     if (isOnMainActor())

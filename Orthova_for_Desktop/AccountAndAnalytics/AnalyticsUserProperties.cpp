@@ -56,7 +56,11 @@ nlohmann::ordered_json AnalyticsTracker::userProperties() {
     set["default_browser"] = optionalText(BrowserExtensionDetector::shared()->defaultBrowserIdentifier());
     if (m_isDefaultBrowserExtensionInstalled)
         set["is_browser_extension_installed"] = *m_isDefaultBrowserExtensionInstalled;
-    startOnMainActor([self = shared_from_this()]() -> QCoro::Task<void> { co_await self->refreshBrowserExtensionState(); });
+    // A check still queued when the tracker goes is dropped.
+    startOnMainActor([tracker = weak_from_this()]() -> QCoro::Task<void> {
+        if (const std::shared_ptr<AnalyticsTracker> self = tracker.lock())
+            co_await self->refreshBrowserExtensionState();
+    });
     set["version_macos_app"] = m_environment.systemInfo->appVersion().toStdString();
     set["allowed_apps"] = names(defaults.enabledAppList());
     set["installed_apps"] = names(AppInfo::allInstalledKnown());
