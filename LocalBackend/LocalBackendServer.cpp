@@ -7,6 +7,7 @@
 #include "LocalBackend/LocalBackendServer.h"
 
 #include "LocalBackend/LocalBackendLog.h"
+#include "LocalBackend/Routes/AnalyticsRoutes.h"
 #include "LocalBackend/Routes/CheckingRoutes.h"
 #include "LocalBackend/Routes/ExperimentsRoutes.h"
 #include "LocalBackend/Routes/RouteSupport.h"
@@ -29,8 +30,9 @@ namespace LocalBackend {
 namespace {
 
 // Every area's routes, one line each.
-void registerRoutes(RouteTable &routes, const nlohmann::json &configuration) {
+void registerRoutes(RouteTable &routes, const nlohmann::json &configuration, const QString &dataFolder) {
     registerServiceRoutes(routes, configuration);
+    registerAnalyticsRoutes(routes, configuration, dataFolder);
     registerExperimentsRoutes(routes, configuration);
     registerCheckingRoutes(routes, configuration);
 }
@@ -90,7 +92,7 @@ LocalBackendServer::~LocalBackendServer() { stop(); }
 
 Result<void> LocalBackendServer::start() {
     try {
-        registerRoutes(d->routes, d->options.configuration);
+        registerRoutes(d->routes, d->options.configuration, d->options.dataFolder);
     } catch (const DecodingError &error) {
         return Failure(QStringLiteral("The configuration does not fit: %1").arg(error.description()));
     }

@@ -1,5 +1,7 @@
 #include "Orthova_for_Desktop/AppDelegate/InstallServices.h"
 
+#include "Orthova_for_Desktop/AccountAndAnalytics/AnalyticsTracker.h"
+#include "Orthova_for_Desktop/AccountAndAnalytics/ClientCrashReporter.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Accessibility/DesktopAXMonitor.h"
 #include "Orthova_for_Desktop/Accessibility/DesktopUserEventHandler.h"
@@ -35,6 +37,8 @@ void installDesktop() {
 }
 }  // namespace
 
+// Real implementations of the later subsystems go into their slots here, before the delegate
+// exists.
 void installServices() {
     TextSource::slot().exchange(std::make_shared<StringTable>(StringTable::main()));
     installDesktop();
@@ -48,8 +52,10 @@ void installServices() {
     LanguageDetector::slot().exchange(std::make_shared<BackendLanguageDetector>());
     Checker::slot().exchange(std::make_shared<DesktopChecker>());
     OVCoreTextFields::slot().exchange(std::make_shared<EngineTextFieldRegistry>());
-    // Real implementations of the later subsystems are installed in their slots here, before
-    // the delegate exists.
+    // The crash reporter drops captures until configureSentry() starts it.
+    AnalyticsTracker::Environment analytics = AnalyticsTracker::Environment::running();
+    CrashReporter::slot().exchange(analytics.crashReporter);
+    Tracker::slot().exchange(std::make_shared<AnalyticsTracker>(std::move(analytics)));
 }
 
 }  // namespace Orthova

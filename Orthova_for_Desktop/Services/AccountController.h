@@ -26,6 +26,8 @@ public:
 
     // True while a token and a user name are stored.
     Platform::Published<bool> isLoggedIn{false};
+    // True while the signed-in account has a paid plan.
+    Platform::Published<bool> isPremium{false};
 
     // Checks the stored credentials and the plan with the back end; signs out when the
     // credentials are invalid. Never throws.

@@ -8,13 +8,17 @@ namespace {
 // Inspects no browser, so finds no extension.
 class StandInBrowserExtensionDetector final : public BrowserExtensionDetector {
 public:
+    std::optional<QString> defaultBrowserIdentifier() const override {
+        m_notBuiltYet("defaultBrowserIdentifier()");
+        return std::nullopt;
+    }
     QCoro::Task<bool> isExtensionInstalled(QString) override {
         m_notBuiltYet("isExtensionInstalled(for:trackedIn:)");
         co_return false;
     }
 
 private:
-    NotBuiltYet m_notBuiltYet{QStringLiteral("BrowserExtensionDetector")};
+    mutable NotBuiltYet m_notBuiltYet{QStringLiteral("BrowserExtensionDetector")};
 };
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace Orthova {
 
@@ -16,6 +17,8 @@ public:
 
     static std::shared_ptr<BrowserExtensionDetector> makeStandIn();
 
+    // The default browser's bundle identifier; nothing when there is none.
+    virtual std::optional<QString> defaultBrowserIdentifier() const = 0;
     // Whether the extension is installed in the browser; false for browsers it cannot inspect.
     virtual QCoro::Task<bool> isExtensionInstalled(QString bundleID) = 0;
 };

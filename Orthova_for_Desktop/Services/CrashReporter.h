@@ -5,9 +5,13 @@
 #include <QMap>
 #include <QString>
 
+#include <QCoro/QCoroTask>
+
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace Orthova {
@@ -33,7 +37,7 @@ class CrashReporter : public Platform::SharedService<CrashReporter> {
 public:
     virtual ~CrashReporter() = default;
 
-    // The in-memory reporter, which serves until another is installed.
+    // Drops every capture: nothing is reported until a reporter is installed.
     static std::shared_ptr<CrashReporter> makeStandIn();
 
     // Changes the process-wide scope; change runs once, with no other change or capture at
@@ -43,9 +47,15 @@ public:
     virtual void captureError(const std::exception &error) = 0;
     // Sends message with the scope as it is now.
     virtual void captureMessage(const QString &message) = 0;
+    // The user later reports name; nothing clears it.
+    virtual void setUser(const std::optional<QString> &userID) = 0;
+    // Stops reporting: later captures are dropped until the reporter is started again.
+    virtual void close() = 0;
+    // Waits at most timeout until captured reports have left. Never throws.
+    virtual QCoro::Task<void> flush(std::chrono::duration<double> timeout) = 0;
 };
 
-// Keeps the scope and every capture in memory. Thread-safe.
+// Keeps the scope and every capture in memory, for tests. Thread-safe.
 class InMemoryCrashReporter final : public CrashReporter {
 public:
     struct Capture {
@@ -61,9 +71,14 @@ public:
     void configureScope(const std::function<void(CrashReportScope &)> &change) override;
     void captureError(const std::exception &error) override;
     void captureMessage(const QString &message) override;
+    void setUser(const std::optional<QString> &userID) override;
+    void close() override;
+    QCoro::Task<void> flush(std::chrono::duration<double> timeout) override;
 
     CrashReportScope scope() const;
     std::vector<Capture> captures() const;
+    std::optional<QString> user() const;
+    bool isClosed() const;
 
 private:
     void record(Capture::Kind kind, QString text);
@@ -71,6 +86,8 @@ private:
     mutable std::mutex m_mutex;
     CrashReportScope m_scope;
     std::vector<Capture> m_captures;
+    std::optional<QString> m_user;
+    bool m_closed = false;
 };
 
 }  // namespace Orthova

@@ -3,6 +3,7 @@
 #include "Orthova_for_Desktop/Services/NotBuiltYet.h"
 
 #include <QHash>
+#include <QKeySequence>
 
 namespace Orthova {
 
@@ -33,6 +34,12 @@ public:
     void onKeyUp(const ShortcutName &name, std::function<void()> handler) override {
         m_notBuiltYet("onKeyUp(_:action:)", name.name);
         m_handlers.insert(name.name, std::move(handler));
+    }
+    // Nothing is ever recorded, so each name has its default combination.
+    std::optional<QString> shortcutDescription(const ShortcutName &name) const override {
+        if (!name.defaultShortcut)
+            return std::nullopt;
+        return QKeySequence(*name.defaultShortcut).toString(QKeySequence::PortableText);
     }
 
 private:

@@ -33,6 +33,8 @@ public:
 
     // Calls handler on the main thread each time the name's combination is released.
     virtual void onKeyUp(const ShortcutName &name, std::function<void()> handler) = 0;
+    // The name's combination as the user reads it ("Ctrl+Alt+Shift+L"); nothing when none is set.
+    virtual std::optional<QString> shortcutDescription(const ShortcutName &name) const = 0;
 };
 
 }  // namespace Orthova

@@ -3,6 +3,9 @@
 #include "Orthova_for_Desktop/Services/NotBuiltYet.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 
+#include <array>
+#include <utility>
+
 namespace Orthova {
 
 using namespace Platform;
@@ -12,6 +15,18 @@ class StandInTracker final : public Tracker {
 public:
     void configureAmplitude() override { m_notBuiltYet("configureAmplitude()"); }
     void configureSentry() override { m_notBuiltYet("configureSentry()"); }
+    void enableTracking() override { m_notBuiltYet("enableTracking()"); }
+    void disableTracking() override { m_notBuiltYet("disableTracking()"); }
+    void updateUserProperties() override { m_notBuiltYet("updateUserProperties()"); }
+    void updateUsageDates() override { m_notBuiltYet("updateUsageDates()"); }
+    void setDeviceID(const QString &) override { m_notBuiltYet("setDeviceID(_:)"); }
+    void trackAIChatEvent(const QString &, bool, std::optional<QString>, QVariantMap) override {
+        m_notBuiltYet("trackAIChatEvent(_:isUserMetrics:appID:_:)");
+    }
+    QCoro::Task<bool> waitForSetupCompletion(std::chrono::duration<double>) override {
+        m_notBuiltYet("waitForSetupCompletion(timeout:)");
+        co_return false;
+    }
     void trackAmplitudeEvent(TrackerEvent event, std::optional<TrackerContext> context, bool, EventType,
                              std::optional<QString>, QVariant, QVariantMap) override {
         m_notBuiltYet(
@@ -41,5 +56,30 @@ private:
 Tracker::Tracker() = default;
 
 std::shared_ptr<Tracker> Tracker::makeStandIn() { return std::make_shared<StandInTracker>(); }
+
+namespace {
+constexpr std::array<std::pair<Tracker::EventType, const char *>, 4> eventTypeNames{{
+    {Tracker::EventType::user, "user"},
+    {Tracker::EventType::system, "system"},
+    {Tracker::EventType::error, "error"},
+    {Tracker::EventType::experimentExposure, "[TN Experiment] Exposure"},
+}};
+}  // namespace
+
+QString rawValue(Tracker::EventType type) {
+    for (const auto &[kind, name] : eventTypeNames) {
+        if (kind == type)
+            return QString::fromLatin1(name);
+    }
+    return {};
+}
+
+std::optional<Tracker::EventType> eventTypeFromRawValue(const QString &text) {
+    for (const auto &[kind, name] : eventTypeNames) {
+        if (text == QLatin1String(name))
+            return kind;
+    }
+    return std::nullopt;
+}
 
 }  // namespace Orthova

@@ -36,6 +36,21 @@ public:
     virtual void configureAmplitude() = 0;
     // Starts the crash reporter; called right after configureAmplitude().
     virtual void configureSentry() = 0;
+    // Switches the crash reporter and the usage-analytics client on again at run time.
+    virtual void enableTracking() = 0;
+    // Switches both off at run time; later events go nowhere.
+    virtual void disableTracking() = 0;
+    // Describes the user to the usage-analytics client and sets the user of both back ends.
+    virtual void updateUserProperties() = 0;
+    // Stamps "firstUse" (once) and "lastUse" in the app group's settings.
+    virtual void updateUsageDates() = 0;
+    // The usage-analytics client's device id from now on.
+    virtual void setDeviceID(const QString &deviceID) = 0;
+    // Records an event the AI chat page sent; one addressed to its own metrics is sent nowhere.
+    virtual void trackAIChatEvent(const QString &name, bool isUserMetrics, std::optional<QString> appID = std::nullopt,
+                                  QVariantMap properties = {}) = 0;
+    // Main actor: waits at most timeout for the analytics set-up; whether it is complete.
+    virtual QCoro::Task<bool> waitForSetupCompletion(std::chrono::duration<double> timeout) = 0;
     // Records one event. Nothing is recorded for a local or other server; before the client is
     // ready the event waits in a small cache. Never reports a failure.
     virtual void trackAmplitudeEvent(TrackerEvent event, std::optional<TrackerContext> context, bool onlyOnce = false,
@@ -101,5 +116,10 @@ public:
     // false when latestAppVersion is absent or either text does not parse.
     static bool isAppVersionOutdated(const QString &runningVersion, const std::optional<QString> &latestAppVersion);
 };
+
+// "user", "system", "error" or "[TN Experiment] Exposure".
+QString rawValue(Tracker::EventType type);
+// The kind whose raw value is exactly text (letter case included); nothing for any other text.
+std::optional<Tracker::EventType> eventTypeFromRawValue(const QString &text);
 
 }  // namespace Orthova

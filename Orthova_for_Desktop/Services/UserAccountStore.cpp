@@ -18,6 +18,10 @@ public:
         m_notBuiltYet("userId");
         return std::nullopt;
     }
+    bool isLoggedIn() const override {
+        m_notBuiltYet("isLoggedIn");
+        return false;
+    }
 
 private:
     mutable NotBuiltYet m_notBuiltYet{QStringLiteral("UserAccountStore")};

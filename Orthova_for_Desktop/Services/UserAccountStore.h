@@ -20,6 +20,8 @@ public:
     virtual std::optional<QString> username() const = 0;
     // The signed-in user's numeric id; nothing when none is stored.
     virtual std::optional<qint64> userId() const = 0;
+    // True while a token and a user name are stored.
+    virtual bool isLoggedIn() const = 0;
 };
 
 }  // namespace Orthova

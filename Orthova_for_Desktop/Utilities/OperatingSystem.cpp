@@ -6,7 +6,7 @@ namespace Orthova {
 
 OperatingSystemFacts OperatingSystemFacts::describe(std::optional<int> macOSMajorVersion, QString versionString) {
     const int major = macOSMajorVersion.value_or(0);
-    return {major > 13, major > 12, std::move(versionString)};
+    return {major > 13, major > 12, major > 25, std::move(versionString)};
 }
 
 const OperatingSystemFacts &operatingSystem() {
@@ -19,6 +19,8 @@ const OperatingSystemFacts &operatingSystem() {
 bool isMacOS14OrLater() { return operatingSystem().isMacOS14OrLater; }
 
 bool isMacOS13OrLater() { return operatingSystem().isMacOS13OrLater; }
+
+bool isMacOS26OrLater() { return operatingSystem().isMacOS26OrLater; }
 
 const QString &osVersionString() { return operatingSystem().osVersionString; }
 

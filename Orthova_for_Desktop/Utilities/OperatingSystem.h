@@ -11,6 +11,8 @@ namespace Orthova {
 struct OperatingSystemFacts {
     bool isMacOS14OrLater = false;
     bool isMacOS13OrLater = false;
+    // Gates the on-device language model.
+    bool isMacOS26OrLater = false;
     // The platform's human-readable version text, unchanged.
     QString osVersionString;
 
@@ -22,6 +24,7 @@ struct OperatingSystemFacts {
 const OperatingSystemFacts &operatingSystem();
 bool isMacOS14OrLater();
 bool isMacOS13OrLater();
+bool isMacOS26OrLater();
 const QString &osVersionString();
 
 }  // namespace Orthova

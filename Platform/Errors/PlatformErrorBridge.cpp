@@ -67,14 +67,18 @@ PlatformError bridgedPlatformError(const std::exception_ptr &error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception &exception) {
-        if (auto bridged = platformRow(exception))
-            return *bridged;
-        if (auto bridged = registeredRow(exception))
-            return *bridged;
-        return unknown(QString::fromUtf8(exception.what()));
+        return bridgedPlatformError(exception);
     } catch (...) {
         return unknown(QStringLiteral("unknown error"));
     }
+}
+
+PlatformError bridgedPlatformError(const std::exception &error) {
+    if (auto bridged = platformRow(error))
+        return *bridged;
+    if (auto bridged = registeredRow(error))
+        return *bridged;
+    return unknown(QString::fromUtf8(error.what()));
 }
 
 }  // namespace Platform

@@ -23,6 +23,8 @@ inline constexpr const char *urlErrorDomain = "Platform.URLError";
 // registered by them. Anything else (a null pointer too) is domain "Platform.UnknownError",
 // code 0, with its text.
 PlatformError bridgedPlatformError(const std::exception_ptr &error);
+// The same for an error caught by reference.
+PlatformError bridgedPlatformError(const std::exception &error);
 
 // The PlatformError form of an error of one type, nothing for errors of other types.
 using PlatformErrorBridgeRow = std::function<std::optional<PlatformError>(const std::exception &error)>;

@@ -89,6 +89,13 @@ class FakeTracker : public Tracker {
 public:
     MOCK_METHOD(void, configureAmplitude, (), (override));
     MOCK_METHOD(void, configureSentry, (), (override));
+    MOCK_METHOD(void, enableTracking, (), (override));
+    MOCK_METHOD(void, disableTracking, (), (override));
+    MOCK_METHOD(void, updateUserProperties, (), (override));
+    MOCK_METHOD(void, updateUsageDates, (), (override));
+    MOCK_METHOD(void, setDeviceID, (const QString &), (override));
+    MOCK_METHOD(void, trackAIChatEvent, (const QString &, bool, std::optional<QString>, QVariantMap), (override));
+    MOCK_METHOD(QCoro::Task<bool>, waitForSetupCompletion, (std::chrono::duration<double>), (override));
     MOCK_METHOD(void, trackAmplitudeEvent,
                 (TrackerEvent, std::optional<TrackerContext>, bool, EventType, std::optional<QString>, QVariant,
                  QVariantMap),

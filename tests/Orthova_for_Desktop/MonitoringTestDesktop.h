@@ -24,6 +24,13 @@ class RecordingTracker : public Orthova::Tracker {
 public:
     void configureAmplitude() override {}
     void configureSentry() override {}
+    void enableTracking() override {}
+    void disableTracking() override {}
+    void updateUserProperties() override {}
+    void updateUsageDates() override {}
+    void setDeviceID(const QString &) override {}
+    void trackAIChatEvent(const QString &, bool, std::optional<QString>, QVariantMap) override {}
+    QCoro::Task<bool> waitForSetupCompletion(std::chrono::duration<double>) override { co_return true; }
     void trackAmplitudeEvent(Orthova::TrackerEvent event, std::optional<Orthova::TrackerContext> context, bool onlyOnce,
                              EventType type, std::optional<QString>, QVariant, QVariantMap) override {
         events.push_back({event, context, onlyOnce, type});

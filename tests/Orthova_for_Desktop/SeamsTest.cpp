@@ -4,6 +4,7 @@
 #include "Orthova_for_Desktop/Services/BackgroundBlurView.h"
 #include "Orthova_for_Desktop/Services/BrowserExtensionDetector.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Services/CrashReporter.h"
 #include "Orthova_for_Desktop/Services/CheckerTasks.h"
 #include "Orthova_for_Desktop/Services/EditorController.h"
 #include "Orthova_for_Desktop/Services/EmergencyUpdate.h"
@@ -63,6 +64,18 @@ TEST_F(StandIns, AnswerAsTheirOwnersDoWithoutMachinery) {
     tracker->trackAmplitudeEvent(TrackerEvent::launched_app, TrackerContext::lifecycle);
     runToCompletion(tracker->sync(2s));
     runToCompletion(tracker->refreshBrowserExtensionState());
+    tracker->enableTracking();
+    tracker->disableTracking();
+    tracker->updateUserProperties();
+    tracker->updateUsageDates();
+    tracker->setDeviceID(QStringLiteral("device"));
+    tracker->trackAIChatEvent(QStringLiteral("chat_opened"), false);
+    EXPECT_FALSE(runToCompletion(tracker->waitForSetupCompletion(1s)));
+    const std::shared_ptr<CrashReporter> reporter = CrashReporter::shared();
+    reporter->setUser(QStringLiteral("42"));
+    reporter->captureMessage(QStringLiteral("dropped"));
+    reporter->close();
+    runToCompletion(reporter->flush(1s));
     for (int call = 0; call < 2; ++call) {
         tracker->trackAssignment(TNExperimentation::AssignmentPayload({{"colour", {"blue", "red", true, "{}"}}}, ""));
         tracker->trackExposure(TNExperimentation::ExposurePayload("colour", "red"));
@@ -70,10 +83,12 @@ TEST_F(StandIns, AnswerAsTheirOwnersDoWithoutMachinery) {
 
     const std::shared_ptr<AccountController> account = AccountController::shared();
     EXPECT_FALSE(account->isLoggedIn.value());
+    EXPECT_FALSE(account->isPremium.value());
     EXPECT_EQ(runToCompletion(account->checkAccountStatus()), AccountCheckResult::signedOut);
     EXPECT_FALSE(runToCompletion(account->handleLoginTokenDeepLink(QUrl("orthova://login?user=a&userId=1&token=t"))));
     EXPECT_EQ(UserAccountStore::shared()->username(), std::nullopt);
     EXPECT_EQ(UserAccountStore::shared()->userId(), std::nullopt);
+    EXPECT_FALSE(UserAccountStore::shared()->isLoggedIn());
 
     const std::shared_ptr<AXMonitor> monitor = AXMonitor::shared();
     EXPECT_EQ(monitor->focus.value(), std::nullopt);
@@ -106,6 +121,7 @@ TEST_F(StandIns, AnswerAsTheirOwnersDoWithoutMachinery) {
     ProposalCardController::shared()->hideCard(false);
     MenuBarHintController::shared()->showHintIfNeeded(QStringLiteral("com.apple.mail"));
     EXPECT_FALSE(runToCompletion(BrowserExtensionDetector::shared()->isExtensionInstalled("com.apple.Safari")));
+    EXPECT_EQ(BrowserExtensionDetector::shared()->defaultBrowserIdentifier(), std::nullopt);
     EXPECT_FALSE(AICursor::shared()->isOfferShowing());
     EXPECT_EQ(AICursor::shared()->activeProviderKind(), std::nullopt);
     EXPECT_EQ(linesContaining("CheckerTasks: ⚠️ checkText(activeAppID:sendToServer:) > not built yet"), 1);
@@ -125,6 +141,9 @@ TEST_F(StandIns, AnswerAsTheirOwnersDoWithoutMachinery) {
     EXPECT_FALSE(menuBar->showRatingPrompt.value());
     runToCompletion(SettingsController::shared()->showSettings(SettingsTab::languages));
     KeyboardShortcuts::shared()->onKeyUp(ShortcutName::openInEditorShortcut(), [] {});
+    EXPECT_EQ(KeyboardShortcuts::shared()->shortcutDescription(ShortcutName::openInEditorShortcut()),
+              QStringLiteral("Ctrl+Alt+Shift+L"));
+    EXPECT_EQ(KeyboardShortcuts::shared()->shortcutDescription({QStringLiteral("Unset"), std::nullopt}), std::nullopt);
     LaunchWindowController::shared()->showLaunchWindow(true, "automatic");
     OnboardingController::shared()->showOnboarding(SetupStep::welcome_1);
 
@@ -139,6 +158,7 @@ TEST_F(StandIns, AnswerAsTheirOwnersDoWithoutMachinery) {
     EXPECT_EQ(linesContaining("EditorViewController: 📝 sendMessage(message:) > no web view"), 1);
     EXPECT_EQ(linesContaining("Tracker: ⚠️ trackAssignment(payload:) > not built yet"), 1);
     EXPECT_EQ(linesContaining("Tracker: ⚠️ trackExposure(payload:) > not built yet"), 1);
+    EXPECT_EQ(linesContaining("Tracker: ⚠️ waitForSetupCompletion(timeout:) > not built yet"), 1);
 }
 
 TEST_F(StandIns, SayNotBuiltYetOncePerOperation) {

@@ -66,6 +66,7 @@ public:
 
 class AnsweringDetector : public BrowserExtensionDetector {
 public:
+    std::optional<QString> defaultBrowserIdentifier() const override { return std::nullopt; }
     QCoro::Task<bool> isExtensionInstalled(QString bundleID) override {
         asked << bundleID;
         co_return installed;

@@ -14,11 +14,18 @@ const QString usage = QStringLiteral(
     "  mail-analyze <thread>                         the questions a reply to thread answers\n"
     "  quota --token <id token>                      the AI commands left today\n"
     "  geoip                                         the web host's geo-IP languages and country\n"
-    "  experiments                                   the experiment assignments and the session id\n");
+    "  experiments                                   the experiment assignments and the session id\n"
+    "  tracker events|report|segv|upload|facts       the analytics tracker and crash reporter\n"
+    "      (analytics_key, crash_key; ORTHOVA_ANALYTICS_KEY, ORTHOVA_CRASH_KEY): events records one\n"
+    "      event before the set-up and two after; report reports an error; segv crashes, leaving a\n"
+    "      pending report; upload sends the pending reports; facts prints the system facts\n");
+
+const QStringList trackerSubcommands{QStringLiteral("events"), QStringLiteral("report"), QStringLiteral("segv"),
+                                     QStringLiteral("upload"), QStringLiteral("facts")};
 
 const QStringList commands{QStringLiteral("detect"),       QStringLiteral("translate"), QStringLiteral("ai"),
                            QStringLiteral("mail-analyze"), QStringLiteral("quota"),     QStringLiteral("geoip"),
-                           QStringLiteral("experiments")};
+                           QStringLiteral("experiments"),  QStringLiteral("tracker")};
 
 // The commands that send text, and those that send none.
 bool takesText(const QString &command) {
@@ -73,6 +80,8 @@ std::variant<ProbeOptions, ProbeHelp, QString> parseProbeOptions(const QStringLi
         return QStringLiteral("%1 takes no text").arg(options.command);
     if (options.command == u"translate" && (options.from.isEmpty() || options.to.isEmpty()))
         return QStringLiteral("translate needs --from and --to");
+    if (options.command == u"tracker" && !trackerSubcommands.contains(options.text))
+        return QStringLiteral("tracker takes one of: %1").arg(trackerSubcommands.join(QStringLiteral(", ")));
     if (options.command == u"quota" && !options.idToken)
         return QStringLiteral("quota needs --token");
     return options;

@@ -8,8 +8,8 @@
 
 // What backend-probe was asked to do.
 struct ProbeOptions {
-    QString command;                 // detect, translate, ai, mail-analyze, quota, geoip, experiments
-    QString text;                    // the remaining arguments, joined by blanks
+    QString command;                 // detect, translate, ai, mail-analyze, quota, geoip, experiments, tracker
+    QString text;                    // the remaining arguments, joined by blanks (tracker: its subcommand)
     QString from;                    // translate: the source language, as the back end names it
     QString to;                      // translate: the target language
     QString model;                   // ai: the model's name

@@ -2,6 +2,7 @@
 #include "ExperimentsProbe.h"
 #include "ProbeOptions.h"
 #include "ServiceProbes.h"
+#include "TrackerProbe.h"
 
 #include "Platform/Errors/ErrorDescription.h"
 
@@ -31,6 +32,8 @@ QCoro::Task<void> run(const ProbeOptions &options) {
         return probeQuota(options);
     if (command == u"geoip")
         return probeGeoIp();
+    if (command == u"tracker")
+        return probeTracker(options.text);
     return probeExperiments();
 }
 

@@ -1,0 +1,46 @@
+#include "Orthova_for_Desktop/AccountAndAnalytics/AnalyticsTracker.h"
+
+#include "Orthova_for_Desktop/AccountAndAnalytics/ClientCrashReporter.h"
+#include "Orthova_for_Desktop/AccountAndAnalytics/SystemInfoHelper.h"
+#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Utilities/OperatingSystem.h"
+#include "Platform/Accessibility/AXBackend.h"
+#include "Platform/Configuration/Configuration.h"
+#include "Platform/Configuration/ServiceAddress.h"
+#include "Platform/CrashReporter/CrashHandler.h"
+
+#include <QGuiApplication>
+
+namespace Orthova {
+
+using namespace Platform;
+
+namespace {
+// An empty key counts as none.
+std::optional<QString> key(const Configuration &configuration, const QString &name) {
+    std::optional<QString> value = configuration.value(name);
+    return value && !value->isEmpty() ? value : std::nullopt;
+}
+}  // namespace
+
+AnalyticsTracker::Environment AnalyticsTracker::Environment::running() {
+    const Configuration &configuration = Configuration::shared();
+    const QString root = ServiceAddress::localBackendAddress(configuration, QStringLiteral("/"));
+    Environment environment;
+    environment.analyticsKey = key(configuration, QStringLiteral("analytics_key"));
+    environment.analyticsURL = ServiceAddress::resolve(configuration, QStringLiteral("analytics_url"), root);
+    environment.crashKey = key(configuration, QStringLiteral("crash_key"));
+    environment.crashURL = ServiceAddress::resolve(configuration, QStringLiteral("crash_url"), root);
+    environment.pendingCrashFolder = defaultPendingCrashFolder();
+    environment.deviceIDStorage = &standardUserDefaults();
+    environment.crashReporter = std::make_shared<ClientCrashReporter>();
+    environment.systemInfo = &SystemInfoHelper::shared();
+    environment.screenCount = [] { return int(QGuiApplication::screens().size()); };
+    environment.isProcessTrusted = [] { return AXBackend::shared()->isProcessTrusted(); };
+    environment.now = [] { return QDateTime::currentDateTime(); };
+    environment.isMacOS26OrLater = [] { return Orthova::isMacOS26OrLater(); };
+    environment.languageModelAvailability = [] { return SystemLanguageModel::defaultModel().availability(); };
+    return environment;
+}
+
+}  // namespace Orthova

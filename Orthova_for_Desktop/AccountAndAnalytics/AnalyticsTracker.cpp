@@ -1,0 +1,329 @@
+#include "Orthova_for_Desktop/AccountAndAnalytics/AnalyticsTracker.h"
+
+#include "Orthova_for_Desktop/AccountAndAnalytics/AnalyticsJson.h"
+#include "Orthova_for_Desktop/AccountAndAnalytics/SystemInfoHelper.h"
+#include "Orthova_for_Desktop/Services/ServerType.h"
+#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Orthova_for_Desktop/Utilities/PerformanceTimer.h"
+#include "Orthova_for_Desktop/Utilities/SemanticVersion.h"
+#include "Platform/Analytics/AnalyticsClient.h"
+#include "Platform/Json/DecodingError.h"
+#include "Platform/Settings/UserDefaults.h"
+#include "Platform/Tasks/MainActor.h"
+#include "Platform/Tasks/Sleep.h"
+#include "Platform/Tasks/TaskClock.h"
+
+#include <QCoreApplication>
+
+namespace Orthova {
+
+using namespace Platform;
+using namespace std::chrono_literals;
+
+namespace {
+const QString debugDisableAmplitudeKey = QStringLiteral("debugDisableAmplitude");
+const QString sentOneTimeEventsKey = QStringLiteral("sentOneTimeAmplitudeEvents");
+const char *const trackFunction = "trackAmplitudeEvent(_:in:onlyOnce:type:appID:value:_:)";
+
+const Logger &log() { return appLogger(u"Tracker"); }
+
+UserDefaults &settings() { return AppGroupDefaults::shared().defaults(); }
+
+// "local" and "other" servers send nothing; a missing or unknown type counts as the cloud.
+bool serverTypeAllowsEvents() {
+    const std::optional<ServerType> type = parseServerType(AppGroupDefaults::shared().serverType());
+    return type != ServerType::local && type != ServerType::other;
+}
+
+bool isDebugDisabled() { return settings().boolForKey(debugDisableAmplitudeKey); }
+
+// The names stored so far; anything but a list of texts counts as none.
+QStringList sentOneTimeEvents() {
+    const QVariant stored = settings().object(sentOneTimeEventsKey);
+    if (stored.typeId() != QMetaType::QVariantList && stored.typeId() != QMetaType::QStringList)
+        return {};
+    QStringList names;
+    for (const QVariant &name : stored.toList()) {
+        if (name.typeId() != QMetaType::QString)
+            return {};
+        names.append(name.toString());
+    }
+    return names;
+}
+
+// The caller's properties without their empty entries.
+nlohmann::ordered_json cleaned(const QVariantMap &properties) {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (auto property = properties.cbegin(); property != properties.cend(); ++property) {
+        if (property.value().isValid() && !property.value().isNull())
+            object[property.key().toStdString()] = analyticsJson(property.value());
+    }
+    return object;
+}
+}  // namespace
+
+AnalyticsTracker::AnalyticsTracker(Environment environment) : m_environment(std::move(environment)) {}
+
+// Nothing is sent from here: the tracker may go last, after the network. Callers await
+// sync() before the program ends.
+AnalyticsTracker::~AnalyticsTracker() = default;
+
+bool AnalyticsTracker::queuedOnMainThread(std::function<void(AnalyticsTracker &)> call) {
+    if (isOnMainActor())
+        return false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [self = shared_from_this(), call = std::move(call)] { call(*self); },
+        Qt::QueuedConnection);
+    return true;
+}
+
+void AnalyticsTracker::configureAmplitude() {
+    if (queuedOnMainThread([](AnalyticsTracker &self) { self.configureAmplitude(); }))
+        return;
+    const bool isLocal = parseServerType(AppGroupDefaults::shared().serverType()) == ServerType::local;
+    if (!isDebugDisabled() && !isLocal && m_environment.analyticsKey) {
+        PerformanceTimer timer;
+        AnalyticsClientConfiguration configuration;
+        configuration.apiKey = *m_environment.analyticsKey;
+        configuration.serverURL = m_environment.analyticsURL;
+        configuration.flushQueueSize = 30;
+        configuration.flushInterval = 30000ms;
+        configuration.flushMaxRetries = 6;
+        configuration.retryDelay = m_environment.uploadRetryDelay;
+        configuration.minTimeBetweenSessions = 300000ms;
+        configuration.minIdLength = 1;
+        configuration.optOut = false;
+        configuration.flushEventsOnClose = true;
+        configuration.disabledTrackingOptions = {QStringLiteral("ip_address"), QStringLiteral("idfv")};
+        configuration.storage = m_environment.deviceIDStorage;
+        closeClient();
+        m_client = AnalyticsClient::make(std::move(configuration));
+        log().info("🔍 %s > configured in %llu ms", "configureAmplitude()", timer.stop());
+        updateUserProperties();
+        m_isAmplitudeReady = true;
+        return;
+    }
+    closeClient();
+    if (!isDebugDisabled() && !isLocal)
+        log().info("🔍 %s > no analytics key configured, the client is not created", "configureAmplitude()");
+    else
+        log().info("🔍 %s > disabled by flag or is local server", "configureAmplitude()");
+    // Ready all the same, so that cached events are released (and skipped by their own checks).
+    m_isAmplitudeReady = true;
+}
+
+void AnalyticsTracker::closeClient() {
+    if (m_client)
+        m_client->close();
+    m_client.reset();
+}
+
+void AnalyticsTracker::enableTracking() {
+    if (queuedOnMainThread([](AnalyticsTracker &self) { self.enableTracking(); }))
+        return;
+    log().info("%s", "enableTracking()");
+    configureSentry();
+    configureAmplitude();
+}
+
+void AnalyticsTracker::disableTracking() {
+    if (queuedOnMainThread([](AnalyticsTracker &self) { self.disableTracking(); }))
+        return;
+    log().info("%s", "disableTracking()");
+    CrashReporter::shared()->close();
+    closeClient();
+}
+
+void AnalyticsTracker::trackAmplitudeEvent(TrackerEvent event, std::optional<TrackerContext> context, bool onlyOnce,
+                                           EventType type, std::optional<QString> appID, QVariant value,
+                                           QVariantMap properties) {
+    if (queuedOnMainThread([=](AnalyticsTracker &self) {
+            self.trackAmplitudeEvent(event, context, onlyOnce, type, appID, value, properties);
+        }))
+        return;
+    if (!serverTypeAllowsEvents())
+        return;
+    nlohmann::ordered_json cleanedProperties = cleaned(properties);
+    const QString eventName = rawValue(event);
+    const QString contextName = context ? rawValue(*context) : QStringLiteral("UNKNOWN");
+    if (!(m_isAmplitudeReady && m_isVexlowReady)) {
+        if (m_cachedEvents.size() >= std::size_t(cacheCapacity)) {
+            log().error("🔍 %s > Amplitude cache is full, not tracking any more events", trackFunction);
+            return;
+        }
+        const char *destination = m_isAmplitudeReady ? "Vexlow" : m_isVexlowReady ? "Amplitude" : "Amplitude & Vexlow";
+        log().info("%s > %{public}s not configured yet > caching %{public}s", trackFunction, destination, eventName);
+        m_cachedEvents.push_back({QUuid::createUuid(), eventName, contextName, onlyOnce, type, appID, value,
+                                  std::move(cleanedProperties)});
+        return;
+    }
+    sendCachedEvents();
+    send(eventName, onlyOnce, eventProperties(std::move(cleanedProperties), type, contextName, appID, value));
+}
+
+void AnalyticsTracker::send(const QString &event, bool onlyOnce, const nlohmann::ordered_json &properties) {
+    if (!serverTypeAllowsEvents() || isDebugDisabled())
+        return;
+    if (onlyOnce) {
+        QStringList sent = sentOneTimeEvents();
+        if (sent.contains(event))
+            return;
+        sent.append(event);
+        settings().setObject(sentOneTimeEventsKey, sent);
+    }
+    log().info("🔍 Event: %{public}s", event);
+    if (m_client)
+        m_client->track(event, properties);
+}
+
+void AnalyticsTracker::sendCachedEvents() {
+    if (!(m_isAmplitudeReady && m_isVexlowReady)) {
+        log().error("%s > Amplitude or Vexlow not configured > not sending cached events", "sendCachedEvents()");
+        return;
+    }
+    // Taken first: an event recorded while these are sent is not sent twice.
+    const std::vector<AmplitudeCacheEvent> cached = std::exchange(m_cachedEvents, {});
+    for (const AmplitudeCacheEvent &event : cached) {
+        log().info("🔍 %s > tracking cached event %{public}s", "sendCachedEvents()", event.event);
+        send(event.event, event.onlyOnce,
+             eventProperties(event.properties, event.type, event.context, event.activeAppID, event.value));
+    }
+}
+
+nlohmann::ordered_json AnalyticsTracker::eventProperties(nlohmann::ordered_json properties, EventType type,
+                                                         const QString &triggeredBy,
+                                                         const std::optional<QString> &activeAppID,
+                                                         const QVariant &value) const {
+    if (!properties.is_object())
+        properties = nlohmann::ordered_json::object();
+    const SystemInfoHelper &system = *m_environment.systemInfo;
+    properties["osName"] = system.osName().toStdString();
+    properties["osArch"] = system.osArchitecture().toStdString();
+    properties["osVersion"] = system.osVersion().toStdString();
+    properties["screenCount"] = m_environment.screenCount();
+    properties["axEnabled"] = m_environment.isProcessTrusted();
+    properties["isWidgetEnabled"] = AppGroupDefaults::shared().showFloatingWidget() ? "True" : "False";
+    if (activeAppID)
+        properties["active_app"] = AppInfo{*activeAppID}.localizedName().toStdString();
+    properties["derivedVersion"] = derivedVersion().toStdString();
+    properties["triggeredBy"] = triggeredBy.toStdString();
+    properties["eventType"] = rawValue(type).toStdString();
+    if (value.isValid() && !value.isNull())
+        properties["value"] = analyticsJson(value);
+    else
+        properties.erase("value");
+    return properties;
+}
+
+QString AnalyticsTracker::derivedVersion(const QString &version) {
+    try {
+        const SemanticVersion parsed(version);
+        return QString::number(parsed.major * 1000000 + parsed.minor * 1000 + parsed.patch);
+    } catch (const DecodingError &) {
+        return QStringLiteral("-1");
+    }
+}
+
+QString AnalyticsTracker::derivedVersion() const { return derivedVersion(m_environment.systemInfo->appVersion()); }
+
+QCoro::Task<bool> AnalyticsTracker::waitForSetupCompletion(std::chrono::duration<double> timeout) {
+    const std::shared_ptr<AnalyticsTracker> self = shared_from_this();
+    const std::shared_ptr<TaskClock> clock = TaskClock::shared();
+    const auto deadline = clock->now() + std::chrono::duration_cast<std::chrono::nanoseconds>(timeout);
+    while (!(m_isAmplitudeReady && m_isVexlowReady) && clock->now() < deadline) {
+        log().debug("%s > waiting for tracker configuration to complete", "waitForSetupCompletion(timeout:)");
+        try {
+            co_await sleepFor(100ms);
+        } catch (...) {
+        }
+    }
+    co_return m_isAmplitudeReady && m_isVexlowReady;
+}
+
+QCoro::Task<void> AnalyticsTracker::sync(std::chrono::duration<double> timeout) {
+    const std::shared_ptr<AnalyticsTracker> self = shared_from_this();
+    log().info("🔍 sync()");
+    co_await waitForSetupCompletion(std::min<std::chrono::duration<double>>(timeout, 1s));
+    if (m_isAmplitudeReady && m_isVexlowReady)
+        sendCachedEvents();
+    else
+        log().error("🔍 sync() > Amplitude or Vexlow are not configured yet");
+    startOnMainActor([timeout]() -> QCoro::Task<void> { co_await CrashReporter::shared()->flush(timeout); });
+    if (m_client)
+        m_client->flush();
+    try {
+        co_await sleepFor(std::chrono::duration_cast<std::chrono::nanoseconds>(timeout));
+    } catch (...) {
+    }
+    log().info("🔍 sync() > Complete");
+}
+
+void AnalyticsTracker::trackExposure(const TNExperimentation::ExposurePayload &payload) {
+    if (queuedOnMainThread([payload](AnalyticsTracker &self) { self.trackExposure(payload); }))
+        return;
+    if (!serverTypeAllowsEvents() || isDebugDisabled())
+        return;
+    AnalyticsIdentify identify;
+    identify.setValue(payload.experimentKey, payload.exposedValue.toStdString());
+    if (m_client)
+        m_client->identify(identify);
+    log().debug("🧪 %s > %{private}s: %{private}s", "trackExposure(payload:)", payload.experimentKey,
+                payload.exposedValue);
+    const nlohmann::ordered_json properties =
+        eventProperties({{"experiment", payload.experimentId.toStdString()},
+                         {"variant", payload.exposedValue.toStdString()}},
+                        EventType::experimentExposure, QString(), std::nullopt, {});
+    if (m_client)
+        m_client->track(rawValue(EventType::experimentExposure), properties);
+}
+
+void AnalyticsTracker::trackAssignment(const TNExperimentation::AssignmentPayload &payload) {
+    if (queuedOnMainThread([payload](AnalyticsTracker &self) { self.trackAssignment(payload); }))
+        return;
+    if (!serverTypeAllowsEvents() || isDebugDisabled())
+        return;
+    AnalyticsIdentify identify;
+    QStringList set;
+    for (const auto &[key, value] : payload.setExperiments) {
+        identify.setValue(key, value.toStdString());
+        set.append(key + QStringLiteral(": ") + value);
+    }
+    QStringList unset;
+    for (const auto &[key, value] : payload.unsetExperiments) {
+        identify.unsetValue(key);
+        unset.append(key + QStringLiteral(": ") + value);
+    }
+    if (m_client)
+        m_client->identify(identify);
+    log().info("🧪 %s > set: %{private}s, unset: %{private}s", "trackAssignment(payload:)",
+               QLatin1Char('[') + set.join(QStringLiteral(", ")) + QLatin1Char(']'),
+               QLatin1Char('[') + unset.join(QStringLiteral(", ")) + QLatin1Char(']'));
+}
+
+void AnalyticsTracker::trackAIChatEvent(const QString &name, bool isUserMetrics, std::optional<QString> appID,
+                                        QVariantMap properties) {
+    if (queuedOnMainThread([=](AnalyticsTracker &self) { self.trackAIChatEvent(name, isUserMetrics, appID, properties); }))
+        return;
+    const nlohmann::ordered_json built =
+        eventProperties(cleaned(properties), EventType::user, rawValue(TrackerContext::aiChat), appID, {});
+    if (isUserMetrics)
+        return;
+    if (!serverTypeAllowsEvents() || isDebugDisabled())
+        return;
+    log().info("🔍 Event: %{public}s", name);
+    if (m_client)
+        m_client->track(name, built);
+}
+
+void AnalyticsTracker::updateUsageDates() {
+    if (queuedOnMainThread([](AnalyticsTracker &self) { self.updateUsageDates(); }))
+        return;
+    AppGroupDefaults &defaults = AppGroupDefaults::shared();
+    const QDateTime now = m_environment.now();
+    if (!defaults.firstUse())
+        defaults.setFirstUse(now);
+    defaults.defaults().setObject(QStringLiteral("lastUse"), now);
+}
+
+}  // namespace Orthova

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "Orthova_for_Desktop/AccountAndAnalytics/AnalyticsTracker.h"
+#include "Orthova_for_Desktop/AccountAndAnalytics/ClientCrashReporter.h"
+#include "Orthova_for_Desktop/AccountAndAnalytics/SystemInfoHelper.h"
+#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Platform/Analytics/AnalyticsClient.h"
+#include "Platform/CrashReporter/CrashClient.h"
+#include "Platform/Json/Json.h"
+#include "Platform/Services/ServiceSlot.h"
+#include "Platform/Settings/UserDefaults.h"
+#include "support/LogCapture.h"
+#include "support/RunTask.h"
+#include "support/ScriptedServer.h"
+#include "support/TemporaryXdgHome.h"
+
+#include <gtest/gtest.h>
+
+// The settings suites live in a folder of the test run.
+inline const testing::Environment *const isolatedSettings =
+    testing::AddGlobalTestEnvironment(new TemporaryXdgHomeForRun("XDG_CONFIG_HOME"));
+
+// A tracker over scripted analytics and crash services, fixed system facts (Debian 12 on
+// x86_64, version 3.0), two screens, a trusted process and a settings suite of the run's own.
+class TrackerFixture : public testing::Test {
+protected:
+    TrackerFixture() {
+        server.script("/analytics/batch", {{200, {}, "{}"}});
+        server.script("/crash/report", {{200, {}, "{}"}});
+        for (const char *key : {"serverType", "debugDisableAmplitude", "sentOneTimeAmplitudeEvents",
+                                "showFloatingWidget", "firstUse", "lastUse", "motherTongue", "latestAppVersion"})
+            settings().removeObject(QString::fromLatin1(key));
+    }
+
+    static Platform::UserDefaults &settings() { return Orthova::AppGroupDefaults::shared().defaults(); }
+
+    Orthova::AnalyticsTracker::Environment environment() {
+        Orthova::AnalyticsTracker::Environment environment;
+        environment.analyticsKey = QStringLiteral("analytics-key");
+        environment.analyticsURL = server.baseURL();
+        environment.crashKey = QStringLiteral("crash-key");
+        environment.crashURL = server.baseURL();
+        environment.crashReporter = crashReporter;
+        environment.systemInfo = &systemInfo;
+        environment.screenCount = [] { return 2; };
+        environment.isProcessTrusted = [] { return true; };
+        environment.now = [this] { return now; };
+        environment.isMacOS26OrLater = [] { return false; };
+        environment.languageModelAvailability = [] { return Platform::SystemLanguageModel::Availability{true, {}}; };
+        environment.uploadRetryDelay = std::chrono::milliseconds(1);
+        return environment;
+    }
+
+    std::shared_ptr<Orthova::AnalyticsTracker> makeTracker() {
+        return std::make_shared<Orthova::AnalyticsTracker>(environment());
+    }
+
+    // Every item uploaded so far of type ("event" or "identify"), after the client's queue left.
+    std::vector<nlohmann::json> sent(Orthova::AnalyticsTracker &tracker, const std::string &type = "event") {
+        if (const auto client = tracker.client()) {
+            client->flush();
+            EXPECT_TRUE(TestSupport::waitUntil([&] { return client->uploadsInFlight() == 0; }));
+        }
+        std::vector<nlohmann::json> items;
+        for (const auto &request : server.requests()) {
+            if (request.path != "/analytics/batch")
+                continue;
+            const nlohmann::json batch = nlohmann::json::parse(request.body);
+            for (const nlohmann::json &item : batch.at("items")) {
+                if (item.at("type") == type)
+                    items.push_back(item);
+            }
+        }
+        return items;
+    }
+
+    std::vector<std::string> sentNames(Orthova::AnalyticsTracker &tracker) {
+        std::vector<std::string> names;
+        for (const nlohmann::json &item : sent(tracker))
+            names.push_back(item.at("name"));
+        return names;
+    }
+
+    TestSupport::ScriptedServer server;
+    std::shared_ptr<Orthova::ClientCrashReporter> crashReporter = std::make_shared<Orthova::ClientCrashReporter>();
+    Platform::ScopedService<Orthova::CrashReporter> installedReporter{Orthova::CrashReporter::slot(), crashReporter};
+    Orthova::SystemInfoHelper systemInfo{{
+        [](const QString &path) -> std::optional<QByteArray> {
+            if (path == "/etc/os-release")
+                return QByteArray("PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nVERSION_ID=\"12\"\n");
+            if (path == "/etc/machine-id")
+                return QByteArray("0123456789abcdef\n");
+            return std::nullopt;
+        },
+        [] { return QStringLiteral("6.1.0-18-amd64"); },
+        [] { return QStringLiteral("x86_64"); },
+        [] { return QStringLiteral("3.0"); },
+    }};
+    QDateTime now = QDateTime(QDate(2026, 3, 4), QTime(10, 0), Qt::UTC);
+};
