@@ -57,13 +57,13 @@ TEST_F(LocalBackendTest, ExperimentsComeWithASessionCookieUnlessTheRequestHasOne
 
 TEST(LocalBackendExperimentsConfiguration, ServesTheConfiguredExperimentsAndRefusesOthers) {
     const auto configured = nlohmann::json::parse(R"({"experiments": {"colour": {"variant": "red"}}})");
-    LocalBackendServer server({0, {}, configured});
+    LocalBackendServer server({0, {}, withGrammarOffUnlessAsked(configured)});
     ASSERT_TRUE(server.start());
     EXPECT_EQ(askForExperiments(server, std::nullopt).body,
               nlohmann::json({{"abExperimentsInfo", configured.at("experiments")}}));
 
     for (const char *malformed : {R"({"experiments": []})", R"({"experiments": {"colour": "red"}})"}) {
-        LocalBackendServer refused({0, {}, nlohmann::json::parse(malformed)});
+        LocalBackendServer refused({0, {}, withGrammarOffUnlessAsked(nlohmann::json::parse(malformed))});
         EXPECT_FALSE(refused.start()) << malformed;
     }
 }

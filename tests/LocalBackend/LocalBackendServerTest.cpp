@@ -81,14 +81,15 @@ TEST_F(LocalBackendTest, DataFolderIsMadeForTheOwnerOnly) {
 }
 
 TEST(LocalBackendServer, RefusesAMalformedConfigurationAndATakenPort) {
-    LocalBackendServer misconfigured({0, {}, nlohmann::json::parse(R"({"services":{"dailyAICommands":"many"}})")});
+    LocalBackendServer misconfigured(
+        {0, {}, withGrammarOffUnlessAsked(nlohmann::json::parse(R"({"services":{"dailyAICommands":"many"}})"))});
     const auto refused = misconfigured.start();
     ASSERT_FALSE(refused);
     EXPECT_TRUE(refused.error().description().contains(QStringLiteral("dailyAICommands")));
 
-    LocalBackendServer first({0, {}, {}});
+    LocalBackendServer first({0, {}, withGrammarOffUnlessAsked()});
     ASSERT_TRUE(first.start());
-    LocalBackendServer second({first.port(), {}, {}});
+    LocalBackendServer second({first.port(), {}, withGrammarOffUnlessAsked()});
     EXPECT_FALSE(second.start());
 }
 

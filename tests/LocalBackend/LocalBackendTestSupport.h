@@ -8,19 +8,19 @@
 
 #include <gtest/gtest.h>
 
-// LocalBackend in this process on a free port, with a data folder of the test's own. English
-// grammar (seconds of loading, hundreds of megabytes) is off unless the configuration has a
-// "grammar" member.
+// English grammar costs seconds of loading and hundreds of megabytes, and its loading keeps the
+// JavaScript thread busy: tests leave it off unless their configuration has a "grammar" member.
+inline nlohmann::json withGrammarOffUnlessAsked(nlohmann::json configuration = nlohmann::json::object()) {
+    if (!configuration.contains("grammar"))
+        configuration["grammar"] = {{"enabled", false}};
+    return configuration;
+}
+
+// LocalBackend in this process on a free port, with a data folder of the test's own.
 class LocalBackendTest : public testing::Test {
 protected:
     explicit LocalBackendTest(nlohmann::json configuration = nlohmann::json::object())
         : server({0, dataFolder.filePath(QStringLiteral("data")), withGrammarOffUnlessAsked(std::move(configuration))}) {}
-
-    static nlohmann::json withGrammarOffUnlessAsked(nlohmann::json configuration) {
-        if (!configuration.contains("grammar"))
-            configuration["grammar"] = {{"enabled", false}};
-        return configuration;
-    }
 
     void SetUp() override {
         const auto started = server.start();

@@ -1,5 +1,5 @@
 #include "JavascriptRuntime/URLSessionHTTPClient.h"
-#include "LocalBackend/LocalBackendServer.h"
+#include "LocalBackend/LocalBackendTestSupport.h"
 #include "OVCoreTestSupport.h"
 #include "Platform/Services/ServiceSlot.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
@@ -237,7 +237,7 @@ protected:
     }
 
     QTemporaryDir dataFolder;
-    LocalBackend::LocalBackendServer backend{{0, dataFolder.filePath(QStringLiteral("data"))}};
+    LocalBackend::LocalBackendServer backend{{0, dataFolder.filePath(QStringLiteral("data")), withGrammarOffUnlessAsked()}};
 };
 
 TEST_F(OVCoreEngineScriptOnLocalBackend, AMisspellingAtItsUtf16Offset) {
