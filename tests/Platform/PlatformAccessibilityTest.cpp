@@ -7,6 +7,7 @@
 #include "AtSpiTestHost.h"
 #include "support/ChildSuite.h"
 #include "support/DesktopSession.h"
+#include "support/WaitFor.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -274,6 +275,35 @@ INSTANTIATE_TEST_SUITE_P(Backends, AXBackendContract,
 TEST(AtSpiSession, TheContractHoldsOnTheRealDesktop) {
     ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
     EXPECT_EQ(TestSupport::runInDesktopSession(QString::fromLatin1(AtSpiContractDesktop::sessionFilter)), 0);
+}
+
+// A host whose main thread hangs: the first request times out, and the busy host is then left
+// alone, answering at once without a call, until the pause is over.
+TEST(AtSpiSession, AHangingHostIsLeftAloneWhileBusy) {
+    ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
+    EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("AtSpiBusy")), 0);
+}
+
+class AtSpiBusy : public TestSupport::ChildSuite {};
+
+TEST_F(AtSpiBusy, ATimeOutMarksTheHostBusyForTwoSeconds) {
+    AtSpiTestHost host;
+    ASSERT_TRUE(host.start());
+    const std::optional<AXUIElement> editor = host.find(QStringLiteral("Editor"));
+    ASSERT_TRUE(editor);
+    ASSERT_EQ(host.host.send({{"command", "hang"}, {"ms", 1500}}).value("ok", false), true);
+
+    EXPECT_EQ(host.desktop->copyAttributeValue(*editor, QStringLiteral("AXRole")).error, AXError::cannotComplete);
+    const int requests = host.desktop->requestCount();
+    EXPECT_EQ(host.desktop->copyAttributeValue(*editor, QStringLiteral("AXValue")).error, AXError::cannotComplete);
+    EXPECT_EQ(host.desktop->copyAttributeValue(host.application(), QStringLiteral("AXTitle")).error,
+              AXError::cannotComplete);
+    EXPECT_EQ(host.desktop->requestCount(), requests) << "a busy host is not asked";
+
+    // Once the pause is over, the host answers again.
+    EXPECT_TRUE(TestSupport::waitFor(
+        [&] { return host.desktop->copyAttributeValue(*editor, QStringLiteral("AXRole")).error == AXError::success; },
+        10000));
 }
 
 // --- The simulated desktop ---------------------------------------------------------------

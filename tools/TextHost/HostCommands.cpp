@@ -95,8 +95,9 @@ nlohmann::json HostCommands::run(const nlohmann::json &document) {
         return reply;
     }
     if (name == u"hang") {
-        // Blocks the main thread, and with it the accessibility bridge, as a busy program does.
-        QThread::msleep(unsigned(number("ms")));
+        // Blocks the main thread, and with it the accessibility bridge, as a busy program does:
+        // from the next turn of the loop, once this answer is out.
+        QTimer::singleShot(0, qApp, [ms = unsigned(number("ms"))] { QThread::msleep(ms); });
         return ok();
     }
     if (name == u"quit") {

@@ -3,19 +3,23 @@
 #include "Platform/Json/Json.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QToolBar>
 #include <QVBoxLayout>
 
-// The editor, with the geometry of its laid-out blocks in reach.
-class HostEditor : public QPlainTextEdit {
+// The editor: plain text in a QTextEdit, whose document layout places every block (Qt's bridge
+// reports each block of a QPlainTextEdit at the first line's height).
+class HostEditor : public QTextEdit {
 public:
-    using QPlainTextEdit::QPlainTextEdit;
+    explicit HostEditor(QWidget *parent) : QTextEdit(parent) { setAcceptRichText(false); }
     QPointF blockOrigin(const QTextBlock &block) const {
-        return blockBoundingGeometry(block).topLeft() + contentOffset();
+        const QPointF scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        return document()->documentLayout()->blockBoundingRect(block).topLeft() - scrolled;
     }
 };
 
@@ -50,7 +54,7 @@ TextHostWindow::TextHostWindow() {
     m_editor = new HostEditor(central);
     m_editor->setObjectName(QStringLiteral("Editor"));
     m_editor->setAccessibleName(QStringLiteral("Editor"));
-    m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_editor->setLineWrapMode(QTextEdit::NoWrap);
     m_field = makeLine(QStringLiteral("Field"), central);
     m_secret = makeLine(QStringLiteral("Secret"), central);
     m_secret->setEchoMode(QLineEdit::Password);

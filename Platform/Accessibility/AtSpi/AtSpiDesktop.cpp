@@ -40,8 +40,12 @@ std::shared_ptr<AtSpiDesktop> AtSpiDesktop::create(std::shared_ptr<X11Workspace>
 
 AtSpiDesktop::AtSpiDesktop(std::shared_ptr<X11Workspace> workspace)
     : m_workspace(std::move(workspace)), m_trust(std::make_unique<AtSpiTrust>()) {
-    if (m_workspace)
+    if (m_workspace) {
         connect(m_workspace.get(), &X11Workspace::activeWindowChanged, this, &AtSpiDesktop::activeWindowChanged);
+        m_activeXWindow = m_workspace->activeWindow();
+        if (const auto front = m_workspace->frontmostApplication())
+            m_activePid = front->processIdentifier();
+    }
     isProcessTrusted();
 }
 

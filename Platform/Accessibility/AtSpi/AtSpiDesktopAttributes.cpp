@@ -249,15 +249,28 @@ AXAttributeValue AtSpiDesktop::parameterized(const Reached &reached, const QStri
             throw AtSpiFailure{AXError::illegalArgument};
         const CFRange characters = units.toCharacters(*range);
         const bool qtExtents = countsUtf16(reached.pid, reached.object);
-        // An empty range is a caret: the character's extents, zero wide. Qt's range extents
-        // reach one character past the end, so one character asks for its own extents there.
-        if (characters.length == 0 || (qtExtents && characters.length == 1)) {
-            QRectF rect = takeRect(atspi_text_get_character_extents(textInterface.get(), int(characters.location),
+        // An empty range is a caret: the character's extents, zero wide.
+        const auto characterAt = [&](int64_t offset) {
+            QRectF rect = takeRect(atspi_text_get_character_extents(textInterface.get(), int(offset),
                                                                      ATSPI_COORD_TYPE_SCREEN, &error));
             check(error);
-            if (characters.length == 0)
-                rect.setWidth(0);
-            return AXValue(rect);
+            return rect;
+        };
+        if (characters.length == 0) {
+            QRectF caret = characterAt(characters.location);
+            caret.setWidth(0);
+            return AXValue(caret);
+        }
+        // Qt's extents reach one character past the end, its character extents too: one
+        // character ends where the next begins on its line.
+        if (qtExtents && characters.length == 1) {
+            QRectF character = characterAt(characters.location);
+            if (characters.location + 1 < units.characterCount()) {
+                const QRectF next = characterAt(characters.location + 1);
+                if (qFuzzyCompare(next.top(), character.top()) && next.left() >= character.left())
+                    character.setRight(next.left());
+            }
+            return AXValue(character);
         }
         const int64_t end = characters.location + characters.length - (qtExtents ? 1 : 0);
         const QRectF rect = takeRect(atspi_text_get_range_extents(textInterface.get(), int(characters.location),
@@ -278,6 +291,16 @@ AXAttributeValue AtSpiDesktop::parameterized(const Reached &reached, const QStri
         g_free(line);
         return found;
     };
+    // The line after `current`: toolkits that leave the line feed out of a line (Qt) answer the
+    // same line at its end, so the search moves on past it.
+    const auto lineAfter = [&](CFRange current) -> std::optional<CFRange> {
+        for (int64_t next = current.location + current.length; next < length; ++next) {
+            const CFRange candidate = lineAt(next);
+            if (candidate.location > current.location && candidate.location >= next - 1)
+                return candidate;
+        }
+        return std::nullopt;
+    };
     const int64_t *number = parameter.get<int64_t>();
     if (!number || *number < 0)
         throw AtSpiFailure{AXError::illegalArgument};
@@ -285,18 +308,19 @@ AXAttributeValue AtSpiDesktop::parameterized(const Reached &reached, const QStri
         if (*number > length)
             throw AtSpiFailure{AXError::illegalArgument};
         int64_t line = 0;
-        for (CFRange current = lineAt(0); current.location + current.length <= *number && current.length > 0 &&
-                                          current.location + current.length < length;
-             current = lineAt(current.location + current.length))
+        CFRange current = lineAt(0);
+        for (std::optional<CFRange> next = lineAfter(current); next && next->location <= *number; next = lineAfter(current)) {
+            current = *next;
             ++line;
+        }
         return line;
     }
     CFRange current = lineAt(0);
     for (int64_t line = 0; line < *number; ++line) {
-        const int64_t next = current.location + current.length;
-        if (current.length == 0 || next >= length)
+        const std::optional<CFRange> next = lineAfter(current);
+        if (!next)
             throw AtSpiFailure{AXError::illegalArgument};
-        current = lineAt(next);
+        current = *next;
     }
     return AXValue(current);
 }

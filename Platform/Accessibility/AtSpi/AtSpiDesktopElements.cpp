@@ -126,11 +126,13 @@ std::optional<QRectF> AtSpiDesktop::extents(AtspiAccessible *accessible) {
 bool AtSpiDesktop::countsUtf16(pid_t pid, AtspiAccessible *accessible) {
     if (const auto known = m_utf16Toolkits.constFind(pid); known != m_utf16Toolkits.constEnd())
         return *known;
+    // The toolkit is a fact of the application: only its root names it.
+    AtspiAccessible *root = applicationObject(pid);
     GError *error = nullptr;
-    const QString toolkit = takeText(atspi_accessible_get_toolkit_name(accessible, &error));
+    const QString toolkit = takeText(atspi_accessible_get_toolkit_name(root ? root : accessible, &error));
     check(error);
     // Qt's bridge passes its own UTF-16 positions.
-    const bool utf16 = toolkit == u"Qt";
+    const bool utf16 = toolkit.startsWith(u"Qt", Qt::CaseInsensitive);
     m_utf16Toolkits.insert(pid, utf16);
     return utf16;
 }

@@ -128,6 +128,10 @@ void X11Workspace::updateHidden() {
 }
 
 std::vector<uint32_t> X11Workspace::clientWindows(pid_t pid) {
+    // A window mapped since the last notice we handled is only in the server's list yet.
+    if (m_connection && std::none_of(m_clientPids.begin(), m_clientPids.end(),
+                                     [pid](const auto &client) { return client.second == pid; }))
+        readClientList();
     std::vector<uint32_t> windows;
     for (const uint32_t window : m_clients) {
         const auto owner = m_clientPids.find(window);
