@@ -359,7 +359,13 @@ std::optional<AXTextMarker> AtSpiDesktop::copyEndMarker(const AXTextMarkerRange 
 AXResult<AXObserverRef> AtSpiDesktop::createObserver(pid_t pid, AXObserverCallback callback) {
     if (!m_trusted || !m_initialised)
         return {AXError::apiDisabled, nullptr};
-    auto observer = std::make_shared<AtSpiObserver>(weak_from_this(), pid, callback);
+    const auto registrar = [weak = weak_from_this()](AtSpiObserver &observer, const AXUIElement &element,
+                                                     const QString &notification, void *context) {
+        const std::shared_ptr<AtSpiDesktop> desktop = weak.lock();
+        return desktop ? desktop->addObserverNotification(observer, element, notification, context)
+                       : AXError::invalidUIElementObserver;
+    };
+    auto observer = std::make_shared<AtSpiObserver>(registrar, pid, callback);
     m_observers.push_back(observer);
     return {AXError::success, observer};
 }

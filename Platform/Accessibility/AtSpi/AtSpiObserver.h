@@ -4,12 +4,10 @@
 
 #include <sys/types.h>
 
-#include <memory>
+#include <functional>
 #include <vector>
 
 namespace Platform {
-
-class AtSpiDesktop;
 
 // An observer of one application on the AT-SPI desktop; the desktop's event drain delivers to it.
 class AtSpiObserver : public AXObserver {
@@ -21,7 +19,11 @@ public:
         bool onApplication;
     };
 
-    AtSpiObserver(std::weak_ptr<AtSpiDesktop> desktop, pid_t pid, AXObserverCallback callback);
+    // Registers one notification with the desktop that made the observer; answers
+    // invalidUIElementObserver once that desktop is gone.
+    using Registrar = std::function<AXError(AtSpiObserver &, const AXUIElement &, const QString &, void *)>;
+
+    AtSpiObserver(Registrar registrar, pid_t pid, AXObserverCallback callback);
 
     AXError addNotification(const AXUIElement &element, const QString &notification, void *context) override;
 
@@ -32,7 +34,7 @@ public:
     }
 
 private:
-    std::weak_ptr<AtSpiDesktop> m_desktop;
+    Registrar m_registrar;
     pid_t m_pid;
     std::vector<Registration> m_registrations;
 };
