@@ -11,7 +11,7 @@
 #include "Orthova_for_Desktop/Checker/EngineTextFieldRegistry.h"
 #include "Orthova_for_Desktop/Texts/StringTable.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
-#include "Platform/Accessibility/Simulated/InstallSimulatedDesktop.h"
+#include "Platform/Accessibility/DesktopBackends.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/WindowList/X11/X11WindowList.h"
 #include "TNExperimentation/ExperimentationController.h"
@@ -21,18 +21,13 @@ namespace Orthova {
 using namespace Platform;
 
 namespace {
-const QString simulatedDesktop = QStringLiteral("sim");
-
-// The desktop that accessibility and the workspace talk to, as configured; the simulated one is
-// the only one so far. Until one is installed, both answer as an empty desktop.
+// The desktop that accessibility and the workspace talk to, as configured or as the session
+// suggests. Until one is installed, both answer as an empty desktop.
 void installDesktop() {
-    const QString backend = Configuration::shared().value(QStringLiteral("desktop_backend"), simulatedDesktop);
+    const QString backend = chooseDesktopBackend(currentDesktopFacts());
+    appLogger(u"AppDelegate").info("🖥️ %{public}s > desktop backend \"%{public}s\"", "main", backend);
     const QString fixturePath = Configuration::shared().value(QStringLiteral("desktop_fixture"), QString());
-    const std::optional<QString> failure =
-        backend == simulatedDesktop
-            ? installSimulatedDesktop(fixturePath)
-            : QStringLiteral("unknown desktop backend \"%1\" (available: %2)").arg(backend, simulatedDesktop);
-    if (failure)
+    if (const std::optional<QString> failure = installDesktopBackends(backend, fixturePath))
         appLogger(u"AppDelegate").error("❌ %{public}s > desktop backend not installed: %{public}s", "main", *failure);
 }
 }  // namespace

@@ -6,6 +6,7 @@ namespace {
 class NoApplications final : public Workspace {
 public:
     std::optional<RunningApplication> frontmostApplication() const override { return std::nullopt; }
+    void activate(const RunningApplication &) override {}
 };
 }  // namespace
 

@@ -20,6 +20,8 @@ public:
 
     // The application that receives key events, or nothing.
     virtual std::optional<RunningApplication> frontmostApplication() const = 0;
+    // Asks for the application to come to the front; didActivateApplication tells when it did.
+    virtual void activate(const RunningApplication &application) = 0;
 
 Q_SIGNALS:
     // An application came to the front. The notice may name no application, and may be stale:

@@ -4,6 +4,10 @@
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/Accessibility/Simulated/SimulatedFixture.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
+#include "AtSpiTestHost.h"
+#include "support/ChildSuite.h"
+#include "support/DesktopSession.h"
+#include "support/WaitFor.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -41,6 +45,8 @@ public:
     virtual void quitHost() = 0;
     // Withdraws this process's accessibility trust; false when the desktop cannot.
     virtual bool revokeTrust() = 0;
+    // Lets what the host did so far reach this process's event loop and be delivered.
+    virtual void settle() { QCoreApplication::processEvents(); }
 };
 
 class SimulatedContractDesktop : public ContractDesktop {
@@ -63,6 +69,43 @@ public:
 
 private:
     std::shared_ptr<SimulatedDesktop> m_desktop;
+    std::optional<AXUIElement> m_textField;
+};
+
+// The text host on a real desktop session, through AT-SPI; made only inside the session's child.
+class AtSpiContractDesktop : public ContractDesktop {
+public:
+    static constexpr const char *sessionFilter = "Backends/AXBackendContract.*/AtSpi";
+
+    AtSpiContractDesktop() {
+        if (!m_host.start())
+            throw std::runtime_error("the text host did not come onto the accessibility bus");
+        m_host.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", "Hello"}});
+        m_textField = m_host.find(QStringLiteral("Editor"));
+        if (!m_textField)
+            throw std::runtime_error("the host's editor was not found");
+        m_host.settle(*m_textField);  // the start's own events are over before a case begins
+    }
+    AXBackend &backend() override { return *m_host.desktop; }
+    pid_t hostPid() override { return m_host.host.pid(); }
+    AXUIElement textField() override { return *m_textField; }
+    // The host is driven from the main thread; another thread's typing is queued there.
+    void typeIntoTextField(const QString &text) override {
+        QMetaObject::invokeMethod(qApp, [this, text] {
+            m_host.host.post({{"command", "set-text"}, {"field", "Editor"}, {"text", text.toStdString()}});
+        }, Qt::QueuedConnection);
+    }
+    void quitHost() override {
+        m_host.host.send({{"command", "quit"}});
+        m_host.host.waitForExit();
+    }
+    bool revokeTrust() override { return TestSupport::setAccessibilityEnabled(false); }
+    void settle() override { m_host.settle(*m_textField); }
+
+    ~AtSpiContractDesktop() override { TestSupport::setAccessibilityEnabled(true); }
+
+private:
+    AtSpiTestHost m_host;
     std::optional<AXUIElement> m_textField;
 };
 
@@ -89,7 +132,11 @@ void record(const AXObserverRef &, const AXUIElement &element, const QString &no
 
 class AXBackendContract : public testing::TestWithParam<NamedDesktop> {
 protected:
-    void SetUp() override { desktop = GetParam().make(); }
+    void SetUp() override {
+        desktop = GetParam().make();
+        if (!desktop)
+            GTEST_SKIP() << "runs in a desktop session (AtSpiSession)";
+    }
     AXBackend &backend() { return desktop->backend(); }
     AXObserverRef observer() {
         AXResult<AXObserverRef> created = backend().createObserver(desktop->hostPid(), record);
@@ -154,8 +201,8 @@ TEST_P(AXBackendContract, NotificationsArriveLaterOnTheCreatingThread) {
     typist.join();
     EXPECT_TRUE(received.calls.empty()) << "delivered inside the call that caused it";
 
-    QCoreApplication::processEvents();
-    ASSERT_EQ(received.calls.size(), 1u);
+    desktop->settle();
+    ASSERT_EQ(received.calls.size(), 1u) << "one change, one delivery";
     EXPECT_EQ(received.calls[0].element, desktop->textField());
     EXPECT_EQ(received.calls[0].notification, QStringLiteral("AXValueChanged"));
     EXPECT_EQ(received.calls[0].thread, QThread::currentThread());
@@ -168,7 +215,7 @@ TEST_P(AXBackendContract, ARegistrationOnTheApplicationCoversItsElements) {
     ASSERT_EQ(watching->addNotification(application, QStringLiteral("AXValueChanged"), &received), AXError::success);
 
     desktop->typeIntoTextField(QStringLiteral("Hello again"));
-    QCoreApplication::processEvents();
+    desktop->settle();
     ASSERT_EQ(received.calls.size(), 1u);
     EXPECT_EQ(received.calls[0].element, desktop->textField());
 }
@@ -180,9 +227,9 @@ TEST_P(AXBackendContract, ReleasingTheObserverStopsDelivery) {
               AXError::success);
     desktop->typeIntoTextField(QStringLiteral("queued before the release"));
     watching.reset();
-    QCoreApplication::processEvents();
+    desktop->settle();
     desktop->typeIntoTextField(QStringLiteral("after the release"));
-    QCoreApplication::processEvents();
+    desktop->settle();
     EXPECT_TRUE(received.calls.empty());
 }
 
@@ -214,8 +261,50 @@ TEST_P(AXBackendContract, AQuitApplicationsElementsAreInvalid) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, AXBackendContract,
                          testing::Values(NamedDesktop{"Simulated",
-                                                      [] { return std::make_unique<SimulatedContractDesktop>(); }}),
+                                                      [] { return std::make_unique<SimulatedContractDesktop>(); }},
+                                         NamedDesktop{"AtSpi",
+                                                      []() -> std::unique_ptr<ContractDesktop> {
+                                                          if (qEnvironmentVariable("ORTHOVA_CHILD_SUITE") !=
+                                                              QLatin1String(AtSpiContractDesktop::sessionFilter))
+                                                              return nullptr;
+                                                          return std::make_unique<AtSpiContractDesktop>();
+                                                      }}),
                          [](const testing::TestParamInfo<NamedDesktop> &info) { return std::string(info.param.name); });
+
+// The AT-SPI desktop's contract cases, each on a fresh host, in one private desktop session.
+TEST(AtSpiSession, TheContractHoldsOnTheRealDesktop) {
+    ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
+    EXPECT_EQ(TestSupport::runInDesktopSession(QString::fromLatin1(AtSpiContractDesktop::sessionFilter)), 0);
+}
+
+// A host whose main thread hangs: the first request times out, and the busy host is then left
+// alone, answering at once without a call, until the pause is over.
+TEST(AtSpiSession, AHangingHostIsLeftAloneWhileBusy) {
+    ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
+    EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("AtSpiBusy")), 0);
+}
+
+class AtSpiBusy : public TestSupport::ChildSuite {};
+
+TEST_F(AtSpiBusy, ATimeOutMarksTheHostBusyForTwoSeconds) {
+    AtSpiTestHost host;
+    ASSERT_TRUE(host.start());
+    const std::optional<AXUIElement> editor = host.find(QStringLiteral("Editor"));
+    ASSERT_TRUE(editor);
+    ASSERT_EQ(host.host.send({{"command", "hang"}, {"ms", 1500}}).value("ok", false), true);
+
+    EXPECT_EQ(host.desktop->copyAttributeValue(*editor, QStringLiteral("AXRole")).error, AXError::cannotComplete);
+    const int requests = host.desktop->requestCount();
+    EXPECT_EQ(host.desktop->copyAttributeValue(*editor, QStringLiteral("AXValue")).error, AXError::cannotComplete);
+    EXPECT_EQ(host.desktop->copyAttributeValue(host.application(), QStringLiteral("AXTitle")).error,
+              AXError::cannotComplete);
+    EXPECT_EQ(host.desktop->requestCount(), requests) << "a busy host is not asked";
+
+    // Once the pause is over, the host answers again.
+    EXPECT_TRUE(TestSupport::waitFor(
+        [&] { return host.desktop->copyAttributeValue(*editor, QStringLiteral("AXRole")).error == AXError::success; },
+        10000));
+}
 
 // --- The simulated desktop ---------------------------------------------------------------
 

@@ -8,22 +8,32 @@
 
 namespace TestSupport {
 
-int runSuiteInChild(const QString &suite, const QProcessEnvironment &extra, int timeoutMs) {
+namespace {
+int runInChild(const QString &tag, const QString &filter, const QProcessEnvironment &extra, int timeoutMs) {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString &key : extra.keys())
         environment.insert(key, extra.value(key));
-    environment.insert(QStringLiteral("ORTHOVA_CHILD_SUITE"), suite);
+    environment.insert(QStringLiteral("ORTHOVA_CHILD_SUITE"), tag);
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=%1.*").arg(suite)});
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
     if (!child.waitForFinished(timeoutMs)) {
         child.kill();
         child.waitForFinished();
-        ADD_FAILURE() << suite.toStdString() << " did not finish within " << timeoutMs << " ms";
+        ADD_FAILURE() << tag.toStdString() << " did not finish within " << timeoutMs << " ms";
         return -1;
     }
     return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+}
+}  // namespace
+
+int runSuiteInChild(const QString &suite, const QProcessEnvironment &extra, int timeoutMs) {
+    return runInChild(suite, suite + QStringLiteral(".*"), extra, timeoutMs);
+}
+
+int runFilterInChild(const QString &filter, const QProcessEnvironment &extra, int timeoutMs) {
+    return runInChild(filter, filter, extra, timeoutMs);
 }
 
 void ChildSuite::SetUp() {

@@ -14,6 +14,8 @@ namespace TestSupport {
 // Runs the cases of one suite of this program again in a child with the extra environment;
 // the child's exit code, or -1 (and a failure) when it did not finish in time.
 int runSuiteInChild(const QString &suite, const QProcessEnvironment &extra, int timeoutMs);
+// The same for the cases a gtest filter picks; the child sees the filter as ORTHOVA_CHILD_SUITE.
+int runFilterInChild(const QString &filter, const QProcessEnvironment &extra, int timeoutMs);
 
 // A suite that runs only as a child of runSuiteInChild; in a normal run its cases skip.
 class ChildSuite : public testing::Test {

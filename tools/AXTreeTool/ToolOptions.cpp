@@ -4,7 +4,7 @@
 
 namespace {
 // The desktops the tool can talk to.
-const QStringList desktopBackends{QStringLiteral("sim")};
+const QStringList desktopBackends{QStringLiteral("sim"), QStringLiteral("x11")};
 }  // namespace
 
 std::variant<ToolOptions, ToolHelp, QString> parseToolOptions(const QStringList &arguments) {
@@ -39,7 +39,10 @@ std::variant<ToolOptions, ToolHelp, QString> parseToolOptions(const QStringList 
         QStringLiteral("monitor"),
         QStringLiteral("Follow the focused element as the program does and print one line per published focus "
                        "and per text change (a simulated desktop plays its fixture's script, then ends)."));
-    parser.addOptions({backend, simulated, pid, path, tree, attribute, parse, app, monitor});
+    const QCommandLineOption launch(QStringLiteral("launch"),
+                                    QStringLiteral("Start <program> first and end when it ends (x11)."),
+                                    QStringLiteral("program"));
+    parser.addOptions({backend, simulated, pid, path, tree, attribute, parse, app, monitor, launch});
     if (!parser.parse(arguments))
         return parser.errorText();
     if (parser.isSet(QStringLiteral("help")))
@@ -49,6 +52,12 @@ std::variant<ToolOptions, ToolHelp, QString> parseToolOptions(const QStringList 
 
     ToolOptions options;
     const QString chosenBackend = parser.value(backend);
+    options.backend = chosenBackend;
+    if (parser.isSet(launch)) {
+        if (chosenBackend != QStringLiteral("x11"))
+            return QStringLiteral("--launch starts a real program (--backend x11)");
+        options.launch = parser.value(launch);
+    }
     if (parser.isSet(simulated)) {
         if (chosenBackend != QStringLiteral("sim"))
             return QStringLiteral("--sim needs the simulated desktop (--backend sim)");

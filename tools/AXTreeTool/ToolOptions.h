@@ -11,6 +11,8 @@
 
 // What ax-inspect was asked to do.
 struct ToolOptions {
+    QString backend = QStringLiteral("sim");  // the desktop: "sim" or "x11"
+    std::optional<QString> launch;     // a program to start first, on the x11 desktop
     QString fixturePath;               // the simulated desktop's JSON; none without applications
     std::optional<pid_t> pid;          // the frontmost application when missing
     std::vector<int> childPath;        // child indexes from the application element

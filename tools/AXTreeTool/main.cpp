@@ -8,12 +8,15 @@
 #include "Orthova_for_Desktop/Accessibility/DesktopAXMonitor.h"
 #include "Orthova_for_Desktop/Texts/StringTable.h"
 #include "Platform/Accessibility/AXBackend.h"
+#include "Platform/Accessibility/DesktopBackends.h"
 #include "Platform/Accessibility/Simulated/InstallSimulatedDesktop.h"
 #include "Platform/Tasks/TaskClock.h"
 #include "Platform/Workspace/Workspace.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLocale>
+#include <QProcess>
 #include <QTextStream>
 
 using namespace Platform;
@@ -64,8 +67,14 @@ int monitorFocus() {
 }  // namespace
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    const auto parsed = parseToolOptions(QCoreApplication::arguments());
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    const auto parsed = parseToolOptions(arguments);
+    // The real desktop reads screens and runs Qt's GLib event loop; the simulated one needs neither.
+    const bool real = std::holds_alternative<ToolOptions>(parsed) && std::get<ToolOptions>(parsed).backend != u"sim";
+    std::unique_ptr<QCoreApplication> app =
+        real ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     if (const QString *problem = std::get_if<QString>(&parsed))
         return fail(*problem);
     if (const ToolHelp *help = std::get_if<ToolHelp>(&parsed)) {
@@ -77,8 +86,22 @@ int main(int argc, char **argv) {
     std::function<void()> sessionEnded;
     if (options.monitor)
         sessionEnded = [] { TaskClock::shared()->schedule(std::chrono::seconds(1), qApp, [] { qApp->quit(); }); };
-    if (const auto error = installSimulatedDesktop(options.fixturePath, sessionEnded))
+    if (options.backend == u"sim") {
+        if (const auto error = installSimulatedDesktop(options.fixturePath, sessionEnded))
+            return fail(*error);
+    } else if (const auto error = installDesktopBackends(options.backend, QString())) {
         return fail(*error);
+    }
+    // A launched host runs beside the tool, which ends with it.
+    QProcess host;
+    if (options.launch) {
+        host.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        host.setStandardOutputFile(QProcess::nullDevice());
+        QObject::connect(&host, &QProcess::finished, qApp, [] { qApp->quit(); });
+        host.start(*options.launch, {});
+        if (!host.waitForStarted(5000))
+            return fail(QStringLiteral("cannot start ") + *options.launch);
+    }
 
     if (options.monitor)
         return monitorFocus();

@@ -12,4 +12,8 @@ std::optional<RunningApplication> SimulatedWorkspace::frontmostApplication() con
     return m_desktop->frontmostApplication();
 }
 
+void SimulatedWorkspace::activate(const RunningApplication &application) {
+    m_desktop->activate(application.processIdentifier());
+}
+
 }  // namespace Platform

@@ -15,6 +15,7 @@ public:
     explicit SimulatedWorkspace(std::shared_ptr<SimulatedDesktop> desktop);
 
     std::optional<RunningApplication> frontmostApplication() const override;
+    void activate(const RunningApplication &application) override;
 
 private:
     std::shared_ptr<SimulatedDesktop> m_desktop;

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "Platform/Accessibility/AXBackend.h"
+#include "Platform/Accessibility/AtSpi/AtSpiTextUnits.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+
+#include <unordered_map>
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+typedef struct _AtspiAccessible AtspiAccessible;
+typedef struct _AtspiEvent AtspiEvent;
+typedef struct _AtspiEventListener AtspiEventListener;
+typedef struct _GError GError;
+
+namespace Platform {
+
+class AtSpiElementReference;
+class AtSpiObserver;
+class AtSpiTrust;
+class X11Workspace;
+
+// The accessibility interface of real applications, over AT-SPI 2 (libatspi) on the main
+// thread: elements are objects on the accessibility bus, applications their processes; the
+// window manager (through the X11 workspace) says which application is in front. Requests are
+// blocking D-Bus calls with a short time-out; a program that does not answer in time is left
+// alone for a while. Main thread only.
+class AtSpiDesktop : public QObject, public AXBackend, public std::enable_shared_from_this<AtSpiDesktop> {
+    Q_OBJECT
+public:
+    // `workspace` may be null (no X display): no application is then in front.
+    static std::shared_ptr<AtSpiDesktop> create(std::shared_ptr<X11Workspace> workspace);
+    ~AtSpiDesktop() override;
+
+    AXUIElement createSystemWide() override;
+    AXUIElement createApplication(pid_t pid) override;
+    AXResult<AXAttributeValue> copyAttributeValue(const AXUIElement &element, const QString &attribute) override;
+    AXResult<std::vector<AXAttributeValue>> copyMultipleAttributeValues(const AXUIElement &element,
+                                                                        const QStringList &attributes) override;
+    AXResult<AXAttributeValue> copyParameterizedAttributeValue(const AXUIElement &element, const QString &attribute,
+                                                               const AXAttributeValue &parameter) override;
+    AXError setAttributeValue(const AXUIElement &element, const QString &attribute,
+                              const AXAttributeValue &value) override;
+    AXError performAction(const AXUIElement &element, const QString &action) override;
+    AXResult<QStringList> copyAttributeNames(const AXUIElement &element) override;
+    AXResult<QStringList> copyParameterizedAttributeNames(const AXUIElement &element) override;
+    AXResult<pid_t> getPid(const AXUIElement &element) override;
+    AXResult<uint32_t> getWindow(const AXUIElement &element) override;
+    bool isProcessTrusted() override;
+    AXTextMarkerRange createTextMarkerRange(const AXTextMarker &start, const AXTextMarker &end) override;
+    std::optional<AXTextMarker> copyStartMarker(const AXTextMarkerRange &range) override;
+    std::optional<AXTextMarker> copyEndMarker(const AXTextMarkerRange &range) override;
+    AXResult<AXObserverRef> createObserver(pid_t pid, AXObserverCallback callback) override;
+
+    // Whether the process has an application on the accessibility bus (looks again at most
+    // every 500 ms).
+    bool isOnBus(pid_t pid);
+    // Calls made to other applications so far (tests and benchmarks).
+    int requestCount() const { return m_requests; }
+
+    // For AtSpiObserver.
+    AXError addObserverNotification(AtSpiObserver &observer, const AXUIElement &element, const QString &notification,
+                                    void *context);
+
+private:
+    // An element a request has reached, with what the request needs of it.
+    struct Reached {
+        const AtSpiElementReference *reference = nullptr;
+        pid_t pid = 0;
+        AtspiAccessible *object = nullptr;  // borrowed; null for the system-wide element
+        bool isApplication = false;
+    };
+    struct QueuedEvent {
+        QString type;
+        AtspiAccessible *source;  // one reference held while queued
+        int detail1;
+    };
+
+    explicit AtSpiDesktop(std::shared_ptr<X11Workspace> workspace);
+    void startListening();
+    void stopListening();
+
+    // --- Requests (AtSpiDesktop.cpp) ------------------------------------------------------
+    // The checks every request makes: trust, our own process, a busy program, a live
+    // application; then the element's libatspi object.
+    AXError reach(const AXUIElement &element, Reached &reached);
+    // Counts one call and turns its error, if any, into the thrown AXError (a time-out marks
+    // the program busy).
+    void check(GError *error);
+    AtspiAccessible *applicationObject(pid_t pid);
+    void rescanApplications();
+    AXUIElement handle(pid_t pid, AtspiAccessible *accessible) const;
+    std::optional<pid_t> pidOfBusName(const QString &busName);
+
+    // --- Element facts (AtSpiDesktopElements.cpp) ------------------------------------------
+    int role(AtspiAccessible *accessible);
+    bool hasState(AtspiAccessible *accessible, int state);
+    QString roleName(AtspiAccessible *accessible);
+    std::optional<QString> subrole(AtspiAccessible *accessible);
+    QHash<QString, QString> objectAttributes(AtspiAccessible *accessible);
+    AtspiAccessible *parentObject(AtspiAccessible *accessible);  // new reference, or null
+    std::vector<AtspiAccessible *> childObjects(AtspiAccessible *accessible);  // new references
+    AtspiAccessible *windowOf(AtspiAccessible *accessible);  // new reference, or null
+    std::optional<QRectF> extents(AtspiAccessible *accessible);
+    const AtSpiTextUnits &textOf(AtspiAccessible *accessible, pid_t pid);
+    bool countsUtf16(pid_t pid, AtspiAccessible *accessible);
+    AtspiAccessible *activeWindow(AtspiAccessible *application);  // new reference, or null
+    std::optional<AXUIElement> focusedElement(pid_t pid, AtspiAccessible *application);
+    std::optional<uint32_t> windowNumber(pid_t pid, AtspiAccessible *window);
+
+    // --- Attributes (AtSpiDesktopAttributes.cpp) -------------------------------------------
+    AXAttributeValue attribute(const Reached &reached, const QString &name);
+    AXAttributeValue systemWideAttribute(const QString &name);
+    AXAttributeValue parameterized(const Reached &reached, const QString &name, const AXAttributeValue &parameter);
+    void write(const Reached &reached, const QString &name, const AXAttributeValue &value);
+
+    // --- Events (AtSpiDesktopEvents.cpp) ---------------------------------------------------
+    static void onEvent(AtspiEvent *event, void *desktop);
+    void queue(const AtspiEvent &event);
+    void drain();
+    void activeWindowChanged(quint32 window, int pid);
+    bool isWithin(AtspiAccessible *source, const AXUIElement &registered, pid_t pid);
+
+    std::shared_ptr<X11Workspace> m_workspace;
+    std::unique_ptr<AtSpiTrust> m_trust;
+    bool m_initialised = false;
+    bool m_trusted = false;
+    int m_requests = 0;
+    pid_t m_currentPid = 0;  // the application of the request being made
+    QHash<pid_t, AtspiAccessible *> m_applications;  // one reference each
+    QHash<QString, pid_t> m_busPids;
+    std::chrono::steady_clock::time_point m_lastRescan{};
+    QHash<pid_t, std::chrono::steady_clock::time_point> m_busyUntil;
+    QHash<pid_t, bool> m_utf16Toolkits;
+    QHash<QString, AtSpiTextUnits> m_texts;  // this event-loop turn's texts, by bus name + path
+    bool m_textsClearScheduled = false;
+    std::unordered_map<pid_t, AXUIElement> m_focusRecords;
+    std::vector<std::weak_ptr<AtSpiObserver>> m_observers;
+    AtspiEventListener *m_listener = nullptr;
+    std::deque<QueuedEvent> m_queue;
+    bool m_drainScheduled = false;
+    bool m_overflowLogged = false;
+    pid_t m_activePid = 0;
+    quint32 m_activeXWindow = 0;
+};
+
+}  // namespace Platform

@@ -1,0 +1,252 @@
+// Facts of one AT-SPI object, each read anew from its application: role, states, family,
+// geometry, text, and the focus and window searches built on them.
+#include "Platform/Accessibility/AtSpi/AtSpiDesktop.h"
+
+#include "Platform/Accessibility/AtSpi/AtSpiElementReference.h"
+#include "Platform/Accessibility/AtSpi/AtSpiRequest_p.h"
+#include "Platform/Accessibility/AtSpi/AtSpiRoleMapping.h"
+#include "Platform/Screens/AccessibilitySpace.h"
+#include "Platform/Workspace/X11/X11Workspace.h"
+#include "Platform/X11/XcbConnection.h"
+
+#include <QTimer>
+
+#include <deque>
+
+namespace Platform {
+
+namespace {
+// The focus search's bounds, for applications whose focus was never announced.
+constexpr int searchLimit = 500;
+constexpr int searchDepth = 40;
+}  // namespace
+
+int AtSpiDesktop::role(AtspiAccessible *accessible) {
+    GError *error = nullptr;
+    const AtspiRole answer = atspi_accessible_get_role(accessible, &error);
+    check(error);
+    return int(answer);
+}
+
+bool AtSpiDesktop::hasState(AtspiAccessible *accessible, int state) {
+    // libatspi reports no error for states: a gone object answers DEFUNCT.
+    const GOwned<AtspiStateSet> states(atspi_accessible_get_state_set(accessible));
+    ++m_requests;
+    if (!states || atspi_state_set_contains(states.get(), ATSPI_STATE_DEFUNCT))
+        throw AtSpiFailure{AXError::invalidUIElement};
+    return atspi_state_set_contains(states.get(), AtspiStateType(state));
+}
+
+QHash<QString, QString> AtSpiDesktop::objectAttributes(AtspiAccessible *accessible) {
+    GError *error = nullptr;
+    GHashTable *table = atspi_accessible_get_attributes(accessible, &error);
+    check(error);
+    QHash<QString, QString> attributes;
+    if (!table)
+        return attributes;
+    GHashTableIter iterator;
+    gpointer key = nullptr, value = nullptr;
+    g_hash_table_iter_init(&iterator, table);
+    while (g_hash_table_iter_next(&iterator, &key, &value))
+        attributes.insert(QString::fromUtf8(static_cast<const char *>(key)), QString::fromUtf8(static_cast<const char *>(value)));
+    g_hash_table_unref(table);
+    return attributes;
+}
+
+QString AtSpiDesktop::roleName(AtspiAccessible *accessible) {
+    AtSpiRoleFacts facts;
+    facts.role = role(accessible);
+    const GOwned<AtspiStateSet> states(atspi_accessible_get_state_set(accessible));
+    ++m_requests;
+    if (!states || atspi_state_set_contains(states.get(), ATSPI_STATE_DEFUNCT))
+        throw AtSpiFailure{AXError::invalidUIElement};
+    facts.multiLine = atspi_state_set_contains(states.get(), ATSPI_STATE_MULTI_LINE);
+    facts.editable = atspi_state_set_contains(states.get(), ATSPI_STATE_EDITABLE);
+    if (facts.editable) {
+        const GOwned<AtspiAccessible> parent(parentObject(accessible));
+        facts.parentEditable = parent && hasState(parent.get(), ATSPI_STATE_EDITABLE);
+    }
+    return axRole(facts);
+}
+
+std::optional<QString> AtSpiDesktop::subrole(AtspiAccessible *accessible) {
+    AtSpiRoleFacts facts;
+    facts.role = role(accessible);
+    facts.multiLine = hasState(accessible, ATSPI_STATE_MULTI_LINE);
+    facts.xmlRoles = objectAttributes(accessible).value(QStringLiteral("xml-roles")).split(u' ', Qt::SkipEmptyParts);
+    return axSubrole(facts);
+}
+
+AtspiAccessible *AtSpiDesktop::parentObject(AtspiAccessible *accessible) {
+    if (qstrcmp(ATSPI_OBJECT(accessible)->path, applicationRootPath) == 0)
+        return nullptr;
+    GError *error = nullptr;
+    AtspiAccessible *parent = atspi_accessible_get_parent(accessible, &error);
+    check(error);
+    return parent;
+}
+
+std::vector<AtspiAccessible *> AtSpiDesktop::childObjects(AtspiAccessible *accessible) {
+    GError *error = nullptr;
+    const int count = atspi_accessible_get_child_count(accessible, &error);
+    check(error);
+    std::vector<AtspiAccessible *> children;
+    for (int index = 0; index < count; ++index) {
+        AtspiAccessible *child = atspi_accessible_get_child_at_index(accessible, index, &error);
+        check(error);
+        if (child)
+            children.push_back(child);
+    }
+    return children;
+}
+
+AtspiAccessible *AtSpiDesktop::windowOf(AtspiAccessible *accessible) {
+    GOwned<AtspiAccessible> current(ATSPI_ACCESSIBLE(g_object_ref(accessible)));
+    while (current) {
+        if (isWindowRole(role(current.get())))
+            return current.release();
+        current.reset(parentObject(current.get()));
+    }
+    return nullptr;
+}
+
+std::optional<QRectF> AtSpiDesktop::extents(AtspiAccessible *accessible) {
+    const GOwned<AtspiComponent> component(atspi_accessible_get_component_iface(accessible));
+    ++m_requests;
+    if (!component)
+        return std::nullopt;
+    GError *error = nullptr;
+    AtspiRect *rect = atspi_component_get_extents(component.get(), ATSPI_COORD_TYPE_SCREEN, &error);
+    check(error);
+    const QRectF screen(rect->x, rect->y, rect->width, rect->height);
+    g_free(rect);
+    return accessibilityRect(screen);
+}
+
+bool AtSpiDesktop::countsUtf16(pid_t pid, AtspiAccessible *accessible) {
+    if (const auto known = m_utf16Toolkits.constFind(pid); known != m_utf16Toolkits.constEnd())
+        return *known;
+    // The toolkit is a fact of the application: only its root names it.
+    AtspiAccessible *root = applicationObject(pid);
+    GError *error = nullptr;
+    const QString toolkit = takeText(atspi_accessible_get_toolkit_name(root ? root : accessible, &error));
+    check(error);
+    // Qt's bridge passes its own UTF-16 positions.
+    const bool utf16 = toolkit.startsWith(u"Qt", Qt::CaseInsensitive);
+    m_utf16Toolkits.insert(pid, utf16);
+    return utf16;
+}
+
+const AtSpiTextUnits &AtSpiDesktop::textOf(AtspiAccessible *accessible, pid_t pid) {
+    const QString key = QString::fromUtf8(ATSPI_OBJECT(accessible)->app->bus_name) + QString::fromUtf8(ATSPI_OBJECT(accessible)->path);
+    if (const auto known = m_texts.constFind(key); known != m_texts.constEnd())
+        return *known;
+    const GOwned<AtspiText> text(atspi_accessible_get_text_iface(accessible));
+    ++m_requests;
+    if (!text)
+        throw AtSpiFailure{AXError::attributeUnsupported};
+    GError *error = nullptr;
+    const QString content = takeText(atspi_text_get_text(text.get(), 0, -1, &error));
+    check(error);
+    const bool utf16 = countsUtf16(pid, accessible);
+    // A text is read once per element per turn of the event loop.
+    if (!m_textsClearScheduled) {
+        m_textsClearScheduled = true;
+        QTimer::singleShot(0, this, [this] {
+            m_texts.clear();
+            m_textsClearScheduled = false;
+        });
+    }
+    return *m_texts.insert(key, AtSpiTextUnits(content, utf16));
+}
+
+AtspiAccessible *AtSpiDesktop::activeWindow(AtspiAccessible *application) {
+    AtspiAccessible *found = nullptr;
+    for (AtspiAccessible *window : childObjects(application)) {
+        if (!found && hasState(window, ATSPI_STATE_ACTIVE))
+            found = window;
+        else
+            g_object_unref(window);
+    }
+    return found;
+}
+
+std::optional<AXUIElement> AtSpiDesktop::focusedElement(pid_t pid, AtspiAccessible *application) {
+    // The element the application last announced, while it still says it has the focus.
+    if (const auto recorded = m_focusRecords.find(pid); recorded != m_focusRecords.end()) {
+        const auto *reference = recorded->second.referenceAs<AtSpiElementReference>();
+        try {
+            if (reference && reference->accessible() && hasState(reference->accessible(), ATSPI_STATE_FOCUSED))
+                return recorded->second;
+        } catch (const AtSpiFailure &) {
+        }
+        m_focusRecords.erase(recorded);
+    }
+    const GOwned<AtspiAccessible> window(activeWindow(application));
+    if (!window)
+        return std::nullopt;
+    // Breadth first over what is shown, skipping containers that manage their descendants.
+    std::deque<std::pair<GOwned<AtspiAccessible>, int>> pending;
+    pending.emplace_back(ATSPI_ACCESSIBLE(g_object_ref(window.get())), 0);
+    int visited = 0;
+    while (!pending.empty() && visited < searchLimit) {
+        auto [current, depth] = std::move(pending.front());
+        pending.pop_front();
+        ++visited;
+        const GOwned<AtspiStateSet> states(atspi_accessible_get_state_set(current.get()));
+        ++m_requests;
+        if (!states)
+            continue;
+        if (atspi_state_set_contains(states.get(), ATSPI_STATE_FOCUSED)) {
+            const AXUIElement focused = handle(pid, current.get());
+            m_focusRecords.insert_or_assign(pid, focused);
+            return focused;
+        }
+        if (depth >= searchDepth || atspi_state_set_contains(states.get(), ATSPI_STATE_MANAGES_DESCENDANTS))
+            continue;
+        for (AtspiAccessible *child : childObjects(current.get())) {
+            const GOwned<AtspiStateSet> childStates(atspi_accessible_get_state_set(child));
+            ++m_requests;
+            if (childStates && atspi_state_set_contains(childStates.get(), ATSPI_STATE_SHOWING))
+                pending.emplace_back(child, depth + 1);
+            else
+                g_object_unref(child);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<uint32_t> AtSpiDesktop::windowNumber(pid_t pid, AtspiAccessible *window) {
+    if (!m_workspace || !m_workspace->connection())
+        return std::nullopt;
+    const std::vector<uint32_t> clients = m_workspace->clientWindows(pid);
+    if (clients.size() <= 1)
+        return clients.empty() ? std::nullopt : std::optional(clients.front());
+    GError *error = nullptr;
+    const QString name = takeText(atspi_accessible_get_name(window, &error));
+    check(error);
+    XcbConnection &x = *m_workspace->connection();
+    for (const uint32_t client : clients) {
+        const auto title = x.bytes(client, "_NET_WM_NAME");
+        if (title && QString::fromUtf8(*title) == name)
+            return client;
+    }
+    // Else the client window that overlaps the element's window most.
+    const std::optional<QRectF> frame = extents(window);
+    std::optional<uint32_t> best;
+    qreal bestArea = -1;
+    for (const uint32_t client : clients) {
+        const auto geometry = x.frameOf(client);
+        if (!geometry || !frame)
+            continue;
+        const QRectF overlap = accessibilityRect(*geometry).intersected(*frame);
+        const qreal area = overlap.width() * overlap.height();
+        if (area > bestArea) {
+            bestArea = area;
+            best = client;
+        }
+    }
+    return best ? best : std::optional(clients.back());
+}
+
+}  // namespace Platform

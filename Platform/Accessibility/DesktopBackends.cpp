@@ -1,0 +1,42 @@
+#include "Platform/Accessibility/DesktopBackends.h"
+
+#include "Platform/Accessibility/AtSpi/InstallAtSpiDesktop.h"
+#include "Platform/Accessibility/Simulated/InstallSimulatedDesktop.h"
+#include "Platform/Configuration/Configuration.h"
+
+#include <QGuiApplication>
+
+namespace Platform {
+
+namespace {
+const QString simulated = QStringLiteral("sim");
+const QString x11 = QStringLiteral("x11");
+}  // namespace
+
+QStringList availableDesktopBackends() { return {simulated, x11}; }
+
+QString chooseDesktopBackend(const DesktopFacts &facts) {
+    if (facts.configured && !facts.configured->isEmpty())
+        return *facts.configured;
+    const bool drawsOnX11 = facts.hasDisplay && facts.qtPlatform != u"offscreen" && facts.qtPlatform != u"minimal";
+    return drawsOnX11 ? x11 : simulated;
+}
+
+DesktopFacts currentDesktopFacts() {
+    DesktopFacts facts;
+    facts.configured = Configuration::shared().value(QStringLiteral("desktop_backend"));
+    facts.hasDisplay = !qEnvironmentVariableIsEmpty("DISPLAY");
+    facts.qtPlatform = QGuiApplication::platformName();
+    return facts;
+}
+
+std::optional<QString> installDesktopBackends(const QString &backend, const QString &fixturePath) {
+    if (backend == simulated)
+        return installSimulatedDesktop(fixturePath);
+    if (backend == x11)
+        return installAtSpiDesktop();
+    return QStringLiteral("unknown desktop backend \"%1\" (available: %2)")
+        .arg(backend, availableDesktopBackends().join(QStringLiteral(", ")));
+}
+
+}  // namespace Platform

@@ -1,0 +1,211 @@
+#include "Platform/Workspace/X11/X11Workspace.h"
+
+#include "Platform/Logging/PlatformLog.h"
+#include "Platform/Workspace/ApplicationIdentity.h"
+#include "Platform/Workspace/ApplicationLocator.h"
+#include "Platform/Workspace/RunningApplicationState.h"
+#include "Platform/Workspace/X11/ProcessFacts.h"
+#include "Platform/X11/XcbConnection.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+
+namespace Platform {
+
+namespace {
+// A starting process counts as launched this long after its start, bridge or not.
+constexpr double launchGraceSeconds = 5;
+
+// WM_CLASS holds instance and class, each ended by a zero byte.
+std::optional<QString> windowClass(XcbConnection &x, uint32_t window) {
+    const auto bytes = x.bytes(window, "WM_CLASS");
+    if (!bytes)
+        return std::nullopt;
+    const QList<QByteArray> parts = bytes->split('\0');
+    if (parts.size() < 2 || parts[1].isEmpty())
+        return std::nullopt;
+    return QString::fromUtf8(parts[1]);
+}
+
+std::optional<QString> text(XcbConnection &x, uint32_t window, const char *property) {
+    const auto bytes = x.bytes(window, property);
+    if (!bytes || bytes->isEmpty())
+        return std::nullopt;
+    return QString::fromUtf8(bytes->endsWith('\0') ? bytes->chopped(1) : *bytes);
+}
+}  // namespace
+
+X11Workspace::X11Workspace(std::shared_ptr<XcbConnection> connection, std::function<bool(pid_t)> onAccessibilityBus)
+    : m_connection(std::move(connection)), m_onAccessibilityBus(std::move(onAccessibilityBus)) {
+    if (!m_connection) {
+        platformLogger(u"X11Workspace").error("❌ %{public}s > no X display: no applications", "X11Workspace");
+        return;
+    }
+    connect(m_connection.get(), &XcbConnection::propertyChanged, this, &X11Workspace::propertyChanged);
+    m_connection->watchProperties(m_connection->root());
+    readClientList();
+    readActiveWindow();
+}
+
+X11Workspace::~X11Workspace() = default;
+
+std::optional<RunningApplication> X11Workspace::frontmostApplication() const { return m_frontmost; }
+
+void X11Workspace::propertyChanged(quint32 window, quint32 atom) {
+    if (window == m_connection->root()) {
+        if (atom == m_connection->atom("_NET_ACTIVE_WINDOW"))
+            readActiveWindow();
+        else if (atom == m_connection->atom("_NET_CLIENT_LIST_STACKING"))
+            readClientList();
+        return;
+    }
+    if (atom == m_connection->atom("_NET_WM_STATE"))
+        updateHidden();
+}
+
+void X11Workspace::readActiveWindow() {
+    const uint32_t active =
+        m_connection->number(m_connection->root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW).value_or(0);
+    if (active == m_activeWindow)
+        return;
+    m_activeWindow = active;
+    const std::optional<pid_t> pid = active ? m_connection->processOf(active) : std::nullopt;
+    Q_EMIT activeWindowChanged(active, pid.value_or(0));
+    if (!pid)
+        return;
+    const std::optional<RunningApplication> owner = application(*pid);
+    if (!owner || owner == m_frontmost)
+        return;
+    m_frontmost = owner;
+    Q_EMIT didActivateApplication(owner);
+}
+
+void X11Workspace::readClientList() {
+    const auto clients =
+        m_connection->numbers(m_connection->root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+    m_clients = clients.value_or(std::vector<uint32_t>{});
+    std::map<uint32_t, pid_t> pids;
+    for (const uint32_t window : m_clients) {
+        const auto known = m_clientPids.find(window);
+        if (known != m_clientPids.end()) {
+            pids.insert(*known);
+            continue;
+        }
+        m_connection->watchProperties(window);
+        if (const auto pid = m_connection->processOf(window))
+            pids.emplace(window, *pid);
+    }
+    m_clientPids = std::move(pids);
+    // Processes without windows that ended, or whose number now belongs to another process, go.
+    for (auto known = m_applications.begin(); known != m_applications.end();) {
+        const auto facts = readProcessFacts(known->first);
+        if (!facts || facts->startTime != known->second.startTime)
+            known = m_applications.erase(known);
+        else
+            ++known;
+    }
+    updateHidden();
+    Q_EMIT clientListChanged();
+}
+
+bool X11Workspace::isHiddenWindow(uint32_t window) {
+    if (!m_connection->isViewable(window))
+        return true;
+    const auto states = m_connection->numbers(window, "_NET_WM_STATE", XCB_ATOM_ATOM);
+    const xcb_atom_t hidden = m_connection->atom("_NET_WM_STATE_HIDDEN");
+    return states && std::find(states->begin(), states->end(), hidden) != states->end();
+}
+
+void X11Workspace::updateHidden() {
+    for (auto &[pid, known] : m_applications) {
+        const std::vector<uint32_t> windows = clientWindows(pid);
+        const bool hidden = std::all_of(windows.begin(), windows.end(),
+                                        [this](uint32_t window) { return isHiddenWindow(window); });
+        known.state->hidden = hidden;
+    }
+}
+
+std::vector<uint32_t> X11Workspace::clientWindows(pid_t pid) {
+    // A window mapped since the last notice we handled is only in the server's list yet.
+    if (m_connection && std::none_of(m_clientPids.begin(), m_clientPids.end(),
+                                     [pid](const auto &client) { return client.second == pid; }))
+        readClientList();
+    std::vector<uint32_t> windows;
+    for (const uint32_t window : m_clients) {
+        const auto owner = m_clientPids.find(window);
+        if (owner != m_clientPids.end() && owner->second == pid)
+            windows.push_back(window);
+    }
+    return windows;
+}
+
+std::optional<RunningApplication> X11Workspace::application(pid_t pid) {
+    const std::optional<ProcessFacts> facts = readProcessFacts(pid);
+    if (!facts)
+        return std::nullopt;
+    auto known = m_applications.find(pid);
+    if (known != m_applications.end() && known->second.startTime != facts->startTime) {
+        m_applications.erase(known);
+        known = m_applications.end();
+    }
+    if (known == m_applications.end()) {
+        const auto state = makeState(pid, facts->age);
+        known = m_applications.emplace(pid, Known{facts->startTime, state}).first;
+        updateHidden();
+    }
+    if (!known->second.state->finishedLaunching && m_onAccessibilityBus && m_onAccessibilityBus(pid))
+        known->second.state->finishedLaunching = true;
+    return RunningApplication(known->second.state);
+}
+
+std::shared_ptr<RunningApplicationState> X11Workspace::makeState(pid_t pid, double age) {
+    const std::optional<ProcessFacts> facts = readProcessFacts(pid);
+    const std::vector<uint32_t> windows = clientWindows(pid);
+    const uint32_t window = windows.empty() ? 0 : windows.back();
+    ApplicationIdentityFacts identity;
+    if (window) {
+        identity.desktopFileId = text(*m_connection, window, "_GTK_APPLICATION_ID");
+        if (!identity.desktopFileId)
+            identity.desktopFileId = text(*m_connection, window, "_KDE_NET_WM_DESKTOP_FILE");
+        identity.windowClass = windowClass(*m_connection, window);
+    }
+    if (!identity.desktopFileId && facts)
+        identity.desktopFileId = facts->launchedDesktopFile;
+    if (facts)
+        identity.executable = facts->executable;
+    const std::optional<QString> bundleIdentifier = applicationIdentity(identity);
+
+    std::optional<QString> name;
+    if (bundleIdentifier) {
+        const auto locator = ApplicationLocator::shared();
+        if (const auto path = locator->applicationPath(*bundleIdentifier))
+            name = locator->bundleName(*path);
+    }
+    if (!name)
+        name = identity.windowClass ? identity.windowClass : identity.executable;
+
+    const bool launched = age >= launchGraceSeconds;
+    auto state = std::make_shared<RunningApplicationState>(pid, bundleIdentifier, name, launched, false);
+    if (!launched) {
+        const auto remaining = std::chrono::milliseconds(qint64((launchGraceSeconds - age) * 1000) + 1);
+        QTimer::singleShot(remaining, this, [weak = std::weak_ptr(state)] {
+            if (const auto alive = weak.lock())
+                alive->finishedLaunching = true;
+        });
+    }
+    return state;
+}
+
+void X11Workspace::activate(const RunningApplication &application) {
+    if (!m_connection)
+        return;
+    const std::vector<uint32_t> windows = clientWindows(application.processIdentifier());
+    if (windows.empty())
+        return;
+    // Source 2: a pager or tool asks on the user's behalf, which managers honour without focus stealing checks.
+    m_connection->sendToRoot(windows.back(), "_NET_ACTIVE_WINDOW", {2, XCB_CURRENT_TIME, 0});
+}
+
+}  // namespace Platform

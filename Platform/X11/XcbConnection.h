@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QRectF>
+#include <QString>
+
+#include <xcb/xcb.h>
+
+#include <sys/types.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QSocketNotifier;
+
+namespace Platform {
+
+// A connection of our own to the X display (Qt's stays Qt's), its atoms, property reads and
+// a pump that turns the server's property notices into a signal on the creating thread's loop.
+class XcbConnection : public QObject {
+    Q_OBJECT
+public:
+    // Connects to DISPLAY; null without an X display.
+    static std::shared_ptr<XcbConnection> open();
+    ~XcbConnection() override;
+
+    xcb_connection_t *connection() const { return m_connection; }
+    xcb_window_t root() const { return m_root; }
+    // The atom of that name, asked once per connection.
+    xcb_atom_t atom(const char *name);
+
+    // A property's values as 32-bit numbers (CARDINAL, WINDOW, ATOM); nothing when the window
+    // or property is gone.
+    std::optional<std::vector<uint32_t>> numbers(xcb_window_t window, const char *property, xcb_atom_t type);
+    std::optional<uint32_t> number(xcb_window_t window, const char *property, xcb_atom_t type);
+    // A property's bytes (STRING, UTF8_STRING, ...), any type.
+    std::optional<QByteArray> bytes(xcb_window_t window, const char *property);
+    // The window's rectangle in root coordinates, in pixels; nothing when it is gone.
+    std::optional<QRectF> frameOf(xcb_window_t window);
+    // Whether the window is mapped; false when it is gone.
+    bool isViewable(xcb_window_t window);
+    // The process of a window: _NET_WM_PID, else the X-Resource extension's client pid.
+    std::optional<pid_t> processOf(xcb_window_t window);
+    // Starts telling of the window's property changes (propertyChanged).
+    void watchProperties(xcb_window_t window);
+    // Sends a client message to the root window, as EWMH asks of pagers (source 2).
+    void sendToRoot(xcb_window_t window, const char *type, const std::vector<uint32_t> &data);
+    void flush() { xcb_flush(m_connection); }
+
+Q_SIGNALS:
+    void propertyChanged(quint32 window, quint32 atom);
+
+private:
+    XcbConnection(xcb_connection_t *connection, xcb_window_t root);
+    void pump();
+
+    xcb_connection_t *m_connection;
+    xcb_window_t m_root;
+    QHash<QByteArray, xcb_atom_t> m_atoms;
+    QSocketNotifier *m_notifier;
+};
+
+}  // namespace Platform

@@ -1,0 +1,149 @@
+// What real Qt widgets answer through the AT-SPI back end, checked against the text host's own
+// view of them, in a private desktop session.
+#include "AtSpiTestHost.h"
+
+#include "support/ChildSuite.h"
+#include "support/DesktopSession.h"
+
+#include <gtest/gtest.h>
+
+using namespace Platform;
+
+namespace {
+
+TEST(AtSpiMappingSession, RunsOnTheRealDesktop) {
+    ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
+    EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("AtSpiMapping")), 0);
+}
+
+class AtSpiMapping : public TestSupport::ChildSuite {
+protected:
+    void SetUp() override {
+        ChildSuite::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(host.start());
+    }
+
+    AXUIElement field(const QString &title) {
+        const std::optional<AXUIElement> found = host.find(title);
+        EXPECT_TRUE(found) << title.toStdString();
+        return found.value_or(host.application());
+    }
+    AXAttributeValue read(const AXUIElement &element, const QString &name) {
+        const AXResult<AXAttributeValue> answer = host.desktop->copyAttributeValue(element, name);
+        EXPECT_EQ(answer.error, AXError::success) << name.toStdString();
+        return answer.value;
+    }
+    std::optional<QRectF> bounds(const AXUIElement &element, CFRange range) {
+        const auto answer =
+            host.desktop->copyParameterizedAttributeValue(element, QStringLiteral("AXBoundsForRange"), AXValue(range));
+        const AXValue *value = answer.value.get<AXValue>();
+        return value ? value->rect() : std::nullopt;
+    }
+    // The host's own rectangles for the range, one per line.
+    std::vector<QRectF> hostBounds(const QString &field, int start, int length) {
+        const nlohmann::json reply =
+            host.host.send({{"command", "bounds"}, {"field", field.toStdString()}, {"start", start}, {"length", length}});
+        std::vector<QRectF> rects;
+        for (const auto &rect : reply.value("rects", nlohmann::json::array()))
+            rects.emplace_back(rect[0].get<double>(), rect[1].get<double>(), rect[2].get<double>(),
+                               rect[3].get<double>());
+        return rects;
+    }
+
+    AtSpiTestHost host;
+};
+
+void expectNear(const QRectF &actual, const QRectF &expected) {
+    EXPECT_NEAR(actual.left(), expected.left(), 1) << "left";
+    EXPECT_NEAR(actual.top(), expected.top(), 1) << "top";
+    EXPECT_NEAR(actual.right(), expected.right(), 1) << "right";
+    EXPECT_NEAR(actual.bottom(), expected.bottom(), 1) << "bottom";
+}
+
+TEST_F(AtSpiMapping, TheFourFieldsHaveTheirRolesAndThePasswordIsSecure) {
+    EXPECT_EQ(read(field(QStringLiteral("Editor")), QStringLiteral("AXRole")), AXAttributeValue("AXTextArea"));
+    EXPECT_EQ(read(field(QStringLiteral("Field")), QStringLiteral("AXRole")), AXAttributeValue("AXTextField"));
+    EXPECT_EQ(read(field(QStringLiteral("Search")), QStringLiteral("AXRole")), AXAttributeValue("AXTextField"));
+    const AXUIElement secret = field(QStringLiteral("Secret"));
+    EXPECT_EQ(read(secret, QStringLiteral("AXRole")), AXAttributeValue("AXTextField"));
+    EXPECT_EQ(read(secret, QStringLiteral("AXSubrole")), AXAttributeValue("AXSecureTextField"));
+    EXPECT_EQ(host.desktop->copyAttributeValue(field(QStringLiteral("Field")), QStringLiteral("AXSubrole")).error,
+              AXError::attributeUnsupported);
+    EXPECT_EQ(read(host.application(), QStringLiteral("AXRole")), AXAttributeValue("AXApplication"));
+}
+
+TEST_F(AtSpiMapping, ValueAndSelectionGoBothWays) {
+    const AXUIElement line = field(QStringLiteral("Field"));
+    ASSERT_EQ(host.desktop->setAttributeValue(line, QStringLiteral("AXValue"), QStringLiteral("über 😀 text")),
+              AXError::success);
+    EXPECT_EQ(host.host.send({{"command", "text"}, {"field", "Field"}}).value("text", ""), "über 😀 text");
+    EXPECT_EQ(read(line, QStringLiteral("AXValue")), AXAttributeValue(QStringLiteral("über 😀 text")));
+
+    host.host.send({{"command", "select"}, {"field", "Field"}, {"start", 5}, {"end", 7}});
+    EXPECT_EQ(read(line, QStringLiteral("AXSelectedTextRange")), AXAttributeValue(AXValue(CFRange{5, 2})));
+    EXPECT_EQ(read(line, QStringLiteral("AXSelectedText")), AXAttributeValue(QStringLiteral("😀")));
+
+    ASSERT_EQ(host.desktop->setAttributeValue(line, QStringLiteral("AXSelectedTextRange"), AXValue(CFRange{8, 4})),
+              AXError::success);
+    EXPECT_EQ(read(line, QStringLiteral("AXSelectedText")), AXAttributeValue(QStringLiteral("text")));
+    ASSERT_EQ(host.desktop->setAttributeValue(line, QStringLiteral("AXSelectedTextRange"), AXValue(CFRange{2, 0})),
+              AXError::success);
+    EXPECT_EQ(read(line, QStringLiteral("AXSelectedTextRange")), AXAttributeValue(AXValue(CFRange{2, 0})));
+    EXPECT_EQ(host.desktop->setAttributeValue(line, QStringLiteral("AXSelectedTextRange"), AXValue(CFRange{9, 40})),
+              AXError::illegalArgument);
+}
+
+TEST_F(AtSpiMapping, BoundsAndLinesMatchTheHostsLayoutAlsoAfterAnEmoji) {
+    const AXUIElement editor = field(QStringLiteral("Editor"));
+    const QString text = QStringLiteral("First line\nSecond 😀 line\nThird line");
+    host.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", text.toStdString()}});
+
+    // One word on the first line, and one after the emoji.
+    for (const CFRange range : {CFRange{6, 4}, CFRange{20, 4}}) {
+        const std::vector<QRectF> expected = hostBounds(QStringLiteral("Editor"), int(range.location), int(range.length));
+        const std::optional<QRectF> actual = bounds(editor, range);
+        ASSERT_EQ(expected.size(), 1u);
+        ASSERT_TRUE(actual);
+        expectNear(*actual, expected.front());
+    }
+
+    // Three lines, each through its range.
+    for (int64_t line = 0; line < 3; ++line) {
+        const auto range = host.desktop->copyParameterizedAttributeValue(editor, QStringLiteral("AXRangeForLine"), line);
+        ASSERT_EQ(range.error, AXError::success) << line;
+        CFRange span = *range.value.get<AXValue>()->range();
+        const auto index = host.desktop->copyParameterizedAttributeValue(editor, QStringLiteral("AXLineForIndex"), span.location);
+        EXPECT_EQ(index.value, AXAttributeValue(line));
+        EXPECT_EQ(span.location, QList<int64_t>({0, 11, 26})[line]);
+        if (text.mid(span.location + span.length - 1, 1) == u"\n")
+            --span.length;  // the line feed lies beyond what the host lays out
+        const std::vector<QRectF> expected = hostBounds(QStringLiteral("Editor"), int(span.location), int(span.length));
+        const std::optional<QRectF> actual = bounds(editor, span);
+        ASSERT_EQ(expected.size(), 1u);
+        ASSERT_TRUE(actual);
+        expectNear(*actual, expected.front());
+    }
+    const auto beyond = host.desktop->copyParameterizedAttributeValue(editor, QStringLiteral("AXRangeForLine"), int64_t(3));
+    EXPECT_EQ(beyond.error, AXError::illegalArgument);
+}
+
+TEST_F(AtSpiMapping, AnEmptyRangeIsTheCaretZeroWide) {
+    const AXUIElement editor = field(QStringLiteral("Editor"));
+    host.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", "caret"}});
+    const std::optional<QRectF> caret = bounds(editor, CFRange{2, 0});
+    const std::vector<QRectF> expected = hostBounds(QStringLiteral("Editor"), 2, 1);
+    ASSERT_TRUE(caret);
+    ASSERT_EQ(expected.size(), 1u);
+    EXPECT_EQ(caret->width(), 0);
+    EXPECT_NEAR(caret->left(), expected.front().left(), 1);
+}
+
+TEST_F(AtSpiMapping, TheWindowNumberIsTheHostsWindow) {
+    const AXResult<uint32_t> window = host.desktop->getWindow(field(QStringLiteral("Editor")));
+    ASSERT_EQ(window.error, AXError::success);
+    EXPECT_EQ(window.value, host.host.send({{"command", "win-id"}}).value("winId", 0ul));
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// The X11 workspace on a private desktop: which application is in front, its handles, and the
+// notices the window manager gives.
+#include "AtSpiTestHost.h"
+
+#include "Platform/Accessibility/AtSpi/AtSpiObserver.h"
+#include "support/ChildSuite.h"
+#include "support/DesktopSession.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace Platform;
+using TestSupport::waitFor;
+
+namespace {
+
+TEST(X11WorkspaceSession, RunsOnTheRealDesktop) {
+    ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
+    EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("X11Workspace")), 0);
+}
+
+class X11Workspace : public TestSupport::ChildSuite {
+protected:
+    void SetUp() override {
+        ChildSuite::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(first.start({QStringLiteral("--second-window")}));
+        workspace = first.workspace;
+    }
+
+    bool inFront(pid_t pid) {
+        return waitFor([&] {
+            const auto front = workspace->frontmostApplication();
+            return front && front->processIdentifier() == pid;
+        });
+    }
+
+    AtSpiTestHost first;
+    std::shared_ptr<Platform::X11Workspace> workspace;
+};
+
+TEST_F(X11Workspace, ALaunchedHostComesToTheFrontWithItsFacts) {
+    ASSERT_TRUE(inFront(first.host.pid()));
+    const RunningApplication front = *workspace->frontmostApplication();
+    EXPECT_EQ(front.localizedName(), QStringLiteral("text-host"));
+    EXPECT_EQ(front.bundleIdentifier(), QStringLiteral("text-host"));
+    EXPECT_TRUE(front.isFinishedLaunching()) << "its bridge is on the accessibility bus";
+    EXPECT_FALSE(front.isHidden());
+    EXPECT_EQ(workspace->application(first.host.pid()), front) << "one handle per process";
+}
+
+TEST_F(X11Workspace, ASecondHostActivatesAndActivateBringsTheFirstBack) {
+    ASSERT_TRUE(inFront(first.host.pid()));
+    QSignalSpy activations(workspace.get(), &Workspace::didActivateApplication);
+    AtSpiTestHost second;
+    second.workspace = workspace;
+    second.desktop = first.desktop;
+    ASSERT_TRUE(second.start());
+    ASSERT_TRUE(inFront(second.host.pid()));
+    ASSERT_GE(activations.count(), 1);
+    EXPECT_EQ(activations.last().at(0).value<std::optional<RunningApplication>>()->processIdentifier(),
+              second.host.pid());
+
+    workspace->activate(*workspace->application(first.host.pid()));
+    EXPECT_TRUE(inFront(first.host.pid()));
+}
+
+void record(const AXObserverRef &, const AXUIElement &, const QString &notification, void *context) {
+    static_cast<QStringList *>(context)->append(notification);
+}
+
+TEST_F(X11Workspace, SwitchingBetweenOneHostsWindowsIsAFocusedWindowChangeNotAnActivation) {
+    ASSERT_TRUE(inFront(first.host.pid()));
+    const auto observer = first.desktop->createObserver(first.host.pid(), record);
+    QStringList received;
+    ASSERT_EQ(observer.value->addNotification(first.application(), QStringLiteral("AXFocusedWindowChanged"), &received),
+              AXError::success);
+    QSignalSpy activations(workspace.get(), &Workspace::didActivateApplication);
+    // The user picks the other window, then the main one again (as a pager asks the manager).
+    const nlohmann::json windows = first.host.send({{"command", "win-id"}});
+    const auto pick = [&](const char *key) {
+        workspace->connection()->sendToRoot(windows.value(key, 0u), "_NET_ACTIVE_WINDOW", {2, XCB_CURRENT_TIME, 0});
+    };
+    pick("otherWinId");
+    EXPECT_TRUE(waitFor([&] { return received.contains(QStringLiteral("AXFocusedWindowChanged")); }));
+    pick("winId");
+    EXPECT_TRUE(waitFor([&] { return received.count(QStringLiteral("AXFocusedWindowChanged")) == 2; }));
+    EXPECT_EQ(activations.count(), 0);
+}
+
+TEST_F(X11Workspace, AMinimisedHostIsHidden) {
+    ASSERT_TRUE(inFront(first.host.pid()));
+    const RunningApplication front = *workspace->frontmostApplication();
+    first.host.send({{"command", "minimize"}});
+    // The second window stays; only when it goes too is the host hidden.
+    AtSpiTestHost single;
+    single.workspace = workspace;
+    single.desktop = first.desktop;
+    ASSERT_TRUE(single.start());
+    ASSERT_TRUE(inFront(single.host.pid()));
+    const RunningApplication application = *workspace->application(single.host.pid());
+    single.host.send({{"command", "minimize"}});
+    EXPECT_TRUE(waitFor([&] { return application.isHidden(); }));
+    EXPECT_FALSE(front.isHidden());
+}
+
+TEST_F(X11Workspace, ARelaunchGetsANewHandle) {
+    ASSERT_TRUE(inFront(first.host.pid()));
+    const RunningApplication before = *workspace->frontmostApplication();
+    first.host.send({{"command", "quit"}});
+    ASSERT_TRUE(first.host.waitForExit());
+    EXPECT_EQ(workspace->application(before.processIdentifier()), std::nullopt);
+
+    AtSpiTestHost again;
+    again.workspace = workspace;
+    again.desktop = first.desktop;
+    ASSERT_TRUE(again.start());
+    const std::optional<RunningApplication> relaunched = workspace->application(again.host.pid());
+    ASSERT_TRUE(relaunched);
+    EXPECT_NE(*relaunched, before);
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include "support/DesktopSession.h"
+
+#include "support/ChildProcess.h"
+#include "support/ChildSuite.h"
+#include "support/WaitFor.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QDBusVariant>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+
+namespace TestSupport {
+
+namespace {
+const QString launcher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
+
+// A connection of our own to the session at `address`, under a name unique to it.
+QDBusConnection sessionConnection(const QString &address) {
+    return QDBusConnection::connectToBus(address, QStringLiteral("orthova-desktop-session-") + address);
+}
+
+bool setEnabledOn(QDBusConnection connection, bool enabled) {
+    QDBusInterface properties(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                              QStringLiteral("org.freedesktop.DBus.Properties"), connection);
+    const QDBusMessage answer =
+        properties.call(QStringLiteral("Set"), QStringLiteral("org.a11y.Status"), QStringLiteral("IsEnabled"),
+                        QVariant::fromValue(QDBusVariant(enabled)));
+    return answer.type() == QDBusMessage::ReplyMessage;
+}
+}  // namespace
+
+DesktopSession::~DesktopSession() {
+    stopProcess(m_accessibilityBus);
+    if (!m_sessionBusAddress.isEmpty())
+        QDBusConnection::disconnectFromBus(QStringLiteral("orthova-desktop-session-") + m_sessionBusAddress);
+    stopProcess(m_sessionBus);
+}
+
+QString DesktopSession::start() {
+    m_displayName = m_display.start();
+    if (m_displayName.isEmpty())
+        return QStringLiteral("Xvfb or openbox did not start");
+
+    // The session bus prints its address once it listens.
+    m_sessionBus.setStandardErrorFile(QProcess::nullDevice());
+    m_sessionBus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                       QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
+    QByteArray address;
+    QDeadlineTimer deadline(10000);
+    while (!address.contains('\n') && m_sessionBus.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        m_sessionBus.waitForReadyRead(200);
+        address += m_sessionBus.readAllStandardOutput();
+    }
+    if (!address.contains('\n'))
+        return QStringLiteral("dbus-daemon did not start");
+    m_sessionBusAddress = QString::fromLatin1(address.trimmed());
+
+    m_accessibilityBus.setProcessEnvironment(environment());
+    m_accessibilityBus.setStandardOutputFile(QProcess::nullDevice());
+    m_accessibilityBus.setStandardErrorFile(QProcess::nullDevice());
+    m_accessibilityBus.start(launcher, {QStringLiteral("--launch-immediately")});
+    if (!m_accessibilityBus.waitForStarted(5000))
+        return QStringLiteral("at-spi-bus-launcher did not start");
+
+    QDBusConnection connection = sessionConnection(m_sessionBusAddress);
+    if (!connection.isConnected())
+        return QStringLiteral("cannot connect to the session bus");
+    const bool announced = waitFor(
+        [&] { return connection.interface()->isServiceRegistered(QStringLiteral("org.a11y.Bus")).value(); });
+    if (!announced)
+        return QStringLiteral("org.a11y.Bus did not appear");
+    if (!setEnabledOn(connection, true))
+        return QStringLiteral("accessibility could not be switched on");
+    return {};
+}
+
+QProcessEnvironment DesktopSession::environment() const {
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("DISPLAY"), m_displayName);
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_sessionBusAddress);
+    return environment;
+}
+
+bool setAccessibilityEnabled(bool enabled) {
+    return setEnabledOn(sessionConnection(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS")), enabled);
+}
+
+namespace {
+int runInSession(const std::function<int(const QProcessEnvironment &)> &run) {
+    DesktopSession session;
+    if (const QString failure = session.start(); !failure.isEmpty()) {
+        ADD_FAILURE() << failure.toStdString();
+        return -1;
+    }
+    QProcessEnvironment environment = session.environment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return run(environment);
+}
+}  // namespace
+
+int runSuiteInDesktopSession(const QString &suite, int timeoutMs) {
+    return runInSession([&](const QProcessEnvironment &environment) { return runSuiteInChild(suite, environment, timeoutMs); });
+}
+
+int runInDesktopSession(const QString &filter, int timeoutMs) {
+    return runInSession([&](const QProcessEnvironment &environment) { return runFilterInChild(filter, environment, timeoutMs); });
+}
+
+std::optional<std::string> missingDesktopPrograms() {
+    if (!QFileInfo(launcher).isExecutable())
+        return launcher.toStdString() + " is not installed (scripts/install-deps installs at-spi2-core)";
+    return missingPrograms({QStringLiteral("Xvfb"), QStringLiteral("openbox"), QStringLiteral("dbus-daemon")});
+}
+
+}  // namespace TestSupport

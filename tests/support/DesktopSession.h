@@ -1,0 +1,47 @@
+#pragma once
+
+#include "support/XvfbSession.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+namespace TestSupport {
+
+// A private desktop for tests of the real back ends: an X server with a window manager, a
+// session bus of its own and the accessibility bus launched in it, with accessibility switched
+// on. Everything it started is stopped with the object, by process.
+class DesktopSession {
+public:
+    DesktopSession() = default;
+    ~DesktopSession();
+    DesktopSession(const DesktopSession &) = delete;
+    DesktopSession &operator=(const DesktopSession &) = delete;
+
+    // Starts the session; why it could not, or an empty text once it is ready.
+    QString start();
+    // What a program needs to run in the session: DISPLAY and DBUS_SESSION_BUS_ADDRESS.
+    QProcessEnvironment environment() const;
+
+private:
+    XvfbSession m_display;
+    QString m_displayName;
+    QProcess m_sessionBus;
+    QString m_sessionBusAddress;
+    QProcess m_accessibilityBus;
+};
+
+// Switches accessibility on or off for the session of this process's DBUS_SESSION_BUS_ADDRESS
+// (org.a11y.Status IsEnabled); whether the bus took it.
+bool setAccessibilityEnabled(bool enabled);
+
+// Runs suite in a child inside a fresh DesktopSession with QT_QPA_PLATFORM=xcb: the child's exit
+// code, or -1 with a failure when the session did not start. Check missingDesktopPrograms() first.
+int runSuiteInDesktopSession(const QString &suite, int timeoutMs = 120000);
+// The same for the cases a gtest filter picks (see runFilterInChild).
+int runInDesktopSession(const QString &filter, int timeoutMs = 120000);
+
+// Why a desktop session cannot run here, or nothing when every program is installed.
+std::optional<std::string> missingDesktopPrograms();
+
+}  // namespace TestSupport

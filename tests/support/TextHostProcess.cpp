@@ -1,0 +1,60 @@
+#include "support/TextHostProcess.h"
+
+#include "support/ChildProcess.h"
+
+#include <QDeadlineTimer>
+
+namespace TestSupport {
+
+TextHostProcess::~TextHostProcess() { stopProcess(m_process); }
+
+QString TextHostProcess::program() { return QStringLiteral(ORTHOVA_TOOLS_DIR "/text-host"); }
+
+bool TextHostProcess::start(const QStringList &arguments, int timeoutMs) {
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(program(), arguments);
+    const std::optional<nlohmann::json> ready = nextLine(timeoutMs);
+    if (!ready || !ready->value("ready", false))
+        return false;
+    m_pid = pid_t(ready->value("pid", 0));
+    m_windowId = ready->value("winId", 0ul);
+    return true;
+}
+
+nlohmann::json TextHostProcess::send(const nlohmann::json &command, int timeoutMs) {
+    post(command);
+    QDeadlineTimer deadline(timeoutMs);
+    while (true) {
+        const std::optional<nlohmann::json> line = nextLine(int(deadline.remainingTime()));
+        if (!line)
+            return {{"error", "no answer"}};
+        if (--m_unanswered == 0)
+            return *line;
+    }
+}
+
+void TextHostProcess::post(const nlohmann::json &command) {
+    m_process.write(QByteArray::fromStdString(command.dump() + '\n'));
+    m_process.waitForBytesWritten(1000);
+    ++m_unanswered;
+}
+
+bool TextHostProcess::waitForExit(int timeoutMs) {
+    return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(timeoutMs);
+}
+
+std::optional<nlohmann::json> TextHostProcess::nextLine(int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!m_pending.contains('\n')) {
+        if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
+            return std::nullopt;
+        m_process.waitForReadyRead(int(std::min<qint64>(200, deadline.remainingTime())));
+        m_pending += m_process.readAllStandardOutput();
+    }
+    const qsizetype end = m_pending.indexOf('\n');
+    const QByteArray line = m_pending.left(end);
+    m_pending.remove(0, end + 1);
+    return nlohmann::json::parse(line.toStdString(), nullptr, false);
+}
+
+}  // namespace TestSupport

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <nlohmann/json.hpp>
+
+#include <sys/types.h>
+
+namespace TestSupport {
+
+// The text host (build/tools/text-host) run as another application of the session: commands go
+// in as JSON lines, each answered by one JSON line. Stopped with the object.
+class TextHostProcess {
+public:
+    TextHostProcess() = default;
+    ~TextHostProcess();
+    TextHostProcess(const TextHostProcess &) = delete;
+    TextHostProcess &operator=(const TextHostProcess &) = delete;
+
+    // Starts the host in this process's environment and waits for its ready line.
+    bool start(const QStringList &arguments = {}, int timeoutMs = 15000);
+    // Sends one command and waits for its answer: the reply, or {"error": ...} when none came.
+    nlohmann::json send(const nlohmann::json &command, int timeoutMs = 15000);
+    // Sends a command without waiting for the answer (the host may hang or quit on it).
+    void post(const nlohmann::json &command);
+    // Waits for the host to end.
+    bool waitForExit(int timeoutMs = 10000);
+
+    pid_t pid() const { return m_pid; }
+    unsigned long windowId() const { return m_windowId; }
+
+    static QString program();
+
+private:
+    std::optional<nlohmann::json> nextLine(int timeoutMs);
+
+    QProcess m_process;
+    QByteArray m_pending;
+    pid_t m_pid = 0;
+    unsigned long m_windowId = 0;
+    int m_unanswered = 0;  // posted commands whose answers are still to be skipped
+};
+
+}  // namespace TestSupport

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include <nlohmann/json_fwd.hpp>
+
+class QLineEdit;
+class QWidget;
+class HostEditor;
+
+// The text host's window: a plain-text editor "Editor", a line "Field", a password line
+// "Secret" and a toolbar search line "Search", each reachable by that name for commands.
+class TextHostWindow : public QMainWindow {
+public:
+    TextHostWindow();
+
+    // The field of that name, or null.
+    QWidget *field(const QString &name) const;
+    QString text(const QString &name) const;
+    bool setText(const QString &name, const QString &text);
+    // Selects [start, end) in UTF-16 units.
+    bool select(const QString &name, int start, int end);
+    // The rectangles, one per laid-out line, that the range [start, start + length) covers on
+    // the screen, in logical pixels.
+    nlohmann::json lineBounds(const QString &name, int start, int length) const;
+
+private:
+    HostEditor *m_editor;
+    QLineEdit *m_field;
+    QLineEdit *m_secret;
+    QLineEdit *m_search;
+};

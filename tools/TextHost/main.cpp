@@ -1,0 +1,70 @@
+// text-host: a Qt Widgets program with accessibility on, for tests and by-hand sessions on a
+// real desktop. It reads one JSON command per line on standard input and answers each with one
+// JSON line on standard output; the first line it writes is {"ready": true, "pid": ..., "winId": ...}.
+// --second-window also shows a window "Notes" holding the line "Other".
+#include "HostCommands.h"
+#include "TextHostWindow.h"
+
+#include "Platform/Json/Json.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSocketNotifier>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+void reply(const nlohmann::json &line) {
+    std::fputs((line.dump() + '\n').c_str(), stdout);
+    std::fflush(stdout);
+}
+}  // namespace
+
+int main(int argc, char **argv) {
+    // The bridge starts without waiting for a screen reader to switch accessibility on.
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("text-host"));
+
+    TextHostWindow window;
+    window.show();
+    std::unique_ptr<QWidget> notes;
+    QLineEdit *other = nullptr;
+    if (QApplication::arguments().contains(QStringLiteral("--second-window"))) {
+        notes = std::make_unique<QWidget>();
+        notes->setWindowTitle(QStringLiteral("Notes"));
+        other = new QLineEdit(notes.get());
+        other->setObjectName(QStringLiteral("Other"));
+        other->setAccessibleName(QStringLiteral("Other"));
+        notes->setGeometry(700, 100, 300, 60);
+        other->resize(280, 30);
+        notes->show();
+    }
+    window.activateWindow();
+    HostCommands commands(window, other);
+
+    QByteArray pending;
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &application, [&] {
+        char buffer[4096];
+        const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (count <= 0) {  // our parent is gone
+            input.setEnabled(false);
+            QApplication::quit();
+            return;
+        }
+        pending.append(buffer, count);
+        qsizetype end;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const QByteArray line = pending.left(end);
+            pending.remove(0, end + 1);
+            if (!line.trimmed().isEmpty())
+                reply(commands.answer(line));
+        }
+    });
+    reply({{"ready", true}, {"pid", qint64(QApplication::applicationPid())}, {"winId", qulonglong(window.winId())}});
+    return QApplication::exec();
+}
