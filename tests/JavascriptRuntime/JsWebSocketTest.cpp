@@ -173,6 +173,19 @@ TEST_F(JsWebSocket, ASecondConnectClosesTheFirstSocket) {
     EXPECT_EQ(events(2).join('|'), endOfSocket);
 }
 
+// The owner's way to close the transport.
+TEST_F(JsWebSocket, DisconnectClosesWithTheOwnersReason) {
+    onActor([this] { bridge->disconnect(QStringLiteral("signed out")); });  // no socket: nothing
+    evaluate(QStringLiteral("connectTo({url: '%1'})").arg(server.url()));
+    ASSERT_TRUE(waitFor("opened === 1"));
+    onActor([this] { bridge->disconnect(QStringLiteral("signed out")); });
+    const auto peer = server.peer(0);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return peer->closed; }));
+    EXPECT_EQ(peer->closeCode, 1000);
+    EXPECT_EQ(peer->closeReason, "signed out");
+    EXPECT_EQ(events(2).join('|'), endOfSocket);
+}
+
 TEST_F(JsWebSocket, AServerCloseReportsItsCodeAndReasonThenTheEnd) {
     const struct {
         QString reason;
@@ -243,7 +256,11 @@ class JsWebSocketTimers : public JsWebSocket {
 protected:
     void TearDown() override {
         JsWebSocket::TearDown();
-        onActor([this] { install.reset(); });
+        // Pending calls hold script values, which go with the clock: on the actor.
+        onActor([this] {
+            install.reset();
+            clock.reset();
+        });
     }
     void advance(std::chrono::milliseconds step) { clock->advance(step); }
 
@@ -355,6 +372,52 @@ TEST_F(WebSocketClientTest, DisconnectSendsOnlyThePermittedCodes) {
     const QStringList oneSocket{"connect", "message hi", "error", "close 1006 Connection closed"};
     EXPECT_EQ(events(16), oneSocket + oneSocket + oneSocket + oneSocket);
     EXPECT_TRUE(onActorEveryTime);
+}
+
+TEST_F(WebSocketClientTest, SendBeforeConnectReportsNotConnectedInTheCaller) {
+    const auto kind = onActor([this] {
+        std::optional<WebSocketError::Kind> reported;
+        client->onError = [&reported](std::exception_ptr error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const WebSocketError &socketError) {
+                reported = socketError.kind();
+            }
+        };
+        client->send(QStringLiteral("lost"));
+        client->onError = nullptr;
+        return reported;
+    });
+    EXPECT_EQ(kind, WebSocketError::Kind::notConnected);
+}
+
+// Option headers join the upgrade request; the handshake's own are Qt's and are not doubled.
+TEST_F(WebSocketClientTest, OptionsAddHeadersAndReplaceTheQuery) {
+    QTcpServer raw;
+    ASSERT_TRUE(raw.listen(QHostAddress::LocalHost, 0));
+    QByteArray request;
+    QObject::connect(&raw, &QTcpServer::newConnection, [&] {
+        QTcpSocket *socket = raw.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, [socket, &request] { request += socket->readAll(); });
+    });
+    WebSocketClient::Options options;
+    options.headers = {{"X-Trace", "7"}, {"upgrade", "h2c"}, {"Authorization", "Basic eA=="}};
+    options.queryParams = QList<QPair<QString, QString>>{{"b", "2"}, {"a", "1 1"}};
+    onActor([&] {
+        client->connect(QUrl(QStringLiteral("ws://127.0.0.1:%1/path?old=1").arg(raw.serverPort())), "t", options);
+    });
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return request.contains("\r\n\r\n"); }));
+    const QList<QByteArray> lines = request.split('\n');
+    EXPECT_TRUE(lines[0].startsWith("GET /path?b=2&a=1%201 HTTP/1.1")) << lines[0].toStdString();
+    const auto count = [&](const QByteArray &prefix) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const QByteArray &line) { return line.toLower().startsWith(prefix.toLower()); });
+    };
+    EXPECT_EQ(count("X-Trace: 7"), 1);
+    EXPECT_EQ(count("Upgrade:"), 1);
+    EXPECT_EQ(count("Upgrade: h2c"), 0);
+    EXPECT_EQ(count("Authorization:"), 1);
+    EXPECT_EQ(count("Authorization: Basic eA=="), 1);
 }
 
 TEST_F(WebSocketClientTest, ARefusedUpgradeReportsTheFailureOnTheActor) {
