@@ -9,6 +9,7 @@
 #include "JavascriptRuntime/TextEncoder.h"
 #include "JavascriptRuntime/TimerAPI.h"
 #include "JavascriptRuntime/URL.h"
+#include "JavascriptRuntime/WebSocketAPI.h"
 #include "Platform/Tasks/JSActor.h"
 
 using namespace Platform;
@@ -34,6 +35,11 @@ const QStringList JSRuntime::globalNames = {
 };
 
 JSRuntime::JSRuntime(std::shared_ptr<HTTPClient> client) { installGlobals(client); }
+
+JSRuntime::JSRuntime(std::shared_ptr<HTTPClient> client, const std::shared_ptr<WebSocketAPI> &webSocketAPI) {
+    installGlobals(client);
+    webSocketAPI->install(m_context);
+}
 
 JSRuntime::~JSRuntime() {
     // The context moves into the job, so its last reference here never goes off the actor.

@@ -9,6 +9,8 @@
 
 namespace JavascriptRuntime {
 
+class WebSocketAPI;
+
 // A fresh JavaScript context with the browser-style globals that scripts written for
 // browsers expect. Its context may be held beyond the runtime's life.
 class JSRuntime {
@@ -18,8 +20,12 @@ public:
 
     // Creates the context and installs the globals; fetch will send through client.
     explicit JSRuntime(std::shared_ptr<HTTPClient> client);
+    // The same, then webSocketAPI's natives and scripts, whose timers replace setTimeout and
+    // friends. The caller keeps the bridge: neither the runtime nor the natives do.
+    JSRuntime(std::shared_ptr<HTTPClient> client, const std::shared_ptr<WebSocketAPI> &webSocketAPI);
     // Sets every name of globalNames to undefined on the JSActor thread (hopping there when
-    // released elsewhere) and then lets go of the context. Scripts' own globals stay.
+    // released elsewhere) and then lets go of the context. Scripts' own globals and the
+    // bridge's stay.
     ~JSRuntime();
     JSRuntime(const JSRuntime &) = delete;
     JSRuntime &operator=(const JSRuntime &) = delete;

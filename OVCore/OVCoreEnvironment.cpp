@@ -1,7 +1,10 @@
 #include "OVCore/OVCoreEnvironment.h"
 
 #include "JavascriptRuntime/URLSessionHTTPClient.h"
+#include "JavascriptRuntime/WebSocketAPI.h"
 #include "OVCore/OVCoreLog.h"
+#include "OVCore/impl/AuthBridge.h"
+#include "OVCore/impl/StorageBridge.h"
 #include "Platform/Tasks/JSActor.h"
 
 #include <QFile>
@@ -23,6 +26,8 @@ const Platform::Logger &log() { return ovcoreLogger(u"OVCoreEnvironment"); }
 
 // The script files, without their "js" extension.
 const QString coreScript = QStringLiteral("umd-gc-core-2.30.3_ios");
+const QString streamGateScript = QStringLiteral("streamGate");
+const QString adapterScript = QStringLiteral("TNOVAdapter");
 const QString clientScript = QStringLiteral("client");
 const QString engineScript = QStringLiteral("orthova.core-10.2.0-master5121");
 
@@ -34,6 +39,13 @@ void loadScript(JSContext &context, const QString &folder, const QString &name) 
         return;
     }
     context.evaluateScript(QString::fromUtf8(file.readAll()), path);
+}
+
+// Steps every set-up begins with: the logging exception handler and "self".
+void prepareContext(JSContext &context) {
+    context.setExceptionHandler(
+        [](JSContext, JSValue exception) { log().error("🚇🖍️ context exception: %s", exception.toString()); });
+    context.setObject(context.globalObject(), QStringLiteral("self"));
 }
 
 // Runs make on the actor and waits for it; inline when already there.
@@ -75,8 +87,17 @@ OVCoreEnvironment::OVCoreEnvironment(std::shared_ptr<HTTPClient> client, bool lo
     setupContext(m_runtime->context(), loadTNGCCore, scriptFolder);
 }
 
+OVCoreEnvironment::OVCoreEnvironment(std::shared_ptr<HTTPClient> client, std::shared_ptr<WebSocketClient> webSocketClient,
+                                     bool loadTNGCCore, std::shared_ptr<AuthHandlersDelegate> authDelegate,
+                                     std::shared_ptr<WebSocketStorageClient> storageClient, const QString &scriptFolder)
+    : m_webSocketAPI(WebSocketAPI::make(std::move(webSocketClient))) {
+    m_runtime = std::make_unique<JSRuntime>(std::move(client), m_webSocketAPI);
+    setupContext(m_runtime->context(), loadTNGCCore, std::move(authDelegate), std::move(storageClient), scriptFolder);
+}
+
 OVCoreEnvironment::~OVCoreEnvironment() {
-    auto release = [runtime = std::shared_ptr<JSRuntime>(std::move(m_runtime))] {
+    // The bridge holds script values too: it goes on the actor as well.
+    auto release = [runtime = std::shared_ptr<JSRuntime>(std::move(m_runtime)), bridge = std::move(m_webSocketAPI)] {
         JSContext context = runtime->context();
         context.setObject(JSValue::undefined(context), QStringLiteral("self"));
     };
@@ -105,15 +126,38 @@ std::shared_ptr<OVCoreEnvironment> OVCoreEnvironment::sharedWithTNGCCore() {
 JSContext OVCoreEnvironment::context() const { return m_runtime->context(); }
 
 void OVCoreEnvironment::setupContext(JSContext context, bool loadTNGCCore, const QString &scriptFolder) {
-    context.setExceptionHandler(
-        [](JSContext, JSValue exception) { log().error("🚇🖍️ context exception: %s", exception.toString()); });
-    context.setObject(context.globalObject(), QStringLiteral("self"));
+    prepareContext(context);
     if (loadTNGCCore) {
         log().debug("🚇🖍️ %s > loading TN libraries", QStringLiteral("setupContext(context:loadTNGCCore:)"));
         loadScript(context, scriptFolder, coreScript);
         loadScript(context, scriptFolder, clientScript);
     }
     loadScript(context, scriptFolder, engineScript);
+}
+
+void OVCoreEnvironment::setupContext(JSContext context, bool loadTNGCCore, std::shared_ptr<AuthHandlersDelegate> authDelegate,
+                                     std::shared_ptr<WebSocketStorageClient> storageClient, const QString &scriptFolder) {
+    prepareContext(context);
+    if (loadTNGCCore) {
+        const QString function = QStringLiteral("setupContext(context:loadTNGCCore:authDelegate:storageClient:)");
+        log().debug("🚇🖍️ %s > loading TN libraries", function);
+        loadScript(context, scriptFolder, coreScript);
+        log().debug("🚇🖍️ %s > loaded GrammarCheckerCore.js", function);
+        loadScript(context, scriptFolder, streamGateScript);
+        log().debug("🚇🖍️ %s > loaded streamGate.js", function);
+        loadScript(context, scriptFolder, adapterScript);
+        log().debug("🚇🖍️ %s > loaded TNOVAdapter.js", function);
+        loadScript(context, scriptFolder, clientScript);
+        log().debug("🚇🖍️ %s > loaded client.js", function);
+        detail::installAuthBridge(context, std::move(authDelegate));
+        detail::installStorageBridge(context, std::move(storageClient));
+    }
+    loadScript(context, scriptFolder, engineScript);
+}
+
+void OVCoreEnvironment::disconnect(const QString &reason) {
+    if (m_webSocketAPI)
+        m_webSocketAPI->disconnect(reason);
 }
 
 // The jobs refer to this frame's values, which outlive them (see URLSessionHTTPClient::data).

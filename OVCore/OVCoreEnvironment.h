@@ -9,7 +9,15 @@
 
 #include <memory>
 
+namespace JavascriptRuntime {
+class WebSocketAPI;
+class WebSocketClient;
+}  // namespace JavascriptRuntime
+
 namespace OVCore {
+
+class AuthHandlersDelegate;
+class WebSocketStorageClient;
 
 // The JavaScript context the checking engine runs in: a runtime with the browser-style
 // globals, the engine's scripts from the module's resource bundle, "self" and a logging
@@ -27,7 +35,14 @@ public:
     // from scriptFolder (tests pass their own).
     OVCoreEnvironment(std::shared_ptr<JavascriptRuntime::HTTPClient> client, bool loadTNGCCore,
                       const QString &scriptFolder = bundleFolder());
-    // Clears "self" in the context on the actor before the runtime goes.
+    // The full form: the runtime also carries a WebSocket bridge over webSocketClient, and
+    // with loadTNGCCore the sibling brand's core and transport scripts load, with the
+    // authentication bridge over authDelegate and the storage bridge over storageClient.
+    OVCoreEnvironment(std::shared_ptr<JavascriptRuntime::HTTPClient> client,
+                      std::shared_ptr<JavascriptRuntime::WebSocketClient> webSocketClient, bool loadTNGCCore,
+                      std::shared_ptr<AuthHandlersDelegate> authDelegate,
+                      std::shared_ptr<WebSocketStorageClient> storageClient, const QString &scriptFolder = bundleFolder());
+    // Clears "self" in the context on the actor before the runtime and the bridge go.
     ~OVCoreEnvironment();
     OVCoreEnvironment(const OVCoreEnvironment &) = delete;
     OVCoreEnvironment &operator=(const OVCoreEnvironment &) = delete;
@@ -44,6 +59,15 @@ public:
     // script that raises is logged by the handler; one that is missing or unreadable is
     // logged; either way the next one loads.
     static void setupContext(JavascriptRuntime::JSContext context, bool loadTNGCCore, const QString &scriptFolder);
+    // The same for the full form: with loadTNGCCore the core, stream gate, adapter and client
+    // scripts, each logged once loaded, then the authentication and storage bridges.
+    static void setupContext(JavascriptRuntime::JSContext context, bool loadTNGCCore,
+                             std::shared_ptr<AuthHandlersDelegate> authDelegate,
+                             std::shared_ptr<WebSocketStorageClient> storageClient, const QString &scriptFolder);
+
+    // Closes the WebSocket bridge's socket with 1000 and reason; without a bridge does
+    // nothing. On the actor.
+    void disconnect(const QString &reason);
 
     // Whether userName has a paid plan. Throws the runtime's PlatformError (code 1 without a
     // promise, the rejection's details otherwise).
@@ -53,6 +77,7 @@ public:
 
 private:
     std::unique_ptr<JavascriptRuntime::JSRuntime> m_runtime;
+    std::shared_ptr<JavascriptRuntime::WebSocketAPI> m_webSocketAPI;
 };
 
 }  // namespace OVCore

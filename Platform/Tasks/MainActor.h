@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Platform/Tasks/ThreadContext.h"
+#include "Platform/Tasks/impl/ThreadHop.h"
+
+#include <QCoreApplication>
 #include <QCoro/QCoroTask>
 
 #include <functional>
@@ -15,5 +19,30 @@ bool isOnMainActor();
 // the main thread) and lets the task run on its own. An exception that escapes the task is
 // logged as a warning.
 void startOnMainActor(std::function<QCoro::Task<void>()> work);
+
+// Runs work on the main thread and resumes the caller on its own thread, which must run a Qt
+// event loop (the JSActor thread, say). work returns a value or a QCoro::Task, which is
+// awaited on the main thread; its exceptions reach the caller. Called on the main thread,
+// work runs without a hop.
+template <typename Work>
+QCoro::Task<detail::WorkResult<Work>> runOnMainActor(Work work);
+
+namespace detail {
+// What ThreadHop posts the main actor's jobs to.
+struct MainActorQueue {
+    template <typename Job>
+    void post(Job job) {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(job), Qt::QueuedConnection);
+    }
+};
+}  // namespace detail
+
+template <typename Work>
+QCoro::Task<detail::WorkResult<Work>> runOnMainActor(Work work) {
+    if (isOnMainActor())
+        co_return co_await detail::awaitWork(work);
+    detail::MainActorQueue queue;
+    co_return co_await detail::ThreadHop<detail::MainActorQueue, Work>(queue, std::move(work), currentThreadContext());
+}
 
 }  // namespace Platform

@@ -312,6 +312,49 @@ TEST(JSActor, ConcurrentFirstUsesShareOneInstance) {
 }
 
 namespace {
+// From the JSActor thread: where the work ran, where the caller resumed, what came back.
+struct MainHop {
+    bool workOnMainActor = false;
+    bool resumedOnActor = false;
+    QString value;
+};
+
+TEST(MainActor, RunOnMainActorRunsTheWorkThereAndResumesTheCallerOnItsThread) {
+    const MainHop hop = runToCompletion(JSActor::shared().run([]() -> QCoro::Task<MainHop> {
+        MainHop hop;
+        // A task is awaited on the main thread, across an await of its own.
+        hop.value = co_await runOnMainActor([&hop]() -> QCoro::Task<QString> {
+            co_await sleepFor(0ms);
+            hop.workOnMainActor = isOnMainActor();
+            co_return QStringLiteral("token");
+        });
+        hop.resumedOnActor = JSActor::shared().isCurrent();
+        co_return hop;
+    }));
+    EXPECT_TRUE(hop.workOnMainActor);
+    EXPECT_TRUE(hop.resumedOnActor);
+    EXPECT_EQ(hop.value, "token");
+}
+
+TEST(MainActor, RunOnMainActorHandsTheWorksErrorToTheCaller) {
+    const auto resumedOnActorWith = runToCompletion(JSActor::shared().run([]() -> QCoro::Task<std::string> {
+        try {
+            co_await runOnMainActor([]() -> int { throw std::runtime_error("signed out"); });
+        } catch (const std::runtime_error &error) {
+            co_return std::string(JSActor::shared().isCurrent() ? "actor: " : "elsewhere: ") + error.what();
+        }
+        co_return std::string("no error");
+    }));
+    EXPECT_EQ(resumedOnActorWith, "actor: signed out");
+}
+
+TEST(MainActor, RunOnMainActorOnTheMainThreadRunsAtOnce) {
+    bool ran = false;
+    auto task = runOnMainActor([&ran] { ran = true; });
+    EXPECT_TRUE(ran);
+    runToCompletion(std::move(task));
+}
+
 struct Hop {
     bool workOnActor = false;
     bool resumedOnMainActor = false;
