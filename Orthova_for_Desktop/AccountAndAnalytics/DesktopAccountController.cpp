@@ -90,7 +90,8 @@ QCoro::Task<AccountCheckResult> DesktopAccountController::checkAccountStatus() {
         refreshPublishedState();
         co_return AccountCheckResult::signedOut;
     }
-    log().debug("🔑 %s > username: %s %{private}s", "checkAccountStatus()", *username, *token);
+    // The token never reaches the log, not even where private values are shown.
+    log().debug("🔑 %s > username: %s %{private}s", "checkAccountStatus()", *username, QStringLiteral("<private>"));
 
     std::optional<bool> paid;
     std::exception_ptr failure;

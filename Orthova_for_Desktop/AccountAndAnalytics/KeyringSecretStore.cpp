@@ -3,6 +3,9 @@
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 
 #include <QCoro/QCoroSignal>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <qt6keychain/keychain.h>
 
 namespace Orthova {
@@ -25,6 +28,19 @@ SecretStore::Status statusOf(const QKeychain::Job &job) {
     }
 }
 
+// Whether the session bus has a Secret Service, running or started on demand. Without one the
+// keyring library answers with errors that look like a locked keyring.
+bool hasSecretService() {
+    static const QString name = QStringLiteral("org.freedesktop.secrets");
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface())
+        return false;
+    if (bus.interface()->isServiceRegistered(name))
+        return true;
+    const QDBusReply<QStringList> activatable = bus.interface()->call(QStringLiteral("ListActivatableNames"));
+    return activatable.isValid() && activatable.value().contains(name);
+}
+
 // Starts job and waits for its end without a nested event loop.
 QCoro::Task<void> finished(QKeychain::Job &job) {
     job.setAutoDelete(false);
@@ -36,6 +52,8 @@ QCoro::Task<void> finished(QKeychain::Job &job) {
 class KeyringSecretStore final : public SecretStore {
 public:
     QCoro::Task<Reading> read(QString key) override {
+        if (!hasSecretService())
+            co_return Reading{Status::unavailable, {}};
         QKeychain::ReadPasswordJob job(serviceName);
         job.setKey(key);
         co_await finished(job);
@@ -44,6 +62,8 @@ public:
     }
 
     QCoro::Task<Status> write(QString key, QString value) override {
+        if (!hasSecretService())
+            co_return Status::unavailable;
         QKeychain::WritePasswordJob job(serviceName);
         job.setKey(key);
         job.setTextData(value);
@@ -52,6 +72,8 @@ public:
     }
 
     QCoro::Task<Status> remove(QString key) override {
+        if (!hasSecretService())
+            co_return Status::unavailable;
         QKeychain::DeletePasswordJob job(serviceName);
         job.setKey(key);
         co_await finished(job);

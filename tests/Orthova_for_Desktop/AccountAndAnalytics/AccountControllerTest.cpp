@@ -43,7 +43,8 @@ TEST_F(AccountControllerTest, TheAnswerSetsThePlan) {
         EXPECT_EQ(controller->username.value(), "ada");
     }
     EXPECT_EQ(query->asked.last(), "ada/t");
-    EXPECT_EQ(countContaining(log.lines(), "🔑 checkAccountStatus() > username: ada t"), 3);
+    EXPECT_EQ(countContaining(log.lines(), "🔑 checkAccountStatus() > username: ada <private>"), 3);
+    EXPECT_EQ(countContaining(log.lines(), "ada t"), 0);
 }
 
 TEST_F(AccountControllerTest, RejectedCredentialsSignOut) {
