@@ -9,6 +9,7 @@
 #include "LocalBackend/LocalBackendLog.h"
 #include "LocalBackend/Routes/AnalyticsRoutes.h"
 #include "LocalBackend/Routes/CheckingRoutes.h"
+#include "LocalBackend/Routes/ClientContentsRoutes.h"
 #include "LocalBackend/Routes/ExperimentsRoutes.h"
 #include "LocalBackend/Routes/RouteSupport.h"
 #include "LocalBackend/Routes/ServiceRoutes.h"
@@ -35,6 +36,7 @@ void registerRoutes(RouteTable &routes, const nlohmann::json &configuration, con
     registerAnalyticsRoutes(routes, configuration, dataFolder);
     registerExperimentsRoutes(routes, configuration);
     registerCheckingRoutes(routes, configuration);
+    registerClientContentsRoutes(routes, configuration);
 }
 
 using Clock = std::chrono::steady_clock;

@@ -2,6 +2,8 @@
 
 #include "Orthova_for_Desktop/AccountAndAnalytics/AnalyticsTracker.h"
 #include "Orthova_for_Desktop/AccountAndAnalytics/ClientCrashReporter.h"
+#include "Orthova_for_Desktop/AccountAndAnalytics/DesktopAccountController.h"
+#include "Orthova_for_Desktop/AccountAndAnalytics/DesktopUserAccountStore.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Accessibility/DesktopAXMonitor.h"
 #include "Orthova_for_Desktop/Accessibility/DesktopUserEventHandler.h"
@@ -51,6 +53,10 @@ void installServices() {
     AnalyticsTracker::Environment analytics = AnalyticsTracker::Environment::running();
     CrashReporter::slot().exchange(analytics.crashReporter);
     Tracker::slot().exchange(std::make_shared<AnalyticsTracker>(std::move(analytics)));
+    // The controller reads the store from its creation on; its first check is queued, so it
+    // runs once the event loop turns, before the start-up sequence has finished.
+    UserAccountStore::slot().exchange(DesktopUserAccountStore::makeRunning());
+    AccountController::slot().exchange(std::make_shared<DesktopAccountController>());
 }
 
 }  // namespace Orthova

@@ -18,6 +18,11 @@ public:
         m_notBuiltYet("handleLoginTokenDeepLink(_:)");
         co_return false;
     }
+    void logout() override { m_notBuiltYet("logout()"); }
+    void setSessionCredentials(const QString &, const QString &, qint64) override {
+        m_notBuiltYet("setSessionCredentials(username:token:userId:)");
+    }
+    void refreshPublishedState() override { m_notBuiltYet("refreshPublishedState()"); }
 
 private:
     NotBuiltYet m_notBuiltYet{QStringLiteral("AccountController")};

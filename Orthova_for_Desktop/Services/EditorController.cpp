@@ -15,6 +15,8 @@ public:
     void sendMessage(const EditorScriptDefaultRequest &) override {
         appLogger(u"EditorViewController").error("📝 %s > no web view", "sendMessage(message:)");
     }
+    // Nothing is loaded without a web view.
+    void reloadEditor() override {}
 };
 
 class StandInEditorController final : public EditorController {
@@ -31,6 +33,10 @@ public:
     }
     QCoro::Task<void> openFileWithPanel() override {
         m_notBuiltYet("openFileWithPanel()");
+        co_return;
+    }
+    QCoro::Task<void> resetEditorSession() override {
+        m_notBuiltYet("resetEditorSession()");
         co_return;
     }
 

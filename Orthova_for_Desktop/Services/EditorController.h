@@ -38,6 +38,8 @@ public:
     virtual QCoro::Task<void> openWithClipboardContent() = 0;
     // Lets the user pick a plain-text or RTF file and opens it.
     virtual QCoro::Task<void> openFileWithPanel() = 0;
+    // Clears the editor's cookies and refreshes its session, after a sign-out.
+    virtual QCoro::Task<void> resetEditorSession() = 0;
 };
 
 }  // namespace Orthova

@@ -15,6 +15,8 @@ public:
     virtual QWidget *webView() const = 0;
     // Hands the request to the page as JSON; logs and drops it without a web view.
     virtual void sendMessage(const EditorScriptDefaultRequest &message) = 0;
+    // Loads the editor page again, so that it signs in with the stored credentials.
+    virtual void reloadEditor() = 0;
 };
 
 }  // namespace Orthova

@@ -10,6 +10,11 @@ namespace {
 // Answers as a store that holds no credentials.
 class StandInUserAccountStore final : public UserAccountStore {
 public:
+    QCoro::Task<bool> loadToken() override { co_return true; }
+    std::optional<QString> token() const override {
+        m_notBuiltYet("token");
+        return std::nullopt;
+    }
     std::optional<QString> username() const override {
         m_notBuiltYet("username");
         return std::nullopt;
@@ -22,6 +27,10 @@ public:
         m_notBuiltYet("isLoggedIn");
         return false;
     }
+    void setCredentials(const QString &, const QString &, qint64) override {
+        m_notBuiltYet("setCredentials(token:username:userId:)");
+    }
+    void clearCredentials() override { m_notBuiltYet("clearCredentials()"); }
 
 private:
     mutable NotBuiltYet m_notBuiltYet{QStringLiteral("UserAccountStore")};

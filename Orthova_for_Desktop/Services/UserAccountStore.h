@@ -2,6 +2,7 @@
 
 #include "Platform/Services/ServiceSlot.h"
 
+#include <QCoro/QCoroTask>
 #include <QString>
 
 #include <optional>
@@ -9,19 +10,30 @@
 namespace Orthova {
 
 // The signed-in account's credentials, shared with the browser extension's settings suite.
-// Every read goes to the suite. Any thread.
+// Every read goes to the suite (the token to the keyring's copy in memory). Any thread.
 class UserAccountStore : public Platform::SharedService<UserAccountStore> {
 public:
     virtual ~UserAccountStore() = default;
 
     static std::shared_ptr<UserAccountStore> makeStandIn();
 
+    // Main actor: waits until the token kept in the keyring has been read; false when the
+    // keyring failed (locked, no answer), which says nothing about the credentials.
+    virtual QCoro::Task<bool> loadToken() = 0;
+
+    // The identity token; nothing when none is stored or it is empty.
+    virtual std::optional<QString> token() const = 0;
     // The signed-in user name; nothing when none is stored or it is empty.
     virtual std::optional<QString> username() const = 0;
     // The signed-in user's numeric id; nothing when none is stored.
     virtual std::optional<qint64> userId() const = 0;
     // True while a token and a user name are stored.
     virtual bool isLoggedIn() const = 0;
+    // Stores the token, the user name and the user id (and the user name once more as the
+    // known e-mail).
+    virtual void setCredentials(const QString &token, const QString &username, qint64 userId) = 0;
+    // Empties the four entries and sets the plan flag to false.
+    virtual void clearCredentials() = 0;
 };
 
 }  // namespace Orthova

@@ -116,6 +116,9 @@ class FakeAccountController : public AccountController {
 public:
     MOCK_METHOD(QCoro::Task<AccountCheckResult>, checkAccountStatus, (), (override));
     MOCK_METHOD(QCoro::Task<bool>, handleLoginTokenDeepLink, (QUrl), (override));
+    MOCK_METHOD(void, logout, (), (override));
+    MOCK_METHOD(void, setSessionCredentials, (const QString &, const QString &, qint64), (override));
+    MOCK_METHOD(void, refreshPublishedState, (), (override));
 };
 
 class FakeEditorController : public EditorController {
@@ -126,6 +129,7 @@ public:
     MOCK_METHOD(void, handleOpenFileURL, (const QUrl &), (override));
     MOCK_METHOD(QCoro::Task<void>, openWithClipboardContent, (), (override));
     MOCK_METHOD(QCoro::Task<void>, openFileWithPanel, (), (override));
+    MOCK_METHOD(QCoro::Task<void>, resetEditorSession, (), (override));
 };
 
 class FakeLaunchWindowController : public LaunchWindowController {

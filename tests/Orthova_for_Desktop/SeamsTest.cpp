@@ -21,7 +21,10 @@
 #include "Orthova_for_Desktop/Services/SettingsController.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Services/UpdateController.h"
+#include "Orthova_for_Desktop/Services/PaidPlanQuery.h"
 #include "Orthova_for_Desktop/Services/UserAccountStore.h"
+#include "Platform/Application/ActivationPolicy.h"
+#include "Platform/Errors/PlatformError.h"
 #include "Orthova_for_Desktop/Services/UserEventHandler.h"
 #include "Orthova_for_Desktop/Services/UserEventMonitor.h"
 #include "Orthova_for_Desktop/Settings/AppInfo.h"
@@ -86,9 +89,23 @@ TEST_F(StandIns, AnswerAsTheirOwnersDoWithoutMachinery) {
     EXPECT_FALSE(account->isPremium.value());
     EXPECT_EQ(runToCompletion(account->checkAccountStatus()), AccountCheckResult::signedOut);
     EXPECT_FALSE(runToCompletion(account->handleLoginTokenDeepLink(QUrl("orthova://login?user=a&userId=1&token=t"))));
-    EXPECT_EQ(UserAccountStore::shared()->username(), std::nullopt);
-    EXPECT_EQ(UserAccountStore::shared()->userId(), std::nullopt);
-    EXPECT_FALSE(UserAccountStore::shared()->isLoggedIn());
+    account->logout();
+    account->setSessionCredentials(QStringLiteral("a"), QStringLiteral("t"), 1);
+    account->refreshPublishedState();
+    EXPECT_EQ(account->username.value(), std::nullopt);
+    const std::shared_ptr<UserAccountStore> store = UserAccountStore::shared();
+    EXPECT_TRUE(runToCompletion(store->loadToken()));
+    store->setCredentials(QStringLiteral("t"), QStringLiteral("a"), 1);
+    EXPECT_EQ(store->token(), std::nullopt);
+    EXPECT_EQ(store->username(), std::nullopt);
+    EXPECT_EQ(store->userId(), std::nullopt);
+    EXPECT_FALSE(store->isLoggedIn());
+    store->clearCredentials();
+    EXPECT_THROW(runToCompletion(PaidPlanQuery::shared()->checkForPaidSubscription("a", "t")), PlatformError);
+    const std::shared_ptr<ActivationPolicy> application = ActivationPolicy::shared();
+    application->setActivationPolicy(ActivationPolicy::Policy::regular);
+    application->activate(true);
+    EXPECT_EQ(application->activationPolicy(), ActivationPolicy::Policy::regular);
 
     const std::shared_ptr<AXMonitor> monitor = AXMonitor::shared();
     EXPECT_EQ(monitor->focus.value(), std::nullopt);
@@ -134,6 +151,8 @@ TEST_F(StandIns, AnswerAsTheirOwnersDoWithoutMachinery) {
     runToCompletion(editor->openWithClipboardContent());
     runToCompletion(editor->openFileWithPanel());
     editor->editorViewController().sendMessage({EditorScriptRequestCommand::SEARCH});
+    editor->editorViewController().reloadEditor();
+    runToCompletion(editor->resetEditorSession());
 
     const std::shared_ptr<MenuBarExtraController> menuBar = MenuBarExtraController::shared();
     menuBar->setup();

@@ -23,9 +23,12 @@ const QString usage = QStringLiteral(
 const QStringList trackerSubcommands{QStringLiteral("events"), QStringLiteral("report"), QStringLiteral("segv"),
                                      QStringLiteral("upload"), QStringLiteral("facts")};
 
+const QStringList accountSubcommands{QStringLiteral("set"), QStringLiteral("show"), QStringLiteral("logout"),
+                                     QStringLiteral("terms")};
+
 const QStringList commands{QStringLiteral("detect"),       QStringLiteral("translate"), QStringLiteral("ai"),
                            QStringLiteral("mail-analyze"), QStringLiteral("quota"),     QStringLiteral("geoip"),
-                           QStringLiteral("experiments"),  QStringLiteral("tracker")};
+                           QStringLiteral("experiments"),  QStringLiteral("tracker"),   QStringLiteral("account")};
 
 // The commands that send text, and those that send none.
 bool takesText(const QString &command) {
@@ -68,6 +71,13 @@ std::variant<ProbeOptions, ProbeHelp, QString> parseProbeOptions(const QStringLi
                 return QStringLiteral("--temperature takes a number, not \"%1\"").arg(value);
         } else if (argument == u"--token") {
             options.idToken = value;
+        } else if (argument == u"--user") {
+            options.user = value;
+        } else if (argument == u"--id") {
+            bool isNumber = false;
+            options.userId = value.toLongLong(&isNumber);
+            if (!isNumber)
+                return QStringLiteral("--id takes a whole number, not \"%1\"").arg(value);
         } else {
             return QStringLiteral("unknown option %1").arg(argument);
         }
@@ -82,6 +92,10 @@ std::variant<ProbeOptions, ProbeHelp, QString> parseProbeOptions(const QStringLi
         return QStringLiteral("translate needs --from and --to");
     if (options.command == u"tracker" && !trackerSubcommands.contains(options.text))
         return QStringLiteral("tracker takes one of: %1").arg(trackerSubcommands.join(QStringLiteral(", ")));
+    if (options.command == u"account" && !accountSubcommands.contains(options.text))
+        return QStringLiteral("account takes one of: %1").arg(accountSubcommands.join(QStringLiteral(", ")));
+    if (options.command == u"account" && options.text == u"set" && (!options.idToken || !options.userId))
+        return QStringLiteral("account set needs --user, --id and --token");
     if (options.command == u"quota" && !options.idToken)
         return QStringLiteral("quota needs --token");
     return options;

@@ -8,13 +8,15 @@
 
 // What backend-probe was asked to do.
 struct ProbeOptions {
-    QString command;                 // detect, translate, ai, mail-analyze, quota, geoip, experiments, tracker
-    QString text;                    // the remaining arguments, joined by blanks (tracker: its subcommand)
+    QString command;                 // detect, translate, ai, mail-analyze, quota, geoip, experiments, tracker, account
+    QString text;                    // the remaining arguments, joined by blanks (tracker, account: the subcommand)
     QString from;                    // translate: the source language, as the back end names it
     QString to;                      // translate: the target language
     QString model;                   // ai: the model's name
     float temperature = 1;           // ai
-    std::optional<QString> idToken;  // quota: the signed-in user's identity token
+    std::optional<QString> idToken;  // quota, account set: the signed-in user's identity token
+    QString user;                    // account set: the user name
+    std::optional<qint64> userId;    // account set: the user id
 };
 
 // The usage text, asked for with --help.

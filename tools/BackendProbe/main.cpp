@@ -1,4 +1,5 @@
 // backend-probe: one request to a back end through the application's shared clients.
+#include "AccountProbe.h"
 #include "ExperimentsProbe.h"
 #include "ProbeOptions.h"
 #include "ServiceProbes.h"
@@ -34,6 +35,8 @@ QCoro::Task<void> run(const ProbeOptions &options) {
         return probeGeoIp();
     if (command == u"tracker")
         return probeTracker(options.text);
+    if (command == u"account")
+        return probeAccount(options);
     return probeExperiments();
 }
 

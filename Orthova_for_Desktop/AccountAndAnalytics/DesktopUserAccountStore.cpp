@@ -1,0 +1,178 @@
+#include "Orthova_for_Desktop/AccountAndAnalytics/DesktopUserAccountStore.h"
+
+#include "Orthova_for_Desktop/AccountAndAnalytics/AccountEntryCoding.h"
+#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Settings/PreferenceKey.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Platform/Settings/UserDefaults.h"
+#include "Platform/Tasks/MainActor.h"
+
+#include <QCoro/QCoroSignal>
+
+#include <cstdlib>
+
+namespace Orthova {
+
+using namespace Platform;
+using namespace AccountEntryCoding;
+
+namespace {
+const QString tokenEntry = QStringLiteral("token");
+const QString usernameEntry = QStringLiteral("username");
+const QString userIdEntry = QStringLiteral("userId");
+const QString knownEmailEntry = QStringLiteral("knownEmail");
+}  // namespace
+
+std::shared_ptr<DesktopUserAccountStore> DesktopUserAccountStore::makeRunning() {
+    return std::make_shared<DesktopUserAccountStore>(
+        extensionSuite(), []() -> AppGroupDefaults & { return AppGroupDefaults::shared(); }, makeKeyringSecretStore());
+}
+
+UserDefaults &DesktopUserAccountStore::extensionSuite() {
+    static UserDefaults *const suite = [] {
+        const QString name = QStringLiteral(ORTHOVA_EXTENSION_SUITE);
+        Result<std::unique_ptr<UserDefaults>> opened = UserDefaults::open(name);
+        if (!opened) {
+            appLogger(u"UserAccountStore").error("🔑 Could not initialize UserDefaults for %s", name);
+            std::abort();
+        }
+        return opened->release();
+    }();
+    return *suite;
+}
+
+DesktopUserAccountStore::DesktopUserAccountStore(UserDefaults &suite, std::function<AppGroupDefaults &()> groupDefaults,
+                                                 std::shared_ptr<SecretStore> secrets)
+    : m_suite(suite), m_groupDefaults(std::move(groupDefaults)), m_secrets(std::move(secrets)) {}
+
+DesktopUserAccountStore::~DesktopUserAccountStore() = default;
+
+QCoro::Task<bool> DesktopUserAccountStore::loadToken() {
+    bool readHere = false;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_home == TokenHome::keyring || m_home == TokenHome::suite)
+            co_return true;
+        // A failed read is tried again: the keyring may have been unlocked since.
+        if (m_home != TokenHome::loading) {
+            m_home = TokenHome::loading;
+            m_writtenWhileLoading = false;
+            readHere = true;
+        }
+    }
+    if (readHere) {
+        co_await readKeyring();
+        Q_EMIT m_readEnded.ended();
+    } else {
+        co_await qCoro(&m_readEnded, &KeyringReadSignal::ended);
+    }
+    std::lock_guard lock(m_mutex);
+    co_return m_home != TokenHome::failed;
+}
+
+QCoro::Task<void> DesktopUserAccountStore::readKeyring() {
+    const QString key = storageKey(tokenEntry);
+    const SecretStore::Reading reading = co_await m_secrets->read(key);
+    QString suiteToken;
+    {
+        std::lock_guard lock(m_mutex);
+        switch (reading.status) {
+        case SecretStore::Status::found:
+        case SecretStore::Status::notFound:
+            m_home = TokenHome::keyring;
+            if (!m_writtenWhileLoading)
+                m_keyringToken = reading.value;
+            suiteToken = m_suite.stringForKey(key).value_or(QString());
+            break;
+        case SecretStore::Status::unavailable:
+            m_home = TokenHome::suite;
+            if (m_writtenWhileLoading)
+                m_suite.setObject(key, m_keyringToken);
+            co_return;
+        case SecretStore::Status::failed:
+            m_home = TokenHome::failed;
+            co_return;
+        }
+    }
+    if (suiteToken.isEmpty())
+        co_return;
+    // A token left in the suite (written while there was no keyring) moves into the keyring,
+    // and leaves the suite only once the keyring holds it.
+    if (co_await m_secrets->write(key, suiteToken) != SecretStore::Status::found)
+        co_return;
+    std::lock_guard lock(m_mutex);
+    if (m_suite.stringForKey(key).value_or(QString()) != suiteToken)
+        co_return;
+    m_keyringToken = suiteToken;
+    m_suite.setObject(key, QString());
+}
+
+std::optional<QString> DesktopUserAccountStore::token() const {
+    std::lock_guard lock(m_mutex);
+    if (m_home == TokenHome::suite)
+        return entry(tokenEntry);
+    return decodedValue(m_keyringToken);
+}
+
+std::optional<QString> DesktopUserAccountStore::username() const { return entry(usernameEntry); }
+
+std::optional<qint64> DesktopUserAccountStore::userId() const {
+    const std::optional<QString> text = entry(userIdEntry);
+    return text ? decimalInteger(*text) : std::nullopt;
+}
+
+bool DesktopUserAccountStore::isLoggedIn() const {
+    const std::optional<QString> name = username();
+    const std::optional<QString> secret = token();
+    return name && !name->isEmpty() && secret && !secret->isEmpty();
+}
+
+void DesktopUserAccountStore::setCredentials(const QString &token, const QString &username, qint64 userId) {
+    storeToken(encodedValue(token));
+    const QString storedName = encodedValue(username);
+    m_suite.setObject(storageKey(usernameEntry), storedName);
+    m_suite.setObject(storageKey(userIdEntry), encodedValue(QString::number(userId)));
+    m_suite.setObject(storageKey(knownEmailEntry), storedName);
+}
+
+void DesktopUserAccountStore::clearCredentials() {
+    storeToken(QString());
+    for (const QString &name : {usernameEntry, userIdEntry, knownEmailEntry})
+        m_suite.setObject(storageKey(name), QString());
+    m_groupDefaults().defaults().setObject(PreferenceKey::hasPremiumSubscription, false);
+}
+
+std::optional<QString> DesktopUserAccountStore::entry(const QString &name) const {
+    const std::optional<QString> stored = m_suite.stringForKey(storageKey(name));
+    return stored ? decodedValue(*stored) : std::nullopt;
+}
+
+void DesktopUserAccountStore::storeToken(const QString &storedValue) {
+    const QString key = storageKey(tokenEntry);
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_home == TokenHome::suite) {
+            m_suite.setObject(key, storedValue);
+            return;
+        }
+        m_keyringToken = storedValue;
+        if (m_home == TokenHome::loading)
+            m_writtenWhileLoading = true;
+        m_suite.setObject(key, QString());
+    }
+    startOnMainActor([self = weak_from_this(), secrets = m_secrets, key, storedValue]() -> QCoro::Task<void> {
+        const SecretStore::Status status =
+            storedValue.isEmpty() ? co_await secrets->remove(key) : co_await secrets->write(key, storedValue);
+        // Written before the keyring was read, in a session without one: the suite keeps it.
+        const std::shared_ptr<DesktopUserAccountStore> store = self.lock();
+        if (status != SecretStore::Status::unavailable || !store)
+            co_return;
+        std::lock_guard lock(store->m_mutex);
+        if (store->m_home == TokenHome::unknown && store->m_keyringToken == storedValue) {
+            store->m_home = TokenHome::suite;
+            store->m_suite.setObject(key, storedValue);
+        }
+    });
+}
+
+}  // namespace Orthova

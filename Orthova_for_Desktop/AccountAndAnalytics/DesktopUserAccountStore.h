@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Orthova_for_Desktop/AccountAndAnalytics/SecretStore.h"
+#include "Orthova_for_Desktop/Services/UserAccountStore.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace Platform {
+class UserDefaults;
+}
+
+namespace Orthova {
+
+class AppGroupDefaults;
+
+// Says that a keyring read has ended.
+class KeyringReadSignal : public QObject {
+    Q_OBJECT
+
+Q_SIGNALS:
+    void ended();
+};
+
+// The credentials in the settings suite shared with the browser extension, in its format; the
+// token itself lives in the desktop keyring, under the same key and in the same stored form,
+// and the suite's token entry stays empty. Without a keyring the token stays in the suite.
+//
+// The keyring is read once, asynchronously, and the token is served from memory after that;
+// every write goes to both. Any thread; the keyring is spoken to on the main actor.
+class DesktopUserAccountStore final : public UserAccountStore,
+                                      public std::enable_shared_from_this<DesktopUserAccountStore> {
+public:
+    // The suite named at build time, the app group's settings and the keyring.
+    static std::shared_ptr<DesktopUserAccountStore> makeRunning();
+    // The program stops when the suite cannot be opened (logged).
+    static Platform::UserDefaults &extensionSuite();
+
+    // groupDefaults gives the settings suite of the plan flag.
+    DesktopUserAccountStore(Platform::UserDefaults &suite, std::function<AppGroupDefaults &()> groupDefaults,
+                            std::shared_ptr<SecretStore> secrets);
+    ~DesktopUserAccountStore() override;
+
+    QCoro::Task<bool> loadToken() override;
+    std::optional<QString> token() const override;
+    std::optional<QString> username() const override;
+    std::optional<qint64> userId() const override;
+    bool isLoggedIn() const override;
+    void setCredentials(const QString &token, const QString &username, qint64 userId) override;
+    void clearCredentials() override;
+
+private:
+    enum class TokenHome { unknown, loading, keyring, suite, failed };
+
+    std::optional<QString> entry(const QString &name) const;
+    QCoro::Task<void> readKeyring();
+    void storeToken(const QString &storedValue);
+
+    Platform::UserDefaults &m_suite;
+    std::function<AppGroupDefaults &()> m_groupDefaults;
+    std::shared_ptr<SecretStore> m_secrets;
+
+    mutable std::mutex m_mutex;
+    TokenHome m_home = TokenHome::unknown;
+    // The token entry's stored text while it lives in the keyring.
+    QString m_keyringToken;
+    // Set when a write comes while the keyring is being read: that read is stale.
+    bool m_writtenWhileLoading = false;
+    KeyringReadSignal m_readEnded;
+};
+
+}  // namespace Orthova

@@ -1,0 +1,88 @@
+#include "Orthova_for_Desktop/AccountAndAnalytics/SecretStore.h"
+
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
+
+#include <QCoro/QCoroSignal>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
+#include <qt6keychain/keychain.h>
+
+namespace Orthova {
+
+namespace {
+const QString serviceName = QStringLiteral("Orthova");
+
+SecretStore::Status statusOf(const QKeychain::Job &job) {
+    switch (job.error()) {
+    case QKeychain::NoError:
+        return SecretStore::Status::found;
+    case QKeychain::EntryNotFound:
+        return SecretStore::Status::notFound;
+    case QKeychain::NoBackendAvailable:
+    case QKeychain::NotImplemented:
+        return SecretStore::Status::unavailable;
+    default:
+        appLogger(u"SecretStore").error("🔑 Keyring failed: %{public}s", job.errorString());
+        return SecretStore::Status::failed;
+    }
+}
+
+// Whether the session bus has a Secret Service, running or started on demand. Without one the
+// keyring library answers with errors that look like a locked keyring.
+bool hasSecretService() {
+    static const QString name = QStringLiteral("org.freedesktop.secrets");
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface())
+        return false;
+    if (bus.interface()->isServiceRegistered(name))
+        return true;
+    const QDBusReply<QStringList> activatable = bus.interface()->call(QStringLiteral("ListActivatableNames"));
+    return activatable.isValid() && activatable.value().contains(name);
+}
+
+// Starts job and waits for its end without a nested event loop.
+QCoro::Task<void> finished(QKeychain::Job &job) {
+    job.setAutoDelete(false);
+    auto done = qCoro(&job, &QKeychain::Job::finished);
+    job.start();
+    co_await done;
+}
+
+class KeyringSecretStore final : public SecretStore {
+public:
+    QCoro::Task<Reading> read(QString key) override {
+        if (!hasSecretService())
+            co_return Reading{Status::unavailable, {}};
+        QKeychain::ReadPasswordJob job(serviceName);
+        job.setKey(key);
+        co_await finished(job);
+        const Status status = statusOf(job);
+        co_return Reading{status, status == Status::found ? job.textData() : QString()};
+    }
+
+    QCoro::Task<Status> write(QString key, QString value) override {
+        if (!hasSecretService())
+            co_return Status::unavailable;
+        QKeychain::WritePasswordJob job(serviceName);
+        job.setKey(key);
+        job.setTextData(value);
+        co_await finished(job);
+        co_return statusOf(job);
+    }
+
+    QCoro::Task<Status> remove(QString key) override {
+        if (!hasSecretService())
+            co_return Status::unavailable;
+        QKeychain::DeletePasswordJob job(serviceName);
+        job.setKey(key);
+        co_await finished(job);
+        const Status status = statusOf(job);
+        co_return status == Status::notFound ? Status::found : status;
+    }
+};
+}  // namespace
+
+std::shared_ptr<SecretStore> makeKeyringSecretStore() { return std::make_shared<KeyringSecretStore>(); }
+
+}  // namespace Orthova

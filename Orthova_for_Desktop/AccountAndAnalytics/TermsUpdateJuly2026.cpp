@@ -1,0 +1,196 @@
+#include "Orthova_for_Desktop/AccountAndAnalytics/TermsUpdateJuly2026.h"
+
+#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Platform/Configuration/Configuration.h"
+#include "Platform/Configuration/ServiceAddress.h"
+#include "Platform/Json/DecodingError.h"
+#include "Platform/Json/Json.h"
+#include "Platform/Json/JsonReader.h"
+#include "Platform/Network/URLError.h"
+#include "Platform/Network/URLErrorMapping.h"
+#include "Platform/Network/URLRequest.h"
+#include "Platform/Network/URLSession.h"
+#include "Platform/Settings/UserDefaults.h"
+#include "Platform/Tasks/TaskClock.h"
+
+#include <QLocale>
+#include <QPointer>
+#include <QRegularExpression>
+
+namespace Orthova {
+
+using namespace Platform;
+
+namespace {
+const QString acceptedKey = QStringLiteral("termsJuly2026Accepted");
+const QString clientContentsPath =
+    QStringLiteral("api/kestrum/apps/MacOSApp/client-contents?kestrumContents=TermsUpdateJuly2026");
+
+const Logger &log() { return appLogger(u"TermsUpdateJuly2026"); }
+
+// The internet date-time form without fractions: Qt's ISO reading also takes fractions and
+// dates without a zone, which the service's format does not.
+QDateTime internetDate(const JsonReader &reader) {
+    static const QRegularExpression form(
+        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(Z|[+-]\\d{2}:\\d{2})$"));
+    const QString text = reader.string();
+    const QDateTime date = form.match(text).hasMatch() ? QDateTime::fromString(text, Qt::ISODate) : QDateTime();
+    if (!date.isValid())
+        reader.fail(DecodingError::Kind::DataCorrupted, QStringLiteral("Expected date string to be ISO8601-formatted."));
+    return date;
+}
+
+// The form a date takes in a description: "2026-07-21 00:00:00 +0000".
+QString defaultText(const QDateTime &date) {
+    return date.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" +0000");
+}
+
+QString shortText(const std::optional<QDateTime> &date) {
+    return date ? QLocale().toString(date->toLocalTime(), QLocale::ShortFormat) : QStringLiteral("nil");
+}
+
+double seconds(const QDateTime &date) { return double(date.toMSecsSinceEpoch()) / 1000.0; }
+}  // namespace
+
+QString TermsUpdateJuly2026::RemoteConfig::description() const {
+    return QStringLiteral("Terms Update Notice: From ") + defaultText(noticeStartDate) + QStringLiteral(" to ") +
+           defaultText(noticeEndDate);
+}
+
+TermsUpdateJuly2026::Environment TermsUpdateJuly2026::Environment::running() {
+    return Environment{
+        ServiceAddress::service(Configuration::shared(), QStringLiteral("web_url"), QStringLiteral("/")),
+        [] {
+            return QDateTime::fromMSecsSinceEpoch(
+                std::chrono::duration_cast<std::chrono::milliseconds>(
+                    TaskClock::shared()->wallNow().time_since_epoch())
+                    .count(),
+                Qt::UTC);
+        },
+        []() -> AppGroupDefaults & { return AppGroupDefaults::shared(); }};
+}
+
+TermsUpdateJuly2026 &TermsUpdateJuly2026::shared() {
+    static TermsUpdateJuly2026 *const instance = new TermsUpdateJuly2026(Environment::running());
+    return *instance;
+}
+
+TermsUpdateJuly2026::TermsUpdateJuly2026(Environment environment) : m_environment(std::move(environment)) {
+    loadStoredState();
+}
+
+TermsUpdateJuly2026::~TermsUpdateJuly2026() = default;
+
+void TermsUpdateJuly2026::loadStoredState() {
+    AppGroupDefaults &settings = m_environment.settings();
+    termsAccepted.set(settings.defaults().boolForKey(acceptedKey));
+    termsLastDismissed.set(settings.termsJuly2026LastDismissed());
+}
+
+URLSession &TermsUpdateJuly2026::urlSession() {
+    if (!m_urlSession)
+        m_urlSession = std::make_unique<URLSession>();
+    return *m_urlSession;
+}
+
+TermsUpdateJuly2026::RemoteConfig TermsUpdateJuly2026::decodeResponse(const QByteArray &body) {
+    QString reason;
+    const std::optional<nlohmann::json> json = parseJson(body, &reason);
+    if (!json)
+        throw DecodingError(DecodingError::Kind::DataCorrupted, {}, reason);
+    const JsonReader remoteConfig = JsonReader(*json)
+                                        .required(QStringLiteral("data"))
+                                        .required(QStringLiteral("TermsUpdateJuly2026"))
+                                        .required(QStringLiteral("content"))
+                                        .required(QStringLiteral("remoteConfig"));
+    return RemoteConfig{internetDate(remoteConfig.required(QStringLiteral("noticeStartDate"))),
+                        internetDate(remoteConfig.required(QStringLiteral("noticeEndDate")))};
+}
+
+QCoro::Task<void> TermsUpdateJuly2026::fetchTermsConfig() {
+    QPointer<TermsUpdateJuly2026> self(this);
+    QString root = m_environment.webHost.toString(QUrl::FullyEncoded);
+    if (!root.endsWith(u'/'))
+        root += u'/';
+    URLRequest request(QUrl(root + clientContentsPath));
+    request.timeoutInterval = std::chrono::seconds(10);
+    const std::shared_ptr<Tracker> tracker = Tracker::shared();
+    const Tracker::CallerLocation location(QStringLiteral("fetchTermsConfig()"));
+    QByteArray body;
+    try {
+        body = (co_await urlSession().data(std::move(request))).data;
+    } catch (const URLError &error) {
+        if (isConnectionProblem(error))
+            log().error("📑 %s > Failed to load: Connection Error  %{public}@", "fetchTermsConfig()", error.what());
+        else
+            tracker->reportAndLogError(error, QStringLiteral("📑 Failed to load terms update config"), std::nullopt,
+                                       std::nullopt, location);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    try {
+        config.set(decodeResponse(body));
+    } catch (const std::exception &error) {
+        tracker->reportAndLogError(error, QStringLiteral("📑 Failed to decode config"), std::nullopt, std::nullopt,
+                                   location);
+    }
+}
+
+bool TermsUpdateJuly2026::isPastNoticeEnd() const {
+    const std::optional<RemoteConfig> window = config.value();
+    return window && window->noticeEndDate < m_environment.now();
+}
+
+QDateTime TermsUpdateJuly2026::noticeEndDateForDisplay() const {
+    const std::optional<RemoteConfig> window = config.value();
+    return window ? window->noticeEndDate : QDateTime(QDate(2026, 7, 21), QTime(0, 0), Qt::UTC);
+}
+
+bool TermsUpdateJuly2026::showTermsUpdateNotice() const {
+    if (termsAccepted.value())
+        return false;
+    const std::optional<RemoteConfig> window = config.value();
+    if (!window) {
+        log().info("📑 %s > no config loaded (yet) → not showing", "showTermsUpdateNotice");
+        return false;
+    }
+    const QDateTime now = m_environment.now();
+    if (window->noticeEndDate < now)
+        return false;
+    const std::optional<QDateTime> firstUse = m_environment.settings().firstUse();
+    if (firstUse && *firstUse > window->noticeStartDate)
+        return false;
+    if (now < window->noticeStartDate)
+        return false;
+    const std::optional<QDateTime> dismissed = termsLastDismissed.value();
+    if (dismissed) {
+        const double n = seconds(now);
+        const double d = seconds(*dismissed);
+        const double e = seconds(window->noticeEndDate);
+        if (n - d < showAgainTimeoutSeconds && (e - n >= 86400 || e - d < 86400))
+            return false;
+    }
+    log().info("📑 %s > showing\n  now:                 %s\n  notice start:        %s\n  notice end:          %s\n"
+               "  last dismissed:      %s\n  show again interval: %f secs",
+               "showTermsUpdateNotice", shortText(now), shortText(window->noticeStartDate),
+               shortText(window->noticeEndDate), shortText(dismissed), showAgainTimeoutSeconds);
+    return true;
+}
+
+void TermsUpdateJuly2026::acceptTerms(bool hideNotice) {
+    log().info("📑 %s", "acceptTerms(hideNotice:)");
+    m_environment.settings().defaults().setObject(acceptedKey, true);
+    if (hideNotice)
+        termsAccepted.set(true);
+}
+
+void TermsUpdateJuly2026::dismissNotice() {
+    const QDateTime now = m_environment.now();
+    m_environment.settings().setTermsJuly2026LastDismissed(now);
+    termsLastDismissed.set(now);
+}
+
+}  // namespace Orthova

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Orthova_for_Desktop/AccountAndAnalytics/SecretStore.h"
+
+#include <QCoro/QCoroTimer>
+#include <QMap>
+
+#include <chrono>
+
+// A keyring in memory. status, when set, is what every call answers instead.
+class InMemorySecretStore final : public Orthova::SecretStore {
+public:
+    QCoro::Task<Reading> read(QString key) override {
+        if (slowReads)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        if (status)
+            co_return Reading{*status, {}};
+        co_return entries.contains(key) ? Reading{Status::found, entries.value(key)} : Reading{Status::notFound, {}};
+    }
+    QCoro::Task<Status> write(QString key, QString value) override {
+        if (status)
+            co_return *status;
+        entries.insert(key, value);
+        co_return Status::found;
+    }
+    QCoro::Task<Status> remove(QString key) override {
+        if (status)
+            co_return *status;
+        entries.remove(key);
+        co_return Status::found;
+    }
+
+    QMap<QString, QString> entries;
+    std::optional<Status> status;
+    // Reads answer only once the event loop has turned.
+    bool slowReads = false;
+};

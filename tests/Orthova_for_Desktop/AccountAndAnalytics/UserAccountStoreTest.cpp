@@ -1,0 +1,174 @@
+#include "AccountStoreFixture.h"
+
+#include "Orthova_for_Desktop/AccountAndAnalytics/AccountEntryCoding.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+using namespace Orthova;
+using TestSupport::runToCompletion;
+
+namespace {
+
+QString base64(const QByteArray &bytes) { return QString::fromLatin1(bytes.toBase64()); }
+
+using UserAccountStoreTest = AccountStoreFixture;
+
+TEST_F(UserAccountStoreTest, ReadsEachStoredFormAsTheExtensionWroteIt) {
+    struct Case {
+        const char *name;
+        QString stored;
+        std::optional<QString> expected;
+    };
+    const Case cases[] = {
+        {"worked example", QStringLiteral("ImFiYyI="), QStringLiteral("abc")},
+        {"cleared entry", QString(), std::nullopt},
+        {"two quotes only", base64("\"\""), std::nullopt},
+        {"inner quotes removed", base64("\"a\"b\""), QStringLiteral("ab")},
+        {"escape decoded", base64("\"%41\""), QStringLiteral("A")},
+        {"bad escape", base64("\"%G1\""), std::nullopt},
+        {"lone percent", base64("\"a%\""), std::nullopt},
+        {"escape to invalid UTF-8", base64("\"%FF\""), std::nullopt},
+        {"line break inside", QStringLiteral("ImFi\nYyI="), std::nullopt},
+        {"blank inside", QStringLiteral("ImFi YyI="), std::nullopt},
+        {"padding missing", QStringLiteral("ImFiYyI"), std::nullopt},
+        {"padding inside", QStringLiteral("Im=iYyI="), std::nullopt},
+        {"not UTF-8", base64("\"\xff\""), std::nullopt},
+        {"unquoted", base64("abc"), QStringLiteral("abc")},
+        {"UTF-8 kept", base64("\"z\xc3\xbc\""), QStringLiteral("zü")},
+    };
+    for (const Case &check : cases) {
+        SCOPED_TRACE(check.name);
+        suite->setObject(AccountKeys::username, check.stored);
+        EXPECT_EQ(store->username(), check.expected);
+    }
+    suite->removeObject(AccountKeys::username);
+    EXPECT_EQ(store->username(), std::nullopt);
+}
+
+TEST_F(UserAccountStoreTest, ReadsTheUserIdAsASigned64BitDecimal) {
+    const std::pair<QString, std::optional<qint64>> cases[] = {
+        {"42", 42},
+        {"+42", 42},
+        {"-7", -7},
+        {"9223372036854775807", std::numeric_limits<qint64>::max()},
+        {"-9223372036854775808", std::numeric_limits<qint64>::min()},
+        {"", std::nullopt},
+        {"+", std::nullopt},
+        {"-", std::nullopt},
+        {"42a", std::nullopt},
+        {" 42", std::nullopt},
+        {"+-5", std::nullopt},
+        {"٤٢", std::nullopt},
+        {"9223372036854775808", std::nullopt},
+    };
+    for (const auto &[text, expected] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        suite->setObject(AccountKeys::userId, AccountEntryCoding::encodedValue(text));
+        EXPECT_EQ(store->userId(), expected);
+    }
+}
+
+TEST_F(UserAccountStoreTest, WritesTheExtensionsBytesAndKeepsTheTokenInTheKeyring) {
+    ASSERT_TRUE(runToCompletion(store->loadToken()));
+    store->setCredentials(QStringLiteral("t"), QStringLiteral("abc"), 42);
+    settle();
+
+    EXPECT_EQ(stored(AccountKeys::username), "ImFiYyI=");
+    EXPECT_EQ(stored(AccountKeys::knownEmail), "ImFiYyI=");
+    EXPECT_EQ(stored(AccountKeys::userId), base64("\"42\""));
+    EXPECT_EQ(stored(AccountKeys::token), "");
+    EXPECT_EQ(keyring->entries.value(AccountKeys::token), base64("\"t\""));
+    EXPECT_EQ(store->token(), "t");
+    EXPECT_EQ(store->username(), "abc");
+    EXPECT_EQ(store->userId(), 42);
+    EXPECT_TRUE(store->isLoggedIn());
+
+    store->setCredentials(QStringLiteral("t"), QStringLiteral("a\"b"), -7);
+    EXPECT_EQ(store->username(), "ab");
+    EXPECT_EQ(store->userId(), -7);
+}
+
+TEST_F(UserAccountStoreTest, ClearingEmptiesTheEntriesTheKeyringAndThePlan) {
+    ASSERT_TRUE(runToCompletion(store->loadToken()));
+    store->setCredentials(QStringLiteral("t"), QStringLiteral("abc"), 42);
+    group->defaults().setObject(QStringLiteral("hasPremiumSubscription"), true);
+    settle();
+
+    store->clearCredentials();
+    settle();
+
+    for (const QString &key : {AccountKeys::token, AccountKeys::username, AccountKeys::userId, AccountKeys::knownEmail})
+        EXPECT_EQ(stored(key), "") << key.toStdString();
+    EXPECT_TRUE(keyring->entries.isEmpty());
+    EXPECT_FALSE(group->defaults().boolForKey(QStringLiteral("hasPremiumSubscription")));
+    EXPECT_EQ(store->token(), std::nullopt);
+    EXPECT_EQ(store->username(), std::nullopt);
+    EXPECT_EQ(store->userId(), std::nullopt);
+    EXPECT_FALSE(store->isLoggedIn());
+}
+
+TEST_F(UserAccountStoreTest, ANameWithoutATokenIsNotSignedIn) {
+    ASSERT_TRUE(runToCompletion(store->loadToken()));
+    suite->setObject(AccountKeys::username, QStringLiteral("ImFiYyI="));
+    EXPECT_FALSE(store->isLoggedIn());
+}
+
+TEST_F(UserAccountStoreTest, WithoutAKeyringTheSuiteKeepsTheTokenInAPrivateFile) {
+    keyring->status = SecretStore::Status::unavailable;
+    ASSERT_TRUE(runToCompletion(store->loadToken()));
+    store->setCredentials(QStringLiteral("t"), QStringLiteral("abc"), 42);
+    settle();
+
+    EXPECT_EQ(stored(AccountKeys::token), base64("\"t\""));
+    EXPECT_EQ(store->token(), "t");
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(suite->filePath()).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+TEST_F(UserAccountStoreTest, ASuiteTokenMovesIntoAWorkingKeyring) {
+    suite->setObject(AccountKeys::token, base64("\"old\""));
+    ASSERT_TRUE(runToCompletion(store->loadToken()));
+
+    EXPECT_EQ(keyring->entries.value(AccountKeys::token), base64("\"old\""));
+    EXPECT_EQ(stored(AccountKeys::token), "");
+    EXPECT_EQ(store->token(), "old");
+}
+
+TEST_F(UserAccountStoreTest, AFailingKeyringIsNotReadAsSignedOut) {
+    suite->setObject(AccountKeys::token, base64("\"old\""));
+    keyring->status = SecretStore::Status::failed;
+
+    EXPECT_FALSE(runToCompletion(store->loadToken()));
+    EXPECT_EQ(store->token(), std::nullopt);
+    EXPECT_EQ(stored(AccountKeys::token), base64("\"old\""));
+
+    // Unlocked later: the next load reads it.
+    keyring->status.reset();
+    keyring->entries.insert(AccountKeys::token, base64("\"kept\""));
+    EXPECT_TRUE(runToCompletion(store->loadToken()));
+    EXPECT_EQ(keyring->entries.value(AccountKeys::token), base64("\"old\""));
+}
+
+TEST_F(UserAccountStoreTest, AWriteDuringTheFirstReadIsNotUndoneByIt) {
+    keyring->entries.insert(AccountKeys::token, base64("\"stale\""));
+    keyring->slowReads = true;
+    QCoro::Task<bool> loading = store->loadToken();
+    store->setCredentials(QStringLiteral("fresh"), QStringLiteral("abc"), 1);
+    EXPECT_TRUE(runToCompletion(std::move(loading)));
+    settle();
+    EXPECT_EQ(store->token(), "fresh");
+    EXPECT_EQ(keyring->entries.value(AccountKeys::token), base64("\"fresh\""));
+}
+
+TEST(AccountEntryCoding, StorageKeysAreTheExtensions) {
+    EXPECT_EQ(AccountEntryCoding::storageKey(QStringLiteral("token")), AccountKeys::token);
+    EXPECT_EQ(AccountEntryCoding::storageKey(QStringLiteral("username")), AccountKeys::username);
+    EXPECT_EQ(AccountEntryCoding::storageKey(QStringLiteral("userId")), AccountKeys::userId);
+    EXPECT_EQ(AccountEntryCoding::storageKey(QStringLiteral("knownEmail")), AccountKeys::knownEmail);
+    EXPECT_EQ(AccountEntryCoding::encodedValue(QStringLiteral("abc")), "ImFiYyI=");
+}
+
+}  // namespace
