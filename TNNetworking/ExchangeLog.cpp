@@ -1,8 +1,8 @@
 #include "TNNetworking/ExchangeLog.h"
 
-#include <QStringDecoder>
+#include "Platform/Json/Json.h"
 
-#include <nlohmann/json.hpp>
+#include <QStringDecoder>
 
 #include <array>
 
@@ -24,9 +24,9 @@ bool isRedactedHeader(const QString &name) {
 }  // namespace
 
 QString exchangeBodyDescription(const QByteArray &data) {
-    const auto document = nlohmann::json::parse(data.begin(), data.end(), nullptr, false);
-    if (document.is_object() || document.is_array())
-        return QString::fromStdString(document.dump(2));
+    const std::optional<nlohmann::json> document = parseJson(data);
+    if (document && document->is_structured())
+        return QString::fromStdString(document->dump(2));
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder(data);
     if (decoder.hasError())

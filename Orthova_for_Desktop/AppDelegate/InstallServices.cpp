@@ -10,7 +10,16 @@
 #include "Orthova_for_Desktop/Accessibility/DesktopUserEventMonitor.h"
 #include "Orthova_for_Desktop/Checker/BackendLanguageDetector.h"
 #include "Orthova_for_Desktop/Checker/DesktopChecker.h"
+#include "Orthova_for_Desktop/Checker/DesktopCheckerTasks.h"
+#include "Orthova_for_Desktop/Checker/DesktopMatchNavigationHelper.h"
+#include "Orthova_for_Desktop/Checker/EnginePaidPlanQuery.h"
 #include "Orthova_for_Desktop/Checker/EngineTextFieldRegistry.h"
+#include "Orthova_for_Desktop/TextAccess/DesktopKeyInputManager.h"
+#include "Orthova_for_Desktop/Overlay/DesktopOverlayServices.h"
+#include "Orthova_for_Desktop/Overlay/DesktopOverlayWindowController.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardController.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardState.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
 #include "Orthova_for_Desktop/Texts/StringTable.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Accessibility/DesktopBackends.h"
@@ -45,10 +54,27 @@ void installServices() {
     UserEventMonitor::slot().exchange(std::make_shared<DesktopUserEventMonitor>());
     AXMonitor::slot().exchange(std::make_shared<DesktopAXMonitor>());
     UserEventHandler::slot().exchange(std::make_shared<DesktopUserEventHandler>());
+    KeyInputManager::slot().exchange(std::make_shared<DesktopKeyInputManager>());
     // The checker follows the detector from its start.
     LanguageDetector::slot().exchange(std::make_shared<BackendLanguageDetector>());
-    Checker::slot().exchange(std::make_shared<DesktopChecker>());
+    const auto checker = std::make_shared<DesktopChecker>();
+    Checker::slot().exchange(checker);
+    CheckerTasks::slot().exchange(std::make_shared<DesktopCheckerTasks>(AppGroupDefaults::apiBaseURL()));
+    MatchNavigationHelper::slot().exchange(std::make_shared<DesktopMatchNavigationHelper>());
+    checker->followMonitor();
     OVCoreTextFields::slot().exchange(std::make_shared<EngineTextFieldRegistry>());
+    PaidPlanQuery::slot().exchange(std::make_shared<EnginePaidPlanQuery>());
+    OverlayWindowController::factorySlot().exchange(
+        std::make_shared<OverlayWindowController::Factory>(&DesktopOverlayWindowController::make));
+    MissionControlMonitor::slot().exchange(std::make_shared<DesktopMissionControlMonitor>());
+    SelectionMonitor::slot().exchange(std::make_shared<DesktopSelectionMonitor>());
+    ScreenConfigurationMonitor::slot().exchange(std::make_shared<DesktopScreenConfigurationMonitor>());
+    ScreenOverlaySetup::slot().exchange(std::make_shared<DesktopScreenOverlaySetup>());
+    const auto cardState = std::make_shared<DesktopProposalCardState>();
+    ProposalCardState::slot().exchange(cardState);
+    const auto card = std::make_shared<DesktopProposalCardController>(cardState);
+    ProposalCardController::slot().exchange(card);
+    card->window().setWindowActionDelegate(card);
     // The crash reporter drops captures until configureSentry() starts it.
     AnalyticsTracker::Environment analytics = AnalyticsTracker::Environment::running();
     CrashReporter::slot().exchange(analytics.crashReporter);

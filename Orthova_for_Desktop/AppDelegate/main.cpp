@@ -1,5 +1,5 @@
-#include "Orthova_for_Desktop/AppDelegate/InstallServices.h"
 #include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
+#include "Orthova_for_Desktop/AppDelegate/StartProgram.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Application/SingleInstance.h"
@@ -32,12 +32,9 @@ int main(int argc, char **argv) {
     if (instance.start() == SingleInstance::Role::secondary)
         return instance.send({InstanceMessage::Kind::reopen}) ? 0 : 1;
 
-    installServices();
-
-    OrthovaDesktopApp desktopApp;
-    QObject::connect(&instance, &SingleInstance::messageReceived, &desktopApp,
+    const std::unique_ptr<OrthovaDesktopApp> desktopApp = startProgram();
+    QObject::connect(&instance, &SingleInstance::messageReceived, desktopApp.get(),
                      &OrthovaDesktopApp::instanceMessageReceived);
-    desktopApp.launch();
     QApplication::exec();
     return 0;
 }

@@ -1,9 +1,16 @@
 #include "Orthova_for_Desktop/Checker/DesktopChecker.h"
 
+#include "AccessibilityExtensions/AXUIElementTextMarkers.h"
+#include "AccessibilityExtensions/AXUIElementTree.h"
 #include "ContentParser/ParserKind.h"
+#include "Orthova_for_Desktop/Checker/CheckerFocus.h"
+#include "Orthova_for_Desktop/Checker/ProposalProcessor.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Services/CheckerTasks.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Settings/AppInfo.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/TaskClock.h"
 
 #include <chrono>
@@ -13,6 +20,17 @@ namespace Orthova {
 using namespace Platform;
 
 namespace {
+
+const Logger &log() { return appLogger(u"Checker"); }
+
+std::optional<QString> focusedAppID() {
+    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    return focus ? std::optional(focus->app.appInfo.bundleID) : std::nullopt;
+}
+
+void startCheck(const std::optional<QString> &appID) {
+    startOnMainActor([appID] { return CheckerTasks::shared()->checkText(appID, true); });
+}
 
 QDateTime wallNow() {
     const auto sinceEpoch = TaskClock::shared()->wallNow().time_since_epoch();
@@ -62,6 +80,58 @@ ContentParser::AXContentParser *DesktopChecker::slackParser() {
     return m_slackParser.get();
 }
 
-QList<QRectF> DesktopChecker::boundsForSentenceRange(const SentenceRange &) { return {}; }
+QList<QRectF> DesktopChecker::boundsForSentenceRange(const SentenceRange &sentence) {
+    const QList<QRectF> bounds =
+        ProposalProcessor::bounds(sentence.range, parsedTree.allTextParts(), focusedAppID().value_or(QString()));
+    if (bounds.isEmpty())
+        log().error("❌🖍️ %s > no bounds for %{public}s", "boundsForSentenceRange(_:)", sentence.description());
+    return bounds;
+}
+
+void DesktopChecker::followMonitor() {
+    const std::shared_ptr<AXMonitor> monitor = AXMonitor::shared();
+    monitor->focus.subscribe(
+        this,
+        [this](const std::optional<AXMonitor::Focus> &focus) {
+            const std::optional<AXMonitor::Focus> previous = std::exchange(m_focus, focus);
+            handleFocusChanged(previous, focus);
+        },
+        Delivery::Queued);
+    connect(monitor.get(), &AXMonitor::textChanged, this, &DesktopChecker::textEdited);
+}
+
+void DesktopChecker::textEdited() {
+    m_textChanges.call([] { startCheck(focusedAppID()); });
+}
+
+void DesktopChecker::handleFocusChanged(const std::optional<AXMonitor::Focus> &from,
+                                        const std::optional<AXMonitor::Focus> &to) {
+    const FocusAction action = focusAction(from, to, *this);
+    if (applyStoppingAction(action, to, *this))
+        return;
+    const QString appID = to->app.appInfo.bundleID;
+    if (action == FocusAction::reposition) {
+        startOnMainActor([appID] { return CheckerTasks::shared()->recalculateProposalPositions(appID); });
+        return;
+    }
+    resetProposals();
+    appliedProposals.clear();
+    if (!from || from->textFieldIdentifier != to->textFieldIdentifier)
+        isLanguageForced.set(false);
+    startCheck(appID);
+}
+
+std::optional<QString> DesktopChecker::getFullText(const QString &bundleID) {
+    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    if (!focus || !focus->element) {
+        log().error("%s > no focus element", "getFullText(fromApp:)");
+        return std::nullopt;
+    }
+    if (bundleID != QLatin1String("com.apple.mail"))
+        return std::nullopt;
+    const std::optional<AXUIElement> webArea =
+        AccessibilityExtensions::closestAncestor(*focus->element, QStringLiteral("AXWebArea"));
+    return webArea ? AccessibilityExtensions::textFromTextMarkers(*webArea) : QString();
+}
 
 }  // namespace Orthova

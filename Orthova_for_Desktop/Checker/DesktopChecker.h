@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Orthova_for_Desktop/Services/LanguageDetector.h"
+#include "Platform/Tasks/Debouncer.h"
 
 #include <memory>
+#include <optional>
 
 namespace Orthova {
 
@@ -22,14 +25,29 @@ public:
     // and a focus that supports checking.
     bool isCheckingEnabled() override;
     ContentParser::AXContentParser *slackParser() override;
-    // No geometry is known to this controller yet: always empty.
+    // Over the parts of the last parse; logs when it finds none.
     QList<QRectF> boundsForSentenceRange(const SentenceRange &sentence) override;
+
+    // From now on, checks on focus changes and, 10 ms after the last of a burst, on text
+    // changes of the installed AXMonitor. Called once, after the monitor is installed.
+    void followMonitor();
+    // What a new focus does to the proposals and the status, and whether it starts a check.
+    void handleFocusChanged(const std::optional<AXMonitor::Focus> &from, const std::optional<AXMonitor::Focus> &to);
+    // The user edited the focused text through this program: checked like a host's change.
+    void textEdited();
+    // For "com.apple.mail", the text of the message being written (empty when it has no web
+    // area); nothing for other applications or without a focused element.
+    std::optional<QString> getFullText(const QString &bundleID) override;
+
+    static constexpr std::chrono::milliseconds textChangeDelay{10};
 
 private:
     void followDetection();
 
     std::shared_ptr<LanguageDetector> m_detector;
     std::unique_ptr<ContentParser::AXContentParser> m_slackParser;
+    std::optional<AXMonitor::Focus> m_focus;
+    Platform::Debouncer m_textChanges{textChangeDelay, this};
 };
 
 }  // namespace Orthova

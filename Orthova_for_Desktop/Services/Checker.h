@@ -146,6 +146,12 @@ public:
     // The sentence's screen rectangles, one or more per text part it covers; empty when none
     // can be found.
     virtual QList<QRectF> boundsForSentenceRange(const SentenceRange &sentence) = 0;
+    // The whole text of the application's focused field, read afresh; nothing when it cannot
+    // be read. Nothing until the controller reads it.
+    virtual std::optional<QString> getFullText(const QString &fromApp) {
+        Q_UNUSED(fromApp);
+        return std::nullopt;
+    }
 
 Q_SIGNALS:
     // Once per real change of status, whoever wrote it, with the value it replaced.

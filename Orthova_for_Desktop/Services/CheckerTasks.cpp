@@ -7,7 +7,7 @@ namespace Orthova {
 namespace {
 class StandInCheckerTasks final : public CheckerTasks {
 public:
-    QCoro::Task<void> checkText(std::optional<QString>, bool) override {
+    QCoro::Task<void> checkText(std::optional<QString>, bool, std::function<void()>) override {
         m_notBuiltYet("checkText(activeAppID:sendToServer:)");
         co_return;
     }

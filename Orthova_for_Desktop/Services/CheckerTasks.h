@@ -5,6 +5,7 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -19,8 +20,10 @@ public:
     static std::shared_ptr<CheckerTasks> makeStandIn();
 
     // Cancels the running check and starts a new one for the application's focused text
-    // (none, or an excluded application: no new check); returns once it is started.
-    virtual QCoro::Task<void> checkText(std::optional<QString> activeAppID, bool sendToServer) = 0;
+    // (none, or an excluded application: no new check); returns once it is started. The
+    // completion runs when the check ends, unless a newer request cancelled it while it ran.
+    virtual QCoro::Task<void> checkText(std::optional<QString> activeAppID, bool sendToServer,
+                                        std::function<void()> completion = {}) = 0;
     // Cancels the running position task and starts recomputing where the shown proposals are.
     virtual QCoro::Task<void> recalculateProposalPositions(std::optional<QString> activeAppID) = 0;
 };

@@ -8,6 +8,8 @@ namespace {
 class StandInProposalCardController final : public ProposalCardController {
 public:
     void hideCard(bool) override { m_notBuiltYet("hideCard(viaCloseButton:)"); }
+    void showMailSmartReply() override { m_notBuiltYet("showMailSmartReply()"); }
+    void showCorrectionCard(const CorrectionProposal &) override { m_notBuiltYet("showCorrectionCard(for:)"); }
 
 private:
     NotBuiltYet m_notBuiltYet{QStringLiteral("ProposalCardController")};

@@ -167,6 +167,23 @@ QString AppGroupDefaults::serverType() const {
 }
 void AppGroupDefaults::setServerType(const QString &value) { m_defaults->setObject(PreferenceKey::serverType, value); }
 
+qint64 AppGroupDefaults::appliedSuggestions() const {
+    const QVariant value = m_defaults->object(PreferenceKey::appliedSuggestions);
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return value.toLongLong();
+    default:
+        return 0;
+    }
+}
+void AppGroupDefaults::setAppliedSuggestions(qint64 value) {
+    m_defaults->setObject(PreferenceKey::appliedSuggestions, value);
+}
+
 #define ORTHOVA_DATE_PREFERENCE(getter, setter)                                                       \
     std::optional<QDateTime> AppGroupDefaults::getter() const { return date(PreferenceKey::getter); } \
     void AppGroupDefaults::setter(const std::optional<QDateTime> &value) { setDate(PreferenceKey::getter, value); }

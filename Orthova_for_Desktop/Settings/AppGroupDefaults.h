@@ -79,6 +79,9 @@ public:
     // "cloud", "local" or "other"; "cloud" when unset. Not checked here.
     QString serverType() const;
     void setServerType(const QString &value);
+    // How many corrections were written into other applications; 0 when unset or not a number.
+    qint64 appliedSuggestions() const;
+    void setAppliedSuggestions(qint64 value);
 
     // Remembered moments: nothing when unset or not a date; writing nothing removes them.
     std::optional<QDateTime> safariExtensionHintLastShown() const;

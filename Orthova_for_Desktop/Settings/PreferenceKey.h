@@ -27,6 +27,7 @@ struct PreferenceKey {
     static inline const QString languageVariantPortuguese = QStringLiteral("languageVariantPortuguese");
     static inline const QString languageVariantCatalan = QStringLiteral("languageVariantCatalan");
     static inline const QString lastUsedParaphrasingModes = QStringLiteral("lastUsedParaphrasingModes");
+    static inline const QString appliedSuggestions = QStringLiteral("appliedSuggestions");
 
     static inline const QString safariExtensionHintLastShown = QStringLiteral("safariExtensionHintLastShown");
     static inline const QString chromeExtensionHintLastShown = QStringLiteral("chromeExtensionHintLastShown");

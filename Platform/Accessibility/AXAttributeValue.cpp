@@ -7,6 +7,9 @@ template <typename... Visitors>
 struct Overloaded : Visitors... {
     using Visitors::operator()...;
 };
+// clang before 17 does not deduce an aggregate's arguments by itself.
+template <typename... Visitors>
+Overloaded(Visitors...) -> Overloaded<Visitors...>;
 }  // namespace
 
 AXAttributeValue::AXAttributeValue(const QStringList &texts) {

@@ -3,6 +3,8 @@
 #include "Platform/Accessibility/AtSpi/InstallAtSpiDesktop.h"
 #include "Platform/Accessibility/Simulated/InstallSimulatedDesktop.h"
 #include "Platform/Configuration/Configuration.h"
+#include "Platform/GlobalEvents/X11/X11GlobalEvents.h"
+#include "Platform/KeyEvents/X11/X11KeyEventPoster.h"
 
 #include <QGuiApplication>
 
@@ -33,8 +35,17 @@ DesktopFacts currentDesktopFacts() {
 std::optional<QString> installDesktopBackends(const QString &backend, const QString &fixturePath) {
     if (backend == simulated)
         return installSimulatedDesktop(fixturePath);
-    if (backend == x11)
-        return installAtSpiDesktop();
+    if (backend == x11) {
+        if (std::optional<QString> failure = installAtSpiDesktop())
+            return failure;
+        // Without XInput 2.2 the monitor that installs nothing stays.
+        if (std::shared_ptr<GlobalEventMonitor> monitor = X11GlobalEvents::create())
+            GlobalEventMonitor::slot().exchange(std::move(monitor));
+        // Without XTEST the poster that makes no events stays, and typing reports its failure.
+        if (std::shared_ptr<KeyEventPoster> poster = X11KeyEventPoster::create())
+            KeyEventPoster::slot().exchange(std::move(poster));
+        return std::nullopt;
+    }
     return QStringLiteral("unknown desktop backend \"%1\" (available: %2)")
         .arg(backend, availableDesktopBackends().join(QStringLiteral(", ")));
 }

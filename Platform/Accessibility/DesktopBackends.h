@@ -22,7 +22,8 @@ QString chooseDesktopBackend(const DesktopFacts &facts);
 // The facts of this process: configuration, environment and the running QGuiApplication.
 DesktopFacts currentDesktopFacts();
 
-// Installs the accessibility back end and the workspace of that desktop; why it could not
+// Installs the accessibility back end, the workspace, the global input and the key poster of
+// that desktop; why it could not
 // (an unknown name, a fixture that does not load). Main thread, after the QGuiApplication.
 std::optional<QString> installDesktopBackends(const QString &backend, const QString &fixturePath);
 

@@ -32,6 +32,8 @@ public:
     virtual void removeMonitor(Handle handle) = 0;
     // The mouse location now, in Qt's global coordinates.
     virtual QPointF mouseLocation() const = 0;
+    // The mouse buttons held down now; none where the source cannot tell.
+    virtual Qt::MouseButtons pressedMouseButtons() const { return Qt::NoButton; }
 };
 
 }  // namespace Platform

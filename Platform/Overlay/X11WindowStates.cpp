@@ -6,10 +6,11 @@
 
 #include <xcb/xcb.h>
 
-#include <array>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace Platform {
 
@@ -24,37 +25,55 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const char *name) {
 
 // Appends the states to _NET_WM_STATE of the unmapped window; Qt merges its own into the
 // property when it maps the window, and the window manager reads it then.
-void addSkipStates(xcb_connection_t *connection, xcb_window_t window) {
+void addStates(xcb_connection_t *connection, xcb_window_t window, const std::vector<const char *> &names) {
     const xcb_atom_t property = internAtom(connection, "_NET_WM_STATE");
-    const std::array<xcb_atom_t, 2> states{internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                           internAtom(connection, "_NET_WM_STATE_SKIP_PAGER")};
-    if (property == XCB_ATOM_NONE || states[0] == XCB_ATOM_NONE || states[1] == XCB_ATOM_NONE)
+    std::vector<xcb_atom_t> states;
+    for (const char *name : names)
+        states.push_back(internAtom(connection, name));
+    if (property == XCB_ATOM_NONE || std::count(states.begin(), states.end(), xcb_atom_t(XCB_ATOM_NONE)))
         return;
     xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, property, XCB_ATOM_ATOM, 32, states.size(),
                         states.data());
     xcb_flush(connection);
 }
 
+// Qt's connection to the X server; null off X11. The offscreen platform offers the X11
+// interface too, but without a connection.
+xcb_connection_t *x11Connection() {
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
 // A window sends itself the show event just before it is mapped.
-class SkipStatesWriter : public QObject {
+class StatesWriter : public QObject {
 public:
-    using QObject::QObject;
+    StatesWriter(QObject *parent, std::vector<const char *> states) : QObject(parent), m_states(std::move(states)) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override {
-        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (event->type() == QEvent::Show && x11)
-            addSkipStates(x11->connection(), xcb_window_t(static_cast<QWindow *>(watched)->winId()));
+        if (event->type() == QEvent::Show) {
+            if (xcb_connection_t *connection = x11Connection())
+                addStates(connection, xcb_window_t(static_cast<QWindow *>(watched)->winId()), m_states);
+        }
         return false;
     }
+
+private:
+    std::vector<const char *> m_states;
 };
+
+void writeStatesBeforeMapping(QWindow &window, std::vector<const char *> states) {
+    if (!x11Connection())
+        return;
+    window.installEventFilter(new StatesWriter(&window, std::move(states)));
+}
 
 }  // namespace
 
 void keepOffTaskbarAndPager(QWindow &window) {
-    if (!qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-        return;
-    window.installEventFilter(new SkipStatesWriter(&window));
+    writeStatesBeforeMapping(window, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
 }
+
+void showOnAllDesktops(QWindow &window) { writeStatesBeforeMapping(window, {"_NET_WM_STATE_STICKY"}); }
 
 }  // namespace Platform

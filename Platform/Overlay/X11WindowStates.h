@@ -9,5 +9,7 @@ namespace Platform {
 // states are written each time the window is about to be mapped. Nothing happens off X11.
 // Main thread.
 void keepOffTaskbarAndPager(QWindow &window);
+// The same for _NET_WM_STATE_STICKY: the window shows on every desktop.
+void showOnAllDesktops(QWindow &window);
 
 }  // namespace Platform

@@ -44,9 +44,9 @@ qint64 Pasteboard::writeItems(const QList<PasteboardItem> &items) {
     return write(data);
 }
 
-qint64 Pasteboard::setString(const QString &text) {
+qint64 Pasteboard::setString(const QString &text, const QString &type) {
     auto *data = new QMimeData;
-    data->setText(text);
+    data->setData(type, text.toUtf8());
     return write(data);
 }
 

@@ -33,8 +33,9 @@ public:
     QList<PasteboardItem> copiedItems() const;
     // Replaces the contents (with nothing for no items); returns the new change count.
     qint64 writeItems(const QList<PasteboardItem> &items);
-    // Replaces the contents with plain text; returns the new change count.
-    qint64 setString(const QString &text);
+    // Replaces the contents with the text under one type (a MIME type); returns the new change
+    // count.
+    qint64 setString(const QString &text, const QString &type = QStringLiteral("text/plain"));
 
 private:
     Pasteboard();

@@ -89,7 +89,10 @@ std::optional<QString> ApplicationAliases::identity(const std::optional<QString>
                                                     const std::optional<QString> &executable) const {
     const std::optional<QString> desktopId =
         desktopFileId ? std::optional<QString>(withoutDesktopSuffix(*desktopFileId)) : std::nullopt;
+    // An id that itself ends in ".desktop" ("org.telegram.desktop") may come without the file's suffix.
     if (auto mapped = lookUp(m_byDesktopFileId, desktopId))
+        return mapped;
+    if (auto mapped = lookUp(m_byDesktopFileId, desktopFileId))
         return mapped;
     if (auto mapped =
             lookUp(m_byWindowClass, windowClass ? std::optional<QString>(windowClass->toLower()) : std::nullopt))

@@ -1,11 +1,13 @@
 #include "Platform/X11/XcbConnection.h"
 
+#include <QMetaObject>
 #include <QSocketNotifier>
 
 #include <xcb/res.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace Platform {
 
@@ -16,6 +18,17 @@ struct Free {
 template <typename T>
 using Reply = std::unique_ptr<T, Free>;
 }  // namespace
+
+// Waiting for a reply reads whatever the server sent before it; notices among that wait in
+// xcb's queue, and the socket no longer shows them to the notifier.
+void XcbConnection::pumpQueuedLater() {
+    if (std::exchange(m_pumpScheduled, true))
+        return;
+    QMetaObject::invokeMethod(this, [this] {
+        m_pumpScheduled = false;
+        pump();
+    }, Qt::QueuedConnection);
+}
 
 std::shared_ptr<XcbConnection> XcbConnection::open() {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -47,6 +60,17 @@ void XcbConnection::pump() {
             Q_EMIT propertyChanged(window, changed);
             continue;
         }
+        if ((event->response_type & ~0x80) == XCB_CONFIGURE_NOTIFY) {
+            const auto *notice = reinterpret_cast<xcb_configure_notify_event_t *>(event);
+            const bool synthetic = event->response_type & 0x80;
+            const quint32 window = notice->window;
+            const QRect rect(notice->x, notice->y, notice->width, notice->height);
+            const bool own = notice->event == notice->window;
+            std::free(event);
+            if (own)
+                Q_EMIT configured(window, rect, synthetic);
+            continue;
+        }
         std::free(event);
     }
 }
@@ -57,6 +81,7 @@ xcb_atom_t XcbConnection::atom(const char *name) {
         return *known;
     const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
         m_connection, xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(name)), name), nullptr));
+    pumpQueuedLater();
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     m_atoms.insert(key, atom);
     return atom;
@@ -66,6 +91,7 @@ std::optional<std::vector<uint32_t>> XcbConnection::numbers(xcb_window_t window,
                                                             xcb_atom_t type) {
     const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         m_connection, xcb_get_property(m_connection, 0, window, atom(property), type, 0, 4096), nullptr));
+    pumpQueuedLater();
     if (!reply || reply->format != 32 || reply->type != type)
         return std::nullopt;
     const auto *values = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
@@ -83,6 +109,7 @@ std::optional<QByteArray> XcbConnection::bytes(xcb_window_t window, const char *
     const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         m_connection, xcb_get_property(m_connection, 0, window, atom(property), XCB_GET_PROPERTY_TYPE_ANY, 0, 4096),
         nullptr));
+    pumpQueuedLater();
     if (!reply || reply->type == XCB_ATOM_NONE)
         return std::nullopt;
     return QByteArray(static_cast<const char *>(xcb_get_property_value(reply.get())),
@@ -94,6 +121,7 @@ std::optional<QRectF> XcbConnection::frameOf(xcb_window_t window) {
         xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
     const Reply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
         m_connection, xcb_translate_coordinates(m_connection, window, m_root, 0, 0), nullptr));
+    pumpQueuedLater();
     if (!geometry || !origin)
         return std::nullopt;
     return QRectF(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
@@ -102,6 +130,7 @@ std::optional<QRectF> XcbConnection::frameOf(xcb_window_t window) {
 bool XcbConnection::isViewable(xcb_window_t window) {
     const Reply<xcb_get_window_attributes_reply_t> reply(
         xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
+    pumpQueuedLater();
     return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
@@ -111,6 +140,7 @@ std::optional<pid_t> XcbConnection::processOf(xcb_window_t window) {
     xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
     const Reply<xcb_res_query_client_ids_reply_t> reply(xcb_res_query_client_ids_reply(
         m_connection, xcb_res_query_client_ids(m_connection, 1, &spec), nullptr));
+    pumpQueuedLater();
     if (!reply)
         return std::nullopt;
     for (auto ids = xcb_res_query_client_ids_ids_iterator(reply.get()); ids.rem; xcb_res_client_id_value_next(&ids)) {
@@ -121,9 +151,12 @@ std::optional<pid_t> XcbConnection::processOf(xcb_window_t window) {
     return std::nullopt;
 }
 
-void XcbConnection::watchProperties(xcb_window_t window) {
-    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &mask);
+void XcbConnection::watch(xcb_window_t window, uint32_t mask) {
+    uint32_t &selected = m_masks[window];
+    if ((selected | mask) == selected)
+        return;
+    selected |= mask;
+    xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &selected);
     xcb_flush(m_connection);
 }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 
@@ -45,22 +46,30 @@ public:
     // The process of a window: _NET_WM_PID, else the X-Resource extension's client pid.
     std::optional<pid_t> processOf(xcb_window_t window);
     // Starts telling of the window's property changes (propertyChanged).
-    void watchProperties(xcb_window_t window);
+    void watchProperties(xcb_window_t window) { watch(window, XCB_EVENT_MASK_PROPERTY_CHANGE); }
+    // Adds to the events selected on the window; what others selected through this connection stays.
+    void watch(xcb_window_t window, uint32_t mask);
     // Sends a client message to the root window, as EWMH asks of pagers (source 2).
     void sendToRoot(xcb_window_t window, const char *type, const std::vector<uint32_t> &data);
     void flush() { xcb_flush(m_connection); }
 
 Q_SIGNALS:
     void propertyChanged(quint32 window, quint32 atom);
+    // A window selected for structure notices changed its geometry: `rect` is relative to its
+    // parent, or in root coordinates when `synthetic` (the window manager's, as ICCCM asks).
+    void configured(quint32 window, QRect rect, bool synthetic);
 
 private:
     XcbConnection(xcb_connection_t *connection, xcb_window_t root);
     void pump();
+    void pumpQueuedLater();
 
     xcb_connection_t *m_connection;
     xcb_window_t m_root;
     QHash<QByteArray, xcb_atom_t> m_atoms;
+    QHash<xcb_window_t, uint32_t> m_masks;
     QSocketNotifier *m_notifier;
+    bool m_pumpScheduled = false;
 };
 
 }  // namespace Platform

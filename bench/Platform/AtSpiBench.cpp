@@ -106,6 +106,19 @@ void BM_AtSpiFocusedElementByRecord(benchmark::State &state) {
 }
 BENCHMARK(BM_AtSpiFocusedElementByRecord);
 
+// The text host offers no Collection: this is the bounded walk of its active window.
+void BM_AtSpiFocusedElementBySearch(benchmark::State &state) {
+    host->send({{"command", "focus"}, {"field", "Search"}});
+    const AXUIElement application = host->desktop->createApplication(host->pid);
+    const int before = host->desktop->requestCount();
+    for (auto _ : state) {
+        host->desktop->forgetFocusRecords();
+        benchmark::DoNotOptimize(host->desktop->copyAttributeValue(application, QStringLiteral("AXFocusedUIElement")));
+    }
+    host->reportRequests(state, before);
+}
+BENCHMARK(BM_AtSpiFocusedElementBySearch)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char **argv) {

@@ -1,3 +1,4 @@
+#include "MockTracker.h"
 #include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
 #include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
 #include "Orthova_for_Desktop/Languages/PreferredUserLanguage.h"
@@ -85,27 +86,6 @@ QCoro::Task<AccountCheckResult> checkAfterAWait(std::shared_ptr<Journal> journal
     co_return AccountCheckResult::free;
 }
 
-class FakeTracker : public Tracker {
-public:
-    MOCK_METHOD(void, configureAmplitude, (), (override));
-    MOCK_METHOD(void, configureSentry, (), (override));
-    MOCK_METHOD(void, enableTracking, (), (override));
-    MOCK_METHOD(void, disableTracking, (), (override));
-    MOCK_METHOD(void, updateUserProperties, (), (override));
-    MOCK_METHOD(void, updateUsageDates, (), (override));
-    MOCK_METHOD(void, setDeviceID, (const QString &), (override));
-    MOCK_METHOD(void, trackAIChatEvent, (const QString &, bool, std::optional<QString>, QVariantMap), (override));
-    MOCK_METHOD(QCoro::Task<bool>, waitForSetupCompletion, (std::chrono::duration<double>), (override));
-    MOCK_METHOD(void, trackAmplitudeEvent,
-                (TrackerEvent, std::optional<TrackerContext>, bool, EventType, std::optional<QString>, QVariant,
-                 QVariantMap),
-                (override));
-    MOCK_METHOD(QCoro::Task<void>, sync, (std::chrono::duration<double>), (override));
-    MOCK_METHOD(QCoro::Task<void>, refreshBrowserExtensionState, (), (override));
-    MOCK_METHOD(void, trackAssignment, (const TNExperimentation::AssignmentPayload &), (override));
-    MOCK_METHOD(void, trackExposure, (const TNExperimentation::ExposurePayload &), (override));
-};
-
 class FakeInstallationController : public InstallationController {
 public:
     MOCK_METHOD(void, identifyUserIfInstallingFromDiskImage, (), (override));
@@ -172,7 +152,7 @@ protected:
     }
 
     std::shared_ptr<Journal> journal = std::make_shared<Journal>();
-    std::shared_ptr<StrictMock<FakeTracker>> tracker = std::make_shared<StrictMock<FakeTracker>>();
+    std::shared_ptr<StrictMock<MockTracker>> tracker = std::make_shared<StrictMock<MockTracker>>();
     std::shared_ptr<StrictMock<FakeInstallationController>> installation =
         std::make_shared<StrictMock<FakeInstallationController>>();
     std::shared_ptr<StrictMock<FakeAccountController>> account = std::make_shared<StrictMock<FakeAccountController>>();

@@ -1,4 +1,5 @@
 #include "Orthova_for_Desktop/Services/AICursor.h"
+#include "Orthova_for_Desktop/Services/Alerts.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/AccountController.h"
 #include "Orthova_for_Desktop/Services/BackgroundBlurView.h"
@@ -11,12 +12,22 @@
 #include "Orthova_for_Desktop/Services/InstallationController.h"
 #include "Orthova_for_Desktop/Services/KeyboardShortcuts.h"
 #include "Orthova_for_Desktop/Services/LaunchAgentHelper.h"
+#include "Orthova_for_Desktop/Services/KeyInputManager.h"
 #include "Orthova_for_Desktop/Services/LaunchWindowController.h"
+#include "Orthova_for_Desktop/Services/MailSmartReplyController.h"
+#include "Orthova_for_Desktop/Services/MatchNavigationHelper.h"
 #include "Orthova_for_Desktop/Services/MenuBarExtraController.h"
 #include "Orthova_for_Desktop/Services/MenuBarHintController.h"
 #include "Orthova_for_Desktop/Services/NotBuiltYet.h"
 #include "Orthova_for_Desktop/Services/OnboardingController.h"
+#include "Orthova_for_Desktop/Services/MissionControlMonitor.h"
+#include "Orthova_for_Desktop/Services/OverlayToolbox.h"
+#include "Orthova_for_Desktop/Services/OverlayWindowController.h"
 #include "Orthova_for_Desktop/Services/ProposalCardController.h"
+#include "Orthova_for_Desktop/Services/ScreenConfigurationMonitor.h"
+#include "Orthova_for_Desktop/Services/ScreenOverlaySetup.h"
+#include "Orthova_for_Desktop/Services/SelectionMonitor.h"
+#include "Orthova_for_Desktop/Services/ProposalCardState.h"
 #include "Orthova_for_Desktop/Services/ServerType.h"
 #include "Orthova_for_Desktop/Services/SettingsController.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
@@ -36,6 +47,8 @@
 #include <QImage>
 
 #include <gmock/gmock.h>
+#include <QGuiApplication>
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -136,6 +149,9 @@ TEST_F(StandIns, AnswerAsTheirOwnersDoWithoutMachinery) {
     runToCompletion(CheckerTasks::shared()->checkText(QStringLiteral("com.apple.mail"), true));
     runToCompletion(CheckerTasks::shared()->recalculateProposalPositions(std::nullopt));
     ProposalCardController::shared()->hideCard(false);
+    ProposalCardState::shared()->refreshActiveProposal();
+    ProposalCardState::shared()->clearActiveProposal();
+    EXPECT_FALSE(ProposalCardState::shared()->isCardHovered());
     MenuBarHintController::shared()->showHintIfNeeded(QStringLiteral("com.apple.mail"));
     EXPECT_FALSE(runToCompletion(BrowserExtensionDetector::shared()->isExtensionInstalled("com.apple.Safari")));
     EXPECT_EQ(BrowserExtensionDetector::shared()->defaultBrowserIdentifier(), std::nullopt);
@@ -180,6 +196,21 @@ TEST_F(StandIns, AnswerAsTheirOwnersDoWithoutMachinery) {
     EXPECT_EQ(linesContaining("Tracker: ⚠️ waitForSetupCompletion(timeout:) > not built yet"), 1);
 }
 
+TEST_F(StandIns, OverlaySeamsShowNothingAndTakeNoClick) {
+    EXPECT_FALSE(OverlayToolbox::shared()->isOpen());
+    EXPECT_EQ(OverlayToolbox::shared()->lastAbsorbedClickTimestamp(), 0);
+    EXPECT_TRUE(OverlayWindowController::make());
+    MissionControlMonitor::shared()->start(1);
+    EXPECT_FALSE(MissionControlMonitor::shared()->isMissionControlActive());
+    SelectionMonitor::shared()->start();
+    EXPECT_EQ(SelectionMonitor::shared()->range(), std::nullopt);
+    ScreenOverlaySetup::shared()->setup("Orthova", nullptr, nullptr, nullptr);
+    ASSERT_FALSE(ScreenConfigurationMonitor::shared()->screens.value().isEmpty());
+    EXPECT_EQ(ScreenConfigurationMonitor::shared()->screens.value().first(), QGuiApplication::primaryScreen());
+    EXPECT_EQ(linesContaining("OverlayWindowController: ⚠️ init() > not built yet"), 1);
+    EXPECT_EQ(linesContaining("ScreenOverlay: ⚠️ setup(productName:focusFrame:aiCursor:content:) > not built yet"), 1);
+}
+
 TEST_F(StandIns, SayNotBuiltYetOncePerOperation) {
     NotBuiltYet notBuiltYet(QStringLiteral("SeamsTest"));
     notBuiltYet("first()");
@@ -196,6 +227,33 @@ class FakeLaunchWindowController : public LaunchWindowController {
 public:
     MOCK_METHOD(void, showLaunchWindow, (bool activate, const QString &value), (override));
 };
+
+TEST_F(StandIns, WritersNeighboursWriteAndShowNothing) {
+    const std::shared_ptr<KeyInputManager> keys = KeyInputManager::shared();
+    keys->insertWithPasteboard(QStringLiteral("never pasted"));
+    keys->insertWithKeyEvent(QStringLiteral("never typed"));
+    runToCompletion(keys->moveCursor(-3));
+    runToCompletion(keys->extendSelection(2));
+    runToCompletion(keys->pressPageUp());
+    EXPECT_TRUE(keys->ownPasteboardChangeCounts().isEmpty());
+
+    const std::shared_ptr<MailSmartReplyController> reply = MailSmartReplyController::shared();
+    EXPECT_EQ(reply->answerOptions(), std::nullopt);
+    reply->setStatus(MailSmartReplyController::Status::analyzing);
+    EXPECT_EQ(reply->status(), MailSmartReplyController::Status::analyzing);
+    reply->dispatchAnalyzeMailThread(false);
+    reply->dispatchGenerateMultiQuestionsReply();
+    ProposalCardController::shared()->showMailSmartReply();
+    Alerts::shared()->showLoginRequired(LoginRequiredReason::dictionary);
+    runToCompletion(MatchNavigationHelper::shared()->scrollToMatch(OVCore::TextError{}, false));
+    EXPECT_EQ(Checker::shared()->getFullText(QStringLiteral("com.apple.mail")), std::nullopt);
+
+    EXPECT_EQ(linesContaining("KeyInputManager: ⚠️ insertWithKeyEvent(_:) > not built yet"), 1);
+    EXPECT_EQ(linesContaining("MailSmartReplyController: ⚠️ dispatchAnalyzeMailThread(skipCache:) > not built yet"), 1);
+    EXPECT_EQ(linesContaining("Alerts: ⚠️ showLoginRequired(for:) > not built yet"), 1);
+    EXPECT_EQ(linesContaining("MatchNavigationHelper: ⚠️ scrollToMatch(_:evenIfVisible:) > not built yet"), 1);
+    EXPECT_EQ(linesContaining("never"), 0);
+}
 
 TEST(ServiceSlot, ScopedOverrideIsRestored) {
     const std::shared_ptr<LaunchWindowController> standIn = LaunchWindowController::shared();

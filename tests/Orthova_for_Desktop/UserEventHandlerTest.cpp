@@ -1,4 +1,5 @@
 #include "MonitoringTestDesktop.h"
+#include "RecordingCheckerTasks.h"
 
 #include "AccessibilityExtensions/AXUIElementTree.h"
 #include "ContentParser/ParserKind.h"
@@ -39,22 +40,12 @@ public:
         ContentParser::makeParser(ContentParser::ParserKind::general, ContentParser::defaultTextPartSeparators());
 };
 
-class RecordingCheckerTasks : public CheckerTasks {
-public:
-    QCoro::Task<void> checkText(std::optional<QString> app, bool sendToServer) override {
-        requests << QStringLiteral("check %1%2").arg(app.value_or("nil"), sendToServer ? " sending" : "");
-        co_return;
-    }
-    QCoro::Task<void> recalculateProposalPositions(std::optional<QString> app) override {
-        requests << QStringLiteral("positions %1").arg(app.value_or("nil"));
-        co_return;
-    }
-    QStringList requests;
-};
 
 class CountingCard : public ProposalCardController {
 public:
     void hideCard(bool viaCloseButton) override { hides += viaCloseButton ? 100 : 1; }
+    void showMailSmartReply() override {}
+    void showCorrectionCard(const CorrectionProposal &) override {}
     int hides = 0;
 };
 

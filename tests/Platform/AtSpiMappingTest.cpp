@@ -2,6 +2,7 @@
 // view of them, in a private desktop session.
 #include "AtSpiTestHost.h"
 
+#include "AccessibilityExtensions/AXUIElementTextRanges.h"
 #include "support/ChildSuite.h"
 #include "support/DesktopSession.h"
 
@@ -144,6 +145,44 @@ TEST_F(AtSpiMapping, TheWindowNumberIsTheHostsWindow) {
     const AXResult<uint32_t> window = host.desktop->getWindow(field(QStringLiteral("Editor")));
     ASSERT_EQ(window.error, AXError::success);
     EXPECT_EQ(window.value, host.host.send({{"command", "win-id"}}).value("winId", 0ul));
+}
+
+// Qt's bridge lays out lines scrolled out of sight above or below the field: what shows is
+// what lies inside its frame.
+TEST_F(AtSpiMapping, TheVisibleRangeFollowsScrolling) {
+    const ScopedService<AXBackend> installed(AXBackend::slot(), host.desktop);
+    const AXUIElement editor = field(QStringLiteral("Editor"));
+    QString text;
+    for (int line = 0; line < 200; ++line)
+        text += QStringLiteral("Line %1\n").arg(line, 3, 10, QLatin1Char('0'));
+    host.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", text.toStdString()}});
+    host.host.send({{"command", "select"}, {"field", "Editor"}, {"start", 0}, {"end", 0}});
+    const QRectF frame(*read(editor, QStringLiteral("AXPosition")).get<AXValue>()->point(),
+                       *read(editor, QStringLiteral("AXSize")).get<AXValue>()->size());
+    const CFRange whole{0, text.size()};
+    const auto visible = [&] { return AccessibilityExtensions::visibleRange(editor, whole, frame); };
+
+    const std::optional<CFRange> atTop = visible();
+    ASSERT_TRUE(atTop);
+    EXPECT_EQ(atTop->location, 0);
+    EXPECT_LT(atTop->length, whole.length);
+
+    // The caret at the end scrolls the editor down.
+    const CFRange last{text.indexOf(QStringLiteral("Line 199")), 8};
+    host.host.send({{"command", "select"}, {"field", "Editor"}, {"start", last.location}, {"end", last.location}});
+    const std::optional<CFRange> atEnd = visible();
+    ASSERT_TRUE(atEnd);
+    EXPECT_GT(atEnd->location, 0);
+    EXPECT_LE(atEnd->location, last.location);
+    EXPECT_GE(atEnd->location + atEnd->length, last.location + last.length);
+
+    // Scrolling back through the bridge: Qt 6.4's lacks the method, and saying so is the answer.
+    const AXError scrolled = host.desktop->scrollToMakeVisible(editor, CFRange{0, 8});
+    if (scrolled == AXError::success)
+        EXPECT_EQ(visible()->location, 0);
+    else
+        EXPECT_EQ(scrolled, AXError::notImplemented);
+    EXPECT_EQ(host.desktop->scrollToMakeVisible(editor, CFRange{whole.length, 1}), AXError::illegalArgument);
 }
 
 }  // namespace

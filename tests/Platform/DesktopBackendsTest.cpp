@@ -2,6 +2,7 @@
 #include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Accessibility/DesktopBackends.h"
 #include "Platform/GlobalEvents/GlobalEventMonitor.h"
+#include "Platform/KeyEvents/KeyEventPoster.h"
 #include "Platform/Services/ServiceSlot.h"
 #include "Platform/Workspace/Workspace.h"
 
@@ -55,11 +56,14 @@ TEST(DesktopBackends, TheSimulatedDesktopInstallsBackendAndWorkspaceTogether) {
     const ScopedService<AXBackend> backend(AXBackend::slot(), AXBackend::makeStandIn());
     const ScopedService<Workspace> workspace(Workspace::slot(), Workspace::makeStandIn());
     const ScopedService<GlobalEventMonitor> input(GlobalEventMonitor::slot(), GlobalEventMonitor::makeStandIn());
+    const ScopedService<KeyEventPoster> keys(KeyEventPoster::slot(), KeyEventPoster::makeStandIn());
     const std::shared_ptr<AXBackend> standIn = AXBackend::shared();
     const std::shared_ptr<Workspace> noApplications = Workspace::shared();
     EXPECT_FALSE(installDesktopBackends(QStringLiteral("sim"), QString()));
     EXPECT_NE(AXBackend::shared(), standIn);
     EXPECT_NE(Workspace::shared(), noApplications);
+    // Its keys reach the simulated applications.
+    EXPECT_TRUE(KeyEventPoster::shared()->createKeyboardEvent(KeyCode::v, KeyEventType::keyDown, true));
 }
 
 }  // namespace

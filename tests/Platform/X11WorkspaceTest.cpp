@@ -28,6 +28,9 @@ protected:
             return;
         ASSERT_TRUE(first.start({QStringLiteral("--second-window")}));
         workspace = first.workspace;
+        // Both windows managed, or the manager ignores requests for the second one and a
+        // minimised first one leaves nothing shown.
+        ASSERT_TRUE(waitFor([&] { return workspace->clientWindows(first.host.pid()).size() == 2; }));
     }
 
     bool inFront(pid_t pid) {
@@ -46,9 +49,18 @@ TEST_F(X11Workspace, ALaunchedHostComesToTheFrontWithItsFacts) {
     const RunningApplication front = *workspace->frontmostApplication();
     EXPECT_EQ(front.localizedName(), QStringLiteral("text-host"));
     EXPECT_EQ(front.bundleIdentifier(), QStringLiteral("text-host"));
-    EXPECT_TRUE(front.isFinishedLaunching()) << "its bridge is on the accessibility bus";
+    // Its bridge joins the accessibility bus a moment after the window shows.
+    EXPECT_TRUE(waitFor([&] { return workspace->application(first.host.pid())->isFinishedLaunching(); }));
     EXPECT_FALSE(front.isHidden());
     EXPECT_EQ(workspace->application(first.host.pid()), front) << "one handle per process";
+}
+
+// This test process has no window: asking for it once went round the client list for ever.
+TEST_F(X11Workspace, AProcessWithoutWindowsIsKnownAndHidden) {
+    const std::optional<RunningApplication> self = workspace->application(QCoreApplication::applicationPid());
+    ASSERT_TRUE(self);
+    EXPECT_TRUE(self->isHidden());
+    EXPECT_EQ(workspace->application(QCoreApplication::applicationPid()), self);
 }
 
 TEST_F(X11Workspace, ASecondHostActivatesAndActivateBringsTheFirstBack) {
@@ -80,8 +92,16 @@ TEST_F(X11Workspace, SwitchingBetweenOneHostsWindowsIsAFocusedWindowChangeNotAnA
     QSignalSpy activations(workspace.get(), &Workspace::didActivateApplication);
     // The user picks the other window, then the main one again (as a pager asks the manager).
     const nlohmann::json windows = first.host.send({{"command", "win-id"}});
+    // Openbox clears the active window for a moment at every switch; whether we see that
+    // depends on the load, so each switch here passes through a cleared one we see.
     const auto pick = [&](const char *key) {
-        workspace->connection()->sendToRoot(windows.value(key, 0u), "_NET_ACTIVE_WINDOW", {2, XCB_CURRENT_TIME, 0});
+        XcbConnection &x = *workspace->connection();
+        const uint32_t none = 0;
+        xcb_change_property(x.connection(), XCB_PROP_MODE_REPLACE, x.root(), x.atom("_NET_ACTIVE_WINDOW"),
+                            XCB_ATOM_WINDOW, 32, 1, &none);
+        x.flush();
+        ASSERT_TRUE(waitFor([&] { return workspace->activeWindow() == 0; }));
+        x.sendToRoot(windows.value(key, 0u), "_NET_ACTIVE_WINDOW", {2, XCB_CURRENT_TIME, 0});
     };
     pick("otherWinId");
     EXPECT_TRUE(waitFor([&] { return received.contains(QStringLiteral("AXFocusedWindowChanged")); }));
@@ -120,6 +140,24 @@ TEST_F(X11Workspace, ARelaunchGetsANewHandle) {
     const std::optional<RunningApplication> relaunched = workspace->application(again.host.pid());
     ASSERT_TRUE(relaunched);
     EXPECT_NE(*relaunched, before);
+}
+
+// A notice the server sends while we wait for a reply is read along with it and waits in
+// xcb's queue, where the socket no longer shows it: it once stayed there until the next notice.
+TEST_F(X11Workspace, ANoticeReadWhileWaitingForAReplyStillArrives) {
+    XcbConnection &x = *workspace->connection();
+    const std::shared_ptr<XcbConnection> other = XcbConnection::open();
+    ASSERT_TRUE(other);
+    const xcb_atom_t property = x.atom("ORTHOVA_TEST_NOTICE");
+    QSignalSpy notices(&x, &XcbConnection::propertyChanged);
+    xcb_change_property(other->connection(), XCB_PROP_MODE_REPLACE, other->root(), property, XCB_ATOM_STRING, 8, 1, "x");
+    ASSERT_TRUE(other->bytes(other->root(), "ORTHOVA_TEST_NOTICE")) << "the change is made";
+    // The notice was sent before this reply: waiting for the reply reads it too.
+    ASSERT_TRUE(x.bytes(x.root(), "ORTHOVA_TEST_NOTICE"));
+    EXPECT_TRUE(waitFor([&] {
+        return std::any_of(notices.begin(), notices.end(),
+                           [&](const QList<QVariant> &notice) { return notice.at(1).toUInt() == property; });
+    }));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace TestSupport {
 
@@ -30,6 +31,18 @@ int runInChild(const QString &tag, const QString &filter, const QProcessEnvironm
 
 int runSuiteInChild(const QString &suite, const QProcessEnvironment &extra, int timeoutMs) {
     return runInChild(suite, suite + QStringLiteral(".*"), extra, timeoutMs);
+}
+
+int runSuiteOnScreens(const QString &suite, const QByteArray &screens, QProcessEnvironment extra, int timeoutMs) {
+    QTemporaryFile configuration;
+    if (!configuration.open()) {
+        ADD_FAILURE() << "cannot write the screen configuration";
+        return -1;
+    }
+    configuration.write(screens);
+    configuration.close();
+    extra.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + configuration.fileName());
+    return runSuiteInChild(suite, extra, timeoutMs);
 }
 
 int runFilterInChild(const QString &filter, const QProcessEnvironment &extra, int timeoutMs) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,11 @@ namespace TestSupport {
 int runSuiteInChild(const QString &suite, const QProcessEnvironment &extra, int timeoutMs);
 // The same for the cases a gtest filter picks; the child sees the filter as ORTHOVA_CHILD_SUITE.
 int runFilterInChild(const QString &filter, const QProcessEnvironment &extra, int timeoutMs);
+
+// Runs the suite in a child on Qt's offscreen platform with the screens the JSON configuration
+// describes ({"screens": [{"name", "x", "y", "width", "height"}, ...]}), beside the extra environment.
+int runSuiteOnScreens(const QString &suite, const QByteArray &screens, QProcessEnvironment extra = {},
+                      int timeoutMs = 30000);
 
 // A suite that runs only as a child of runSuiteInChild; in a normal run its cases skip.
 class ChildSuite : public testing::Test {

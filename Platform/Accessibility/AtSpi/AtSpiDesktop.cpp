@@ -7,6 +7,7 @@
 #include "Platform/Accessibility/AtSpi/AtSpiObserver.h"
 #include "Platform/Accessibility/AtSpi/AtSpiRequest_p.h"
 #include "Platform/Accessibility/AtSpi/AtSpiTrust.h"
+#include "Platform/Accessibility/AtSpi/X11WindowNotices.h"
 #include "Platform/Logging/PlatformLog.h"
 #include "Platform/Workspace/X11/X11Workspace.h"
 
@@ -43,6 +44,11 @@ AtSpiDesktop::AtSpiDesktop(std::shared_ptr<X11Workspace> workspace)
     if (m_workspace) {
         connect(m_workspace.get(), &X11Workspace::activeWindowChanged, this, &AtSpiDesktop::activeWindowChanged);
         m_activeXWindow = m_workspace->activeWindow();
+        m_windowNotices = std::make_unique<X11WindowNotices>(m_workspace);
+        connect(m_windowNotices.get(), &X11WindowNotices::noticed, this,
+                [this](int pid, quint32 window, const QString &notification) {
+                    windowNoticed(pid, window, notification);
+                });
         if (const auto front = m_workspace->frontmostApplication())
             m_activePid = front->processIdentifier();
     }
@@ -130,7 +136,25 @@ AXError AtSpiDesktop::reach(const AXUIElement &element, Reached &reached) {
         return AXError::success;
     }
     reached.object = reference->accessible();
+    reached.run = reference->kind() == AtSpiElementReference::Kind::textRun ? reference->run() : -1;
     return AXError::success;
+}
+
+AtSpiDesktop::Reached AtSpiDesktop::within(const AXUIElement &element) {
+    Reached reached;
+    const auto *reference = element.referenceAs<AtSpiElementReference>();
+    if (!reference)
+        return reached;
+    reached.reference = reference;
+    reached.pid = reference->pid();
+    if (reference->kind() == AtSpiElementReference::Kind::application) {
+        reached.object = applicationObject(reached.pid);
+        reached.isApplication = true;
+    } else {
+        reached.object = reference->accessible();
+        reached.run = reference->kind() == AtSpiElementReference::Kind::textRun ? reference->run() : -1;
+    }
+    return reached;
 }
 
 AtspiAccessible *AtSpiDesktop::applicationObject(pid_t pid) {
@@ -265,6 +289,20 @@ AXError AtSpiDesktop::performAction(const AXUIElement &element, const QString &)
     return AXError::actionUnsupported;
 }
 
+AXError AtSpiDesktop::scrollToMakeVisible(const AXUIElement &element, CFRange range) {
+    Reached reached;
+    if (const AXError error = reach(element, reached); error != AXError::success)
+        return error;
+    if (!reached.object)
+        return AXError::illegalArgument;
+    try {
+        scrollText(reached, range);
+        return AXError::success;
+    } catch (const AtSpiFailure &failure) {
+        return failure.error;
+    }
+}
+
 AXResult<QStringList> AtSpiDesktop::copyAttributeNames(const AXUIElement &element) {
     static const QStringList candidates = {
         QStringLiteral("AXRole"), QStringLiteral("AXSubrole"), QStringLiteral("AXParent"),
@@ -274,7 +312,8 @@ AXResult<QStringList> AtSpiDesktop::copyAttributeNames(const AXUIElement &elemen
         QStringLiteral("AXFocused"), QStringLiteral("AXValue"), QStringLiteral("AXNumberOfCharacters"),
         QStringLiteral("AXSelectedTextRange"), QStringLiteral("AXSelectedText"), QStringLiteral("AXWindows"),
         QStringLiteral("AXFocusedUIElement"), QStringLiteral("AXFocusedWindow"), QStringLiteral("AXMinimized"),
-        QStringLiteral("AXFocusedApplication")};
+        QStringLiteral("AXFocusedApplication"), QStringLiteral("AXStartTextMarker"), QStringLiteral("AXEndTextMarker"),
+        QStringLiteral("AXSelectedTextMarkerRange")};
     Reached reached;
     if (const AXError error = reach(element, reached); error != AXError::success)
         return {error, {}};
@@ -299,14 +338,22 @@ AXResult<QStringList> AtSpiDesktop::copyParameterizedAttributeNames(const AXUIEl
         return {error, {}};
     if (!reached.object)
         return {AXError::success, {}};
+    QStringList names;
     try {
+        if (reached.run >= 0 || hasHypertext(reached.object))
+            names = {QStringLiteral("AXIndexForTextMarker"), QStringLiteral("AXTextMarkerForIndex"),
+                     QStringLiteral("AXTextMarkerRangeForUIElement"), QStringLiteral("AXStringForTextMarkerRange"),
+                     QStringLiteral("AXBoundsForTextMarkerRange")};
         textOf(reached.object, reached.pid);
     } catch (const AtSpiFailure &failure) {
-        return {failure.error == AXError::attributeUnsupported ? AXError::success : failure.error, {}};
+        return {failure.error == AXError::attributeUnsupported ? AXError::success : failure.error, names};
     }
-    return {AXError::success,
-            {QStringLiteral("AXStringForRange"), QStringLiteral("AXAttributedStringForRange"),
-             QStringLiteral("AXBoundsForRange"), QStringLiteral("AXLineForIndex"), QStringLiteral("AXRangeForLine")}};
+    names << QStringLiteral("AXStringForRange") << QStringLiteral("AXAttributedStringForRange")
+          << QStringLiteral("AXBoundsForRange");
+    // Runs answer no lines of their own.
+    if (reached.run < 0)
+        names << QStringLiteral("AXLineForIndex") << QStringLiteral("AXRangeForLine");
+    return {AXError::success, names};
 }
 
 AXResult<pid_t> AtSpiDesktop::getPid(const AXUIElement &element) {

@@ -22,9 +22,13 @@ typedef struct _GError GError;
 
 namespace Platform {
 
+class AtSpiDesktopSearchTree;
+class AtSpiDesktopTextTree;
 class AtSpiElementReference;
+class AtSpiMarkerText;
 class AtSpiObserver;
 class AtSpiTrust;
+class X11WindowNotices;
 class X11Workspace;
 
 // The accessibility interface of real applications, over AT-SPI 2 (libatspi) on the main
@@ -49,6 +53,7 @@ public:
     AXError setAttributeValue(const AXUIElement &element, const QString &attribute,
                               const AXAttributeValue &value) override;
     AXError performAction(const AXUIElement &element, const QString &action) override;
+    AXError scrollToMakeVisible(const AXUIElement &element, CFRange range) override;
     AXResult<QStringList> copyAttributeNames(const AXUIElement &element) override;
     AXResult<QStringList> copyParameterizedAttributeNames(const AXUIElement &element) override;
     AXResult<pid_t> getPid(const AXUIElement &element) override;
@@ -64,18 +69,25 @@ public:
     bool isOnBus(pid_t pid);
     // Calls made to other applications so far (tests and benchmarks).
     int requestCount() const { return m_requests; }
+    // Forgets the focused elements the applications announced, so that the next read searches
+    // (benchmarks).
+    void forgetFocusRecords() { m_focusRecords.clear(); }
 
     // For AtSpiObserver.
     AXError addObserverNotification(AtSpiObserver &observer, const AXUIElement &element, const QString &notification,
                                     void *context);
 
 private:
+    friend class AtSpiDesktopSearchTree;
+    friend class AtSpiDesktopTextTree;
+
     // An element a request has reached, with what the request needs of it.
     struct Reached {
         const AtSpiElementReference *reference = nullptr;
         pid_t pid = 0;
-        AtspiAccessible *object = nullptr;  // borrowed; null for the system-wide element
+        AtspiAccessible *object = nullptr;  // borrowed; null for the system-wide element; a run's parent
         bool isApplication = false;
+        int run = -1;  // a run of text between embedded objects of `object`
     };
     struct QueuedEvent {
         QString type;
@@ -114,22 +126,60 @@ private:
     AtspiAccessible *activeWindow(AtspiAccessible *application);  // new reference, or null
     std::optional<AXUIElement> focusedElement(pid_t pid, AtspiAccessible *application);
     std::optional<uint32_t> windowNumber(pid_t pid, AtspiAccessible *window);
+    // An element of an application already reached (no admission checks).
+    Reached within(const AXUIElement &element);
+    bool hasHypertext(AtspiAccessible *accessible);
+    // Whether the element shows the runs of text between its embedded objects as children.
+    bool showsRuns(AtspiAccessible *accessible);
+    // Its children as the design shows them, runs included.
+    std::vector<AXUIElement> childElements(pid_t pid, AtspiAccessible *accessible);
+    // A run's place in its parent's text (UTF-16), and its text.
+    CFRange runRange(const Reached &run);
+    QString runText(const Reached &run);
 
     // --- Attributes (AtSpiDesktopAttributes.cpp) -------------------------------------------
     AXAttributeValue attribute(const Reached &reached, const QString &name);
     AXAttributeValue systemWideAttribute(const QString &name);
     AXAttributeValue parameterized(const Reached &reached, const QString &name, const AXAttributeValue &parameter);
     void write(const Reached &reached, const QString &name, const AXAttributeValue &value);
+    // The same without runs and markers: what the object itself answers.
+    AXAttributeValue nativeAttribute(const Reached &reached, const QString &name);
+    AXAttributeValue nativeParameterized(const Reached &reached, const QString &name, const AXAttributeValue &parameter);
+    void nativeWrite(const Reached &reached, const QString &name, const AXAttributeValue &value);
+    void scrollText(const Reached &reached, CFRange range);
+
+    // --- Runs and markers (AtSpiDesktopMarkers.cpp) -----------------------------------------
+    AXAttributeValue runAttribute(const Reached &run, const QString &name);
+    AXAttributeValue runParameterized(const Reached &run, const QString &name, const AXAttributeValue &parameter);
+    void writeRun(const Reached &run, const QString &name, const AXAttributeValue &value);
+    bool answersFromMarkerText(const Reached &reached, const QString &name, bool markerName);
+    AXUIElement elementOf(const Reached &reached);
+    AtSpiMarkerText markerText(const Reached &reached);
+    AXAttributeValue leafAttribute(const AXUIElement &leaf, const QString &name);
+    AXAttributeValue leafParameterized(const AXUIElement &leaf, const QString &name, const AXAttributeValue &parameter);
+    void leafWrite(const AXUIElement &leaf, const QString &name, const AXAttributeValue &value);
+    // The selection in marker indexes: the first leaf's that holds one.
+    std::optional<CFRange> markerSelection(const AtSpiMarkerText &text);
+    // The answer for a marker attribute, or nothing for another attribute or an element without markers.
+    std::optional<AXAttributeValue> markerAttribute(const Reached &reached, const QString &name);
+    std::optional<AXAttributeValue> markerParameterized(const Reached &reached, const QString &name,
+                                                        const AXAttributeValue &parameter);
+    bool writeMarkerSelection(const Reached &reached, const QString &name, const AXAttributeValue &value);
 
     // --- Events (AtSpiDesktopEvents.cpp) ---------------------------------------------------
     static void onEvent(AtspiEvent *event, void *desktop);
     void queue(const AtspiEvent &event);
     void drain();
     void activeWindowChanged(quint32 window, int pid);
+    // The window manager's notice about a client window, to the observers of its application.
+    void windowNoticed(int pid, quint32 window, const QString &notification);
+    // The accessible window of the application that is that client window, or nothing.
+    std::optional<AXUIElement> windowElement(pid_t pid, quint32 window);
     bool isWithin(AtspiAccessible *source, const AXUIElement &registered, pid_t pid);
 
     std::shared_ptr<X11Workspace> m_workspace;
     std::unique_ptr<AtSpiTrust> m_trust;
+    std::unique_ptr<X11WindowNotices> m_windowNotices;
     bool m_initialised = false;
     bool m_trusted = false;
     int m_requests = 0;

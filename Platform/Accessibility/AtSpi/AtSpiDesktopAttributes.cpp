@@ -54,6 +54,14 @@ AXAttributeValue AtSpiDesktop::systemWideAttribute(const QString &name) {
 }
 
 AXAttributeValue AtSpiDesktop::attribute(const Reached &reached, const QString &name) {
+    if (reached.run >= 0)
+        return runAttribute(reached, name);
+    if (std::optional<AXAttributeValue> marker = markerAttribute(reached, name))
+        return std::move(*marker);
+    return nativeAttribute(reached, name);
+}
+
+AXAttributeValue AtSpiDesktop::nativeAttribute(const Reached &reached, const QString &name) {
     AtspiAccessible *object = reached.object;
     const pid_t pid = reached.pid;
     const auto elements = [&](std::vector<AtspiAccessible *> objects) {
@@ -78,8 +86,14 @@ AXAttributeValue AtSpiDesktop::attribute(const Reached &reached, const QString &
             return *answer;
         throw unsupported();
     }
-    if (name == u"AXChildren")
-        return elements(childObjects(object));
+    if (name == u"AXChildren") {
+        if (reached.isApplication)
+            return elements(childObjects(object));
+        AXAttributeValue::List list;
+        for (AXUIElement &child : childElements(pid, object))
+            list.emplace_back(std::move(child));
+        return AXAttributeValue(std::move(list));
+    }
     if (name == u"AXTitle")
         return text(atspi_accessible_get_name);
     if (name == u"AXPosition" || name == u"AXSize") {
@@ -221,6 +235,15 @@ AXAttributeValue AtSpiDesktop::attribute(const Reached &reached, const QString &
 
 AXAttributeValue AtSpiDesktop::parameterized(const Reached &reached, const QString &name,
                                              const AXAttributeValue &parameter) {
+    if (reached.run >= 0)
+        return runParameterized(reached, name, parameter);
+    if (std::optional<AXAttributeValue> marker = markerParameterized(reached, name, parameter))
+        return std::move(*marker);
+    return nativeParameterized(reached, name, parameter);
+}
+
+AXAttributeValue AtSpiDesktop::nativeParameterized(const Reached &reached, const QString &name,
+                                                   const AXAttributeValue &parameter) {
     static const QStringList known = {QStringLiteral("AXStringForRange"), QStringLiteral("AXAttributedStringForRange"),
                                       QStringLiteral("AXBoundsForRange"), QStringLiteral("AXLineForIndex"),
                                       QStringLiteral("AXRangeForLine")};
@@ -326,6 +349,14 @@ AXAttributeValue AtSpiDesktop::parameterized(const Reached &reached, const QStri
 }
 
 void AtSpiDesktop::write(const Reached &reached, const QString &name, const AXAttributeValue &value) {
+    if (reached.run >= 0)
+        return writeRun(reached, name, value);
+    if (writeMarkerSelection(reached, name, value))
+        return;
+    nativeWrite(reached, name, value);
+}
+
+void AtSpiDesktop::nativeWrite(const Reached &reached, const QString &name, const AXAttributeValue &value) {
     AtspiAccessible *object = reached.object;
     GError *error = nullptr;
     if (name == u"AXManualAccessibility" || name == u"AXEnhancedUserInterface") {
@@ -408,6 +439,33 @@ void AtSpiDesktop::write(const Reached &reached, const QString &name, const AXAt
         return;
     }
     throw unsupported();
+}
+
+void AtSpiDesktop::scrollText(const Reached &reached, CFRange range) {
+    const GOwned<AtspiText> textInterface(atspi_accessible_get_text_iface(reached.object));
+    ++m_requests;
+    if (!textInterface)
+        throw AtSpiFailure{AXError::attributeUnsupported};
+    const AtSpiTextUnits &units = textOf(reached.object, reached.pid);
+    if (!lies(range, units.text().size()))
+        throw AtSpiFailure{AXError::illegalArgument};
+    const CFRange characters = units.toCharacters(range);
+    GError *error = nullptr;
+    const bool done = atspi_text_scroll_substring_to(textInterface.get(), int(characters.location),
+                                                     int(characters.location + characters.length),
+                                                     ATSPI_SCROLL_ANYWHERE, &error);
+    try {
+        check(error);
+    } catch (const AtSpiFailure &failure) {
+        // Qt's bridge (6.4) lacks the method and answers as if the object were gone: an object
+        // that still tells its role just cannot scroll.
+        if (failure.error != AXError::invalidUIElement)
+            throw;
+        role(reached.object);
+        throw AtSpiFailure{AXError::notImplemented};
+    }
+    if (!done)
+        throw AtSpiFailure{AXError::failure};
 }
 
 }  // namespace Platform

@@ -2,24 +2,19 @@
 // geometry, text, and the focus and window searches built on them.
 #include "Platform/Accessibility/AtSpi/AtSpiDesktop.h"
 
+#include "Platform/Accessibility/AtSpi/AtSpiDesktopTrees_p.h"
 #include "Platform/Accessibility/AtSpi/AtSpiElementReference.h"
 #include "Platform/Accessibility/AtSpi/AtSpiRequest_p.h"
 #include "Platform/Accessibility/AtSpi/AtSpiRoleMapping.h"
+#include "Platform/Accessibility/AtSpi/AtSpiTextRuns.h"
 #include "Platform/Screens/AccessibilitySpace.h"
 #include "Platform/Workspace/X11/X11Workspace.h"
 #include "Platform/X11/XcbConnection.h"
 
 #include <QTimer>
 
-#include <deque>
 
 namespace Platform {
-
-namespace {
-// The focus search's bounds, for applications whose focus was never announced.
-constexpr int searchLimit = 500;
-constexpr int searchDepth = 40;
-}  // namespace
 
 int AtSpiDesktop::role(AtspiAccessible *accessible) {
     GError *error = nullptr;
@@ -185,35 +180,60 @@ std::optional<AXUIElement> AtSpiDesktop::focusedElement(pid_t pid, AtspiAccessib
     const GOwned<AtspiAccessible> window(activeWindow(application));
     if (!window)
         return std::nullopt;
-    // Breadth first over what is shown, skipping containers that manage their descendants.
-    std::deque<std::pair<GOwned<AtspiAccessible>, int>> pending;
-    pending.emplace_back(ATSPI_ACCESSIBLE(g_object_ref(window.get())), 0);
-    int visited = 0;
-    while (!pending.empty() && visited < searchLimit) {
-        auto [current, depth] = std::move(pending.front());
-        pending.pop_front();
-        ++visited;
-        const GOwned<AtspiStateSet> states(atspi_accessible_get_state_set(current.get()));
-        ++m_requests;
-        if (!states)
-            continue;
-        if (atspi_state_set_contains(states.get(), ATSPI_STATE_FOCUSED)) {
-            const AXUIElement focused = handle(pid, current.get());
-            m_focusRecords.insert_or_assign(pid, focused);
-            return focused;
+    AtSpiDesktopSearchTree tree(*this, pid);
+    const std::optional<AXUIElement> found = searchFocused(tree, handle(pid, window.get()));
+    if (found)
+        m_focusRecords.insert_or_assign(pid, *found);
+    return found;
+}
+
+bool AtSpiDesktop::hasHypertext(AtspiAccessible *accessible) {
+    const GOwned<AtspiHypertext> hypertext(atspi_accessible_get_hypertext_iface(accessible));
+    ++m_requests;
+    return hypertext != nullptr;
+}
+
+bool AtSpiDesktop::showsRuns(AtspiAccessible *accessible) {
+    if (!hasHypertext(accessible))
+        return false;
+    const QString name = roleName(accessible);
+    return name != u"AXStaticText" && name != u"AXTextField";
+}
+
+std::vector<AXUIElement> AtSpiDesktop::childElements(pid_t pid, AtspiAccessible *accessible) {
+    const std::vector<AtspiAccessible *> objects = childObjects(accessible);
+    std::vector<AXUIElement> children;
+    try {
+        if (showsRuns(accessible)) {
+            const auto parent = AtSpiElementReference::object(pid, accessible);
+            for (const AtSpiChildSlot &slot : childSlots(textOf(accessible, pid).text(), int(objects.size())))
+                children.push_back(slot.isRun() ? AXUIElement(AtSpiElementReference::textRun(*parent, slot.run))
+                                                : handle(pid, objects[std::size_t(slot.child)]));
+        } else {
+            for (AtspiAccessible *object : objects)
+                children.push_back(handle(pid, object));
         }
-        if (depth >= searchDepth || atspi_state_set_contains(states.get(), ATSPI_STATE_MANAGES_DESCENDANTS))
-            continue;
-        for (AtspiAccessible *child : childObjects(current.get())) {
-            const GOwned<AtspiStateSet> childStates(atspi_accessible_get_state_set(child));
-            ++m_requests;
-            if (childStates && atspi_state_set_contains(childStates.get(), ATSPI_STATE_SHOWING))
-                pending.emplace_back(child, depth + 1);
-            else
-                g_object_unref(child);
-        }
+    } catch (...) {
+        for (AtspiAccessible *object : objects)
+            g_object_unref(object);
+        throw;
     }
-    return std::nullopt;
+    for (AtspiAccessible *object : objects)
+        g_object_unref(object);
+    return children;
+}
+
+CFRange AtSpiDesktop::runRange(const Reached &run) {
+    const std::vector<CFRange> runs = textRuns(textOf(run.object, run.pid).text());
+    // The parent's text changed under the run: the run is gone.
+    if (run.run >= int(runs.size()))
+        throw AtSpiFailure{AXError::invalidUIElement};
+    return runs[std::size_t(run.run)];
+}
+
+QString AtSpiDesktop::runText(const Reached &run) {
+    const CFRange range = runRange(run);
+    return textOf(run.object, run.pid).text().mid(range.location, range.length);
 }
 
 std::optional<uint32_t> AtSpiDesktop::windowNumber(pid_t pid, AtspiAccessible *window) {

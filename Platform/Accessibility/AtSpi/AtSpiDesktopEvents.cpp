@@ -180,6 +180,10 @@ void AtSpiDesktop::drain() {
 }
 
 void AtSpiDesktop::activeWindowChanged(quint32 window, int pid) {
+    // The window manager clears the active window while the focus passes from one window to
+    // the next; the change is from the window that was active before.
+    if (window == 0)
+        return;
     const bool sameApplication = pid > 0 && pid == m_activePid && window != m_activeXWindow;
     m_activePid = pid;
     m_activeXWindow = window;

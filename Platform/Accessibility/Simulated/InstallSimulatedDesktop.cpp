@@ -3,6 +3,7 @@
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/Accessibility/Simulated/SimulatedFixture.h"
 #include "Platform/GlobalEvents/Simulated/SimulatedGlobalEvents.h"
+#include "Platform/KeyEvents/Simulated/SimulatedKeyEventPoster.h"
 #include "Platform/Workspace/Simulated/SimulatedWorkspace.h"
 
 namespace Platform {
@@ -19,6 +20,7 @@ std::optional<QString> installSimulatedDesktop(const QString &fixturePath, std::
     AXBackend::slot().exchange(desktop);
     Workspace::slot().exchange(std::make_shared<SimulatedWorkspace>(desktop));
     GlobalEventMonitor::slot().exchange(std::make_shared<SimulatedGlobalEvents>());
+    KeyEventPoster::slot().exchange(std::make_shared<SimulatedKeyEventPoster>(desktop));
     if (scriptEnded)
         desktop->replayScript(std::move(scriptEnded));
     return std::nullopt;

@@ -7,8 +7,8 @@
 
 namespace Platform {
 
-// Makes a simulated desktop the process-wide accessibility backend, workspace and global input
-// source (whose events are posted by hand): the JSON desktop at fixturePath, or one without
+// Makes a simulated desktop the process-wide accessibility backend, workspace, global input
+// source (whose events are posted by hand) and key poster: the JSON desktop at fixturePath, or one without
 // applications when the path is empty. Returns why it could not (an unreadable fixture);
 // nothing is installed then. With scriptEnded, the fixture's script plays from now on, on the
 // event loop, and scriptEnded is called after its last step. For composition roots.

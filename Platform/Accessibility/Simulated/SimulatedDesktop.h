@@ -88,6 +88,20 @@ public:
     // Posts any notification about the element to the observers of its application.
     void postNotification(const AXUIElement &element, const QString &notification);
 
+    // --- Keys: what the focused element of the frontmost application does with them ------
+    // Only an element with text of its own takes keys; each call answers false, changing
+    // nothing, when there is none. Characters are user-perceived ones.
+    // Replaces the selection and puts the caret after the text ("AXValueChanged", then
+    // "AXSelectedTextChanged").
+    bool typeText(const QString &text);
+    // Removes the selection, or the character before the caret ("AXValueChanged", then
+    // "AXSelectedTextChanged"; nothing at the start of the text).
+    bool deleteBackward();
+    // An arrow press: moves the caret one character (a selection collapses to its side), or
+    // with extend moves the selection's end; Shift+Left on a caret grows the selection
+    // backwards ("AXSelectedTextChanged").
+    bool pressArrow(bool forward, bool extend);
+
     // --- A scripted session (a fixture's "script") --------------------------------------
     struct ScriptStep {
         std::chrono::milliseconds after{0};  // after the step before; the first after the replay starts
@@ -123,6 +137,9 @@ public:
     AXError setAttributeValue(const AXUIElement &element, const QString &attribute,
                               const AXAttributeValue &value) override;
     AXError performAction(const AXUIElement &element, const QString &action) override;
+    // Moves the element's own scroll offset until the range's lines lie inside its frame;
+    // counted under "scrollToMakeVisible". illegalArgument for a range outside its laid-out text.
+    AXError scrollToMakeVisible(const AXUIElement &element, CFRange range) override;
     AXResult<QStringList> copyAttributeNames(const AXUIElement &element) override;
     AXResult<QStringList> copyParameterizedAttributeNames(const AXUIElement &element) override;
     AXResult<pid_t> getPid(const AXUIElement &element) override;
@@ -198,6 +215,10 @@ private:
     void changeAndPost(const AXUIElement &element, const QString &notification,
                        const std::function<void(SimulatedNode &)> &change);
     void setFocus(SimulatedNode &target, std::vector<Delivery> &deliveries);
+    // The focused element of the frontmost application when it has text of its own.
+    SimulatedNode *focusedTextNode();
+    // Runs a key's change on the focused text element and posts the notifications it names.
+    bool keyChange(const std::function<QStringList(SimulatedNode &)> &change);
 
     mutable std::recursive_mutex m_mutex;
     uint64_t m_systemWide;

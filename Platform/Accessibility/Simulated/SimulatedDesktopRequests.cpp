@@ -3,7 +3,10 @@
 
 #include "Platform/Accessibility/Simulated/SimulatedElementReference.h"
 #include "Platform/Accessibility/Simulated/SimulatedNode.h"
+#include "Platform/Accessibility/Simulated/SimulatedTextLayout.h"
 #include "Platform/Accessibility/Simulated/SimulatedTextMarkers.h"
+
+#include <algorithm>
 
 namespace Platform {
 
@@ -126,6 +129,29 @@ AXError SimulatedDesktop::performAction(const AXUIElement &element, const QStrin
     if (const AXError error = admitNode(element, action, AXError::actionUnsupported, found); error != AXError::success)
         return error;
     return found->actions.contains(action) ? AXError::success : AXError::actionUnsupported;
+}
+
+AXError SimulatedDesktop::scrollToMakeVisible(const AXUIElement &element, CFRange range) {
+    Lock lock(m_mutex);
+    const SimulatedNode *found = nullptr;
+    if (const AXError error =
+            admitNode(element, QStringLiteral("scrollToMakeVisible"), AXError::actionUnsupported, found);
+        error != AXError::success)
+        return error;
+    const std::shared_ptr<const SimulatedTextLayout> shown = layout(*found);
+    const std::optional<QRectF> rect = shown ? shown->bounds(range) : std::nullopt;
+    if (!rect)
+        return AXError::illegalArgument;
+    SimulatedNode &target = requireNode(element);
+    const QRectF frame = *target.frame;
+    double offset = target.scrollOffset;
+    if (rect->bottom() > frame.bottom())
+        offset += rect->bottom() - frame.bottom();
+    else if (rect->top() < frame.top())
+        offset -= frame.top() - rect->top();
+    target.scrollOffset = std::max(0.0, offset);
+    target.layout.reset();
+    return AXError::success;
 }
 
 AXResult<pid_t> SimulatedDesktop::getPid(const AXUIElement &element) {

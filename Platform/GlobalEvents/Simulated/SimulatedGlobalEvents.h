@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Platform/GlobalEvents/GlobalEventMonitor.h"
-
-#include <map>
+#include "Platform/GlobalEvents/GlobalMonitorList.h"
 
 namespace Platform {
 
@@ -12,23 +11,20 @@ public:
     std::optional<Handle> addGlobalMonitor(uint64_t mask, Handler handler) override;
     void removeMonitor(Handle handle) override;
     QPointF mouseLocation() const override { return m_mouseLocation; }
+    Qt::MouseButtons pressedMouseButtons() const override { return m_pressedButtons; }
 
     // Hands the event to every installed monitor whose mask takes its type, at once.
     void post(const GlobalEvent &event);
     void setMouseLocation(QPointF location) { m_mouseLocation = location; }
+    void setPressedMouseButtons(Qt::MouseButtons buttons) { m_pressedButtons = buttons; }
     // While true, installing a monitor fails as a desktop without input permission would.
     void setRefusesMonitors(bool refuses) { m_refuses = refuses; }
-    int monitorCount() const { return int(m_monitors.size()); }
+    int monitorCount() const { return m_monitors.size(); }
 
 private:
-    struct Monitor {
-        uint64_t mask;
-        Handler handler;
-    };
-
-    std::map<Handle, Monitor> m_monitors;
-    Handle m_nextHandle = 1;
+    GlobalMonitorList m_monitors;
     QPointF m_mouseLocation;
+    Qt::MouseButtons m_pressedButtons = Qt::NoButton;
     bool m_refuses = false;
 };
 

@@ -1,6 +1,7 @@
 #include "Platform/WindowList/X11/X11WindowList.h"
 
 #include "Platform/Logging/PlatformLog.h"
+#include "Platform/Screens/AccessibilitySpace.h"
 #include "Platform/WindowList/WindowInfoKey.h"
 
 #include <QGuiApplication>
@@ -125,11 +126,9 @@ private:
         }
         xcb_ewmh_get_windows_reply_wipe(&stacking);
 
-        const QScreen *primary = QGuiApplication::primaryScreen();
-        const qreal scale = primary ? primary->devicePixelRatio() : 1;
         QList<QVariantMap> windows;
         for (const Requests &request : requests) {
-            if (auto description = describe(request, currentDesktop, scale))
+            if (auto description = describe(request, currentDesktop))
                 windows.append(*description);
         }
         return windows;
@@ -137,7 +136,7 @@ private:
 
     // Nothing for a window that is not on screen, is the desktop, or vanished meanwhile (its
     // requests then answer with errors, which are dropped with the answers).
-    std::optional<QVariantMap> describe(const Requests &request, std::optional<uint32_t> currentDesktop, qreal scale) {
+    std::optional<QVariantMap> describe(const Requests &request, std::optional<uint32_t> currentDesktop) {
         xcb_ewmh_connection_t *ewmh = m_ewmh.get();
         xcb_connection_t *connection = ewmh->connection;
         const auto attributes = own(xcb_get_window_attributes_reply(connection, request.attributes, nullptr));
@@ -179,15 +178,18 @@ private:
             !onCurrentDesktop || type == ewmh->_NET_WM_WINDOW_TYPE_DESKTOP)
             return std::nullopt;
 
+        // Root pixels, measured from the primary screen's top-left like every accessibility frame.
+        const QRectF bounds = accessibilityRect(QRectF(position->dst_x - qreal(extents.left),
+                                                       position->dst_y - qreal(extents.top),
+                                                       geometry->width + qreal(extents.left) + extents.right,
+                                                       geometry->height + qreal(extents.top) + extents.bottom));
         QVariantMap description;
-        description.insert(
-            WindowInfoKey::bounds,
-            QVariantMap{
-                {WindowInfoKey::x, (position->dst_x - qreal(extents.left)) / scale},
-                {WindowInfoKey::y, (position->dst_y - qreal(extents.top)) / scale},
-                {WindowInfoKey::width, (geometry->width + qreal(extents.left) + extents.right) / scale},
-                {WindowInfoKey::height, (geometry->height + qreal(extents.top) + extents.bottom) / scale},
-            });
+        description.insert(WindowInfoKey::bounds, QVariantMap{
+                                                      {WindowInfoKey::x, bounds.x()},
+                                                      {WindowInfoKey::y, bounds.y()},
+                                                      {WindowInfoKey::width, bounds.width()},
+                                                      {WindowInfoKey::height, bounds.height()},
+                                                  });
         description.insert(WindowInfoKey::number, qint64(request.window));
         if (className)
             description.insert(WindowInfoKey::ownerName, *className);

@@ -118,9 +118,11 @@ bool X11Workspace::isHiddenWindow(uint32_t window) {
     return states && std::find(states->begin(), states->end(), hidden) != states->end();
 }
 
+// Only the list as read: re-reading here would come back through readClientList() without
+// end for a process that has no window.
 void X11Workspace::updateHidden() {
     for (auto &[pid, known] : m_applications) {
-        const std::vector<uint32_t> windows = clientWindows(pid);
+        const std::vector<uint32_t> windows = listedWindows(pid);
         const bool hidden = std::all_of(windows.begin(), windows.end(),
                                         [this](uint32_t window) { return isHiddenWindow(window); });
         known.state->hidden = hidden;
@@ -129,9 +131,12 @@ void X11Workspace::updateHidden() {
 
 std::vector<uint32_t> X11Workspace::clientWindows(pid_t pid) {
     // A window mapped since the last notice we handled is only in the server's list yet.
-    if (m_connection && std::none_of(m_clientPids.begin(), m_clientPids.end(),
-                                     [pid](const auto &client) { return client.second == pid; }))
+    if (m_connection && listedWindows(pid).empty())
         readClientList();
+    return listedWindows(pid);
+}
+
+std::vector<uint32_t> X11Workspace::listedWindows(pid_t pid) const {
     std::vector<uint32_t> windows;
     for (const uint32_t window : m_clients) {
         const auto owner = m_clientPids.find(window);

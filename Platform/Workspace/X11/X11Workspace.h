@@ -55,6 +55,8 @@ private:
     void readClientList();
     bool isHiddenWindow(uint32_t window);
     void updateHidden();
+    // The process's windows in the client list as last read, bottom to top.
+    std::vector<uint32_t> listedWindows(pid_t pid) const;
     std::shared_ptr<RunningApplicationState> makeState(pid_t pid, double age);
 
     std::shared_ptr<XcbConnection> m_connection;

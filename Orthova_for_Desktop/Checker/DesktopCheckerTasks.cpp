@@ -1,0 +1,301 @@
+#include "Orthova_for_Desktop/Checker/DesktopCheckerTasks.h"
+
+#include "AccessibilityExtensions/AXUIElementTextRanges.h"
+#include "Orthova_for_Desktop/Accessibility/AXUIElementFocusRules.h"
+#include "Orthova_for_Desktop/Accessibility/WordHelper.h"
+#include "Orthova_for_Desktop/Checker/CheckErrorHandling.h"
+#include "Orthova_for_Desktop/Checker/CheckTextFieldConfig.h"
+#include "Orthova_for_Desktop/Checker/CheckerFocus.h"
+#include "Orthova_for_Desktop/Checker/MatchPartition.h"
+#include "Orthova_for_Desktop/Checker/ProposalProcessor.h"
+#include "Orthova_for_Desktop/Checker/SentenceSplitter.h"
+#include "Orthova_for_Desktop/Checker/WordPageUpdate.h"
+#include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Services/LanguageDetector.h"
+#include "Orthova_for_Desktop/Services/OVCoreTextFields.h"
+#include "Orthova_for_Desktop/Services/ProposalCardState.h"
+#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Settings/AppInfo.h"
+#include "Orthova_for_Desktop/Texts/StringTable.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Platform/Tasks/JSActor.h"
+#include "Platform/Tasks/MainActor.h"
+#include "Platform/Tasks/Sleep.h"
+
+#include <QLocale>
+
+namespace Orthova {
+
+using namespace std::chrono_literals;
+using ContentParser::ParserKind;
+using ContentParser::TextPart;
+using OVCore::TextFieldError;
+using Platform::CancellationToken;
+using Status = Checker::Status;
+
+namespace {
+
+const Platform::Logger &log() { return appLogger(u"CheckerTasks"); }
+
+bool isNeverChecked(const std::optional<QString> &appID) {
+    return !appID || AppInfo::neverEnabled().contains(AppInfo{*appID});
+}
+
+QString wordPageFieldName() {
+    return StringTable::forLanguages(QLocale::system().uiLanguages(), QStringLiteral(":/texts/Parsing"))
+        .localizedString(QStringLiteral("wordPageField"));
+}
+
+// Word keeps pages that are far off screen in its tree; only the shown ones get proposals.
+QList<TextPart> partsToPlace(const QList<TextPart> &parts, ParserKind kind, const QString &bundleID) {
+    if (kind != ParserKind::msWord)
+        return parts;
+    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    const std::optional<Platform::AXUIElement> container =
+        focus && focus->element ? visibleContainer(*focus->element, bundleID) : std::nullopt;
+    const std::optional<QRectF> frame = container ? AccessibilityExtensions::frame(*container) : std::nullopt;
+    return frame ? WordHelper::visibleTextParts(parts, *frame) : QList<TextPart>();
+}
+
+SentenceRangeList sentenceList(const QList<Platform::CFRange> &ranges) {
+    SentenceRangeList sentences;
+    for (const Platform::CFRange &range : ranges)
+        sentences.append(std::make_shared<SentenceRange>(range));
+    return sentences;
+}
+
+std::optional<QString> firstSentenceText(const QString &text, const QList<Platform::CFRange> &sentences) {
+    for (const Platform::CFRange &range : sentences) {
+        const QString sentence = text.mid(range.location, range.length);
+        if (!sentence.trimmed().isEmpty())
+            return sentence;
+    }
+    return std::nullopt;
+}
+
+std::optional<SupportedLanguageVariant> detectedVariant() {
+    const LanguageDetector::DetectionResult result = LanguageDetector::shared()->sourceLanguage.value();
+    return result.value == LanguageDetector::DetectionResult::Case::variant ? result.variant : std::nullopt;
+}
+
+struct EngineAnswer {
+    OVCore::AllErrorsInterface matches;
+    QList<OVCore::TextOffset> sentences;
+};
+
+// Asks the focused field's engine text field, made from config when there is none yet.
+QCoro::Task<EngineAnswer> askEngine(OVCore::TextFieldConfig config, std::optional<QString> languageCode, QString text,
+                                    CancellationToken token) {
+    co_return co_await Platform::JSActor::shared().run([&]() -> QCoro::Task<EngineAnswer> {
+        const std::shared_ptr<OVCore::TextField> field = co_await OVCoreTextFields::shared()->textField(config);
+        if (!field)
+            throw TextFieldError(OVCore::TextFieldErrorCategory::invalidJSContext, {}, {},
+                                 QStringLiteral("no engine text field"));
+        if (languageCode)
+            field->setLanguage(*languageCode, QString());
+        field->setText(text);
+        co_await field->check(token);
+        co_return EngineAnswer{field->getErrors(), field->getSentenceRanges()};
+    });
+}
+
+SentenceRangeList engineSentences(const QList<OVCore::TextOffset> &offsets) {
+    SentenceRangeList sentences;
+    for (const OVCore::TextOffset &offset : offsets)
+        sentences.append(std::make_shared<SentenceRange>(Platform::CFRange{offset.start, offset.length}));
+    return sentences;
+}
+
+// Places the shown proposals and forgets the sentences' rectangles.
+void placeProposals(Checker &checker, const QString &appID) {
+    const QList<TextPart> parts = partsToPlace(checker.parsedTree.allTextParts(), ContentParser::parserKind(appID), appID);
+    QList<CorrectionProposal> proposals = checker.correctionProposals.value();
+    for (CorrectionProposal &proposal : proposals)
+        proposal.bounds = ProposalProcessor::bounds(proposal.parsedRange, parts, appID);
+    checker.correctionProposals.set(std::move(proposals));
+    for (const std::shared_ptr<SentenceRange> &sentence : checker.sentenceRanges.value())
+        sentence->cachedBounds.reset();
+    ProposalCardState::shared()->refreshActiveProposal();
+}
+
+}  // namespace
+
+DesktopCheckerTasks::DesktopCheckerTasks(QUrl cloudAddress) : m_cloudAddress(std::move(cloudAddress)) {}
+
+DesktopCheckerTasks::~DesktopCheckerTasks() {
+    m_check.cancel();
+    m_positions.cancel();
+}
+
+QCoro::Task<void> DesktopCheckerTasks::checkText(std::optional<QString> activeAppID, bool sendToServer,
+                                                 std::function<void()> completion) {
+    m_check.cancel();
+    m_check = Platform::CancellationSource();
+    if (isNeverChecked(activeAppID))
+        co_return;
+    // The task checks the focus it finds when it begins.
+    Platform::startOnMainActor([this, sendToServer, token = m_check.token(), completion = std::move(completion)] {
+        return check(sendToServer, token, completion);
+    });
+}
+
+QCoro::Task<void> DesktopCheckerTasks::recalculateProposalPositions(std::optional<QString> activeAppID) {
+    m_positions.cancel();
+    m_positions = Platform::CancellationSource();
+    if (isNeverChecked(activeAppID))
+        co_return;
+    Platform::startOnMainActor(
+        [this, appID = *activeAppID, token = m_positions.token()] { return updatePositions(appID, token); });
+}
+
+ContentParser::AXContentParser &DesktopCheckerTasks::parser(ParserKind kind, Checker &checker) {
+    if (kind == ParserKind::slack)
+        return *checker.slackParser();
+    std::unique_ptr<ContentParser::AXContentParser> &made = m_parsers[kind];
+    if (!made)
+        made = ContentParser::makeParser(kind, ContentParser::defaultTextPartSeparators(),
+                                         kind == ParserKind::msWord ? wordPageFieldName() : QString());
+    return *made;
+}
+
+ContentParser::ParsedTree DesktopCheckerTasks::parse(ParserKind kind, Checker &checker, const QString &bundleID,
+                                                     const Platform::AXUIElement &element,
+                                                     const QString &textFieldIdentifier,
+                                                     const CancellationToken &token) {
+    const std::pair<QString, QString> field{bundleID, textFieldIdentifier};
+    const bool sameDocument = m_parsedField == field && checker.parsedTree.isNotEmpty();
+    ContentParser::AXContentParser &chosen = parser(kind, checker);
+    std::optional<ContentParser::ParsedTree> tree;
+    if (kind == ParserKind::msWord && sameDocument)
+        tree = updatedWordPage(chosen, element, checker.parsedTree);
+    if (!tree)
+        tree = chosen.parse(element, bundleID, token);
+    // A cancelled parse is not stored, so it names no field.
+    m_parsedField = token.isCancelled() ? std::nullopt : std::optional(field);
+    return std::move(*tree);
+}
+
+// Members are used only before the first suspension: the object may be gone when a cancelled
+// check resumes.
+QCoro::Task<void> DesktopCheckerTasks::check(bool sendToServer, CancellationToken token,
+                                             std::function<void()> completion) {
+    const auto finish = [&completion] {
+        if (completion)
+            completion();
+    };
+    if (token.isCancelled()) {
+        finish();
+        co_return;
+    }
+    const QUrl cloudAddress = m_cloudAddress;
+    const std::shared_ptr<Checker> checker = Checker::shared();
+    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    if (applyStoppingAction(focusAction(std::nullopt, focus, *checker), focus, *checker)) {
+        finish();
+        co_return;
+    }
+    const QString bundleID = focus->app.appInfo.bundleID;
+    const Status previous = checker->status.value();
+    checker->status.set(Status::Case::checking);
+
+    const ParserKind kind = ContentParser::parserKind(bundleID);
+    const ContentParser::ParsedTree tree =
+        parse(kind, *checker, bundleID, *focus->element, *focus->textFieldIdentifier, token);
+    if (token.isCancelled())
+        co_return;
+    const QString text = tree.text();
+    const QList<Platform::CFRange> sentences = splitSentences(text);
+    checker->parsedTree = tree;
+    checker->sentenceRanges.set(sentenceList(sentences));
+    checker->status.set(Status::Case::sentenceSplittingDone);
+
+    if (const std::optional<QString> sentence = firstSentenceText(text, sentences)) {
+        co_await LanguageDetector::shared()->update(*sentence);
+        if (token.isCancelled())
+            co_return;
+    }
+    if (!checker->isLanguageForced.value())
+        checker->language.set(detectedVariant());
+
+    if (text.trimmed().isEmpty()) {
+        checker->resetProposals();
+        checker->status.set(Status::Case::done);
+        finish();
+        co_return;
+    }
+    if (!sendToServer) {
+        checker->status.set(previous);
+        finish();
+        co_return;
+    }
+    try {
+        co_await Platform::sleepFor(engineDelay, token);
+    } catch (const Platform::CancellationError &) {
+        co_return;
+    }
+
+    const OVCore::TextFieldConfig config =
+        checkTextFieldConfig(*focus->textFieldIdentifier, cloudAddress, AppGroupDefaults::shared());
+    // Plain statements: conditional expressions around co_await miscompile with this compiler.
+    std::optional<QString> languageCode;
+    if (const std::optional<SupportedLanguageVariant> language = checker->language.value())
+        languageCode = language->rawValue();
+    std::optional<EngineAnswer> answer;
+    std::optional<TextFieldError> failure;
+    try {
+        answer = co_await askEngine(config, languageCode, text, token);
+    } catch (const TextFieldError &error) {
+        failure = error;
+    } catch (const Platform::CancellationError &) {
+        co_return;
+    } catch (const std::exception &) {
+        failure = TextFieldError(std::current_exception(), OVCore::TextFieldErrorCategory::unspecific, std::nullopt);
+    }
+    if (token.isCancelled())
+        co_return;
+    if (failure) {
+        co_await handleCheckError(*failure, *checker);
+        if (failure->category() != OVCore::TextFieldErrorCategory::cancelled)
+            finish();
+        co_return;
+    }
+
+    const MatchPartition partition = partitionMatches(
+        answer->matches, MatchPartitionSettings::from(AppGroupDefaults::shared()), checker->appliedProposals);
+    QList<CorrectionProposal> proposals =
+        ProposalProcessor::combine(partition.available, partsToPlace(tree.allTextParts(), kind, bundleID), false,
+                                   bundleID);
+    log().debug("%s > %lld proposals for the text %s", "checkText", static_cast<long long>(proposals.size()), text);
+    checker->applyResult({.parsedTree = tree,
+                          .coreProposals = partition.available,
+                          .paywalledProposals = partition.paywalled,
+                          .correctionProposals = std::move(proposals),
+                          .sentenceRanges = engineSentences(answer->sentences),
+                          .status = Status::proposals(Checker::ProposalCounts::of(partition.available),
+                                                      Checker::ProposalCounts::of(partition.paywalled))});
+    ProposalCardState::shared()->refreshActiveProposal();
+    finish();
+}
+
+QCoro::Task<void> DesktopCheckerTasks::updatePositions(QString appID, CancellationToken token) {
+    // After a scroll the host may still be moving its text: look again twice.
+    const bool once = ContentParser::parserKind(appID) == ParserKind::pages;
+    const std::chrono::milliseconds waits[] = {0ms, 250ms, 1250ms};
+    for (const std::chrono::milliseconds wait : waits) {
+        if (wait > 0ms) {
+            if (once)
+                co_return;
+            try {
+                co_await Platform::sleepFor(wait, token);
+            } catch (const Platform::CancellationError &) {
+                co_return;
+            }
+        }
+        if (token.isCancelled())
+            co_return;
+        placeProposals(*Checker::shared(), appID);
+    }
+}
+
+}  // namespace Orthova

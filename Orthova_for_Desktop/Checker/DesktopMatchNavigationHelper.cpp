@@ -1,0 +1,90 @@
+#include "Orthova_for_Desktop/Checker/DesktopMatchNavigationHelper.h"
+
+#include "AccessibilityExtensions/AXUIElementTextRanges.h"
+#include "Orthova_for_Desktop/Accessibility/AXUIElementFocusRules.h"
+#include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Services/CheckerTasks.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Platform/Accessibility/AXBackend.h"
+
+namespace Orthova {
+
+using ContentParser::TextPart;
+using Platform::CFRange;
+
+namespace {
+
+const Platform::Logger &log() { return appLogger(u"MatchNavigationHelper"); }
+
+std::optional<TextPart> partHolding(std::int64_t location) {
+    for (const TextPart &part : Checker::shared()->parsedTree.allTextParts()) {
+        const CFRange range = part.parsedRange();
+        if (location >= range.location && location < range.location + range.length)
+            return part;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> activeAppID() {
+    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    return focus ? std::optional(focus->app.appInfo.bundleID) : std::nullopt;
+}
+
+// The range as the host's element takes it for geometry.
+CFRange hostRange(const TextPart &part, std::int64_t location, std::int64_t length) {
+    CFRange range = part.elementRange(CFRange{location, length});
+    if (!part.useAbsoluteBoundsSelectionRange())
+        range.location -= part.elementRange().location;
+    return range;
+}
+
+bool isShown(const TextPart &part, CFRange range, const QString &bundleID) {
+    const std::optional<Platform::AXUIElement> container = visibleContainer(part.element(), bundleID);
+    const std::optional<QRectF> frame = container ? AccessibilityExtensions::frame(*container) : std::nullopt;
+    if (!frame)
+        return false;
+    const std::optional<CFRange> visible = AccessibilityExtensions::visibleRange(part.element(), range, *frame);
+    return visible && visible->location == range.location && visible->length == range.length;
+}
+
+}  // namespace
+
+QCoro::Task<void> DesktopMatchNavigationHelper::scrollToParsedTextLocation(std::int64_t location, std::int64_t length,
+                                                                           std::optional<TextPart> part,
+                                                                           bool evenIfVisible) {
+    const std::optional<QString> appID = activeAppID();
+    if (!appID) {
+        log().error("%s > no active app", "scrollToParsedTextLocation(_:length:in:evenIfVisible:)");
+        co_return;
+    }
+    if (!part)
+        part = partHolding(location);
+    if (!part) {
+        log().error("%s > no text part found for location", "scrollToParsedTextLocation(_:length:in:evenIfVisible:)");
+        co_return;
+    }
+    const CFRange range = hostRange(*part, location, length);
+    if (!evenIfVisible && isShown(*part, range, *appID))
+        co_return;
+    const Platform::AXError answer = Platform::AXBackend::shared()->scrollToMakeVisible(part->element(), range);
+    if (answer != Platform::AXError::success)
+        log().info("%s > the host did not scroll: %d", "scrollToParsedTextLocation(_:length:in:evenIfVisible:)",
+                   static_cast<int>(answer));
+    co_await CheckerTasks::shared()->recalculateProposalPositions(appID);
+}
+
+QCoro::Task<void> DesktopMatchNavigationHelper::scrollToMatch(OVCore::TextError match, bool evenIfVisible) {
+    if (!activeAppID()) {
+        log().error("%s > no active app", "scrollToMatch(_:evenIfVisible:)");
+        co_return;
+    }
+    const std::optional<TextPart> part = partHolding(match.start);
+    if (!part) {
+        log().error("%s > no text part found for match", "scrollToMatch(_:evenIfVisible:)");
+        co_return;
+    }
+    co_await scrollToParsedTextLocation(match.start, match.length, part, evenIfVisible);
+}
+
+}  // namespace Orthova

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Services/PaidPlanQuery.h"
+
+namespace Orthova {
+
+// Asks the checking engine of the text-field registry, on the JSActor.
+class EnginePaidPlanQuery final : public PaidPlanQuery {
+public:
+    QCoro::Task<bool> checkForPaidSubscription(QString username, QString token) override;
+};
+
+}  // namespace Orthova

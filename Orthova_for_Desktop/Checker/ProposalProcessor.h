@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ContentParser/TextPart.h"
+#include "OVCore/TextError.h"
+#include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
+#include "Platform/Accessibility/CFRange.h"
+
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+namespace Orthova {
+
+// Turns engine matches into proposals placed on the host's text parts. Main actor: it asks the
+// host for the geometry.
+class ProposalProcessor {
+public:
+    // One proposal per match that starts inside a part and ends inside the parts' text, in the
+    // matches' order; other matches are left out. `adjustForTextHeight` changes nothing yet.
+    static QList<CorrectionProposal> combine(const QList<OVCore::TextError> &coreProposals,
+                                             const QList<ContentParser::TextPart> &textParts,
+                                             bool adjustForTextHeight, const QString &bundleID);
+    // The range's line rectangles over the visible parts it covers, in part order, rounded to
+    // half points; empty when none is found.
+    static QList<QRectF> bounds(Platform::CFRange parsedRange, const QList<ContentParser::TextPart> &textParts,
+                                const QString &bundleID);
+};
+
+}  // namespace Orthova

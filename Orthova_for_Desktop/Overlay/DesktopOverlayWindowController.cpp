@@ -1,0 +1,66 @@
+#include "Orthova_for_Desktop/Overlay/DesktopOverlayWindowController.h"
+
+#include "Orthova_for_Desktop/Overlay/FocusElementGeometry.h"
+#include "Orthova_for_Desktop/Overlay/TextHighlightSource.h"
+#include "Orthova_for_Desktop/Services/UserEventHandler.h"
+#include "ScreenOverlay/ScreenConfigurationMonitor.h"
+
+namespace Orthova {
+
+DesktopOverlayWindowController::DesktopOverlayWindowController(UnderlineModel::VisibleFrame visibleFrame)
+    : m_model(std::move(visibleFrame)) {
+    // Clicks on underlines are mapped through the focus's display.
+    FocusElementGeometry::shared().start();
+    ScreenOverlay::ScreenConfigurationMonitor::shared().screens.subscribe(
+        this, [this](const QList<QScreen *> &screens) { screensChanged(screens); });
+    m_model.underlines.subscribe(this, [this](const QList<Underline> &) { refresh(); });
+    connect(&TextHighlightSource::shared(), &TextHighlightSource::highlightsChanged, this,
+            &DesktopOverlayWindowController::refresh);
+    const auto handler = UserEventHandler::shared();
+    handler->isScrolling.subscribe(this, [this](bool) { refresh(); });
+    handler->isDraggingWindow.subscribe(this, [this](bool) { refresh(); });
+}
+
+DesktopOverlayWindowController::~DesktopOverlayWindowController() = default;
+
+std::shared_ptr<OverlayWindowController> DesktopOverlayWindowController::make() {
+    return std::make_shared<DesktopOverlayWindowController>();
+}
+
+QList<UnderlineWindow *> DesktopOverlayWindowController::windows() const {
+    QList<UnderlineWindow *> list;
+    for (QScreen *screen : m_screens) {
+        if (const auto found = m_windows.find(screen); found != m_windows.end())
+            list.append(found->second.get());
+    }
+    return list;
+}
+
+void DesktopOverlayWindowController::screensChanged(const QList<QScreen *> &screens) {
+    // A vanished screen drops its window; a moved one gets its window moved with it.
+    std::erase_if(m_windows, [&screens](const auto &entry) { return !screens.contains(entry.first); });
+    for (QScreen *screen : screens) {
+        auto &window = m_windows[screen];
+        if (!window)
+            window = std::make_unique<UnderlineWindow>(screen);
+        else
+            window->setGeometry(screen->geometry());
+    }
+    m_screens = screens;
+    refresh();
+}
+
+void DesktopOverlayWindowController::refresh() {
+    const auto handler = UserEventHandler::shared();
+    const QList<Underline> underlines = m_model.underlines.value();
+    const QList<Highlight> highlights = TextHighlightSource::shared().highlights();
+    // Shown: something to draw and neither a scroll nor a window drag under way.
+    const bool showing = !handler->isScrolling.value() && !handler->isDraggingWindow.value() &&
+                (!underlines.isEmpty() || !highlights.isEmpty());
+    for (const auto &[screen, window] : m_windows) {
+        window->setContent(underlines, highlights);
+        window->setVisible(showing);
+    }
+}
+
+}  // namespace Orthova

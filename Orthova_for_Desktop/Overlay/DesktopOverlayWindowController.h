@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Overlay/OverlayInput.h"
+#include "Orthova_for_Desktop/Overlay/UnderlineModel.h"
+#include "Orthova_for_Desktop/Overlay/UnderlineWindow.h"
+#include "Orthova_for_Desktop/Services/OverlayWindowController.h"
+
+#include <QObject>
+
+#include <map>
+#include <memory>
+
+namespace Orthova {
+
+// The checker's underlines and the text highlights, one overlay window per screen, hidden
+// while the user scrolls or drags a window; hover and click on them open the card. Main thread.
+class DesktopOverlayWindowController : public QObject, public OverlayWindowController {
+    Q_OBJECT
+
+public:
+    explicit DesktopOverlayWindowController(
+        UnderlineModel::VisibleFrame visibleFrame = UnderlineModel::focusVisibleFrame());
+    ~DesktopOverlayWindowController() override;
+
+    // The factory main() installs.
+    static std::shared_ptr<OverlayWindowController> make();
+
+    const UnderlineModel &model() const { return m_model; }
+    // One per screen, in the screen list's order.
+    QList<UnderlineWindow *> windows() const;
+
+private:
+    void screensChanged(const QList<QScreen *> &screens);
+    void refresh();
+
+    UnderlineModel m_model;
+    OverlayInput m_input{m_model};
+    std::map<QScreen *, std::unique_ptr<UnderlineWindow>> m_windows;
+    QList<QScreen *> m_screens;
+};
+
+}  // namespace Orthova

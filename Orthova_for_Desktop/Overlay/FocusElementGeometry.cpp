@@ -1,0 +1,55 @@
+#include "Orthova_for_Desktop/Overlay/FocusElementGeometry.h"
+
+#include "AccessibilityExtensions/AXUIElementTextRanges.h"
+#include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Platform/Screens/AccessibilitySpace.h"
+#include "ScreenOverlay/ScreenConfigurationMonitor.h"
+
+namespace Orthova {
+
+QPointF DisplayConversion::map(QPointF point) const {
+    return QPointF(scale * (point.x() + offsetX), scale * (point.y() + offsetY));
+}
+
+QRectF DisplayConversion::map(const QRectF &rect) const { return QRectF(map(rect.topLeft()), rect.size() * scale); }
+
+FocusElementGeometry &FocusElementGeometry::shared() {
+    static auto *geometry = new FocusElementGeometry;
+    return *geometry;
+}
+
+void FocusElementGeometry::update(const std::optional<QRectF> &focusFrame, const QList<QScreen *> &screens) {
+    editorBounds.set(focusFrame);
+    std::optional<FocusDisplayGeometry> display;
+    if (focusFrame) {
+        for (QScreen *screen : screens) {
+            const QRectF frame = Platform::accessibilityRectFromQt(screen->geometry());
+            if (frame.contains(focusFrame->center())) {
+                display = FocusDisplayGeometry{frame, {1, -frame.x(), -frame.y()}};
+                break;
+            }
+        }
+    }
+    focusDisplayGeometry.set(display);
+}
+
+void FocusElementGeometry::start() {
+    if (m_started)
+        return;
+    m_started = true;
+    const auto monitor = AXMonitor::shared();
+    monitor->focus.subscribe(this, [this](const auto &) { focusFrameChanged(); });
+    connect(monitor.get(), &AXMonitor::editorSizeChanged, this, &FocusElementGeometry::focusFrameChanged);
+    connect(monitor.get(), &AXMonitor::windowMoved, this, &FocusElementGeometry::focusFrameChanged);
+    ScreenOverlay::ScreenConfigurationMonitor::shared().screens.subscribe(
+        this, [this](const auto &) { focusFrameChanged(); });
+}
+
+void FocusElementGeometry::focusFrameChanged() {
+    const auto focus = AXMonitor::shared()->focus.value();
+    const std::optional<QRectF> frame =
+        focus && focus->element ? AccessibilityExtensions::frame(*focus->element) : std::nullopt;
+    update(frame, ScreenOverlay::ScreenConfigurationMonitor::shared().screens.value());
+}
+
+}  // namespace Orthova

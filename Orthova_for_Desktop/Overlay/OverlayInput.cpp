@@ -1,0 +1,107 @@
+#include "Orthova_for_Desktop/Overlay/OverlayInput.h"
+
+#include "Orthova_for_Desktop/Overlay/FocusElementGeometry.h"
+#include "Orthova_for_Desktop/Overlay/UserMouseMonitor.h"
+#include "Orthova_for_Desktop/Services/AICursor.h"
+#include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Services/OverlayToolbox.h"
+#include "Orthova_for_Desktop/Services/ProposalCardController.h"
+#include "Orthova_for_Desktop/Services/ProposalCardState.h"
+#include "Orthova_for_Desktop/Services/UserEventHandler.h"
+#include "Platform/GlobalEvents/GlobalEventMonitor.h"
+#include "Platform/Screens/AccessibilitySpace.h"
+#include "Platform/Tasks/TaskClock.h"
+#include "ScreenOverlay/DisplayLinkTimer.h"
+
+namespace Orthova {
+
+namespace {
+void showCard(const QString &proposalId) {
+    if (const auto proposal = Checker::shared()->correctionProposal(proposalId))
+        ProposalCardController::shared()->showCorrectionCard(*proposal);
+}
+}  // namespace
+
+OverlayInput::OverlayInput(UnderlineModel &model) : m_model(model) {
+    model.underlines.subscribe(this, [this](const QList<Underline> &underlines) { underlinesChanged(underlines); });
+    connect(UserEventHandler::shared().get(), &UserEventHandler::onClickEvent, this,
+            [this](const Platform::GlobalEvent &event) { handleClick(event); });
+}
+
+void OverlayInput::underlinesChanged(const QList<Underline> &underlines) {
+    followHover(!underlines.isEmpty() || m_hoverCardId);
+}
+
+void OverlayInput::followHover(bool follow) {
+    if (!follow) {
+        m_hoverPoll.reset();
+        m_hoveredId.reset();
+        return;
+    }
+    if (m_hoverPoll)
+        return;
+    m_hoverPoll = std::make_unique<QObject>();
+    ScreenOverlay::DisplayLinkTimer::schedule(m_hoverPoll.get(), hoverPollsPerSecond, [this] { pollHover(); });
+}
+
+void OverlayInput::pollHover() {
+    const QPointF mouse = Platform::accessibilityPointFromQt(Platform::GlobalEventMonitor::shared()->mouseLocation());
+    const auto hit = underlineAt(m_model.underlines.value(), mouse);
+    const std::optional<QString> hitId = hit ? std::optional(hit->proposalId) : std::nullopt;
+    if (hitId && hitId != m_hoveredId) {
+        showCard(*hitId);
+        m_hoverCardId = hitId;
+    }
+    m_hoveredId = hitId;
+    hideHoverCardWhenLeft(hitId.has_value());
+    if (m_model.underlines.value().isEmpty() && !m_hoverCardId)
+        followHover(false);
+}
+
+void OverlayInput::hideHoverCardWhenLeft(bool onUnderline) {
+    if (!m_hoverCardId)
+        return;
+    const auto proposal = Checker::shared()->correctionProposal(*m_hoverCardId);
+    const auto state = ProposalCardState::shared();
+    if (!proposal || !state->showsCorrection(*proposal)) {
+        // The card moved on to other content (or was closed): no longer hover's to close.
+        m_hoverCardId.reset();
+        m_offSince.reset();
+        return;
+    }
+    if (onUnderline || state->isCardHovered()) {
+        m_offSince.reset();
+        return;
+    }
+    const auto now = Platform::TaskClock::shared()->now();
+    if (!m_offSince)
+        m_offSince = now;
+    if (now - *m_offSince >= hoverCardGrace) {
+        m_hoverCardId.reset();
+        m_offSince.reset();
+        ProposalCardController::shared()->hideCard(false);
+    }
+}
+
+void OverlayInput::handleClick(const Platform::GlobalEvent &event) {
+    // Each condition alone suffices, so the order in which the toolbox and this overlay hear
+    // of the click does not matter.
+    const auto toolbox = OverlayToolbox::shared();
+    if (AICursor::shared()->isOfferShowing() || toolbox->isOpen() ||
+        event.timestamp == toolbox->lastAbsorbedClickTimestamp())
+        return;
+    const auto display = FocusElementGeometry::shared().focusDisplayGeometry.value();
+    const QPointF point = UserMouseMonitor::clickPoint(event.location, display);
+    for (const Underline &underline : m_model.underlines.value()) {
+        const QRectF area = display ? display->conversion.map(underline.rect) : underline.rect;
+        if (area.contains(point)) {
+            showCard(underline.proposalId);
+            break;
+        }
+    }
+    if (const auto focus = AXMonitor::shared()->focus.value())
+        UserEventHandler::shared()->handleClickSideEffects(focus->app);
+}
+
+}  // namespace Orthova

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Overlay/UnderlineWindow.h"
+#include "Orthova_for_Desktop/ProposalCard/RuleType.h"
+#include "Platform/Accessibility/AXUIElement.h"
+#include "Platform/Accessibility/CFRange.h"
+
+#include <QObject>
+
+#include <functional>
+#include <map>
+
+namespace Orthova {
+
+// The text highlights on the screen overlay: translucent fills over ranges of an element's
+// text, each registered until its remover runs. Main thread.
+class TextHighlightSource : public QObject {
+    Q_OBJECT
+
+public:
+    static TextHighlightSource &shared();
+
+    // Registers a highlight of the range's lines and logs it; the returned action removes it
+    // again, and does nothing once this source is gone.
+    std::function<void()> showHighlight(Platform::CFRange range, const Platform::AXUIElement &element, RuleType type);
+
+    // One fill per line of every registered range, in accessibility space.
+    QList<Highlight> highlights() const;
+
+Q_SIGNALS:
+    void highlightsChanged();
+
+private:
+    struct Request {
+        RuleType type;
+        QList<QRectF> lines;
+    };
+
+    void remove(quint64 id);
+
+    std::map<quint64, Request> m_requests;
+    quint64 m_nextId = 1;
+};
+
+}  // namespace Orthova

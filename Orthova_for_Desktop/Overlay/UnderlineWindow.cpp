@@ -1,0 +1,78 @@
+#include "Orthova_for_Desktop/Overlay/UnderlineWindow.h"
+
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Platform/Overlay/OverlayWindow.h"
+#include "Platform/Screens/AccessibilitySpace.h"
+
+#include <QPainter>
+#include <QWindow>
+
+namespace Orthova {
+
+namespace {
+constexpr qreal highlightOpacity = 0.25;
+}  // namespace
+
+UnderlineWindow::UnderlineWindow(QScreen *screen, QWidget *parent) : QWidget(parent) {
+    Platform::makeOverlayWindow(*this);
+    setGeometry(screen->geometry());
+}
+
+QRectF UnderlineWindow::local(const QRectF &accessibility) const {
+    return Platform::qtRectFromAccessibility(accessibility).translated(-QPointF(geometry().topLeft()));
+}
+
+void UnderlineWindow::setContent(const QList<Underline> &underlines, const QList<Highlight> &highlights) {
+    if (underlines == m_underlines && highlights == m_highlights)
+        return;
+    m_underlines = underlines;
+    m_highlights = highlights;
+    applyShapes();
+    update();
+}
+
+QRegion UnderlineWindow::stripRegion() const {
+    QRegion region;
+    const QRect bounds = rect();
+    for (const Underline &underline : m_underlines)
+        region += local(underline.strip()).toAlignedRect().intersected(bounds);
+    for (const Highlight &highlight : m_highlights)
+        region += local(highlight.rect).toAlignedRect().intersected(bounds);
+    return region;
+}
+
+void UnderlineWindow::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(rect(), Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    for (const Highlight &highlight : m_highlights) {
+        QColor fill = highlight.type.color();
+        fill.setAlphaF(highlightOpacity);
+        painter.fillRect(local(highlight.rect), fill);
+    }
+    for (const Underline &underline : m_underlines)
+        painter.fillRect(local(underline.strip()), underline.type.color());
+}
+
+void UnderlineWindow::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    applyShapes();
+}
+
+void UnderlineWindow::applyShapes() {
+    QWindow *window = windowHandle();
+    if (!window)
+        return;
+    Platform::setInputRegion(*window, QRegion());
+    if (Platform::hasCompositingManager())
+        return;
+    static bool logged = false;
+    if (!logged) {
+        logged = true;
+        appLogger(u"OverlayWindowController").notice("🌃 %s > no compositing manager > shaped overlay", "applyShapes()");
+    }
+    Platform::setBoundingRegion(*window, stripRegion());
+}
+
+}  // namespace Orthova

@@ -1,0 +1,26 @@
+#include "Orthova_for_Desktop/Overlay/UserMouseMonitor.h"
+
+#include "Orthova_for_Desktop/Services/UserEventHandler.h"
+#include "Platform/Screens/AccessibilitySpace.h"
+
+namespace Orthova {
+
+UserMouseMonitor &UserMouseMonitor::shared() {
+    static auto *monitor = new UserMouseMonitor;
+    return *monitor;
+}
+
+UserMouseMonitor::UserMouseMonitor() {
+    connect(
+        UserEventHandler::shared().get(), &UserEventHandler::onClickEvent, this,
+        [this](const Platform::GlobalEvent &event) {
+            onMouseClick.set(clickPoint(event.location, FocusElementGeometry::shared().focusDisplayGeometry.value()));
+        });
+}
+
+QPointF UserMouseMonitor::clickPoint(QPointF qtGlobal, const std::optional<FocusDisplayGeometry> &display) {
+    const QPointF flipped = Platform::accessibilityPointFromQt(qtGlobal);
+    return display ? display->conversion.map(flipped) : flipped;
+}
+
+}  // namespace Orthova

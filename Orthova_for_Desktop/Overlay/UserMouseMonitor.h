@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Overlay/FocusElementGeometry.h"
+#include "Platform/Published/Published.h"
+
+#include <QObject>
+#include <QPointF>
+
+#include <optional>
+
+namespace Orthova {
+
+// The point of the user's last click, in the coordinates of the focused element's display.
+// Main thread.
+class UserMouseMonitor : public QObject {
+    Q_OBJECT
+
+public:
+    static UserMouseMonitor &shared();
+    UserMouseMonitor();
+
+    // Nothing until the first click.
+    Platform::Published<std::optional<QPointF>> onMouseClick;
+
+    // A click at a Qt global point: flipped to top-down about the primary screen, then mapped
+    // into the focused display when one is known.
+    static QPointF clickPoint(QPointF qtGlobal, const std::optional<FocusDisplayGeometry> &display);
+};
+
+}  // namespace Orthova

@@ -1,0 +1,239 @@
+#include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardController.h"
+
+#include "Orthova_for_Desktop/Accessibility/WordHelper.h"
+#include "Orthova_for_Desktop/Services/MatchNavigationHelper.h"
+#include "Orthova_for_Desktop/FloatingWidget/State/WidgetGeometryState.h"
+#include "Orthova_for_Desktop/FloatingWidget/State/WidgetState.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
+#include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Services/MenuBarExtraController.h"
+#include "Orthova_for_Desktop/Services/ProposalCardState.h"
+#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Platform/Screens/AccessibilitySpace.h"
+#include "Platform/Screens/ScreenWithMouse.h"
+#include "Platform/Tasks/MainActor.h"
+#include "Platform/Tasks/Sleep.h"
+#include "Platform/WindowList/ScreenRectangles.h"
+
+#include <QPointer>
+#include <QScreen>
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+namespace Orthova {
+
+namespace {
+
+std::optional<QString> focusedBundleID() {
+    const auto focus = AXMonitor::shared()->focus.value();
+    if (!focus)
+        return std::nullopt;
+    return focus->app.runningApp.bundleIdentifier();
+}
+
+// The visible part of the screen in global space.
+QRectF visibleFrame(const QScreen &screen) { return Platform::globalRectFromQt(QRectF(screen.availableGeometry())); }
+
+QVariant orNull(const std::optional<QString> &value) { return value ? QVariant(*value) : QVariant(); }
+
+}  // namespace
+
+std::optional<CorrectionProposal> proposalNearest(const QList<CorrectionProposal> &proposals, std::int64_t location) {
+    std::optional<CorrectionProposal> nearest;
+    std::int64_t nearestDistance = 0;
+    for (const CorrectionProposal &proposal : proposals) {
+        const std::int64_t distance = std::abs(proposal.parsedRange.location - location);
+        const bool earlierOnTie = nearest && distance == nearestDistance &&
+                                  proposal.parsedRange.location < nearest->parsedRange.location;
+        if (!nearest || distance < nearestDistance || earlierOnTie) {
+            nearest = proposal;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+DesktopProposalCardController::DesktopProposalCardController(std::shared_ptr<ProposalCardState> state)
+    : m_state(std::move(state)), m_window(std::make_unique<ProposalCardWindow>(*m_state)) {
+    // The current content once, as if it had just been announced.
+    activeProposalChanged(m_state->activeProposal.value(), m_state->activeProposal.value());
+    connect(m_state.get(), &ProposalCardState::activeProposalChanged, this,
+            &DesktopProposalCardController::activeProposalChanged);
+    connect(AXMonitor::shared().get(), &AXMonitor::textChanged, this, &DesktopProposalCardController::textChanged);
+}
+
+DesktopProposalCardController::~DesktopProposalCardController() = default;
+
+void DesktopProposalCardController::activeProposalChanged(const ActiveProposal &current, const ActiveProposal &previous) {
+    switch (current.kind()) {
+    case ActiveProposal::Case::correction: {
+        const CorrectionProposal &proposal = *current.correctionProposal();
+        const auto *shown = previous.correctionProposal();
+        if (shown && shown->id() == proposal.id())
+            updateWindowPosition(proposal.bounds, false);
+        else
+            closeWordSpellcheckerPopup(proposal);
+        return;
+    }
+    case ActiveProposal::Case::paraphrasing: {
+        const auto sentence = current.paraphrasingSentence();
+        const auto shown = previous.paraphrasingSentence();
+        if (shown && shown->range == sentence->range) {
+            updateWindowPosition(sentence->bounds(), true);
+            return;
+        }
+        QPointer<DesktopProposalCardController> self(this);
+        Platform::startOnMainActor([self, sentence]() -> QCoro::Task<void> {
+            if (!self)
+                co_return;
+            self->updateWindowPosition(sentence->bounds(), true);
+            self->m_window->orderFront();
+            co_await MatchNavigationHelper::shared()->scrollToParsedTextLocation(sentence->range.location,
+                                                                                 sentence->range.length, std::nullopt, false);
+        });
+        return;
+    }
+    case ActiveProposal::Case::none:
+        m_window->hide();
+        return;
+    case ActiveProposal::Case::mailSmartReply:
+    case ActiveProposal::Case::coreToolsMenu:
+    case ActiveProposal::Case::coreToolParaphrasing:
+        return;  // their presenters place and show the window
+    }
+}
+
+void DesktopProposalCardController::closeWordSpellcheckerPopup(const CorrectionProposal &proposal) {
+    const auto focus = AXMonitor::shared()->focus.value();
+    if (!focus || focus->app.runningApp.bundleIdentifier() != QStringLiteral("com.microsoft.Word") || !proposal.textPart)
+        return;
+    const Platform::AXUIElement element = proposal.textPart->element();
+    Platform::startOnMainActor([element]() -> QCoro::Task<void> {
+        WordHelper::closeSpellcheckerPopup(element);
+        // A wait that ends early does not skip the next close.
+        try {
+            co_await Platform::sleepFor(200ms);
+        } catch (...) {
+        }
+        WordHelper::closeSpellcheckerPopup(element);
+        try {
+            co_await Platform::sleepFor(500ms);
+        } catch (...) {
+        }
+        WordHelper::closeSpellcheckerPopup(element);
+    });
+}
+
+void DesktopProposalCardController::textChanged() {
+    const auto kind = m_state->activeProposal.value().kind();
+    if (kind == ActiveProposal::Case::coreToolsMenu || kind == ActiveProposal::Case::coreToolParaphrasing)
+        return;
+    hideCard(false);
+}
+
+void DesktopProposalCardController::showCorrectionCard(const CorrectionProposal &proposal) {
+    m_state->showCorrection(proposal);
+    const ActiveProposal shown = m_state->activeProposal.value();
+    const auto *shownProposal = shown.correctionProposal();
+    if (!shownProposal)
+        return;
+    updateWindowPosition(shownProposal->bounds, false);
+    m_window->orderFront();
+
+    const auto focus = AXMonitor::shared()->focus.value();
+    const auto &match = shownProposal->coreProposal;
+    const QVariantMap properties{
+        {QStringLiteral("action"), QStringLiteral("opened")},
+        {QStringLiteral("actionSource"), QStringLiteral("underline_hover")},
+        {QStringLiteral("cardType"), QStringLiteral("inline-card")},
+        {QStringLiteral("gcLanguage"), match ? QVariant(match->language.code) : QVariant()},
+        {QStringLiteral("errorCategory"), match ? QVariant(match->shortDescription) : QVariant()},
+        {QStringLiteral("suggestionId"), shownProposal->id()},
+        {QStringLiteral("editorId"), focus ? orNull(focus->id) : QVariant()},
+    };
+    Tracker::shared()->trackAmplitudeEvent(TrackerEvent::card_interaction, TrackerContext::suggestion_card, false,
+                                           Tracker::EventType::user, focusedBundleID(), {}, properties);
+}
+
+void DesktopProposalCardController::toggleCorrectionCard(Platform::CFRange selection) {
+    if (m_state->activeProposal.value().kind() == ActiveProposal::Case::correction) {
+        m_state->clearActiveProposal();
+        return;
+    }
+    // Proposals are compared in the parsed text, where the selection is measured.
+    const auto proposal = proposalNearest(Checker::shared()->correctionProposals.value(), selection.location);
+    if (!proposal) {
+        hideCard(false);
+        return;
+    }
+    QPointer<DesktopProposalCardController> self(this);
+    Platform::startOnMainActor([self, proposal = *proposal]() -> QCoro::Task<void> {
+        if (!self)
+            co_return;
+        self->m_state->clearActiveProposal();
+        co_await MatchNavigationHelper::shared()->scrollToParsedTextLocation(
+            proposal.parsedRange.location, proposal.parsedRange.length, proposal.textPart, false);
+        if (self)
+            self->showCorrectionCard(proposal);
+    });
+}
+
+void DesktopProposalCardController::showMailSmartReply() {
+    m_state->activeProposal.set(ActiveProposal::mailSmartReply());
+    const QRectF widgetFrame = WidgetGeometryState::shared().widgetFrame.value();
+    const QScreen *screen = Platform::screenWithMouse();
+    if (!screen || widgetFrame.width() == 0 || widgetFrame.height() == 0)
+        return;
+    const QPointF anchor(widgetFrame.left(), widgetFrame.bottom());
+    const auto state = m_window->placeBesideWidget(true, widgetFrame, anchor, visibleFrame(*screen),
+                                                   WidgetState::shared().snapTargetIndex.value());
+    m_state->alignTop.set(ProposalCardPlacement::alignsTop(state));
+    m_window->orderFront();
+}
+
+void DesktopProposalCardController::hideCard(bool viaCloseButton) {
+    const auto kind = m_state->activeProposal.value().kind();
+    if (kind == ActiveProposal::Case::mailSmartReply) {
+        const QVariantMap properties{
+            {QStringLiteral("action"), QStringLiteral("closed-smart-reply")},
+            {QStringLiteral("actionSource"), viaCloseButton ? QStringLiteral("clicked-close-smart-reply")
+                                                            : QStringLiteral("clicked-outside-smart-reply")},
+        };
+        Tracker::shared()->trackAmplitudeEvent(TrackerEvent::smart_reply_interaction, TrackerContext::smart_reply_card,
+                                               false, Tracker::EventType::user, focusedBundleID(), {}, properties);
+    }
+    if (kind == ActiveProposal::Case::none)
+        return;
+    if (m_window->isVisible()) {
+        m_window->hide();
+        m_state->clearActiveProposal();
+    } else if (kind == ActiveProposal::Case::coreToolsMenu || kind == ActiveProposal::Case::coreToolParaphrasing) {
+        m_state->clearActiveProposal();
+    }
+}
+
+void DesktopProposalCardController::updateWindowPosition(const QList<QRectF> &matchFrames, bool isLargeCard) {
+    const QScreen *screen = Platform::screenWithMouse();
+    if (!screen)
+        return;
+    const auto anchor = ProposalCardPlacement::matchAnchor(matchFrames);
+    if (!anchor)
+        return;
+    const auto state = m_window->placeAtMatch(isLargeCard, matchFrames, *anchor, visibleFrame(*screen));
+    m_state->alignTop.set(ProposalCardPlacement::alignsTop(state));
+}
+
+void DesktopProposalCardController::windowDidReceiveMouseDown() {
+    const auto menuBar = MenuBarExtraController::shared();
+    if (!menuBar->popover().isShown())
+        return;
+    if (menuBar->popoverAlignmentTask)
+        menuBar->popoverAlignmentTask->cancel();
+    menuBar->popoverAlignmentTask.reset();
+    menuBar->popover().close();
+}
+
+}  // namespace Orthova

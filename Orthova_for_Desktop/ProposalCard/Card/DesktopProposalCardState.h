@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Services/ProposalCardState.h"
+
+namespace Orthova {
+
+// The card's shared state. Main actor.
+class DesktopProposalCardState final : public ProposalCardState {
+    Q_OBJECT
+
+public:
+    DesktopProposalCardState() = default;
+
+    void refreshActiveProposal() override;
+    void clearActiveProposal() override;
+    bool isCardHovered() const override { return m_isCardHovered; }
+    bool showsCorrection(const CorrectionProposal &proposal) const override;
+
+    void setCardHovered(bool hovered) override { m_isCardHovered = hovered; }
+    void showCorrection(const CorrectionProposal &proposal) override;
+    void showParaphrasing(std::shared_ptr<SentenceRange> sentence) override;
+    void showCoreToolsMenu(SentenceRangeList sentences, std::optional<ToolDefinition> tool) override;
+    void showCoreToolParaphrasing(SentenceRangeList sentences, ParaphrasingMode mode) override;
+
+private:
+    // Stores the value unless it equals the shown one.
+    void setIfChanged(ActiveProposal value);
+
+    bool m_isCardHovered = false;
+};
+
+}  // namespace Orthova

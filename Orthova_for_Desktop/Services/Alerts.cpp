@@ -1,0 +1,19 @@
+#include "Orthova_for_Desktop/Services/Alerts.h"
+
+#include "Orthova_for_Desktop/Services/NotBuiltYet.h"
+
+namespace Orthova {
+
+namespace {
+class StandInAlerts final : public Alerts {
+public:
+    void showLoginRequired(LoginRequiredReason) override { m_notBuiltYet("showLoginRequired(for:)"); }
+
+private:
+    NotBuiltYet m_notBuiltYet{QStringLiteral("Alerts")};
+};
+}  // namespace
+
+std::shared_ptr<Alerts> Alerts::makeStandIn() { return std::make_shared<StandInAlerts>(); }
+
+}  // namespace Orthova

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Platform/Services/ServiceSlot.h"
+
+#include <memory>
+
+namespace Orthova {
+
+// Which feature needs the user's account.
+enum class LoginRequiredReason {
+    dictionary,
+    editor,
+    sidebar
+};
+
+// The shell's modal alerts. Main actor.
+class Alerts : public Platform::SharedService<Alerts> {
+public:
+    virtual ~Alerts() = default;
+
+    static std::shared_ptr<Alerts> makeStandIn();
+
+    // Asks the user to sign in (or register) for the feature; one modal alert at a time.
+    virtual void showLoginRequired(LoginRequiredReason reason) = 0;
+};
+
+}  // namespace Orthova

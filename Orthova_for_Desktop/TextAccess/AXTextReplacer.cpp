@@ -1,0 +1,92 @@
+#include "Orthova_for_Desktop/TextAccess/AXTextReplacer.h"
+
+#include "AccessibilityExtensions/AXUIElementAttributes.h"
+#include "AccessibilityExtensions/AXUIElementTextMarkers.h"
+#include "AccessibilityExtensions/AXUIElementTextRanges.h"
+#include "AccessibilityExtensions/AXUIElementTree.h"
+#include "Orthova_for_Desktop/TextAccess/WriteOver.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
+
+namespace Orthova {
+
+using namespace Platform;
+namespace AX = AccessibilityExtensions;
+
+namespace {
+const Logger &log() { return appLogger(u"AXTextReplacer"); }
+
+bool isSpaceOrPunctuation(char32_t codePoint) { return QChar::isSpace(codePoint) || QChar::isPunct(codePoint); }
+}  // namespace
+
+QCoro::Task<ReplacementResult> AXTextReplacer::replace(QString text, CFRange range, QString replacement,
+                                                       AXUIElement element, QString app, bool validateSelection,
+                                                       std::optional<CorrectionProposal>) {
+    co_return write(text, range, replacement, element, app, validateSelection);
+}
+
+QCoro::Task<ReplacementResult> AXTextReplacer::replace(CorrectionProposal proposal, QString replacement,
+                                                       AXUIElement element, QString app, bool validateSelection) {
+    const std::optional<CFRange> range = selectionRange(proposal, element);
+    if (!range)
+        co_return ReplacementResult{ReplacerError::proposalTextPartNotFound};
+    co_return write(proposal.text, *range, replacement, element, app, validateSelection);
+}
+
+ReplacementResult AXTextReplacer::write(const QString &text, CFRange range, const QString &replacement,
+                                        const AXUIElement &element, const QString &app, bool validateSelection) const {
+    const std::optional<QString> role = AX::role(element);
+    if (!role)
+        return {ReplacerError::roleNotFound};
+    AX::focus(element);
+    const bool throughMarkers = role == u"AXStaticText" || role == u"AXWebArea";
+    std::optional<QString> selected;
+    if (throughMarkers) {
+        AX::setSelectedTextMarkerRange(element, range);
+        selected = AX::selectedTextFromTextMarkers(element);
+    } else {
+        AX::setSelectedTextRange(element, range);
+        selected = AX::selectedText(element);
+    }
+    if (!selected) {
+        log().error("🖍️ replace > selection failed > no selected text");
+        return {ReplacerError::selectedTextNotFound};
+    }
+    QString expected = text;
+    if (throughMarkers) {
+        if (app == u"com.apple.mail")
+            selected = textWithoutListMarker(*selected, element);
+        selected->replace(m_linebreaksRegex, QStringLiteral(" "));
+        expected.replace(m_linebreaksRegex, QStringLiteral(" "));
+    }
+    if (validateSelection && *selected != expected) {
+        log().error("🖍️ replace > selectedText “%s” does not match expected “%s”", *selected, expected);
+        return {ReplacerError::selectedTextValidationFailed};
+    }
+    writeOverSelection(replacement);
+    return {};
+}
+
+QString AXTextReplacer::textWithoutListMarker(const QString &text, const AXUIElement &element) {
+    const std::optional<AXUIElement> staticText = AX::firstDescendant(element, QStringLiteral("AXStaticText"));
+    const std::optional<AXUIElement> parent = staticText ? AX::parent(*staticText) : std::nullopt;
+    const std::vector<AXUIElement> siblings = parent ? AX::children(*parent) : std::vector<AXUIElement>();
+    if (siblings.empty() || AX::role(siblings.front()) != u"AXListMarker")
+        return text;
+    QString result = text;
+    const QString marker = AX::value(siblings.front()).value_or(QString());
+    // An empty marker would match everywhere and remove nothing.
+    if (!marker.isEmpty())
+        result.remove(marker);
+    for (qsizetype at = 0; at < result.size();) {
+        const bool pair =
+            at + 1 < result.size() && result.at(at).isHighSurrogate() && result.at(at + 1).isLowSurrogate();
+        const char32_t codePoint =
+            pair ? QChar::surrogateToUcs4(result.at(at), result.at(at + 1)) : result.at(at).unicode();
+        if (!isSpaceOrPunctuation(codePoint))
+            return result.mid(at);
+        at += pair ? 2 : 1;
+    }
+    return QString();
+}
+
+}  // namespace Orthova

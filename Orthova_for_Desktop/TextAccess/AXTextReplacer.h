@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Orthova_for_Desktop/TextAccess/TextReplacer.h"
+
+#include <QRegularExpression>
+
+namespace Orthova {
+
+// The writer for applications without a web runtime: focuses the element, selects through
+// text markers (static texts and web areas) or the selected range, optionally checks that the
+// selection holds the expected text, and writes over it. Main actor.
+class AXTextReplacer final : public TextReplacer {
+public:
+    QCoro::Task<ReplacementResult> replace(QString text, Platform::CFRange range, QString replacement,
+                                           Platform::AXUIElement element, QString app, bool validateSelection,
+                                           std::optional<CorrectionProposal> proposal) override;
+    QCoro::Task<ReplacementResult> replace(CorrectionProposal proposal, QString replacement,
+                                           Platform::AXUIElement element, QString app, bool validateSelection) override;
+
+    // The text without the value of the list marker beside the element's first static text,
+    // and without the whitespace and punctuation that then lead it; unchanged when the element
+    // has no such marker.
+    static QString textWithoutListMarker(const QString &text, const Platform::AXUIElement &element);
+
+private:
+    ReplacementResult write(const QString &text, Platform::CFRange range, const QString &replacement,
+                            const Platform::AXUIElement &element, const QString &app, bool validateSelection) const;
+
+    // One or more line-break characters.
+    const QRegularExpression m_linebreaksRegex{QStringLiteral("[\n\r]+")};
+};
+
+}  // namespace Orthova

@@ -1,0 +1,221 @@
+#include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
+
+#include "AccessibilityExtensions/AXUIElementAttributes.h"
+#include "Orthova_for_Desktop/Accessibility/AXUIElementFocusRules.h"
+#include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Services/AccountController.h"
+#include "Orthova_for_Desktop/Services/Alerts.h"
+#include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Services/CheckerTasks.h"
+#include "Orthova_for_Desktop/Services/OVCoreTextFields.h"
+#include "Orthova_for_Desktop/Services/ProposalCardState.h"
+#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/TextAccess/AXTextReplacer.h"
+#include "Orthova_for_Desktop/TextAccess/CorrectionHelperLog.h"
+#include "Orthova_for_Desktop/TextAccess/ElectronTextReplacer.h"
+#include "Orthova_for_Desktop/TextAccess/TextPartRanges.h"
+#include "Platform/Tasks/JSActor.h"
+#include "Platform/Tasks/MainActor.h"
+
+#include <cstdlib>
+#include <functional>
+
+namespace Orthova {
+
+using namespace Platform;
+namespace AX = AccessibilityExtensions;
+
+const QStringList CorrectionHelper::electronWriterApps{
+    QStringLiteral("md.obsidian"),
+    QStringLiteral("org.whispersystems.signal-desktop"),
+    QStringLiteral("com.tinyspeck.slackmacgap"),
+    QStringLiteral("com.microsoft.teams"),
+    QStringLiteral("com.hnc.Discord"),
+    QStringLiteral("notion.id"),
+};
+
+const QStringList CorrectionHelper::textPartTargetApps{
+    QStringLiteral("com.microsoft.Word"),
+    QStringLiteral("com.apple.iWork.Pages"),
+    QStringLiteral("notion.id"),
+    QStringLiteral("com.apple.mail"),
+};
+
+namespace {
+const QString word = QStringLiteral("com.microsoft.Word");
+const QString pages = QStringLiteral("com.apple.iWork.Pages");
+const QString notion = QStringLiteral("notion.id");
+
+// The focused element and its application, when there is a focus with an element.
+struct FocusedField {
+    AXUIElement element;
+    QString app;
+};
+std::optional<FocusedField> focusedField() {
+    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    if (!focus || !focus->element)
+        return std::nullopt;
+    return FocusedField{*focus->element, focus->app.appInfo.bundleID};
+}
+
+std::optional<QString> focusedApp() {
+    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    return focus ? std::optional(focus->app.appInfo.bundleID) : std::nullopt;
+}
+
+// On the engine's actor, does the engine's part; back here, closes the card and rechecks.
+void runEngineThenRecheck(std::function<void(OVCoreTextFields &)> engineCall) {
+    startOnMainActor([engineCall = std::move(engineCall)]() -> QCoro::Task<void> {
+        co_await JSActor::shared().run([&engineCall] { engineCall(*OVCoreTextFields::shared()); });
+        ProposalCardState::shared()->clearActiveProposal();
+        co_await CheckerTasks::shared()->checkText(focusedApp(), true);
+    });
+}
+
+// The instance identifier of the focused field, for the engine.
+std::optional<QString> focusedInstanceID() {
+    const std::optional<FocusedField> field = focusedField();
+    return field ? textFieldIdentifier(field->element, field->app) : std::nullopt;
+}
+}  // namespace
+
+CorrectionHelper &CorrectionHelper::shared() {
+    static CorrectionHelper *const instance = new CorrectionHelper;
+    return *instance;
+}
+
+CorrectionHelper::CorrectionHelper(std::shared_ptr<TextReplacer> electronTextReplacer,
+                                   std::shared_ptr<TextReplacer> axTextReplacer)
+    : m_electronTextReplacer(std::move(electronTextReplacer)), m_axTextReplacer(std::move(axTextReplacer)) {}
+
+TextReplacer &CorrectionHelper::textReplacer(const QString &app) {
+    if (electronWriterApps.contains(app)) {
+        if (!m_electronTextReplacer)
+            m_electronTextReplacer = std::make_shared<ElectronTextReplacer>();
+        return *m_electronTextReplacer;
+    }
+    if (!m_axTextReplacer)
+        m_axTextReplacer = std::make_shared<AXTextReplacer>();
+    return *m_axTextReplacer;
+}
+
+void CorrectionHelper::countAppliedSuggestion() {
+    AppGroupDefaults &defaults = AppGroupDefaults::shared();
+    defaults.setAppliedSuggestions(defaults.appliedSuggestions() + 1);
+}
+
+QCoro::Task<void> CorrectionHelper::apply(CorrectionProposal correctionProposal, QString replacement) {
+    static constexpr const char *signature = "apply(correctionProposal:replacement:)";
+    const std::optional<FocusedField> field = focusedField();
+    if (!field)
+        co_return;
+    if (m_isApplyingInProgress) {
+        correctionHelperLog().info("%{public}s > apply is already in progress > abort", signature);
+        co_return;
+    }
+    const InProgress inProgress(m_isApplyingInProgress);
+    TextReplacer &writer = textReplacer(field->app);
+
+    AXUIElement target = field->element;
+    const std::optional<ContentParser::TextPart> &part = correctionProposal.textPart;
+    if (part && part->elementRole() && textPartTargetApps.contains(field->app) &&
+        (part->elementRole() == u"AXTextArea" || field->app == notion || part->elementRole() == u"AXStaticText"))
+        target = part->element();
+    const bool validateSelection = field->app != u"com.apple.iWork.Keynote" && field->app != u"com.microsoft.teams2";
+
+    const ReplacementResult result =
+        co_await writer.replace(correctionProposal, replacement, target, field->app, validateSelection);
+    if (!result.succeeded()) {
+        Tracker::shared()->reportAndLogError(ReplacerFailure(*result.failure),
+                                             QStringLiteral("Failed to replace proposal"), std::nullopt, std::nullopt,
+                                             Tracker::CallerLocation(QString::fromLatin1(signature)));
+        co_return;
+    }
+    const std::shared_ptr<Checker> checker = Checker::shared();
+    QList<OVCore::TextError> applied;
+    for (const OVCore::TextError &match : checker->coreProposals) {
+        if (match.id == correctionProposal.id())
+            applied.append(match);
+    }
+    checker->appliedProposals = applied;
+    co_await CheckerTasks::shared()->checkText(field->app, true);
+    countAppliedSuggestion();
+    ProposalCardState::shared()->clearActiveProposal();
+}
+
+QCoro::Task<void> CorrectionHelper::apply(QString proposalText, QString replacing, CFRange in) {
+    static constexpr const char *signature = "apply(proposalText:replacing:in:)";
+    const std::optional<FocusedField> field = focusedField();
+    if (!field)
+        throw CorrectionError::invalidFocus();
+    if (m_isApplyingInProgress) {
+        correctionHelperLog().info("%{public}s > apply is already in progress > abort", signature);
+        throw CorrectionError::alreadyInProgress();
+    }
+    const InProgress inProgress(m_isApplyingInProgress);
+
+    const std::optional<ElementRangeAndTextParts> mapped =
+        elementRangeAndTextParts(in, Checker::shared()->parsedTree.allTextParts());
+    // A range that starts or ends outside every part has no place in the element to write to.
+    if (!mapped) {
+        correctionHelperLog().error("%{public}s > parsed range %{public}s lies outside the text parts", signature,
+                                    in.description());
+        throw CorrectionError::textReplacementFailed(QStringLiteral("The range lies outside the parsed text"));
+    }
+    TextReplacer &writer = textReplacer(field->app);
+    AXUIElement target = field->element;
+    if ((field->app == word || field->app == pages) && !mapped->textParts.isEmpty() &&
+        AX::role(mapped->textParts.first().element()) == u"AXTextArea")
+        target = mapped->textParts.first().element();
+
+    correctionHelperLog().debug("%{public}s > replacing in parsed: %{public}s element: %{public}s", signature,
+                                in.description(), mapped->elementRange.description());
+    const ReplacementResult result =
+        co_await writer.replace(replacing, mapped->elementRange, proposalText, target, field->app, true, std::nullopt);
+    if (!result.succeeded()) {
+        Tracker::shared()->reportAndLogError(ReplacerFailure(*result.failure),
+                                             QStringLiteral("Failed to replace for proposal"), std::nullopt,
+                                             std::nullopt, Tracker::CallerLocation(QString::fromLatin1(signature)));
+        throw CorrectionError::textReplacementFailed(description(*result.failure));
+    }
+    countAppliedSuggestion();
+    ProposalCardState::shared()->clearActiveProposal();
+}
+
+void CorrectionHelper::ignoreRule(const CorrectionProposal &proposal) {
+    if (!proposal.ruleId)
+        return;
+    const std::optional<QString> instanceID = focusedInstanceID();
+    if (!instanceID)
+        return;
+    runEngineThenRecheck([ruleID = *proposal.ruleId, phrase = proposal.text,
+                          id = *instanceID](OVCoreTextFields &fields) { fields.ignoreRule(ruleID, phrase, id); });
+}
+
+void CorrectionHelper::addToDictionary(const QString &word) {
+    if (!AccountController::shared()->isLoggedIn.value()) {
+        Alerts::shared()->showLoginRequired(LoginRequiredReason::dictionary);
+        return;
+    }
+    const std::optional<QString> instanceID = focusedInstanceID();
+    if (!instanceID)
+        return;
+    runEngineThenRecheck([word, id = *instanceID](OVCoreTextFields &fields) { fields.addToDictionary(word, id); });
+}
+
+QCoro::Task<void> CorrectionHelper::recheckFocusedText() {
+    co_await CheckerTasks::shared()->checkText(focusedApp(), true);
+}
+
+std::optional<CorrectionProposal> CorrectionHelper::correctionProposal(int64_t closestTo) {
+    std::optional<CorrectionProposal> nearest;
+    for (const CorrectionProposal &proposal : Checker::shared()->correctionProposals.value()) {
+        if (!nearest || std::llabs(proposal.absoluteElementLocation - closestTo) <
+                            std::llabs(nearest->absoluteElementLocation - closestTo))
+            nearest = proposal;
+    }
+    return nearest;
+}
+
+}  // namespace Orthova

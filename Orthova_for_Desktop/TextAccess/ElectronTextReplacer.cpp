@@ -1,0 +1,112 @@
+#include "Orthova_for_Desktop/TextAccess/ElectronTextReplacer.h"
+
+#include "AccessibilityExtensions/AXUIElementAttributes.h"
+#include "AccessibilityExtensions/AXUIElementTextRanges.h"
+#include "AccessibilityExtensions/AXUIElementTree.h"
+#include "ContentParser/TextPartType.h"
+#include "Orthova_for_Desktop/Services/KeyInputManager.h"
+#include "Orthova_for_Desktop/TextAccess/Characters.h"
+#include "Orthova_for_Desktop/TextAccess/KeyPress.h"
+#include "Orthova_for_Desktop/TextAccess/WriteOver.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Orthova_for_Desktop/Utilities/Emoji.h"
+#include "Platform/KeyEvents/KeyEventPoster.h"
+#include "Platform/Tasks/Cancellation.h"
+#include "Platform/Tasks/Sleep.h"
+
+namespace Orthova {
+
+using namespace Platform;
+using namespace std::chrono_literals;
+namespace AX = AccessibilityExtensions;
+
+namespace {
+const QString notion = QStringLiteral("notion.id");
+const QString obsidian = QStringLiteral("md.obsidian");
+const QString slack = QStringLiteral("com.tinyspeck.slackmacgap");
+
+const Logger &log() { return appLogger(u"ElectronTextReplacer"); }
+
+// Nothing but horizontal white space: Zs characters and tabs (line breaks are not).
+bool isHorizontalWhiteSpaceOnly(const QString &text) {
+    return std::all_of(text.begin(), text.end(), [](QChar character) {
+        return character == u'\t' || character.category() == QChar::Separator_Space;
+    });
+}
+}  // namespace
+
+QCoro::Task<ReplacementResult> ElectronTextReplacer::replace(QString text, CFRange range, QString replacement,
+                                                             AXUIElement element, QString app, bool,
+                                                             std::optional<CorrectionProposal> proposal) {
+    co_return co_await write(text, range, replacement, element, app, proposal);
+}
+
+QCoro::Task<ReplacementResult> ElectronTextReplacer::replace(CorrectionProposal proposal, QString replacement,
+                                                             AXUIElement element, QString app, bool) {
+    const std::optional<CFRange> range = selectionRange(proposal, element);
+    if (!range)
+        co_return ReplacementResult{ReplacerError::proposalTextPartNotFound};
+    const QString text = proposal.text;
+    co_return co_await write(text, *range, replacement, element, app, std::move(proposal));
+}
+
+QCoro::Task<ReplacementResult> ElectronTextReplacer::write(QString text, CFRange range, QString replacement,
+                                                           AXUIElement element, QString app,
+                                                           std::optional<CorrectionProposal> proposal) {
+    std::optional<AXUIElement> selectionElement;
+    if (app == notion)
+        selectionElement = AX::firstDescendant(element, QStringLiteral("AXStaticText"));
+    if (!selectionElement)
+        selectionElement = AX::closestAncestor(element, QStringLiteral("AXTextArea"));
+    if (!selectionElement)
+        co_return ReplacementResult{ReplacerError::parentNotFound};
+    AX::focus(*selectionElement);
+    const bool isAtEndOfBlock = proposal && proposal->isAtEndOfBlock;
+    co_await selectText(app, *selectionElement, range, text, isAtEndOfBlock);
+    writeReplacement(replacement, text, app, proposal);
+    co_return ReplacementResult{};
+}
+
+QCoro::Task<void> ElectronTextReplacer::selectText(QString app, AXUIElement selectionElement, CFRange range,
+                                                   QString text, bool isAtEndOfBlock) {
+    if (isAtEndOfBlock || containsEmoji(firstCharacter(text)) || containsEmoji(lastCharacter(text))) {
+        AX::setSelectedTextRange(selectionElement, CFRange{range.location, 0});
+        try {
+            co_await sleepFor(100ms);
+        } catch (const CancellationError &) {}
+        const qsizetype emoji = emojiCount(text);
+        const int64_t adjustedLength = range.length + emoji;
+        log().debug("%{public}s > adjusted selection length for %ld emoji to %ld",
+                    "selectText(app:selectionElement:range:text:validateSelection:isAtEndOfBlock:)", int64_t(emoji),
+                    adjustedLength);
+        const std::shared_ptr<KeyInputManager> keys = KeyInputManager::shared();
+        if (const std::optional<CFRange> caret = AX::selectedTextRange(selectionElement))
+            co_await keys->moveCursor(range.location - caret->location);
+        co_await keys->extendSelection(adjustedLength);
+        co_return;
+    }
+    int64_t length = range.length;
+    if (app == slack && text.contains(ContentParser::invisibleSeparator))
+        length = QString(text).remove(ContentParser::invisibleSeparator).size();
+    AX::setSelectedTextRange(selectionElement, CFRange{range.location, length});
+}
+
+void ElectronTextReplacer::writeReplacement(QString replacement, const QString &text, const QString &app,
+                                            const std::optional<CorrectionProposal> &proposal) {
+    if (app == obsidian && proposal && proposal->isAtEndOfBlock)
+        replacement += u'\n';
+    const bool isInLink = proposal && proposal->textPart &&
+                          AX::closestAncestor(proposal->textPart->element(), QStringLiteral("AXLink")).has_value();
+    if (replacement.isEmpty()) {
+        pressKey(KeyCode::deleteBackward);
+        if (isHorizontalWhiteSpaceOnly(text))
+            pressKey(KeyCode::deleteBackward);
+        return;
+    }
+    if ((app == slack && !isInLink) || replacement.contains(u'\n') || text.contains(u'@'))
+        pasteOverSelection(replacement);
+    else
+        writeOverSelection(replacement);
+}
+
+}  // namespace Orthova

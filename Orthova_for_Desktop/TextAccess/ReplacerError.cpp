@@ -1,0 +1,23 @@
+#include "Orthova_for_Desktop/TextAccess/ReplacerError.h"
+
+namespace Orthova {
+
+QString description(ReplacerError error) {
+    switch (error) {
+    case ReplacerError::parentNotFound:
+        return QStringLiteral("The parent element was not found");
+    case ReplacerError::roleNotFound:
+        return QStringLiteral("The element's role was not found");
+    case ReplacerError::selectedTextNotFound:
+        return QStringLiteral("The selected text was not found");
+    case ReplacerError::proposalTextPartNotFound:
+        return QStringLiteral("The TextPart for the CorrectionProposal could not be found");
+    case ReplacerError::selectedTextValidationFailed:
+        return QStringLiteral("The selected text did not match the expected text");
+    }
+    return {};
+}
+
+ReplacerFailure::ReplacerFailure(ReplacerError error) : m_error(error), m_what(description(error).toStdString()) {}
+
+}  // namespace Orthova

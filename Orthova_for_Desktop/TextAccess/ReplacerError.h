@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <optional>
+#include <string>
+
+namespace Orthova {
+
+// Why a text writer wrote nothing.
+enum class ReplacerError {
+    parentNotFound,
+    roleNotFound,
+    selectedTextNotFound,
+    proposalTextPartNotFound,
+    selectedTextValidationFailed,
+};
+
+// "The parent element was not found", ….
+QString description(ReplacerError error);
+
+// A writer failure as a thrown value, for the error reporter; what() is its description.
+class ReplacerFailure : public std::exception {
+public:
+    explicit ReplacerFailure(ReplacerError error);
+    ReplacerError error() const { return m_error; }
+    const char *what() const noexcept override { return m_what.c_str(); }
+
+private:
+    ReplacerError m_error;
+    std::string m_what;
+};
+
+// What a writer did: success, or the one reason it failed.
+struct ReplacementResult {
+    std::optional<ReplacerError> failure;
+
+    bool succeeded() const { return !failure; }
+    friend bool operator==(const ReplacementResult &, const ReplacementResult &) = default;
+};
+
+}  // namespace Orthova

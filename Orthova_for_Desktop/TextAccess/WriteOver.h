@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace Orthova {
+
+// Replacements of at least this many characters are pasted rather than typed.
+inline constexpr qsizetype pasteFromCharacters = 141;
+
+// Writes over the current selection of the application in front, the way both writers end:
+// Delete for an empty replacement, typing below pasteFromCharacters characters, else pasting
+// as plain text. Main actor.
+void writeOverSelection(const QString &replacement);
+// Pastes the text as plain text.
+void pasteOverSelection(const QString &text);
+
+}  // namespace Orthova

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QRegion>
+
+#include <optional>
+
+class QWidget;
+class QWindow;
+
+namespace Platform {
+
+// Makes the widget a transparent overlay window: frameless, translucent, a tool window that
+// stays on top, never takes the focus or activates when shown, shows on every desktop
+// (_NET_WM_STATE_STICKY) and stays out of taskbars and pagers. Call before it is first shown.
+// Main thread.
+void makeOverlayWindow(QWidget &widget);
+
+// Where the window takes mouse input (the XCB shape extension's input kind), in the window's
+// logical coordinates; an empty region lets every click through to the windows below. Nothing
+// happens off X11 or before the window exists.
+void setInputRegion(QWindow &window, const QRegion &region);
+// What of the window is shown at all (the bounding kind); nothing restores the whole window.
+void setBoundingRegion(QWindow &window, const std::optional<QRegion> &region);
+
+// Whether a compositing manager owns _NET_WM_CM_S<n> for Qt's screen; without one, a
+// translucent window paints black where it should be clear. False off X11.
+bool hasCompositingManager();
+
+}  // namespace Platform

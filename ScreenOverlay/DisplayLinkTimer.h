@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Platform/Tasks/TaskClock.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace ScreenOverlay {
+
+// One frame clock for the whole overlay: ticks at the primary screen's refresh rate while any
+// registration lives and calls each registration at its own rate, on the main thread. Reads
+// TaskClock::shared() when ticking starts.
+class DisplayLinkTimer : public QObject {
+    Q_OBJECT
+
+public:
+    using RefreshRate = std::function<double()>;
+
+    // refreshRate: frames per second, read whenever ticking starts; 60 when it answers 0 or less.
+    explicit DisplayLinkTimer(RefreshRate refreshRate);
+
+    // The process's timer, at the primary screen's rate.
+    static DisplayLinkTimer &shared();
+
+    // Calls callback timesPerSecond times a second, on the first frame after each of its own
+    // periods (so its phase holds at any refresh rate), for as long as owner lives. A rate of
+    // 0 or less, or a null owner, registers nothing.
+    static void schedule(QObject *owner, int timesPerSecond, std::function<void()> callback);
+    void add(QObject *owner, int timesPerSecond, std::function<void()> callback);
+
+    bool isTicking() const { return m_timer.has_value(); }
+
+private:
+    struct Registration {
+        QPointer<QObject> owner;
+        std::chrono::nanoseconds period;
+        std::chrono::steady_clock::time_point due;
+        std::function<void()> callback;
+    };
+
+    void startTicking();
+    // Forgets registrations whose owner is gone; stops ticking when none is left.
+    void dropEndedRegistrations();
+    void scheduleNextTick();
+    void tick();
+
+    RefreshRate m_refreshRate;
+    std::vector<std::shared_ptr<Registration>> m_registrations;
+    std::shared_ptr<Platform::TaskClock> m_clock;
+    std::optional<Platform::TimerId> m_timer;
+    std::chrono::steady_clock::time_point m_start;
+    std::chrono::nanoseconds::rep m_frameCount = 0;
+    double m_framesPerSecond = 60;
+    bool m_inTick = false;
+};
+
+}  // namespace ScreenOverlay

@@ -1,0 +1,170 @@
+#include "ScreenOverlay/ScreenOverlay.h"
+
+#include "Platform/Logging/PlatformLog.h"
+#include "Platform/Overlay/OverlayWindow.h"
+#include "ScreenOverlay/DisplayLinkTimer.h"
+#include "ScreenOverlay/OverlayAreaReporter.h"
+#include "ScreenOverlay/ScreenConfigurationMonitor.h"
+
+#include <QGuiApplication>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace ScreenOverlay {
+
+// One screen's window: the content fills it; input goes only to the reported areas.
+class ScreenOverlay::HostWindow : public QWidget {
+public:
+    HostWindow(QScreen *screen, const ContentProvider &content) {
+        Platform::makeOverlayWindow(*this);
+        setGeometry(screen->geometry());
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        if (content) {
+            if (QWidget *view = content({ScreenInfo::of(screen).value(), &isActive}))
+                layout->addWidget(view);
+        }
+        // The content's reporters are made with it.
+        for (OverlayAreaReporter *reporter : findChildren<OverlayAreaReporter *>())
+            connect(reporter, &OverlayAreaReporter::areaChanged, this, &HostWindow::applyInputRegion);
+    }
+
+    QRegion inputRegion() const {
+        QRegion region;
+        for (const OverlayAreaReporter *reporter : findChildren<OverlayAreaReporter *>())
+            region += reporter->reportedArea();
+        return region;
+    }
+
+    void applyInputRegion() {
+        QWindow *window = windowHandle();
+        if (!window)
+            return;
+        const QRegion region = inputRegion();
+        Platform::setInputRegion(*window, region);
+        if (Platform::hasCompositingManager())
+            return;
+        // Without a compositor the clear parts would paint black over the desktop.
+        static bool logged = false;
+        if (!logged) {
+            logged = true;
+            Platform::platformLogger(u"ScreenOverlay")
+                .notice("🌃 %s > no compositing manager > shaped overlay", "applyInputRegion()");
+        }
+        Platform::setBoundingRegion(*window, region);
+    }
+
+    Platform::Published<bool> isActive{false};
+
+protected:
+    void showEvent(QShowEvent *event) override {
+        QWidget::showEvent(event);
+        applyInputRegion();
+    }
+};
+
+ScreenOverlay::ScreenOverlay() = default;
+ScreenOverlay::~ScreenOverlay() = default;
+
+ScreenOverlay &ScreenOverlay::shared() {
+    static auto *overlay = new ScreenOverlay;
+    return *overlay;
+}
+
+void ScreenOverlay::setup(const QString &productName, FrameProvider focusFrame, FrameProvider aiCursor,
+                          ContentProvider content) {
+    shared().start(productName, std::move(focusFrame), std::move(aiCursor), std::move(content));
+}
+
+void ScreenOverlay::start(const QString &productName, FrameProvider focusFrame, FrameProvider aiCursor,
+                          ContentProvider content) {
+    m_productName = productName;
+    m_focusFrameProvider = std::move(focusFrame);
+    m_aiCursorProvider = std::move(aiCursor);
+    m_contentProvider = std::move(content);
+    if (m_started)
+        return;
+    m_started = true;
+    ScreenConfigurationMonitor::shared().screens.subscribe(
+        this, [this](const QList<QScreen *> &screens) { screensChanged(screens); });
+    DisplayLinkTimer::schedule(this, anchorPollsPerSecond, [this] { frame(); });
+    DisplayLinkTimer::schedule(this, focusFramePollsPerSecond, [this] { pollFocusFrame(); });
+}
+
+std::optional<ScreenInfo> ScreenOverlay::primaryScreen() const {
+    return ScreenInfo::of(qGuiApp ? QGuiApplication::primaryScreen() : nullptr);
+}
+
+void ScreenOverlay::requestPresent() {
+    m_presented = true;
+    for (const auto &[screen, window] : m_windows)
+        window->show();
+}
+
+void ScreenOverlay::requestHide() {
+    m_presented = false;
+    for (const auto &[screen, window] : m_windows)
+        window->hide();
+}
+
+QWidget *ScreenOverlay::window(QScreen *screen) const {
+    const auto found = m_windows.find(screen);
+    return found == m_windows.end() ? nullptr : found->second.get();
+}
+
+QRegion ScreenOverlay::inputRegion(QScreen *screen) const {
+    const auto found = m_windows.find(screen);
+    return found == m_windows.end() ? QRegion() : found->second->inputRegion();
+}
+
+void ScreenOverlay::screensChanged(const QList<QScreen *> &screens) {
+    std::erase_if(m_windows, [&screens](const auto &entry) { return !screens.contains(entry.first); });
+    for (QScreen *screen : screens) {
+        auto &window = m_windows[screen];
+        if (!window) {
+            window = std::make_unique<HostWindow>(screen, m_contentProvider);
+            window->setVisible(m_presented);
+        } else {
+            window->setGeometry(screen->geometry());
+        }
+    }
+    // The screens' identities cost X requests: read once per configuration, not per frame.
+    m_screens.clear();
+    for (QScreen *screen : screens)
+        m_screens.append({screen, ScreenInfo::of(screen).value()});
+    updateActiveScreen();
+}
+
+void ScreenOverlay::frame() {
+    m_anchor = m_aiCursorProvider ? m_aiCursorProvider() : std::nullopt;
+    updateActiveScreen();
+}
+
+void ScreenOverlay::pollFocusFrame() {
+    m_focusFrame = m_focusFrameProvider ? m_focusFrameProvider() : std::nullopt;
+    updateActiveScreen();
+}
+
+void ScreenOverlay::updateActiveScreen() {
+    std::optional<ScreenInfo> active;
+    QScreen *activeScreen = nullptr;
+    for (const auto &frame : {m_anchor, m_focusFrame}) {
+        if (!frame)
+            continue;
+        const QPointF centre = frame->converted(CSM::CoordinateSystem::global).rect.center();
+        for (const auto &[screen, info] : m_screens) {
+            if (info.frame.rect.contains(centre)) {
+                active = info;
+                activeScreen = screen;
+                break;
+            }
+        }
+        if (active)
+            break;
+    }
+    activeOverlayScreen.set(active);
+    for (const auto &[screen, window] : m_windows)
+        window->isActive.set(screen == activeScreen);
+}
+
+}  // namespace ScreenOverlay

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "CoordinateSystem/CoordinateSystem.h"
+#include "Platform/Published/Published.h"
+#include "ScreenOverlay/ScreenInfo.h"
+
+#include <QObject>
+#include <QScreen>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace ScreenOverlay {
+
+// What a view inside the overlay learns of the window it is in. The flag lives as long as the
+// window and follows the active overlay screen.
+struct OverlayScreenContext {
+    ScreenInfo screen;
+    const Platform::Published<bool> *isOverlayScreenActive = nullptr;
+};
+
+// The overlay host: one window per screen, each holding what the content provider builds for
+// it, shown while presented. A frame callback asks the AI cursor's anchor every frame and the
+// focus frame at most ten times a second, and makes the screen that holds one of them the
+// active overlay screen. Main thread.
+class ScreenOverlay : public QObject {
+    Q_OBJECT
+
+public:
+    // A rectangle in any coordinate system; nothing when there is none.
+    using FrameProvider = std::function<std::optional<CSM::CSMRect>()>;
+    // The view shown in one screen's window; the window owns it.
+    using ContentProvider = std::function<QWidget *(const OverlayScreenContext &)>;
+
+    static constexpr int anchorPollsPerSecond = 60;
+    static constexpr int focusFramePollsPerSecond = 10;
+
+    ScreenOverlay();
+    ~ScreenOverlay() override;
+
+    static ScreenOverlay &shared();
+
+    // Stores the name and the providers and starts following the screens and the frames.
+    static void setup(const QString &productName, FrameProvider focusFrame, FrameProvider aiCursor,
+                      ContentProvider content);
+    void start(const QString &productName, FrameProvider focusFrame, FrameProvider aiCursor, ContentProvider content);
+
+    std::optional<ScreenInfo> primaryScreen() const;
+    // The screen holding the centre of the AI cursor's anchor, else of the focus frame.
+    Platform::Published<std::optional<ScreenInfo>> activeOverlayScreen;
+
+    void requestPresent();
+    void requestHide();
+
+    // The window of a screen; null when it has none.
+    QWidget *window(QScreen *screen) const;
+    // Where a screen's window takes input: the union of its visible reporters' areas.
+    QRegion inputRegion(QScreen *screen) const;
+
+private:
+    class HostWindow;
+
+    void screensChanged(const QList<QScreen *> &screens);
+    void frame();
+    void pollFocusFrame();
+    void updateActiveScreen();
+
+    QString m_productName;
+    FrameProvider m_focusFrameProvider;
+    FrameProvider m_aiCursorProvider;
+    ContentProvider m_contentProvider;
+    std::optional<CSM::CSMRect> m_focusFrame;
+    std::optional<CSM::CSMRect> m_anchor;
+    std::map<QScreen *, std::unique_ptr<HostWindow>> m_windows;
+    QList<std::pair<QScreen *, ScreenInfo>> m_screens;
+    bool m_presented = false;
+    bool m_started = false;
+};
+
+}  // namespace ScreenOverlay

@@ -1,0 +1,44 @@
+#include "ScreenOverlay/SelectionMonitor.h"
+
+#include "AccessibilityExtensions/AXUIElementTextRanges.h"
+#include "Platform/GlobalEvents/GlobalEventMonitor.h"
+#include "Platform/Logging/PlatformLog.h"
+#include "ScreenOverlay/DisplayLinkTimer.h"
+
+namespace ScreenOverlay {
+
+SelectionMonitor &SelectionMonitor::shared() {
+    static auto *monitor = new SelectionMonitor;
+    return *monitor;
+}
+
+void SelectionMonitor::start() {
+    if (m_started)
+        return;
+    m_started = true;
+    DisplayLinkTimer::schedule(this, pollsPerSecond, [this] { poll(); });
+}
+
+void SelectionMonitor::poll() {
+    const std::optional<FocusedElement> focus = focusProvider ? focusProvider() : std::nullopt;
+    std::optional<Platform::CFRange> range;
+    if (focus) {
+        range = AccessibilityExtensions::selectedTextRange(focus->element);
+        if (!range && m_unansweredElement != focus->element) {
+            m_unansweredElement = focus->element;
+            Platform::platformLogger(u"SelectionMonitor")
+                .info("%s > the focused %s gives no selection", "poll()", focus->role);
+        } else if (range) {
+            m_unansweredElement.reset();
+        }
+    }
+    const bool buttonUp = !(Platform::GlobalEventMonitor::shared()->pressedMouseButtons() & Qt::LeftButton);
+    const bool settled = buttonUp && range == m_range;
+    if (range == m_range && settled == m_isSettled)
+        return;
+    m_range = range;
+    m_isSettled = settled;
+    Q_EMIT changed();
+}
+
+}  // namespace ScreenOverlay

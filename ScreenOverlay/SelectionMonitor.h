@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Platform/Accessibility/AXUIElement.h"
+#include "Platform/Accessibility/CFRange.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace ScreenOverlay {
+
+// Follows the selection in the focused element by polling it ten times a second. Main thread.
+class SelectionMonitor : public QObject {
+    Q_OBJECT
+
+public:
+    struct FocusedElement {
+        Platform::AXUIElement element;
+        QString role;
+    };
+    // The focused element and its role; nothing without one.
+    using FocusProvider = std::function<std::optional<FocusedElement>()>;
+
+    static constexpr int pollsPerSecond = 10;
+
+    static SelectionMonitor &shared();
+
+    FocusProvider focusProvider;
+
+    // Starts polling on the frame timer; once.
+    void start();
+
+    // The selection, normalised; length 0 is a caret. Nothing without a focused element or
+    // when its host does not answer.
+    std::optional<Platform::CFRange> range() const { return m_range; }
+    // The left button is up and the selection did not change since the poll before.
+    bool isSettled() const { return m_isSettled; }
+
+Q_SIGNALS:
+    // Once for each poll that changed the range or whether it is settled.
+    void changed();
+
+private:
+    void poll();
+
+    bool m_started = false;
+    std::optional<Platform::CFRange> m_range;
+    bool m_isSettled = false;
+    // The element whose unanswered selection was last logged, to log once per focus.
+    std::optional<Platform::AXUIElement> m_unansweredElement;
+};
+
+}  // namespace ScreenOverlay

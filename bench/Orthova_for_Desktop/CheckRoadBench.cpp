@@ -1,0 +1,131 @@
+// One check as the user waits for it: a text change in a simulated host field to published
+// proposals, through the parser, the engine script and LocalBackend on loopback. The 10 ms
+// debounce and the 500 ms wait run on virtual time, so they are not in the figures.
+#include "JavascriptRuntime/URLSessionHTTPClient.h"
+#include "LocalBackend/LocalBackendServer.h"
+#include "OVCore/OVCoreEnvironment.h"
+#include "Orthova_for_Desktop/Checker/DesktopChecker.h"
+#include "Orthova_for_Desktop/Checker/DesktopCheckerTasks.h"
+#include "Orthova_for_Desktop/Checker/EngineTextFieldRegistry.h"
+#include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Services/OVCoreTextFields.h"
+#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
+#include "Platform/Services/ServiceSlot.h"
+#include "Platform/Tasks/JSActor.h"
+#include "Platform/Tasks/VirtualTaskClock.h"
+#include "TNExperimentation/ExperimentationController.h"
+#include "bench/support/RunBenchmarks.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroTask>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+using namespace Orthova;
+
+namespace {
+
+const QString hostApp = QStringLiteral("org.example.Writer");
+
+template <typename Work>
+auto onActor(Work work) {
+    return QCoro::waitFor(Platform::JSActor::shared().run(std::move(work)));
+}
+
+// English prose with a typo now and then, long enough for the language guess.
+QString textOfLength(int length) {
+    const QStringList sentences = {
+        QStringLiteral("This is a tset of the checking road. "),
+        QStringLiteral("The weather was fine and we walked along the river for an hour. "),
+        QStringLiteral("Afterwards everyone went home and wrote a short report about the day. "),
+        QStringLiteral("Nobody could remember where the keys had been left the night before. "),
+    };
+    QString text;
+    for (qsizetype index = 0; text.size() < length; ++index)
+        text += sentences.at(index % sentences.size());
+    return text.left(length);
+}
+
+void BM_TextChangeToProposals(benchmark::State &state) {
+    QTemporaryDir data;
+    LocalBackend::LocalBackendServer server({0, data.filePath(QStringLiteral("data")),
+                                             nlohmann::json{{"grammar", {{"enabled", false}}}}});
+    if (!server.start()) {
+        state.SkipWithError("LocalBackend did not start");
+        return;
+    }
+    const auto clock = std::make_shared<Platform::VirtualTaskClock>();
+    const Platform::ScopedService<Platform::TaskClock> installedClock(Platform::TaskClock::slot(), clock);
+    const auto desktop = Platform::SimulatedDesktop::create();
+    const Platform::ScopedService<Platform::AXBackend> installedDesktop(Platform::AXBackend::slot(), desktop);
+    Platform::SimulatedDesktop::ApplicationFacts facts;
+    facts.pid = 701;
+    facts.bundleIdentifier = hostApp;
+    const Platform::AXUIElement window = desktop->addWindow(desktop->launchApplication(facts), 1, QRectF(0, 0, 900, 900));
+    const Platform::AXUIElement field = desktop->addElement(window, QStringLiteral("AXTextArea"));
+    desktop->setFrame(field, QRectF(0, 0, 800, 800));
+    desktop->setText(field, textOfLength(int(state.range(0))));
+    AppGroupDefaults::shared().setEnabledApps(QStringList{hostApp});
+
+    std::shared_ptr<EngineTextFieldRegistry> registry;
+    onActor([&] {
+        registry = std::make_shared<EngineTextFieldRegistry>(std::make_shared<OVCore::OVCoreEnvironment>(
+            JavascriptRuntime::URLSessionHTTPClient::shared(), false, OVCore::OVCoreEnvironment::bundleFolder()));
+    });
+    std::optional<Platform::ScopedService<OVCoreTextFields>> installedFields(std::in_place, OVCoreTextFields::slot(),
+                                                                             registry);
+    const auto monitor = AXMonitor::makeStandIn();
+    const Platform::ScopedService<AXMonitor> installedMonitor(AXMonitor::slot(), monitor);
+    const auto checker = std::make_shared<DesktopChecker>();
+    const Platform::ScopedService<Checker> installedChecker(Checker::slot(), checker);
+    const Platform::ScopedService<CheckerTasks> installedTasks(
+        CheckerTasks::slot(), std::make_shared<DesktopCheckerTasks>(server.baseURL().resolved(QUrl("v2/"))));
+    monitor->focus.set(AXMonitor::Focus{.app = {AppInfo{hostApp}, Platform::RunningApplication::empty()},
+                                        .id = QStringLiteral("field"),
+                                        .textFieldIdentifier = QStringLiteral("field"),
+                                        .element = field,
+                                        .supportsChecking = true,
+                                        .role = QStringLiteral("AXTextArea"),
+                                        .documentTitle = {},
+                                        .documentElement = {}});
+    checker->followMonitor();
+
+    using Case = Checker::Status::Case;
+    const auto waitFor = [&](const std::function<bool(Case)> &done) {
+        while (!done(checker->status.value().value))
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+    // The waits pass on virtual time, so they cost nothing here; the engine's own timeouts
+    // keep running on it, so time moves only while the check waits.
+    const auto oneCheck = [&] {
+        checker->status.set(Case::done);
+        Q_EMIT monitor->textChanged();
+        clock->advance(DesktopChecker::textChangeDelay);
+        waitFor([](Case value) { return value == Case::sentenceSplittingDone || value == Case::error; });
+        clock->advance(DesktopCheckerTasks::engineDelay);
+        waitFor([](Case value) { return value == Case::proposals || value == Case::error; });
+    };
+    oneCheck();  // the focus's own check, and the engine's first load
+    for (auto _ : state)
+        oneCheck();
+    if (checker->status.value().value == Checker::Status::Case::error)
+        state.SkipWithError("the check failed");
+
+    installedFields.reset();
+    onActor([&] { registry.reset(); });
+}
+BENCHMARK(BM_TextChangeToProposals)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
+    QCoreApplication application(argc, argv);
+    TNExperimentation::ExperimentationController::useStandardUserDefaults(standardUserDefaults());
+    return runBenchmarks(argc, argv);
+}

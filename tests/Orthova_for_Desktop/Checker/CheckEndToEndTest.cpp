@@ -1,0 +1,116 @@
+#include "AccessibilityExtensions/AXUIElementTextRanges.h"
+#include "CheckRoadFixture.h"
+#include "LocalBackend/LocalBackendTestSupport.h"
+#include "Platform/Configuration/Configuration.h"
+
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+using namespace std::chrono_literals;
+using namespace Orthova;
+using Status = Checker::Status;
+using Case = Status::Case;
+
+namespace {
+
+const testing::Environment *const environment = testing::AddGlobalTestEnvironment(new CheckRoadEnvironment);
+
+const QString typed = QStringLiteral("This is a tset. It works.");
+
+// What a user sees of one check: the local checking server with one account, the bundled
+// engine, and a host field the checker follows through the monitor.
+class CheckEndToEndTest : public CheckRoadFixture {
+protected:
+    void SetUp() override {
+        const auto started = server.start();
+        ASSERT_TRUE(started) << started.error().description().toStdString();
+        account->setCredentials(QStringLiteral("ann-token"), QStringLiteral("ann@example.com"), 7);
+        useEngine();
+        setHostText(typed);
+    }
+    // Starts following the monitor on the focused field and lets its first check end.
+    void follow(const QUrl &cloudAddress) {
+        useTasks(cloudAddress);
+        checker->followMonitor();
+        focusField();
+        ASSERT_TRUE(finishCheck());
+    }
+    QUrl cloud() const { return server.baseURL().resolved(QUrl(QStringLiteral("v2/"))); }
+    // The host's text changes as the user types it.
+    void type(const QString &text) {
+        desktop->changeValue(*field, text);
+        Q_EMIT monitor->textChanged();
+        clock->advance(DesktopChecker::textChangeDelay);
+    }
+    QList<int64_t> sentenceStarts() const {
+        QList<int64_t> starts;
+        for (const auto &sentence : checker->sentenceRanges.value())
+            starts << sentence->range.location;
+        return starts;
+    }
+
+    QTemporaryDir dataFolder;
+    LocalBackend::LocalBackendServer server{
+        {0, dataFolder.filePath(QStringLiteral("data")),
+         withGrammarOffUnlessAsked(nlohmann::json::parse(R"({"accounts":[
+              {"userName":"ann@example.com","token":"ann-token"}]})"))}};
+};
+
+TEST_F(CheckEndToEndTest, ATypoIsShownWhereTheHostDrawsItAndGoesWhenCorrected) {
+    follow(cloud());
+    statuses.clear();
+    type(typed);
+    ASSERT_TRUE(finishCheck());
+
+    const Status found = Status::proposals({.other = 1}, {});
+    EXPECT_EQ(statuses, (std::vector<Status>{Case::checking, Case::sentenceSplittingDone, found}));
+    const QList<CorrectionProposal> proposals = checker->correctionProposals.value();
+    ASSERT_EQ(proposals.size(), 1);
+    EXPECT_EQ(proposals[0].text, "tset");
+    EXPECT_EQ(proposals[0].type, RuleType::spelling);
+    EXPECT_EQ(proposals[0].parsedRange, (Platform::CFRange{10, 4}));
+    const auto host = AccessibilityExtensions::lineBounds(*field, {10, 4});
+    ASSERT_TRUE(host);
+    EXPECT_EQ(proposals[0].bounds, QList<QRectF>(host->begin(), host->end()));
+    EXPECT_EQ(sentenceStarts(), (QList<int64_t>{0, 16}));
+
+    type(QStringLiteral("This is a test. It works."));
+    ASSERT_TRUE(finishCheck());
+    EXPECT_TRUE(checker->correctionProposals.value().isEmpty());
+    EXPECT_TRUE(checker->coreProposals.isEmpty());
+    EXPECT_EQ(checker->status.value(), Status::proposals({}, {}));
+}
+
+TEST_F(CheckEndToEndTest, AStaleTokenSignsTheUserOut) {
+    follow(cloud());
+    ASSERT_EQ(checker->correctionProposals.value().size(), 1);
+
+    // Another field gets an engine field of its own, made with the token now stored.
+    account->setCredentials(QStringLiteral("stale-token"), QStringLiteral("ann@example.com"), 7);
+    const Platform::AXUIElement other = desktop->addElement(*window, QStringLiteral("AXTextArea"));
+    desktop->setFrame(other, QRectF(10, 300, 400, 100));
+    desktop->setText(other, typed);
+    AXMonitor::Focus focus = fieldFocus(QStringLiteral("field-2"));
+    focus.element = other;
+    monitor->focus.set(focus);
+    ASSERT_TRUE(finishCheck());
+
+    ASSERT_EQ(checker->status.value().value, Case::error);
+    EXPECT_EQ(checker->status.value().textFieldError->category(), OVCore::TextFieldErrorCategory::invalidCredentials);
+    EXPECT_FALSE(account->isLoggedIn());
+    EXPECT_EQ(logoutRequests, 1);
+    EXPECT_TRUE(checker->correctionProposals.value().isEmpty());
+}
+
+// The address comes from the one configured key of the local server.
+TEST_F(CheckEndToEndTest, TheConfiguredLocalServerIsTheCloudAddress) {
+    const Platform::Configuration configuration = Platform::Configuration::fromSources(
+        {{"local_backend_url", server.baseURL().toString().toStdString()}}, QProcessEnvironment());
+    const QUrl address = AppGroupDefaults::apiBaseURL(configuration);
+    EXPECT_TRUE(address.path().endsWith(QStringLiteral("/v2/")));
+    follow(address);
+    ASSERT_EQ(checker->correctionProposals.value().size(), 1);
+    EXPECT_EQ(checker->correctionProposals.value().front().text, "tset");
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+#pragma once
+
+// One enabled host application with a focused text area on a simulated desktop, the real
+// checker, its task actor and engine text fields over the bundled engine script, and fakes
+// for the account, the analytics and the monitor, on virtual time. The checking server is
+// whatever a test gives as the cloud address.
+
+#include "JavascriptRuntime/JsTestSupport.h"
+#include "JavascriptRuntime/URLSessionHTTPClient.h"
+#include "OVCore/OVCoreEnvironment.h"
+#include "Orthova_for_Desktop/Checker/DesktopChecker.h"
+#include "Orthova_for_Desktop/Checker/DesktopCheckerTasks.h"
+#include "Orthova_for_Desktop/Checker/EngineTextFieldRegistry.h"
+#include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Services/LanguageDetector.h"
+#include "Orthova_for_Desktop/Services/OVCoreTextFields.h"
+#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Services/UserAccountStore.h"
+#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Utilities/NotificationNames.h"
+#include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
+#include "Platform/Notifications/NotificationCenter.h"
+#include "Platform/Services/ServiceSlot.h"
+#include "Platform/Settings/UserDefaults.h"
+#include "Platform/Tasks/VirtualTaskClock.h"
+#include "TNExperimentation/ExperimentationController.h"
+#include "support/RunTask.h"
+#include "support/TemporaryXdgHome.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+// Settings and the experiments' store in a folder of the run's own.
+class CheckRoadEnvironment : public TemporaryXdgHomeForRun {
+public:
+    CheckRoadEnvironment() : TemporaryXdgHomeForRun("XDG_CONFIG_HOME") {}
+    void SetUp() override {
+        TemporaryXdgHomeForRun::SetUp();
+        TNExperimentation::ExperimentationController::useStandardUserDefaults(Orthova::standardUserDefaults());
+    }
+};
+
+// Records the analytics events; everything else does nothing.
+class RecordingTracker final : public Orthova::Tracker {
+public:
+    struct Event {
+        Orthova::TrackerEvent event;
+        std::optional<Orthova::TrackerContext> context;
+        EventType type;
+        QVariantMap properties;
+    };
+    void configureAmplitude() override {}
+    void configureSentry() override {}
+    void enableTracking() override {}
+    void disableTracking() override {}
+    void updateUserProperties() override {}
+    void updateUsageDates() override {}
+    void setDeviceID(const QString &) override {}
+    void trackAIChatEvent(const QString &, bool, std::optional<QString>, QVariantMap) override {}
+    QCoro::Task<bool> waitForSetupCompletion(std::chrono::duration<double>) override { co_return true; }
+    void trackAmplitudeEvent(Orthova::TrackerEvent event, std::optional<Orthova::TrackerContext> context, bool,
+                             EventType type, std::optional<QString>, QVariant, QVariantMap properties) override {
+        events.push_back({event, context, type, properties});
+    }
+    QCoro::Task<void> sync(std::chrono::duration<double>) override { co_return; }
+    QCoro::Task<void> refreshBrowserExtensionState() override { co_return; }
+    void trackAssignment(const TNExperimentation::AssignmentPayload &) override {}
+    void trackExposure(const TNExperimentation::ExposurePayload &) override {}
+
+    std::vector<Event> events;
+};
+
+// Credentials in memory.
+class MemoryAccountStore final : public Orthova::UserAccountStore {
+public:
+    QCoro::Task<bool> loadToken() override { co_return true; }
+    std::optional<QString> token() const override { return m_token; }
+    std::optional<QString> username() const override { return m_username; }
+    std::optional<qint64> userId() const override { return m_token ? std::optional<qint64>(7) : std::nullopt; }
+    bool isLoggedIn() const override { return m_token && m_username; }
+    void setCredentials(const QString &token, const QString &username, qint64) override {
+        m_token = token;
+        m_username = username;
+    }
+    void clearCredentials() override {
+        m_token.reset();
+        m_username.reset();
+        ++clears;
+    }
+    int clears = 0;
+
+private:
+    std::optional<QString> m_token;
+    std::optional<QString> m_username;
+};
+
+class CheckRoadFixture : public testing::Test {
+protected:
+    static constexpr pid_t hostPid = 601;
+    static inline const QString hostApp = QStringLiteral("org.example.Writer");
+    static inline const QRectF fieldFrame{10, 20, 400, 160};
+
+    CheckRoadFixture() {
+        Platform::SimulatedDesktop::ApplicationFacts facts;
+        facts.pid = hostPid;
+        facts.bundleIdentifier = hostApp;
+        facts.name = QStringLiteral("Writer");
+        application.emplace(desktop->launchApplication(facts));
+        window.emplace(desktop->addWindow(*application, 41, QRectF(0, 0, 800, 600)));
+        field.emplace(desktop->addElement(*window, QStringLiteral("AXTextArea")));
+        desktop->setFrame(*field, fieldFrame);
+        Orthova::AppGroupDefaults::shared().setEnabledApps(QStringList{hostApp});
+        Orthova::AppGroupDefaults::shared().defaults().removeObject(QStringLiteral("serverType"));
+        Platform::NotificationCenter::defaultCenter().connect(
+            &Platform::NotificationCenter::defaultCenter(), &Platform::NotificationCenter::posted, &receiver,
+            [this](const QString &name, const QVariantMap &) {
+                if (name == Orthova::NotificationName::shouldLogout())
+                    ++logoutRequests;
+            });
+        checker->status.subscribe(&receiver,
+                                  [this](const Orthova::Checker::Status &status) { statuses.push_back(status); });
+        statuses.clear();
+    }
+
+    ~CheckRoadFixture() override {
+        tasks.reset();
+        onActor([this] {
+            installedFields.reset();
+            registry.reset();
+            environment.reset();
+        });
+    }
+
+    // Engine text fields whose script fetches from the network.
+    void useEngine() {
+        onActor([this] {
+            environment = std::make_shared<OVCore::OVCoreEnvironment>(
+                JavascriptRuntime::URLSessionHTTPClient::shared(), false, OVCore::OVCoreEnvironment::bundleFolder());
+            registry = std::make_shared<Orthova::EngineTextFieldRegistry>(environment);
+        });
+        installedFields.emplace(Orthova::OVCoreTextFields::slot(), registry);
+    }
+    // The checking tasks with the given cloud address.
+    void useTasks(const QUrl &cloudAddress) {
+        tasks.emplace(Orthova::CheckerTasks::slot(), std::make_shared<Orthova::DesktopCheckerTasks>(cloudAddress));
+    }
+
+    void setHostText(const QString &text) { desktop->setText(*field, text); }
+    Orthova::AXMonitor::Focus fieldFocus(const QString &textFieldIdentifier = QStringLiteral("field-1")) const {
+        return Orthova::AXMonitor::Focus{.app = {Orthova::AppInfo{hostApp}, Platform::RunningApplication::empty()},
+                                         .id = QStringLiteral("field"),
+                                         .textFieldIdentifier = textFieldIdentifier,
+                                         .element = *field,
+                                         .supportsChecking = true,
+                                         .role = QStringLiteral("AXTextArea"),
+                                         .documentTitle = {},
+                                         .documentElement = {}};
+    }
+    void focusField(const QString &textFieldIdentifier = QStringLiteral("field-1")) {
+        monitor->focus.set(fieldFocus(textFieldIdentifier));
+    }
+
+    // Starts a check of the host application as a text change would.
+    void requestCheck(std::function<void()> completion = {}) {
+        TestSupport::runToCompletion(Orthova::CheckerTasks::shared()->checkText(hostApp, true, std::move(completion)));
+    }
+    // Lets queued work run.
+    static void drain() {
+        for (int round = 0; round < 5; ++round)
+            QCoreApplication::processEvents();
+    }
+    // Past the wait before the engine is asked, then until the check has ended.
+    bool finishCheck() {
+        drain();
+        clock->advance(Orthova::DesktopCheckerTasks::engineDelay);
+        return TestSupport::waitUntil([this] { return hasEnded(); }, std::chrono::seconds(20));
+    }
+    bool hasEnded() const {
+        const auto value = checker->status.value().value;
+        return value != Orthova::Checker::Status::Case::checking &&
+               value != Orthova::Checker::Status::Case::sentenceSplittingDone;
+    }
+
+    std::shared_ptr<Platform::VirtualTaskClock> clock = std::make_shared<Platform::VirtualTaskClock>();
+    Platform::ScopedService<Platform::TaskClock> installedClock{Platform::TaskClock::slot(), clock};
+    std::shared_ptr<Platform::SimulatedDesktop> desktop = Platform::SimulatedDesktop::create();
+    Platform::ScopedService<Platform::AXBackend> installedDesktop{Platform::AXBackend::slot(), desktop};
+    std::shared_ptr<Orthova::AXMonitor> monitor = Orthova::AXMonitor::makeStandIn();
+    Platform::ScopedService<Orthova::AXMonitor> installedMonitor{Orthova::AXMonitor::slot(), monitor};
+    std::shared_ptr<Orthova::LanguageDetector> detector = Orthova::LanguageDetector::makeStandIn();
+    Platform::ScopedService<Orthova::LanguageDetector> installedDetector{Orthova::LanguageDetector::slot(), detector};
+    std::shared_ptr<RecordingTracker> tracker = std::make_shared<RecordingTracker>();
+    Platform::ScopedService<Orthova::Tracker> installedTracker{Orthova::Tracker::slot(), tracker};
+    std::shared_ptr<MemoryAccountStore> account = std::make_shared<MemoryAccountStore>();
+    Platform::ScopedService<Orthova::UserAccountStore> installedAccount{Orthova::UserAccountStore::slot(), account};
+    std::shared_ptr<Orthova::DesktopChecker> checker = std::make_shared<Orthova::DesktopChecker>();
+    Platform::ScopedService<Orthova::Checker> installedChecker{Orthova::Checker::slot(), checker};
+    std::shared_ptr<OVCore::OVCoreEnvironment> environment;
+    std::shared_ptr<Orthova::EngineTextFieldRegistry> registry;
+    std::optional<Platform::ScopedService<Orthova::OVCoreTextFields>> installedFields;
+    std::optional<Platform::ScopedService<Orthova::CheckerTasks>> tasks;
+
+    std::optional<Platform::AXUIElement> application;
+    std::optional<Platform::AXUIElement> window;
+    std::optional<Platform::AXUIElement> field;
+    QObject receiver;
+    std::vector<Orthova::Checker::Status> statuses;
+    int logoutRequests = 0;
+};

@@ -1,0 +1,124 @@
+#include "CheckRoadFixture.h"
+#include "support/LogCapture.h"
+#include "support/ScriptedServer.h"
+
+using namespace std::chrono_literals;
+using namespace Orthova;
+using Category = OVCore::TextFieldErrorCategory;
+using Status = Checker::Status;
+
+namespace {
+
+const testing::Environment *const environment = testing::AddGlobalTestEnvironment(new CheckRoadEnvironment);
+
+std::string tsetAnswer() {
+    return R"json({"language":{"code":"en-US","name":"English (US)"},"sentences":[{"start":0,"length":15}],)json"
+           R"json("matches":[{"ruleId":"HUNSPELL_RULE_EN_US","ruleDescription":"d","issueType":"misspelling",)json"
+           R"json("categoryId":"TYPOS","categoryName":"Typos","premium":false,"picky":false,)json"
+           R"json("message":"Possible typo","shortMessage":"","offset":10,"length":4,"replacements":["test"],)json"
+           R"json("urls":[]}],"traceID":"t"})json";
+}
+
+// A signed-in user whose text has one issue on screen; the checking server then fails.
+class CheckerErrorsTest : public CheckRoadFixture {
+protected:
+    void SetUp() override {
+        account->setCredentials(QStringLiteral("token-1"), QStringLiteral("ann@example.com"), 7);
+        useEngine();
+        useTasks(server.baseURL().resolved(QUrl(QStringLiteral("v2/"))));
+        setHostText(QStringLiteral("This is a tset."));
+        focusField();
+        drain();
+        server.script("/v2/check", {{200, {}, tsetAnswer()}});
+        requestCheck();
+        ASSERT_TRUE(finishCheck());
+        ASSERT_EQ(checker->correctionProposals.value().size(), 1);
+    }
+    // Checks again with the server answering status; whether the check ended with its completion.
+    bool failNextCheck(int status) {
+        server.script("/v2/check", {{status, {}, R"({"error":"no"})"}});
+        bool completed = false;
+        requestCheck([&] { completed = true; });
+        drain();
+        clock->advance(DesktopCheckerTasks::engineDelay);
+        return TestSupport::waitUntil([&] { return completed; }, std::chrono::seconds(20));
+    }
+    int reports() const {
+        int count = 0;
+        for (const QString &line : reported.lines())
+            count += line.startsWith(QStringLiteral("❌ Checking the text failed")) ? 1 : 0;
+        return count;
+    }
+    int registeredFields() {
+        return onActor([this] { return int(registry->textFields().items().size()); });
+    }
+
+    TestSupport::ScriptedServer server;
+    LogCapture reported{{.category = QStringLiteral("Tracker")}};
+};
+
+TEST_F(CheckerErrorsTest, EachCategoryGivesItsStatusAndSideEffects) {
+    struct Case {
+        int status;
+        std::optional<Category> shown;  // nothing: no error shown
+        bool reported;
+    };
+    const Case cases[] = {
+        {502, std::nullopt, false},
+        {503, Category::connectionError, false},
+        {422, Category::languageNotSupported, false},
+        {413, Category::inputTooLong, true},
+        {429, Category::tooManyRequests, true},
+        {500, Category::runtimeError, true},
+    };
+    for (const Case &check : cases) {
+        SCOPED_TRACE(check.status);
+        server.script("/v2/check", {{200, {}, tsetAnswer()}});
+        requestCheck();
+        ASSERT_TRUE(finishCheck());
+        const int reportsBefore = reports();
+
+        EXPECT_TRUE(failNextCheck(check.status));
+        if (check.shown) {
+            ASSERT_EQ(checker->status.value().value, Status::Case::error);
+            EXPECT_EQ(checker->status.value().textFieldError->category(), *check.shown);
+            EXPECT_TRUE(checker->correctionProposals.value().isEmpty());
+            EXPECT_TRUE(checker->coreProposals.isEmpty());
+        } else {
+            // The check's own progress stays: no error, the proposals before.
+            EXPECT_NE(checker->status.value().value, Status::Case::error);
+            EXPECT_EQ(checker->correctionProposals.value().size(), 1);
+        }
+        EXPECT_EQ(reports() - reportsBefore, check.reported ? 1 : 0);
+        EXPECT_TRUE(tracker->events.empty());
+        EXPECT_EQ(account->clears, 0);
+        EXPECT_EQ(logoutRequests, 0);
+    }
+}
+
+// The rejected token is dropped with the engine fields that hold it, so the sign-out happens
+// once and the next check goes out without it.
+TEST_F(CheckerErrorsTest, RejectedCredentialsSignOutOnce) {
+    EXPECT_EQ(registeredFields(), 1);
+    EXPECT_TRUE(failNextCheck(401));
+    EXPECT_EQ(checker->status.value().textFieldError->category(), Category::invalidCredentials);
+    EXPECT_EQ(reports(), 1);
+    ASSERT_EQ(tracker->events.size(), 1u);
+    EXPECT_EQ(tracker->events[0].event, TrackerEvent::invalidated_session);
+    EXPECT_EQ(tracker->events[0].context, TrackerContext::user);
+    EXPECT_EQ(tracker->events[0].type, Tracker::EventType::error);
+    EXPECT_EQ(tracker->events[0].properties, (QVariantMap{{"reason", "invalid_credentials"}}));
+    EXPECT_EQ(account->clears, 1);
+    EXPECT_FALSE(account->token());
+    EXPECT_EQ(logoutRequests, 1);
+    EXPECT_EQ(registeredFields(), 0);
+
+    server.script("/v2/check", {{200, {}, tsetAnswer()}});
+    requestCheck();
+    ASSERT_TRUE(finishCheck());
+    EXPECT_FALSE(server.requests().back().header("Authorization"));
+    EXPECT_EQ(checker->status.value().value, Status::Case::proposals);
+    EXPECT_EQ(logoutRequests, 1);
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+#include "CheckRoadFixture.h"
+#include "Orthova_for_Desktop/Services/ProposalCardState.h"
+#include "support/ScriptedServer.h"
+
+using namespace std::chrono_literals;
+using namespace Orthova;
+using Status = Checker::Status;
+
+namespace {
+
+const testing::Environment *const environment = testing::AddGlobalTestEnvironment(new CheckRoadEnvironment);
+
+// The check route's answer for "This is a tset.": one misspelling.
+std::string tsetAnswer() {
+    return R"json({"language":{"code":"en-US","name":"English (US)"},"sentences":[{"start":0,"length":15}],)json"
+           R"json("matches":[{"ruleId":"HUNSPELL_RULE_EN_US","ruleDescription":"d","issueType":"misspelling",)json"
+           R"json("categoryId":"TYPOS","categoryName":"Typos","premium":false,"picky":false,)json"
+           R"json("message":"Possible typo","shortMessage":"","offset":10,"length":4,"replacements":["test"],)json"
+           R"json("urls":[]}],"traceID":"t"})json";
+}
+
+// Counts how often the card is asked to re-apply its content: once per positioning pass.
+class CountingCardState final : public ProposalCardState {
+public:
+    void refreshActiveProposal() override { ++refreshes; }
+    void clearActiveProposal() override {}
+    bool isCardHovered() const override { return false; }
+    bool showsCorrection(const CorrectionProposal &) const override { return false; }
+    int refreshes = 0;
+};
+
+class CheckerTasksTest : public CheckRoadFixture {
+protected:
+    void SetUp() override {
+        server.script("/v2/check", {{200, {}, tsetAnswer()}});
+        useEngine();
+        useTasks(server.baseURL().resolved(QUrl(QStringLiteral("v2/"))));
+        setHostText(QStringLiteral("This is a tset."));
+        focusField();
+        drain();
+    }
+    int engineCalls() const { return server.count("/v2/check"); }
+
+    TestSupport::ScriptedServer server;
+    std::shared_ptr<CountingCardState> card = std::make_shared<CountingCardState>();
+    Platform::ScopedService<ProposalCardState> installedCard{ProposalCardState::slot(), card};
+};
+
+TEST_F(CheckerTasksTest, TheCompletionRunsOnlyForStartedOrCancelledChecks) {
+    struct Case {
+        const char *name;
+        std::optional<QString> appID;
+        bool called;
+    };
+    const Case cases[] = {
+        {"missing id", std::nullopt, false},
+        {"never-checked id", AppInfo::neverEnabled().cbegin()->bundleID, false},
+    };
+    for (const Case &check : cases) {
+        SCOPED_TRACE(check.name);
+        bool called = false;
+        TestSupport::runToCompletion(CheckerTasks::shared()->checkText(check.appID, true, [&] { called = true; }));
+        drain();
+        clock->advance(1s);
+        drain();
+        EXPECT_EQ(called, check.called);
+    }
+
+    // Replaced before it began: its completion runs at once, the newer check's at its end.
+    int first = 0;
+    int second = 0;
+    requestCheck([&] { ++first; });
+    requestCheck([&] { ++second; });
+    drain();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    ASSERT_TRUE(finishCheck());
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(engineCalls(), 1);
+}
+
+TEST_F(CheckerTasksTest, ANewerRequestDuringTheWaitCancelsTheOlderCheck) {
+    int first = 0;
+    int second = 0;
+    requestCheck([&] { ++first; });
+    drain();
+    EXPECT_EQ(checker->status.value(), Status::Case::sentenceSplittingDone);
+    clock->advance(300ms);
+    requestCheck([&] { ++second; });
+    drain();
+    clock->advance(300ms);  // past the first check's wait
+    drain();
+    EXPECT_EQ(engineCalls(), 0);
+    ASSERT_TRUE(finishCheck());
+    EXPECT_EQ(engineCalls(), 1);
+    EXPECT_EQ(first, 0);  // cancelled while it ran
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(checker->correctionProposals.value().size(), 1);
+}
+
+TEST_F(CheckerTasksTest, ABurstOfTextChangesGivesOneCheck) {
+    checker->followMonitor();
+    drain();
+    // The focus it found starts one check.
+    ASSERT_TRUE(finishCheck());
+    ASSERT_EQ(engineCalls(), 1);
+
+    for (int change = 0; change < 5; ++change) {
+        Q_EMIT monitor->textChanged();
+        clock->advance(2ms);
+    }
+    drain();
+    EXPECT_EQ(checker->status.value().value, Status::Case::proposals);  // still waiting for quiet
+    clock->advance(DesktopChecker::textChangeDelay);
+    ASSERT_TRUE(finishCheck());
+    EXPECT_EQ(engineCalls(), 2);
+}
+
+TEST_F(CheckerTasksTest, RepositioningRunsThreePassesAndANewRequestCancelsTheRest) {
+    const auto passesAfter = [&](std::chrono::milliseconds time) {
+        clock->advance(time);
+        drain();
+        return card->refreshes;
+    };
+    TestSupport::runToCompletion(CheckerTasks::shared()->recalculateProposalPositions(hostApp));
+    EXPECT_EQ(passesAfter(0ms), 1);
+    EXPECT_EQ(passesAfter(250ms), 2);
+    EXPECT_EQ(passesAfter(1250ms), 3);
+    EXPECT_EQ(passesAfter(5s), 3);
+
+    card->refreshes = 0;
+    TestSupport::runToCompletion(CheckerTasks::shared()->recalculateProposalPositions(hostApp));
+    EXPECT_EQ(passesAfter(100ms), 1);
+    TestSupport::runToCompletion(CheckerTasks::shared()->recalculateProposalPositions(hostApp));
+    EXPECT_EQ(passesAfter(0ms), 2);
+    EXPECT_EQ(passesAfter(200ms), 2);  // the first request's second pass is gone
+    EXPECT_EQ(passesAfter(50ms), 3);
+    EXPECT_EQ(passesAfter(1250ms), 4);
+    EXPECT_EQ(passesAfter(5s), 4);
+
+    card->refreshes = 0;
+    TestSupport::runToCompletion(CheckerTasks::shared()->recalculateProposalPositions("com.apple.iWork.Pages"));
+    EXPECT_EQ(passesAfter(5s), 1);
+
+    card->refreshes = 0;
+    TestSupport::runToCompletion(CheckerTasks::shared()->recalculateProposalPositions(std::nullopt));
+    EXPECT_EQ(passesAfter(5s), 0);
+}
+
+// The pass moves the shown underlines with the host's text and forgets the sentences' rectangles.
+TEST_F(CheckerTasksTest, APassPlacesTheShownProposalsAgain) {
+    requestCheck();
+    ASSERT_TRUE(finishCheck());
+    ASSERT_EQ(checker->correctionProposals.value().size(), 1);
+    const QRectF before = checker->correctionProposals.value().front().bounds.value(0);
+    checker->sentenceRanges.value().front()->cachedBounds = QList<QRectF>{QRectF(1, 1, 1, 1)};
+
+    desktop->setScrollOffset(*field, 16);
+    TestSupport::runToCompletion(CheckerTasks::shared()->recalculateProposalPositions(hostApp));
+    drain();
+    EXPECT_EQ(checker->correctionProposals.value().front().bounds.value(0), before.translated(0, -16));
+    EXPECT_FALSE(checker->sentenceRanges.value().front()->cachedBounds);
+}
+
+// The host quits between the focus and the parse: nothing to check, no crash.
+TEST_F(CheckerTasksTest, AHostThatQuitLeavesAnEmptyCheck) {
+    requestCheck();
+    ASSERT_TRUE(finishCheck());
+    ASSERT_EQ(checker->correctionProposals.value().size(), 1);
+
+    desktop->quit(hostPid);
+    bool completed = false;
+    requestCheck([&] { completed = true; });
+    drain();
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(checker->status.value(), Status::Case::done);
+    EXPECT_TRUE(checker->correctionProposals.value().isEmpty());
+    EXPECT_EQ(engineCalls(), 1);
+}
+
+// A forced language goes to the engine; without one the engine guesses.
+TEST_F(CheckerTasksTest, TheCheckersLanguageIsSetOnTheEngineField) {
+    const auto sentLanguage = [&] {
+        const std::string body = server.requests().back().body;
+        return nlohmann::json::parse(body).value("language", std::string());
+    };
+    requestCheck();
+    ASSERT_TRUE(finishCheck());
+    EXPECT_EQ(sentLanguage(), "auto");
+
+    checker->isLanguageForced.set(true);
+    checker->language.set(SupportedLanguageVariant::fromVariantCode(QStringLiteral("de-DE")));
+    drain();
+    requestCheck();
+    ASSERT_TRUE(finishCheck());
+    EXPECT_EQ(sentLanguage(), "de-DE");
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+#include "AccessibilityExtensions/AXUIElementTextRanges.h"
+#include "CheckRoadFixture.h"
+#include "CheckerTestSupport.h"
+#include "Orthova_for_Desktop/Checker/ProposalProcessor.h"
+#include "Orthova_for_Desktop/Texts/LocalizedText.h"
+#include "support/LogCapture.h"
+
+#include <cmath>
+
+using namespace Orthova;
+using ContentParser::TextPart;
+using ContentParser::TextPartType;
+using Platform::CFRange;
+
+namespace {
+
+const testing::Environment *const environment = testing::AddGlobalTestEnvironment(new CheckRoadEnvironment);
+
+// Two host elements as two parts of one text: "Hello  world" shown as "Hello world" (one
+// space dropped), then the block "Second line here" with its separator.
+class ProposalProcessorTest : public CheckRoadFixture {
+protected:
+    ProposalProcessorTest() {
+        setHostText(QStringLiteral("Hello  world"));
+        desktop->setFrame(second, QRectF(10, 200, 400, 160));
+        desktop->setText(second, QStringLiteral("Second line here"));
+        first = TextPart(*field, QStringLiteral("Hello  world"), QStringLiteral("Hello world"), 0, 0,
+                         QStringLiteral("AXTextArea"), TextPartType::inline_, ContentParser::defaultTextPartSeparators());
+        first->setEditLog({TextPart::Edit(CFRange{5, 2}, 1)});
+        block = TextPart(second, QStringLiteral("Second line here"), std::nullopt, 0, 11, QStringLiteral("AXTextArea"),
+                         TextPartType::block, ContentParser::defaultTextPartSeparators());
+    }
+
+    QList<TextPart> parts() const { return {*first, *block}; }
+    QList<CorrectionProposal> combine(const QList<OVCore::TextError> &matches,
+                                      const QString &bundleID = QStringLiteral("org.example.Writer")) const {
+        return ProposalProcessor::combine(matches, parts(), false, bundleID);
+    }
+    std::vector<QRectF> hostLines(const Platform::AXUIElement &element, CFRange range, bool breakCharacter = false) {
+        return AccessibilityExtensions::lineBounds(element, range, breakCharacter).value_or(std::vector<QRectF>());
+    }
+
+    Platform::AXUIElement second = desktop->addElement(*window, QStringLiteral("AXTextArea"));
+    std::optional<TextPart> first;
+    std::optional<TextPart> block;
+};
+
+TEST_F(ProposalProcessorTest, EveryFieldComesFromTheMatchAndItsPart) {
+    OVCore::TextError match = matchAt(6, 5, "spelling", "M1");
+    match.originalPhrase = QStringLiteral("world");
+    match.contextPhrase = QStringLiteral("Hello |world|");
+    match.description = QStringLiteral("Possible typo");
+    match.isPicky = true;
+    match.fixes = {OVCore::CoreReplacementProposal(QStringLiteral("word")), OVCore::CoreReplacementProposal()};
+    match.rule.category = OVCore::Category{QStringLiteral("TYPOS"), QStringLiteral("Typos")};
+    match.rule.urls = QList<OVCore::RuleURL>{{QStringLiteral("https://example.org/a")}, {QStringLiteral("b")}};
+    OVCore::TextDiff diff;
+    diff.value = QStringLiteral("w");
+    match.rule.textDiffs = QList<OVCore::TextDiff>{diff};
+
+    const QList<CorrectionProposal> proposals = combine({match});
+    ASSERT_EQ(proposals.size(), 1);
+    const CorrectionProposal &made = proposals.front();
+    EXPECT_EQ(made.id(), "M1");
+    EXPECT_EQ(made.ruleId, "HUNSPELL_RULE");
+    EXPECT_EQ(made.type, RuleType::spelling);
+    EXPECT_EQ(made.title, "Typos");  // no short description: the category's name
+    EXPECT_EQ(made.message, "Possible typo");
+    EXPECT_EQ(made.locationInElement, 6);
+    EXPECT_EQ(made.absoluteElementLocation, 7);  // after the dropped space
+    EXPECT_EQ(made.totalElementLength, 5);
+    EXPECT_EQ(made.text, "world");
+    EXPECT_EQ(made.replacements, match.fixes);
+    EXPECT_EQ(made.contextPhrase, "Hello |world|");
+    EXPECT_TRUE(made.isPicky);
+    EXPECT_EQ(made.textPart, first);
+    const std::vector<QRectF> host = hostLines(*field, {7, 5});
+    EXPECT_EQ(made.bounds, QList<QRectF>(host.begin(), host.end()));
+    EXPECT_EQ(made.bounds.value(0), QRectF(66, 20, 40, 16));
+    EXPECT_EQ(made.moreInfoURL, "https://example.org/a");
+    EXPECT_EQ(made.parsedRange, (CFRange{6, 5}));
+    EXPECT_EQ(made.coreProposal, match);
+    EXPECT_EQ(made.categoryName, "Typos");
+    EXPECT_EQ(made.textDiffs, match.rule.textDiffs);
+    EXPECT_FALSE(made.isAtEndOfBlock);
+
+    // Without a title, the localized fallback; without description, the context phrase.
+    OVCore::TextError bare = matchAt(0, 5, "grammar", "M2");
+    bare.contextPhrase = QStringLiteral("|Hello|");
+    const CorrectionProposal plain = combine({bare}).value(0, CorrectionProposal(QString()));
+    EXPECT_EQ(plain.title, LocalizedText::ErrorCardMatchTitleFallback());
+    EXPECT_EQ(plain.message, "|Hello|");
+    EXPECT_FALSE(plain.moreInfoURL);
+    EXPECT_FALSE(plain.categoryName);
+    EXPECT_TRUE(plain.textDiffs.isEmpty());
+}
+
+TEST_F(ProposalProcessorTest, AMatchOverBothPartsHasTheirRectanglesInOrder) {
+    const CorrectionProposal spanning = combine({matchAt(6, 9)}).value(0, CorrectionProposal(QString()));
+    const std::vector<QRectF> inFirst = hostLines(*field, {7, 5});
+    const std::vector<QRectF> inSecond = hostLines(second, {0, 4});
+    ASSERT_EQ(inFirst.size() + inSecond.size(), 2u);
+    EXPECT_EQ(spanning.bounds, (QList<QRectF>{inFirst[0], inSecond[0]}));
+    EXPECT_EQ(spanning.textPart, first);  // where it starts
+    EXPECT_EQ(spanning.locationInElement, 6);
+
+    // A part that was off screen when parsed adds nothing.
+    block->setIsVisible(false);
+    EXPECT_EQ(combine({matchAt(6, 9)}).value(0, CorrectionProposal(QString())).bounds, QList<QRectF>{inFirst[0]});
+}
+
+TEST_F(ProposalProcessorTest, TheEndOfABlockIsItsTextWithoutSeparator) {
+    struct Case {
+        OVCore::TextError match;
+        bool atEnd;
+    };
+    const Case cases[] = {
+        {matchAt(23, 4), true},    // "here"
+        {matchAt(18, 4), false},   // "line"
+        {matchAt(23, 5), false},   // into the separator
+        {matchAt(6, 5), false},    // the end of an inline part
+    };
+    for (const Case &check : cases) {
+        SCOPED_TRACE(check.match.id.toStdString());
+        const QList<CorrectionProposal> made = combine({check.match});
+        ASSERT_EQ(made.size(), 1);
+        EXPECT_EQ(made.front().isAtEndOfBlock, check.atEnd);
+    }
+}
+
+TEST_F(ProposalProcessorTest, MatchesOutsideThePartsAreLeftOut) {
+    const QList<CorrectionProposal> made =
+        combine({matchAt(40, 2), matchAt(-1, 3), matchAt(25, 10), matchAt(3, std::numeric_limits<int64_t>::max()),
+                 matchAt(0, -2), matchAt(2, 2, "grammar", "kept")});
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ(made.front().id(), "kept");
+    EXPECT_TRUE(ProposalProcessor::combine({matchAt(1, 1)}, {}, false, hostApp).isEmpty());
+}
+
+TEST_F(ProposalProcessorTest, CoordinatesAreRoundedToHalfPoints) {
+    desktop->setCellSize(QSizeF(7.3, 15.2));
+    const QRectF host = hostLines(*field, {7, 5}).at(0);
+    const auto half = [](qreal value) { return std::round(value * 2) / 2; };
+    const QRectF made = combine({matchAt(6, 5)}).value(0, CorrectionProposal(QString())).bounds.value(0);
+    EXPECT_NE(made, host);
+    EXPECT_EQ(made, QRectF(half(host.x()), half(host.y()), half(host.width()), half(host.height())));
+}
+
+// The messenger draws its line break as a character of its own.
+TEST_F(ProposalProcessorTest, TheMessengerAsksWithTheBreakCharacter) {
+    const QString text = QStringLiteral("ab\ncd");
+    setHostText(text);
+    const TextPart part(*field, text, std::nullopt, 0, 0, QStringLiteral("AXTextArea"), TextPartType::inline_,
+                        ContentParser::defaultTextPartSeparators());
+    const auto boundsFor = [&](const QString &bundleID) {
+        return ProposalProcessor::combine({matchAt(1, 3)}, {part}, false, bundleID).value(0, CorrectionProposal(""))
+            .bounds;
+    };
+    const std::vector<QRectF> withBreak = hostLines(*field, {1, 3}, true);
+    const std::vector<QRectF> without = hostLines(*field, {1, 3}, false);
+    ASSERT_NE(withBreak, without);
+    EXPECT_EQ(boundsFor(QStringLiteral("net.whatsapp.WhatsApp")), QList<QRectF>(withBreak.begin(), withBreak.end()));
+    EXPECT_EQ(boundsFor(hostApp), QList<QRectF>(without.begin(), without.end()));
+}
+
+TEST_F(ProposalProcessorTest, SentenceBoundsUseTheSameGeometry) {
+    focusField();
+    checker->parsedTree = ContentParser::ParsedTree(parts(), {}, {});
+    // The dropped space is in the host text: twelve characters there.
+    const std::vector<QRectF> host = hostLines(*field, {0, 12});
+    EXPECT_EQ(checker->boundsForSentenceRange(SentenceRange(CFRange{0, 11})), QList<QRectF>(host.begin(), host.end()));
+
+    LogCapture log({.category = QStringLiteral("Checker")});
+    EXPECT_TRUE(checker->boundsForSentenceRange(SentenceRange(CFRange{100, 4})).isEmpty());
+    EXPECT_EQ(log.records().size(), 1);
+}
+
+}  // namespace

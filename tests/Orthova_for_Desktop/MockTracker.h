@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Services/Tracker.h"
+
+#include <gmock/gmock.h>
+
+// A tracker whose every call a test can expect.
+class MockTracker : public Orthova::Tracker {
+public:
+    MOCK_METHOD(void, configureAmplitude, (), (override));
+    MOCK_METHOD(void, configureSentry, (), (override));
+    MOCK_METHOD(void, enableTracking, (), (override));
+    MOCK_METHOD(void, disableTracking, (), (override));
+    MOCK_METHOD(void, updateUserProperties, (), (override));
+    MOCK_METHOD(void, updateUsageDates, (), (override));
+    MOCK_METHOD(void, setDeviceID, (const QString &), (override));
+    MOCK_METHOD(void, trackAIChatEvent, (const QString &, bool, std::optional<QString>, QVariantMap), (override));
+    MOCK_METHOD(QCoro::Task<bool>, waitForSetupCompletion, (std::chrono::duration<double>), (override));
+    MOCK_METHOD(void, trackAmplitudeEvent,
+                (Orthova::TrackerEvent, std::optional<Orthova::TrackerContext>, bool, EventType,
+                 std::optional<QString>, QVariant, QVariantMap),
+                (override));
+    MOCK_METHOD(QCoro::Task<void>, sync, (std::chrono::duration<double>), (override));
+    MOCK_METHOD(QCoro::Task<void>, refreshBrowserExtensionState, (), (override));
+    MOCK_METHOD(void, trackAssignment, (const TNExperimentation::AssignmentPayload &), (override));
+    MOCK_METHOD(void, trackExposure, (const TNExperimentation::ExposurePayload &), (override));
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+// Stand-ins that record what the overlay asks of its neighbours.
+
+#include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
+#include "Orthova_for_Desktop/Services/AICursor.h"
+#include "Orthova_for_Desktop/Services/OverlayToolbox.h"
+#include "Orthova_for_Desktop/Services/ProposalCardController.h"
+#include "Orthova_for_Desktop/Services/ProposalCardState.h"
+#include "Orthova_for_Desktop/Services/UserEventHandler.h"
+
+#include <QStringList>
+
+namespace OverlayFakes {
+
+using namespace Orthova;
+
+// The card shows one correction at a time; hideCard clears it.
+class Card : public ProposalCardController, public ProposalCardState {
+public:
+    void hideCard(bool viaCloseButton) override {
+        hides.append(viaCloseButton);
+        shown.reset();
+    }
+    void showCorrectionCard(const CorrectionProposal &proposal) override {
+        opened.append(proposal.id());
+        shown = proposal.id();
+    }
+    void showMailSmartReply() override {}
+    void refreshActiveProposal() override {}
+    void clearActiveProposal() override { shown.reset(); }
+    bool isCardHovered() const override { return hovered; }
+    bool showsCorrection(const CorrectionProposal &proposal) const override { return shown == proposal.id(); }
+
+    QStringList opened;
+    QList<bool> hides;
+    std::optional<QString> shown;
+    bool hovered = false;
+};
+
+class Toolbox : public OverlayToolbox {
+public:
+    bool isOpen() const override { return open; }
+    double lastAbsorbedClickTimestamp() const override { return absorbed; }
+    bool open = false;
+    double absorbed = 0;
+};
+
+class Cursor : public AICursor {
+public:
+    bool isOfferShowing() const override { return offerShowing; }
+    std::optional<AICursorProviderKind> activeProviderKind() const override { return std::nullopt; }
+    bool isActiveProviderPresentable() const override { return false; }
+    bool offerShowing = false;
+};
+
+class Handler : public UserEventHandler {
+public:
+    void onClick(const Platform::GlobalEvent &, QScreen *) override {}
+    void onMouseDragged(const Platform::GlobalEvent &, QScreen *) override {}
+    void handleClickSideEffects(const AXMonitor::ActiveApp &app) override { sideEffects.append(app.appInfo.bundleID); }
+    void onKeyboardCommand() override {}
+    void onEscape() override {}
+    void onArrowKeyNavigation() override {}
+    void onScrollStart() override {}
+    void onScrollEnd() override {}
+    void onWindowDragStart() override {}
+    void onWindowDragEnd() override {}
+    QCoro::Task<void> onEditorResize() override { co_return; }
+
+    QStringList sideEffects;
+};
+
+}  // namespace OverlayFakes

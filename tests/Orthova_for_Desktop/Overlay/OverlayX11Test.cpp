@@ -1,0 +1,165 @@
+#include "Orthova_for_Desktop/Overlay/UnderlineWindow.h"
+#include "ScreenOverlay/OverlayAreaReporter.h"
+#include "ScreenOverlay/ScreenOverlay.h"
+#include "support/ChildSuite.h"
+#include "support/HostWindow.h"
+#include "support/WaitFor.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QWindow>
+
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+using namespace Orthova;
+using namespace TestSupport;
+
+namespace {
+
+xcb_connection_t *connection() { return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection(); }
+
+xcb_window_t root() { return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root; }
+
+template <typename Reply>
+std::unique_ptr<Reply, decltype(&std::free)> own(Reply *reply) {
+    return {reply, &std::free};
+}
+
+xcb_atom_t atom(const char *name) {
+    const auto reply =
+        own(xcb_intern_atom_reply(connection(), xcb_intern_atom(connection(), 0, strlen(name), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+QList<xcb_window_t> windowsProperty(const char *name) {
+    const auto reply = own(xcb_get_property_reply(
+        connection(), xcb_get_property(connection(), 0, root(), atom(name), XCB_ATOM_WINDOW, 0, 1024), nullptr));
+    QList<xcb_window_t> windows;
+    if (!reply)
+        return windows;
+    const auto *values = static_cast<const xcb_window_t *>(xcb_get_property_value(reply.get()));
+    for (int index = 0; index < xcb_get_property_value_length(reply.get()) / 4; ++index)
+        windows.append(values[index]);
+    return windows;
+}
+
+xcb_window_t activeWindow() {
+    const QList<xcb_window_t> active = windowsProperty("_NET_ACTIVE_WINDOW");
+    return active.isEmpty() ? XCB_NONE : active.first();
+}
+
+// The window's client area in root coordinates.
+QRect rootGeometry(xcb_window_t window) {
+    const auto geometry = own(xcb_get_geometry_reply(connection(), xcb_get_geometry(connection(), window), nullptr));
+    const auto position = own(xcb_translate_coordinates_reply(
+        connection(), xcb_translate_coordinates(connection(), window, root(), 0, 0), nullptr));
+    if (!geometry || !position)
+        return {};
+    return QRect(position->dst_x, position->dst_y, geometry->width, geometry->height);
+}
+
+QRegion boundingShape(xcb_window_t window) {
+    const auto reply = own(xcb_shape_get_rectangles_reply(
+        connection(), xcb_shape_get_rectangles(connection(), window, XCB_SHAPE_SK_BOUNDING), nullptr));
+    QRegion region;
+    if (!reply)
+        return region;
+    const xcb_rectangle_t *rectangles = xcb_shape_get_rectangles_rectangles(reply.get());
+    for (int index = 0; index < xcb_shape_get_rectangles_rectangles_length(reply.get()); ++index)
+        region += QRect(rectangles[index].x, rectangles[index].y, rectangles[index].width, rectangles[index].height);
+    return region;
+}
+
+bool xdotool(const QStringList &arguments) { return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0; }
+
+class PressCounter : public QObject {
+public:
+    int presses = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::MouseButtonPress)
+            ++presses;
+        return false;
+    }
+};
+
+// Under Xvfb with openbox and no compositing manager.
+using OverlayUnderX11 = ChildSuite;
+
+TEST_F(OverlayUnderX11, TheOverlayDrawsOverTheHostWithoutTakingFocusOrClicks) {
+    HostWindow host;
+    ASSERT_TRUE(host.start());
+    const auto hostWindow = xcb_window_t(host.windowId());
+    ASSERT_TRUE(waitFor([&] { return activeWindow() == hostWindow; })) << "the host never became active";
+    const QRect field = rootGeometry(hostWindow);
+    ASSERT_FALSE(field.isEmpty());
+
+    // An underline under the first word of the host's field (primary screen at (0, 0)).
+    Underline underline{QStringLiteral("a"), RuleType::spelling, QRectF(field.x() + 4, field.y() + 8, 60, 20)};
+    UnderlineWindow overlay(QGuiApplication::primaryScreen());
+    PressCounter presses;
+    overlay.installEventFilter(&presses);
+    overlay.setContent({underline}, {});
+    overlay.show();
+    const auto overlayWindow = xcb_window_t(overlay.winId());
+    ASSERT_TRUE(waitFor([&] { return windowsProperty("_NET_CLIENT_LIST").contains(overlayWindow); }));
+
+    // Shown without taking the focus.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(activeWindow(), hostWindow);
+
+    // Without a compositor only the strip is shown at all.
+    EXPECT_EQ(boundingShape(overlayWindow), overlay.stripRegion());
+
+    // A click on the underline reaches the host, not the overlay.
+    const QPoint onUnderline = underline.strip().center().toPoint();
+    ASSERT_TRUE(xdotool(
+        {"mousemove", "--sync", QString::number(onUnderline.x()), QString::number(onUnderline.y()), "click", "1"}));
+    EXPECT_FALSE(waitFor([&] { return presses.presses > 0; }, 1000)) << "the overlay took the click";
+    EXPECT_EQ(activeWindow(), hostWindow);
+
+    // The raised host stays below the overlay.
+    ASSERT_TRUE(xdotool({"windowraise", QString::number(hostWindow)}));
+    ASSERT_TRUE(waitFor([&] {
+        const QList<xcb_window_t> stacking = windowsProperty("_NET_CLIENT_LIST_STACKING");  // bottom to top
+        return stacking.contains(hostWindow) && stacking.indexOf(overlayWindow) > stacking.indexOf(hostWindow);
+    })) << "the host covers the overlay";
+}
+
+TEST_F(OverlayUnderX11, TheOverlayHostShowsOnlyItsReportedAreasWithoutACompositor) {
+    ScreenOverlay::ScreenOverlay host;
+    ScreenOverlay::OverlayAreaReporter *reporter = nullptr;
+    host.start(QStringLiteral("Orthova"), nullptr, nullptr, [&reporter](const ScreenOverlay::OverlayScreenContext &) {
+        auto *view = new QWidget;
+        auto *pill = new QWidget(view);
+        pill->setGeometry(40, 60, 120, 30);
+        reporter = new ScreenOverlay::OverlayAreaReporter(pill);
+        return view;
+    });
+    host.requestPresent();
+    QWidget *window = host.window(QGuiApplication::primaryScreen());
+    ASSERT_TRUE(window);
+    const auto id = xcb_window_t(window->winId());
+    ASSERT_TRUE(waitFor([&] { return windowsProperty("_NET_CLIENT_LIST").contains(id); }));
+    ASSERT_TRUE(waitFor([&] { return boundingShape(id) == QRegion(40, 60, 120, 30); }))
+        << "a translucent window without a compositor must not cover the desktop";
+    reporter->setVisible(false);
+    EXPECT_TRUE(waitFor([&] { return boundingShape(id).isEmpty(); }));
+}
+
+TEST(OverlayX11, DrawsOverAHostUnderXvfbAndOpenbox) {
+    if (const auto missing =
+            missingPrograms({QStringLiteral("Xvfb"), QStringLiteral("openbox"), QStringLiteral("xdotool")}))
+        GTEST_SKIP() << *missing;
+    EXPECT_EQ(runSuiteUnderXvfb(QStringLiteral("OverlayUnderX11")), 0);
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+#include "Orthova_for_Desktop/FloatingWidget/State/WidgetGeometryState.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardController.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardState.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
+#include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Services/MenuBarExtraController.h"
+#include "Orthova_for_Desktop/MockTracker.h"
+#include "Platform/GlobalEvents/Simulated/SimulatedGlobalEvents.h"
+#include "Platform/Services/ServiceSlot.h"
+#include "support/WaitFor.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+using namespace Orthova;
+using Platform::ScopedService;
+using testing::_;
+using Case = ActiveProposal::Case;
+
+namespace {
+
+class ProposalsChecker final : public Checker {
+public:
+    bool isCheckingEnabled() override { return true; }
+    ContentParser::AXContentParser *slackParser() override { return nullptr; }
+    QList<QRectF> boundsForSentenceRange(const SentenceRange &) override { return {QRectF(40, 300, 200, 14)}; }
+};
+
+class FakeMenuBar final : public MenuBarExtraController {
+public:
+    class FakePopover final : public Popover {
+    public:
+        bool isShown() const override { return shown; }
+        void close() override {
+            shown = false;
+            ++closes;
+        }
+        bool shown = false;
+        int closes = 0;
+    };
+    void setup() override {}
+    Popover &popover() override { return fakePopover; }
+    FakePopover fakePopover;
+};
+
+CorrectionProposal proposal(const QString &id, std::int64_t parsedLocation, QRectF bounds = QRectF(40, 100, 60, 14)) {
+    CorrectionProposal result(id);
+    result.parsedRange = {parsedLocation, 4};
+    result.bounds = {bounds};
+    return result;
+}
+
+class ProposalCardControllerTest : public testing::Test {
+protected:
+    ProposalCardControllerTest() {
+        events->setMouseLocation(QPointF(5, 5));
+        controller->window().setWindowActionDelegate(controller);
+    }
+
+    std::shared_ptr<testing::NiceMock<MockTracker>> tracker = std::make_shared<testing::NiceMock<MockTracker>>();
+    ScopedService<Tracker> installTracker{Tracker::slot(), tracker};
+    std::shared_ptr<Platform::SimulatedGlobalEvents> events = std::make_shared<Platform::SimulatedGlobalEvents>();
+    ScopedService<Platform::GlobalEventMonitor> installEvents{Platform::GlobalEventMonitor::slot(), events};
+    std::shared_ptr<ProposalsChecker> checker = std::make_shared<ProposalsChecker>();
+    ScopedService<Checker> installChecker{Checker::slot(), checker};
+    std::shared_ptr<FakeMenuBar> menuBar = std::make_shared<FakeMenuBar>();
+    ScopedService<MenuBarExtraController> installMenuBar{MenuBarExtraController::slot(), menuBar};
+    std::shared_ptr<DesktopProposalCardState> state = std::make_shared<DesktopProposalCardState>();
+    std::shared_ptr<DesktopProposalCardController> controller = std::make_shared<DesktopProposalCardController>(state);
+
+    Case shown() const { return state->activeProposal.value().kind(); }
+    QRect windowGeometry() const { return controller->window().geometry(); }
+};
+
+TEST_F(ProposalCardControllerTest, EveryShowRecordsOneEventWithAllKeys) {
+    QList<QVariantMap> recorded;
+    EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent::card_interaction,
+                                              std::optional(TrackerContext::suggestion_card), false,
+                                              Tracker::EventType::user, _, QVariant(), _))
+        .Times(2)
+        .WillRepeatedly([&](auto, auto, auto, auto, auto, auto, const QVariantMap &properties) { recorded.append(properties); });
+    controller->showCorrectionCard(proposal("A", 10));
+    controller->showCorrectionCard(proposal("A", 10));
+    ASSERT_EQ(recorded.size(), 2);
+    EXPECT_EQ(recorded[0].keys(), (QStringList{"action", "actionSource", "cardType", "editorId", "errorCategory",
+                                               "gcLanguage", "suggestionId"}));
+    EXPECT_EQ(recorded[0]["suggestionId"], "A");
+    EXPECT_FALSE(recorded[0]["gcLanguage"].isValid());
+    EXPECT_TRUE(controller->window().isVisible());
+    EXPECT_TRUE(state->alignTop.value());
+}
+
+TEST_F(ProposalCardControllerTest, ARefreshedIssueMovesTheCardSilently) {
+    controller->showCorrectionCard(proposal("A", 10));
+    const QRect before = windowGeometry();
+    EXPECT_CALL(*tracker, trackAmplitudeEvent(_, _, _, _, _, _, _)).Times(0);
+    state->showCorrection(proposal("A", 10, QRectF(40, 200, 60, 14)));
+    EXPECT_EQ(windowGeometry(), before.translated(0, 100));
+    // Another issue leaves the window where it was.
+    state->showCorrection(proposal("B", 30, QRectF(40, 400, 60, 14)));
+    EXPECT_EQ(windowGeometry(), before.translated(0, 100));
+}
+
+TEST_F(ProposalCardControllerTest, ShortcutClosesThenReopensTheNearestAfterScrolling) {
+    checker->correctionProposals.set({proposal("far", 2), proposal("near", 40)});
+    controller->showCorrectionCard(proposal("far", 2));
+    controller->toggleCorrectionCard({38, 0});
+    EXPECT_EQ(shown(), Case::none);
+    EXPECT_FALSE(controller->window().isVisible());
+
+    controller->toggleCorrectionCard({38, 0});
+    ASSERT_TRUE(TestSupport::waitFor([&] { return shown() == Case::correction; }));
+    EXPECT_EQ(state->activeProposal.value().correctionProposal()->id(), "near");
+    EXPECT_TRUE(controller->window().isVisible());
+}
+
+TEST_F(ProposalCardControllerTest, ShortcutWithoutIssuesHidesTheCard) {
+    state->activeProposal.set(ActiveProposal::mailSmartReply());
+    controller->window().orderFront();
+    controller->toggleCorrectionCard({0, 0});
+    EXPECT_EQ(shown(), Case::none);
+    EXPECT_FALSE(controller->window().isVisible());
+}
+
+TEST(ProposalNearestTest, ComparesParsedTextLocationsEarlierOnTies) {
+    // Two parts: the second part's issue starts at 0 of its part but at 50 in the parsed text.
+    CorrectionProposal first = proposal("first", 10);
+    first.locationInElement = 10;
+    CorrectionProposal second = proposal("second", 50);
+    second.locationInElement = 0;
+    const QList<CorrectionProposal> proposals{first, second};
+    const std::vector<std::pair<std::int64_t, QString>> rows{{0, "first"}, {45, "second"}, {30, "first"}, {60, "second"}};
+    for (const auto &[location, expected] : rows)
+        EXPECT_EQ(proposalNearest(proposals, location)->id(), expected) << location;
+    EXPECT_FALSE(proposalNearest({}, 5).has_value());
+}
+
+TEST_F(ProposalCardControllerTest, TypingHidesEveryCardButTheAITools) {
+    struct Row {
+        ActiveProposal value;
+        bool hides;
+    };
+    const auto sentence = std::make_shared<SentenceRange>(Platform::CFRange{0, 10});
+    const std::vector<Row> rows{
+        {ActiveProposal::correction(proposal("A", 10)), true},
+        {ActiveProposal::paraphrasing(sentence), true},
+        {ActiveProposal::mailSmartReply(), true},
+        {ActiveProposal::coreToolsMenu({sentence}, std::nullopt), false},
+        {ActiveProposal::coreToolParaphrasing({sentence}, {QStringLiteral("all")}), false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.value.description().toStdString());
+        state->activeProposal.set(row.value);
+        controller->window().orderFront();
+        Q_EMIT AXMonitor::shared()->textChanged();
+        EXPECT_EQ(shown() == Case::none, row.hides);
+        EXPECT_EQ(controller->window().isVisible(), !row.hides);
+    }
+}
+
+TEST_F(ProposalCardControllerTest, HidingTheSmartReplyRecordsHowItWasClosed) {
+    for (const auto &[viaCloseButton, source] :
+         std::vector<std::pair<bool, QString>>{{true, "clicked-close-smart-reply"}, {false, "clicked-outside-smart-reply"}}) {
+        const QVariantMap expected{{"action", "closed-smart-reply"}, {"actionSource", source}};
+        EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent::smart_reply_interaction,
+                                                  std::optional(TrackerContext::smart_reply_card), false,
+                                                  Tracker::EventType::user, _, QVariant(), expected));
+        state->activeProposal.set(ActiveProposal::mailSmartReply());
+        controller->window().orderFront();
+        controller->hideCard(viaCloseButton);
+        EXPECT_EQ(shown(), Case::none);
+        testing::Mock::VerifyAndClearExpectations(tracker.get());
+    }
+    // Nothing shown: nothing recorded, nothing changed.
+    EXPECT_CALL(*tracker, trackAmplitudeEvent(_, _, _, _, _, _, _)).Times(0);
+    QSignalSpy published(state.get(), &ProposalCardState::activeProposalChanged);
+    controller->hideCard(true);
+    EXPECT_EQ(published.count(), 0);
+}
+
+TEST_F(ProposalCardControllerTest, HiddenWindowKeepsAllButTheAIToolsContent) {
+    state->activeProposal.set(ActiveProposal::correction(proposal("A", 10)));
+    controller->window().hide();
+    controller->hideCard(false);
+    EXPECT_EQ(shown(), Case::correction);
+    state->activeProposal.set(ActiveProposal::coreToolsMenu({}, std::nullopt));
+    controller->hideCard(false);
+    EXPECT_EQ(shown(), Case::none);
+}
+
+TEST_F(ProposalCardControllerTest, SmartReplyOpensBesideTheWidget) {
+    // Without a widget frame the content is set but the window stays hidden.
+    controller->showMailSmartReply();
+    EXPECT_EQ(shown(), Case::mailSmartReply);
+    EXPECT_FALSE(controller->window().isVisible());
+
+    // Snapped at 3 (the default): above the widget, the content standing on the window's bottom.
+    WidgetGeometryState::shared().widgetFrame.set(QRectF(100, 300, 72, 24));
+    controller->showMailSmartReply();
+    EXPECT_TRUE(controller->window().isVisible());
+    EXPECT_EQ(controller->window().windowState(), ProposalCardWindow::WindowState::openOver);
+    EXPECT_FALSE(state->alignTop.value());
+    WidgetGeometryState::shared().widgetFrame.set(QRectF());
+}
+
+TEST_F(ProposalCardControllerTest, APressInTheCardClosesThePopover) {
+    menuBar->fakePopover.shown = true;
+    menuBar->popoverAlignmentTask.emplace();
+    controller->windowDidReceiveMouseDown();
+    EXPECT_EQ(menuBar->fakePopover.closes, 1);
+    EXPECT_FALSE(menuBar->popoverAlignmentTask.has_value());
+    controller->windowDidReceiveMouseDown();
+    EXPECT_EQ(menuBar->fakePopover.closes, 1);
+}
+
+}  // namespace

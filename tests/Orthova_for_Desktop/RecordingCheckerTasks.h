@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Services/CheckerTasks.h"
+
+#include <QStringList>
+
+// Records the checks and repositionings asked for, e.g. "check com.example.app sending".
+class RecordingCheckerTasks final : public Orthova::CheckerTasks {
+public:
+    QCoro::Task<void> checkText(std::optional<QString> app, bool sendToServer, std::function<void()>) override {
+        requests << QStringLiteral("check %1%2").arg(app.value_or("nil"), sendToServer ? " sending" : "");
+        co_return;
+    }
+    QCoro::Task<void> recalculateProposalPositions(std::optional<QString> app) override {
+        requests << QStringLiteral("positions %1").arg(app.value_or("nil"));
+        co_return;
+    }
+    QStringList requests;
+};

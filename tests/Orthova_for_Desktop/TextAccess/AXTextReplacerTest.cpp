@@ -1,0 +1,206 @@
+#include "TextAccessDesktop.h"
+
+#include "Orthova_for_Desktop/TextAccess/AXTextReplacer.h"
+
+using namespace Platform;
+using namespace Orthova;
+using ContentParser::TextPart;
+using ContentParser::TextPartType;
+
+namespace {
+
+const QString noMatch = QStringLiteral("🖍️ replace > selectedText “%1” does not match expected “%2”");
+
+class AXWriter : public TextAccessDesktop {
+protected:
+    AXWriter() : window(launch(QStringLiteral("org.example.Editor"))) {}
+
+    ReplacementResult replace(const QString &expected, CFRange range, const QString &replacement,
+                              const AXUIElement &element, bool validate = true,
+                              const QString &app = QStringLiteral("org.example.Editor")) {
+        ReplacementResult result;
+        drive(writer.replace(expected, range, replacement, element, app, validate, std::nullopt), &result);
+        return result;
+    }
+    // A web area whose one static text shows text, and a list marker before it when given.
+    AXUIElement webArea(const QString &text, const std::optional<QString> &marker = std::nullopt) {
+        const AXUIElement area = desktop->addElement(window, QStringLiteral("AXWebArea"));
+        const AXUIElement item = desktop->addElement(area, QStringLiteral("AXGroup"));
+        if (marker) {
+            const AXUIElement listMarker = desktop->addElement(item, QStringLiteral("AXListMarker"));
+            desktop->setAttribute(listMarker, QStringLiteral("AXValue"), AXAttributeValue(*marker));
+        }
+        addText(item, QStringLiteral("AXStaticText"), text, false);
+        desktop->focusElement(area);
+        return area;
+    }
+
+    AXTextReplacer writer;
+    const AXUIElement window;
+};
+
+TEST_F(AXWriter, WritesOverTheSelectionAfterComparingIt) {
+    const struct {
+        const char *name;
+        QString expected;
+        bool validate;
+        ReplacementResult result;
+        QString text;
+    } cases[] = {
+        {"matching text is replaced", "has", true, {}, "I have a apple"},
+        {"another text is refused", "had", true, {ReplacerError::selectedTextValidationFailed}, "I has a apple"},
+        {"without validation it is written anyway", "had", false, {}, "I have a apple"},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("I has a apple"));
+        poster->clearPosted();
+        log.clear();
+
+        EXPECT_EQ(replace(testCase.expected, CFRange{2, 3}, QStringLiteral("have"), field, testCase.validate),
+                  testCase.result);
+
+        EXPECT_EQ(textOf(field), testCase.text);
+        if (!testCase.result.succeeded()) {
+            EXPECT_TRUE(poster->posted().empty());
+            EXPECT_EQ(selection(field), (CFRange{2, 3}));
+            EXPECT_TRUE(log.lines().contains(noMatch.arg(QStringLiteral("has"), testCase.expected)));
+        }
+    }
+}
+
+TEST_F(AXWriter, AnElementWithoutRoleIsLeftAlone) {
+    const AXUIElement field = addText(window, QString(), QStringLiteral("text"));
+    EXPECT_EQ(replace(QStringLiteral("te"), CFRange{0, 2}, QStringLiteral("ne"), field),
+              ReplacementResult{ReplacerError::roleNotFound});
+    EXPECT_TRUE(poster->posted().empty());
+    EXPECT_EQ(textOf(field), QStringLiteral("text"));
+}
+
+TEST_F(AXWriter, ShortTextsAreTypedLongOnesPasted) {
+    const QString family = QStringLiteral("👩‍👩‍👧‍👦");
+    const struct {
+        const char *name;
+        QString replacement;
+        QStringList downs;
+    } cases[] = {
+        {"140 letters are typed", QString(140, QLatin1Char('x')), {}},
+        {"140 emoji of several code points are typed", family.repeated(140), {}},
+        {"141 letters are pasted", QString(141, QLatin1Char('x')), {"9+cmd"}},
+        {"nothing presses Delete once", QString(), {"51"}},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("abc"));
+        poster->clearPosted();
+
+        EXPECT_EQ(replace(QStringLiteral("b"), CFRange{1, 1}, testCase.replacement, field), ReplacementResult{});
+
+        EXPECT_EQ(textOf(field), QStringLiteral("a") + testCase.replacement + QStringLiteral("c"));
+        const QStringList downs = keyDowns();
+        if (testCase.downs.isEmpty())
+            EXPECT_EQ(downs.join(QString()), testCase.replacement);
+        else
+            EXPECT_EQ(downs, testCase.downs);
+    }
+}
+
+TEST_F(AXWriter, WebAreasCompareWithLineBreaksAsOneSpace) {
+    const struct {
+        const char *name;
+        QString shown;
+        QString expected;
+        std::optional<QString> marker;
+        QString app;
+        ReplacementResult result;
+    } cases[] = {
+        {"a carriage return and line feed match a line feed", "one\r\ntwo", "one\ntwo", {}, "org.example.Browser", {}},
+        {"different words still differ",
+         "one\r\ntwo",
+         "one\nten",
+         {},
+         "org.example.Browser",
+         {ReplacerError::selectedTextValidationFailed}},
+        {"Mail drops the list marker", "• Buy milk", "Buy milk", "•", "com.apple.mail", {}},
+        {"other applications keep it",
+         "• Buy milk",
+         "Buy milk",
+         "•",
+         "org.example.Browser",
+         {ReplacerError::selectedTextValidationFailed}},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const AXUIElement area = webArea(testCase.shown, testCase.marker);
+        poster->clearPosted();
+
+        EXPECT_EQ(replace(testCase.expected, CFRange{0, testCase.shown.size()}, QStringLiteral("done"), area, true,
+                          testCase.app),
+                  testCase.result);
+        EXPECT_EQ(keyDowns(), testCase.result.succeeded() ? QStringList{"done"} : QStringList());
+    }
+    // A plain text area compares the texts as read.
+    const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("one\r\ntwo"));
+    EXPECT_EQ(replace(QStringLiteral("one\ntwo"), CFRange{0, 8}, QStringLiteral("x"), field),
+              ReplacementResult{ReplacerError::selectedTextValidationFailed});
+}
+
+TEST_F(AXWriter, ListMarkersAreTakenOffTheText) {
+    const struct {
+        const char *name;
+        std::optional<QString> marker;
+        QString text;
+        QString result;
+    } cases[] = {
+        {"the marker and the space after it", "1.", "1. Buy milk", "Buy milk"},
+        {"every occurrence of the marker", "-", "- a-b", "ab"},
+        {"an empty marker removes nothing", "", "1 item", "1 item"},
+        {"only marker and punctuation leave nothing", "•", "• .", ""},
+        {"no marker: unchanged", std::nullopt, "• Buy milk", "• Buy milk"},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const AXUIElement area = webArea(testCase.text, testCase.marker);
+        EXPECT_EQ(AXTextReplacer::textWithoutListMarker(testCase.text, area), testCase.result);
+    }
+}
+
+TEST_F(AXWriter, AProposalIsSelectedWhereItsPartSays) {
+    const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("first line\nsecond lyne"));
+    for (const bool relative : {false, true}) {
+        SCOPED_TRACE(relative ? "relative" : "absolute");
+        desktop->changeValue(field, QStringLiteral("first line\nsecond lyne"));
+        TextPart part(field, QStringLiteral("second lyne"), std::nullopt, 11, 0, QStringLiteral("AXTextArea"),
+                      TextPartType::block, ContentParser::defaultTextPartSeparators());
+        part.setUseRelativeTextSelectionRange(relative);
+        CorrectionProposal proposal(QStringLiteral("m1"));
+        proposal.text = QStringLiteral("lyne");
+        proposal.textPart = part;
+        proposal.locationInElement = relative ? 18 : 7;
+        proposal.absoluteElementLocation = relative ? 7 : 18;
+        proposal.totalElementLength = 4;
+
+        ReplacementResult result;
+        drive(writer.replace(proposal, QStringLiteral("line"), field, QStringLiteral("org.example.Editor"), true),
+              &result);
+        EXPECT_EQ(result, ReplacementResult{});
+        EXPECT_EQ(textOf(field), QStringLiteral("first line\nsecond line"));
+    }
+    CorrectionProposal partless(QStringLiteral("m2"));
+    ReplacementResult result;
+    drive(writer.replace(partless, QStringLiteral("x"), field, QStringLiteral("org.example.Editor"), true), &result);
+    EXPECT_EQ(result, ReplacementResult{ReplacerError::proposalTextPartNotFound});
+}
+
+TEST(ReplacerErrors, DescribeThemselves) {
+    EXPECT_EQ(description(ReplacerError::parentNotFound), QStringLiteral("The parent element was not found"));
+    EXPECT_EQ(description(ReplacerError::roleNotFound), QStringLiteral("The element's role was not found"));
+    EXPECT_EQ(description(ReplacerError::selectedTextNotFound), QStringLiteral("The selected text was not found"));
+    EXPECT_EQ(description(ReplacerError::proposalTextPartNotFound),
+              QStringLiteral("The TextPart for the CorrectionProposal could not be found"));
+    EXPECT_EQ(description(ReplacerError::selectedTextValidationFailed),
+              QStringLiteral("The selected text did not match the expected text"));
+    EXPECT_STREQ(ReplacerFailure(ReplacerError::roleNotFound).what(), "The element's role was not found");
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+#include "CorrectionTestDesktop.h"
+
+#include "Orthova_for_Desktop/Services/MailSmartReplyController.h"
+#include "Orthova_for_Desktop/Services/ProposalCardController.h"
+#include "Orthova_for_Desktop/TextAccess/UserSelectionHelper.h"
+#include "support/TemporaryXdgHome.h"
+
+using namespace Platform;
+using namespace Orthova;
+using ContentParser::ParsedTree;
+using ContentParser::TextPart;
+using ContentParser::TextPartType;
+
+namespace {
+
+const testing::Environment *const isolatedSettings =
+    testing::AddGlobalTestEnvironment(new TemporaryXdgHomeForRun("XDG_CONFIG_HOME"));
+
+const QString slack = QStringLiteral("com.tinyspeck.slackmacgap");
+const QString word = QStringLiteral("com.microsoft.Word");
+const QString notes = QStringLiteral("org.example.Notes");
+
+class UserSelection : public CorrectionTestDesktop {
+protected:
+    UserSelection() : window(launch(notes)) {
+        AppGroupDefaults::shared().setEnabledApps(
+            QStringList{notes, slack, word, QStringLiteral("com.apple.Terminal")});
+    }
+
+    TextPart part(const AXUIElement &element, const QString &text, int64_t elementLocation, int64_t parsedLocation) {
+        return TextPart(element, text, std::nullopt, elementLocation, parsedLocation, QStringLiteral("AXTextArea"),
+                        TextPartType::inline_, ContentParser::defaultTextPartSeparators());
+    }
+    void parse(QList<TextPart> parts) { checker->parsedTree = ParsedTree(std::move(parts), {}, {}); }
+
+    const AXUIElement window;
+};
+
+TEST_F(UserSelection, OnlyEnabledApplicationsGiveASelection) {
+    const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("Hello world"));
+    parse({part(field, QStringLiteral("Hello world"), 0, 0)});
+    desktop->selectText(field, CFRange{6, 5});
+    const struct {
+        const char *name;
+        QString app;
+        bool found;
+    } cases[] = {
+        {"enabled", notes, true},
+        {"not in the enabled list", "org.example.Other", false},
+        {"enabled but never checked", "com.apple.Terminal", false},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        focusOn(testCase.app, field);
+        const auto selection = UserSelectionHelper::shared().calculateCurrentParsedSelection();
+        ASSERT_EQ(selection.has_value(), testCase.found);
+        if (selection) {
+            EXPECT_EQ(selection->range, (CFRange{6, 5}));
+            EXPECT_EQ(selection->lengthAdjustment, 0);
+        }
+    }
+    focusOn(notes, std::nullopt);
+    EXPECT_FALSE(UserSelectionHelper::shared().calculateCurrentParsedSelection());
+}
+
+TEST_F(UserSelection, WebAreasAreReadThroughTextMarkers) {
+    const AXUIElement area = desktop->addElement(window, QStringLiteral("AXWebArea"));
+    addText(area, QStringLiteral("AXStaticText"), QStringLiteral("Web page text"), false);
+    desktop->focusElement(area);
+    desktop->selectTextMarkers(area, 4, 8);
+    parse({part(area, QStringLiteral("Web page text"), 0, 0)});
+    focusOn(notes, area);
+
+    const auto selection = UserSelectionHelper::shared().calculateCurrentParsedSelection();
+    ASSERT_TRUE(selection);
+    EXPECT_EQ(selection->range, (CFRange{4, 4}));
+}
+
+TEST_F(UserSelection, ASelectionAcrossPartsMapsEachEndThroughItsPart) {
+    const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("One. Two three."));
+    // Element [0,5) → parsed [0,5); element [5,15) → parsed [7,17).
+    parse({part(field, QStringLiteral("One. "), 0, 0), part(field, QStringLiteral("Two three."), 5, 7)});
+    desktop->selectText(field, CFRange{2, 6});
+    focusOn(notes, field);
+
+    const auto selection = UserSelectionHelper::shared().calculateCurrentParsedSelection();
+    ASSERT_TRUE(selection);
+    EXPECT_EQ(selection->range, (CFRange{2, 8}));
+    EXPECT_EQ(selection->startTextPart.elementRange().location, 0);
+    EXPECT_EQ(selection->endTextPart.elementRange().location, 5);
+    EXPECT_EQ(UserSelectionHelper::shared().parsedRange(CFRange{6, 3}), (CFRange{8, 3}));
+}
+
+TEST_F(UserSelection, WordTextAreasUseOnlyTheirOwnParts) {
+    const AXUIElement header = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("Header"), false);
+    const AXUIElement body = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("Body text"));
+    // Both parts start at element location 0; the header's comes first.
+    parse({part(header, QStringLiteral("Header"), 0, 0), part(body, QStringLiteral("Body text"), 0, 6)});
+    focusOn(word, body);
+    const auto inWord =
+        UserSelectionHelper::shared().parsedSelection(CFRange{0, 4}, body, QStringLiteral("AXTextArea"));
+    ASSERT_TRUE(inWord);
+    EXPECT_EQ(inWord->range, (CFRange{6, 4}));
+
+    focusOn(notes, body);
+    const auto elsewhere =
+        UserSelectionHelper::shared().parsedSelection(CFRange{0, 4}, body, QStringLiteral("AXTextArea"));
+    ASSERT_TRUE(elsewhere);
+    EXPECT_EQ(elsewhere->range, (CFRange{0, 4}));
+}
+
+TEST_F(UserSelection, SlackLeavesEmojiOutOfTheLength) {
+    const QString smile = QStringLiteral("😀");
+    const struct {
+        const char *name;
+        QString text;
+        CFRange selected;
+        CFRange range;
+        int64_t adjustment;
+    } cases[] = {
+        {"ten units with two emoji",
+         QStringLiteral("ab") + smile + QStringLiteral("cd") + smile + QStringLiteral("ef"),
+         {0, 10},
+         {0, 8},
+         -2},
+        {"only emoji clamps at zero", smile + smile, {0, 4}, {0, 2}, -2},
+        {"no emoji", QStringLiteral("plain"), {1, 3}, {1, 3}, 0},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), testCase.text);
+        parse({part(field, testCase.text, 0, 0)});
+        desktop->selectText(field, testCase.selected);
+        focusOn(slack, field);
+        const auto selection = UserSelectionHelper::shared().calculateCurrentParsedSelection();
+        ASSERT_TRUE(selection);
+        EXPECT_EQ(selection->range, testCase.range);
+        EXPECT_EQ(selection->lengthAdjustment, testCase.adjustment);
+    }
+}
+
+TEST_F(UserSelection, NoPartTouchedIsLogged) {
+    const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("text"));
+    parse({});
+    focusOn(notes, field);
+    EXPECT_FALSE(UserSelectionHelper::shared().calculateCurrentParsedSelection());
+    EXPECT_TRUE(log.lines().contains(
+        QStringLiteral("🍭 calculateCurrentParsedSelection() > no text parts found for selection")));
+}
+
+SentenceRangeList sentences(std::initializer_list<CFRange> ranges) {
+    SentenceRangeList list;
+    for (const CFRange &range : ranges)
+        list.append(std::make_shared<SentenceRange>(range));
+    return list;
+}
+
+QList<CFRange> rangesOf(const SentenceRangeList &list) {
+    QList<CFRange> ranges;
+    for (const auto &sentence : list)
+        ranges.append(sentence->range);
+    return ranges;
+}
+
+TEST(SentenceSelection, RangesPickTheirSentences) {
+    const SentenceRangeList two = sentences({{0, 20}, {21, 19}});
+    const struct {
+        const char *name;
+        SentenceRangeList list;
+        CFRange range;
+        QList<CFRange> expected;
+    } cases[] = {
+        {"a selection over both", two, {5, 20}, {{0, 20}, {21, 19}}},
+        {"a caret in the second takes the first within tolerance", two, {22, 0}, {{0, 20}}},
+        {"a caret far into the second", two, {30, 0}, {{21, 19}}},
+        {"overlaps are sorted by location", sentences({{21, 19}, {0, 20}}), {5, 20}, {{0, 20}, {21, 19}}},
+        {"nothing within tolerance", two, {60, 0}, {}},
+        {"no sentences", {}, {0, 0}, {}},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        EXPECT_EQ(rangesOf(sentenceRanges(testCase.range, testCase.list, 4)), testCase.expected);
+    }
+    EXPECT_EQ(combinedRange(sentences({{10, 5}, {3, 2}})), (CFRange{3, 12}));
+    EXPECT_EQ(combinedRange({}), std::nullopt);
+}
+
+class RecordingSmartReply : public MailSmartReplyController {
+public:
+    std::optional<QStringList> answerOptions() const override { return options; }
+    Status status() const override { return m_status; }
+    void setStatus(Status status) override {
+        m_status = status;
+        calls << QStringLiteral("status");
+    }
+    void dispatchAnalyzeMailThread(bool skipCache) override { calls << QStringLiteral("analyze %1").arg(skipCache); }
+    void dispatchGenerateMultiQuestionsReply() override { calls << QStringLiteral("multi"); }
+
+    std::optional<QStringList> options;
+    QStringList calls;
+
+private:
+    Status m_status = Status::ready;
+};
+
+class RecordingCardController : public ProposalCardController {
+public:
+    explicit RecordingCardController(QStringList &calls) : m_calls(calls) {}
+    void hideCard(bool) override {}
+    void showMailSmartReply() override { m_calls << QStringLiteral("show"); }
+    void showCorrectionCard(const CorrectionProposal &) override {}
+
+private:
+    QStringList &m_calls;
+};
+
+class MailThreadChecker : public Checker {
+public:
+    bool isCheckingEnabled() override { return true; }
+    ContentParser::AXContentParser *slackParser() override { return nullptr; }
+    QList<QRectF> boundsForSentenceRange(const SentenceRange &) override { return {}; }
+    std::optional<QString> getFullText(const QString &fromApp) override {
+        return fromApp == u"com.apple.mail" ? thread : std::nullopt;
+    }
+    std::optional<QString> thread;
+};
+
+TEST_F(UserSelection, MailSmartReplyAnalysesOnceThenShowsTheCard) {
+    const auto mailChecker = std::make_shared<MailThreadChecker>();
+    ScopedService<Checker> installMailChecker(Checker::slot(), mailChecker);
+    const auto reply = std::make_shared<RecordingSmartReply>();
+    ScopedService<MailSmartReplyController> installReply(MailSmartReplyController::slot(), reply);
+    ScopedService<ProposalCardController> installCard(ProposalCardController::slot(),
+                                                      std::make_shared<RecordingCardController>(reply->calls));
+    const struct {
+        const char *name;
+        std::optional<QString> thread;
+        std::optional<QStringList> options;
+        QStringList calls;
+    } cases[] = {
+        {"no analysis yet", "Hi, can we meet?", std::nullopt, {"status", "analyze 0", "show"}},
+        {"answers loaded", "Hi, can we meet?", QStringList{"Yes"}, {"show"}},
+        {"no answers: a reply to several questions, no card", "Hi?", QStringList{}, {"multi"}},
+        {"no mail thread", std::nullopt, std::nullopt, {}},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        mailChecker->thread = testCase.thread;
+        reply->options = testCase.options;
+        reply->calls.clear();
+        UserSelectionHelper::shared().triggerMailSmartReply();
+        EXPECT_EQ(reply->calls, testCase.calls);
+    }
+    EXPECT_EQ(reply->status(), MailSmartReplyController::Status::initial);
+    EXPECT_TRUE(log.lines().contains(QStringLiteral("🍭 triggerMailSmartReply() > no email thread")));
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include "Platform/Tasks/VirtualTaskClock.h"
+#include "ScreenOverlay/DisplayLinkTimer.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace std::chrono_literals;
+using Platform::ScopedService;
+using Platform::TaskClock;
+using Platform::VirtualTaskClock;
+using ScreenOverlay::DisplayLinkTimer;
+
+namespace {
+
+class DisplayLinkTimerTest : public testing::Test {
+protected:
+    std::shared_ptr<VirtualTaskClock> clock = std::make_shared<VirtualTaskClock>();
+    ScopedService<TaskClock> installClock{TaskClock::slot(), clock};
+    QObject owner;
+};
+
+TEST_F(DisplayLinkTimerTest, EachRateHoldsAtEveryRefreshRate) {
+    for (const double refreshRate : {60.0, 144.0, 0.0}) {
+        DisplayLinkTimer timer([refreshRate] { return refreshRate; });
+        std::map<int, int> calls;
+        for (const int rate : {60, 10, 7})
+            timer.add(&owner, rate, [&calls, rate] { ++calls[rate]; });
+        clock->advance(1s);
+        EXPECT_EQ(calls[60], 60) << refreshRate;
+        EXPECT_EQ(calls[10], 10) << refreshRate;
+        EXPECT_EQ(calls[7], 7) << refreshRate;
+    }
+}
+
+TEST_F(DisplayLinkTimerTest, KeepsItsPhaseWhenAdvancedFrameByFrame) {
+    DisplayLinkTimer timer([] { return 144.0; });
+    int calls = 0;
+    timer.add(&owner, 7, [&calls] { ++calls; });
+    for (int step = 0; step < 3000; ++step)
+        clock->advance(1ms);
+    EXPECT_EQ(calls, 21);
+}
+
+TEST_F(DisplayLinkTimerTest, RegistersNothingWithoutARateOrOwner) {
+    DisplayLinkTimer timer([] { return 60.0; });
+    int calls = 0;
+    timer.add(&owner, 0, [&calls] { ++calls; });
+    timer.add(&owner, -5, [&calls] { ++calls; });
+    timer.add(nullptr, 10, [&calls] { ++calls; });
+    EXPECT_FALSE(timer.isTicking());
+    clock->advance(1s);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(DisplayLinkTimerTest, ADestroyedOwnerGetsNoCallsAndTickingStops) {
+    DisplayLinkTimer timer([] { return 60.0; });
+    int calls = 0;
+    auto shortLived = std::make_unique<QObject>();
+    timer.add(shortLived.get(), 10, [&calls] { ++calls; });
+    EXPECT_TRUE(timer.isTicking());
+    shortLived.reset();
+    EXPECT_FALSE(timer.isTicking());
+    clock->advance(1s);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(DisplayLinkTimerTest, ACallbackMayDeleteItsOwnerOrRegisterAnother) {
+    DisplayLinkTimer timer([] { return 60.0; });
+    auto deleted = std::make_unique<QObject>();
+    int selfDeleting = 0, added = 0, steady = 0;
+    timer.add(deleted.get(), 60, [&] {
+        ++selfDeleting;
+        deleted.reset();
+    });
+    timer.add(&owner, 10, [&] {
+        ++steady;
+        if (steady == 1)
+            timer.add(&owner, 10, [&added] { ++added; });
+    });
+    clock->advance(1s);
+    EXPECT_EQ(selfDeleting, 1);
+    EXPECT_EQ(steady, 10);
+    EXPECT_EQ(added, 9);  // registered at 0.1 s, first due at 0.2 s
+}
+
+TEST_F(DisplayLinkTimerTest, StartsTickingAgainAfterAPause) {
+    DisplayLinkTimer timer([] { return 60.0; });
+    int calls = 0;
+    {
+        QObject first;
+        timer.add(&first, 10, [&calls] { ++calls; });
+        clock->advance(200ms);
+    }
+    clock->advance(200ms);
+    EXPECT_FALSE(timer.isTicking());
+    timer.add(&owner, 10, [&calls] { ++calls; });
+    clock->advance(200ms);
+    EXPECT_EQ(calls, 4);
+}
+
+}  // namespace
