@@ -75,7 +75,7 @@ void DesktopProposalCardController::activeProposalChanged(const ActiveProposal &
         if (shown && shown->id() == proposal.id())
             updateWindowPosition(proposal.bounds, false);
         else
-            closeWordSpellcheckerPopup(proposal);
+            closeWordSpellcheckerPopup();
         return;
     }
     case ActiveProposal::Case::paraphrasing: {
@@ -106,23 +106,16 @@ void DesktopProposalCardController::activeProposalChanged(const ActiveProposal &
     }
 }
 
-void DesktopProposalCardController::closeWordSpellcheckerPopup(const CorrectionProposal &proposal) {
+void DesktopProposalCardController::closeWordSpellcheckerPopup() {
     const auto focus = AXMonitor::shared()->focus.value();
-    if (!focus || focus->app.runningApp.bundleIdentifier() != QStringLiteral("com.microsoft.Word") || !proposal.textPart)
+    if (!focus || focus->app.runningApp.bundleIdentifier() != QStringLiteral("com.microsoft.Word") || !focus->element)
         return;
-    const Platform::AXUIElement element = proposal.textPart->element();
-    Platform::startOnMainActor([element]() -> QCoro::Task<void> {
+    // Word opens its own popover on the same click a moment later, so it is closed again.
+    Platform::startOnMainActor([element = *focus->element]() -> QCoro::Task<void> {
         WordHelper::closeSpellcheckerPopup(element);
-        // A wait that ends early does not skip the next close.
-        try {
-            co_await Platform::sleepFor(200ms);
-        } catch (...) {
-        }
+        co_await Platform::sleepFor(200ms);
         WordHelper::closeSpellcheckerPopup(element);
-        try {
-            co_await Platform::sleepFor(500ms);
-        } catch (...) {
-        }
+        co_await Platform::sleepFor(500ms);
         WordHelper::closeSpellcheckerPopup(element);
     });
 }

@@ -39,7 +39,7 @@ public:
 private:
     void activeProposalChanged(const ActiveProposal &current, const ActiveProposal &previous);
     void textChanged();
-    void closeWordSpellcheckerPopup(const CorrectionProposal &proposal);
+    void closeWordSpellcheckerPopup();
 
     std::shared_ptr<ProposalCardState> m_state;
     std::unique_ptr<ProposalCardWindow> m_window;

@@ -4,10 +4,13 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Services/MatchNavigationHelper.h"
 #include "Orthova_for_Desktop/Services/MenuBarExtraController.h"
 #include "Orthova_for_Desktop/MockTracker.h"
+#include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/GlobalEvents/Simulated/SimulatedGlobalEvents.h"
 #include "Platform/Services/ServiceSlot.h"
+#include "Platform/Tasks/VirtualTaskClock.h"
 #include "support/WaitFor.h"
 
 #include <gmock/gmock.h>
@@ -19,6 +22,7 @@ using namespace Orthova;
 using Platform::ScopedService;
 using testing::_;
 using Case = ActiveProposal::Case;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -46,6 +50,30 @@ public:
     FakePopover fakePopover;
 };
 
+// Records each scroll with what the card window showed when it was asked for.
+class RecordingNavigation final : public MatchNavigationHelper {
+public:
+    struct Scroll {
+        std::int64_t location;
+        std::int64_t length;
+        bool hasPart;
+        bool evenIfVisible;
+        bool windowVisible;
+        QRect windowGeometry;
+    };
+    QCoro::Task<void> scrollToParsedTextLocation(std::int64_t location, std::int64_t length,
+                                                 std::optional<ContentParser::TextPart> part,
+                                                 bool evenIfVisible) override {
+        scrolls.push_back({location, length, part.has_value(), evenIfVisible, window && window->isVisible(),
+                           window ? window->geometry() : QRect()});
+        co_return;
+    }
+    QCoro::Task<void> scrollToMatch(OVCore::TextError, bool) override { co_return; }
+
+    const QWidget *window = nullptr;
+    std::vector<Scroll> scrolls;
+};
+
 CorrectionProposal proposal(const QString &id, std::int64_t parsedLocation, QRectF bounds = QRectF(40, 100, 60, 14)) {
     CorrectionProposal result(id);
     result.parsedRange = {parsedLocation, 4};
@@ -58,6 +86,7 @@ protected:
     ProposalCardControllerTest() {
         events->setMouseLocation(QPointF(5, 5));
         controller->window().setWindowActionDelegate(controller);
+        navigation->window = &controller->window();
     }
 
     std::shared_ptr<testing::NiceMock<MockTracker>> tracker = std::make_shared<testing::NiceMock<MockTracker>>();
@@ -68,6 +97,10 @@ protected:
     ScopedService<Checker> installChecker{Checker::slot(), checker};
     std::shared_ptr<FakeMenuBar> menuBar = std::make_shared<FakeMenuBar>();
     ScopedService<MenuBarExtraController> installMenuBar{MenuBarExtraController::slot(), menuBar};
+    std::shared_ptr<RecordingNavigation> navigation = std::make_shared<RecordingNavigation>();
+    ScopedService<MatchNavigationHelper> installNavigation{MatchNavigationHelper::slot(), navigation};
+    std::shared_ptr<AXMonitor> monitor = AXMonitor::makeStandIn();
+    ScopedService<AXMonitor> installMonitor{AXMonitor::slot(), monitor};
     std::shared_ptr<DesktopProposalCardState> state = std::make_shared<DesktopProposalCardState>();
     std::shared_ptr<DesktopProposalCardController> controller = std::make_shared<DesktopProposalCardController>(state);
 
@@ -115,6 +148,41 @@ TEST_F(ProposalCardControllerTest, ShortcutClosesThenReopensTheNearestAfterScrol
     ASSERT_TRUE(TestSupport::waitFor([&] { return shown() == Case::correction; }));
     EXPECT_EQ(state->activeProposal.value().correctionProposal()->id(), "near");
     EXPECT_TRUE(controller->window().isVisible());
+    // Scrolled in parsed-text coordinates, before the card opened.
+    ASSERT_EQ(navigation->scrolls.size(), 1u);
+    EXPECT_EQ(navigation->scrolls[0].location, 40);
+    EXPECT_EQ(navigation->scrolls[0].length, 4);
+    EXPECT_FALSE(navigation->scrolls[0].windowVisible);
+}
+
+TEST_F(ProposalCardControllerTest, ANewSentenceOpensTheLargeCardThenScrollsToIt) {
+    controller->showCorrectionCard(proposal("A", 10, QRectF(40, 300, 60, 14)));
+    const QRect small = windowGeometry();
+
+    auto sentence = std::make_shared<SentenceRange>(Platform::CFRange{12, 30});
+    state->showParaphrasing(sentence);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !navigation->scrolls.empty(); }));
+    const RecordingNavigation::Scroll scroll = navigation->scrolls[0];
+    EXPECT_EQ(std::tuple(scroll.location, scroll.length, scroll.hasPart, scroll.evenIfVisible),
+              std::tuple(12, 30, false, false));
+    EXPECT_TRUE(scroll.windowVisible);
+    // The checker's rectangle for the sentence starts where the issue did: same place, large card.
+    EXPECT_EQ(scroll.windowGeometry.topLeft(), small.topLeft());
+    EXPECT_GT(scroll.windowGeometry.width(), small.width());
+    EXPECT_EQ(sentence->bounds(), QList<QRectF>{QRectF(40, 300, 200, 14)});
+
+    // The same sentence moved by a check: the card follows without scrolling again.
+    auto moved = std::make_shared<SentenceRange>(Platform::CFRange{12, 30});
+    moved->cachedBounds = QList<QRectF>{QRectF(40, 340, 200, 14)};
+    state->showParaphrasing(moved);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(windowGeometry(), scroll.windowGeometry.translated(0, 40));
+    EXPECT_EQ(navigation->scrolls.size(), 1u);
+
+    // Another sentence scrolls again.
+    state->showParaphrasing(std::make_shared<SentenceRange>(Platform::CFRange{50, 8}));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return navigation->scrolls.size() == 2; }));
+    EXPECT_EQ(navigation->scrolls[1].location, 50);
 }
 
 TEST_F(ProposalCardControllerTest, ShortcutWithoutIssuesHidesTheCard) {
@@ -214,6 +282,87 @@ TEST_F(ProposalCardControllerTest, APressInTheCardClosesThePopover) {
     EXPECT_FALSE(menuBar->popoverAlignmentTask.has_value());
     controller->windowDidReceiveMouseDown();
     EXPECT_EQ(menuBar->fakePopover.closes, 1);
+}
+
+// A Word document whose split group holds the spell checker's popover beside the focused field.
+class WordPopupTest : public ProposalCardControllerTest {
+protected:
+    static constexpr pid_t wordPid = 702;
+
+    WordPopupTest() {
+        Platform::SimulatedDesktop::ApplicationFacts facts;
+        facts.pid = wordPid;
+        facts.bundleIdentifier = QStringLiteral("com.microsoft.Word");
+        const Platform::AXUIElement application = desktop->launchApplication(facts);
+        const Platform::AXUIElement split =
+            desktop->addElement(desktop->addWindow(application, 51, QRectF(0, 0, 800, 600)), QStringLiteral("AXSplitGroup"));
+        desktop->setAttribute(split, QStringLiteral("AXIdentifier"), QStringLiteral("Document 1"));
+        popover = desktop->addElement(split, QStringLiteral("AXPopover"));
+        desktop->setActions(*popover, {QStringLiteral("AXCancel")});
+        field = desktop->addElement(desktop->addElement(split, QStringLiteral("AXGroup")), QStringLiteral("AXTextArea"));
+    }
+
+    // The field focused, in an application of its own unless it is Word.
+    void focus(const QString &bundleIdentifier) {
+        pid_t pid = wordPid;
+        if (bundleIdentifier != QStringLiteral("com.microsoft.Word")) {
+            Platform::SimulatedDesktop::ApplicationFacts facts;
+            facts.pid = pid = wordPid + 1;
+            facts.bundleIdentifier = bundleIdentifier;
+            desktop->launchApplication(facts);
+        }
+        const auto running = desktop->runningApplication(pid);
+        ASSERT_TRUE(running);
+        AXMonitor::Focus focus{.app = {AppInfo{bundleIdentifier}, *running},
+                               .id = std::nullopt,
+                               .textFieldIdentifier = std::nullopt,
+                               .element = field,
+                               .supportsChecking = true,
+                               .role = QStringLiteral("AXTextArea"),
+                               .documentTitle = std::nullopt,
+                               .documentElement = std::nullopt};
+        monitor->focus.set(focus);
+    }
+    // The cancels so far, once the started work has run.
+    int closes() {
+        QCoreApplication::processEvents();
+        return desktop->requestCount(*popover, QStringLiteral("AXCancel"));
+    }
+
+    std::shared_ptr<Platform::VirtualTaskClock> clock = std::make_shared<Platform::VirtualTaskClock>();
+    ScopedService<Platform::TaskClock> installClock{Platform::TaskClock::slot(), clock};
+    std::shared_ptr<Platform::SimulatedDesktop> desktop = Platform::SimulatedDesktop::create();
+    ScopedService<Platform::AXBackend> installDesktop{Platform::AXBackend::slot(), desktop};
+    std::optional<Platform::AXUIElement> popover;
+    std::optional<Platform::AXUIElement> field;
+};
+
+TEST_F(WordPopupTest, ANewIssueClosesWordsPopoverAtZero200And700Milliseconds) {
+    focus(QStringLiteral("com.microsoft.Word"));
+    controller->showCorrectionCard(proposal("A", 10));
+    EXPECT_EQ(closes(), 1);
+    clock->advance(199ms);
+    EXPECT_EQ(closes(), 1);
+    clock->advance(1ms);
+    EXPECT_EQ(closes(), 2);
+    clock->advance(499ms);
+    EXPECT_EQ(closes(), 2);
+    clock->advance(1ms);
+    EXPECT_EQ(closes(), 3);
+    clock->advance(10s);
+    EXPECT_EQ(closes(), 3);
+
+    // The same issue moved by a check closes nothing.
+    state->showCorrection(proposal("A", 10, QRectF(40, 200, 60, 14)));
+    clock->advance(1s);
+    EXPECT_EQ(closes(), 3);
+}
+
+TEST_F(WordPopupTest, OtherApplicationsAreLeftAlone) {
+    focus(QStringLiteral("org.example.Writer"));
+    controller->showCorrectionCard(proposal("A", 10));
+    clock->advance(1s);
+    EXPECT_EQ(closes(), 0);
 }
 
 }  // namespace
