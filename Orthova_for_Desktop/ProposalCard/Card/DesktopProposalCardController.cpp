@@ -1,12 +1,12 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardController.h"
 
 #include "Orthova_for_Desktop/Accessibility/WordHelper.h"
-#include "Orthova_for_Desktop/Services/MatchNavigationHelper.h"
 #include "Orthova_for_Desktop/FloatingWidget/State/WidgetGeometryState.h"
 #include "Orthova_for_Desktop/FloatingWidget/State/WidgetState.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Services/MatchNavigationHelper.h"
 #include "Orthova_for_Desktop/Services/MenuBarExtraController.h"
 #include "Orthova_for_Desktop/Services/ProposalCardState.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
@@ -46,8 +46,8 @@ std::optional<CorrectionProposal> proposalNearest(const QList<CorrectionProposal
     std::int64_t nearestDistance = 0;
     for (const CorrectionProposal &proposal : proposals) {
         const std::int64_t distance = std::abs(proposal.parsedRange.location - location);
-        const bool earlierOnTie = nearest && distance == nearestDistance &&
-                                  proposal.parsedRange.location < nearest->parsedRange.location;
+        const bool earlierOnTie =
+            nearest && distance == nearestDistance && proposal.parsedRange.location < nearest->parsedRange.location;
         if (!nearest || distance < nearestDistance || earlierOnTie) {
             nearest = proposal;
             nearestDistance = distance;
@@ -67,7 +67,8 @@ DesktopProposalCardController::DesktopProposalCardController(std::shared_ptr<Pro
 
 DesktopProposalCardController::~DesktopProposalCardController() = default;
 
-void DesktopProposalCardController::activeProposalChanged(const ActiveProposal &current, const ActiveProposal &previous) {
+void DesktopProposalCardController::activeProposalChanged(const ActiveProposal &current,
+                                                          const ActiveProposal &previous) {
     switch (current.kind()) {
     case ActiveProposal::Case::correction: {
         const CorrectionProposal &proposal = *current.correctionProposal();
@@ -91,8 +92,8 @@ void DesktopProposalCardController::activeProposalChanged(const ActiveProposal &
                 co_return;
             self->updateWindowPosition(sentence->bounds(), true);
             self->m_window->orderFront();
-            co_await MatchNavigationHelper::shared()->scrollToParsedTextLocation(sentence->range.location,
-                                                                                 sentence->range.length, std::nullopt, false);
+            co_await MatchNavigationHelper::shared()->scrollToParsedTextLocation(
+                sentence->range.location, sentence->range.length, std::nullopt, false);
         });
         return;
     }

@@ -16,9 +16,7 @@ class ProposalCardWindow;
 // Keeps the one card window in step with the card state: opens it at an underline, toggles it
 // from the shortcut, opens the mail smart reply beside the widget, hides it on request or when
 // the text changes, and records the card's analytics. Main actor.
-class DesktopProposalCardController final : public QObject,
-                                            public ProposalCardController,
-                                            public WindowActionDelegate {
+class DesktopProposalCardController final : public QObject, public ProposalCardController, public WindowActionDelegate {
     Q_OBJECT
 
 public:

@@ -1,4 +1,5 @@
 #include "Orthova_for_Desktop/FloatingWidget/State/WidgetGeometryState.h"
+#include "Orthova_for_Desktop/MockTracker.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardController.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardState.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
@@ -6,7 +7,6 @@
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Orthova_for_Desktop/Services/MatchNavigationHelper.h"
 #include "Orthova_for_Desktop/Services/MenuBarExtraController.h"
-#include "Orthova_for_Desktop/MockTracker.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/GlobalEvents/Simulated/SimulatedGlobalEvents.h"
 #include "Platform/Services/ServiceSlot.h"
@@ -110,11 +110,12 @@ protected:
 
 TEST_F(ProposalCardControllerTest, EveryShowRecordsOneEventWithAllKeys) {
     QList<QVariantMap> recorded;
-    EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent::card_interaction,
-                                              std::optional(TrackerContext::suggestion_card), false,
-                                              Tracker::EventType::user, _, QVariant(), _))
+    EXPECT_CALL(*tracker,
+                trackAmplitudeEvent(TrackerEvent::card_interaction, std::optional(TrackerContext::suggestion_card),
+                                    false, Tracker::EventType::user, _, QVariant(), _))
         .Times(2)
-        .WillRepeatedly([&](auto, auto, auto, auto, auto, auto, const QVariantMap &properties) { recorded.append(properties); });
+        .WillRepeatedly(
+            [&](auto, auto, auto, auto, auto, auto, const QVariantMap &properties) { recorded.append(properties); });
     controller->showCorrectionCard(proposal("A", 10));
     controller->showCorrectionCard(proposal("A", 10));
     ASSERT_EQ(recorded.size(), 2);
@@ -200,7 +201,8 @@ TEST(ProposalNearestTest, ComparesParsedTextLocationsEarlierOnTies) {
     CorrectionProposal second = proposal("second", 50);
     second.locationInElement = 0;
     const QList<CorrectionProposal> proposals{first, second};
-    const std::vector<std::pair<std::int64_t, QString>> rows{{0, "first"}, {45, "second"}, {30, "first"}, {60, "second"}};
+    const std::vector<std::pair<std::int64_t, QString>> rows{
+        {0, "first"}, {45, "second"}, {30, "first"}, {60, "second"}};
     for (const auto &[location, expected] : rows)
         EXPECT_EQ(proposalNearest(proposals, location)->id(), expected) << location;
     EXPECT_FALSE(proposalNearest({}, 5).has_value());
@@ -230,8 +232,8 @@ TEST_F(ProposalCardControllerTest, TypingHidesEveryCardButTheAITools) {
 }
 
 TEST_F(ProposalCardControllerTest, HidingTheSmartReplyRecordsHowItWasClosed) {
-    for (const auto &[viaCloseButton, source] :
-         std::vector<std::pair<bool, QString>>{{true, "clicked-close-smart-reply"}, {false, "clicked-outside-smart-reply"}}) {
+    for (const auto &[viaCloseButton, source] : std::vector<std::pair<bool, QString>>{
+             {true, "clicked-close-smart-reply"}, {false, "clicked-outside-smart-reply"}}) {
         const QVariantMap expected{{"action", "closed-smart-reply"}, {"actionSource", source}};
         EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent::smart_reply_interaction,
                                                   std::optional(TrackerContext::smart_reply_card), false,
@@ -294,12 +296,13 @@ protected:
         facts.pid = wordPid;
         facts.bundleIdentifier = QStringLiteral("com.microsoft.Word");
         const Platform::AXUIElement application = desktop->launchApplication(facts);
-        const Platform::AXUIElement split =
-            desktop->addElement(desktop->addWindow(application, 51, QRectF(0, 0, 800, 600)), QStringLiteral("AXSplitGroup"));
+        const Platform::AXUIElement split = desktop->addElement(
+            desktop->addWindow(application, 51, QRectF(0, 0, 800, 600)), QStringLiteral("AXSplitGroup"));
         desktop->setAttribute(split, QStringLiteral("AXIdentifier"), QStringLiteral("Document 1"));
         popover = desktop->addElement(split, QStringLiteral("AXPopover"));
         desktop->setActions(*popover, {QStringLiteral("AXCancel")});
-        field = desktop->addElement(desktop->addElement(split, QStringLiteral("AXGroup")), QStringLiteral("AXTextArea"));
+        field =
+            desktop->addElement(desktop->addElement(split, QStringLiteral("AXGroup")), QStringLiteral("AXTextArea"));
     }
 
     // The field focused, in an application of its own unless it is Word.

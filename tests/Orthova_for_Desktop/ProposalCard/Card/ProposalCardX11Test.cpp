@@ -67,7 +67,8 @@ protected:
     }
     // Managed windows, bottom to top.
     std::vector<uint32_t> stacking() {
-        return x11->numbers(x11->root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW).value_or(std::vector<uint32_t>());
+        return x11->numbers(x11->root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW)
+            .value_or(std::vector<uint32_t>());
     }
     bool isStackedAbove(xcb_window_t upper, xcb_window_t lower) {
         const std::vector<uint32_t> windows = stacking();
@@ -124,11 +125,13 @@ TEST_F(ProposalCardOnX11, TheHostKeepsFocusAndKeysWhileTheCardFloatsAboveItAndTh
     ASSERT_TRUE(card);
     EXPECT_GT(card->top(), field->top());
     EXPECT_TRUE(card->intersects(QRectF(widget.geometry())));
-    EXPECT_TRUE(waitFor([&] { return isStackedAbove(cardWindow, widgetWindow) && isStackedAbove(cardWindow, hostWindow); }));
+    EXPECT_TRUE(
+        waitFor([&] { return isStackedAbove(cardWindow, widgetWindow) && isStackedAbove(cardWindow, hostWindow); }));
 
     // A click in the card reaches it and leaves the focus with the host.
     const QPoint inCard = card->topLeft().toPoint() + QPoint(20, 20);
-    ASSERT_TRUE(xdotool({"mousemove", "--sync", QString::number(inCard.x()), QString::number(inCard.y()), "click", "1"}));
+    ASSERT_TRUE(
+        xdotool({"mousemove", "--sync", QString::number(inCard.x()), QString::number(inCard.y()), "click", "1"}));
     EXPECT_TRUE(waitFor([&] { return presses->presses == 1; })) << "the click never reached the card";
     EXPECT_FALSE(hostLosesFocus()) << "clicking the card took the focus";
 
