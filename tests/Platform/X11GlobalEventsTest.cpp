@@ -2,6 +2,9 @@
 // with the event types, key codes and flags the input monitor compares; input to our own
 // windows does not.
 #include "Platform/GlobalEvents/X11/X11GlobalEvents.h"
+#include "Orthova_for_Desktop/Accessibility/DesktopUserEventMonitor.h"
+#include "Platform/GlobalEvents/X11/ScrollValuators.h"
+#include "Platform/Tasks/VirtualTaskClock.h"
 #include "support/ChildSuite.h"
 #include "support/DesktopSession.h"
 #include "support/TextHostProcess.h"
@@ -15,8 +18,10 @@
 #include <xkbcommon/xkbcommon-keysyms.h>
 
 #include <cstdlib>
+#include <cstring>
 
 using namespace Platform;
+using namespace std::chrono_literals;
 using TestSupport::waitFor;
 
 namespace {
@@ -228,6 +233,53 @@ TEST_F(X11GlobalEvents, ClicksDragsAndWheelStepsInTheHost) {
     }
 }
 
+// Counts what the user event monitor makes of the scroll events.
+class ScrollCounter : public Orthova::UserEventMonitorDelegate {
+public:
+    void onClick(const GlobalEvent &, QScreen *) override {}
+    void onMouseDragged(const GlobalEvent &, QScreen *) override {}
+    void onKeyboardCommand() override {}
+    void onEscape() override {}
+    void onArrowKeyNavigation() override {}
+    void onScrollStart() override { ++starts; }
+    void onScrollEnd() override { ++ends; }
+    void onWindowDragStart() override {}
+    void onWindowDragEnd() override {}
+    QCoro::Task<void> onEditorResize() override { co_return; }
+
+    int starts = 0;
+    int ends = 0;
+};
+
+TEST_F(X11GlobalEvents, FiveWheelStepsInTheHostAreOneScrollForTheUserEventMonitor) {
+    // Virtual time: the pause that ends a scroll passes only when the test says so.
+    const auto clock = std::make_shared<VirtualTaskClock>();
+    const ScopedService<TaskClock> useClock(TaskClock::slot(), clock);
+    const ScopedService<GlobalEventMonitor> useMonitor(GlobalEventMonitor::slot(), monitor);
+    const auto counter = std::make_shared<ScrollCounter>();
+    Orthova::DesktopUserEventMonitor userEvents;
+    userEvents.delegate = counter;
+    userEvents.start();
+
+    for (int step = 1; step <= 5; ++step) {
+        click(5);
+        ASSERT_TRUE(waitFor([&] {
+            return std::count_if(events.begin(), events.end(), [](const GlobalEvent &event) {
+                       return event.type == GlobalEvent::scrollWheel;
+                   }) == step;
+        }));
+        // The monitor's wait for the scroll's end starts on the next turn of the event loop.
+        QCoreApplication::sendPostedEvents();
+        clock->advance(100ms);
+    }
+    EXPECT_EQ(counter->starts, 1);
+    EXPECT_EQ(counter->ends, 0);
+    clock->advance(800ms);
+    EXPECT_EQ(counter->starts, 1);
+    EXPECT_EQ(counter->ends, 1);
+    userEvents.stop();
+}
+
 TEST_F(X11GlobalEvents, HeldButtonsAreReported) {
     fake(XCB_BUTTON_PRESS, 1);
     EXPECT_TRUE(waitFor([&] { return monitor->pressedMouseButtons() == Qt::LeftButton; }));
@@ -275,6 +327,75 @@ TEST_F(X11GlobalEvents, OnlyTypesInTheMaskAreDispatched) {
     settle();
     EXPECT_EQ(keyDowns, (std::vector<uint32_t>{GlobalEvent::keyDown, GlobalEvent::keyDown})) << "a, then the marker";
     monitor->removeMonitor(*handle);
+}
+
+// Smooth scrolling: Xvfb's pointers have no scroll valuators, so the arithmetic is checked alone.
+TEST(X11ScrollValuators, ADeltaIsTheChangeDividedByTheIncrementUpAndLeftPositive) {
+    const ScrollAxis vertical{2, true, true, 120};
+    const ScrollAxis horizontal{3, false, true, 120};
+    const ScrollAxis inverted{2, true, true, -15};
+    const ScrollAxis absolute{2, true, false, 10};
+    struct Case {
+        const char *name;
+        std::vector<ScrollAxis> axes;
+        std::vector<std::vector<RawValuator>> events;  // the last one's delta is checked
+        std::optional<ScrollDelta> delta;
+    };
+    const Case cases[] = {
+        {"one step down", {vertical, horizontal}, {{{2, 120}}}, ScrollDelta{0, -1}},
+        {"one step up", {vertical, horizontal}, {{{2, -120}}}, ScrollDelta{0, 1}},
+        {"a fraction of a step", {vertical, horizontal}, {{{2, 30}}}, ScrollDelta{0, -0.25}},
+        {"right and up at once", {vertical, horizontal}, {{{2, -240}, {3, 60}}}, ScrollDelta{-0.5, 2}},
+        {"a negative increment turns the direction", {inverted}, {{{2, 30}}}, ScrollDelta{0, 2}},
+        {"pointer motion only", {vertical, horizontal}, {{{0, 5}, {1, -3}}}, std::nullopt},
+        {"pointer motion with a scroll", {vertical, horizontal}, {{{0, 5}, {2, 120}}}, ScrollDelta{0, -1}},
+        {"no change", {vertical, horizontal}, {{{2, 0}}}, std::nullopt},
+        {"an absolute valuator's first position", {absolute}, {{{2, 500}}}, std::nullopt},
+        {"an absolute valuator's change", {absolute}, {{{2, 500}}, {{2, 480}}}, ScrollDelta{0, 2}},
+        {"a device without scroll valuators", {}, {{{2, 120}}}, std::nullopt},
+        {"a zero increment counts as none", {ScrollAxis{2, true, true, 0}}, {{{2, 120}}}, std::nullopt},
+    };
+    constexpr uint16_t device = 9;
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        ScrollValuators valuators;
+        valuators.setAxes({{device, test.axes}});
+        std::optional<ScrollDelta> delta;
+        for (const std::vector<RawValuator> &event : test.events)
+            delta = valuators.delta(device, event);
+        EXPECT_EQ(delta, test.delta);
+        EXPECT_EQ(valuators.delta(device + 1, test.events.back()), std::nullopt) << "another device";
+    }
+}
+
+TEST(X11ScrollValuators, NewAxesStartAbsolutePositionsAgain) {
+    ScrollValuators valuators;
+    valuators.setAxes({{9, {ScrollAxis{2, true, false, 10}}}});
+    valuators.delta(9, std::vector<RawValuator>{{2, 500}});
+    valuators.setAxes({{9, {ScrollAxis{2, true, false, 10}}}});
+    EXPECT_EQ(valuators.delta(9, std::vector<RawValuator>{{2, 100}}), std::nullopt);
+    EXPECT_EQ(valuators.delta(9, std::vector<RawValuator>{{2, 110}}), (ScrollDelta{0, -1}));
+}
+
+TEST(X11ScrollValuators, RawValuatorsAreReadInAxisOrderWithTheirFractions) {
+    // A raw motion as the server sends it: the header, two mask words, then 32.32 fixed-point
+    // values and their raw twins.
+    const uint32_t mask[] = {(1u << 0) | (1u << 2), 1u << 1};  // axes 0, 2 and 33
+    const xcb_input_fp3232_t values[] = {{7, 0}, {-1, 0x80000000u}, {120, 0x40000000u}};
+    std::vector<uint32_t> buffer((sizeof(xcb_input_raw_motion_event_t) + sizeof mask + 2 * sizeof values) / 4);
+    auto *event = reinterpret_cast<xcb_input_raw_motion_event_t *>(buffer.data());
+    event->valuators_len = 2;
+    auto *bytes = reinterpret_cast<char *>(event + 1);
+    std::memcpy(bytes, mask, sizeof mask);
+    std::memcpy(bytes + sizeof mask, values, sizeof values);
+    const std::vector<RawValuator> read = rawValuators(event);
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[0].number, 0);
+    EXPECT_EQ(read[0].value, 7);
+    EXPECT_EQ(read[1].number, 2);
+    EXPECT_EQ(read[1].value, -0.5);
+    EXPECT_EQ(read[2].number, 33);
+    EXPECT_EQ(read[2].value, 120.25);
 }
 
 }  // namespace

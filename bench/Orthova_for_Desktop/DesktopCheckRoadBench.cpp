@@ -1,0 +1,156 @@
+// One check on a real desktop: a text change in the text host's editor to published underline
+// rectangles, through AT-SPI (text, parts and their bounds), the parser, the engine script,
+// LocalBackend on loopback and the underline layout. The host's text is set outside the
+// timing and the change told as the focus monitor tells it; the 10 ms and 70 ms debounces and
+// the 500 ms wait run on virtual time, so they are not in the figures (as in CheckRoadBench).
+//   scripts/with-desktop build/bench/DesktopCheckRoadBench
+#include "JavascriptRuntime/URLSessionHTTPClient.h"
+#include "LocalBackend/LocalBackendServer.h"
+#include "OVCore/OVCoreEnvironment.h"
+#include "Orthova_for_Desktop/Checker/DesktopChecker.h"
+#include "Orthova_for_Desktop/Checker/DesktopCheckerTasks.h"
+#include "Orthova_for_Desktop/Checker/EngineTextFieldRegistry.h"
+#include "Orthova_for_Desktop/Overlay/UnderlineModel.h"
+#include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Services/OVCoreTextFields.h"
+#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Platform/Services/ServiceSlot.h"
+#include "Platform/Tasks/JSActor.h"
+#include "Platform/Tasks/VirtualTaskClock.h"
+#include "TNExperimentation/ExperimentationController.h"
+#include "bench/support/AtSpiTextHost.h"
+#include "bench/support/RunBenchmarks.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+
+using namespace Orthova;
+
+namespace {
+
+const QString hostApp = QStringLiteral("text-host");
+AtSpiTextHost *host = nullptr;
+
+template <typename Work>
+auto onActor(Work work) {
+    return QCoro::waitFor(Platform::JSActor::shared().run(std::move(work)));
+}
+
+// Two versions of a paragraph with their typos in other places, so every check has new
+// proposals to lay out.
+const QString texts[] = {
+    QStringLiteral("This is a tset of the checking road. The weather was fine and we walked along the river "
+                   "for an hour. Afterwards everyone went home and wrote a short report about the day."),
+    QStringLiteral("This is a test of the checking road. The weather was fine and we walkd along the river "
+                   "for an hour. Afterwards everyone went home and wrote a short reprot about the day."),
+};
+
+void BM_HostTextChangeToUnderlines(benchmark::State &state) {
+    QTemporaryDir data;
+    LocalBackend::LocalBackendServer server(
+        {0, data.filePath(QStringLiteral("data")), nlohmann::json{{"grammar", {{"enabled", false}}}}});
+    if (!server.start()) {
+        state.SkipWithError("LocalBackend did not start");
+        return;
+    }
+    const auto clock = std::make_shared<Platform::VirtualTaskClock>();
+    const Platform::ScopedService<Platform::TaskClock> installedClock(Platform::TaskClock::slot(), clock);
+    AppGroupDefaults::shared().setEnabledApps(QStringList{hostApp});
+
+    std::shared_ptr<EngineTextFieldRegistry> registry;
+    onActor([&] {
+        registry = std::make_shared<EngineTextFieldRegistry>(std::make_shared<OVCore::OVCoreEnvironment>(
+            JavascriptRuntime::URLSessionHTTPClient::shared(), false, OVCore::OVCoreEnvironment::bundleFolder()));
+    });
+    std::optional<Platform::ScopedService<OVCoreTextFields>> installedFields(std::in_place, OVCoreTextFields::slot(),
+                                                                             registry);
+    const auto monitor = AXMonitor::makeStandIn();
+    const Platform::ScopedService<AXMonitor> installedMonitor(AXMonitor::slot(), monitor);
+    const auto checker = std::make_shared<DesktopChecker>();
+    const Platform::ScopedService<Checker> installedChecker(Checker::slot(), checker);
+    const Platform::ScopedService<CheckerTasks> installedTasks(
+        CheckerTasks::slot(), std::make_shared<DesktopCheckerTasks>(server.baseURL().resolved(QUrl("v2/"))));
+    UnderlineModel underlines;
+    int layouts = 0;
+    qsizetype lastCount = 0;
+    underlines.underlines.subscribe(&underlines, [&](const QList<Underline> &list) {
+        layouts += !list.isEmpty();
+        lastCount = list.size();
+    });
+
+    host->send({{"command", "set-text"}, {"field", "Editor"}, {"text", texts[0].toStdString()}});
+    monitor->focus.set(AXMonitor::Focus{.app = {AppInfo{hostApp}, Platform::RunningApplication::empty()},
+                                        .id = QStringLiteral("editor"),
+                                        .textFieldIdentifier = QStringLiteral("editor"),
+                                        .element = host->editor,
+                                        .supportsChecking = true,
+                                        .role = QStringLiteral("AXTextArea"),
+                                        .documentTitle = {},
+                                        .documentElement = {}});
+    checker->followMonitor();
+
+    using Case = Checker::Status::Case;
+    bool failed = false;
+    const auto waitFor = [&](const std::function<bool()> &done) {
+        const QDeadlineTimer deadline(30000);
+        while (!failed && !done()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            failed = deadline.hasExpired() || checker->status.value().value == Case::error;
+        }
+    };
+    const auto oneCheck = [&] {
+        const int before = layouts;
+        checker->status.set(Case::done);
+        Q_EMIT monitor->textChanged();
+        clock->advance(DesktopChecker::textChangeDelay);
+        waitFor([&] { return checker->status.value().value == Case::sentenceSplittingDone; });
+        clock->advance(DesktopCheckerTasks::engineDelay);
+        waitFor([&] { return checker->status.value().value == Case::proposals; });
+        clock->advance(UnderlineModel::debounceDelay);
+        waitFor([&] { return layouts > before; });
+    };
+    oneCheck();  // the focus's own check, and the engine's first load
+    int version = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        version = 1 - version;
+        host->send({{"command", "set-text"}, {"field", "Editor"}, {"text", texts[version].toStdString()}});
+        state.ResumeTiming();
+        oneCheck();
+        if (failed)
+            break;
+    }
+    if (failed)
+        state.SkipWithError("the check failed or gave no underlines");
+    state.counters["underlines"] = double(lastCount);
+
+    installedFields.reset();
+    onActor([&] { registry.reset(); });
+}
+BENCHMARK(BM_HostTextChangeToUnderlines)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fputs("DesktopCheckRoadBench: no X display; run it under scripts/with-desktop\n", stderr);
+        return 1;
+    }
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
+    QGuiApplication application(argc, argv);
+    TNExperimentation::ExperimentationController::useStandardUserDefaults(standardUserDefaults());
+    AtSpiTextHost started;
+    if (!started.start()) {
+        std::fputs(
+            "DesktopCheckRoadBench: the text host did not come onto the accessibility bus (run it under "
+            "scripts/with-desktop)\n",
+            stderr);
+        return 1;
+    }
+    host = &started;
+    return runBenchmarks(argc, argv);
+}
