@@ -54,24 +54,24 @@ protected:
 TEST_F(OverlayHost, ShowsItsWindowsWhilePresented) {
     start();
     QScreen *screen = QGuiApplication::primaryScreen();
-    ASSERT_TRUE(overlay.window(screen));
-    EXPECT_FALSE(overlay.window(screen)->isVisible());
+    ASSERT_TRUE(overlay.window(screen->name()));
+    EXPECT_FALSE(overlay.window(screen->name())->isVisible());
     overlay.requestPresent();
-    EXPECT_TRUE(overlay.window(screen)->isVisible());
-    EXPECT_EQ(overlay.window(screen)->geometry(), screen->geometry());
+    EXPECT_TRUE(overlay.window(screen->name())->isVisible());
+    EXPECT_EQ(overlay.window(screen->name())->geometry(), screen->geometry());
     overlay.requestHide();
-    EXPECT_FALSE(overlay.window(screen)->isVisible());
+    EXPECT_FALSE(overlay.window(screen->name())->isVisible());
 }
 
 TEST_F(OverlayHost, TakesInputOnlyInTheVisibleReportedAreas) {
     start();
     overlay.requestPresent();
     QScreen *screen = QGuiApplication::primaryScreen();
-    EXPECT_EQ(overlay.inputRegion(screen), QRegion(10, 20, 100, 30));
+    EXPECT_EQ(overlay.inputRegion(screen->name()), QRegion(10, 20, 100, 30));
     reporters[1]->setVisible(true);
-    EXPECT_EQ(overlay.inputRegion(screen), QRegion(10, 20, 100, 30) + QRegion(200, 50, 80, 40));
+    EXPECT_EQ(overlay.inputRegion(screen->name()), QRegion(10, 20, 100, 30) + QRegion(200, 50, 80, 40));
     reporters[0]->setVisible(false);
-    EXPECT_EQ(overlay.inputRegion(screen), QRegion(200, 50, 80, 40));
+    EXPECT_EQ(overlay.inputRegion(screen->name()), QRegion(200, 50, 80, 40));
 }
 
 // Two screens: the primary on the right at (1280, 0), another left of it.
