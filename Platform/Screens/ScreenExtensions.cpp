@@ -1,5 +1,7 @@
 #include "Platform/Screens/ScreenExtensions.h"
 
+#include "Platform/Screens/ScreenSource.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -47,10 +49,10 @@ std::optional<quint32> displayID(const QScreen *screen) {
 }
 
 QPointF offsetFromPrimaryScreen(const QScreen *screen) {
-    const QScreen *primary = QGuiApplication::primaryScreen();
-    if (!screen || !primary || screen == primary)
+    const auto primary = ScreenSource::shared()->primary();
+    if (!screen || !primary)
         return {};
-    return QPointF(primary->geometry().topLeft() - screen->geometry().topLeft());
+    return QPointF(primary->geometry.topLeft() - screen->geometry().topLeft());
 }
 
 }  // namespace Platform
