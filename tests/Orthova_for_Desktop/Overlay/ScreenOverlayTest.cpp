@@ -4,8 +4,6 @@
 #include "support/ChildSuite.h"
 #include "support/LogCapture.h"
 
-#include <QGuiApplication>
-
 #include <gtest/gtest.h>
 
 using namespace Orthova;
@@ -17,7 +15,7 @@ namespace {
 using OnTwoScreens = TestSupport::ChildSuite;
 
 TEST_F(OnTwoScreens, TheFocusDisplayFollowsTheFocusFrame) {
-    const QList<QScreen *> screens = QGuiApplication::screens();
+    const QList<ScreenDescription> screens = ScreenSource::shared()->screens();
     ASSERT_EQ(screens.size(), 2);
     FocusElementGeometry geometry;
     int publications = 0;
