@@ -6,6 +6,8 @@
 
 namespace Platform {
 
+std::shared_ptr<ScreenSource> ScreenSource::makeStandIn() { return std::make_shared<QtScreenSource>(); }
+
 QtScreenSource::QtScreenSource() {
     if (!qGuiApp)
         return;

@@ -1,7 +1,5 @@
 #include "Platform/Screens/ScreenExtensions.h"
 
-#include "Platform/Screens/ScreenSource.h"
-
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -49,10 +47,10 @@ std::optional<quint32> displayID(const QScreen *screen) {
 }
 
 QPointF offsetFromPrimaryScreen(const QScreen *screen) {
-    const auto primary = ScreenSource::shared()->primary();
-    if (!screen || !primary)
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    if (!screen || !primary || screen == primary)
         return {};
-    return QPointF(primary->geometry.topLeft() - screen->geometry().topLeft());
+    return QPointF(primary->geometry().topLeft() - screen->geometry().topLeft());
 }
 
 }  // namespace Platform

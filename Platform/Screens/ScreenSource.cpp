@@ -1,10 +1,6 @@
 #include "Platform/Screens/ScreenSource.h"
 
-#include "Platform/Screens/QtScreenSource.h"
-
 namespace Platform {
-
-std::shared_ptr<ScreenSource> ScreenSource::makeStandIn() { return std::make_shared<QtScreenSource>(); }
 
 std::optional<ScreenDescription> ScreenSource::primary() const {
     const QList<ScreenDescription> list = screens();

@@ -39,6 +39,7 @@ class ScreenSource : public QObject, public SharedService<ScreenSource> {
     Q_OBJECT
 
 public:
+    // A QtScreenSource (defined beside it).
     static std::shared_ptr<ScreenSource> makeStandIn();
 
     // The screens now, the primary first; none without a QGuiApplication.
