@@ -32,6 +32,7 @@ QList<ScreenDescription> QtScreenSource::screens() const {
 
 void QtScreenSource::follow(QScreen *screen) {
     connect(screen, &QScreen::geometryChanged, this, [this] { refresh(); });
+    connect(screen, &QScreen::refreshRateChanged, this, [this] { refresh(); });
 }
 
 void QtScreenSource::refresh(const QScreen *leaving) {
@@ -40,8 +41,13 @@ void QtScreenSource::refresh(const QScreen *leaving) {
     for (QScreen *screen : QGuiApplication::screens()) {
         if (screen == leaving)
             continue;
-        ScreenDescription description{screen->name(), screen->geometry(), screen == primary,
-                                      screen->devicePixelRatio(), displayID(screen).value_or(0), screen};
+        ScreenDescription description{screen->name(),
+                                      screen->geometry(),
+                                      screen == primary,
+                                      screen->devicePixelRatio(),
+                                      screen->refreshRate(),
+                                      displayID(screen).value_or(0),
+                                      screen};
         if (description.isPrimary)
             list.prepend(std::move(description));
         else

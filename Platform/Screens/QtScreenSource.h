@@ -7,7 +7,7 @@
 namespace Platform {
 
 // Qt's screens, the primary moved to the front, following QGuiApplication's added, removed and
-// primary-changed signals and each screen's geometry. The list is read again only after a
+// primary-changed signals and each screen's geometry and refresh rate. The list is read again only after a
 // change: a screen's id costs X requests.
 class QtScreenSource final : public ScreenSource {
     Q_OBJECT

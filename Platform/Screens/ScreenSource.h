@@ -21,6 +21,8 @@ struct ScreenDescription {
     QRect geometry;
     bool isPrimary = false;
     qreal devicePixelRatio = 1;
+    // Frames a second; 0 when it is not known.
+    qreal refreshRate = 0;
     // The X11 RandR output (displayID); 0 when it is not known.
     quint32 id = 0;
     // Qt's screen; null for a simulated one.
@@ -28,7 +30,8 @@ struct ScreenDescription {
 
     friend bool operator==(const ScreenDescription &a, const ScreenDescription &b) {
         return a.name == b.name && a.geometry == b.geometry && a.isPrimary == b.isPrimary &&
-               a.devicePixelRatio == b.devicePixelRatio && a.id == b.id && a.screen.data() == b.screen.data();
+               a.devicePixelRatio == b.devicePixelRatio && a.refreshRate == b.refreshRate && a.id == b.id &&
+               a.screen.data() == b.screen.data();
     }
 };
 
@@ -51,8 +54,8 @@ public:
     QRect primaryGeometry() const;
 
 Q_SIGNALS:
-    // A screen was added or removed, or the primary or a screen's geometry changed; screens()
-    // already answers with the new list.
+    // A screen was added or removed, or the primary, a screen's geometry or its refresh rate
+    // changed; screens() already answers with the new list.
     void screensChanged();
 };
 

@@ -29,19 +29,21 @@ TEST(QtScreenSource, DescribesQtsScreensAndFollowsEachOfItsSignals) {
     EXPECT_EQ(described.name, primary->name());
     EXPECT_EQ(described.geometry, primary->geometry());
     EXPECT_TRUE(described.isPrimary);
+    EXPECT_EQ(described.refreshRate, primary->refreshRate());
     EXPECT_EQ(described.screen, primary);
 
     int changes = 0;
     QObject::connect(&source, &ScreenSource::screensChanged, [&changes] { ++changes; });
     Q_EMIT primary->geometryChanged(primary->geometry());
+    Q_EMIT primary->refreshRateChanged(primary->refreshRate());
     Q_EMIT qGuiApp->primaryScreenChanged(primary);
-    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(changes, 3);
     // A screen being removed is left out even while Qt still lists it.
     Q_EMIT qGuiApp->screenRemoved(primary);
-    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(changes, 4);
     EXPECT_TRUE(source.screens().isEmpty());
     Q_EMIT qGuiApp->screenAdded(primary);
-    EXPECT_EQ(changes, 4);
+    EXPECT_EQ(changes, 5);
     EXPECT_EQ(source.screens(), QList<ScreenDescription>{described});
 }
 
