@@ -1,7 +1,6 @@
 #include "ScreenOverlay/DisplayLinkTimer.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include "Platform/Screens/ScreenSource.h"
 
 #include <algorithm>
 
@@ -19,8 +18,8 @@ DisplayLinkTimer::DisplayLinkTimer(RefreshRate refreshRate) : m_refreshRate(std:
 
 DisplayLinkTimer &DisplayLinkTimer::shared() {
     static DisplayLinkTimer *timer = new DisplayLinkTimer([] {
-        const QScreen *primary = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
-        return primary ? primary->refreshRate() : 0.0;
+        const auto primary = Platform::ScreenSource::shared()->primary();
+        return primary ? double(primary->refreshRate) : 0.0;
     });
     return *timer;
 }

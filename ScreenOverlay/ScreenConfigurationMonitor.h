@@ -1,37 +1,35 @@
 #pragma once
 
 #include "Platform/Published/Published.h"
+#include "Platform/Screens/ScreenSource.h"
+#include "Platform/Services/ServiceSlot.h"
 
 #include <QList>
 #include <QObject>
-#include <QScreen>
 
 #include <memory>
 
 namespace ScreenOverlay {
 
-// The screens as Qt lists them, the primary first, refreshed in a main-thread task after
+// The screen source's screens, the primary first, replaced in a queued main-thread task after
 // each change of the configuration (a screen added or removed, the primary or a geometry
 // changed). Main thread.
-class ScreenConfigurationMonitor : public QObject {
+class ScreenConfigurationMonitor : public QObject, public Platform::SharedService<ScreenConfigurationMonitor> {
     Q_OBJECT
 
 public:
-    // Made on first use, kept for the process.
-    static ScreenConfigurationMonitor &shared();
+    // Follows ScreenSource::shared() as it is when the monitor is made.
+    static std::shared_ptr<ScreenConfigurationMonitor> makeStandIn();
 
-    ScreenConfigurationMonitor();
+    explicit ScreenConfigurationMonitor(
+        std::shared_ptr<Platform::ScreenSource> source = Platform::ScreenSource::shared());
 
-    // Every refresh is published: after a geometry change the list is the same, but its
-    // readers must look again.
-    Platform::Published<QList<QScreen *>> screens;
-
-    // Qt's screens with the primary moved to the front.
-    static QList<QScreen *> currentScreens();
+    // Every refresh is published: after a geometry change the names are the same, but readers
+    // must look again.
+    Platform::Published<QList<Platform::ScreenDescription>> screens;
 
 private:
-    void follow(QScreen *screen);
-    void screenDidChange();
+    std::shared_ptr<Platform::ScreenSource> m_source;
 };
 
 }  // namespace ScreenOverlay

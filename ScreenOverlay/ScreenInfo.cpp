@@ -1,10 +1,6 @@
 #include "ScreenOverlay/ScreenInfo.h"
 
 #include "Platform/Screens/AccessibilitySpace.h"
-#include "Platform/Screens/ScreenExtensions.h"
-
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace ScreenOverlay {
 
@@ -19,16 +15,12 @@ ScreenInfo ScreenInfo::withFrame(const QRectF &globalFrame, bool isPrimary, quin
     };
 }
 
-std::optional<ScreenInfo> ScreenInfo::of(const QScreen *screen) {
-    if (!screen)
-        return std::nullopt;
-    return withFrame(Platform::globalRectFromQt(screen->geometry()), screen == QGuiApplication::primaryScreen(),
-                     Platform::displayID(screen).value_or(0));
+ScreenInfo ScreenInfo::of(const Platform::ScreenDescription &screen) {
+    return withFrame(Platform::globalRectFromQt(screen.geometry), screen.isPrimary, screen.id);
 }
 
 CSM::CoordinateSystem accessibilitySpace() {
-    const QScreen *primary = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
-    return {QPointF(0, primary ? primary->geometry().height() : 0), CSM::CoordinateSystem::YAxis::down};
+    return {QPointF(0, Platform::ScreenSource::shared()->primaryGeometry().height()), CSM::CoordinateSystem::YAxis::down};
 }
 
 }  // namespace ScreenOverlay

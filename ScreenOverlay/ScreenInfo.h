@@ -1,12 +1,9 @@
 #pragma once
 
 #include "CoordinateSystem/CoordinateSystem.h"
+#include "Platform/Screens/ScreenSource.h"
 
 #include <QtGlobal>
-
-#include <optional>
-
-class QScreen;
 
 namespace ScreenOverlay {
 
@@ -21,15 +18,14 @@ struct ScreenInfo {
     // Origin at the screen's top-left, y down; the primary's is accessibility space.
     CSM::CoordinateSystem coordinateSystemTopDown;
 
-    // Nothing for a null screen.
-    static std::optional<ScreenInfo> of(const QScreen *screen);
+    static ScreenInfo of(const Platform::ScreenDescription &screen);
     // A screen whose frame is given in global space.
     static ScreenInfo withFrame(const QRectF &globalFrame, bool isPrimary, quint32 id = 0);
 
     friend bool operator==(const ScreenInfo &, const ScreenInfo &) = default;
 };
 
-// The coordinate system of accessibility results: the primary's top-down one.
+// The coordinate system of accessibility results: the screen source's primary's top-down one.
 CSM::CoordinateSystem accessibilitySpace();
 
 }  // namespace ScreenOverlay

@@ -6,22 +6,23 @@
 #include "ScreenOverlay/OverlayAreaReporter.h"
 #include "ScreenOverlay/ScreenConfigurationMonitor.h"
 
-#include <QGuiApplication>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace ScreenOverlay {
 
 // One screen's window: the content fills it; input goes only to the reported areas.
 class ScreenOverlay::HostWindow : public QWidget {
 public:
-    HostWindow(QScreen *screen, const ContentProvider &content) {
+    HostWindow(const Platform::ScreenDescription &screen, const ContentProvider &content) {
         Platform::makeOverlayWindow(*this);
-        setGeometry(screen->geometry());
+        setGeometry(screen.geometry);
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         if (content) {
-            if (QWidget *view = content({ScreenInfo::of(screen).value(), &isActive}))
+            if (QWidget *view = content({ScreenInfo::of(screen), &isActive}))
                 layout->addWidget(view);
         }
         // The content's reporters are made with it.
@@ -85,14 +86,16 @@ void ScreenOverlay::start(const QString &productName, FrameProvider focusFrame, 
     if (m_started)
         return;
     m_started = true;
-    ScreenConfigurationMonitor::shared().screens.subscribe(
-        this, [this](const QList<QScreen *> &screens) { screensChanged(screens); });
+    m_screenMonitor = ScreenConfigurationMonitor::shared();
+    m_screenMonitor->screens.subscribe(
+        this, [this](const QList<Platform::ScreenDescription> &screens) { screensChanged(screens); });
     DisplayLinkTimer::schedule(this, anchorPollsPerSecond, [this] { frame(); });
     DisplayLinkTimer::schedule(this, focusFramePollsPerSecond, [this] { pollFocusFrame(); });
 }
 
 std::optional<ScreenInfo> ScreenOverlay::primaryScreen() const {
-    return ScreenInfo::of(qGuiApp ? QGuiApplication::primaryScreen() : nullptr);
+    const auto primary = Platform::ScreenSource::shared()->primary();
+    return primary ? std::optional(ScreenInfo::of(*primary)) : std::nullopt;
 }
 
 void ScreenOverlay::requestPresent() {
@@ -107,31 +110,32 @@ void ScreenOverlay::requestHide() {
         window->hide();
 }
 
-QWidget *ScreenOverlay::window(QScreen *screen) const {
-    const auto found = m_windows.find(screen);
+QWidget *ScreenOverlay::window(const QString &screenName) const {
+    const auto found = m_windows.find(screenName);
     return found == m_windows.end() ? nullptr : found->second.get();
 }
 
-QRegion ScreenOverlay::inputRegion(QScreen *screen) const {
-    const auto found = m_windows.find(screen);
+QRegion ScreenOverlay::inputRegion(const QString &screenName) const {
+    const auto found = m_windows.find(screenName);
     return found == m_windows.end() ? QRegion() : found->second->inputRegion();
 }
 
-void ScreenOverlay::screensChanged(const QList<QScreen *> &screens) {
-    std::erase_if(m_windows, [&screens](const auto &entry) { return !screens.contains(entry.first); });
-    for (QScreen *screen : screens) {
-        auto &window = m_windows[screen];
+void ScreenOverlay::screensChanged(const QList<Platform::ScreenDescription> &screens) {
+    // A vanished screen drops its window; a moved one gets its window moved with it.
+    std::erase_if(m_windows, [&screens](const auto &entry) {
+        return std::ranges::find(screens, entry.first, &Platform::ScreenDescription::name) == screens.end();
+    });
+    m_screens.clear();
+    for (const Platform::ScreenDescription &screen : screens) {
+        auto &window = m_windows[screen.name];
         if (!window) {
             window = std::make_unique<HostWindow>(screen, m_contentProvider);
             window->setVisible(m_presented);
         } else {
-            window->setGeometry(screen->geometry());
+            window->setGeometry(screen.geometry);
         }
+        m_screens.append({screen.name, ScreenInfo::of(screen)});
     }
-    // The screens' identities cost X requests: read once per configuration, not per frame.
-    m_screens.clear();
-    for (QScreen *screen : screens)
-        m_screens.append({screen, ScreenInfo::of(screen).value()});
     updateActiveScreen();
 }
 
@@ -147,15 +151,15 @@ void ScreenOverlay::pollFocusFrame() {
 
 void ScreenOverlay::updateActiveScreen() {
     std::optional<ScreenInfo> active;
-    QScreen *activeScreen = nullptr;
+    QString activeScreen;
     for (const auto &frame : {m_anchor, m_focusFrame}) {
         if (!frame)
             continue;
         const QPointF centre = frame->converted(CSM::CoordinateSystem::global).rect.center();
-        for (const auto &[screen, info] : m_screens) {
+        for (const auto &[name, info] : m_screens) {
             if (info.frame.rect.contains(centre)) {
                 active = info;
-                activeScreen = screen;
+                activeScreen = name;
                 break;
             }
         }
@@ -163,8 +167,8 @@ void ScreenOverlay::updateActiveScreen() {
             break;
     }
     activeOverlayScreen.set(active);
-    for (const auto &[screen, window] : m_windows)
-        window->isActive.set(screen == activeScreen);
+    for (const auto &[name, window] : m_windows)
+        window->isActive.set(active && name == activeScreen);
 }
 
 }  // namespace ScreenOverlay

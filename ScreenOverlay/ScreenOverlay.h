@@ -2,10 +2,10 @@
 
 #include "CoordinateSystem/CoordinateSystem.h"
 #include "Platform/Published/Published.h"
+#include "Platform/Screens/ScreenSource.h"
 #include "ScreenOverlay/ScreenInfo.h"
 
 #include <QObject>
-#include <QScreen>
 #include <QString>
 #include <QWidget>
 
@@ -16,6 +16,8 @@
 #include <utility>
 
 namespace ScreenOverlay {
+
+class ScreenConfigurationMonitor;
 
 // What a view inside the overlay learns of the window it is in. The flag lives as long as the
 // window and follows the active overlay screen.
@@ -45,7 +47,8 @@ public:
 
     static ScreenOverlay &shared();
 
-    // Stores the name and the providers and starts following the screens and the frames.
+    // Stores the name and the providers and starts following the screens (those of
+    // ScreenConfigurationMonitor::shared() at the first start) and the frames.
     static void setup(const QString &productName, FrameProvider focusFrame, FrameProvider aiCursor,
                       ContentProvider content);
     void start(const QString &productName, FrameProvider focusFrame, FrameProvider aiCursor, ContentProvider content);
@@ -57,15 +60,15 @@ public:
     void requestPresent();
     void requestHide();
 
-    // The window of a screen; null when it has none.
-    QWidget *window(QScreen *screen) const;
+    // The window of the screen of that name; null when it has none.
+    QWidget *window(const QString &screenName) const;
     // Where a screen's window takes input: the union of its visible reporters' areas.
-    QRegion inputRegion(QScreen *screen) const;
+    QRegion inputRegion(const QString &screenName) const;
 
 private:
     class HostWindow;
 
-    void screensChanged(const QList<QScreen *> &screens);
+    void screensChanged(const QList<Platform::ScreenDescription> &screens);
     void frame();
     void pollFocusFrame();
     void updateActiveScreen();
@@ -76,8 +79,10 @@ private:
     ContentProvider m_contentProvider;
     std::optional<CSM::CSMRect> m_focusFrame;
     std::optional<CSM::CSMRect> m_anchor;
-    std::map<QScreen *, std::unique_ptr<HostWindow>> m_windows;
-    QList<std::pair<QScreen *, ScreenInfo>> m_screens;
+    std::shared_ptr<ScreenConfigurationMonitor> m_screenMonitor;
+    // By screen name.
+    std::map<QString, std::unique_ptr<HostWindow>> m_windows;
+    QList<std::pair<QString, ScreenInfo>> m_screens;
     bool m_presented = false;
     bool m_started = false;
 };

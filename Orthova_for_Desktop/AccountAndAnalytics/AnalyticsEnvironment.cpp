@@ -8,8 +8,7 @@
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/Configuration/ServiceAddress.h"
 #include "Platform/CrashReporter/CrashHandler.h"
-
-#include <QGuiApplication>
+#include "Platform/Screens/ScreenSource.h"
 
 namespace Orthova {
 
@@ -35,7 +34,7 @@ AnalyticsTracker::Environment AnalyticsTracker::Environment::running() {
     environment.deviceIDStorage = &standardUserDefaults();
     environment.crashReporter = std::make_shared<ClientCrashReporter>();
     environment.systemInfo = &SystemInfoHelper::shared();
-    environment.screenCount = [] { return int(QGuiApplication::screens().size()); };
+    environment.screenCount = [] { return int(Platform::ScreenSource::shared()->screens().size()); };
     environment.isProcessTrusted = [] { return AXBackend::shared()->isProcessTrusted(); };
     environment.now = [] { return QDateTime::currentDateTime(); };
     environment.isMacOS26OrLater = [] { return Orthova::isMacOS26OrLater(); };

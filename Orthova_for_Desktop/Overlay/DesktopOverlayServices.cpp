@@ -1,7 +1,6 @@
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayServices.h"
 
 #include "Orthova_for_Desktop/Overlay/UserMouseMonitor.h"
-#include "ScreenOverlay/ScreenConfigurationMonitor.h"
 #include "ScreenOverlay/ScreenOverlay.h"
 #include "ScreenOverlay/SelectionMonitor.h"
 
@@ -37,8 +36,8 @@ std::optional<Platform::CFRange> DesktopSelectionMonitor::range() const {
 bool DesktopSelectionMonitor::isSettled() const { return ScreenOverlay::SelectionMonitor::shared().isSettled(); }
 
 DesktopScreenConfigurationMonitor::DesktopScreenConfigurationMonitor() {
-    ScreenOverlay::ScreenConfigurationMonitor::shared().screens.subscribe(
-        this, [this](const QList<QScreen *> &list) { screens.set(list); });
+    m_monitor->screens.subscribe(this,
+                                 [this](const QList<Platform::ScreenDescription> &list) { screens.set(list); });
 }
 
 void DesktopScreenOverlaySetup::setup(const QString &productName, FrameProvider focusFrame, FrameProvider aiCursor,

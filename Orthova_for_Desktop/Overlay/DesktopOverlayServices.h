@@ -6,6 +6,7 @@
 #include "Orthova_for_Desktop/Services/ScreenConfigurationMonitor.h"
 #include "Orthova_for_Desktop/Services/ScreenOverlaySetup.h"
 #include "Orthova_for_Desktop/Services/SelectionMonitor.h"
+#include "ScreenOverlay/ScreenConfigurationMonitor.h"
 
 namespace Orthova {
 
@@ -35,6 +36,10 @@ public:
 class DesktopScreenConfigurationMonitor final : public ScreenConfigurationMonitor {
 public:
     DesktopScreenConfigurationMonitor();
+
+private:
+    std::shared_ptr<ScreenOverlay::ScreenConfigurationMonitor> m_monitor =
+        ScreenOverlay::ScreenConfigurationMonitor::shared();
 };
 
 // ScreenOverlay::ScreenOverlay::setup with the screen handed to the content as its frame.

@@ -3,7 +3,8 @@
 #include "Orthova_for_Desktop/Overlay/FocusElementGeometry.h"
 #include "Orthova_for_Desktop/Overlay/TextHighlightSource.h"
 #include "Orthova_for_Desktop/Services/UserEventHandler.h"
-#include "ScreenOverlay/ScreenConfigurationMonitor.h"
+
+#include <algorithm>
 
 namespace Orthova {
 
@@ -11,8 +12,8 @@ DesktopOverlayWindowController::DesktopOverlayWindowController(UnderlineModel::V
     : m_model(std::move(visibleFrame)) {
     // Clicks on underlines are mapped through the focus's display.
     FocusElementGeometry::shared().start();
-    ScreenOverlay::ScreenConfigurationMonitor::shared().screens.subscribe(
-        this, [this](const QList<QScreen *> &screens) { screensChanged(screens); });
+    m_screenMonitor->screens.subscribe(
+        this, [this](const QList<Platform::ScreenDescription> &screens) { screensChanged(screens); });
     m_model.underlines.subscribe(this, [this](const QList<Underline> &) { refresh(); });
     connect(&TextHighlightSource::shared(), &TextHighlightSource::highlightsChanged, this,
             &DesktopOverlayWindowController::refresh);
@@ -29,24 +30,27 @@ std::shared_ptr<OverlayWindowController> DesktopOverlayWindowController::make() 
 
 QList<UnderlineWindow *> DesktopOverlayWindowController::windows() const {
     QList<UnderlineWindow *> list;
-    for (QScreen *screen : m_screens) {
-        if (const auto found = m_windows.find(screen); found != m_windows.end())
+    for (const QString &name : m_screenNames) {
+        if (const auto found = m_windows.find(name); found != m_windows.end())
             list.append(found->second.get());
     }
     return list;
 }
 
-void DesktopOverlayWindowController::screensChanged(const QList<QScreen *> &screens) {
+void DesktopOverlayWindowController::screensChanged(const QList<Platform::ScreenDescription> &screens) {
     // A vanished screen drops its window; a moved one gets its window moved with it.
-    std::erase_if(m_windows, [&screens](const auto &entry) { return !screens.contains(entry.first); });
-    for (QScreen *screen : screens) {
-        auto &window = m_windows[screen];
+    std::erase_if(m_windows, [&screens](const auto &entry) {
+        return std::ranges::find(screens, entry.first, &Platform::ScreenDescription::name) == screens.end();
+    });
+    m_screenNames.clear();
+    for (const Platform::ScreenDescription &screen : screens) {
+        auto &window = m_windows[screen.name];
         if (!window)
-            window = std::make_unique<UnderlineWindow>(screen);
+            window = std::make_unique<UnderlineWindow>(screen.geometry);
         else
-            window->setGeometry(screen->geometry());
+            window->setGeometry(screen.geometry);
+        m_screenNames.append(screen.name);
     }
-    m_screens = screens;
     refresh();
 }
 

@@ -4,6 +4,7 @@
 #include "Orthova_for_Desktop/Overlay/UnderlineModel.h"
 #include "Orthova_for_Desktop/Overlay/UnderlineWindow.h"
 #include "Orthova_for_Desktop/Services/OverlayWindowController.h"
+#include "ScreenOverlay/ScreenConfigurationMonitor.h"
 
 #include <QObject>
 
@@ -30,13 +31,16 @@ public:
     QList<UnderlineWindow *> windows() const;
 
 private:
-    void screensChanged(const QList<QScreen *> &screens);
+    void screensChanged(const QList<Platform::ScreenDescription> &screens);
     void refresh();
 
     UnderlineModel m_model;
     OverlayInput m_input{m_model};
-    std::map<QScreen *, std::unique_ptr<UnderlineWindow>> m_windows;
-    QList<QScreen *> m_screens;
+    std::shared_ptr<ScreenOverlay::ScreenConfigurationMonitor> m_screenMonitor =
+        ScreenOverlay::ScreenConfigurationMonitor::shared();
+    // By screen name.
+    std::map<QString, std::unique_ptr<UnderlineWindow>> m_windows;
+    QList<QString> m_screenNames;
 };
 
 }  // namespace Orthova

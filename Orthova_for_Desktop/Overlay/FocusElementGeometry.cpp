@@ -18,12 +18,13 @@ FocusElementGeometry &FocusElementGeometry::shared() {
     return *geometry;
 }
 
-void FocusElementGeometry::update(const std::optional<QRectF> &focusFrame, const QList<QScreen *> &screens) {
+void FocusElementGeometry::update(const std::optional<QRectF> &focusFrame,
+                                  const QList<Platform::ScreenDescription> &screens) {
     editorBounds.set(focusFrame);
     std::optional<FocusDisplayGeometry> display;
     if (focusFrame) {
-        for (QScreen *screen : screens) {
-            const QRectF frame = Platform::accessibilityRectFromQt(screen->geometry());
+        for (const Platform::ScreenDescription &screen : screens) {
+            const QRectF frame = Platform::accessibilityRectFromQt(screen.geometry);
             if (frame.contains(focusFrame->center())) {
                 display = FocusDisplayGeometry{frame, {1, -frame.x(), -frame.y()}};
                 break;
@@ -41,7 +42,7 @@ void FocusElementGeometry::start() {
     monitor->focus.subscribe(this, [this](const auto &) { focusFrameChanged(); });
     connect(monitor.get(), &AXMonitor::editorSizeChanged, this, &FocusElementGeometry::focusFrameChanged);
     connect(monitor.get(), &AXMonitor::windowMoved, this, &FocusElementGeometry::focusFrameChanged);
-    ScreenOverlay::ScreenConfigurationMonitor::shared().screens.subscribe(
+    ScreenOverlay::ScreenConfigurationMonitor::shared()->screens.subscribe(
         this, [this](const auto &) { focusFrameChanged(); });
 }
 
@@ -49,7 +50,7 @@ void FocusElementGeometry::focusFrameChanged() {
     const auto focus = AXMonitor::shared()->focus.value();
     const std::optional<QRectF> frame =
         focus && focus->element ? AccessibilityExtensions::frame(*focus->element) : std::nullopt;
-    update(frame, ScreenOverlay::ScreenConfigurationMonitor::shared().screens.value());
+    update(frame, ScreenOverlay::ScreenConfigurationMonitor::shared()->screens.value());
 }
 
 }  // namespace Orthova

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
-#include <QScreen>
+#include "Platform/Screens/ScreenSource.h"
 
 #include <optional>
 
@@ -47,7 +47,7 @@ public:
     Platform::Published<std::optional<QRectF>> editorBounds;
 
     // Takes the focus frame (accessibility space; nothing without a focus) against the screens.
-    void update(const std::optional<QRectF> &focusFrame, const QList<QScreen *> &screens);
+    void update(const std::optional<QRectF> &focusFrame, const QList<Platform::ScreenDescription> &screens);
     // Follows AXMonitor's focused element, its frame changes and the host window's moves.
     void start();
 

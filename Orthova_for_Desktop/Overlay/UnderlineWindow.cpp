@@ -13,9 +13,9 @@ namespace {
 constexpr qreal highlightOpacity = 0.25;
 }  // namespace
 
-UnderlineWindow::UnderlineWindow(QScreen *screen, QWidget *parent) : QWidget(parent) {
+UnderlineWindow::UnderlineWindow(const QRect &screenGeometry, QWidget *parent) : QWidget(parent) {
     Platform::makeOverlayWindow(*this);
-    setGeometry(screen->geometry());
+    setGeometry(screenGeometry);
 }
 
 QRectF UnderlineWindow::local(const QRectF &accessibility) const {

@@ -3,8 +3,8 @@
 #include "Orthova_for_Desktop/Overlay/UnderlineGeometry.h"
 
 #include <QList>
+#include <QRect>
 #include <QRectF>
-#include <QScreen>
 #include <QWidget>
 
 namespace Orthova {
@@ -23,8 +23,8 @@ class UnderlineWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // Covers the screen; drawn in the screen's own coordinates.
-    explicit UnderlineWindow(QScreen *screen, QWidget *parent = nullptr);
+    // Covers the screen of that geometry (Qt global coordinates); drawn in the screen's own coordinates.
+    explicit UnderlineWindow(const QRect &screenGeometry, QWidget *parent = nullptr);
 
     void setContent(const QList<Underline> &underlines, const QList<Highlight> &highlights);
     // The painted underline strips, in the window's coordinates.

@@ -1,18 +1,11 @@
 #include "Orthova_for_Desktop/Services/ScreenConfigurationMonitor.h"
 
-#include <QGuiApplication>
-
 namespace Orthova {
 
 namespace {
 class FixedScreens final : public ScreenConfigurationMonitor {
 public:
-    FixedScreens() {
-        QList<QScreen *> list = QGuiApplication::screens();
-        if (QScreen *primary = QGuiApplication::primaryScreen(); primary && list.removeOne(primary))
-            list.prepend(primary);
-        screens.set(list);
-    }
+    FixedScreens() { screens.set(Platform::ScreenSource::shared()->screens()); }
 };
 }  // namespace
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Platform/Published/Published.h"
+#include "Platform/Screens/ScreenSource.h"
 #include "Platform/Services/ServiceSlot.h"
 
 #include <QList>
 #include <QObject>
-#include <QScreen>
 
 #include <memory>
 
@@ -17,10 +17,10 @@ class ScreenConfigurationMonitor : public QObject, public Platform::SharedServic
     Q_OBJECT
 
 public:
-    // The screens at its creation, never refreshed.
+    // The screen source's screens at its creation, never refreshed.
     static std::shared_ptr<ScreenConfigurationMonitor> makeStandIn();
 
-    Platform::Published<QList<QScreen *>> screens;
+    Platform::Published<QList<Platform::ScreenDescription>> screens;
 };
 
 }  // namespace Orthova

@@ -1,30 +1,23 @@
 #include "Platform/Screens/AccessibilitySpace.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include "Platform/Screens/ScreenSource.h"
 
 namespace Platform {
 
 namespace {
-const QScreen *primary() {
-    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
-}
+QRectF primaryGeometry() { return ScreenSource::shared()->primaryGeometry(); }
 
-QRectF primaryGeometry() {
-    const QScreen *screen = primary();
-    return screen ? QRectF(screen->geometry()) : QRectF();
+qreal primaryPixelRatio() {
+    const auto primary = ScreenSource::shared()->primary();
+    return primary ? primary->devicePixelRatio : 1;
 }
 }  // namespace
 
-QPointF accessibilityPoint(QPointF screenPixels) {
-    const QScreen *screen = primary();
-    return accessibilityPointFromQt(screen ? screenPixels / screen->devicePixelRatio() : screenPixels);
-}
+QPointF accessibilityPoint(QPointF screenPixels) { return accessibilityPointFromQt(screenPixels / primaryPixelRatio()); }
 
 QRectF accessibilityRect(const QRectF &screenPixels) {
-    const QScreen *screen = primary();
-    const qreal ratio = screen ? screen->devicePixelRatio() : 1;
-    return QRectF(accessibilityPoint(screenPixels.topLeft()), screenPixels.size() / ratio);
+    const qreal ratio = primaryPixelRatio();
+    return QRectF(accessibilityPointFromQt(screenPixels.topLeft() / ratio), screenPixels.size() / ratio);
 }
 
 QPointF accessibilityPointFromQt(QPointF qtGlobal) { return qtGlobal - primaryGeometry().topLeft(); }

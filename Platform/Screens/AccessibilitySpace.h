@@ -6,11 +6,11 @@
 namespace Platform {
 
 // The one place where Qt's global coordinates (X root coordinates in logical pixels) meet the
-// two spaces the program measures in, with P the primary screen's geometry:
+// two spaces the program measures in, with P the geometry of ScreenSource's primary screen:
 // - accessibility space: origin at P's top-left, y down: (x − P.x, y − P.y);
 // - global space: origin at P's bottom-left, y up: (x − P.x, P.y + P.height − y), a
 //   rectangle's origin then being its bottom-left corner.
-// Without a QGuiApplication or a primary screen, P is an empty rectangle at (0, 0).
+// Without a primary screen (no QGuiApplication), P is an empty rectangle at (0, 0).
 
 // A point or rectangle given in pixels of the X screen, in accessibility space: divided by the
 // primary screen's device pixel ratio, then measured from the primary screen's top-left corner.

@@ -2,23 +2,23 @@
 
 #include "Platform/GlobalEvents/GlobalEventMonitor.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 namespace Platform {
 
-QScreen *screenWithMouse() { return screenWithMouse(QGuiApplication::screens()); }
-
-QScreen *screenWithMouse(const QList<QScreen *> &screens) {
+std::optional<ScreenDescription> screenDescriptionWithMouse() {
     const QPointF mouse = GlobalEventMonitor::shared()->mouseLocation();
-    for (QScreen *screen : screens) {
-        const QRectF frame = screen->geometry();
+    for (const ScreenDescription &screen : ScreenSource::shared()->screens()) {
+        const QRectF frame = screen.geometry;
         // Half-open, so a point on the border between two screens belongs to one of them.
         if (mouse.x() >= frame.left() && mouse.x() < frame.left() + frame.width() && mouse.y() >= frame.top() &&
             mouse.y() < frame.top() + frame.height())
             return screen;
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+QScreen *screenWithMouse() {
+    const auto screen = screenDescriptionWithMouse();
+    return screen ? screen->screen.data() : nullptr;
 }
 
 }  // namespace Platform

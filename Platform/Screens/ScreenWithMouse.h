@@ -1,14 +1,17 @@
 #pragma once
 
-#include <QList>
+#include "Platform/Screens/ScreenSource.h"
+
+#include <optional>
 
 class QScreen;
 
 namespace Platform {
 
-// The first of the screens whose geometry holds the global input source's mouse location;
-// null when none does. Qt's screens unless a list is given. Main thread.
+// The first screen of ScreenSource's list whose geometry holds the global input source's mouse
+// location; nothing when none does. Main thread.
+std::optional<ScreenDescription> screenDescriptionWithMouse();
+// Its Qt screen; null when no screen holds the mouse or the screen is simulated.
 QScreen *screenWithMouse();
-QScreen *screenWithMouse(const QList<QScreen *> &screens);
 
 }  // namespace Platform

@@ -1,15 +1,14 @@
 #include "Platform/WindowList/ScreenRectangles.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include "Platform/Screens/ScreenSource.h"
 
 #include <algorithm>
 
 namespace Platform {
 
 QRectF flippedForPrimaryScreen(const QRectF &rect) {
-    const QScreen *primary = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
-    const qreal y = primary ? primary->geometry().height() - rect.y() - rect.height() : rect.y() - rect.height();
+    const auto primary = ScreenSource::shared()->primary();
+    const qreal y = primary ? primary->geometry.height() - rect.y() - rect.height() : rect.y() - rect.height();
     return QRectF(rect.x(), y, rect.width(), rect.height());
 }
 

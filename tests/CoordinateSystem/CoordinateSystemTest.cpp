@@ -136,8 +136,9 @@ TEST_F(OnScreenLayout, QtGlobalCoordinatesMeetBothSpaces) {
     EXPECT_EQ(Platform::globalPointFromQt(layout->qt), layout->global);
 
     // Accessibility space is the primary's top-down system.
-    const auto primary = ScreenInfo::of(QGuiApplication::primaryScreen());
-    ASSERT_TRUE(primary);
+    const QList<Platform::ScreenDescription> screens = Platform::ScreenSource::shared()->screens();
+    ASSERT_EQ(screens.size(), 2);
+    const std::optional<ScreenInfo> primary = ScreenInfo::of(screens.at(0));
     EXPECT_TRUE(primary->isPrimary);
     EXPECT_EQ(primary->frame.rect, QRectF(0, 0, 1920, 1080));
     EXPECT_EQ(primary->coordinateSystemTopDown, ScreenOverlay::accessibilitySpace());
@@ -145,8 +146,7 @@ TEST_F(OnScreenLayout, QtGlobalCoordinatesMeetBothSpaces) {
         (CSMPoint{layout->accessibility, primary->coordinateSystemTopDown}).converted(CoordinateSystem::global).point,
         layout->global);
 
-    const auto second = ScreenInfo::of(QGuiApplication::screens().at(1));
-    ASSERT_TRUE(second);
+    const std::optional<ScreenInfo> second = ScreenInfo::of(screens.at(1));
     EXPECT_FALSE(second->isPrimary);
     EXPECT_EQ(second->frame.rect, layout->secondFrame);
     // The second screen's top-left corner, from Qt, is its own top-down origin.

@@ -206,7 +206,7 @@ TEST_F(StandIns, OverlaySeamsShowNothingAndTakeNoClick) {
     EXPECT_EQ(SelectionMonitor::shared()->range(), std::nullopt);
     ScreenOverlaySetup::shared()->setup("Orthova", nullptr, nullptr, nullptr);
     ASSERT_FALSE(ScreenConfigurationMonitor::shared()->screens.value().isEmpty());
-    EXPECT_EQ(ScreenConfigurationMonitor::shared()->screens.value().first(), QGuiApplication::primaryScreen());
+    EXPECT_EQ(ScreenConfigurationMonitor::shared()->screens.value().first().screen, QGuiApplication::primaryScreen());
     EXPECT_EQ(linesContaining("OverlayWindowController: ⚠️ init() > not built yet"), 1);
     EXPECT_EQ(linesContaining("ScreenOverlay: ⚠️ setup(productName:focusFrame:aiCursor:content:) > not built yet"), 1);
 }

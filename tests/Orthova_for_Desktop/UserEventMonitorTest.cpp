@@ -2,7 +2,6 @@
 
 #include "Orthova_for_Desktop/Accessibility/DesktopUserEventMonitor.h"
 #include "Orthova_for_Desktop/Accessibility/FocusModel.h"
-#include "Platform/Screens/ScreenWithMouse.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -233,7 +232,6 @@ TEST_F(UserEventMonitorTest, AClickCarriesTheScreenUnderTheMouse) {
     globalEvents->setMouseLocation(QPointF(screen->geometry().right() + 1000, 0));
     post(event(GlobalEvent::leftMouseDown));
     EXPECT_EQ(clickScreens, (std::vector<QScreen *>{screen, nullptr}));
-    EXPECT_EQ(screenWithMouse(QList<QScreen *>{}), nullptr);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
+#include "Platform/Screens/Simulated/SimulatedScreens.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "ScreenOverlay/OverlayAreaReporter.h"
+#include "ScreenOverlay/ScreenConfigurationMonitor.h"
 #include "ScreenOverlay/ScreenOverlay.h"
 #include "support/ChildSuite.h"
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,7 @@ using namespace Platform;
 using CSM::CSMRect;
 using ScreenOverlay::OverlayAreaReporter;
 using ScreenOverlay::OverlayScreenContext;
+using ScreenOverlay::ScreenConfigurationMonitor;
 
 namespace {
 
@@ -54,24 +58,98 @@ protected:
 TEST_F(OverlayHost, ShowsItsWindowsWhilePresented) {
     start();
     QScreen *screen = QGuiApplication::primaryScreen();
-    ASSERT_TRUE(overlay.window(screen));
-    EXPECT_FALSE(overlay.window(screen)->isVisible());
+    ASSERT_TRUE(overlay.window(screen->name()));
+    EXPECT_FALSE(overlay.window(screen->name())->isVisible());
     overlay.requestPresent();
-    EXPECT_TRUE(overlay.window(screen)->isVisible());
-    EXPECT_EQ(overlay.window(screen)->geometry(), screen->geometry());
+    EXPECT_TRUE(overlay.window(screen->name())->isVisible());
+    EXPECT_EQ(overlay.window(screen->name())->geometry(), screen->geometry());
     overlay.requestHide();
-    EXPECT_FALSE(overlay.window(screen)->isVisible());
+    EXPECT_FALSE(overlay.window(screen->name())->isVisible());
 }
 
 TEST_F(OverlayHost, TakesInputOnlyInTheVisibleReportedAreas) {
     start();
     overlay.requestPresent();
     QScreen *screen = QGuiApplication::primaryScreen();
-    EXPECT_EQ(overlay.inputRegion(screen), QRegion(10, 20, 100, 30));
+    EXPECT_EQ(overlay.inputRegion(screen->name()), QRegion(10, 20, 100, 30));
     reporters[1]->setVisible(true);
-    EXPECT_EQ(overlay.inputRegion(screen), QRegion(10, 20, 100, 30) + QRegion(200, 50, 80, 40));
+    EXPECT_EQ(overlay.inputRegion(screen->name()), QRegion(10, 20, 100, 30) + QRegion(200, 50, 80, 40));
     reporters[0]->setVisible(false);
-    EXPECT_EQ(overlay.inputRegion(screen), QRegion(200, 50, 80, 40));
+    EXPECT_EQ(overlay.inputRegion(screen->name()), QRegion(200, 50, 80, 40));
+}
+
+// Simulated screens: the primary at (1280, 0), "screen-2" left of it.
+class OverlayOnSimulatedScreens : public testing::Test {
+protected:
+    std::shared_ptr<VirtualTaskClock> clock = std::make_shared<VirtualTaskClock>();
+    ScopedService<TaskClock> installClock{TaskClock::slot(), clock};
+    std::shared_ptr<SimulatedScreens> screens =
+        SimulatedScreens::withGeometries({QRect(1280, 0, 1920, 1080), QRect(0, 0, 1280, 1024)});
+    ScopedService<ScreenSource> installScreens{ScreenSource::slot(), screens};
+    ScopedService<ScreenConfigurationMonitor> installMonitor{ScreenConfigurationMonitor::slot(),
+                                                             std::make_shared<ScreenConfigurationMonitor>()};
+    ScreenOverlay::ScreenOverlay overlay;
+    std::optional<QRectF> focusFrame;
+    QMap<QString, CSMRect> contextFrames;
+
+    void start() {
+        overlay.start(
+            QStringLiteral("Orthova"),
+            [this]() -> std::optional<CSMRect> {
+                if (!focusFrame)
+                    return std::nullopt;
+                return CSMRect{*focusFrame, ScreenOverlay::accessibilitySpace()};
+            },
+            nullptr,
+            [this](const OverlayScreenContext &context) {
+                contextFrames.insert(context.screen.isPrimary ? QStringLiteral("primary") : QStringLiteral("other"),
+                                     context.screen.frame);
+                return new QWidget;
+            });
+    }
+
+    static void settle() { QCoreApplication::processEvents(); }
+};
+
+TEST_F(OverlayOnSimulatedScreens, EachScreenHasAWindowUntilItVanishes) {
+    start();
+    overlay.requestPresent();
+    QPointer<QWidget> left = overlay.window(QStringLiteral("screen-2"));
+    ASSERT_TRUE(left);
+    EXPECT_TRUE(left->isVisible());
+    EXPECT_EQ(left->geometry(), QRect(0, 0, 1280, 1024));
+    // The content sees each screen in global space, measured from the simulated primary.
+    EXPECT_EQ(contextFrames.value(QStringLiteral("primary")).rect, QRectF(0, 0, 1920, 1080));
+    EXPECT_EQ(contextFrames.value(QStringLiteral("other")).rect, QRectF(-1280, 56, 1280, 1024));
+
+    screens->removeScreen(QStringLiteral("screen-2"));
+    settle();
+    EXPECT_TRUE(left.isNull()) << "a vanishing screen drops its window";
+    EXPECT_EQ(overlay.window(QStringLiteral("screen-2")), nullptr);
+
+    QPointer<QWidget> primary = overlay.window(QStringLiteral("screen-1"));
+    screens->setGeometry(QStringLiteral("screen-1"), QRect(0, 0, 2560, 1440));
+    settle();
+    EXPECT_EQ(overlay.window(QStringLiteral("screen-1")), primary.data()) << "a moved screen keeps its window";
+    EXPECT_EQ(primary->geometry(), QRect(0, 0, 2560, 1440));
+
+    screens->addScreen(QStringLiteral("new"), QRect(2560, 0, 800, 600));
+    settle();
+    ASSERT_TRUE(overlay.window(QStringLiteral("new")));
+    EXPECT_TRUE(overlay.window(QStringLiteral("new"))->isVisible()) << "a new screen's window shows while presented";
+}
+
+TEST_F(OverlayOnSimulatedScreens, TheActiveScreenGoesWithItsScreen) {
+    start();
+    focusFrame = QRectF(-900, 100, 300, 40);  // on the left screen
+    clock->advance(200ms);
+    ASSERT_TRUE(overlay.activeOverlayScreen.value());
+    EXPECT_FALSE(overlay.activeOverlayScreen.value()->isPrimary);
+    EXPECT_EQ(overlay.primaryScreen()->frame.rect, QRectF(0, 0, 1920, 1080));
+
+    screens->removeScreen(QStringLiteral("screen-2"));
+    settle();
+    EXPECT_EQ(overlay.activeOverlayScreen.value(), std::nullopt) << "no screen holds the focus frame any more";
 }
 
 // Two screens: the primary on the right at (1280, 0), another left of it.

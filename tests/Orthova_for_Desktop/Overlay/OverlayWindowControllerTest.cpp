@@ -2,9 +2,11 @@
 
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayWindowController.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
+#include "Platform/Screens/Simulated/SimulatedScreens.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -14,7 +16,8 @@ using Platform::ScopedService;
 
 namespace {
 
-class OverlayWindowControllerTest : public testing::Test {
+// The services the controller reads; the screens are Qt's unless a fixture installs others first.
+class OverlayServices : public testing::Test {
 protected:
     std::shared_ptr<Platform::VirtualTaskClock> clock = std::make_shared<Platform::VirtualTaskClock>();
     ScopedService<Platform::TaskClock> installClock{Platform::TaskClock::slot(), clock};
@@ -22,6 +25,10 @@ protected:
     ScopedService<Checker> installChecker{Checker::slot(), checker};
     std::shared_ptr<OverlayFakes::Handler> handler = std::make_shared<OverlayFakes::Handler>();
     ScopedService<UserEventHandler> installHandler{UserEventHandler::slot(), handler};
+};
+
+class OverlayWindowControllerTest : public OverlayServices {
+protected:
     DesktopOverlayWindowController controller{[] { return std::nullopt; }};
 
     void showProposal() {
@@ -60,6 +67,42 @@ TEST_F(OverlayWindowControllerTest, ShowsWhileThereIsSomethingToDrawAndNoScrollO
 
     checker->correctionProposals.set({});
     EXPECT_FALSE(windowsVisible()) << "an empty list hides at once";
+}
+
+// Two simulated screens side by side, then one of them unplugged.
+class OverlayWindowsOnSimulatedScreens : public OverlayServices {
+protected:
+    std::shared_ptr<Platform::SimulatedScreens> screens =
+        Platform::SimulatedScreens::withGeometries({QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)});
+    ScopedService<Platform::ScreenSource> installScreens{Platform::ScreenSource::slot(), screens};
+    ScopedService<ScreenOverlay::ScreenConfigurationMonitor> installMonitor{
+        ScreenOverlay::ScreenConfigurationMonitor::slot(), std::make_shared<ScreenOverlay::ScreenConfigurationMonitor>()};
+    DesktopOverlayWindowController controller{[] { return std::nullopt; }};
+};
+
+TEST_F(OverlayWindowsOnSimulatedScreens, AVanishingScreenDropsItsWindow) {
+    ASSERT_EQ(controller.windows().size(), 2);
+    EXPECT_EQ(controller.windows()[1]->geometry(), QRect(1920, 0, 1280, 1024));
+    CorrectionProposal proposal(QStringLiteral("a"));
+    proposal.bounds = {QRectF(2000, 10, 40, 16)};  // on the second screen
+    checker->correctionProposals.set({proposal});
+    clock->advance(UnderlineModel::debounceDelay);
+    QPointer<UnderlineWindow> second = controller.windows()[1];
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->stripRegion(), QRegion(80, 24, 40, 2));
+
+    screens->removeScreen(QStringLiteral("screen-2"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(second.isNull());
+    ASSERT_EQ(controller.windows().size(), 1);
+    EXPECT_EQ(controller.windows()[0]->geometry(), QRect(0, 0, 1920, 1080));
+
+    // Plugged in again, now left of the primary: a new window there, shown with the underline.
+    screens->addScreen(QStringLiteral("screen-2"), QRect(-1280, 0, 1280, 1024));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(controller.windows().size(), 2);
+    EXPECT_EQ(controller.windows()[1]->geometry(), QRect(-1280, 0, 1280, 1024));
+    EXPECT_TRUE(controller.windows()[1]->isVisible());
 }
 
 }  // namespace

@@ -104,7 +104,7 @@ TEST_F(OverlayUnderX11, TheOverlayDrawsOverTheHostWithoutTakingFocusOrClicks) {
 
     // An underline under the first word of the host's field (primary screen at (0, 0)).
     Underline underline{QStringLiteral("a"), RuleType::spelling, QRectF(field.x() + 4, field.y() + 8, 60, 20)};
-    UnderlineWindow overlay(QGuiApplication::primaryScreen());
+    UnderlineWindow overlay(QGuiApplication::primaryScreen()->geometry());
     PressCounter presses;
     overlay.installEventFilter(&presses);
     overlay.setContent({underline}, {});
@@ -145,7 +145,7 @@ TEST_F(OverlayUnderX11, TheOverlayHostShowsOnlyItsReportedAreasWithoutAComposito
         return view;
     });
     host.requestPresent();
-    QWidget *window = host.window(QGuiApplication::primaryScreen());
+    QWidget *window = host.window(QGuiApplication::primaryScreen()->name());
     ASSERT_TRUE(window);
     const auto id = xcb_window_t(window->winId());
     ASSERT_TRUE(waitFor([&] { return windowsProperty("_NET_CLIENT_LIST").contains(id); }));

@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -175,7 +176,7 @@ TEST(UnderlineWindowRender, DrawsEachKindInItsColourOverTheHostsText) {
     const QRectF sentence(20, 140 - metrics.ascent(),
                           metrics.horizontalAdvance("This sentence could be said more simply."), metrics.height());
 
-    UnderlineWindow window(QGuiApplication::primaryScreen());
+    UnderlineWindow window(QGuiApplication::primaryScreen()->geometry());
     window.setContent(underlinesFor(proposals, std::nullopt), {{sentence, RuleType::paraphrase}});
     const QImage overlay = TestSupport::renderImage(window).copy(0, 0, 600, 200);
     QPainter(&host).drawImage(0, 0, overlay);
