@@ -89,18 +89,33 @@ TEST_F(X11Workspace, SwitchingBetweenOneHostsWindowsIsAFocusedWindowChangeNotAnA
     QStringList received;
     ASSERT_EQ(observer.value->addNotification(first.application(), QStringLiteral("AXFocusedWindowChanged"), &received),
               AXError::success);
+    // The host maps two windows and the manager may have focused either: start from the main one.
+    const nlohmann::json windows = first.host.send({{"command", "win-id"}});
+    const quint32 mainWindow = windows.value("winId", 0u);
+    workspace->connection()->sendToRoot(mainWindow, "_NET_ACTIVE_WINDOW", {2, XCB_CURRENT_TIME, 0});
+    ASSERT_TRUE(waitFor([&] { return workspace->activeWindow() == mainWindow; }));
+    received.clear();
     QSignalSpy activations(workspace.get(), &Workspace::didActivateApplication);
     // The user picks the other window, then the main one again (as a pager asks the manager).
-    const nlohmann::json windows = first.host.send({{"command", "win-id"}});
     // Openbox clears the active window for a moment at every switch; whether we see that
-    // depends on the load, so each switch here passes through a cleared one we see.
+    // depends on the load, so each switch here passes through a cleared one we see. The
+    // manager may still be settling an earlier focus change and write its window back before
+    // we read ours, so the clear is repeated until it is seen.
     const auto pick = [&](const char *key) {
         XcbConnection &x = *workspace->connection();
-        const uint32_t none = 0;
-        xcb_change_property(x.connection(), XCB_PROP_MODE_REPLACE, x.root(), x.atom("_NET_ACTIVE_WINDOW"),
-                            XCB_ATOM_WINDOW, 32, 1, &none);
-        x.flush();
-        ASSERT_TRUE(waitFor([&] { return workspace->activeWindow() == 0; }));
+        const auto clear = [&] {
+            const uint32_t none = 0;
+            xcb_change_property(x.connection(), XCB_PROP_MODE_REPLACE, x.root(), x.atom("_NET_ACTIVE_WINDOW"),
+                                XCB_ATOM_WINDOW, 32, 1, &none);
+            x.flush();
+        };
+        clear();
+        ASSERT_TRUE(waitFor([&] {
+            if (workspace->activeWindow() == 0)
+                return true;
+            clear();
+            return false;
+        }));
         x.sendToRoot(windows.value(key, 0u), "_NET_ACTIVE_WINDOW", {2, XCB_CURRENT_TIME, 0});
     };
     pick("otherWinId");
