@@ -1,24 +1,19 @@
 // One check as the user waits for it: a text change in a simulated host field to published
 // proposals, through the parser, the engine script and LocalBackend on loopback. The 10 ms
 // debounce and the 500 ms wait run on virtual time, so they are not in the figures.
-#include "JavascriptRuntime/URLSessionHTTPClient.h"
 #include "LocalBackend/LocalBackendServer.h"
-#include "OVCore/OVCoreEnvironment.h"
 #include "Orthova_for_Desktop/Checker/DesktopChecker.h"
 #include "Orthova_for_Desktop/Checker/DesktopCheckerTasks.h"
-#include "Orthova_for_Desktop/Checker/EngineTextFieldRegistry.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Services/OVCoreTextFields.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/Services/ServiceSlot.h"
-#include "Platform/Tasks/JSActor.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "TNExperimentation/ExperimentationController.h"
+#include "bench/support/CheckRoadServices.h"
 #include "bench/support/RunBenchmarks.h"
 
 #include <QCoreApplication>
-#include <QCoro/QCoroTask>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -30,11 +25,6 @@ using namespace Orthova;
 namespace {
 
 const QString hostApp = QStringLiteral("org.example.Writer");
-
-template <typename Work>
-auto onActor(Work work) {
-    return QCoro::waitFor(Platform::JSActor::shared().run(std::move(work)));
-}
 
 // English prose with a typo now and then, long enough for the language guess.
 QString textOfLength(int length) {
@@ -71,19 +61,9 @@ void BM_TextChangeToProposals(benchmark::State &state) {
     desktop->setText(field, textOfLength(int(state.range(0))));
     AppGroupDefaults::shared().setEnabledApps(QStringList{hostApp});
 
-    std::shared_ptr<EngineTextFieldRegistry> registry;
-    onActor([&] {
-        registry = std::make_shared<EngineTextFieldRegistry>(std::make_shared<OVCore::OVCoreEnvironment>(
-            JavascriptRuntime::URLSessionHTTPClient::shared(), false, OVCore::OVCoreEnvironment::bundleFolder()));
-    });
-    std::optional<Platform::ScopedService<OVCoreTextFields>> installedFields(std::in_place, OVCoreTextFields::slot(),
-                                                                             registry);
-    const auto monitor = AXMonitor::makeStandIn();
-    const Platform::ScopedService<AXMonitor> installedMonitor(AXMonitor::slot(), monitor);
-    const auto checker = std::make_shared<DesktopChecker>();
-    const Platform::ScopedService<Checker> installedChecker(Checker::slot(), checker);
-    const Platform::ScopedService<CheckerTasks> installedTasks(
-        CheckerTasks::slot(), std::make_shared<DesktopCheckerTasks>(server.baseURL().resolved(QUrl("v2/"))));
+    const CheckRoadServices services(server.baseURL());
+    const std::shared_ptr<AXMonitor> &monitor = services.monitor;
+    const std::shared_ptr<DesktopChecker> &checker = services.checker;
     monitor->focus.set(AXMonitor::Focus{.app = {AppInfo{hostApp}, Platform::RunningApplication::empty()},
                                         .id = QStringLiteral("field"),
                                         .textFieldIdentifier = QStringLiteral("field"),
@@ -115,8 +95,6 @@ void BM_TextChangeToProposals(benchmark::State &state) {
     if (checker->status.value().value == Checker::Status::Case::error)
         state.SkipWithError("the check failed");
 
-    installedFields.reset();
-    onActor([&] { registry.reset(); });
 }
 BENCHMARK(BM_TextChangeToProposals)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -4,21 +4,17 @@
 // timing and the change told as the focus monitor tells it; the 10 ms and 70 ms debounces and
 // the 500 ms wait run on virtual time, so they are not in the figures (as in CheckRoadBench).
 //   scripts/with-desktop build/bench/DesktopCheckRoadBench
-#include "JavascriptRuntime/URLSessionHTTPClient.h"
 #include "LocalBackend/LocalBackendServer.h"
-#include "OVCore/OVCoreEnvironment.h"
 #include "Orthova_for_Desktop/Checker/DesktopChecker.h"
 #include "Orthova_for_Desktop/Checker/DesktopCheckerTasks.h"
-#include "Orthova_for_Desktop/Checker/EngineTextFieldRegistry.h"
 #include "Orthova_for_Desktop/Overlay/UnderlineModel.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Services/OVCoreTextFields.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Platform/Services/ServiceSlot.h"
-#include "Platform/Tasks/JSActor.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "TNExperimentation/ExperimentationController.h"
 #include "bench/support/AtSpiTextHost.h"
+#include "bench/support/CheckRoadServices.h"
 #include "bench/support/RunBenchmarks.h"
 
 #include <QGuiApplication>
@@ -33,11 +29,6 @@ namespace {
 
 const QString hostApp = QStringLiteral("text-host");
 AtSpiTextHost *host = nullptr;
-
-template <typename Work>
-auto onActor(Work work) {
-    return QCoro::waitFor(Platform::JSActor::shared().run(std::move(work)));
-}
 
 // Two versions of a paragraph with their typos in other places, so every check has new
 // proposals to lay out.
@@ -60,19 +51,9 @@ void BM_HostTextChangeToUnderlines(benchmark::State &state) {
     const Platform::ScopedService<Platform::TaskClock> installedClock(Platform::TaskClock::slot(), clock);
     AppGroupDefaults::shared().setEnabledApps(QStringList{hostApp});
 
-    std::shared_ptr<EngineTextFieldRegistry> registry;
-    onActor([&] {
-        registry = std::make_shared<EngineTextFieldRegistry>(std::make_shared<OVCore::OVCoreEnvironment>(
-            JavascriptRuntime::URLSessionHTTPClient::shared(), false, OVCore::OVCoreEnvironment::bundleFolder()));
-    });
-    std::optional<Platform::ScopedService<OVCoreTextFields>> installedFields(std::in_place, OVCoreTextFields::slot(),
-                                                                             registry);
-    const auto monitor = AXMonitor::makeStandIn();
-    const Platform::ScopedService<AXMonitor> installedMonitor(AXMonitor::slot(), monitor);
-    const auto checker = std::make_shared<DesktopChecker>();
-    const Platform::ScopedService<Checker> installedChecker(Checker::slot(), checker);
-    const Platform::ScopedService<CheckerTasks> installedTasks(
-        CheckerTasks::slot(), std::make_shared<DesktopCheckerTasks>(server.baseURL().resolved(QUrl("v2/"))));
+    const CheckRoadServices services(server.baseURL());
+    const std::shared_ptr<AXMonitor> &monitor = services.monitor;
+    const std::shared_ptr<DesktopChecker> &checker = services.checker;
     UnderlineModel underlines;
     int layouts = 0;
     qsizetype lastCount = 0;
@@ -127,8 +108,6 @@ void BM_HostTextChangeToUnderlines(benchmark::State &state) {
         state.SkipWithError("the check failed or gave no underlines");
     state.counters["underlines"] = double(lastCount);
 
-    installedFields.reset();
-    onActor([&] { registry.reset(); });
 }
 BENCHMARK(BM_HostTextChangeToUnderlines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
