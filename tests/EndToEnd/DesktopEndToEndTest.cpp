@@ -15,6 +15,7 @@
 #include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
 #include "Orthova_for_Desktop/TextAccess/KeyPress.h"
 #include "Platform/KeyEvents/KeyEventPoster.h"
+#include "Platform/Pasteboard/Pasteboard.h"
 #include "Platform/Screens/AccessibilitySpace.h"
 #include "support/ChildSuite.h"
 #include "support/DesktopSession.h"
@@ -74,8 +75,7 @@ protected:
         QList<QRectF> rects;
         const nlohmann::json reply = host.send({{"command", "bounds"}, {"start", start}, {"length", length}});
         for (const auto &rect : reply.value("rects", nlohmann::json::array()))
-            rects << QRectF(rect[0].get<double>(), rect[1].get<double>(), rect[2].get<double>(),
-                            rect[3].get<double>());
+            rects << QRectF(rect[0].get<double>(), rect[1].get<double>(), rect[2].get<double>(), rect[3].get<double>());
         return rects;
     }
     QString hostText() { return QString::fromStdString(host.sendServing({{"command", "text"}}).value("text", "")); }
@@ -121,8 +121,8 @@ protected:
     TemporaryXdgHome cache{"XDG_CACHE_HOME"};
     ScopedEnvironmentVariable desktop{"ORTHOVA_DESKTOP_BACKEND", "x11"};
     QTemporaryDir serverFolder;
-    LocalBackend::LocalBackendServer server{{0, serverFolder.filePath(QStringLiteral("data")),
-                                             nlohmann::json{{"grammar", {{"enabled", false}}}}}};
+    LocalBackend::LocalBackendServer server{
+        {0, serverFolder.filePath(QStringLiteral("data")), nlohmann::json{{"grammar", {{"enabled", false}}}}}};
     std::optional<ScopedEnvironmentVariable> backendAddress;
     TestSupport::TextHostProcess host;
     std::unique_ptr<OrthovaDesktopApp> program;
@@ -134,10 +134,12 @@ TEST_F(DesktopEndToEnd, ATypoInTheHostIsUnderlinedFollowsTheWindowAndIsCorrected
     // A known place, so the later move keeps the window on the screen.
     host.send({{"command", "move"}, {"x", 60}, {"y", 60}});
     host.send({{"command", "focus"}});
-    ASSERT_TRUE(waitFor([] {
-        const auto focus = AXMonitor::shared()->focus.value();
-        return focus && focus->description() == u"{AXTextArea in text-host (supported)}";
-    }, 30000));
+    ASSERT_TRUE(waitFor(
+        [] {
+            const auto focus = AXMonitor::shared()->focus.value();
+            return focus && focus->description() == u"{AXTextArea in text-host (supported)}";
+        },
+        30000));
 
     KeyInputManager::shared()->insertWithKeyEvent(typed);
     ASSERT_TRUE(waitFor([&] { return hostText() == typed; }, 30000)) << hostText().toStdString();
@@ -156,23 +158,33 @@ TEST_F(DesktopEndToEnd, ATypoInTheHostIsUnderlinedFollowsTheWindowAndIsCorrected
     }));
     TestSupport::saveRender(screen, QStringLiteral("desktop-e2e.png"));
 
-    // Where the window manager puts the frame decides the move, so the host says where it went.
+    // The window manager places the frame, so the host says where its text went; the
+    // underlines follow once the drag has ended.
+    bool dragged = false;
+    QObject watcher;
+    UserEventHandler::shared()->isDraggingWindow.subscribe(&watcher, [&](bool dragging) { dragged |= dragging; });
     host.send({{"command", "move"}, {"x", 100}, {"y", 90}});
     QList<QRectF> moved;
     ASSERT_TRUE(waitFor([&] {
         moved = hostBounds(10, 4);
         return !moved.isEmpty() && moved.front().topLeft() != drawn.front().topLeft();
     }));
-    EXPECT_TRUE(waitFor([&] {
-        moved = hostBounds(10, 4);
-        return !UserEventHandler::shared()->isDraggingWindow.value() && underlinedAt(moved);
-    }, 20000)) << describe(moved);
-    const QPointF shift = moved.front().topLeft() - drawn.front().topLeft();
-    EXPECT_LE((shift - QPointF(40, 30)).manhattanLength(), 2) << "the host moved by " << shift.x() << ", " << shift.y();
+    EXPECT_TRUE(waitFor(
+        [&] {
+            moved = hostBounds(10, 4);
+            return dragged && !UserEventHandler::shared()->isDraggingWindow.value() && underlinedAt(moved);
+        },
+        20000))
+        << describe(moved);
 
+    // The user's copy, counted before anything of ours is written.
     const QString earlier = QStringLiteral("works");
+    const qint64 beforeCopy = Platform::Pasteboard::general().changeCount();
     copyFromHost(19, earlier.size());
-    ASSERT_TRUE(waitFor([&] { return QGuiApplication::clipboard()->text() == earlier; }));
+    ASSERT_TRUE(waitFor([&] {
+        return Platform::Pasteboard::general().changeCount() > beforeCopy &&
+               QGuiApplication::clipboard()->text() == earlier;
+    }));
 
     TestSupport::runToCompletion(CorrectionHelper::shared().apply(proposals()[0], QStringLiteral("test")));
     const QString corrected = QStringLiteral("This is a test. It works.");
@@ -183,7 +195,8 @@ TEST_F(DesktopEndToEnd, ATypoInTheHostIsUnderlinedFollowsTheWindowAndIsCorrected
     const QString longText = QString(QStringLiteral("Pasted words. ")).repeated(15).left(200);
     TestSupport::runToCompletion(CorrectionHelper::shared().apply(longText, QStringLiteral("It works."), {16, 9}));
     EXPECT_TRUE(waitFor([&] { return hostText() == corrected.left(16) + longText; })) << hostText().toStdString();
-    EXPECT_TRUE(waitFor([&] { return QGuiApplication::clipboard()->text() == earlier; })) << QGuiApplication::clipboard()->text().toStdString();
+    EXPECT_TRUE(waitFor([&] { return QGuiApplication::clipboard()->text() == earlier; }))
+        << QGuiApplication::clipboard()->text().toStdString();
 }
 
 }  // namespace

@@ -37,17 +37,19 @@ nlohmann::json TextHostProcess::send(const nlohmann::json &command, int timeoutM
 nlohmann::json TextHostProcess::sendServing(const nlohmann::json &command, int timeoutMs) {
     post(command);
     std::optional<nlohmann::json> answer;
-    waitFor([&] {
-        m_pending += m_process.readAllStandardOutput();
-        while (!answer && m_pending.contains('\n')) {
-            const qsizetype end = m_pending.indexOf('\n');
-            const QByteArray line = m_pending.left(end);
-            m_pending.remove(0, end + 1);
-            if (--m_unanswered == 0)
-                answer = nlohmann::json::parse(line.toStdString(), nullptr, false);
-        }
-        return answer.has_value() || m_process.state() == QProcess::NotRunning;
-    }, timeoutMs);
+    waitFor(
+        [&] {
+            m_pending += m_process.readAllStandardOutput();
+            while (!answer && m_pending.contains('\n')) {
+                const qsizetype end = m_pending.indexOf('\n');
+                const QByteArray line = m_pending.left(end);
+                m_pending.remove(0, end + 1);
+                if (--m_unanswered == 0)
+                    answer = nlohmann::json::parse(line.toStdString(), nullptr, false);
+            }
+            return answer.has_value() || m_process.state() == QProcess::NotRunning;
+        },
+        timeoutMs);
     return answer.value_or(nlohmann::json{{"error", "no answer"}});
 }
 
