@@ -1,9 +1,11 @@
 // The whole program as main() wires it, on a private desktop with the text host and a local
 // checking server: what a user types is found where the host draws it.
+#include "AccessibilityExtensions/AXUIElementTextRanges.h"
 #include "LocalBackend/LocalBackendServer.h"
 #include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
 #include "Orthova_for_Desktop/AppDelegate/StartProgram.h"
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayWindowController.h"
+#include "Orthova_for_Desktop/Overlay/FocusElementGeometry.h"
 #include "Orthova_for_Desktop/Overlay/UnderlineWindow.h"
 #include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
@@ -176,6 +178,10 @@ TEST_F(DesktopEndToEnd, ATypoInTheHostIsUnderlinedFollowsTheWindowAndIsCorrected
         },
         20000))
         << describe(moved);
+    // Clicks on the underlines are mapped through the editor's settled place too.
+    const auto focus = AXMonitor::shared()->focus.value();
+    ASSERT_TRUE(focus && focus->element);
+    EXPECT_EQ(FocusElementGeometry::shared().editorBounds.value(), AccessibilityExtensions::frame(*focus->element));
 
     // The user's copy, counted before anything of ours is written.
     const QString earlier = QStringLiteral("works");
