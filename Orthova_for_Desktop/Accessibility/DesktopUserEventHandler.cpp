@@ -242,8 +242,9 @@ void DesktopUserEventHandler::onMouseDragged(const GlobalEvent &, QScreen *) {
 
 QCoro::Task<void> DesktopUserEventHandler::onEditorResize() {
     const std::optional<AXMonitor::Focus> focus = m_monitor->focus.value();
-    co_await CheckerTasks::shared()->recalculateProposalPositions(focus ? std::optional(focus->app.appInfo.bundleID)
-                                                                        : std::nullopt);
+    // Named first: GCC 12 destroys a conditional's temporary twice inside a co_await.
+    const std::optional<QString> bundleID = focus ? std::optional(focus->app.appInfo.bundleID) : std::nullopt;
+    co_await CheckerTasks::shared()->recalculateProposalPositions(bundleID);
 }
 
 }  // namespace Orthova

@@ -2,6 +2,7 @@
 
 #include "AccessibilityExtensions/AXUIElementTextRanges.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Services/UserEventHandler.h"
 #include "Platform/Screens/AccessibilitySpace.h"
 #include "ScreenOverlay/ScreenConfigurationMonitor.h"
 
@@ -42,6 +43,12 @@ void FocusElementGeometry::start() {
     monitor->focus.subscribe(this, [this](const auto &) { focusFrameChanged(); });
     connect(monitor.get(), &AXMonitor::editorSizeChanged, this, &FocusElementGeometry::focusFrameChanged);
     connect(monitor.get(), &AXMonitor::windowMoved, this, &FocusElementGeometry::focusFrameChanged);
+    // A move notice can come before the host knows where its window went; once the drag has
+    // ended the host reports the place it settled in.
+    UserEventHandler::shared()->isDraggingWindow.subscribe(this, [this](bool dragging) {
+        if (!dragging)
+            focusFrameChanged();
+    });
     ScreenOverlay::ScreenConfigurationMonitor::shared()->screens.subscribe(
         this, [this](const auto &) { focusFrameChanged(); });
 }

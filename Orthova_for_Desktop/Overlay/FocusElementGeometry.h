@@ -48,7 +48,8 @@ public:
 
     // Takes the focus frame (accessibility space; nothing without a focus) against the screens.
     void update(const std::optional<QRectF> &focusFrame, const QList<Platform::ScreenDescription> &screens);
-    // Follows AXMonitor's focused element, its frame changes and the host window's moves.
+    // Follows AXMonitor's focused element, its frame changes, the host window's moves and the
+    // end of a window drag.
     void start();
 
 private:

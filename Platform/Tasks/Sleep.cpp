@@ -3,6 +3,8 @@
 #include "Platform/Tasks/TaskClock.h"
 #include "Platform/Tasks/ThreadContext.h"
 
+#include <QPointer>
+
 #include <atomic>
 #include <coroutine>
 #include <memory>
@@ -26,9 +28,11 @@ public:
             if (!woken->exchange(true))
                 sleeper.resume();
         });
-        // Runs on the cancelling thread, so the sleeper resumes through its own thread.
-        registration_ = token_.onCancel([woken, sleeper, context = context_] {
-            if (!woken->exchange(true))
+        // Runs on the cancelling thread, so the sleeper resumes through its own thread. A
+        // cancel after that thread's event loop has gone (an owner destroyed at exit) has
+        // nowhere to resume the sleeper.
+        registration_ = token_.onCancel([woken, sleeper, context = QPointer(context_)] {
+            if (!woken->exchange(true) && context)
                 resumeOn(context, sleeper);
         });
     }

@@ -1,15 +1,27 @@
 // The whole program as main() wires it, on a private desktop with the text host and a local
 // checking server: what a user types is found where the host draws it.
+#include "AccessibilityExtensions/AXUIElementTextRanges.h"
 #include "LocalBackend/LocalBackendServer.h"
 #include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
 #include "Orthova_for_Desktop/AppDelegate/StartProgram.h"
+#include "Orthova_for_Desktop/Overlay/DesktopOverlayWindowController.h"
+#include "Orthova_for_Desktop/Overlay/FocusElementGeometry.h"
 #include "Orthova_for_Desktop/Overlay/UnderlineWindow.h"
 #include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Services/KeyInputManager.h"
+#include "Orthova_for_Desktop/Services/UserEventHandler.h"
+#include "Orthova_for_Desktop/Services/UserEventMonitor.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
+#include "Orthova_for_Desktop/TextAccess/KeyPress.h"
+#include "Platform/KeyEvents/KeyEventPoster.h"
+#include "Platform/Pasteboard/Pasteboard.h"
+#include "Platform/Screens/AccessibilitySpace.h"
 #include "support/ChildSuite.h"
 #include "support/DesktopSession.h"
+#include "support/RunTask.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TemporaryXdgHome.h"
 #include "support/TextHostProcess.h"
@@ -17,6 +29,7 @@
 #include "support/WaitFor.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QScreen>
 
 #include <gtest/gtest.h>
@@ -51,6 +64,12 @@ protected:
         AppGroupDefaults::shared().setEnabledApps(QStringList{QStringLiteral("text-host")});
         ASSERT_TRUE(host.start());
         program = startProgram();
+        // Two steps of the delegate's start-up sequence, which is not built yet: user events
+        // (window drags among them) go to the handler, and the overlay is kept, here by the test.
+        UserEventMonitor::shared()->delegate = UserEventHandler::shared();
+        overlayOwner = OverlayWindowController::make();
+        overlay = dynamic_cast<DesktopOverlayWindowController *>(overlayOwner.get());
+        ASSERT_TRUE(overlay);
     }
 
     // The host's rectangles for a range of the editor's text, in screen coordinates.
@@ -58,29 +77,44 @@ protected:
         QList<QRectF> rects;
         const nlohmann::json reply = host.send({{"command", "bounds"}, {"start", start}, {"length", length}});
         for (const auto &rect : reply.value("rects", nlohmann::json::array()))
-            rects << QRectF(rect[0].get<double>(), rect[1].get<double>(), rect[2].get<double>(),
-                            rect[3].get<double>());
+            rects << QRectF(rect[0].get<double>(), rect[1].get<double>(), rect[2].get<double>(), rect[3].get<double>());
         return rects;
     }
+    QString hostText() { return QString::fromStdString(host.sendServing({{"command", "text"}}).value("text", "")); }
     static QList<CorrectionProposal> proposals() { return Checker::shared()->correctionProposals.value(); }
-    // Whether the one proposal's rectangles are the host's for the range, to a pixel.
-    static bool proposedAt(const QList<QRectF> &expected) {
-        const QList<CorrectionProposal> current = proposals();
-        if (current.size() != 1 || current[0].bounds.size() != expected.size())
+    QList<Underline> underlines() const { return overlay->model().underlines.value(); }
+    // Whether the overlay shows one underline per rectangle of the range, each to a pixel.
+    bool underlinedAt(const QList<QRectF> &expected) const {
+        const QList<Underline> current = underlines();
+        if (current.size() != expected.size())
             return false;
         for (qsizetype index = 0; index < expected.size(); ++index)
-            if (!within1px(current[0].bounds[index], expected[index]))
+            if (!within1px(current[index].rect, expected[index]))
                 return false;
-        return true;
+        const QList<UnderlineWindow *> windows = overlay->windows();
+        return !windows.isEmpty() && windows.front()->isVisible() && !windows.front()->stripRegion().isEmpty();
+    }
+    // Whether a grab of the screen has the underline's colour in the middle of its line.
+    static bool shows(const QImage &screen, const Underline &underline) {
+        const QPoint middle = Platform::qtRectFromAccessibility(underline.strip()).center().toPoint();
+        return screen.pixelColor(middle).rgb() == underline.type.color().rgb();
+    }
+    // Selects a range of the host's text and copies it with the host's own shortcut.
+    void copyFromHost(int start, int length) {
+        constexpr uint16_t keyC = 8;  // the ANSI table's C
+        host.send({{"command", "select"}, {"start", start}, {"end", start + length}});
+        pressKey(keyC, Platform::KeyEventFlag::command);
     }
     // What the test saw, for a failure's message.
-    std::string describe(const QList<QRectF> &expected) {
+    std::string describe(const QList<QRectF> &expected) const {
         QString text;
-        QDebug(&text) << "host" << expected << "proposals"
-                      << (proposals().isEmpty() ? QList<QRectF>() : proposals().front().bounds);
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (const auto *window = qobject_cast<UnderlineWindow *>(widget))
-                QDebug(&text) << "overlay" << window->isVisible() << window->stripRegion().boundingRect();
+        QDebug debug(&text);
+        debug << "host" << expected << "proposals"
+              << (proposals().isEmpty() ? QList<QRectF>() : proposals().front().bounds) << "underlines";
+        for (const Underline &underline : underlines())
+            debug << underline.rect;
+        for (const UnderlineWindow *window : overlay->windows())
+            debug << "overlay" << window->isVisible() << window->stripRegion().boundingRect();
         return text.toStdString();
     }
 
@@ -89,30 +123,86 @@ protected:
     TemporaryXdgHome cache{"XDG_CACHE_HOME"};
     ScopedEnvironmentVariable desktop{"ORTHOVA_DESKTOP_BACKEND", "x11"};
     QTemporaryDir serverFolder;
-    LocalBackend::LocalBackendServer server{{0, serverFolder.filePath(QStringLiteral("data")),
-                                             nlohmann::json{{"grammar", {{"enabled", false}}}}}};
+    LocalBackend::LocalBackendServer server{
+        {0, serverFolder.filePath(QStringLiteral("data")), nlohmann::json{{"grammar", {{"enabled", false}}}}}};
     std::optional<ScopedEnvironmentVariable> backendAddress;
     TestSupport::TextHostProcess host;
     std::unique_ptr<OrthovaDesktopApp> program;
+    std::shared_ptr<OverlayWindowController> overlayOwner;
+    DesktopOverlayWindowController *overlay = nullptr;
 };
 
-TEST_F(DesktopEndToEnd, ATypoInTheHostIsFoundWhereTheHostDrawsIt) {
+TEST_F(DesktopEndToEnd, ATypoInTheHostIsUnderlinedFollowsTheWindowAndIsCorrected) {
+    // A known place, so the later move keeps the window on the screen.
+    host.send({{"command", "move"}, {"x", 60}, {"y", 60}});
     host.send({{"command", "focus"}});
-    ASSERT_TRUE(waitFor([] {
-        const auto focus = AXMonitor::shared()->focus.value();
-        return focus && focus->description() == u"{AXTextArea in text-host (supported)}";
-    }, 30000));
+    ASSERT_TRUE(waitFor(
+        [] {
+            const auto focus = AXMonitor::shared()->focus.value();
+            return focus && focus->description() == u"{AXTextArea in text-host (supported)}";
+        },
+        30000));
 
-    host.send({{"command", "set-text"}, {"text", typed.toStdString()}});
+    KeyInputManager::shared()->insertWithKeyEvent(typed);
+    ASSERT_TRUE(waitFor([&] { return hostText() == typed; }, 30000)) << hostText().toStdString();
     ASSERT_TRUE(waitFor([] { return proposals().size() == 1; }, 60000));
     EXPECT_EQ(proposals()[0].text, u"tset");
     EXPECT_EQ(proposals()[0].parsedRange, (Platform::CFRange{10, 4}));
 
     const QList<QRectF> drawn = hostBounds(10, 4);
     ASSERT_FALSE(drawn.isEmpty());
-    EXPECT_TRUE(waitFor([&] { return proposedAt(drawn); }, 20000)) << describe(drawn);
-    TestSupport::saveRender(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
-                            QStringLiteral("desktop-e2e.png"));
+    EXPECT_TRUE(waitFor([&] { return underlinedAt(drawn); }, 20000)) << describe(drawn);
+    // The overlay's pixels reach the screen a little after the window is shown.
+    QImage screen;
+    EXPECT_TRUE(waitFor([&] {
+        screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        return !underlines().isEmpty() && shows(screen, underlines().front());
+    }));
+    TestSupport::saveRender(screen, QStringLiteral("desktop-e2e.png"));
+
+    // The window manager places the frame, so the host says where its text went; the
+    // underlines follow once the drag has ended.
+    bool dragged = false;
+    QObject watcher;
+    UserEventHandler::shared()->isDraggingWindow.subscribe(&watcher, [&](bool dragging) { dragged |= dragging; });
+    host.send({{"command", "move"}, {"x", 100}, {"y", 90}});
+    QList<QRectF> moved;
+    ASSERT_TRUE(waitFor([&] {
+        moved = hostBounds(10, 4);
+        return !moved.isEmpty() && moved.front().topLeft() != drawn.front().topLeft();
+    }));
+    EXPECT_TRUE(waitFor(
+        [&] {
+            moved = hostBounds(10, 4);
+            return dragged && !UserEventHandler::shared()->isDraggingWindow.value() && underlinedAt(moved);
+        },
+        20000))
+        << describe(moved);
+    // Clicks on the underlines are mapped through the editor's settled place too.
+    const auto focus = AXMonitor::shared()->focus.value();
+    ASSERT_TRUE(focus && focus->element);
+    EXPECT_EQ(FocusElementGeometry::shared().editorBounds.value(), AccessibilityExtensions::frame(*focus->element));
+
+    // The user's copy, counted before anything of ours is written.
+    const QString earlier = QStringLiteral("works");
+    const qint64 beforeCopy = Platform::Pasteboard::general().changeCount();
+    copyFromHost(19, earlier.size());
+    ASSERT_TRUE(waitFor([&] {
+        return Platform::Pasteboard::general().changeCount() > beforeCopy &&
+               QGuiApplication::clipboard()->text() == earlier;
+    }));
+
+    TestSupport::runToCompletion(CorrectionHelper::shared().apply(proposals()[0], QStringLiteral("test")));
+    const QString corrected = QStringLiteral("This is a test. It works.");
+    EXPECT_TRUE(waitFor([&] { return hostText() == corrected; })) << hostText().toStdString();
+    EXPECT_TRUE(waitFor([] { return proposals().isEmpty(); }, 30000));
+
+    // Long enough to go through the clipboard; what the user had copied comes back after it.
+    const QString longText = QString(QStringLiteral("Pasted words. ")).repeated(15).left(200);
+    TestSupport::runToCompletion(CorrectionHelper::shared().apply(longText, QStringLiteral("It works."), {16, 9}));
+    EXPECT_TRUE(waitFor([&] { return hostText() == corrected.left(16) + longText; })) << hostText().toStdString();
+    EXPECT_TRUE(waitFor([&] { return QGuiApplication::clipboard()->text() == earlier; }))
+        << QGuiApplication::clipboard()->text().toStdString();
 }
 
 }  // namespace

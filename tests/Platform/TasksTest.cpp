@@ -247,6 +247,24 @@ TEST(Sleep, CancelledSleepIgnoresItsDeadline) {
     EXPECT_EQ(end, SleepEnd::Cancelled);
 }
 
+// As when an owner cancels its sleeping task while static objects are destroyed at exit.
+TEST(Sleep, CancelAfterItsThreadsEventLoopIsGoneResumesNothing) {
+    CancellationSource source;
+    SleepEnd end = SleepEnd::Running;
+    QThread thread;
+    QObject worker;
+    worker.moveToThread(&thread);
+    thread.start();
+    // The task runs on by itself, and stays suspended once its thread has ended.
+    QMetaObject::invokeMethod(
+        &worker, [&] { sleepAndRecord(1h, source.token(), &end); }, Qt::BlockingQueuedConnection);
+    thread.quit();
+    ASSERT_TRUE(thread.wait(10000));
+
+    source.cancel();
+    EXPECT_EQ(end, SleepEnd::Running);
+}
+
 TEST(Sleep, AlreadyCancelledTokenThrowsWithoutWaiting) {
     CancellationSource source;
     source.cancel();

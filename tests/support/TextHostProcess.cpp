@@ -1,6 +1,7 @@
 #include "support/TextHostProcess.h"
 
 #include "support/ChildProcess.h"
+#include "support/WaitFor.h"
 
 #include <QDeadlineTimer>
 
@@ -31,6 +32,25 @@ nlohmann::json TextHostProcess::send(const nlohmann::json &command, int timeoutM
         if (--m_unanswered == 0)
             return *line;
     }
+}
+
+nlohmann::json TextHostProcess::sendServing(const nlohmann::json &command, int timeoutMs) {
+    post(command);
+    std::optional<nlohmann::json> answer;
+    waitFor(
+        [&] {
+            m_pending += m_process.readAllStandardOutput();
+            while (!answer && m_pending.contains('\n')) {
+                const qsizetype end = m_pending.indexOf('\n');
+                const QByteArray line = m_pending.left(end);
+                m_pending.remove(0, end + 1);
+                if (--m_unanswered == 0)
+                    answer = nlohmann::json::parse(line.toStdString(), nullptr, false);
+            }
+            return answer.has_value() || m_process.state() == QProcess::NotRunning;
+        },
+        timeoutMs);
+    return answer.value_or(nlohmann::json{{"error", "no answer"}});
 }
 
 void TextHostProcess::post(const nlohmann::json &command) {

@@ -23,6 +23,9 @@ public:
     bool start(const QStringList &arguments = {}, int timeoutMs = 15000);
     // Sends one command and waits for its answer: the reply, or {"error": ...} when none came.
     nlohmann::json send(const nlohmann::json &command, int timeoutMs = 15000);
+    // The same, with this process's events served while it waits: for when the host may ask
+    // this process for something first, as a paste asks the clipboard's owner for its text.
+    nlohmann::json sendServing(const nlohmann::json &command, int timeoutMs = 15000);
     // Sends a command without waiting for the answer (the host may hang or quit on it).
     void post(const nlohmann::json &command);
     // Waits for the host to end.
