@@ -55,7 +55,7 @@ protected:
         KeyEventPoster::slot().exchange(poster);
         ASSERT_TRUE(host.start());
         host.send({{"command", "focus"}});
-        ASSERT_TRUE(waitFor([&] { return inputFocus() == host.windowId(); }));
+        ASSERT_TRUE(waitFor([&] { return inputFocus() == host.windowId(); }, 30000));
         mapBefore = keyboardMap(connection);
     }
 

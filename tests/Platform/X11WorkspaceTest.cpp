@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Platform;
 using TestSupport::waitFor;
 
@@ -89,11 +91,18 @@ TEST_F(X11Workspace, SwitchingBetweenOneHostsWindowsIsAFocusedWindowChangeNotAnA
     QStringList received;
     ASSERT_EQ(observer.value->addNotification(first.application(), QStringLiteral("AXFocusedWindowChanged"), &received),
               AXError::success);
-    // The host maps two windows and the manager may have focused either: start from the main one.
+    // The host maps two windows and the manager focuses each as it takes it in: once it has
+    // taken in both, start from the main one.
     const nlohmann::json windows = first.host.send({{"command", "win-id"}});
     const quint32 mainWindow = windows.value("winId", 0u);
+    const quint32 otherWindow = windows.value("otherWinId", 0u);
+    ASSERT_TRUE(waitFor([&] {
+        const auto managed = workspace->connection()->numbers(workspace->connection()->root(), "_NET_CLIENT_LIST",
+                                                              XCB_ATOM_WINDOW);
+        return managed && std::ranges::count(*managed, mainWindow) && std::ranges::count(*managed, otherWindow);
+    }, 30000));
     workspace->connection()->sendToRoot(mainWindow, "_NET_ACTIVE_WINDOW", {2, XCB_CURRENT_TIME, 0});
-    ASSERT_TRUE(waitFor([&] { return workspace->activeWindow() == mainWindow; }));
+    ASSERT_TRUE(waitFor([&] { return workspace->activeWindow() == mainWindow; }, 30000));
     received.clear();
     QSignalSpy activations(workspace.get(), &Workspace::didActivateApplication);
     // The user picks the other window, then the main one again (as a pager asks the manager).
@@ -115,7 +124,7 @@ TEST_F(X11Workspace, SwitchingBetweenOneHostsWindowsIsAFocusedWindowChangeNotAnA
                 return true;
             clear();
             return false;
-        }));
+        }, 30000));
         x.sendToRoot(windows.value(key, 0u), "_NET_ACTIVE_WINDOW", {2, XCB_CURRENT_TIME, 0});
     };
     pick("otherWinId");
