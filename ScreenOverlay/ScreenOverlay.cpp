@@ -30,6 +30,13 @@ public:
             connect(reporter, &OverlayAreaReporter::areaChanged, this, &HostWindow::applyInputRegion);
     }
 
+    // ~QWidget hides and deletes the content after this part of the window is gone: its
+    // reporters' last notices must not reach applyInputRegion.
+    ~HostWindow() override {
+        for (OverlayAreaReporter *reporter : findChildren<OverlayAreaReporter *>())
+            disconnect(reporter, nullptr, this, nullptr);
+    }
+
     QRegion inputRegion() const {
         QRegion region;
         for (const OverlayAreaReporter *reporter : findChildren<OverlayAreaReporter *>())
