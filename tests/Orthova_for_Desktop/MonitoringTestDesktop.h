@@ -4,7 +4,7 @@
 // and recording stand-ins for the neighbours AXMonitor and the input handler call.
 
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/SilentTracker.h"
 #include "Orthova_for_Desktop/Services/UserEventMonitor.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/GlobalEvents/Simulated/SimulatedGlobalEvents.h"
@@ -20,25 +20,12 @@
 #include <vector>
 
 // Keeps the analytics events it is given.
-class RecordingTracker : public Orthova::Tracker {
+class RecordingTracker : public SilentTracker {
 public:
-    void configureAmplitude() override {}
-    void configureSentry() override {}
-    void enableTracking() override {}
-    void disableTracking() override {}
-    void updateUserProperties() override {}
-    void updateUsageDates() override {}
-    void setDeviceID(const QString &) override {}
-    void trackAIChatEvent(const QString &, bool, std::optional<QString>, QVariantMap) override {}
-    QCoro::Task<bool> waitForSetupCompletion(std::chrono::duration<double>) override { co_return true; }
     void trackAmplitudeEvent(Orthova::TrackerEvent event, std::optional<Orthova::TrackerContext> context, bool onlyOnce,
                              EventType type, std::optional<QString>, QVariant, QVariantMap) override {
         events.push_back({event, context, onlyOnce, type});
     }
-    QCoro::Task<void> sync(std::chrono::duration<double>) override { co_return; }
-    QCoro::Task<void> refreshBrowserExtensionState() override { co_return; }
-    void trackAssignment(const TNExperimentation::AssignmentPayload &) override {}
-    void trackExposure(const TNExperimentation::ExposurePayload &) override {}
 
     struct Event {
         Orthova::TrackerEvent event;

@@ -6,7 +6,7 @@
 #include "Orthova_for_Desktop/AccountAndAnalytics/DesktopAccountController.h"
 #include "Orthova_for_Desktop/AccountAndAnalytics/DesktopUserAccountStore.h"
 #include "Orthova_for_Desktop/Services/PaidPlanQuery.h"
-#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/SilentTracker.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Platform/Application/ActivationPolicy.h"
 #include "Platform/Errors/PlatformError.h"
@@ -31,17 +31,10 @@ inline const testing::Environment *const isolatedSettings =
     testing::AddGlobalTestEnvironment(new TemporaryXdgHomeForRun("XDG_CONFIG_HOME"));
 
 // Notes the events, the user-property updates and the usage-date stamps.
-class RecordingTracker final : public Orthova::Tracker {
+class RecordingTracker final : public SilentTracker {
 public:
-    void configureAmplitude() override {}
-    void configureSentry() override {}
-    void enableTracking() override {}
-    void disableTracking() override {}
     void updateUserProperties() override { ++userPropertyUpdates; }
     void updateUsageDates() override { ++usageDateStamps; }
-    void setDeviceID(const QString &) override {}
-    void trackAIChatEvent(const QString &, bool, std::optional<QString>, QVariantMap) override {}
-    QCoro::Task<bool> waitForSetupCompletion(std::chrono::duration<double>) override { co_return true; }
     void trackAmplitudeEvent(Orthova::TrackerEvent event, std::optional<Orthova::TrackerContext> context, bool onlyOnce,
                              EventType type, std::optional<QString>, QVariant, QVariantMap properties) override {
         QString line = Orthova::rawValue(event) + u' ' + (context ? Orthova::rawValue(*context) : QString()) + u' ' +
@@ -52,10 +45,6 @@ public:
             line += QStringLiteral(" once");
         events.append(line);
     }
-    QCoro::Task<void> sync(std::chrono::duration<double>) override { co_return; }
-    QCoro::Task<void> refreshBrowserExtensionState() override { co_return; }
-    void trackAssignment(const TNExperimentation::AssignmentPayload &) override {}
-    void trackExposure(const TNExperimentation::ExposurePayload &) override {}
 
     QStringList events;
     int userPropertyUpdates = 0;

@@ -14,9 +14,9 @@
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/LanguageDetector.h"
 #include "Orthova_for_Desktop/Services/OVCoreTextFields.h"
-#include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Services/UserAccountStore.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/SilentTracker.h"
 #include "Orthova_for_Desktop/Utilities/NotificationNames.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/Notifications/NotificationCenter.h"
@@ -42,7 +42,7 @@ public:
 };
 
 // Records the analytics events; everything else does nothing.
-class RecordingTracker final : public Orthova::Tracker {
+class RecordingTracker final : public SilentTracker {
 public:
     struct Event {
         Orthova::TrackerEvent event;
@@ -50,23 +50,10 @@ public:
         EventType type;
         QVariantMap properties;
     };
-    void configureAmplitude() override {}
-    void configureSentry() override {}
-    void enableTracking() override {}
-    void disableTracking() override {}
-    void updateUserProperties() override {}
-    void updateUsageDates() override {}
-    void setDeviceID(const QString &) override {}
-    void trackAIChatEvent(const QString &, bool, std::optional<QString>, QVariantMap) override {}
-    QCoro::Task<bool> waitForSetupCompletion(std::chrono::duration<double>) override { co_return true; }
     void trackAmplitudeEvent(Orthova::TrackerEvent event, std::optional<Orthova::TrackerContext> context, bool,
                              EventType type, std::optional<QString>, QVariant, QVariantMap properties) override {
         events.push_back({event, context, type, properties});
     }
-    QCoro::Task<void> sync(std::chrono::duration<double>) override { co_return; }
-    QCoro::Task<void> refreshBrowserExtensionState() override { co_return; }
-    void trackAssignment(const TNExperimentation::AssignmentPayload &) override {}
-    void trackExposure(const TNExperimentation::ExposurePayload &) override {}
 
     std::vector<Event> events;
 };
