@@ -15,6 +15,14 @@ namespace OverlayFakes {
 
 using namespace Orthova;
 
+// A proposal of that kind drawn over those rectangles.
+inline CorrectionProposal proposal(const QString &id, RuleType type, QList<QRectF> bounds) {
+    CorrectionProposal made(id);
+    made.type = type;
+    made.bounds = std::move(bounds);
+    return made;
+}
+
 // The card shows one correction at a time; hideCard clears it.
 class Card : public ProposalCardController, public ProposalCardState {
 public:

@@ -11,17 +11,11 @@
 
 using namespace Orthova;
 using namespace std::chrono_literals;
+using OverlayFakes::proposal;
 using Platform::GlobalEvent;
 using Platform::ScopedService;
 
 namespace {
-
-CorrectionProposal proposal(const QString &id, RuleType type, QList<QRectF> bounds) {
-    CorrectionProposal made(id);
-    made.type = type;
-    made.bounds = std::move(bounds);
-    return made;
-}
 
 // Two proposals side by side on the primary screen (offscreen: at (0, 0)).
 class OverlayInputTest : public testing::Test {

@@ -1,3 +1,5 @@
+#include "OverlayFakes.h"
+
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Overlay/UnderlineGeometry.h"
 #include "Orthova_for_Desktop/Overlay/UnderlineModel.h"
@@ -18,18 +20,12 @@
 
 using namespace Orthova;
 using namespace std::chrono_literals;
+using OverlayFakes::proposal;
 using Platform::ScopedService;
 using Platform::TaskClock;
 using Platform::VirtualTaskClock;
 
 namespace {
-
-CorrectionProposal proposal(const QString &id, RuleType type, QList<QRectF> bounds) {
-    CorrectionProposal made(id);
-    made.type = type;
-    made.bounds = std::move(bounds);
-    return made;
-}
 
 TEST(UnderlineGeometry, OneUnderlinePerLineFragmentAlongItsBottom) {
     const auto underlines = underlinesFor(
