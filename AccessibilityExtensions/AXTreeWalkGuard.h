@@ -14,8 +14,9 @@ namespace AccessibilityExtensions {
 // only the branch that loops back onto its own path or goes past the cap, and goes on.
 class AXTreeWalkGuard {
 public:
-    // Deeper than any real host's tree, far short of a hang or an exhausted stack.
-    static constexpr int depthCap = 1000;
+    // Deeper than any real host's tree (browsers nest their documents at most 512 deep), and
+    // with room to spare on the stack for a recursive walk even in a sanitizer build.
+    static constexpr int depthCap = 512;
 
     explicit AXTreeWalkGuard(const char *operation) : m_operation(operation) {}
 

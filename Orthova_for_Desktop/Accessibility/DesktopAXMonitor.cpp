@@ -63,8 +63,8 @@ std::optional<uint32_t> qtFocusWindowNumber() {
 }  // namespace
 
 DesktopAXMonitor::DesktopAXMonitor() : ownKeyWindowNumber(qtFocusWindowNumber) {
-    startOnMainActor([self = QPointer(this)]() -> QCoro::Task<void> {
-        co_await pause(100ms);
+    startOnMainActor([self = QPointer(this), token = m_lifetime.token()]() -> QCoro::Task<void> {
+        co_await pause(100ms, token);
         if (self)
             self->followWorkspace();
     });
@@ -79,6 +79,7 @@ DesktopAXMonitor::~DesktopAXMonitor() {
     stopMonitoringAXPermissions();
     if (m_updateActiveAppTask)
         m_updateActiveAppTask->cancel();
+    m_lifetime.cancel();
 }
 
 void DesktopAXMonitor::followWorkspace() {
@@ -164,13 +165,13 @@ void DesktopAXMonitor::updateActiveApp(const RunningApplication &app, int retryC
         return;
     }
     m_appObserver.reset();
-    startOnMainActor([self = QPointer(this), app]() -> QCoro::Task<void> {
+    startOnMainActor([self = QPointer(this), app, token = m_lifetime.token()]() -> QCoro::Task<void> {
         if (!self)
             co_return;
         const AXUIElement element = AXBackend::shared()->createApplication(app.processIdentifier());
         self->m_appObserver = self->axObserverFor(appNotifications, element, app);
         // The focus is read again once the host has settled.
-        co_await pause(500ms);
+        co_await pause(500ms, token);
         if (self)
             self->triggerFocusChangeNotification();
     });
@@ -222,8 +223,8 @@ void DesktopAXMonitor::handleUserEvent() {
     const QString &bundleID = current->app.appInfo.bundleID;
     if (AppInfo::neverEnabled().contains(current->app.appInfo) || bundleID == u"ru.keepcoder.Telegram")
         return;
-    startOnMainActor([self = QPointer(this)]() -> QCoro::Task<void> {
-        co_await pause(500ms);
+    startOnMainActor([self = QPointer(this), token = m_lifetime.token()]() -> QCoro::Task<void> {
+        co_await pause(500ms, token);
         if (self)
             self->ensureActiveAppHasVisibleWindowOnUserEvent();
     });
@@ -251,10 +252,11 @@ void DesktopAXMonitor::clearFocus() {
 
 QCoro::Task<void> DesktopAXMonitor::updateActiveAppWhenFocusAvailable() {
     const QPointer self(this);
+    const CancellationToken token = m_lifetime.token();
     for (int attempt = 0; attempt < 10; ++attempt) {
         if (AccessibilityExtensions::focusedElement())
             break;
-        co_await pause(50ms);
+        co_await pause(50ms, token);
         if (!self)
             co_return;
     }

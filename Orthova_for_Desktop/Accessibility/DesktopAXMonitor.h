@@ -89,6 +89,8 @@ private:
     void rereadNotesSelection();
 
     std::optional<Platform::CancellationSource> m_updateActiveAppTask;
+    // Cancelled when the monitor goes, so that its pending pauses end with it.
+    Platform::CancellationSource m_lifetime;
     std::optional<std::optional<Platform::RunningApplication>> m_lastActivation;
     std::shared_ptr<Platform::TaskClock> m_permissionClock;
     std::optional<Platform::TimerId> m_permissionTimer;

@@ -36,9 +36,9 @@ const QStringList valueChangeApps = {QStringLiteral("com.apple.Notes"), QStringL
 constexpr double smallestDraggedWindow = 80;
 constexpr int notificationRetries = 3;
 
-QCoro::Task<void> pause(std::chrono::nanoseconds duration) {
+QCoro::Task<void> pause(std::chrono::nanoseconds duration, CancellationToken token) {
     try {
-        co_await sleepFor(duration);
+        co_await sleepFor(duration, std::move(token));
     } catch (const CancellationError &) {}
 }
 
@@ -166,8 +166,8 @@ void DesktopAXMonitor::handleWindowDrag(const AXUIElement &element) {
     if (const std::shared_ptr<UserEventMonitorDelegate> delegate = inputDelegate())
         delegate->onWindowDragStart();
     // Every counted move checks for the end; only the check 0.4 s past the last move reports it.
-    startOnMainActor([self = QPointer(this)]() -> QCoro::Task<void> {
-        co_await pause(500ms);
+    startOnMainActor([self = QPointer(this), token = m_lifetime.token()]() -> QCoro::Task<void> {
+        co_await pause(500ms, token);
         if (!self || TaskClock::shared()->now() - self->m_lastWindowDragTime <= 400ms)
             co_return;
         if (const std::shared_ptr<UserEventMonitorDelegate> delegate = inputDelegate())
@@ -211,7 +211,8 @@ void DesktopAXMonitor::handleFocusChange(const AXObserverRef &observer, const AX
 void DesktopAXMonitor::startWordRetry(const QString &label, const AXObserverRef &observer, const AXUIElement &element,
                                       const QString &notificationName, int allowedRetries) {
     startOnMainActor(
-        [self = QPointer(this), label, observer, element, notificationName, allowedRetries]() -> QCoro::Task<void> {
+        [self = QPointer(this), label, observer, element, notificationName, allowedRetries,
+         token = m_lifetime.token()]() -> QCoro::Task<void> {
             const std::optional<AXUIElement> focused = focusedElement();
             if (!focused) {
                 log().error("%{public}s > no global focus element", label);
@@ -224,7 +225,7 @@ void DesktopAXMonitor::startWordRetry(const QString &label, const AXObserverRef 
                 co_return;
             }
             log().info("%{public}s > retrying (%ld left)", label, allowedRetries);
-            co_await pause(500ms);
+            co_await pause(500ms, token);
             if (self)
                 self->receiveAXObserverNotification(observer, element, notificationName, allowedRetries - 1);
         });

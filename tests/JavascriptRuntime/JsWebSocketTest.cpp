@@ -61,6 +61,14 @@ public:
         return peers.size() > n ? peers[n] : std::make_shared<Peer>();
     }
 
+    // The server hands each accepted socket over to its caller: they go with the server.
+    ~TestServer() {
+        for (const std::shared_ptr<Peer> &peer : peers) {
+            QObject::disconnect(peer->socket, nullptr, nullptr, nullptr);
+            delete peer->socket;
+        }
+    }
+
     std::vector<std::shared_ptr<Peer>> peers;
 
 private:

@@ -46,6 +46,11 @@ protected:
         monitor->updateFocus(AccessibilityExtensions::focusedElement());
         published.clear();
     }
+    // The monitor goes first, then its pending pauses run out, so that no task outlives the test.
+    void TearDown() override {
+        monitor.reset();
+        advance(std::chrono::minutes(1));
+    }
     static void connect(AXMonitor *sender, void (AXMonitor::*signal)(), QObject *context, std::function<void()> slot) {
         QObject::connect(sender, signal, context, std::move(slot));
     }

@@ -47,6 +47,8 @@ protected:
     }
     void TearDown() override {
         monitor.reset();
+        // The gone monitor's cancelled pauses end here.
+        QCoreApplication::sendPostedEvents();
         installedWorkspace.reset();
         installedDesktop.reset();
     }

@@ -27,7 +27,12 @@ protected:
         configuration.serverURL = server.baseURL();
         configuration.retryDelay = 1ms;
         configuration.storage = storage;
-        return AnalyticsClient::make(configuration);
+        return clients.emplace_back(AnalyticsClient::make(configuration));
+    }
+    // An upload still on its way would outlive the test.
+    void TearDown() override {
+        for (const auto &client : clients)
+            EXPECT_TRUE(waitUntil([&] { return client->uploadsInFlight() == 0; }));
     }
 
     // The items of every upload, in order.
@@ -42,6 +47,7 @@ protected:
     }
 
     ScriptedServer server;
+    std::vector<std::shared_ptr<AnalyticsClient>> clients;
 };
 
 TEST_F(AnalyticsClientTest, ThirtyQueuedItemsLeaveInOneOrderedBatchWithTheKey) {

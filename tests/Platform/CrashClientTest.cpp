@@ -113,6 +113,9 @@ TEST_F(CrashClientTest, FlushGivesUpAtItsTimeout) {
     client->captureMessage(QStringLiteral("slow"));
     runToCompletion(client->flush(100ms));
     EXPECT_EQ(client->reportsInFlight(), 1);
+    // The report still leaves once the answer comes.
+    EXPECT_TRUE(waitUntil([&] { return client->reportsInFlight() == 0; }, 30s));
+    EXPECT_EQ(server.count("/crash/report"), 1);
 }
 
 TEST_F(CrashClientTest, ACrashLeavesOnePendingReportThatTheNextStartSends) {

@@ -7,6 +7,7 @@
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "support/LogCapture.h"
 #include "support/RunTask.h"
+#include "support/StrandedWork.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -255,9 +256,14 @@ TEST(Sleep, CancelAfterItsThreadsEventLoopIsGoneResumesNothing) {
     QObject worker;
     worker.moveToThread(&thread);
     thread.start();
-    // The task runs on by itself, and stays suspended once its thread has ended.
+    // The task runs on by itself, and stays suspended for good once its thread has ended.
     QMetaObject::invokeMethod(
-        &worker, [&] { sleepAndRecord(1h, source.token(), &end); }, Qt::BlockingQueuedConnection);
+        &worker,
+        [&] {
+            const TestSupport::StrandedWork stranded;
+            sleepAndRecord(1h, source.token(), &end);
+        },
+        Qt::BlockingQueuedConnection);
     thread.quit();
     ASSERT_TRUE(thread.wait(10000));
 

@@ -6,7 +6,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
@@ -22,13 +22,14 @@ QDBusConnection sessionConnection(const QString &address) {
     return QDBusConnection::connectToBus(address, QStringLiteral("orthova-desktop-session-") + address);
 }
 
+// A plain call: a QDBusInterface would introspect the bus and cache a meta-object that Qt
+// never frees.
 bool setEnabledOn(QDBusConnection connection, bool enabled) {
-    QDBusInterface properties(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                              QStringLiteral("org.freedesktop.DBus.Properties"), connection);
-    const QDBusMessage answer =
-        properties.call(QStringLiteral("Set"), QStringLiteral("org.a11y.Status"), QStringLiteral("IsEnabled"),
-                        QVariant::fromValue(QDBusVariant(enabled)));
-    return answer.type() == QDBusMessage::ReplyMessage;
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                                       QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                       QStringLiteral("Set"));
+    call << QStringLiteral("org.a11y.Status") << QStringLiteral("IsEnabled") << QVariant::fromValue(QDBusVariant(enabled));
+    return connection.call(call).type() == QDBusMessage::ReplyMessage;
 }
 }  // namespace
 

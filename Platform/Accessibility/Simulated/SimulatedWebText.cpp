@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include <vector>
+
 namespace Platform {
 
 namespace {
@@ -17,19 +19,33 @@ QString ownText(const SimulatedNode &node) {
     return text ? *text : QString();
 }
 
-void append(const SimulatedNode &node, const std::function<const SimulatedNode *(uint64_t)> &lookup,
-            QSet<uint64_t> &seen, SimulatedWebText &result) {
-    const int64_t start = result.text.size();
-    if (node.role == staticTextRole)
-        result.text += ownText(node);
-    for (const uint64_t child : node.children) {
-        const SimulatedNode *found = lookup(child);
-        if (found && !seen.contains(child)) {
-            seen.insert(child);
-            append(*found, lookup, seen, result);
+// Walks with a stack of its own: a fixture's tree may nest deeper than the thread's stack.
+void appendChildren(const SimulatedNode &root, const std::function<const SimulatedNode *(uint64_t)> &lookup,
+                    QSet<uint64_t> &seen, SimulatedWebText &result) {
+    struct Visit {
+        const SimulatedNode *node;
+        std::size_t nextChild;
+        int64_t start;
+    };
+    std::vector<Visit> path{{&root, 0, 0}};
+    while (!path.empty()) {
+        Visit &visit = path.back();
+        if (visit.nextChild < visit.node->children.size()) {
+            const uint64_t child = visit.node->children[visit.nextChild++];
+            const SimulatedNode *found = lookup(child);
+            if (found && !seen.contains(child)) {
+                seen.insert(child);
+                const int64_t childStart = result.text.size();
+                if (found->role == staticTextRole)
+                    result.text += ownText(*found);
+                path.push_back({found, 0, childStart});
+            }
+            continue;
         }
+        if (path.size() > 1)
+            result.spans.insert(visit.node->id, CFRange{visit.start, result.text.size() - visit.start});
+        path.pop_back();
     }
-    result.spans.insert(node.id, CFRange{start, result.text.size() - start});
 }
 }  // namespace
 
@@ -37,13 +53,7 @@ SimulatedWebText flattenWebArea(const SimulatedNode &webArea,
                                 const std::function<const SimulatedNode *(uint64_t)> &lookup) {
     SimulatedWebText result;
     QSet<uint64_t> seen{webArea.id};
-    for (const uint64_t child : webArea.children) {
-        const SimulatedNode *found = lookup(child);
-        if (found && !seen.contains(child)) {
-            seen.insert(child);
-            append(*found, lookup, seen, result);
-        }
-    }
+    appendChildren(webArea, lookup, seen, result);
     return result;
 }
 

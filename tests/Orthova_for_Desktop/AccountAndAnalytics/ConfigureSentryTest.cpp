@@ -96,7 +96,9 @@ TEST_F(ConfigureSentry, DisablingTrackingClosesTheReporter) {
     const auto tracker = makeTracker();
     tracker->configureAmplitude();
     tracker->configureSentry();
+    const std::shared_ptr<Platform::AnalyticsClient> closed = tracker->client();
     tracker->disableTracking();
+    waitForUploads(closed);
     EXPECT_EQ(crashReporter->client(), nullptr);
     EXPECT_EQ(tracker->client(), nullptr);
     EXPECT_TRUE(tracker->isAmplitudeReady());

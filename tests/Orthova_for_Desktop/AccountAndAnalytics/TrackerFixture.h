@@ -52,7 +52,21 @@ protected:
     }
 
     std::shared_ptr<Orthova::AnalyticsTracker> makeTracker() {
-        return std::make_shared<Orthova::AnalyticsTracker>(environment());
+        return trackers.emplace_back(std::make_shared<Orthova::AnalyticsTracker>(environment()));
+    }
+    // Uploads and reports still on their way would outlive the test.
+    void TearDown() override {
+        for (const auto &tracker : trackers)
+            waitForUploads(tracker->client());
+        trackers.clear();
+        if (const auto client = crashReporter->client()) {
+            EXPECT_TRUE(TestSupport::waitUntil([&] { return client->reportsInFlight() == 0; }));
+        }
+    }
+    static void waitForUploads(const std::shared_ptr<Platform::AnalyticsClient> &client) {
+        if (client) {
+            EXPECT_TRUE(TestSupport::waitUntil([&] { return client->uploadsInFlight() == 0; }));
+        }
     }
 
     // Every item uploaded so far of type ("event" or "identify"), after the client's queue left.
@@ -82,6 +96,7 @@ protected:
     }
 
     TestSupport::ScriptedServer server;
+    std::vector<std::shared_ptr<Orthova::AnalyticsTracker>> trackers;
     std::shared_ptr<Orthova::ClientCrashReporter> crashReporter = std::make_shared<Orthova::ClientCrashReporter>();
     Platform::ScopedService<Orthova::CrashReporter> installedReporter{Orthova::CrashReporter::slot(), crashReporter};
     Orthova::SystemInfoHelper systemInfo{{

@@ -58,6 +58,10 @@ protected:
         return AccessibilityExtensions::selectedTextRange(element);
     }
 
+    // What a test leaves waiting on the clock (a pasteboard restore) runs out, so that no task
+    // outlives the test.
+    void TearDown() override { advance(std::chrono::minutes(1)); }
+
     // Runs what is queued on the main actor, and what that queues in turn.
     static void drain() {
         for (int round = 0; round < 5; ++round) {
