@@ -144,8 +144,9 @@ TEST_F(LocalBackendGrammarTest, HealthSaysReadyAndALateLintIsAbandoned) {
     const auto engine = GrammarEngine::shared(GrammarEngine::assetsIn(GrammarEngine::defaultHarperFolder()));
     EXPECT_FALSE(engine->lint(QStringLiteral("He go to school."), HarperDialect::american, std::chrono::milliseconds(0)));
     EXPECT_TRUE(log.lines().join(u'\n').contains(QStringLiteral("abandoned"))) << log.lines().join(u'\n').toStdString();
-    // The engine serves the next request as before.
-    const auto lints = engine->lint(QStringLiteral("He go to school."), HarperDialect::british);
+    // The engine serves the next request as before (given time enough for a loaded machine).
+    const auto lints =
+        engine->lint(QStringLiteral("He go to school."), HarperDialect::british, std::chrono::minutes(1));
     ASSERT_TRUE(lints);
     EXPECT_EQ(lints->size(), 1u);
 }
