@@ -23,7 +23,7 @@ using namespace AccessibilityExtensions;
 namespace ContentParser {
 
 namespace {
-const Logger &log() { return contentParserLogger(u"AXContentParserMail"); }
+const Logger &axContentParserMailLog() { return contentParserLogger(u"AXContentParserMail"); }
 
 // Mail's header labels, compose view and sidebar; "lablel_to" is Mail's own spelling.
 const QStringList windowMarkers{QStringLiteral("label_cc"),
@@ -103,8 +103,8 @@ std::pair<QList<TextPart>, QList<TextPart>> AXContentParserMail::parseTree(const
 
 void AXContentParserMail::walk(const AXUIElement &element, Walk &state) {
     if (!m_webArea)
-        log().info("%s > web area is nil > probably checking subject field",
-                   operationName("parseTree(of:appBundleID:existingTextParts:)"));
+        axContentParserMailLog().info("%s > web area is nil > probably checking subject field",
+                                      operationName("parseTree(of:appBundleID:existingTextParts:)"));
     if (!state.guard.enter(element))
         return;
     const std::vector<AXUIElement> below = children(element);
@@ -143,7 +143,7 @@ void AXContentParserMail::walk(const AXUIElement &element, Walk &state) {
             state.main.append(TextPart(child, read.value, std::nullopt, elementLocation(child),
                                        parsedRangeEnd(state.main), childRole, TextPartType::block, separators));
         } else {
-            log().error("Unknown element with role: %{public}s", *childRole);
+            axContentParserMailLog().error("Unknown element with role: %{public}s", *childRole);
         }
     }
     state.guard.leave();

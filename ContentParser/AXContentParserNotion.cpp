@@ -18,7 +18,7 @@ using namespace AccessibilityExtensions;
 namespace ContentParser {
 
 namespace {
-const Logger &log() { return contentParserLogger(u"AXContentParserNotion"); }
+const Logger &axContentParserNotionLog() { return contentParserLogger(u"AXContentParserNotion"); }
 
 constexpr int textAreaDepth = 10;
 constexpr qsizetype shownCharacters = 64;
@@ -43,7 +43,8 @@ ParsedTree AXContentParserNotion::parse(const AXUIElement &element, const QStrin
     const std::optional<AXUIElement> page = closestAncestor(element, AXRoles::webArea);
     const std::optional<AXUIElement> textArea = page ? firstDescendant(*page, AXRoles::textArea) : std::nullopt;
     if (!textArea) {
-        log().info("%s > not valid root element found", operationName("parse(element:appIdentifier:)"));
+        axContentParserNotionLog().info("%s > not valid root element found",
+                                        operationName("parse(element:appIdentifier:)"));
         return ParsedTree();
     }
     return ParsedTree(parseTextAreas(*textArea, {}), {}, {});
@@ -82,8 +83,8 @@ void AXContentParserNotion::logBounds(const AXUIElement &element) const {
     QStringList path;
     for (const AXUIElement &ancestor : ancestors(element) | std::views::reverse)
         path.append(role(ancestor).value_or(QStringLiteral("nil")));
-    log().debug("‼️ %s: “%s” [%s]\n- Bounds From range: %f×%f", *elementRole, shown, path.join(QLatin1Char('/')),
-                rect->width(), rect->height());
+    axContentParserNotionLog().debug("‼️ %s: “%s” [%s]\n- Bounds From range: %f×%f", *elementRole, shown,
+                                     path.join(QLatin1Char('/')), rect->width(), rect->height());
 }
 
 }  // namespace ContentParser

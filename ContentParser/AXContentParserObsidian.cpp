@@ -16,7 +16,7 @@ using namespace AccessibilityExtensions;
 namespace ContentParser {
 
 namespace {
-const Logger &log() { return contentParserLogger(u"AXContentParserObsidian"); }
+const Logger &axContentParserObsidianLog() { return contentParserLogger(u"AXContentParserObsidian"); }
 
 const char *const parseTreeName = "parseTree(of:appIdentifier:existingTextParts:)";
 
@@ -49,8 +49,8 @@ QList<TextPart> AXContentParserObsidian::parseTree(const AXUIElement &element, c
     QList<TextPart> parts = std::move(existingTextParts);
     const std::optional<QString> editorRole = role(element);
     if (editorRole != AXRoles::textArea) {
-        log().error("❌ %s > unsupported element %{public}s", operationName(parseTreeName),
-                    editorRole.value_or(QStringLiteral("nil")));
+        axContentParserObsidianLog().error("❌ %s > unsupported element %{public}s", operationName(parseTreeName),
+                                           editorRole.value_or(QStringLiteral("nil")));
         return parts;
     }
     for (const AXUIElement &child : children(element)) {
@@ -78,7 +78,8 @@ QList<TextPart> AXContentParserObsidian::parseTree(const AXUIElement &element, c
             parseTextLine(read.children, child, parts);
             continue;
         }
-        log().error("%s > unexpected element %{public}s", operationName(parseTreeName), *read.role);
+        axContentParserObsidianLog().error("%s > unexpected element %{public}s", operationName(parseTreeName),
+                                           *read.role);
     }
     return parts;
 }
@@ -145,8 +146,9 @@ void AXContentParserObsidian::parseTextLine(const std::vector<AXUIElement> &line
             const AXValueAndRole read = valueAndRole(*text);
             const bool isHeadingMarker =
                 read.value == m_zeroWidthSpace && firstDescendant(element, AXRoles::image).has_value();
-            log().debug("%s > isHeadline: %{bool}d", operationName("parseTextLine(elements:lineGroup:textParts:)"),
-                        isHeadingMarker);
+            axContentParserObsidianLog().debug("%s > isHeadline: %{bool}d",
+                                               operationName("parseTextLine(elements:lineGroup:textParts:)"),
+                                               isHeadingMarker);
             const QString included = isHeadingMarker || context ? QString() : read.value;
             appendPart(*text, read.role, read.value, included, context.value_or(endOfRun),
                        isHeadingMarker ? headingMarkerSkip : 0, textParts);

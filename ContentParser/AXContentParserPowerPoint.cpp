@@ -13,7 +13,7 @@ using namespace AccessibilityExtensions;
 namespace ContentParser {
 
 namespace {
-const Logger &log() { return contentParserLogger(u"AXContentParserPowerPoint"); }
+const Logger &axContentParserPowerPointLog() { return contentParserLogger(u"AXContentParserPowerPoint"); }
 }  // namespace
 
 AXContentParserPowerPoint::AXContentParserPowerPoint(TextPartSeparators separators)
@@ -29,19 +29,20 @@ ParsedTree::Page AXContentParserPowerPoint::parseSlide(const AXUIElement &elemen
     const char *operation = "parseSlide(for:)";
     const std::optional<AXUIElement> layoutArea = detail::enclosingOrFirstLayoutArea(element);
     if (!layoutArea) {
-        log().error("%s > could not find AXLayoutArea for %{public}s", operationName(operation),
-                    role(element).value_or(QStringLiteral("nil")));
+        axContentParserPowerPointLog().error("%s > could not find AXLayoutArea for %{public}s",
+                                             operationName(operation), role(element).value_or(QStringLiteral("nil")));
         return detail::emptyPage();
     }
     const std::vector<AXUIElement> textBoxes = children(*layoutArea);
     if (textBoxes.empty()) {
-        log().error("%s > no text boxes found", operationName(operation));
+        axContentParserPowerPointLog().error("%s > no text boxes found", operationName(operation));
         return detail::emptyPage();
     }
     ParsedTree::Page page;
     for (const AXUIElement &textBox : textBoxes) {
         if (token.isCancelled()) {
-            log().debug("%s > 🔫 task cancelled during text box parsing", operationName(operation));
+            axContentParserPowerPointLog().debug("%s > 🔫 task cancelled during text box parsing",
+                                                 operationName(operation));
             return detail::emptyPage();
         }
         const std::optional<AXUIElement> textArea = firstDescendant(textBox, AXRoles::textArea);

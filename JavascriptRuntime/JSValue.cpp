@@ -74,6 +74,10 @@ bool JSValue::isBoolean() const { return JSValueIsBoolean(refOf(m_context), m_va
 bool JSValue::isNumber() const { return JSValueIsNumber(refOf(m_context), m_value); }
 bool JSValue::isString() const { return JSValueIsString(refOf(m_context), m_value); }
 bool JSValue::isObject() const { return JSValueIsObject(refOf(m_context), m_value); }
+
+JSObjectRef JSValue::jsObjectRef() const {
+    return isObject() ? JSValueToObject(refOf(m_context), m_value, nullptr) : nullptr;
+}
 bool JSValue::isArray() const { return JSValueIsArray(refOf(m_context), m_value); }
 bool JSValue::isDate() const { return JSValueIsDate(refOf(m_context), m_value); }
 bool JSValue::isSymbol() const { return JSValueIsSymbol(refOf(m_context), m_value); }

@@ -37,6 +37,8 @@ public:
 
     const JSContext &context() const { return m_context; }
     JSValueRef jsValueRef() const { return m_value; }
+    // The object this value is; null for every other kind of value.
+    JSObjectRef jsObjectRef() const;
 
     bool isUndefined() const;
     bool isNull() const;

@@ -6,7 +6,7 @@ using namespace Platform;
 
 namespace JavascriptRuntime {
 
-[[maybe_unused]] const bool bridged = registerPlatformErrorBridge<JSValueCodingError>(
+[[maybe_unused]] const bool jsValueCodingErrorBridged = registerPlatformErrorBridge<JSValueCodingError>(
     "JavascriptRuntime.JSValueCodingError",
     [](const JSValueCodingError &error) { return std::int64_t(error.category()); });
 

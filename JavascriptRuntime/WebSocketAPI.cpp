@@ -17,7 +17,7 @@ using namespace Platform;
 namespace JavascriptRuntime {
 
 namespace {
-const Logger &log() { return runtimeLogger(u"WebSocketAPI"); }
+const Logger &webSocketAPILog() { return runtimeLogger(u"WebSocketAPI"); }
 
 const QString socketClientScript = QStringLiteral(R"(const tn_socket_client = {
   setInitialConfig: function (config) {
@@ -215,8 +215,8 @@ void WebSocketAPI::install(JSContext &context) {
     context.setObject(clearer, QStringLiteral("tn_clearInterval"));
     context.evaluateScript(timerScript);
 
-    m_messageHandler = [](const QString &text) { log().debug("%s", text); };
-    log().debug("WebSocketAPI - Attempting to connect to WebSocket...");
+    m_messageHandler = [](const QString &text) { webSocketAPILog().debug("%s", text); };
+    webSocketAPILog().debug("WebSocketAPI - Attempting to connect to WebSocket...");
 }
 
 void WebSocketAPI::disconnect(const QString &reason) { m_socketClient->disconnect(1000, reason); }
@@ -226,7 +226,7 @@ void WebSocketAPI::setInitialConfig(const JSNativeCall &call) {
     const JSValue config =
         arguments ? arguments->valueForProperty(QStringLiteral("config")) : JSValue::undefined(call.context);
     if (!config.isObject()) {
-        log().error("setInitialConfig: Invalid arguments");
+        webSocketAPILog().error("setInitialConfig: Invalid arguments");
         return;
     }
     // Without an address the one given to connect serves.
@@ -245,14 +245,14 @@ void WebSocketAPI::connect(const JSNativeCall &call) {
     const std::optional<ErrorUserInfo> params =
         arguments ? arguments->valueForProperty(QStringLiteral("params")).toDictionary() : std::nullopt;
     if (!params) {
-        log().error("connect: Invalid arguments");
+        webSocketAPILog().error("connect: Invalid arguments");
         return;
     }
     const JSValue argument = call.argument(0);
     const std::optional<QString> address = m_socketURL ? m_socketURL : textMember(*params, "url");
     const QUrl url(address.value_or(QString()), QUrl::StrictMode);
     if (!address || address->isEmpty() || !url.isValid()) {
-        log().error("connect: Invalid URL");
+        webSocketAPILog().error("connect: Invalid URL");
         const JSValue error = argument.valueForProperty(QStringLiteral("error"));
         if (!error.isUndefined())
             error.call({QStringLiteral("Invalid URL")});
@@ -274,7 +274,7 @@ void WebSocketAPI::connect(const JSNativeCall &call) {
     };
     m_bearerToken = textMember(*params, "userToken");
     m_socketClient->connect(withQueryItems(url, *params), m_bearerToken);
-    log().debug("Connecting to WebSocket: %s", *address);
+    webSocketAPILog().debug("Connecting to WebSocket: %s", *address);
 }
 
 void WebSocketAPI::forwardMessage(const QString &text) {

@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 namespace JavascriptRuntime {
 
 namespace {
-const Logger &log() { return runtimeLogger(u"WebSocketClient"); }
+const Logger &webSocketClientLog() { return runtimeLogger(u"WebSocketClient"); }
 
 constexpr auto openTimeout = 60s;
 
@@ -142,7 +142,7 @@ void WebSocketClient::watch(const std::shared_ptr<Connection> &connection) {
             return;
         for (const QString &text : std::exchange(connection->pendingSends, {}))
             connection->write(weak, text);
-        log().debug("✅ WebSocket connected successfully");
+        webSocketClientLog().debug("✅ WebSocket connected successfully");
         if (const auto client = weak.lock()) {
             if (const auto onConnect = client->onConnect)
                 onConnect();
@@ -186,18 +186,18 @@ void WebSocketClient::finish(const std::shared_ptr<Connection> &connection) {
     if (connection->closingByPeer) {
         const int code = socket.closeCode();
         const QString reason = receivedCloseReason(socket.closeReason());
-        log().debug("WebSocket closed with code: %ld, reason: %s", long(code), reason);
+        webSocketClientLog().debug("WebSocket closed with code: %ld, reason: %s", long(code), reason);
         if (const auto close = onClose)
             close(code, reason);
     }
     if (connection->failure) {
-        log().error("❌ WebSocket task failed: %s", localizedDescriptionOf(connection->failure));
+        webSocketClientLog().error("❌ WebSocket task failed: %s", localizedDescriptionOf(connection->failure));
         if (const auto error = onError)
             error(connection->failure);
     }
     const std::exception_ptr ended =
         connection->failure ? connection->failure : std::make_exception_ptr(WebSocketError(WebSocketError::Kind::notConnected));
-    log().error("WebSocket receive error: %{public}@", describeError(ended));
+    webSocketClientLog().error("WebSocket receive error: %{public}@", describeError(ended));
     if (const auto error = onError)
         error(ended);
     if (const auto close = onClose)

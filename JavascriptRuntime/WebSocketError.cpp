@@ -7,7 +7,7 @@
 namespace JavascriptRuntime {
 
 namespace {
-[[maybe_unused]] const bool bridged = Platform::registerPlatformErrorBridge<WebSocketError>(
+[[maybe_unused]] const bool webSocketErrorBridged = Platform::registerPlatformErrorBridge<WebSocketError>(
     "JavascriptRuntime.WebSocketError", [](const WebSocketError &error) { return std::int64_t(error.kind()); });
 }  // namespace
 

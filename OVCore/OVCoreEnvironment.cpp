@@ -22,7 +22,7 @@ using Platform::JSActor;
 
 namespace {
 
-const Platform::Logger &log() { return ovcoreLogger(u"OVCoreEnvironment"); }
+const Platform::Logger &ovCoreEnvironmentLog() { return ovcoreLogger(u"OVCoreEnvironment"); }
 
 // The script files, without their "js" extension.
 const QString coreScript = QStringLiteral("umd-gc-core-2.30.3_ios");
@@ -35,7 +35,8 @@ void loadScript(JSContext &context, const QString &folder, const QString &name) 
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".js");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        log().error("🚇🖍️ could not read script %{public}s: %{public}s", path, file.errorString());
+        ovCoreEnvironmentLog().error("🚇🖍️ could not read script %{public}s: %{public}s", path,
+                                     file.errorString());
         return;
     }
     context.evaluateScript(QString::fromUtf8(file.readAll()), path);
@@ -43,8 +44,9 @@ void loadScript(JSContext &context, const QString &folder, const QString &name) 
 
 // Steps every set-up begins with: the logging exception handler and "self".
 void prepareContext(JSContext &context) {
-    context.setExceptionHandler(
-        [](JSContext, JSValue exception) { log().error("🚇🖍️ context exception: %s", exception.toString()); });
+    context.setExceptionHandler([](JSContext, JSValue exception) {
+        ovCoreEnvironmentLog().error("🚇🖍️ context exception: %s", exception.toString());
+    });
     context.setObject(context.globalObject(), QStringLiteral("self"));
 }
 
@@ -128,7 +130,8 @@ JSContext OVCoreEnvironment::context() const { return m_runtime->context(); }
 void OVCoreEnvironment::setupContext(JSContext context, bool loadTNGCCore, const QString &scriptFolder) {
     prepareContext(context);
     if (loadTNGCCore) {
-        log().debug("🚇🖍️ %s > loading TN libraries", QStringLiteral("setupContext(context:loadTNGCCore:)"));
+        ovCoreEnvironmentLog().debug("🚇🖍️ %s > loading TN libraries",
+                                     QStringLiteral("setupContext(context:loadTNGCCore:)"));
         loadScript(context, scriptFolder, coreScript);
         loadScript(context, scriptFolder, clientScript);
     }
@@ -140,15 +143,15 @@ void OVCoreEnvironment::setupContext(JSContext context, bool loadTNGCCore, std::
     prepareContext(context);
     if (loadTNGCCore) {
         const QString function = QStringLiteral("setupContext(context:loadTNGCCore:authDelegate:storageClient:)");
-        log().debug("🚇🖍️ %s > loading TN libraries", function);
+        ovCoreEnvironmentLog().debug("🚇🖍️ %s > loading TN libraries", function);
         loadScript(context, scriptFolder, coreScript);
-        log().debug("🚇🖍️ %s > loaded GrammarCheckerCore.js", function);
+        ovCoreEnvironmentLog().debug("🚇🖍️ %s > loaded GrammarCheckerCore.js", function);
         loadScript(context, scriptFolder, streamGateScript);
-        log().debug("🚇🖍️ %s > loaded streamGate.js", function);
+        ovCoreEnvironmentLog().debug("🚇🖍️ %s > loaded streamGate.js", function);
         loadScript(context, scriptFolder, adapterScript);
-        log().debug("🚇🖍️ %s > loaded TNOVAdapter.js", function);
+        ovCoreEnvironmentLog().debug("🚇🖍️ %s > loaded TNOVAdapter.js", function);
         loadScript(context, scriptFolder, clientScript);
-        log().debug("🚇🖍️ %s > loaded client.js", function);
+        ovCoreEnvironmentLog().debug("🚇🖍️ %s > loaded client.js", function);
         detail::installAuthBridge(context, std::move(authDelegate));
         detail::installStorageBridge(context, std::move(storageClient));
     }

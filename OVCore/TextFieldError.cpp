@@ -16,7 +16,7 @@ using namespace Platform;
 
 namespace OVCore {
 
-[[maybe_unused]] const bool bridged = registerPlatformErrorBridge<TextFieldError>(
+[[maybe_unused]] const bool textFieldErrorBridged = registerPlatformErrorBridge<TextFieldError>(
     "OVCore.TextFieldError", [](const TextFieldError &error) { return std::int64_t(error.category()); });
 
 namespace {

@@ -24,12 +24,11 @@ using namespace Platform;
 namespace {
 const QString cacheKey = QStringLiteral("experiments_cache");
 const QString lastFetchTimeKey = QStringLiteral("experiments_last_fetch_time");
-const QString emittedExposuresKey = QStringLiteral("experiments_emitted_exposures");
 const QString sessionIDKey = QStringLiteral("abIDV2");
 
 std::atomic<UserDefaults *> standardUserDefaults = nullptr;
 
-const Logger &log() { return experimentationLogger(u"Controller"); }
+const Logger &experimentationControllerLog() { return experimentationLogger(u"Controller"); }
 
 // Seconds since 2001-01-01T00:00:00Z by the program's clock.
 double now() { return TNNetworking::timeIntervalSinceReferenceDate(TaskClock::shared()->wallNow()); }
@@ -54,7 +53,7 @@ auto readStored(UserDefaults &userDefaults, const QString &key, std::string_view
                                 QStringLiteral("The given data was not valid JSON. ") + reason);
         return read(JsonReader(*document));
     } catch (const DecodingError &error) {
-        log().error(failure, error.description());
+        experimentationControllerLog().error(failure, error.description());
         userDefaults.removeObject(key);
         return std::nullopt;
     }
@@ -68,7 +67,8 @@ void ExperimentationController::useStandardUserDefaults(UserDefaults &userDefaul
 std::shared_ptr<ExperimentationController> ExperimentationController::makeStandIn() {
     UserDefaults *const userDefaults = standardUserDefaults.load();
     if (!userDefaults) {
-        log().fault("ExperimentationController used before its settings suite was handed over");
+        experimentationControllerLog().fault(
+            "ExperimentationController used before its settings suite was handed over");
         std::abort();
     }
     return std::make_shared<ExperimentationController>(nullptr, *userDefaults);
@@ -90,23 +90,23 @@ void ExperimentationController::setServiceURL(ServiceURL serviceURL) {
 void ExperimentationController::configure(UserDefaults &userDefaults) {
     m_userDefaults = &userDefaults;
     m_state->setUserDefaults(userDefaults);
-    log().info("Configured ExperimentationController with custom UserDefaults");
+    experimentationControllerLog().info("Configured ExperimentationController with custom UserDefaults");
 }
 
 void ExperimentationController::configure(const QString &currentAppVersion) {
     m_state->setCurrentAppVersion(currentAppVersion);
-    log().info("Configured ExperimentationController currentAppVersion");
+    experimentationControllerLog().info("Configured ExperimentationController currentAppVersion");
 }
 
 QCoro::Task<void> ExperimentationController::fetch(std::optional<Authorization> authorization,
                                                    TNBase::PlatformType platform, bool forceRefresh) {
-    log().info("Fetching experiments for platform: %{public}s", rawValue(platform));
+    experimentationControllerLog().info("Fetching experiments for platform: %{public}s", rawValue(platform));
 
     if (!forceRefresh) {
         if (std::optional<Experiments> cached = loadCachedExperiments()) {
             const std::optional<double> lastFetchTime = loadLastFetchTime();
             if (lastFetchTime && now() - *lastFetchTime <= cacheLifetime && !cached->empty()) {
-                log().info("Using cached experiments: %{public}ld", qint64(cached->size()));
+                experimentationControllerLog().info("Using cached experiments: %{public}ld", qint64(cached->size()));
                 saveToCache(*cached);
                 updateExperiments(std::move(*cached), true);
                 co_return;
@@ -121,11 +121,12 @@ QCoro::Task<void> ExperimentationController::fetch(std::optional<Authorization> 
     try {
         answer.emplace(co_await networking->perform(endpoint));
     } catch (...) {
-        log().error("Failed to fetch experiments: %{public}@", describeError(std::current_exception()));
+        experimentationControllerLog().error("Failed to fetch experiments: %{public}@",
+                                             describeError(std::current_exception()));
         throw;
     }
     Experiments &experiments = answer->first.abExperimentsInfo;
-    log().info("Successfully fetched %{public}ld experiments", qint64(experiments.size()));
+    experimentationControllerLog().info("Successfully fetched %{public}ld experiments", qint64(experiments.size()));
     saveToCache(experiments);
     m_state->setExperiments(std::move(experiments));
     storeSessionID(answer->second);
@@ -163,8 +164,8 @@ bool ExperimentationController::isCacheValid() {
 void ExperimentationController::clearCache() {
     m_userDefaults->removeObject(cacheKey);
     m_userDefaults->removeObject(lastFetchTimeKey);
-    m_userDefaults->removeObject(emittedExposuresKey);
-    log().info("Experiment cache cleared");
+    m_userDefaults->removeObject(ExperimentationState::emittedExposuresKey);
+    experimentationControllerLog().info("Experiment cache cleared");
 }
 
 void ExperimentationController::updateExperiments(Experiments experiments, bool publishAssignments) {
@@ -180,12 +181,12 @@ void ExperimentationController::saveToCache(const Experiments &experiments) {
         encodedExperiments = QByteArray::fromStdString(nlohmann::ordered_json(experiments).dump());
         encodedTime = QByteArray::fromStdString(nlohmann::json(now()).dump());
     } catch (const nlohmann::json::exception &error) {
-        log().error("Failed to save experiments to cache: %{public}@", error.what());
+        experimentationControllerLog().error("Failed to save experiments to cache: %{public}@", error.what());
         return;
     }
     m_userDefaults->setObject(cacheKey, encodedExperiments);
     m_userDefaults->setObject(lastFetchTimeKey, encodedTime);
-    log().info("Saved %{public}ld experiments to cache", qint64(experiments.size()));
+    experimentationControllerLog().info("Saved %{public}ld experiments to cache", qint64(experiments.size()));
 }
 
 std::optional<qint64> ExperimentationController::storedSessionID() const {
@@ -204,7 +205,7 @@ void ExperimentationController::storeSessionID(const HTTPHeaderFields &headers) 
         return;
     if (const std::optional<qint64> sessionID = parseSessionID(setCookie->second)) {
         m_userDefaults->setObject(sessionIDKey, *sessionID);
-        log().info("Stored session ID: %{private}ld", *sessionID);
+        experimentationControllerLog().info("Stored session ID: %{private}ld", *sessionID);
     }
 }
 

@@ -12,13 +12,12 @@ namespace TNExperimentation {
 using namespace Platform;
 
 namespace {
-const QString emittedExposuresKey = QStringLiteral("experiments_emitted_exposures");
 
-const Logger &log() { return experimentationLogger(u"State"); }
+const Logger &experimentationStateLog() { return experimentationLogger(u"State"); }
 
 // The stored record when every value is text; otherwise none is used.
 QVariantMap storedExposures(const UserDefaults &userDefaults) {
-    const QVariant stored = userDefaults.object(emittedExposuresKey);
+    const QVariant stored = userDefaults.object(ExperimentationState::emittedExposuresKey);
     if (stored.typeId() != QMetaType::QVariantMap)
         return {};
     QVariantMap record = stored.toMap();
@@ -27,6 +26,8 @@ QVariantMap storedExposures(const UserDefaults &userDefaults) {
     return allTexts ? record : QVariantMap();
 }
 }  // namespace
+
+const QString ExperimentationState::emittedExposuresKey = QStringLiteral("experiments_emitted_exposures");
 
 ExperimentationState::ExperimentationState(UserDefaults &userDefaults)
     : m_userDefaults(&userDefaults), m_emittedExposureValuesForIDs(storedExposures(userDefaults)) {}
@@ -58,7 +59,7 @@ void ExperimentationState::emitExposure(const QString &name, const QString &text
 }
 
 void ExperimentationState::logDecodingFailure(const QString &name, const std::exception_ptr &error) const {
-    log().error("Failed to decode experiment value for %s: %{public}@", name, describeError(error));
+    experimentationStateLog().error("Failed to decode experiment value for %s: %{public}@", name, describeError(error));
 }
 
 }  // namespace TNExperimentation

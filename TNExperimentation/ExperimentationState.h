@@ -24,6 +24,9 @@ class ExperimentationState : public QObject {
     Q_OBJECT
 
 public:
+    // The user-defaults key of the exposure record.
+    static const QString emittedExposuresKey;
+
     // Loads the exposure record from userDefaults, which must outlive the state.
     explicit ExperimentationState(Platform::UserDefaults &userDefaults);
 

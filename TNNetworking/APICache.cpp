@@ -13,7 +13,6 @@ using namespace Platform;
 namespace TNNetworking {
 
 namespace {
-QString keyPrefix(const QString &key) { return key.left(12); }
 
 // Seconds for the log: truncated toward zero; a value that fits no 64-bit integer (only
 // from a damaged entry or a huge lifetime) is clamped, and not-a-number prints as 0.
@@ -39,17 +38,17 @@ std::optional<APICacheEntry> APICache::get(const QString &key, double ttl) {
         return std::nullopt;
     auto entry = m_storage->read(key);
     if (!entry) {
-        networkingLogger(u"Cache").info("[APICache] MISS(key not found) key=%s… ttl=%lds", keyPrefix(key),
+        networkingLogger(u"Cache").info("[APICache] MISS(key not found) key=%s… ttl=%lds", loggedKeyPrefix(key),
                                         wholeSeconds(ttl));
         return std::nullopt;
     }
     const double age = now() - entry->insertedAt;
     if (ttl >= age) {
-        networkingLogger(u"Cache").info("[APICache] HIT key=%s… age=%lds ttl=%lds", keyPrefix(key), wholeSeconds(age),
+        networkingLogger(u"Cache").info("[APICache] HIT key=%s… age=%lds ttl=%lds", loggedKeyPrefix(key), wholeSeconds(age),
                                         wholeSeconds(ttl));
         return entry;
     }
-    networkingLogger(u"Cache").info("[APICache] EXPIRED key=%s… age=%lds ttl=%lds -> removing", keyPrefix(key),
+    networkingLogger(u"Cache").info("[APICache] EXPIRED key=%s… age=%lds ttl=%lds -> removing", loggedKeyPrefix(key),
                                     wholeSeconds(age), wholeSeconds(ttl));
     m_storage->remove(key);
     return std::nullopt;
@@ -59,7 +58,7 @@ void APICache::set(const QByteArray &payload, const HTTPHeaderFields &headers, c
     if (!(ttl > 0))
         return;
     m_storage->write(APICacheEntry{now(), payload, headers}, key);
-    networkingLogger(u"Cache").info("[APICache] SAVE key=%s… size=%ldB ttl=%lds", keyPrefix(key),
+    networkingLogger(u"Cache").info("[APICache] SAVE key=%s… size=%ldB ttl=%lds", loggedKeyPrefix(key),
                                     std::int64_t(payload.size()), wholeSeconds(ttl));
 }
 

@@ -12,10 +12,6 @@ using namespace Platform;
 
 namespace TNNetworking {
 
-namespace {
-QString keyPrefix(const QString &key) { return key.left(12); }
-}  // namespace
-
 FileSystemAPICacheStorage::FileSystemAPICacheStorage(const QString &cacheName)
     : m_directoryPath(cachesFolder() + u'/' + cacheName) {
     createDirectoryIfNeeded();
@@ -68,7 +64,7 @@ void FileSystemAPICacheStorage::write(const APICacheEntry &entry, const QString 
 void FileSystemAPICacheStorage::remove(const QString &key) {
     QFile file(filePath(key));
     if (file.exists() && !file.remove())
-        cacheStorageLogger(u"Cache").error("[APICache] ERROR remove key=%s… error=%@", keyPrefix(key),
+        cacheStorageLogger(u"Cache").error("[APICache] ERROR remove key=%s… error=%@", loggedKeyPrefix(key),
                                            file.errorString());
 }
 

@@ -4,7 +4,7 @@
 
 namespace TNNetworking {
 
-[[maybe_unused]] const bool bridged = Platform::registerPlatformErrorBridge<JSONEncodingError>(
+[[maybe_unused]] const bool jsonEncodingErrorBridged = Platform::registerPlatformErrorBridge<JSONEncodingError>(
     "TNNetworking.JSONEncodingError", [](const JSONEncodingError &) { return std::int64_t(1); });
 
 JSONEncodingError::JSONEncodingError(QString reason)

@@ -10,7 +10,7 @@ using namespace Platform;
 
 namespace TNNetworking {
 
-[[maybe_unused]] const bool bridged = registerPlatformErrorBridge<NetworkingError>(
+[[maybe_unused]] const bool networkingErrorBridged = registerPlatformErrorBridge<NetworkingError>(
     "TNNetworking.NetworkingError", [](const NetworkingError &error) { return std::int64_t(error.category()); });
 
 QString description(NetworkingErrorCategory category) {

@@ -6,8 +6,22 @@ if(ORTHOVA_MOLD)
   add_link_options(-fuse-ld=mold)
 endif()
 
+# Unity builds: each library and program compiles its sources in batches, one translation unit
+# per batch. Nearly all of a source's compile time goes to the Qt, QCoro, nlohmann-json and
+# standard headers and to the inline code they instantiate; a batch parses and generates that
+# once instead of once per source. So file-local names (anonymous namespaces, statics) must
+# be unique within a library.
+option(ORTHOVA_UNITY_BUILD "Compile each library's sources in batches" ON)
+set(CMAKE_UNITY_BUILD ${ORTHOVA_UNITY_BUILD})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+
 function(orthova_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(ORTHOVA_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC takes the sources a batch includes for headers, and so warns of coroutine frames that
+    # use their file-local types; one source at a time it does not.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   # QCoro's headers are not clean under -Wextra; they are treated as system headers.
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
 endfunction()

@@ -18,7 +18,7 @@ namespace {
 const QString notesIdentifier = QStringLiteral("com.apple.Notes");
 const QString teamsClassicIdentifier = QStringLiteral("com.microsoft.teams");
 
-const Logger &log() { return contentParserLogger(u"AXContentParser"); }
+const Logger &axContentParserGeneralLog() { return contentParserLogger(u"AXContentParser"); }
 
 // Line breaks become line feeds and U+FFFC becomes U+2063; both keep the UTF-16 length.
 QString normalizedLeafText(const QString &text) {
@@ -51,7 +51,7 @@ QList<TextPart> AXContentParserGeneral::walk(const AXUIElement &element, const Q
                                              QList<TextPart> parts, AXTreeWalkGuard &guard) const {
     const AXRoleAndChildren read = roleAndChildren(element);
     if (!read.role || !m_supportedRoles.contains(*read.role)) {
-        log().debug("parseTree > unsupported %s", read.role.value_or(QString()));
+        axContentParserGeneralLog().debug("parseTree > unsupported %s", read.role.value_or(QString()));
         return parts;
     }
     const QString &elementRole = *read.role;

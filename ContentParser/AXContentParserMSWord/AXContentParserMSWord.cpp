@@ -15,10 +15,10 @@ using namespace AccessibilityExtensions;
 namespace ContentParser {
 
 namespace {
-const Logger &log() { return contentParserLogger(u"AXContentParserMSWord"); }
+const Logger &axContentParserMSWordLog() { return contentParserLogger(u"AXContentParserMSWord"); }
 
 // Tables inside a page group sit at most this many levels below it.
-constexpr int tableDepth = 2;
+constexpr int wordTableDepth = 2;
 
 bool isCandidateGroup(const AXUIElement &child) {
     if (!hasRole(child, AXRoles::group))
@@ -56,20 +56,20 @@ QList<ParsedTree::Page> AXContentParserMSWord::parseTree(const AXUIElement &elem
     m_tableDescriptions.clear();
     const std::optional<AXUIElement> layoutArea = detail::enclosingOrFirstLayoutArea(element);
     if (!layoutArea) {
-        log().error("%s > could not find AXLayoutArea for %{public}s", operationName(operation),
-                    role(element).value_or(QStringLiteral("nil")));
+        axContentParserMSWordLog().error("%s > could not find AXLayoutArea for %{public}s", operationName(operation),
+                                         role(element).value_or(QStringLiteral("nil")));
         return {};
     }
     const std::vector<AXUIElement> pageGroups = children(*layoutArea);
     if (pageGroups.empty()) {
-        log().error("%s > no page groups found", operationName(operation));
+        axContentParserMSWordLog().error("%s > no page groups found", operationName(operation));
         return {};
     }
     // Every page is cleaned of the descriptions of all tables, later pages' included.
     for (const AXUIElement &group : pageGroups) {
         if (token.isCancelled())
             return {};
-        addTableDescriptions(elements(group, AXRoles::table, 0, tableDepth));
+        addTableDescriptions(elements(group, AXRoles::table, 0, wordTableDepth));
     }
     QList<ParsedTree::Page> pages;
     for (const AXUIElement &group : pageGroups) {
@@ -78,7 +78,7 @@ QList<ParsedTree::Page> AXContentParserMSWord::parseTree(const AXUIElement &elem
         const std::optional<ParsedTree::Page> previous = pages.isEmpty() ? std::nullopt : std::optional(pages.last());
         ParsedTree::Page page = parseSingle(group, previous, std::nullopt, std::nullopt);
         if (page.isEmpty()) {
-            log().error("%s > could not parse page", operationName(operation));
+            axContentParserMSWordLog().error("%s > could not parse page", operationName(operation));
             continue;
         }
         pages.append(std::move(page));
@@ -93,7 +93,8 @@ ParsedTree::Page AXContentParserMSWord::parseSingle(const AXUIElement &element,
                                                     std::optional<TextPartType> type) {
     const PageGroup split = headerMainFooterFromPageGroup(element);
     if (!split.mainGroup) {
-        log().error("%s > no main content found", operationName("parseSingle(element:previous:textValue:type:)"));
+        axContentParserMSWordLog().error("%s > no main content found",
+                                         operationName("parseSingle(element:previous:textValue:type:)"));
         return detail::emptyPage();
     }
     const std::optional<AXUIElement> mainTextArea = firstDescendant(*split.mainGroup, AXRoles::textArea);
@@ -162,7 +163,8 @@ AXContentParserMSWord::PageGroup AXContentParserMSWord::headerMainFooterFromPage
         if (isCandidateGroup(child))
             candidates.push_back(child);
     if (candidates.empty()) {
-        log().error("%s > encountered empty page", operationName("headerMainFooterFromPageGroup(_:)"));
+        axContentParserMSWordLog().error("%s > encountered empty page",
+                                         operationName("headerMainFooterFromPageGroup(_:)"));
         return {};
     }
     if (candidates.size() < 3)

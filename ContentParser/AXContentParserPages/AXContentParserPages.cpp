@@ -15,7 +15,7 @@ using namespace AccessibilityExtensions;
 namespace ContentParser {
 
 namespace {
-const Logger &log() { return contentParserLogger(u"AXContentParserPages"); }
+const Logger &axContentParserPagesLog() { return contentParserLogger(u"AXContentParserPages"); }
 
 const QString pageRole = QStringLiteral("AXPage");
 // Pages, tables and group text areas sit at most this many levels below their container.
@@ -45,7 +45,7 @@ QList<ParsedTree::Page> AXContentParserPages::parseTree(const AXUIElement &layou
     const std::vector<AXUIElement> pageElements = elements(layoutArea, pageRole, 0, nestingDepth);
     const std::optional<AXUIElement> documentArea = firstDescendant(layoutArea, AXRoles::textArea);
     if (!documentArea) {
-        log().error("❌ %s > could not find text", operationName("parseTree(of:)"));
+        axContentParserPagesLog().error("❌ %s > could not find text", operationName("parseTree(of:)"));
         return {};
     }
     const QString documentText = stringValue(*documentArea);
@@ -104,8 +104,8 @@ ParsedTree::Page AXContentParserPages::parseSingle(const AXUIElement &element,
     const QString text = textValue ? *textValue : stringValue(*mainTextArea);
     const CFRange range = sharedCharacterRange(*mainTextArea).value_or(CFRange{0, 0});
     if (range.length < 0 || !isPosition(range.location, text) || !isPosition(range.location + range.length, text)) {
-        log().error("❌ %s > could not get text for page",
-                    operationName("parseSingle(element:previous:textValue:type:)"));
+        axContentParserPagesLog().error("❌ %s > could not get text for page",
+                                        operationName("parseSingle(element:previous:textValue:type:)"));
         return detail::emptyPage();
     }
     const QString pageText = text.mid(range.location, range.length);

@@ -16,7 +16,7 @@ using namespace AccessibilityExtensions;
 namespace ContentParser {
 
 namespace {
-const Logger &log() { return contentParserLogger(u"AXContentParserSlack"); }
+const Logger &axContentParserSlackLog() { return contentParserLogger(u"AXContentParserSlack"); }
 
 const char *const parseTreeName = "parseTree(of:appIdentifier:existingTextParts:)";
 
@@ -43,8 +43,8 @@ QList<TextPart> AXContentParserSlack::parseTree(const AXUIElement &element, cons
     Walk walk{std::move(existingTextParts)};
     const AXRoleAndChildren composer = roleAndChildren(element);
     if (composer.role != AXRoles::textArea) {
-        log().error("%s > unsupported element %{public}s", operationName(parseTreeName),
-                    composer.role.value_or(QStringLiteral("nil")));
+        axContentParserSlackLog().error("%s > unsupported element %{public}s", operationName(parseTreeName),
+                                        composer.role.value_or(QStringLiteral("nil")));
         return std::move(walk.parts);
     }
     if (!walk.guard.enter(element))
@@ -61,7 +61,8 @@ QList<TextPart> AXContentParserSlack::parseTree(const AXUIElement &element, cons
         } else if (*read.role == AXRoles::list) {
             parseList(child, element, walk);
         } else {
-            log().error("%s > unexpected element %{public}s", operationName(parseTreeName), *read.role);
+            axContentParserSlackLog().error("%s > unexpected element %{public}s", operationName(parseTreeName),
+                                            *read.role);
         }
     }
     walk.guard.leave();

@@ -13,7 +13,7 @@ using namespace AccessibilityExtensions;
 namespace ContentParser {
 
 namespace {
-const Logger &log() { return contentParserLogger(u"AXContentParserSlack"); }
+const Logger &axContentParserSlackEmojiLog() { return contentParserLogger(u"AXContentParserSlack"); }
 
 const char *const emojiShortcodeName = "emojiShortcode(for:)";
 
@@ -32,7 +32,8 @@ QString withoutEmojiPrefix(const QString &description) {
     for (const QString &prefix : {QStringLiteral("emoji "), QStringLiteral(u"émoji ")}) {
         if (description.startsWith(prefix)) {
             const QString identifier = description.mid(prefix.size());
-            log().debug("%s > stripped prefix: %s", operationName(emojiShortcodeName), identifier);
+            axContentParserSlackEmojiLog().debug("%s > stripped prefix: %s", operationName(emojiShortcodeName),
+                                                 identifier);
             return identifier;
         }
     }
@@ -119,8 +120,9 @@ std::optional<QString> AXContentParserSlack::emojiShortcode(const AXUIElement &e
     }
     identifier.replace(QLatin1Char(' '), QLatin1Char('_'));
     const QString shortcode = QLatin1Char(':') + identifier + QLatin1Char(':') + skinTone;
-    log().debug("%s > description: %s\n  skinTone: %s\n  identifier: %s\n  shortcode: %s",
-                operationName(emojiShortcodeName), description, skinTone, identifier, shortcode);
+    axContentParserSlackEmojiLog().debug("%s > description: %s\n  skinTone: %s\n  identifier: %s\n  shortcode: %s",
+                                         operationName(emojiShortcodeName), description, skinTone, identifier,
+                                         shortcode);
     return identifier.isEmpty() ? std::nullopt : std::optional(shortcode);
 }
 

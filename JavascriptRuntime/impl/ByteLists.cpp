@@ -8,12 +8,6 @@
 namespace JavascriptRuntime::detail {
 
 namespace {
-JSObjectRef objectOf(const JSValue &value) {
-    if (!value.isObject())
-        return nullptr;
-    return JSValueToObject(value.context().jsGlobalContextRef(), value.jsValueRef(), nullptr);
-}
-
 // Byte arrays are read in one copy; everything else element by element.
 std::optional<QByteArray> typedBytes(JSContextRef context, JSObjectRef object) {
     const JSTypedArrayType type = JSValueGetTypedArrayType(context, object, nullptr);
@@ -25,7 +19,7 @@ std::optional<QByteArray> typedBytes(JSContextRef context, JSObjectRef object) {
 }  // namespace
 
 std::optional<std::size_t> listLength(const JSValue &value) {
-    if (!objectOf(value))
+    if (!value.jsObjectRef())
         return std::nullopt;
     const JSValue length = value.valueForProperty(QStringLiteral("length"));
     if (!length.isNumber())
@@ -38,7 +32,7 @@ std::optional<std::size_t> listLength(const JSValue &value) {
 
 std::optional<QByteArray> byteList(const JSValue &value) {
     const JSContextRef context = value.context().jsGlobalContextRef();
-    const JSObjectRef object = objectOf(value);
+    const JSObjectRef object = value.jsObjectRef();
     if (!object)
         return std::nullopt;
     if (auto bytes = typedBytes(context, object))

@@ -15,10 +15,6 @@ namespace JavascriptRuntime::detail {
 
 namespace {
 void finalizeExported(JSObjectRef object) { delete static_cast<std::shared_ptr<void> *>(JSObjectGetPrivate(object)); }
-
-JSObjectRef objectOf(const JSValue &value) {
-    return JSValueToObject(value.context().jsGlobalContextRef(), value.jsValueRef(), nullptr);
-}
 }  // namespace
 
 std::shared_ptr<void> exportedPrivate(JSContextRef context, JSValueRef value, JSClassRef jsClass) {
@@ -73,16 +69,16 @@ JSClassRef makeExportedClass(const char *name, std::vector<JSStaticValue> values
 JSValue cachedMember(const JSValue &owner, const QString &key, const std::function<JSValue()> &make) {
     const JSContextRef context = owner.context().jsGlobalContextRef();
     const JSString name(key);
-    const JSValueRef kept = JSObjectGetPrivateProperty(context, objectOf(owner), name.get());
+    const JSValueRef kept = JSObjectGetPrivateProperty(context, owner.jsObjectRef(), name.get());
     if (kept && !JSValueIsUndefined(context, kept))
         return JSValue(kept, owner.context());
     JSValue made = make();
-    JSObjectSetPrivateProperty(context, objectOf(owner), name.get(), made.jsValueRef());
+    JSObjectSetPrivateProperty(context, owner.jsObjectRef(), name.get(), made.jsValueRef());
     return made;
 }
 
 void setCachedMember(const JSValue &owner, const QString &key, const JSValue &value) {
-    JSObjectSetPrivateProperty(owner.context().jsGlobalContextRef(), objectOf(owner), JSString(key).get(),
+    JSObjectSetPrivateProperty(owner.context().jsGlobalContextRef(), owner.jsObjectRef(), JSString(key).get(),
                                value.jsValueRef());
 }
 

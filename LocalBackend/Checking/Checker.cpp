@@ -2,6 +2,7 @@
 
 #include "LocalBackend/Checking/CheckingRules.h"
 #include "LocalBackend/Checking/SpellChecker.h"
+#include "LocalBackend/Checking/Utf8Text.h"
 #include "LocalBackend/Grammar/GrammarEngine.h"
 #include "LocalBackend/Grammar/GrammarMatches.h"
 
@@ -12,11 +13,6 @@
 namespace LocalBackend {
 
 namespace {
-
-std::string utf8(const icu::UnicodeString &text) {
-    std::string bytes;
-    return text.toUTF8String(bytes);
-}
 
 // Stretches of text that spelling leaves alone: URLs and e-mail addresses.
 std::vector<TextRange> addresses(const icu::UnicodeString &text) {

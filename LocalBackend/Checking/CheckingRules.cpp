@@ -1,5 +1,7 @@
 #include "LocalBackend/Checking/CheckingRules.h"
 
+#include "LocalBackend/Checking/Utf8Text.h"
+
 #include <unicode/regex.h>
 #include <unicode/uchar.h>
 
@@ -9,11 +11,6 @@
 namespace LocalBackend {
 
 namespace {
-
-std::string utf8(const icu::UnicodeString &text) {
-    std::string bytes;
-    return text.toUTF8String(bytes);
-}
 
 icu::UnicodeString slice(const icu::UnicodeString &text, const TextRange &range) {
     return text.tempSubString(range.start, range.length);

@@ -1,5 +1,6 @@
 #include "LocalBackend/Grammar/GrammarMatches.h"
 
+#include "LocalBackend/Checking/Utf8Text.h"
 #include "LocalBackend/LocalBackendLog.h"
 
 #include <algorithm>
@@ -88,11 +89,6 @@ std::string inWords(const std::string &name) {
         }
     }
     return text;
-}
-
-std::string utf8(const icu::UnicodeString &text) {
-    std::string bytes;
-    return text.toUTF8String(bytes);
 }
 
 bool coversOwnWord(const TextRange &span, const GrammarFilter &filter) {

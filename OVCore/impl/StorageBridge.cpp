@@ -12,7 +12,7 @@ using namespace Platform;
 namespace OVCore::detail {
 
 namespace {
-const Logger &log() { return ovcoreLogger(u"OVCoreEnvironment"); }
+const Logger &storageBridgeLog() { return ovcoreLogger(u"OVCoreEnvironment"); }
 
 const QString storageClientScript = QStringLiteral(R"(const tn_storage_client = {
   set: async function (key, value) {
@@ -69,8 +69,8 @@ QCoro::Task<void> set(Storage storage, QString key, JSValue value, JSValue callb
         const nlohmann::json json = jsonOf(value);
         co_await runOnMainActor([&] { storage->set(key, json); });
     } catch (...) {
-        log().error("🚇🖍️ Websocket storage client: Failed to set value for key: %s. Error: %s", key,
-                    describeError(std::current_exception()));
+        storageBridgeLog().error("🚇🖍️ Websocket storage client: Failed to set value for key: %s. Error: %s",
+                                 key, describeError(std::current_exception()));
         stored = false;
     }
     callback.call({stored});
@@ -81,8 +81,8 @@ QCoro::Task<void> get(Storage storage, QString key, JSValue callback) {
     try {
         value = co_await runOnMainActor([&] { return storage->get(key); });
     } catch (...) {
-        log().error("🚇🖍️ Websocket storage client: Failed to get value for key: %s. Error: %s", key,
-                    describeError(std::current_exception()));
+        storageBridgeLog().error("🚇🖍️ Websocket storage client: Failed to get value for key: %s. Error: %s",
+                                 key, describeError(std::current_exception()));
     }
     if (!value) {
         callback.call({});

@@ -24,7 +24,7 @@ using namespace Platform;
 using namespace std::chrono_literals;
 
 namespace {
-const Logger &log() { return appLogger(u"AXMonitor"); }
+const Logger &desktopAXMonitorLog() { return appLogger(u"AXMonitor"); }
 
 const QString systemPreferences = QStringLiteral("com.apple.systempreferences");
 const QStringList manualAccessibilityApps = {
@@ -49,13 +49,6 @@ QString nameOf(const RunningApplication &app, const QString &fallback) {
     return app.localizedName().value_or(fallback);
 }
 
-// Sleeps; a cancelled sleep simply ends early.
-QCoro::Task<void> pause(std::chrono::nanoseconds duration, CancellationToken token = {}) {
-    try {
-        co_await sleepFor(duration, std::move(token));
-    } catch (const CancellationError &) {}
-}
-
 std::optional<uint32_t> qtFocusWindowNumber() {
     const QWindow *window = QGuiApplication::focusWindow();
     return window ? std::optional(uint32_t(window->winId())) : std::nullopt;
@@ -64,7 +57,7 @@ std::optional<uint32_t> qtFocusWindowNumber() {
 
 DesktopAXMonitor::DesktopAXMonitor() : ownKeyWindowNumber(qtFocusWindowNumber) {
     startOnMainActor([self = QPointer(this), token = m_lifetime.token()]() -> QCoro::Task<void> {
-        co_await pause(100ms, token);
+        co_await pauseFor(100ms, token);
         if (self)
             self->followWorkspace();
     });
@@ -105,15 +98,15 @@ void DesktopAXMonitor::followUserEvents() {
 void DesktopAXMonitor::activeAppDidChange(const std::optional<RunningApplication> &app) {
     const char *operation = "activeAppDidChange(_:)";
     if (!app) {
-        log().error("%s > to nil", operation);
+        desktopAXMonitorLog().error("%s > to nil", operation);
         return;
     }
-    log().info("%s > to %{public}s", operation, nameOf(*app, QStringLiteral("unknown")));
+    desktopAXMonitorLog().info("%s > to %{public}s", operation, nameOf(*app, QStringLiteral("unknown")));
     updateActiveApp(*app, 0);
     const std::optional<RunningApplication> frontmost = Workspace::shared()->frontmostApplication();
     // A stale notice: the application really in front wins.
     if (frontmost && !(*frontmost == *app)) {
-        log().info("%s > delayed to %{public}s", operation, nameOf(*app, QStringLiteral("unknown")));
+        desktopAXMonitorLog().info("%s > delayed to %{public}s", operation, nameOf(*app, QStringLiteral("unknown")));
         updateActiveApp(*frontmost, 0);
     }
 }
@@ -121,9 +114,10 @@ void DesktopAXMonitor::activeAppDidChange(const std::optional<RunningApplication
 void DesktopAXMonitor::updateActiveApp(const RunningApplication &app, int retryCount) {
     const char *operation = "updateActiveApp(_:retryCount:)";
     if (!app.isFinishedLaunching()) {
-        log().debug("%s > %s not launched yet", operation, nameOf(app, QString()));
+        desktopAXMonitorLog().debug("%s > %s not launched yet", operation, nameOf(app, QString()));
         if (retryCount >= 3) {
-            log().info("%s > %s not launched after %ld > aborting", operation, nameOf(app, QString()), retryCount);
+            desktopAXMonitorLog().info("%s > %s not launched after %ld > aborting", operation, nameOf(app, QString()),
+                                       retryCount);
             return;
         }
         if (m_updateActiveAppTask)
@@ -132,7 +126,7 @@ void DesktopAXMonitor::updateActiveApp(const RunningApplication &app, int retryC
         const auto delay = std::chrono::nanoseconds(int64_t((1 << (retryCount + 1)) * 0.5 * 1e9));
         startOnMainActor([self = QPointer(this), token = m_updateActiveAppTask->token(), app, retryCount,
                           delay]() -> QCoro::Task<void> {
-            co_await pause(delay, token);
+            co_await pauseFor(delay, token);
             if (self && !token.isCancelled())
                 self->updateActiveApp(app, retryCount + 1);
         });
@@ -143,7 +137,8 @@ void DesktopAXMonitor::updateActiveApp(const RunningApplication &app, int retryC
     const QString bundleID = app.bundleIdentifier().value_or(QString());
     if ((app.bundleIdentifier() && bundleID == appBundleIdentifier()) || bundleID == systemPreferences) {
         isIgnoredAppFocused.set(true);
-        log().debug("%s > is self or System Preferences > ignore focus & monitor AX permissions", operation);
+        desktopAXMonitorLog().debug("%s > is self or System Preferences > ignore focus & monitor AX permissions",
+                                    operation);
         startMonitoringAXPermissions();
         return;
     }
@@ -171,7 +166,7 @@ void DesktopAXMonitor::updateActiveApp(const RunningApplication &app, int retryC
         const AXUIElement element = AXBackend::shared()->createApplication(app.processIdentifier());
         self->m_appObserver = self->axObserverFor(appNotifications, element, app);
         // The focus is read again once the host has settled.
-        co_await pause(500ms, token);
+        co_await pauseFor(500ms, token);
         if (self)
             self->triggerFocusChangeNotification();
     });
@@ -182,8 +177,8 @@ void DesktopAXMonitor::checkAxPermissions() {
     const bool now = AXBackend::shared()->isProcessTrusted();
     if (old == now)
         return;
-    log().info("%s > Permissions have been changedfrom %{bool,public}d to %{bool,public}d", "checkAxPermissions()", old,
-               now);
+    desktopAXMonitorLog().info("%s > Permissions have been changedfrom %{bool,public}d to %{bool,public}d",
+                               "checkAxPermissions()", old, now);
     axPermissions.set(AXBackend::shared()->isProcessTrusted());
     if (const std::shared_ptr<PermissionDelegate> delegate = permissionDelegate.lock())
         startOnMainActor([delegate] { return delegate->restartUserEventMonitor(); });
@@ -196,7 +191,7 @@ void DesktopAXMonitor::checkAxPermissions() {
 void DesktopAXMonitor::startMonitoringAXPermissions() {
     if (m_permissionTimer)
         return;
-    log().debug("%s", "startMonitoringAXPermissions()");
+    desktopAXMonitorLog().debug("%s", "startMonitoringAXPermissions()");
     m_permissionClock = TaskClock::shared();
     schedulePermissionTick();
 }
@@ -211,7 +206,7 @@ void DesktopAXMonitor::schedulePermissionTick() {
 void DesktopAXMonitor::stopMonitoringAXPermissions() {
     if (!m_permissionTimer)
         return;
-    log().debug("%s", "stopMonitoringAXPermissions()");
+    desktopAXMonitorLog().debug("%s", "stopMonitoringAXPermissions()");
     m_permissionClock->cancel(*m_permissionTimer);
     m_permissionTimer.reset();
 }
@@ -224,7 +219,7 @@ void DesktopAXMonitor::handleUserEvent() {
     if (AppInfo::neverEnabled().contains(current->app.appInfo) || bundleID == u"ru.keepcoder.Telegram")
         return;
     startOnMainActor([self = QPointer(this), token = m_lifetime.token()]() -> QCoro::Task<void> {
-        co_await pause(500ms, token);
+        co_await pauseFor(500ms, token);
         if (self)
             self->ensureActiveAppHasVisibleWindowOnUserEvent();
     });
@@ -234,8 +229,8 @@ void DesktopAXMonitor::ensureActiveAppHasVisibleWindowOnUserEvent() {
     const std::optional<Focus> current = focus.value();
     if (!current || !current->element || isVisible(current->app, current->element))
         return;
-    log().info("%s > App %{public}s has no window > clearing focus", "ensureActiveAppHasVisibleWindowOnUserEvent()",
-               current->app.appInfo.bundleID);
+    desktopAXMonitorLog().info("%s > App %{public}s has no window > clearing focus",
+                               "ensureActiveAppHasVisibleWindowOnUserEvent()", current->app.appInfo.bundleID);
     clearFocus();
     startOnMainActor([self = QPointer(this)]() -> QCoro::Task<void> {
         if (self)
@@ -256,7 +251,7 @@ QCoro::Task<void> DesktopAXMonitor::updateActiveAppWhenFocusAvailable() {
     for (int attempt = 0; attempt < 10; ++attempt) {
         if (AccessibilityExtensions::focusedElement())
             break;
-        co_await pause(50ms, token);
+        co_await pauseFor(50ms, token);
         if (!self)
             co_return;
     }

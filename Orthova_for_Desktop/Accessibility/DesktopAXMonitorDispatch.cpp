@@ -26,7 +26,7 @@ using namespace AccessibilityExtensions;
 using namespace std::chrono_literals;
 
 namespace {
-const Logger &log() { return appLogger(u"AXMonitor"); }
+const Logger &desktopAXMonitorDispatchLog() { return appLogger(u"AXMonitor"); }
 
 const char *const dispatchOperation =
     "receiveAXObserverNotification(observer:element:notificationName:allowedRetries:)";
@@ -35,12 +35,6 @@ const QStringList valueChangeApps = {QStringLiteral("com.apple.Notes"), QStringL
 // A window at most this wide or high is not dragged by the user.
 constexpr double smallestDraggedWindow = 80;
 constexpr int notificationRetries = 3;
-
-QCoro::Task<void> pause(std::chrono::nanoseconds duration, CancellationToken token) {
-    try {
-        co_await sleepFor(duration, std::move(token));
-    } catch (const CancellationError &) {}
-}
 
 std::shared_ptr<UserEventMonitorDelegate> inputDelegate() { return UserEventMonitor::shared()->delegate.lock(); }
 }  // namespace
@@ -52,19 +46,21 @@ AXObserverRef DesktopAXMonitor::axObserverFor(const QStringList &notifications, 
     const pid_t appPid = app->processIdentifier();
     const AXResult<AXObserverRef> created = AXBackend::shared()->createObserver(appPid, &observerCallback);
     if (created.error != AXError::success || !created.value) {
-        log().error("❌ Create Observer failed: %@", AXFail::axError(valueAsString(created.error)));
+        desktopAXMonitorDispatchLog().error("❌ Create Observer failed: %@",
+                                            AXFail::axError(valueAsString(created.error)));
         return nullptr;
     }
     if (const std::optional<pid_t> elementPid = pid(element); elementPid && *elementPid != appPid) {
-        log().error("⚠️ axObserverFor > element pid %d ≠ app pid %d on %{public}s — skipping observer setup",
-                    *elementPid, appPid, rolePathDescription(element));
+        desktopAXMonitorDispatchLog().error(
+            "⚠️ axObserverFor > element pid %d ≠ app pid %d on %{public}s — skipping observer setup",
+            *elementPid, appPid, rolePathDescription(element));
         return nullptr;
     }
     for (const QString &name : notifications) {
         const AXError added = created.value->addNotification(element, name, this);
         if (added != AXError::success)
-            log().error("❌ add %{public}s notification on %{public}sfailed: %{public}@", name,
-                        rolePathDescription(element), AXFail::axError(valueAsString(added)));
+            desktopAXMonitorDispatchLog().error("❌ add %{public}s notification on %{public}sfailed: %{public}@", name,
+                                                rolePathDescription(element), AXFail::axError(valueAsString(added)));
     }
     return created.value;
 }
@@ -88,12 +84,12 @@ void DesktopAXMonitor::observerCallback(const AXObserverRef &observer, const AXU
 void DesktopAXMonitor::triggerFocusChangeNotification() {
     const char *operation = "triggerFocusChangeNotification()";
     if (!m_appObserver) {
-        log().error("%s > no axAppNotificationsObserver", operation);
+        desktopAXMonitorDispatchLog().error("%s > no axAppNotificationsObserver", operation);
         return;
     }
     const std::optional<AXUIElement> focused = focusedElement();
     if (!focused) {
-        log().error("%s > no global focus element", operation);
+        desktopAXMonitorDispatchLog().error("%s > no global focus element", operation);
         return;
     }
     receiveAXObserverNotification(m_appObserver, *focused, QStringLiteral("AXFocusedUIElementChanged"),
@@ -103,14 +99,15 @@ void DesktopAXMonitor::triggerFocusChangeNotification() {
 void DesktopAXMonitor::receiveAXObserverNotification(const AXObserverRef &observer, const AXUIElement &element,
                                                      const QString &notificationName, int allowedRetries) {
     if (!nonActivatingPanelWindowIDs.isEmpty() && isInWindow(element, nonActivatingPanelWindowIDs)) {
-        log().debug("🚫 %s > early-exit: element belongs to non-activating panel [%{public}s] role=%{public}s",
-                    dispatchOperation, notificationName, role(element).value_or(QStringLiteral("?")));
+        desktopAXMonitorDispatchLog().debug(
+            "🚫 %s > early-exit: element belongs to non-activating panel [%{public}s] role=%{public}s",
+            dispatchOperation, notificationName, role(element).value_or(QStringLiteral("?")));
         return;
     }
     const std::optional<uint32_t> keyWindow = ownKeyWindowNumber ? ownKeyWindowNumber() : std::nullopt;
     if (keyWindow && *keyWindow > 0 && nonActivatingPanelWindowIDs.contains(*keyWindow)) {
-        log().debug("🚫 %s > early-exit: key window is non-activating panel [%{public}s]", dispatchOperation,
-                    notificationName);
+        desktopAXMonitorDispatchLog().debug("🚫 %s > early-exit: key window is non-activating panel [%{public}s]",
+                                            dispatchOperation, notificationName);
         return;
     }
     if (notificationName == u"AXWindowMoved" || notificationName == u"AXWindowResized") {
@@ -119,7 +116,7 @@ void DesktopAXMonitor::receiveAXObserverNotification(const AXObserverRef &observ
     }
     if (notificationName == u"AXFocusedWindowChanged" || notificationName == u"AXMainWindowChanged" ||
         notificationName == u"AXWindowMiniaturized") {
-        log().debug("🔔 %s > 🪟 window focus did change", dispatchOperation);
+        desktopAXMonitorDispatchLog().debug("🔔 %s > 🪟 window focus did change", dispatchOperation);
         // The host needs a moment before its new focused element can be read.
         std::this_thread::sleep_for(10ms);
         handleFocusChange(observer, element, notificationName, allowedRetries);
@@ -144,7 +141,8 @@ void DesktopAXMonitor::receiveAXObserverNotification(const AXObserverRef &observ
         selectedRange.set(range);
         return;
     }
-    log().debug("🔔 %s > 💡 unknown notification %s", dispatchOperation, rolePathDescription(element));
+    desktopAXMonitorDispatchLog().debug("🔔 %s > 💡 unknown notification %s", dispatchOperation,
+                                        rolePathDescription(element));
 }
 
 void DesktopAXMonitor::handleWindowDrag(const AXUIElement &element) {
@@ -167,7 +165,7 @@ void DesktopAXMonitor::handleWindowDrag(const AXUIElement &element) {
         delegate->onWindowDragStart();
     // Every counted move checks for the end; only the check 0.4 s past the last move reports it.
     startOnMainActor([self = QPointer(this), token = m_lifetime.token()]() -> QCoro::Task<void> {
-        co_await pause(500ms, token);
+        co_await pauseFor(500ms, token);
         if (!self || TaskClock::shared()->now() - self->m_lastWindowDragTime <= 400ms)
             co_return;
         if (const std::shared_ptr<UserEventMonitorDelegate> delegate = inputDelegate())
@@ -179,17 +177,17 @@ void DesktopAXMonitor::handleFocusChange(const AXObserverRef &observer, const AX
                                          const QString &notificationName, int allowedRetries) {
     const std::optional<AXUIElement> focused = focusedElement();
     const std::optional<Focus> current = focus.value();
-    const std::optional<AXUIElement> currentElement = current ? current->element : std::nullopt;
-    if (focused == currentElement)
+    if (current ? focused == current->element : !focused)
         return;
     if (!current) {
         const std::optional<RunningApplication> frontmost = Workspace::shared()->frontmostApplication();
         if (!frontmost) {
-            log().error("🔔 %s > No focus app and no frontmost app > Doing nothing.", dispatchOperation);
+            desktopAXMonitorDispatchLog().error("🔔 %s > No focus app and no frontmost app > Doing nothing.",
+                                                dispatchOperation);
             return;
         }
-        log().debug("🔔 %s > Setting focus app to %s", dispatchOperation,
-                    frontmost->localizedName().value_or(QStringLiteral("unknown")));
+        desktopAXMonitorDispatchLog().debug("🔔 %s > Setting focus app to %s", dispatchOperation,
+                                            frontmost->localizedName().value_or(QStringLiteral("unknown")));
         updateFocus(focused, frontmost->bundleIdentifier().value_or(QString()), *frontmost);
         return;
     }
@@ -197,12 +195,12 @@ void DesktopAXMonitor::handleFocusChange(const AXObserverRef &observer, const AX
     if (bundleID == u"com.microsoft.Word" && focused) {
         const QString focusedRole = role(*focused).value_or(QString());
         if (focusedRole == u"AXScrollArea" || focusedRole == u"AXSplitGroup") {
-            log().info("🔔 %s > 🎯 Word focused on ScrollArea or SplitGroup", dispatchOperation);
+            desktopAXMonitorDispatchLog().info("🔔 %s > 🎯 Word focused on ScrollArea or SplitGroup", dispatchOperation);
             startWordRetry(QStringLiteral("  - focused ") + focusedRole, observer, element, notificationName,
                            allowedRetries);
         }
     } else if (bundleID == u"com.apple.mail" && focused && hasRole(*focused, QStringLiteral("AXGroup"))) {
-        log().debug("🔔 %s > Mail changed focus to AXGroup", dispatchOperation);
+        desktopAXMonitorDispatchLog().debug("🔔 %s > Mail changed focus to AXGroup", dispatchOperation);
         return;
     }
     updateFocus(focused, bundleID, current->app.runningApp);
@@ -215,17 +213,19 @@ void DesktopAXMonitor::startWordRetry(const QString &label, const AXObserverRef 
          token = m_lifetime.token()]() -> QCoro::Task<void> {
             const std::optional<AXUIElement> focused = focusedElement();
             if (!focused) {
-                log().error("%{public}s > no global focus element", label);
+                desktopAXMonitorDispatchLog().error("%{public}s > no global focus element", label);
                 co_return;
             }
             const std::vector<AXUIElement> textAreas = elements(*focused, QStringLiteral("AXTextArea"), 0, 10);
-            log().info("%{public}s > trying to access text areas, found %ld", label, qint64(textAreas.size()));
+            desktopAXMonitorDispatchLog().info("%{public}s > trying to access text areas, found %ld", label,
+                                               qint64(textAreas.size()));
             if (allowedRetries <= 0) {
-                log().error("%{public}s > could not get text areas > recursion limit reached", label);
+                desktopAXMonitorDispatchLog().error("%{public}s > could not get text areas > recursion limit reached",
+                                                    label);
                 co_return;
             }
-            log().info("%{public}s > retrying (%ld left)", label, allowedRetries);
-            co_await pause(500ms, token);
+            desktopAXMonitorDispatchLog().info("%{public}s > retrying (%ld left)", label, allowedRetries);
+            co_await pauseFor(500ms, token);
             if (self)
                 self->receiveAXObserverNotification(observer, element, notificationName, allowedRetries - 1);
         });

@@ -23,7 +23,7 @@ using namespace Platform;
 using AccessibilityExtensions::focusedElement;
 
 namespace {
-const Logger &log() { return appLogger(u"UserEventHandler"); }
+const Logger &desktopUserEventHandlerLog() { return appLogger(u"UserEventHandler"); }
 
 const char *const clickOperation = "onClick(event:screen:)";
 const QString slack = QStringLiteral("com.tinyspeck.slackmacgap");
@@ -100,11 +100,12 @@ void DesktopUserEventHandler::onClick(const GlobalEvent &event, QScreen *screen)
         return;
     const std::shared_ptr<AICursor> cursor = AICursor::shared();
     const std::optional<AICursorProviderKind> content = cursor->activeProviderKind();
-    log().info("🔔 click host=%{public}s presentable=%{bool,public}d content=%{public}s",
-               host.value_or(QStringLiteral("none")), cursor->isOfferShowing() && cursor->isActiveProviderPresentable(),
-               content ? rawValue(*content) : QStringLiteral("none"));
+    desktopUserEventHandlerLog().info("🔔 click host=%{public}s presentable=%{bool,public}d content=%{public}s",
+                                      host.value_or(QStringLiteral("none")),
+                                      cursor->isOfferShowing() && cursor->isActiveProviderPresentable(),
+                                      content ? rawValue(*content) : QStringLiteral("none"));
     if (!screen) {
-        log().error("🔔 %s > no screen (something is very wrong!)", clickOperation);
+        desktopUserEventHandlerLog().error("🔔 %s > no screen (something is very wrong!)", clickOperation);
         return;
     }
     Q_EMIT onClickEvent(event, screen);
@@ -114,7 +115,7 @@ void DesktopUserEventHandler::onClick(const GlobalEvent &event, QScreen *screen)
     if (focus && (!isEnabled(bundleID) || isExcluded(bundleID)))
         return;
     if (!focusedElement()) {
-        log().info("🔔 %s > lost focus > force updating app", clickOperation);
+        desktopUserEventHandlerLog().info("🔔 %s > lost focus > force updating app", clickOperation);
         forceFocusUpdate();
         return;
     }
@@ -132,7 +133,7 @@ void DesktopUserEventHandler::onClick(const GlobalEvent &event, QScreen *screen)
         recomputePositions(bundleID);
         return;
     }
-    log().info(
+    desktopUserEventHandlerLog().info(
         "🔔 %s > no valid focus\n    active app: %{public}s\n    checker can check: %{bool}d\n    focus can "
         "check: %{bool}d",
         clickOperation, focus ? bundleID : QStringLiteral("nil"), canCheck, eligible.value_or(false));
@@ -147,7 +148,7 @@ void DesktopUserEventHandler::handleClickSideEffects(const AXMonitor::ActiveApp 
     if (checker->parsedTree.allTextParts().isEmpty() &&
         checker->status.value().value == Checker::Status::Case::blocked && focus && isEligible(*focus) &&
         checkingIsEnabled()) {
-        log().info("🔔 %s > rechecking on click because no results", operation);
+        desktopUserEventHandlerLog().info("🔔 %s > rechecking on click because no results", operation);
         recheck(bundleID);
         return;
     }
@@ -156,7 +157,7 @@ void DesktopUserEventHandler::handleClickSideEffects(const AXMonitor::ActiveApp 
     // Slack sends no value notification for some edits; a fresh parse tells.
     ContentParser::AXContentParser *parser = checker->slackParser();
     if (parser && checker->parsedTree.text() != parser->parse(*focus->element, slack).text()) {
-        log().info("%s > rechecking after click and text change for Slack", operation);
+        desktopUserEventHandlerLog().info("%s > rechecking after click and text change for Slack", operation);
         recheck(bundleID);
     }
 }
@@ -171,7 +172,7 @@ void DesktopUserEventHandler::onKeyboardCommand() {
         const std::optional<AXUIElement> focused = focusedElement();
         if (focused && ContentParser::supportsChecking(focused, bundleID))
             co_return;
-        log().info("🔔 %s > lost focus > force updating app", "onKeyboardCommand()");
+        desktopUserEventHandlerLog().info("🔔 %s > lost focus > force updating app", "onKeyboardCommand()");
         forceFocusUpdate();
     });
     // WhatsApp sends nothing when a shortcut edits the text.
@@ -236,7 +237,7 @@ void DesktopUserEventHandler::onMouseDragged(const GlobalEvent &, QScreen *) {
     const std::optional<AXMonitor::Focus> focus = m_monitor->focus.value();
     if (!focus || !checkingIsEnabled())
         return;
-    log().debug("%s", "onMouseDragged(event:screen:)");
+    desktopUserEventHandlerLog().debug("%s", "onMouseDragged(event:screen:)");
     m_monitor->handleDragEnd();
 }
 

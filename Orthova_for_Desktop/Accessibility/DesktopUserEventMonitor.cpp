@@ -14,7 +14,7 @@ using namespace Platform;
 using namespace std::chrono_literals;
 
 namespace {
-const Logger &log() { return appLogger(u"UserEventMonitor"); }
+const Logger &desktopUserEventMonitorLog() { return appLogger(u"UserEventMonitor"); }
 
 constexpr auto scrollEventTimeout = 800ms;
 constexpr auto mouseMoveEventTimeout = 100ms;
@@ -48,10 +48,10 @@ DesktopUserEventMonitor::~DesktopUserEventMonitor() { stop(); }
 
 void DesktopUserEventMonitor::start() {
     if (m_eventMonitor) {
-        log().debug("%s > already running", "start()");
+        desktopUserEventMonitorLog().debug("%s > already running", "start()");
         return;
     }
-    log().info("%s > starting", "start()");
+    desktopUserEventMonitorLog().info("%s > starting", "start()");
     m_source = GlobalEventMonitor::shared();
     m_eventMonitor = m_source->addGlobalMonitor(eventMask, [self = QPointer(this)](const GlobalEvent &event) {
         if (self)

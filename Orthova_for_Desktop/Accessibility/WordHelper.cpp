@@ -19,7 +19,7 @@ using namespace AccessibilityExtensions;
 namespace Orthova::WordHelper {
 
 namespace {
-const Logger &log() { return appLogger(u"WordHelper"); }
+const Logger &wordHelperLog() { return appLogger(u"WordHelper"); }
 
 // Frames this low are what the host reports for text it has not laid out.
 constexpr double minimumFrameHeight = 10;
@@ -42,8 +42,8 @@ bool isVisible(const ContentParser::TextPart &part, const QRectF &rect) {
             return hasRole(candidate, AXRoles::group) && above && hasRole(*above, AXRoles::layoutArea);
         });
     if (!pageGroup) {
-        log().error("%s > no page group element found for %{public}s", operationName("visibleTextParts(_:in:)"),
-                    part.description());
+        wordHelperLog().error("%s > no page group element found for %{public}s",
+                              operationName("visibleTextParts(_:in:)"), part.description());
         return false;
     }
     const std::optional<QRectF> pageFrame = usableFrame(*pageGroup);
@@ -70,24 +70,26 @@ bool isAddInActive(const std::optional<AXUIElement> &focusElement) {
         *owner, [](const AXUIElement &candidate) { return title(candidate) == addInTitle; }, 0, 2, true);
     if (!sidebar)
         return false;
-    log().info("%s > sidebar detected", operationName("isAddInActive(focusElement:)"));
+    wordHelperLog().info("%s > sidebar detected", operationName("isAddInActive(focusElement:)"));
     return true;
 }
 
 bool checkForChangeInPages(qsizetype nextToIndex, const QList<ContentParser::TextPart> &mainParts) {
     const char *operation = "checkForChangeInPages(nextToIndex:in:)";
     if (nextToIndex < 0 || nextToIndex >= mainParts.size()) {
-        log().debug("%s > page index does not exist %ld > true", operationName(operation), long(nextToIndex));
+        wordHelperLog().debug("%s > page index does not exist %ld > true", operationName(operation), long(nextToIndex));
         return true;
     }
     if (nextToIndex + 1 < mainParts.size() && !holdsParsedText(mainParts[nextToIndex + 1])) {
-        log().debug("%s > page content after %ld changed > true", operationName(operation), long(nextToIndex));
+        wordHelperLog().debug("%s > page content after %ld changed > true", operationName(operation),
+                              long(nextToIndex));
         return true;
     }
     if (nextToIndex == 0)
         return false;
     if (!holdsParsedText(mainParts[nextToIndex - 1])) {
-        log().debug("%s > page content before %ld changed > true", operationName(operation), long(nextToIndex));
+        wordHelperLog().debug("%s > page content before %ld changed > true", operationName(operation),
+                              long(nextToIndex));
         return true;
     }
     return false;
@@ -109,7 +111,7 @@ void closeSpellcheckerPopup(const AXUIElement &focusElement) {
                                })
              : std::nullopt;
     if (!stop || !hasRole(*stop, AXRoles::splitGroup)) {
-        log().error("%s > SplitGroup not found", operationName(operation));
+        wordHelperLog().error("%s > SplitGroup not found", operationName(operation));
         return;
     }
     const std::vector<AXUIElement> below = children(*stop);

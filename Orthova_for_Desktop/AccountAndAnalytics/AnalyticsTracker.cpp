@@ -26,7 +26,7 @@ const QString debugDisableAmplitudeKey = QStringLiteral("debugDisableAmplitude")
 const QString sentOneTimeEventsKey = QStringLiteral("sentOneTimeAmplitudeEvents");
 const char *const trackFunction = "trackAmplitudeEvent(_:in:onlyOnce:type:appID:value:_:)";
 
-const Logger &log() { return appLogger(u"Tracker"); }
+const Logger &analyticsTrackerLog() { return appLogger(u"Tracker"); }
 
 UserDefaults &settings() { return AppGroupDefaults::shared().defaults(); }
 
@@ -99,16 +99,17 @@ void AnalyticsTracker::configureAmplitude() {
         configuration.storage = m_environment.deviceIDStorage;
         closeClient();
         m_client = AnalyticsClient::make(std::move(configuration));
-        log().info("🔍 %s > configured in %llu ms", "configureAmplitude()", timer.stop());
+        analyticsTrackerLog().info("🔍 %s > configured in %llu ms", "configureAmplitude()", timer.stop());
         updateUserProperties();
         m_isAmplitudeReady = true;
         return;
     }
     closeClient();
     if (!isDebugDisabled() && !isLocal)
-        log().info("🔍 %s > no analytics key configured, the client is not created", "configureAmplitude()");
+        analyticsTrackerLog().info("🔍 %s > no analytics key configured, the client is not created",
+                                   "configureAmplitude()");
     else
-        log().info("🔍 %s > disabled by flag or is local server", "configureAmplitude()");
+        analyticsTrackerLog().info("🔍 %s > disabled by flag or is local server", "configureAmplitude()");
     // Ready all the same, so that cached events are released (and skipped by their own checks).
     m_isAmplitudeReady = true;
 }
@@ -122,7 +123,7 @@ void AnalyticsTracker::closeClient() {
 void AnalyticsTracker::enableTracking() {
     if (queuedOnMainThread([](AnalyticsTracker &self) { self.enableTracking(); }))
         return;
-    log().info("%s", "enableTracking()");
+    analyticsTrackerLog().info("%s", "enableTracking()");
     configureSentry();
     configureAmplitude();
 }
@@ -130,7 +131,7 @@ void AnalyticsTracker::enableTracking() {
 void AnalyticsTracker::disableTracking() {
     if (queuedOnMainThread([](AnalyticsTracker &self) { self.disableTracking(); }))
         return;
-    log().info("%s", "disableTracking()");
+    analyticsTrackerLog().info("%s", "disableTracking()");
     CrashReporter::shared()->close();
     closeClient();
 }
@@ -149,11 +150,12 @@ void AnalyticsTracker::trackAmplitudeEvent(TrackerEvent event, std::optional<Tra
     const QString contextName = context ? rawValue(*context) : QStringLiteral("UNKNOWN");
     if (!(m_isAmplitudeReady && m_isVexlowReady)) {
         if (m_cachedEvents.size() >= std::size_t(cacheCapacity)) {
-            log().error("🔍 %s > Amplitude cache is full, not tracking any more events", trackFunction);
+            analyticsTrackerLog().error("🔍 %s > Amplitude cache is full, not tracking any more events", trackFunction);
             return;
         }
         const char *destination = m_isAmplitudeReady ? "Vexlow" : m_isVexlowReady ? "Amplitude" : "Amplitude & Vexlow";
-        log().info("%s > %{public}s not configured yet > caching %{public}s", trackFunction, destination, eventName);
+        analyticsTrackerLog().info("%s > %{public}s not configured yet > caching %{public}s", trackFunction,
+                                   destination, eventName);
         m_cachedEvents.push_back({QUuid::createUuid(), eventName, contextName, onlyOnce, type, appID, value,
                                   std::move(cleanedProperties)});
         return;
@@ -172,20 +174,21 @@ void AnalyticsTracker::send(const QString &event, bool onlyOnce, const nlohmann:
         sent.append(event);
         settings().setObject(sentOneTimeEventsKey, sent);
     }
-    log().info("🔍 Event: %{public}s", event);
+    analyticsTrackerLog().info("🔍 Event: %{public}s", event);
     if (m_client)
         m_client->track(event, properties);
 }
 
 void AnalyticsTracker::sendCachedEvents() {
     if (!(m_isAmplitudeReady && m_isVexlowReady)) {
-        log().error("%s > Amplitude or Vexlow not configured > not sending cached events", "sendCachedEvents()");
+        analyticsTrackerLog().error("%s > Amplitude or Vexlow not configured > not sending cached events",
+                                    "sendCachedEvents()");
         return;
     }
     // Taken first: an event recorded while these are sent is not sent twice.
     const std::vector<AmplitudeCacheEvent> cached = std::exchange(m_cachedEvents, {});
     for (const AmplitudeCacheEvent &event : cached) {
-        log().info("🔍 %s > tracking cached event %{public}s", "sendCachedEvents()", event.event);
+        analyticsTrackerLog().info("🔍 %s > tracking cached event %{public}s", "sendCachedEvents()", event.event);
         send(event.event, event.onlyOnce,
              eventProperties(event.properties, event.type, event.context, event.activeAppID, event.value));
     }
@@ -232,7 +235,8 @@ QCoro::Task<bool> AnalyticsTracker::waitForSetupCompletion(std::chrono::duration
     const std::shared_ptr<TaskClock> clock = TaskClock::shared();
     const auto deadline = clock->now() + std::chrono::duration_cast<std::chrono::nanoseconds>(timeout);
     while (!(m_isAmplitudeReady && m_isVexlowReady) && clock->now() < deadline) {
-        log().debug("%s > waiting for tracker configuration to complete", "waitForSetupCompletion(timeout:)");
+        analyticsTrackerLog().debug("%s > waiting for tracker configuration to complete",
+                                    "waitForSetupCompletion(timeout:)");
         try {
             co_await sleepFor(100ms);
         } catch (...) {
@@ -243,12 +247,12 @@ QCoro::Task<bool> AnalyticsTracker::waitForSetupCompletion(std::chrono::duration
 
 QCoro::Task<void> AnalyticsTracker::sync(std::chrono::duration<double> timeout) {
     const std::shared_ptr<AnalyticsTracker> self = shared_from_this();
-    log().info("🔍 sync()");
+    analyticsTrackerLog().info("🔍 sync()");
     co_await waitForSetupCompletion(std::min<std::chrono::duration<double>>(timeout, 1s));
     if (m_isAmplitudeReady && m_isVexlowReady)
         sendCachedEvents();
     else
-        log().error("🔍 sync() > Amplitude or Vexlow are not configured yet");
+        analyticsTrackerLog().error("🔍 sync() > Amplitude or Vexlow are not configured yet");
     startOnMainActor([timeout]() -> QCoro::Task<void> { co_await CrashReporter::shared()->flush(timeout); });
     if (m_client)
         m_client->flush();
@@ -256,7 +260,7 @@ QCoro::Task<void> AnalyticsTracker::sync(std::chrono::duration<double> timeout) 
         co_await sleepFor(std::chrono::duration_cast<std::chrono::nanoseconds>(timeout));
     } catch (...) {
     }
-    log().info("🔍 sync() > Complete");
+    analyticsTrackerLog().info("🔍 sync() > Complete");
 }
 
 void AnalyticsTracker::trackExposure(const TNExperimentation::ExposurePayload &payload) {
@@ -268,8 +272,8 @@ void AnalyticsTracker::trackExposure(const TNExperimentation::ExposurePayload &p
     identify.setValue(payload.experimentKey, payload.exposedValue.toStdString());
     if (m_client)
         m_client->identify(identify);
-    log().debug("🧪 %s > %{private}s: %{private}s", "trackExposure(payload:)", payload.experimentKey,
-                payload.exposedValue);
+    analyticsTrackerLog().debug("🧪 %s > %{private}s: %{private}s", "trackExposure(payload:)", payload.experimentKey,
+                                payload.exposedValue);
     const nlohmann::ordered_json properties =
         eventProperties({{"experiment", payload.experimentId.toStdString()},
                          {"variant", payload.exposedValue.toStdString()}},
@@ -296,9 +300,9 @@ void AnalyticsTracker::trackAssignment(const TNExperimentation::AssignmentPayloa
     }
     if (m_client)
         m_client->identify(identify);
-    log().info("🧪 %s > set: %{private}s, unset: %{private}s", "trackAssignment(payload:)",
-               QLatin1Char('[') + set.join(QStringLiteral(", ")) + QLatin1Char(']'),
-               QLatin1Char('[') + unset.join(QStringLiteral(", ")) + QLatin1Char(']'));
+    analyticsTrackerLog().info("🧪 %s > set: %{private}s, unset: %{private}s", "trackAssignment(payload:)",
+                               QLatin1Char('[') + set.join(QStringLiteral(", ")) + QLatin1Char(']'),
+                               QLatin1Char('[') + unset.join(QStringLiteral(", ")) + QLatin1Char(']'));
 }
 
 void AnalyticsTracker::trackAIChatEvent(const QString &name, bool isUserMetrics, std::optional<QString> appID,
@@ -311,7 +315,7 @@ void AnalyticsTracker::trackAIChatEvent(const QString &name, bool isUserMetrics,
         return;
     if (!serverTypeAllowsEvents() || isDebugDisabled())
         return;
-    log().info("🔍 Event: %{public}s", name);
+    analyticsTrackerLog().info("🔍 Event: %{public}s", name);
     if (m_client)
         m_client->track(name, built);
 }

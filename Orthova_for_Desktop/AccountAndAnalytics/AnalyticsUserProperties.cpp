@@ -18,7 +18,7 @@ namespace Orthova {
 using namespace Platform;
 
 namespace {
-const Logger &log() { return appLogger(u"Tracker"); }
+const Logger &analyticsUserPropertiesLog() { return appLogger(u"Tracker"); }
 
 nlohmann::ordered_json names(const QList<AppInfo> &apps) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
@@ -78,7 +78,7 @@ nlohmann::ordered_json AnalyticsTracker::userProperties() {
 void AnalyticsTracker::updateUserProperties() {
     if (queuedOnMainThread([](AnalyticsTracker &self) { self.updateUserProperties(); }))
         return;
-    log().info("🔍 %s", "updateUserProperties()");
+    analyticsUserPropertiesLog().info("🔍 %s", "updateUserProperties()");
     AnalyticsIdentify identify;
     identify.set = userProperties();
 
@@ -90,14 +90,14 @@ void AnalyticsTracker::updateUserProperties() {
     CrashReporter::shared()->setUser(user);
 
     if (!m_client)
-        log().error("%s > amplitude is nil", "updateUserProperties()");
+        analyticsUserPropertiesLog().error("%s > amplitude is nil", "updateUserProperties()");
     else
         m_client->identify(identify);
-    log().debug("🔍 %s > identifiers:\n\tUser ID:     %s\n\tDevice ID:   %s\n\tSystem GUID: %s\n\tSession ID:  %lld",
-                "updateUserProperties()",
-                m_client && m_client->userId() ? *m_client->userId() : QStringLiteral("nil"),
-                m_client ? m_client->deviceId() : QStringLiteral("nil"), m_environment.systemInfo->systemGUID(),
-                qint64(m_client ? m_client->sessionId() : 0));
+    analyticsUserPropertiesLog().debug(
+        "🔍 %s > identifiers:\n\tUser ID:     %s\n\tDevice ID:   %s\n\tSystem GUID: %s\n\tSession ID:  %lld",
+        "updateUserProperties()", m_client && m_client->userId() ? *m_client->userId() : QStringLiteral("nil"),
+        m_client ? m_client->deviceId() : QStringLiteral("nil"), m_environment.systemInfo->systemGUID(),
+        qint64(m_client ? m_client->sessionId() : 0));
 }
 
 QCoro::Task<void> AnalyticsTracker::refreshBrowserExtensionState() {
@@ -135,7 +135,7 @@ QString AnalyticsTracker::appleIntelligenceStatus() const {
 void AnalyticsTracker::setDeviceID(const QString &deviceID) {
     if (queuedOnMainThread([deviceID](AnalyticsTracker &self) { self.setDeviceID(deviceID); }))
         return;
-    log().info("🔍 %s > %{public}s", "setDeviceID(_:)", deviceID);
+    analyticsUserPropertiesLog().info("🔍 %s > %{public}s", "setDeviceID(_:)", deviceID);
     if (m_client)
         m_client->setDeviceId(deviceID);
 }

@@ -11,7 +11,7 @@ namespace Orthova {
 using namespace Platform;
 
 namespace {
-const Logger &log() { return appLogger(u"Tracker"); }
+const Logger &configureSentryLog() { return appLogger(u"Tracker"); }
 }  // namespace
 
 bool AnalyticsTracker::shouldSendCrashEvent(const std::optional<PlatformError> &error) {
@@ -29,11 +29,12 @@ void AnalyticsTracker::configureSentry() {
     if (queuedOnMainThread([](AnalyticsTracker &self) { self.configureSentry(); }))
         return;
     if (parseServerType(AppGroupDefaults::shared().serverType()) == ServerType::local) {
-        log().info("🔍 %s > disabled for local server", "configureSentry()");
+        configureSentryLog().info("🔍 %s > disabled for local server", "configureSentry()");
         return;
     }
     if (!m_environment.crashKey) {
-        log().info("🔍 %s > no crash-report key configured, the reporter is not started", "configureSentry()");
+        configureSentryLog().info("🔍 %s > no crash-report key configured, the reporter is not started",
+                                  "configureSentry()");
         return;
     }
     CrashClientOptions options;
@@ -53,7 +54,7 @@ void AnalyticsTracker::configureSentry() {
     options.enableAppHangTracking = false;
     options.pendingFolder = m_environment.pendingCrashFolder;
     options.beforeSend = [](const CrashEvent &event) { return shouldSendCrashEvent(event.error); };
-    log().info("🔍 %s > configured", "configureSentry()");
+    configureSentryLog().info("🔍 %s > configured", "configureSentry()");
     m_environment.crashReporter->start(CrashClient::start(std::move(options)));
 }
 

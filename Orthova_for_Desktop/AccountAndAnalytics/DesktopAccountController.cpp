@@ -28,7 +28,7 @@ using namespace Platform;
 namespace {
 const QString desktopObject = QStringLiteral("desktop");
 
-const Logger &log() { return appLogger(u"AccountController"); }
+const Logger &desktopAccountControllerLog() { return appLogger(u"AccountController"); }
 
 void trackUserEvent(TrackerEvent event, Tracker::EventType type = Tracker::EventType::user, QVariantMap properties = {}) {
     Tracker::shared()->trackAmplitudeEvent(event, TrackerContext::user, false, type, std::nullopt, {},
@@ -77,7 +77,7 @@ QCoro::Task<AccountCheckResult> DesktopAccountController::checkAccountStatus() {
     const std::shared_ptr<UserAccountStore> store = UserAccountStore::shared();
     // A keyring that cannot be read says nothing about the credentials: nobody is signed out.
     if (!co_await store->loadToken()) {
-        log().error("🔑 %s > keyring unavailable", "checkAccountStatus()");
+        desktopAccountControllerLog().error("🔑 %s > keyring unavailable", "checkAccountStatus()");
         if (self)
             refreshPublishedState();
         co_return AccountCheckResult::failed;
@@ -85,13 +85,14 @@ QCoro::Task<AccountCheckResult> DesktopAccountController::checkAccountStatus() {
     const std::optional<QString> username = store->username();
     const std::optional<QString> token = store->token();
     if (!username || !token) {
-        log().info("🔑 %s > no credentials", "checkAccountStatus()");
+        desktopAccountControllerLog().info("🔑 %s > no credentials", "checkAccountStatus()");
         logout();
         refreshPublishedState();
         co_return AccountCheckResult::signedOut;
     }
     // The token never reaches the log, not even where private values are shown.
-    log().debug("🔑 %s > username: %s %{private}s", "checkAccountStatus()", *username, QStringLiteral("<private>"));
+    desktopAccountControllerLog().debug("🔑 %s > username: %s %{private}s", "checkAccountStatus()", *username,
+                                        QStringLiteral("<private>"));
 
     std::optional<bool> paid;
     std::exception_ptr failure;
@@ -120,7 +121,7 @@ QCoro::Task<AccountCheckResult> DesktopAccountController::checkAccountStatus() {
         std::rethrow_exception(failure);
     } catch (const std::exception &error) {
         if (isInvalidCredentials(error)) {
-            log().error("🔑 %s > invalid credentials > logging out", "checkAccountStatus()");
+            desktopAccountControllerLog().error("🔑 %s > invalid credentials > logging out", "checkAccountStatus()");
             trackUserEvent(TrackerEvent::invalidated_session, Tracker::EventType::error,
                            {{QStringLiteral("reason"), QStringLiteral("invalid_credentials")}});
             logout();
@@ -139,7 +140,7 @@ QCoro::Task<AccountCheckResult> DesktopAccountController::checkAccountStatus() {
 }
 
 void DesktopAccountController::logout() {
-    log().info("🔑 %s", "logout()");
+    desktopAccountControllerLog().info("🔑 %s", "logout()");
     UserAccountStore::shared()->clearCredentials();
     refreshPublishedState();
     DistributedNotificationCenter::shared()->post(QStringLiteral("logout"), desktopObject);
@@ -160,7 +161,7 @@ void DesktopAccountController::logout() {
 }
 
 void DesktopAccountController::setSessionCredentials(const QString &username, const QString &token, qint64 userId) {
-    log().debug("🔑 %s", "setSessionCredentials(username:token:userId:)");
+    desktopAccountControllerLog().debug("🔑 %s", "setSessionCredentials(username:token:userId:)");
     UserAccountStore::shared()->setCredentials(token, username, userId);
     DistributedNotificationCenter::shared()->post(QStringLiteral("login"), desktopObject);
     startOnMainActor([]() -> QCoro::Task<void> {
@@ -173,19 +174,20 @@ QCoro::Task<bool> DesktopAccountController::handleLoginTokenDeepLink(QUrl url) {
     const std::optional<ServerType> serverType =
         parseServerType(AppGroupDefaults::shared().defaults().stringForKey(PreferenceKey::serverType).value_or(QString()));
     if (serverType && *serverType != ServerType::cloud) {
-        log().error("🔑 %s > attempted login with custom server type.", "handleLoginTokenDeepLink(_:)");
+        desktopAccountControllerLog().error("🔑 %s > attempted login with custom server type.",
+                                            "handleLoginTokenDeepLink(_:)");
         co_return false;
     }
     const std::optional<LoginDeepLink> link = LoginDeepLink::parse(url);
     if (!link) {
-        log().error("🔑 %s > incomplete login parameters", "handleLoginTokenDeepLink(_:)");
+        desktopAccountControllerLog().error("🔑 %s > incomplete login parameters", "handleLoginTokenDeepLink(_:)");
         co_return false;
     }
     setSessionCredentials(link->username, link->token, link->userId);
     const AccountCheckResult result = co_await checkAccountStatus();
     Tracker::shared()->updateUserProperties();
     if (result == AccountCheckResult::signedOut) {
-        log().error("🔑 %s > invalid login credentials", "handleLoginTokenDeepLink(_:)");
+        desktopAccountControllerLog().error("🔑 %s > invalid login credentials", "handleLoginTokenDeepLink(_:)");
         trackUserEvent(TrackerEvent::login_failed);
         co_return false;
     }

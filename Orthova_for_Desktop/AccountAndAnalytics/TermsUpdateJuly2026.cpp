@@ -28,7 +28,7 @@ const QString acceptedKey = QStringLiteral("termsJuly2026Accepted");
 const QString clientContentsPath =
     QStringLiteral("api/kestrum/apps/MacOSApp/client-contents?kestrumContents=TermsUpdateJuly2026");
 
-const Logger &log() { return appLogger(u"TermsUpdateJuly2026"); }
+const Logger &termsUpdateJuly2026Log() { return appLogger(u"TermsUpdateJuly2026"); }
 
 // The internet date-time form without fractions: Qt's ISO reading also takes fractions and
 // dates without a zone, which the service's format does not.
@@ -123,7 +123,8 @@ QCoro::Task<void> TermsUpdateJuly2026::fetchTermsConfig() {
         body = (co_await urlSession().data(std::move(request))).data;
     } catch (const URLError &error) {
         if (isConnectionProblem(error))
-            log().error("📑 %s > Failed to load: Connection Error  %{public}@", "fetchTermsConfig()", error.what());
+            termsUpdateJuly2026Log().error("📑 %s > Failed to load: Connection Error  %{public}@", "fetchTermsConfig()",
+                                           error.what());
         else
             tracker->reportAndLogError(error, QStringLiteral("📑 Failed to load terms update config"), std::nullopt,
                                        std::nullopt, location);
@@ -154,7 +155,7 @@ bool TermsUpdateJuly2026::showTermsUpdateNotice() const {
         return false;
     const std::optional<RemoteConfig> window = config.value();
     if (!window) {
-        log().info("📑 %s > no config loaded (yet) → not showing", "showTermsUpdateNotice");
+        termsUpdateJuly2026Log().info("📑 %s > no config loaded (yet) → not showing", "showTermsUpdateNotice");
         return false;
     }
     const QDateTime now = m_environment.now();
@@ -173,15 +174,16 @@ bool TermsUpdateJuly2026::showTermsUpdateNotice() const {
         if (n - d < showAgainTimeoutSeconds && (e - n >= 86400 || e - d < 86400))
             return false;
     }
-    log().info("📑 %s > showing\n  now:                 %s\n  notice start:        %s\n  notice end:          %s\n"
-               "  last dismissed:      %s\n  show again interval: %f secs",
-               "showTermsUpdateNotice", shortText(now), shortText(window->noticeStartDate),
-               shortText(window->noticeEndDate), shortText(dismissed), showAgainTimeoutSeconds);
+    termsUpdateJuly2026Log().info(
+        "📑 %s > showing\n  now:                 %s\n  notice start:        %s\n  notice end:          %s\n"
+        "  last dismissed:      %s\n  show again interval: %f secs",
+        "showTermsUpdateNotice", shortText(now), shortText(window->noticeStartDate), shortText(window->noticeEndDate),
+        shortText(dismissed), showAgainTimeoutSeconds);
     return true;
 }
 
 void TermsUpdateJuly2026::acceptTerms(bool hideNotice) {
-    log().info("📑 %s", "acceptTerms(hideNotice:)");
+    termsUpdateJuly2026Log().info("📑 %s", "acceptTerms(hideNotice:)");
     m_environment.settings().defaults().setObject(acceptedKey, true);
     if (hideNotice)
         termsAccepted.set(true);

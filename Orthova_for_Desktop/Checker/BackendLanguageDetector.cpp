@@ -12,7 +12,7 @@ namespace Orthova {
 using namespace Platform;
 
 namespace {
-const Logger &log() { return appLogger(u"LanguageDetector"); }
+const Logger &backendLanguageDetectorLog() { return appLogger(u"LanguageDetector"); }
 }  // namespace
 
 BackendLanguageDetector::BackendLanguageDetector(TNNetworking::Networking &networking) : m_networking(networking) {}
@@ -33,7 +33,8 @@ QCoro::Task<LanguageDetector::DetectionResult> BackendLanguageDetector::detect(Q
         code = answer.first.data.language;
     } catch (const TNNetworking::NetworkingError &error) {
         if (!token.isCancelled())
-            log().error("❌🗯️ %s > language detection failed: %{public}s", "detect(_:)", error.description());
+            backendLanguageDetectorLog().error("❌🗯️ %s > language detection failed: %{public}s", "detect(_:)",
+                                               error.description());
         co_return DetectionResult::failure(bridgedPlatformError(std::current_exception()));
     }
     // closestTo("") would name the first variant.

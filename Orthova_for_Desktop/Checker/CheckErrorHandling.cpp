@@ -15,7 +15,7 @@ using Category = OVCore::TextFieldErrorCategory;
 
 namespace {
 
-const Platform::Logger &log() { return appLogger(u"Checker"); }
+const Platform::Logger &checkErrorHandlingLog() { return appLogger(u"Checker"); }
 
 constexpr std::int64_t badGatewayCode = 502;
 
@@ -36,7 +36,7 @@ QCoro::Task<void> handleCheckError(OVCore::TextFieldError error, Checker &checke
     if (error.category() == Category::cancelled || error.code() == badGatewayCode)
         co_return;
     if (error.category() == Category::connectionError || error.category() == Category::languageNotSupported)
-        log().error("❌🖍️ %s > %{public}s", "checkText", error.description());
+        checkErrorHandlingLog().error("❌🖍️ %s > %{public}s", "checkText", error.description());
     else
         Tracker::shared()->reportAndLogError(error, QStringLiteral("Checking the text failed"), error.traceID());
     checker.resetProposals();

@@ -14,7 +14,7 @@ using Status = Checker::Status;
 
 namespace {
 
-const Platform::Logger &log() { return appLogger(u"Checker"); }
+const Platform::Logger &checkerFocusLog() { return appLogger(u"Checker"); }
 
 bool isPagedWordProcessor(const QString &bundleID) {
     return bundleID == QLatin1String("com.microsoft.Word") || bundleID == QLatin1String("com.apple.iWork.Pages") ||
@@ -72,8 +72,8 @@ bool applyStoppingAction(FocusAction action, const std::optional<AXMonitor::Focu
         return true;
     case FocusAction::noTextField:
         checker.resetProposals();
-        log().info("❌🖍️ %s > no instance ID for focus element > set status Done",
-                   focus ? focus->app.appInfo.bundleID : QString());
+        checkerFocusLog().info("❌🖍️ %s > no instance ID for focus element > set status Done",
+                               focus ? focus->app.appInfo.bundleID : QString());
         checker.status.set(Status::Case::done);
         return true;
     case FocusAction::reposition:

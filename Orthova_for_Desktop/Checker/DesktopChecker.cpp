@@ -21,7 +21,7 @@ using namespace Platform;
 
 namespace {
 
-const Logger &log() { return appLogger(u"Checker"); }
+const Logger &desktopCheckerLog() { return appLogger(u"Checker"); }
 
 std::optional<QString> focusedAppID() {
     const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
@@ -84,7 +84,8 @@ QList<QRectF> DesktopChecker::boundsForSentenceRange(const SentenceRange &senten
     const QList<QRectF> bounds =
         ProposalProcessor::bounds(sentence.range, parsedTree.allTextParts(), focusedAppID().value_or(QString()));
     if (bounds.isEmpty())
-        log().error("❌🖍️ %s > no bounds for %{public}s", "boundsForSentenceRange(_:)", sentence.description());
+        desktopCheckerLog().error("❌🖍️ %s > no bounds for %{public}s", "boundsForSentenceRange(_:)",
+                                  sentence.description());
     return bounds;
 }
 
@@ -124,7 +125,7 @@ void DesktopChecker::handleFocusChanged(const std::optional<AXMonitor::Focus> &f
 std::optional<QString> DesktopChecker::getFullText(const QString &bundleID) {
     const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
     if (!focus || !focus->element) {
-        log().error("%s > no focus element", "getFullText(fromApp:)");
+        desktopCheckerLog().error("%s > no focus element", "getFullText(fromApp:)");
         return std::nullopt;
     }
     if (bundleID != QLatin1String("com.apple.mail"))

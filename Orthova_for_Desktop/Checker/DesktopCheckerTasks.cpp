@@ -36,7 +36,7 @@ using Status = Checker::Status;
 
 namespace {
 
-const Platform::Logger &log() { return appLogger(u"CheckerTasks"); }
+const Platform::Logger &desktopCheckerTasksLog() { return appLogger(u"CheckerTasks"); }
 
 bool isNeverChecked(const std::optional<QString> &appID) {
     return !appID || AppInfo::neverEnabled().contains(AppInfo{*appID});
@@ -266,7 +266,8 @@ QCoro::Task<void> DesktopCheckerTasks::check(bool sendToServer, CancellationToke
     QList<CorrectionProposal> proposals =
         ProposalProcessor::combine(partition.available, partsToPlace(tree.allTextParts(), kind, bundleID), false,
                                    bundleID);
-    log().debug("%s > %lld proposals for the text %s", "checkText", static_cast<long long>(proposals.size()), text);
+    desktopCheckerTasksLog().debug("%s > %lld proposals for the text %s", "checkText",
+                                   static_cast<long long>(proposals.size()), text);
     checker->applyResult({.parsedTree = tree,
                           .coreProposals = partition.available,
                           .paywalledProposals = partition.paywalled,

@@ -15,7 +15,7 @@ using Platform::CFRange;
 
 namespace {
 
-const Platform::Logger &log() { return appLogger(u"MatchNavigationHelper"); }
+const Platform::Logger &desktopMatchNavigationHelperLog() { return appLogger(u"MatchNavigationHelper"); }
 
 std::optional<TextPart> partHolding(std::int64_t location) {
     for (const TextPart &part : Checker::shared()->parsedTree.allTextParts()) {
@@ -55,13 +55,15 @@ QCoro::Task<void> DesktopMatchNavigationHelper::scrollToParsedTextLocation(std::
                                                                            bool evenIfVisible) {
     const std::optional<QString> appID = activeAppID();
     if (!appID) {
-        log().error("%s > no active app", "scrollToParsedTextLocation(_:length:in:evenIfVisible:)");
+        desktopMatchNavigationHelperLog().error("%s > no active app",
+                                                "scrollToParsedTextLocation(_:length:in:evenIfVisible:)");
         co_return;
     }
     if (!part)
         part = partHolding(location);
     if (!part) {
-        log().error("%s > no text part found for location", "scrollToParsedTextLocation(_:length:in:evenIfVisible:)");
+        desktopMatchNavigationHelperLog().error("%s > no text part found for location",
+                                                "scrollToParsedTextLocation(_:length:in:evenIfVisible:)");
         co_return;
     }
     const CFRange range = hostRange(*part, location, length);
@@ -69,19 +71,20 @@ QCoro::Task<void> DesktopMatchNavigationHelper::scrollToParsedTextLocation(std::
         co_return;
     const Platform::AXError answer = Platform::AXBackend::shared()->scrollToMakeVisible(part->element(), range);
     if (answer != Platform::AXError::success)
-        log().info("%s > the host did not scroll: %d", "scrollToParsedTextLocation(_:length:in:evenIfVisible:)",
-                   static_cast<int>(answer));
+        desktopMatchNavigationHelperLog().info("%s > the host did not scroll: %d",
+                                               "scrollToParsedTextLocation(_:length:in:evenIfVisible:)",
+                                               static_cast<int>(answer));
     co_await CheckerTasks::shared()->recalculateProposalPositions(appID);
 }
 
 QCoro::Task<void> DesktopMatchNavigationHelper::scrollToMatch(OVCore::TextError match, bool evenIfVisible) {
     if (!activeAppID()) {
-        log().error("%s > no active app", "scrollToMatch(_:evenIfVisible:)");
+        desktopMatchNavigationHelperLog().error("%s > no active app", "scrollToMatch(_:evenIfVisible:)");
         co_return;
     }
     const std::optional<TextPart> part = partHolding(match.start);
     if (!part) {
-        log().error("%s > no text part found for match", "scrollToMatch(_:evenIfVisible:)");
+        desktopMatchNavigationHelperLog().error("%s > no text part found for match", "scrollToMatch(_:evenIfVisible:)");
         co_return;
     }
     co_await scrollToParsedTextLocation(match.start, match.length, part, evenIfVisible);

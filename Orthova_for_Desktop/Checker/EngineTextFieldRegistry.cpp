@@ -12,7 +12,7 @@ using OVCore::TextField;
 
 namespace {
 
-const Logger &log() { return appLogger(u"OVCoreTextFields"); }
+const Logger &engineTextFieldRegistryLog() { return appLogger(u"OVCoreTextFields"); }
 
 // Destroys the engine object of a field that leaves the registry; a field whose object is gone
 // already has nothing to destroy.
@@ -21,8 +21,8 @@ void destroyField(const std::shared_ptr<TextField> &field) {
         if (field->jsObject().isObject())
             field->destroy();
     } catch (...) {
-        log().error("❌🏁 %s > could not destroy text field: %{public}s", "destroyField(_:)",
-                    describeError(std::current_exception()));
+        engineTextFieldRegistryLog().error("❌🏁 %s > could not destroy text field: %{public}s", "destroyField(_:)",
+                                           describeError(std::current_exception()));
     }
 }
 
@@ -77,13 +77,14 @@ QCoro::Task<std::shared_ptr<TextField>> EngineTextFieldRegistry::textField(OVCor
     }
     // An engine that made no object answered nothing usable.
     if (!field || !field->jsObject().isObject()) {
-        log().error("❌🏁 %s > Could not construct TextField (null response)", "textField(for:)");
+        engineTextFieldRegistryLog().error("❌🏁 %s > Could not construct TextField (null response)", "textField(for:)");
         co_return std::shared_ptr<OVCore::TextField>();
     }
     try {
         field->setForceLangCheck(true);
     } catch (...) {
-        log().error("❌🏁 %s > %{public}s", "textField(for:)", describeError(std::current_exception()));
+        engineTextFieldRegistryLog().error("❌🏁 %s > %{public}s", "textField(for:)",
+                                           describeError(std::current_exception()));
     }
     co_await collection().add(field);
     co_return field;
@@ -92,14 +93,16 @@ QCoro::Task<std::shared_ptr<TextField>> EngineTextFieldRegistry::textField(OVCor
 void EngineTextFieldRegistry::changeLanguage(const QString &code, const QString &instanceID) {
     const std::optional<std::shared_ptr<TextField>> field = collection().firstWithID(instanceID);
     if (!field) {
-        log().error("❌🏁 %s > no TextField found with ID %s, known IDs: %s", "changeLanguage(to:instanceID:)",
-                    instanceID, knownIDs(collection().items()));
+        engineTextFieldRegistryLog().error("❌🏁 %s > no TextField found with ID %s, known IDs: %s",
+                                           "changeLanguage(to:instanceID:)", instanceID,
+                                           knownIDs(collection().items()));
         return;
     }
     try {
         (*field)->setLanguage(code, QString());
     } catch (...) {
-        log().error("❌🏁 %s > %{public}s", "changeLanguage(to:instanceID:)", describeError(std::current_exception()));
+        engineTextFieldRegistryLog().error("❌🏁 %s > %{public}s", "changeLanguage(to:instanceID:)",
+                                           describeError(std::current_exception()));
     }
 }
 
@@ -115,16 +118,16 @@ void EngineTextFieldRegistry::ignoreRule(const QString &ruleID, const QString &p
     const char *function = "ignoreRule(ruleID:phrase:instanceID:)";
     const std::optional<std::shared_ptr<TextField>> field = collection().firstWithID(instanceID);
     if (!field) {
-        log().error("%s > no textfield with instance ID: %s", function, instanceID);
+        engineTextFieldRegistryLog().error("%s > no textfield with instance ID: %s", function, instanceID);
         return;
     }
-    log().info("%s > phrase: %s", function, phrase);
+    engineTextFieldRegistryLog().info("%s > phrase: %s", function, phrase);
     try {
         (*field)->ignoreRule({{QStringLiteral("id"), ruleID},
                               {QStringLiteral("language"), QStringLiteral("*")},
                               {QStringLiteral("phrase"), phrase}});
     } catch (...) {
-        log().error("❌🏁 %s > %{public}s", function, describeError(std::current_exception()));
+        engineTextFieldRegistryLog().error("❌🏁 %s > %{public}s", function, describeError(std::current_exception()));
     }
 }
 
@@ -132,14 +135,14 @@ void EngineTextFieldRegistry::addToDictionary(const QString &word, const QString
     const char *function = "addToDictionary(word:instanceID:)";
     const std::optional<std::shared_ptr<TextField>> field = collection().firstWithID(instanceID);
     if (!field) {
-        log().error("%s > no textfield with instance ID: %s", function, instanceID);
+        engineTextFieldRegistryLog().error("%s > no textfield with instance ID: %s", function, instanceID);
         return;
     }
-    log().info("%s > word: %s", function, word);
+    engineTextFieldRegistryLog().info("%s > word: %s", function, word);
     try {
         (*field)->addToDictionary(word);
     } catch (...) {
-        log().error("❌🏁 %s > %{public}s", function, describeError(std::current_exception()));
+        engineTextFieldRegistryLog().error("❌🏁 %s > %{public}s", function, describeError(std::current_exception()));
     }
 }
 

@@ -14,7 +14,7 @@ using Platform::CFRange;
 
 namespace {
 
-const Platform::Logger &log() { return appLogger(u"ProposalProcessor"); }
+const Platform::Logger &proposalProcessorLog() { return appLogger(u"ProposalProcessor"); }
 
 // The host draws a line break of this application as a character of its own.
 const QString appWithBreakCharacter = QStringLiteral("net.whatsapp.WhatsApp");
@@ -145,8 +145,9 @@ QList<CorrectionProposal> ProposalProcessor::combine(const QList<OVCore::TextErr
         const std::optional<int64_t> end = spanEnd(match.start, match.length);
         const std::optional<CoveredParts> covered = end ? coveredParts(match.start, *end, textParts) : std::nullopt;
         if (!covered) {
-            log().debug("%s > no text part holds the match at %lld, length %lld", "combine(coreProposal:with:)",
-                        static_cast<long long>(match.start), static_cast<long long>(match.length));
+            proposalProcessorLog().debug("%s > no text part holds the match at %lld, length %lld",
+                                         "combine(coreProposal:with:)", static_cast<long long>(match.start),
+                                         static_cast<long long>(match.length));
             continue;
         }
         proposals.append(proposalFor(match, textParts, *covered, *end, bundleID));

@@ -5,13 +5,13 @@
 namespace Orthova {
 
 namespace {
-struct Entry {
+struct PreferredEntry {
     QStringView code;
     QStringView nativeName;
 };
 
 // In the order of PreferredUserLanguage::Case. The name of ha ends in a left-to-right mark.
-constexpr std::array<Entry, PreferredUserLanguage::caseCount> entries{{
+constexpr std::array<PreferredEntry, PreferredUserLanguage::caseCount> preferredEntries{{
     {u"ak", u"Akan"},           {u"am", u"አማርኛ"},           {u"an", u"aragonés"},     {u"ar", u"عربي"},
     {u"as", u"অসমীয়া"},         {u"ast", u"Asturianu"},     {u"be", u"Беларуская"},   {u"bg", u"Български"},
     {u"bm", u"Bamanankan"},     {u"bn", u"বাংলা"},          {u"br", u"Brezhoneg"},    {u"bs", u"босански"},
@@ -41,8 +41,8 @@ constexpr std::array<Entry, PreferredUserLanguage::caseCount> entries{{
 }};
 }  // namespace
 
-QStringView PreferredUserLanguage::rawValueOf(Case value) { return entries[value].code; }
+QStringView PreferredUserLanguage::rawValueOf(Case value) { return preferredEntries[value].code; }
 
-QString PreferredUserLanguage::nativeName() const { return entries[m_case].nativeName.toString(); }
+QString PreferredUserLanguage::nativeName() const { return preferredEntries[m_case].nativeName.toString(); }
 
 }  // namespace Orthova

@@ -14,12 +14,12 @@ namespace Orthova {
 using namespace Platform;
 
 namespace {
-struct Entry {
+struct LanguageEntry {
     QStringView code;
     QStringView englishName;
 };
 
-constexpr std::array<Entry, SupportedLanguage::caseCount> entries{{
+constexpr std::array<LanguageEntry, SupportedLanguage::caseCount> languageEntries{{
     {u"none", u""},
     {u"ar", u"Arabic"},
     {u"ca", u"Catalan"},
@@ -43,9 +43,9 @@ constexpr std::array<Entry, SupportedLanguage::caseCount> entries{{
 
 template struct RawValueJsonCoding<SupportedLanguage>;
 
-QStringView SupportedLanguage::rawValueOf(Case value) { return entries[value].code; }
+QStringView SupportedLanguage::rawValueOf(Case value) { return languageEntries[value].code; }
 
-QString SupportedLanguage::englishName() const { return entries[m_case].englishName.toString(); }
+QString SupportedLanguage::englishName() const { return languageEntries[m_case].englishName.toString(); }
 
 QString SupportedLanguage::localizedName() const {
     const icu::Locale language(rawValue().toUtf8().constData());

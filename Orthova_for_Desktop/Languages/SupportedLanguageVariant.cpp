@@ -13,12 +13,12 @@ using namespace Platform;
 
 namespace {
 
-struct Entry {
+struct VariantEntry {
     QStringView code;
     const QString &(*localizedName)();
 };
 
-constexpr std::array<Entry, SupportedLanguageVariant::caseCount> entries{{
+constexpr std::array<VariantEntry, SupportedLanguageVariant::caseCount> variantEntries{{
     {u"ar", &LocalizedText::lang_ar},       {u"ast-ES", &LocalizedText::lang_ast_es},
     {u"be-BY", &LocalizedText::lang_be_by}, {u"br-FR", &LocalizedText::lang_br_fr},
     {u"ca-ES", &LocalizedText::lang_ca_es}, {u"ca-ES-valencia", &LocalizedText::lang_ca_es_valencia},
@@ -58,9 +58,9 @@ QString normalizedVariantCode(const QString &code) {
 
 template struct RawValueJsonCoding<SupportedLanguageVariant>;
 
-QStringView SupportedLanguageVariant::rawValueOf(Case value) { return entries[value].code; }
+QStringView SupportedLanguageVariant::rawValueOf(Case value) { return variantEntries[value].code; }
 
-QString SupportedLanguageVariant::localizedName() const { return entries[m_case].localizedName(); }
+QString SupportedLanguageVariant::localizedName() const { return variantEntries[m_case].localizedName(); }
 
 QString SupportedLanguageVariant::languageName() const {
     const QString name = localizedName();
@@ -99,7 +99,7 @@ std::optional<SupportedLanguageVariant> SupportedLanguageVariant::fromVariantCod
 std::optional<SupportedLanguageVariant> SupportedLanguageVariant::closestTo(const QString &code) {
     const QString prefix = code.toLower();
     for (std::size_t index = 0; index < caseCount; ++index) {
-        if (entries[index].code.toString().toLower().startsWith(prefix))
+        if (variantEntries[index].code.toString().toLower().startsWith(prefix))
             return SupportedLanguageVariant(Case(index));
     }
     logUnsupported("init(closestTo:)", code);

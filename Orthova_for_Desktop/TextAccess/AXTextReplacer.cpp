@@ -13,7 +13,7 @@ using namespace Platform;
 namespace AX = AccessibilityExtensions;
 
 namespace {
-const Logger &log() { return appLogger(u"AXTextReplacer"); }
+const Logger &axTextReplacerLog() { return appLogger(u"AXTextReplacer"); }
 
 bool isSpaceOrPunctuation(char32_t codePoint) { return QChar::isSpace(codePoint) || QChar::isPunct(codePoint); }
 }  // namespace
@@ -48,7 +48,7 @@ ReplacementResult AXTextReplacer::write(const QString &text, CFRange range, cons
         selected = AX::selectedText(element);
     }
     if (!selected) {
-        log().error("🖍️ replace > selection failed > no selected text");
+        axTextReplacerLog().error("🖍️ replace > selection failed > no selected text");
         return {ReplacerError::selectedTextNotFound};
     }
     QString expected = text;
@@ -59,7 +59,8 @@ ReplacementResult AXTextReplacer::write(const QString &text, CFRange range, cons
         expected.replace(m_linebreaksRegex, QStringLiteral(" "));
     }
     if (validateSelection && *selected != expected) {
-        log().error("🖍️ replace > selectedText “%s” does not match expected “%s”", *selected, expected);
+        axTextReplacerLog().error("🖍️ replace > selectedText “%s” does not match expected “%s”", *selected,
+                                  expected);
         return {ReplacerError::selectedTextValidationFailed};
     }
     writeOverSelection(replacement);

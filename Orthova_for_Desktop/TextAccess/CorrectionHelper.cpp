@@ -45,7 +45,7 @@ const QStringList CorrectionHelper::textPartTargetApps{
 namespace {
 const QString word = QStringLiteral("com.microsoft.Word");
 const QString pages = QStringLiteral("com.apple.iWork.Pages");
-const QString notion = QStringLiteral("notion.id");
+const QString notionApp = QStringLiteral("notion.id");
 
 // The focused element and its application, when there is a focus with an element.
 struct FocusedField {
@@ -120,7 +120,7 @@ QCoro::Task<void> CorrectionHelper::apply(CorrectionProposal correctionProposal,
     AXUIElement target = field->element;
     const std::optional<ContentParser::TextPart> &part = correctionProposal.textPart;
     if (part && part->elementRole() && textPartTargetApps.contains(field->app) &&
-        (part->elementRole() == u"AXTextArea" || field->app == notion || part->elementRole() == u"AXStaticText"))
+        (part->elementRole() == u"AXTextArea" || field->app == notionApp || part->elementRole() == u"AXStaticText"))
         target = part->element();
     const bool validateSelection = field->app != u"com.apple.iWork.Keynote" && field->app != u"com.microsoft.teams2";
 

@@ -15,18 +15,12 @@ using namespace Platform;
 using namespace std::chrono_literals;
 
 namespace {
-const Logger &log() { return appLogger(u"KeyInputManager"); }
+const Logger &desktopKeyInputManagerLog() { return appLogger(u"KeyInputManager"); }
 
 constexpr const char *pasteSignature = "insertWithPasteboard(_:type:)";
 constexpr const char *typeSignature = "insertWithKeyEvent(_:)";
 
 // A wait whose cancellation only ends it early.
-QCoro::Task<void> pause(std::chrono::nanoseconds duration, CancellationToken token = {}) {
-    try {
-        co_await sleepFor(duration, token);
-    } catch (const CancellationError &) {}
-}
-
 // Where a typed piece that starts at `from` ends: at most pieceLength units on, one less
 // when that would split a surrogate pair.
 qsizetype pieceEnd(const QString &text, qsizetype from) {
@@ -41,7 +35,7 @@ DesktopKeyInputManager::DesktopKeyInputManager()
     : m_blockingPause([](std::chrono::microseconds duration) { std::this_thread::sleep_for(duration); }) {}
 
 void DesktopKeyInputManager::insertWithPasteboard(const QString &text, const QString &type) {
-    log().debug("🖍️ %{public}s > “%s”", pasteSignature, text);
+    desktopKeyInputManagerLog().debug("🖍️ %{public}s > “%s”", pasteSignature, text);
     Pasteboard &pasteboard = Pasteboard::general();
     if (!m_pasteboardContentBackup)
         m_pasteboardContentBackup = pasteboard.copiedItems();
@@ -66,7 +60,7 @@ void DesktopKeyInputManager::scheduleRestore() {
     const CancellationSource source;
     m_pasteboardRestoreTask = source;
     startOnMainActor([weak = weak_from_this(), token = source.token()]() -> QCoro::Task<void> {
-        co_await pause(1s, token);
+        co_await pauseFor(1s, token);
         if (const std::shared_ptr<DesktopKeyInputManager> self = weak.lock())
             self->restorePasteboard(token);
     });
@@ -74,33 +68,34 @@ void DesktopKeyInputManager::scheduleRestore() {
 
 void DesktopKeyInputManager::restorePasteboard(const CancellationToken &token) {
     if (!m_pasteboardContentBackup) {
-        log().info("🖍️ %{public}s > No backup data > nothing to restore", pasteSignature);
+        desktopKeyInputManagerLog().info("🖍️ %{public}s > No backup data > nothing to restore", pasteSignature);
         return;
     }
     if (token.isCancelled()) {
-        log().debug("🖍️ %{public}s > Restore Cancelled", pasteSignature);
+        desktopKeyInputManagerLog().debug("🖍️ %{public}s > Restore Cancelled", pasteSignature);
         return;
     }
     Pasteboard &pasteboard = Pasteboard::general();
     // Someone copied after our paste: theirs is the newer content, so ours is not put back.
     if (pasteboard.changeCount() != m_lastPasteChangeCount) {
         m_pasteboardContentBackup.reset();
-        log().info("🖍️ %{public}s > Pasteboard changed since paste > not restored", pasteSignature);
+        desktopKeyInputManagerLog().info("🖍️ %{public}s > Pasteboard changed since paste > not restored",
+                                         pasteSignature);
         return;
     }
     pasteboard.writeItems(*m_pasteboardContentBackup);
     m_pasteboardContentBackup.reset();
-    log().info("🖍️ %{public}s > Pasteboard restored", pasteSignature);
+    desktopKeyInputManagerLog().info("🖍️ %{public}s > Pasteboard restored", pasteSignature);
 }
 
 void DesktopKeyInputManager::insertWithKeyEvent(const QString &text) {
     const std::shared_ptr<KeyEventPoster> poster = KeyEventPoster::shared();
     std::optional<KeyEvent> event = poster->createKeyboardEvent(KeyCode::space, KeyEventType::keyDown, false);
     if (!event) {
-        log().error("🖍️ %{public}s > failed to create keyEvent", typeSignature);
+        desktopKeyInputManagerLog().error("🖍️ %{public}s > failed to create keyEvent", typeSignature);
         return;
     }
-    log().debug("🖍️ %{public}s > “%s”", typeSignature, text);
+    desktopKeyInputManagerLog().debug("🖍️ %{public}s > “%s”", typeSignature, text);
     for (qsizetype position = 0; position < text.size();) {
         const qsizetype end = pieceEnd(text, position);
         event->unicodeString = text.mid(position, end - position);
@@ -116,7 +111,7 @@ void DesktopKeyInputManager::insertWithKeyEvent(const QString &text) {
 QCoro::Task<void> DesktopKeyInputManager::moveCursor(int64_t count) {
     for (int64_t press = 0; press < std::abs(count); ++press)
         pressKey(count > 0 ? KeyCode::rightArrow : KeyCode::leftArrow);
-    co_await pause(10ms);
+    co_await pauseFor(10ms);
 }
 
 QCoro::Task<void> DesktopKeyInputManager::extendSelection(int64_t count) {
@@ -124,12 +119,12 @@ QCoro::Task<void> DesktopKeyInputManager::extendSelection(int64_t count) {
         co_return;
     for (int64_t press = 0; press < std::abs(count); ++press)
         pressKey(count > 0 ? KeyCode::rightArrow : KeyCode::leftArrow, KeyEventFlag::shift);
-    co_await pause(10ms);
+    co_await pauseFor(10ms);
 }
 
 QCoro::Task<void> DesktopKeyInputManager::pressPageUp() {
     pressKey(KeyCode::pageUp);
-    co_await pause(100ms);
+    co_await pauseFor(100ms);
 }
 
 }  // namespace Orthova

@@ -25,7 +25,7 @@ const QString notion = QStringLiteral("notion.id");
 const QString obsidian = QStringLiteral("md.obsidian");
 const QString slack = QStringLiteral("com.tinyspeck.slackmacgap");
 
-const Logger &log() { return appLogger(u"ElectronTextReplacer"); }
+const Logger &electronTextReplacerLog() { return appLogger(u"ElectronTextReplacer"); }
 
 // Nothing but horizontal white space: Zs characters and tabs (line breaks are not).
 bool isHorizontalWhiteSpaceOnly(const QString &text) {
@@ -76,9 +76,9 @@ QCoro::Task<void> ElectronTextReplacer::selectText(QString app, AXUIElement sele
         } catch (const CancellationError &) {}
         const qsizetype emoji = emojiCount(text);
         const int64_t adjustedLength = range.length + emoji;
-        log().debug("%{public}s > adjusted selection length for %ld emoji to %ld",
-                    "selectText(app:selectionElement:range:text:validateSelection:isAtEndOfBlock:)", int64_t(emoji),
-                    adjustedLength);
+        electronTextReplacerLog().debug("%{public}s > adjusted selection length for %ld emoji to %ld",
+                                        "selectText(app:selectionElement:range:text:validateSelection:isAtEndOfBlock:)",
+                                        int64_t(emoji), adjustedLength);
         const std::shared_ptr<KeyInputManager> keys = KeyInputManager::shared();
         if (const std::optional<CFRange> caret = AX::selectedTextRange(selectionElement))
             co_await keys->moveCursor(range.location - caret->location);

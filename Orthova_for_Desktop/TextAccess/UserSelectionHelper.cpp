@@ -24,7 +24,7 @@ namespace AX = AccessibilityExtensions;
 namespace {
 const QString slack = QStringLiteral("com.tinyspeck.slackmacgap");
 
-const Logger &log() { return appLogger(u"UserSelectionHelper"); }
+const Logger &userSelectionHelperLog() { return appLogger(u"UserSelectionHelper"); }
 
 std::optional<QString> focusedBundleID() {
     const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
@@ -58,12 +58,14 @@ std::optional<UserSelectionHelper::ParsedSelection> UserSelectionHelper::calcula
                                                 ? AX::selectedTextMarkerRangeAsRange(*focus->element)
                                                 : AX::selectedTextRange(*focus->element);
     if (!selected) {
-        log().error("🍭 %{public}s > no selection in %{public}s", "calculateCurrentParsedSelection()", *role);
+        userSelectionHelperLog().error("🍭 %{public}s > no selection in %{public}s", "calculateCurrentParsedSelection()",
+                                       *role);
         return std::nullopt;
     }
     std::optional<ParsedSelection> selection = parsedSelection(*selected, *focus->element, role);
     if (!selection) {
-        log().error("🍭 %{public}s > no text parts found for selection", "calculateCurrentParsedSelection()");
+        userSelectionHelperLog().error("🍭 %{public}s > no text parts found for selection",
+                                       "calculateCurrentParsedSelection()");
         return std::nullopt;
     }
     std::tie(selection->range, selection->lengthAdjustment) = slackAdjustedRange(selection->range);
@@ -126,7 +128,7 @@ int64_t UserSelectionHelper::emojiCount(CFRange parsedRange) {
 
 void UserSelectionHelper::triggerMailSmartReply() const {
     if (!Checker::shared()->getFullText(QStringLiteral("com.apple.mail"))) {
-        log().error("🍭 %{public}s > no email thread", "triggerMailSmartReply()");
+        userSelectionHelperLog().error("🍭 %{public}s > no email thread", "triggerMailSmartReply()");
         return;
     }
     const std::shared_ptr<MailSmartReplyController> reply = MailSmartReplyController::shared();

@@ -58,4 +58,10 @@ QCoro::Task<void> sleepFor(std::chrono::nanoseconds duration, CancellationToken 
     token.throwIfCancelled();
 }
 
+QCoro::Task<void> pauseFor(std::chrono::nanoseconds duration, CancellationToken token) {
+    try {
+        co_await sleepFor(duration, std::move(token));
+    } catch (const CancellationError &) {}
+}
+
 }  // namespace Platform

@@ -12,5 +12,7 @@ namespace Platform {
 // must run a Qt event loop. Throws CancellationError at once when token is cancelled
 // before or during the wait.
 QCoro::Task<void> sleepFor(std::chrono::nanoseconds duration, CancellationToken token = {});
+// The same wait, for pauses that a cancellation merely cuts short: it ends early instead of throwing.
+QCoro::Task<void> pauseFor(std::chrono::nanoseconds duration, CancellationToken token = {});
 
 }  // namespace Platform

@@ -9,8 +9,6 @@
 namespace Platform {
 
 namespace {
-const QString desktopSuffix = QStringLiteral(".desktop");
-
 using Kind = DecodingError::Kind;
 
 void addName(QHash<QString, QString> &names, const QString &name, const QString &identifier, const QStringList &path) {

@@ -9,6 +9,9 @@
 
 namespace Platform {
 
+// What every desktop-file name ends in; ids are the names without it.
+inline constexpr QLatin1String desktopSuffix{".desktop"};
+
 // Which Linux programs are the same application as a known identifier: their desktop-file
 // ids (without ".desktop"), window classes (WM_CLASS, either part) and executable names.
 // Read from the "aliases" list of the application identities file; other keys of that

@@ -13,7 +13,6 @@
 namespace Platform {
 
 namespace {
-const QString desktopSuffix = QStringLiteral(".desktop");
 
 // A plain window shape, for when neither the entry nor the icon theme gives an icon.
 QIcon drawnApplicationIcon() {

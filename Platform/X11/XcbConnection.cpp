@@ -11,14 +11,6 @@
 
 namespace Platform {
 
-namespace {
-struct Free {
-    void operator()(void *pointer) const { std::free(pointer); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, Free>;
-}  // namespace
-
 // Waiting for a reply reads whatever the server sent before it; notices among that wait in
 // xcb's queue, and the socket no longer shows them to the notifier.
 void XcbConnection::pumpQueuedLater() {
@@ -79,7 +71,7 @@ xcb_atom_t XcbConnection::atom(const char *name) {
     const QByteArray key(name);
     if (const auto known = m_atoms.constFind(key); known != m_atoms.constEnd())
         return *known;
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+    const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
         m_connection, xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(name)), name), nullptr));
     pumpQueuedLater();
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
@@ -89,7 +81,7 @@ xcb_atom_t XcbConnection::atom(const char *name) {
 
 std::optional<std::vector<uint32_t>> XcbConnection::numbers(xcb_window_t window, const char *property,
                                                             xcb_atom_t type) {
-    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+    const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         m_connection, xcb_get_property(m_connection, 0, window, atom(property), type, 0, 4096), nullptr));
     pumpQueuedLater();
     if (!reply || reply->format != 32 || reply->type != type)
@@ -106,7 +98,7 @@ std::optional<uint32_t> XcbConnection::number(xcb_window_t window, const char *p
 }
 
 std::optional<QByteArray> XcbConnection::bytes(xcb_window_t window, const char *property) {
-    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+    const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         m_connection, xcb_get_property(m_connection, 0, window, atom(property), XCB_GET_PROPERTY_TYPE_ANY, 0, 4096),
         nullptr));
     pumpQueuedLater();
@@ -117,9 +109,9 @@ std::optional<QByteArray> XcbConnection::bytes(xcb_window_t window, const char *
 }
 
 std::optional<QRectF> XcbConnection::frameOf(xcb_window_t window) {
-    const Reply<xcb_get_geometry_reply_t> geometry(
+    const XcbReply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
-    const Reply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
+    const XcbReply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
         m_connection, xcb_translate_coordinates(m_connection, window, m_root, 0, 0), nullptr));
     pumpQueuedLater();
     if (!geometry || !origin)
@@ -128,7 +120,7 @@ std::optional<QRectF> XcbConnection::frameOf(xcb_window_t window) {
 }
 
 bool XcbConnection::isViewable(xcb_window_t window) {
-    const Reply<xcb_get_window_attributes_reply_t> reply(
+    const XcbReply<xcb_get_window_attributes_reply_t> reply(
         xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr));
     pumpQueuedLater();
     return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
@@ -138,7 +130,7 @@ std::optional<pid_t> XcbConnection::processOf(xcb_window_t window) {
     if (const auto pid = number(window, "_NET_WM_PID", XCB_ATOM_CARDINAL); pid && *pid > 0)
         return pid_t(*pid);
     xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
-    const Reply<xcb_res_query_client_ids_reply_t> reply(xcb_res_query_client_ids_reply(
+    const XcbReply<xcb_res_query_client_ids_reply_t> reply(xcb_res_query_client_ids_reply(
         m_connection, xcb_res_query_client_ids(m_connection, 1, &spec), nullptr));
     pumpQueuedLater();
     if (!reply)

@@ -11,6 +11,7 @@
 
 #include <sys/types.h>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,6 +19,13 @@
 class QSocketNotifier;
 
 namespace Platform {
+
+// Replies and events as xcb hands them out, freed with free() when they go.
+struct XcbFree {
+    void operator()(void *pointer) const { std::free(pointer); }
+};
+template <typename T>
+using XcbReply = std::unique_ptr<T, XcbFree>;
 
 // A connection of our own to the X display (Qt's stays Qt's), its atoms, property reads and
 // a pump that turns the server's property notices into a signal on the creating thread's loop.

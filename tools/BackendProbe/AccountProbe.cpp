@@ -4,8 +4,7 @@
 #include "Orthova_for_Desktop/AccountAndAnalytics/DesktopUserAccountStore.h"
 #include "Orthova_for_Desktop/AccountAndAnalytics/TermsUpdateJuly2026.h"
 #include "Platform/Tasks/Sleep.h"
-
-#include <QTextStream>
+#include "ProbeOutput.h"
 
 #include <stdexcept>
 
@@ -14,8 +13,6 @@ using namespace Platform;
 using namespace std::chrono_literals;
 
 namespace {
-
-void print(const QString &line) { QTextStream(stdout) << line << '\n'; }
 
 QCoro::Task<std::shared_ptr<DesktopUserAccountStore>> loadedStore() {
     std::shared_ptr<DesktopUserAccountStore> store = DesktopUserAccountStore::makeRunning();

@@ -1,14 +1,13 @@
 #include "ServiceProbes.h"
 
 #include "Orthova_for_Desktop/API/API.h"
+#include "ProbeOutput.h"
 #include "TNNetworking/GenAIQuotaCheckEndpoint.h"
 #include "TNNetworking/HTTPNetworking.h"
 #include "TNServices/CorrinGenericAIToolEndpoint.h"
 #include "TNServices/LanguageDetectionEndpoint.h"
 #include "TNServices/MailSmartReplyAnalyzeEndpoint.h"
 #include "TNServices/TranslationEndpoint.h"
-
-#include <QTextStream>
 
 #include <stdexcept>
 
@@ -18,8 +17,6 @@ using namespace TNServices;
 namespace {
 
 const auto desktop = TNBase::PlatformType::desktop;
-
-void print(const QString &line) { QTextStream(stdout) << line << '\n'; }
 
 }  // namespace
 

@@ -8,8 +8,7 @@
 #include "Platform/Errors/PlatformError.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Tasks/Sleep.h"
-
-#include <QTextStream>
+#include "ProbeOutput.h"
 
 #include <csignal>
 #include <stdexcept>
@@ -19,8 +18,6 @@ using namespace Platform;
 using namespace std::chrono_literals;
 
 namespace {
-
-void print(const QString &line) { QTextStream(stdout) << line << '\n'; }
 
 // The tracker and crash reporter as the program installs them.
 std::shared_ptr<AnalyticsTracker> installTracker() {

@@ -32,7 +32,7 @@ int requestTimeoutMs() {
 
 bool processRuns(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
 
-const Logger &log() { return platformLogger(u"AtSpiDesktop"); }
+const Logger &atSpiDesktopLog() { return platformLogger(u"AtSpiDesktop"); }
 }  // namespace
 
 std::shared_ptr<AtSpiDesktop> AtSpiDesktop::create(std::shared_ptr<X11Workspace> workspace) {
@@ -69,15 +69,15 @@ bool AtSpiDesktop::isProcessTrusted() {
     const bool trusted = m_trust->isTrusted(&why);
     if (trusted != m_trusted || (!trusted && !m_initialised)) {
         if (trusted)
-            log().info("✅ %{public}s > accessibility is on", "isProcessTrusted()");
+            atSpiDesktopLog().info("✅ %{public}s > accessibility is on", "isProcessTrusted()");
         else
-            log().error("❌ %{public}s > not trusted: %{public}s", "isProcessTrusted()", why);
+            atSpiDesktopLog().error("❌ %{public}s > not trusted: %{public}s", "isProcessTrusted()", why);
     }
     m_trusted = trusted;
     // libatspi cannot retry its start, so it starts at the first poll that finds the bus.
     if (trusted && !m_initialised) {
         if (atspi_init() > 1) {
-            log().error("❌ %{public}s > libatspi could not start", "isProcessTrusted()");
+            atSpiDesktopLog().error("❌ %{public}s > libatspi could not start", "isProcessTrusted()");
             m_trusted = false;
             return false;
         }
@@ -97,9 +97,10 @@ void AtSpiDesktop::check(GError *error) {
     const QString message = QString::fromUtf8(error->message);
     g_error_free(error);
     const AXError code = axErrorForAtSpiMessage(message);
-    log().debug("%{public}s > %{public}s: %d", "request", message, int(code));
+    atSpiDesktopLog().debug("%{public}s > %{public}s: %d", "request", message, int(code));
     if (code == AXError::cannotComplete && m_currentPid > 0) {
-        log().error("❌ %{public}s > pid %d did not answer in time; leaving it alone for 2 s", "request", m_currentPid);
+        atSpiDesktopLog().error("❌ %{public}s > pid %d did not answer in time; leaving it alone for 2 s", "request",
+                                m_currentPid);
         m_busyUntil.insert(m_currentPid, std::chrono::steady_clock::now() + busyPause);
     }
     if (code == AXError::invalidUIElement && m_currentPid > 0) {

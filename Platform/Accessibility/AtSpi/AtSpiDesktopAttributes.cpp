@@ -15,17 +15,6 @@
 namespace Platform {
 
 namespace {
-AtSpiFailure unsupported() { return {AXError::attributeUnsupported}; }
-
-std::optional<CFRange> rangeParameter(const AXAttributeValue &parameter) {
-    const AXValue *wrapped = parameter.get<AXValue>();
-    return wrapped ? wrapped->range() : std::nullopt;
-}
-
-bool lies(CFRange range, int64_t length) {
-    return range.location >= 0 && range.length >= 0 && range.location <= length - range.length;
-}
-
 QRectF takeRect(AtspiRect *rect) {
     const QRectF screen(rect->x, rect->y, rect->width, rect->height);
     g_free(rect);

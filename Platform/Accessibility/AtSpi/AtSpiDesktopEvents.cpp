@@ -51,7 +51,7 @@ std::optional<QString> notificationFor(const QString &type, int detail1, bool fr
     return std::nullopt;
 }
 
-const Logger &log() { return platformLogger(u"AtSpiDesktop"); }
+const Logger &atSpiDesktopEventsLog() { return platformLogger(u"AtSpiDesktop"); }
 }  // namespace
 
 void AtSpiDesktop::startListening() {
@@ -59,8 +59,8 @@ void AtSpiDesktop::startListening() {
     for (const char *type : listenedEvents) {
         GError *error = nullptr;
         if (!atspi_event_listener_register(m_listener, type, &error)) {
-            log().error("❌ %{public}s > cannot listen to %{public}s: %{public}s", "startListening()", type,
-                        error ? error->message : "");
+            atSpiDesktopEventsLog().error("❌ %{public}s > cannot listen to %{public}s: %{public}s", "startListening()",
+                                          type, error ? error->message : "");
             g_clear_error(&error);
         }
     }
@@ -82,7 +82,8 @@ void AtSpiDesktop::queue(const AtspiEvent &event) {
         return;
     if (m_queue.size() >= queueLimit) {
         if (!std::exchange(m_overflowLogged, true))
-            log().error("❌ %{public}s > more than %d events waiting: dropping the oldest", "queue", int(queueLimit));
+            atSpiDesktopEventsLog().error("❌ %{public}s > more than %d events waiting: dropping the oldest", "queue",
+                                          int(queueLimit));
         g_object_unref(m_queue.front().source);
         m_queue.pop_front();
     }
@@ -138,7 +139,7 @@ void AtSpiDesktop::drain() {
         const std::optional<QString> notification = notificationFor(event.type, event.detail1, fromApplication);
         if (!notification)
             continue;
-        log().debug("🔔 %{public}s > %{public}s from pid %d", "drain()", event.type, *pid);
+        atSpiDesktopEventsLog().debug("🔔 %{public}s > %{public}s from pid %d", "drain()", event.type, *pid);
         const AXUIElement element = handle(*pid, source.get());
         if (*notification == u"AXFocusedUIElementChanged")
             m_focusRecords.insert_or_assign(*pid, element);

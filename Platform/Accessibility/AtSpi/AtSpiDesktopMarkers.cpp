@@ -9,17 +9,7 @@
 namespace Platform {
 
 namespace {
-AtSpiFailure unsupported() { return {AXError::attributeUnsupported}; }
 AtSpiFailure illegal() { return {AXError::illegalArgument}; }
-
-std::optional<CFRange> rangeParameter(const AXAttributeValue &parameter) {
-    const AXValue *wrapped = parameter.get<AXValue>();
-    return wrapped ? wrapped->range() : std::nullopt;
-}
-
-bool lies(CFRange range, int64_t length) {
-    return range.location >= 0 && range.length >= 0 && range.location <= length - range.length;
-}
 
 const QStringList &markerAttributeNames() {
     static const QStringList names = {QStringLiteral("AXStartTextMarker"), QStringLiteral("AXEndTextMarker"),

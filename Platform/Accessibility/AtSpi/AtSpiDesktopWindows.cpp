@@ -9,7 +9,7 @@
 namespace Platform {
 
 namespace {
-const Logger &log() { return platformLogger(u"AtSpiDesktop"); }
+const Logger &atSpiDesktopWindowsLog() { return platformLogger(u"AtSpiDesktop"); }
 }  // namespace
 
 std::optional<AXUIElement> AtSpiDesktop::windowElement(pid_t pid, quint32 window) {
@@ -47,7 +47,8 @@ void AtSpiDesktop::windowNoticed(int pid, quint32 window, const QString &notific
             if (!element) {
                 element = windowElement(pid, window);
                 if (!*element)
-                    log().debug("%{public}s > no accessible window for %u of pid %d", "windowNoticed()", window, pid);
+                    atSpiDesktopWindowsLog().debug("%{public}s > no accessible window for %u of pid %d",
+                                                   "windowNoticed()", window, pid);
             }
             if (!*element)
                 return;

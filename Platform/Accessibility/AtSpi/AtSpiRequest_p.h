@@ -2,13 +2,18 @@
 
 // What the AT-SPI back end's sources share: libatspi itself, the thrown form of a failed
 // request, and owners for the GLib values libatspi hands out.
+#include "Platform/Accessibility/AXAttributeValue.h"
 #include "Platform/Accessibility/AXError.h"
+#include "Platform/Accessibility/AXValue.h"
+#include "Platform/Accessibility/CFRange.h"
 
 #include <atspi/atspi.h>
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace Platform {
 
@@ -16,6 +21,19 @@ namespace Platform {
 struct AtSpiFailure {
     AXError error;
 };
+
+inline AtSpiFailure unsupported() { return {AXError::attributeUnsupported}; }
+
+// The range a parameterized attribute was asked for; none when the parameter is not a range.
+inline std::optional<CFRange> rangeParameter(const AXAttributeValue &parameter) {
+    const AXValue *wrapped = parameter.get<AXValue>();
+    return wrapped ? wrapped->range() : std::nullopt;
+}
+
+// Whether range lies inside a text of length units.
+inline bool lies(CFRange range, int64_t length) {
+    return range.location >= 0 && range.length >= 0 && range.location <= length - range.length;
+}
 
 struct GFreeDeleter {
     void operator()(void *pointer) const { g_free(pointer); }

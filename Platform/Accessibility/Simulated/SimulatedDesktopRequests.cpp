@@ -10,10 +10,6 @@
 
 namespace Platform {
 
-namespace {
-AXResult<AXAttributeValue> failure(AXError error) { return {error, {}}; }
-}  // namespace
-
 // --- Request bookkeeping --------------------------------------------------------------------
 
 void SimulatedDesktop::countRequest(const AXUIElement &element, const QString &name) {
@@ -67,7 +63,7 @@ AXResult<AXAttributeValue> SimulatedDesktop::copyAttributeValue(const AXUIElemen
     countRequest(element, attribute);
     const SimulatedNode *found = nullptr;
     if (const AXError error = reach(element, found); error != AXError::success)
-        return failure(error);
+        return {error, {}};
     return readAttribute(found, attribute);
 }
 
@@ -99,7 +95,7 @@ AXResult<AXAttributeValue> SimulatedDesktop::copyParameterizedAttributeValue(con
     if (const AXError error =
             admitNode(element, attribute, AXError::parameterizedAttributeUnsupported, found, &parameter);
         error != AXError::success)
-        return failure(error);
+        return {error, {}};
     return parameterizedAttribute(*found, attribute, parameter);
 }
 

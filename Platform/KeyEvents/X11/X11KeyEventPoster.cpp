@@ -2,6 +2,7 @@
 
 #include "Platform/Logging/PlatformLog.h"
 #include "Platform/X11/VirtualKeyCodes.h"
+#include "Platform/X11/XcbConnection.h"
 
 #include <QCoreApplication>
 
@@ -21,7 +22,7 @@ namespace Platform {
 using namespace std::chrono_literals;
 
 namespace {
-const Logger &log() { return platformLogger(u"X11KeyEventPoster"); }
+const Logger &x11KeyEventPosterLog() { return platformLogger(u"X11KeyEventPoster"); }
 
 // Modifiers held on the keyboard that would turn typed text into shortcuts or other letters.
 constexpr uint8_t heldModifierMask = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
@@ -31,19 +32,13 @@ constexpr auto heldModifierLimit = 500ms;
 constexpr auto scratchReuseDelay = 50ms;
 constexpr std::chrono::milliseconds scratchRestoreDelay = 200ms;
 
-template <typename T>
-struct FreeReply {
-    void operator()(T *reply) const { std::free(reply); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeReply<T>>;
 }  // namespace
 
 std::shared_ptr<X11KeyEventPoster> X11KeyEventPoster::create() {
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection)) {
         xcb_disconnect(connection);
-        log().error("❌ %{public}s > no X display: no key events", "X11KeyEventPoster");
+        x11KeyEventPosterLog().error("❌ %{public}s > no X display: no key events", "X11KeyEventPoster");
         return nullptr;
     }
     const xcb_query_extension_reply_t *xtest = xcb_get_extension_data(connection, &xcb_test_id);
@@ -51,13 +46,14 @@ std::shared_ptr<X11KeyEventPoster> X11KeyEventPoster::create() {
         !xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
                                      XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr)) {
         xcb_disconnect(connection);
-        log().error("❌ %{public}s > the X server lacks XTEST or XKB: no key events", "X11KeyEventPoster");
+        x11KeyEventPosterLog().error("❌ %{public}s > the X server lacks XTEST or XKB: no key events",
+                                     "X11KeyEventPoster");
         return nullptr;
     }
     const int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
     std::shared_ptr<X11KeyEventPoster> poster(new X11KeyEventPoster(connection, device));
     if (device < 0 || !poster->loadKeymap()) {
-        log().error("❌ %{public}s > no keyboard map: no key events", "X11KeyEventPoster");
+        x11KeyEventPosterLog().error("❌ %{public}s > no keyboard map: no key events", "X11KeyEventPoster");
         return nullptr;
     }
     poster->findScratchKeys();
@@ -99,7 +95,7 @@ bool X11KeyEventPoster::loadKeymap() {
 void X11KeyEventPoster::findScratchKeys() {
     const xcb_keycode_t first = xcb_get_setup(m_connection)->min_keycode;
     const xcb_keycode_t last = xcb_get_setup(m_connection)->max_keycode;
-    const Reply<xcb_get_keyboard_mapping_reply_t> mapping(xcb_get_keyboard_mapping_reply(
+    const XcbReply<xcb_get_keyboard_mapping_reply_t> mapping(xcb_get_keyboard_mapping_reply(
         m_connection, xcb_get_keyboard_mapping(m_connection, first, uint8_t(last - first + 1)), nullptr));
     if (!mapping)
         return;
@@ -142,11 +138,11 @@ void X11KeyEventPoster::readMapNotices() {
         std::free(event);
     }
     if (m_keymapStale && !loadKeymap())
-        log().error("❌ %{public}s > keyboard map not read again", "X11KeyEventPoster");
+        x11KeyEventPosterLog().error("❌ %{public}s > keyboard map not read again", "X11KeyEventPoster");
 }
 
 X11KeyEventPoster::ServerState X11KeyEventPoster::serverState() {
-    const Reply<xcb_xkb_get_state_reply_t> reply(xcb_xkb_get_state_reply(
+    const XcbReply<xcb_xkb_get_state_reply_t> reply(xcb_xkb_get_state_reply(
         m_connection, xcb_xkb_get_state(m_connection, xcb_xkb_device_spec_t(m_deviceId)), nullptr));
     if (!reply)
         return {};
@@ -210,7 +206,7 @@ void X11KeyEventPoster::post(const KeyEvent &event) {
 void X11KeyEventPoster::pressKey(const KeyEvent &event) {
     const std::optional<xcb_keycode_t> key = levelZeroKey(keysymOfVirtualKey(event.keyCode));
     if (!key) {
-        log().error("❌ %{public}s > no key for a virtual key code", "X11KeyEventPoster");
+        x11KeyEventPosterLog().error("❌ %{public}s > no key for a virtual key code", "X11KeyEventPoster");
         return;
     }
     const auto holdModifier = [&](uint64_t flag, xkb_keysym_t modifier) {
@@ -247,7 +243,7 @@ bool X11KeyEventPoster::waitForReleasedModifiers() {
 void X11KeyEventPoster::typeText(const QString &text) {
     readMapNotices();
     if (!waitForReleasedModifiers()) {
-        log().error("❌ %{public}s > a modifier key is held: text not typed", "X11KeyEventPoster");
+        x11KeyEventPosterLog().error("❌ %{public}s > a modifier key is held: text not typed", "X11KeyEventPoster");
         return;
     }
     const ServerState state = serverState();
