@@ -26,13 +26,36 @@ function(orthova_target_defaults target)
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
 endfunction()
 
-# orthova_library(NAME <target> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# The headers nearly every library source includes, precompiled once and loaded by every
+# library (GCC only: clang refuses a header precompiled with other Qt module definitions).
+# Each batch of a unity build still spends about half its time parsing them otherwise.
+function(orthova_library_headers)
+  if(TARGET OrthovaLibraryHeaders OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    return()
+  endif()
+  add_library(OrthovaLibraryHeaders STATIC ${PROJECT_SOURCE_DIR}/cmake/LibraryHeaders.cpp)
+  target_link_libraries(OrthovaLibraryHeaders PRIVATE Qt6::Core QCoro6::Core nlohmann_json::nlohmann_json)
+  orthova_target_defaults(OrthovaLibraryHeaders)
+  set_target_properties(OrthovaLibraryHeaders PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
+  target_precompile_headers(OrthovaLibraryHeaders PRIVATE
+    <QByteArray> <QDateTime> <QHash> <QList> <QMap> <QObject> <QPointer> <QString> <QStringList> <QUrl>
+    <QVariant> <QCoro/QCoroTask> <nlohmann/json.hpp>
+    <algorithm> <chrono> <functional> <map> <memory> <optional> <string> <utility> <variant> <vector>)
+endfunction()
+
+# orthova_library(NAME <target> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [OWN_PRECOMPILED_HEADERS])
 # A module library; its folder's parent is on the include path, so headers are
-# included as "<Module>/<Folder>/<File>.h".
+# included as "<Module>/<Folder>/<File>.h". OWN_PRECOMPILED_HEADERS: the library sets its own.
 function(orthova_library)
-  cmake_parse_arguments(ARG "" "NAME" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_PRECOMPILED_HEADERS" "NAME" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   add_library(${ARG_NAME} STATIC ${ARG_SOURCES})
   target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   orthova_target_defaults(${ARG_NAME})
+  orthova_library_headers()
+  if(TARGET OrthovaLibraryHeaders AND NOT ARG_OWN_PRECOMPILED_HEADERS)
+    target_precompile_headers(${ARG_NAME} REUSE_FROM OrthovaLibraryHeaders)
+    # A header that no longer matches the library's flags would be parsed again, silently.
+    target_compile_options(${ARG_NAME} PRIVATE -Winvalid-pch)
+  endif()
 endfunction()

@@ -1,0 +1,1 @@
+// The precompiled library headers need a source to belong to; it has nothing of its own.
