@@ -1,15 +1,14 @@
 #include "Orthova_for_Desktop/Services/ActiveProposal.h"
 
+#include "Platform/Utilities/Overloaded.h"
+
 #include <algorithm>
 
 namespace Orthova {
 
-namespace {
+using Platform::Overloaded;
 
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
+namespace {
 
 bool sameRangeAndBounds(const std::shared_ptr<SentenceRange> &shown, const std::shared_ptr<SentenceRange> &given) {
     return shown->range == given->range && shown->bounds() == given->bounds();

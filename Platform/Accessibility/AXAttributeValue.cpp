@@ -1,16 +1,8 @@
 #include "Platform/Accessibility/AXAttributeValue.h"
 
-namespace Platform {
+#include "Platform/Utilities/Overloaded.h"
 
-namespace {
-template <typename... Visitors>
-struct Overloaded : Visitors... {
-    using Visitors::operator()...;
-};
-// clang before 17 does not deduce an aggregate's arguments by itself.
-template <typename... Visitors>
-Overloaded(Visitors...) -> Overloaded<Visitors...>;
-}  // namespace
+namespace Platform {
 
 AXAttributeValue::AXAttributeValue(const QStringList &texts) {
     List list;
