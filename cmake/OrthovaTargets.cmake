@@ -7,7 +7,7 @@ if(ORTHOVA_MOLD)
 endif()
 
 # Unity builds: each library and program compiles its sources in batches, one translation unit
-# per batch. Nearly all of a source's compile time goes to the Qt, QCoro, nlohmann-json and
+# per batch. Most of a source's compile time goes to the Qt, QCoro, nlohmann-json and
 # standard headers and to the inline code they instantiate; a batch parses and generates that
 # once instead of once per source. So file-local names (anonymous namespaces, statics) must
 # be unique within a library.
@@ -28,7 +28,7 @@ endfunction()
 
 # The headers nearly every library source includes, precompiled once and loaded by every
 # library (GCC only: clang refuses a header precompiled with other Qt module definitions).
-# Each batch of a unity build still spends about half its time parsing them otherwise.
+# Otherwise parsing them takes much of each unity batch's time again.
 function(orthova_library_headers)
   if(TARGET OrthovaLibraryHeaders OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     return()
