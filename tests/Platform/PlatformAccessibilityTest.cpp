@@ -143,6 +143,12 @@ protected:
         EXPECT_EQ(created.error, AXError::success);
         return created.value;
     }
+    // Settles, and waits for the first delivery should settling not be enough: on a loaded
+    // machine the bus's events can take more turns of the loop than settle() gives them.
+    bool settledWithADelivery(const Received &received) {
+        desktop->settle();
+        return TestSupport::waitFor([&] { return !received.calls.empty(); });
+    }
 
     std::unique_ptr<ContractDesktop> desktop;
 };
@@ -201,6 +207,7 @@ TEST_P(AXBackendContract, NotificationsArriveLaterOnTheCreatingThread) {
     typist.join();
     EXPECT_TRUE(received.calls.empty()) << "delivered inside the call that caused it";
 
+    ASSERT_TRUE(settledWithADelivery(received));
     desktop->settle();
     ASSERT_EQ(received.calls.size(), 1u) << "one change, one delivery";
     EXPECT_EQ(received.calls[0].element, desktop->textField());
@@ -215,6 +222,7 @@ TEST_P(AXBackendContract, ARegistrationOnTheApplicationCoversItsElements) {
     ASSERT_EQ(watching->addNotification(application, QStringLiteral("AXValueChanged"), &received), AXError::success);
 
     desktop->typeIntoTextField(QStringLiteral("Hello again"));
+    ASSERT_TRUE(settledWithADelivery(received));
     desktop->settle();
     ASSERT_EQ(received.calls.size(), 1u);
     EXPECT_EQ(received.calls[0].element, desktop->textField());
