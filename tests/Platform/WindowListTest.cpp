@@ -282,7 +282,9 @@ TEST_F(UnderX11, ListsOurWindowsFrontToBackWithPidAndFrame) {
     back.setGeometry(100, 120, 320, 200);
     front.setGeometry(300, 260, 240, 180);
     back.show();
-    ASSERT_TRUE(waitFor([&] { return ownWindows().size() == 1; })) << listing();
+    // The session's first window: on a loaded machine the window manager, though it has announced
+    // itself, can take well over ten seconds to take it in.
+    ASSERT_TRUE(waitFor([&] { return ownWindows().size() == 1; }, 30000)) << listing();
     front.show();
     front.raise();
     ASSERT_TRUE(waitFor([&] {
