@@ -35,9 +35,7 @@ void debounce(std::optional<CancellationSource> &pending, std::chrono::milliseco
         pending->cancel();
     pending.emplace();
     startOnMainActor([token = pending->token(), delay, then = std::move(then)]() -> QCoro::Task<void> {
-        try {
-            co_await sleepFor(delay, token);
-        } catch (const CancellationError &) {}
+        co_await pauseFor(delay, token);
         if (!token.isCancelled())
             then();
     });

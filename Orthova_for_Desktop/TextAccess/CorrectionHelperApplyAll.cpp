@@ -82,9 +82,7 @@ QCoro::Task<void> CorrectionHelper::applyAllFixes(std::optional<int64_t> lastApp
                 ReplacerFailure(*result.failure), QStringLiteral("🖍️🐕🦺 Failed to replace for proposal"),
                 std::nullopt, std::nullopt, Tracker::CallerLocation(QString::fromLatin1(signature)));
         }
-        try {
-            co_await sleepFor(pause);
-        } catch (const CancellationError &) {}
+        co_await pauseFor(pause);
     }
 
     co_await CheckerTasks::shared()->checkText(app, true);

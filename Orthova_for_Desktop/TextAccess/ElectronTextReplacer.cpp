@@ -71,9 +71,7 @@ QCoro::Task<void> ElectronTextReplacer::selectText(QString app, AXUIElement sele
                                                    QString text, bool isAtEndOfBlock) {
     if (isAtEndOfBlock || containsEmoji(firstCharacter(text)) || containsEmoji(lastCharacter(text))) {
         AX::setSelectedTextRange(selectionElement, CFRange{range.location, 0});
-        try {
-            co_await sleepFor(100ms);
-        } catch (const CancellationError &) {}
+        co_await pauseFor(100ms);
         const qsizetype emoji = emojiCount(text);
         const int64_t adjustedLength = range.length + emoji;
         electronTextReplacerLog().debug("%{public}s > adjusted selection length for %ld emoji to %ld",
