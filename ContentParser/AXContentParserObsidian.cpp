@@ -18,13 +18,11 @@ namespace ContentParser {
 namespace {
 const Logger &axContentParserObsidianLog() { return contentParserLogger(u"AXContentParserObsidian"); }
 
-const char *const parseTreeName = "parseTree(of:appIdentifier:existingTextParts:)";
-
 // Characters the editor draws for its decorations, which its text counts but shows no text for.
 constexpr int64_t bulletSkip = 3;
 constexpr int64_t ruleSkip = 1;
 constexpr int64_t headingMarkerSkip = 2;
-constexpr int linkDepth = 2;
+constexpr int obsidianLinkDepth = 2;
 constexpr int tableDepth = 5;
 
 // The value of the element's first static text (itself or a descendant); empty for none.
@@ -49,7 +47,7 @@ QList<TextPart> AXContentParserObsidian::parseTree(const AXUIElement &element, c
     QList<TextPart> parts = std::move(existingTextParts);
     const std::optional<QString> editorRole = role(element);
     if (editorRole != AXRoles::textArea) {
-        axContentParserObsidianLog().error("❌ %s > unsupported element %{public}s", operationName(parseTreeName),
+        axContentParserObsidianLog().error("❌ %s > unsupported element %{public}s", operationName(parseTreeOperation),
                                            editorRole.value_or(QStringLiteral("nil")));
         return parts;
     }
@@ -78,7 +76,7 @@ QList<TextPart> AXContentParserObsidian::parseTree(const AXUIElement &element, c
             parseTextLine(read.children, child, parts);
             continue;
         }
-        axContentParserObsidianLog().error("%s > unexpected element %{public}s", operationName(parseTreeName),
+        axContentParserObsidianLog().error("%s > unexpected element %{public}s", operationName(parseTreeOperation),
                                            *read.role);
     }
     return parts;
@@ -128,7 +126,7 @@ void AXContentParserObsidian::parseTextLine(const std::vector<AXUIElement> &line
         const bool isLast = index + 1 == lineElements.size();
         const TextPartType endOfRun = isLast ? TextPartType::block : TextPartType::inline_;
         if (*elementRole == AXRoles::link) {
-            const std::vector<AXUIElement> texts = elements(element, AXRoles::staticText, 0, linkDepth);
+            const std::vector<AXUIElement> texts = elements(element, AXRoles::staticText, 0, obsidianLinkDepth);
             for (std::size_t textIndex = 0; textIndex < texts.size(); ++textIndex) {
                 const AXValueAndRole read = valueAndRole(texts[textIndex]);
                 TextPartType type = TextPartType::inline_;

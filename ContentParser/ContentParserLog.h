@@ -10,6 +10,9 @@ namespace ContentParser {
 // ".ContentParser", one logger per category (a type's name). From any thread.
 const Platform::Logger &contentParserLogger(QStringView category);
 
+// The operation the parsers name in their log lines.
+inline constexpr const char *parseTreeOperation = "parseTree(of:appIdentifier:existingTextParts:)";
+
 // The namespace's own logger, category "ContentParser".
 const Platform::Logger &logger();
 

@@ -9,7 +9,7 @@ using Platform::JsonReader;
 
 namespace {
 // In coding order, so a key indexes its text.
-constexpr std::array<const char *, 16> keyTexts{
+constexpr std::array<const char *, 16> adapterKeyTexts{
     "TAVRIN_API_URL",
     "USER_ID_TOKEN",
     "PLATFORM_TYPE",
@@ -28,16 +28,16 @@ constexpr std::array<const char *, 16> keyTexts{
     "RECOMMENDATION_SUPPORTED_LANGUAGE",
 };
 
-using Key = AdapterConfig::CodingKey;
+using AdapterKey = AdapterConfig::CodingKey;
 
-const char *text(Key key) { return keyTexts[std::size_t(key)]; }
-QString name(Key key) { return QString::fromLatin1(text(key)); }
+const char *text(AdapterKey key) { return adapterKeyTexts[std::size_t(key)]; }
+QString name(AdapterKey key) { return QString::fromLatin1(text(key)); }
 }  // namespace
 
 QString AdapterConfig::stringValue(CodingKey key) { return name(key); }
 
 std::optional<AdapterConfig::CodingKey> AdapterConfig::codingKey(QStringView text) {
-    return keyForText<CodingKey>(keyTexts, text);
+    return keyForText<CodingKey>(adapterKeyTexts, text);
 }
 
 AdapterConfig::AdapterConfig(QUrl tavrinAPIURL, QString userIDToken, bool isPremiumUser, QString tnDialect,
@@ -50,37 +50,37 @@ AdapterConfig::AdapterConfig(QUrl tavrinAPIURL, QString userIDToken, bool isPrem
 
 void to_json(nlohmann::json &json, const AdapterConfig &config) {
     json = {
-        {text(Key::tavrinAPIURL), encoded(config.tavrinAPIURL)},
-        {text(Key::userIDToken), encoded(config.userIDToken)},
-        {text(Key::platformType), config.platformType},
-        {text(Key::isPremiumUser), config.isPremiumUser},
-        {text(Key::platformVersion), encoded(config.platformVersion)},
-        {text(Key::gcBatch), encoded(config.gcBatch)},
-        {text(Key::ssBatch), encoded(config.ssBatch)},
-        {text(Key::cgResponsePostProcess), encoded(config.cgResponsePostProcess)},
-        {text(Key::tnDialect), encoded(config.tnDialect)},
-        {text(Key::validStartSentenceRegex), encoded(config.validStartSentenceRegex)},
-        {text(Key::validEndSentenceRegex), encoded(config.validEndSentenceRegex)},
-        {text(Key::recommendationEnabled), config.recommendationEnabled},
-        {text(Key::recommendationPriorities), encoded(config.recommendationPriorities)},
-        {text(Key::recommendationSentencesPerBatch), config.recommendationSentencesPerBatch},
-        {text(Key::recommendationPreValidateCheck), config.recommendationPreValidateCheck},
-        {text(Key::recommendationSupportedLanguage), encoded(config.recommendationSupportedLanguage)},
+        {text(AdapterKey::tavrinAPIURL), encoded(config.tavrinAPIURL)},
+        {text(AdapterKey::userIDToken), encoded(config.userIDToken)},
+        {text(AdapterKey::platformType), config.platformType},
+        {text(AdapterKey::isPremiumUser), config.isPremiumUser},
+        {text(AdapterKey::platformVersion), encoded(config.platformVersion)},
+        {text(AdapterKey::gcBatch), encoded(config.gcBatch)},
+        {text(AdapterKey::ssBatch), encoded(config.ssBatch)},
+        {text(AdapterKey::cgResponsePostProcess), encoded(config.cgResponsePostProcess)},
+        {text(AdapterKey::tnDialect), encoded(config.tnDialect)},
+        {text(AdapterKey::validStartSentenceRegex), encoded(config.validStartSentenceRegex)},
+        {text(AdapterKey::validEndSentenceRegex), encoded(config.validEndSentenceRegex)},
+        {text(AdapterKey::recommendationEnabled), config.recommendationEnabled},
+        {text(AdapterKey::recommendationPriorities), encoded(config.recommendationPriorities)},
+        {text(AdapterKey::recommendationSentencesPerBatch), config.recommendationSentencesPerBatch},
+        {text(AdapterKey::recommendationPreValidateCheck), config.recommendationPreValidateCheck},
+        {text(AdapterKey::recommendationSupportedLanguage), encoded(config.recommendationSupportedLanguage)},
     };
 }
 
 void decode(const JsonReader &reader, AdapterConfig &config) {
     reader.object();
     config = AdapterConfig();
-    config.tavrinAPIURL = member<QUrl>(reader, name(Key::tavrinAPIURL));
-    config.userIDToken = member<QString>(reader, name(Key::userIDToken));
-    config.platformType = member<TNBase::PlatformType>(reader, name(Key::platformType));
-    config.isPremiumUser = member<bool>(reader, name(Key::isPremiumUser));
-    config.platformVersion = member<QString>(reader, name(Key::platformVersion));
-    config.gcBatch = member<QString>(reader, name(Key::gcBatch));
-    config.ssBatch = member<QString>(reader, name(Key::ssBatch));
-    config.cgResponsePostProcess = member<QString>(reader, name(Key::cgResponsePostProcess));
-    config.tnDialect = member<QString>(reader, name(Key::tnDialect));
+    config.tavrinAPIURL = member<QUrl>(reader, name(AdapterKey::tavrinAPIURL));
+    config.userIDToken = member<QString>(reader, name(AdapterKey::userIDToken));
+    config.platformType = member<TNBase::PlatformType>(reader, name(AdapterKey::platformType));
+    config.isPremiumUser = member<bool>(reader, name(AdapterKey::isPremiumUser));
+    config.platformVersion = member<QString>(reader, name(AdapterKey::platformVersion));
+    config.gcBatch = member<QString>(reader, name(AdapterKey::gcBatch));
+    config.ssBatch = member<QString>(reader, name(AdapterKey::ssBatch));
+    config.cgResponsePostProcess = member<QString>(reader, name(AdapterKey::cgResponsePostProcess));
+    config.tnDialect = member<QString>(reader, name(AdapterKey::tnDialect));
 }
 
 }  // namespace OVCore

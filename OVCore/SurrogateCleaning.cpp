@@ -6,8 +6,6 @@ namespace OVCore {
 
 namespace {
 
-constexpr qsizetype escapeLength = 6;  // \uXXXX
-
 char16_t unit(char c) { return char16_t(static_cast<unsigned char>(c)); }
 char16_t unit(QChar c) { return c.unicode(); }
 QByteArrayView viewOf(const QByteArray &text) { return text; }
@@ -26,10 +24,10 @@ int hexValue(char16_t c) {
 // The code unit of the escape "\uXXXX" at `at`, if there is one.
 template <typename Text>
 std::optional<char16_t> escapedUnit(const Text &text, qsizetype at) {
-    if (at + escapeLength > text.size() || unit(text[at]) != u'\\' || unit(text[at + 1]) != u'u')
+    if (at + unicodeEscapeLength > text.size() || unit(text[at]) != u'\\' || unit(text[at + 1]) != u'u')
         return std::nullopt;
     int value = 0;
-    for (qsizetype i = at + 2; i < at + escapeLength; ++i) {
+    for (qsizetype i = at + 2; i < at + unicodeEscapeLength; ++i) {
         const int digit = hexValue(unit(text[i]));
         if (digit < 0)
             return std::nullopt;
@@ -61,16 +59,16 @@ Text cleaned(const Text &json, std::size_t *removed) {
             continue;
         }
         if (isHigh(*code)) {
-            const std::optional<char16_t> next = escapedUnit(json, at + escapeLength);
+            const std::optional<char16_t> next = escapedUnit(json, at + unicodeEscapeLength);
             if (next && isLow(*next)) {
-                at += 2 * escapeLength;
+                at += 2 * unicodeEscapeLength;
                 continue;
             }
         }
         if (dropped == 0)
             result.reserve(size);
         result.append(viewOf(json).sliced(copiedUpTo, at - copiedUpTo));
-        at += escapeLength;
+        at += unicodeEscapeLength;
         copiedUpTo = at;
         ++dropped;
     }

@@ -13,12 +13,10 @@ namespace {
 
 const QString cleaningOperation = QString::fromUtf8("removeUnicodeSurrogates(from:)");
 
-constexpr long escapeLength = 6;
-
 void logRemoved(std::size_t removed) {
     if (removed > 0)
         textFieldLog().info("🚇 %s > removed %ld Unicode surrogate strings", cleaningOperation,
-                            long(removed) * escapeLength);
+                            long(removed) * long(unicodeEscapeLength));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ using Platform::JsonReader;
 
 namespace {
 // In declaration order, so a key indexes its text.
-constexpr std::array<const char *, 20> keyTexts{
+constexpr std::array<const char *, 20> fieldKeyTexts{
     "instanceId",
     "user",
     "apiServerUrl",
@@ -32,16 +32,16 @@ constexpr std::array<const char *, 20> keyTexts{
     "testGroups",
 };
 
-using Key = TextFieldConfig::CodingKey;
+using FieldKey = TextFieldConfig::CodingKey;
 
-const char *text(Key key) { return keyTexts[std::size_t(key)]; }
-QString name(Key key) { return QString::fromLatin1(text(key)); }
+const char *text(FieldKey key) { return fieldKeyTexts[std::size_t(key)]; }
+QString name(FieldKey key) { return QString::fromLatin1(text(key)); }
 }  // namespace
 
 QString TextFieldConfig::stringValue(CodingKey key) { return name(key); }
 
 std::optional<TextFieldConfig::CodingKey> TextFieldConfig::codingKey(QStringView text) {
-    return keyForText<CodingKey>(keyTexts, text);
+    return keyForText<CodingKey>(fieldKeyTexts, text);
 }
 
 TextFieldConfig::TextFieldConfig(QString instanceId, std::optional<User> user, std::optional<QString> apiServerUrl,
@@ -77,53 +77,53 @@ TextFieldConfig::TextFieldConfig(QString instanceId, std::optional<User> user, s
 
 void to_json(nlohmann::json &json, const TextFieldConfig &config) {
     json = {
-        {text(Key::instanceId), encoded(config.instanceId)},
-        {text(Key::isPremium), config.isPremium},
-        {text(Key::preferredLanguages), encoded(config.preferredLanguages)},
-        {text(Key::motherTongue), encoded(config.motherTongue)},
-        {text(Key::languageVariants), encoded(config.languageVariants)},
-        {text(Key::checkLevel), encoded(config.checkLevel)},
-        {text(Key::disableRecommendations), config.disableRecommendations},
-        {text(Key::dictionary), encoded(config.dictionary)},
-        {text(Key::disabledRules), encoded(config.disabledRules)},
+        {text(FieldKey::instanceId), encoded(config.instanceId)},
+        {text(FieldKey::isPremium), config.isPremium},
+        {text(FieldKey::preferredLanguages), encoded(config.preferredLanguages)},
+        {text(FieldKey::motherTongue), encoded(config.motherTongue)},
+        {text(FieldKey::languageVariants), encoded(config.languageVariants)},
+        {text(FieldKey::checkLevel), encoded(config.checkLevel)},
+        {text(FieldKey::disableRecommendations), config.disableRecommendations},
+        {text(FieldKey::dictionary), encoded(config.dictionary)},
+        {text(FieldKey::disabledRules), encoded(config.disabledRules)},
     };
-    encodeIfPresent(json, text(Key::user), config.user);
-    encodeIfPresent(json, text(Key::apiServerUrl), config.apiServerUrl);
-    encodeIfPresent(json, text(Key::forcePreferredLanguages), config.forcePreferredLanguages);
-    encodeIfPresent(json, text(Key::writingGoalId), config.writingGoalId);
-    encodeIfPresent(json, text(Key::ignoreCapitalizationErrorsAtLineStart),
+    encodeIfPresent(json, text(FieldKey::user), config.user);
+    encodeIfPresent(json, text(FieldKey::apiServerUrl), config.apiServerUrl);
+    encodeIfPresent(json, text(FieldKey::forcePreferredLanguages), config.forcePreferredLanguages);
+    encodeIfPresent(json, text(FieldKey::writingGoalId), config.writingGoalId);
+    encodeIfPresent(json, text(FieldKey::ignoreCapitalizationErrorsAtLineStart),
                     config.ignoreCapitalizationErrorsAtLineStart);
-    encodeIfPresent(json, text(Key::ignoreCapitalizationErrors), config.ignoreCapitalizationErrors);
-    encodeIfPresent(json, text(Key::useParagraphLevelCaching), config.useParagraphLevelCaching);
-    encodeIfPresent(json, text(Key::userAgent), config.userAgent);
-    encodeIfPresent(json, text(Key::version), config.version);
-    encodeIfPresent(json, text(Key::debug), config.debug);
-    encodeIfPresent(json, text(Key::testGroups), config.testGroups);
+    encodeIfPresent(json, text(FieldKey::ignoreCapitalizationErrors), config.ignoreCapitalizationErrors);
+    encodeIfPresent(json, text(FieldKey::useParagraphLevelCaching), config.useParagraphLevelCaching);
+    encodeIfPresent(json, text(FieldKey::userAgent), config.userAgent);
+    encodeIfPresent(json, text(FieldKey::version), config.version);
+    encodeIfPresent(json, text(FieldKey::debug), config.debug);
+    encodeIfPresent(json, text(FieldKey::testGroups), config.testGroups);
 }
 
 void decode(const JsonReader &reader, TextFieldConfig &config) {
     reader.object();
-    config.instanceId = member<QString>(reader, name(Key::instanceId));
-    config.user = optionalMember<TextFieldConfig::User>(reader, name(Key::user));
-    config.apiServerUrl = optionalMember<QString>(reader, name(Key::apiServerUrl));
-    config.isPremium = member<bool>(reader, name(Key::isPremium));
-    config.preferredLanguages = member<QStringList>(reader, name(Key::preferredLanguages));
-    config.forcePreferredLanguages = optionalMember<bool>(reader, name(Key::forcePreferredLanguages));
-    config.motherTongue = member<QString>(reader, name(Key::motherTongue));
-    config.languageVariants = member<QMap<QString, QString>>(reader, name(Key::languageVariants));
-    config.checkLevel = member<QString>(reader, name(Key::checkLevel));
-    config.disableRecommendations = member<bool>(reader, name(Key::disableRecommendations));
-    config.writingGoalId = optionalMember<QString>(reader, name(Key::writingGoalId));
-    config.dictionary = member<QStringList>(reader, name(Key::dictionary));
-    config.disabledRules = member<QStringList>(reader, name(Key::disabledRules));
+    config.instanceId = member<QString>(reader, name(FieldKey::instanceId));
+    config.user = optionalMember<TextFieldConfig::User>(reader, name(FieldKey::user));
+    config.apiServerUrl = optionalMember<QString>(reader, name(FieldKey::apiServerUrl));
+    config.isPremium = member<bool>(reader, name(FieldKey::isPremium));
+    config.preferredLanguages = member<QStringList>(reader, name(FieldKey::preferredLanguages));
+    config.forcePreferredLanguages = optionalMember<bool>(reader, name(FieldKey::forcePreferredLanguages));
+    config.motherTongue = member<QString>(reader, name(FieldKey::motherTongue));
+    config.languageVariants = member<QMap<QString, QString>>(reader, name(FieldKey::languageVariants));
+    config.checkLevel = member<QString>(reader, name(FieldKey::checkLevel));
+    config.disableRecommendations = member<bool>(reader, name(FieldKey::disableRecommendations));
+    config.writingGoalId = optionalMember<QString>(reader, name(FieldKey::writingGoalId));
+    config.dictionary = member<QStringList>(reader, name(FieldKey::dictionary));
+    config.disabledRules = member<QStringList>(reader, name(FieldKey::disabledRules));
     config.ignoreCapitalizationErrorsAtLineStart =
-        optionalMember<bool>(reader, name(Key::ignoreCapitalizationErrorsAtLineStart));
-    config.ignoreCapitalizationErrors = optionalMember<bool>(reader, name(Key::ignoreCapitalizationErrors));
-    config.useParagraphLevelCaching = optionalMember<bool>(reader, name(Key::useParagraphLevelCaching));
-    config.userAgent = optionalMember<QString>(reader, name(Key::userAgent));
-    config.version = optionalMember<QString>(reader, name(Key::version));
-    config.debug = optionalMember<bool>(reader, name(Key::debug));
-    config.testGroups = optionalMember<QMap<QString, bool>>(reader, name(Key::testGroups));
+        optionalMember<bool>(reader, name(FieldKey::ignoreCapitalizationErrorsAtLineStart));
+    config.ignoreCapitalizationErrors = optionalMember<bool>(reader, name(FieldKey::ignoreCapitalizationErrors));
+    config.useParagraphLevelCaching = optionalMember<bool>(reader, name(FieldKey::useParagraphLevelCaching));
+    config.userAgent = optionalMember<QString>(reader, name(FieldKey::userAgent));
+    config.version = optionalMember<QString>(reader, name(FieldKey::version));
+    config.debug = optionalMember<bool>(reader, name(FieldKey::debug));
+    config.testGroups = optionalMember<QMap<QString, bool>>(reader, name(FieldKey::testGroups));
 }
 
 void to_json(nlohmann::json &json, const TextFieldConfig::User &user) {

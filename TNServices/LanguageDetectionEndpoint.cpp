@@ -8,12 +8,12 @@ using namespace Platform;
 
 namespace TNServices {
 
-using Payload = LanguageDetectionEndpoint::ResponseData::DataPayload;
+using DetectionPayload = LanguageDetectionEndpoint::ResponseData::DataPayload;
 
 namespace {
 
-Payload payload(const JsonReader &reader) {
-    return Payload{requiredMember<QString>(reader.object(), QStringLiteral("language"))};
+DetectionPayload payload(const JsonReader &reader) {
+    return DetectionPayload{requiredMember<QString>(reader.object(), QStringLiteral("language"))};
 }
 
 }  // namespace
@@ -37,9 +37,9 @@ void from_json(const nlohmann::json &json, LanguageDetectionEndpoint::ResponseDa
     response.data = payload(object[QStringLiteral("data")]);
 }
 
-void from_json(const nlohmann::json &json, Payload &value) { value = payload(JsonReader(json)); }
+void from_json(const nlohmann::json &json, DetectionPayload &value) { value = payload(JsonReader(json)); }
 
-void to_json(nlohmann::json &json, const Payload &value) {
+void to_json(nlohmann::json &json, const DetectionPayload &value) {
     json = nlohmann::json::object();
     put(json, "language", value.language);
 }

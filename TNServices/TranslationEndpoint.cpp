@@ -8,9 +8,9 @@ using namespace Platform;
 
 namespace TNServices {
 
-using Payload = TranslationEndpoint::ResponseData::TranslatedTextPayload;
+using TranslationPayload = TranslationEndpoint::ResponseData::TranslatedTextPayload;
 
-void read(const JsonReader &reader, Payload &payload) {
+void read(const JsonReader &reader, TranslationPayload &payload) {
     const JsonReader object = reader.object();
     payload.text = requiredMember<QString>(object, QStringLiteral("text"));
     payload.translation = requiredMember<QString>(object, QStringLiteral("translation"));
@@ -44,14 +44,15 @@ void to_json(nlohmann::json &json, const TranslationEndpoint::RequestParameters 
 
 void from_json(const nlohmann::json &json, TranslationEndpoint::ResponseData &response) {
     const JsonReader data = JsonReader(json).object()[QStringLiteral("data")].object();
-    response.translatedPayload = requiredMember<std::vector<Payload>>(data, QStringLiteral("translatedSentences"));
+    response.translatedPayload =
+        requiredMember<std::vector<TranslationPayload>>(data, QStringLiteral("translatedSentences"));
     response.sourceLanguage = requiredMember<QString>(data, QStringLiteral("sourceLang"));
     response.targetLanguage = requiredMember<QString>(data, QStringLiteral("targetLang"));
 }
 
-void from_json(const nlohmann::json &json, Payload &payload) { read(JsonReader(json), payload); }
+void from_json(const nlohmann::json &json, TranslationPayload &payload) { read(JsonReader(json), payload); }
 
-void to_json(nlohmann::json &json, const Payload &payload) {
+void to_json(nlohmann::json &json, const TranslationPayload &payload) {
     json = nlohmann::json::object();
     put(json, "text", payload.text);
     put(json, "translation", payload.translation);

@@ -43,7 +43,7 @@ ParsedTree AXContentParserGeneral::parse(const AXUIElement &element, const QStri
 
 QList<TextPart> AXContentParserGeneral::parseTree(const AXUIElement &element, const QString &appIdentifier,
                                                   QList<TextPart> existingTextParts) const {
-    AXTreeWalkGuard guard("parseTree(of:appIdentifier:existingTextParts:)");
+    AXTreeWalkGuard guard(parseTreeOperation);
     return walk(element, appIdentifier, std::move(existingTextParts), guard);
 }
 

@@ -18,12 +18,10 @@ namespace ContentParser {
 namespace {
 const Logger &axContentParserSlackLog() { return contentParserLogger(u"AXContentParserSlack"); }
 
-const char *const parseTreeName = "parseTree(of:appIdentifier:existingTextParts:)";
-
 // The composer's glyph for a bullet, and what the marker part reads instead.
 constexpr QChar listMarkerGlyph{0xE506};
 constexpr QChar bullet{0x2022};
-constexpr int linkDepth = 8;
+constexpr int slackLinkDepth = 8;
 }  // namespace
 
 // One parse: the parts so far and the guard that keeps the recursion into nested groups off
@@ -43,7 +41,7 @@ QList<TextPart> AXContentParserSlack::parseTree(const AXUIElement &element, cons
     Walk walk{std::move(existingTextParts)};
     const AXRoleAndChildren composer = roleAndChildren(element);
     if (composer.role != AXRoles::textArea) {
-        axContentParserSlackLog().error("%s > unsupported element %{public}s", operationName(parseTreeName),
+        axContentParserSlackLog().error("%s > unsupported element %{public}s", operationName(parseTreeOperation),
                                         composer.role.value_or(QStringLiteral("nil")));
         return std::move(walk.parts);
     }
@@ -61,7 +59,7 @@ QList<TextPart> AXContentParserSlack::parseTree(const AXUIElement &element, cons
         } else if (*read.role == AXRoles::list) {
             parseList(child, element, walk);
         } else {
-            axContentParserSlackLog().error("%s > unexpected element %{public}s", operationName(parseTreeName),
+            axContentParserSlackLog().error("%s > unexpected element %{public}s", operationName(parseTreeOperation),
                                             *read.role);
         }
     }
@@ -90,7 +88,7 @@ void AXContentParserSlack::parseLineElements(const std::vector<AXUIElement> &lin
         const std::optional<TextPartType> context = blockType(element, lineGroup);
         const TextPartType textType = context.value_or(TextPartType::inline_);
         if (*elementRole == AXRoles::link) {
-            for (const AXUIElement &text : elements(element, AXRoles::staticText, 0, linkDepth)) {
+            for (const AXUIElement &text : elements(element, AXRoles::staticText, 0, slackLinkDepth)) {
                 const AXValueAndRole read = valueAndRole(text);
                 appendPart(text, read.role, read.value, context ? QString() : read.value, textType, walk.parts);
             }

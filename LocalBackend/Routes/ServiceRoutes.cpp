@@ -43,7 +43,7 @@ ServiceSettings settingsFrom(const nlohmann::json &configuration) {
 
 QString text(const JsonReader &object, const char *key) { return object[QString::fromLatin1(key)].string(); }
 
-std::string utf8(const QString &text) { return text.toStdString(); }
+std::string jsonText(const QString &text) { return text.toStdString(); }
 
 // The last paragraph of text (paragraphs part at empty lines), trimmed.
 QString lastParagraph(const QString &text) {
@@ -75,9 +75,9 @@ nlohmann::json corrinAnswer(nlohmann::json data) {
 }
 
 nlohmann::json reply(const QString &title, const QString &summary, const QString &emailText) {
-    return {{"title", utf8(QStringLiteral("[local] ") + title)},
-            {"summary", utf8(summary)},
-            {"emailText", utf8(QStringLiteral("[local] ") + emailText)}};
+    return {{"title", jsonText(QStringLiteral("[local] ") + title)},
+            {"summary", jsonText(summary)},
+            {"emailText", jsonText(QStringLiteral("[local] ") + emailText)}};
 }
 
 RouteReply detectLanguage(const RouteRequest &request) {
@@ -94,15 +94,15 @@ RouteReply translate(const RouteRequest &request) {
     nlohmann::json sentences = nlohmann::json::array();
     for (const JsonReader &sentence : object[QStringLiteral("sentences")].array()) {
         const QString original = sentence.string();
-        sentences.push_back(
-            {{"text", utf8(original)}, {"translation", utf8(QStringLiteral("[local %1] %2").arg(target, original))}});
+        sentences.push_back({{"text", jsonText(original)},
+                             {"translation", jsonText(QStringLiteral("[local %1] %2").arg(target, original))}});
     }
     return {200,
             {{"status", 200},
              {"data",
               {{"translatedSentences", std::move(sentences)},
-               {"sourceLang", utf8(source)},
-               {"targetLang", utf8(target)}}}}};
+               {"sourceLang", jsonText(source)},
+               {"targetLang", jsonText(target)}}}}};
 }
 
 RouteReply completePrompt(const RouteRequest &request) {
@@ -111,7 +111,7 @@ RouteReply completePrompt(const RouteRequest &request) {
     const JsonReader model = object[QStringLiteral("variables")].object();
     text(model, "modelName");
     model[QStringLiteral("temperature")].number();
-    return {200, corrinAnswer(utf8(QStringLiteral("[local] ") + lastParagraph(text(object, "prompt"))))};
+    return {200, corrinAnswer(jsonText(QStringLiteral("[local] ") + lastParagraph(text(object, "prompt"))))};
 }
 
 RouteReply analyzeMail(const RouteRequest &request) {
@@ -119,8 +119,8 @@ RouteReply analyzeMail(const RouteRequest &request) {
     const JsonReader object(body);
     object[QStringLiteral("variables")].object();
     const QString question = QStringLiteral("[local] Do you agree with \"%1\"?").arg(excerpt(text(object, "content")));
-    return {200, corrinAnswer(
-                     nlohmann::json::array({{{"question", utf8(question)}, {"optionA", "Yes"}, {"optionB", "No"}}}))};
+    return {200, corrinAnswer(nlohmann::json::array(
+                     {{{"question", jsonText(question)}, {"optionA", "Yes"}, {"optionB", "No"}}}))};
 }
 
 RouteReply generateMailReply(const RouteRequest &request) {

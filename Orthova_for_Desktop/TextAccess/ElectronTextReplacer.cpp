@@ -23,7 +23,7 @@ namespace AX = AccessibilityExtensions;
 namespace {
 const QString notion = QStringLiteral("notion.id");
 const QString obsidian = QStringLiteral("md.obsidian");
-const QString slack = QStringLiteral("com.tinyspeck.slackmacgap");
+const QString slackIdentifier = QStringLiteral("com.tinyspeck.slackmacgap");
 
 const Logger &electronTextReplacerLog() { return appLogger(u"ElectronTextReplacer"); }
 
@@ -84,7 +84,7 @@ QCoro::Task<void> ElectronTextReplacer::selectText(QString app, AXUIElement sele
         co_return;
     }
     int64_t length = range.length;
-    if (app == slack && text.contains(ContentParser::invisibleSeparator))
+    if (app == slackIdentifier && text.contains(ContentParser::invisibleSeparator))
         length = QString(text).remove(ContentParser::invisibleSeparator).size();
     AX::setSelectedTextRange(selectionElement, CFRange{range.location, length});
 }
@@ -101,7 +101,7 @@ void ElectronTextReplacer::writeReplacement(QString replacement, const QString &
             pressKey(KeyCode::deleteBackward);
         return;
     }
-    if ((app == slack && !isInLink) || replacement.contains(u'\n') || text.contains(u'@'))
+    if ((app == slackIdentifier && !isInLink) || replacement.contains(u'\n') || text.contains(u'@'))
         pasteOverSelection(replacement);
     else
         writeOverSelection(replacement);

@@ -22,7 +22,6 @@ using ContentParser::TextPart;
 namespace AX = AccessibilityExtensions;
 
 namespace {
-const QString slack = QStringLiteral("com.tinyspeck.slackmacgap");
 
 const Logger &userSelectionHelperLog() { return appLogger(u"UserSelectionHelper"); }
 
@@ -97,7 +96,7 @@ std::optional<CFRange> UserSelectionHelper::parsedRange(CFRange elementRange) co
 }
 
 std::pair<CFRange, int64_t> UserSelectionHelper::slackAdjustedRange(CFRange range) {
-    if (focusedBundleID() != slack)
+    if (focusedBundleID() != u"com.tinyspeck.slackmacgap")
         return {range, 0};
     const int64_t emoji = emojiCount(range);
     return {CFRange{range.location, std::max<int64_t>(range.length - emoji, 0)}, -emoji};

@@ -15,11 +15,6 @@ namespace Platform {
 namespace {
 const QString deviceIdKey = QStringLiteral("analyticsDeviceID");
 
-qint64 nowMilliseconds() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(TaskClock::shared()->wallNow().time_since_epoch())
-        .count();
-}
-
 nlohmann::ordered_json text(const std::optional<QString> &value) {
     return value ? nlohmann::ordered_json(value->toStdString()) : nlohmann::ordered_json();
 }
@@ -73,7 +68,9 @@ std::shared_ptr<AnalyticsClient> AnalyticsClient::make(AnalyticsClientConfigurat
 }
 
 AnalyticsClient::AnalyticsClient(AnalyticsClientConfiguration configuration)
-    : m_configuration(std::move(configuration)), m_sessionId(nowMilliseconds()), m_lastItemTime(m_sessionId) {
+    : m_configuration(std::move(configuration)),
+      m_sessionId(TaskClock::shared()->wallNowMilliseconds()),
+      m_lastItemTime(m_sessionId) {
     std::optional<QString> stored =
         m_configuration.storage ? m_configuration.storage->stringForKey(deviceIdKey) : std::nullopt;
     if (!stored || stored->size() < m_configuration.minIdLength) {
@@ -111,7 +108,7 @@ void AnalyticsClient::setDeviceId(const QString &deviceId) {
 void AnalyticsClient::enqueue(nlohmann::ordered_json item) {
     if (m_closed || m_configuration.optOut)
         return;
-    const qint64 now = nowMilliseconds();
+    const qint64 now = TaskClock::shared()->wallNowMilliseconds();
     if (now - m_lastItemTime > m_configuration.minTimeBetweenSessions.count())
         m_sessionId = now;
     m_lastItemTime = now;

@@ -16,11 +16,6 @@ namespace Platform {
 namespace {
 using namespace std::chrono_literals;
 
-qint64 nowMilliseconds() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(TaskClock::shared()->wallNow().time_since_epoch())
-        .count();
-}
-
 nlohmann::json userJson(const std::optional<QString> &userID) {
     return userID ? nlohmann::json{{"id", userID->toStdString()}} : nlohmann::json();
 }
@@ -83,7 +78,9 @@ void CrashClient::capture(CrashEvent event) {
     }
     if (m_options.beforeSend && !m_options.beforeSend(event))
         return;
-    nlohmann::json report{{"contexts", event.contexts}, {"user", userJson(event.userID)}, {"time", nowMilliseconds()}};
+    nlohmann::json report{{"contexts", event.contexts},
+                          {"user", userJson(event.userID)},
+                          {"time", TaskClock::shared()->wallNowMilliseconds()}};
     if (event.error)
         report["error"] = errorJson(*event.error);
     if (event.message)

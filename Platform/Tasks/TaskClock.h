@@ -26,6 +26,10 @@ public:
     virtual std::chrono::steady_clock::time_point now() const = 0;
     // Calendar time, for dates that are stored or shown.
     virtual std::chrono::system_clock::time_point wallNow() const = 0;
+    // Calendar time as milliseconds since the Unix epoch, as records and reports carry it.
+    qint64 wallNowMilliseconds() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(wallNow().time_since_epoch()).count();
+    }
     // Calls fire once, delay from now, on context's thread through its event loop (never
     // inline). Nothing is called once context is destroyed. A negative delay counts as zero.
     // Thread-safe.
