@@ -8,6 +8,7 @@
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/Accessibility/Simulated/SimulatedFixture.h"
 #include "support/LogCapture.h"
+#include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -57,9 +58,6 @@ protected:
     const Platform::ScopedService<Platform::AXBackend> installedDesktop{Platform::AXBackend::slot(), desktop};
     LogCapture log{{.subsystem = {}, .category = {}, .lowest = Platform::LogLevel::Debug}};
 };
-
-// Readable failure messages.
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 // Each part as "<role> <type> e:{…} p:{…} [<parsed text>]".
 inline std::vector<std::string> summary(const QList<ContentParser::TextPart> &parts) {

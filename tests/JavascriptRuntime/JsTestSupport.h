@@ -9,6 +9,7 @@
 #include "Platform/Json/Json.h"
 #include "Platform/Network/URLError.h"
 #include "Platform/Tasks/JSActor.h"
+#include "support/QStringPrinting.h"
 #include "support/RunTask.h"
 
 #include <gmock/gmock.h>
@@ -18,9 +19,6 @@
 // Exported by the engine though missing from its public headers: a full collection at once,
 // so tests can show what survives one.
 extern "C" void JSSynchronousGarbageCollectForDebugging(JSContextRef context);
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString &text, std::ostream *stream) { *stream << '"' << text.toStdString() << '"'; }
 
 // Runs work on the JSActor thread, waits for it here and returns its result.
 template <typename Work>

@@ -4,12 +4,6 @@
 
 namespace {
 
-const QString check = QStringLiteral("v2/check");
-
-nlohmann::json checkBody(const std::string &text, const std::string &language = "en-US") {
-    return {{"text", text}, {"language", language}};
-}
-
 // The matches of one rule in an answer.
 std::vector<nlohmann::json> matchesOf(const nlohmann::json &answer, const std::string &ruleId) {
     std::vector<nlohmann::json> found;
@@ -43,7 +37,7 @@ protected:
 };
 
 TEST_F(LocalBackendCheckTest, AMisspellingIsAnsweredWithItsPlaceSentenceAndSuggestions) {
-    const Answer answer = post(check, checkBody("This is a tset."));
+    const Answer answer = post(checkRoute, checkBody("This is a tset."));
     ASSERT_EQ(answer.status, 200) << answer.body.dump();
     EXPECT_EQ(answer.body["language"], nlohmann::json({{"code", "en-US"}, {"name", "English (US)"}}));
     EXPECT_EQ(answer.body["sentences"], nlohmann::json::parse(R"([{"start":0,"length":15}])"));
@@ -75,7 +69,7 @@ TEST_F(LocalBackendCheckTest, OffsetsCountUtf16UnitsAcrossAccentsAndEmoji) {
         {"Die Straße ist schön und der Fehlre auch.", "de-DE", 29, 6, "Fehler"},
     };
     for (const Case &testCase : cases) {
-        const Answer answer = post(check, checkBody(testCase.text, testCase.language));
+        const Answer answer = post(checkRoute, checkBody(testCase.text, testCase.language));
         ASSERT_EQ(answer.status, 200) << testCase.text;
         ASSERT_EQ(answer.body["matches"].size(), 1u) << answer.body.dump();
         const nlohmann::json &match = answer.body["matches"][0];
@@ -85,7 +79,7 @@ TEST_F(LocalBackendCheckTest, OffsetsCountUtf16UnitsAcrossAccentsAndEmoji) {
                   match["replacements"].end())
             << match.dump();
     }
-    EXPECT_EQ(post(check, checkBody("Der Fehlre.", "de-DE")).body["matches"][0]["ruleId"], "HUNSPELL_RULE_DE_DE");
+    EXPECT_EQ(post(checkRoute, checkBody("Der Fehlre.", "de-DE")).body["matches"][0]["ruleId"], "HUNSPELL_RULE_DE_DE");
 }
 
 TEST_F(LocalBackendCheckTest, SpellingLeavesAddressesNumbersCapitalsAndOwnWordsAlone) {
@@ -93,7 +87,7 @@ TEST_F(LocalBackendCheckTest, SpellingLeavesAddressesNumbersCapitalsAndOwnWordsA
         "See https://exampel.org/pagge or write to jon@exampel.org about the NASAX "
         "report, 12abc and our frobnik.");
     body["dictionary"] = {"frobnik"};
-    const Answer answer = post(check, body);
+    const Answer answer = post(checkRoute, body);
     ASSERT_EQ(answer.status, 200);
     EXPECT_EQ(answer.body["matches"], nlohmann::json::array()) << answer.body.dump();
 }
@@ -120,7 +114,7 @@ TEST_F(LocalBackendCheckTest, AutoFollowsDetectionPreferencesAndMotherTongue) {
          "nl"},
     };
     for (const Case &testCase : cases) {
-        const Answer answer = post(check, testCase.request);
+        const Answer answer = post(checkRoute, testCase.request);
         ASSERT_EQ(answer.status, 200) << testCase.name << answer.body.dump();
         EXPECT_EQ(answer.body["language"]["code"], testCase.code) << testCase.name;
     }
@@ -154,7 +148,7 @@ TEST_F(LocalBackendCheckTest, RulesMarkTheirFindingsAndCanBeDisabled) {
          true},
     };
     for (const Case &testCase : cases) {
-        const Answer answer = post(check, checkBody(testCase.text));
+        const Answer answer = post(checkRoute, checkBody(testCase.text));
         const auto found = matchesOf(answer.body, testCase.ruleId);
         ASSERT_EQ(found.size(), 1u) << testCase.ruleId << answer.body.dump();
         const nlohmann::json &match = found[0];
@@ -170,10 +164,10 @@ TEST_F(LocalBackendCheckTest, RulesMarkTheirFindingsAndCanBeDisabled) {
 
         nlohmann::json disabled = checkBody(testCase.text);
         disabled["disabledRules"] = {testCase.ruleId};
-        EXPECT_TRUE(matchesOf(post(check, disabled).body, testCase.ruleId).empty()) << testCase.ruleId;
+        EXPECT_TRUE(matchesOf(post(checkRoute, disabled).body, testCase.ruleId).empty()) << testCase.ruleId;
     }
     // Sorted by offset: a misspelling after a repeated word comes second.
-    const Answer both = post(check, checkBody("It is is a tset."));
+    const Answer both = post(checkRoute, checkBody("It is is a tset."));
     ASSERT_EQ(both.body["matches"].size(), 2u);
     EXPECT_EQ(both.body["matches"][0]["ruleId"], "WORD_REPEAT_RULE");
     EXPECT_EQ(both.body["matches"][1]["ruleId"], "HUNSPELL_RULE_EN_US");
@@ -188,16 +182,16 @@ TEST_F(LocalBackendCheckTest, BadRequestsGetTheirStatusAndTheErrorBody) {
         const char *reason;
     };
     const Case cases[] = {
-        {"malformed", post(check, json("{\"text\": ")), 400, "BadRequest"},
-        {"invalid UTF-8", post(check, json("{\"text\":\"\xff\xfe\",\"language\":\"en-US\"}")), 400, "BadRequest"},
-        {"no text", post(check, nlohmann::json{{"language", "en-US"}}), 400, "BadRequest"},
-        {"too long", post(check, checkBody(std::string(100001, 'a'))), 413, "TextTooLong"},
+        {"malformed", post(checkRoute, json("{\"text\": ")), 400, "BadRequest"},
+        {"invalid UTF-8", post(checkRoute, json("{\"text\":\"\xff\xfe\",\"language\":\"en-US\"}")), 400, "BadRequest"},
+        {"no text", post(checkRoute, nlohmann::json{{"language", "en-US"}}), 400, "BadRequest"},
+        {"too long", post(checkRoute, checkBody(std::string(100001, 'a'))), 413, "TextTooLong"},
         {"not JSON",
-         send(check, "POST", checkBody("Hi.").dump().c_str(),
+         send(checkRoute, "POST", checkBody("Hi.").dump().c_str(),
               {{QStringLiteral("Content-Type"), QStringLiteral("text/plain")}}),
          415, "UnsupportedMediaType"},
-        {"no dictionary", post(check, checkBody("Hej.", "sv")), 422, "NoopLanguage"},
-        {"unknown token", postAs(check, checkBody("Hi."), QStringLiteral("guess")), 401, "InvalidCredentials"},
+        {"no dictionary", post(checkRoute, checkBody("Hej.", "sv")), 422, "NoopLanguage"},
+        {"unknown token", postAs(checkRoute, checkBody("Hi."), QStringLiteral("guess")), 401, "InvalidCredentials"},
     };
     for (const Case &testCase : cases) {
         EXPECT_EQ(testCase.answer.status, testCase.status) << testCase.name;
@@ -207,8 +201,8 @@ TEST_F(LocalBackendCheckTest, BadRequestsGetTheirStatusAndTheErrorBody) {
         EXPECT_TRUE(isTraceId(body["traceID"])) << testCase.name;
     }
     // Exactly the limit is checked; a known token is let through.
-    EXPECT_EQ(post(check, checkBody(std::string(100000, 'a'))).status, 200);
-    EXPECT_EQ(postAs(check, checkBody("Hi."), QStringLiteral("bob-token")).status, 200);
+    EXPECT_EQ(post(checkRoute, checkBody(std::string(100000, 'a'))).status, 200);
+    EXPECT_EQ(postAs(checkRoute, checkBody("Hi."), QStringLiteral("bob-token")).status, 200);
 }
 
 TEST_F(LocalBackendCheckTest, HealthSubscriptionRephraseAndAICommand) {
@@ -247,7 +241,7 @@ class LocalBackendCheckWithoutAccountsTest : public LocalBackendTest {};
 TEST_F(LocalBackendCheckWithoutAccountsTest, EveryoneIsFree) {
     EXPECT_EQ(post(QStringLiteral("v2/subscription"), nlohmann::json{{"userName", "x"}, {"token", "y"}}).body,
               nlohmann::json({{"premium", false}}));
-    const Answer answer = send(check, "POST", checkBody("Hi.").dump().c_str(),
+    const Answer answer = send(checkRoute, "POST", checkBody("Hi.").dump().c_str(),
                                {{QStringLiteral("Content-Type"), QStringLiteral("application/json; charset=utf-8")},
                                 {QStringLiteral("Authorization"), QStringLiteral("Bearer anything")}});
     EXPECT_EQ(answer.status, 200);

@@ -33,7 +33,10 @@ ExperimentsAnswer askForExperiments(const LocalBackendServer &server, const std:
 
 }  // namespace
 
-TEST_F(LocalBackendTest, ExperimentsComeWithASessionCookieUnlessTheRequestHasOne) {
+// The experiments the default configuration serves.
+using LocalBackendExperiments = LocalBackendTest;
+
+TEST_F(LocalBackendExperiments, ExperimentsComeWithASessionCookieUnlessTheRequestHasOne) {
     const std::pair<std::optional<QString>, bool> cases[] = {
         {std::nullopt, true},
         {QStringLiteral("abIDV2=5"), false},
@@ -69,7 +72,7 @@ TEST(LocalBackendExperimentsConfiguration, ServesTheConfiguredExperimentsAndRefu
 }
 
 // The application's controller against the route: the example experiment and a session id.
-TEST_F(LocalBackendTest, TheControllerLoadsTheExampleExperimentAndKeepsTheSessionID) {
+TEST_F(LocalBackendExperiments, TheControllerLoadsTheExampleExperimentAndKeepsTheSessionID) {
     TemporaryXdgHome configHome("XDG_CONFIG_HOME");
     auto suite = UserDefaults::open(QStringLiteral("LocalBackendExperiments"));
     ASSERT_TRUE(suite);

@@ -7,10 +7,6 @@ using namespace LocalBackend;
 
 namespace {
 
-const QString check = QStringLiteral("v2/check");
-
-nlohmann::json checkBody(const std::string &text) { return {{"text", text}, {"language", "en-US"}}; }
-
 // The matches that cover exactly [offset, offset + length).
 std::vector<nlohmann::json> matchesAt(const nlohmann::json &answer, int offset, int length) {
     std::vector<nlohmann::json> found;
@@ -62,7 +58,7 @@ TEST_F(LocalBackendGrammarTest, FindsCommonMistakesAtTheirUtf16PlaceWithAFix) {
         {"This is a  test.", 9, 2, "TYPOGRAPHY", " "},
     };
     for (const Case &testCase : cases) {
-        const Answer answer = post(check, checkBody(testCase.text));
+        const Answer answer = post(checkRoute, checkBody(testCase.text));
         ASSERT_EQ(answer.status, 200) << testCase.text;
         const auto found = matchesAt(answer.body, testCase.offset, testCase.length);
         ASSERT_EQ(found.size(), 1u) << testCase.text << "\n" << answer.body.dump(1);
@@ -82,23 +78,23 @@ TEST_F(LocalBackendGrammarTest, OrdinaryProseGetsNoMatch) {
         "The committee met on Tuesday to review the budget for the coming year. After a long discussion, the "
         "members agreed to spend more on the library and less on the parking lot. Everyone thanked the "
         "treasurer, who had prepared clear tables and answered every question patiently.";
-    const Answer answer = post(check, checkBody(prose));
+    const Answer answer = post(checkRoute, checkBody(prose));
     ASSERT_EQ(answer.status, 200);
     EXPECT_EQ(answer.body["matches"], nlohmann::json::array()) << answer.body.dump(1);
 }
 
 TEST_F(LocalBackendGrammarTest, DisabledRulesAndTheUsersWordsAreNotReported) {
-    const Answer first = post(check, checkBody("He go to school."));
+    const Answer first = post(checkRoute, checkBody("He go to school."));
     const auto found = matchesAt(first.body, 3, 2);
     ASSERT_EQ(found.size(), 1u) << first.body.dump(1);
 
     nlohmann::json disabled = checkBody("He go to school.");
     disabled["disabledRules"] = {found[0]["ruleId"]};
-    EXPECT_EQ(post(check, disabled).body["matches"], nlohmann::json::array());
+    EXPECT_EQ(post(checkRoute, disabled).body["matches"], nlohmann::json::array());
 
     nlohmann::json ownWord = checkBody("Their is a problem.");
     ownWord["dictionary"] = {"Their"};
-    EXPECT_EQ(post(check, ownWord).body["matches"], nlohmann::json::array());
+    EXPECT_EQ(post(checkRoute, ownWord).body["matches"], nlohmann::json::array());
 }
 
 TEST_F(LocalBackendGrammarTest, AMistakeBothEnginesFindIsReportedOnce) {
@@ -115,7 +111,7 @@ TEST_F(LocalBackendGrammarTest, AMistakeBothEnginesFindIsReportedOnce) {
         {"We have a teh problem.", 10, 3, false},  // a misspelling is the spell checker's
     };
     for (const Case &testCase : cases) {
-        const Answer answer = post(check, checkBody(testCase.text));
+        const Answer answer = post(checkRoute, checkBody(testCase.text));
         const auto found = matchesAt(answer.body, testCase.offset, testCase.length);
         ASSERT_EQ(found.size(), 1u) << testCase.text << "\n" << answer.body.dump(1);
         EXPECT_EQ(isHarper(found[0]), testCase.harpers) << found[0].dump();
@@ -128,12 +124,12 @@ TEST_F(LocalBackendGrammarTest, BadInputNeverBreaksTheCheck) {
         longest += "He go to school and the the teacher say hello. ";
     const std::string cases[] = {"\u0301", "e\u0301 He go to school.", "\u0301\u0301 He go.", longest};
     for (const std::string &text : cases) {
-        const Answer answer = post(check, checkBody(text));
+        const Answer answer = post(checkRoute, checkBody(text));
         EXPECT_EQ(answer.status, 200) << text.substr(0, 40);
     }
     // Harper answers again once the longest lint, abandoned by its request, has run out.
     EXPECT_TRUE(TestSupport::waitUntil(
-        [&] { return matchesAt(post(check, checkBody("He go to school.")).body, 3, 2).size() == 1; },
+        [&] { return matchesAt(post(checkRoute, checkBody("He go to school.")).body, 3, 2).size() == 1; },
         std::chrono::minutes(1)));
 }
 
@@ -161,7 +157,7 @@ protected:
 
 TEST_F(LocalBackendGrammarMissingTest, ChecksAnswerWithSpellingAndHealthSaysUnavailable) {
     EXPECT_EQ(send(QStringLiteral("v2/health")).body["grammar"], "unavailable");
-    const Answer answer = post(check, checkBody("He go to a tset."));
+    const Answer answer = post(checkRoute, checkBody("He go to a tset."));
     ASSERT_EQ(answer.status, 200);
     ASSERT_EQ(answer.body["matches"].size(), 1u) << answer.body.dump(1);
     EXPECT_EQ(answer.body["matches"][0]["ruleId"], "HUNSPELL_RULE_EN_US");

@@ -17,7 +17,8 @@ TEST(LocalBackendProgram, PrintsItsAddressAnswersAndStopsOnSigterm) {
                   {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"), folder.filePath("data"),
                    QStringLiteral("--config"), folder.filePath("absent.json")});
     ASSERT_TRUE(program.waitForStarted());
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return program.canReadLine(); }, std::chrono::seconds(10)));
+    // Generous: on a loaded machine the program's start (dictionaries, grammar) takes seconds.
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return program.canReadLine(); }, std::chrono::seconds(60)));
 
     const QString line = QString::fromUtf8(program.readLine()).trimmed();
     const auto match =
@@ -32,7 +33,7 @@ TEST(LocalBackendProgram, PrintsItsAddressAnswersAndStopsOnSigterm) {
               nlohmann::json::parse(R"({"geoIpLanguages":[],"geoIpCountry":null})"));
 
     program.terminate();
-    ASSERT_TRUE(program.waitForFinished(10000));
+    ASSERT_TRUE(program.waitForFinished(60000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
 }

@@ -24,7 +24,10 @@ void expectErrorBody(const nlohmann::json &body, const std::optional<std::string
 
 }  // namespace
 
-TEST_F(LocalBackendTest, BadRequestsGetTheErrorBodyAndTheirStatus) {
+// The server as the program starts it, with the default configuration.
+using LocalBackendRequests = LocalBackendTest;
+
+TEST_F(LocalBackendRequests, BadRequestsGetTheErrorBodyAndTheirStatus) {
     struct Case {
         const char *what;
         QString path;
@@ -54,12 +57,12 @@ TEST_F(LocalBackendTest, BadRequestsGetTheErrorBodyAndTheirStatus) {
     EXPECT_EQ(server.requestCount("/api/utils/detect-language"), 6);
 }
 
-TEST_F(LocalBackendTest, TraceIdsAreFresh) {
+TEST_F(LocalBackendRequests, TraceIdsAreFresh) {
     EXPECT_NE(send("a").body.at("traceID"), send("a").body.at("traceID"));
     EXPECT_EQ(server.requestCount("/a"), 2);
 }
 
-TEST_F(LocalBackendTest, EachRequestIsLoggedWithoutItsBodyOrHeaders) {
+TEST_F(LocalBackendRequests, EachRequestIsLoggedWithoutItsBodyOrHeaders) {
     LogCapture log({.category = QStringLiteral("Request")});
     send("api/quota/ai-command", "GET", {}, {{QStringLiteral("useridtoken"), QStringLiteral("secret-token")}});
     post("api/utils/detect-language", nlohmann::json{{"text", "private words"}});
@@ -73,7 +76,7 @@ TEST_F(LocalBackendTest, EachRequestIsLoggedWithoutItsBodyOrHeaders) {
     }
 }
 
-TEST_F(LocalBackendTest, DataFolderIsMadeForTheOwnerOnly) {
+TEST_F(LocalBackendRequests, DataFolderIsMadeForTheOwnerOnly) {
     const QFileInfo folder(dataFolder.filePath(QStringLiteral("data")));
     ASSERT_TRUE(folder.isDir());
     EXPECT_EQ(folder.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),

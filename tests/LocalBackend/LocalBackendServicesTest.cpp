@@ -132,7 +132,10 @@ TEST_F(LocalBackendServicesTest, SpamCheckAndGeoIpAnswer) {
               nlohmann::json::parse(R"({"geoIpLanguages":["de","fr"],"geoIpCountry":"CH"})"));
 }
 
-TEST_F(LocalBackendTest, GeoIpAnswersNothingByDefault) {
+// The services without any configured.
+using LocalBackendDefaults = LocalBackendTest;
+
+TEST_F(LocalBackendDefaults, GeoIpAnswersNothingByDefault) {
     const Answer geoIp = send(QStringLiteral("webextension/init"));
     EXPECT_EQ(geoIp.status, 200);
     EXPECT_EQ(geoIp.body, nlohmann::json::parse(R"({"geoIpLanguages":[],"geoIpCountry":null})"));

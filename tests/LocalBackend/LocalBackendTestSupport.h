@@ -16,6 +16,12 @@ inline nlohmann::json withGrammarOffUnlessAsked(nlohmann::json configuration = n
     return configuration;
 }
 
+// The check route and a request body for it.
+inline const QString checkRoute = QStringLiteral("v2/check");
+inline nlohmann::json checkBody(const std::string &text, const std::string &language = "en-US") {
+    return {{"text", text}, {"language", language}};
+}
+
 // LocalBackend in this process on a free port, with a data folder of the test's own.
 class LocalBackendTest : public testing::Test {
 protected:

@@ -6,11 +6,6 @@ using namespace JavascriptRuntime;
 
 namespace {
 
-// Each script notes its name in self.loaded when it runs.
-QString noting(const QString &name) {
-    return QStringLiteral("(self.loaded = self.loaded || []).push('%1');").arg(name);
-}
-
 class OVCoreEnvironmentTest : public EnvironmentTest {
 protected:
     void SetUp() override {

@@ -47,10 +47,6 @@ private:
     QStringList requests;
 };
 
-QString noting(const QString &name) {
-    return QStringLiteral("(self.loaded = self.loaded || []).push('%1');").arg(name);
-}
-
 class OVCoreFullEnvironment : public EnvironmentTest {
 protected:
     void SetUp() override {

@@ -49,6 +49,11 @@ OVCore::TextFieldError textFieldErrorOf(Work work) {
     return OVCore::TextFieldError(OVCore::TextFieldErrorCategory::unspecific);
 }
 
+// A script that notes its name in self.loaded when it runs.
+inline QString noting(const QString &name) {
+    return QStringLiteral("(self.loaded = self.loaded || []).push('%1');").arg(name);
+}
+
 // An environment over client made from folder, released on the actor.
 class EnvironmentTest : public testing::Test {
 protected:

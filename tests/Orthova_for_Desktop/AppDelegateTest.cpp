@@ -2,10 +2,10 @@
 #include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
 #include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
 #include "Orthova_for_Desktop/Languages/PreferredUserLanguage.h"
+#include "Orthova_for_Desktop/MockLaunchWindowController.h"
 #include "Orthova_for_Desktop/Services/AccountController.h"
 #include "Orthova_for_Desktop/Services/EditorController.h"
 #include "Orthova_for_Desktop/Services/InstallationController.h"
-#include "Orthova_for_Desktop/Services/LaunchWindowController.h"
 #include "Orthova_for_Desktop/Services/MenuBarExtraController.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
@@ -20,7 +20,6 @@
 #include "support/LogCapture.h"
 #include "support/RunTask.h"
 #include "support/ScriptedNetworking.h"
-#include "support/TemporaryXdgHome.h"
 
 #include <QCoreApplication>
 
@@ -41,10 +40,6 @@ using testing::IsEmpty;
 using testing::Optional;
 using testing::Property;
 using testing::StrictMock;
-
-// The preferences live in a folder of this test run.
-const testing::Environment *const isolatedSettings =
-    testing::AddGlobalTestEnvironment(new TemporaryXdgHomeForRun("XDG_CONFIG_HOME"));
 
 // One list of what happened, in order: the delegate's log lines and the calls into the fakes.
 class Journal : public LogSink {
@@ -112,11 +107,6 @@ public:
     MOCK_METHOD(QCoro::Task<void>, resetEditorSession, (), (override));
 };
 
-class FakeLaunchWindowController : public LaunchWindowController {
-public:
-    MOCK_METHOD(void, showLaunchWindow, (bool, const QString &), (override));
-};
-
 class FakePopover : public MenuBarExtraController::Popover {
 public:
     MOCK_METHOD(bool, isShown, (), (const, override));
@@ -157,8 +147,8 @@ protected:
         std::make_shared<StrictMock<FakeInstallationController>>();
     std::shared_ptr<StrictMock<FakeAccountController>> account = std::make_shared<StrictMock<FakeAccountController>>();
     std::shared_ptr<StrictMock<FakeEditorController>> editor = std::make_shared<StrictMock<FakeEditorController>>();
-    std::shared_ptr<StrictMock<FakeLaunchWindowController>> launchWindow =
-        std::make_shared<StrictMock<FakeLaunchWindowController>>();
+    std::shared_ptr<StrictMock<MockLaunchWindowController>> launchWindow =
+        std::make_shared<StrictMock<MockLaunchWindowController>>();
     std::shared_ptr<StrictMock<FakeMenuBarExtraController>> menuBar =
         std::make_shared<StrictMock<FakeMenuBarExtraController>>();
 

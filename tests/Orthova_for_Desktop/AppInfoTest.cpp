@@ -9,6 +9,7 @@
 #include "Platform/Workspace/Simulated/SimulatedApplicationLocator.h"
 #include "support/AppInfoLists.h"
 #include "support/LogCapture.h"
+#include "support/QStringPrinting.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -25,8 +26,6 @@ using namespace Platform;
 using namespace Orthova;
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 

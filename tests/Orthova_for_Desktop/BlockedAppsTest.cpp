@@ -16,8 +16,6 @@ using testing::IsEmpty;
 
 namespace {
 
-void turnTheLoop() { QCoreApplication::processEvents(); }
-
 class BlockedAppsTest : public TemporarySettings<> {
 protected:
     BlockedAppsTest() : TemporarySettings(QStringLiteral("test.blocked")) {}
@@ -28,7 +26,7 @@ protected:
 TEST_F(BlockedAppsTest, NoListIsEmptyAndStoresNothing) {
     QSignalSpy changes(&store->defaults(), &UserDefaults::valueChanged);
     BlockedApps blocked(*store);
-    turnTheLoop();
+    QCoreApplication::processEvents();
     EXPECT_THAT(blocked.allBlocked.value(), IsEmpty());
     EXPECT_EQ(changes.size(), 0);
     EXPECT_FALSE(store->defaults().contains("blockedApps"));
@@ -40,15 +38,15 @@ TEST_F(BlockedAppsTest, FollowsThePreferenceFromTheNextLoopTurn) {
     BlockedApps blocked(*store);
     EXPECT_EQ(blocked.allBlocked.value(), apps({"com.apple.mail"}));
     blocked.allBlocked.set({});
-    turnTheLoop();
+    QCoreApplication::processEvents();
     EXPECT_EQ(blocked.allBlocked.value(), apps({"com.apple.mail"}));
 
     // From absent to empty is a change.
     store->setBlockedApps(std::nullopt);
-    turnTheLoop();
+    QCoreApplication::processEvents();
     blocked.allBlocked.set(apps({"marker"}));
     store->setBlockedApps(QStringList{});
-    turnTheLoop();
+    QCoreApplication::processEvents();
     EXPECT_THAT(blocked.allBlocked.value(), IsEmpty());
     EXPECT_EQ(log.lines().size(), 3);
 }

@@ -1,6 +1,7 @@
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Orthova_for_Desktop/Utilities/SemanticVersion.h"
 #include "Platform/Application/BundleIdentifier.h"
+#include "support/QStringPrinting.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,8 +16,6 @@
 
 using namespace Platform;
 using namespace Orthova;
-
-void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 

@@ -19,8 +19,6 @@ namespace {
 
 const QString suiteName = QStringLiteral("test.enabled");
 
-void turnTheLoop() { QCoreApplication::processEvents(); }
-
 class EnabledAppsTest : public TemporarySettings<> {
 protected:
     EnabledAppsTest() : TemporarySettings(suiteName) {}
@@ -44,7 +42,7 @@ TEST_F(EnabledAppsTest, FirstValueArrivesOnlyAfterTheLoopTurns) {
     enabled.allEnabled.set({});
     EXPECT_THAT(enabled.allEnabled.value(), IsEmpty()) << "nothing delivered yet";
     EXPECT_THAT(log.lines(), IsEmpty());
-    turnTheLoop();
+    QCoreApplication::processEvents();
     EXPECT_EQ(enabled.allEnabled.value(), apps({"com.apple.mail", "com.microsoft.Word"}));
     EXPECT_EQ(log.lines(), QStringList{"update enabled apps > \n[AppInfo(bundleID: \"com.apple.mail\"), "
                                        "AppInfo(bundleID: \"com.microsoft.Word\")]"});
@@ -53,21 +51,21 @@ TEST_F(EnabledAppsTest, FirstValueArrivesOnlyAfterTheLoopTurns) {
 TEST_F(EnabledAppsTest, ChangesAreDeliveredUnlessEqualToThePreviousOne) {
     store->setEnabledApps(QStringList{"com.apple.mail"});
     EnabledApps enabled(*store);
-    turnTheLoop();
+    QCoreApplication::processEvents();
 
     // Absent and empty are different values, so a change between them is delivered.
     store->setEnabledApps(std::nullopt);
-    turnTheLoop();
+    QCoreApplication::processEvents();
     EXPECT_THAT(enabled.allEnabled.value(), IsEmpty());
     enabled.allEnabled.set(apps({"marker"}));
     store->setEnabledApps(QStringList{});
-    turnTheLoop();
+    QCoreApplication::processEvents();
     EXPECT_THAT(enabled.allEnabled.value(), IsEmpty());
 
     // The same value again is dropped.
     enabled.allEnabled.set(apps({"marker"}));
     store->setEnabledApps(QStringList{});
-    turnTheLoop();
+    QCoreApplication::processEvents();
     EXPECT_EQ(enabled.allEnabled.value(), apps({"marker"}));
     EXPECT_EQ(log.lines().size(), 3);
 }
@@ -76,7 +74,7 @@ TEST_F(EnabledAppsTest, ChangeThroughOneReachesAnother) {
     store->setEnabledApps(QStringList{"com.apple.mail"});
     EnabledApps first(*store);
     EnabledApps second(*store);
-    turnTheLoop();
+    QCoreApplication::processEvents();
     first.update("com.microsoft.Word", true);
     EXPECT_EQ(first.allEnabled.value(), apps({"com.apple.mail", "com.microsoft.Word"}));
     EXPECT_TRUE(TestSupport::waitUntil([&] {
@@ -90,7 +88,7 @@ TEST_F(EnabledAppsTest, EnablingTwiceListsTheIdentifierOnce) {
     enabled.update("com.microsoft.Word", true);
     enabled.update("com.microsoft.Word", true);
     EXPECT_EQ(enabled.allEnabled.value(), apps({"com.apple.mail", "com.microsoft.Word"}));
-    turnTheLoop();
+    QCoreApplication::processEvents();
     EXPECT_EQ(enabled.allEnabled.value(), apps({"com.apple.mail", "com.microsoft.Word"}));
     EXPECT_EQ(store->enabledApps(), (QStringList{"com.apple.mail", "com.microsoft.Word"}));
 
@@ -119,7 +117,7 @@ const bool writeEnabledMode = TestSupport::registerChildMode("writeEnabled", [](
 TEST_F(EnabledAppsTest, AnotherProcessWriteReachesAllEnabled) {
     store->setEnabledApps(QStringList{"com.apple.mail"});
     EnabledApps enabled(*store);
-    turnTheLoop();
+    QCoreApplication::processEvents();
     ASSERT_EQ(TestSupport::runChild("writeEnabled", {"com.apple.Notes", "com.apple.mail"}), 0);
     EXPECT_TRUE(TestSupport::waitUntil([&] {
         return enabled.allEnabled.value() == apps({"com.apple.Notes", "com.apple.mail"});

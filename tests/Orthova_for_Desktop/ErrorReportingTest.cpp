@@ -9,7 +9,7 @@
 #include "Platform/Logging/Logger.h"
 #include "Platform/Settings/UserDefaults.h"
 #include "support/LogCapture.h"
-#include "support/TemporaryXdgHome.h"
+#include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +19,7 @@
 using namespace Platform;
 using namespace Orthova;
 
-// Readable failure messages.
-void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
-
 namespace {
-
-// The settings suite lives in a folder of this test run.
-const testing::Environment *const isolatedSettings =
-    testing::AddGlobalTestEnvironment(new TemporaryXdgHomeForRun("XDG_CONFIG_HOME"));
 
 const QString latestAppVersionKey = QStringLiteral("latestAppVersion");
 const QString withheldError = QStringLiteral(

@@ -7,6 +7,7 @@
 #include "Orthova_for_Desktop/Utilities/ImageExtensions.h"
 #include "Platform/Json/DecodingError.h"
 #include "Platform/Logging/Logger.h"
+#include "support/QStringPrinting.h"
 #include "support/ViewRender.h"
 
 #include <QFontInfo>
@@ -25,7 +26,6 @@
 using namespace Platform;
 using namespace Orthova;
 
-void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 void PrintTo(const SupportedLanguageVariant &variant, std::ostream *out) { *out << variant.rawValue().toStdString(); }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "Orthova_for_Desktop/Texts/TextSource.h"
 #include "Platform/Logging/Logger.h"
 #include "support/LogCapture.h"
+#include "support/QStringPrinting.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,9 +22,6 @@
 
 using namespace Platform;
 using namespace Orthova;
-
-// Readable failure messages.
-void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 

@@ -4,13 +4,14 @@
 // and recording stand-ins for the neighbours AXMonitor and the input handler call.
 
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/SilentTracker.h"
 #include "Orthova_for_Desktop/Services/UserEventMonitor.h"
+#include "Orthova_for_Desktop/SilentTracker.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/GlobalEvents/Simulated/SimulatedGlobalEvents.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "Platform/Workspace/Simulated/SimulatedWorkspace.h"
 #include "support/LogCapture.h"
+#include "support/QStringPrinting.h"
 
 #include <QCoreApplication>
 
@@ -114,9 +115,6 @@ protected:
     Platform::ScopedService<Orthova::Tracker> installTracker{Orthova::Tracker::slot(), tracker};
     LogCapture log;
 };
-
-// Readable failure messages.
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 // A monitor whose focus the test sets; records the calls the input side makes.
 class FakeAXMonitor : public Orthova::AXMonitor {

@@ -15,6 +15,7 @@
 #include "Platform/Network/URLErrorMapping.h"
 #include "Platform/Pasteboard/Pasteboard.h"
 #include "Platform/Screens/ScreenExtensions.h"
+#include "support/QStringPrinting.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -37,8 +38,6 @@
 
 using namespace Platform;
 using namespace Orthova;
-
-void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/Json/Json.h"
 #include "support/ChildProcess.h"
+#include "support/QStringPrinting.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TemporarySettings.h"
 
@@ -19,8 +20,6 @@ using namespace Platform;
 using namespace Orthova;
 
 using testing::UnorderedElementsAre;
-
-void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 

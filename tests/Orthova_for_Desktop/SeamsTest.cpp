@@ -1,44 +1,44 @@
+#include "Orthova_for_Desktop/MockLaunchWindowController.h"
 #include "Orthova_for_Desktop/Services/AICursor.h"
-#include "Orthova_for_Desktop/Services/Alerts.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/AccountController.h"
+#include "Orthova_for_Desktop/Services/Alerts.h"
 #include "Orthova_for_Desktop/Services/BackgroundBlurView.h"
 #include "Orthova_for_Desktop/Services/BrowserExtensionDetector.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
-#include "Orthova_for_Desktop/Services/CrashReporter.h"
 #include "Orthova_for_Desktop/Services/CheckerTasks.h"
+#include "Orthova_for_Desktop/Services/CrashReporter.h"
 #include "Orthova_for_Desktop/Services/EditorController.h"
 #include "Orthova_for_Desktop/Services/EmergencyUpdate.h"
 #include "Orthova_for_Desktop/Services/InstallationController.h"
+#include "Orthova_for_Desktop/Services/KeyInputManager.h"
 #include "Orthova_for_Desktop/Services/KeyboardShortcuts.h"
 #include "Orthova_for_Desktop/Services/LaunchAgentHelper.h"
-#include "Orthova_for_Desktop/Services/KeyInputManager.h"
-#include "Orthova_for_Desktop/Services/LaunchWindowController.h"
 #include "Orthova_for_Desktop/Services/MailSmartReplyController.h"
 #include "Orthova_for_Desktop/Services/MatchNavigationHelper.h"
 #include "Orthova_for_Desktop/Services/MenuBarExtraController.h"
 #include "Orthova_for_Desktop/Services/MenuBarHintController.h"
+#include "Orthova_for_Desktop/Services/MissionControlMonitor.h"
 #include "Orthova_for_Desktop/Services/NotBuiltYet.h"
 #include "Orthova_for_Desktop/Services/OnboardingController.h"
-#include "Orthova_for_Desktop/Services/MissionControlMonitor.h"
 #include "Orthova_for_Desktop/Services/OverlayToolbox.h"
 #include "Orthova_for_Desktop/Services/OverlayWindowController.h"
+#include "Orthova_for_Desktop/Services/PaidPlanQuery.h"
 #include "Orthova_for_Desktop/Services/ProposalCardController.h"
+#include "Orthova_for_Desktop/Services/ProposalCardState.h"
 #include "Orthova_for_Desktop/Services/ScreenConfigurationMonitor.h"
 #include "Orthova_for_Desktop/Services/ScreenOverlaySetup.h"
 #include "Orthova_for_Desktop/Services/SelectionMonitor.h"
-#include "Orthova_for_Desktop/Services/ProposalCardState.h"
 #include "Orthova_for_Desktop/Services/ServerType.h"
 #include "Orthova_for_Desktop/Services/SettingsController.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Services/UpdateController.h"
-#include "Orthova_for_Desktop/Services/PaidPlanQuery.h"
 #include "Orthova_for_Desktop/Services/UserAccountStore.h"
-#include "Platform/Application/ActivationPolicy.h"
-#include "Platform/Errors/PlatformError.h"
 #include "Orthova_for_Desktop/Services/UserEventHandler.h"
 #include "Orthova_for_Desktop/Services/UserEventMonitor.h"
 #include "Orthova_for_Desktop/Settings/AppInfo.h"
+#include "Platform/Application/ActivationPolicy.h"
+#include "Platform/Errors/PlatformError.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Logging/Logger.h"
 #include "support/LogCapture.h"
@@ -223,11 +223,6 @@ TEST_F(StandIns, SayNotBuiltYetOncePerOperation) {
     EXPECT_EQ(linesContaining("SeamsTest: ⚠️ second(value:) > not built yet > automatic"), 0);
 }
 
-class FakeLaunchWindowController : public LaunchWindowController {
-public:
-    MOCK_METHOD(void, showLaunchWindow, (bool activate, const QString &value), (override));
-};
-
 TEST_F(StandIns, WritersNeighboursWriteAndShowNothing) {
     const std::shared_ptr<KeyInputManager> keys = KeyInputManager::shared();
     keys->insertWithPasteboard(QStringLiteral("never pasted"));
@@ -258,7 +253,7 @@ TEST_F(StandIns, WritersNeighboursWriteAndShowNothing) {
 TEST(ServiceSlot, ScopedOverrideIsRestored) {
     const std::shared_ptr<LaunchWindowController> standIn = LaunchWindowController::shared();
     {
-        auto fake = std::make_shared<FakeLaunchWindowController>();
+        auto fake = std::make_shared<MockLaunchWindowController>();
         ScopedService scoped(LaunchWindowController::slot(), fake);
         EXPECT_CALL(*fake, showLaunchWindow(true, QString("dock_icon")));
         EXPECT_EQ(LaunchWindowController::shared().get(), fake.get());

@@ -1,4 +1,5 @@
 #include "Orthova_for_Desktop/Utilities/SimpleDiff.h"
+#include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,6 @@
 
 using namespace Orthova;
 
-void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 void PrintTo(const QStringList &words, std::ostream *out) { *out << '[' << words.join(u',').toStdString() << ']'; }
 void PrintTo(const SimpleDiff &step, std::ostream *out) {
     static const char *names[] = {"insert", "delete", "equal"};

@@ -1,6 +1,7 @@
 #include "Orthova_for_Desktop/Settings/PreferenceKey.h"
 #include "support/AppInfoLists.h"
 #include "support/LogCapture.h"
+#include "support/QStringPrinting.h"
 #include "support/TemporarySettings.h"
 
 #include <QSignalSpy>
@@ -16,7 +17,6 @@ using namespace Orthova;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 // Printers live beside their types, where the test framework looks for them.
 namespace Orthova {
 void PrintTo(const ParaphrasingMode &mode, std::ostream *out) { *out << mode.id.toStdString(); }

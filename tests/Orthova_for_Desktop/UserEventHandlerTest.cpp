@@ -14,7 +14,6 @@
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Settings/UserDefaults.h"
-#include "support/TemporaryXdgHome.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -25,9 +24,6 @@ using namespace std::chrono_literals;
 using testing::ElementsAre;
 
 namespace {
-
-const testing::Environment *const isolatedSettings =
-    testing::AddGlobalTestEnvironment(new TemporaryXdgHomeForRun("XDG_CONFIG_HOME"));
 
 class FakeChecker : public Checker {
 public:

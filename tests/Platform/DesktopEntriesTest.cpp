@@ -3,6 +3,7 @@
 #include "Platform/Workspace/DesktopEntries.h"
 #include "Platform/Workspace/DesktopEntryFile.h"
 #include "support/LogCapture.h"
+#include "support/QStringPrinting.h"
 #include "support/ScopedEnvironmentVariable.h"
 
 #include <QDir>
@@ -17,8 +18,6 @@
 using namespace Platform;
 
 using testing::IsEmpty;
-
-void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 

@@ -126,7 +126,8 @@ struct Received {
     std::vector<Call> calls;
 };
 
-void record(const AXObserverRef &, const AXUIElement &element, const QString &notification, void *context) {
+void recordAccessibilityNotice(const AXObserverRef &, const AXUIElement &element, const QString &notification,
+                               void *context) {
     static_cast<Received *>(context)->calls.push_back({element, notification, QThread::currentThread()});
 }
 
@@ -139,7 +140,7 @@ protected:
     }
     AXBackend &backend() { return desktop->backend(); }
     AXObserverRef observer() {
-        AXResult<AXObserverRef> created = backend().createObserver(desktop->hostPid(), record);
+        AXResult<AXObserverRef> created = backend().createObserver(desktop->hostPid(), recordAccessibilityNotice);
         EXPECT_EQ(created.error, AXError::success);
         return created.value;
     }
@@ -251,7 +252,7 @@ TEST_P(AXBackendContract, WithoutTrustEveryRequestAnswersAPIDisabled) {
     EXPECT_EQ(backend().setAttributeValue(desktop->textField(), QStringLiteral("AXFocused"), true),
               AXError::apiDisabled);
     EXPECT_EQ(backend().getPid(desktop->textField()).error, AXError::apiDisabled);
-    EXPECT_EQ(backend().createObserver(desktop->hostPid(), record).error, AXError::apiDisabled);
+    EXPECT_EQ(backend().createObserver(desktop->hostPid(), recordAccessibilityNotice).error, AXError::apiDisabled);
 }
 
 TEST_P(AXBackendContract, AQuitApplicationsElementsAreInvalid) {
@@ -430,7 +431,7 @@ TEST_F(SimulatedDesktopTest, AWebAreasMarkersCountItsStaticTextsInPreOrder) {
 
 TEST_F(SimulatedDesktopTest, HostChangesPostWhatARealHostPosts) {
     const AXUIElement area = textArea(QStringLiteral("text"), 10);
-    AXObserverRef watching = desktop->createObserver(7, record).value;
+    AXObserverRef watching = desktop->createObserver(7, recordAccessibilityNotice).value;
     Received received;
     const QStringList names = {"AXValueChanged", "AXSelectedTextChanged", "AXFocusedUIElementChanged",
                                "AXWindowMoved",  "AXWindowResized",       "AXWindowMiniaturized"};
@@ -510,7 +511,7 @@ std::string answersOf(AXBackend &backend) {
         add(backend.getPid(element).error);
         add(backend.getWindow(element).error);
     }
-    add(backend.createObserver(4242, record).error);
+    add(backend.createObserver(4242, recordAccessibilityNotice).error);
     add(backend.createObserver(4242, nullptr).error);
     answers.append(backend.isProcessTrusted() ? "trusted" : "not trusted");
     const AXTextMarker start(QByteArray("a"));

@@ -89,7 +89,7 @@ TEST_F(WorkspaceTest, ActivationMovesTheFrontAndNotifies) {
     EXPECT_FALSE(workspace.frontmostApplication());
 }
 
-TEST(ApplicationIdentity, IsTheIdentifierTheSourceDeclares) {
+TEST(WorkspaceApplicationIdentity, IsTheIdentifierTheSourceDeclares) {
     EXPECT_EQ(applicationIdentity({QStringLiteral("org.example.Mail")}), QStringLiteral("org.example.Mail"));
     EXPECT_EQ(applicationIdentity({QString()}), std::nullopt);
     EXPECT_EQ(applicationIdentity({std::nullopt}), std::nullopt);

@@ -1,6 +1,7 @@
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/KeyEvents/Simulated/SimulatedKeyEventPoster.h"
 #include "Platform/Pasteboard/Pasteboard.h"
+#include "support/QStringPrinting.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -10,12 +11,10 @@
 
 using namespace Platform;
 
-void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
-
 namespace {
 
 QStringList notifications;
-void record(const AXObserverRef &, const AXUIElement &, const QString &notification, void *) {
+void recordPostedNotice(const AXObserverRef &, const AXUIElement &, const QString &notification, void *) {
     notifications.append(notification);
 }
 
@@ -38,7 +37,7 @@ protected:
         field.emplace(desktop->addElement(*window, QStringLiteral("AXTextArea")));
         desktop->setText(*field, QString());
         desktop->focusElement(*field);
-        observer = desktop->createObserver(610, record).value;
+        observer = desktop->createObserver(610, recordPostedNotice).value;
         observer->addNotification(application, QStringLiteral("AXValueChanged"), nullptr);
         observer->addNotification(application, QStringLiteral("AXSelectedTextChanged"), nullptr);
         settle();

@@ -299,7 +299,7 @@ TEST_F(UnderX11, ListsOurWindowsFrontToBackWithPidAndFrame) {
         EXPECT_EQ(window.layer, 0);
         EXPECT_EQ(window.isOnscreen, true);
         EXPECT_EQ(window.alpha, 1.0);
-        EXPECT_EQ(window.ownerName, QStringLiteral("WindowListTest"));  // the WM_CLASS class
+        EXPECT_EQ(window.ownerName, QCoreApplication::applicationName());  // the WM_CLASS class: the program's name
     }
     // The window manager's decorations are part of the frame.
     EXPECT_GT(windows[0].frame->height(), front.height());

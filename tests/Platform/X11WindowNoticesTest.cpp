@@ -24,13 +24,13 @@ TEST(X11WindowNoticesSession, RunsOnTheRealDesktop) {
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("X11WindowNotices")), 0);
 }
 
-struct Received {
+struct WindowNotice {
     AXUIElement element;
     QString notification;
 };
 
-void record(const AXObserverRef &, const AXUIElement &element, const QString &notification, void *context) {
-    static_cast<std::vector<Received> *>(context)->push_back({element, notification});
+void recordWindowNotice(const AXObserverRef &, const AXUIElement &element, const QString &notification, void *context) {
+    static_cast<std::vector<WindowNotice> *>(context)->push_back({element, notification});
 }
 
 class X11WindowNotices : public TestSupport::ChildSuite {
@@ -59,9 +59,9 @@ protected:
 };
 
 TEST_F(X11WindowNotices, MovesResizesAndMinimisingReachTheObserverWithTheHostWindow) {
-    const auto observer = host.desktop->createObserver(host.host.pid(), record);
+    const auto observer = host.desktop->createObserver(host.host.pid(), recordWindowNotice);
     ASSERT_EQ(observer.error, AXError::success);
-    std::vector<Received> received;
+    std::vector<WindowNotice> received;
     for (const char *name : {"AXWindowMoved", "AXWindowResized", "AXWindowMiniaturized"})
         ASSERT_EQ(observer.value->addNotification(host.application(), QString::fromLatin1(name), &received),
                   AXError::success);
@@ -79,9 +79,9 @@ TEST_F(X11WindowNotices, MovesResizesAndMinimisingReachTheObserverWithTheHostWin
         host.host.send(step.command);
         ASSERT_TRUE(waitFor([&] {
             return std::any_of(received.begin(), received.end(),
-                               [&](const Received &one) { return one.notification == step.notification; });
+                               [&](const WindowNotice &one) { return one.notification == step.notification; });
         }));
-        for (const Received &one : received) {
+        for (const WindowNotice &one : received) {
             EXPECT_EQ(host.desktop->copyAttributeValue(one.element, QStringLiteral("AXRole")).value,
                       AXAttributeValue(QStringLiteral("AXWindow")));
             EXPECT_EQ(host.desktop->getWindow(one.element).value, host.host.windowId());

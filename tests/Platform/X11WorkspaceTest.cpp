@@ -81,13 +81,13 @@ TEST_F(X11Workspace, ASecondHostActivatesAndActivateBringsTheFirstBack) {
     EXPECT_TRUE(inFront(first.host.pid()));
 }
 
-void record(const AXObserverRef &, const AXUIElement &, const QString &notification, void *context) {
+void recordWorkspaceNotice(const AXObserverRef &, const AXUIElement &, const QString &notification, void *context) {
     static_cast<QStringList *>(context)->append(notification);
 }
 
 TEST_F(X11Workspace, SwitchingBetweenOneHostsWindowsIsAFocusedWindowChangeNotAnActivation) {
     ASSERT_TRUE(inFront(first.host.pid()));
-    const auto observer = first.desktop->createObserver(first.host.pid(), record);
+    const auto observer = first.desktop->createObserver(first.host.pid(), recordWorkspaceNotice);
     QStringList received;
     ASSERT_EQ(observer.value->addNotification(first.application(), QStringLiteral("AXFocusedWindowChanged"), &received),
               AXError::success);

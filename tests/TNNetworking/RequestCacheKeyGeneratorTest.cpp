@@ -17,7 +17,7 @@ URLRequest request(const QString &method, const QByteArray &body = {}, const HTT
     return result;
 }
 
-QString key(const URLRequest &request) { return RequestCacheKeyGenerator::key(request); }
+QString cacheKey(const URLRequest &request) { return RequestCacheKeyGenerator::key(request); }
 
 std::string canonical(const char *json) {
     return RequestCacheKeyGenerator::canonicalJSONString(nlohmann::json::parse(json)).value();
@@ -32,31 +32,32 @@ const QByteArray postBody = R"({"b":1, "a":[true,null,"x\ty"]})";
 }  // namespace
 
 TEST(RequestCacheKey, KnownVectors) {
-    EXPECT_EQ(key(request(QStringLiteral("GET"))),
+    EXPECT_EQ(cacheKey(request(QStringLiteral("GET"))),
               QStringLiteral("2fa60a90723dd5fa4759d8be80df1d4f61281ea38849b4318e7e4f8c36281752"));
-    EXPECT_EQ(key(request(QStringLiteral("POST"), postBody, postHeaders)),
+    EXPECT_EQ(cacheKey(request(QStringLiteral("POST"), postBody, postHeaders)),
               QStringLiteral("85292d23f3f9091f254b0a56887776403ffe064ad8a0de9b3c10802c2cc0ea1b"));
 }
 
 TEST(RequestCacheKey, MemberOrderWhitespaceAndOtherHeadersKeepTheKey) {
-    const QString original = key(request(QStringLiteral("POST"), postBody, postHeaders));
+    const QString original = cacheKey(request(QStringLiteral("POST"), postBody, postHeaders));
     HTTPHeaderFields otherPlatform = postHeaders;
     otherPlatform[QStringLiteral("platform-type")] = QStringLiteral("desktop-active");
     otherPlatform[QStringLiteral("useridtoken")] = QStringLiteral("secret");
-    EXPECT_EQ(
-        key(request(QStringLiteral("POST"), "{ \"a\" : [ true , null , \"x\\ty\" ] ,\n\"b\" : 1 }", otherPlatform)),
-        original);
+    EXPECT_EQ(cacheKey(request(QStringLiteral("POST"), "{ \"a\" : [ true , null , \"x\\ty\" ] ,\n\"b\" : 1 }",
+                               otherPlatform)),
+              original);
 }
 
 TEST(RequestCacheKey, SelectedHeadersChangeTheKeyInExactCaseOnly) {
-    const QString original = key(request(QStringLiteral("POST"), postBody, postHeaders));
+    const QString original = cacheKey(request(QStringLiteral("POST"), postBody, postHeaders));
     HTTPHeaderFields otherAccept = postHeaders;
     otherAccept[QStringLiteral("Accept")] = QStringLiteral("application/json");
-    EXPECT_NE(key(request(QStringLiteral("POST"), postBody, otherAccept)), original);
+    EXPECT_NE(cacheKey(request(QStringLiteral("POST"), postBody, otherAccept)), original);
 
-    const QString get = key(request(QStringLiteral("GET")));
-    EXPECT_NE(key(request(QStringLiteral("GET"), {}, {{QStringLiteral("premium"), QStringLiteral("true")}})), get);
-    EXPECT_EQ(key(request(QStringLiteral("GET"), {}, {{QStringLiteral("content-type"), QStringLiteral("x")}})), get);
+    const QString get = cacheKey(request(QStringLiteral("GET")));
+    EXPECT_NE(cacheKey(request(QStringLiteral("GET"), {}, {{QStringLiteral("premium"), QStringLiteral("true")}})), get);
+    EXPECT_EQ(cacheKey(request(QStringLiteral("GET"), {}, {{QStringLiteral("content-type"), QStringLiteral("x")}})),
+              get);
 }
 
 TEST(RequestCacheKey, BodiesEnterAsCanonicalJSONOrHex) {
@@ -67,8 +68,8 @@ TEST(RequestCacheKey, BodiesEnterAsCanonicalJSONOrHex) {
         {" \"x\" ", "e7bfdbd521df923b13ecb8d59cf8c9dce251a4b05d7b05b1e50cdbf0adad2046"},  // "x"
     };
     for (const auto &[body, expected] : cases)
-        EXPECT_EQ(key(request(QStringLiteral("POST"), body)), QString::fromLatin1(expected)) << body.constData();
-    EXPECT_EQ(key(request(QStringLiteral("GET"), "")), key(request(QStringLiteral("GET"))));
+        EXPECT_EQ(cacheKey(request(QStringLiteral("POST"), body)), QString::fromLatin1(expected)) << body.constData();
+    EXPECT_EQ(cacheKey(request(QStringLiteral("GET"), "")), cacheKey(request(QStringLiteral("GET"))));
 }
 
 TEST(RequestCacheKey, AllThreeHeadersInCodePointOrder) {
@@ -76,7 +77,7 @@ TEST(RequestCacheKey, AllThreeHeadersInCodePointOrder) {
                                    {QStringLiteral("Content-Type"), QStringLiteral("c")},
                                    {QStringLiteral("Accept"), QStringLiteral("a")}};
     // SHA-256 of GET, the URL, Accept, a, Content-Type, c, premium, true.
-    EXPECT_EQ(key(request(QStringLiteral("GET"), {}, headers)),
+    EXPECT_EQ(cacheKey(request(QStringLiteral("GET"), {}, headers)),
               QStringLiteral("f50368ef90ee36384c5f6f337868854a49990a6e35bcb7934f291ab38f2a469e"));
 }
 

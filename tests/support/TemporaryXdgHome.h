@@ -4,8 +4,6 @@
 
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
 // Points an XDG folder variable ("XDG_CONFIG_HOME", "XDG_CACHE_HOME", ...) at a fresh
 // temporary folder while it lives.
 class TemporaryXdgHome {
@@ -19,18 +17,4 @@ public:
 private:
     QTemporaryDir m_folder;
     ScopedEnvironmentVariable m_variable;
-};
-
-// The same for a whole test program, for code that keeps shared state across tests:
-//   const auto *const home = testing::AddGlobalTestEnvironment(new TemporaryXdgHomeForRun("XDG_CONFIG_HOME"));
-// The variable keeps pointing at the folder to the end, so that nothing written while the
-// program closes reaches the real one.
-class TemporaryXdgHomeForRun : public testing::Environment {
-public:
-    explicit TemporaryXdgHomeForRun(const char *variable) : m_variable(variable) {}
-    void SetUp() override { qputenv(m_variable, m_folder.path().toUtf8()); }
-
-private:
-    const char *m_variable;
-    QTemporaryDir m_folder;
 };

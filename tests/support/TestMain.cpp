@@ -3,6 +3,8 @@
 #include "support/ChildProcess.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -19,6 +21,10 @@ int main(int argc, char **argv) {
         QCoreApplication app(argc, argv);
         return TestSupport::runChildMode(mode, QCoreApplication::arguments().mid(3));
     }
+    // No test reads or writes the user's own settings: the run, and the children it starts,
+    // keep them in a folder of its own. Set before any test environment opens a settings suite.
+    QTemporaryDir settingsFolder;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsFolder.path()));
     QApplication app(argc, argv);
     testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();

@@ -14,15 +14,11 @@ using TestSupport::ScriptedServer;
 
 namespace {
 
-// Error reports read the shared suite; it lives in a folder of this run, opened before any test
+// Error reports read the shared suite; it is opened in the run's settings folder before any test
 // points the settings folder elsewhere.
-class SharedSuiteForRun : public TemporaryXdgHomeForRun {
+class SharedSuiteForRun : public testing::Environment {
 public:
-    SharedSuiteForRun() : TemporaryXdgHomeForRun("XDG_CONFIG_HOME") {}
-    void SetUp() override {
-        TemporaryXdgHomeForRun::SetUp();
-        AppGroupDefaults::shared();
-    }
+    void SetUp() override { AppGroupDefaults::shared(); }
 };
 const testing::Environment *const sharedSuite = testing::AddGlobalTestEnvironment(new SharedSuiteForRun);
 

@@ -1,7 +1,6 @@
 #include "ContentParser/ParserTestDesktop.h"
 #include "Orthova_for_Desktop/Accessibility/WordHelper.h"
 #include "Orthova_for_Desktop/Services/CrashReporter.h"
-#include "support/TemporaryXdgHome.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,10 +13,6 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 
 namespace {
-
-// The tracker reads the newest known version from the settings suite.
-const testing::Environment *const isolatedSettings =
-    testing::AddGlobalTestEnvironment(new TemporaryXdgHomeForRun("XDG_CONFIG_HOME"));
 
 class WordHelperTest : public ParserTest {
 protected:

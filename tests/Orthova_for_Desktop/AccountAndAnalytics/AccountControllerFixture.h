@@ -6,8 +6,8 @@
 #include "Orthova_for_Desktop/AccountAndAnalytics/DesktopAccountController.h"
 #include "Orthova_for_Desktop/AccountAndAnalytics/DesktopUserAccountStore.h"
 #include "Orthova_for_Desktop/Services/PaidPlanQuery.h"
-#include "Orthova_for_Desktop/SilentTracker.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/SilentTracker.h"
 #include "Platform/Application/ActivationPolicy.h"
 #include "Platform/Errors/PlatformError.h"
 #include "Platform/Json/Json.h"
@@ -19,16 +19,12 @@
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "support/LogCapture.h"
 #include "support/RunTask.h"
-#include "support/TemporaryXdgHome.h"
 #include "support/WaitFor.h"
 
 #include <QCoro/QCoroTimer>
 #include <QThread>
 
 #include <gtest/gtest.h>
-
-inline const testing::Environment *const isolatedSettings =
-    testing::AddGlobalTestEnvironment(new TemporaryXdgHomeForRun("XDG_CONFIG_HOME"));
 
 // Notes the events, the user-property updates and the usage-date stamps.
 class RecordingTracker final : public SilentTracker {

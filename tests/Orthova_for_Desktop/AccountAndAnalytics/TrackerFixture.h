@@ -3,6 +3,7 @@
 #include "Orthova_for_Desktop/AccountAndAnalytics/AnalyticsTracker.h"
 #include "Orthova_for_Desktop/AccountAndAnalytics/ClientCrashReporter.h"
 #include "Orthova_for_Desktop/AccountAndAnalytics/SystemInfoHelper.h"
+#include "Orthova_for_Desktop/Services/UserAccountStore.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Platform/Analytics/AnalyticsClient.h"
 #include "Platform/CrashReporter/CrashClient.h"
@@ -12,13 +13,21 @@
 #include "support/LogCapture.h"
 #include "support/RunTask.h"
 #include "support/ScriptedServer.h"
-#include "support/TemporaryXdgHome.h"
 
 #include <gtest/gtest.h>
 
-// The settings suites live in a folder of the test run.
-inline const testing::Environment *const isolatedSettings =
-    testing::AddGlobalTestEnvironment(new TemporaryXdgHomeForRun("XDG_CONFIG_HOME"));
+// A signed-in account (user 42 unless a test sets another).
+class SignedInStore : public Orthova::UserAccountStore {
+public:
+    QCoro::Task<bool> loadToken() override { co_return true; }
+    std::optional<QString> token() const override { return QStringLiteral("token"); }
+    std::optional<QString> username() const override { return QStringLiteral("ada"); }
+    std::optional<qint64> userId() const override { return id; }
+    bool isLoggedIn() const override { return true; }
+    void setCredentials(const QString &, const QString &, qint64) override {}
+    void clearCredentials() override {}
+    std::optional<qint64> id = 42;
+};
 
 // A tracker over scripted analytics and crash services, fixed system facts (Debian 12 on
 // x86_64, version 3.0), two screens, a trusted process and a settings suite of the run's own.

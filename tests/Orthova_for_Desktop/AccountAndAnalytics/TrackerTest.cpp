@@ -172,17 +172,6 @@ TEST_F(TrackerTest, ExposuresAndAIChatEventsNameTheirOrigin) {
     EXPECT_EQ(identifies.back()["set"]["[TN Experiment] colour"], "red");
 }
 
-class SignedInStore : public UserAccountStore {
-public:
-    QCoro::Task<bool> loadToken() override { co_return true; }
-    std::optional<QString> token() const override { return QStringLiteral("token"); }
-    std::optional<QString> username() const override { return QStringLiteral("ada"); }
-    std::optional<qint64> userId() const override { return 42; }
-    bool isLoggedIn() const override { return true; }
-    void setCredentials(const QString &, const QString &, qint64) override {}
-    void clearCredentials() override {}
-};
-
 // What reaches the services for each stored server type.
 TEST_F(TrackerTest, TheServerTypeDecidesWhatIsSent) {
     const ScopedService<UserAccountStore> signedIn(UserAccountStore::slot(), std::make_shared<SignedInStore>());

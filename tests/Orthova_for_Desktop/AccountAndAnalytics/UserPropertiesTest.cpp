@@ -10,18 +10,6 @@ using TestSupport::runToCompletion;
 
 namespace {
 
-class SignedInStore : public UserAccountStore {
-public:
-    QCoro::Task<bool> loadToken() override { co_return true; }
-    std::optional<QString> token() const override { return QStringLiteral("token"); }
-    std::optional<QString> username() const override { return QStringLiteral("ada"); }
-    std::optional<qint64> userId() const override { return id; }
-    bool isLoggedIn() const override { return true; }
-    void setCredentials(const QString &, const QString &, qint64) override {}
-    void clearCredentials() override {}
-    std::optional<qint64> id = 42;
-};
-
 class ChromeDetector : public BrowserExtensionDetector {
 public:
     std::optional<QString> defaultBrowserIdentifier() const override { return QStringLiteral("com.google.Chrome"); }

@@ -13,8 +13,6 @@ using Case = Status::Case;
 
 namespace {
 
-const testing::Environment *const environment = testing::AddGlobalTestEnvironment(new CheckRoadEnvironment);
-
 const QString typed = QStringLiteral("This is a tset. It works.");
 
 // What a user sees of one check: the local checking server with one account, the bundled

@@ -25,21 +25,30 @@
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "TNExperimentation/ExperimentationController.h"
 #include "support/RunTask.h"
-#include "support/TemporaryXdgHome.h"
 
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
-// Settings and the experiments' store in a folder of the run's own.
-class CheckRoadEnvironment : public TemporaryXdgHomeForRun {
+// The experiments keep their store in the settings, which the test program keeps in a folder of
+// its own run; registered once for the program, whichever of its sources include this.
+class CheckRoadEnvironment : public testing::Environment {
 public:
-    CheckRoadEnvironment() : TemporaryXdgHomeForRun("XDG_CONFIG_HOME") {}
     void SetUp() override {
-        TemporaryXdgHomeForRun::SetUp();
         TNExperimentation::ExperimentationController::useStandardUserDefaults(Orthova::standardUserDefaults());
     }
 };
+inline const testing::Environment *const checkRoadEnvironment =
+    testing::AddGlobalTestEnvironment(new CheckRoadEnvironment);
+
+// The check route's answer for "This is a tset.": one misspelling.
+inline std::string tsetAnswer() {
+    return R"json({"language":{"code":"en-US","name":"English (US)"},"sentences":[{"start":0,"length":15}],)json"
+           R"json("matches":[{"ruleId":"HUNSPELL_RULE_EN_US","ruleDescription":"d","issueType":"misspelling",)json"
+           R"json("categoryId":"TYPOS","categoryName":"Typos","premium":false,"picky":false,)json"
+           R"json("message":"Possible typo","shortMessage":"","offset":10,"length":4,"replacements":["test"],)json"
+           R"json("urls":[]}],"traceID":"t"})json";
+}
 
 // Records the analytics events; everything else does nothing.
 class RecordingTracker final : public SilentTracker {

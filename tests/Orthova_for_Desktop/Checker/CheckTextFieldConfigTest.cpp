@@ -6,8 +6,6 @@ using namespace Orthova;
 
 namespace {
 
-const testing::Environment *const environment = testing::AddGlobalTestEnvironment(new CheckRoadEnvironment);
-
 const QUrl cloudAddress(QStringLiteral("https://api.example.com/v2/"));
 
 class CheckTextFieldConfigTest : public CheckRoadFixture {

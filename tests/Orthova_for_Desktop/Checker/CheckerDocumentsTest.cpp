@@ -6,8 +6,6 @@ using Platform::AXUIElement;
 
 namespace {
 
-const testing::Environment *const environment = testing::AddGlobalTestEnvironment(new CheckRoadEnvironment);
-
 const QString word = QStringLiteral("com.microsoft.Word");
 const QString pages = QStringLiteral("com.apple.iWork.Pages");
 

@@ -12,9 +12,6 @@ using Focus = AXMonitor::Focus;
 
 namespace {
 
-const testing::Environment *const environment = testing::AddGlobalTestEnvironment(new CheckRoadEnvironment);
-
-
 class CheckerFocusTest : public CheckRoadFixture {
 protected:
     void SetUp() override {

@@ -10,7 +10,6 @@
 #include "Platform/Services/ServiceSlot.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "support/RunTask.h"
-#include "support/TemporaryXdgHome.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -26,9 +25,6 @@ using Status = Checker::Status;
 using Counts = Checker::ProposalCounts;
 
 namespace {
-
-const testing::Environment *const isolatedSettings =
-    testing::AddGlobalTestEnvironment(new TemporaryXdgHomeForRun("XDG_CONFIG_HOME"));
 
 const QString enabledApp = QStringLiteral("com.apple.mail");
 

@@ -8,17 +8,6 @@ using Status = Checker::Status;
 
 namespace {
 
-const testing::Environment *const environment = testing::AddGlobalTestEnvironment(new CheckRoadEnvironment);
-
-// The check route's answer for "This is a tset.": one misspelling.
-std::string tsetAnswer() {
-    return R"json({"language":{"code":"en-US","name":"English (US)"},"sentences":[{"start":0,"length":15}],)json"
-           R"json("matches":[{"ruleId":"HUNSPELL_RULE_EN_US","ruleDescription":"d","issueType":"misspelling",)json"
-           R"json("categoryId":"TYPOS","categoryName":"Typos","premium":false,"picky":false,)json"
-           R"json("message":"Possible typo","shortMessage":"","offset":10,"length":4,"replacements":["test"],)json"
-           R"json("urls":[]}],"traceID":"t"})json";
-}
-
 // Counts how often the card is asked to re-apply its content: once per positioning pass.
 class CountingCardState final : public ProposalCardState {
 public:

@@ -12,7 +12,7 @@
 
 using namespace Orthova;
 using TestSupport::runToCompletion;
-using Result = LanguageDetector::DetectionResult;
+using Detection = LanguageDetector::DetectionResult;
 using Reply = TestSupport::ScriptedServer::Reply;
 
 namespace {
@@ -27,7 +27,7 @@ Reply answer(const std::string &language) {
 // the test's own.
 class LanguageDetectorTest : public testing::Test {
 protected:
-    Result detect(const QString &text) { return runToCompletion(detector.detect(text)); }
+    Detection detect(const QString &text) { return runToCompletion(detector.detect(text)); }
     nlohmann::json lastBody() const { return nlohmann::json::parse(server.requests().back().body); }
 
     TemporaryXdgHome cacheHome{"XDG_CACHE_HOME"};
@@ -39,11 +39,11 @@ protected:
 };
 
 TEST_F(LanguageDetectorTest, SendsTheSentenceAndMapsTheCodeToTheFirstVariant) {
-    const std::pair<std::string, Result> cases[] = {
-        {"en", Result::detected(SupportedLanguageVariant::en_us)},
-        {"de", Result::detected(SupportedLanguageVariant::de_de)},
-        {"fr", Result::detected(SupportedLanguageVariant::fr)},
-        {"hi", Result::unsupported(QStringLiteral("hi"))},
+    const std::pair<std::string, Detection> cases[] = {
+        {"en", Detection::detected(SupportedLanguageVariant::en_us)},
+        {"de", Detection::detected(SupportedLanguageVariant::de_de)},
+        {"fr", Detection::detected(SupportedLanguageVariant::fr)},
+        {"hi", Detection::unsupported(QStringLiteral("hi"))},
     };
     int sentence = 0;
     for (const auto &[code, expected] : cases) {
@@ -65,8 +65,8 @@ TEST_F(LanguageDetectorTest, FailedCallsAndAnswersWithoutACodeAreFailures) {
     int sentence = 0;
     for (const auto &[what, reply] : cases) {
         server.script(detectPath, {reply});
-        const Result result = detect(QStringLiteral("Failing %1").arg(++sentence));
-        EXPECT_EQ(result.value, Result::Case::failure) << what << ": " << result.description().toStdString();
+        const Detection result = detect(QStringLiteral("Failing %1").arg(++sentence));
+        EXPECT_EQ(result.value, Detection::Case::failure) << what << ": " << result.description().toStdString();
     }
     EXPECT_EQ(detect(QStringLiteral("Failing 4")).error, LanguageDetector::noLanguageInAnswer());
 }
@@ -82,9 +82,9 @@ TEST_F(LanguageDetectorTest, OddTextsGoOutAsValidJson) {
 }
 
 TEST_F(LanguageDetectorTest, UpdatesPublishChangesOnlyAndRepeatsComeFromTheCache) {
-    QList<Result> published;
+    QList<Detection> published;
     QObject subscriber;
-    detector.sourceLanguage.subscribe(&subscriber, [&](const Result &result) { published << result; });
+    detector.sourceLanguage.subscribe(&subscriber, [&](const Detection &result) { published << result; });
     ASSERT_EQ(published.size(), 1);
     EXPECT_EQ(published.front().error, LanguageDetector::nothingDetectedYet());
 
@@ -94,7 +94,7 @@ TEST_F(LanguageDetectorTest, UpdatesPublishChangesOnlyAndRepeatsComeFromTheCache
     EXPECT_EQ(server.count(detectPath), 1);
     runToCompletion(detector.update(QStringLiteral("Guten Abend.")));
     EXPECT_EQ(server.count(detectPath), 2);
-    EXPECT_EQ(published, (QList<Result>{published.front(), Result::detected(SupportedLanguageVariant::de_de)}));
+    EXPECT_EQ(published, (QList<Detection>{published.front(), Detection::detected(SupportedLanguageVariant::de_de)}));
 }
 
 TEST_F(LanguageDetectorTest, ALaterUpdateSupersedesOneStillRunning) {
@@ -104,7 +104,7 @@ TEST_F(LanguageDetectorTest, ALaterUpdateSupersedesOneStillRunning) {
     ASSERT_TRUE(TestSupport::waitUntil([&] { return server.count(detectPath) == 1; }));
     runToCompletion(detector.update(QStringLiteral("Hallo.")));
     runToCompletion(std::move(slow));
-    EXPECT_EQ(detector.sourceLanguage.value(), Result::detected(SupportedLanguageVariant::de_de));
+    EXPECT_EQ(detector.sourceLanguage.value(), Detection::detected(SupportedLanguageVariant::de_de));
 }
 
 }  // namespace

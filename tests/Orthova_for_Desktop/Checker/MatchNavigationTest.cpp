@@ -9,8 +9,6 @@ using Platform::CFRange;
 
 namespace {
 
-const testing::Environment *const environment = testing::AddGlobalTestEnvironment(new CheckRoadEnvironment);
-
 class RecordingCheckerTasks final : public CheckerTasks {
 public:
     QCoro::Task<void> checkText(std::optional<QString>, bool, std::function<void()>) override { co_return; }

@@ -4,7 +4,6 @@
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Settings/PreferenceKey.h"
 #include "Platform/Settings/UserDefaults.h"
-#include "support/TemporaryXdgHome.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +12,6 @@ using OVCore::TextError;
 using Counts = Checker::ProposalCounts;
 
 namespace {
-
-const testing::Environment *const isolatedSettings =
-    testing::AddGlobalTestEnvironment(new TemporaryXdgHomeForRun("XDG_CONFIG_HOME"));
 
 // One match of each list; the plain list also holds a recommendation.
 OVCore::AllErrorsInterface engineLists() {

@@ -14,8 +14,6 @@ using Platform::CFRange;
 
 namespace {
 
-const testing::Environment *const environment = testing::AddGlobalTestEnvironment(new CheckRoadEnvironment);
-
 // Two host elements as two parts of one text: "Hello  world" shown as "Hello world" (one
 // space dropped), then the block "Second line here" with its separator.
 class ProposalProcessorTest : public CheckRoadFixture {

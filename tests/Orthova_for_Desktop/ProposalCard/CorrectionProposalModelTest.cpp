@@ -6,7 +6,6 @@
 #include "Platform/Json/DecodingError.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Settings/UserDefaults.h"
-#include "support/TemporaryXdgHome.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +15,6 @@ using namespace Orthova;
 using OVCore::TextError;
 
 namespace {
-
-const testing::Environment *const isolatedSettings =
-    testing::AddGlobalTestEnvironment(new TemporaryXdgHomeForRun("XDG_CONFIG_HOME"));
 
 TextError match(const QString &ruleID, const QString &issueType, std::optional<QString> category = std::nullopt,
                 bool isPicky = false) {

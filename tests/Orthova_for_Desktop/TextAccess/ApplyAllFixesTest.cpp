@@ -1,7 +1,7 @@
 #include "CorrectionTestDesktop.h"
 
+#include "HostApplicationIds.h"
 #include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
-#include "support/TemporaryXdgHome.h"
 
 using namespace Platform;
 using namespace Orthova;
@@ -11,17 +11,12 @@ using ContentParser::TextPartType;
 
 namespace {
 
-const testing::Environment *const isolatedSettings =
-    testing::AddGlobalTestEnvironment(new TemporaryXdgHomeForRun("XDG_CONFIG_HOME"));
-
-const QString word = QStringLiteral("com.microsoft.Word");
-const QString slack = QStringLiteral("com.tinyspeck.slackmacgap");
-
 class ApplyAllFixes : public CorrectionTestDesktop {
 protected:
     ApplyAllFixes()
-        : window(launch(word)), field(addText(window, QStringLiteral("AXTextArea"), QStringLiteral("text"))) {
-        focusOn(word, field);
+        : window(launch(wordApplication)),
+          field(addText(window, QStringLiteral("AXTextArea"), QStringLiteral("text"))) {
+        focusOn(wordApplication, field);
     }
 
     // A proposal at the element location whose parsed location is parsed, with suggestions.
@@ -95,7 +90,7 @@ TEST_F(ApplyAllFixes, PausesFollowEachAttemptedFixOnly) {
         QString app;
         bool electronWriter;
         std::chrono::milliseconds pause;
-    } cases[] = {{slack, true, 200ms}, {word, false, 16ms}};
+    } cases[] = {{slackApplication, true, 200ms}, {wordApplication, false, 16ms}};
     for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.app.toStdString());
         focusOn(testCase.app, field);
@@ -195,9 +190,9 @@ TEST_F(ApplyAllFixes, WordAndPagesWriteIntoTextAreaParts) {
         std::optional<QString> storedRole;
         bool intoPart;
     } cases[] = {
-        {"Word, text area", word, "AXTextArea", true},
+        {"Word, text area", wordApplication, "AXTextArea", true},
         {"Pages, text area", "com.apple.iWork.Pages", "AXTextArea", true},
-        {"Word, static text", word, "AXStaticText", false},
+        {"Word, static text", wordApplication, "AXStaticText", false},
         {"Mail, text area", "com.apple.mail", "AXTextArea", false},
     };
     for (const auto &testCase : cases) {
@@ -215,7 +210,7 @@ TEST_F(ApplyAllFixes, WordAndPagesWriteIntoTextAreaParts) {
 }
 
 TEST_F(ApplyAllFixes, WithoutAFocusedElementNothingHappens) {
-    focusOn(word, std::nullopt);
+    focusOn(wordApplication, std::nullopt);
     checker->correctionProposals.set({proposal(5, 5)});
     drive(helper.applyAllFixes(std::nullopt));
     EXPECT_TRUE(calls.calls.isEmpty());

@@ -1,7 +1,6 @@
 #include "CorrectionTestDesktop.h"
 
 #include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
-#include "support/TemporaryXdgHome.h"
 
 #include <QClipboard>
 
@@ -13,9 +12,6 @@ using ContentParser::TextPart;
 using ContentParser::TextPartType;
 
 namespace {
-
-const testing::Environment *const isolatedSettings =
-    testing::AddGlobalTestEnvironment(new TemporaryXdgHomeForRun("XDG_CONFIG_HOME"));
 
 const QString editor = QStringLiteral("org.example.Editor");
 

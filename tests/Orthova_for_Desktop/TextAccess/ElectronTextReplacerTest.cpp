@@ -1,5 +1,6 @@
 #include "TextAccessDesktop.h"
 
+#include "HostApplicationIds.h"
 #include "Orthova_for_Desktop/TextAccess/ElectronTextReplacer.h"
 
 #include <QClipboard>
@@ -11,7 +12,6 @@ using ContentParser::TextPartType;
 
 namespace {
 
-const QString slack = QStringLiteral("com.tinyspeck.slackmacgap");
 const QString discord = QStringLiteral("com.hnc.Discord");
 
 class ElectronWriter : public TextAccessDesktop {
@@ -129,8 +129,8 @@ TEST_F(ElectronWriter, TheContentDecidesBetweenTypingAndPasting) {
         bool atEndOfBlock;
         QStringList writeKeys;
     } cases[] = {
-        {"Slack pastes outside links", slack, "helo", "hello", false, false, {"9+cmd"}},
-        {"Slack types inside a link", slack, "helo", "hello", true, false, {"hello"}},
+        {"Slack pastes outside links", slackApplication, "helo", "hello", false, false, {"9+cmd"}},
+        {"Slack types inside a link", slackApplication, "helo", "hello", true, false, {"hello"}},
         {"a line feed is pasted", discord, "helo", "hel\nlo", false, false, {"9+cmd"}},
         {"an at sign in the text is pasted", discord, "a@b", "ab", false, false, {"9+cmd"}},
         {"Obsidian's block end gets a line feed and is pasted",
@@ -170,7 +170,7 @@ TEST_F(ElectronWriter, TheContentDecidesBetweenTypingAndPasting) {
 TEST_F(ElectronWriter, SlackSelectsWithoutTheInvisibleSeparators) {
     const QString text = QStringLiteral("ab") + QChar(0x2063) + QStringLiteral("cd");
     const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), text + QStringLiteral(" tail"));
-    drive(writer.selectText(slack, field, CFRange{0, 5}, text, false));
+    drive(writer.selectText(slackApplication, field, CFRange{0, 5}, text, false));
     EXPECT_EQ(selection(field), (CFRange{0, 4}));
     drive(writer.selectText(discord, field, CFRange{0, 5}, text, false));
     EXPECT_EQ(selection(field), (CFRange{0, 5}));

@@ -9,6 +9,7 @@
 #include "Platform/KeyEvents/Simulated/SimulatedKeyEventPoster.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "support/LogCapture.h"
+#include "support/QStringPrinting.h"
 #include "support/RunTask.h"
 
 #include <QClipboard>
@@ -19,9 +20,6 @@
 
 #include <chrono>
 #include <vector>
-
-// Readable failure messages.
-inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 
 class TextAccessDesktop : public testing::Test {
 protected:

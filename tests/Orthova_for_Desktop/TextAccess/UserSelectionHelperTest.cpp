@@ -1,9 +1,9 @@
 #include "CorrectionTestDesktop.h"
 
+#include "HostApplicationIds.h"
 #include "Orthova_for_Desktop/Services/MailSmartReplyController.h"
 #include "Orthova_for_Desktop/Services/ProposalCardController.h"
 #include "Orthova_for_Desktop/TextAccess/UserSelectionHelper.h"
-#include "support/TemporaryXdgHome.h"
 
 using namespace Platform;
 using namespace Orthova;
@@ -13,18 +13,13 @@ using ContentParser::TextPartType;
 
 namespace {
 
-const testing::Environment *const isolatedSettings =
-    testing::AddGlobalTestEnvironment(new TemporaryXdgHomeForRun("XDG_CONFIG_HOME"));
-
-const QString slack = QStringLiteral("com.tinyspeck.slackmacgap");
-const QString word = QStringLiteral("com.microsoft.Word");
 const QString notes = QStringLiteral("org.example.Notes");
 
 class UserSelection : public CorrectionTestDesktop {
 protected:
     UserSelection() : window(launch(notes)) {
         AppGroupDefaults::shared().setEnabledApps(
-            QStringList{notes, slack, word, QStringLiteral("com.apple.Terminal")});
+            QStringList{notes, slackApplication, wordApplication, QStringLiteral("com.apple.Terminal")});
     }
 
     TextPart part(const AXUIElement &element, const QString &text, int64_t elementLocation, int64_t parsedLocation) {
@@ -96,7 +91,7 @@ TEST_F(UserSelection, WordTextAreasUseOnlyTheirOwnParts) {
     const AXUIElement body = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("Body text"));
     // Both parts start at element location 0; the header's comes first.
     parse({part(header, QStringLiteral("Header"), 0, 0), part(body, QStringLiteral("Body text"), 0, 6)});
-    focusOn(word, body);
+    focusOn(wordApplication, body);
     const auto inWord =
         UserSelectionHelper::shared().parsedSelection(CFRange{0, 4}, body, QStringLiteral("AXTextArea"));
     ASSERT_TRUE(inWord);
@@ -131,7 +126,7 @@ TEST_F(UserSelection, SlackLeavesEmojiOutOfTheLength) {
         const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), testCase.text);
         parse({part(field, testCase.text, 0, 0)});
         desktop->selectText(field, testCase.selected);
-        focusOn(slack, field);
+        focusOn(slackApplication, field);
         const auto selection = UserSelectionHelper::shared().calculateCurrentParsedSelection();
         ASSERT_TRUE(selection);
         EXPECT_EQ(selection->range, testCase.range);

@@ -74,7 +74,7 @@ public:
     std::vector<Scroll> scrolls;
 };
 
-CorrectionProposal proposal(const QString &id, std::int64_t parsedLocation, QRectF bounds = QRectF(40, 100, 60, 14)) {
+CorrectionProposal proposalAt(const QString &id, std::int64_t parsedLocation, QRectF bounds = QRectF(40, 100, 60, 14)) {
     CorrectionProposal result(id);
     result.parsedRange = {parsedLocation, 4};
     result.bounds = {bounds};
@@ -116,8 +116,8 @@ TEST_F(ProposalCardControllerTest, EveryShowRecordsOneEventWithAllKeys) {
         .Times(2)
         .WillRepeatedly(
             [&](auto, auto, auto, auto, auto, auto, const QVariantMap &properties) { recorded.append(properties); });
-    controller->showCorrectionCard(proposal("A", 10));
-    controller->showCorrectionCard(proposal("A", 10));
+    controller->showCorrectionCard(proposalAt("A", 10));
+    controller->showCorrectionCard(proposalAt("A", 10));
     ASSERT_EQ(recorded.size(), 2);
     EXPECT_EQ(recorded[0].keys(), (QStringList{"action", "actionSource", "cardType", "editorId", "errorCategory",
                                                "gcLanguage", "suggestionId"}));
@@ -128,19 +128,19 @@ TEST_F(ProposalCardControllerTest, EveryShowRecordsOneEventWithAllKeys) {
 }
 
 TEST_F(ProposalCardControllerTest, ARefreshedIssueMovesTheCardSilently) {
-    controller->showCorrectionCard(proposal("A", 10));
+    controller->showCorrectionCard(proposalAt("A", 10));
     const QRect before = windowGeometry();
     EXPECT_CALL(*tracker, trackAmplitudeEvent(_, _, _, _, _, _, _)).Times(0);
-    state->showCorrection(proposal("A", 10, QRectF(40, 200, 60, 14)));
+    state->showCorrection(proposalAt("A", 10, QRectF(40, 200, 60, 14)));
     EXPECT_EQ(windowGeometry(), before.translated(0, 100));
     // Another issue leaves the window where it was.
-    state->showCorrection(proposal("B", 30, QRectF(40, 400, 60, 14)));
+    state->showCorrection(proposalAt("B", 30, QRectF(40, 400, 60, 14)));
     EXPECT_EQ(windowGeometry(), before.translated(0, 100));
 }
 
 TEST_F(ProposalCardControllerTest, ShortcutClosesThenReopensTheNearestAfterScrolling) {
-    checker->correctionProposals.set({proposal("far", 2), proposal("near", 40)});
-    controller->showCorrectionCard(proposal("far", 2));
+    checker->correctionProposals.set({proposalAt("far", 2), proposalAt("near", 40)});
+    controller->showCorrectionCard(proposalAt("far", 2));
     controller->toggleCorrectionCard({38, 0});
     EXPECT_EQ(shown(), Case::none);
     EXPECT_FALSE(controller->window().isVisible());
@@ -157,7 +157,7 @@ TEST_F(ProposalCardControllerTest, ShortcutClosesThenReopensTheNearestAfterScrol
 }
 
 TEST_F(ProposalCardControllerTest, ANewSentenceOpensTheLargeCardThenScrollsToIt) {
-    controller->showCorrectionCard(proposal("A", 10, QRectF(40, 300, 60, 14)));
+    controller->showCorrectionCard(proposalAt("A", 10, QRectF(40, 300, 60, 14)));
     const QRect small = windowGeometry();
 
     auto sentence = std::make_shared<SentenceRange>(Platform::CFRange{12, 30});
@@ -196,9 +196,9 @@ TEST_F(ProposalCardControllerTest, ShortcutWithoutIssuesHidesTheCard) {
 
 TEST(ProposalNearestTest, ComparesParsedTextLocationsEarlierOnTies) {
     // Two parts: the second part's issue starts at 0 of its part but at 50 in the parsed text.
-    CorrectionProposal first = proposal("first", 10);
+    CorrectionProposal first = proposalAt("first", 10);
     first.locationInElement = 10;
-    CorrectionProposal second = proposal("second", 50);
+    CorrectionProposal second = proposalAt("second", 50);
     second.locationInElement = 0;
     const QList<CorrectionProposal> proposals{first, second};
     const std::vector<std::pair<std::int64_t, QString>> rows{
@@ -215,7 +215,7 @@ TEST_F(ProposalCardControllerTest, TypingHidesEveryCardButTheAITools) {
     };
     const auto sentence = std::make_shared<SentenceRange>(Platform::CFRange{0, 10});
     const std::vector<Row> rows{
-        {ActiveProposal::correction(proposal("A", 10)), true},
+        {ActiveProposal::correction(proposalAt("A", 10)), true},
         {ActiveProposal::paraphrasing(sentence), true},
         {ActiveProposal::mailSmartReply(), true},
         {ActiveProposal::coreToolsMenu({sentence}, std::nullopt), false},
@@ -252,7 +252,7 @@ TEST_F(ProposalCardControllerTest, HidingTheSmartReplyRecordsHowItWasClosed) {
 }
 
 TEST_F(ProposalCardControllerTest, HiddenWindowKeepsAllButTheAIToolsContent) {
-    state->activeProposal.set(ActiveProposal::correction(proposal("A", 10)));
+    state->activeProposal.set(ActiveProposal::correction(proposalAt("A", 10)));
     controller->window().hide();
     controller->hideCard(false);
     EXPECT_EQ(shown(), Case::correction);
@@ -342,7 +342,7 @@ protected:
 
 TEST_F(WordPopupTest, ANewIssueClosesWordsPopoverAtZero200And700Milliseconds) {
     focus(QStringLiteral("com.microsoft.Word"));
-    controller->showCorrectionCard(proposal("A", 10));
+    controller->showCorrectionCard(proposalAt("A", 10));
     EXPECT_EQ(closes(), 1);
     clock->advance(199ms);
     EXPECT_EQ(closes(), 1);
@@ -356,14 +356,14 @@ TEST_F(WordPopupTest, ANewIssueClosesWordsPopoverAtZero200And700Milliseconds) {
     EXPECT_EQ(closes(), 3);
 
     // The same issue moved by a check closes nothing.
-    state->showCorrection(proposal("A", 10, QRectF(40, 200, 60, 14)));
+    state->showCorrection(proposalAt("A", 10, QRectF(40, 200, 60, 14)));
     clock->advance(1s);
     EXPECT_EQ(closes(), 3);
 }
 
 TEST_F(WordPopupTest, OtherApplicationsAreLeftAlone) {
     focus(QStringLiteral("org.example.Writer"));
-    controller->showCorrectionCard(proposal("A", 10));
+    controller->showCorrectionCard(proposalAt("A", 10));
     clock->advance(1s);
     EXPECT_EQ(closes(), 0);
 }

@@ -30,7 +30,7 @@ std::shared_ptr<SentenceRange> sentence(std::int64_t location, std::int64_t leng
     return result;
 }
 
-CorrectionProposal proposal(const QString &id, QList<QRectF> bounds = {QRectF(10, 20, 30, 14)}) {
+CorrectionProposal proposalWithBounds(const QString &id, QList<QRectF> bounds = {QRectF(10, 20, 30, 14)}) {
     CorrectionProposal result(id);
     result.text = QStringLiteral("tset");
     result.parsedRange = {10, 4};
@@ -57,20 +57,20 @@ TEST_F(ProposalCardStateTest, StartsEmptyAlignedTopAndNotHovered) {
 }
 
 TEST_F(ProposalCardStateTest, ShowCorrectionPublishesOnlyRealChanges) {
-    state.showCorrection(proposal("A"));
-    state.showCorrection(proposal("A"));
+    state.showCorrection(proposalWithBounds("A"));
+    state.showCorrection(proposalWithBounds("A"));
     EXPECT_EQ(published.count(), 1);
-    EXPECT_TRUE(state.showsCorrection(proposal("A")));
+    EXPECT_TRUE(state.showsCorrection(proposalWithBounds("A")));
 
     // Equality includes the rectangles, so a moved issue is new content.
-    state.showCorrection(proposal("A", {QRectF(10, 40, 30, 14)}));
+    state.showCorrection(proposalWithBounds("A", {QRectF(10, 40, 30, 14)}));
     EXPECT_EQ(published.count(), 2);
-    EXPECT_FALSE(state.showsCorrection(proposal("A")));
+    EXPECT_FALSE(state.showsCorrection(proposalWithBounds("A")));
 }
 
 TEST_F(ProposalCardStateTest, SignalCarriesTheReplacedValue) {
-    state.showCorrection(proposal("A"));
-    state.showCorrection(proposal("B"));
+    state.showCorrection(proposalWithBounds("A"));
+    state.showCorrection(proposalWithBounds("B"));
     state.clearActiveProposal();
     ASSERT_EQ(published.count(), 3);
     const auto pair = [&](int index) {
@@ -159,7 +159,7 @@ TEST(ActiveProposalTest, EqualityAcrossCases) {
         ActiveProposal::coreToolsMenu({sentence(0, 5)}, std::nullopt),
         ActiveProposal::coreToolsMenu({sentence(0, 5)}, ToolDefinition{QStringLiteral("t")}),
         ActiveProposal::coreToolParaphrasing({sentence(0, 5)}, {QStringLiteral("all")}),
-        ActiveProposal::correction(proposal("A")),
+        ActiveProposal::correction(proposalWithBounds("A")),
         ActiveProposal::paraphrasing(sentence(0, 5)),
         ActiveProposal::none(),
         ActiveProposal::mailSmartReply(),
@@ -167,8 +167,8 @@ TEST(ActiveProposalTest, EqualityAcrossCases) {
     for (std::size_t i = 0; i < distinct.size(); ++i)
         for (std::size_t j = 0; j < distinct.size(); ++j)
             EXPECT_EQ(distinct[i] == distinct[j], i == j) << i << " vs " << j;
-    EXPECT_FALSE(distinct[3].showsCorrection(proposal("B")));
-    EXPECT_FALSE(distinct[4].showsCorrection(proposal("A")));
+    EXPECT_FALSE(distinct[3].showsCorrection(proposalWithBounds("B")));
+    EXPECT_FALSE(distinct[4].showsCorrection(proposalWithBounds("A")));
 }
 
 TEST(ActiveProposalTest, CombinedSentenceRangeSpansTheSentences) {
@@ -182,7 +182,7 @@ TEST(ActiveProposalTest, CombinedSentenceRangeSpansTheSentences) {
          Platform::CFRange{0, 50}},
         {ActiveProposal::paraphrasing(sentence(7, 3)), Platform::CFRange{7, 3}},
         {ActiveProposal::coreToolsMenu({}, std::nullopt), std::nullopt},
-        {ActiveProposal::correction(proposal("A")), std::nullopt},
+        {ActiveProposal::correction(proposalWithBounds("A")), std::nullopt},
         {ActiveProposal::none(), std::nullopt},
     };
     for (const Row &row : rows) {
@@ -204,15 +204,15 @@ TEST(ActiveProposalTest, Descriptions) {
               "Core Tool Paraphrasing: formality");
     EXPECT_EQ(ActiveProposal::paraphrasing(sentence(10, 15)).description(),
               "Paraphrasing Sentence Range: " + sentence(10, 15)->description());
-    EXPECT_EQ(ActiveProposal::correction(proposal("A")).description(),
-              "Correction Proposal: " + proposal("A").description());
+    EXPECT_EQ(ActiveProposal::correction(proposalWithBounds("A")).description(),
+              "Correction Proposal: " + proposalWithBounds("A").description());
 }
 
 // What refreshing makes of the shown content after a check.
 TEST_F(ProposalCardStateTest, RefreshFollowsTheLatestCheck) {
     // Moved: the same issue with new rectangles replaces the shown one.
-    state.showCorrection(proposal("A"));
-    checker->correctionProposals.set({proposal("B"), proposal("A", {QRectF(10, 60, 30, 14)})});
+    state.showCorrection(proposalWithBounds("A"));
+    checker->correctionProposals.set({proposalWithBounds("B"), proposalWithBounds("A", {QRectF(10, 60, 30, 14)})});
     state.refreshActiveProposal();
     ASSERT_EQ(shownCase(), Case::correction);
     EXPECT_EQ(state.activeProposal.value().correctionProposal()->bounds.first().y(), 60);
@@ -223,7 +223,7 @@ TEST_F(ProposalCardStateTest, RefreshFollowsTheLatestCheck) {
     EXPECT_EQ(published.count(), 2);
 
     // Gone: the card is cleared.
-    checker->correctionProposals.set({proposal("B")});
+    checker->correctionProposals.set({proposalWithBounds("B")});
     state.refreshActiveProposal();
     EXPECT_EQ(shownCase(), Case::none);
 }

@@ -3,7 +3,7 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardView.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
-#include "Orthova_for_Desktop/Services/WindowActionDelegate.h"
+#include "PressCounter.h"
 #include "support/ViewRender.h"
 
 #include <gtest/gtest.h>
@@ -19,18 +19,12 @@ using Kind = ProposalCardContentKind;
 
 namespace {
 
-CorrectionProposal proposal(const QString &id, RuleType type = RuleType::spelling, QList<QRectF> bounds = {}) {
+CorrectionProposal proposalOfType(const QString &id, RuleType type = RuleType::spelling, QList<QRectF> bounds = {}) {
     CorrectionProposal result(id);
     result.type = type;
     result.bounds = std::move(bounds);
     return result;
 }
-
-class PressCounter final : public WindowActionDelegate {
-public:
-    void windowDidReceiveMouseDown() override { ++presses; }
-    int presses = 0;
-};
 
 class ProposalCardWindowTest : public testing::Test {
 protected:
@@ -58,8 +52,8 @@ TEST(ProposalCardContentTest, KindFollowsTheActiveContent) {
         {ActiveProposal::coreToolsMenu({sentence}, std::nullopt), Kind::coreToolsMenu},
         {ActiveProposal::coreToolsMenu({sentence}, ToolDefinition{QStringLiteral("tone")}), Kind::coreTool},
         {ActiveProposal::coreToolParaphrasing({sentence}, {QStringLiteral("all")}), Kind::coreToolParaphrasing},
-        {ActiveProposal::correction(proposal("A")), Kind::correction},
-        {ActiveProposal::correction(proposal("A", RuleType::recommendation)), Kind::recommendation},
+        {ActiveProposal::correction(proposalOfType("A")), Kind::correction},
+        {ActiveProposal::correction(proposalOfType("A", RuleType::recommendation)), Kind::recommendation},
         {ActiveProposal::paraphrasing(sentence), Kind::paraphrasing},
         {ActiveProposal::mailSmartReply(), Kind::mailSmartReply},
         {ActiveProposal::none(), Kind::nothing},
@@ -70,13 +64,13 @@ TEST(ProposalCardContentTest, KindFollowsTheActiveContent) {
 
 TEST_F(ProposalCardWindowTest, BuildsContentOnlyForNewContent) {
     ProposalCardView view(state);
-    state.showCorrection(proposal("A", RuleType::spelling, {QRectF(0, 0, 10, 10)}));
+    state.showCorrection(proposalOfType("A", RuleType::spelling, {QRectF(0, 0, 10, 10)}));
     // Moved bounds and a new alignment keep the built content.
-    state.showCorrection(proposal("A", RuleType::spelling, {QRectF(0, 40, 10, 10)}));
+    state.showCorrection(proposalOfType("A", RuleType::spelling, {QRectF(0, 40, 10, 10)}));
     state.alignTop.set(false);
     EXPECT_EQ(built, QList<Kind>{Kind::correction});
 
-    state.showCorrection(proposal("B", RuleType::recommendation));
+    state.showCorrection(proposalOfType("B", RuleType::recommendation));
     state.showParaphrasing(std::make_shared<SentenceRange>(Platform::CFRange{0, 10}));
     auto moved = std::make_shared<SentenceRange>(Platform::CFRange{0, 10});
     moved->cachedBounds = QList<QRectF>{QRectF(1, 1, 1, 1)};
@@ -87,7 +81,7 @@ TEST_F(ProposalCardWindowTest, BuildsContentOnlyForNewContent) {
 
 TEST_F(ProposalCardWindowTest, MailSmartReplyHasTheMaterialAndWiderCorners) {
     ProposalCardView view(state);
-    state.showCorrection(proposal("A"));
+    state.showCorrection(proposalOfType("A"));
     EXPECT_FALSE(view.card()->isMailSmartReply());
     EXPECT_EQ(view.card()->cornerRadius(), 8);
     state.activeProposal.set(ActiveProposal::mailSmartReply());
@@ -145,8 +139,8 @@ TEST_F(ProposalCardWindowTest, Renders) {
         bool alignTop;
     };
     const std::vector<Row> rows{
-        {"align-top", ActiveProposal::correction(proposal("A")), true},
-        {"align-bottom", ActiveProposal::correction(proposal("A")), false},
+        {"align-top", ActiveProposal::correction(proposalOfType("A")), true},
+        {"align-bottom", ActiveProposal::correction(proposalOfType("A")), false},
         {"mail", ActiveProposal::mailSmartReply(), true},
     };
     for (const auto appearance : {Appearance::light, Appearance::dark}) {

@@ -5,11 +5,11 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardState.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
-#include "Orthova_for_Desktop/Services/WindowActionDelegate.h"
 #include "Orthova_for_Desktop/UIKit/FloatingWindow.h"
 #include "Platform/GlobalEvents/Simulated/SimulatedGlobalEvents.h"
 #include "Platform/Services/ServiceSlot.h"
 #include "Platform/X11/XcbConnection.h"
+#include "PressCounter.h"
 #include "support/ChildSuite.h"
 #include "support/DesktopSession.h"
 #include "support/HostWindow.h"
@@ -36,12 +36,6 @@ TEST(ProposalCardX11, RunsUnderXvfbAndOpenbox) {
 }
 
 bool xdotool(const QStringList &arguments) { return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0; }
-
-class PressCounter final : public WindowActionDelegate {
-public:
-    void windowDidReceiveMouseDown() override { ++presses; }
-    int presses = 0;
-};
 
 class ProposalCardOnX11 : public TestSupport::ChildSuite {
 protected:
