@@ -50,7 +50,7 @@ void fillIntegerTypedArray(const JSValue &value) {
     case kJSTypedArrayTypeUint32Array:
     case kJSTypedArrayTypeBigInt64Array:
     case kJSTypedArrayTypeBigUint64Array:
-        fillRandom(JSObjectGetTypedArrayBytesPtr(context, object, nullptr),
+        fillRandom(detail::typedArrayBytes(context, object),
                    JSObjectGetTypedArrayByteLength(context, object, nullptr));
         break;
     default:

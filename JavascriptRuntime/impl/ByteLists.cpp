@@ -7,13 +7,18 @@
 
 namespace JavascriptRuntime::detail {
 
+void *typedArrayBytes(JSContextRef context, JSObjectRef object) {
+    auto *buffer = static_cast<char *>(JSObjectGetTypedArrayBytesPtr(context, object, nullptr));
+    return buffer ? buffer + JSObjectGetTypedArrayByteOffset(context, object, nullptr) : nullptr;
+}
+
 namespace {
 // Byte arrays are read in one copy; everything else element by element.
 std::optional<QByteArray> typedBytes(JSContextRef context, JSObjectRef object) {
     const JSTypedArrayType type = JSValueGetTypedArrayType(context, object, nullptr);
     if (type != kJSTypedArrayTypeUint8Array && type != kJSTypedArrayTypeUint8ClampedArray)
         return std::nullopt;
-    const auto *bytes = static_cast<const char *>(JSObjectGetTypedArrayBytesPtr(context, object, nullptr));
+    const auto *bytes = static_cast<const char *>(typedArrayBytes(context, object));
     return QByteArray(bytes, qsizetype(JSObjectGetTypedArrayByteLength(context, object, nullptr)));
 }
 }  // namespace

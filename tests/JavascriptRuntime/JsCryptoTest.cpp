@@ -52,6 +52,18 @@ TEST_F(JsCrypto, RandomValuesFillIntegerArraysAndComeBackAsNumbers) {
     EXPECT_EQ(evaluate("[crypto.getRandomValues([]).length, crypto.getRandomValues().length].join()"), "0,0");
 }
 
+// A view into a larger buffer, as WebAssembly glue passes a slice of its memory: the view's own
+// bytes are filled or read, never the start of the buffer.
+TEST_F(JsCrypto, ViewsIntoALargerBufferAreFilledAndReadInPlace) {
+    EXPECT_EQ(evaluate("const memory = new Uint8Array(4096); crypto.getRandomValues(memory.subarray(1000, 1032));"
+                       "[memory.subarray(0, 1000).some(b => b != 0), memory.subarray(1000, 1032).some(b => b != 0),"
+                       " memory.subarray(1032).some(b => b != 0)].join()"),
+              "false,true,false");
+    EXPECT_EQ(evaluate("const text = new Uint8Array([0, 0, 97, 98, 99, 0]);"
+                       "crypto.subtle.digest('SHA-256', text.subarray(2, 5))[0]"),
+              "186");
+}
+
 TEST_F(JsCrypto, RandomUUIDsAreUpperCaseVersionFour) {
     const QString first = evaluate("crypto.randomUUID()");
     const QRegularExpression form(
