@@ -11,12 +11,9 @@ endif()
 # standard headers and to the inline code they instantiate; a batch parses and generates that
 # once instead of once per source. So file-local names (anonymous namespaces, statics) must
 # be unique within a library.
-# Sixteen sources per batch compile in about two thirds of the time of two batches of eight;
-# a smaller batch rebuilds faster after editing one source.
 option(ORTHOVA_UNITY_BUILD "Compile each library's sources in batches" ON)
-set(ORTHOVA_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch")
 set(CMAKE_UNITY_BUILD ${ORTHOVA_UNITY_BUILD})
-set(CMAKE_UNITY_BUILD_BATCH_SIZE ${ORTHOVA_UNITY_BATCH_SIZE})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 
 function(orthova_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
