@@ -91,3 +91,5 @@ void DisplayLinkTimer::tick() {
 }
 
 }  // namespace ScreenOverlay
+
+#include "moc_DisplayLinkTimer.cpp"

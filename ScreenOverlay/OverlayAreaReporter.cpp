@@ -37,3 +37,5 @@ bool OverlayAreaReporter::eventFilter(QObject *, QEvent *event) {
 }
 
 }  // namespace ScreenOverlay
+
+#include "moc_OverlayAreaReporter.cpp"

@@ -15,3 +15,5 @@ ScreenConfigurationMonitor::ScreenConfigurationMonitor(std::shared_ptr<Platform:
 }
 
 }  // namespace ScreenOverlay
+
+#include "moc_ScreenConfigurationMonitor.cpp"

@@ -179,3 +179,5 @@ void ScreenOverlay::updateActiveScreen() {
 }
 
 }  // namespace ScreenOverlay
+
+#include "moc_ScreenOverlay.cpp"

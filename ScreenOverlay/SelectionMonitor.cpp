@@ -42,3 +42,5 @@ void SelectionMonitor::poll() {
 }
 
 }  // namespace ScreenOverlay
+
+#include "moc_SelectionMonitor.cpp"

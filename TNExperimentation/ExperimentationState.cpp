@@ -63,3 +63,5 @@ void ExperimentationState::logDecodingFailure(const QString &name, const std::ex
 }
 
 }  // namespace TNExperimentation
+
+#include "moc_ExperimentationState.cpp"

@@ -55,6 +55,10 @@ function(orthova_library)
   orthova_library_headers()
   if(TARGET OrthovaLibraryHeaders AND NOT ARG_OWN_PRECOMPILED_HEADERS)
     target_precompile_headers(${ARG_NAME} REUSE_FROM OrthovaLibraryHeaders)
+    # Each source includes its own moc output, so moc's collective source is empty: loading
+    # the header into it would be most of the library's moc cost.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_autogen/mocs_compilation.cpp
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     # A header that no longer matches the library's flags would be parsed again, silently.
     target_compile_options(${ARG_NAME} PRIVATE -Winvalid-pch)
   endif()

@@ -260,3 +260,5 @@ QCoro::Task<void> DesktopAXMonitor::updateActiveAppWhenFocusAvailable() {
 }
 
 }  // namespace Orthova
+
+#include "moc_DesktopAXMonitor.cpp"

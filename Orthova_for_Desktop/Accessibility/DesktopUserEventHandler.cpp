@@ -249,3 +249,5 @@ QCoro::Task<void> DesktopUserEventHandler::onEditorResize() {
 }
 
 }  // namespace Orthova
+
+#include "moc_DesktopUserEventHandler.cpp"

@@ -156,3 +156,5 @@ void DesktopUserEventMonitor::debounceMouseDragged(const GlobalEvent &event, QSc
 }
 
 }  // namespace Orthova
+
+#include "moc_DesktopUserEventMonitor.cpp"

@@ -176,3 +176,5 @@ void DesktopUserAccountStore::storeToken(const QString &storedValue) {
 }
 
 }  // namespace Orthova
+
+#include "moc_DesktopUserAccountStore.cpp"

@@ -144,3 +144,5 @@ QCoro::Task<void> AppDelegate::restartUserEventMonitor() {
 }
 
 }  // namespace Orthova
+
+#include "moc_AppDelegate.cpp"

@@ -42,3 +42,5 @@ void OrthovaDesktopApp::instanceMessageReceived(const InstanceMessage &message) 
 }
 
 }  // namespace Orthova
+
+#include "moc_OrthovaDesktopApp.cpp"

@@ -60,3 +60,5 @@ QCoro::Task<void> BackendLanguageDetector::update(QString text) {
 }
 
 }  // namespace Orthova
+
+#include "moc_BackendLanguageDetector.cpp"

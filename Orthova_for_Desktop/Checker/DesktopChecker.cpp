@@ -136,3 +136,5 @@ std::optional<QString> DesktopChecker::getFullText(const QString &bundleID) {
 }
 
 }  // namespace Orthova
+
+#include "moc_DesktopChecker.cpp"

@@ -68,3 +68,5 @@ void DesktopOverlayWindowController::refresh() {
 }
 
 }  // namespace Orthova
+
+#include "moc_DesktopOverlayWindowController.cpp"

@@ -61,3 +61,5 @@ void FocusElementGeometry::focusFrameChanged() {
 }
 
 }  // namespace Orthova
+
+#include "moc_FocusElementGeometry.cpp"

@@ -105,3 +105,5 @@ void OverlayInput::handleClick(const Platform::GlobalEvent &event) {
 }
 
 }  // namespace Orthova
+
+#include "moc_OverlayInput.cpp"

@@ -41,3 +41,5 @@ void TextHighlightSource::remove(quint64 id) {
 }
 
 }  // namespace Orthova
+
+#include "moc_TextHighlightSource.cpp"

@@ -37,3 +37,5 @@ UnderlineModel::VisibleFrame UnderlineModel::focusVisibleFrame() {
 }
 
 }  // namespace Orthova
+
+#include "moc_UnderlineModel.cpp"

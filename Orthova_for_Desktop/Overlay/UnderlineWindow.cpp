@@ -76,3 +76,5 @@ void UnderlineWindow::applyShapes() {
 }
 
 }  // namespace Orthova
+
+#include "moc_UnderlineWindow.cpp"

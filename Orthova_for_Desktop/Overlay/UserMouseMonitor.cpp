@@ -24,3 +24,5 @@ QPointF UserMouseMonitor::clickPoint(QPointF qtGlobal, const std::optional<Focus
 }
 
 }  // namespace Orthova
+
+#include "moc_UserMouseMonitor.cpp"

@@ -37,3 +37,5 @@ private:
 std::shared_ptr<AXMonitor> AXMonitor::makeStandIn() { return std::make_shared<StandInAXMonitor>(); }
 
 }  // namespace Orthova
+
+#include "moc_AXMonitor.cpp"

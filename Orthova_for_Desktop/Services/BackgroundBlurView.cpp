@@ -28,3 +28,5 @@ void BackgroundBlurView::paintEvent(QPaintEvent *) {
 }
 
 }  // namespace Orthova
+
+#include "moc_BackgroundBlurView.cpp"

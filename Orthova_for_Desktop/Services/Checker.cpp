@@ -130,3 +130,5 @@ std::pair<Checker::ProposalCounts, Checker::ProposalCounts> Checker::proposalCou
 }
 
 }  // namespace Orthova
+
+#include "moc_Checker.cpp"

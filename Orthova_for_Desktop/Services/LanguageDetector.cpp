@@ -71,3 +71,5 @@ std::shared_ptr<LanguageDetector> LanguageDetector::makeStandIn() {
 }
 
 }  // namespace Orthova
+
+#include "moc_LanguageDetector.cpp"

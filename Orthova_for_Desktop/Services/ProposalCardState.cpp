@@ -32,3 +32,5 @@ std::shared_ptr<ProposalCardState> ProposalCardState::makeStandIn() {
 }
 
 }  // namespace Orthova
+
+#include "moc_ProposalCardState.cpp"

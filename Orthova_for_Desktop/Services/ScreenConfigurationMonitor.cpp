@@ -14,3 +14,5 @@ std::shared_ptr<ScreenConfigurationMonitor> ScreenConfigurationMonitor::makeStan
 }
 
 }  // namespace Orthova
+
+#include "moc_ScreenConfigurationMonitor.cpp"

@@ -22,3 +22,5 @@ std::shared_ptr<SelectionMonitor> SelectionMonitor::makeStandIn() {
 }
 
 }  // namespace Orthova
+
+#include "moc_SelectionMonitor.cpp"

@@ -34,3 +34,5 @@ std::shared_ptr<UserEventHandler> UserEventHandler::makeStandIn() {
 }
 
 }  // namespace Orthova
+
+#include "moc_UserEventHandler.cpp"

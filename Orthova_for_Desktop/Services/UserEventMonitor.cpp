@@ -22,3 +22,5 @@ std::shared_ptr<UserEventMonitor> UserEventMonitor::makeStandIn() {
 }
 
 }  // namespace Orthova
+
+#include "moc_UserEventMonitor.cpp"

@@ -65,3 +65,5 @@ BlockedApps::BlockedApps(AppGroupDefaults &defaults, QObject *parent) : LiveAppL
 BlockedApps::BlockedApps() : BlockedApps(AppGroupDefaults::shared()) {}
 
 }  // namespace Orthova
+
+#include "moc_LiveAppList.cpp"

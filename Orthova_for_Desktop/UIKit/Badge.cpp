@@ -55,3 +55,5 @@ void Badge::paintEvent(QPaintEvent *) {
 }
 
 }  // namespace Orthova
+
+#include "moc_Badge.cpp"

@@ -38,3 +38,5 @@ void CheckListItemView::paintEvent(QPaintEvent *) {
 }
 
 }  // namespace Orthova
+
+#include "moc_CheckListItemView.cpp"

@@ -84,3 +84,5 @@ void CircularProgressView::scheduleFrame() {
 }
 
 }  // namespace Orthova
+
+#include "moc_CircularProgressView.cpp"

@@ -29,3 +29,5 @@ void ContentWithHeaderFooterLayout::paintEvent(QPaintEvent *) {
 }
 
 }  // namespace Orthova
+
+#include "moc_ContentWithHeaderFooterLayout.cpp"

@@ -15,3 +15,5 @@ FloatingPanel::FloatingPanel(const QRect &contentRect, bool allowsFocus, bool ha
 }
 
 }  // namespace Orthova
+
+#include "moc_FloatingPanel.cpp"

@@ -99,3 +99,5 @@ void KitButton::leaveEvent(QEvent *event) {
 }
 
 }  // namespace Orthova
+
+#include "moc_KitButton.cpp"

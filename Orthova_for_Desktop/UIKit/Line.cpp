@@ -20,3 +20,5 @@ void LineView::paintEvent(QPaintEvent *) {
 }
 
 }  // namespace Orthova
+
+#include "moc_Line.cpp"

@@ -48,3 +48,5 @@ void RotationEffect::draw(QPainter *painter) {
 }
 
 }  // namespace Orthova
+
+#include "moc_RotationEffect.cpp"

@@ -36,3 +36,5 @@ void WidgetAnimator::remove(const QString &key) {
 }
 
 }  // namespace Orthova
+
+#include "moc_WidgetAnimator.cpp"

@@ -150,3 +150,5 @@ void AnalyticsClient::close() {
 }
 
 }  // namespace Platform
+
+#include "moc_AnalyticsClient.cpp"

@@ -140,3 +140,5 @@ void SingleInstance::read(QLocalSocket *socket) {
 }
 
 }  // namespace Platform
+
+#include "moc_SingleInstance.cpp"

@@ -164,3 +164,5 @@ QCoro::Task<URLSession::Result> URLSession::data(URLRequest request, Cancellatio
 }
 
 }  // namespace Platform
+
+#include "moc_URLSession.cpp"

@@ -19,3 +19,5 @@ QMetaObject::Connection NotificationCenter::observe(const QString &name, QObject
 }
 
 }  // namespace Platform
+
+#include "moc_NotificationCenter.cpp"

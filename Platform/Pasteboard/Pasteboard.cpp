@@ -58,3 +58,5 @@ qint64 Pasteboard::write(QMimeData *data) {
 }
 
 }  // namespace Platform
+
+#include "moc_Pasteboard.cpp"

@@ -61,3 +61,5 @@ void QtScreenSource::refresh(const QScreen *leaving) {
 }
 
 }  // namespace Platform
+
+#include "moc_QtScreenSource.cpp"

@@ -13,3 +13,5 @@ QRect ScreenSource::primaryGeometry() const {
 }
 
 }  // namespace Platform
+
+#include "moc_ScreenSource.cpp"

@@ -314,3 +314,5 @@ std::optional<QDateTime> UserDefaults::dateForKey(const QString &key) const {
 }
 
 }  // namespace Platform
+
+#include "moc_UserDefaults.cpp"

@@ -13,3 +13,5 @@ public:
 std::shared_ptr<Workspace> Workspace::makeStandIn() { return std::make_shared<NoApplications>(); }
 
 }  // namespace Platform
+
+#include "moc_Workspace.cpp"

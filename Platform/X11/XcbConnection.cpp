@@ -167,3 +167,5 @@ void XcbConnection::sendToRoot(xcb_window_t window, const char *type, const std:
 }
 
 }  // namespace Platform
+
+#include "moc_XcbConnection.cpp"

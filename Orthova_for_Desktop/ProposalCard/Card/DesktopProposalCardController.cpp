@@ -231,3 +231,5 @@ void DesktopProposalCardController::windowDidReceiveMouseDown() {
 }
 
 }  // namespace Orthova
+
+#include "moc_DesktopProposalCardController.cpp"

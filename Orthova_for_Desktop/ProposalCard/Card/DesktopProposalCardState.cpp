@@ -82,3 +82,5 @@ void DesktopProposalCardState::setIfChanged(ActiveProposal value) {
 }
 
 }  // namespace Orthova
+
+#include "moc_DesktopProposalCardState.cpp"

@@ -114,3 +114,5 @@ void ProposalCardView::align(bool alignTop) {
 }
 
 }  // namespace Orthova
+
+#include "moc_ProposalCardView.cpp"

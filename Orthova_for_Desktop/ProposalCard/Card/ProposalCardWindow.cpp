@@ -83,3 +83,5 @@ void ProposalCardWindow::closeEvent(QCloseEvent *event) {
 }
 
 }  // namespace Orthova
+
+#include "moc_ProposalCardWindow.cpp"

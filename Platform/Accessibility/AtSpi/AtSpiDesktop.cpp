@@ -419,3 +419,5 @@ AXResult<AXObserverRef> AtSpiDesktop::createObserver(pid_t pid, AXObserverCallba
 }
 
 }  // namespace Platform
+
+#include "moc_AtSpiDesktop.cpp"

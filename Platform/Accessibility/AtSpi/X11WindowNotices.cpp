@@ -118,3 +118,5 @@ bool X11WindowNotices::isHidden(quint32 window) {
 }
 
 }  // namespace Platform
+
+#include "moc_X11WindowNotices.cpp"

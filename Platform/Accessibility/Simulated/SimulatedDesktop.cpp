@@ -469,3 +469,5 @@ void SimulatedDesktop::resetRequestCounts() {
 }
 
 }  // namespace Platform
+
+#include "moc_SimulatedDesktop.cpp"

@@ -61,3 +61,5 @@ void SimulatedScreens::makePrimary(const QString &name) {
 }
 
 }  // namespace Platform
+
+#include "moc_SimulatedScreens.cpp"

@@ -17,3 +17,5 @@ void SimulatedWorkspace::activate(const RunningApplication &application) {
 }
 
 }  // namespace Platform
+
+#include "moc_SimulatedWorkspace.cpp"

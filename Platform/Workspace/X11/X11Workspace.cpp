@@ -214,3 +214,5 @@ void X11Workspace::activate(const RunningApplication &application) {
 }
 
 }  // namespace Platform
+
+#include "moc_X11Workspace.cpp"
