@@ -111,6 +111,10 @@ Result<void> LocalBackendServer::start() {
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
     server.set_payload_max_length(maximumBodyBytes);
+    // stop() waits until every idle kept-alive connection times out (the library cannot close
+    // them), and a client such as the application keeps one open: keep that wait short. A new
+    // connection on the loopback costs next to nothing.
+    server.set_keep_alive_timeout(1);
     server.set_pre_routing_handler([state = d.get()](const httplib::Request &request, httplib::Response &) {
         state->arrived(request);
         return httplib::Server::HandlerResponse::Unhandled;

@@ -43,6 +43,21 @@ function(orthova_library_headers)
     <algorithm> <chrono> <functional> <map> <memory> <optional> <string> <utility> <variant> <vector>)
 endfunction()
 
+# Loads the libraries' precompiled header into <target> (libraries, programs, benchmarks).
+function(orthova_use_library_headers target)
+  orthova_library_headers()
+  if(NOT TARGET OrthovaLibraryHeaders)
+    return()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM OrthovaLibraryHeaders)
+  # Each source includes its own moc output, so moc's collective source is empty: loading
+  # the header into it would be most of the target's moc cost.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  # A header that no longer matches the target's flags would be parsed again, silently.
+  target_compile_options(${target} PRIVATE -Winvalid-pch)
+endfunction()
+
 # orthova_library(NAME <target> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [OWN_PRECOMPILED_HEADERS])
 # A module library; its folder's parent is on the include path, so headers are
 # included as "<Module>/<Folder>/<File>.h". OWN_PRECOMPILED_HEADERS: the library sets its own.
@@ -52,14 +67,7 @@ function(orthova_library)
   target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   orthova_target_defaults(${ARG_NAME})
-  orthova_library_headers()
-  if(TARGET OrthovaLibraryHeaders AND NOT ARG_OWN_PRECOMPILED_HEADERS)
-    target_precompile_headers(${ARG_NAME} REUSE_FROM OrthovaLibraryHeaders)
-    # Each source includes its own moc output, so moc's collective source is empty: loading
-    # the header into it would be most of the library's moc cost.
-    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_autogen/mocs_compilation.cpp
-      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-    # A header that no longer matches the library's flags would be parsed again, silently.
-    target_compile_options(${ARG_NAME} PRIVATE -Winvalid-pch)
+  if(NOT ARG_OWN_PRECOMPILED_HEADERS)
+    orthova_use_library_headers(${ARG_NAME})
   endif()
 endfunction()

@@ -108,12 +108,13 @@ TEST_F(CrashClientTest, CapturesFromManyThreadsAllArrive) {
 }
 
 TEST_F(CrashClientTest, FlushGivesUpAtItsTimeout) {
-    server.script("/crash/report", {{200, {}, "{}", 3s}});
+    server.script("/crash/report", {{200, {}, "{}", 1h}});
     const auto client = start();
     client->captureMessage(QStringLiteral("slow"));
     runToCompletion(client->flush(100ms));
     EXPECT_EQ(client->reportsInFlight(), 1);
     // The report still leaves once the answer comes.
+    server.releaseHeldReplies();
     EXPECT_TRUE(waitUntil([&] { return client->reportsInFlight() == 0; }, 30s));
     EXPECT_EQ(server.count("/crash/report"), 1);
 }

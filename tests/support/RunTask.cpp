@@ -1,11 +1,11 @@
 #include "support/RunTask.h"
 
-#include <QTest>
+#include "support/WaitFor.h"
 
 namespace TestSupport {
 
 bool waitUntil(const std::function<bool()> &predicate, std::chrono::milliseconds timeout) {
-    return QTest::qWaitFor(predicate, int(timeout.count()));
+    return waitFor(predicate, int(timeout.count()));
 }
 
 }  // namespace TestSupport

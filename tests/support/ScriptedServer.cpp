@@ -23,8 +23,8 @@ struct ScriptedServer::State {
     int port = 0;
 
     mutable std::mutex mutex;
-    std::condition_variable stopping;
-    bool stopped = false;
+    std::condition_variable release;
+    bool released = false;
     std::map<std::string, std::vector<Reply>> scripts;
     std::map<std::string, int> counts;
     std::vector<ReceivedRequest> received;
@@ -47,7 +47,7 @@ struct ScriptedServer::State {
             if (const auto script = scripts.find(record.path); script != scripts.end() && !script->second.empty())
                 reply = script->second[std::min<std::size_t>(std::size_t(served), script->second.size() - 1)];
             received.push_back(std::move(record));
-            stopping.wait_for(lock, reply.delay, [this] { return stopped; });
+            release.wait_for(lock, reply.delay, [this] { return released; });
         }
         response.status = reply.status;
         for (const auto &[name, value] : reply.headers)
@@ -75,9 +75,11 @@ ScriptedServer::ScriptedServer() : d(std::make_unique<State>()) {
     d->server.Patch(anyPath, handler);
     d->server.Delete(anyPath, handler);
     d->server.Options(anyPath, handler);
-    // One request per connection: an idle kept-alive connection would hold stop() for the
-    // keep-alive timeout.
+    // stop() waits for every open connection to time out while it waits for a request: serve
+    // one request per connection, and give up on a connection the client opened but left idle
+    // after a second.
     d->server.set_keep_alive_max_count(1);
+    d->server.set_keep_alive_timeout(1);
     d->port = d->server.bind_to_any_port("127.0.0.1");
     if (d->port <= 0)
         throw std::runtime_error("ScriptedServer could not bind to 127.0.0.1");
@@ -88,13 +90,17 @@ ScriptedServer::ScriptedServer() : d(std::make_unique<State>()) {
 }
 
 ScriptedServer::~ScriptedServer() {
-    {
-        const std::lock_guard lock(d->mutex);
-        d->stopped = true;
-    }
-    d->stopping.notify_all();
+    releaseHeldReplies();
     d->server.stop();
     d->thread.join();
+}
+
+void ScriptedServer::releaseHeldReplies() {
+    {
+        const std::lock_guard lock(d->mutex);
+        d->released = true;
+    }
+    d->release.notify_all();
 }
 
 QUrl ScriptedServer::baseURL() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(d->port)); }

@@ -21,7 +21,7 @@ public:
         int status = 200;
         Fields headers;
         std::string body;
-        // How long the answer is held back; the server's end cuts it short.
+        // How long the answer is held back; releaseHeldReplies() and the server's end cut it short.
         std::chrono::milliseconds delay{0};
     };
 
@@ -47,6 +47,9 @@ public:
     // The answers for path ("/api/x"), one per request in turn; the last repeats. A path
     // without a script answers 404 with an empty body.
     void script(const std::string &path, std::vector<Reply> replies);
+
+    // Sends every answer that is being held back now, and those that come later at once.
+    void releaseHeldReplies();
 
     // How many requests path received.
     int count(const std::string &path) const;
