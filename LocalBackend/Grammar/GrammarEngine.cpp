@@ -108,16 +108,29 @@ void GrammarEngine::start() {
 
 QCoro::Task<void> GrammarEngine::load(std::shared_ptr<State> state) {
     const Clock::time_point start = Clock::now();
-    try {
-        state->script = co_await HarperScript::load(state->assets.scriptFile, state->assets.binaryFile, allDialects);
-        logger().info("✅ GrammarEngine.load() > Harper is ready for English grammar after %lld ms",
-                      millisecondsSince(start));
-        state->settle(GrammarState::ready);
-    } catch (...) {
-        logger().error("❌ GrammarEngine.load() > Harper is unavailable > %{public}s",
-                       describeError(std::current_exception()));
-        state->settle(GrammarState::unavailable);
+    // JavaScriptCore's WebAssembly compilers have been seen to trap in Harper's set-up on a
+    // heavily loaded machine, and a fresh context then loads fine; grammar would otherwise be
+    // gone until the back end restarts.
+    constexpr int attempts = 2;
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        try {
+            state->script =
+                co_await HarperScript::load(state->assets.scriptFile, state->assets.binaryFile, allDialects);
+            logger().info("✅ GrammarEngine.load() > Harper is ready for English grammar after %lld ms",
+                          millisecondsSince(start));
+            state->settle(GrammarState::ready);
+            co_return;
+        } catch (...) {
+            if (attempt < attempts) {
+                logger().error("❌ GrammarEngine.load() > Harper did not load, trying once more > %{public}s",
+                               describeError(std::current_exception()));
+                continue;
+            }
+            logger().error("❌ GrammarEngine.load() > Harper is unavailable > %{public}s",
+                           describeError(std::current_exception()));
+        }
     }
+    state->settle(GrammarState::unavailable);
 }
 
 GrammarState GrammarEngine::state() const {

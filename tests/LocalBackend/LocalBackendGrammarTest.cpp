@@ -164,6 +164,22 @@ TEST_F(LocalBackendGrammarMissingTest, ChecksAnswerWithSpellingAndHealthSaysUnav
     EXPECT_EQ(log.lines().filter(QStringLiteral("missing asset")).size(), 1) << log.lines().join(u'\n').toStdString();
 }
 
+// A binary that does not compile fails both attempts, and the engine says so once.
+TEST(LocalBackendGrammarSetupTest, AFailedSetupIsTriedOnceMoreThenUnavailable) {
+    QTemporaryDir harperFolder;
+    QFile binary(harperFolder.filePath(QStringLiteral("harper_wasm_slim_bg.wasm")));
+    ASSERT_TRUE(binary.open(QIODevice::WriteOnly));
+    binary.write("not a WebAssembly binary");
+    binary.close();
+
+    const LogCapture log({QStringLiteral("LocalBackend"), QStringLiteral("Grammar")});
+    const GrammarEngine engine(GrammarEngine::assetsIn(harperFolder.path()));
+    EXPECT_EQ(engine.waitWhileLoading(std::chrono::minutes(1)), GrammarState::unavailable);
+    const QStringList lines = log.lines();
+    EXPECT_EQ(lines.filter(QStringLiteral("trying once more")).size(), 1) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral("Harper is unavailable")).size(), 1) << lines.join(u'\n').toStdString();
+}
+
 TEST(LocalBackendGrammarMatchesTest, LintsBecomeMatchesOrAreDropped) {
     const icu::UnicodeString text = icu::UnicodeString::fromUTF8("He go home.");
     const std::vector<TextRange> words{{0, 2}, {3, 2}, {6, 4}};
