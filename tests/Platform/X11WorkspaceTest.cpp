@@ -130,7 +130,9 @@ TEST_F(X11Workspace, SwitchingBetweenOneHostsWindowsIsAFocusedWindowChangeNotAnA
     pick("otherWinId");
     EXPECT_TRUE(waitFor([&] { return received.contains(QStringLiteral("AXFocusedWindowChanged")); }));
     pick("winId");
-    EXPECT_TRUE(waitFor([&] { return received.count(QStringLiteral("AXFocusedWindowChanged")) == 2; }));
+    EXPECT_TRUE(waitFor([&] { return received.count(QStringLiteral("AXFocusedWindowChanged")) == 2; }))
+        << received.join(u',').toStdString() << " active " << workspace->activeWindow() << " main " << mainWindow
+        << " other " << otherWindow;
     EXPECT_EQ(activations.count(), 0);
 }
 
