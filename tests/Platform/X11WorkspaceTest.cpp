@@ -127,10 +127,14 @@ TEST_F(X11Workspace, SwitchingBetweenOneHostsWindowsIsAFocusedWindowChangeNotAnA
         }, 30000));
         x.sendToRoot(windows.value(key, 0u), "_NET_ACTIVE_WINDOW", {2, XCB_CURRENT_TIME, 0});
     };
+    // On a loaded machine the manager can hand the focus back and forth once more before it
+    // settles on the window asked for, and each of those hand-overs is a real change too.
+    const auto changes = [&] { return received.count(QStringLiteral("AXFocusedWindowChanged")); };
     pick("otherWinId");
-    EXPECT_TRUE(waitFor([&] { return received.contains(QStringLiteral("AXFocusedWindowChanged")); }));
+    EXPECT_TRUE(waitFor([&] { return workspace->activeWindow() == otherWindow && changes() >= 1; }));
+    const qsizetype afterFirst = changes();
     pick("winId");
-    EXPECT_TRUE(waitFor([&] { return received.count(QStringLiteral("AXFocusedWindowChanged")) == 2; }))
+    EXPECT_TRUE(waitFor([&] { return workspace->activeWindow() == mainWindow && changes() > afterFirst; }))
         << received.join(u',').toStdString() << " active " << workspace->activeWindow() << " main " << mainWindow
         << " other " << otherWindow;
     EXPECT_EQ(activations.count(), 0);
