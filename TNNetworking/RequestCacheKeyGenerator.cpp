@@ -1,9 +1,10 @@
 #include "TNNetworking/RequestCacheKeyGenerator.h"
 
+#include "Platform/Json/Json.h"
+
 #include <openssl/sha.h>
 #include <unicode/brkiter.h>
 #include <unicode/utext.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <charconv>
@@ -173,10 +174,10 @@ QString RequestCacheKeyGenerator::key(const URLRequest &request) {
 
     if (request.httpBody && !request.httpBody->isEmpty()) {
         const QByteArray &body = *request.httpBody;
-        const auto parsed = nlohmann::json::parse(body.begin(), body.end(), nullptr, false);
+        const std::optional<nlohmann::json> parsed = parseJson(body);
         std::optional<std::string> canonical;
-        if (!parsed.is_discarded())
-            canonical = canonicalJSONString(parsed);
+        if (parsed)
+            canonical = canonicalJSONString(*parsed);
         text += unitSeparator;
         text += canonical ? *canonical : hexString(body).toStdString();
     }

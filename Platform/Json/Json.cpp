@@ -1,5 +1,7 @@
 #include "Platform/Json/Json.h"
 
+#include <charconv>
+
 namespace Platform {
 
 namespace {
@@ -31,6 +33,35 @@ std::optional<qsizetype> tooDeepAt(const QByteArray &bytes) {
     return std::nullopt;
 }
 
+// The library's document builder, except that a number written as an integer is always read as
+// one. The library reads integers with strtoull and strtoll and takes any errno after them for
+// an overflow, so a signal handler that sets errno in between (one on the JavaScript thread does)
+// turned integers into floating-point numbers; from_chars does not look at errno.
+class DocumentBuilder : public nlohmann::detail::json_sax_dom_parser<nlohmann::json> {
+public:
+    using json_sax_dom_parser::json_sax_dom_parser;
+
+    bool number_float(double value, const std::string &text) {
+        if (text.find_first_of(".eE") == std::string::npos) {
+            if (text.starts_with('-')) {
+                if (std::int64_t integer = 0; readsWhole(text, integer))
+                    return number_integer(integer);
+            } else if (std::uint64_t integer = 0; readsWhole(text, integer)) {
+                return number_unsigned(integer);
+            }
+        }
+        return json_sax_dom_parser::number_float(value, text);
+    }
+
+private:
+    template <typename Integer>
+    static bool readsWhole(const std::string &text, Integer &integer) {
+        const char *end = text.data() + text.size();
+        const auto [stopped, error] = std::from_chars(text.data(), end, integer);
+        return error == std::errc() && stopped == end;
+    }
+};
+
 }  // namespace
 
 std::optional<nlohmann::json> parseJson(const QByteArray &bytes, QString *reason) {
@@ -40,7 +71,10 @@ std::optional<nlohmann::json> parseJson(const QByteArray &bytes, QString *reason
         return std::nullopt;
     }
     try {
-        return nlohmann::json::parse(bytes.cbegin(), bytes.cend());
+        nlohmann::json document;
+        DocumentBuilder builder(document);
+        nlohmann::json::sax_parse(bytes.cbegin(), bytes.cend(), &builder);
+        return document;
     } catch (const nlohmann::json::exception &error) {
         // parse_error for bad syntax, out_of_range for a number beyond a double ("1e400").
         if (reason) {

@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <functional>
+
+#include <sys/time.h>
 
 using namespace Platform;
 
@@ -105,6 +111,46 @@ TEST(JsonReader, ParsingGivesTheDocumentOrTheReason) {
     EXPECT_EQ(parseJson("{\"a\": ", &reason), std::nullopt);
     EXPECT_TRUE(reason.startsWith(QStringLiteral("parse error at line 1, column 7"))) << reason.toStdString();
     EXPECT_EQ(parseJson(""), std::nullopt);
+}
+
+std::atomic<int> profilingSignals = 0;
+
+void setErrnoOnSignal(int) {
+    errno = EINTR;
+    ++profilingSignals;
+}
+
+// A signal handler that leaves errno set (as one on the JavaScript thread does) must not turn
+// the integers of a document being parsed into floating-point numbers.
+TEST(JsonReader, IntegersStayIntegersWhenASignalSetsErrnoDuringTheParse) {
+    QByteArray document = "[";
+    for (int index = 0; index < 100000; ++index)
+        document += QByteArray::number(index % 1000 - 500) + ',';
+    document += "18446744073709551615, 1.5, -2e3]";
+
+    struct sigaction action {};
+    action.sa_handler = setErrnoOnSignal;
+    struct sigaction previous {};
+    ASSERT_EQ(sigaction(SIGPROF, &action, &previous), 0);
+    // Every 50 µs of this process's CPU time, so the signals keep coming on a loaded machine.
+    const itimerval every50Microseconds{{0, 50}, {0, 50}};
+    ASSERT_EQ(setitimer(ITIMER_PROF, &every50Microseconds, nullptr), 0);
+    int floats = 0;
+    std::optional<nlohmann::json> parsed;
+    while (profilingSignals < 100) {
+        parsed = parseJson(document);
+        ASSERT_TRUE(parsed);
+        floats += int(std::count_if(parsed->begin(), parsed->end() - 3,
+                                    [](const nlohmann::json &value) { return !value.is_number_integer(); }));
+    }
+    const itimerval off{};
+    setitimer(ITIMER_PROF, &off, nullptr);
+    sigaction(SIGPROF, &previous, nullptr);
+
+    EXPECT_EQ(floats, 0);
+    EXPECT_EQ(parsed->at(100000), nlohmann::json(18446744073709551615u));
+    EXPECT_TRUE(parsed->at(100001).is_number_float());
+    EXPECT_EQ(parsed->at(100002), nlohmann::json(-2000.0));
 }
 
 }  // namespace
