@@ -58,8 +58,8 @@ QList<TextPart> AXContentParserNotion::parseTextAreas(const AXUIElement &textAre
         if (!text || !isSupported(*text, AXRoles::staticText))
             continue;
         const AXValueAndRole read = valueAndRole(*text);
-        parts.append(TextPart(*text, read.value, std::nullopt, elementRangeEnd(parts), parsedRangeEnd(parts),
-                              read.role, TextPartType::block, textPartSeparators(), false, true, true));
+        parts.append(TextPart(*text, read.value, std::nullopt, elementRangeEnd(parts), parsedRangeEnd(parts), read.role,
+                              TextPartType::block, textPartSeparators(), false, true, true));
         logBounds(*text);
     }
     return parts;

@@ -41,8 +41,9 @@ public:
     const QStringList &supportedRoles() const { return m_supportedRoles; }
 
 private:
-    void appendPart(const Platform::AXUIElement &element, const std::optional<QString> &role, const QString &elementText,
-                    const QString &includedText, TextPartType type, int64_t skip, QList<TextPart> &textParts) const;
+    void appendPart(const Platform::AXUIElement &element, const std::optional<QString> &role,
+                    const QString &elementText, const QString &includedText, TextPartType type, int64_t skip,
+                    QList<TextPart> &textParts) const;
     void appendEmptyLine(const Platform::AXUIElement &lineGroup, QList<TextPart> &textParts) const;
 
     QString m_zeroWidthSpace;

@@ -21,9 +21,9 @@ inline QStringList outlookSupportedRoles() {
 
 // The roles the rich-text editor parsers (note editor, chat composers) read: no table roles.
 inline QStringList editorSupportedRoles() {
-    return {QStringLiteral("AXWebArea"), QStringLiteral("AXTextArea"), QStringLiteral("AXTextField"),
-            QStringLiteral("AXStaticText"), QStringLiteral("AXGroup"), QStringLiteral("AXList"),
-            QStringLiteral("AXLink"), QStringLiteral("AXHeading"), QStringLiteral("AXImage")};
+    return {QStringLiteral("AXWebArea"),    QStringLiteral("AXTextArea"), QStringLiteral("AXTextField"),
+            QStringLiteral("AXStaticText"), QStringLiteral("AXGroup"),    QStringLiteral("AXList"),
+            QStringLiteral("AXLink"),       QStringLiteral("AXHeading"),  QStringLiteral("AXImage")};
 }
 
 }  // namespace ContentParser::detail

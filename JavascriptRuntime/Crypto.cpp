@@ -50,8 +50,7 @@ void fillIntegerTypedArray(const JSValue &value) {
     case kJSTypedArrayTypeUint32Array:
     case kJSTypedArrayTypeBigInt64Array:
     case kJSTypedArrayTypeBigUint64Array:
-        fillRandom(detail::typedArrayBytes(context, object),
-                   JSObjectGetTypedArrayByteLength(context, object, nullptr));
+        fillRandom(detail::typedArrayBytes(context, object), JSObjectGetTypedArrayByteLength(context, object, nullptr));
         break;
     default:
         break;

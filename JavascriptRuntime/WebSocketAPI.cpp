@@ -173,18 +173,18 @@ void WebSocketAPI::install(JSContext &context) {
                           return std::nullopt;
                       }),
                       QStringLiteral("tn_socket_connect"));
-    context.setObject(
-        JSNativeFunction([weak, fallback](const JSNativeCall &call) -> std::optional<JSValue> {
-            const auto bridge = weak.lock();
-            const auto arguments = argumentsOf(call);
-            const std::optional<JSValue> data =
-                arguments ? std::optional(arguments->valueForProperty(QStringLiteral("data"))) : std::nullopt;
-            if (!bridge || !data || !data->isString())
-                return fallback(call, false);
-            bridge->m_socketClient->send(data->toString());
-            return fallback(call, true);
-        }),
-        QStringLiteral("tn_socket_send"));
+    context.setObject(JSNativeFunction([weak, fallback](const JSNativeCall &call) -> std::optional<JSValue> {
+                          const auto bridge = weak.lock();
+                          const auto arguments = argumentsOf(call);
+                          const std::optional<JSValue> data =
+                              arguments ? std::optional(arguments->valueForProperty(QStringLiteral("data")))
+                                        : std::nullopt;
+                          if (!bridge || !data || !data->isString())
+                              return fallback(call, false);
+                          bridge->m_socketClient->send(data->toString());
+                          return fallback(call, true);
+                      }),
+                      QStringLiteral("tn_socket_send"));
     context.setObject(native([](WebSocketAPI &bridge, const JSNativeCall &) -> std::optional<JSValue> {
                           bridge.m_socketClient->disconnect(1000, std::nullopt);
                           return std::nullopt;
@@ -205,10 +205,11 @@ void WebSocketAPI::install(JSContext &context) {
             return fallback(call, bridge ? double(bridge->schedule(call, repeats)) : 0.0);
         });
     };
-    const JSNativeFunction clearer = native([](WebSocketAPI &bridge, const JSNativeCall &call) -> std::optional<JSValue> {
-        bridge.clear(call);
-        return std::nullopt;
-    });
+    const JSNativeFunction clearer =
+        native([](WebSocketAPI &bridge, const JSNativeCall &call) -> std::optional<JSValue> {
+            bridge.clear(call);
+            return std::nullopt;
+        });
     context.setObject(scheduler(false), QStringLiteral("tn_setTimeout"));
     context.setObject(clearer, QStringLiteral("tn_clearTimeout"));
     context.setObject(scheduler(true), QStringLiteral("tn_setInterval"));

@@ -93,7 +93,8 @@ struct WebSocketClient::Connection {
 WebSocketClient::~WebSocketClient() { closeCurrent(1000, QStringLiteral("Client deallocated")); }
 
 void WebSocketClient::connect(const QUrl &url, const std::optional<QString> &token, const Options &options) {
-    closeCurrent(1000, QStringLiteral("Close the existing socket connection if there is any, before opening a new one."));
+    closeCurrent(1000,
+                 QStringLiteral("Close the existing socket connection if there is any, before opening a new one."));
 
     QUrl address = url;
     if (options.queryParams) {
@@ -195,8 +196,9 @@ void WebSocketClient::finish(const std::shared_ptr<Connection> &connection) {
         if (const auto error = onError)
             error(connection->failure);
     }
-    const std::exception_ptr ended =
-        connection->failure ? connection->failure : std::make_exception_ptr(WebSocketError(WebSocketError::Kind::notConnected));
+    const std::exception_ptr ended = connection->failure
+                                         ? connection->failure
+                                         : std::make_exception_ptr(WebSocketError(WebSocketError::Kind::notConnected));
     webSocketClientLog().error("WebSocket receive error: %{public}@", describeError(ended));
     if (const auto error = onError)
         error(ended);

@@ -34,8 +34,7 @@ QString localizedDescriptionOf(const std::exception_ptr &error) {
             std::rethrow_exception(error);
     } catch (const Platform::URLError &urlError) {
         return urlError.localizedDescription();
-    } catch (...) {
-    }
+    } catch (...) {}
     return Platform::describeError(error);
 }
 

@@ -11,7 +11,12 @@ namespace JavascriptRuntime {
 // failures of the connection come as the transport's URLError.
 class WebSocketError : public std::exception {
 public:
-    enum class Kind { sendFailed, connectionFailed, notConnected, invalidURL };
+    enum class Kind {
+        sendFailed,
+        connectionFailed,
+        notConnected,
+        invalidURL
+    };
 
     // underlying: what made a send fail (sendFailed only).
     explicit WebSocketError(Kind kind, std::exception_ptr underlying = {});

@@ -89,8 +89,9 @@ OVCoreEnvironment::OVCoreEnvironment(std::shared_ptr<HTTPClient> client, bool lo
     setupContext(m_runtime->context(), loadTNGCCore, scriptFolder);
 }
 
-OVCoreEnvironment::OVCoreEnvironment(std::shared_ptr<HTTPClient> client, std::shared_ptr<WebSocketClient> webSocketClient,
-                                     bool loadTNGCCore, std::shared_ptr<AuthHandlersDelegate> authDelegate,
+OVCoreEnvironment::OVCoreEnvironment(std::shared_ptr<HTTPClient> client,
+                                     std::shared_ptr<WebSocketClient> webSocketClient, bool loadTNGCCore,
+                                     std::shared_ptr<AuthHandlersDelegate> authDelegate,
                                      std::shared_ptr<WebSocketStorageClient> storageClient, const QString &scriptFolder)
     : m_webSocketAPI(WebSocketAPI::make(std::move(webSocketClient))) {
     m_runtime = std::make_unique<JSRuntime>(std::move(client), m_webSocketAPI);
@@ -138,8 +139,10 @@ void OVCoreEnvironment::setupContext(JSContext context, bool loadTNGCCore, const
     loadScript(context, scriptFolder, engineScript);
 }
 
-void OVCoreEnvironment::setupContext(JSContext context, bool loadTNGCCore, std::shared_ptr<AuthHandlersDelegate> authDelegate,
-                                     std::shared_ptr<WebSocketStorageClient> storageClient, const QString &scriptFolder) {
+void OVCoreEnvironment::setupContext(JSContext context, bool loadTNGCCore,
+                                     std::shared_ptr<AuthHandlersDelegate> authDelegate,
+                                     std::shared_ptr<WebSocketStorageClient> storageClient,
+                                     const QString &scriptFolder) {
     prepareContext(context);
     if (loadTNGCCore) {
         const QString function = QStringLiteral("setupContext(context:loadTNGCCore:authDelegate:storageClient:)");

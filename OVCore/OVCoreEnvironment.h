@@ -41,7 +41,8 @@ public:
     OVCoreEnvironment(std::shared_ptr<JavascriptRuntime::HTTPClient> client,
                       std::shared_ptr<JavascriptRuntime::WebSocketClient> webSocketClient, bool loadTNGCCore,
                       std::shared_ptr<AuthHandlersDelegate> authDelegate,
-                      std::shared_ptr<WebSocketStorageClient> storageClient, const QString &scriptFolder = bundleFolder());
+                      std::shared_ptr<WebSocketStorageClient> storageClient,
+                      const QString &scriptFolder = bundleFolder());
     // Clears "self" in the context on the actor before the runtime and the bridge go.
     ~OVCoreEnvironment();
     OVCoreEnvironment(const OVCoreEnvironment &) = delete;

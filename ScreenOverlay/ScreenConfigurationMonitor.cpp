@@ -10,8 +10,8 @@ ScreenConfigurationMonitor::ScreenConfigurationMonitor(std::shared_ptr<Platform:
     : screens(source->screens(), Platform::Publication::everyAssignment), m_source(std::move(source)) {
     // Queued: a change arrives in the middle of Qt's own bookkeeping; the list is read once it is done.
     connect(
-        m_source.get(), &Platform::ScreenSource::screensChanged, this,
-        [this] { screens.set(m_source->screens()); }, Qt::QueuedConnection);
+        m_source.get(), &Platform::ScreenSource::screensChanged, this, [this] { screens.set(m_source->screens()); },
+        Qt::QueuedConnection);
 }
 
 }  // namespace ScreenOverlay

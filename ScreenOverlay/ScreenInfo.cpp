@@ -20,7 +20,8 @@ ScreenInfo ScreenInfo::of(const Platform::ScreenDescription &screen) {
 }
 
 CSM::CoordinateSystem accessibilitySpace() {
-    return {QPointF(0, Platform::ScreenSource::shared()->primaryGeometry().height()), CSM::CoordinateSystem::YAxis::down};
+    return {QPointF(0, Platform::ScreenSource::shared()->primaryGeometry().height()),
+            CSM::CoordinateSystem::YAxis::down};
 }
 
 }  // namespace ScreenOverlay

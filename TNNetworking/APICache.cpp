@@ -44,8 +44,8 @@ std::optional<APICacheEntry> APICache::get(const QString &key, double ttl) {
     }
     const double age = now() - entry->insertedAt;
     if (ttl >= age) {
-        networkingLogger(u"Cache").info("[APICache] HIT key=%s… age=%lds ttl=%lds", loggedKeyPrefix(key), wholeSeconds(age),
-                                        wholeSeconds(ttl));
+        networkingLogger(u"Cache").info("[APICache] HIT key=%s… age=%lds ttl=%lds", loggedKeyPrefix(key),
+                                        wholeSeconds(age), wholeSeconds(ttl));
         return entry;
     }
     networkingLogger(u"Cache").info("[APICache] EXPIRED key=%s… age=%lds ttl=%lds -> removing", loggedKeyPrefix(key),

@@ -16,7 +16,6 @@ namespace TNNetworking {
 
 namespace {
 
-
 std::unique_ptr<HTTPNetworking> sharedClient(const QString &addressKey, const QString &cacheName) {
     const QUrl baseURL = ServiceAddress::service(Configuration::shared(), addressKey, QStringLiteral("/"));
     return std::make_unique<HTTPNetworking>(baseURL, std::make_shared<FileSystemAPICacheStorage>(cacheName),

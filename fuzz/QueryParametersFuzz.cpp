@@ -17,10 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // The items written back into a query read as the same items.
     QStringList items;
     for (auto entry = parameters->cbegin(); entry != parameters->cend(); ++entry)
-        items.append(QString::fromLatin1(QUrl::toPercentEncoding(entry.key()) + '=' + QUrl::toPercentEncoding(entry.value())));
+        items.append(
+            QString::fromLatin1(QUrl::toPercentEncoding(entry.key()) + '=' + QUrl::toPercentEncoding(entry.value())));
     const QUrl rewritten(QStringLiteral("orthova://open?") + items.join(u'&'));
-    Fuzz::check(queryParameters(rewritten) == parameters, "items written back read the same",
-                rewritten.toEncoded());
+    Fuzz::check(queryParameters(rewritten) == parameters, "items written back read the same", rewritten.toEncoded());
     (void)containsAnyPathComponent(url, {QStringLiteral("a"), QStringLiteral("/")});
     return 0;
 }

@@ -12,8 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         // Its description is a version text that reads back as the same version.
         Fuzz::check(SemanticVersion(version.description()) == version, "a description reads back the same",
                     version.description().toUtf8());
-    } catch (const Platform::DecodingError &) {
-    }
+    } catch (const Platform::DecodingError &) {}
 
     if (const std::optional<qint64> number = parseSignedInteger(text)) {
         Fuzz::check(parseSignedInteger(QString::number(*number)) == number, "a parsed integer prints back the same");

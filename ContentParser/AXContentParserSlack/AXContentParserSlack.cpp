@@ -79,8 +79,8 @@ void AXContentParserSlack::parseTextLine(const std::vector<AXUIElement> &lineEle
         walk.parts.last().changeType(TextPartType::block, textPartSeparators());
 }
 
-void AXContentParserSlack::parseLineElements(const std::vector<AXUIElement> &lineElements,
-                                             const AXUIElement &lineGroup, Walk &walk) const {
+void AXContentParserSlack::parseLineElements(const std::vector<AXUIElement> &lineElements, const AXUIElement &lineGroup,
+                                             Walk &walk) const {
     for (const AXUIElement &element : lineElements) {
         const std::optional<QString> elementRole = role(element);
         if (!elementRole)
@@ -154,8 +154,8 @@ std::optional<TextPartType> AXContentParserSlack::blockType(const AXUIElement &,
 void AXContentParserSlack::appendPart(const AXUIElement &element, const std::optional<QString> &elementRole,
                                       const QString &elementText, const QString &includedText, TextPartType type,
                                       QList<TextPart> &textParts) const {
-    textParts.append(TextPart(element, elementText, includedText, elementRangeEnd(textParts),
-                              parsedRangeEnd(textParts), elementRole, type, textPartSeparators()));
+    textParts.append(TextPart(element, elementText, includedText, elementRangeEnd(textParts), parsedRangeEnd(textParts),
+                              elementRole, type, textPartSeparators()));
 }
 
 }  // namespace ContentParser

@@ -23,8 +23,8 @@ using Clock = std::chrono::steady_clock;
 
 const Logger &logger() { return localBackendLogger(u"Grammar"); }
 
-const std::vector<HarperDialect> allDialects{HarperDialect::american, HarperDialect::british,
-                                             HarperDialect::australian, HarperDialect::canadian};
+const std::vector<HarperDialect> allDialects{HarperDialect::american, HarperDialect::british, HarperDialect::australian,
+                                             HarperDialect::canadian};
 
 qint64 millisecondsSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();

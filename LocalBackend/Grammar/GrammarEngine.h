@@ -14,7 +14,11 @@ namespace LocalBackend {
 
 class HarperScript;
 
-enum class GrammarState { loading, ready, unavailable };
+enum class GrammarState {
+    loading,
+    ready,
+    unavailable
+};
 
 // "loading", "ready" or "unavailable", as the health route says.
 const char *grammarStateName(GrammarState state);

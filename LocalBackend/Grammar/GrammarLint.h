@@ -19,6 +19,11 @@ struct GrammarLint {
 };
 
 // Harper's English dialects, numbered as its Dialect.
-enum class HarperDialect { american = 0, british = 1, australian = 2, canadian = 3 };
+enum class HarperDialect {
+    american = 0,
+    british = 1,
+    australian = 2,
+    canadian = 3
+};
 
 }  // namespace LocalBackend

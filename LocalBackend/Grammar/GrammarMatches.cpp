@@ -129,9 +129,9 @@ std::vector<CheckMatch> grammarMatches(const std::vector<GrammarLint> &lints, co
         if (!category)
             continue;
         if (lint.start < 0 || lint.end <= lint.start || lint.end > filter.text.length()) {
-            localBackendLogger(u"Grammar").error(
-                "❌ grammarMatches(_:filter:) > dropped a lint of %{public}s spanning %lld..%lld in %d units",
-                QString::fromStdString(lint.rule), qint64(lint.start), qint64(lint.end), filter.text.length());
+            localBackendLogger(u"Grammar")
+                .error("❌ grammarMatches(_:filter:) > dropped a lint of %{public}s spanning %lld..%lld in %d units",
+                       QString::fromStdString(lint.rule), qint64(lint.start), qint64(lint.end), filter.text.length());
             continue;
         }
         const TextRange span{std::int32_t(lint.start), std::int32_t(lint.end - lint.start)};
@@ -148,9 +148,9 @@ std::vector<CheckMatch> grammarMatches(const std::vector<GrammarLint> &lints, co
         match.shortMessage = inWords(lint.kind);
         match.offset = span.start;
         match.length = span.length;
-        match.replacements.assign(lint.replacements.begin(),
-                                  lint.replacements.begin() +
-                                      std::ptrdiff_t(std::min(lint.replacements.size(), maximumReplacements)));
+        match.replacements.assign(
+            lint.replacements.begin(),
+            lint.replacements.begin() + std::ptrdiff_t(std::min(lint.replacements.size(), maximumReplacements)));
         matches.push_back(std::move(match));
     }
     return matches;

@@ -1,9 +1,9 @@
 #include "LocalBackend/Grammar/HarperScript.h"
 
-#include "LocalBackend/Grammar/GrammarError.h"
-#include "LocalBackend/Grammar/ScriptTextCoding.h"
 #include "JavascriptRuntime/Console.h"
 #include "JavascriptRuntime/Crypto.h"
+#include "LocalBackend/Grammar/GrammarError.h"
+#include "LocalBackend/Grammar/ScriptTextCoding.h"
 #include "Platform/Errors/ErrorDescription.h"
 #include "Platform/Json/DecodingError.h"
 #include "Platform/Json/Json.h"
@@ -34,7 +34,8 @@ QByteArray contents(const QString &file) {
 
 JSValue byteArray(const QByteArray &bytes, const JSContext &context) {
     const JSContextRef ref = context.jsGlobalContextRef();
-    const JSObjectRef array = JSObjectMakeTypedArray(ref, kJSTypedArrayTypeUint8Array, std::size_t(bytes.size()), nullptr);
+    const JSObjectRef array =
+        JSObjectMakeTypedArray(ref, kJSTypedArrayTypeUint8Array, std::size_t(bytes.size()), nullptr);
     if (!array)
         throw GrammarError(QStringLiteral("No room for the WebAssembly binary"));
     std::memcpy(JSObjectGetTypedArrayBytesPtr(ref, array, nullptr), bytes.constData(), std::size_t(bytes.size()));
@@ -121,8 +122,8 @@ QCoro::Task<std::unique_ptr<HarperScript>> HarperScript::load(QString scriptFile
 }
 
 std::vector<GrammarLint> HarperScript::lint(const QString &text, HarperDialect dialect) {
-    const std::optional<JSValue> answer = m_context.objectForKeyedSubscript(scriptObject)
-                                              .invokeMethod(QStringLiteral("lint"), {text, int(dialect)});
+    const std::optional<JSValue> answer =
+        m_context.objectForKeyedSubscript(scriptObject).invokeMethod(QStringLiteral("lint"), {text, int(dialect)});
     throwRaised(m_context, "Harper's lint");
     if (!answer || !answer->isString())
         throw GrammarError(QStringLiteral("Harper's lint answered no text"));

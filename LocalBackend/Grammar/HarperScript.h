@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LocalBackend/Grammar/GrammarLint.h"
 #include "JavascriptRuntime/JSContext.h"
+#include "LocalBackend/Grammar/GrammarLint.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

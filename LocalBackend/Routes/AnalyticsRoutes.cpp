@@ -18,7 +18,8 @@ namespace {
 std::optional<std::string> configuredKey(const nlohmann::json &configuration) {
     if (configuration.is_null())
         return std::nullopt;
-    const std::optional<JsonReader> analytics = JsonReader(configuration).object().optional(QStringLiteral("analytics"));
+    const std::optional<JsonReader> analytics =
+        JsonReader(configuration).object().optional(QStringLiteral("analytics"));
     if (!analytics)
         return std::nullopt;
     const std::optional<JsonReader> key = analytics->object().optional(QStringLiteral("key"));
@@ -63,8 +64,10 @@ void checkKey(const RouteRequest &request, const std::optional<std::string> &key
 
 void registerAnalyticsRoutes(RouteTable &routes, const nlohmann::json &configuration, const QString &dataFolder) {
     const std::optional<std::string> key = configuredKey(configuration);
-    const auto analytics = std::make_shared<JsonLinesFile>(QDir(dataFolder).filePath(QStringLiteral("analytics.jsonl")));
-    const auto crashes = std::make_shared<JsonLinesFile>(QDir(dataFolder).filePath(QStringLiteral("crash-reports.jsonl")));
+    const auto analytics =
+        std::make_shared<JsonLinesFile>(QDir(dataFolder).filePath(QStringLiteral("analytics.jsonl")));
+    const auto crashes =
+        std::make_shared<JsonLinesFile>(QDir(dataFolder).filePath(QStringLiteral("crash-reports.jsonl")));
 
     routes.post("/analytics/batch", [key, analytics](const RouteRequest &request) {
         checkKey(request, key);

@@ -226,10 +226,9 @@ void registerCheckingRoutes(RouteTable &routes, const nlohmann::json &configurat
                    for (const LanguageVariant *variant : LanguageVariants::installed())
                        languages.push_back(variant->code);
                    const GrammarState state = grammar ? grammar->state() : GrammarState::unavailable;
-                   return RouteReply{200,
-                                     {{"status", "ok"},
-                                      {"languages", std::move(languages)},
-                                      {"grammar", grammarStateName(state)}}};
+                   return RouteReply{
+                       200,
+                       {{"status", "ok"}, {"languages", std::move(languages)}, {"grammar", grammarStateName(state)}}};
                }));
     post("/v2/check", [grammar](const RouteRequest &request) { return check(request, grammar); });
     post("/v2/subscription", [accounts](const RouteRequest &request) { return subscription(request, *accounts); });

@@ -71,19 +71,20 @@ QCoro::Task<void> answerIdToken(std::shared_ptr<AuthHandlersDelegate> delegate, 
 }  // namespace
 
 void installAuthBridge(JSContext &context, std::shared_ptr<AuthHandlersDelegate> delegate) {
-    context.setObject(JSNativeFunction([delegate](const JSNativeCall &call) -> std::optional<JSValue> {
-                          if (const auto reason = logoutReason(call.argument(0).toDictionary()))
-                              startOnMainActor([delegate, reason = *reason] { return logoutOnMainActor(delegate, reason); });
-                          return std::nullopt;
-                      }),
-                      QStringLiteral("tn_auth_logout"));
+    context.setObject(
+        JSNativeFunction([delegate](const JSNativeCall &call) -> std::optional<JSValue> {
+            if (const auto reason = logoutReason(call.argument(0).toDictionary()))
+                startOnMainActor([delegate, reason = *reason] { return logoutOnMainActor(delegate, reason); });
+            return std::nullopt;
+        }),
+        QStringLiteral("tn_auth_logout"));
     context.setObject(JSNativeFunction([delegate](const JSNativeCall &call) -> std::optional<JSValue> {
                           const JSValue argument = call.argument(0);
                           if (!argument.isObject())
                               return std::nullopt;
                           const JSValue arguments = argument.valueForProperty(QStringLiteral("arguments"));
-                          const bool forceRefresh =
-                              arguments.isObject() && arguments.valueForProperty(QStringLiteral("forceRefresh")).toBool();
+                          const bool forceRefresh = arguments.isObject() &&
+                                                    arguments.valueForProperty(QStringLiteral("forceRefresh")).toBool();
                           answerIdToken(delegate, forceRefresh, argument.valueForProperty(QStringLiteral("success")),
                                         argument.valueForProperty(QStringLiteral("error")));
                           return std::nullopt;

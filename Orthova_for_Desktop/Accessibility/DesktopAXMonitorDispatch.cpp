@@ -208,27 +208,26 @@ void DesktopAXMonitor::handleFocusChange(const AXObserverRef &observer, const AX
 
 void DesktopAXMonitor::startWordRetry(const QString &label, const AXObserverRef &observer, const AXUIElement &element,
                                       const QString &notificationName, int allowedRetries) {
-    startOnMainActor(
-        [self = QPointer(this), label, observer, element, notificationName, allowedRetries,
-         token = m_lifetime.token()]() -> QCoro::Task<void> {
-            const std::optional<AXUIElement> focused = focusedElement();
-            if (!focused) {
-                desktopAXMonitorDispatchLog().error("%{public}s > no global focus element", label);
-                co_return;
-            }
-            const std::vector<AXUIElement> textAreas = elements(*focused, QStringLiteral("AXTextArea"), 0, 10);
-            desktopAXMonitorDispatchLog().info("%{public}s > trying to access text areas, found %ld", label,
-                                               qint64(textAreas.size()));
-            if (allowedRetries <= 0) {
-                desktopAXMonitorDispatchLog().error("%{public}s > could not get text areas > recursion limit reached",
-                                                    label);
-                co_return;
-            }
-            desktopAXMonitorDispatchLog().info("%{public}s > retrying (%ld left)", label, allowedRetries);
-            co_await pauseFor(500ms, token);
-            if (self)
-                self->receiveAXObserverNotification(observer, element, notificationName, allowedRetries - 1);
-        });
+    startOnMainActor([self = QPointer(this), label, observer, element, notificationName, allowedRetries,
+                      token = m_lifetime.token()]() -> QCoro::Task<void> {
+        const std::optional<AXUIElement> focused = focusedElement();
+        if (!focused) {
+            desktopAXMonitorDispatchLog().error("%{public}s > no global focus element", label);
+            co_return;
+        }
+        const std::vector<AXUIElement> textAreas = elements(*focused, QStringLiteral("AXTextArea"), 0, 10);
+        desktopAXMonitorDispatchLog().info("%{public}s > trying to access text areas, found %ld", label,
+                                           qint64(textAreas.size()));
+        if (allowedRetries <= 0) {
+            desktopAXMonitorDispatchLog().error("%{public}s > could not get text areas > recursion limit reached",
+                                                label);
+            co_return;
+        }
+        desktopAXMonitorDispatchLog().info("%{public}s > retrying (%ld left)", label, allowedRetries);
+        co_await pauseFor(500ms, token);
+        if (self)
+            self->receiveAXObserverNotification(observer, element, notificationName, allowedRetries - 1);
+    });
 }
 
 void DesktopAXMonitor::handleValueChange() {

@@ -156,8 +156,8 @@ void AnalyticsTracker::trackAmplitudeEvent(TrackerEvent event, std::optional<Tra
         const char *destination = m_isAmplitudeReady ? "Vexlow" : m_isVexlowReady ? "Amplitude" : "Amplitude & Vexlow";
         analyticsTrackerLog().info("%s > %{public}s not configured yet > caching %{public}s", trackFunction,
                                    destination, eventName);
-        m_cachedEvents.push_back({QUuid::createUuid(), eventName, contextName, onlyOnce, type, appID, value,
-                                  std::move(cleanedProperties)});
+        m_cachedEvents.push_back(
+            {QUuid::createUuid(), eventName, contextName, onlyOnce, type, appID, value, std::move(cleanedProperties)});
         return;
     }
     sendCachedEvents();
@@ -239,10 +239,9 @@ QCoro::Task<bool> AnalyticsTracker::waitForSetupCompletion(std::chrono::duration
                                     "waitForSetupCompletion(timeout:)");
         try {
             co_await sleepFor(100ms);
-        } catch (...) {
-        }
+        } catch (...) {}
     }
-    co_return m_isAmplitudeReady && m_isVexlowReady;
+    co_return m_isAmplitudeReady &&m_isVexlowReady;
 }
 
 QCoro::Task<void> AnalyticsTracker::sync(std::chrono::duration<double> timeout) {
@@ -258,8 +257,7 @@ QCoro::Task<void> AnalyticsTracker::sync(std::chrono::duration<double> timeout) 
         m_client->flush();
     try {
         co_await sleepFor(std::chrono::duration_cast<std::chrono::nanoseconds>(timeout));
-    } catch (...) {
-    }
+    } catch (...) {}
     analyticsTrackerLog().info("🔍 sync() > Complete");
 }
 
@@ -274,10 +272,9 @@ void AnalyticsTracker::trackExposure(const TNExperimentation::ExposurePayload &p
         m_client->identify(identify);
     analyticsTrackerLog().debug("🧪 %s > %{private}s: %{private}s", "trackExposure(payload:)", payload.experimentKey,
                                 payload.exposedValue);
-    const nlohmann::ordered_json properties =
-        eventProperties({{"experiment", payload.experimentId.toStdString()},
-                         {"variant", payload.exposedValue.toStdString()}},
-                        EventType::experimentExposure, QString(), std::nullopt, {});
+    const nlohmann::ordered_json properties = eventProperties(
+        {{"experiment", payload.experimentId.toStdString()}, {"variant", payload.exposedValue.toStdString()}},
+        EventType::experimentExposure, QString(), std::nullopt, {});
     if (m_client)
         m_client->track(rawValue(EventType::experimentExposure), properties);
 }
@@ -307,7 +304,8 @@ void AnalyticsTracker::trackAssignment(const TNExperimentation::AssignmentPayloa
 
 void AnalyticsTracker::trackAIChatEvent(const QString &name, bool isUserMetrics, std::optional<QString> appID,
                                         QVariantMap properties) {
-    if (queuedOnMainThread([=](AnalyticsTracker &self) { self.trackAIChatEvent(name, isUserMetrics, appID, properties); }))
+    if (queuedOnMainThread(
+            [=](AnalyticsTracker &self) { self.trackAIChatEvent(name, isUserMetrics, appID, properties); }))
         return;
     const nlohmann::ordered_json built =
         eventProperties(cleaned(properties), EventType::user, rawValue(TrackerContext::aiChat), appID, {});

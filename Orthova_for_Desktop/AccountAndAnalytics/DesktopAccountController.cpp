@@ -30,7 +30,8 @@ const QString desktopObject = QStringLiteral("desktop");
 
 const Logger &desktopAccountControllerLog() { return appLogger(u"AccountController"); }
 
-void trackUserEvent(TrackerEvent event, Tracker::EventType type = Tracker::EventType::user, QVariantMap properties = {}) {
+void trackUserEvent(TrackerEvent event, Tracker::EventType type = Tracker::EventType::user,
+                    QVariantMap properties = {}) {
     Tracker::shared()->trackAmplitudeEvent(event, TrackerContext::user, false, type, std::nullopt, {},
                                            std::move(properties));
 }
@@ -129,11 +130,12 @@ QCoro::Task<AccountCheckResult> DesktopAccountController::checkAccountStatus() {
             co_return AccountCheckResult::signedOut;
         }
         Tracker::shared()->reportAndLogError(error, QStringLiteral("🔑 Check account status failed"), std::nullopt,
-                                             std::nullopt, Tracker::CallerLocation(QStringLiteral("checkAccountStatus()")));
+                                             std::nullopt,
+                                             Tracker::CallerLocation(QStringLiteral("checkAccountStatus()")));
     } catch (...) {
-        Tracker::shared()->reportAndLogError(std::runtime_error("unknown error"),
-                                             QStringLiteral("🔑 Check account status failed"), std::nullopt,
-                                             std::nullopt, Tracker::CallerLocation(QStringLiteral("checkAccountStatus()")));
+        Tracker::shared()->reportAndLogError(
+            std::runtime_error("unknown error"), QStringLiteral("🔑 Check account status failed"), std::nullopt,
+            std::nullopt, Tracker::CallerLocation(QStringLiteral("checkAccountStatus()")));
     }
     refreshPublishedState();
     co_return AccountCheckResult::failed;
@@ -171,8 +173,8 @@ void DesktopAccountController::setSessionCredentials(const QString &username, co
 }
 
 QCoro::Task<bool> DesktopAccountController::handleLoginTokenDeepLink(QUrl url) {
-    const std::optional<ServerType> serverType =
-        parseServerType(AppGroupDefaults::shared().defaults().stringForKey(PreferenceKey::serverType).value_or(QString()));
+    const std::optional<ServerType> serverType = parseServerType(
+        AppGroupDefaults::shared().defaults().stringForKey(PreferenceKey::serverType).value_or(QString()));
     if (serverType && *serverType != ServerType::cloud) {
         desktopAccountControllerLog().error("🔑 %s > attempted login with custom server type.",
                                             "handleLoginTokenDeepLink(_:)");

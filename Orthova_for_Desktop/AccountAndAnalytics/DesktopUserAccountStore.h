@@ -53,7 +53,13 @@ public:
     void clearCredentials() override;
 
 private:
-    enum class TokenHome { unknown, loading, keyring, suite, failed };
+    enum class TokenHome {
+        unknown,
+        loading,
+        keyring,
+        suite,
+        failed
+    };
 
     std::optional<QString> entry(const QString &name) const;
     QCoro::Task<void> readKeyring();

@@ -2,11 +2,11 @@
 
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 
+#include <qt6keychain/keychain.h>
 #include <QCoro/QCoroSignal>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
-#include <qt6keychain/keychain.h>
 
 namespace Orthova {
 

@@ -38,7 +38,8 @@ QDateTime internetDate(const JsonReader &reader) {
     const QString text = reader.string();
     const QDateTime date = form.match(text).hasMatch() ? QDateTime::fromString(text, Qt::ISODate) : QDateTime();
     if (!date.isValid())
-        reader.fail(DecodingError::Kind::DataCorrupted, QStringLiteral("Expected date string to be ISO8601-formatted."));
+        reader.fail(DecodingError::Kind::DataCorrupted,
+                    QStringLiteral("Expected date string to be ISO8601-formatted."));
     return date;
 }
 

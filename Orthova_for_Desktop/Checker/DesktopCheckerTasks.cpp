@@ -109,7 +109,8 @@ SentenceRangeList engineSentences(const QList<OVCore::TextOffset> &offsets) {
 
 // Places the shown proposals and forgets the sentences' rectangles.
 void placeProposals(Checker &checker, const QString &appID) {
-    const QList<TextPart> parts = partsToPlace(checker.parsedTree.allTextParts(), ContentParser::parserKind(appID), appID);
+    const QList<TextPart> parts =
+        partsToPlace(checker.parsedTree.allTextParts(), ContentParser::parserKind(appID), appID);
     QList<CorrectionProposal> proposals = checker.correctionProposals.value();
     for (CorrectionProposal &proposal : proposals)
         proposal.bounds = ProposalProcessor::bounds(proposal.parsedRange, parts, appID);
@@ -263,9 +264,8 @@ QCoro::Task<void> DesktopCheckerTasks::check(bool sendToServer, CancellationToke
 
     const MatchPartition partition = partitionMatches(
         answer->matches, MatchPartitionSettings::from(AppGroupDefaults::shared()), checker->appliedProposals);
-    QList<CorrectionProposal> proposals =
-        ProposalProcessor::combine(partition.available, partsToPlace(tree.allTextParts(), kind, bundleID), false,
-                                   bundleID);
+    QList<CorrectionProposal> proposals = ProposalProcessor::combine(
+        partition.available, partsToPlace(tree.allTextParts(), kind, bundleID), false, bundleID);
     desktopCheckerTasksLog().debug("%s > %lld proposals for the text %s", "checkText",
                                    static_cast<long long>(proposals.size()), text);
     checker->applyResult({.parsedTree = tree,

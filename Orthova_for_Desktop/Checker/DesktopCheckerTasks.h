@@ -31,8 +31,7 @@ public:
     static constexpr std::chrono::milliseconds engineDelay{500};
 
 private:
-    QCoro::Task<void> check(bool sendToServer, Platform::CancellationToken token,
-                            std::function<void()> completion);
+    QCoro::Task<void> check(bool sendToServer, Platform::CancellationToken token, std::function<void()> completion);
     QCoro::Task<void> updatePositions(QString appID, Platform::CancellationToken token);
     ContentParser::AXContentParser &parser(ContentParser::ParserKind kind, Checker &checker);
     // The focused element as parsed: Word documents already parsed get only the edited page

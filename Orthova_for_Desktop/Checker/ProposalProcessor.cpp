@@ -22,8 +22,7 @@ const QString appWithBreakCharacter = QStringLiteral("net.whatsapp.WhatsApp");
 qreal toHalfPoint(qreal value) { return std::round(value * 2) / 2; }
 
 QRectF roundedToHalfPoints(const QRectF &rect) {
-    return QRectF(toHalfPoint(rect.x()), toHalfPoint(rect.y()), toHalfPoint(rect.width()),
-                  toHalfPoint(rect.height()));
+    return QRectF(toHalfPoint(rect.x()), toHalfPoint(rect.y()), toHalfPoint(rect.width()), toHalfPoint(rect.height()));
 }
 
 int64_t endOf(CFRange range) { return range.location + range.length; }

@@ -18,8 +18,8 @@ public:
     // One proposal per match that starts inside a part and ends inside the parts' text, in the
     // matches' order; other matches are left out. `adjustForTextHeight` changes nothing yet.
     static QList<CorrectionProposal> combine(const QList<OVCore::TextError> &coreProposals,
-                                             const QList<ContentParser::TextPart> &textParts,
-                                             bool adjustForTextHeight, const QString &bundleID);
+                                             const QList<ContentParser::TextPart> &textParts, bool adjustForTextHeight,
+                                             const QString &bundleID);
     // The range's line rectangles over the visible parts it covers, in part order, rounded to
     // half points; empty when none is found.
     static QList<QRectF> bounds(Platform::CFRange parsedRange, const QList<ContentParser::TextPart> &textParts,

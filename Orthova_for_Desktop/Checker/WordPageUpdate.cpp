@@ -17,7 +17,8 @@ namespace {
 
 // The page's index from the digits of its main text area's description ("Page 3": 2).
 std::optional<qsizetype> pageIndex(const AXUIElement &pageGroup) {
-    const std::optional<AXUIElement> mainGroup = AXContentParserMSWord::headerMainFooterFromPageGroup(pageGroup).mainGroup;
+    const std::optional<AXUIElement> mainGroup =
+        AXContentParserMSWord::headerMainFooterFromPageGroup(pageGroup).mainGroup;
     const std::optional<AXUIElement> textArea =
         mainGroup ? AccessibilityExtensions::firstDescendant(*mainGroup, QStringLiteral("AXTextArea")) : std::nullopt;
     const QString description =

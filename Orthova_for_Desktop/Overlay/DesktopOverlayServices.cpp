@@ -36,8 +36,7 @@ std::optional<Platform::CFRange> DesktopSelectionMonitor::range() const {
 bool DesktopSelectionMonitor::isSettled() const { return ScreenOverlay::SelectionMonitor::shared().isSettled(); }
 
 DesktopScreenConfigurationMonitor::DesktopScreenConfigurationMonitor() {
-    m_monitor->screens.subscribe(this,
-                                 [this](const QList<Platform::ScreenDescription> &list) { screens.set(list); });
+    m_monitor->screens.subscribe(this, [this](const QList<Platform::ScreenDescription> &list) { screens.set(list); });
 }
 
 void DesktopScreenOverlaySetup::setup(const QString &productName, FrameProvider focusFrame, FrameProvider aiCursor,

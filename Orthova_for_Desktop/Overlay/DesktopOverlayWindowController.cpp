@@ -60,7 +60,7 @@ void DesktopOverlayWindowController::refresh() {
     const QList<Highlight> highlights = TextHighlightSource::shared().highlights();
     // Shown: something to draw and neither a scroll nor a window drag under way.
     const bool showing = !handler->isScrolling.value() && !handler->isDraggingWindow.value() &&
-                (!underlines.isEmpty() || !highlights.isEmpty());
+                         (!underlines.isEmpty() || !highlights.isEmpty());
     for (const auto &[screen, window] : m_windows) {
         window->setContent(underlines, highlights);
         window->setVisible(showing);

@@ -33,16 +33,18 @@ ActiveProposal ActiveProposal::paraphrasing(std::shared_ptr<SentenceRange> sente
 ActiveProposal ActiveProposal::mailSmartReply() { return ActiveProposal(MailSmartReply{}); }
 
 ActiveProposal::Case ActiveProposal::kind() const {
-    return std::visit(Overloaded{[](const None &) { return Case::none; },
-                                 [](const CoreToolsMenu &) { return Case::coreToolsMenu; },
-                                 [](const CoreToolParaphrasing &) { return Case::coreToolParaphrasing; },
-                                 [](const CorrectionProposal &) { return Case::correction; },
-                                 [](const Paraphrasing &) { return Case::paraphrasing; },
-                                 [](const MailSmartReply &) { return Case::mailSmartReply; }},
-                      m_value);
+    return std::visit(
+        Overloaded{[](const None &) { return Case::none; }, [](const CoreToolsMenu &) { return Case::coreToolsMenu; },
+                   [](const CoreToolParaphrasing &) { return Case::coreToolParaphrasing; },
+                   [](const CorrectionProposal &) { return Case::correction; },
+                   [](const Paraphrasing &) { return Case::paraphrasing; },
+                   [](const MailSmartReply &) { return Case::mailSmartReply; }},
+        m_value);
 }
 
-const CorrectionProposal *ActiveProposal::correctionProposal() const { return std::get_if<CorrectionProposal>(&m_value); }
+const CorrectionProposal *ActiveProposal::correctionProposal() const {
+    return std::get_if<CorrectionProposal>(&m_value);
+}
 
 std::shared_ptr<SentenceRange> ActiveProposal::paraphrasingSentence() const {
     const auto *paraphrasing = std::get_if<Paraphrasing>(&m_value);
@@ -95,8 +97,9 @@ bool ActiveProposal::showsSentence(const std::shared_ptr<SentenceRange> &sentenc
     if (const auto shown = paraphrasingSentence())
         return sameRangeAndBounds(shown, sentence);
     if (const auto *sentences = sentenceRanges())
-        return std::all_of(sentences->begin(), sentences->end(),
-                           [&](const std::shared_ptr<SentenceRange> &shown) { return sameRangeAndBounds(shown, sentence); });
+        return std::all_of(sentences->begin(), sentences->end(), [&](const std::shared_ptr<SentenceRange> &shown) {
+            return sameRangeAndBounds(shown, sentence);
+        });
     return false;
 }
 
@@ -118,22 +121,23 @@ std::shared_ptr<SentenceRange> ActiveProposal::combinedSentenceRange() const {
 }
 
 QString ActiveProposal::description() const {
-    return std::visit(
-        Overloaded{[](const None &) { return QStringLiteral("None"); },
-                   [](const MailSmartReply &) { return QStringLiteral("Mail Smart Reply"); },
-                   [](const CoreToolsMenu &menu) {
-                       return menu.tool ? QStringLiteral("Core Tool: ") + menu.tool->id : QStringLiteral("Core Tools Menu");
-                   },
-                   [](const CoreToolParaphrasing &paraphrasing) {
-                       return QStringLiteral("Core Tool Paraphrasing: ") + paraphrasing.mode.id;
-                   },
-                   [](const CorrectionProposal &proposal) {
-                       return QStringLiteral("Correction Proposal: ") + proposal.description();
-                   },
-                   [](const Paraphrasing &paraphrasing) {
-                       return QStringLiteral("Paraphrasing Sentence Range: ") + paraphrasing.sentence->description();
-                   }},
-        m_value);
+    return std::visit(Overloaded{[](const None &) { return QStringLiteral("None"); },
+                                 [](const MailSmartReply &) { return QStringLiteral("Mail Smart Reply"); },
+                                 [](const CoreToolsMenu &menu) {
+                                     return menu.tool ? QStringLiteral("Core Tool: ") + menu.tool->id
+                                                      : QStringLiteral("Core Tools Menu");
+                                 },
+                                 [](const CoreToolParaphrasing &paraphrasing) {
+                                     return QStringLiteral("Core Tool Paraphrasing: ") + paraphrasing.mode.id;
+                                 },
+                                 [](const CorrectionProposal &proposal) {
+                                     return QStringLiteral("Correction Proposal: ") + proposal.description();
+                                 },
+                                 [](const Paraphrasing &paraphrasing) {
+                                     return QStringLiteral("Paraphrasing Sentence Range: ") +
+                                            paraphrasing.sentence->description();
+                                 }},
+                      m_value);
 }
 
 }  // namespace Orthova

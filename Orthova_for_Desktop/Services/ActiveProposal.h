@@ -16,7 +16,14 @@ namespace Orthova {
 // What the proposal card shows. Main actor (sentence bounds are computed on demand).
 class ActiveProposal {
 public:
-    enum class Case { coreToolsMenu, coreToolParaphrasing, correction, paraphrasing, none, mailSmartReply };
+    enum class Case {
+        coreToolsMenu,
+        coreToolParaphrasing,
+        correction,
+        paraphrasing,
+        none,
+        mailSmartReply
+    };
 
     // Nothing: the card is hidden.
     ActiveProposal() = default;
@@ -69,7 +76,8 @@ private:
     };
     struct None {};
     struct MailSmartReply {};
-    using Value = std::variant<None, CoreToolsMenu, CoreToolParaphrasing, CorrectionProposal, Paraphrasing, MailSmartReply>;
+    using Value =
+        std::variant<None, CoreToolsMenu, CoreToolParaphrasing, CorrectionProposal, Paraphrasing, MailSmartReply>;
 
     explicit ActiveProposal(Value value) : m_value(std::move(value)) {}
 

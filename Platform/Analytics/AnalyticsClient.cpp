@@ -35,8 +35,7 @@ QCoro::Task<bool> uploadBatch(const AnalyticsClientConfiguration &configuration,
         if (attempt > 0) {
             try {
                 co_await sleepFor(configuration.retryDelay * attempt);
-            } catch (...) {
-            }
+            } catch (...) {}
         }
         try {
             const URLSession::Result result = co_await URLSession::shared().data(request);

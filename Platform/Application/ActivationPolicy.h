@@ -12,7 +12,10 @@ namespace Platform {
 // that lives in the menu bar only, and bringing it to the front. Main thread.
 class ActivationPolicy : public SharedService<ActivationPolicy> {
 public:
-    enum class Policy { regular, accessory };
+    enum class Policy {
+        regular,
+        accessory
+    };
 
     virtual ~ActivationPolicy() = default;
 

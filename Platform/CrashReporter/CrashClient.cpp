@@ -113,8 +113,7 @@ QCoro::Task<bool> CrashClient::post(nlohmann::json report) {
         const auto *http = dynamic_cast<const HTTPURLResponse *>(result.response.get());
         if (http && http->statusCode() >= 200 && http->statusCode() < 300)
             co_return true;
-        platformLogger(u"CrashReporter")
-            .error("❌ crash report refused with status %d", http ? http->statusCode() : 0);
+        platformLogger(u"CrashReporter").error("❌ crash report refused with status %d", http ? http->statusCode() : 0);
     } catch (...) {
         platformLogger(u"CrashReporter")
             .error("❌ crash report not sent: %{public}s", describeError(std::current_exception()));

@@ -4,12 +4,12 @@
 #include <QFile>
 #include <QStandardPaths>
 
-#include <csignal>
-#include <cstring>
-#include <ctime>
 #include <execinfo.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstring>
+#include <ctime>
 
 #include <array>
 #include <cstdlib>
@@ -105,7 +105,7 @@ void installCrashHandler(const QString &folder) {
     stack.ss_size = alternateStack.size();
     sigaltstack(&stack, nullptr);
 
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = handleCrash;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND | SA_ONSTACK;

@@ -13,7 +13,9 @@ qreal primaryPixelRatio() {
 }
 }  // namespace
 
-QPointF accessibilityPoint(QPointF screenPixels) { return accessibilityPointFromQt(screenPixels / primaryPixelRatio()); }
+QPointF accessibilityPoint(QPointF screenPixels) {
+    return accessibilityPointFromQt(screenPixels / primaryPixelRatio());
+}
 
 QRectF accessibilityRect(const QRectF &screenPixels) {
     const qreal ratio = primaryPixelRatio();

@@ -16,10 +16,13 @@ namespace Platform {
 void XcbConnection::pumpQueuedLater() {
     if (std::exchange(m_pumpScheduled, true))
         return;
-    QMetaObject::invokeMethod(this, [this] {
-        m_pumpScheduled = false;
-        pump();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_pumpScheduled = false;
+            pump();
+        },
+        Qt::QueuedConnection);
 }
 
 std::shared_ptr<XcbConnection> XcbConnection::open() {
@@ -130,8 +133,8 @@ std::optional<pid_t> XcbConnection::processOf(xcb_window_t window) {
     if (const auto pid = number(window, "_NET_WM_PID", XCB_ATOM_CARDINAL); pid && *pid > 0)
         return pid_t(*pid);
     xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
-    const XcbReply<xcb_res_query_client_ids_reply_t> reply(xcb_res_query_client_ids_reply(
-        m_connection, xcb_res_query_client_ids(m_connection, 1, &spec), nullptr));
+    const XcbReply<xcb_res_query_client_ids_reply_t> reply(
+        xcb_res_query_client_ids_reply(m_connection, xcb_res_query_client_ids(m_connection, 1, &spec), nullptr));
     pumpQueuedLater();
     if (!reply)
         return std::nullopt;
@@ -160,8 +163,7 @@ void XcbConnection::sendToRoot(xcb_window_t window, const char *type, const std:
     message.type = atom(type);
     for (std::size_t index = 0; index < data.size() && index < 5; ++index)
         message.data.data32[index] = data[index];
-    xcb_send_event(m_connection, 0, m_root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+    xcb_send_event(m_connection, 0, m_root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&message));
     xcb_flush(m_connection);
 }

@@ -10,9 +10,9 @@
 #include "ContentParser/AXContentParserObsidian.h"
 #include "ContentParser/AXContentParserPages/AXContentParserPages.h"
 #include "ContentParser/AXContentParserSlack/AXContentParserSlack.h"
-#include "ContentParser/OutlookHelper/OutlookHelper.h"
 #include "ContentParser/EmojiShortcodeTable.h"
 #include "ContentParser/EmojiShortcodeTable_p.h"
+#include "ContentParser/OutlookHelper/OutlookHelper.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 
 #include <benchmark/benchmark.h>

@@ -42,8 +42,8 @@ QString textOfLength(int length) {
 
 void BM_TextChangeToProposals(benchmark::State &state) {
     QTemporaryDir data;
-    LocalBackend::LocalBackendServer server({0, data.filePath(QStringLiteral("data")),
-                                             nlohmann::json{{"grammar", {{"enabled", false}}}}});
+    LocalBackend::LocalBackendServer server(
+        {0, data.filePath(QStringLiteral("data")), nlohmann::json{{"grammar", {{"enabled", false}}}}});
     if (!server.start()) {
         state.SkipWithError("LocalBackend did not start");
         return;
@@ -55,7 +55,8 @@ void BM_TextChangeToProposals(benchmark::State &state) {
     Platform::SimulatedDesktop::ApplicationFacts facts;
     facts.pid = 701;
     facts.bundleIdentifier = hostApp;
-    const Platform::AXUIElement window = desktop->addWindow(desktop->launchApplication(facts), 1, QRectF(0, 0, 900, 900));
+    const Platform::AXUIElement window =
+        desktop->addWindow(desktop->launchApplication(facts), 1, QRectF(0, 0, 900, 900));
     const Platform::AXUIElement field = desktop->addElement(window, QStringLiteral("AXTextArea"));
     desktop->setFrame(field, QRectF(0, 0, 800, 800));
     desktop->setText(field, textOfLength(int(state.range(0))));
@@ -94,7 +95,6 @@ void BM_TextChangeToProposals(benchmark::State &state) {
         oneCheck();
     if (checker->status.value().value == Checker::Status::Case::error)
         state.SkipWithError("the check failed");
-
 }
 BENCHMARK(BM_TextChangeToProposals)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

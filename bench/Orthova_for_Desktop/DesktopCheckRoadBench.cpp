@@ -107,7 +107,6 @@ void BM_HostTextChangeToUnderlines(benchmark::State &state) {
     if (failed)
         state.SkipWithError("the check failed or gave no underlines");
     state.counters["underlines"] = double(lastCount);
-
 }
 BENCHMARK(BM_HostTextChangeToUnderlines)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -25,7 +25,8 @@ void BM_CombineMatchesOverParts(benchmark::State &state) {
     Platform::SimulatedDesktop::ApplicationFacts facts;
     facts.pid = 700;
     facts.bundleIdentifier = QStringLiteral("org.example.Writer");
-    const Platform::AXUIElement window = desktop->addWindow(desktop->launchApplication(facts), 1, QRectF(0, 0, 800, 9000));
+    const Platform::AXUIElement window =
+        desktop->addWindow(desktop->launchApplication(facts), 1, QRectF(0, 0, 800, 9000));
     QList<TextPart> parts;
     int64_t location = 0;
     for (int index = 0; index < partCount; ++index) {

@@ -68,8 +68,10 @@ int main(int argc, char **argv) {
     QGuiApplication application(argc, argv);
     AtSpiTextHost started;
     if (!started.start()) {
-        std::fputs("AtSpiBench: the text host did not come onto the accessibility bus (run it under "
-                   "scripts/with-desktop)\n", stderr);
+        std::fputs(
+            "AtSpiBench: the text host did not come onto the accessibility bus (run it under "
+            "scripts/with-desktop)\n",
+            stderr);
         return 1;
     }
     host = &started;

@@ -60,10 +60,11 @@ TEST_F(NotionParser, EachPartIsMeasuredForTheDiagnostic) {
     desktop->resetRequestCounts();
     parse(named(QStringLiteral("page")));
     EXPECT_EQ(desktop->requestCount(first, QStringLiteral("AXBoundsForRange")), 1);
-    EXPECT_THAT(diagnostics(), ElementsAre("‼️ AXStaticText: “First” [AXApplication/AXWindow/AXWebArea/AXGroup/"
-                                           "AXTextArea]\n- Bounds From range: 8.000000×16.000000",
-                                           "‼️ AXStaticText: “Second” [AXApplication/AXWindow/AXWebArea/AXGroup/"
-                                           "AXTextArea/AXTextArea]\n- Bounds From range: 8.000000×16.000000"));
+    EXPECT_THAT(diagnostics(),
+                ElementsAre("‼️ AXStaticText: “First” [AXApplication/AXWindow/AXWebArea/AXGroup/"
+                            "AXTextArea]\n- Bounds From range: 8.000000×16.000000",
+                            "‼️ AXStaticText: “Second” [AXApplication/AXWindow/AXWebArea/AXGroup/"
+                            "AXTextArea/AXTextArea]\n- Bounds From range: 8.000000×16.000000"));
 }
 
 TEST_F(NotionParser, TheDiagnosticShowsOneShortLine) {

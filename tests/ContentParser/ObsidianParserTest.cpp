@@ -44,7 +44,8 @@ TEST_F(ObsidianParser, LinesFollowTheirRules) {
         std::function<void(const AXUIElement &editor)> build;
         std::vector<std::string> parts;
     } cases[] = {
-        {"empty line", [this](const AXUIElement &editor) { group(editor); },
+        {"empty line",
+         [this](const AXUIElement &editor) { group(editor); },
          {"AXGroup block e:{0, 1} p:{0, 3} [\n\n\n]"}},
         {"line holding one empty group",
          [this](const AXUIElement &editor) { group(group(editor)); },
@@ -114,7 +115,7 @@ TEST_F(ObsidianParser, LinesFollowTheirRules) {
          [this](const AXUIElement &editor) {
              const AXUIElement line = group(editor, {QStringLiteral("x = 1"), QStringLiteral("y")});
              desktop->setAttribute(line, QStringLiteral("AXDOMClassList"),
-                                     QStringList{QStringLiteral("cm-line"), QStringLiteral("ql-code-block")});
+                                   QStringList{QStringLiteral("cm-line"), QStringLiteral("ql-code-block")});
          },
          {"AXStaticText block e:{0, 5} p:{0, 2} [\n\n]", "AXStaticText block e:{5, 1} p:{2, 2} [\n\n]"}},
         {"quotation",
@@ -159,20 +160,18 @@ TEST_F(ObsidianParser, LinesFollowTheirRules) {
 TEST_F(ObsidianParser, TheNoteFixtureLaysItsLinesEndToEnd) {
     load(QStringLiteral("obsidian-note"));
     const ParsedTree tree = parse(named(QStringLiteral("editor")));
-    EXPECT_THAT(summary(tree.main()),
-                ElementsAre("AXStaticText inline e:{2, 1} p:{0, 0} []", "AXStaticText block e:{3, 5} p:{0, 7} [Title\n\n]",
-                            "AXStaticText placeholder e:{11, 0} p:{7, 1} [\u2063]",
-                            "AXStaticText block e:{11, 4} p:{8, 6} [Item\n\n]",
-                            "AXSplitter placeholder e:{16, 0} p:{14, 1} [\u2063]",
-                            "AXStaticText block e:{16, 5} p:{15, 2} [\n\n]",
-                            "AXStaticText inline e:{21, 4} p:{17, 4} [Run ]",
-                            "AXStaticText placeholder e:{25, 3} p:{21, 1} [\u2063]",
-                            "AXStaticText block e:{28, 4} p:{22, 6} [ now\n\n]",
-                            "AXStaticText inline e:{32, 4} p:{28, 4} [See ]",
-                            "AXStaticText inline e:{36, 4} p:{32, 4} [the ]",
-                            "AXStaticText inlineBlock e:{40, 4} p:{36, 5} [docs\u2063]",
-                            "AXStaticText block e:{44, 1} p:{41, 3} [.\n\n]", "AXCell block e:{45, 2} p:{44, 4} [a1\n\n]",
-                            "AXCell block e:{47, 2} p:{48, 4} [b1\n\n]", "AXGroup block e:{49, 1} p:{52, 3} [\n\n\n]"));
+    EXPECT_THAT(
+        summary(tree.main()),
+        ElementsAre(
+            "AXStaticText inline e:{2, 1} p:{0, 0} []", "AXStaticText block e:{3, 5} p:{0, 7} [Title\n\n]",
+            "AXStaticText placeholder e:{11, 0} p:{7, 1} [\u2063]", "AXStaticText block e:{11, 4} p:{8, 6} [Item\n\n]",
+            "AXSplitter placeholder e:{16, 0} p:{14, 1} [\u2063]", "AXStaticText block e:{16, 5} p:{15, 2} [\n\n]",
+            "AXStaticText inline e:{21, 4} p:{17, 4} [Run ]", "AXStaticText placeholder e:{25, 3} p:{21, 1} [\u2063]",
+            "AXStaticText block e:{28, 4} p:{22, 6} [ now\n\n]", "AXStaticText inline e:{32, 4} p:{28, 4} [See ]",
+            "AXStaticText inline e:{36, 4} p:{32, 4} [the ]",
+            "AXStaticText inlineBlock e:{40, 4} p:{36, 5} [docs\u2063]",
+            "AXStaticText block e:{44, 1} p:{41, 3} [.\n\n]", "AXCell block e:{45, 2} p:{44, 4} [a1\n\n]",
+            "AXCell block e:{47, 2} p:{48, 4} [b1\n\n]", "AXGroup block e:{49, 1} p:{52, 3} [\n\n\n]"));
     EXPECT_THAT(linesOf(QStringLiteral("AXContentParserObsidian")).filter(QStringLiteral("isHeadline")),
                 ElementsAre("parseTextLine(elements:lineGroup:textParts:) > isHeadline: true",
                             "parseTextLine(elements:lineGroup:textParts:) > isHeadline: false"));

@@ -58,14 +58,15 @@ TEST_F(OutlookParser, AWebAreaGivesNoPart) {
 
 TEST_F(OutlookParser, TheFirstPatternInOrderDecidesNotTheFirstMatchInTheText) {
     const OutlookHelper &helper = parser.replyBodyHelper();
-    const QString dutchThenEnglish = QStringLiteral(
-        "A\nVan:x\nDatum:y\nAan:z\nOnderwerp:w\nB\nFrom: a\nDate: b\nTo: c\nSubject: d\n");
+    const QString dutchThenEnglish =
+        QStringLiteral("A\nVan:x\nDatum:y\nAan:z\nOnderwerp:w\nB\nFrom: a\nDate: b\nTo: c\nSubject: d\n");
     EXPECT_EQ(helper.replyBody(dutchThenEnglish), dutchThenEnglish.left(dutchThenEnglish.indexOf(u"From:")));
     const QString signatureThenGerman = QStringLiteral("A\n--\nB\nVon: a\nDatum: b\nAn: c\nBetreff: d\n");
     EXPECT_EQ(helper.replyBody(signatureThenGerman), QStringLiteral("A\n--\nB\n"));
     EXPECT_EQ(helper.replyBody(QStringLiteral("no markers -- here")), QStringLiteral("no markers -- here"))
         << "a signature starts a line";
-    EXPECT_EQ(helper.replyBody(QStringLiteral("From: a\nDate: b\nTo: c\n")), QStringLiteral("From: a\nDate: b\nTo: c\n"))
+    EXPECT_EQ(helper.replyBody(QStringLiteral("From: a\nDate: b\nTo: c\n")),
+              QStringLiteral("From: a\nDate: b\nTo: c\n"))
         << "an incomplete header";
 }
 

@@ -18,7 +18,9 @@ using testing::HasSubstr;
 
 class SlackParser : public ParserTest {
 protected:
-    ParsedTree parse(const AXUIElement &element) { return parser.parse(element, QStringLiteral("com.tinyspeck.slackmacgap")); }
+    ParsedTree parse(const AXUIElement &element) {
+        return parser.parse(element, QStringLiteral("com.tinyspeck.slackmacgap"));
+    }
     AXUIElement composer() {
         const AXUIElement area = add(newWindow(), QStringLiteral("AXTextArea"));
         desktop->setAttribute(area, QStringLiteral("AXDOMClassList"), QStringList{QStringLiteral("ql-editor")});
@@ -53,20 +55,17 @@ TEST_F(SlackParser, TheComposerFixtureReadsLineByLine) {
     load(QStringLiteral("slack-composer"));
     const ParsedTree tree = parse(named(QStringLiteral("composer")));
     const QString thumbs = QStringLiteral(":thumbs_up:_medium-light_skin_tone::skin-tone-3:");
-    EXPECT_THAT(summary(tree.main()),
-                ElementsAre("AXStaticText inline e:{0, 3} p:{0, 3} [Hi ]",
-                            "AXImage inline e:{3, 0} p:{3, 2} [\U0001F600]",
-                            "AXStaticText inline e:{3, 6} p:{5, 6} [ read ]",
-                            "AXStaticText block e:{9, 9} p:{11, 11} [the notes\n\n]",
-                            "AXGroup block e:{18, 1} p:{22, 3} [\n\n\n]",
-                            "AXGroup inline e:{19, 1} p:{25, 0} []",
-                            "AXStaticText inline e:{20, 11} p:{25, 11} [Looks good ]",
-                            ("AXImage block e:{31, 0} p:{36, 50} [" + thumbs + "\n\n]").toStdString(),
-                            "AXGroup inline e:{31, 1} p:{86, 0} []",
-                            "AXStaticText block e:{32, 9} p:{86, 2} [\n\n]",
-                            "AXStaticText block e:{41, 12} p:{88, 2} [\n\n]",
-                            "AXStaticText inline e:{53, 3} p:{90, 3} [Bye]",
-                            "AXImage block e:{56, 4} p:{93, 6} [logo\n\n]"));
+    EXPECT_THAT(
+        summary(tree.main()),
+        ElementsAre("AXStaticText inline e:{0, 3} p:{0, 3} [Hi ]", "AXImage inline e:{3, 0} p:{3, 2} [\U0001F600]",
+                    "AXStaticText inline e:{3, 6} p:{5, 6} [ read ]",
+                    "AXStaticText block e:{9, 9} p:{11, 11} [the notes\n\n]",
+                    "AXGroup block e:{18, 1} p:{22, 3} [\n\n\n]", "AXGroup inline e:{19, 1} p:{25, 0} []",
+                    "AXStaticText inline e:{20, 11} p:{25, 11} [Looks good ]",
+                    ("AXImage block e:{31, 0} p:{36, 50} [" + thumbs + "\n\n]").toStdString(),
+                    "AXGroup inline e:{31, 1} p:{86, 0} []", "AXStaticText block e:{32, 9} p:{86, 2} [\n\n]",
+                    "AXStaticText block e:{41, 12} p:{88, 2} [\n\n]", "AXStaticText inline e:{53, 3} p:{90, 3} [Bye]",
+                    "AXImage block e:{56, 4} p:{93, 6} [logo\n\n]"));
     EXPECT_EQ(tree.main()[5].elementText(), QStringLiteral("•"));
     EXPECT_EQ(tree.main()[5].element(), named(QStringLiteral("marker")));
     EXPECT_EQ(tree.main()[4].element(), named(QStringLiteral("emptyLine")));
@@ -107,10 +106,11 @@ TEST_F(SlackParser, CodeAndQuoteLinesKeepTheirTextOutOfTheCheck) {
     add(code, QStringLiteral("AXStaticText"), QStringLiteral("after the empty group"));
     const AXUIElement quote = line(area, {QStringLiteral("quoted")});
     desktop->setAttribute(quote, QStringLiteral("AXBlockQuoteLevel"), 2);
-    EXPECT_THAT(summary(parse(area).main()),
-                ElementsAre("AXStaticText block e:{0, 3} p:{0, 2} [\n\n]", "AXStaticText block e:{3, 3} p:{2, 2} [\n\n]",
-                            "AXImage inline e:{6, 0} p:{4, 0} []", "AXStaticText block e:{6, 6} p:{4, 2} [\n\n]",
-                            "AXStaticText block e:{12, 6} p:{6, 2} [\n\n]"))
+    EXPECT_THAT(
+        summary(parse(area).main()),
+        ElementsAre("AXStaticText block e:{0, 3} p:{0, 2} [\n\n]", "AXStaticText block e:{3, 3} p:{2, 2} [\n\n]",
+                    "AXImage inline e:{6, 0} p:{4, 0} []", "AXStaticText block e:{6, 6} p:{4, 2} [\n\n]",
+                    "AXStaticText block e:{12, 6} p:{6, 2} [\n\n]"))
         << "a group without static text stops its line; the emoji keeps only its separator";
 }
 
@@ -123,10 +123,9 @@ TEST_F(SlackParser, NestedGroupsAndLinksAreInlineAndInlineCodeIsChecked) {
     const AXUIElement link = add(paragraph, QStringLiteral("AXLink"));
     add(add(link, QStringLiteral("AXGroup")), QStringLiteral("AXStaticText"), QStringLiteral("world"));
     add(paragraph, QStringLiteral("AXButton"), QStringLiteral("skipped"));
-    EXPECT_THAT(summary(parse(area).main()),
-                ElementsAre("AXStaticText inline e:{0, 6} p:{0, 6} [Hello ]",
-                            "AXStaticText inline e:{6, 3} p:{6, 3} [npm]",
-                            "AXStaticText block e:{9, 5} p:{9, 7} [world\n\n]"));
+    EXPECT_THAT(summary(parse(area).main()), ElementsAre("AXStaticText inline e:{0, 6} p:{0, 6} [Hello ]",
+                                                         "AXStaticText inline e:{6, 3} p:{6, 3} [npm]",
+                                                         "AXStaticText block e:{9, 5} p:{9, 7} [world\n\n]"));
 }
 
 TEST_F(SlackParser, EmptyLinesAndAnEmptyComposer) {
@@ -134,8 +133,8 @@ TEST_F(SlackParser, EmptyLinesAndAnEmptyComposer) {
     EXPECT_TRUE(parse(area).isEmpty());
     add(area, QStringLiteral("AXGroup"));
     add(add(area, QStringLiteral("AXGroup")), QStringLiteral("AXGroup"));
-    EXPECT_THAT(summary(parse(area).main()), ElementsAre("AXGroup block e:{0, 1} p:{0, 3} [\n\n\n]",
-                                                         "AXGroup block e:{1, 1} p:{3, 3} [\n\n\n]"));
+    EXPECT_THAT(summary(parse(area).main()),
+                ElementsAre("AXGroup block e:{0, 1} p:{0, 3} [\n\n\n]", "AXGroup block e:{1, 1} p:{3, 3} [\n\n\n]"));
 }
 
 TEST_F(SlackParser, EmojiDescriptionsBecomeShortcodes) {

@@ -168,7 +168,8 @@ TEST(ScreenLayouts, ConvertOnEveryLayout) {
     for (const Layout &layout : layouts) {
         QProcessEnvironment environment;
         environment.insert(QStringLiteral("ORTHOVA_TEST_LAYOUT"), QString::fromLatin1(layout.name));
-        EXPECT_EQ(TestSupport::runSuiteOnScreens(QStringLiteral("OnScreenLayout"), layout.configuration, environment), 0)
+        EXPECT_EQ(TestSupport::runSuiteOnScreens(QStringLiteral("OnScreenLayout"), layout.configuration, environment),
+                  0)
             << layout.name;
     }
 }

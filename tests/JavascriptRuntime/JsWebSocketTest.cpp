@@ -210,14 +210,16 @@ TEST_F(JsWebSocket, AServerCloseReportsItsCodeAndReasonThenTheEnd) {
     evaluate(QStringLiteral("events = []; opened = 0; connectTo({url: '%1'})").arg(server.url()));
     ASSERT_TRUE(waitFor("opened === 1"));
     server.peers.back()->socket->abort();
-    EXPECT_EQ(events(3).join('|'), "error:The network connection was lost.|error:The network connection was lost.|"
-                                   "close:1006:Connection closed");
+    EXPECT_EQ(events(3).join('|'),
+              "error:The network connection was lost.|error:The network connection was lost.|"
+              "close:1006:Connection closed");
 }
 
 TEST_F(JsWebSocket, DataMessagesArriveAsStrictUtf8) {
-    evaluate(QStringLiteral("tn_socket_client.setInitialConfig({onMessageCallback: (m) => events.push('[' + m.data + ']')});"
-                            "connectTo({url: '%1'})")
-                 .arg(server.url()));
+    evaluate(
+        QStringLiteral("tn_socket_client.setInitialConfig({onMessageCallback: (m) => events.push('[' + m.data + ']')});"
+                       "connectTo({url: '%1'})")
+            .arg(server.url()));
     ASSERT_TRUE(waitFor("opened === 1"));
     const auto peer = server.peer(0);
     peer->socket->sendBinaryMessage(QStringLiteral("grüß").toUtf8());
@@ -242,13 +244,14 @@ TEST_F(JsWebSocket, SendWithoutASocketReportsNotConnectedAtOnce) {
 
 TEST_F(JsWebSocket, UnusableConnectArgumentsAreLoggedAndNoAddressRejects) {
     const LogCapture log({QStringLiteral("JSRuntime"), QStringLiteral("WebSocketAPI"), LogLevel::Error});
-    evaluate("tn_socket_connect({arguments: {params: 'ws://x'}, success: () => events.push('success'),"
-             "  error: () => events.push('error')});"
-             "tn_socket_connect({});"
-             "connectTo({userToken: 'abc'}); connectTo({url: ''}); connectTo({url: 'ws://bad host'})");
+    evaluate(
+        "tn_socket_connect({arguments: {params: 'ws://x'}, success: () => events.push('success'),"
+        "  error: () => events.push('error')});"
+        "tn_socket_connect({});"
+        "connectTo({userToken: 'abc'}); connectTo({url: ''}); connectTo({url: 'ws://bad host'})");
     EXPECT_EQ(events(3), (QStringList{"rejected:Invalid URL", "rejected:Invalid URL", "rejected:Invalid URL"}));
-    EXPECT_EQ(log.lines(), (QStringList{"connect: Invalid arguments", "connect: Invalid arguments", "connect: Invalid URL",
-                                        "connect: Invalid URL", "connect: Invalid URL"}));
+    EXPECT_EQ(log.lines(), (QStringList{"connect: Invalid arguments", "connect: Invalid arguments",
+                                        "connect: Invalid URL", "connect: Invalid URL", "connect: Invalid URL"}));
     EXPECT_TRUE(raised.isEmpty()) << raised.join('\n').toStdString();
 }
 

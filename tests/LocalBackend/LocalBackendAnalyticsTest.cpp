@@ -27,7 +27,8 @@ protected:
 };
 
 TEST_F(LocalBackendAnalytics, EachItemAndReportBecomesOneLineInItsSendersOrder) {
-    const QByteArray batch = R"({"items":[{"type":"event","name":"b","properties":{"z":1,"a":2}},{"type":"identify"}]})";
+    const QByteArray batch =
+        R"({"items":[{"type":"event","name":"b","properties":{"z":1,"a":2}},{"type":"identify"}]})";
     EXPECT_EQ(postWithKey("analytics/batch", batch, QStringLiteral("secret")).status, 200);
     EXPECT_EQ(postWithKey("crash/report", R"({"message":"m","contexts":{}})", QStringLiteral("secret")).status, 200);
     EXPECT_EQ(lines("analytics.jsonl"),

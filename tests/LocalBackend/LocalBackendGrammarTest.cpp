@@ -105,9 +105,9 @@ TEST_F(LocalBackendGrammarTest, AMistakeBothEnginesFindIsReportedOnce) {
         bool harpers;
     };
     const Case cases[] = {
-        {"It is is fine.", 3, 5, true},             // repeated word: Harper's, not our rule's
-        {"This is a  test.", 9, 2, true},           // two spaces
-        {"hello world. It is fine.", 0, 5, true},   // lower-case sentence start
+        {"It is is fine.", 3, 5, true},            // repeated word: Harper's, not our rule's
+        {"This is a  test.", 9, 2, true},          // two spaces
+        {"hello world. It is fine.", 0, 5, true},  // lower-case sentence start
         {"We have a teh problem.", 10, 3, false},  // a misspelling is the spell checker's
     };
     for (const Case &testCase : cases) {
@@ -138,7 +138,8 @@ TEST_F(LocalBackendGrammarTest, HealthSaysReadyAndALateLintIsAbandoned) {
 
     const LogCapture log({QStringLiteral("LocalBackend"), QStringLiteral("Grammar")});
     const auto engine = GrammarEngine::shared(GrammarEngine::assetsIn(GrammarEngine::defaultHarperFolder()));
-    EXPECT_FALSE(engine->lint(QStringLiteral("He go to school."), HarperDialect::american, std::chrono::milliseconds(0)));
+    EXPECT_FALSE(
+        engine->lint(QStringLiteral("He go to school."), HarperDialect::american, std::chrono::milliseconds(0)));
     EXPECT_TRUE(log.lines().join(u'\n').contains(QStringLiteral("abandoned"))) << log.lines().join(u'\n').toStdString();
     // The engine serves the next request as before (given time enough for a loaded machine).
     const auto lints =
@@ -187,14 +188,14 @@ TEST(LocalBackendGrammarMatchesTest, LintsBecomeMatchesOrAreDropped) {
     const std::set<std::string> disabledRules;
     const GrammarFilter filter{text, words, dictionary, disabledRules};
     const auto lint = [](std::string kind, std::int64_t start, std::int64_t end) {
-        return GrammarLint{"PronounVerbAgreement", std::move(kind), "Agree.", start, end,
+        return GrammarLint{"PronounVerbAgreement",        std::move(kind), "Agree.", start, end,
                            {"a", "b", "c", "d", "e", "f"}};
     };
     const LogCapture log({QStringLiteral("LocalBackend"), QStringLiteral("Grammar")});
-    const std::vector<CheckMatch> matches = grammarMatches(
-        {lint("Agreement", 3, 5), lint("Spelling", 3, 5), lint("Agreement", -1, 2), lint("Agreement", 6, 12),
-         lint("Agreement", 4, 4), lint("Readability", 0, 11)},
-        filter);
+    const std::vector<CheckMatch> matches =
+        grammarMatches({lint("Agreement", 3, 5), lint("Spelling", 3, 5), lint("Agreement", -1, 2),
+                        lint("Agreement", 6, 12), lint("Agreement", 4, 4), lint("Readability", 0, 11)},
+                       filter);
     ASSERT_EQ(matches.size(), 2u);
     EXPECT_EQ(matches[0].ruleId, "HARPER_AGREEMENT_PRONOUN_VERB_AGREEMENT");
     EXPECT_EQ(matches[0].ruleDescription, "Pronoun verb agreement");

@@ -26,7 +26,8 @@ inline nlohmann::json checkBody(const std::string &text, const std::string &lang
 class LocalBackendTest : public testing::Test {
 protected:
     explicit LocalBackendTest(nlohmann::json configuration = nlohmann::json::object())
-        : server({0, dataFolder.filePath(QStringLiteral("data")), withGrammarOffUnlessAsked(std::move(configuration))}) {}
+        : server(
+              {0, dataFolder.filePath(QStringLiteral("data")), withGrammarOffUnlessAsked(std::move(configuration))}) {}
 
     void SetUp() override {
         const auto started = server.start();

@@ -237,7 +237,8 @@ protected:
     }
 
     QTemporaryDir dataFolder;
-    LocalBackend::LocalBackendServer backend{{0, dataFolder.filePath(QStringLiteral("data")), withGrammarOffUnlessAsked()}};
+    LocalBackend::LocalBackendServer backend{
+        {0, dataFolder.filePath(QStringLiteral("data")), withGrammarOffUnlessAsked()}};
 };
 
 TEST_F(OVCoreEngineScriptOnLocalBackend, AMisspellingAtItsUtf16Offset) {

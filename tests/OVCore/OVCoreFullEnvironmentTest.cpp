@@ -116,8 +116,9 @@ TEST_F(OVCoreFullEnvironment, GetIdTokenAsksTheDelegateOnTheMainThread) {
 
 TEST_F(OVCoreFullEnvironment, LogoutNeedsAReasonText) {
     makeFullEnvironment();
-    evaluate("tn_auth_logout({arguments: {}}); tn_auth_logout({arguments: {reason: 401}}); tn_auth_logout({});"
-             "tn_auth_logout('expired'); tn_auth_handlers.logout(undefined); tn_auth_handlers.logout('expired')");
+    evaluate(
+        "tn_auth_logout({arguments: {}}); tn_auth_logout({arguments: {reason: 401}}); tn_auth_logout({});"
+        "tn_auth_logout('expired'); tn_auth_handlers.logout(undefined); tn_auth_handlers.logout('expired')");
     EXPECT_TRUE(TestSupport::waitUntil([&] { return !delegate->seen().isEmpty(); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(delegate->seen(), QStringList{"logout expired"});

@@ -28,9 +28,8 @@ protected:
         // Our event listeners are on the registry before the host's bridge starts: a bridge
         // sends only the events it knows someone listens to, and one still starting when we
         // registered never learnt of them (no event at all, seen under load).
-        host.workspace = std::make_shared<X11Workspace>(XcbConnection::open(), [this](pid_t pid) {
-            return host.desktop && host.desktop->isOnBus(pid);
-        });
+        host.workspace = std::make_shared<X11Workspace>(
+            XcbConnection::open(), [this](pid_t pid) { return host.desktop && host.desktop->isOnBus(pid); });
         host.desktop = AtSpiDesktop::create(host.workspace);
         ASSERT_TRUE(host.start());
         installedDesktop.emplace(AXBackend::slot(), host.desktop);

@@ -17,8 +17,8 @@ public:
     MOCK_METHOD(void, trackAIChatEvent, (const QString &, bool, std::optional<QString>, QVariantMap), (override));
     MOCK_METHOD(QCoro::Task<bool>, waitForSetupCompletion, (std::chrono::duration<double>), (override));
     MOCK_METHOD(void, trackAmplitudeEvent,
-                (Orthova::TrackerEvent, std::optional<Orthova::TrackerContext>, bool, EventType,
-                 std::optional<QString>, QVariant, QVariantMap),
+                (Orthova::TrackerEvent, std::optional<Orthova::TrackerContext>, bool, EventType, std::optional<QString>,
+                 QVariant, QVariantMap),
                 (override));
     MOCK_METHOD(QCoro::Task<void>, sync, (std::chrono::duration<double>), (override));
     MOCK_METHOD(QCoro::Task<void>, refreshBrowserExtensionState, (), (override));

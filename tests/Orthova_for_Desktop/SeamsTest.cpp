@@ -208,7 +208,8 @@ TEST_F(StandIns, OverlaySeamsShowNothingAndTakeNoClick) {
     ASSERT_FALSE(ScreenConfigurationMonitor::shared()->screens.value().isEmpty());
     EXPECT_EQ(ScreenConfigurationMonitor::shared()->screens.value().first().screen, QGuiApplication::primaryScreen());
     EXPECT_EQ(linesContaining("OverlayWindowController: ⚠️ init() > not built yet"), 1);
-    EXPECT_EQ(linesContaining("ScreenOverlay: ⚠️ setup(productName:focusFrame:aiCursor:content:) > not built yet"), 1);
+    EXPECT_EQ(linesContaining("ScreenOverlay: ⚠️ setup(productName:focusFrame:aiCursor:content:) > not built yet"),
+              1);
 }
 
 TEST_F(StandIns, SayNotBuiltYetOncePerOperation) {
@@ -244,7 +245,8 @@ TEST_F(StandIns, WritersNeighboursWriteAndShowNothing) {
     EXPECT_EQ(Checker::shared()->getFullText(QStringLiteral("com.apple.mail")), std::nullopt);
 
     EXPECT_EQ(linesContaining("KeyInputManager: ⚠️ insertWithKeyEvent(_:) > not built yet"), 1);
-    EXPECT_EQ(linesContaining("MailSmartReplyController: ⚠️ dispatchAnalyzeMailThread(skipCache:) > not built yet"), 1);
+    EXPECT_EQ(linesContaining("MailSmartReplyController: ⚠️ dispatchAnalyzeMailThread(skipCache:) > not built yet"),
+              1);
     EXPECT_EQ(linesContaining("Alerts: ⚠️ showLoginRequired(for:) > not built yet"), 1);
     EXPECT_EQ(linesContaining("MatchNavigationHelper: ⚠️ scrollToMatch(_:evenIfVisible:) > not built yet"), 1);
     EXPECT_EQ(linesContaining("never"), 0);

@@ -36,7 +36,6 @@ public:
         ContentParser::makeParser(ContentParser::ParserKind::general, ContentParser::defaultTextPartSeparators());
 };
 
-
 class CountingCard : public ProposalCardController {
 public:
     void hideCard(bool viaCloseButton) override { hides += viaCloseButton ? 100 : 1; }

@@ -44,8 +44,8 @@ protected:
     }
     // The host's own rectangles for the range, one per line.
     std::vector<QRectF> hostBounds(const QString &field, int start, int length) {
-        const nlohmann::json reply =
-            host.host.send({{"command", "bounds"}, {"field", field.toStdString()}, {"start", start}, {"length", length}});
+        const nlohmann::json reply = host.host.send(
+            {{"command", "bounds"}, {"field", field.toStdString()}, {"start", start}, {"length", length}});
         std::vector<QRectF> rects;
         for (const auto &rect : reply.value("rects", nlohmann::json::array()))
             rects.emplace_back(rect[0].get<double>(), rect[1].get<double>(), rect[2].get<double>(),
@@ -103,7 +103,8 @@ TEST_F(AtSpiMapping, BoundsAndLinesMatchTheHostsLayoutAlsoAfterAnEmoji) {
 
     // One word on the first line, and one after the emoji.
     for (const CFRange range : {CFRange{6, 4}, CFRange{20, 4}}) {
-        const std::vector<QRectF> expected = hostBounds(QStringLiteral("Editor"), int(range.location), int(range.length));
+        const std::vector<QRectF> expected =
+            hostBounds(QStringLiteral("Editor"), int(range.location), int(range.length));
         const std::optional<QRectF> actual = bounds(editor, range);
         ASSERT_EQ(expected.size(), 1u);
         ASSERT_TRUE(actual);
@@ -112,10 +113,12 @@ TEST_F(AtSpiMapping, BoundsAndLinesMatchTheHostsLayoutAlsoAfterAnEmoji) {
 
     // Three lines, each through its range.
     for (int64_t line = 0; line < 3; ++line) {
-        const auto range = host.desktop->copyParameterizedAttributeValue(editor, QStringLiteral("AXRangeForLine"), line);
+        const auto range =
+            host.desktop->copyParameterizedAttributeValue(editor, QStringLiteral("AXRangeForLine"), line);
         ASSERT_EQ(range.error, AXError::success) << line;
         CFRange span = *range.value.get<AXValue>()->range();
-        const auto index = host.desktop->copyParameterizedAttributeValue(editor, QStringLiteral("AXLineForIndex"), span.location);
+        const auto index =
+            host.desktop->copyParameterizedAttributeValue(editor, QStringLiteral("AXLineForIndex"), span.location);
         EXPECT_EQ(index.value, AXAttributeValue(line));
         EXPECT_EQ(span.location, QList<int64_t>({0, 11, 26})[line]);
         if (text.mid(span.location + span.length - 1, 1) == u"\n")
@@ -126,7 +129,8 @@ TEST_F(AtSpiMapping, BoundsAndLinesMatchTheHostsLayoutAlsoAfterAnEmoji) {
         ASSERT_TRUE(actual);
         expectNear(*actual, expected.front());
     }
-    const auto beyond = host.desktop->copyParameterizedAttributeValue(editor, QStringLiteral("AXRangeForLine"), int64_t(3));
+    const auto beyond =
+        host.desktop->copyParameterizedAttributeValue(editor, QStringLiteral("AXRangeForLine"), int64_t(3));
     EXPECT_EQ(beyond.error, AXError::illegalArgument);
 }
 

@@ -38,23 +38,23 @@ AtSpiRoleFacts facts(int role, bool multiLine = false, bool editable = false, bo
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AtSpiModelRoles,
-    testing::Values(
-        RoleCase{"Application", facts(ATSPI_ROLE_APPLICATION), "AXApplication", ""},
-        RoleCase{"Dialog", facts(ATSPI_ROLE_DIALOG), "AXWindow", ""},
-        RoleCase{"MultiLineText", facts(ATSPI_ROLE_TEXT, true, true), "AXTextArea", ""},
-        RoleCase{"SingleLineEntry", facts(ATSPI_ROLE_ENTRY, false, true), "AXTextField", ""},
-        RoleCase{"Password", facts(ATSPI_ROLE_PASSWORD_TEXT, false, true), "AXTextField", "AXSecureTextField"},
-        RoleCase{"SearchBox", facts(ATSPI_ROLE_ENTRY, false, true, false, {"searchbox"}), "AXTextField",
-                 "AXSearchField"},
-        RoleCase{"DocumentText", facts(ATSPI_ROLE_DOCUMENT_TEXT), "AXTextArea", ""},
-        RoleCase{"WebEditingRoot", facts(ATSPI_ROLE_SECTION, true, true, false), "AXTextArea", ""},
-        RoleCase{"InsideAnEditingRoot", facts(ATSPI_ROLE_PARAGRAPH, true, true, true), "AXGroup", ""},
-        RoleCase{"WebDocument", facts(ATSPI_ROLE_DOCUMENT_WEB, false, false), "AXWebArea", ""},
-        RoleCase{"Label", facts(ATSPI_ROLE_LABEL), "AXStaticText", ""},
-        RoleCase{"TableRow", facts(ATSPI_ROLE_TABLE_ROW), "AXRow", ""},
-        RoleCase{"Button", facts(ATSPI_ROLE_PUSH_BUTTON), "AXButton", ""},
-        RoleCase{"Separator", facts(ATSPI_ROLE_SEPARATOR), "AXSplitter", ""},
-        RoleCase{"Other", facts(ATSPI_ROLE_CALENDAR), "AXUnknown", ""}),
+    testing::Values(RoleCase{"Application", facts(ATSPI_ROLE_APPLICATION), "AXApplication", ""},
+                    RoleCase{"Dialog", facts(ATSPI_ROLE_DIALOG), "AXWindow", ""},
+                    RoleCase{"MultiLineText", facts(ATSPI_ROLE_TEXT, true, true), "AXTextArea", ""},
+                    RoleCase{"SingleLineEntry", facts(ATSPI_ROLE_ENTRY, false, true), "AXTextField", ""},
+                    RoleCase{"Password", facts(ATSPI_ROLE_PASSWORD_TEXT, false, true), "AXTextField",
+                             "AXSecureTextField"},
+                    RoleCase{"SearchBox", facts(ATSPI_ROLE_ENTRY, false, true, false, {"searchbox"}), "AXTextField",
+                             "AXSearchField"},
+                    RoleCase{"DocumentText", facts(ATSPI_ROLE_DOCUMENT_TEXT), "AXTextArea", ""},
+                    RoleCase{"WebEditingRoot", facts(ATSPI_ROLE_SECTION, true, true, false), "AXTextArea", ""},
+                    RoleCase{"InsideAnEditingRoot", facts(ATSPI_ROLE_PARAGRAPH, true, true, true), "AXGroup", ""},
+                    RoleCase{"WebDocument", facts(ATSPI_ROLE_DOCUMENT_WEB, false, false), "AXWebArea", ""},
+                    RoleCase{"Label", facts(ATSPI_ROLE_LABEL), "AXStaticText", ""},
+                    RoleCase{"TableRow", facts(ATSPI_ROLE_TABLE_ROW), "AXRow", ""},
+                    RoleCase{"Button", facts(ATSPI_ROLE_PUSH_BUTTON), "AXButton", ""},
+                    RoleCase{"Separator", facts(ATSPI_ROLE_SEPARATOR), "AXSplitter", ""},
+                    RoleCase{"Other", facts(ATSPI_ROLE_CALENDAR), "AXUnknown", ""}),
     [](const testing::TestParamInfo<RoleCase> &info) { return std::string(info.param.name); });
 
 TEST(AtSpiModelUnits, CharactersAndUtf16UnitsConvertAroundSurrogatePairs) {
@@ -108,11 +108,15 @@ TEST(AtSpiModelRuns, RunsAndEmbeddedChildrenAlternateInTextOrder) {
         std::vector<AtSpiChildSlot> slots;
     };
     const Case cases[] = {
-        {"text around two links", QStringLiteral("Hi %1 and %1.").arg(embedded), 2,
+        {"text around two links",
+         QStringLiteral("Hi %1 and %1.").arg(embedded),
+         2,
          {run(0, 0, 3), child(0), run(1, 4, 5), child(1), run(2, 10, 1)}},
         {"links next to each other", QString(2, embedded), 2, {child(0), child(1)}},
         {"no embedded objects", QStringLiteral("plain"), 0, {run(0, 0, 5)}},
-        {"more children than embedded characters", QStringLiteral("%1 end").arg(embedded), 3,
+        {"more children than embedded characters",
+         QStringLiteral("%1 end").arg(embedded),
+         3,
          {child(0), run(0, 1, 4), child(1), child(2)}},
         {"no text", QString(), 1, {child(0)}},
     };
@@ -169,8 +173,8 @@ public:
         const Node &found = nodes.at(name);
         std::vector<AXUIElement> shown;
         for (const AtSpiChildSlot &slot : childSlots(found.hypertext, int(found.children.size())))
-            shown.push_back(node(slot.isRun() ? QStringLiteral("%1#%2").arg(name).arg(slot.run)
-                                              : found.children[slot.child]));
+            shown.push_back(
+                node(slot.isRun() ? QStringLiteral("%1#%2").arg(name).arg(slot.run) : found.children[slot.child]));
         return shown;
     }
     std::map<QString, Node> nodes;
@@ -197,9 +201,9 @@ TEST_F(AtSpiModelMarkers, TheMarkerTextIsTheLeavesInPreOrderAndEachElementHasIts
     const AtSpiMarkerText web = AtSpiMarkerText::of(tree, node(QStringLiteral("web")));
     EXPECT_EQ(web.text(), QStringLiteral("Title Read this or that now field"));
     const std::pair<const char *, CFRange> spans[] = {
-        {"heading", {0, 6}},   {"paragraph", {6, 21}}, {"paragraph#0", {6, 5}}, {"link1", {11, 4}},
-        {"paragraph#1", {15, 4}}, {"link2", {19, 4}},  {"paragraph#2", {23, 4}}, {"field", {27, 6}},
-        {"web", {0, 33}},
+        {"heading", {0, 6}},      {"paragraph", {6, 21}},   {"paragraph#0", {6, 5}},
+        {"link1", {11, 4}},       {"paragraph#1", {15, 4}}, {"link2", {19, 4}},
+        {"paragraph#2", {23, 4}}, {"field", {27, 6}},       {"web", {0, 33}},
     };
     for (const auto &[name, span] : spans)
         EXPECT_EQ(web.spanOf(QString::fromLatin1(name)), span) << name;
@@ -313,10 +317,10 @@ TEST(AtSpiModelSearch, FindsTheFocusedElementWithinItsLimits) {
         std::optional<QString> found;
     };
     const Case cases[] = {
-        {"in the 500th shown element",
-         [](FakeSearchTree &t) { t.addChildren("window", "c", 499), t.focus("c498"); }, "c498"},
-        {"past 500 shown elements",
-         [](FakeSearchTree &t) { t.addChildren("window", "c", 500), t.focus("c499"); }, std::nullopt},
+        {"in the 500th shown element", [](FakeSearchTree &t) { t.addChildren("window", "c", 499), t.focus("c498"); },
+         "c498"},
+        {"past 500 shown elements", [](FakeSearchTree &t) { t.addChildren("window", "c", 500), t.focus("c499"); },
+         std::nullopt},
         {"hidden elements do not count",
          [](FakeSearchTree &t) {
              t.addChildren("window", "h", 100);

@@ -18,9 +18,8 @@ public:
         if (!host.start(arguments))
             return false;
         if (!workspace)
-            workspace = std::make_shared<Platform::X11Workspace>(Platform::XcbConnection::open(), [this](pid_t pid) {
-                return desktop && desktop->isOnBus(pid);
-            });
+            workspace = std::make_shared<Platform::X11Workspace>(
+                Platform::XcbConnection::open(), [this](pid_t pid) { return desktop && desktop->isOnBus(pid); });
         if (!desktop)
             desktop = Platform::AtSpiDesktop::create(workspace);
         return TestSupport::waitFor([this] { return desktop->isOnBus(host.pid()); }, 20000);

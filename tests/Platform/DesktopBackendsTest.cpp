@@ -28,17 +28,17 @@ TEST_P(DesktopBackendChoice, FollowsConfigurationThenTheSession) {
               QString::fromLatin1(choice.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DesktopBackendChoice,
-    testing::Values(Choice{"UnsetOnX11", std::nullopt, true, "xcb", "x11"},
-                    Choice{"UnsetWithoutDisplay", std::nullopt, false, "xcb", "sim"},
-                    Choice{"UnsetOffscreen", std::nullopt, true, "offscreen", "sim"},
-                    Choice{"UnsetMinimal", std::nullopt, true, "minimal", "sim"},
-                    Choice{"EmptyIsUnset", QString(), true, "xcb", "x11"},
-                    Choice{"SimOnX11", QStringLiteral("sim"), true, "xcb", "sim"},
-                    Choice{"X11Offscreen", QStringLiteral("x11"), false, "offscreen", "x11"},
-                    Choice{"UnknownStaysForInstallToRefuse", QStringLiteral("mac"), true, "xcb", "mac"}),
-    [](const testing::TestParamInfo<Choice> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, DesktopBackendChoice,
+                         testing::Values(Choice{"UnsetOnX11", std::nullopt, true, "xcb", "x11"},
+                                         Choice{"UnsetWithoutDisplay", std::nullopt, false, "xcb", "sim"},
+                                         Choice{"UnsetOffscreen", std::nullopt, true, "offscreen", "sim"},
+                                         Choice{"UnsetMinimal", std::nullopt, true, "minimal", "sim"},
+                                         Choice{"EmptyIsUnset", QString(), true, "xcb", "x11"},
+                                         Choice{"SimOnX11", QStringLiteral("sim"), true, "xcb", "sim"},
+                                         Choice{"X11Offscreen", QStringLiteral("x11"), false, "offscreen", "x11"},
+                                         Choice{"UnknownStaysForInstallToRefuse", QStringLiteral("mac"), true, "xcb",
+                                                "mac"}),
+                         [](const testing::TestParamInfo<Choice> &info) { return std::string(info.param.name); });
 
 TEST(DesktopBackends, ListsBothDesktops) {
     EXPECT_EQ(availableDesktopBackends(), (QStringList{QStringLiteral("sim"), QStringLiteral("x11")}));

@@ -65,7 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
         RenderCase{
             "unsignedAndHexWrapAtTypeWidth", "%u %x %x", {-1, 255, qint8(-1)}, "4294967295 ff ff", "4294967295 ff ff"},
         RenderCase{"boolAsInteger", "%d", {true}, "1", "1"},
-        RenderCase{"boolMarked", "%{bool}d %{public, bool}d %{bool}u", {true, false, 2U}, "true false true",
+        RenderCase{"boolMarked",
+                   "%{bool}d %{public, bool}d %{bool}u",
+                   {true, false, 2U},
+                   "true false true",
                    "true false true"},
         RenderCase{"floatingPoint", "%f %.2f %.0f", {1.5, 3.14159, 2}, "1.500000 3.14 2", "1.500000 3.14 2"},
         RenderCase{"largeDoubleKeepsDigits", "%.1f", {1234567.25}, "1234567.2", "1234567.2"},

@@ -89,8 +89,7 @@ TEST(ApplicationAliasesRegression, DesktopFileIdsMapWithOrWithoutTheFileSuffix) 
         {"the same id as a file name",
          R"({"aliases":[{"identifier":"ru.keepcoder.Telegram","desktopFiles":["org.telegram.desktop"]}]})",
          "org.telegram.desktop.desktop", "ru.keepcoder.Telegram"},
-        {"a plain id as a file name", R"({"aliases":[{"identifier":"a.b","desktopFiles":["x"]}]})", "x.desktop",
-         "a.b"},
+        {"a plain id as a file name", R"({"aliases":[{"identifier":"a.b","desktopFiles":["x"]}]})", "x.desktop", "a.b"},
         {"an unmapped id keeps its name without the suffix", R"({"aliases":[]})", "org.telegram.desktop.desktop",
          "org.telegram.desktop"},
     };

@@ -1,10 +1,10 @@
 // The accessibility interface's contract, written against AXBackend and run for every
 // backend, then what the simulated desktop adds for tests.
+#include "AtSpiTestHost.h"
 #include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/Accessibility/Simulated/SimulatedFixture.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
-#include "AtSpiTestHost.h"
 #include "support/ChildSuite.h"
 #include "support/DesktopSession.h"
 #include "support/WaitFor.h"
@@ -91,9 +91,12 @@ public:
     AXUIElement textField() override { return *m_textField; }
     // The host is driven from the main thread; another thread's typing is queued there.
     void typeIntoTextField(const QString &text) override {
-        QMetaObject::invokeMethod(qApp, [this, text] {
-            m_host.host.post({{"command", "set-text"}, {"field", "Editor"}, {"text", text.toStdString()}});
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp,
+            [this, text] {
+                m_host.host.post({{"command", "set-text"}, {"field", "Editor"}, {"text", text.toStdString()}});
+            },
+            Qt::QueuedConnection);
     }
     void quitHost() override {
         m_host.host.send({{"command", "quit"}});

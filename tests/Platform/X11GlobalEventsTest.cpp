@@ -1,9 +1,9 @@
 // Global input on a private desktop: XTEST input to the text host comes out of the X11 monitor
 // with the event types, key codes and flags the input monitor compares; input to our own
 // windows does not.
-#include "Platform/GlobalEvents/X11/X11GlobalEvents.h"
 #include "Orthova_for_Desktop/Accessibility/DesktopUserEventMonitor.h"
 #include "Platform/GlobalEvents/X11/ScrollValuators.h"
+#include "Platform/GlobalEvents/X11/X11GlobalEvents.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "support/ChildSuite.h"
 #include "support/DesktopSession.h"
@@ -51,7 +51,8 @@ protected:
         root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
         monitor = Platform::X11GlobalEvents::create();
         ASSERT_TRUE(monitor);
-        ASSERT_TRUE(monitor->addGlobalMonitor(everything, [this](const GlobalEvent &event) { events.push_back(event); }));
+        ASSERT_TRUE(
+            monitor->addGlobalMonitor(everything, [this](const GlobalEvent &event) { events.push_back(event); }));
         ASSERT_TRUE(host.start());
         host.send({{"command", "focus"}});
         ASSERT_TRUE(waitFor([&] { return inputFocus() == host.windowId(); }));
@@ -68,7 +69,8 @@ protected:
     void sync() { std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr)); }
 
     xcb_window_t inputFocus() {
-        xcb_get_input_focus_reply_t *reply = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+        xcb_get_input_focus_reply_t *reply =
+            xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
         const xcb_window_t focus = reply ? reply->focus : XCB_NONE;
         std::free(reply);
         return focus;
@@ -88,7 +90,8 @@ protected:
         sync();
     }
     void movePointer(QPoint to) {
-        xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, int16_t(to.x()), int16_t(to.y()), 0);
+        xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, int16_t(to.x()), int16_t(to.y()),
+                            0);
         sync();
     }
     void click(uint8_t button) {
@@ -114,14 +117,16 @@ protected:
     // may come after later key events: they are waited for by themselves.
     bool awaitPointerEvent(uint32_t type) {
         return waitFor([&] {
-            return std::any_of(events.begin(), events.end(), [&](const GlobalEvent &event) { return event.type == type; });
+            return std::any_of(events.begin(), events.end(),
+                               [&](const GlobalEvent &event) { return event.type == type; });
         });
     }
     // The mouse events received so far, taken out.
     std::vector<GlobalEvent> pointerEvents() {
         std::vector<GlobalEvent> pointer;
         for (const GlobalEvent &event : events)
-            if (event.type != GlobalEvent::keyDown && event.type != GlobalEvent::keyUp && event.type != GlobalEvent::flagsChanged)
+            if (event.type != GlobalEvent::keyDown && event.type != GlobalEvent::keyUp &&
+                event.type != GlobalEvent::flagsChanged)
                 pointer.push_back(event);
         events.clear();
         return pointer;
@@ -132,7 +137,9 @@ protected:
         const xcb_keycode_t marker = keycodeOf(XKB_KEY_z);
         fake(XCB_KEY_PRESS, marker);
         fake(XCB_KEY_RELEASE, marker);
-        const auto isMarker = [](const GlobalEvent &event) { return event.type == GlobalEvent::keyUp && event.keyCode == markerCode; };
+        const auto isMarker = [](const GlobalEvent &event) {
+            return event.type == GlobalEvent::keyUp && event.keyCode == markerCode;
+        };
         EXPECT_TRUE(waitFor([&] { return std::any_of(events.begin(), events.end(), isMarker); }));
         std::vector<GlobalEvent> before;
         for (const GlobalEvent &event : events) {
@@ -160,12 +167,23 @@ TEST_F(X11GlobalEvents, KeysGiveTheirTypesCodesAndFlags) {
         uint64_t flags;
     };
     const Case cases[] = {
-        {XKB_KEY_Escape, 0, 53, 0},           {XKB_KEY_Return, 0, 36, 0},         {XKB_KEY_KP_Enter, 0, 36, 0},
-        {XKB_KEY_BackSpace, 0, 51, 0},        {XKB_KEY_Left, 0, 123, 0},          {XKB_KEY_Right, 0, 124, 0},
-        {XKB_KEY_Down, 0, 125, 0},            {XKB_KEY_Up, 0, 126, 0},            {XKB_KEY_Tab, 0, 48, 0},
-        {XKB_KEY_space, 0, 49, 0},            {XKB_KEY_Prior, 0, 116, 0},         {XKB_KEY_Next, 0, 121, 0},
-        {XKB_KEY_Delete, 0, 117, 0},          {XKB_KEY_a, 0, 0, 0},               {XKB_KEY_t, 0, 17, 0},
-        {XKB_KEY_5, 0, 23, 0},                {XKB_KEY_F1, 0, 0xFFFF, 0},
+        {XKB_KEY_Escape, 0, 53, 0},
+        {XKB_KEY_Return, 0, 36, 0},
+        {XKB_KEY_KP_Enter, 0, 36, 0},
+        {XKB_KEY_BackSpace, 0, 51, 0},
+        {XKB_KEY_Left, 0, 123, 0},
+        {XKB_KEY_Right, 0, 124, 0},
+        {XKB_KEY_Down, 0, 125, 0},
+        {XKB_KEY_Up, 0, 126, 0},
+        {XKB_KEY_Tab, 0, 48, 0},
+        {XKB_KEY_space, 0, 49, 0},
+        {XKB_KEY_Prior, 0, 116, 0},
+        {XKB_KEY_Next, 0, 121, 0},
+        {XKB_KEY_Delete, 0, 117, 0},
+        {XKB_KEY_a, 0, 0, 0},
+        {XKB_KEY_t, 0, 17, 0},
+        {XKB_KEY_5, 0, 23, 0},
+        {XKB_KEY_F1, 0, 0xFFFF, 0},
         {XKB_KEY_a, XKB_KEY_Shift_L, 0, 0x20000},
         {XKB_KEY_Left, XKB_KEY_Control_L, 123, 0x100000},
         {XKB_KEY_b, XKB_KEY_Alt_L, 11, 0x80000},
@@ -299,7 +317,8 @@ TEST_F(X11GlobalEvents, ClicksAndWheelStepsOverOurOwnWindowGiveNothing) {
     ASSERT_TRUE(waitFor([&] { return own.isExposed(); }));
     ASSERT_TRUE(waitFor([&] {
         movePointer(pointIn(xcb_window_t(own.winId())));
-        xcb_query_pointer_reply_t *pointer = xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
+        xcb_query_pointer_reply_t *pointer =
+            xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
         const bool over = pointer && pointer->child != XCB_NONE && pointer->child != xcb_window_t(host.windowId());
         std::free(pointer);
         return over;

@@ -77,8 +77,8 @@ protected:
     }
 
     void setCapsLock(bool on) {
-        xcb_xkb_latch_lock_state(connection, XCB_XKB_ID_USE_CORE_KBD, XCB_MOD_MASK_LOCK, on ? XCB_MOD_MASK_LOCK : 0,
-                                 0, 0, 0, 0, 0);
+        xcb_xkb_latch_lock_state(connection, XCB_XKB_ID_USE_CORE_KBD, XCB_MOD_MASK_LOCK, on ? XCB_MOD_MASK_LOCK : 0, 0,
+                                 0, 0, 0, 0);
         std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     }
 
@@ -90,8 +90,8 @@ protected:
         const auto at = std::find(map.begin(), map.end(), keysym);
         ASSERT_NE(at, map.end());
         const auto keycode = uint8_t(setup->min_keycode + size_t(at - map.begin()) / width);
-        xcb_test_fake_input(connection, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, keycode, XCB_CURRENT_TIME, XCB_NONE,
-                            0, 0, 0);
+        xcb_test_fake_input(connection, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, keycode, XCB_CURRENT_TIME, XCB_NONE, 0,
+                            0, 0);
         std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     }
 

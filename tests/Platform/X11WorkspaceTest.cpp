@@ -96,11 +96,13 @@ TEST_F(X11Workspace, SwitchingBetweenOneHostsWindowsIsAFocusedWindowChangeNotAnA
     const nlohmann::json windows = first.host.send({{"command", "win-id"}});
     const quint32 mainWindow = windows.value("winId", 0u);
     const quint32 otherWindow = windows.value("otherWinId", 0u);
-    ASSERT_TRUE(waitFor([&] {
-        const auto managed = workspace->connection()->numbers(workspace->connection()->root(), "_NET_CLIENT_LIST",
-                                                              XCB_ATOM_WINDOW);
-        return managed && std::ranges::count(*managed, mainWindow) && std::ranges::count(*managed, otherWindow);
-    }, 30000));
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const auto managed =
+                workspace->connection()->numbers(workspace->connection()->root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW);
+            return managed && std::ranges::count(*managed, mainWindow) && std::ranges::count(*managed, otherWindow);
+        },
+        30000));
     workspace->connection()->sendToRoot(mainWindow, "_NET_ACTIVE_WINDOW", {2, XCB_CURRENT_TIME, 0});
     ASSERT_TRUE(waitFor([&] { return workspace->activeWindow() == mainWindow; }, 30000));
     received.clear();
@@ -119,12 +121,14 @@ TEST_F(X11Workspace, SwitchingBetweenOneHostsWindowsIsAFocusedWindowChangeNotAnA
             x.flush();
         };
         clear();
-        ASSERT_TRUE(waitFor([&] {
-            if (workspace->activeWindow() == 0)
-                return true;
-            clear();
-            return false;
-        }, 30000));
+        ASSERT_TRUE(waitFor(
+            [&] {
+                if (workspace->activeWindow() == 0)
+                    return true;
+                clear();
+                return false;
+            },
+            30000));
         x.sendToRoot(windows.value(key, 0u), "_NET_ACTIVE_WINDOW", {2, XCB_CURRENT_TIME, 0});
     };
     // On a loaded machine the manager can hand the focus back and forth once more before it
@@ -180,7 +184,8 @@ TEST_F(X11Workspace, ANoticeReadWhileWaitingForAReplyStillArrives) {
     ASSERT_TRUE(other);
     const xcb_atom_t property = x.atom("ORTHOVA_TEST_NOTICE");
     QSignalSpy notices(&x, &XcbConnection::propertyChanged);
-    xcb_change_property(other->connection(), XCB_PROP_MODE_REPLACE, other->root(), property, XCB_ATOM_STRING, 8, 1, "x");
+    xcb_change_property(other->connection(), XCB_PROP_MODE_REPLACE, other->root(), property, XCB_ATOM_STRING, 8, 1,
+                        "x");
     ASSERT_TRUE(other->bytes(other->root(), "ORTHOVA_TEST_NOTICE")) << "the change is made";
     // The notice was sent before this reply: waiting for the reply reads it too.
     ASSERT_TRUE(x.bytes(x.root(), "ORTHOVA_TEST_NOTICE"));

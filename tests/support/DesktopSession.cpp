@@ -25,10 +25,11 @@ QDBusConnection sessionConnection(const QString &address) {
 // A plain call: a QDBusInterface would introspect the bus and cache a meta-object that Qt
 // never frees.
 bool setEnabledOn(QDBusConnection connection, bool enabled) {
-    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                                       QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                       QStringLiteral("Set"));
-    call << QStringLiteral("org.a11y.Status") << QStringLiteral("IsEnabled") << QVariant::fromValue(QDBusVariant(enabled));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
+    call << QStringLiteral("org.a11y.Status") << QStringLiteral("IsEnabled")
+         << QVariant::fromValue(QDBusVariant(enabled));
     return connection.call(call).type() == QDBusMessage::ReplyMessage;
 }
 }  // namespace
@@ -47,8 +48,9 @@ QString DesktopSession::start() {
 
     // The session bus prints its address once it listens.
     m_sessionBus.setStandardErrorFile(QProcess::nullDevice());
-    m_sessionBus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                       QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
+    m_sessionBus.start(QStringLiteral("dbus-daemon"),
+                       {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+                        QStringLiteral("--print-address=1")});
     QByteArray address;
     QDeadlineTimer deadline(10000);
     while (!address.contains('\n') && m_sessionBus.state() != QProcess::NotRunning && !deadline.hasExpired()) {
@@ -69,8 +71,8 @@ QString DesktopSession::start() {
     QDBusConnection connection = sessionConnection(m_sessionBusAddress);
     if (!connection.isConnected())
         return QStringLiteral("cannot connect to the session bus");
-    const bool announced = waitFor(
-        [&] { return connection.interface()->isServiceRegistered(QStringLiteral("org.a11y.Bus")).value(); });
+    const bool announced =
+        waitFor([&] { return connection.interface()->isServiceRegistered(QStringLiteral("org.a11y.Bus")).value(); });
     if (!announced)
         return QStringLiteral("org.a11y.Bus did not appear");
     if (!setEnabledOn(connection, true))
@@ -103,11 +105,13 @@ int runInSession(const std::function<int(const QProcessEnvironment &)> &run) {
 }  // namespace
 
 int runSuiteInDesktopSession(const QString &suite, int timeoutMs) {
-    return runInSession([&](const QProcessEnvironment &environment) { return runSuiteInChild(suite, environment, timeoutMs); });
+    return runInSession(
+        [&](const QProcessEnvironment &environment) { return runSuiteInChild(suite, environment, timeoutMs); });
 }
 
 int runInDesktopSession(const QString &filter, int timeoutMs) {
-    return runInSession([&](const QProcessEnvironment &environment) { return runFilterInChild(filter, environment, timeoutMs); });
+    return runInSession(
+        [&](const QProcessEnvironment &environment) { return runFilterInChild(filter, environment, timeoutMs); });
 }
 
 std::optional<std::string> missingDesktopPrograms() {

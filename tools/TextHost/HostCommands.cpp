@@ -51,8 +51,8 @@ nlohmann::json HostCommands::run(const nlohmann::json &document) {
     };
     const QString fieldName = optionalText("field", QStringLiteral("Editor"));
     QWidget *target = field(fieldName);
-    if (!target && (name == u"text" || name == u"set-text" || name == u"select" || name == u"bounds" ||
-                    name == u"focus"))
+    if (!target &&
+        (name == u"text" || name == u"set-text" || name == u"select" || name == u"bounds" || name == u"focus"))
         return refusal(QStringLiteral("no field named ") + fieldName);
 
     if (name == u"text")
@@ -66,7 +66,8 @@ nlohmann::json HostCommands::run(const nlohmann::json &document) {
         return ok();
     }
     if (name == u"select")
-        return m_window.select(fieldName, number("start"), number("end")) ? ok() : refusal(QStringLiteral("cannot select"));
+        return m_window.select(fieldName, number("start"), number("end")) ? ok()
+                                                                          : refusal(QStringLiteral("cannot select"));
     if (name == u"bounds")
         return {{"ok", true}, {"rects", m_window.lineBounds(fieldName, number("start"), number("length"))}};
     if (name == u"focus") {

@@ -3,11 +3,11 @@
 #include "Platform/Json/Json.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QTextDocument>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QTextEdit>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTextLayout>
 #include <QToolBar>
 #include <QVBoxLayout>

@@ -81,7 +81,9 @@ Placement placeBesideWidget(bool isLargeCard, const QRectF &widgetFrame, QPointF
 QRectF alignedToPixels(const QRectF &frame, double devicePixelRatio) {
     if (devicePixelRatio <= 0)
         return frame;
-    const auto aligned = [devicePixelRatio](double value) { return std::round(value * devicePixelRatio) / devicePixelRatio; };
+    const auto aligned = [devicePixelRatio](double value) {
+        return std::round(value * devicePixelRatio) / devicePixelRatio;
+    };
     const double left = aligned(frame.left());
     const double top = aligned(frame.top());
     return QRectF(left, top, aligned(frame.right()) - left, aligned(frame.bottom()) - top);

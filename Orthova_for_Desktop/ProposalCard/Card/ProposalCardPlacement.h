@@ -15,7 +15,11 @@ namespace Orthova {
 namespace ProposalCardPlacement {
 
 // Whether the window was placed above or below its anchor, or is not placed.
-enum class WindowState { openOver, openUnder, closed };
+enum class WindowState {
+    openOver,
+    openUnder,
+    closed
+};
 
 // Between the card and its anchor, and between the card and the screen's right edge.
 inline constexpr double gap = 8;

@@ -46,8 +46,9 @@ ProposalCardWindow::WindowState ProposalCardWindow::placeAtMatch(bool isLargeCar
 ProposalCardWindow::WindowState ProposalCardWindow::placeBesideWidget(bool isLargeCard, const QRectF &widgetFrame,
                                                                       QPointF anchor, const QRectF &visibleFrame,
                                                                       std::int64_t snapTargetIndex) {
-    return apply(ProposalCardPlacement::placeBesideWidget(isLargeCard, widgetFrame, anchor, visibleFrame, snapTargetIndex),
-                 {widgetFrame}, visibleFrame);
+    return apply(
+        ProposalCardPlacement::placeBesideWidget(isLargeCard, widgetFrame, anchor, visibleFrame, snapTargetIndex),
+        {widgetFrame}, visibleFrame);
 }
 
 ProposalCardWindow::WindowState ProposalCardWindow::apply(const ProposalCardPlacement::Placement &placement,

@@ -13,9 +13,9 @@
 
 #include <QCoreApplication>
 
-#include <csignal>
-#include <cerrno>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
 
 namespace Platform {
 
@@ -45,10 +45,9 @@ AtSpiDesktop::AtSpiDesktop(std::shared_ptr<X11Workspace> workspace)
         connect(m_workspace.get(), &X11Workspace::activeWindowChanged, this, &AtSpiDesktop::activeWindowChanged);
         m_activeXWindow = m_workspace->activeWindow();
         m_windowNotices = std::make_unique<X11WindowNotices>(m_workspace);
-        connect(m_windowNotices.get(), &X11WindowNotices::noticed, this,
-                [this](int pid, quint32 window, const QString &notification) {
-                    windowNoticed(pid, window, notification);
-                });
+        connect(
+            m_windowNotices.get(), &X11WindowNotices::noticed, this,
+            [this](int pid, quint32 window, const QString &notification) { windowNoticed(pid, window, notification); });
         if (const auto front = m_workspace->frontmostApplication())
             m_activePid = front->processIdentifier();
     }
@@ -235,7 +234,7 @@ AXResult<AXAttributeValue> AtSpiDesktop::copyAttributeValue(const AXUIElement &e
 }
 
 AXResult<std::vector<AXAttributeValue>> AtSpiDesktop::copyMultipleAttributeValues(const AXUIElement &element,
-                                                                                    const QStringList &names) {
+                                                                                  const QStringList &names) {
     Reached reached;
     if (const AXError error = reach(element, reached); error != AXError::success)
         return {error, {}};
@@ -305,16 +304,31 @@ AXError AtSpiDesktop::scrollToMakeVisible(const AXUIElement &element, CFRange ra
 }
 
 AXResult<QStringList> AtSpiDesktop::copyAttributeNames(const AXUIElement &element) {
-    static const QStringList candidates = {
-        QStringLiteral("AXRole"), QStringLiteral("AXSubrole"), QStringLiteral("AXParent"),
-        QStringLiteral("AXChildren"), QStringLiteral("AXWindow"), QStringLiteral("AXTopLevelUIElement"),
-        QStringLiteral("AXPosition"), QStringLiteral("AXSize"), QStringLiteral("AXTitle"),
-        QStringLiteral("AXDescription"), QStringLiteral("AXIdentifier"), QStringLiteral("AXEnabled"),
-        QStringLiteral("AXFocused"), QStringLiteral("AXValue"), QStringLiteral("AXNumberOfCharacters"),
-        QStringLiteral("AXSelectedTextRange"), QStringLiteral("AXSelectedText"), QStringLiteral("AXWindows"),
-        QStringLiteral("AXFocusedUIElement"), QStringLiteral("AXFocusedWindow"), QStringLiteral("AXMinimized"),
-        QStringLiteral("AXFocusedApplication"), QStringLiteral("AXStartTextMarker"), QStringLiteral("AXEndTextMarker"),
-        QStringLiteral("AXSelectedTextMarkerRange")};
+    static const QStringList candidates = {QStringLiteral("AXRole"),
+                                           QStringLiteral("AXSubrole"),
+                                           QStringLiteral("AXParent"),
+                                           QStringLiteral("AXChildren"),
+                                           QStringLiteral("AXWindow"),
+                                           QStringLiteral("AXTopLevelUIElement"),
+                                           QStringLiteral("AXPosition"),
+                                           QStringLiteral("AXSize"),
+                                           QStringLiteral("AXTitle"),
+                                           QStringLiteral("AXDescription"),
+                                           QStringLiteral("AXIdentifier"),
+                                           QStringLiteral("AXEnabled"),
+                                           QStringLiteral("AXFocused"),
+                                           QStringLiteral("AXValue"),
+                                           QStringLiteral("AXNumberOfCharacters"),
+                                           QStringLiteral("AXSelectedTextRange"),
+                                           QStringLiteral("AXSelectedText"),
+                                           QStringLiteral("AXWindows"),
+                                           QStringLiteral("AXFocusedUIElement"),
+                                           QStringLiteral("AXFocusedWindow"),
+                                           QStringLiteral("AXMinimized"),
+                                           QStringLiteral("AXFocusedApplication"),
+                                           QStringLiteral("AXStartTextMarker"),
+                                           QStringLiteral("AXEndTextMarker"),
+                                           QStringLiteral("AXSelectedTextMarkerRange")};
     Reached reached;
     if (const AXError error = reach(element, reached); error != AXError::success)
         return {error, {}};

@@ -117,9 +117,9 @@ private:
     QString roleName(AtspiAccessible *accessible);
     std::optional<QString> subrole(AtspiAccessible *accessible);
     QHash<QString, QString> objectAttributes(AtspiAccessible *accessible);
-    AtspiAccessible *parentObject(AtspiAccessible *accessible);  // new reference, or null
+    AtspiAccessible *parentObject(AtspiAccessible *accessible);                // new reference, or null
     std::vector<AtspiAccessible *> childObjects(AtspiAccessible *accessible);  // new references
-    AtspiAccessible *windowOf(AtspiAccessible *accessible);  // new reference, or null
+    AtspiAccessible *windowOf(AtspiAccessible *accessible);                    // new reference, or null
     std::optional<QRectF> extents(AtspiAccessible *accessible);
     const AtSpiTextUnits &textOf(AtspiAccessible *accessible, pid_t pid);
     bool countsUtf16(pid_t pid, AtspiAccessible *accessible);
@@ -144,7 +144,8 @@ private:
     void write(const Reached &reached, const QString &name, const AXAttributeValue &value);
     // The same without runs and markers: what the object itself answers.
     AXAttributeValue nativeAttribute(const Reached &reached, const QString &name);
-    AXAttributeValue nativeParameterized(const Reached &reached, const QString &name, const AXAttributeValue &parameter);
+    AXAttributeValue nativeParameterized(const Reached &reached, const QString &name,
+                                         const AXAttributeValue &parameter);
     void nativeWrite(const Reached &reached, const QString &name, const AXAttributeValue &value);
     void scrollText(const Reached &reached, CFRange range);
 
@@ -183,7 +184,7 @@ private:
     bool m_initialised = false;
     bool m_trusted = false;
     int m_requests = 0;
-    pid_t m_currentPid = 0;  // the application of the request being made
+    pid_t m_currentPid = 0;                          // the application of the request being made
     QHash<pid_t, AtspiAccessible *> m_applications;  // one reference each
     QHash<QString, pid_t> m_busPids;
     std::chrono::steady_clock::time_point m_lastRescan{};

@@ -162,7 +162,8 @@ AXAttributeValue AtSpiDesktop::nativeAttribute(const Reached &reached, const QSt
         if (name == u"AXDOMClassList") {
             if (!attributes.contains(QStringLiteral("class")))
                 throw unsupported();
-            return attributes.value(QStringLiteral("class")).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            return attributes.value(QStringLiteral("class"))
+                .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
         }
         if (!attributes.contains(QStringLiteral("id")))
             throw unsupported();
@@ -263,8 +264,8 @@ AXAttributeValue AtSpiDesktop::nativeParameterized(const Reached &reached, const
         const bool qtExtents = countsUtf16(reached.pid, reached.object);
         // An empty range is a caret: the character's extents, zero wide.
         const auto characterAt = [&](int64_t offset) {
-            QRectF rect = takeRect(atspi_text_get_character_extents(textInterface.get(), int(offset),
-                                                                     ATSPI_COORD_TYPE_SCREEN, &error));
+            QRectF rect = takeRect(
+                atspi_text_get_character_extents(textInterface.get(), int(offset), ATSPI_COORD_TYPE_SCREEN, &error));
             check(error);
             return rect;
         };
@@ -321,7 +322,8 @@ AXAttributeValue AtSpiDesktop::nativeParameterized(const Reached &reached, const
             throw AtSpiFailure{AXError::illegalArgument};
         int64_t line = 0;
         CFRange current = lineAt(0);
-        for (std::optional<CFRange> next = lineAfter(current); next && next->location <= *number; next = lineAfter(current)) {
+        for (std::optional<CFRange> next = lineAfter(current); next && next->location <= *number;
+             next = lineAfter(current)) {
             current = *next;
             ++line;
         }
@@ -440,9 +442,9 @@ void AtSpiDesktop::scrollText(const Reached &reached, CFRange range) {
         throw AtSpiFailure{AXError::illegalArgument};
     const CFRange characters = units.toCharacters(range);
     GError *error = nullptr;
-    const bool done = atspi_text_scroll_substring_to(textInterface.get(), int(characters.location),
-                                                     int(characters.location + characters.length),
-                                                     ATSPI_SCROLL_ANYWHERE, &error);
+    const bool done =
+        atspi_text_scroll_substring_to(textInterface.get(), int(characters.location),
+                                       int(characters.location + characters.length), ATSPI_SCROLL_ANYWHERE, &error);
     try {
         check(error);
     } catch (const AtSpiFailure &failure) {

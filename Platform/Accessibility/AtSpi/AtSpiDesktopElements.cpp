@@ -13,7 +13,6 @@
 
 #include <QTimer>
 
-
 namespace Platform {
 
 int AtSpiDesktop::role(AtspiAccessible *accessible) {
@@ -43,7 +42,8 @@ QHash<QString, QString> AtSpiDesktop::objectAttributes(AtspiAccessible *accessib
     gpointer key = nullptr, value = nullptr;
     g_hash_table_iter_init(&iterator, table);
     while (g_hash_table_iter_next(&iterator, &key, &value))
-        attributes.insert(QString::fromUtf8(static_cast<const char *>(key)), QString::fromUtf8(static_cast<const char *>(value)));
+        attributes.insert(QString::fromUtf8(static_cast<const char *>(key)),
+                          QString::fromUtf8(static_cast<const char *>(value)));
     g_hash_table_unref(table);
     return attributes;
 }
@@ -133,7 +133,8 @@ bool AtSpiDesktop::countsUtf16(pid_t pid, AtspiAccessible *accessible) {
 }
 
 const AtSpiTextUnits &AtSpiDesktop::textOf(AtspiAccessible *accessible, pid_t pid) {
-    const QString key = QString::fromUtf8(ATSPI_OBJECT(accessible)->app->bus_name) + QString::fromUtf8(ATSPI_OBJECT(accessible)->path);
+    const QString key =
+        QString::fromUtf8(ATSPI_OBJECT(accessible)->app->bus_name) + QString::fromUtf8(ATSPI_OBJECT(accessible)->path);
     if (const auto known = m_texts.constFind(key); known != m_texts.constEnd())
         return *known;
     const GOwned<AtspiText> text(atspi_accessible_get_text_iface(accessible));
@@ -173,8 +174,7 @@ std::optional<AXUIElement> AtSpiDesktop::focusedElement(pid_t pid, AtspiAccessib
         try {
             if (reference && reference->accessible() && hasState(reference->accessible(), ATSPI_STATE_FOCUSED))
                 return recorded->second;
-        } catch (const AtSpiFailure &) {
-        }
+        } catch (const AtSpiFailure &) {}
         m_focusRecords.erase(recorded);
     }
     const GOwned<AtspiAccessible> window(activeWindow(application));

@@ -20,7 +20,7 @@ constexpr std::size_t queueLimit = 1000;
 constexpr int ancestorDepth = 10;
 
 const char *const listenedEvents[] = {
-    "object:state-changed:focused", "object:text-changed",          "object:property-change:accessible-value",
+    "object:state-changed:focused", "object:text-changed",           "object:property-change:accessible-value",
     "object:text-caret-moved",      "object:text-selection-changed", "object:children-changed",
     "object:bounds-changed",
 };
@@ -29,11 +29,16 @@ const char *const listenedEvents[] = {
 // from the window manager.
 const QStringList &supportedNotifications() {
     static const QStringList names = {
-        QStringLiteral("AXMainWindowChanged"),    QStringLiteral("AXWindowMoved"),
-        QStringLiteral("AXWindowResized"),        QStringLiteral("AXFocusedWindowChanged"),
-        QStringLiteral("AXWindowMiniaturized"),   QStringLiteral("AXFocusedUIElementChanged"),
-        QStringLiteral("AXResized"),              QStringLiteral("AXLayoutChanged"),
-        QStringLiteral("AXValueChanged"),         QStringLiteral("AXSelectedTextChanged"),
+        QStringLiteral("AXMainWindowChanged"),
+        QStringLiteral("AXWindowMoved"),
+        QStringLiteral("AXWindowResized"),
+        QStringLiteral("AXFocusedWindowChanged"),
+        QStringLiteral("AXWindowMiniaturized"),
+        QStringLiteral("AXFocusedUIElementChanged"),
+        QStringLiteral("AXResized"),
+        QStringLiteral("AXLayoutChanged"),
+        QStringLiteral("AXValueChanged"),
+        QStringLiteral("AXSelectedTextChanged"),
     };
     return names;
 }
@@ -111,8 +116,7 @@ void AtSpiDesktop::drain() {
     // bus holds already, so that they merge in this drain.
     if (DBusConnection *bus = atspi_get_a11y_bus()) {
         dbus_connection_read_write(bus, 0);
-        while (dbus_connection_dispatch(bus) == DBUS_DISPATCH_DATA_REMAINS) {
-        }
+        while (dbus_connection_dispatch(bus) == DBUS_DISPATCH_DATA_REMAINS) {}
     }
     m_drainScheduled = false;
     std::deque<QueuedEvent> events;

@@ -18,10 +18,10 @@ const QStringList &markerAttributeNames() {
 }
 
 const QStringList &markerParameterNames() {
-    static const QStringList names = {
-        QStringLiteral("AXIndexForTextMarker"),          QStringLiteral("AXTextMarkerForIndex"),
-        QStringLiteral("AXTextMarkerRangeForUIElement"), QStringLiteral("AXStringForTextMarkerRange"),
-        QStringLiteral("AXBoundsForTextMarkerRange")};
+    static const QStringList names = {QStringLiteral("AXIndexForTextMarker"), QStringLiteral("AXTextMarkerForIndex"),
+                                      QStringLiteral("AXTextMarkerRangeForUIElement"),
+                                      QStringLiteral("AXStringForTextMarkerRange"),
+                                      QStringLiteral("AXBoundsForTextMarkerRange")};
     return names;
 }
 
@@ -48,7 +48,8 @@ bool AtSpiDesktop::answersFromMarkerText(const Reached &reached, const QString &
 AXUIElement AtSpiDesktop::elementOf(const Reached &reached) {
     if (reached.run < 0)
         return handle(reached.pid, reached.object);
-    return AXUIElement(AtSpiElementReference::textRun(*AtSpiElementReference::object(reached.pid, reached.object), reached.run));
+    return AXUIElement(
+        AtSpiElementReference::textRun(*AtSpiElementReference::object(reached.pid, reached.object), reached.run));
 }
 
 // --- Runs --------------------------------------------------------------------------------
@@ -74,8 +75,8 @@ AXAttributeValue AtSpiDesktop::runAttribute(const Reached &run, const QString &n
         return nativeAttribute(parent, name);
     if (name == u"AXPosition" || name == u"AXSize") {
         const CFRange range = runRange(run);
-        const AXAttributeValue bounds = runParameterized(run, QStringLiteral("AXBoundsForRange"),
-                                                         AXValue(CFRange{0, range.length}));
+        const AXAttributeValue bounds =
+            runParameterized(run, QStringLiteral("AXBoundsForRange"), AXValue(CFRange{0, range.length}));
         const QRectF frame = bounds.get<AXValue>()->rect().value_or(QRectF());
         return name == u"AXPosition" ? AXValue(frame.topLeft()) : AXValue(frame.size());
     }
@@ -138,7 +139,8 @@ AXAttributeValue AtSpiDesktop::leafAttribute(const AXUIElement &leaf, const QStr
 AXAttributeValue AtSpiDesktop::leafParameterized(const AXUIElement &leaf, const QString &name,
                                                  const AXAttributeValue &parameter) {
     const Reached reached = within(leaf);
-    return reached.run >= 0 ? runParameterized(reached, name, parameter) : nativeParameterized(reached, name, parameter);
+    return reached.run >= 0 ? runParameterized(reached, name, parameter)
+                            : nativeParameterized(reached, name, parameter);
 }
 
 void AtSpiDesktop::leafWrite(const AXUIElement &leaf, const QString &name, const AXAttributeValue &value) {
@@ -195,7 +197,8 @@ std::optional<AXAttributeValue> AtSpiDesktop::markerAttribute(const Reached &rea
     const std::optional<CFRange> selected = markerSelection(text);
     if (!selected)
         throw AtSpiFailure{AXError::noValue};
-    return AXAttributeValue(packTextMarkerRange(marker(selected->location), marker(selected->location + selected->length)));
+    return AXAttributeValue(
+        packTextMarkerRange(marker(selected->location), marker(selected->location + selected->length)));
 }
 
 std::optional<AXAttributeValue> AtSpiDesktop::markerParameterized(const Reached &reached, const QString &name,

@@ -75,13 +75,12 @@ std::optional<std::vector<AXUIElement>> AtSpiDesktopSearchTree::matchFocused(con
         return std::nullopt;
     const GOwned<AtspiStateSet> focused(atspi_state_set_new(nullptr));
     atspi_state_set_add(focused.get(), ATSPI_STATE_FOCUSED);
-    const GOwned<AtspiMatchRule> rule(atspi_match_rule_new(focused.get(), ATSPI_Collection_MATCH_ALL, nullptr,
-                                                           ATSPI_Collection_MATCH_ALL, nullptr,
-                                                           ATSPI_Collection_MATCH_ALL, nullptr,
-                                                           ATSPI_Collection_MATCH_ALL, FALSE));
+    const GOwned<AtspiMatchRule> rule(
+        atspi_match_rule_new(focused.get(), ATSPI_Collection_MATCH_ALL, nullptr, ATSPI_Collection_MATCH_ALL, nullptr,
+                             ATSPI_Collection_MATCH_ALL, nullptr, ATSPI_Collection_MATCH_ALL, FALSE));
     GError *error = nullptr;
-    GArray *found = atspi_collection_get_matches(collection.get(), rule.get(), ATSPI_Collection_SORT_ORDER_CANONICAL,
-                                                 1, TRUE, &error);
+    GArray *found = atspi_collection_get_matches(collection.get(), rule.get(), ATSPI_Collection_SORT_ORDER_CANONICAL, 1,
+                                                 TRUE, &error);
     try {
         m_desktop.check(error);
     } catch (const AtSpiFailure &failure) {

@@ -26,8 +26,7 @@ std::optional<AXUIElement> AtSpiDesktop::windowElement(pid_t pid, quint32 window
                 break;
             }
         }
-    } catch (const AtSpiFailure &) {
-    }
+    } catch (const AtSpiFailure &) {}
     for (AtspiAccessible *candidate : windows)
         g_object_unref(candidate);
     return found;

@@ -7,7 +7,10 @@
 namespace Platform {
 
 AtSpiElementReference::AtSpiElementReference(Kind kind, pid_t pid, AtspiAccessible *accessible, int run)
-    : m_kind(kind), m_pid(pid), m_run(run), m_accessible(accessible ? ATSPI_ACCESSIBLE(g_object_ref(accessible)) : nullptr) {
+    : m_kind(kind),
+      m_pid(pid),
+      m_run(run),
+      m_accessible(accessible ? ATSPI_ACCESSIBLE(g_object_ref(accessible)) : nullptr) {
     if (m_accessible) {
         const AtspiObject *object = ATSPI_OBJECT(m_accessible);
         m_busName = QString::fromUtf8(object->app ? object->app->bus_name : nullptr);

@@ -51,7 +51,8 @@ void AtSpiMarkerText::append(AtSpiTextTree &tree, const AXUIElement &element, in
 }
 
 std::optional<CFRange> AtSpiMarkerText::spanOf(const QString &element) const {
-    const auto found = std::find_if(m_spans.begin(), m_spans.end(), [&](const auto &span) { return span.first == element; });
+    const auto found =
+        std::find_if(m_spans.begin(), m_spans.end(), [&](const auto &span) { return span.first == element; });
     return found == m_spans.end() ? std::nullopt : std::optional(found->second);
 }
 

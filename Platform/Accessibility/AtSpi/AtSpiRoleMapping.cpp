@@ -56,7 +56,8 @@ QString axRole(const AtSpiRoleFacts &facts) {
     if (facts.editable && !facts.parentEditable && !isEntry(facts.role) && facts.role != ATSPI_ROLE_DOCUMENT_WEB)
         return QStringLiteral("AXTextArea");
     if (isEntry(facts.role)) {
-        const bool area = facts.role == ATSPI_ROLE_DOCUMENT_TEXT || (facts.role != ATSPI_ROLE_PASSWORD_TEXT && facts.multiLine);
+        const bool area =
+            facts.role == ATSPI_ROLE_DOCUMENT_TEXT || (facts.role != ATSPI_ROLE_PASSWORD_TEXT && facts.multiLine);
         return area ? QStringLiteral("AXTextArea") : QStringLiteral("AXTextField");
     }
     return plainRoles().value(facts.role, QStringLiteral("AXUnknown"));

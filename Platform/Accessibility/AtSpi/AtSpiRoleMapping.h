@@ -9,11 +9,11 @@ namespace Platform {
 
 // What an element's role in the design depends on, as AT-SPI describes the element.
 struct AtSpiRoleFacts {
-    int role = 0;                   // AtspiRole
-    bool multiLine = false;         // MULTI_LINE state
-    bool editable = false;          // EDITABLE state
-    bool parentEditable = false;    // the parent has the EDITABLE state
-    QStringList xmlRoles;           // object attribute "xml-roles", split at white space
+    int role = 0;                 // AtspiRole
+    bool multiLine = false;       // MULTI_LINE state
+    bool editable = false;        // EDITABLE state
+    bool parentEditable = false;  // the parent has the EDITABLE state
+    QStringList xmlRoles;         // object attribute "xml-roles", split at white space
 };
 
 // The role the design names the element by ("AXTextArea", "AXGroup", "AXUnknown", ...).

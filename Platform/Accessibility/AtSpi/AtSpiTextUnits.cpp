@@ -28,8 +28,8 @@ int64_t AtSpiTextUnits::toUtf16(int64_t characters) const {
         return std::clamp<int64_t>(characters, 0, m_text.size());
     int64_t unit = 0;
     for (int64_t counted = 0; counted < characters && unit < m_text.size(); ++counted) {
-        const bool pair = m_text.at(unit).isHighSurrogate() && unit + 1 < m_text.size() &&
-                          m_text.at(unit + 1).isLowSurrogate();
+        const bool pair =
+            m_text.at(unit).isHighSurrogate() && unit + 1 < m_text.size() && m_text.at(unit + 1).isLowSurrogate();
         unit += pair ? 2 : 1;
     }
     return unit;

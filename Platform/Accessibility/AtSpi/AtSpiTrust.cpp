@@ -10,8 +10,8 @@ namespace {
 constexpr int timeoutMs = 200;
 
 QDBusMessage ask(const QString &interface, const QString &method, const QVariantList &arguments) {
-    QDBusMessage message = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                                          interface, method);
+    QDBusMessage message = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"),
+                                                          QStringLiteral("/org/a11y/bus"), interface, method);
     message.setArguments(arguments);
     return QDBusConnection::sessionBus().call(message, QDBus::Block, timeoutMs);
 }

@@ -68,7 +68,8 @@ X11KeyEventPoster::X11KeyEventPoster(xcb_connection_t *connection, int32_t devic
     m_restoreTimer.setInterval(scratchRestoreDelay);
     QObject::connect(&m_restoreTimer, &QTimer::timeout, [this] { restoreScratchKeys(); });
     if (QCoreApplication *application = QCoreApplication::instance())
-        QObject::connect(application, &QCoreApplication::aboutToQuit, &m_restoreTimer, [this] { restoreScratchKeys(); });
+        QObject::connect(application, &QCoreApplication::aboutToQuit, &m_restoreTimer,
+                         [this] { restoreScratchKeys(); });
 }
 
 X11KeyEventPoster::~X11KeyEventPoster() {
@@ -82,7 +83,8 @@ X11KeyEventPoster::~X11KeyEventPoster() {
 }
 
 bool X11KeyEventPoster::loadKeymap() {
-    xkb_keymap *keymap = xkb_x11_keymap_new_from_device(m_context, m_connection, m_deviceId, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    xkb_keymap *keymap =
+        xkb_x11_keymap_new_from_device(m_context, m_connection, m_deviceId, XKB_KEYMAP_COMPILE_NO_FLAGS);
     if (!keymap)
         return false;
     xkb_keymap_unref(m_keymap);
@@ -116,7 +118,8 @@ void X11KeyEventPoster::findScratchKeys() {
 }
 
 bool X11KeyEventPoster::isScratch(xcb_keycode_t keycode) const {
-    return std::any_of(m_scratch.begin(), m_scratch.end(), [&](const ScratchKey &key) { return key.keycode == keycode; });
+    return std::any_of(m_scratch.begin(), m_scratch.end(),
+                       [&](const ScratchKey &key) { return key.keycode == keycode; });
 }
 
 // Keyboard map changes by others make the keymap stale; those of our scratch keys do not.
@@ -180,7 +183,8 @@ const std::unordered_map<xkb_keysym_t, X11KeyEventPoster::KeyPlace> &X11KeyEvent
     return m_places;
 }
 
-std::optional<KeyEvent> X11KeyEventPoster::createKeyboardEvent(uint16_t keyCode, KeyEventType type, bool privateSource) {
+std::optional<KeyEvent> X11KeyEventPoster::createKeyboardEvent(uint16_t keyCode, KeyEventType type,
+                                                               bool privateSource) {
     KeyEvent event;
     event.keyCode = keyCode;
     event.type = type;
@@ -288,11 +292,11 @@ void X11KeyEventPoster::typeOnScratchKey(xkb_keysym_t keysym, bool capsLocked) {
     const xkb_keysym_t lower = xkb_keysym_to_lower(keysym), upper = xkb_keysym_to_upper(keysym);
     const bool cased = lower != upper;
     const xkb_keysym_t held = cased ? lower : keysym;
-    auto key = std::find_if(m_scratch.begin(), m_scratch.end(), [&](const ScratchKey &scratch) { return scratch.mapped == held; });
+    auto key = std::find_if(m_scratch.begin(), m_scratch.end(),
+                            [&](const ScratchKey &scratch) { return scratch.mapped == held; });
     if (key == m_scratch.end()) {
-        key = std::min_element(m_scratch.begin(), m_scratch.end(), [](const ScratchKey &a, const ScratchKey &b) {
-            return a.lastPress < b.lastPress;
-        });
+        key = std::min_element(m_scratch.begin(), m_scratch.end(),
+                               [](const ScratchKey &a, const ScratchKey &b) { return a.lastPress < b.lastPress; });
         std::this_thread::sleep_until(key->lastPress + scratchReuseDelay);
         const xcb_keysym_t symbols[2] = {held, cased ? upper : keysym};
         xcb_change_keyboard_mapping(m_connection, 1, key->keycode, 2, symbols);
@@ -325,7 +329,8 @@ void X11KeyEventPoster::restoreScratchKeys() {
 }
 
 bool X11KeyEventPoster::hasMappedScratchKeys() const {
-    return std::any_of(m_scratch.begin(), m_scratch.end(), [](const ScratchKey &key) { return key.mapped != XKB_KEY_NoSymbol; });
+    return std::any_of(m_scratch.begin(), m_scratch.end(),
+                       [](const ScratchKey &key) { return key.mapped != XKB_KEY_NoSymbol; });
 }
 
 void X11KeyEventPoster::fake(uint8_t type, xcb_keycode_t keycode) {

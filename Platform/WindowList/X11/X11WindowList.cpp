@@ -179,10 +179,10 @@ private:
             return std::nullopt;
 
         // Root pixels, measured from the primary screen's top-left like every accessibility frame.
-        const QRectF bounds = accessibilityRect(QRectF(position->dst_x - qreal(extents.left),
-                                                       position->dst_y - qreal(extents.top),
-                                                       geometry->width + qreal(extents.left) + extents.right,
-                                                       geometry->height + qreal(extents.top) + extents.bottom));
+        const QRectF bounds =
+            accessibilityRect(QRectF(position->dst_x - qreal(extents.left), position->dst_y - qreal(extents.top),
+                                     geometry->width + qreal(extents.left) + extents.right,
+                                     geometry->height + qreal(extents.top) + extents.bottom));
         QVariantMap description;
         description.insert(WindowInfoKey::bounds, QVariantMap{
                                                       {WindowInfoKey::x, bounds.x()},

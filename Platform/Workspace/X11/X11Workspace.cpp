@@ -83,8 +83,7 @@ void X11Workspace::readActiveWindow() {
 }
 
 void X11Workspace::readClientList() {
-    const auto clients =
-        m_connection->numbers(m_connection->root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+    const auto clients = m_connection->numbers(m_connection->root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
     m_clients = clients.value_or(std::vector<uint32_t>{});
     std::map<uint32_t, pid_t> pids;
     for (const uint32_t window : m_clients) {
@@ -123,8 +122,8 @@ bool X11Workspace::isHiddenWindow(uint32_t window) {
 void X11Workspace::updateHidden() {
     for (auto &[pid, known] : m_applications) {
         const std::vector<uint32_t> windows = listedWindows(pid);
-        const bool hidden = std::all_of(windows.begin(), windows.end(),
-                                        [this](uint32_t window) { return isHiddenWindow(window); });
+        const bool hidden =
+            std::all_of(windows.begin(), windows.end(), [this](uint32_t window) { return isHiddenWindow(window); });
         known.state->hidden = hidden;
     }
 }

@@ -93,17 +93,17 @@ void BM_ApplyAllFixesOver100Proposals(benchmark::State &state) {
     ScopedService<AXMonitor> installMonitor(AXMonitor::slot(), monitor);
     const std::shared_ptr<Checker> checker = Checker::makeStandIn();
     ScopedService<Checker> installChecker(Checker::slot(), checker);
-    monitor->focus.set(AXMonitor::Focus{
-        .app = {AppInfo{QStringLiteral("org.example.Editor")}, *host.desktop->runningApplication(900)},
-        .id = {},
-        .textFieldIdentifier = {},
-        .element = host.field,
-        .supportsChecking = true,
-        .role = {},
-        .documentTitle = {},
-        .documentElement = {},
-        .isTable = false,
-        .hasActivePlugin = false});
+    monitor->focus.set(
+        AXMonitor::Focus{.app = {AppInfo{QStringLiteral("org.example.Editor")}, *host.desktop->runningApplication(900)},
+                         .id = {},
+                         .textFieldIdentifier = {},
+                         .element = host.field,
+                         .supportsChecking = true,
+                         .role = {},
+                         .documentTitle = {},
+                         .documentElement = {},
+                         .isTable = false,
+                         .hasActivePlugin = false});
 
     // "teh " a hundred times, each a proposal to write "the".
     const ContentParser::TextPart part(*host.field, QStringLiteral("teh ").repeated(100), std::nullopt, 0, 0,

@@ -68,7 +68,8 @@ TEST_F(AccountControllerTest, OtherFailuresKeepThePlanAndTheCredentials) {
     query->paid = true;
     makeController();
     LogCapture reports({.category = QString()});
-    for (const std::optional<QString> &reason : {std::optional<QString>(QStringLiteral("ServerDown")), std::optional<QString>()}) {
+    for (const std::optional<QString> &reason :
+         {std::optional<QString>(QStringLiteral("ServerDown")), std::optional<QString>()}) {
         query->reason = reason;
         query->fails = true;
         EXPECT_EQ(runToCompletion(controller->checkAccountStatus()), AccountCheckResult::failed);
@@ -175,7 +176,8 @@ TEST_F(AccountControllerTest, ChecksEveryHour) {
 
 TEST_F(AccountControllerTest, LogoutLeavesTheRegularPolicyOnce) {
     makeController();
-    EXPECT_EQ(application->calls(), (QStringList{"setActivationPolicy(accessory)", "activate(ignoringOtherApps: true)"}));
+    EXPECT_EQ(application->calls(),
+              (QStringList{"setActivationPolicy(accessory)", "activate(ignoringOtherApps: true)"}));
     controller->logout();
     settle();
     EXPECT_EQ(application->calls().size(), 2);
@@ -244,7 +246,8 @@ TEST_F(AccountControllerTest, DeepLinks) {
 TEST_F(AccountControllerTest, ADeepLinkWhoseCheckIsRejectedFailsAndOneThatFailsOtherwiseSucceeds) {
     makeController();
     query->reason = QStringLiteral("InvalidCredentials");
-    EXPECT_FALSE(runToCompletion(controller->handleLoginTokenDeepLink(QUrl("orthova://login?user=a&userId=1&token=t"))));
+    EXPECT_FALSE(
+        runToCompletion(controller->handleLoginTokenDeepLink(QUrl("orthova://login?user=a&userId=1&token=t"))));
     EXPECT_TRUE(tracker->events.contains("login_failed user user"));
     EXPECT_EQ(countContaining(log.lines(), "🔑 handleLoginTokenDeepLink(_:) > invalid login credentials"), 1);
 

@@ -63,7 +63,8 @@ TEST_F(TermsUpdateTest, DecidesWhenTheNoticeShows) {
     };
     for (const Case &check : cases) {
         SCOPED_TRACE(check.name);
-        store->defaults().setObject(QStringLiteral("firstUse"), check.firstUse ? QVariant(*check.firstUse) : QVariant());
+        store->defaults().setObject(QStringLiteral("firstUse"),
+                                    check.firstUse ? QVariant(*check.firstUse) : QVariant());
         store->setTermsJuly2026LastDismissed(check.dismissed);
         now = check.now;
         const std::unique_ptr<TermsUpdateJuly2026> notice = makeNotice();
@@ -125,7 +126,8 @@ TEST_F(TermsUpdateTest, AConnectionProblemIsOnlyLogged) {
                                          [this]() -> AppGroupDefaults & { return *store; }});
     runToCompletion(notice->fetchTermsConfig());
     EXPECT_EQ(notice->config.value(), std::nullopt);
-    EXPECT_EQ(log.lines().filter(QStringLiteral("📑 fetchTermsConfig() > Failed to load: Connection Error  ")).size(), 1);
+    EXPECT_EQ(log.lines().filter(QStringLiteral("📑 fetchTermsConfig() > Failed to load: Connection Error  ")).size(),
+              1);
     EXPECT_TRUE(log.lines().filter(QStringLiteral("Failed to load terms update config")).isEmpty());
 }
 

@@ -119,7 +119,8 @@ TEST_F(TrackerTest, EventPropertiesComeInOrderOverTheCallersOwn) {
     const auto tracker = makeTracker();
     tracker->configureAmplitude();
     tracker->trackAmplitudeEvent(TrackerEvent::clicked_hint, TrackerContext::widget, false, Tracker::EventType::system,
-                                 std::nullopt, {}, {{"osName", "mine"}, {"value", 1}, {"extra", "kept"}, {"empty", {}}});
+                                 std::nullopt, {},
+                                 {{"osName", "mine"}, {"value", 1}, {"extra", "kept"}, {"empty", {}}});
     tracker->trackAmplitudeEvent(TrackerEvent::clicked_hint, std::nullopt, false, Tracker::EventType::user,
                                  std::nullopt, 5, {{"value", 1}});
     const std::vector<nlohmann::json> events = sent(*tracker);
@@ -181,9 +182,9 @@ TEST_F(TrackerTest, TheServerTypeDecidesWhatIsSent) {
         bool clientMade;
         bool reporterStarted;
     };
-    for (const Case &check : {Case{std::nullopt, true, true, true}, Case{"cloud", true, true, true},
-                              Case{"local", false, false, false}, Case{"other", false, true, true},
-                              Case{"garbage", true, true, true}}) {
+    for (const Case &check :
+         {Case{std::nullopt, true, true, true}, Case{"cloud", true, true, true}, Case{"local", false, false, false},
+          Case{"other", false, true, true}, Case{"garbage", true, true, true}}) {
         SCOPED_TRACE(check.serverType.value_or("missing").toStdString());
         TestSupport::ScriptedServer fresh;
         fresh.script("/analytics/batch", {{200, {}, "{}"}});

@@ -38,13 +38,29 @@ TEST_F(UserProperties, ComeInTheirOrderWithTheirDefaults) {
     std::sort(keys.begin(), keys.end(), [&](const std::string &a, const std::string &b) {
         return body.find('"' + a + '"') < body.find('"' + b + '"');
     });
-    EXPECT_EQ(keys, (std::vector<std::string>{
-                        "platform_type", "is_picky_mode_on", "is_paraphrasing_on", "is_ai_cursor_enabled",
-                        "preferred_langs", "mother_tongue", "lang_var_en", "lang_var_de", "lang_var_pt", "lang_var_ca",
-                        "open_on_system_start", "show_launch_window", "force_preferred_langs", "default_browser",
-                        "version_macos_app", "allowed_apps", "installed_apps", "is_logged_in", "is_premium",
-                        "accepted_terms_2024_11_19", "accepted_terms_2025_10_07", "editor_shortcut",
-                        "apple_intelligence_status"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"platform_type",
+                                              "is_picky_mode_on",
+                                              "is_paraphrasing_on",
+                                              "is_ai_cursor_enabled",
+                                              "preferred_langs",
+                                              "mother_tongue",
+                                              "lang_var_en",
+                                              "lang_var_de",
+                                              "lang_var_pt",
+                                              "lang_var_ca",
+                                              "open_on_system_start",
+                                              "show_launch_window",
+                                              "force_preferred_langs",
+                                              "default_browser",
+                                              "version_macos_app",
+                                              "allowed_apps",
+                                              "installed_apps",
+                                              "is_logged_in",
+                                              "is_premium",
+                                              "accepted_terms_2024_11_19",
+                                              "accepted_terms_2025_10_07",
+                                              "editor_shortcut",
+                                              "apple_intelligence_status"}));
     EXPECT_EQ(set["platform_type"], "macos-app");
     EXPECT_EQ(set["mother_tongue"], "none");
     EXPECT_EQ(set["lang_var_en"], "en-US");
@@ -104,11 +120,11 @@ TEST_F(UserProperties, TheLanguageModelIsAskedOnlyFromVersion26) {
         const char *status;
     };
     using Reason = Platform::SystemLanguageModel::UnavailableReason;
-    for (const Case &check : {Case{false, {true, {}}, "notEligible"}, Case{true, {true, {}}, "available"},
-                              Case{true, {false, Reason::deviceNotEligible}, "notEligible"},
-                              Case{true, {false, Reason::appleIntelligenceNotEnabled}, "notEnabled"},
-                              Case{true, {false, Reason::modelNotReady}, "notReady"},
-                              Case{true, {false, Reason::other}, "unavailable"}}) {
+    for (const Case &check :
+         {Case{false, {true, {}}, "notEligible"}, Case{true, {true, {}}, "available"},
+          Case{true, {false, Reason::deviceNotEligible}, "notEligible"},
+          Case{true, {false, Reason::appleIntelligenceNotEnabled}, "notEnabled"},
+          Case{true, {false, Reason::modelNotReady}, "notReady"}, Case{true, {false, Reason::other}, "unavailable"}}) {
         AnalyticsTracker::Environment environment = this->environment();
         environment.isMacOS26OrLater = [&] { return check.is26; };
         environment.languageModelAvailability = [&] { return check.availability; };

@@ -48,9 +48,8 @@ protected:
     }
 
     QTemporaryDir dataFolder;
-    LocalBackend::LocalBackendServer server{
-        {0, dataFolder.filePath(QStringLiteral("data")),
-         withGrammarOffUnlessAsked(nlohmann::json::parse(R"({"accounts":[
+    LocalBackend::LocalBackendServer server{{0, dataFolder.filePath(QStringLiteral("data")),
+                                             withGrammarOffUnlessAsked(nlohmann::json::parse(R"({"accounts":[
               {"userName":"ann@example.com","token":"ann-token"}]})"))}};
 };
 

@@ -108,12 +108,12 @@ protected:
         desktop->setFrame(*field, fieldFrame);
         Orthova::AppGroupDefaults::shared().setEnabledApps(QStringList{hostApp});
         Orthova::AppGroupDefaults::shared().defaults().removeObject(QStringLiteral("serverType"));
-        Platform::NotificationCenter::defaultCenter().connect(
-            &Platform::NotificationCenter::defaultCenter(), &Platform::NotificationCenter::posted, &receiver,
-            [this](const QString &name, const QVariantMap &) {
-                if (name == Orthova::NotificationName::shouldLogout())
-                    ++logoutRequests;
-            });
+        Platform::NotificationCenter::defaultCenter().connect(&Platform::NotificationCenter::defaultCenter(),
+                                                              &Platform::NotificationCenter::posted, &receiver,
+                                                              [this](const QString &name, const QVariantMap &) {
+                                                                  if (name == Orthova::NotificationName::shouldLogout())
+                                                                      ++logoutRequests;
+                                                              });
         checker->status.subscribe(&receiver,
                                   [this](const Orthova::Checker::Status &status) { statuses.push_back(status); });
         statuses.clear();
@@ -131,8 +131,8 @@ protected:
     // Engine text fields whose script fetches from the network.
     void useEngine() {
         onActor([this] {
-            environment = std::make_shared<OVCore::OVCoreEnvironment>(
-                JavascriptRuntime::URLSessionHTTPClient::shared(), false, OVCore::OVCoreEnvironment::bundleFolder());
+            environment = std::make_shared<OVCore::OVCoreEnvironment>(JavascriptRuntime::URLSessionHTTPClient::shared(),
+                                                                      false, OVCore::OVCoreEnvironment::bundleFolder());
             registry = std::make_shared<Orthova::EngineTextFieldRegistry>(environment);
         });
         installedFields.emplace(Orthova::OVCoreTextFields::slot(), registry);

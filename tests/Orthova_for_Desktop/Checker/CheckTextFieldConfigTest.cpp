@@ -11,13 +11,15 @@ const QUrl cloudAddress(QStringLiteral("https://api.example.com/v2/"));
 class CheckTextFieldConfigTest : public CheckRoadFixture {
 protected:
     void SetUp() override {
-        for (const char *key : {"serverType", "customServerUrl", "motherTongue", "globalPickyMode",
-                                "hasPremiumSubscription"})
+        for (const char *key :
+             {"serverType", "customServerUrl", "motherTongue", "globalPickyMode", "hasPremiumSubscription"})
             defaults().defaults().removeObject(QString::fromLatin1(key));
         account->setCredentials(QStringLiteral("token-1"), QStringLiteral("ann@example.com"), 7);
     }
     static AppGroupDefaults &defaults() { return AppGroupDefaults::shared(); }
-    OVCore::TextFieldConfig config() const { return checkTextFieldConfig(QStringLiteral("field-1"), cloudAddress, defaults()); }
+    OVCore::TextFieldConfig config() const {
+        return checkTextFieldConfig(QStringLiteral("field-1"), cloudAddress, defaults());
+    }
 };
 
 // The token goes to the configured cloud or to this machine only, never to a typed-in remote host.

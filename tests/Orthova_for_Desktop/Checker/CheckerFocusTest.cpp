@@ -1,8 +1,8 @@
+#include "AccessibilityExtensions/AXUIElementTextMarkers.h"
 #include "CheckRoadFixture.h"
 #include "CheckerTestSupport.h"
-#include "Orthova_for_Desktop/RecordingCheckerTasks.h"
-#include "AccessibilityExtensions/AXUIElementTextMarkers.h"
 #include "Orthova_for_Desktop/Checker/CheckerFocus.h"
+#include "Orthova_for_Desktop/RecordingCheckerTasks.h"
 #include "support/LogCapture.h"
 
 using namespace std::chrono_literals;
@@ -71,13 +71,24 @@ TEST_F(CheckerFocusTest, EachRowOfTheDecisionTable) {
          Status::Case::appDisabled},
         {"no text-field identifier", with([](Focus &f) { f.textFieldIdentifier.reset(); }), Status::Case::done},
         {"same element, parsed", same, shown, true, true, {QStringLiteral("positions org.example.Writer")}},
-        {"same field, other element", with([&](Focus &f) { f.element = otherElement; }), shown, false, true, {check},
+        {"same field, other element",
+         with([&](Focus &f) { f.element = otherElement; }),
+         shown,
+         false,
+         true,
+         {check},
          false},
-        {"other field", with([&](Focus &f) {
+        {"other field",
+         with([&](Focus &f) {
              f.textFieldIdentifier = QStringLiteral("field-2");
              f.element = otherElement;
-         }), shown, false, true,
-         {check}, false, false},
+         }),
+         shown,
+         false,
+         true,
+         {check},
+         false,
+         false},
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
@@ -111,7 +122,8 @@ TEST_F(CheckerFocusTest, AFieldWithoutIdentifierIsLoggedAsDone) {
     focus.textFieldIdentifier.reset();
     checker->handleFocusChanged(std::nullopt, focus);
     EXPECT_EQ(checker->status.value(), Status::Case::done);
-    EXPECT_TRUE(log.lines().contains("❌🖍️ org.example.Writer > no instance ID for focus element > set status Done"));
+    EXPECT_TRUE(
+        log.lines().contains("❌🖍️ org.example.Writer > no instance ID for focus element > set status Done"));
 }
 
 // The editor window clears the focus and then writes blocked itself; the cleared focus arrives

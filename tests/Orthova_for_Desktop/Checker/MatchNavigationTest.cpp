@@ -43,8 +43,7 @@ protected:
     static int64_t lineStart(int line) { return line * 8; }
     int scrolls() const { return desktop->requestCount(*field, QStringLiteral("scrollToMakeVisible")); }
     void scrollTo(int64_t location, bool evenIfVisible) {
-        TestSupport::runToCompletion(
-            navigation.scrollToParsedTextLocation(location, 4, std::nullopt, evenIfVisible));
+        TestSupport::runToCompletion(navigation.scrollToParsedTextLocation(location, 4, std::nullopt, evenIfVisible));
     }
 
     std::shared_ptr<RecordingCheckerTasks> recorded = std::make_shared<RecordingCheckerTasks>();

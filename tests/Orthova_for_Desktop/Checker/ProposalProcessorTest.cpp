@@ -22,8 +22,9 @@ protected:
         setHostText(QStringLiteral("Hello  world"));
         desktop->setFrame(second, QRectF(10, 200, 400, 160));
         desktop->setText(second, QStringLiteral("Second line here"));
-        first = TextPart(*field, QStringLiteral("Hello  world"), QStringLiteral("Hello world"), 0, 0,
-                         QStringLiteral("AXTextArea"), TextPartType::inline_, ContentParser::defaultTextPartSeparators());
+        first =
+            TextPart(*field, QStringLiteral("Hello  world"), QStringLiteral("Hello world"), 0, 0,
+                     QStringLiteral("AXTextArea"), TextPartType::inline_, ContentParser::defaultTextPartSeparators());
         first->setEditLog({TextPart::Edit(CFRange{5, 2}, 1)});
         block = TextPart(second, QStringLiteral("Second line here"), std::nullopt, 0, 11, QStringLiteral("AXTextArea"),
                          TextPartType::block, ContentParser::defaultTextPartSeparators());
@@ -113,10 +114,10 @@ TEST_F(ProposalProcessorTest, TheEndOfABlockIsItsTextWithoutSeparator) {
         bool atEnd;
     };
     const Case cases[] = {
-        {matchAt(23, 4), true},    // "here"
-        {matchAt(18, 4), false},   // "line"
-        {matchAt(23, 5), false},   // into the separator
-        {matchAt(6, 5), false},    // the end of an inline part
+        {matchAt(23, 4), true},   // "here"
+        {matchAt(18, 4), false},  // "line"
+        {matchAt(23, 5), false},  // into the separator
+        {matchAt(6, 5), false},   // the end of an inline part
     };
     for (const Case &check : cases) {
         SCOPED_TRACE(check.match.id.toStdString());
@@ -151,7 +152,8 @@ TEST_F(ProposalProcessorTest, TheMessengerAsksWithTheBreakCharacter) {
     const TextPart part(*field, text, std::nullopt, 0, 0, QStringLiteral("AXTextArea"), TextPartType::inline_,
                         ContentParser::defaultTextPartSeparators());
     const auto boundsFor = [&](const QString &bundleID) {
-        return ProposalProcessor::combine({matchAt(1, 3)}, {part}, false, bundleID).value(0, CorrectionProposal(""))
+        return ProposalProcessor::combine({matchAt(1, 3)}, {part}, false, bundleID)
+            .value(0, CorrectionProposal(""))
             .bounds;
     };
     const std::vector<QRectF> withBreak = hostLines(*field, {1, 3}, true);

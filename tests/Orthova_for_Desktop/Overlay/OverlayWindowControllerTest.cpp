@@ -76,7 +76,8 @@ protected:
         Platform::SimulatedScreens::withGeometries({QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)});
     ScopedService<Platform::ScreenSource> installScreens{Platform::ScreenSource::slot(), screens};
     ScopedService<ScreenOverlay::ScreenConfigurationMonitor> installMonitor{
-        ScreenOverlay::ScreenConfigurationMonitor::slot(), std::make_shared<ScreenOverlay::ScreenConfigurationMonitor>()};
+        ScreenOverlay::ScreenConfigurationMonitor::slot(),
+        std::make_shared<ScreenOverlay::ScreenConfigurationMonitor>()};
     DesktopOverlayWindowController controller{[] { return std::nullopt; }};
 };
 

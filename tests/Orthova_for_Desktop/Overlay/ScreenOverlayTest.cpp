@@ -56,7 +56,8 @@ TEST(DesktopScreenConfigurationMonitor, RelaysTheScreensPrimaryFirstAsTheyChange
     const auto screens = SimulatedScreens::withGeometries({QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)});
     ScopedService<ScreenSource> installScreens{ScreenSource::slot(), screens};
     ScopedService<ScreenOverlay::ScreenConfigurationMonitor> installMonitor{
-        ScreenOverlay::ScreenConfigurationMonitor::slot(), std::make_shared<ScreenOverlay::ScreenConfigurationMonitor>()};
+        ScreenOverlay::ScreenConfigurationMonitor::slot(),
+        std::make_shared<ScreenOverlay::ScreenConfigurationMonitor>()};
     DesktopScreenConfigurationMonitor relay;
     ASSERT_EQ(relay.screens.value().size(), 2);
     EXPECT_EQ(relay.screens.value().first().name, QStringLiteral("screen-1"));

@@ -13,7 +13,12 @@ namespace {
 const QRectF screen(0, 0, 1920, 1050);
 
 std::string describe(const QRectF &rect) {
-    return QStringLiteral("(%1, %2, %3 x %4)").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()).toStdString();
+    return QStringLiteral("(%1, %2, %3 x %4)")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height())
+        .toStdString();
 }
 
 struct MatchRow {
@@ -28,25 +33,69 @@ struct MatchRow {
 
 TEST(ProposalCardPlacementTest, AtMatch) {
     const std::vector<MatchRow> rows{
-        {"one line near the top opens under it", false, {QRectF(100, 100, 80, 14)}, {100, 966}, screen,
-         QRectF(100, 718, 240, 240), WindowState::openUnder},
-        {"the last line opens over it", false, {QRectF(100, 1000, 80, 14)}, {100, 66}, screen, QRectF(100, 88, 240, 240),
+        {"one line near the top opens under it",
+         false,
+         {QRectF(100, 100, 80, 14)},
+         {100, 966},
+         screen,
+         QRectF(100, 718, 240, 240),
+         WindowState::openUnder},
+        {"the last line opens over it",
+         false,
+         {QRectF(100, 1000, 80, 14)},
+         {100, 66},
+         screen,
+         QRectF(100, 88, 240, 240),
          WindowState::openOver},
-        {"three lines: over the first", false,
-         {QRectF(100, 970, 300, 14), QRectF(50, 986, 300, 14), QRectF(50, 1002, 200, 14)}, {50, 64}, screen,
-         QRectF(50, 118, 240, 240), WindowState::openOver},
-        {"no room either way opens under, partly off screen", false, {QRectF(0, 86, 80, 14)}, {100, 200},
-         QRectF(0, 0, 1920, 300), QRectF(100, -48, 240, 240), WindowState::openUnder},
-        {"left of the visible frame starts at its left edge", false, {QRectF(1900, 100, 80, 14)}, {1900, 966},
-         QRectF(1920, 0, 1920, 1050), QRectF(1920, 718, 240, 240), WindowState::openUnder},
-        {"near the right edge shifts inside by the gap", false, {QRectF(1800, 100, 80, 14)}, {1800, 966}, screen,
-         QRectF(1672, 718, 240, 240), WindowState::openUnder},
-        {"the shift uses the card's own width", true, {QRectF(1500, 100, 80, 14)}, {1500, 966}, screen,
-         QRectF(1412, 638, 500, 320), WindowState::openUnder},
-        {"a screen narrower than the card keeps its left edge", false, {QRectF(50, 100, 80, 14)}, {50, 966},
-         QRectF(0, 0, 200, 1050), QRectF(0, 718, 240, 240), WindowState::openUnder},
-        {"the large card opens under with its full size", true, {QRectF(100, 100, 80, 14)}, {100, 966}, screen,
-         QRectF(100, 638, 500, 320), WindowState::openUnder},
+        {"three lines: over the first",
+         false,
+         {QRectF(100, 970, 300, 14), QRectF(50, 986, 300, 14), QRectF(50, 1002, 200, 14)},
+         {50, 64},
+         screen,
+         QRectF(50, 118, 240, 240),
+         WindowState::openOver},
+        {"no room either way opens under, partly off screen",
+         false,
+         {QRectF(0, 86, 80, 14)},
+         {100, 200},
+         QRectF(0, 0, 1920, 300),
+         QRectF(100, -48, 240, 240),
+         WindowState::openUnder},
+        {"left of the visible frame starts at its left edge",
+         false,
+         {QRectF(1900, 100, 80, 14)},
+         {1900, 966},
+         QRectF(1920, 0, 1920, 1050),
+         QRectF(1920, 718, 240, 240),
+         WindowState::openUnder},
+        {"near the right edge shifts inside by the gap",
+         false,
+         {QRectF(1800, 100, 80, 14)},
+         {1800, 966},
+         screen,
+         QRectF(1672, 718, 240, 240),
+         WindowState::openUnder},
+        {"the shift uses the card's own width",
+         true,
+         {QRectF(1500, 100, 80, 14)},
+         {1500, 966},
+         screen,
+         QRectF(1412, 638, 500, 320),
+         WindowState::openUnder},
+        {"a screen narrower than the card keeps its left edge",
+         false,
+         {QRectF(50, 100, 80, 14)},
+         {50, 966},
+         QRectF(0, 0, 200, 1050),
+         QRectF(0, 718, 240, 240),
+         WindowState::openUnder},
+        {"the large card opens under with its full size",
+         true,
+         {QRectF(100, 100, 80, 14)},
+         {100, 966},
+         screen,
+         QRectF(100, 638, 500, 320),
+         WindowState::openUnder},
     };
     for (const MatchRow &row : rows) {
         SCOPED_TRACE(row.name);
@@ -87,7 +136,8 @@ TEST(ProposalCardPlacementTest, BesideWidget) {
     for (const WidgetRow &row : rows) {
         SCOPED_TRACE(row.name);
         const QPointF anchor(row.widgetFrame.left(), row.widgetFrame.bottom());
-        const Placement placement = placeBesideWidget(true, row.widgetFrame, anchor, row.visibleFrame, row.snapTargetIndex);
+        const Placement placement =
+            placeBesideWidget(true, row.widgetFrame, anchor, row.visibleFrame, row.snapTargetIndex);
         EXPECT_EQ(placement.frame, row.expectedFrame) << describe(placement.frame);
         EXPECT_EQ(placement.state, row.expectedState);
     }

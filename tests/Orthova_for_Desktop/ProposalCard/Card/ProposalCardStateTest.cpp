@@ -142,7 +142,8 @@ TEST_F(ProposalCardStateTest, ParaphrasingOverToolsNeedsEverySentenceToMatch) {
 
 TEST_F(ProposalCardStateTest, ToolsCompareSentencesByRangeAndToolsAndModesById) {
     state.showCoreToolsMenu({sentence(0, 20)}, ToolDefinition{QStringLiteral("tone")});
-    state.showCoreToolsMenu({sentence(0, 20, QList<QRectF>{QRectF(1, 1, 1, 1)})}, ToolDefinition{QStringLiteral("tone")});
+    state.showCoreToolsMenu({sentence(0, 20, QList<QRectF>{QRectF(1, 1, 1, 1)})},
+                            ToolDefinition{QStringLiteral("tone")});
     EXPECT_EQ(published.count(), 1);
     state.showCoreToolsMenu({sentence(0, 20)}, std::nullopt);
     state.showCoreToolsMenu({sentence(0, 21)}, std::nullopt);
@@ -199,7 +200,8 @@ TEST(ActiveProposalTest, Descriptions) {
     EXPECT_EQ(ActiveProposal::none().description(), "None");
     EXPECT_EQ(ActiveProposal::mailSmartReply().description(), "Mail Smart Reply");
     EXPECT_EQ(ActiveProposal::coreToolsMenu({}, std::nullopt).description(), "Core Tools Menu");
-    EXPECT_EQ(ActiveProposal::coreToolsMenu({}, ToolDefinition{QStringLiteral("tone")}).description(), "Core Tool: tone");
+    EXPECT_EQ(ActiveProposal::coreToolsMenu({}, ToolDefinition{QStringLiteral("tone")}).description(),
+              "Core Tool: tone");
     EXPECT_EQ(ActiveProposal::coreToolParaphrasing({}, {QStringLiteral("formality")}).description(),
               "Core Tool Paraphrasing: formality");
     EXPECT_EQ(ActiveProposal::paraphrasing(sentence(10, 15)).description(),

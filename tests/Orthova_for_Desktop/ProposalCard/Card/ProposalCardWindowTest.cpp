@@ -150,9 +150,10 @@ TEST_F(ProposalCardWindowTest, Renders) {
             window.resize(240, 240);
             state.activeProposal.set(row.value);
             state.alignTop.set(row.alignTop);
-            const QString name = QStringLiteral("proposal-card/%1-%2.png")
-                                     .arg(QLatin1String(row.name),
-                                          appearance == Appearance::light ? QStringLiteral("light") : QStringLiteral("dark"));
+            const QString name =
+                QStringLiteral("proposal-card/%1-%2.png")
+                    .arg(QLatin1String(row.name),
+                         appearance == Appearance::light ? QStringLiteral("light") : QStringLiteral("dark"));
             EXPECT_FALSE(TestSupport::saveRender(window, name).isEmpty());
         }
     }
