@@ -58,13 +58,50 @@ function(orthova_use_library_headers target)
   target_compile_options(${target} PRIVATE -Winvalid-pch)
 endfunction()
 
+# Publishes the headers among <files> (paths in the source tree) as <target>'s include root:
+# <build>/include/<target>/ holds a link to each at its path from the repository root, so it is
+# included as "<Module>/<Folder>/<File>.h" and is reachable only by targets that link <target>.
+# The root is made again at each configure, so a header that moved leaves no stale link.
+function(orthova_publish_headers target)
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root})
+  foreach(file ${ARGN})
+    cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${file} NORMALIZE inside_tree)
+    if(NOT inside_tree OR NOT file MATCHES "\\.(h|inc)$")
+      continue()
+    endif()
+    cmake_path(RELATIVE_PATH file BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE relative)
+    cmake_path(GET relative PARENT_PATH folder)
+    file(MAKE_DIRECTORY ${root}/${folder})
+    file(CREATE_LINK ${file} ${root}/${relative} SYMBOLIC)
+  endforeach()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
+endfunction()
+
+# orthova_header_library(NAME <target> HEADERS ... [LIBS ...]): headers without sources, for a
+# target that needs only them of a library it cannot link.
+function(orthova_header_library)
+  cmake_parse_arguments(ARG "" "NAME" "HEADERS;LIBS" ${ARGN})
+  add_library(${ARG_NAME} INTERFACE)
+  target_link_libraries(${ARG_NAME} INTERFACE ${ARG_LIBS})
+  orthova_publish_headers(${ARG_NAME} ${ARG_HEADERS})
+endfunction()
+
 # orthova_library(NAME <target> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [OWN_PRECOMPILED_HEADERS])
-# A module library; its folder's parent is on the include path, so headers are
-# included as "<Module>/<Folder>/<File>.h". OWN_PRECOMPILED_HEADERS: the library sets its own.
+# A module library. Its headers are included as "<Module>/<Folder>/<File>.h", by itself and by
+# the targets that link it (orthova_publish_headers). OWN_PRECOMPILED_HEADERS: the library sets
+# its own.
 function(orthova_library)
   cmake_parse_arguments(ARG "OWN_PRECOMPILED_HEADERS" "NAME" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   add_library(${ARG_NAME} STATIC ${ARG_SOURCES})
-  target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
+  orthova_publish_headers(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   orthova_target_defaults(${ARG_NAME})
   if(NOT ARG_OWN_PRECOMPILED_HEADERS)
