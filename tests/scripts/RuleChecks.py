@@ -1,0 +1,215 @@
+#!/usr/bin/env python3
+"""The source checkers (scripts/check-rules, check-include-cycles, check-format) on a small tree in
+a temporary folder: each passes on the clean tree and fails on a planted fault, naming its file
+and rule. usage: RuleChecks.py SCRIPTS_DIR [unittest arguments]"""
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+SCRIPTS = pathlib.Path(sys.argv.pop(1)).resolve()
+
+MODULES = """\
+# lowest first
+Platform
+  Platform/*/X11
+Orthova_for_Desktop
+  Orthova_for_Desktop/Services
+  Orthova_for_Desktop/Checker
+  Orthova_for_Desktop/AppDelegate
+tools
+"""
+
+# Each rule's home uses what the rule keeps there; the rest shows what must not trip a rule.
+CLEAN_FILES = {
+    "Platform/Tasks/Sleep.cpp": "#include <thread>\n\nvoid pause() { std::this_thread::sleep_for(kStep); }\n",
+    "Platform/Json/Json.cpp": "#include <nlohmann/json.hpp>\n",
+    "Platform/Configuration/Configuration.cpp": 'const QByteArray value = qgetenv("ORTHOVA_X");\n',
+    "Platform/Logging/Logger.cpp": 'void write() { std::fprintf(stderr, "x"); }\n',
+    "Platform/Workspace/X11/X11Workspace.cpp": '#include "Platform/Tasks/Sleep.h"\n',
+    "Platform/Tasks/Sleep.h": "#pragma once\n\nvoid pause();\n",
+    "Orthova_for_Desktop/Services/Checker.h": "#pragma once\n\nclass Checker {};\n",
+    "Orthova_for_Desktop/Checker/DesktopChecker.h": '#pragma once\n\n#include "Orthova_for_Desktop/Services/Checker.h"\n',
+    "Orthova_for_Desktop/Checker/DesktopChecker.cpp": (
+        '#include "Orthova_for_Desktop/Checker/DesktopChecker.h"\n\n'
+        "// Not a QTimer, nor std::this_thread::sleep_for: comments and strings are no code.\n"
+        'const char *kNote = "printf(qWarning) getenv";\n'
+        "const QString *text = value.get<QString>();\n"
+        "bool find(const QString *name);\n"),
+    "Orthova_for_Desktop/Checker/Pulse.cpp": "#include <QTimer>\n",
+    "Orthova_for_Desktop/AppDelegate/AppDelegate.h": '#pragma once\n\n#include "Orthova_for_Desktop/Checker/DesktopChecker.h"\n',
+    "tools/Probe/main.cpp": 'int main() { std::printf("probe\\n"); }\n',
+    "scripts/rules/time.allow": "# exceptions\nOrthova_for_Desktop/Checker/Pulse.cpp -> QTimer: the pulse animation's frames\n",
+    "Generated/.clang-format": "DisableFormat: true\n",
+    "Generated/Table.cpp": "int   table [ ] = {1,2};\n",
+}
+
+
+def run(command, cwd, **environment):
+    # CI=true makes check-format read every file: only a case that asks for it sets it.
+    env = {name: value for name, value in os.environ.items() if name != "CI"}
+    env.update(environment)
+    result = subprocess.run(command, cwd=cwd, env=env, capture_output=True, text=True)
+    return result.returncode, result.stdout + result.stderr
+
+
+def git(tree, *arguments):
+    subprocess.run(["git", "-c", "user.name=Rule Checks", "-c", "user.email=rules@localhost", *arguments], cwd=tree,
+                   check=True, capture_output=True)
+
+
+class CheckerTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.tree = pathlib.Path(self.folder.name)
+        (self.tree / "cmake").mkdir()
+        (self.tree / "cmake/Modules.txt").write_text(MODULES)
+        shutil.copy(SCRIPTS.parent / ".clang-format", self.tree / ".clang-format")
+        for name, text in CLEAN_FILES.items():
+            self.write(name, text)
+        git(self.tree, "init", "-q", "-b", "main")
+        git(self.tree, "add", "-A")
+        git(self.tree, "commit", "-q", "-m", "clean")
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def write(self, name, text):
+        path = self.tree / name
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(text)
+
+    def append(self, name, text):
+        self.write(name, (self.tree / name).read_text() + text)
+
+    def check(self, script, *arguments, **environment):
+        return run([str(SCRIPTS / script), "--root", str(self.tree), *arguments], self.tree, **environment)
+
+    def assertPasses(self, script, *arguments, **environment):
+        code, output = self.check(script, *arguments, **environment)
+        self.assertEqual(code, 0, output)
+
+    def assertFailsNaming(self, script, expected, *arguments, **environment):
+        self.assertFailed(self.check(script, *arguments, **environment), expected)
+
+    def assertFailed(self, result, expected):
+        code, output = result
+        self.assertNotEqual(code, 0, output)
+        for text in expected:
+            self.assertIn(text, output)
+
+
+class CheckRulesTest(CheckerTest):
+    def test_clean_tree_passes(self):
+        self.assertPasses("check-rules")
+
+    def test_planted_violation_names_file_line_and_rule(self):
+        checker = "Orthova_for_Desktop/Checker/DesktopChecker.cpp"
+        cases = [
+            ("std::this_thread::sleep_for(10ms);\n", "std::this_thread::sleep_for [time]: time goes through Platform/Tasks"),
+            ("auto t = std::chrono::steady_clock::now();\n", "std::chrono::steady_clock::now [time]"),
+            ("auto d = QDateTime::currentDateTimeUtc();\n", "QDateTime::currentDateTimeUtc [time]"),
+            ('#include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"\n',
+             '#include "Orthova_for_Desktop/AppDelegate/AppDelegate.h" [layers]: Orthova_for_Desktop/Checker lies below '
+             "Orthova_for_Desktop/AppDelegate"),
+            ("#include <nlohmann/json.hpp>\n", "nlohmann/json.hpp [json-header]: JSON goes through Platform/Json"),
+            ('const bool testing = qEnvironmentVariableIsSet("isTesting");\n', "qEnvironmentVariableIsSet [environment]"),
+            ("const char *home = std::getenv(\"HOME\");\n", "std::getenv [environment]"),
+            ("class Helper { static Helper &shared(); };\n", "static Helper &shared() [shared-singleton]"),
+            ("bool isTrusted(int level,\n               QString *why = nullptr);\n", "QString *why [error-out-parameter]"),
+            ("bool load(QString *into);\n", "QString *into [error-out-parameter]"),
+            ('void f() { qWarning() << "x"; }\n', "qWarning [console-output]: log through the module's Logger channel"),
+            ('void f() { std::printf("x"); }\n', "std::printf [console-output]"),
+        ]
+        original = (self.tree / checker).read_text()
+        line = len(original.splitlines()) + 1
+        for planted, expected in cases:
+            with self.subTest(planted=planted):
+                self.write(checker, original + planted)
+                result = self.check("check-rules")
+                self.write(checker, original)
+                self.assertFailed(result, [f"{checker}:{line}: {expected}"])
+
+    def test_layer_inside_a_module_and_below_it(self):
+        # Platform's X11 back end lies above Platform itself; the first module lies below the second.
+        self.append("Platform/Tasks/Sleep.h", '#include "Platform/Workspace/X11/X11Workspace.cpp"\n')
+        self.write("Platform/Json/Json.h", '#pragma once\n#include "Orthova_for_Desktop/Services/Checker.h"\n')
+        self.assertFailsNaming("check-rules", ["Platform/Tasks/Sleep.h:4: ", "Platform/Json/Json.h:2: ",
+                                               "Platform lies below Orthova_for_Desktop/Services"])
+
+    def test_allow_list_entry_needs_a_reason_and_a_match(self):
+        cases = [
+            ("Orthova_for_Desktop/Checker/Pulse.cpp -> QTimer:\n", "time.allow:2: an entry without a reason"),
+            ("Orthova_for_Desktop/Checker/Pulse.cpp\n", "time.allow:2: an entry without a reason"),
+            ("Orthova_for_Desktop/Checker/Pulse.cpp: the pulse\nOrthova_for_Desktop/Checker/Gone.cpp: it was here\n",
+             "time.allow:3: stale: Orthova_for_Desktop/Checker/Gone.cpp"),
+            ("Orthova_for_Desktop/Checker/Pulse.cpp -> QElapsedTimer: not what it uses\n", "time.allow:2: stale"),
+        ]
+        for allow_list, expected in cases:
+            with self.subTest(allow_list=allow_list):
+                self.write("scripts/rules/time.allow", "# exceptions\n" + allow_list)
+                self.assertFailsNaming("check-rules", [expected])
+
+    def test_renamed_folder_fails_instead_of_passing_blind(self):
+        cases = [
+            ("Platform/Tasks", "Platform/Clock", "rule time: its home Platform/Tasks/ does not exist"),
+            ("Platform/Workspace/X11", "Platform/Workspace/Xorg", "cmake/Modules.txt:3: Platform/*/X11 matches no file"),
+            ("Orthova_for_Desktop", "Desktop", "cmake/Modules.txt:4: module folder Orthova_for_Desktop does not exist"),
+        ]
+        for old, new, expected in cases:
+            with self.subTest(old=old):
+                (self.tree / old).rename(self.tree / new)
+                result = self.check("check-rules")
+                (self.tree / new).rename(self.tree / old)
+                self.assertFailed(result, [expected])
+
+    def test_tree_without_product_code_fails(self):
+        (self.tree / "cmake/Modules.txt").write_text("tools\n")
+        self.assertFailsNaming("check-rules", ["rule time: no file to check", "rule layers: no file to check"])
+
+
+class CheckIncludeCyclesTest(CheckerTest):
+    def test_clean_tree_passes(self):
+        self.assertPasses("check-include-cycles")
+
+    def test_cycle_through_a_source_names_its_includes(self):
+        # DesktopChecker.h already includes Services/Checker.h; the source of Checker closes the loop.
+        self.write("Orthova_for_Desktop/Services/Checker.cpp", '#include "Orthova_for_Desktop/Checker/DesktopChecker.h"\n')
+        self.assertFailsNaming("check-include-cycles", [
+            "Orthova_for_Desktop/Services/Checker.cpp:1: includes Orthova_for_Desktop/Checker/DesktopChecker [include-cycles]",
+            "Orthova_for_Desktop/Checker/DesktopChecker.h:3: includes Orthova_for_Desktop/Services/Checker [include-cycles]"])
+
+    def test_missing_module_folder_fails(self):
+        (self.tree / "tools").rename(self.tree / "devtools")
+        self.assertFailsNaming("check-include-cycles", ["missing folders: tools"])
+
+
+class CheckFormatTest(CheckerTest):
+    misformatted = "Orthova_for_Desktop/Checker/Misformatted.cpp"
+
+    def test_clean_tree_passes_changed_and_all(self):
+        self.write("Orthova_for_Desktop/Checker/Formatted.cpp", "int value = 1;\n")
+        self.assertPasses("check-format")
+        self.assertPasses("check-format", CI="true")
+
+    def test_changed_file_is_checked_committed_or_not(self):
+        self.write(self.misformatted, "int   value=1;\n")
+        self.assertFailsNaming("check-format", [f"{self.misformatted}:1:", "clang-format"])
+        git(self.tree, "checkout", "-q", "-b", "topic")
+        git(self.tree, "add", "-A")
+        git(self.tree, "commit", "-q", "-m", "topic")
+        self.assertFailsNaming("check-format", [f"{self.misformatted}:1:"])
+
+    def test_unchanged_file_is_checked_only_in_ci(self):
+        self.write(self.misformatted, "int   value=1;\n")
+        git(self.tree, "add", "-A")
+        git(self.tree, "commit", "-q", "-m", "on main")
+        self.assertPasses("check-format")
+        self.assertFailsNaming("check-format", [f"{self.misformatted}:1:"], CI="true")
+
+
+if __name__ == "__main__":
+    unittest.main()
