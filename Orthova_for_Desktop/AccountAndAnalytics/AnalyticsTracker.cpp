@@ -28,11 +28,11 @@ const char *const trackFunction = "trackAmplitudeEvent(_:in:onlyOnce:type:appID:
 
 const Logger &analyticsTrackerLog() { return appLogger(u"Tracker"); }
 
-UserDefaults &settings() { return AppGroupDefaults::shared().defaults(); }
+UserDefaults &settings() { return AppGroupDefaults::shared()->defaults(); }
 
 // "local" and "other" servers send nothing; a missing or unknown type counts as the cloud.
 bool serverTypeAllowsEvents() {
-    const std::optional<ServerType> type = parseServerType(AppGroupDefaults::shared().serverType());
+    const std::optional<ServerType> type = parseServerType(AppGroupDefaults::shared()->serverType());
     return type != ServerType::local && type != ServerType::other;
 }
 
@@ -81,7 +81,7 @@ bool AnalyticsTracker::queuedOnMainThread(std::function<void(AnalyticsTracker &)
 void AnalyticsTracker::configureAmplitude() {
     if (queuedOnMainThread([](AnalyticsTracker &self) { self.configureAmplitude(); }))
         return;
-    const bool isLocal = parseServerType(AppGroupDefaults::shared().serverType()) == ServerType::local;
+    const bool isLocal = parseServerType(AppGroupDefaults::shared()->serverType()) == ServerType::local;
     if (!isDebugDisabled() && !isLocal && m_environment.analyticsKey) {
         PerformanceTimer timer;
         AnalyticsClientConfiguration configuration;
@@ -206,7 +206,7 @@ nlohmann::ordered_json AnalyticsTracker::eventProperties(nlohmann::ordered_json 
     properties["osVersion"] = system.osVersion().toStdString();
     properties["screenCount"] = m_environment.screenCount();
     properties["axEnabled"] = m_environment.isProcessTrusted();
-    properties["isWidgetEnabled"] = AppGroupDefaults::shared().showFloatingWidget() ? "True" : "False";
+    properties["isWidgetEnabled"] = AppGroupDefaults::shared()->showFloatingWidget() ? "True" : "False";
     if (activeAppID)
         properties["active_app"] = AppInfo{*activeAppID}.localizedName().toStdString();
     properties["derivedVersion"] = derivedVersion().toStdString();
@@ -321,7 +321,7 @@ void AnalyticsTracker::trackAIChatEvent(const QString &name, bool isUserMetrics,
 void AnalyticsTracker::updateUsageDates() {
     if (queuedOnMainThread([](AnalyticsTracker &self) { self.updateUsageDates(); }))
         return;
-    AppGroupDefaults &defaults = AppGroupDefaults::shared();
+    AppGroupDefaults &defaults = *AppGroupDefaults::shared();
     const QDateTime now = m_environment.now();
     if (!defaults.firstUse())
         defaults.setFirstUse(now);

@@ -33,7 +33,7 @@ nlohmann::ordered_json optionalText(const std::optional<QString> &text) {
 }  // namespace
 
 nlohmann::ordered_json AnalyticsTracker::userProperties() {
-    AppGroupDefaults &defaults = AppGroupDefaults::shared();
+    AppGroupDefaults &defaults = *AppGroupDefaults::shared();
     UserDefaults &suite = defaults.defaults();
     nlohmann::ordered_json set = nlohmann::ordered_json::object();
     set["platform_type"] = "macos-app";

@@ -114,7 +114,7 @@ QCoro::Task<AccountCheckResult> DesktopAccountController::checkAccountStatus() {
     }
 
     if (paid) {
-        AppGroupDefaults::shared().defaults().setObject(PreferenceKey::hasPremiumSubscription, *paid);
+        AppGroupDefaults::shared()->defaults().setObject(PreferenceKey::hasPremiumSubscription, *paid);
         refreshPublishedState();
         co_return *paid ? AccountCheckResult::premium : AccountCheckResult::free;
     }
@@ -174,7 +174,7 @@ void DesktopAccountController::setSessionCredentials(const QString &username, co
 
 QCoro::Task<bool> DesktopAccountController::handleLoginTokenDeepLink(QUrl url) {
     const std::optional<ServerType> serverType = parseServerType(
-        AppGroupDefaults::shared().defaults().stringForKey(PreferenceKey::serverType).value_or(QString()));
+        AppGroupDefaults::shared()->defaults().stringForKey(PreferenceKey::serverType).value_or(QString()));
     if (serverType && *serverType != ServerType::cloud) {
         desktopAccountControllerLog().error("🔑 %s > attempted login with custom server type.",
                                             "handleLoginTokenDeepLink(_:)");
@@ -203,7 +203,7 @@ void DesktopAccountController::refreshPublishedState() {
     const std::optional<QString> username = store->username();
     isLoggedIn.set(token && !token->isEmpty() && username && !username->isEmpty());
     this->username.set(store->username());
-    isPremium.set(AppGroupDefaults::shared().defaults().boolForKey(PreferenceKey::hasPremiumSubscription));
+    isPremium.set(AppGroupDefaults::shared()->defaults().boolForKey(PreferenceKey::hasPremiumSubscription));
 }
 
 }  // namespace Orthova

@@ -25,7 +25,7 @@ const QString knownEmailEntry = QStringLiteral("knownEmail");
 
 std::shared_ptr<DesktopUserAccountStore> DesktopUserAccountStore::makeRunning() {
     return std::make_shared<DesktopUserAccountStore>(
-        extensionSuite(), []() -> AppGroupDefaults & { return AppGroupDefaults::shared(); }, makeKeyringSecretStore());
+        extensionSuite(), []() -> AppGroupDefaults & { return *AppGroupDefaults::shared(); }, makeKeyringSecretStore());
 }
 
 UserDefaults &DesktopUserAccountStore::extensionSuite() {

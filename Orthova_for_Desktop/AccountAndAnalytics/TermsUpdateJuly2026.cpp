@@ -64,7 +64,7 @@ TermsUpdateJuly2026::Environment TermsUpdateJuly2026::Environment::running() {
     return Environment{
         ServiceAddress::service(Configuration::shared(), QStringLiteral("web_url"), QStringLiteral("/")),
         [] { return QDateTime::fromMSecsSinceEpoch(TaskClock::shared()->wallNowMilliseconds(), Qt::UTC); },
-        []() -> AppGroupDefaults & { return AppGroupDefaults::shared(); }};
+        []() -> AppGroupDefaults & { return *AppGroupDefaults::shared(); }};
 }
 
 TermsUpdateJuly2026 &TermsUpdateJuly2026::shared() {

@@ -68,7 +68,7 @@ bool DesktopChecker::isCheckingEnabled() {
     if (!focus)
         return false;
     const AppInfo &app = focus->app.appInfo;
-    if (!AppGroupDefaults::shared().enabledAppList().contains(app) || AppInfo::neverEnabled().contains(app))
+    if (!AppGroupDefaults::shared()->enabledAppList().contains(app) || AppInfo::neverEnabled().contains(app))
         return false;
     return focus->supportsChecking;
 }

@@ -101,7 +101,7 @@ TextReplacer &CorrectionHelper::textReplacer(const QString &app) {
 }
 
 void CorrectionHelper::countAppliedSuggestion() {
-    AppGroupDefaults &defaults = AppGroupDefaults::shared();
+    AppGroupDefaults &defaults = *AppGroupDefaults::shared();
     defaults.setAppliedSuggestions(defaults.appliedSuggestions() + 1);
 }
 

@@ -31,7 +31,7 @@ std::optional<QString> focusedBundleID() {
 }
 
 bool isEnabled(const QString &bundleID) {
-    const QList<AppInfo> enabled = AppGroupDefaults::shared().enabledAppList();
+    const QList<AppInfo> enabled = AppGroupDefaults::shared()->enabledAppList();
     const bool listed =
         std::any_of(enabled.begin(), enabled.end(), [&](const AppInfo &app) { return app.bundleID == bundleID; });
     return listed && !AppInfo::neverEnabled().contains(AppInfo{bundleID});

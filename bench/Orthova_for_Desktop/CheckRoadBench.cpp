@@ -60,7 +60,7 @@ void BM_TextChangeToProposals(benchmark::State &state) {
     const Platform::AXUIElement field = desktop->addElement(window, QStringLiteral("AXTextArea"));
     desktop->setFrame(field, QRectF(0, 0, 800, 800));
     desktop->setText(field, textOfLength(int(state.range(0))));
-    AppGroupDefaults::shared().setEnabledApps(QStringList{hostApp});
+    AppGroupDefaults::shared()->setEnabledApps(QStringList{hostApp});
 
     const CheckRoadServices services(server.baseURL());
     const std::shared_ptr<AXMonitor> &monitor = services.monitor;

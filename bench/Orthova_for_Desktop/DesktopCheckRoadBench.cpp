@@ -49,7 +49,7 @@ void BM_HostTextChangeToUnderlines(benchmark::State &state) {
     }
     const auto clock = std::make_shared<Platform::VirtualTaskClock>();
     const Platform::ScopedService<Platform::TaskClock> installedClock(Platform::TaskClock::slot(), clock);
-    AppGroupDefaults::shared().setEnabledApps(QStringList{hostApp});
+    AppGroupDefaults::shared()->setEnabledApps(QStringList{hostApp});
 
     const CheckRoadServices services(server.baseURL());
     const std::shared_ptr<AXMonitor> &monitor = services.monitor;

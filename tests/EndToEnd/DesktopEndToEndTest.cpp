@@ -61,7 +61,7 @@ protected:
         const auto started = server.start();
         ASSERT_TRUE(started) << started.error().description().toStdString();
         backendAddress.emplace("ORTHOVA_LOCAL_BACKEND_URL", server.baseURL().toString().toUtf8());
-        AppGroupDefaults::shared().setEnabledApps(QStringList{QStringLiteral("text-host")});
+        AppGroupDefaults::shared()->setEnabledApps(QStringList{QStringLiteral("text-host")});
         ASSERT_TRUE(host.start());
         program = startProgram();
         // Two steps of the delegate's start-up sequence, which is not built yet: user events

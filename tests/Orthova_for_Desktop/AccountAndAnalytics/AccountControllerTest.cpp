@@ -86,7 +86,7 @@ TEST_F(AccountControllerTest, AFailingKeyringClearsNothing) {
     query->paid = true;
     makeController();
     auto locked = std::make_shared<DesktopUserAccountStore>(
-        *extension, []() -> AppGroupDefaults & { return AppGroupDefaults::shared(); }, keyring);
+        *extension, []() -> AppGroupDefaults & { return *AppGroupDefaults::shared(); }, keyring);
     keyring->status = SecretStore::Status::failed;
     const ScopedService<UserAccountStore> scoped(UserAccountStore::slot(), locked);
 

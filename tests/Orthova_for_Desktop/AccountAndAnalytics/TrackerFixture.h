@@ -41,7 +41,7 @@ protected:
             settings().removeObject(QString::fromLatin1(key));
     }
 
-    static Platform::UserDefaults &settings() { return Orthova::AppGroupDefaults::shared().defaults(); }
+    static Platform::UserDefaults &settings() { return Orthova::AppGroupDefaults::shared()->defaults(); }
 
     Orthova::AnalyticsTracker::Environment environment() {
         Orthova::AnalyticsTracker::Environment environment;

@@ -288,7 +288,7 @@ TEST_F(TrackerTest, UsageDatesStampTheFirstUseOnce) {
     tracker->updateUsageDates();
     now = now.addDays(3);
     tracker->updateUsageDates();
-    EXPECT_EQ(AppGroupDefaults::shared().firstUse(), first);
+    EXPECT_EQ(AppGroupDefaults::shared()->firstUse(), first);
     EXPECT_EQ(settings().dateForKey("lastUse"), now);
 }
 

@@ -106,8 +106,8 @@ protected:
         window.emplace(desktop->addWindow(*application, 41, QRectF(0, 0, 800, 600)));
         field.emplace(desktop->addElement(*window, QStringLiteral("AXTextArea")));
         desktop->setFrame(*field, fieldFrame);
-        Orthova::AppGroupDefaults::shared().setEnabledApps(QStringList{hostApp});
-        Orthova::AppGroupDefaults::shared().defaults().removeObject(QStringLiteral("serverType"));
+        Orthova::AppGroupDefaults::shared()->setEnabledApps(QStringList{hostApp});
+        Orthova::AppGroupDefaults::shared()->defaults().removeObject(QStringLiteral("serverType"));
         Platform::NotificationCenter::defaultCenter().connect(&Platform::NotificationCenter::defaultCenter(),
                                                               &Platform::NotificationCenter::posted, &receiver,
                                                               [this](const QString &name, const QVariantMap &) {

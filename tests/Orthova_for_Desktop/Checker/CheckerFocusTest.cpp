@@ -38,7 +38,7 @@ protected:
 
 TEST_F(CheckerFocusTest, EachRowOfTheDecisionTable) {
     const AppInfo neverEnabled = *AppInfo::neverEnabled().cbegin();
-    AppGroupDefaults::shared().setEnabledApps(QStringList{hostApp, neverEnabled.bundleID});
+    AppGroupDefaults::shared()->setEnabledApps(QStringList{hostApp, neverEnabled.bundleID});
     const Platform::AXUIElement otherElement = desktop->addElement(*window, QStringLiteral("AXTextArea"));
     const auto with = [&](const std::function<void(Focus &)> &change) {
         Focus focus = fieldFocus();

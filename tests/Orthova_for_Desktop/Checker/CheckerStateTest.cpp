@@ -50,7 +50,7 @@ void drain() { QCoreApplication::processEvents(); }
 class CheckerStateTest : public testing::Test {
 protected:
     void SetUp() override {
-        AppGroupDefaults::shared().setEnabledApps(QStringList{enabledApp, neverEnabledApp().bundleID});
+        AppGroupDefaults::shared()->setEnabledApps(QStringList{enabledApp, neverEnabledApp().bundleID});
     }
 
     static AppInfo neverEnabledApp() { return *AppInfo::neverEnabled().cbegin(); }

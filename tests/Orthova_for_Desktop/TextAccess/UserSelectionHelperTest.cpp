@@ -18,7 +18,7 @@ const QString notes = QStringLiteral("org.example.Notes");
 class UserSelection : public CorrectionTestDesktop {
 protected:
     UserSelection() : window(launch(notes)) {
-        AppGroupDefaults::shared().setEnabledApps(
+        AppGroupDefaults::shared()->setEnabledApps(
             QStringList{notes, slackApplication, wordApplication, QStringLiteral("com.apple.Terminal")});
     }
 
