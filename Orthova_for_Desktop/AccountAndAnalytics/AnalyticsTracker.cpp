@@ -14,8 +14,6 @@
 #include "Platform/Tasks/Sleep.h"
 #include "Platform/Tasks/TaskClock.h"
 
-#include <QCoreApplication>
-
 namespace Orthova {
 
 using namespace Platform;
@@ -72,9 +70,10 @@ AnalyticsTracker::~AnalyticsTracker() = default;
 bool AnalyticsTracker::queuedOnMainThread(std::function<void(AnalyticsTracker &)> call) {
     if (isOnMainActor())
         return false;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [self = shared_from_this(), call = std::move(call)] { call(*self); },
-        Qt::QueuedConnection);
+    startOnMainActor([self = shared_from_this(), call = std::move(call)]() -> QCoro::Task<void> {
+        call(*self);
+        co_return;
+    });
     return true;
 }
 
