@@ -2,8 +2,8 @@
 
 #include "AccessibilityExtensions/AXUIElementTextRanges.h"
 #include "Platform/GlobalEvents/GlobalEventMonitor.h"
-#include "Platform/Logging/PlatformLog.h"
 #include "ScreenOverlay/DisplayLinkTimer.h"
+#include "ScreenOverlay/ScreenOverlayLog.h"
 
 namespace ScreenOverlay {
 
@@ -26,7 +26,7 @@ void SelectionMonitor::poll() {
         range = AccessibilityExtensions::selectedTextRange(focus->element);
         if (!range && m_unansweredElement != focus->element) {
             m_unansweredElement = focus->element;
-            Platform::platformLogger(u"SelectionMonitor")
+            screenOverlayLogger(u"SelectionMonitor")
                 .info("%s > the focused %s gives no selection", "poll()", focus->role);
         } else if (range) {
             m_unansweredElement.reset();
