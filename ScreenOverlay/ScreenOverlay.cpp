@@ -74,16 +74,6 @@ protected:
 ScreenOverlay::ScreenOverlay() = default;
 ScreenOverlay::~ScreenOverlay() = default;
 
-ScreenOverlay &ScreenOverlay::shared() {
-    static auto *overlay = new ScreenOverlay;
-    return *overlay;
-}
-
-void ScreenOverlay::setup(const QString &productName, FrameProvider focusFrame, FrameProvider aiCursor,
-                          ContentProvider content) {
-    shared().start(productName, std::move(focusFrame), std::move(aiCursor), std::move(content));
-}
-
 void ScreenOverlay::start(const QString &productName, FrameProvider focusFrame, FrameProvider aiCursor,
                           ContentProvider content) {
     m_productName = productName;

@@ -33,7 +33,7 @@ AnalyticsTracker::Environment AnalyticsTracker::Environment::running() {
     environment.pendingCrashFolder = defaultPendingCrashFolder();
     environment.deviceIDStorage = &standardUserDefaults();
     environment.crashReporter = std::make_shared<ClientCrashReporter>();
-    environment.systemInfo = &SystemInfoHelper::shared();
+    environment.systemInfo = SystemInfoHelper::shared().get();
     environment.screenCount = [] { return int(Platform::ScreenSource::shared()->screens().size()); };
     environment.isProcessTrusted = [] { return AXBackend::shared()->isProcessTrusted(); };
     environment.now = [] { return QDateTime::currentDateTime(); };

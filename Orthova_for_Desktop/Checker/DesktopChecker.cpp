@@ -10,8 +10,8 @@
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Settings/AppInfo.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Orthova_for_Desktop/Utilities/CalendarExtensions.h"
 #include "Platform/Tasks/MainActor.h"
-#include "Platform/Tasks/TaskClock.h"
 
 #include <chrono>
 
@@ -30,12 +30,6 @@ std::optional<QString> focusedAppID() {
 
 void startCheck(const std::optional<QString> &appID) {
     startOnMainActor([appID] { return CheckerTasks::shared()->checkText(appID, true); });
-}
-
-QDateTime wallNow() {
-    const auto sinceEpoch = TaskClock::shared()->wallNow().time_since_epoch();
-    return QDateTime::fromMSecsSinceEpoch(std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count(),
-                                          Qt::UTC);
 }
 
 std::optional<SupportedLanguageVariant> detectedVariant(const LanguageDetector::DetectionResult &result) {
@@ -60,7 +54,7 @@ void DesktopChecker::followDetection() {
 
 bool DesktopChecker::isCheckingEnabled() {
     const CheckingPauseState pause = checkingPauseState.value();
-    if (pause.value == CheckingPauseState::Case::pausedUntil && pause.until <= wallNow())
+    if (pause.value == CheckingPauseState::Case::pausedUntil && pause.until <= calendarNow())
         checkingPauseState.set(CheckingPauseState::notPaused());
     if (checkingPauseState.value().value != CheckingPauseState::Case::notPaused)
         return false;

@@ -39,14 +39,18 @@ DesktopScreenConfigurationMonitor::DesktopScreenConfigurationMonitor() {
     m_monitor->screens.subscribe(this, [this](const QList<Platform::ScreenDescription> &list) { screens.set(list); });
 }
 
+DesktopScreenOverlaySetup::DesktopScreenOverlaySetup() = default;
+DesktopScreenOverlaySetup::~DesktopScreenOverlaySetup() = default;
+
 void DesktopScreenOverlaySetup::setup(const QString &productName, FrameProvider focusFrame, FrameProvider aiCursor,
                                       ContentProvider content) {
     UserMouseMonitor::shared();  // the overlay's event monitor: follows clicks from now on
-    ScreenOverlay::ScreenOverlay::setup(
-        productName, std::move(focusFrame), std::move(aiCursor),
-        [content = std::move(content)](const ScreenOverlay::OverlayScreenContext &context) -> QWidget * {
-            return content ? content(context.screen.frame, *context.isOverlayScreenActive) : nullptr;
-        });
+    if (!m_overlay)
+        m_overlay = std::make_unique<ScreenOverlay::ScreenOverlay>();
+    m_overlay->start(productName, std::move(focusFrame), std::move(aiCursor),
+                     [content = std::move(content)](const ScreenOverlay::OverlayScreenContext &context) -> QWidget * {
+                         return content ? content(context.screen.frame, *context.isOverlayScreenActive) : nullptr;
+                     });
 }
 
 }  // namespace Orthova

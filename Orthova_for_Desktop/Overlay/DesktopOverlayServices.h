@@ -8,6 +8,12 @@
 #include "Orthova_for_Desktop/Services/SelectionMonitor.h"
 #include "ScreenOverlay/ScreenConfigurationMonitor.h"
 
+#include <memory>
+
+namespace ScreenOverlay {
+class ScreenOverlay;
+}
+
 namespace Orthova {
 
 // The desktop has no window overview to watch for (no counterpart on Linux): the flag stays
@@ -42,11 +48,18 @@ private:
         ScreenOverlay::ScreenConfigurationMonitor::shared();
 };
 
-// ScreenOverlay::ScreenOverlay::setup with the screen handed to the content as its frame.
+// The overlay host it owns, started with the screen handed to the content as its frame.
 class DesktopScreenOverlaySetup final : public ScreenOverlaySetup {
 public:
+    DesktopScreenOverlaySetup();
+    ~DesktopScreenOverlaySetup() override;
+
     void setup(const QString &productName, FrameProvider focusFrame, FrameProvider aiCursor,
                ContentProvider content) override;
+
+private:
+    // Made at the first setup.
+    std::unique_ptr<ScreenOverlay::ScreenOverlay> m_overlay;
 };
 
 }  // namespace Orthova

@@ -49,9 +49,9 @@ QCoro::Task<void> logout() {
 }
 
 QCoro::Task<void> terms() {
-    TermsUpdateJuly2026 &notice = TermsUpdateJuly2026::shared();
-    co_await notice.fetchTermsConfig();
-    const auto window = notice.config.value();
+    const std::shared_ptr<TermsUpdateJuly2026> notice = TermsUpdateJuly2026::shared();
+    co_await notice->fetchTermsConfig();
+    const auto window = notice->config.value();
     if (!window)
         throw std::runtime_error("no notice window was loaded");
     print(window->description());

@@ -89,10 +89,10 @@ QCoro::Task<void> probeTracker(const QString &subcommand) {
         startedCrashClient(*tracker);
         std::raise(SIGSEGV);
     }
-    const SystemInfoHelper &system = SystemInfoHelper::shared();
-    print(QStringLiteral("osName: ") + system.osName());
-    print(QStringLiteral("osArch: ") + system.osArchitecture());
-    print(QStringLiteral("osVersion: ") + system.osVersion());
-    print(QStringLiteral("appVersion: ") + system.appVersion());
+    const std::shared_ptr<SystemInfoHelper> system = SystemInfoHelper::shared();
+    print(QStringLiteral("osName: ") + system->osName());
+    print(QStringLiteral("osArch: ") + system->osArchitecture());
+    print(QStringLiteral("osVersion: ") + system->osVersion());
+    print(QStringLiteral("appVersion: ") + system->appVersion());
     return []() -> QCoro::Task<void> { co_return; }();
 }

@@ -268,12 +268,12 @@ TEST_F(ProposalCardControllerTest, SmartReplyOpensBesideTheWidget) {
     EXPECT_FALSE(controller->window().isVisible());
 
     // Snapped at 3 (the default): above the widget, the content standing on the window's bottom.
-    WidgetGeometryState::shared().widgetFrame.set(QRectF(100, 300, 72, 24));
+    WidgetGeometryState::shared()->widgetFrame.set(QRectF(100, 300, 72, 24));
     controller->showMailSmartReply();
     EXPECT_TRUE(controller->window().isVisible());
     EXPECT_EQ(controller->window().windowState(), ProposalCardWindow::WindowState::openOver);
     EXPECT_FALSE(state->alignTop.value());
-    WidgetGeometryState::shared().widgetFrame.set(QRectF());
+    WidgetGeometryState::shared()->widgetFrame.set(QRectF());
 }
 
 TEST_F(ProposalCardControllerTest, APressInTheCardClosesThePopover) {
