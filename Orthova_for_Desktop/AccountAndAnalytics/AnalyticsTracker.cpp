@@ -5,10 +5,13 @@
 #include "Orthova_for_Desktop/Services/ServerType.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Orthova_for_Desktop/Utilities/CalendarExtensions.h"
 #include "Orthova_for_Desktop/Utilities/PerformanceTimer.h"
 #include "Orthova_for_Desktop/Utilities/SemanticVersion.h"
+#include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Analytics/AnalyticsClient.h"
 #include "Platform/Json/DecodingError.h"
+#include "Platform/Screens/ScreenSource.h"
 #include "Platform/Settings/UserDefaults.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/Sleep.h"
@@ -199,12 +202,12 @@ nlohmann::ordered_json AnalyticsTracker::eventProperties(nlohmann::ordered_json 
                                                          const QVariant &value) const {
     if (!properties.is_object())
         properties = nlohmann::ordered_json::object();
-    const SystemInfoHelper &system = *m_environment.systemInfo;
-    properties["osName"] = system.osName().toStdString();
-    properties["osArch"] = system.osArchitecture().toStdString();
-    properties["osVersion"] = system.osVersion().toStdString();
-    properties["screenCount"] = m_environment.screenCount();
-    properties["axEnabled"] = m_environment.isProcessTrusted();
+    const std::shared_ptr<SystemInfoHelper> system = SystemInfoHelper::shared();
+    properties["osName"] = system->osName().toStdString();
+    properties["osArch"] = system->osArchitecture().toStdString();
+    properties["osVersion"] = system->osVersion().toStdString();
+    properties["screenCount"] = int(ScreenSource::shared()->screens().size());
+    properties["axEnabled"] = AXBackend::shared()->isProcessTrusted();
     properties["isWidgetEnabled"] = AppGroupDefaults::shared()->showFloatingWidget() ? "True" : "False";
     if (activeAppID)
         properties["active_app"] = AppInfo{*activeAppID}.localizedName().toStdString();
@@ -227,7 +230,7 @@ QString AnalyticsTracker::derivedVersion(const QString &version) {
     }
 }
 
-QString AnalyticsTracker::derivedVersion() const { return derivedVersion(m_environment.systemInfo->appVersion()); }
+QString AnalyticsTracker::derivedVersion() const { return derivedVersion(SystemInfoHelper::shared()->appVersion()); }
 
 QCoro::Task<bool> AnalyticsTracker::waitForSetupCompletion(std::chrono::duration<double> timeout) {
     const std::shared_ptr<AnalyticsTracker> self = shared_from_this();
@@ -321,7 +324,7 @@ void AnalyticsTracker::updateUsageDates() {
     if (queuedOnMainThread([](AnalyticsTracker &self) { self.updateUsageDates(); }))
         return;
     AppGroupDefaults &defaults = *AppGroupDefaults::shared();
-    const QDateTime now = m_environment.now();
+    const QDateTime now = calendarNow();
     if (!defaults.firstUse())
         defaults.setFirstUse(now);
     defaults.defaults().setObject(QStringLiteral("lastUse"), now);

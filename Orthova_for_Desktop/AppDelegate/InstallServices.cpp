@@ -76,9 +76,8 @@ void installServices() {
     ProposalCardController::slot().exchange(card);
     card->window().setWindowActionDelegate(card);
     // The crash reporter drops captures until configureSentry() starts it.
-    AnalyticsTracker::Environment analytics = AnalyticsTracker::Environment::running();
-    CrashReporter::slot().exchange(analytics.crashReporter);
-    Tracker::slot().exchange(std::make_shared<AnalyticsTracker>(std::move(analytics)));
+    CrashReporter::slot().exchange(std::make_shared<ClientCrashReporter>());
+    Tracker::slot().exchange(std::make_shared<AnalyticsTracker>(AnalyticsTracker::Environment::running()));
     // The controller reads the store from its creation on; its first check is queued, so it
     // runs once the event loop turns, before the start-up sequence has finished.
     UserAccountStore::slot().exchange(DesktopUserAccountStore::makeRunning());

@@ -21,9 +21,8 @@ namespace {
 
 // The tracker and crash reporter as the program installs them.
 std::shared_ptr<AnalyticsTracker> installTracker() {
-    AnalyticsTracker::Environment environment = AnalyticsTracker::Environment::running();
-    CrashReporter::slot().exchange(environment.crashReporter);
-    auto tracker = std::make_shared<AnalyticsTracker>(std::move(environment));
+    CrashReporter::slot().exchange(std::make_shared<ClientCrashReporter>());
+    auto tracker = std::make_shared<AnalyticsTracker>(AnalyticsTracker::Environment::running());
     Tracker::slot().exchange(tracker);
     return tracker;
 }
