@@ -49,7 +49,8 @@ void installServices() {
     TextSource::slot().exchange(std::make_shared<StringTable>(StringTable::main()));
     installDesktop();
     WindowListSource::slot().exchange(makeX11WindowList());
-    TNExperimentation::ExperimentationController::useStandardUserDefaults(standardUserDefaults());
+    TNExperimentation::ExperimentationController::slot().exchange(
+        std::make_shared<TNExperimentation::ExperimentationController>(nullptr, standardUserDefaults()));
     // In this order: AXMonitor follows the input monitor's clicks, and the handler AXMonitor's focus.
     UserEventMonitor::slot().exchange(std::make_shared<DesktopUserEventMonitor>());
     AXMonitor::slot().exchange(std::make_shared<DesktopAXMonitor>());

@@ -104,6 +104,7 @@ int main(int argc, char **argv) {
     QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
     QCoreApplication application(argc, argv);
-    TNExperimentation::ExperimentationController::useStandardUserDefaults(standardUserDefaults());
+    TNExperimentation::ExperimentationController::slot().exchange(
+        std::make_shared<TNExperimentation::ExperimentationController>(nullptr, standardUserDefaults()));
     return runBenchmarks(argc, argv);
 }

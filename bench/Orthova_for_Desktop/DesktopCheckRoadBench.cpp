@@ -120,7 +120,8 @@ int main(int argc, char **argv) {
     QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
     QGuiApplication application(argc, argv);
-    TNExperimentation::ExperimentationController::useStandardUserDefaults(standardUserDefaults());
+    TNExperimentation::ExperimentationController::slot().exchange(
+        std::make_shared<TNExperimentation::ExperimentationController>(nullptr, standardUserDefaults()));
     AtSpiTextHost started;
     if (!started.start()) {
         std::fputs(

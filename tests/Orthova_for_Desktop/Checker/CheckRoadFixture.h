@@ -35,7 +35,8 @@
 class CheckRoadEnvironment : public testing::Environment {
 public:
     void SetUp() override {
-        TNExperimentation::ExperimentationController::useStandardUserDefaults(Orthova::standardUserDefaults());
+        TNExperimentation::ExperimentationController::slot().exchange(
+            std::make_shared<TNExperimentation::ExperimentationController>(nullptr, Orthova::standardUserDefaults()));
     }
 };
 inline const testing::Environment *const checkRoadEnvironment =
