@@ -7,10 +7,7 @@
 
 namespace ScreenOverlay {
 
-SelectionMonitor &SelectionMonitor::shared() {
-    static auto *monitor = new SelectionMonitor;
-    return *monitor;
-}
+std::shared_ptr<SelectionMonitor> SelectionMonitor::makeStandIn() { return std::make_shared<SelectionMonitor>(); }
 
 void SelectionMonitor::start() {
     if (m_started)
@@ -20,7 +17,7 @@ void SelectionMonitor::start() {
 }
 
 void SelectionMonitor::poll() {
-    const std::optional<FocusedElement> focus = focusProvider ? focusProvider() : std::nullopt;
+    const std::optional<FocusedElement> focus = m_focusProvider ? m_focusProvider() : std::nullopt;
     std::optional<Platform::CFRange> range;
     if (focus) {
         range = AccessibilityExtensions::selectedTextRange(focus->element);

@@ -68,8 +68,6 @@ void installServices() {
     OverlayWindowController::factorySlot().exchange(
         std::make_shared<OverlayWindowController::Factory>(&DesktopOverlayWindowController::make));
     MissionControlMonitor::slot().exchange(std::make_shared<DesktopMissionControlMonitor>());
-    SelectionMonitor::slot().exchange(std::make_shared<DesktopSelectionMonitor>());
-    ScreenConfigurationMonitor::slot().exchange(std::make_shared<DesktopScreenConfigurationMonitor>());
     ScreenOverlaySetup::slot().exchange(std::make_shared<DesktopScreenOverlaySetup>());
     const auto cardState = std::make_shared<DesktopProposalCardState>();
     ProposalCardState::slot().exchange(cardState);

@@ -2,7 +2,6 @@
 
 #include "Orthova_for_Desktop/Overlay/UserMouseMonitor.h"
 #include "ScreenOverlay/ScreenOverlay.h"
-#include "ScreenOverlay/SelectionMonitor.h"
 
 namespace Orthova {
 
@@ -10,33 +9,6 @@ void DesktopMissionControlMonitor::start(double) {
     if (m_polling)
         return;
     m_polling = true;
-}
-
-DesktopSelectionMonitor::DesktopSelectionMonitor() {
-    connect(&ScreenOverlay::SelectionMonitor::shared(), &ScreenOverlay::SelectionMonitor::changed, this,
-            &SelectionMonitor::changed);
-}
-
-void DesktopSelectionMonitor::setFocusProvider(FocusProvider provider) {
-    ScreenOverlay::SelectionMonitor::shared().focusProvider =
-        [provider = std::move(provider)]() -> std::optional<ScreenOverlay::SelectionMonitor::FocusedElement> {
-        const std::optional<FocusedElement> focus = provider ? provider() : std::nullopt;
-        if (!focus)
-            return std::nullopt;
-        return ScreenOverlay::SelectionMonitor::FocusedElement{focus->element, focus->role};
-    };
-}
-
-void DesktopSelectionMonitor::start() { ScreenOverlay::SelectionMonitor::shared().start(); }
-
-std::optional<Platform::CFRange> DesktopSelectionMonitor::range() const {
-    return ScreenOverlay::SelectionMonitor::shared().range();
-}
-
-bool DesktopSelectionMonitor::isSettled() const { return ScreenOverlay::SelectionMonitor::shared().isSettled(); }
-
-DesktopScreenConfigurationMonitor::DesktopScreenConfigurationMonitor() {
-    m_monitor->screens.subscribe(this, [this](const QList<Platform::ScreenDescription> &list) { screens.set(list); });
 }
 
 DesktopScreenOverlaySetup::DesktopScreenOverlaySetup() = default;
