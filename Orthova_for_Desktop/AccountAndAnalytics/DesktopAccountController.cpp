@@ -54,7 +54,9 @@ void startCheck(QPointer<DesktopAccountController> controller) {
 }
 }  // namespace
 
-DesktopAccountController::DesktopAccountController() {
+DesktopAccountController::DesktopAccountController() = default;
+
+void DesktopAccountController::start() {
     startCheck(this);
     Tracker::shared()->updateUsageDates();
     scheduleHourlyCheck();

@@ -56,13 +56,11 @@ void installServices() {
     AXMonitor::slot().exchange(std::make_shared<DesktopAXMonitor>());
     UserEventHandler::slot().exchange(std::make_shared<DesktopUserEventHandler>());
     KeyInputManager::slot().exchange(std::make_shared<DesktopKeyInputManager>());
-    // The checker follows the detector from its start.
     LanguageDetector::slot().exchange(std::make_shared<BackendLanguageDetector>());
     const auto checker = std::make_shared<DesktopChecker>();
     Checker::slot().exchange(checker);
     CheckerTasks::slot().exchange(std::make_shared<DesktopCheckerTasks>(AppGroupDefaults::apiBaseURL()));
     MatchNavigationHelper::slot().exchange(std::make_shared<DesktopMatchNavigationHelper>());
-    checker->followMonitor();
     OVCoreTextFields::slot().exchange(std::make_shared<EngineTextFieldRegistry>());
     PaidPlanQuery::slot().exchange(std::make_shared<EnginePaidPlanQuery>());
     OverlayWindowController::factorySlot().exchange(
@@ -77,10 +75,13 @@ void installServices() {
     // The crash reporter drops captures until configureSentry() starts it.
     CrashReporter::slot().exchange(std::make_shared<ClientCrashReporter>());
     Tracker::slot().exchange(std::make_shared<AnalyticsTracker>(AnalyticsTracker::Environment::running()));
-    // The controller reads the store from its creation on; its first check is queued, so it
-    // runs once the event loop turns, before the start-up sequence has finished.
     UserAccountStore::slot().exchange(DesktopUserAccountStore::makeRunning());
-    AccountController::slot().exchange(std::make_shared<DesktopAccountController>());
+    const auto accountController = std::make_shared<DesktopAccountController>();
+    AccountController::slot().exchange(accountController);
+    // Every object is in its slot: from here they follow each other, whatever the order above.
+    // The account's first check is queued, so it runs once the event loop turns.
+    checker->start();
+    accountController->start();
 }
 
 }  // namespace Orthova

@@ -38,12 +38,7 @@ std::optional<SupportedLanguageVariant> detectedVariant(const LanguageDetector::
 
 }  // namespace
 
-DesktopChecker::DesktopChecker() : m_detector(LanguageDetector::shared()) {
-    m_detector->sourceLanguage.subscribe(
-        this, [this](const LanguageDetector::DetectionResult &) { followDetection(); }, Delivery::Queued);
-    isLanguageForced.subscribe(
-        this, [this](bool) { followDetection(); }, Delivery::Queued);
-}
+DesktopChecker::DesktopChecker() = default;
 
 DesktopChecker::~DesktopChecker() = default;
 
@@ -83,7 +78,12 @@ QList<QRectF> DesktopChecker::boundsForSentenceRange(const SentenceRange &senten
     return bounds;
 }
 
-void DesktopChecker::followMonitor() {
+void DesktopChecker::start() {
+    m_detector = LanguageDetector::shared();
+    m_detector->sourceLanguage.subscribe(
+        this, [this](const LanguageDetector::DetectionResult &) { followDetection(); }, Delivery::Queued);
+    isLanguageForced.subscribe(
+        this, [this](bool) { followDetection(); }, Delivery::Queued);
     const std::shared_ptr<AXMonitor> monitor = AXMonitor::shared();
     monitor->focus.subscribe(
         this,

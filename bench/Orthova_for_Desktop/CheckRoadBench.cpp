@@ -73,7 +73,7 @@ void BM_TextChangeToProposals(benchmark::State &state) {
                                         .role = QStringLiteral("AXTextArea"),
                                         .documentTitle = {},
                                         .documentElement = {}});
-    checker->followMonitor();
+    checker->start();
 
     using Case = Checker::Status::Case;
     const auto waitFor = [&](const std::function<bool(Case)> &done) {

@@ -71,7 +71,7 @@ void BM_HostTextChangeToUnderlines(benchmark::State &state) {
                                         .role = QStringLiteral("AXTextArea"),
                                         .documentTitle = {},
                                         .documentElement = {}});
-    checker->followMonitor();
+    checker->start();
 
     using Case = Checker::Status::Case;
     bool failed = false;

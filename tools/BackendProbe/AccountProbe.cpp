@@ -42,6 +42,7 @@ QCoro::Task<void> show() {
 QCoro::Task<void> logout() {
     co_await loadedStore();
     const auto controller = std::make_shared<DesktopAccountController>();
+    controller->start();
     controller->logout();
     // Lets the sign-out's queued work and the session bus's message leave.
     co_await sleepFor(300ms);

@@ -100,6 +100,7 @@ protected:
     // Made after the test has put its state in place; its first check has ended on return.
     Orthova::DesktopAccountController &makeController() {
         controller = std::make_shared<Orthova::DesktopAccountController>();
+        controller->start();
         settle();
         return *controller;
     }

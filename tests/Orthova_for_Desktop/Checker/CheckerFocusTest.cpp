@@ -129,7 +129,7 @@ TEST_F(CheckerFocusTest, AFieldWithoutIdentifierIsLoggedAsDone) {
 // The editor window clears the focus and then writes blocked itself; the cleared focus arrives
 // queued, after that write, and keeps it.
 TEST_F(CheckerFocusTest, TheFollowedMonitorChecksANewFocusAndBlocksAClearedOne) {
-    checker->followMonitor();
+    checker->start();
     focusField();
     drain();
     EXPECT_EQ(recorded->requests, QStringList{"check org.example.Writer sending"});
