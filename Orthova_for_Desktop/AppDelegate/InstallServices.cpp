@@ -81,6 +81,7 @@ void installServices() {
     // Every object is in its slot: from here they follow each other, whatever the order above.
     // The account's first check is queued, so it runs once the event loop turns.
     checker->start();
+    card->start();
     accountController->start();
 }
 

@@ -62,6 +62,9 @@ DesktopProposalCardController::DesktopProposalCardController(std::shared_ptr<Pro
     activeProposalChanged(m_state->activeProposal.value(), m_state->activeProposal.value());
     connect(m_state.get(), &ProposalCardState::activeProposalChanged, this,
             &DesktopProposalCardController::activeProposalChanged);
+}
+
+void DesktopProposalCardController::start() {
     connect(AXMonitor::shared().get(), &AXMonitor::textChanged, this, &DesktopProposalCardController::textChanged);
 }
 

@@ -102,7 +102,11 @@ protected:
     std::shared_ptr<AXMonitor> monitor = AXMonitor::makeStandIn();
     ScopedService<AXMonitor> installMonitor{AXMonitor::slot(), monitor};
     std::shared_ptr<DesktopProposalCardState> state = std::make_shared<DesktopProposalCardState>();
-    std::shared_ptr<DesktopProposalCardController> controller = std::make_shared<DesktopProposalCardController>(state);
+    std::shared_ptr<DesktopProposalCardController> controller = [this] {
+        auto made = std::make_shared<DesktopProposalCardController>(state);
+        made->start();
+        return made;
+    }();
 
     Case shown() const { return state->activeProposal.value().kind(); }
     QRect windowGeometry() const { return controller->window().geometry(); }

@@ -103,6 +103,7 @@ TEST_F(ProposalCardOnX11, TheHostKeepsFocusAndKeysWhileTheCardFloatsAboveItAndTh
 
     auto state = std::make_shared<DesktopProposalCardState>();
     auto controller = std::make_shared<DesktopProposalCardController>(state);
+    controller->start();
     auto presses = std::make_shared<PressCounter>();
     controller->window().setWindowActionDelegate(presses);
     const auto cardWindow = xcb_window_t(controller->window().winId());
