@@ -3,6 +3,7 @@
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "support/ChildSuite.h"
 #include "support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 using namespace Orthova;
