@@ -126,8 +126,8 @@ protected:
         std::move(*Platform::UserDefaults::open(QStringLiteral("test.extension")));
 
     std::shared_ptr<InMemorySecretStore> keyring = std::make_shared<InMemorySecretStore>();
-    std::shared_ptr<Orthova::DesktopUserAccountStore> store = std::make_shared<Orthova::DesktopUserAccountStore>(
-        *extension, []() -> Orthova::AppGroupDefaults & { return *Orthova::AppGroupDefaults::shared(); }, keyring);
+    std::shared_ptr<Orthova::DesktopUserAccountStore> store =
+        std::make_shared<Orthova::DesktopUserAccountStore>(*extension, keyring);
     std::shared_ptr<RecordingTracker> tracker = std::make_shared<RecordingTracker>();
     std::shared_ptr<ScriptedPaidPlanQuery> query = std::make_shared<ScriptedPaidPlanQuery>();
     std::shared_ptr<RecordingDistributedCenter> bus = std::make_shared<RecordingDistributedCenter>();

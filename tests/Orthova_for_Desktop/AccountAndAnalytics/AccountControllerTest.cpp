@@ -87,8 +87,7 @@ TEST_F(AccountControllerTest, AFailingKeyringClearsNothing) {
     signIn();
     query->paid = true;
     makeController();
-    auto locked = std::make_shared<DesktopUserAccountStore>(
-        *extension, []() -> AppGroupDefaults & { return *AppGroupDefaults::shared(); }, keyring);
+    auto locked = std::make_shared<DesktopUserAccountStore>(*extension, keyring);
     keyring->status = SecretStore::Status::failed;
     const ScopedService<UserAccountStore> scoped(UserAccountStore::slot(), locked);
 
