@@ -16,16 +16,15 @@ nanoseconds periodOf(double timesPerSecond) { return nanoseconds(nanoseconds::re
 
 DisplayLinkTimer::DisplayLinkTimer(RefreshRate refreshRate) : m_refreshRate(std::move(refreshRate)) {}
 
-DisplayLinkTimer &DisplayLinkTimer::shared() {
-    static DisplayLinkTimer *timer = new DisplayLinkTimer([] {
+std::shared_ptr<DisplayLinkTimer> DisplayLinkTimer::makeStandIn() {
+    return std::make_shared<DisplayLinkTimer>([] {
         const auto primary = Platform::ScreenSource::shared()->primary();
         return primary ? double(primary->refreshRate) : 0.0;
     });
-    return *timer;
 }
 
 void DisplayLinkTimer::schedule(QObject *owner, int timesPerSecond, std::function<void()> callback) {
-    shared().add(owner, timesPerSecond, std::move(callback));
+    shared()->add(owner, timesPerSecond, std::move(callback));
 }
 
 void DisplayLinkTimer::add(QObject *owner, int timesPerSecond, std::function<void()> callback) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Services/ServiceSlot.h"
 #include "Platform/Tasks/TaskClock.h"
 
 #include <QObject>
@@ -16,7 +17,7 @@ namespace ScreenOverlay {
 // One frame clock for the whole overlay: ticks at the primary screen's refresh rate while any
 // registration lives and calls each registration at its own rate, on the main thread. Reads
 // TaskClock::shared() when ticking starts.
-class DisplayLinkTimer : public QObject {
+class DisplayLinkTimer : public QObject, public Platform::SharedService<DisplayLinkTimer> {
     Q_OBJECT
 
 public:
@@ -25,8 +26,8 @@ public:
     // refreshRate: frames per second, read whenever ticking starts; 60 when it answers 0 or less.
     explicit DisplayLinkTimer(RefreshRate refreshRate);
 
-    // The process's timer, at the primary screen's rate.
-    static DisplayLinkTimer &shared();
+    // The real timer, at the primary screen's rate: the program installs none.
+    static std::shared_ptr<DisplayLinkTimer> makeStandIn();
 
     // Calls callback timesPerSecond times a second, on the first frame after each of its own
     // periods (so its phase holds at any refresh rate), for as long as owner lives. A rate of

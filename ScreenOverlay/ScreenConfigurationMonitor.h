@@ -13,7 +13,7 @@ namespace ScreenOverlay {
 
 // The screen source's screens, the primary first, replaced in a queued main-thread task after
 // each change of the configuration (a screen added or removed, the primary or a geometry
-// changed). Main thread.
+// changed). The application's ScreenConfigurationMonitor seam is this class. Main thread.
 class ScreenConfigurationMonitor : public QObject, public Platform::SharedService<ScreenConfigurationMonitor> {
     Q_OBJECT
 

@@ -1,10 +1,10 @@
 #include "ScreenOverlay/ScreenOverlay.h"
 
-#include "Platform/Logging/PlatformLog.h"
 #include "Platform/Overlay/OverlayWindow.h"
 #include "ScreenOverlay/DisplayLinkTimer.h"
 #include "ScreenOverlay/OverlayAreaReporter.h"
 #include "ScreenOverlay/ScreenConfigurationMonitor.h"
+#include "ScreenOverlay/ScreenOverlayLog.h"
 
 #include <QVBoxLayout>
 #include <QWindow>
@@ -56,7 +56,7 @@ public:
         static bool logged = false;
         if (!logged) {
             logged = true;
-            Platform::platformLogger(u"ScreenOverlay")
+            screenOverlayLogger(u"ScreenOverlay")
                 .notice("🌃 %s > no compositing manager > shaped overlay", "applyInputRegion()");
         }
         Platform::setBoundingRegion(*window, region);
@@ -73,16 +73,6 @@ protected:
 
 ScreenOverlay::ScreenOverlay() = default;
 ScreenOverlay::~ScreenOverlay() = default;
-
-ScreenOverlay &ScreenOverlay::shared() {
-    static auto *overlay = new ScreenOverlay;
-    return *overlay;
-}
-
-void ScreenOverlay::setup(const QString &productName, FrameProvider focusFrame, FrameProvider aiCursor,
-                          ContentProvider content) {
-    shared().start(productName, std::move(focusFrame), std::move(aiCursor), std::move(content));
-}
 
 void ScreenOverlay::start(const QString &productName, FrameProvider focusFrame, FrameProvider aiCursor,
                           ContentProvider content) {

@@ -45,12 +45,8 @@ public:
     ScreenOverlay();
     ~ScreenOverlay() override;
 
-    static ScreenOverlay &shared();
-
     // Stores the name and the providers and starts following the screens (those of
     // ScreenConfigurationMonitor::shared() at the first start) and the frames.
-    static void setup(const QString &productName, FrameProvider focusFrame, FrameProvider aiCursor,
-                      ContentProvider content);
     void start(const QString &productName, FrameProvider focusFrame, FrameProvider aiCursor, ContentProvider content);
 
     std::optional<ScreenInfo> primaryScreen() const;

@@ -2,15 +2,12 @@
 
 #include "AccessibilityExtensions/AXUIElementTextRanges.h"
 #include "Platform/GlobalEvents/GlobalEventMonitor.h"
-#include "Platform/Logging/PlatformLog.h"
 #include "ScreenOverlay/DisplayLinkTimer.h"
+#include "ScreenOverlay/ScreenOverlayLog.h"
 
 namespace ScreenOverlay {
 
-SelectionMonitor &SelectionMonitor::shared() {
-    static auto *monitor = new SelectionMonitor;
-    return *monitor;
-}
+std::shared_ptr<SelectionMonitor> SelectionMonitor::makeStandIn() { return std::make_shared<SelectionMonitor>(); }
 
 void SelectionMonitor::start() {
     if (m_started)
@@ -20,13 +17,13 @@ void SelectionMonitor::start() {
 }
 
 void SelectionMonitor::poll() {
-    const std::optional<FocusedElement> focus = focusProvider ? focusProvider() : std::nullopt;
+    const std::optional<FocusedElement> focus = m_focusProvider ? m_focusProvider() : std::nullopt;
     std::optional<Platform::CFRange> range;
     if (focus) {
         range = AccessibilityExtensions::selectedTextRange(focus->element);
         if (!range && m_unansweredElement != focus->element) {
             m_unansweredElement = focus->element;
-            Platform::platformLogger(u"SelectionMonitor")
+            screenOverlayLogger(u"SelectionMonitor")
                 .info("%s > the focused %s gives no selection", "poll()", focus->role);
         } else if (range) {
             m_unansweredElement.reset();

@@ -2,17 +2,20 @@
 
 #include "Platform/Accessibility/AXUIElement.h"
 #include "Platform/Accessibility/CFRange.h"
+#include "Platform/Services/ServiceSlot.h"
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace ScreenOverlay {
 
-// Follows the selection in the focused element by polling it ten times a second. Main thread.
-class SelectionMonitor : public QObject {
+// Follows the selection in the focused element by polling it ten times a second. The
+// application's SelectionMonitor seam is this class. Main thread.
+class SelectionMonitor : public QObject, public Platform::SharedService<SelectionMonitor> {
     Q_OBJECT
 
 public:
@@ -25,9 +28,10 @@ public:
 
     static constexpr int pollsPerSecond = 10;
 
-    static SelectionMonitor &shared();
+    // The real monitor, idle until start(): the program installs none.
+    static std::shared_ptr<SelectionMonitor> makeStandIn();
 
-    FocusProvider focusProvider;
+    void setFocusProvider(FocusProvider provider) { m_focusProvider = std::move(provider); }
 
     // Starts polling on the frame timer; once.
     void start();
@@ -45,6 +49,7 @@ Q_SIGNALS:
 private:
     void poll();
 
+    FocusProvider m_focusProvider;
     bool m_started = false;
     std::optional<Platform::CFRange> m_range;
     bool m_isSettled = false;

@@ -26,8 +26,6 @@ const QString cacheKey = QStringLiteral("experiments_cache");
 const QString lastFetchTimeKey = QStringLiteral("experiments_last_fetch_time");
 const QString sessionIDKey = QStringLiteral("abIDV2");
 
-std::atomic<UserDefaults *> standardUserDefaults = nullptr;
-
 const Logger &experimentationControllerLog() { return experimentationLogger(u"Controller"); }
 
 // Seconds since 2001-01-01T00:00:00Z by the program's clock.
@@ -60,18 +58,9 @@ auto readStored(UserDefaults &userDefaults, const QString &key, std::string_view
 }
 }  // namespace
 
-void ExperimentationController::useStandardUserDefaults(UserDefaults &userDefaults) {
-    standardUserDefaults = &userDefaults;
-}
-
 std::shared_ptr<ExperimentationController> ExperimentationController::makeStandIn() {
-    UserDefaults *const userDefaults = standardUserDefaults.load();
-    if (!userDefaults) {
-        experimentationControllerLog().fault(
-            "ExperimentationController used before its settings suite was handed over");
-        std::abort();
-    }
-    return std::make_shared<ExperimentationController>(nullptr, *userDefaults);
+    experimentationControllerLog().fault("ExperimentationController used before one was installed");
+    std::abort();
 }
 
 ExperimentationController::ExperimentationController(std::shared_ptr<TNNetworking::Networking> networking,

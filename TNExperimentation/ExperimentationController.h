@@ -36,11 +36,9 @@ public:
     // How long saved assignments are used without asking the service, in seconds.
     static constexpr double cacheLifetime = 3600;
 
-    // Hands the shared instance its store, the program's standard settings suite, which must
-    // live to the end of the process. Called once by the program's start, before shared().
-    static void useStandardUserDefaults(Platform::UserDefaults &userDefaults);
-    // The shared instance: the default client and the handed store. Stops the program when
-    // no store was handed over.
+    // None: the controller needs the program's standard settings suite, which this module cannot
+    // reach, so the program installs the real one before anything asks. Asking earlier stops
+    // the program.
     static std::shared_ptr<ExperimentationController> makeStandIn();
 
     // Without a client, an HTTP client without cache on the production address. userDefaults

@@ -13,7 +13,7 @@ namespace Orthova {
 // English (now); the preferred languages are English, the locale's language and the web
 // host's geo-IP languages, each once, with the system's language variants (in a task queued
 // on the main thread, never awaited). store must outlive that task.
-void setupLanguageDefaults(const QLocale &locale, AppGroupDefaults &store = AppGroupDefaults::shared(),
+void setupLanguageDefaults(const QLocale &locale, AppGroupDefaults &store = *AppGroupDefaults::shared(),
                            QUrl webHost = webHostURL());
 
 }  // namespace Orthova

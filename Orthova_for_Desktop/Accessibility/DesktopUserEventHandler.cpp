@@ -31,7 +31,7 @@ const QString slack = QStringLiteral("com.tinyspeck.slackmacgap");
 bool isEligible(const AXMonitor::Focus &focus) { return focus.supportsChecking && !focus.hasActivePlugin; }
 bool isExcluded(const QString &bundleID) { return AppInfo::neverEnabled().contains(AppInfo{bundleID}); }
 bool isEnabled(const QString &bundleID) {
-    return AppGroupDefaults::shared().enabledAppList().contains(AppInfo{bundleID});
+    return AppGroupDefaults::shared()->enabledAppList().contains(AppInfo{bundleID});
 }
 bool checkingIsEnabled() { return Checker::shared()->isCheckingEnabled(); }
 void hideCard() { ProposalCardController::shared()->hideCard(false); }
@@ -81,7 +81,7 @@ void DesktopUserEventHandler::activeAppChanged(const std::optional<AXMonitor::Ac
     if (isHost && Checker::shared()->checkingPauseState.value().value == CheckingPauseState::Case::notPaused) {
         if (!isEnabled(bundleID))
             MenuBarHintController::shared()->showHintIfNeeded(bundleID);
-    } else if (AppGroupDefaults::shared().onboardingCompleted() &&
+    } else if (AppGroupDefaults::shared()->onboardingCompleted() &&
                (bundleID == u"com.google.Chrome" || bundleID == u"com.apple.Safari" ||
                 bundleID == u"org.mozilla.firefox")) {
         startOnMainActor([bundleID]() -> QCoro::Task<void> {

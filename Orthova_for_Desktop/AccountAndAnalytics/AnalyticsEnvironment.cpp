@@ -1,14 +1,10 @@
 #include "Orthova_for_Desktop/AccountAndAnalytics/AnalyticsTracker.h"
 
-#include "Orthova_for_Desktop/AccountAndAnalytics/ClientCrashReporter.h"
-#include "Orthova_for_Desktop/AccountAndAnalytics/SystemInfoHelper.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Utilities/OperatingSystem.h"
-#include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/Configuration/ServiceAddress.h"
 #include "Platform/CrashReporter/CrashHandler.h"
-#include "Platform/Screens/ScreenSource.h"
 
 namespace Orthova {
 
@@ -32,11 +28,6 @@ AnalyticsTracker::Environment AnalyticsTracker::Environment::running() {
     environment.crashURL = ServiceAddress::resolve(configuration, QStringLiteral("crash_url"), root);
     environment.pendingCrashFolder = defaultPendingCrashFolder();
     environment.deviceIDStorage = &standardUserDefaults();
-    environment.crashReporter = std::make_shared<ClientCrashReporter>();
-    environment.systemInfo = &SystemInfoHelper::shared();
-    environment.screenCount = [] { return int(Platform::ScreenSource::shared()->screens().size()); };
-    environment.isProcessTrusted = [] { return AXBackend::shared()->isProcessTrusted(); };
-    environment.now = [] { return QDateTime::currentDateTime(); };
     environment.isMacOS26OrLater = [] { return Orthova::isMacOS26OrLater(); };
     environment.languageModelAvailability = [] { return SystemLanguageModel::defaultModel().availability(); };
     return environment;

@@ -5,16 +5,17 @@
 #include "Orthova_for_Desktop/Services/ServerType.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Orthova_for_Desktop/Utilities/CalendarExtensions.h"
 #include "Orthova_for_Desktop/Utilities/PerformanceTimer.h"
 #include "Orthova_for_Desktop/Utilities/SemanticVersion.h"
+#include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Analytics/AnalyticsClient.h"
 #include "Platform/Json/DecodingError.h"
+#include "Platform/Screens/ScreenSource.h"
 #include "Platform/Settings/UserDefaults.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/Sleep.h"
 #include "Platform/Tasks/TaskClock.h"
-
-#include <QCoreApplication>
 
 namespace Orthova {
 
@@ -28,11 +29,11 @@ const char *const trackFunction = "trackAmplitudeEvent(_:in:onlyOnce:type:appID:
 
 const Logger &analyticsTrackerLog() { return appLogger(u"Tracker"); }
 
-UserDefaults &settings() { return AppGroupDefaults::shared().defaults(); }
+UserDefaults &settings() { return AppGroupDefaults::shared()->defaults(); }
 
 // "local" and "other" servers send nothing; a missing or unknown type counts as the cloud.
 bool serverTypeAllowsEvents() {
-    const std::optional<ServerType> type = parseServerType(AppGroupDefaults::shared().serverType());
+    const std::optional<ServerType> type = parseServerType(AppGroupDefaults::shared()->serverType());
     return type != ServerType::local && type != ServerType::other;
 }
 
@@ -72,16 +73,17 @@ AnalyticsTracker::~AnalyticsTracker() = default;
 bool AnalyticsTracker::queuedOnMainThread(std::function<void(AnalyticsTracker &)> call) {
     if (isOnMainActor())
         return false;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [self = shared_from_this(), call = std::move(call)] { call(*self); },
-        Qt::QueuedConnection);
+    startOnMainActor([self = shared_from_this(), call = std::move(call)]() -> QCoro::Task<void> {
+        call(*self);
+        co_return;
+    });
     return true;
 }
 
 void AnalyticsTracker::configureAmplitude() {
     if (queuedOnMainThread([](AnalyticsTracker &self) { self.configureAmplitude(); }))
         return;
-    const bool isLocal = parseServerType(AppGroupDefaults::shared().serverType()) == ServerType::local;
+    const bool isLocal = parseServerType(AppGroupDefaults::shared()->serverType()) == ServerType::local;
     if (!isDebugDisabled() && !isLocal && m_environment.analyticsKey) {
         PerformanceTimer timer;
         AnalyticsClientConfiguration configuration;
@@ -200,13 +202,13 @@ nlohmann::ordered_json AnalyticsTracker::eventProperties(nlohmann::ordered_json 
                                                          const QVariant &value) const {
     if (!properties.is_object())
         properties = nlohmann::ordered_json::object();
-    const SystemInfoHelper &system = *m_environment.systemInfo;
-    properties["osName"] = system.osName().toStdString();
-    properties["osArch"] = system.osArchitecture().toStdString();
-    properties["osVersion"] = system.osVersion().toStdString();
-    properties["screenCount"] = m_environment.screenCount();
-    properties["axEnabled"] = m_environment.isProcessTrusted();
-    properties["isWidgetEnabled"] = AppGroupDefaults::shared().showFloatingWidget() ? "True" : "False";
+    const std::shared_ptr<SystemInfoHelper> system = SystemInfoHelper::shared();
+    properties["osName"] = system->osName().toStdString();
+    properties["osArch"] = system->osArchitecture().toStdString();
+    properties["osVersion"] = system->osVersion().toStdString();
+    properties["screenCount"] = int(ScreenSource::shared()->screens().size());
+    properties["axEnabled"] = AXBackend::shared()->isProcessTrusted();
+    properties["isWidgetEnabled"] = AppGroupDefaults::shared()->showFloatingWidget() ? "True" : "False";
     if (activeAppID)
         properties["active_app"] = AppInfo{*activeAppID}.localizedName().toStdString();
     properties["derivedVersion"] = derivedVersion().toStdString();
@@ -228,7 +230,7 @@ QString AnalyticsTracker::derivedVersion(const QString &version) {
     }
 }
 
-QString AnalyticsTracker::derivedVersion() const { return derivedVersion(m_environment.systemInfo->appVersion()); }
+QString AnalyticsTracker::derivedVersion() const { return derivedVersion(SystemInfoHelper::shared()->appVersion()); }
 
 QCoro::Task<bool> AnalyticsTracker::waitForSetupCompletion(std::chrono::duration<double> timeout) {
     const std::shared_ptr<AnalyticsTracker> self = shared_from_this();
@@ -321,8 +323,8 @@ void AnalyticsTracker::trackAIChatEvent(const QString &name, bool isUserMetrics,
 void AnalyticsTracker::updateUsageDates() {
     if (queuedOnMainThread([](AnalyticsTracker &self) { self.updateUsageDates(); }))
         return;
-    AppGroupDefaults &defaults = AppGroupDefaults::shared();
-    const QDateTime now = m_environment.now();
+    AppGroupDefaults &defaults = *AppGroupDefaults::shared();
+    const QDateTime now = calendarNow();
     if (!defaults.firstUse())
         defaults.setFirstUse(now);
     defaults.defaults().setObject(QStringLiteral("lastUse"), now);

@@ -21,13 +21,12 @@ class UserDefaults;
 
 namespace Orthova {
 
-class ClientCrashReporter;
-class SystemInfoHelper;
-
 // The product's tracker: events with their automatic properties to our analytics client,
 // cached until it is set up; user properties, assignments and exposures; the crash
-// reporter's set-up and user. Lives on the main thread: calls from other threads are queued
-// there.
+// reporter's set-up and user. Reads the system facts, the screens, the accessibility trust and
+// the calendar through their slots (SystemInfoHelper, ScreenSource, AXBackend, TaskClock) and
+// starts the installed CrashReporter when it is a ClientCrashReporter. Lives on the main thread:
+// calls from other threads are queued there.
 class AnalyticsTracker final : public Tracker, public std::enable_shared_from_this<AnalyticsTracker> {
 public:
     // What the tracker reads of its surroundings; tests give fakes.
@@ -40,20 +39,13 @@ public:
         QString pendingCrashFolder;
         // Where the analytics client keeps its device id.
         Platform::UserDefaults *deviceIDStorage = nullptr;
-        // The reporter configureSentry() starts; also installed in CrashReporter::slot().
-        std::shared_ptr<ClientCrashReporter> crashReporter;
-        SystemInfoHelper *systemInfo = nullptr;
-        std::function<int()> screenCount;
-        std::function<bool()> isProcessTrusted;
-        // Calendar time, for the usage dates.
-        std::function<QDateTime()> now;
         std::function<bool()> isMacOS26OrLater;
         std::function<Platform::SystemLanguageModel::Availability()> languageModelAvailability;
         // Tests shorten the client's retries.
         std::chrono::milliseconds uploadRetryDelay{1000};
 
         // The program's: keys and addresses from the configuration ("analytics_key",
-        // "analytics_url", "crash_key", "crash_url"), the running system and desktop.
+        // "analytics_url", "crash_key", "crash_url"), the running system.
         static Environment running();
     };
 

@@ -33,7 +33,7 @@ nlohmann::ordered_json optionalText(const std::optional<QString> &text) {
 }  // namespace
 
 nlohmann::ordered_json AnalyticsTracker::userProperties() {
-    AppGroupDefaults &defaults = AppGroupDefaults::shared();
+    AppGroupDefaults &defaults = *AppGroupDefaults::shared();
     UserDefaults &suite = defaults.defaults();
     nlohmann::ordered_json set = nlohmann::ordered_json::object();
     set["platform_type"] = "macos-app";
@@ -61,7 +61,7 @@ nlohmann::ordered_json AnalyticsTracker::userProperties() {
         if (const std::shared_ptr<AnalyticsTracker> self = tracker.lock())
             co_await self->refreshBrowserExtensionState();
     });
-    set["version_macos_app"] = m_environment.systemInfo->appVersion().toStdString();
+    set["version_macos_app"] = SystemInfoHelper::shared()->appVersion().toStdString();
     set["allowed_apps"] = names(defaults.enabledAppList());
     set["installed_apps"] = names(AppInfo::allInstalledKnown());
     const std::shared_ptr<AccountController> account = AccountController::shared();
@@ -96,7 +96,7 @@ void AnalyticsTracker::updateUserProperties() {
     analyticsUserPropertiesLog().debug(
         "🔍 %s > identifiers:\n\tUser ID:     %s\n\tDevice ID:   %s\n\tSystem GUID: %s\n\tSession ID:  %lld",
         "updateUserProperties()", m_client && m_client->userId() ? *m_client->userId() : QStringLiteral("nil"),
-        m_client ? m_client->deviceId() : QStringLiteral("nil"), m_environment.systemInfo->systemGUID(),
+        m_client ? m_client->deviceId() : QStringLiteral("nil"), SystemInfoHelper::shared()->systemGUID(),
         qint64(m_client ? m_client->sessionId() : 0));
 }
 

@@ -28,7 +28,7 @@ bool AnalyticsTracker::shouldSendCrashEvent(const std::optional<PlatformError> &
 void AnalyticsTracker::configureSentry() {
     if (queuedOnMainThread([](AnalyticsTracker &self) { self.configureSentry(); }))
         return;
-    if (parseServerType(AppGroupDefaults::shared().serverType()) == ServerType::local) {
+    if (parseServerType(AppGroupDefaults::shared()->serverType()) == ServerType::local) {
         configureSentryLog().info("🔍 %s > disabled for local server", "configureSentry()");
         return;
     }
@@ -54,8 +54,14 @@ void AnalyticsTracker::configureSentry() {
     options.enableAppHangTracking = false;
     options.pendingFolder = m_environment.pendingCrashFolder;
     options.beforeSend = [](const CrashEvent &event) { return shouldSendCrashEvent(event.error); };
+    const auto reporter = std::dynamic_pointer_cast<ClientCrashReporter>(CrashReporter::shared());
+    if (!reporter) {
+        configureSentryLog().info("🔍 %s > the installed reporter has no crash client, it is not started",
+                                  "configureSentry()");
+        return;
+    }
     configureSentryLog().info("🔍 %s > configured", "configureSentry()");
-    m_environment.crashReporter->start(CrashClient::start(std::move(options)));
+    reporter->start(CrashClient::start(std::move(options)));
 }
 
 }  // namespace Orthova

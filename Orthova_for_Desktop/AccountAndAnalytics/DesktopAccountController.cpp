@@ -54,7 +54,9 @@ void startCheck(QPointer<DesktopAccountController> controller) {
 }
 }  // namespace
 
-DesktopAccountController::DesktopAccountController() {
+DesktopAccountController::DesktopAccountController() = default;
+
+void DesktopAccountController::start() {
     startCheck(this);
     Tracker::shared()->updateUsageDates();
     scheduleHourlyCheck();
@@ -114,7 +116,7 @@ QCoro::Task<AccountCheckResult> DesktopAccountController::checkAccountStatus() {
     }
 
     if (paid) {
-        AppGroupDefaults::shared().defaults().setObject(PreferenceKey::hasPremiumSubscription, *paid);
+        AppGroupDefaults::shared()->defaults().setObject(PreferenceKey::hasPremiumSubscription, *paid);
         refreshPublishedState();
         co_return *paid ? AccountCheckResult::premium : AccountCheckResult::free;
     }
@@ -174,7 +176,7 @@ void DesktopAccountController::setSessionCredentials(const QString &username, co
 
 QCoro::Task<bool> DesktopAccountController::handleLoginTokenDeepLink(QUrl url) {
     const std::optional<ServerType> serverType = parseServerType(
-        AppGroupDefaults::shared().defaults().stringForKey(PreferenceKey::serverType).value_or(QString()));
+        AppGroupDefaults::shared()->defaults().stringForKey(PreferenceKey::serverType).value_or(QString()));
     if (serverType && *serverType != ServerType::cloud) {
         desktopAccountControllerLog().error("🔑 %s > attempted login with custom server type.",
                                             "handleLoginTokenDeepLink(_:)");
@@ -203,7 +205,7 @@ void DesktopAccountController::refreshPublishedState() {
     const std::optional<QString> username = store->username();
     isLoggedIn.set(token && !token->isEmpty() && username && !username->isEmpty());
     this->username.set(store->username());
-    isPremium.set(AppGroupDefaults::shared().defaults().boolForKey(PreferenceKey::hasPremiumSubscription));
+    isPremium.set(AppGroupDefaults::shared()->defaults().boolForKey(PreferenceKey::hasPremiumSubscription));
 }
 
 }  // namespace Orthova

@@ -24,8 +24,7 @@ const QString knownEmailEntry = QStringLiteral("knownEmail");
 }  // namespace
 
 std::shared_ptr<DesktopUserAccountStore> DesktopUserAccountStore::makeRunning() {
-    return std::make_shared<DesktopUserAccountStore>(
-        extensionSuite(), []() -> AppGroupDefaults & { return AppGroupDefaults::shared(); }, makeKeyringSecretStore());
+    return std::make_shared<DesktopUserAccountStore>(extensionSuite(), makeKeyringSecretStore());
 }
 
 UserDefaults &DesktopUserAccountStore::extensionSuite() {
@@ -41,9 +40,8 @@ UserDefaults &DesktopUserAccountStore::extensionSuite() {
     return *suite;
 }
 
-DesktopUserAccountStore::DesktopUserAccountStore(UserDefaults &suite, std::function<AppGroupDefaults &()> groupDefaults,
-                                                 std::shared_ptr<SecretStore> secrets)
-    : m_suite(suite), m_groupDefaults(std::move(groupDefaults)), m_secrets(std::move(secrets)) {}
+DesktopUserAccountStore::DesktopUserAccountStore(UserDefaults &suite, std::shared_ptr<SecretStore> secrets)
+    : m_suite(suite), m_secrets(std::move(secrets)) {}
 
 DesktopUserAccountStore::~DesktopUserAccountStore() = default;
 
@@ -139,7 +137,7 @@ void DesktopUserAccountStore::clearCredentials() {
     storeToken(QString());
     for (const QString &name : {usernameEntry, userIdEntry, knownEmailEntry})
         m_suite.setObject(storageKey(name), QString());
-    m_groupDefaults().defaults().setObject(PreferenceKey::hasPremiumSubscription, false);
+    AppGroupDefaults::shared()->defaults().setObject(PreferenceKey::hasPremiumSubscription, false);
 }
 
 std::optional<QString> DesktopUserAccountStore::entry(const QString &name) const {

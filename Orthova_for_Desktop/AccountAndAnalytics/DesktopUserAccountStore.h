@@ -5,7 +5,6 @@
 
 #include <QObject>
 
-#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -14,8 +13,6 @@ class UserDefaults;
 }
 
 namespace Orthova {
-
-class AppGroupDefaults;
 
 // Says that a keyring read has ended.
 class KeyringReadSignal : public QObject {
@@ -39,9 +36,8 @@ public:
     // The program stops when the suite cannot be opened (logged).
     static Platform::UserDefaults &extensionSuite();
 
-    // groupDefaults gives the settings suite of the plan flag.
-    DesktopUserAccountStore(Platform::UserDefaults &suite, std::function<AppGroupDefaults &()> groupDefaults,
-                            std::shared_ptr<SecretStore> secrets);
+    // The plan flag lives in AppGroupDefaults::shared().
+    DesktopUserAccountStore(Platform::UserDefaults &suite, std::shared_ptr<SecretStore> secrets);
     ~DesktopUserAccountStore() override;
 
     QCoro::Task<bool> loadToken() override;
@@ -66,7 +62,6 @@ private:
     void storeToken(const QString &storedValue);
 
     Platform::UserDefaults &m_suite;
-    std::function<AppGroupDefaults &()> m_groupDefaults;
     std::shared_ptr<SecretStore> m_secrets;
 
     mutable std::mutex m_mutex;

@@ -57,9 +57,8 @@ SystemInfoSource SystemInfoSource::running() {
     };
 }
 
-SystemInfoHelper &SystemInfoHelper::shared() {
-    static SystemInfoHelper *const helper = new SystemInfoHelper(SystemInfoSource::running());
-    return *helper;
+std::shared_ptr<SystemInfoHelper> SystemInfoHelper::makeStandIn() {
+    return std::make_shared<SystemInfoHelper>(SystemInfoSource::running());
 }
 
 SystemInfoHelper::SystemInfoHelper(SystemInfoSource source) : m_source(std::move(source)) {}

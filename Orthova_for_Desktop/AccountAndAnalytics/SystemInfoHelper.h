@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Platform/Services/ServiceSlot.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -27,10 +30,10 @@ struct SystemInfoSource {
 // The facts about the computer and the program that analytics reports. Each is computed on
 // first use and kept; any thread. (The macOS marketing-name table has no use here: the name is
 // the distribution's own.)
-class SystemInfoHelper {
+class SystemInfoHelper : public Platform::SharedService<SystemInfoHelper> {
 public:
-    // The running system's, made on first use and never destroyed.
-    static SystemInfoHelper &shared();
+    // The running system's facts: the program installs none; tests install fixed ones.
+    static std::shared_ptr<SystemInfoHelper> makeStandIn();
     explicit SystemInfoHelper(SystemInfoSource source);
 
     // /etc/machine-id, without its line end; empty when unreadable.

@@ -3,6 +3,7 @@
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Orthova_for_Desktop/Utilities/CalendarExtensions.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/Configuration/ServiceAddress.h"
 #include "Platform/Json/DecodingError.h"
@@ -13,7 +14,6 @@
 #include "Platform/Network/URLRequest.h"
 #include "Platform/Network/URLSession.h"
 #include "Platform/Settings/UserDefaults.h"
-#include "Platform/Tasks/TaskClock.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -60,28 +60,22 @@ QString TermsUpdateJuly2026::RemoteConfig::description() const {
            defaultText(noticeEndDate);
 }
 
-TermsUpdateJuly2026::Environment TermsUpdateJuly2026::Environment::running() {
-    return Environment{
-        ServiceAddress::service(Configuration::shared(), QStringLiteral("web_url"), QStringLiteral("/")),
-        [] { return QDateTime::fromMSecsSinceEpoch(TaskClock::shared()->wallNowMilliseconds(), Qt::UTC); },
-        []() -> AppGroupDefaults & { return AppGroupDefaults::shared(); }};
+QUrl TermsUpdateJuly2026::configuredWebHost() {
+    return ServiceAddress::service(Configuration::shared(), QStringLiteral("web_url"), QStringLiteral("/"));
 }
 
-TermsUpdateJuly2026 &TermsUpdateJuly2026::shared() {
-    static TermsUpdateJuly2026 *const instance = new TermsUpdateJuly2026(Environment::running());
-    return *instance;
+std::shared_ptr<TermsUpdateJuly2026> TermsUpdateJuly2026::makeStandIn() {
+    return std::make_shared<TermsUpdateJuly2026>(configuredWebHost());
 }
 
-TermsUpdateJuly2026::TermsUpdateJuly2026(Environment environment) : m_environment(std::move(environment)) {
-    loadStoredState();
-}
+TermsUpdateJuly2026::TermsUpdateJuly2026(QUrl webHost) : m_webHost(std::move(webHost)) { loadStoredState(); }
 
 TermsUpdateJuly2026::~TermsUpdateJuly2026() = default;
 
 void TermsUpdateJuly2026::loadStoredState() {
-    AppGroupDefaults &settings = m_environment.settings();
-    termsAccepted.set(settings.defaults().boolForKey(acceptedKey));
-    termsLastDismissed.set(settings.termsJuly2026LastDismissed());
+    const std::shared_ptr<AppGroupDefaults> settings = AppGroupDefaults::shared();
+    termsAccepted.set(settings->defaults().boolForKey(acceptedKey));
+    termsLastDismissed.set(settings->termsJuly2026LastDismissed());
 }
 
 URLSession &TermsUpdateJuly2026::urlSession() {
@@ -106,7 +100,7 @@ TermsUpdateJuly2026::RemoteConfig TermsUpdateJuly2026::decodeResponse(const QByt
 
 QCoro::Task<void> TermsUpdateJuly2026::fetchTermsConfig() {
     QPointer<TermsUpdateJuly2026> self(this);
-    QString root = m_environment.webHost.toString(QUrl::FullyEncoded);
+    QString root = m_webHost.toString(QUrl::FullyEncoded);
     if (!root.endsWith(u'/'))
         root += u'/';
     URLRequest request(QUrl(root + clientContentsPath));
@@ -137,7 +131,7 @@ QCoro::Task<void> TermsUpdateJuly2026::fetchTermsConfig() {
 
 bool TermsUpdateJuly2026::isPastNoticeEnd() const {
     const std::optional<RemoteConfig> window = config.value();
-    return window && window->noticeEndDate < m_environment.now();
+    return window && window->noticeEndDate < calendarNow();
 }
 
 QDateTime TermsUpdateJuly2026::noticeEndDateForDisplay() const {
@@ -153,10 +147,10 @@ bool TermsUpdateJuly2026::showTermsUpdateNotice() const {
         termsUpdateJuly2026Log().info("📑 %s > no config loaded (yet) → not showing", "showTermsUpdateNotice");
         return false;
     }
-    const QDateTime now = m_environment.now();
+    const QDateTime now = calendarNow();
     if (window->noticeEndDate < now)
         return false;
-    const std::optional<QDateTime> firstUse = m_environment.settings().firstUse();
+    const std::optional<QDateTime> firstUse = AppGroupDefaults::shared()->firstUse();
     if (firstUse && *firstUse > window->noticeStartDate)
         return false;
     if (now < window->noticeStartDate)
@@ -179,14 +173,14 @@ bool TermsUpdateJuly2026::showTermsUpdateNotice() const {
 
 void TermsUpdateJuly2026::acceptTerms(bool hideNotice) {
     termsUpdateJuly2026Log().info("📑 %s", "acceptTerms(hideNotice:)");
-    m_environment.settings().defaults().setObject(acceptedKey, true);
+    AppGroupDefaults::shared()->defaults().setObject(acceptedKey, true);
     if (hideNotice)
         termsAccepted.set(true);
 }
 
 void TermsUpdateJuly2026::dismissNotice() {
-    const QDateTime now = m_environment.now();
-    m_environment.settings().setTermsJuly2026LastDismissed(now);
+    const QDateTime now = calendarNow();
+    AppGroupDefaults::shared()->setTermsJuly2026LastDismissed(now);
     termsLastDismissed.set(now);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Published/Published.h"
+#include "Platform/Services/ServiceSlot.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -8,7 +9,6 @@
 #include <QObject>
 #include <QUrl>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -18,11 +18,10 @@ class URLSession;
 
 namespace Orthova {
 
-class AppGroupDefaults;
-
 // The July 2026 terms update: the notice window the back end sets, the user's acceptance and
-// last dismissal, and whether the notice is to be shown now. Draws nothing. Main thread.
-class TermsUpdateJuly2026 : public QObject {
+// last dismissal (in AppGroupDefaults::shared()), and whether the notice is to be shown now by
+// the task clock's calendar. Draws nothing. Main thread.
+class TermsUpdateJuly2026 : public QObject, public Platform::SharedService<TermsUpdateJuly2026> {
 public:
     struct RemoteConfig {
         QDateTime noticeStartDate;
@@ -33,24 +32,15 @@ public:
         bool operator==(const RemoteConfig &) const = default;
     };
 
-    struct Environment {
-        // The client-contents service's web host (its root, ending in "/").
-        QUrl webHost;
-        // Calendar time.
-        std::function<QDateTime()> now;
-        std::function<AppGroupDefaults &()> settings;
-
-        // The configured web host ("web_url", LocalBackend's root by default), the task clock's
-        // calendar time and the app group's settings.
-        static Environment running();
-    };
-
     static constexpr double showAgainTimeoutSeconds = 604800;
 
-    // The process-wide instance, made on first use with the running environment.
-    static TermsUpdateJuly2026 &shared();
+    // The real notice over the configured web host: the program installs none.
+    static std::shared_ptr<TermsUpdateJuly2026> makeStandIn();
+    // The configured web host ("web_url", LocalBackend's root by default).
+    static QUrl configuredWebHost();
 
-    explicit TermsUpdateJuly2026(Environment environment);
+    // webHost: the client-contents service's web host (its root, ending in "/").
+    explicit TermsUpdateJuly2026(QUrl webHost);
     ~TermsUpdateJuly2026() override;
 
     // The window of the last successful fetch; never cleared.
@@ -75,7 +65,7 @@ public:
 private:
     Platform::URLSession &urlSession();
 
-    Environment m_environment;
+    QUrl m_webHost;
     std::unique_ptr<Platform::URLSession> m_urlSession;
 };
 

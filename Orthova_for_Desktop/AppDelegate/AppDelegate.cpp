@@ -81,7 +81,7 @@ bool AppDelegate::applicationShouldHandleReopen(bool) {
         isUserLaunch = true;
         return true;
     }
-    if (AppGroupDefaults::shared().showMenuBarExtrasIcon() && AccountController::shared()->isLoggedIn.value()) {
+    if (AppGroupDefaults::shared()->showMenuBarExtrasIcon() && AccountController::shared()->isLoggedIn.value()) {
         EditorController::shared()->openEditor(std::nullopt, false, std::nullopt);
         Tracker::shared()->trackAmplitudeEvent(TrackerEvent::opened_editor, TrackerContext::lifecycle, false,
                                                Tracker::EventType::user);

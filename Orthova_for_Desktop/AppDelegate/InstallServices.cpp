@@ -49,26 +49,23 @@ void installServices() {
     TextSource::slot().exchange(std::make_shared<StringTable>(StringTable::main()));
     installDesktop();
     WindowListSource::slot().exchange(makeX11WindowList());
-    TNExperimentation::ExperimentationController::useStandardUserDefaults(standardUserDefaults());
+    TNExperimentation::ExperimentationController::slot().exchange(
+        std::make_shared<TNExperimentation::ExperimentationController>(nullptr, standardUserDefaults()));
     // In this order: AXMonitor follows the input monitor's clicks, and the handler AXMonitor's focus.
     UserEventMonitor::slot().exchange(std::make_shared<DesktopUserEventMonitor>());
     AXMonitor::slot().exchange(std::make_shared<DesktopAXMonitor>());
     UserEventHandler::slot().exchange(std::make_shared<DesktopUserEventHandler>());
     KeyInputManager::slot().exchange(std::make_shared<DesktopKeyInputManager>());
-    // The checker follows the detector from its start.
     LanguageDetector::slot().exchange(std::make_shared<BackendLanguageDetector>());
     const auto checker = std::make_shared<DesktopChecker>();
     Checker::slot().exchange(checker);
     CheckerTasks::slot().exchange(std::make_shared<DesktopCheckerTasks>(AppGroupDefaults::apiBaseURL()));
     MatchNavigationHelper::slot().exchange(std::make_shared<DesktopMatchNavigationHelper>());
-    checker->followMonitor();
     OVCoreTextFields::slot().exchange(std::make_shared<EngineTextFieldRegistry>());
     PaidPlanQuery::slot().exchange(std::make_shared<EnginePaidPlanQuery>());
     OverlayWindowController::factorySlot().exchange(
         std::make_shared<OverlayWindowController::Factory>(&DesktopOverlayWindowController::make));
     MissionControlMonitor::slot().exchange(std::make_shared<DesktopMissionControlMonitor>());
-    SelectionMonitor::slot().exchange(std::make_shared<DesktopSelectionMonitor>());
-    ScreenConfigurationMonitor::slot().exchange(std::make_shared<DesktopScreenConfigurationMonitor>());
     ScreenOverlaySetup::slot().exchange(std::make_shared<DesktopScreenOverlaySetup>());
     const auto cardState = std::make_shared<DesktopProposalCardState>();
     ProposalCardState::slot().exchange(cardState);
@@ -76,13 +73,16 @@ void installServices() {
     ProposalCardController::slot().exchange(card);
     card->window().setWindowActionDelegate(card);
     // The crash reporter drops captures until configureSentry() starts it.
-    AnalyticsTracker::Environment analytics = AnalyticsTracker::Environment::running();
-    CrashReporter::slot().exchange(analytics.crashReporter);
-    Tracker::slot().exchange(std::make_shared<AnalyticsTracker>(std::move(analytics)));
-    // The controller reads the store from its creation on; its first check is queued, so it
-    // runs once the event loop turns, before the start-up sequence has finished.
+    CrashReporter::slot().exchange(std::make_shared<ClientCrashReporter>());
+    Tracker::slot().exchange(std::make_shared<AnalyticsTracker>(AnalyticsTracker::Environment::running()));
     UserAccountStore::slot().exchange(DesktopUserAccountStore::makeRunning());
-    AccountController::slot().exchange(std::make_shared<DesktopAccountController>());
+    const auto accountController = std::make_shared<DesktopAccountController>();
+    AccountController::slot().exchange(accountController);
+    // Every object is in its slot: from here they follow each other, whatever the order above.
+    // The account's first check is queued, so it runs once the event loop turns.
+    checker->start();
+    card->start();
+    accountController->start();
 }
 
 }  // namespace Orthova

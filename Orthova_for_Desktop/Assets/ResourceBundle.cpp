@@ -9,24 +9,19 @@ static void initializeAssets() { Q_INIT_RESOURCE(Assets); }
 
 namespace Orthova {
 
-namespace {
-std::function<QString()> &bundleLookup() {
-    static std::function<QString()> lookup = [] {
+std::shared_ptr<ResourceBundleLookup> ResourceBundleLookup::makeStandIn() {
+    return std::make_shared<ResourceBundleLookup>([] {
         loadThirdPartyAssets();
         initializeAssets();
         return QStringLiteral(":/assets");
-    };
-    return lookup;
+    });
 }
-}  // namespace
 
 const QString &resourceBundle() {
     static std::once_flag looked;
     static QString bundle;
-    std::call_once(looked, [] { bundle = bundleLookup()(); });
+    std::call_once(looked, [] { bundle = ResourceBundleLookup::shared()->find(); });
     return bundle;
 }
-
-void setResourceBundleLookup(std::function<QString()> lookup) { bundleLookup() = std::move(lookup); }
 
 }  // namespace Orthova

@@ -46,7 +46,7 @@ FocusAction focusAction(const std::optional<AXMonitor::Focus> &from, const std::
     const AppInfo &app = to->app.appInfo;
     if (!to->supportsChecking || to->hasActivePlugin || AppInfo::neverEnabled().contains(app) || isPaused(checker))
         return FocusAction::block;
-    if (!AppGroupDefaults::shared().enabledAppList().contains(app))
+    if (!AppGroupDefaults::shared()->enabledAppList().contains(app))
         return FocusAction::disableApp;
     if (!to->textFieldIdentifier)
         return FocusAction::noTextField;

@@ -10,8 +10,8 @@
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Settings/AppInfo.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Orthova_for_Desktop/Utilities/CalendarExtensions.h"
 #include "Platform/Tasks/MainActor.h"
-#include "Platform/Tasks/TaskClock.h"
 
 #include <chrono>
 
@@ -32,24 +32,13 @@ void startCheck(const std::optional<QString> &appID) {
     startOnMainActor([appID] { return CheckerTasks::shared()->checkText(appID, true); });
 }
 
-QDateTime wallNow() {
-    const auto sinceEpoch = TaskClock::shared()->wallNow().time_since_epoch();
-    return QDateTime::fromMSecsSinceEpoch(std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count(),
-                                          Qt::UTC);
-}
-
 std::optional<SupportedLanguageVariant> detectedVariant(const LanguageDetector::DetectionResult &result) {
     return result.value == LanguageDetector::DetectionResult::Case::variant ? result.variant : std::nullopt;
 }
 
 }  // namespace
 
-DesktopChecker::DesktopChecker() : m_detector(LanguageDetector::shared()) {
-    m_detector->sourceLanguage.subscribe(
-        this, [this](const LanguageDetector::DetectionResult &) { followDetection(); }, Delivery::Queued);
-    isLanguageForced.subscribe(
-        this, [this](bool) { followDetection(); }, Delivery::Queued);
-}
+DesktopChecker::DesktopChecker() = default;
 
 DesktopChecker::~DesktopChecker() = default;
 
@@ -60,7 +49,7 @@ void DesktopChecker::followDetection() {
 
 bool DesktopChecker::isCheckingEnabled() {
     const CheckingPauseState pause = checkingPauseState.value();
-    if (pause.value == CheckingPauseState::Case::pausedUntil && pause.until <= wallNow())
+    if (pause.value == CheckingPauseState::Case::pausedUntil && pause.until <= calendarNow())
         checkingPauseState.set(CheckingPauseState::notPaused());
     if (checkingPauseState.value().value != CheckingPauseState::Case::notPaused)
         return false;
@@ -68,7 +57,7 @@ bool DesktopChecker::isCheckingEnabled() {
     if (!focus)
         return false;
     const AppInfo &app = focus->app.appInfo;
-    if (!AppGroupDefaults::shared().enabledAppList().contains(app) || AppInfo::neverEnabled().contains(app))
+    if (!AppGroupDefaults::shared()->enabledAppList().contains(app) || AppInfo::neverEnabled().contains(app))
         return false;
     return focus->supportsChecking;
 }
@@ -89,7 +78,12 @@ QList<QRectF> DesktopChecker::boundsForSentenceRange(const SentenceRange &senten
     return bounds;
 }
 
-void DesktopChecker::followMonitor() {
+void DesktopChecker::start() {
+    m_detector = LanguageDetector::shared();
+    m_detector->sourceLanguage.subscribe(
+        this, [this](const LanguageDetector::DetectionResult &) { followDetection(); }, Delivery::Queued);
+    isLanguageForced.subscribe(
+        this, [this](bool) { followDetection(); }, Delivery::Queued);
     const std::shared_ptr<AXMonitor> monitor = AXMonitor::shared();
     monitor->focus.subscribe(
         this,

@@ -10,13 +10,14 @@
 
 namespace Orthova {
 
-// The checking controller's shared state and the rules it decides by. Unforced, its language
-// follows the language detector. Main actor.
+// The checking controller's shared state and the rules it decides by. Its neighbours, all read
+// through their slots: LanguageDetector (unforced, the language follows it), AXMonitor (focus and
+// text changes), CheckerTasks (the checks it starts) and AppGroupDefaults. Main actor.
 class DesktopChecker final : public Checker {
     Q_OBJECT
 
 public:
-    // Follows the installed language detector.
+    // Follows nothing until start().
     DesktopChecker();
     ~DesktopChecker() override;
 
@@ -28,9 +29,10 @@ public:
     // Over the parts of the last parse; logs when it finds none.
     QList<QRectF> boundsForSentenceRange(const SentenceRange &sentence) override;
 
-    // From now on, checks on focus changes and, 10 ms after the last of a burst, on text
-    // changes of the installed AXMonitor. Called once, after the monitor is installed.
-    void followMonitor();
+    // From now on follows the installed language detector and checks on focus changes and, 10 ms
+    // after the last of a burst, on text changes of the installed AXMonitor. Called once, after
+    // every neighbour is installed.
+    void start();
     // What a new focus does to the proposals and the status, and whether it starts a check.
     void handleFocusChanged(const std::optional<AXMonitor::Focus> &from, const std::optional<AXMonitor::Focus> &to);
     // The user edited the focused text through this program: checked like a host's change.

@@ -237,7 +237,7 @@ QCoro::Task<void> DesktopCheckerTasks::check(bool sendToServer, CancellationToke
     }
 
     const OVCore::TextFieldConfig config =
-        checkTextFieldConfig(*focus->textFieldIdentifier, cloudAddress, AppGroupDefaults::shared());
+        checkTextFieldConfig(*focus->textFieldIdentifier, cloudAddress, *AppGroupDefaults::shared());
     // Plain statements: conditional expressions around co_await miscompile with this compiler.
     std::optional<QString> languageCode;
     if (const std::optional<SupportedLanguageVariant> language = checker->language.value())
@@ -263,7 +263,7 @@ QCoro::Task<void> DesktopCheckerTasks::check(bool sendToServer, CancellationToke
     }
 
     const MatchPartition partition = partitionMatches(
-        answer->matches, MatchPartitionSettings::from(AppGroupDefaults::shared()), checker->appliedProposals);
+        answer->matches, MatchPartitionSettings::from(*AppGroupDefaults::shared()), checker->appliedProposals);
     QList<CorrectionProposal> proposals = ProposalProcessor::combine(
         partition.available, partsToPlace(tree.allTextParts(), kind, bundleID), false, bundleID);
     desktopCheckerTasksLog().debug("%s > %lld proposals for the text %s", "checkText",

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/AppDelegate/TestingEnvironment.h"
+#include "Platform/Configuration/TestingEnvironment.h"
 
 #include <QString>
 
@@ -11,7 +11,7 @@ struct EnablePremiumRecommendationsExperiment {
     using Value = bool;
     static inline const QString key = QStringLiteral("macos_premium_recommendations_enabled_milestone2");
     static constexpr bool defaultValue = false;
-    static inline const bool alternateValue = !isTestingEnvironment().value_or(false);
+    static inline const bool alternateValue = !Platform::isTestingEnvironment().value_or(false);
     // Never fails.
     static bool decode(const QString &text) { return text.toUpper() == QLatin1String("B"); }
 };

@@ -11,11 +11,11 @@ namespace Orthova {
 DesktopOverlayWindowController::DesktopOverlayWindowController(UnderlineModel::VisibleFrame visibleFrame)
     : m_model(std::move(visibleFrame)) {
     // Clicks on underlines are mapped through the focus's display.
-    FocusElementGeometry::shared().start();
+    FocusElementGeometry::shared()->start();
     m_screenMonitor->screens.subscribe(
         this, [this](const QList<Platform::ScreenDescription> &screens) { screensChanged(screens); });
     m_model.underlines.subscribe(this, [this](const QList<Underline> &) { refresh(); });
-    connect(&TextHighlightSource::shared(), &TextHighlightSource::highlightsChanged, this,
+    connect(TextHighlightSource::shared().get(), &TextHighlightSource::highlightsChanged, this,
             &DesktopOverlayWindowController::refresh);
     const auto handler = UserEventHandler::shared();
     handler->isScrolling.subscribe(this, [this](bool) { refresh(); });
@@ -57,7 +57,7 @@ void DesktopOverlayWindowController::screensChanged(const QList<Platform::Screen
 void DesktopOverlayWindowController::refresh() {
     const auto handler = UserEventHandler::shared();
     const QList<Underline> underlines = m_model.underlines.value();
-    const QList<Highlight> highlights = TextHighlightSource::shared().highlights();
+    const QList<Highlight> highlights = TextHighlightSource::shared()->highlights();
     // Shown: something to draw and neither a scroll nor a window drag under way.
     const bool showing = !handler->isScrolling.value() && !handler->isDraggingWindow.value() &&
                          (!underlines.isEmpty() || !highlights.isEmpty());

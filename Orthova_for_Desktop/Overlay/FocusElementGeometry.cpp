@@ -14,9 +14,8 @@ QPointF DisplayConversion::map(QPointF point) const {
 
 QRectF DisplayConversion::map(const QRectF &rect) const { return QRectF(map(rect.topLeft()), rect.size() * scale); }
 
-FocusElementGeometry &FocusElementGeometry::shared() {
-    static auto *geometry = new FocusElementGeometry;
-    return *geometry;
+std::shared_ptr<FocusElementGeometry> FocusElementGeometry::makeStandIn() {
+    return std::make_shared<FocusElementGeometry>();
 }
 
 void FocusElementGeometry::update(const std::optional<QRectF> &focusFrame,

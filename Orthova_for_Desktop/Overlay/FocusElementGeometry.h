@@ -1,13 +1,15 @@
 #pragma once
 
 #include "Platform/Published/Published.h"
+#include "Platform/Screens/ScreenSource.h"
+#include "Platform/Services/ServiceSlot.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
-#include "Platform/Screens/ScreenSource.h"
 
+#include <memory>
 #include <optional>
 
 namespace Orthova {
@@ -35,11 +37,12 @@ struct FocusDisplayGeometry {
 };
 
 // Where the focused element lies: on which display, and its frame. Main thread.
-class FocusElementGeometry : public QObject {
+class FocusElementGeometry : public QObject, public Platform::SharedService<FocusElementGeometry> {
     Q_OBJECT
 
 public:
-    static FocusElementGeometry &shared();
+    // The real object, idle until start(): the program installs none.
+    static std::shared_ptr<FocusElementGeometry> makeStandIn();
 
     // Present while the focus frame's centre lies on a screen; equal values are not republished.
     Platform::Published<std::optional<FocusDisplayGeometry>> focusDisplayGeometry;

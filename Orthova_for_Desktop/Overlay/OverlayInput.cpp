@@ -91,7 +91,7 @@ void OverlayInput::handleClick(const Platform::GlobalEvent &event) {
     if (AICursor::shared()->isOfferShowing() || toolbox->isOpen() ||
         event.timestamp == toolbox->lastAbsorbedClickTimestamp())
         return;
-    const auto display = FocusElementGeometry::shared().focusDisplayGeometry.value();
+    const auto display = FocusElementGeometry::shared()->focusDisplayGeometry.value();
     const QPointF point = UserMouseMonitor::clickPoint(event.location, display);
     for (const Underline &underline : m_model.underlines.value()) {
         const QRectF area = display ? display->conversion.map(underline.rect) : underline.rect;

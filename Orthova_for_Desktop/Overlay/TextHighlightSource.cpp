@@ -7,9 +7,8 @@
 
 namespace Orthova {
 
-TextHighlightSource &TextHighlightSource::shared() {
-    static auto *source = new TextHighlightSource;
-    return *source;
+std::shared_ptr<TextHighlightSource> TextHighlightSource::makeStandIn() {
+    return std::make_shared<TextHighlightSource>();
 }
 
 std::function<void()> TextHighlightSource::showHighlight(Platform::CFRange range, const Platform::AXUIElement &element,

@@ -4,21 +4,24 @@
 #include "Orthova_for_Desktop/ProposalCard/RuleType.h"
 #include "Platform/Accessibility/AXUIElement.h"
 #include "Platform/Accessibility/CFRange.h"
+#include "Platform/Services/ServiceSlot.h"
 
 #include <QObject>
 
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace Orthova {
 
 // The text highlights on the screen overlay: translucent fills over ranges of an element's
 // text, each registered until its remover runs. Main thread.
-class TextHighlightSource : public QObject {
+class TextHighlightSource : public QObject, public Platform::SharedService<TextHighlightSource> {
     Q_OBJECT
 
 public:
-    static TextHighlightSource &shared();
+    // The real source, with no highlight: the program installs none.
+    static std::shared_ptr<TextHighlightSource> makeStandIn();
 
     // Registers a highlight of the range's lines and logs it; the returned action removes it
     // again, and does nothing once this source is gone.

@@ -5,16 +5,13 @@
 
 namespace Orthova {
 
-UserMouseMonitor &UserMouseMonitor::shared() {
-    static auto *monitor = new UserMouseMonitor;
-    return *monitor;
-}
+std::shared_ptr<UserMouseMonitor> UserMouseMonitor::makeStandIn() { return std::make_shared<UserMouseMonitor>(); }
 
 UserMouseMonitor::UserMouseMonitor() {
     connect(
         UserEventHandler::shared().get(), &UserEventHandler::onClickEvent, this,
         [this](const Platform::GlobalEvent &event) {
-            onMouseClick.set(clickPoint(event.location, FocusElementGeometry::shared().focusDisplayGeometry.value()));
+            onMouseClick.set(clickPoint(event.location, FocusElementGeometry::shared()->focusDisplayGeometry.value()));
         });
 }
 

@@ -2,21 +2,25 @@
 
 #include "Orthova_for_Desktop/Overlay/FocusElementGeometry.h"
 #include "Platform/Published/Published.h"
+#include "Platform/Services/ServiceSlot.h"
 
 #include <QObject>
 #include <QPointF>
 
+#include <memory>
 #include <optional>
 
 namespace Orthova {
 
 // The point of the user's last click, in the coordinates of the focused element's display.
 // Main thread.
-class UserMouseMonitor : public QObject {
+class UserMouseMonitor : public QObject, public Platform::SharedService<UserMouseMonitor> {
     Q_OBJECT
 
 public:
-    static UserMouseMonitor &shared();
+    // The real monitor, following UserEventHandler's clicks from its creation: the program
+    // installs none.
+    static std::shared_ptr<UserMouseMonitor> makeStandIn();
     UserMouseMonitor();
 
     // Nothing until the first click.

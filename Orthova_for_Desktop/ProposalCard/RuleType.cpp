@@ -97,7 +97,7 @@ bool canAddToDictionary(const OVCore::TextError &coreProposal) {
     if (RuleType(coreProposal) != RuleType::spelling || coreProposal.isPicky)
         return false;
     const std::optional<QString> serverType =
-        AppGroupDefaults::shared().defaults().stringForKey(PreferenceKey::serverType);
+        AppGroupDefaults::shared()->defaults().stringForKey(PreferenceKey::serverType);
     return !serverType || (*serverType != QLatin1String("local") && *serverType != QLatin1String("other"));
 }
 

@@ -1,42 +1,11 @@
 #pragma once
 
-#include "Platform/Accessibility/AXUIElement.h"
-#include "Platform/Accessibility/CFRange.h"
-#include "Platform/Services/ServiceSlot.h"
-
-#include <QObject>
-#include <QString>
-
-#include <functional>
-#include <memory>
-#include <optional>
+#include "ScreenOverlay/SelectionMonitor.h"
 
 namespace Orthova {
 
-// Follows the selection in the focused element. Main actor.
-class SelectionMonitor : public QObject, public Platform::SharedService<SelectionMonitor> {
-    Q_OBJECT
-
-public:
-    struct FocusedElement {
-        Platform::AXUIElement element;
-        QString role;
-    };
-    // The focused element and its role; nothing without one.
-    using FocusProvider = std::function<std::optional<FocusedElement>()>;
-
-    static std::shared_ptr<SelectionMonitor> makeStandIn();
-
-    virtual void setFocusProvider(FocusProvider provider) = 0;
-    // Starts following the focused element's selection.
-    virtual void start() = 0;
-    // Nothing when there is no selection (length 0: a caret).
-    virtual std::optional<Platform::CFRange> range() const = 0;
-    // The selection stopped changing after the mouse button was released.
-    virtual bool isSettled() const = 0;
-
-Q_SIGNALS:
-    void changed();
-};
+// Follows the selection in the focused element. The screen overlay's monitor is the seam
+// itself, so there is nothing to relay: tests install their own with ScopedService. Main actor.
+using SelectionMonitor = ScreenOverlay::SelectionMonitor;
 
 }  // namespace Orthova

@@ -99,7 +99,7 @@ void Tracker::addErrorContext(CrashReportScope &scope, const QString &summary, c
 }
 
 bool Tracker::isAppVersionOutdated() {
-    const std::optional<QString> latest = AppGroupDefaults::shared().defaults().stringForKey(latestAppVersionKey);
+    const std::optional<QString> latest = AppGroupDefaults::shared()->defaults().stringForKey(latestAppVersionKey);
     return latest && isAppVersionOutdated(Bundle::main().versionString(), latest);
 }
 

@@ -40,9 +40,10 @@ UserDefaults &standardUserDefaults() {
     return *defaults;
 }
 
-AppGroupDefaults &AppGroupDefaults::shared() {
+std::shared_ptr<AppGroupDefaults> AppGroupDefaults::makeStandIn() {
     // Never destroyed: it outlives every user, static destructors at exit included.
-    static AppGroupDefaults *const store = new AppGroupDefaults(openAppGroupSuite());
+    static const auto *const store =
+        new std::shared_ptr<AppGroupDefaults>(std::make_shared<AppGroupDefaults>(openAppGroupSuite()));
     return *store;
 }
 

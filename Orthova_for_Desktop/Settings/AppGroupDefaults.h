@@ -4,6 +4,7 @@
 #include "Orthova_for_Desktop/Languages/SupportedLanguageVariant.h"
 #include "Orthova_for_Desktop/Services/ParaphrasingMode.h"
 #include "Orthova_for_Desktop/Settings/AppInfo.h"
+#include "Platform/Services/ServiceSlot.h"
 
 #include <QDateTime>
 #include <QList>
@@ -32,11 +33,12 @@ Platform::UserDefaults &standardUserDefaults();
 // group's settings suite that the uninstall helper shares. Every property reads or writes the
 // suite on each call, so a value written by another process is seen at once. To observe a
 // property, read it and connect to defaults().valueChanged, comparing the key with PreferenceKey.
-class AppGroupDefaults {
+class AppGroupDefaults : public Platform::SharedService<AppGroupDefaults> {
 public:
-    // The process-wide store over "<team_id>.<bundle identifier>.group", opened on first use.
-    // The program stops when that suite cannot be opened.
-    static AppGroupDefaults &shared();
+    // The store over "<team_id>.<bundle identifier>.group", opened on first use; the program
+    // stops when that suite cannot be opened. It is the real store, so the program installs
+    // none; tests may install one over a temporary suite.
+    static std::shared_ptr<AppGroupDefaults> makeStandIn();
     // A store over an open suite (tests use a temporary one).
     explicit AppGroupDefaults(std::unique_ptr<Platform::UserDefaults> defaults);
     ~AppGroupDefaults();

@@ -23,7 +23,7 @@ const QString terminalIdentifier = QStringLiteral("com.apple.Terminal");
 QString identifierOf(const KnownAppRow &row) {
     if (row.bundleID.literal)
         return QString::fromUtf8(row.bundleID.literal);
-    const ApplicationIdentities &identities = ApplicationIdentities::shared();
+    const ApplicationIdentities &identities = ApplicationIdentities::bundled();
     switch (row.bundleID.product) {
     case ProductApplication::editor:
         return identities.editor;
@@ -75,7 +75,7 @@ struct Catalog {
         }
         neverEnabled.insert(AppInfo{cursorIdentifier});
         neverEnabled.insert(AppInfo{terminalIdentifier});
-        for (const QString &linuxProgram : ApplicationIdentities::shared().neverEnabled)
+        for (const QString &linuxProgram : ApplicationIdentities::bundled().neverEnabled)
             neverEnabled.insert(AppInfo{linuxProgram});
         for (const AppInfo &app : std::as_const(allKnown))
             if (!neverEnabled.contains(app))

@@ -48,7 +48,7 @@ bool isFresh(const QDateTime &now) {
 
 std::shared_ptr<const ApplicationLocator> appInfoApplications() {
     // The desktop's entries read their aliases from the identities resource, which this registers.
-    ApplicationIdentities::shared();
+    ApplicationIdentities::bundled();
     return ApplicationLocator::shared();
 }
 

@@ -20,7 +20,7 @@ QByteArray ApplicationIdentities::resourceContents() {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-const ApplicationIdentities &ApplicationIdentities::shared() {
+const ApplicationIdentities &ApplicationIdentities::bundled() {
     static const ApplicationIdentities identities = [] {
         try {
             return fromJson(resourceContents());

@@ -21,7 +21,7 @@ struct ApplicationIdentities {
     QStringList neverEnabled;
 
     // The file built into the program, read once; empty values (logged) when it is damaged.
-    static const ApplicationIdentities &shared();
+    static const ApplicationIdentities &bundled();
     // The raw file, as shipped.
     static QByteArray resourceContents();
     // Throws DecodingError when a value is missing or of the wrong kind.

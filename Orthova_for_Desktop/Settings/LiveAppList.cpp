@@ -58,11 +58,11 @@ void LiveAppList::update(const QString &bundleID, bool include) {
 
 EnabledApps::EnabledApps(AppGroupDefaults &defaults, QObject *parent) : LiveAppList(enabled, defaults, parent) {}
 
-EnabledApps::EnabledApps() : EnabledApps(AppGroupDefaults::shared()) {}
+EnabledApps::EnabledApps() : EnabledApps(*AppGroupDefaults::shared()) {}
 
 BlockedApps::BlockedApps(AppGroupDefaults &defaults, QObject *parent) : LiveAppList(blocked, defaults, parent) {}
 
-BlockedApps::BlockedApps() : BlockedApps(AppGroupDefaults::shared()) {}
+BlockedApps::BlockedApps() : BlockedApps(*AppGroupDefaults::shared()) {}
 
 }  // namespace Orthova
 

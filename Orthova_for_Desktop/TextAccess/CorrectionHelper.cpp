@@ -80,10 +80,7 @@ std::optional<QString> focusedInstanceID() {
 }
 }  // namespace
 
-CorrectionHelper &CorrectionHelper::shared() {
-    static CorrectionHelper *const instance = new CorrectionHelper;
-    return *instance;
-}
+std::shared_ptr<CorrectionHelper> CorrectionHelper::makeStandIn() { return std::make_shared<CorrectionHelper>(); }
 
 CorrectionHelper::CorrectionHelper(std::shared_ptr<TextReplacer> electronTextReplacer,
                                    std::shared_ptr<TextReplacer> axTextReplacer)
@@ -101,7 +98,7 @@ TextReplacer &CorrectionHelper::textReplacer(const QString &app) {
 }
 
 void CorrectionHelper::countAppliedSuggestion() {
-    AppGroupDefaults &defaults = AppGroupDefaults::shared();
+    AppGroupDefaults &defaults = *AppGroupDefaults::shared();
     defaults.setAppliedSuggestions(defaults.appliedSuggestions() + 1);
 }
 

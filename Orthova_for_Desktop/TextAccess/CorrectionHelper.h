@@ -4,6 +4,7 @@
 #include "Orthova_for_Desktop/TextAccess/CorrectionError.h"
 #include "Orthova_for_Desktop/TextAccess/TextReplacer.h"
 #include "Platform/Accessibility/CFRange.h"
+#include "Platform/Services/ServiceSlot.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -19,14 +20,15 @@ namespace Orthova {
 // or a proposal text, applies all fixes, ignores rules, adds words, rechecks. Picks the writer
 // for the focused application, lets one write run at a time, counts successful writes in
 // "appliedSuggestions", reports failed ones and closes the card. Main actor.
-class CorrectionHelper {
+class CorrectionHelper : public Platform::SharedService<CorrectionHelper> {
 public:
     // The applications written with the Electron writer; every other one gets the accessibility writer.
     static const QStringList electronWriterApps;
     // The applications where a single correction goes into its text part's own element.
     static const QStringList textPartTargetApps;
 
-    static CorrectionHelper &shared();
+    // The real helper with the writers made on first use: the program installs none.
+    static std::shared_ptr<CorrectionHelper> makeStandIn();
     // Writers made on first use unless given (tests give their own).
     explicit CorrectionHelper(std::shared_ptr<TextReplacer> electronTextReplacer = nullptr,
                               std::shared_ptr<TextReplacer> axTextReplacer = nullptr);

@@ -31,19 +31,14 @@ std::optional<QString> focusedBundleID() {
 }
 
 bool isEnabled(const QString &bundleID) {
-    const QList<AppInfo> enabled = AppGroupDefaults::shared().enabledAppList();
+    const QList<AppInfo> enabled = AppGroupDefaults::shared()->enabledAppList();
     const bool listed =
         std::any_of(enabled.begin(), enabled.end(), [&](const AppInfo &app) { return app.bundleID == bundleID; });
     return listed && !AppInfo::neverEnabled().contains(AppInfo{bundleID});
 }
 }  // namespace
 
-UserSelectionHelper &UserSelectionHelper::shared() {
-    static UserSelectionHelper instance;
-    return instance;
-}
-
-std::optional<UserSelectionHelper::ParsedSelection> UserSelectionHelper::calculateCurrentParsedSelection() const {
+std::optional<UserSelectionHelper::ParsedSelection> UserSelectionHelper::calculateCurrentParsedSelection() {
     const std::shared_ptr<AXMonitor> monitor = AXMonitor::shared();
     if (!monitor->focus.value() || !isEnabled(monitor->focus.value()->app.appInfo.bundleID))
         return std::nullopt;
@@ -72,7 +67,7 @@ std::optional<UserSelectionHelper::ParsedSelection> UserSelectionHelper::calcula
 }
 
 std::optional<UserSelectionHelper::ParsedSelection> UserSelectionHelper::parsedSelection(
-    CFRange elementRange, const AXUIElement &element, const std::optional<QString> &role) const {
+    CFRange elementRange, const AXUIElement &element, const std::optional<QString> &role) {
     QList<TextPart> parts = Checker::shared()->parsedTree.allTextParts();
     if (focusedBundleID() == u"com.microsoft.Word" && role == u"AXTextArea")
         parts.removeIf([&](const TextPart &part) { return !(part.element() == element); });
@@ -84,7 +79,7 @@ std::optional<UserSelectionHelper::ParsedSelection> UserSelectionHelper::parsedS
     return ParsedSelection{CFRange{start, end - start}, touched.first(), touched.last(), 0};
 }
 
-std::optional<CFRange> UserSelectionHelper::parsedRange(CFRange elementRange) const {
+std::optional<CFRange> UserSelectionHelper::parsedRange(CFRange elementRange) {
     const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
     if (!focus || !focus->element)
         return std::nullopt;
@@ -125,7 +120,7 @@ int64_t UserSelectionHelper::emojiCount(CFRange parsedRange) {
     return count;
 }
 
-void UserSelectionHelper::triggerMailSmartReply() const {
+void UserSelectionHelper::triggerMailSmartReply() {
     if (!Checker::shared()->getFullText(QStringLiteral("com.apple.mail"))) {
         userSelectionHelperLog().error("🍭 %{public}s > no email thread", "triggerMailSmartReply()");
         return;

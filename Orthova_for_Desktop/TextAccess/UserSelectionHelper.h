@@ -14,7 +14,7 @@ namespace Orthova {
 
 // What the user selected in the focused application, in terms of the checker's parsed text;
 // also opens the mail smart reply. Reads the focus and the parsed tree as they are at each
-// call and keeps nothing. Main actor.
+// call and keeps nothing, so every member is static. Main actor.
 class UserSelectionHelper {
 public:
     // A range of the parsed text with the first and the last text part it touches.
@@ -26,19 +26,18 @@ public:
         int64_t lengthAdjustment = 0;
     };
 
-    static UserSelectionHelper &shared();
-
     // The focused element's selection, when the application is enabled and not excluded and
     // the selection touches a text part.
-    std::optional<ParsedSelection> calculateCurrentParsedSelection() const;
+    static std::optional<ParsedSelection> calculateCurrentParsedSelection();
     // The parsed range an element range of the element covers (in Word's text areas only the
     // element's own parts count); nothing when it touches no part.
-    std::optional<ParsedSelection> parsedSelection(Platform::CFRange elementRange, const Platform::AXUIElement &element,
-                                                   const std::optional<QString> &role) const;
+    static std::optional<ParsedSelection> parsedSelection(Platform::CFRange elementRange,
+                                                          const Platform::AXUIElement &element,
+                                                          const std::optional<QString> &role);
     // The same for the focused element, Slack-adjusted.
-    std::optional<Platform::CFRange> parsedRange(Platform::CFRange elementRange) const;
+    static std::optional<Platform::CFRange> parsedRange(Platform::CFRange elementRange);
     // Shows the mail smart reply, analysing the thread first when that was never done.
-    void triggerMailSmartReply() const;
+    static void triggerMailSmartReply();
 
     // In Slack the range without its emoji characters (clamped at length 0) and minus their
     // count; elsewhere the range and 0.

@@ -60,7 +60,7 @@ void BM_TextChangeToProposals(benchmark::State &state) {
     const Platform::AXUIElement field = desktop->addElement(window, QStringLiteral("AXTextArea"));
     desktop->setFrame(field, QRectF(0, 0, 800, 800));
     desktop->setText(field, textOfLength(int(state.range(0))));
-    AppGroupDefaults::shared().setEnabledApps(QStringList{hostApp});
+    AppGroupDefaults::shared()->setEnabledApps(QStringList{hostApp});
 
     const CheckRoadServices services(server.baseURL());
     const std::shared_ptr<AXMonitor> &monitor = services.monitor;
@@ -73,7 +73,7 @@ void BM_TextChangeToProposals(benchmark::State &state) {
                                         .role = QStringLiteral("AXTextArea"),
                                         .documentTitle = {},
                                         .documentElement = {}});
-    checker->followMonitor();
+    checker->start();
 
     using Case = Checker::Status::Case;
     const auto waitFor = [&](const std::function<bool(Case)> &done) {
@@ -104,6 +104,7 @@ int main(int argc, char **argv) {
     QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
     QCoreApplication application(argc, argv);
-    TNExperimentation::ExperimentationController::useStandardUserDefaults(standardUserDefaults());
+    TNExperimentation::ExperimentationController::slot().exchange(
+        std::make_shared<TNExperimentation::ExperimentationController>(nullptr, standardUserDefaults()));
     return runBenchmarks(argc, argv);
 }

@@ -49,7 +49,7 @@ void BM_HostTextChangeToUnderlines(benchmark::State &state) {
     }
     const auto clock = std::make_shared<Platform::VirtualTaskClock>();
     const Platform::ScopedService<Platform::TaskClock> installedClock(Platform::TaskClock::slot(), clock);
-    AppGroupDefaults::shared().setEnabledApps(QStringList{hostApp});
+    AppGroupDefaults::shared()->setEnabledApps(QStringList{hostApp});
 
     const CheckRoadServices services(server.baseURL());
     const std::shared_ptr<AXMonitor> &monitor = services.monitor;
@@ -71,7 +71,7 @@ void BM_HostTextChangeToUnderlines(benchmark::State &state) {
                                         .role = QStringLiteral("AXTextArea"),
                                         .documentTitle = {},
                                         .documentElement = {}});
-    checker->followMonitor();
+    checker->start();
 
     using Case = Checker::Status::Case;
     bool failed = false;
@@ -120,7 +120,8 @@ int main(int argc, char **argv) {
     QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
     QGuiApplication application(argc, argv);
-    TNExperimentation::ExperimentationController::useStandardUserDefaults(standardUserDefaults());
+    TNExperimentation::ExperimentationController::slot().exchange(
+        std::make_shared<TNExperimentation::ExperimentationController>(nullptr, standardUserDefaults()));
     AtSpiTextHost started;
     if (!started.start()) {
         std::fputs(

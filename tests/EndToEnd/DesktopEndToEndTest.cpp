@@ -61,7 +61,7 @@ protected:
         const auto started = server.start();
         ASSERT_TRUE(started) << started.error().description().toStdString();
         backendAddress.emplace("ORTHOVA_LOCAL_BACKEND_URL", server.baseURL().toString().toUtf8());
-        AppGroupDefaults::shared().setEnabledApps(QStringList{QStringLiteral("text-host")});
+        AppGroupDefaults::shared()->setEnabledApps(QStringList{QStringLiteral("text-host")});
         ASSERT_TRUE(host.start());
         program = startProgram();
         // Two steps of the delegate's start-up sequence, which is not built yet: user events
@@ -181,7 +181,7 @@ TEST_F(DesktopEndToEnd, ATypoInTheHostIsUnderlinedFollowsTheWindowAndIsCorrected
     // Clicks on the underlines are mapped through the editor's settled place too.
     const auto focus = AXMonitor::shared()->focus.value();
     ASSERT_TRUE(focus && focus->element);
-    EXPECT_EQ(FocusElementGeometry::shared().editorBounds.value(), AccessibilityExtensions::frame(*focus->element));
+    EXPECT_EQ(FocusElementGeometry::shared()->editorBounds.value(), AccessibilityExtensions::frame(*focus->element));
 
     // The user's copy, counted before anything of ours is written.
     const QString earlier = QStringLiteral("works");
@@ -192,14 +192,14 @@ TEST_F(DesktopEndToEnd, ATypoInTheHostIsUnderlinedFollowsTheWindowAndIsCorrected
                QGuiApplication::clipboard()->text() == earlier;
     }));
 
-    TestSupport::runToCompletion(CorrectionHelper::shared().apply(proposals()[0], QStringLiteral("test")));
+    TestSupport::runToCompletion(CorrectionHelper::shared()->apply(proposals()[0], QStringLiteral("test")));
     const QString corrected = QStringLiteral("This is a test. It works.");
     EXPECT_TRUE(waitFor([&] { return hostText() == corrected; })) << hostText().toStdString();
     EXPECT_TRUE(waitFor([] { return proposals().isEmpty(); }, 30000));
 
     // Long enough to go through the clipboard; what the user had copied comes back after it.
     const QString longText = QString(QStringLiteral("Pasted words. ")).repeated(15).left(200);
-    TestSupport::runToCompletion(CorrectionHelper::shared().apply(longText, QStringLiteral("It works."), {16, 9}));
+    TestSupport::runToCompletion(CorrectionHelper::shared()->apply(longText, QStringLiteral("It works."), {16, 9}));
     EXPECT_TRUE(waitFor([&] { return hostText() == corrected.left(16) + longText; })) << hostText().toStdString();
     EXPECT_TRUE(waitFor([&] { return QGuiApplication::clipboard()->text() == earlier; }))
         << QGuiApplication::clipboard()->text().toStdString();

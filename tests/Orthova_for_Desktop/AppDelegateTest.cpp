@@ -278,7 +278,7 @@ TEST_F(AppDelegateExperiments, AConnectionProblemIsOnlyLoggedAndOtherFailuresRep
 TEST_F(AppDelegateExperiments, StartUpSetsTheLanguageDefaultsForTheCurrentLocale) {
     networking->script({{R"({"abExperimentsInfo": {"colour": {"variant": "red"}}})"}});
     EXPECT_CALL(*tracker, trackAssignment(testing::_));
-    AppGroupDefaults &store = AppGroupDefaults::shared();
+    AppGroupDefaults &store = *AppGroupDefaults::shared();
     store.defaults().removeObject(QStringLiteral("motherTongue"));
     // A stored list is kept, so no geo-IP request leaves the test.
     store.setPreferredLanguages({PreferredUserLanguage::fr});
@@ -312,7 +312,7 @@ void PrintTo(const ReopenCase &reopenCase, std::ostream *out) { *out << reopenCa
 class AppDelegateReopen : public AppDelegateTest, public testing::WithParamInterface<ReopenCase> {};
 
 TEST_P(AppDelegateReopen, FirstReopenOnlyMarksTheLaunchThenOpensEditorOrWelcomeWindow) {
-    AppGroupDefaults::shared().setShowMenuBarExtrasIcon(GetParam().showMenuBarExtrasIcon);
+    AppGroupDefaults::shared()->setShowMenuBarExtrasIcon(GetParam().showMenuBarExtrasIcon);
     account->isLoggedIn.set(GetParam().isLoggedIn);
     const auto delegate = std::make_shared<AppDelegate>();
 
@@ -380,7 +380,7 @@ TEST_F(AppDelegateTest, DesktopAppMapsApplicationStateToActivation) {
 }
 
 TEST_F(AppDelegateTest, DesktopAppTakesALaterStartAsReopen) {
-    AppGroupDefaults::shared().setShowMenuBarExtrasIcon(false);
+    AppGroupDefaults::shared()->setShowMenuBarExtrasIcon(false);
     OrthovaDesktopApp desktopApp;
     desktopApp.instanceMessageReceived({InstanceMessage::Kind::reopen});
 

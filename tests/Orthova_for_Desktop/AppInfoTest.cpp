@@ -57,7 +57,7 @@ protected:
 
 // The 51 marked rows of the table; the product family's by their source.
 QSet<QString> markedRows() {
-    const ApplicationIdentities &product = ApplicationIdentities::shared();
+    const ApplicationIdentities &product = ApplicationIdentities::bundled();
     return {"com.1password.1password",
             "com.apple.SecurityAgent",
             "com.google.android.studio",
@@ -132,7 +132,7 @@ TEST(AppInfoTable, NeverEnabledIsTheMarkedRowsPlusExactlyTheAdditions) {
     expected.insert(AppInfo{"com.todesktop.230313mzl4w4u92"});
     expected.insert(AppInfo{"com.apple.Terminal"});
     EXPECT_EQ(expected.size(), 53);
-    const QStringList &linuxPrograms = ApplicationIdentities::shared().neverEnabled;
+    const QStringList &linuxPrograms = ApplicationIdentities::bundled().neverEnabled;
     EXPECT_THAT(linuxPrograms, testing::Contains(QString("org.gnome.Terminal")));
     for (const QString &program : linuxPrograms)
         expected.insert(AppInfo{program});
@@ -202,9 +202,9 @@ TEST_F(AppInfoTest, SomeNamesAreLocalizedTexts) {
 
 TEST_F(AppInfoTest, ProductFamilyRowsTakeTheirIdentifiersFromTheirSources) {
     EXPECT_EQ(AppInfo{appBundleIdentifier()}.normalizedName(), "Orthova for Desktop");
-    EXPECT_EQ(AppInfo{ApplicationIdentities::shared().uninstallHelper}.normalizedName(), "Orthova for Desktop");
-    EXPECT_EQ(AppInfo{ApplicationIdentities::shared().editorMenuBar}.normalizedName(), "Orthova Editor");
-    EXPECT_EQ(AppInfo{ApplicationIdentities::shared().siblingLauncher}.normalizedName(), "Tavrin");
+    EXPECT_EQ(AppInfo{ApplicationIdentities::bundled().uninstallHelper}.normalizedName(), "Orthova for Desktop");
+    EXPECT_EQ(AppInfo{ApplicationIdentities::bundled().editorMenuBar}.normalizedName(), "Orthova Editor");
+    EXPECT_EQ(AppInfo{ApplicationIdentities::bundled().siblingLauncher}.normalizedName(), "Tavrin");
     EXPECT_THAT(revealed(LogLevel::Error), IsEmpty());
 }
 
@@ -277,7 +277,7 @@ TEST_F(AppInfoTest, EmptyScanIsNotReused) {
 }
 
 TEST_F(AppInfoTest, ProductFamilyFinderAndSystemSettingsNeverCountAsInstalled) {
-    const ApplicationIdentities &product = ApplicationIdentities::shared();
+    const ApplicationIdentities &product = ApplicationIdentities::bundled();
     install({"com.apple.finder", "com.apple.systempreferences", appBundleIdentifier(), product.editor,
              product.editorLauncher, product.editorMenuBar, product.desktopLauncher, product.uninstallHelper,
              "com.apple.Notes"});

@@ -138,11 +138,12 @@ const bool firstReadsRegistered = registerChildMode(
     QStringLiteral("first-reads"),
     [](const QStringList &) {
         std::atomic<int> lookups = 0;
-        setResourceBundleLookup([&] {
-            ++lookups;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));  // widen the race
-            return QStringLiteral(":/nowhere");
-        });
+        const Platform::ScopedService<ResourceBundleLookup> installed(
+            ResourceBundleLookup::slot(), std::make_shared<ResourceBundleLookup>([&] {
+                ++lookups;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));  // widen the race
+                return QStringLiteral(":/nowhere");
+            }));
         const LogCapture log(assetsLog());
         std::barrier start(2);
         const ColorResource *color = nullptr;

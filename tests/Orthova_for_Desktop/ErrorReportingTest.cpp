@@ -34,7 +34,7 @@ protected:
     void SetUp() override { defaults().removeObject(latestAppVersionKey); }
     void TearDown() override { defaults().removeObject(latestAppVersionKey); }
 
-    static UserDefaults &defaults() { return AppGroupDefaults::shared().defaults(); }
+    static UserDefaults &defaults() { return AppGroupDefaults::shared()->defaults(); }
 
     void reportBoth() {
         tracker->reportAndLogError(std::runtime_error("boom"), "Failed");

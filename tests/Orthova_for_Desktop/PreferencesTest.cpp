@@ -269,7 +269,7 @@ TEST(PreferencesApiBaseURL, ComesFromConfigurationOrFallsBackToTheLocalBackend) 
 
 // The shared store, tried in a child process so each run starts before its one-time creation.
 const bool sharedSuiteNameMode = TestSupport::registerChildMode("sharedSuiteName", [](const QStringList &arguments) {
-    return AppGroupDefaults::shared().defaults().suiteName() == arguments.value(0) ? 0 : 3;
+    return AppGroupDefaults::shared()->defaults().suiteName() == arguments.value(0) ? 0 : 3;
 });
 
 TEST_F(PreferencesTest, SharedStoreOpensTheApplicationGroupSuite) {

@@ -28,7 +28,6 @@
 #include "Orthova_for_Desktop/Services/ProposalCardState.h"
 #include "Orthova_for_Desktop/Services/ScreenConfigurationMonitor.h"
 #include "Orthova_for_Desktop/Services/ScreenOverlaySetup.h"
-#include "Orthova_for_Desktop/Services/SelectionMonitor.h"
 #include "Orthova_for_Desktop/Services/ServerType.h"
 #include "Orthova_for_Desktop/Services/SettingsController.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
@@ -202,8 +201,6 @@ TEST_F(StandIns, OverlaySeamsShowNothingAndTakeNoClick) {
     EXPECT_TRUE(OverlayWindowController::make());
     MissionControlMonitor::shared()->start(1);
     EXPECT_FALSE(MissionControlMonitor::shared()->isMissionControlActive());
-    SelectionMonitor::shared()->start();
-    EXPECT_EQ(SelectionMonitor::shared()->range(), std::nullopt);
     ScreenOverlaySetup::shared()->setup("Orthova", nullptr, nullptr, nullptr);
     ASSERT_FALSE(ScreenConfigurationMonitor::shared()->screens.value().isEmpty());
     EXPECT_EQ(ScreenConfigurationMonitor::shared()->screens.value().first().screen, QGuiApplication::primaryScreen());

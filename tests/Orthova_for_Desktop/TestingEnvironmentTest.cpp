@@ -1,8 +1,8 @@
-#include "Orthova_for_Desktop/AppDelegate/TestingEnvironment.h"
+#include "Platform/Configuration/TestingEnvironment.h"
 
 #include <gtest/gtest.h>
 
-using namespace Orthova;
+using namespace Platform;
 
 namespace {
 

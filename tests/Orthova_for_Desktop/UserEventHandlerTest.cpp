@@ -74,10 +74,10 @@ public:
 class UserEventHandlerTest : public MonitoringDesktop {
 protected:
     UserEventHandlerTest() {
-        AppGroupDefaults::shared().setEnabledApps(QStringList{"com.apple.Notes", "com.apple.Pages",
-                                                              "com.microsoft.Word", "com.tinyspeck.slackmacgap",
-                                                              "net.whatsapp.WhatsApp"});
-        AppGroupDefaults::shared().setOnboardingCompleted(true);
+        AppGroupDefaults::shared()->setEnabledApps(QStringList{"com.apple.Notes", "com.apple.Pages",
+                                                               "com.microsoft.Word", "com.tinyspeck.slackmacgap",
+                                                               "net.whatsapp.WhatsApp"});
+        AppGroupDefaults::shared()->setOnboardingCompleted(true);
         QObject::connect(&*handler, &UserEventHandler::onClickEvent, &receiver, [this] { ++clickEvents; });
         QObject::connect(&*handler, &UserEventHandler::onKeyboardCommandEvent, &receiver, [this] { ++commandEvents; });
         QObject::connect(&*handler, &UserEventHandler::onEscapeEvent, &receiver, [this] { ++escapeEvents; });
@@ -343,7 +343,7 @@ TEST_F(UserEventHandlerTest, ABrowserWhileCheckingIsPausedGetsItsHintWhenTheExte
     focusIn(QStringLiteral("org.mozilla.firefox"));
     EXPECT_THAT(hints->hints, ElementsAre("com.apple.Safari"));
 
-    AppGroupDefaults::shared().setOnboardingCompleted(false);
+    AppGroupDefaults::shared()->setOnboardingCompleted(false);
     focusIn(QStringLiteral("com.google.Chrome"));
     EXPECT_EQ(detector->asked.size(), 2);
 }

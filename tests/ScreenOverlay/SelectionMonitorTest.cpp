@@ -34,11 +34,11 @@ protected:
         desktop->setFrame(*field, QRectF(100, 50, 400, 160));
         desktop->setText(*field, QStringLiteral("Hello brave new world"));
         desktop->selectText(*field, {3, 0});
-        monitor.focusProvider = [this]() -> std::optional<SelectionMonitor::FocusedElement> {
+        monitor.setFocusProvider([this]() -> std::optional<SelectionMonitor::FocusedElement> {
             if (!field)
                 return std::nullopt;
             return SelectionMonitor::FocusedElement{*field, QStringLiteral("AXTextArea")};
-        };
+        });
         QObject::connect(&monitor, &SelectionMonitor::changed, [this] { ++signals; });
         monitor.start();
     }

@@ -21,11 +21,11 @@ protected:
         ASSERT_TRUE(settingsFolder.isValid());
         Platform::Result<std::unique_ptr<Platform::UserDefaults>> defaults = Platform::UserDefaults::open(m_suiteName);
         ASSERT_TRUE(defaults);
-        store = std::make_unique<Orthova::AppGroupDefaults>(std::move(*defaults));
+        store = std::make_shared<Orthova::AppGroupDefaults>(std::move(*defaults));
     }
 
     TemporaryXdgHome settingsFolder{"XDG_CONFIG_HOME"};
-    std::unique_ptr<Orthova::AppGroupDefaults> store;
+    std::shared_ptr<Orthova::AppGroupDefaults> store;
 
 private:
     QString m_suiteName;

@@ -42,6 +42,7 @@ QCoro::Task<void> show() {
 QCoro::Task<void> logout() {
     co_await loadedStore();
     const auto controller = std::make_shared<DesktopAccountController>();
+    controller->start();
     controller->logout();
     // Lets the sign-out's queued work and the session bus's message leave.
     co_await sleepFor(300ms);
@@ -49,9 +50,9 @@ QCoro::Task<void> logout() {
 }
 
 QCoro::Task<void> terms() {
-    TermsUpdateJuly2026 &notice = TermsUpdateJuly2026::shared();
-    co_await notice.fetchTermsConfig();
-    const auto window = notice.config.value();
+    const std::shared_ptr<TermsUpdateJuly2026> notice = TermsUpdateJuly2026::shared();
+    co_await notice->fetchTermsConfig();
+    const auto window = notice->config.value();
     if (!window)
         throw std::runtime_error("no notice window was loaded");
     print(window->description());

@@ -9,8 +9,7 @@
 using namespace TNExperimentation;
 
 QCoro::Task<void> probeExperiments() {
-    ExperimentationController::useStandardUserDefaults(Orthova::standardUserDefaults());
-    const std::shared_ptr<ExperimentationController> controller = ExperimentationController::shared();
+    const auto controller = std::make_shared<ExperimentationController>(nullptr, Orthova::standardUserDefaults());
     co_await controller->fetch(std::nullopt, TNBase::PlatformType::macOS, false);
 
     QTextStream out(stdout);

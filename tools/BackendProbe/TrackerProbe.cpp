@@ -21,9 +21,8 @@ namespace {
 
 // The tracker and crash reporter as the program installs them.
 std::shared_ptr<AnalyticsTracker> installTracker() {
-    AnalyticsTracker::Environment environment = AnalyticsTracker::Environment::running();
-    CrashReporter::slot().exchange(environment.crashReporter);
-    auto tracker = std::make_shared<AnalyticsTracker>(std::move(environment));
+    CrashReporter::slot().exchange(std::make_shared<ClientCrashReporter>());
+    auto tracker = std::make_shared<AnalyticsTracker>(AnalyticsTracker::Environment::running());
     Tracker::slot().exchange(tracker);
     return tracker;
 }
@@ -89,10 +88,10 @@ QCoro::Task<void> probeTracker(const QString &subcommand) {
         startedCrashClient(*tracker);
         std::raise(SIGSEGV);
     }
-    const SystemInfoHelper &system = SystemInfoHelper::shared();
-    print(QStringLiteral("osName: ") + system.osName());
-    print(QStringLiteral("osArch: ") + system.osArchitecture());
-    print(QStringLiteral("osVersion: ") + system.osVersion());
-    print(QStringLiteral("appVersion: ") + system.appVersion());
+    const std::shared_ptr<SystemInfoHelper> system = SystemInfoHelper::shared();
+    print(QStringLiteral("osName: ") + system->osName());
+    print(QStringLiteral("osArch: ") + system->osArchitecture());
+    print(QStringLiteral("osVersion: ") + system->osVersion());
+    print(QStringLiteral("appVersion: ") + system->appVersion());
     return []() -> QCoro::Task<void> { co_return; }();
 }

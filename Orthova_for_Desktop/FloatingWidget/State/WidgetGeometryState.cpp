@@ -2,9 +2,8 @@
 
 namespace Orthova {
 
-WidgetGeometryState &WidgetGeometryState::shared() {
-    static WidgetGeometryState state;
-    return state;
+std::shared_ptr<WidgetGeometryState> WidgetGeometryState::makeStandIn() {
+    return std::make_shared<WidgetGeometryState>();
 }
 
 }  // namespace Orthova

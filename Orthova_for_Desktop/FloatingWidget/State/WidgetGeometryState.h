@@ -1,16 +1,19 @@
 #pragma once
 
 #include "Platform/Published/Published.h"
+#include "Platform/Services/ServiceSlot.h"
 
 #include <QRectF>
+
+#include <memory>
 
 namespace Orthova {
 
 // The floating widget's geometry, shared by its pieces and the proposal card. Main actor.
-class WidgetGeometryState {
+class WidgetGeometryState : public Platform::SharedService<WidgetGeometryState> {
 public:
-    // The one instance, made on first use and kept.
-    static WidgetGeometryState &shared();
+    // A fresh state: the program installs none; tests may install their own.
+    static std::shared_ptr<WidgetGeometryState> makeStandIn();
 
     // The widget window's frame in global coordinates (y up from the primary screen's bottom);
     // all zero until the widget is placed.

@@ -2,9 +2,6 @@
 
 namespace Orthova {
 
-WidgetState &WidgetState::shared() {
-    static WidgetState state;
-    return state;
-}
+std::shared_ptr<WidgetState> WidgetState::makeStandIn() { return std::make_shared<WidgetState>(); }
 
 }  // namespace Orthova

@@ -1,16 +1,18 @@
 #pragma once
 
 #include "Platform/Published/Published.h"
+#include "Platform/Services/ServiceSlot.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Orthova {
 
 // The floating widget's logical state, shared by its pieces and the proposal card. Main actor.
-class WidgetState {
+class WidgetState : public Platform::SharedService<WidgetState> {
 public:
-    // The one instance, made on first use and kept.
-    static WidgetState &shared();
+    // A fresh state: the program installs none; tests may install their own.
+    static std::shared_ptr<WidgetState> makeStandIn();
 
     // The snap target the widget is at or being dragged towards. A card beside the widget
     // opens above it at 2 and 3 and aligns to its right edge at 1 and 3.

@@ -62,6 +62,9 @@ DesktopProposalCardController::DesktopProposalCardController(std::shared_ptr<Pro
     activeProposalChanged(m_state->activeProposal.value(), m_state->activeProposal.value());
     connect(m_state.get(), &ProposalCardState::activeProposalChanged, this,
             &DesktopProposalCardController::activeProposalChanged);
+}
+
+void DesktopProposalCardController::start() {
     connect(AXMonitor::shared().get(), &AXMonitor::textChanged, this, &DesktopProposalCardController::textChanged);
 }
 
@@ -177,13 +180,13 @@ void DesktopProposalCardController::toggleCorrectionCard(Platform::CFRange selec
 
 void DesktopProposalCardController::showMailSmartReply() {
     m_state->activeProposal.set(ActiveProposal::mailSmartReply());
-    const QRectF widgetFrame = WidgetGeometryState::shared().widgetFrame.value();
+    const QRectF widgetFrame = WidgetGeometryState::shared()->widgetFrame.value();
     const QScreen *screen = Platform::screenWithMouse();
     if (!screen || widgetFrame.width() == 0 || widgetFrame.height() == 0)
         return;
     const QPointF anchor(widgetFrame.left(), widgetFrame.bottom());
     const auto state = m_window->placeBesideWidget(true, widgetFrame, anchor, visibleFrame(*screen),
-                                                   WidgetState::shared().snapTargetIndex.value());
+                                                   WidgetState::shared()->snapTargetIndex.value());
     m_state->alignTop.set(ProposalCardPlacement::alignsTop(state));
     m_window->orderFront();
 }

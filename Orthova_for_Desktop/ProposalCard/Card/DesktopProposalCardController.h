@@ -15,14 +15,20 @@ class ProposalCardWindow;
 
 // Keeps the one card window in step with the card state: opens it at an underline, toggles it
 // from the shortcut, opens the mail smart reply beside the widget, hides it on request or when
-// the text changes, and records the card's analytics. Main actor.
+// the text changes, and records the card's analytics. Its neighbours: the card state it is given,
+// and through their slots AXMonitor (text changes), Checker, MatchNavigationHelper,
+// MenuBarExtraController, Tracker, WidgetState and WidgetGeometryState. Main actor.
 class DesktopProposalCardController final : public QObject, public ProposalCardController, public WindowActionDelegate {
     Q_OBJECT
 
 public:
-    // Follows the state and the monitor's text changes from here on.
+    // Follows the state from here on.
     explicit DesktopProposalCardController(std::shared_ptr<ProposalCardState> state);
     ~DesktopProposalCardController() override;
+
+    // Hides the card on the installed AXMonitor's text changes from now on. Called once, after
+    // the monitor is installed.
+    void start();
 
     ProposalCardWindow &window() const { return *m_window; }
 

@@ -23,9 +23,8 @@ ProposalCardContentKind contentKind(const ActiveProposal &value) {
     return ProposalCardContentKind::nothing;
 }
 
-ProposalCardContent &ProposalCardContent::shared() {
-    static ProposalCardContent content;
-    return content;
+std::shared_ptr<ProposalCardContent> ProposalCardContent::makeStandIn() {
+    return std::make_shared<ProposalCardContent>();
 }
 
 void ProposalCardContent::registerFactory(ProposalCardContentKind kind, Factory factory) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Orthova_for_Desktop/Services/ActiveProposal.h"
+#include "Platform/Services/ServiceSlot.h"
 
 #include <QHash>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -29,11 +31,12 @@ ProposalCardContentKind contentKind(const ActiveProposal &value);
 // One factory per content kind, registered by the subsystem that draws it (the correction
 // card with 3 replacements, the recommendation card with 1, the paraphrasing card, the AI
 // tools, the mail smart reply). A kind without a factory shows an empty widget. Main thread.
-class ProposalCardContent {
+class ProposalCardContent : public Platform::SharedService<ProposalCardContent> {
 public:
     using Factory = std::function<QWidget *(const ActiveProposal &value)>;
 
-    static ProposalCardContent &shared();
+    // No factory yet: the program installs none, the drawing subsystems register theirs.
+    static std::shared_ptr<ProposalCardContent> makeStandIn();
 
     void registerFactory(ProposalCardContentKind kind, Factory factory);
     // A new widget for the value, to be parented by the caller.

@@ -105,7 +105,8 @@ void ProposalCardView::show(const ActiveProposal &value) {
         return;
     m_hasShown = true;
     m_shown = value;
-    m_card->setContent(ProposalCardContent::shared().make(value), value.kind() == ActiveProposal::Case::mailSmartReply);
+    m_card->setContent(ProposalCardContent::shared()->make(value),
+                       value.kind() == ActiveProposal::Case::mailSmartReply);
 }
 
 void ProposalCardView::align(bool alignTop) {

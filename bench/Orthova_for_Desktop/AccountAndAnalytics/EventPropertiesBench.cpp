@@ -1,7 +1,5 @@
 // The automatic event properties are built on the main thread for every event sent.
 #include "Orthova_for_Desktop/AccountAndAnalytics/AnalyticsTracker.h"
-#include "Orthova_for_Desktop/AccountAndAnalytics/ClientCrashReporter.h"
-#include "Orthova_for_Desktop/AccountAndAnalytics/SystemInfoHelper.h"
 #include "bench/support/RunBenchmarks.h"
 
 #include <QGuiApplication>
@@ -29,14 +27,8 @@ int main(int argc, char **argv) {
     QGuiApplication app(argc, argv);
     QTemporaryDir configHome;
     qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
-    SystemInfoHelper systemInfo(SystemInfoSource::running());
+    // The system facts, screens and accessibility trust are the slots' stand-ins.
     AnalyticsTracker::Environment environment;
-    environment.crashReporter = std::make_shared<ClientCrashReporter>();
-    environment.systemInfo = &systemInfo;
-    // Fakes for the screens and the accessibility trust, which the desktop answers.
-    environment.screenCount = [] { return 2; };
-    environment.isProcessTrusted = [] { return true; };
-    environment.now = [] { return QDateTime::currentDateTime(); };
     environment.isMacOS26OrLater = [] { return false; };
     environment.languageModelAvailability = [] { return Platform::SystemLanguageModel::Availability{}; };
     const auto instance = std::make_shared<AnalyticsTracker>(std::move(environment));

@@ -95,11 +95,12 @@ protected:
             extension->removeObject(Orthova::AccountEntryCoding::storageKey(QString::fromLatin1(entry)));
     }
 
-    static Platform::UserDefaults &settings() { return Orthova::AppGroupDefaults::shared().defaults(); }
+    static Platform::UserDefaults &settings() { return Orthova::AppGroupDefaults::shared()->defaults(); }
 
     // Made after the test has put its state in place; its first check has ended on return.
     Orthova::DesktopAccountController &makeController() {
         controller = std::make_shared<Orthova::DesktopAccountController>();
+        controller->start();
         settle();
         return *controller;
     }
@@ -125,8 +126,8 @@ protected:
         std::move(*Platform::UserDefaults::open(QStringLiteral("test.extension")));
 
     std::shared_ptr<InMemorySecretStore> keyring = std::make_shared<InMemorySecretStore>();
-    std::shared_ptr<Orthova::DesktopUserAccountStore> store = std::make_shared<Orthova::DesktopUserAccountStore>(
-        *extension, []() -> Orthova::AppGroupDefaults & { return Orthova::AppGroupDefaults::shared(); }, keyring);
+    std::shared_ptr<Orthova::DesktopUserAccountStore> store =
+        std::make_shared<Orthova::DesktopUserAccountStore>(*extension, keyring);
     std::shared_ptr<RecordingTracker> tracker = std::make_shared<RecordingTracker>();
     std::shared_ptr<ScriptedPaidPlanQuery> query = std::make_shared<ScriptedPaidPlanQuery>();
     std::shared_ptr<RecordingDistributedCenter> bus = std::make_shared<RecordingDistributedCenter>();

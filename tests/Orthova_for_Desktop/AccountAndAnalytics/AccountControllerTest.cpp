@@ -16,7 +16,9 @@ int countContaining(const QStringList &lines, const QString &text) {
 
 TEST_F(AccountControllerTest, FirstLaunchChecksOnceTheLoopTurnsAndSignsOut) {
     controller = std::make_shared<DesktopAccountController>();
-    // Queued, never run inside the constructor.
+    EXPECT_EQ(tracker->usageDateStamps, 0);
+    controller->start();
+    // Queued, never run inside start().
     EXPECT_TRUE(bus->posted().isEmpty());
     EXPECT_EQ(tracker->usageDateStamps, 1);
     settle();
@@ -85,8 +87,7 @@ TEST_F(AccountControllerTest, AFailingKeyringClearsNothing) {
     signIn();
     query->paid = true;
     makeController();
-    auto locked = std::make_shared<DesktopUserAccountStore>(
-        *extension, []() -> AppGroupDefaults & { return AppGroupDefaults::shared(); }, keyring);
+    auto locked = std::make_shared<DesktopUserAccountStore>(*extension, keyring);
     keyring->status = SecretStore::Status::failed;
     const ScopedService<UserAccountStore> scoped(UserAccountStore::slot(), locked);
 
@@ -149,6 +150,7 @@ TEST_F(AccountControllerTest, AStoredNameWithoutTokenIsNotSignedInAndTheCheckSig
     EXPECT_TRUE(runToCompletion(store->loadToken()));
     extension->setObject(AccountEntryCoding::storageKey(QStringLiteral("username")), QStringLiteral("ImFiYyI="));
     controller = std::make_shared<DesktopAccountController>();
+    controller->start();
     controller->refreshPublishedState();
     EXPECT_FALSE(controller->isLoggedIn.value());
     EXPECT_EQ(controller->username.value(), "abc");

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 // The account entries' storage keys, as the extension has them.
 namespace AccountKeys {
 inline const QString token = QStringLiteral("topeeX190b3BlZV9pbnRlcm5hbC5zeW5jLnRva2Vu");
@@ -26,10 +28,10 @@ class AccountStoreFixture : public testing::Test {
 protected:
     AccountStoreFixture() {
         suite = std::move(*Platform::UserDefaults::open(QStringLiteral("test.extension")));
-        group = std::make_unique<Orthova::AppGroupDefaults>(
+        group = std::make_shared<Orthova::AppGroupDefaults>(
             std::move(*Platform::UserDefaults::open(QStringLiteral("test.group"))));
-        store = std::make_shared<Orthova::DesktopUserAccountStore>(
-            *suite, [this]() -> Orthova::AppGroupDefaults & { return *group; }, keyring);
+        installedGroup.emplace(Orthova::AppGroupDefaults::slot(), group);
+        store = std::make_shared<Orthova::DesktopUserAccountStore>(*suite, keyring);
     }
 
     // Lets the keyring writes that the store queued finish.
@@ -47,6 +49,7 @@ protected:
     TemporaryXdgHome settingsFolder{"XDG_CONFIG_HOME"};
     std::shared_ptr<InMemorySecretStore> keyring = std::make_shared<InMemorySecretStore>();
     std::unique_ptr<Platform::UserDefaults> suite;
-    std::unique_ptr<Orthova::AppGroupDefaults> group;
+    std::shared_ptr<Orthova::AppGroupDefaults> group;
+    std::optional<Platform::ScopedService<Orthova::AppGroupDefaults>> installedGroup;
     std::shared_ptr<Orthova::DesktopUserAccountStore> store;
 };

@@ -88,10 +88,10 @@ TEST(SystemInfo, EachFactIsComputedOnceAcrossThreads) {
 }
 
 TEST(SystemInfo, TheRunningSystemHasANameAndAnArchitecture) {
-    const SystemInfoHelper &system = SystemInfoHelper::shared();
-    EXPECT_FALSE(system.osName().isEmpty());
-    EXPECT_FALSE(system.osArchitecture().isEmpty());
-    EXPECT_EQ(&system, &SystemInfoHelper::shared());
+    const std::shared_ptr<SystemInfoHelper> system = SystemInfoHelper::shared();
+    EXPECT_FALSE(system->osName().isEmpty());
+    EXPECT_FALSE(system->osArchitecture().isEmpty());
+    EXPECT_EQ(system, SystemInfoHelper::shared());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "Orthova_for_Desktop/AccountAndAnalytics/TermsUpdateJuly2026.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Platform/Json/DecodingError.h"
+#include "Platform/Services/ServiceSlot.h"
 #include "Platform/Settings/UserDefaults.h"
+#include "Platform/Tasks/VirtualTaskClock.h"
 #include "support/LogCapture.h"
 #include "support/RunTask.h"
 #include "support/ScriptedServer.h"
@@ -10,6 +12,9 @@
 #include <gtest/gtest.h>
 
 using namespace Orthova;
+using Platform::ScopedService;
+using Platform::TaskClock;
+using Platform::VirtualTaskClock;
 using TestSupport::runToCompletion;
 
 namespace {
@@ -23,9 +28,19 @@ class TermsUpdateTest : public TemporarySettings<> {
 protected:
     TermsUpdateTest() : TemporarySettings(QStringLiteral("test.group")) {}
 
+    void SetUp() override {
+        TemporarySettings::SetUp();
+        installedStore.emplace(AppGroupDefaults::slot(), store);
+        setNow(start);
+    }
+
     std::unique_ptr<TermsUpdateJuly2026> makeNotice() {
-        return std::make_unique<TermsUpdateJuly2026>(TermsUpdateJuly2026::Environment{
-            server.baseURL(), [this] { return now; }, [this]() -> AppGroupDefaults & { return *store; }});
+        return std::make_unique<TermsUpdateJuly2026>(server.baseURL());
+    }
+
+    void setNow(const QDateTime &date) {
+        now = date;
+        clock->setWallNow(std::chrono::system_clock::time_point(std::chrono::milliseconds(date.toMSecsSinceEpoch())));
     }
 
     static std::string answer(const char *startText, const char *endText) {
@@ -36,7 +51,10 @@ protected:
     }
 
     TestSupport::ScriptedServer server;
-    QDateTime now = start;
+    const std::shared_ptr<VirtualTaskClock> clock = std::make_shared<VirtualTaskClock>();
+    const ScopedService<TaskClock> installedClock{TaskClock::slot(), clock};
+    std::optional<ScopedService<AppGroupDefaults>> installedStore;
+    QDateTime now;
 };
 
 TEST_F(TermsUpdateTest, DecidesWhenTheNoticeShows) {
@@ -66,7 +84,7 @@ TEST_F(TermsUpdateTest, DecidesWhenTheNoticeShows) {
         store->defaults().setObject(QStringLiteral("firstUse"),
                                     check.firstUse ? QVariant(*check.firstUse) : QVariant());
         store->setTermsJuly2026LastDismissed(check.dismissed);
-        now = check.now;
+        setNow(check.now);
         const std::unique_ptr<TermsUpdateJuly2026> notice = makeNotice();
         notice->config.set(TermsUpdateJuly2026::RemoteConfig{start, end});
         EXPECT_EQ(notice->showTermsUpdateNotice(), check.shown);
@@ -121,9 +139,8 @@ TEST_F(TermsUpdateTest, FetchesTheWindowAndKeepsItWhenALaterAnswerDoesNotDecode)
 
 TEST_F(TermsUpdateTest, AConnectionProblemIsOnlyLogged) {
     LogCapture log;
-    const std::unique_ptr<TermsUpdateJuly2026> notice = std::make_unique<TermsUpdateJuly2026>(
-        TermsUpdateJuly2026::Environment{QUrl(QStringLiteral("http://127.0.0.1:1/")), [this] { return now; },
-                                         [this]() -> AppGroupDefaults & { return *store; }});
+    const std::unique_ptr<TermsUpdateJuly2026> notice =
+        std::make_unique<TermsUpdateJuly2026>(QUrl(QStringLiteral("http://127.0.0.1:1/")));
     runToCompletion(notice->fetchTermsConfig());
     EXPECT_EQ(notice->config.value(), std::nullopt);
     EXPECT_EQ(log.lines().filter(QStringLiteral("📑 fetchTermsConfig() > Failed to load: Connection Error  ")).size(),

@@ -5,9 +5,11 @@
 #include "Orthova_for_Desktop/AccountAndAnalytics/SystemInfoHelper.h"
 #include "Orthova_for_Desktop/Services/UserAccountStore.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/Analytics/AnalyticsClient.h"
 #include "Platform/CrashReporter/CrashClient.h"
 #include "Platform/Json/Json.h"
+#include "Platform/Screens/Simulated/SimulatedScreens.h"
 #include "Platform/Services/ServiceSlot.h"
 #include "Platform/Settings/UserDefaults.h"
 #include "support/LogCapture.h"
@@ -29,8 +31,9 @@ public:
     std::optional<qint64> id = 42;
 };
 
-// A tracker over scripted analytics and crash services, fixed system facts (Debian 12 on
-// x86_64, version 3.0), two screens, a trusted process and a settings suite of the run's own.
+// A tracker over scripted analytics and crash services, with fixed system facts (Debian 12 on
+// x86_64, version 3.0), two simulated screens and a simulated desktop that trusts the process
+// installed in their slots, and a settings suite of the run's own.
 class TrackerFixture : public testing::Test {
 protected:
     TrackerFixture() {
@@ -41,7 +44,7 @@ protected:
             settings().removeObject(QString::fromLatin1(key));
     }
 
-    static Platform::UserDefaults &settings() { return Orthova::AppGroupDefaults::shared().defaults(); }
+    static Platform::UserDefaults &settings() { return Orthova::AppGroupDefaults::shared()->defaults(); }
 
     Orthova::AnalyticsTracker::Environment environment() {
         Orthova::AnalyticsTracker::Environment environment;
@@ -49,11 +52,6 @@ protected:
         environment.analyticsURL = server.baseURL();
         environment.crashKey = QStringLiteral("crash-key");
         environment.crashURL = server.baseURL();
-        environment.crashReporter = crashReporter;
-        environment.systemInfo = &systemInfo;
-        environment.screenCount = [] { return 2; };
-        environment.isProcessTrusted = [] { return true; };
-        environment.now = [this] { return now; };
         environment.isMacOS26OrLater = [] { return false; };
         environment.languageModelAvailability = [] { return Platform::SystemLanguageModel::Availability{true, {}}; };
         environment.uploadRetryDelay = std::chrono::milliseconds(1);
@@ -108,17 +106,25 @@ protected:
     std::vector<std::shared_ptr<Orthova::AnalyticsTracker>> trackers;
     std::shared_ptr<Orthova::ClientCrashReporter> crashReporter = std::make_shared<Orthova::ClientCrashReporter>();
     Platform::ScopedService<Orthova::CrashReporter> installedReporter{Orthova::CrashReporter::slot(), crashReporter};
-    Orthova::SystemInfoHelper systemInfo{{
-        [](const QString &path) -> std::optional<QByteArray> {
-            if (path == "/etc/os-release")
-                return QByteArray("PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nVERSION_ID=\"12\"\n");
-            if (path == "/etc/machine-id")
-                return QByteArray("0123456789abcdef\n");
-            return std::nullopt;
-        },
-        [] { return QStringLiteral("6.1.0-18-amd64"); },
-        [] { return QStringLiteral("x86_64"); },
-        [] { return QStringLiteral("3.0"); },
-    }};
-    QDateTime now = QDateTime(QDate(2026, 3, 4), QTime(10, 0), Qt::UTC);
+    std::shared_ptr<Orthova::SystemInfoHelper> systemInfo =
+        std::make_shared<Orthova::SystemInfoHelper>(Orthova::SystemInfoSource{
+            [](const QString &path) -> std::optional<QByteArray> {
+                if (path == "/etc/os-release")
+                    return QByteArray("PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nVERSION_ID=\"12\"\n");
+                if (path == "/etc/machine-id")
+                    return QByteArray("0123456789abcdef\n");
+                return std::nullopt;
+            },
+            [] { return QStringLiteral("6.1.0-18-amd64"); },
+            [] { return QStringLiteral("x86_64"); },
+            [] { return QStringLiteral("3.0"); },
+        });
+    Platform::ScopedService<Orthova::SystemInfoHelper> installedSystemInfo{Orthova::SystemInfoHelper::slot(),
+                                                                           systemInfo};
+    Platform::ScopedService<Platform::ScreenSource> installedScreens{
+        Platform::ScreenSource::slot(),
+        Platform::SimulatedScreens::withGeometries({QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)})};
+    // Trusted unless a test says otherwise.
+    Platform::ScopedService<Platform::AXBackend> installedDesktop{Platform::AXBackend::slot(),
+                                                                  Platform::SimulatedDesktop::create()};
 };

@@ -190,8 +190,8 @@ TEST_F(TrackerTest, TheServerTypeDecidesWhatIsSent) {
         fresh.script("/analytics/batch", {{200, {}, "{}"}});
         AnalyticsTracker::Environment environment = this->environment();
         environment.analyticsURL = fresh.baseURL();
-        environment.crashReporter = std::make_shared<ClientCrashReporter>();
-        const ScopedService<CrashReporter> reporter(CrashReporter::slot(), environment.crashReporter);
+        const auto crashReporter = std::make_shared<ClientCrashReporter>();
+        const ScopedService<CrashReporter> reporter(CrashReporter::slot(), crashReporter);
         if (check.serverType)
             settings().setObject("serverType", *check.serverType);
         else
@@ -207,10 +207,9 @@ TEST_F(TrackerTest, TheServerTypeDecidesWhatIsSent) {
         tracker->trackAssignment(assignment);
 
         EXPECT_EQ(tracker->client() != nullptr, check.clientMade);
-        EXPECT_EQ(environment.crashReporter->client() != nullptr, check.reporterStarted);
+        EXPECT_EQ(crashReporter->client() != nullptr, check.reporterStarted);
         // The crash reporter's user comes with the user properties, which a local server skips.
-        EXPECT_EQ(environment.crashReporter->user(),
-                  check.clientMade ? std::optional<QString>("42") : std::optional<QString>());
+        EXPECT_EQ(crashReporter->user(), check.clientMade ? std::optional<QString>("42") : std::optional<QString>());
         if (const auto client = tracker->client()) {
             client->flush();
             ASSERT_TRUE(TestSupport::waitUntil([&] { return client->uploadsInFlight() == 0; }));
@@ -283,13 +282,17 @@ TEST_F(TrackerTest, CallsFromOtherThreadsRunOnTheMainThread) {
 }
 
 TEST_F(TrackerTest, UsageDatesStampTheFirstUseOnce) {
+    const auto clock = std::make_shared<VirtualTaskClock>();
+    const ScopedService<TaskClock> installedClock(TaskClock::slot(), clock);
+    const QDateTime first(QDate(2026, 3, 4), QTime(10, 0), Qt::UTC);
+    const QDateTime later = first.addDays(3);
     const auto tracker = makeTracker();
-    const QDateTime first = now;
+    clock->setWallNow(std::chrono::system_clock::time_point(std::chrono::milliseconds(first.toMSecsSinceEpoch())));
     tracker->updateUsageDates();
-    now = now.addDays(3);
+    clock->setWallNow(std::chrono::system_clock::time_point(std::chrono::milliseconds(later.toMSecsSinceEpoch())));
     tracker->updateUsageDates();
-    EXPECT_EQ(AppGroupDefaults::shared().firstUse(), first);
-    EXPECT_EQ(settings().dateForKey("lastUse"), now);
+    EXPECT_EQ(AppGroupDefaults::shared()->firstUse(), first);
+    EXPECT_EQ(settings().dateForKey("lastUse"), later);
 }
 
 }  // namespace

@@ -35,7 +35,8 @@
 class CheckRoadEnvironment : public testing::Environment {
 public:
     void SetUp() override {
-        TNExperimentation::ExperimentationController::useStandardUserDefaults(Orthova::standardUserDefaults());
+        TNExperimentation::ExperimentationController::slot().exchange(
+            std::make_shared<TNExperimentation::ExperimentationController>(nullptr, Orthova::standardUserDefaults()));
     }
 };
 inline const testing::Environment *const checkRoadEnvironment =
@@ -106,8 +107,8 @@ protected:
         window.emplace(desktop->addWindow(*application, 41, QRectF(0, 0, 800, 600)));
         field.emplace(desktop->addElement(*window, QStringLiteral("AXTextArea")));
         desktop->setFrame(*field, fieldFrame);
-        Orthova::AppGroupDefaults::shared().setEnabledApps(QStringList{hostApp});
-        Orthova::AppGroupDefaults::shared().defaults().removeObject(QStringLiteral("serverType"));
+        Orthova::AppGroupDefaults::shared()->setEnabledApps(QStringList{hostApp});
+        Orthova::AppGroupDefaults::shared()->defaults().removeObject(QStringLiteral("serverType"));
         Platform::NotificationCenter::defaultCenter().connect(&Platform::NotificationCenter::defaultCenter(),
                                                               &Platform::NotificationCenter::posted, &receiver,
                                                               [this](const QString &name, const QVariantMap &) {

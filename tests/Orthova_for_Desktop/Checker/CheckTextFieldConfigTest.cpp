@@ -16,7 +16,7 @@ protected:
             defaults().defaults().removeObject(QString::fromLatin1(key));
         account->setCredentials(QStringLiteral("token-1"), QStringLiteral("ann@example.com"), 7);
     }
-    static AppGroupDefaults &defaults() { return AppGroupDefaults::shared(); }
+    static AppGroupDefaults &defaults() { return *AppGroupDefaults::shared(); }
     OVCore::TextFieldConfig config() const {
         return checkTextFieldConfig(QStringLiteral("field-1"), cloudAddress, defaults());
     }

@@ -14,7 +14,7 @@ const QString pages = QStringLiteral("com.apple.iWork.Pages");
 class CheckerDocumentsTest : public CheckRoadFixture {
 protected:
     void SetUp() override {
-        AppGroupDefaults::shared().setEnabledApps(QStringList{word, pages});
+        AppGroupDefaults::shared()->setEnabledApps(QStringList{word, pages});
         desktop->setAttribute(*window, QStringLiteral("AXTitle"), QStringLiteral("Report"));
         layout = desktop->addElement(*window, QStringLiteral("AXLayoutArea"));
         useTasks(QUrl());

@@ -38,7 +38,7 @@ protected:
 
 TEST_F(CheckerFocusTest, EachRowOfTheDecisionTable) {
     const AppInfo neverEnabled = *AppInfo::neverEnabled().cbegin();
-    AppGroupDefaults::shared().setEnabledApps(QStringList{hostApp, neverEnabled.bundleID});
+    AppGroupDefaults::shared()->setEnabledApps(QStringList{hostApp, neverEnabled.bundleID});
     const Platform::AXUIElement otherElement = desktop->addElement(*window, QStringLiteral("AXTextArea"));
     const auto with = [&](const std::function<void(Focus &)> &change) {
         Focus focus = fieldFocus();
@@ -129,7 +129,7 @@ TEST_F(CheckerFocusTest, AFieldWithoutIdentifierIsLoggedAsDone) {
 // The editor window clears the focus and then writes blocked itself; the cleared focus arrives
 // queued, after that write, and keeps it.
 TEST_F(CheckerFocusTest, TheFollowedMonitorChecksANewFocusAndBlocksAClearedOne) {
-    checker->followMonitor();
+    checker->start();
     focusField();
     drain();
     EXPECT_EQ(recorded->requests, QStringList{"check org.example.Writer sending"});

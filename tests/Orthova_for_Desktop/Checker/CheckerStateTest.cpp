@@ -50,7 +50,7 @@ void drain() { QCoreApplication::processEvents(); }
 class CheckerStateTest : public testing::Test {
 protected:
     void SetUp() override {
-        AppGroupDefaults::shared().setEnabledApps(QStringList{enabledApp, neverEnabledApp().bundleID});
+        AppGroupDefaults::shared()->setEnabledApps(QStringList{enabledApp, neverEnabledApp().bundleID});
     }
 
     static AppInfo neverEnabledApp() { return *AppInfo::neverEnabled().cbegin(); }
@@ -267,6 +267,7 @@ TEST_F(CheckerStateTest, ACorrectionProposalIsFoundByIDAsACopy) {
 }
 
 TEST_F(CheckerStateTest, TheLanguageFollowsTheDetectorUnlessForced) {
+    checker->start();
     drain();
     EXPECT_EQ(checker->language.value(), std::nullopt);
     detector->sourceLanguage.set(LanguageDetector::DetectionResult::detected(SupportedLanguageVariant::de_de));
@@ -282,6 +283,17 @@ TEST_F(CheckerStateTest, TheLanguageFollowsTheDetectorUnlessForced) {
     checker->isLanguageForced.set(false);
     drain();
     EXPECT_EQ(checker->language.value(), std::nullopt);
+}
+
+// So the composition root may install the detector after making the checker.
+TEST_F(CheckerStateTest, FollowsTheDetectorInstalledWhenItStarts) {
+    const std::shared_ptr<LanguageDetector> later = LanguageDetector::makeStandIn();
+    const ScopedService<LanguageDetector> installLater{LanguageDetector::slot(), later};
+    checker->start();
+    detector->sourceLanguage.set(LanguageDetector::DetectionResult::detected(SupportedLanguageVariant::fr));
+    later->sourceLanguage.set(LanguageDetector::DetectionResult::detected(SupportedLanguageVariant::de_de));
+    drain();
+    EXPECT_EQ(checker->language.value(), SupportedLanguageVariant::de_de);
 }
 
 namespace {

@@ -89,7 +89,7 @@ TEST_F(CheckerTasksTest, ANewerRequestDuringTheWaitCancelsTheOlderCheck) {
 }
 
 TEST_F(CheckerTasksTest, ABurstOfTextChangesGivesOneCheck) {
-    checker->followMonitor();
+    checker->start();
     drain();
     // The focus it found starts one check.
     ASSERT_TRUE(finishCheck());

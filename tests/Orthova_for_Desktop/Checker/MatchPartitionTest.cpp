@@ -102,7 +102,7 @@ TEST(MatchPartitionTest, HostileSpansAreKeptWithoutHarm) {
 }
 
 TEST(MatchPartitionTest, SettingsComeFromTheirKeys) {
-    AppGroupDefaults &store = AppGroupDefaults::shared();
+    AppGroupDefaults &store = *AppGroupDefaults::shared();
     EXPECT_FALSE(MatchPartitionSettings::from(store).isPickyMode);
     EXPECT_FALSE(MatchPartitionSettings::from(store).hasPremiumSubscription);
     EXPECT_TRUE(MatchPartitionSettings::from(store).showPremiumRecommendations);

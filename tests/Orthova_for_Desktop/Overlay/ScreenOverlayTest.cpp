@@ -1,12 +1,8 @@
-#include "Orthova_for_Desktop/Overlay/DesktopOverlayServices.h"
 #include "Orthova_for_Desktop/Overlay/FocusElementGeometry.h"
 #include "Orthova_for_Desktop/Overlay/TextHighlightSource.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
-#include "Platform/Screens/Simulated/SimulatedScreens.h"
 #include "support/ChildSuite.h"
 #include "support/LogCapture.h"
-
-#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -50,23 +46,6 @@ TEST(FocusElementGeometry, FollowsTheFocusAcrossTwoScreens) {
     const QByteArray screens = R"({"screens": [{"name": "a", "x": 1280, "y": 0, "width": 1920, "height": 1080},
                                  {"name": "b", "x": 0, "y": 0, "width": 1280, "height": 1024}]})";
     EXPECT_EQ(TestSupport::runSuiteOnScreens(QStringLiteral("OnTwoScreens"), screens), 0);
-}
-
-TEST(DesktopScreenConfigurationMonitor, RelaysTheScreensPrimaryFirstAsTheyChange) {
-    const auto screens = SimulatedScreens::withGeometries({QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)});
-    ScopedService<ScreenSource> installScreens{ScreenSource::slot(), screens};
-    ScopedService<ScreenOverlay::ScreenConfigurationMonitor> installMonitor{
-        ScreenOverlay::ScreenConfigurationMonitor::slot(),
-        std::make_shared<ScreenOverlay::ScreenConfigurationMonitor>()};
-    DesktopScreenConfigurationMonitor relay;
-    ASSERT_EQ(relay.screens.value().size(), 2);
-    EXPECT_EQ(relay.screens.value().first().name, QStringLiteral("screen-1"));
-
-    screens->makePrimary(QStringLiteral("screen-2"));
-    QCoreApplication::processEvents();
-    ASSERT_EQ(relay.screens.value().size(), 2);
-    EXPECT_EQ(relay.screens.value().first().name, QStringLiteral("screen-2"));
-    EXPECT_TRUE(relay.screens.value().first().isPrimary);
 }
 
 class TextHighlights : public testing::Test {

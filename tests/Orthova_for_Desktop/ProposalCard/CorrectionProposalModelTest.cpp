@@ -84,7 +84,7 @@ TEST(CorrectionProposalModelTest, RawValuesColoursAndDecoding) {
 }
 
 TEST(CorrectionProposalModelTest, OnlyPlainSpellingOnTheCloudServerGoesToTheDictionary) {
-    Platform::UserDefaults &defaults = AppGroupDefaults::shared().defaults();
+    Platform::UserDefaults &defaults = AppGroupDefaults::shared()->defaults();
     const TextError spelling = match(QStringLiteral("HUNSPELL_RULE"), QStringLiteral("misspelling"));
 
     defaults.removeObject(PreferenceKey::serverType);

@@ -174,10 +174,10 @@ private:
 class CorrectionTestDesktop : public TextAccessDesktop {
 protected:
     CorrectionTestDesktop() {
-        Orthova::AppGroupDefaults::shared().defaults().removeObject(Orthova::PreferenceKey::appliedSuggestions);
+        Orthova::AppGroupDefaults::shared()->defaults().removeObject(Orthova::PreferenceKey::appliedSuggestions);
     }
     ~CorrectionTestDesktop() override {
-        Orthova::AppGroupDefaults::shared().defaults().removeObject(Orthova::PreferenceKey::appliedSuggestions);
+        Orthova::AppGroupDefaults::shared()->defaults().removeObject(Orthova::PreferenceKey::appliedSuggestions);
     }
 
     // Puts the element of the application in front into the focus.
@@ -196,7 +196,7 @@ protected:
             .hasActivePlugin = false};
         monitor->focus.set(focus);
     }
-    static qint64 appliedSuggestions() { return Orthova::AppGroupDefaults::shared().appliedSuggestions(); }
+    static qint64 appliedSuggestions() { return Orthova::AppGroupDefaults::shared()->appliedSuggestions(); }
 
     CallLog calls;
     std::shared_ptr<SettableAXMonitor> monitor = std::make_shared<SettableAXMonitor>();

@@ -18,7 +18,7 @@ const QString notes = QStringLiteral("org.example.Notes");
 class UserSelection : public CorrectionTestDesktop {
 protected:
     UserSelection() : window(launch(notes)) {
-        AppGroupDefaults::shared().setEnabledApps(
+        AppGroupDefaults::shared()->setEnabledApps(
             QStringList{notes, slackApplication, wordApplication, QStringLiteral("com.apple.Terminal")});
     }
 
@@ -47,7 +47,7 @@ TEST_F(UserSelection, OnlyEnabledApplicationsGiveASelection) {
     for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.name);
         focusOn(testCase.app, field);
-        const auto selection = UserSelectionHelper::shared().calculateCurrentParsedSelection();
+        const auto selection = UserSelectionHelper::calculateCurrentParsedSelection();
         ASSERT_EQ(selection.has_value(), testCase.found);
         if (selection) {
             EXPECT_EQ(selection->range, (CFRange{6, 5}));
@@ -55,7 +55,7 @@ TEST_F(UserSelection, OnlyEnabledApplicationsGiveASelection) {
         }
     }
     focusOn(notes, std::nullopt);
-    EXPECT_FALSE(UserSelectionHelper::shared().calculateCurrentParsedSelection());
+    EXPECT_FALSE(UserSelectionHelper::calculateCurrentParsedSelection());
 }
 
 TEST_F(UserSelection, WebAreasAreReadThroughTextMarkers) {
@@ -66,7 +66,7 @@ TEST_F(UserSelection, WebAreasAreReadThroughTextMarkers) {
     parse({part(area, QStringLiteral("Web page text"), 0, 0)});
     focusOn(notes, area);
 
-    const auto selection = UserSelectionHelper::shared().calculateCurrentParsedSelection();
+    const auto selection = UserSelectionHelper::calculateCurrentParsedSelection();
     ASSERT_TRUE(selection);
     EXPECT_EQ(selection->range, (CFRange{4, 4}));
 }
@@ -78,12 +78,12 @@ TEST_F(UserSelection, ASelectionAcrossPartsMapsEachEndThroughItsPart) {
     desktop->selectText(field, CFRange{2, 6});
     focusOn(notes, field);
 
-    const auto selection = UserSelectionHelper::shared().calculateCurrentParsedSelection();
+    const auto selection = UserSelectionHelper::calculateCurrentParsedSelection();
     ASSERT_TRUE(selection);
     EXPECT_EQ(selection->range, (CFRange{2, 8}));
     EXPECT_EQ(selection->startTextPart.elementRange().location, 0);
     EXPECT_EQ(selection->endTextPart.elementRange().location, 5);
-    EXPECT_EQ(UserSelectionHelper::shared().parsedRange(CFRange{6, 3}), (CFRange{8, 3}));
+    EXPECT_EQ(UserSelectionHelper::parsedRange(CFRange{6, 3}), (CFRange{8, 3}));
 }
 
 TEST_F(UserSelection, WordTextAreasUseOnlyTheirOwnParts) {
@@ -92,14 +92,12 @@ TEST_F(UserSelection, WordTextAreasUseOnlyTheirOwnParts) {
     // Both parts start at element location 0; the header's comes first.
     parse({part(header, QStringLiteral("Header"), 0, 0), part(body, QStringLiteral("Body text"), 0, 6)});
     focusOn(wordApplication, body);
-    const auto inWord =
-        UserSelectionHelper::shared().parsedSelection(CFRange{0, 4}, body, QStringLiteral("AXTextArea"));
+    const auto inWord = UserSelectionHelper::parsedSelection(CFRange{0, 4}, body, QStringLiteral("AXTextArea"));
     ASSERT_TRUE(inWord);
     EXPECT_EQ(inWord->range, (CFRange{6, 4}));
 
     focusOn(notes, body);
-    const auto elsewhere =
-        UserSelectionHelper::shared().parsedSelection(CFRange{0, 4}, body, QStringLiteral("AXTextArea"));
+    const auto elsewhere = UserSelectionHelper::parsedSelection(CFRange{0, 4}, body, QStringLiteral("AXTextArea"));
     ASSERT_TRUE(elsewhere);
     EXPECT_EQ(elsewhere->range, (CFRange{0, 4}));
 }
@@ -127,7 +125,7 @@ TEST_F(UserSelection, SlackLeavesEmojiOutOfTheLength) {
         parse({part(field, testCase.text, 0, 0)});
         desktop->selectText(field, testCase.selected);
         focusOn(slackApplication, field);
-        const auto selection = UserSelectionHelper::shared().calculateCurrentParsedSelection();
+        const auto selection = UserSelectionHelper::calculateCurrentParsedSelection();
         ASSERT_TRUE(selection);
         EXPECT_EQ(selection->range, testCase.range);
         EXPECT_EQ(selection->lengthAdjustment, testCase.adjustment);
@@ -138,7 +136,7 @@ TEST_F(UserSelection, NoPartTouchedIsLogged) {
     const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("text"));
     parse({});
     focusOn(notes, field);
-    EXPECT_FALSE(UserSelectionHelper::shared().calculateCurrentParsedSelection());
+    EXPECT_FALSE(UserSelectionHelper::calculateCurrentParsedSelection());
     EXPECT_TRUE(log.lines().contains(
         QStringLiteral("🍭 calculateCurrentParsedSelection() > no text parts found for selection")));
 }
@@ -243,7 +241,7 @@ TEST_F(UserSelection, MailSmartReplyAnalysesOnceThenShowsTheCard) {
         mailChecker->thread = testCase.thread;
         reply->options = testCase.options;
         reply->calls.clear();
-        UserSelectionHelper::shared().triggerMailSmartReply();
+        UserSelectionHelper::triggerMailSmartReply();
         EXPECT_EQ(reply->calls, testCase.calls);
     }
     EXPECT_EQ(reply->status(), MailSmartReplyController::Status::initial);

@@ -102,7 +102,11 @@ protected:
     std::shared_ptr<AXMonitor> monitor = AXMonitor::makeStandIn();
     ScopedService<AXMonitor> installMonitor{AXMonitor::slot(), monitor};
     std::shared_ptr<DesktopProposalCardState> state = std::make_shared<DesktopProposalCardState>();
-    std::shared_ptr<DesktopProposalCardController> controller = std::make_shared<DesktopProposalCardController>(state);
+    std::shared_ptr<DesktopProposalCardController> controller = [this] {
+        auto made = std::make_shared<DesktopProposalCardController>(state);
+        made->start();
+        return made;
+    }();
 
     Case shown() const { return state->activeProposal.value().kind(); }
     QRect windowGeometry() const { return controller->window().geometry(); }
@@ -268,12 +272,12 @@ TEST_F(ProposalCardControllerTest, SmartReplyOpensBesideTheWidget) {
     EXPECT_FALSE(controller->window().isVisible());
 
     // Snapped at 3 (the default): above the widget, the content standing on the window's bottom.
-    WidgetGeometryState::shared().widgetFrame.set(QRectF(100, 300, 72, 24));
+    WidgetGeometryState::shared()->widgetFrame.set(QRectF(100, 300, 72, 24));
     controller->showMailSmartReply();
     EXPECT_TRUE(controller->window().isVisible());
     EXPECT_EQ(controller->window().windowState(), ProposalCardWindow::WindowState::openOver);
     EXPECT_FALSE(state->alignTop.value());
-    WidgetGeometryState::shared().widgetFrame.set(QRectF());
+    WidgetGeometryState::shared()->widgetFrame.set(QRectF());
 }
 
 TEST_F(ProposalCardControllerTest, APressInTheCardClosesThePopover) {

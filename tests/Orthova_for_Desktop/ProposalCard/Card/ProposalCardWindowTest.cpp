@@ -30,7 +30,7 @@ class ProposalCardWindowTest : public testing::Test {
 protected:
     void SetUp() override {
         for (const Kind kind : {Kind::correction, Kind::recommendation, Kind::mailSmartReply, Kind::paraphrasing})
-            ProposalCardContent::shared().registerFactory(kind, [this, kind](const ActiveProposal &) {
+            ProposalCardContent::shared()->registerFactory(kind, [this, kind](const ActiveProposal &) {
                 built.append(kind);
                 auto *label = new QLabel(QStringLiteral("Content of the card\nSecond line"));
                 label->setFixedSize(200, 90);
@@ -39,7 +39,7 @@ protected:
     }
     void TearDown() override {
         for (const Kind kind : {Kind::correction, Kind::recommendation, Kind::mailSmartReply, Kind::paraphrasing})
-            ProposalCardContent::shared().registerFactory(kind, nullptr);
+            ProposalCardContent::shared()->registerFactory(kind, nullptr);
     }
 
     DesktopProposalCardState state;

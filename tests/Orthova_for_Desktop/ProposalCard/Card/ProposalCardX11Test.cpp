@@ -43,7 +43,7 @@ protected:
         ChildSuite::SetUp();
         if (IsSkipped())
             return;
-        ProposalCardContent::shared().registerFactory(ProposalCardContentKind::correction, [](const ActiveProposal &) {
+        ProposalCardContent::shared()->registerFactory(ProposalCardContentKind::correction, [](const ActiveProposal &) {
             auto *label = new QLabel(QStringLiteral("Content of the card"));
             label->setFixedSize(200, 90);
             return label;
@@ -53,7 +53,7 @@ protected:
         ASSERT_TRUE(waitFor([&] { return activeWindow() == hostWindow; })) << "the host never became active";
     }
     void TearDown() override {
-        ProposalCardContent::shared().registerFactory(ProposalCardContentKind::correction, nullptr);
+        ProposalCardContent::shared()->registerFactory(ProposalCardContentKind::correction, nullptr);
     }
 
     xcb_window_t activeWindow() {
@@ -103,6 +103,7 @@ TEST_F(ProposalCardOnX11, TheHostKeepsFocusAndKeysWhileTheCardFloatsAboveItAndTh
 
     auto state = std::make_shared<DesktopProposalCardState>();
     auto controller = std::make_shared<DesktopProposalCardController>(state);
+    controller->start();
     auto presses = std::make_shared<PressCounter>();
     controller->window().setWindowActionDelegate(presses);
     const auto cardWindow = xcb_window_t(controller->window().winId());

@@ -1,8 +1,8 @@
-#include "Orthova_for_Desktop/AppDelegate/TestingEnvironment.h"
+#include "Platform/Configuration/TestingEnvironment.h"
 
 #include <QtGlobal>
 
-namespace Orthova {
+namespace Platform {
 
 std::optional<bool> parseTestingEnvironment(const std::optional<QString> &value) {
     const QString text = value.value_or(QStringLiteral("false"));
@@ -19,4 +19,4 @@ const std::optional<bool> &isTestingEnvironment() {
     return value;
 }
 
-}  // namespace Orthova
+}  // namespace Platform

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace Orthova {
+namespace Platform {
 
 // The Boolean in the environment variable "isTesting": a missing variable reads as "false";
 // "true" and "false" give their value and any other text (also "1", "TRUE", "") gives nothing.
@@ -13,4 +13,4 @@ std::optional<bool> parseTestingEnvironment(const std::optional<QString> &value)
 // parseTestingEnvironment of this process's environment, read once on first use.
 const std::optional<bool> &isTestingEnvironment();
 
-}  // namespace Orthova
+}  // namespace Platform
