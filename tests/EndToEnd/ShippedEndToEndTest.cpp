@@ -127,7 +127,7 @@ protected:
         // The single-instance lock lives here: another program of ours on the machine must not
         // take this start for a second one.
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        // Its log names the applications it follows, for the test to wait on and for a failure's message.
+        // Its whole log, private arguments included, for a failure's message.
         environment.insert(QStringLiteral("ORTHOVA_DEBUG_LOG"), QStringLiteral("1"));
         environment.insert(QStringLiteral("ORTHOVA_LOG_LEVEL"), QStringLiteral("debug"));
         program.setProcessEnvironment(environment);
