@@ -19,11 +19,11 @@ void UncheckedAppNotice::follow(const std::optional<AXMonitor::Focus> &focus) {
     m_application = app.bundleID;
     if (AppInfo::neverEnabled().contains(app))
         uncheckedAppNoticeLog().info(
-            "🚫 %{public}s is never checked: browsers, terminals, password managers and this program are left "
+            "🖍️ %{public}s is never checked: browsers, terminals, password managers and this program are left "
             "alone",
             app.bundleID);
     else if (!AppGroupDefaults::shared().enabledAppList().contains(app))
-        uncheckedAppNoticeLog().info("🚫 %{public}s is not checked: it is not among the enabled applications",
+        uncheckedAppNoticeLog().info("🖍️ %{public}s is not checked: it is not among the enabled applications",
                                      app.bundleID);
 }
 

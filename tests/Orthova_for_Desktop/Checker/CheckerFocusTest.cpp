@@ -142,7 +142,7 @@ TEST_F(CheckerFocusTest, AnApplicationThatIsNotCheckedIsNamedOncePerActivation) 
     const auto noticesOf = [&] {
         QStringList notices;
         for (const QString &line : log.lines())
-            if (line.startsWith(u"🚫"))
+            if (line.startsWith(u"🖍️"))
                 notices << line;
         return notices;
     };
