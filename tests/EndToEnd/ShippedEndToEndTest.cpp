@@ -275,6 +275,7 @@ TEST_P(ShippedEndToEnd, ATypoIsUnderlinedOnTheScreenAndAClickOnItOpensTheCard) {
 
     // A click on the word opens the card: a window of the program's that was not there before.
     const std::set<uint32_t> shownBefore = programWindows();
+    const QImage beforeClick = screen;
     click(Platform::qtRectFromAccessibility(word.front()).center().toPoint());
     std::optional<uint32_t> card;
     ASSERT_TRUE(waitFor(
@@ -295,17 +296,19 @@ TEST_P(ShippedEndToEnd, ATypoIsUnderlinedOnTheScreenAndAClickOnItOpensTheCard) {
     const QRectF wordOnScreen = Platform::qtRectFromAccessibility(word.front());
     EXPECT_GE(frame->bottom(), wordOnScreen.top());
     EXPECT_LE(std::abs(frame->center().x() - wordOnScreen.center().x()), frame->width());
-    ASSERT_TRUE(waitFor([&] {
+    // On the screen too: where it stands differs from the screen before the click.
+    const QRect cardArea = frame->toAlignedRect();
+    EXPECT_TRUE(waitFor([&] {
         screen = grabScreen();
-        return underlinePixels(screen, word.front()) > 0;
-    }));
+        return screen.copy(cardArea) != beforeClick.copy(cardArea) && underlinePixels(screen, word.front()) > 0;
+    })) << "the card's window is mapped but never reached the screen";
     TestSupport::saveRender(
         screen.copy(frame->toAlignedRect().united(wordOnScreen.toAlignedRect()).adjusted(-20, -20, 20, 20)),
         QStringLiteral("shipped-e2e/card-%1.png").arg(hostName()));
     EXPECT_EQ(hostText(), shippedReadyText + shippedTypoText) << "the click changed the host's text";
 
     // Choosing the fix takes the card's replacement buttons: the card draws none yet.
-    if (isOneColour(screen.copy(frame->toAlignedRect())))
+    if (isOneColour(screen.copy(cardArea)))
         GTEST_SKIP() << "the card opens empty (its correction content is not built), so no fix can be chosen "
                         "from it and the host's text stays as typed";
     GTEST_SKIP() << "the card shows content, but choosing its replacement is not written here yet";
