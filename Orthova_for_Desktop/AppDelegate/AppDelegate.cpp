@@ -1,21 +1,55 @@
 #include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
 #include "Orthova_for_Desktop/API/LanguageDefaults.h"
 
+#include "Orthova_for_Desktop/AppDelegate/OverlayProviders.h"
+#include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/AccountController.h"
+#include "Orthova_for_Desktop/Services/ClipboardObserver.h"
+#include "Orthova_for_Desktop/Services/CopyPasteActionMonitor.h"
 #include "Orthova_for_Desktop/Services/EditorController.h"
+#include "Orthova_for_Desktop/Services/EmergencyUpdate.h"
+#include "Orthova_for_Desktop/Services/FocusedTextObserver.h"
+#include "Orthova_for_Desktop/Services/GlobalShortcutHandlers.h"
 #include "Orthova_for_Desktop/Services/InstallationController.h"
+#include "Orthova_for_Desktop/Services/KeyInputManager.h"
+#include "Orthova_for_Desktop/Services/KeyboardShortcuts.h"
+#include "Orthova_for_Desktop/Services/LanguageDetector.h"
+#include "Orthova_for_Desktop/Services/LaunchAgentHelper.h"
 #include "Orthova_for_Desktop/Services/LaunchWindowController.h"
 #include "Orthova_for_Desktop/Services/MenuBarExtraController.h"
+#include "Orthova_for_Desktop/Services/MissionControlMonitor.h"
+#include "Orthova_for_Desktop/Services/OnboardingController.h"
+#include "Orthova_for_Desktop/Services/OverlayWindowController.h"
+#include "Orthova_for_Desktop/Services/ScreenConfigurationMonitor.h"
+#include "Orthova_for_Desktop/Services/ScreenOverlaySetup.h"
+#include "Orthova_for_Desktop/Services/SelectionMonitor.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Services/UpdateController.h"
 #include "Orthova_for_Desktop/Services/UserEventHandler.h"
 #include "Orthova_for_Desktop/Services/UserEventMonitor.h"
+#include "Orthova_for_Desktop/Services/WidgetController.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Settings/ApplicationIdentities.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
+#include "Orthova_for_Desktop/Utilities/NotificationNames.h"
+#include "Platform/Accessibility/AXBackend.h"
+#include "Platform/Application/ActivationPolicy.h"
+#include "Platform/Application/BundleIdentifier.h"
+#include "Platform/LoginItems/LoginItems.h"
 #include "Platform/Network/URLErrorMapping.h"
+#include "Platform/Notifications/DistributedNotificationCenter.h"
+#include "Platform/Settings/UserDefaults.h"
 #include "Platform/Tasks/MainActor.h"
+#include "Platform/Tasks/TaskClock.h"
+#include "Platform/Workspace/Workspace.h"
 #include "TNExperimentation/ExperimentationController.h"
 #include "TNNetworking/NetworkingError.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <chrono>
 
 namespace Orthova {
 
@@ -23,6 +57,34 @@ using namespace Platform;
 
 namespace {
 const char *const productName = "Orthova";
+// The login window's application: an update may be installed while it has the focus.
+const QString loginWindowBundleID = QStringLiteral("com.apple.loginwindow");
+const QString currentAppVersionKey = QStringLiteral("currentAppVersion");
+constexpr std::chrono::seconds firstUseWindow{60};
+constexpr std::chrono::seconds autoUpdateInterval{86400};
+
+QDateTime wallNow() { return QDateTime::fromMSecsSinceEpoch(TaskClock::shared()->wallNowMilliseconds(), Qt::UTC); }
+
+// What tells two focus values apart for the update trigger: the application, by identifier
+// and by its running handle.
+struct FocusedApplication {
+    QString bundleID;
+    RunningApplication runningApp;
+    friend bool operator==(const FocusedApplication &, const FocusedApplication &) = default;
+};
+
+std::optional<FocusedApplication> focusedApplication(const std::optional<AXMonitor::Focus> &focus) {
+    if (!focus)
+        return std::nullopt;
+    return FocusedApplication{focus->app.appInfo.bundleID, focus->app.runningApp};
+}
+
+std::optional<FocusedTextFocus> focusedTextFocus(const std::optional<AXMonitor::Focus> &focus) {
+    if (!focus)
+        return std::nullopt;
+    const QString &bundleID = focus->app.appInfo.bundleID;
+    return FocusedTextFocus{focus->id, focus->element, bundleID, !AppInfo::neverEnabled().contains(AppInfo{bundleID})};
+}
 
 // Whether a back-end call failed for want of a connection rather than by its answer.
 bool isConnectionProblem(const TNNetworking::NetworkingError &error) {
@@ -106,9 +168,201 @@ void AppDelegate::applicationWillResignActive() {
 }
 
 QCoro::Task<void> AppDelegate::setupAfterInstallation() {
+    // The minimum-version check belongs to no actor; the main thread is the main actor here,
+    // so it too starts only after this sequence has returned.
+    startOnMainActor([] { return EmergencyUpdate::checkForEmergencyUpdate(); });
     setupExperiments();
+    startOnMainActor([]() -> QCoro::Task<void> {
+        UserEventMonitor::shared()->start();
+        co_return;
+    });
+    MenuBarExtraController::shared()->setup();
+
+    userEventHandler = UserEventHandler::shared();
+    UserEventMonitor::shared()->delegate = userEventHandler;
+    AXMonitor::shared()->permissionDelegate = std::static_pointer_cast<PermissionDelegate>(shared_from_this());
+
+    AppGroupDefaults &defaults = *AppGroupDefaults::shared();
+    // A user who granted the permission counts as onboarded.
+    if (AXBackend::shared()->isProcessTrusted() && !defaults.onboardingCompleted())
+        defaults.setOnboardingCompleted(true);
+    showWelcomeWindowOrOnboarding();
+    registerGlobalShortcuts();
+    setupLoginItems();
+    if (operatingSystemFacts.supportsLaunchAgents)
+        setupUninstallHelper();
     setupLanguageDefaults(QLocale());
+
+    AccountController::shared();
+    followFocusForUpdates();
+    recordVersion();
+    autoInstallPendingUpdate();
+
+    MissionControlMonitor::shared()->start(0.1);
+    underlinesOverlayController = OverlayWindowController::make();
+    LanguageDetector::shared();
+    WidgetController::shared()->start();
+    ActivationPolicy::shared()->setActivationPolicy(
+        defaults.showMenuBarExtrasIcon() ? ActivationPolicy::Policy::accessory : ActivationPolicy::Policy::regular);
+    subscriptions.push_back(
+        ScreenConfigurationMonitor::shared()->screens.subscribe(this, [](const QList<ScreenDescription> &) {
+            startOnMainActor([]() -> QCoro::Task<void> {
+                AXMonitor::shared()->triggerFocusChangeNotification();
+                co_return;
+            });
+        }));
+    connectOverlayAndPasteObservers();
     co_return;
+}
+
+void AppDelegate::showWelcomeWindowOrOnboarding() {
+    AppGroupDefaults &defaults = *AppGroupDefaults::shared();
+    if (defaults.onboardingCompleted()) {
+        // Read again: the window opens only if both still hold.
+        if (!defaults.dontShowLaunchWindow() && defaults.onboardingCompleted())
+            LaunchWindowController::shared()->showLaunchWindow(true, QStringLiteral("automatic"));
+        return;
+    }
+    // A first use in the future counts as recent too.
+    if (const std::optional<QDateTime> firstUse = defaults.firstUse();
+        firstUse && wallNow().msecsTo(*firstUse) > -std::chrono::milliseconds(firstUseWindow).count())
+        defaults.setOpenOnSystemLaunch(true);
+    OnboardingController::shared()->showOnboarding(SetupStep::welcome_1);
+}
+
+void AppDelegate::registerGlobalShortcuts() {
+    const std::shared_ptr<KeyboardShortcuts> shortcuts = KeyboardShortcuts::shared();
+    shortcuts->onKeyUp(ShortcutName::openInEditorShortcut(), [] { GlobalShortcutHandlers::shared()->openInEditor(); });
+    shortcuts->onKeyUp(ShortcutName::paraphrasingOpen(), [] { GlobalShortcutHandlers::shared()->paraphrasingOpen(); });
+    shortcuts->onKeyUp(ShortcutName::correctionOpen(), [] { GlobalShortcutHandlers::shared()->correctionOpen(); });
+}
+
+void AppDelegate::followFocusForUpdates() {
+    // Nothing seen yet, so the first value always passes.
+    auto previous = std::make_shared<std::optional<std::optional<FocusedApplication>>>();
+    subscriptions.push_back(AXMonitor::shared()->focus.subscribe(
+        this, [self = shared_from_this(), previous](const std::optional<AXMonitor::Focus> &focus) {
+            const std::optional<FocusedApplication> current = focusedApplication(focus);
+            if (*previous && **previous == current)
+                return;
+            *previous = current;
+            if (!focus || focus->app.runningApp.bundleIdentifier() != loginWindowBundleID)
+                return;
+            startOnMainActor([self]() -> QCoro::Task<void> {
+                appLogger(u"AppDelegate").info("💾 %s > trigger update checking", "setupAfterInstallation()");
+                self->autoInstallPendingUpdate();
+                co_return;
+            });
+        }));
+}
+
+void AppDelegate::recordVersion() {
+    UserDefaults &suite = AppGroupDefaults::shared()->defaults();
+    const QString current = Bundle::main().versionString();
+    if (const std::optional<QString> stored = suite.stringForKey(currentAppVersionKey); stored && *stored != current) {
+        appLogger(u"AppDelegate")
+            .info("%s > successfully updated from %s to %s", "setupAfterInstallation()", *stored, current);
+        Tracker::shared()->trackAmplitudeEvent(
+            TrackerEvent::update_success, TrackerContext::lifecycle, false, Tracker::EventType::system, std::nullopt,
+            {}, QVariantMap{{QStringLiteral("version"), current}, {QStringLiteral("previous_version"), *stored}});
+    }
+    suite.setObject(currentAppVersionKey, current);
+}
+
+void AppDelegate::autoInstallPendingUpdate() {
+    const QDateTime now = wallNow();
+    if (const std::optional<QDateTime> last = AppGroupDefaults::shared()->lastCheckedForAutoUpdateInstall();
+        last && last->msecsTo(now) < std::chrono::milliseconds(autoUpdateInterval).count()) {
+        appLogger(u"AppDelegate")
+            .info("💾 %s > Last auto update check is less than 24 hours ago > do nothing", "autoInstallPendingUpdate()");
+        return;
+    }
+    startOnMainActor([self = shared_from_this(), now]() -> QCoro::Task<void> {
+        const std::shared_ptr<UpdateController> updates = UpdateController::shared();
+        if (co_await updates->checkForUpdatesAndInstallImmediately()) {
+            AppGroupDefaults::shared()->setLastCheckedForAutoUpdateInstall(now);
+            co_return;
+        }
+        appLogger(u"AppDelegate")
+            .info("💾 %s > update check failed > checking for installable update", "autoInstallPendingUpdate()");
+        updates->checkIfReadyToInstallAndRestart();
+    });
+}
+
+void AppDelegate::setupLoginItems() {
+    const ApplicationIdentities &identities = ApplicationIdentities::shared();
+    const std::shared_ptr<Workspace> workspace = Workspace::shared();
+    const std::vector<RunningApplication> running = workspace->runningApplications();
+    const auto runs = [&](const QString &bundleID) {
+        return std::ranges::any_of(
+            running, [&](const RunningApplication &application) { return application.bundleIdentifier() == bundleID; });
+    };
+    const bool launcherRunning = runs(identities.desktopLauncher);
+    const bool classicEditorRunning = runs(identities.editorMenuBar);
+
+    // The desktop starts the program at login through the launcher's entry; the program
+    // itself honours "Open at login" when started that way.
+    const LoginItems loginItems(QCoreApplication::applicationFilePath(), QString::fromUtf8(productName));
+    if (const Result<void> enabled = loginItems.setEnabled(identities.desktopLauncher, true); !enabled)
+        appLogger(u"AppDelegate")
+            .error("❌ %{public}s > login item not written: %{public}s", "setupLoginItems()", enabled.error());
+    if (launcherRunning)
+        DistributedNotificationCenter::shared()->post(NotificationName::killLauncher(), appBundleIdentifier());
+    if (classicEditorRunning) {
+        appLogger(u"AppDelegate").info("%s > quit classic editor", "setupLoginItems()");
+        // Asked again: the editor may have quit since.
+        const std::vector<RunningApplication> now = workspace->runningApplications();
+        const auto editor = std::ranges::find_if(now, [&](const RunningApplication &application) {
+            return application.bundleIdentifier() == identities.editorMenuBar;
+        });
+        if (editor != now.end())
+            workspace->terminate(*editor);
+        Tracker::shared()->trackAmplitudeEvent(TrackerEvent::closed_classic_editor, TrackerContext::editor_migration,
+                                               false, Tracker::EventType::user);
+    }
+}
+
+void AppDelegate::connectOverlayAndPasteObservers() {
+    const std::shared_ptr<SelectionMonitor> selection = SelectionMonitor::shared();
+    selection->setFocusProvider(
+        [monitor = std::weak_ptr(AXMonitor::shared())]() -> std::optional<SelectionMonitor::FocusedElement> {
+            const std::shared_ptr<AXMonitor> alive = monitor.lock();
+            if (!alive)
+                return std::nullopt;
+            const std::optional<AXMonitor::Focus> focus = alive->focus.value();
+            if (!focus || !focus->element)
+                return std::nullopt;
+            return SelectionMonitor::FocusedElement{*focus->element, focus->role.value_or(QString())};
+        });
+    selection->start();
+
+    const std::shared_ptr<ClipboardObserver> clipboard = ClipboardObserver::shared();
+    clipboard->ownWriteProvider = [](qint64 changeCount) {
+        return KeyInputManager::shared()->ownPasteboardChangeCounts().contains(changeCount);
+    };
+    clipboard->titleSuppressionProvider = [] { return UserEventMonitor::shared()->isEventProcessingDisabled; };
+
+    const std::shared_ptr<FocusedTextObserver> focusedText = FocusedTextObserver::shared();
+    const std::weak_ptr<AXMonitor> monitor = AXMonitor::shared();
+    focusedText->focusProvider = [monitor](QObject *context,
+                                           std::function<void(const std::optional<FocusedTextFocus> &)> receive) {
+        const std::shared_ptr<AXMonitor> alive = monitor.lock();
+        if (!alive)
+            return QMetaObject::Connection();
+        return alive->focus.subscribe(context,
+                                      [receive = std::move(receive)](const std::optional<AXMonitor::Focus> &focus) {
+                                          receive(focusedTextFocus(focus));
+                                      });
+    };
+    focusedText->textChangedProvider = [monitor](QObject *context, std::function<void()> receive) {
+        const std::shared_ptr<AXMonitor> alive = monitor.lock();
+        return alive ? connect(alive.get(), &AXMonitor::textChanged, context, std::move(receive))
+                     : QMetaObject::Connection();
+    };
+    CopyPasteActionMonitor::shared()->start();
+
+    ScreenOverlaySetup::shared()->setup(QString::fromUtf8(productName), &focusedInputFrame, &aiCursorAnchor,
+                                        &aiCursorContent);
 }
 
 void AppDelegate::setupExperiments() {

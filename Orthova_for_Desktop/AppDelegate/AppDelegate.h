@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orthova_for_Desktop/Services/PermissionDelegate.h"
+#include "Orthova_for_Desktop/Utilities/OperatingSystem.h"
 
 #include <QCoro/QCoroTask>
 #include <QMetaObject>
@@ -35,11 +36,18 @@ public:
     void applicationDidBecomeActive();
     void applicationWillResignActive();
 
-    // The start-up sequence, run once after the installation check.
+    // The start-up sequence, run once after the installation check: wires the subsystems
+    // together without suspending, so every task it starts runs after it has returned.
     virtual QCoro::Task<void> setupAfterInstallation();
     // Hands every experiment assignment and exposure to the tracker, then loads the
     // assignments in a task of its own.
     void setupExperiments();
+    // Makes the launcher a login item, asks a running launcher to quit and ends a running
+    // classic editor.
+    void setupLoginItems();
+    // At most once a day: checks for an update and installs it at once, in a task; a failed
+    // check installs one downloaded earlier.
+    void autoInstallPendingUpdate();
     QCoro::Task<void> restartUserEventMonitor() override;
 
     // The global input monitor's delegate; kept here because the monitor holds it weakly.
@@ -51,9 +59,16 @@ public:
     std::vector<QMetaObject::Connection> subscriptions;
     // False until the first reopen.
     bool isUserLaunch = false;
+    // What the start-up sequence knows of the system; tests set it.
+    OperatingSystemFacts operatingSystemFacts = operatingSystem();
 
 private:
     QCoro::Task<void> install(std::shared_ptr<InstallationController> installationController);
+    void showWelcomeWindowOrOnboarding();
+    void registerGlobalShortcuts();
+    void followFocusForUpdates();
+    void recordVersion();
+    void connectOverlayAndPasteObservers();
 };
 
 }  // namespace Orthova

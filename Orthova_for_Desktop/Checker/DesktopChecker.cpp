@@ -101,6 +101,7 @@ void DesktopChecker::textEdited() {
 
 void DesktopChecker::handleFocusChanged(const std::optional<AXMonitor::Focus> &from,
                                         const std::optional<AXMonitor::Focus> &to) {
+    m_uncheckedAppNotice.follow(to);
     const FocusAction action = focusAction(from, to, *this);
     if (applyStoppingAction(action, to, *this))
         return;

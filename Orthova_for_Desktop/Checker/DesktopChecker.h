@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Orthova_for_Desktop/Checker/UncheckedAppNotice.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Orthova_for_Desktop/Services/LanguageDetector.h"
@@ -33,7 +34,8 @@ public:
     // after the last of a burst, on text changes of the installed AXMonitor. Called once, after
     // every neighbour is installed.
     void start();
-    // What a new focus does to the proposals and the status, and whether it starts a check.
+    // What a new focus does to the proposals and the status, and whether it starts a check;
+    // an application that is not checked is logged once per activation.
     void handleFocusChanged(const std::optional<AXMonitor::Focus> &from, const std::optional<AXMonitor::Focus> &to);
     // The user edited the focused text through this program: checked like a host's change.
     void textEdited();
@@ -49,6 +51,7 @@ private:
     std::shared_ptr<LanguageDetector> m_detector;
     std::unique_ptr<ContentParser::AXContentParser> m_slackParser;
     std::optional<AXMonitor::Focus> m_focus;
+    UncheckedAppNotice m_uncheckedAppNotice;
     Platform::Debouncer m_textChanges{textChangeDelay, this};
 };
 

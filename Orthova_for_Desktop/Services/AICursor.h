@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CoordinateSystem/CoordinateSystem.h"
+#include "Orthova_for_Desktop/Services/ScreenOverlaySetup.h"
 #include "Platform/Services/ServiceSlot.h"
 
 #include <QString>
@@ -19,7 +21,7 @@ enum class AICursorProviderKind {
 
 QString rawValue(AICursorProviderKind kind);
 
-// The AI cursor, as the input handler's click line reads it. Main actor.
+// The AI cursor, as the input handler's click line and the screen overlay read it. Main actor.
 class AICursor : public Platform::SharedService<AICursor> {
 public:
     virtual ~AICursor() = default;
@@ -32,6 +34,11 @@ public:
     virtual std::optional<AICursorProviderKind> activeProviderKind() const = 0;
     // Whether the active provider's current state can be shown; false without one.
     virtual bool isActiveProviderPresentable() const = 0;
+    // The active content provider's current anchor; nothing without an active provider.
+    virtual std::optional<CSM::CSMRect> activeAnchor() const = 0;
+    // Builds the pill content view one screen's overlay window hosts; null when there is none.
+    virtual QWidget *makeContentView(const CSM::CSMRect &screen,
+                                     const Platform::Published<bool> &isOverlayScreenActive) = 0;
 };
 
 }  // namespace Orthova

@@ -6,7 +6,8 @@ namespace Orthova {
 
 OperatingSystemFacts OperatingSystemFacts::describe(std::optional<int> macOSMajorVersion, QString versionString) {
     const int major = macOSMajorVersion.value_or(0);
-    return {major > 13, major > 12, major > 25, std::move(versionString)};
+    const bool supportsLaunchAgents = !macOSMajorVersion || major > 12;
+    return {major > 13, major > 12, major > 25, supportsLaunchAgents, std::move(versionString)};
 }
 
 const OperatingSystemFacts &operatingSystem() {

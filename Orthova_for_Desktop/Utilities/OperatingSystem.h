@@ -13,6 +13,9 @@ struct OperatingSystemFacts {
     bool isMacOS13OrLater = false;
     // Gates the on-device language model.
     bool isMacOS26OrLater = false;
+    // Whether per-user helper services can be installed: launch agents on macOS 13 or later,
+    // per-user service units on every other system.
+    bool supportsLaunchAgents = false;
     // The platform's human-readable version text, unchanged.
     QString osVersionString;
 

@@ -7,6 +7,8 @@ class NoApplications final : public Workspace {
 public:
     std::optional<RunningApplication> frontmostApplication() const override { return std::nullopt; }
     void activate(const RunningApplication &) override {}
+    std::vector<RunningApplication> runningApplications() override { return {}; }
+    void terminate(const RunningApplication &) override {}
 };
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace Platform {
 
@@ -22,6 +23,11 @@ public:
     virtual std::optional<RunningApplication> frontmostApplication() const = 0;
     // Asks for the application to come to the front; didActivateApplication tells when it did.
     virtual void activate(const RunningApplication &application) = 0;
+    // The applications that run now, in no particular order.
+    virtual std::vector<RunningApplication> runningApplications() = 0;
+    // Asks the application to quit; nothing when its process has ended (even when its number
+    // has been given to another process since).
+    virtual void terminate(const RunningApplication &application) = 0;
 
 Q_SIGNALS:
     // An application came to the front. The notice may name no application, and may be stale:

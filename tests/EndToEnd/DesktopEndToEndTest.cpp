@@ -2,6 +2,7 @@
 // checking server: what a user types is found where the host draws it.
 #include "AccessibilityExtensions/AXUIElementTextRanges.h"
 #include "LocalBackend/LocalBackendServer.h"
+#include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
 #include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
 #include "Orthova_for_Desktop/AppDelegate/StartProgram.h"
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayWindowController.h"
@@ -64,12 +65,12 @@ protected:
         AppGroupDefaults::shared()->setEnabledApps(QStringList{QStringLiteral("text-host")});
         ASSERT_TRUE(host.start());
         program = startProgram();
-        // Two steps of the delegate's start-up sequence, which is not built yet: user events
-        // (window drags among them) go to the handler, and the overlay is kept, here by the test.
-        UserEventMonitor::shared()->delegate = UserEventHandler::shared();
-        overlayOwner = OverlayWindowController::make();
-        overlay = dynamic_cast<DesktopOverlayWindowController *>(overlayOwner.get());
+        // The start-up sequence runs after the installation check, in a task of its own.
+        ASSERT_TRUE(waitFor([&] { return program->appDelegate->underlinesOverlayController != nullptr; }, 30000));
+        overlay =
+            dynamic_cast<DesktopOverlayWindowController *>(program->appDelegate->underlinesOverlayController.get());
         ASSERT_TRUE(overlay);
+        EXPECT_EQ(UserEventMonitor::shared()->delegate.lock(), UserEventHandler::shared());
     }
 
     // The host's rectangles for a range of the editor's text, in screen coordinates.
@@ -128,7 +129,6 @@ protected:
     std::optional<ScopedEnvironmentVariable> backendAddress;
     TestSupport::TextHostProcess host;
     std::unique_ptr<OrthovaDesktopApp> program;
-    std::shared_ptr<OverlayWindowController> overlayOwner;
     DesktopOverlayWindowController *overlay = nullptr;
 };
 

@@ -278,6 +278,12 @@ TEST_F(AppDelegateExperiments, AConnectionProblemIsOnlyLoggedAndOtherFailuresRep
 TEST_F(AppDelegateExperiments, StartUpSetsTheLanguageDefaultsForTheCurrentLocale) {
     networking->script({{R"({"abExperimentsInfo": {"colour": {"variant": "red"}}})"}});
     EXPECT_CALL(*tracker, trackAssignment(testing::_));
+    // The rest of the sequence reaches these too.
+    EXPECT_CALL(*menuBar, setup());
+    EXPECT_CALL(*launchWindow, showLaunchWindow(testing::_, testing::_)).Times(testing::AnyNumber());
+    EXPECT_CALL(*tracker,
+                trackAmplitudeEvent(testing::_, testing::_, testing::_, testing::_, testing::_, testing::_, testing::_))
+        .Times(testing::AnyNumber());
     AppGroupDefaults &store = *AppGroupDefaults::shared();
     store.defaults().removeObject(QStringLiteral("motherTongue"));
     // A stored list is kept, so no geo-IP request leaves the test.

@@ -389,9 +389,71 @@ TEST(ApplicationIdentitiesFile, RunningProgramsAreNamedByTheTable) {
     const std::optional<QString> terminal = applicationIdentity({.desktopFileId = "org.gnome.Terminal.desktop"});
     ASSERT_EQ(terminal, "org.gnome.Terminal");
     EXPECT_TRUE(AppInfo::neverEnabled().contains(AppInfo{*terminal}));
-    // The desktop's own text editor is not the table's.
+    // The desktops' editors and mail clients stand for the default list's: a first run checks in them.
     EXPECT_EQ(applicationIdentity({.desktopFileId = "org.gnome.TextEditor.desktop", .executable = "gnome-text-editor"}),
-              "org.gnome.TextEditor");
+              "com.apple.TextEdit");
+    EXPECT_EQ(applicationIdentity({.windowClass = "Pluma", .executable = "pluma"}), "com.apple.TextEdit");
+    EXPECT_EQ(applicationIdentity({.desktopFileId = "org.kde.kmail2", .executable = "kmail"}), "com.apple.mail");
+    EXPECT_EQ(applicationIdentity({.windowClass = "thunderbird-default", .executable = "thunderbird"}),
+              "com.apple.mail");
+    EXPECT_EQ(applicationIdentity({.windowClass = "libreoffice-writer", .executable = "soffice.bin"}),
+              "org.libreoffice.script");
+}
+
+// The default list's programs that have no Linux version and nothing that stands in for them.
+const QStringList macOSOnlyDefaults = {
+    "it.bloop.airmail2",
+    "net.shinyfrog.bear",
+    "com.coteditor.CotEditor",
+    "com.lukilabs.lukiapp",
+    "com.agiletortoise.Drafts-OSX",
+    "pro.writer.mac",
+    "com.kakao.KakaoTalkMac",
+    "com.apple.Keynote",
+    "com.apple.MobileSMS",
+    "com.mimestream.Mimestream",
+    "notion.id",
+    "com.apple.Notes",
+    "co.noteplan.NotePlan3",
+    "com.apple.Numbers",
+    "com.microsoft.OneNote",
+    "com.microsoft.Outlook",
+    "org.openoffice.script",
+    "com.apple.iWork.Pages",
+    "com.apple.Pages",
+    "ee.xero.Paper",
+    "com.apple.reminders",
+    "com.literatureandlatte.scrivener3",
+    "com.readdle.SparkDesktop.appstore",
+    "com.readdle.SparkDesktop",
+    "com.readdle.smartemail-Mac",
+    "com.apple.Stickies",
+    "com.microsoft.teams",
+    "com.microsoft.teams2",
+    "com.culturedcode.ThingsMac",
+    "com.fournova.Tower3",
+    "net.whatsapp.WhatsApp",
+    "desktop.WhatsApp",
+    "com.microsoft.Word",
+};
+
+// On Linux the default list enables only what a running program is identified as, so every
+// default-enabled identity with a Linux program must be reachable from its desktop file.
+TEST(ApplicationIdentitiesFile, EveryDefaultEnabledIdentityHasALinuxProgramUnlessMacOSOnly) {
+    const ApplicationAliases aliases = ApplicationAliases::fromJson(ApplicationIdentities::resourceContents());
+    for (const AppInfo &app : AppInfo::defaultEnabled()) {
+        const QString &identifier = app.bundleID;
+        const QStringList desktopFileIds = aliases.desktopFileIds(identifier);
+        if (macOSOnlyDefaults.contains(identifier)) {
+            EXPECT_THAT(desktopFileIds, IsEmpty()) << identifier.toStdString() << " is listed as macOS only";
+            continue;
+        }
+        EXPECT_THAT(desktopFileIds, testing::Not(IsEmpty())) << identifier.toStdString() << " has no Linux alias";
+        for (const QString &id : desktopFileIds)
+            EXPECT_EQ(aliases.identity(id + desktopSuffix, std::nullopt, std::nullopt), identifier) << id.toStdString();
+    }
+    for (const QString &identifier : macOSOnlyDefaults)
+        EXPECT_TRUE(AppInfo::defaultEnabled().contains(AppInfo{identifier})) << identifier.toStdString();
 }
 
 }  // namespace

@@ -66,6 +66,8 @@ public:
     bool isOfferShowing() const override { return showing; }
     std::optional<AICursorProviderKind> activeProviderKind() const override { return kind; }
     bool isActiveProviderPresentable() const override { return presentable; }
+    std::optional<CSM::CSMRect> activeAnchor() const override { return std::nullopt; }
+    QWidget *makeContentView(const CSM::CSMRect &, const Platform::Published<bool> &) override { return nullptr; }
     bool showing = false;
     bool presentable = false;
     std::optional<AICursorProviderKind> kind;

@@ -106,6 +106,14 @@ std::optional<RunningApplication> SimulatedDesktop::runningApplication(pid_t pid
     return found ? std::optional(RunningApplication(found->state)) : std::nullopt;
 }
 
+std::vector<RunningApplication> SimulatedDesktop::runningApplications() const {
+    Lock lock(m_mutex);
+    std::vector<RunningApplication> running;
+    for (const auto &[pid, application] : m_applications)
+        running.emplace_back(application.state);
+    return running;
+}
+
 std::optional<RunningApplication> SimulatedDesktop::frontmostApplication() const {
     Lock lock(m_mutex);
     return m_frontmost ? runningApplication(*m_frontmost) : std::nullopt;

@@ -17,6 +17,7 @@
 #include <mutex>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace Platform {
 
@@ -48,6 +49,7 @@ public:
     AXUIElement launchApplication(const ApplicationFacts &facts);
     std::optional<RunningApplication> runningApplication(pid_t pid) const;
     std::optional<RunningApplication> frontmostApplication() const;
+    std::vector<RunningApplication> runningApplications() const;
     // Brings the application to the front and sends the workspace's activation notice.
     void activate(pid_t pid);
     // Sends an activation notice without changing the front: a stale one, or one without application.

@@ -16,6 +16,14 @@ void SimulatedWorkspace::activate(const RunningApplication &application) {
     m_desktop->activate(application.processIdentifier());
 }
 
+std::vector<RunningApplication> SimulatedWorkspace::runningApplications() { return m_desktop->runningApplications(); }
+
+void SimulatedWorkspace::terminate(const RunningApplication &application) {
+    const pid_t pid = application.processIdentifier();
+    if (m_desktop->runningApplication(pid) == application)
+        m_desktop->quit(pid);
+}
+
 }  // namespace Platform
 
 #include "moc_SimulatedWorkspace.cpp"

@@ -16,6 +16,9 @@ public:
 
     std::optional<RunningApplication> frontmostApplication() const override;
     void activate(const RunningApplication &application) override;
+    std::vector<RunningApplication> runningApplications() override;
+    // Quits the handle's application through the desktop.
+    void terminate(const RunningApplication &application) override;
 
 private:
     std::shared_ptr<SimulatedDesktop> m_desktop;

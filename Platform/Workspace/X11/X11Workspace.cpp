@@ -1,16 +1,21 @@
 #include "Platform/Workspace/X11/X11Workspace.h"
 
 #include "Platform/Logging/PlatformLog.h"
+#include "Platform/Tasks/MainActor.h"
+#include "Platform/Tasks/Sleep.h"
 #include "Platform/Workspace/ApplicationIdentity.h"
 #include "Platform/Workspace/ApplicationLocator.h"
 #include "Platform/Workspace/RunningApplicationState.h"
 #include "Platform/Workspace/X11/ProcessFacts.h"
 #include "Platform/X11/XcbConnection.h"
 
-#include <QTimer>
-
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <set>
+
+#include <signal.h>
 
 namespace Platform {
 
@@ -194,7 +199,8 @@ std::shared_ptr<RunningApplicationState> X11Workspace::makeState(pid_t pid, doub
     auto state = std::make_shared<RunningApplicationState>(pid, bundleIdentifier, name, launched, false);
     if (!launched) {
         const auto remaining = std::chrono::milliseconds(qint64((launchGraceSeconds - age) * 1000) + 1);
-        QTimer::singleShot(remaining, this, [weak = std::weak_ptr(state)] {
+        startOnMainActor([remaining, weak = std::weak_ptr(state)]() -> QCoro::Task<void> {
+            co_await pauseFor(remaining);
             if (const auto alive = weak.lock())
                 alive->finishedLaunching = true;
         });
@@ -210,6 +216,32 @@ void X11Workspace::activate(const RunningApplication &application) {
         return;
     // Source 2: a pager or tool asks on the user's behalf, which managers honour without focus stealing checks.
     m_connection->sendToRoot(windows.back(), "_NET_ACTIVE_WINDOW", {2, XCB_CURRENT_TIME, 0});
+}
+
+std::vector<RunningApplication> X11Workspace::runningApplications() {
+    std::set<pid_t> pids;
+    for (const auto &[window, pid] : m_clientPids)
+        pids.insert(pid);
+    std::vector<RunningApplication> running;
+    for (const pid_t pid : pids)
+        if (const std::optional<RunningApplication> application = this->application(pid))
+            running.push_back(*application);
+    return running;
+}
+
+void X11Workspace::terminate(const RunningApplication &application) {
+    const pid_t pid = application.processIdentifier();
+    const auto known = m_applications.find(pid);
+    if (known == m_applications.end() || RunningApplication(known->second.state) != application)
+        return;
+    // The number may belong to a later process by now: only the one the handle names is asked.
+    const std::optional<ProcessFacts> facts = readProcessFacts(pid);
+    if (!facts || facts->startTime != known->second.startTime)
+        return;
+    if (::kill(pid, SIGTERM) != 0)
+        platformLogger(u"X11Workspace")
+            .error("❌ %{public}s > could not end process %d: %{public}s", "terminate(_:)", int(pid),
+                   QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 }  // namespace Platform

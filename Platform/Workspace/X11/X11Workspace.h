@@ -29,6 +29,10 @@ public:
 
     std::optional<RunningApplication> frontmostApplication() const override;
     void activate(const RunningApplication &application) override;
+    // The processes of the client windows.
+    std::vector<RunningApplication> runningApplications() override;
+    // Sends SIGTERM to the handle's process while its start time still matches the handle's.
+    void terminate(const RunningApplication &application) override;
 
     // The handle of the process, made on first ask; nothing when it does not run.
     std::optional<RunningApplication> application(pid_t pid);

@@ -126,6 +126,44 @@ TEST_F(CheckerFocusTest, AFieldWithoutIdentifierIsLoggedAsDone) {
         log.lines().contains("❌🖍️ org.example.Writer > no instance ID for focus element > set status Done"));
 }
 
+TEST_F(CheckerFocusTest, AnApplicationThatIsNotCheckedIsNamedOncePerActivation) {
+    LogCapture log({.category = QStringLiteral("Checker"), .lowest = Platform::LogLevel::Info});
+    const QString browser = QStringLiteral("org.mozilla.firefox");
+    const QString other = QStringLiteral("org.example.Other");
+    const Platform::AXUIElement otherElement = desktop->addElement(*window, QStringLiteral("AXTextArea"));
+    const auto focusIn = [&](const QString &app, const Platform::AXUIElement &element) {
+        Focus focus = fieldFocus();
+        focus.app.appInfo = AppInfo{app};
+        focus.element = element;
+        return std::optional<Focus>(focus);
+    };
+    const QString neverChecked = browser + QStringLiteral(" is never checked");
+    const QString notEnabled = other + QStringLiteral(" is not checked: it is not among the enabled applications");
+    const auto noticesOf = [&] {
+        QStringList notices;
+        for (const QString &line : log.lines())
+            if (line.startsWith(u"🖍️"))
+                notices << line;
+        return notices;
+    };
+
+    // Keystrokes and other elements of the same application say nothing more.
+    for (const Platform::AXUIElement &element : {*field, otherElement, *field})
+        checker->handleFocusChanged(std::nullopt, focusIn(browser, element));
+    checker->handleFocusChanged(std::nullopt, std::nullopt);
+    checker->handleFocusChanged(std::nullopt, focusIn(browser, *field));
+    checker->handleFocusChanged(std::nullopt, focusIn(hostApp, *field));
+    checker->handleFocusChanged(std::nullopt, focusIn(other, *field));
+    checker->handleFocusChanged(std::nullopt, focusIn(other, otherElement));
+    checker->handleFocusChanged(std::nullopt, focusIn(browser, *field));
+    drain();
+    const QStringList notices = noticesOf();
+    ASSERT_EQ(notices.size(), 3) << notices.join(u'\n').toStdString();
+    EXPECT_TRUE(notices[0].contains(neverChecked));
+    EXPECT_TRUE(notices[1].contains(notEnabled));
+    EXPECT_TRUE(notices[2].contains(neverChecked));
+}
+
 // The editor window clears the focus and then writes blocked itself; the cleared focus arrives
 // queued, after that write, and keeps it.
 TEST_F(CheckerFocusTest, TheFollowedMonitorChecksANewFocusAndBlocksAClearedOne) {

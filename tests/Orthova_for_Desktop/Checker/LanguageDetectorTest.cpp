@@ -2,6 +2,7 @@
 #include "Platform/Json/Json.h"
 #include "TNNetworking/FileSystemAPICacheStorage.h"
 #include "TNNetworking/HTTPNetworking.h"
+#include "support/LogCapture.h"
 #include "support/RunTask.h"
 #include "support/ScriptedServer.h"
 #include "support/TemporaryXdgHome.h"
@@ -44,7 +45,11 @@ TEST_F(LanguageDetectorTest, SendsTheSentenceAndMapsTheCodeToTheFirstVariant) {
         {"de", Detection::detected(SupportedLanguageVariant::de_de)},
         {"fr", Detection::detected(SupportedLanguageVariant::fr)},
         {"hi", Detection::unsupported(QStringLiteral("hi"))},
+        // What the back end answers for a text too short to tell, as every keystroke of a
+        // first word is: no language, and no warning either.
+        {"un", Detection::unsupported(QStringLiteral("un"))},
     };
+    LogCapture warnings({.lowest = Platform::LogLevel::Notice});
     int sentence = 0;
     for (const auto &[code, expected] : cases) {
         server.script(detectPath, {answer(code)});
@@ -53,6 +58,7 @@ TEST_F(LanguageDetectorTest, SendsTheSentenceAndMapsTheCodeToTheFirstVariant) {
         EXPECT_EQ(lastBody(), nlohmann::json({{"text", text.toStdString()}}));
         EXPECT_EQ(server.requests().back().header("platform-type"), "desktop-active");
     }
+    EXPECT_TRUE(warnings.lines().isEmpty()) << warnings.lines().join(u'\n').toStdString();
 }
 
 TEST_F(LanguageDetectorTest, FailedCallsAndAnswersWithoutACodeAreFailures) {

@@ -59,6 +59,8 @@ public:
     bool isOfferShowing() const override { return offerShowing; }
     std::optional<AICursorProviderKind> activeProviderKind() const override { return std::nullopt; }
     bool isActiveProviderPresentable() const override { return false; }
+    std::optional<CSM::CSMRect> activeAnchor() const override { return std::nullopt; }
+    QWidget *makeContentView(const CSM::CSMRect &, const Platform::Published<bool> &) override { return nullptr; }
     bool offerShowing = false;
 };
 

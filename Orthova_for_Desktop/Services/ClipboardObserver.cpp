@@ -1,0 +1,14 @@
+#include "Orthova_for_Desktop/Services/ClipboardObserver.h"
+
+namespace Orthova {
+
+namespace {
+// Keeps its providers and polls nothing.
+class StandInClipboardObserver final : public ClipboardObserver {};
+}  // namespace
+
+std::shared_ptr<ClipboardObserver> ClipboardObserver::makeStandIn() {
+    return std::make_shared<StandInClipboardObserver>();
+}
+
+}  // namespace Orthova

@@ -1,0 +1,14 @@
+#include "Orthova_for_Desktop/Services/FocusedTextObserver.h"
+
+namespace Orthova {
+
+namespace {
+// Keeps its providers and subscribes to neither.
+class StandInFocusedTextObserver final : public FocusedTextObserver {};
+}  // namespace
+
+std::shared_ptr<FocusedTextObserver> FocusedTextObserver::makeStandIn() {
+    return std::make_shared<StandInFocusedTextObserver>();
+}
+
+}  // namespace Orthova
