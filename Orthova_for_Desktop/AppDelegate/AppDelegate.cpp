@@ -290,7 +290,7 @@ void AppDelegate::autoInstallPendingUpdate() {
 }
 
 void AppDelegate::setupLoginItems() {
-    const ApplicationIdentities &identities = ApplicationIdentities::shared();
+    const ApplicationIdentities &identities = ApplicationIdentities::bundled();
     const std::shared_ptr<Workspace> workspace = Workspace::shared();
     const std::vector<RunningApplication> running = workspace->runningApplications();
     const auto runs = [&](const QString &bundleID) {
