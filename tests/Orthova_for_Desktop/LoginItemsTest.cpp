@@ -121,7 +121,7 @@ protected:
     void TearDown() override { Logging::removeSink(journal); }
 
     RunningApplication launch(pid_t pid, const QString &bundleID) {
-        desktop->launchApplication({.pid = pid, .bundleIdentifier = bundleID});
+        desktop->launchApplication({.pid = pid, .bundleIdentifier = bundleID, .name = bundleID});
         return *desktop->runningApplication(pid);
     }
 

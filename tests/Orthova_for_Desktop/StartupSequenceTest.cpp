@@ -86,8 +86,15 @@ protected:
 
     AXMonitor::Focus focusOn(const QString &bundleID, pid_t pid) {
         if (!desktop->runningApplication(pid))
-            applications.insert_or_assign(pid, desktop->launchApplication({.pid = pid, .bundleIdentifier = bundleID}));
-        return AXMonitor::Focus{.app = {AppInfo{bundleID}, *desktop->runningApplication(pid)}};
+            applications.insert_or_assign(
+                pid, desktop->launchApplication({.pid = pid, .bundleIdentifier = bundleID, .name = bundleID}));
+        return AXMonitor::Focus{.app = {AppInfo{bundleID}, *desktop->runningApplication(pid)},
+                                .id = std::nullopt,
+                                .textFieldIdentifier = std::nullopt,
+                                .element = std::nullopt,
+                                .role = std::nullopt,
+                                .documentTitle = std::nullopt,
+                                .documentElement = std::nullopt};
     }
 
     JournalPtr journal = std::make_shared<Journal>();
@@ -215,7 +222,7 @@ struct StartupCase {
     bool onboardingCompleted = false;
     bool dontShowLaunchWindow = false;
     // Seconds from now; nothing: not set.
-    std::optional<int> firstUse;
+    std::optional<int> firstUse = std::nullopt;
     // The stored version: none, the running one, or the running one's first two numbers.
     enum class Stored {
         none,
@@ -223,7 +230,7 @@ struct StartupCase {
         runningShort
     } storedVersion = Stored::none;
     // Hours before now; nothing: never checked.
-    std::optional<int> lastUpdateCheck;
+    std::optional<int> lastUpdateCheck = std::nullopt;
     // Expected:
     bool onboardedAfter = false;
     bool opensAtLoginAfter = false;
