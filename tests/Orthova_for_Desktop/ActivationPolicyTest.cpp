@@ -2,6 +2,7 @@
 #include "Orthova_for_Desktop/UIKit/FloatingWindow.h"
 #include "Platform/Application/X11/X11ActivationPolicy.h"
 #include "Platform/Overlay/OverlayWindow.h"
+#include "X11Probes.h"
 #include "support/ChildSuite.h"
 #include "support/HostWindow.h"
 #include "support/WaitFor.h"
@@ -24,30 +25,12 @@ TEST(ActivationPolicySession, UnderXvfbWithOpenbox) {
     EXPECT_EQ(runSuiteUnderXvfb(QStringLiteral("ActivationPolicyUnderX11")), 0);
 }
 
-QString runForPolicy(const QString &program, const QStringList &arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(10000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
 QString wmStates(const QWidget &window) {
-    return runForPolicy(QStringLiteral("xprop"),
-                        {QStringLiteral("-id"), QString::number(window.winId()), QStringLiteral("_NET_WM_STATE")});
+    return X11Probes::run(QStringLiteral("xprop"),
+                          {QStringLiteral("-id"), QString::number(window.winId()), QStringLiteral("_NET_WM_STATE")});
 }
 
 bool skipsTaskbar(const QWidget &window) { return wmStates(window).contains(u"_NET_WM_STATE_SKIP_TASKBAR"); }
-
-unsigned long activeWindowForPolicy() {
-    const QString line =
-        runForPolicy(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
-    return line.section(u'#', 1).trimmed().section(u',', 0, 0).toULong(nullptr, 16);
-}
-
-bool shownForPolicy(QWidget &window) {
-    window.show();
-    return waitFor([&] { return window.isVisible() && window.windowHandle()->isExposed(); });
-}
 
 class ActivationPolicyUnderX11 : public ChildSuite {
 protected:
@@ -70,9 +53,9 @@ protected:
 
 TEST_F(ActivationPolicyUnderX11, OnlyAccessoryModeKeepsNormalWindowsOffTheTaskbar) {
     policy.setActivationPolicy(ActivationPolicy::Policy::accessory);
-    ASSERT_TRUE(shownForPolicy(normal));
-    ASSERT_TRUE(shownForPolicy(floating));
-    ASSERT_TRUE(shownForPolicy(overlay));
+    ASSERT_TRUE(X11Probes::shown(normal));
+    ASSERT_TRUE(X11Probes::shown(floating));
+    ASSERT_TRUE(X11Probes::shown(overlay));
     EXPECT_TRUE(waitFor([&] { return skipsTaskbar(normal); })) << wmStates(normal).toStdString();
     EXPECT_TRUE(wmStates(normal).contains(u"_NET_WM_STATE_SKIP_PAGER"));
 
@@ -92,13 +75,13 @@ TEST_F(ActivationPolicyUnderX11, OnlyAccessoryModeKeepsNormalWindowsOffTheTaskba
 // A window hidden in accessory mode and shown again in regular mode is listed again.
 TEST_F(ActivationPolicyUnderX11, AWindowShownAgainTakesTheCurrentPolicy) {
     policy.setActivationPolicy(ActivationPolicy::Policy::accessory);
-    ASSERT_TRUE(shownForPolicy(normal));
+    ASSERT_TRUE(X11Probes::shown(normal));
     ASSERT_TRUE(waitFor([&] { return skipsTaskbar(normal); }));
     normal.hide();
     ASSERT_TRUE(waitFor([&] { return !normal.windowHandle()->isExposed(); }));
     policy.setActivationPolicy(ActivationPolicy::Policy::regular);
-    ASSERT_TRUE(shownForPolicy(normal));
-    ASSERT_TRUE(shownForPolicy(floating));
+    ASSERT_TRUE(X11Probes::shown(normal));
+    ASSERT_TRUE(X11Probes::shown(floating));
     // Waiting on the floating window's states tells the manager has taken both in.
     ASSERT_TRUE(waitFor([&] { return skipsTaskbar(floating); }));
     EXPECT_FALSE(skipsTaskbar(normal)) << wmStates(normal).toStdString();
@@ -106,12 +89,12 @@ TEST_F(ActivationPolicyUnderX11, AWindowShownAgainTakesTheCurrentPolicy) {
 
 TEST_F(ActivationPolicyUnderX11, ActivateBringsOurWindowBackInFront) {
     policy.activate(true);  // no visible window: nothing
-    ASSERT_TRUE(shownForPolicy(normal));
+    ASSERT_TRUE(X11Probes::shown(normal));
     HostWindow host;
     ASSERT_TRUE(host.start());
-    ASSERT_TRUE(waitFor([&] { return activeWindowForPolicy() == host.windowId(); })) << activeWindowForPolicy();
+    ASSERT_TRUE(waitFor([&] { return X11Probes::activeWindow() == host.windowId(); })) << X11Probes::activeWindow();
     policy.activate(true);
-    EXPECT_TRUE(waitFor([&] { return activeWindowForPolicy() == normal.winId(); })) << activeWindowForPolicy();
+    EXPECT_TRUE(waitFor([&] { return X11Probes::activeWindow() == normal.winId(); })) << X11Probes::activeWindow();
 }
 
 }  // namespace
