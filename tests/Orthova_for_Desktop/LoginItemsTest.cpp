@@ -7,11 +7,14 @@
 #include "Orthova_for_Desktop/Settings/ApplicationIdentities.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/Application/BundleIdentifier.h"
+#include "Platform/Application/SingleInstance.h"
 #include "Platform/Logging/Logger.h"
 #include "Platform/LoginItems/LoginItems.h"
 #include "Platform/Workspace/Simulated/SimulatedWorkspace.h"
 #include "support/LogCapture.h"
+#include "support/ScopedEnvironmentVariable.h"
 #include "support/TemporaryXdgHome.h"
+#include "support/WaitFor.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -102,6 +105,35 @@ TEST(LoginStart, WithOpenAtLoginOffTheProgramEndsBeforeLaunching) {
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_FALSE(program.readAll().contains("launching"));
     AppGroupDefaults::shared().setOpenOnSystemLaunch(true);
+}
+
+// A login start is no click on the icon: with a primary running it ends without a reopen,
+// where a plain second start hands one over.
+TEST(LoginStart, WithAPrimaryRunningEndsWithoutReopeningIt) {
+    AppGroupDefaults::shared().setOpenOnSystemLaunch(true);
+    const TemporaryXdgHome runtime("XDG_RUNTIME_DIR");
+    QTemporaryDir data;
+    SingleInstance primary({.name = appBundleIdentifier(), .folder = {}, .acceptedUid = geteuid(), .timeoutMs = 5000});
+    ASSERT_EQ(primary.start(), SingleInstance::Role::primary);
+    int reopens = 0;
+    QObject::connect(&primary, &SingleInstance::messageReceived, [&](const InstanceMessage &) { ++reopens; });
+
+    const auto secondStart = [&](const QStringList &arguments) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(ORTHOVA_PROGRAM), arguments);
+        // The primary answers from this loop while the second start waits for it.
+        EXPECT_TRUE(TestSupport::waitFor([&] { return program.state() == QProcess::NotRunning; }, 30000));
+        return program.exitCode();
+    };
+    EXPECT_EQ(secondStart({QStringLiteral("--autostart")}), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reopens, 0);
+    EXPECT_EQ(secondStart({}), 0);
+    EXPECT_TRUE(TestSupport::waitFor([&] { return reopens == 1; }));
 }
 
 // A workspace that counts the terminations it is asked for.
