@@ -377,7 +377,7 @@ void AppDelegate::setupExperiments() {
 
     startOnMainActor([self = shared_from_this(), experiments]() -> QCoro::Task<void> {
         try {
-            co_await experiments->fetch(std::nullopt, TNBase::PlatformType::macOS, false);
+            co_await experiments->fetchExperiments(std::nullopt, TNBase::PlatformType::macOS, false);
             appLogger(u"AppDelegate").info("🧪 Experimentation has been set up successfully.");
         } catch (const TNNetworking::NetworkingError &error) {
             if (isConnectionProblem(error))

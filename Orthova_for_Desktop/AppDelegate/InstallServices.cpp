@@ -23,9 +23,12 @@
 #include "Orthova_for_Desktop/Texts/StringTable.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Accessibility/DesktopBackends.h"
+#include "Platform/Application/X11/X11ActivationPolicy.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/WindowList/X11/X11WindowList.h"
 #include "TNExperimentation/ExperimentationController.h"
+
+#include <QGuiApplication>
 
 namespace Orthova {
 
@@ -48,6 +51,8 @@ void installDesktop() {
 void installServices() {
     TextSource::slot().exchange(std::make_shared<StringTable>(StringTable::main()));
     installDesktop();
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        ActivationPolicy::slot().exchange(std::make_shared<X11ActivationPolicy>());
     WindowListSource::slot().exchange(makeX11WindowList());
     TNExperimentation::ExperimentationController::slot().exchange(
         std::make_shared<TNExperimentation::ExperimentationController>(nullptr, standardUserDefaults()));

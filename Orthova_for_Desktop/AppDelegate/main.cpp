@@ -1,5 +1,6 @@
 #include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
 #include "Orthova_for_Desktop/AppDelegate/StartProgram.h"
+#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Application/SingleInstance.h"
@@ -24,13 +25,22 @@ int main(int argc, char **argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     Logging::enableFileOutput(Logging::defaultLogFolder(), QStringLiteral("orthova"));
 
-    // A later start is a click on the running program's icon: it hands that over and ends.
-    // When the lock cannot be used at all (logged), the program runs unguarded.
+    // The desktop's login start: it honours "Open at login".
+    const bool isLoginStart = QCoreApplication::arguments().contains(QStringLiteral("--autostart"));
+    if (isLoginStart && !AppGroupDefaults::shared()->openOnSystemLaunch())
+        return 0;
+
+    // A later start is a click on the running program's icon: it hands that over and ends; a
+    // login start is no click, and just ends. When the lock cannot be used at all (logged), the
+    // program runs unguarded.
     SingleInstance::Options options;
     options.name = appBundleIdentifier();
     SingleInstance instance(options);
-    if (instance.start() == SingleInstance::Role::secondary)
+    if (instance.start() == SingleInstance::Role::secondary) {
+        if (isLoginStart)
+            return 0;
         return instance.send({InstanceMessage::Kind::reopen}) ? 0 : 1;
+    }
 
     const std::unique_ptr<OrthovaDesktopApp> desktopApp = startProgram();
     QObject::connect(&instance, &SingleInstance::messageReceived, desktopApp.get(),

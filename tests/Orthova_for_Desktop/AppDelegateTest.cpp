@@ -1,3 +1,4 @@
+#include "AppDelegateFakes.h"
 #include "MockTracker.h"
 #include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
 #include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
@@ -41,28 +42,6 @@ using testing::Optional;
 using testing::Property;
 using testing::StrictMock;
 
-// One list of what happened, in order: the delegate's log lines and the calls into the fakes.
-class Journal : public LogSink {
-public:
-    void write(const LogRecord &record) override {
-        if (record.category == QLatin1String("AppDelegate"))
-            add(record.revealedMessage);
-    }
-    void add(const QString &entry) {
-        std::lock_guard lock(m_mutex);
-        m_entries.append(entry);
-    }
-    QStringList entries() const {
-        std::lock_guard lock(m_mutex);
-        return m_entries;
-    }
-    bool contains(const QString &entry) const { return entries().contains(entry); }
-
-private:
-    mutable std::mutex m_mutex;
-    QStringList m_entries;
-};
-
 QCoro::Task<void> noteAsync(std::shared_ptr<Journal> journal, QString entry) {
     journal->add(entry);
     co_return;
@@ -80,46 +59,6 @@ QCoro::Task<AccountCheckResult> checkAfterAWait(std::shared_ptr<Journal> journal
     journal->add("checkAccountStatus() finished");
     co_return AccountCheckResult::free;
 }
-
-class FakeInstallationController : public InstallationController {
-public:
-    MOCK_METHOD(void, identifyUserIfInstallingFromDiskImage, (), (override));
-    MOCK_METHOD(QCoro::Task<void>, installIfNeeded, (), (override));
-};
-
-class FakeAccountController : public AccountController {
-public:
-    MOCK_METHOD(QCoro::Task<AccountCheckResult>, checkAccountStatus, (), (override));
-    MOCK_METHOD(QCoro::Task<bool>, handleLoginTokenDeepLink, (QUrl), (override));
-    MOCK_METHOD(void, logout, (), (override));
-    MOCK_METHOD(void, setSessionCredentials, (const QString &, const QString &, qint64), (override));
-    MOCK_METHOD(void, refreshPublishedState, (), (override));
-};
-
-class FakeEditorController : public EditorController {
-public:
-    MOCK_METHOD(QWidget *, editorWindow, (), (const, override));
-    MOCK_METHOD(EditorViewController &, editorViewController, (), (override));
-    MOCK_METHOD(void, openEditor, (std::optional<QString>, bool, std::optional<QString>), (override));
-    MOCK_METHOD(void, handleOpenFileURL, (const QUrl &), (override));
-    MOCK_METHOD(QCoro::Task<void>, openWithClipboardContent, (), (override));
-    MOCK_METHOD(QCoro::Task<void>, openFileWithPanel, (), (override));
-    MOCK_METHOD(QCoro::Task<void>, resetEditorSession, (), (override));
-};
-
-class FakePopover : public MenuBarExtraController::Popover {
-public:
-    MOCK_METHOD(bool, isShown, (), (const, override));
-    MOCK_METHOD(void, close, (), (override));
-};
-
-class FakeMenuBarExtraController : public MenuBarExtraController {
-public:
-    MOCK_METHOD(void, setup, (), (override));
-    Popover &popover() override { return fakePopover; }
-
-    StrictMock<FakePopover> fakePopover;
-};
 
 // Notes when the start-up sequence runs.
 class JournalingAppDelegate : public AppDelegate {
@@ -272,6 +211,21 @@ TEST_F(AppDelegateExperiments, AConnectionProblemIsOnlyLoggedAndOtherFailuresRep
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !reports.lines().isEmpty(); }));
     EXPECT_TRUE(reports.lines().at(0).startsWith("❌ 🧪 Failed to set up the Experimentation\n\t"));
     EXPECT_TRUE(reports.lines().at(0).endsWith(refused.description()));
+}
+
+// An answer without experiments fails the fetch, but that is no networking error: nothing is said.
+TEST_F(AppDelegateExperiments, AnEmptyAnswerStaysSilent) {
+    networking->script({{R"({"abExperimentsInfo": {}})"}});
+    EXPECT_CALL(*tracker, trackAssignment(testing::_));
+    LogCapture reports({.category = "Tracker"});
+    LogCapture controller({.category = "Controller"});
+    std::make_shared<AppDelegate>()->setupExperiments();
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return controller.lines().contains("Saved 0 experiments to cache"); }))
+        << controller.lines().join(u'\n').toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(reports.lines().isEmpty());
+    for (const QString &entry : journal->entries())
+        EXPECT_FALSE(entry.startsWith(u"🧪")) << entry.toStdString();
 }
 
 // The start-up sequence presets the mother tongue from the current locale before it returns.

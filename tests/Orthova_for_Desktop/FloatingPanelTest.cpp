@@ -1,4 +1,5 @@
 #include "Orthova_for_Desktop/UIKit/FloatingPanel.h"
+#include "X11Probes.h"
 #include "support/ChildSuite.h"
 #include "support/HostWindow.h"
 #include "support/WaitFor.h"
@@ -58,22 +59,10 @@ TEST(FloatingPanel, UnderXvfbWithOpenbox) {
 
 // Under X11 ----------------------------------------------------------------------------------
 
-QString run(const QString &program, const QStringList &arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(10000);
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
-// The window manager's active window, as its root window property says.
-unsigned long activeWindow() {
-    const QString line = run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
-    return line.section(u'#', 1).trimmed().section(u',', 0, 0).toULong(nullptr, 16);
-}
-
 void clickAt(const QPoint &global) {
-    run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
-                                    QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
+    X11Probes::run(QStringLiteral("xdotool"),
+                   {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+                    QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
 // Lets the window manager and the server answer what just happened.
@@ -81,52 +70,47 @@ void settle() {
     waitFor([] { return false; }, 300);
 }
 
-bool shown(QWidget &window) {
-    window.show();
-    return waitFor([&] { return window.isVisible() && window.windowHandle()->isExposed(); });
-}
-
 using PanelUnderX11 = ChildSuite;
 
 TEST_F(PanelUnderX11, AnotherWindowOfOursStaysActiveWhenThePanelIsShownAndClicked) {
     QLineEdit other;
     other.setGeometry(100, 100, 300, 40);
-    ASSERT_TRUE(shown(other));
+    ASSERT_TRUE(X11Probes::shown(other));
     other.activateWindow();
-    ASSERT_TRUE(waitFor([&] { return activeWindow() == other.winId(); })) << activeWindow();
+    ASSERT_TRUE(waitFor([&] { return X11Probes::activeWindow() == other.winId(); })) << X11Probes::activeWindow();
 
     FloatingPanel panel(QRect(500, 300, 200, 80), false, false);
-    ASSERT_TRUE(shown(panel));
+    ASSERT_TRUE(X11Probes::shown(panel));
     settle();
-    EXPECT_EQ(activeWindow(), other.winId());
+    EXPECT_EQ(X11Probes::activeWindow(), other.winId());
     clickAt(panel.geometry().center());
     settle();
-    EXPECT_EQ(activeWindow(), other.winId());
+    EXPECT_EQ(X11Probes::activeWindow(), other.winId());
     EXPECT_FALSE(panel.isActiveWindow());
 }
 
 TEST_F(PanelUnderX11, AnotherApplicationKeepsTheKeyboardWhileThePanelIsClicked) {
     HostWindow host;
     ASSERT_TRUE(host.start());
-    ASSERT_TRUE(waitFor([&] { return activeWindow() == host.windowId(); })) << activeWindow();
+    ASSERT_TRUE(waitFor([&] { return X11Probes::activeWindow() == host.windowId(); })) << X11Probes::activeWindow();
 
     FloatingPanel panel(QRect(600, 500, 200, 80), false, false);
-    ASSERT_TRUE(shown(panel));
+    ASSERT_TRUE(X11Probes::shown(panel));
     clickAt(panel.geometry().center());
     settle();
-    EXPECT_EQ(activeWindow(), host.windowId());
-    run(QStringLiteral("xdotool"),
-        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("typed")});
+    EXPECT_EQ(X11Probes::activeWindow(), host.windowId());
+    X11Probes::run(QStringLiteral("xdotool"),
+                   {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("typed")});
     EXPECT_TRUE(host.waitForText(QStringLiteral("typed"))) << host.text().toStdString();
 }
 
 TEST_F(PanelUnderX11, StaysAboveAndOffTaskbarAndPager) {
     FloatingPanel panel(QRect(200, 200, 120, 60), false, false);
-    ASSERT_TRUE(shown(panel));
+    ASSERT_TRUE(X11Probes::shown(panel));
     QString states;
     ASSERT_TRUE(waitFor([&] {
-        states = run(QStringLiteral("xprop"),
-                     {QStringLiteral("-id"), QString::number(panel.winId()), QStringLiteral("_NET_WM_STATE")});
+        states = X11Probes::run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(panel.winId()),
+                                                          QStringLiteral("_NET_WM_STATE")});
         return states.contains(QStringLiteral("_NET_WM_STATE_ABOVE"));
     })) << states.toStdString();
     EXPECT_TRUE(states.contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR"))) << states.toStdString();
@@ -135,10 +119,10 @@ TEST_F(PanelUnderX11, StaysAboveAndOffTaskbarAndPager) {
     // Shown again, the window manager reads the states afresh.
     panel.hide();
     settle();
-    ASSERT_TRUE(shown(panel));
+    ASSERT_TRUE(X11Probes::shown(panel));
     ASSERT_TRUE(waitFor([&] {
-        states = run(QStringLiteral("xprop"),
-                     {QStringLiteral("-id"), QString::number(panel.winId()), QStringLiteral("_NET_WM_STATE")});
+        states = X11Probes::run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(panel.winId()),
+                                                          QStringLiteral("_NET_WM_STATE")});
         return states.contains(QStringLiteral("_NET_WM_STATE_SKIP_PAGER"));
     })) << states.toStdString();
 }
@@ -146,20 +130,20 @@ TEST_F(PanelUnderX11, StaysAboveAndOffTaskbarAndPager) {
 TEST_F(PanelUnderX11, WithAllowsFocusALineEditTakesTheFocusOnAClick) {
     QLineEdit other;
     other.setGeometry(100, 100, 300, 40);
-    ASSERT_TRUE(shown(other));
+    ASSERT_TRUE(X11Probes::shown(other));
     other.activateWindow();
-    ASSERT_TRUE(waitFor([&] { return activeWindow() == other.winId(); }));
+    ASSERT_TRUE(waitFor([&] { return X11Probes::activeWindow() == other.winId(); }));
 
     FloatingPanel panel(QRect(500, 300, 240, 60), true, true);
     auto *field = new QLineEdit(&panel);
     (new QVBoxLayout(&panel))->addWidget(field);
-    ASSERT_TRUE(shown(panel));
+    ASSERT_TRUE(X11Probes::shown(panel));
     settle();
-    EXPECT_EQ(panel.pos(), QPoint(500, 300));  // placed where asked, not where the manager likes
-    EXPECT_EQ(activeWindow(), other.winId());  // showing alone takes nothing
+    EXPECT_EQ(panel.pos(), QPoint(500, 300));             // placed where asked, not where the manager likes
+    EXPECT_EQ(X11Probes::activeWindow(), other.winId());  // showing alone takes nothing
     clickAt(field->mapToGlobal(field->rect().center()));
     EXPECT_TRUE(waitFor([&] { return field->hasFocus(); }));
-    EXPECT_EQ(activeWindow(), panel.winId());
+    EXPECT_EQ(X11Probes::activeWindow(), panel.winId());
 }
 
 }  // namespace

@@ -7,9 +7,13 @@
 #include "Orthova_for_Desktop/Services/BrowserExtensionDetector.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Orthova_for_Desktop/Services/CheckerTasks.h"
+#include "Orthova_for_Desktop/Services/ClipboardObserver.h"
+#include "Orthova_for_Desktop/Services/CopyPasteActionMonitor.h"
 #include "Orthova_for_Desktop/Services/CrashReporter.h"
 #include "Orthova_for_Desktop/Services/EditorController.h"
 #include "Orthova_for_Desktop/Services/EmergencyUpdate.h"
+#include "Orthova_for_Desktop/Services/FocusedTextObserver.h"
+#include "Orthova_for_Desktop/Services/GlobalShortcutHandlers.h"
 #include "Orthova_for_Desktop/Services/InstallationController.h"
 #include "Orthova_for_Desktop/Services/KeyInputManager.h"
 #include "Orthova_for_Desktop/Services/KeyboardShortcuts.h"
@@ -35,6 +39,7 @@
 #include "Orthova_for_Desktop/Services/UserAccountStore.h"
 #include "Orthova_for_Desktop/Services/UserEventHandler.h"
 #include "Orthova_for_Desktop/Services/UserEventMonitor.h"
+#include "Orthova_for_Desktop/Services/WidgetController.h"
 #include "Orthova_for_Desktop/Settings/AppInfo.h"
 #include "Platform/Application/ActivationPolicy.h"
 #include "Platform/Errors/PlatformError.h"
@@ -207,6 +212,36 @@ TEST_F(StandIns, OverlaySeamsShowNothingAndTakeNoClick) {
     EXPECT_EQ(linesContaining("OverlayWindowController: ⚠️ init() > not built yet"), 1);
     EXPECT_EQ(linesContaining("ScreenOverlay: ⚠️ setup(productName:focusFrame:aiCursor:content:) > not built yet"),
               1);
+}
+
+// What the start-up sequence reaches of the widget, the shortcuts, the paste detection and
+// the AI cursor: each says it is not built yet, keeps what it is given and builds nothing.
+TEST_F(StandIns, StartUpNeighboursKeepTheirProvidersAndBuildNothing) {
+    WidgetController::shared()->start();
+    CopyPasteActionMonitor::shared()->start();
+    const std::shared_ptr<GlobalShortcutHandlers> handlers = GlobalShortcutHandlers::shared();
+    handlers->openInEditor();
+    handlers->paraphrasingOpen();
+    handlers->correctionOpen();
+    handlers->correctionOpen();
+    for (const char *line :
+         {"WidgetController: ⚠️ start() > not built yet", "CopyPasteActionMonitor: ⚠️ start() > not built yet",
+          "GlobalShortcutHandlers: ⚠️ openInEditor() > not built yet",
+          "GlobalShortcutHandlers: ⚠️ paraphrasingOpen() > not built yet",
+          "GlobalShortcutHandlers: ⚠️ correctionOpen() > not built yet"})
+        EXPECT_EQ(linesContaining(line), 1) << line;
+
+    const std::shared_ptr<ClipboardObserver> clipboard = ClipboardObserver::makeStandIn();
+    EXPECT_FALSE(clipboard->ownWriteProvider || clipboard->titleSuppressionProvider);
+    clipboard->ownWriteProvider = [](qint64 count) { return count == 3; };
+    EXPECT_TRUE(clipboard->ownWriteProvider(3));
+    const std::shared_ptr<FocusedTextObserver> focusedText = FocusedTextObserver::makeStandIn();
+    EXPECT_FALSE(focusedText->focusProvider || focusedText->textChangedProvider);
+
+    const std::shared_ptr<AICursor> cursor = AICursor::shared();
+    EXPECT_EQ(cursor->activeAnchor(), std::nullopt);
+    const Published<bool> active{true};
+    EXPECT_EQ(cursor->makeContentView(CSM::CSMRect{}, active), nullptr);
 }
 
 TEST_F(StandIns, SayNotBuiltYetOncePerOperation) {

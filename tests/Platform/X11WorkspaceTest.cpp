@@ -176,6 +176,22 @@ TEST_F(X11Workspace, ARelaunchGetsANewHandle) {
     EXPECT_NE(*relaunched, before);
 }
 
+TEST_F(X11Workspace, ListsTheHostAmongTheRunningApplicationsAndEndsIt) {
+    ASSERT_TRUE(inFront(first.host.pid()));
+    const std::vector<RunningApplication> running = workspace->runningApplications();
+    const auto host = std::ranges::find_if(running, [&](const RunningApplication &application) {
+        return application.processIdentifier() == first.host.pid();
+    });
+    ASSERT_NE(host, running.end());
+    EXPECT_EQ(host->bundleIdentifier(), QStringLiteral("text-host"));
+    EXPECT_EQ(*host, *workspace->application(first.host.pid())) << "the same handle";
+
+    workspace->terminate(*host);
+    EXPECT_TRUE(first.host.waitForExit());
+    // The handle names an ended process now: asking again sends nothing.
+    workspace->terminate(*host);
+}
+
 // A notice the server sends while we wait for a reply is read along with it and waits in
 // xcb's queue, where the socket no longer shows it: it once stayed there until the next notice.
 TEST_F(X11Workspace, ANoticeReadWhileWaitingForAReplyStillArrives) {

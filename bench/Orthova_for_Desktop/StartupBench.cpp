@@ -1,0 +1,94 @@
+// The start-up sequence: the focus-frame provider the overlay asks up to ten times a second
+// (an input with its own frame, and a zero-height one that falls back to its container),
+// with its accessibility requests on the simulated desktop; and the whole sequence on the main
+// thread with every later subsystem a stand-in. Run with QT_QPA_PLATFORM=offscreen.
+#include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
+#include "Orthova_for_Desktop/AppDelegate/OverlayProviders.h"
+#include "Orthova_for_Desktop/Languages/PreferredUserLanguage.h"
+#include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
+#include "TNExperimentation/ExperimentationController.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace Orthova;
+using namespace Platform;
+
+namespace {
+
+const QString startupBenchApp = QStringLiteral("org.example.Editor");
+
+// A window with a group holding a text area and a label, the text area focused.
+struct FocusedEditor {
+    explicit FocusedEditor(double fieldHeight) : desktop(SimulatedDesktop::create()) {
+        SimulatedDesktop::ApplicationFacts facts;
+        facts.pid = 902;
+        facts.bundleIdentifier = startupBenchApp;
+        const AXUIElement application = desktop->launchApplication(facts);
+        const AXUIElement window = desktop->addWindow(application, 1, QRectF(0, 0, 1000, 800));
+        const AXUIElement container = desktop->addElement(window, QStringLiteral("AXGroup"));
+        const AXUIElement field = desktop->addElement(container, QStringLiteral("AXTextArea"));
+        desktop->addElement(container, QStringLiteral("AXStaticText"));
+        desktop->setFrame(container, QRectF(20, 40, 600, 400));
+        desktop->setFrame(field, QRectF(20, 40, 600, fieldHeight));
+        AppGroupDefaults::shared()->setEnabledApps(QStringList{startupBenchApp});
+        AXMonitor::shared()->focus.set(
+            AXMonitor::Focus{.app = {AppInfo{startupBenchApp}, *desktop->runningApplication(902)},
+                             .id = std::nullopt,
+                             .textFieldIdentifier = std::nullopt,
+                             .element = field,
+                             .supportsChecking = true,
+                             .role = QStringLiteral("AXTextArea"),
+                             .documentTitle = std::nullopt,
+                             .documentElement = std::nullopt});
+        desktop->resetRequestCounts();
+    }
+    ~FocusedEditor() { AXMonitor::shared()->focus.set(std::nullopt); }
+
+    std::shared_ptr<SimulatedDesktop> desktop;
+    const ScopedService<AXBackend> installedDesktop{AXBackend::slot(), desktop};
+};
+
+void BM_FocusFrameProvider(benchmark::State &state, double fieldHeight) {
+    FocusedEditor editor(fieldHeight);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(focusedInputFrame());
+    state.counters["requests"] =
+        benchmark::Counter(double(editor.desktop->requestCount()), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK_CAPTURE(BM_FocusFrameProvider, Framed, 40.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FocusFrameProvider, ZeroHeight, 0.0)->Unit(benchmark::kMicrosecond);
+
+// The sequence's own time; the tasks it starts run between iterations, untimed.
+void BM_SetupAfterInstallationWithStandIns(benchmark::State &state) {
+    // A stored list: the language defaults ask nothing of the network.
+    AppGroupDefaults::shared()->setPreferredLanguages({PreferredUserLanguage::fr});
+    for (auto _ : state) {
+        const auto delegate = std::make_shared<AppDelegate>();
+        QCoro::Task<void> sequence = delegate->setupAfterInstallation();
+        benchmark::DoNotOptimize(sequence.isReady());
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SetupAfterInstallationWithStandIns)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    QApplication application(argc, argv);
+    QTemporaryDir configHome;
+    qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
+    TNExperimentation::ExperimentationController::useStandardUserDefaults(standardUserDefaults());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
