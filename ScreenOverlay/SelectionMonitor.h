@@ -31,10 +31,11 @@ public:
     // The real monitor, idle until start(): the program installs none.
     static std::shared_ptr<SelectionMonitor> makeStandIn();
 
-    void setFocusProvider(FocusProvider provider) { m_focusProvider = std::move(provider); }
+    // Virtual so that tests can record the start-up's calls.
+    virtual void setFocusProvider(FocusProvider provider) { m_focusProvider = std::move(provider); }
 
     // Starts polling on the frame timer; once.
-    void start();
+    virtual void start();
 
     // The selection, normalised; length 0 is a caret. Nothing without a focused element or
     // when its host does not answer.

@@ -165,7 +165,7 @@ protected:
     ScopedService<Tracker> scopedTracker{Tracker::slot(), std::make_shared<JournalTracker>(journal)};
     ScopedService<DistributedNotificationCenter> scopedNotifications{
         DistributedNotificationCenter::slot(), std::make_shared<JournalNotificationCenter>(journal)};
-    const ApplicationIdentities &identities = ApplicationIdentities::shared();
+    const ApplicationIdentities &identities = ApplicationIdentities::bundled();
     const QString killLauncher = "DistributedNotificationCenter.post(killLauncher, " + appBundleIdentifier() + ")";
 };
 

@@ -232,8 +232,6 @@ public:
         focusProvider = std::move(provider);
     }
     void start() override { m_journal->add("SelectionMonitor.start()"); }
-    std::optional<Platform::CFRange> range() const override { return std::nullopt; }
-    bool isSettled() const override { return true; }
     FocusProvider focusProvider;
 
 private:
