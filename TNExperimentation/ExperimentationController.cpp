@@ -46,11 +46,10 @@ auto readStored(UserDefaults &userDefaults, const QString &key, std::string_view
     if (stored.typeId() != QMetaType::QByteArray)
         return std::nullopt;
     try {
-        QString reason;
-        const std::optional<nlohmann::json> document = parseJson(stored.toByteArray(), &reason);
+        const Result<nlohmann::json> document = parseJson(stored.toByteArray());
         if (!document)
             throw DecodingError(DecodingError::Kind::DataCorrupted, {},
-                                QStringLiteral("The given data was not valid JSON. ") + reason);
+                                QStringLiteral("The given data was not valid JSON. ") + document.error().description());
         return read(JsonReader(*document));
     } catch (const DecodingError &error) {
         experimentationControllerLog().error(failure, error.description());

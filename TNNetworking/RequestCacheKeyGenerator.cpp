@@ -174,7 +174,7 @@ QString RequestCacheKeyGenerator::key(const URLRequest &request) {
 
     if (request.httpBody && !request.httpBody->isEmpty()) {
         const QByteArray &body = *request.httpBody;
-        const std::optional<nlohmann::json> parsed = parseJson(body);
+        const Result<nlohmann::json> parsed = parseJson(body);
         std::optional<std::string> canonical;
         if (parsed)
             canonical = canonicalJSONString(*parsed);

@@ -54,10 +54,9 @@ QCoro::Task<std::optional<GeoIpResponse>> getGeoIpInfo(QUrl webHost) {
         const std::optional<QByteArray> body = co_await fetchData(address + QStringLiteral("webextension/init"));
         if (!body)
             co_return std::nullopt;
-        QString reason;
-        const std::optional<nlohmann::json> document = parseJson(*body, &reason);
+        const Result<nlohmann::json> document = parseJson(*body);
         if (!document)
-            throw DecodingError(DecodingError::Kind::DataCorrupted, {}, reason);
+            throw DecodingError(DecodingError::Kind::DataCorrupted, {}, document.error().description());
         co_return document->get<GeoIpResponse>();
     } catch (const std::exception &error) {
         Tracker::shared()->reportAndLogError(error, QStringLiteral("Failed to get or decode API response"),

@@ -91,10 +91,9 @@ URLSession &TermsUpdateJuly2026::urlSession() {
 }
 
 TermsUpdateJuly2026::RemoteConfig TermsUpdateJuly2026::decodeResponse(const QByteArray &body) {
-    QString reason;
-    const std::optional<nlohmann::json> json = parseJson(body, &reason);
+    const Result<nlohmann::json> json = parseJson(body);
     if (!json)
-        throw DecodingError(DecodingError::Kind::DataCorrupted, {}, reason);
+        throw DecodingError(DecodingError::Kind::DataCorrupted, {}, json.error().description());
     const JsonReader remoteConfig = JsonReader(*json)
                                         .required(QStringLiteral("data"))
                                         .required(QStringLiteral("TermsUpdateJuly2026"))

@@ -22,11 +22,9 @@ nlohmann::json readConfigurationFile(const QString &path) {
             .error("Ignoring configuration file %{public}s - %{public}s", path, file.errorString());
         return {};
     }
-    QString reason;
-    std::optional<nlohmann::json> document = parseJson(file.readAll(), &reason);
+    Result<nlohmann::json> document = parseJson(file.readAll());
     if (!document || !document->is_object()) {
-        if (document)
-            reason = QStringLiteral("not a JSON object");
+        const QString reason = document ? QStringLiteral("not a JSON object") : document.error().description();
         platformLogger(u"Configuration").error("Ignoring configuration file %{public}s - %{public}s", path, reason);
         return {};
     }

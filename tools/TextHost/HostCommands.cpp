@@ -27,10 +27,9 @@ QWidget *HostCommands::field(const QString &name) const {
 }
 
 nlohmann::json HostCommands::answer(const QByteArray &line) {
-    QString reason;
-    const std::optional<nlohmann::json> document = parseJson(line, &reason);
+    const Result<nlohmann::json> document = parseJson(line);
     if (!document)
-        return refusal(QStringLiteral("not valid JSON: ") + reason);
+        return refusal(QStringLiteral("not valid JSON: ") + document.error().description());
     try {
         return run(*document);
     } catch (const DecodingError &error) {
