@@ -32,22 +32,22 @@ DesktopFacts currentDesktopFacts() {
     return facts;
 }
 
-std::optional<QString> installDesktopBackends(const QString &backend, const QString &fixturePath) {
+Result<void> installDesktopBackends(const QString &backend, const QString &fixturePath) {
     if (backend == simulated)
         return installSimulatedDesktop(fixturePath);
     if (backend == x11) {
-        if (std::optional<QString> failure = installAtSpiDesktop())
-            return failure;
+        if (Result<void> installed = installAtSpiDesktop(); !installed)
+            return installed;
         // Without XInput 2.2 the monitor that installs nothing stays.
         if (std::shared_ptr<GlobalEventMonitor> monitor = X11GlobalEvents::create())
             GlobalEventMonitor::slot().exchange(std::move(monitor));
         // Without XTEST the poster that makes no events stays, and typing reports its failure.
         if (std::shared_ptr<KeyEventPoster> poster = X11KeyEventPoster::create())
             KeyEventPoster::slot().exchange(std::move(poster));
-        return std::nullopt;
+        return {};
     }
-    return QStringLiteral("unknown desktop backend \"%1\" (available: %2)")
-        .arg(backend, availableDesktopBackends().join(QStringLiteral(", ")));
+    return Failure(QStringLiteral("unknown desktop backend \"%1\" (available: %2)")
+                       .arg(backend, availableDesktopBackends().join(QStringLiteral(", "))));
 }
 
 }  // namespace Platform
