@@ -26,8 +26,9 @@ QString chooseDesktopBackend(const DesktopFacts &facts) {
 
 DesktopFacts currentDesktopFacts() {
     DesktopFacts facts;
-    facts.configured = Configuration::shared().value(QStringLiteral("desktop_backend"));
-    facts.hasDisplay = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const Configuration &configuration = Configuration::shared();
+    facts.configured = configuration.value(QStringLiteral("desktop_backend"));
+    facts.hasDisplay = !configuration.displayName().isEmpty();
     facts.qtPlatform = QGuiApplication::platformName();
     return facts;
 }

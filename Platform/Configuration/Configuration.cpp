@@ -71,4 +71,10 @@ QString Configuration::value(const QString &key, const QString &fallback) const 
     return value(key).value_or(fallback);
 }
 
+QString Configuration::displayName() const { return m_environment.value(QStringLiteral("DISPLAY")); }
+
+QString Configuration::sessionType() const { return m_environment.value(QStringLiteral("XDG_SESSION_TYPE")); }
+
+bool Configuration::disablesGlibEventLoop() const { return m_environment.contains(QStringLiteral("QT_NO_GLIB")); }
+
 }  // namespace Platform

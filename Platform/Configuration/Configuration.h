@@ -24,6 +24,14 @@ public:
     std::optional<QString> value(const QString &key) const;
     QString value(const QString &key, const QString &fallback) const;
 
+    // The session's own variables, as the process started with them.
+    // The X display name ($DISPLAY), e.g. ":0.1"; empty when there is none.
+    QString displayName() const;
+    // The kind of login session ($XDG_SESSION_TYPE: "x11", "wayland"); empty when unset.
+    QString sessionType() const;
+    // Whether Qt was told to run without its GLib event loop ($QT_NO_GLIB set, even empty).
+    bool disablesGlibEventLoop() const;
+
 private:
     QHash<QString, QString> m_texts;
     QProcessEnvironment m_environment;
