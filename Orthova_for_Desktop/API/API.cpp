@@ -38,12 +38,12 @@ QCoro::Task<std::optional<QByteArray>> fetchData(QString text, std::optional<QVa
     const std::optional<QUrl> url = makeURL(text, parameters);
     if (!url)
         co_return std::nullopt;
-    const URLSession::Result result = co_await URLSession::shared().data(URLRequest(*url));
+    const URLSession::Result result = co_await URLSession::shared()->data(URLRequest(*url));
     co_return result.data;
 }
 
 QUrl webHostURL() {
-    return ServiceAddress::service(Configuration::shared(), QStringLiteral("web_url"), QStringLiteral("/"));
+    return ServiceAddress::service(*Configuration::shared(), QStringLiteral("web_url"), QStringLiteral("/"));
 }
 
 QCoro::Task<std::optional<GeoIpResponse>> getGeoIpInfo(QUrl webHost) {

@@ -62,7 +62,7 @@ QString TermsUpdateJuly2026::RemoteConfig::description() const {
 
 TermsUpdateJuly2026::Environment TermsUpdateJuly2026::Environment::running() {
     return Environment{
-        ServiceAddress::service(Configuration::shared(), QStringLiteral("web_url"), QStringLiteral("/")),
+        ServiceAddress::service(*Configuration::shared(), QStringLiteral("web_url"), QStringLiteral("/")),
         [] { return QDateTime::fromMSecsSinceEpoch(TaskClock::shared()->wallNowMilliseconds(), Qt::UTC); },
         []() -> AppGroupDefaults & { return AppGroupDefaults::shared(); }};
 }

@@ -37,7 +37,7 @@ namespace {
 void installDesktop() {
     const QString backend = chooseDesktopBackend(currentDesktopFacts());
     appLogger(u"AppDelegate").info("🖥️ %{public}s > desktop backend \"%{public}s\"", "main", backend);
-    const QString fixturePath = Configuration::shared().value(QStringLiteral("desktop_fixture"), QString());
+    const QString fixturePath = Configuration::shared()->value(QStringLiteral("desktop_fixture"), QString());
     if (const Result<void> installed = installDesktopBackends(backend, fixturePath); !installed)
         appLogger(u"AppDelegate")
             .error("❌ %{public}s > desktop backend not installed: %{public}s", "main", installed.error().description());

@@ -26,7 +26,8 @@ QString chooseDesktopBackend(const DesktopFacts &facts) {
 
 DesktopFacts currentDesktopFacts() {
     DesktopFacts facts;
-    const Configuration &configuration = Configuration::shared();
+    const std::shared_ptr<const Configuration> shared = Configuration::shared();
+    const Configuration &configuration = *shared;
     facts.configured = configuration.value(QStringLiteral("desktop_backend"));
     facts.hasDisplay = !configuration.displayName().isEmpty();
     facts.qtPlatform = QGuiApplication::platformName();

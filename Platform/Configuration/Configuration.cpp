@@ -35,10 +35,9 @@ QString environmentName(const QString &key) { return QStringLiteral("ORTHOVA_") 
 
 }  // namespace
 
-const Configuration &Configuration::shared() {
-    static const Configuration configuration =
-        fromSources(readConfigurationFile(filePath()), QProcessEnvironment::systemEnvironment());
-    return configuration;
+std::shared_ptr<Configuration> Configuration::makeStandIn() {
+    return std::make_shared<Configuration>(
+        fromSources(readConfigurationFile(filePath()), QProcessEnvironment::systemEnvironment()));
 }
 
 Configuration Configuration::fromSources(const nlohmann::json &file, const QProcessEnvironment &environment) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "Platform/Services/ServiceSlot.h"
+
 #include <QHash>
 #include <QProcessEnvironment>
 #include <QString>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <memory>
 #include <optional>
 
 namespace Platform {
@@ -13,10 +16,10 @@ namespace Platform {
 // Deployment configuration: $XDG_CONFIG_HOME/Orthova/config.json (a flat JSON object of
 // texts) with environment overrides ORTHOVA_<KEY> (key upper-cased), e.g.
 // "api_base_url" <- ORTHOVA_API_BASE_URL.
-class Configuration {
+class Configuration : public SharedService<Configuration> {
 public:
-    // Read once per process.
-    static const Configuration &shared();
+    // The process's own, read once when first asked for; tests install one from fromSources.
+    static std::shared_ptr<Configuration> makeStandIn();
     // Members of the file that are not texts are ignored; a file that is not an object has none.
     static Configuration fromSources(const nlohmann::json &file, const QProcessEnvironment &environment);
     static QString filePath();

@@ -79,7 +79,7 @@ bool hasCompositingManager() {
     if (!x11 || !x11App)
         return false;
     // Qt's default screen number is the one the display name chose.
-    const QByteArray display = Configuration::shared().displayName().toLocal8Bit();
+    const QByteArray display = Configuration::shared()->displayName().toLocal8Bit();
     const int dot = display.lastIndexOf('.');
     const int colon = display.lastIndexOf(':');
     const QByteArray screen = dot > colon ? display.mid(dot + 1) : QByteArray("0");

@@ -28,7 +28,7 @@ void XcbConnection::pumpQueuedLater() {
 }
 
 std::shared_ptr<XcbConnection> XcbConnection::open() {
-    if (Configuration::shared().displayName().isEmpty())
+    if (Configuration::shared()->displayName().isEmpty())
         return nullptr;
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection)) {

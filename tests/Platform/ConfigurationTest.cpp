@@ -20,7 +20,7 @@ const QString absent = QStringLiteral("<absent>");
 
 // Arguments: key, expected value of the process-wide configuration (or "<absent>").
 const bool registeredReadShared = TestSupport::registerChildMode("read-shared", [](const QStringList &arguments) {
-    const QString found = Configuration::shared().value(arguments.value(0), absent);
+    const QString found = Configuration::shared()->value(arguments.value(0), absent);
     if (found != arguments.value(1)) {
         std::fprintf(stderr, "read %s\n", qPrintable(found));
         return 1;

@@ -13,7 +13,8 @@ Result<void> installAtSpiDesktop() {
     // libatspi delivers its events through GLib's default main context, which only Qt's GLib
     // event dispatcher runs.
     const QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
-    if (Configuration::shared().disablesGlibEventLoop() || !dispatcher || !dispatcher->inherits("QEventDispatcherGlib"))
+    if (Configuration::shared()->disablesGlibEventLoop() || !dispatcher ||
+        !dispatcher->inherits("QEventDispatcherGlib"))
         return Failure(QStringLiteral("the x11 desktop needs Qt's GLib event loop (unset QT_NO_GLIB)"));
     auto desktop = std::make_shared<std::weak_ptr<AtSpiDesktop>>();
     const auto workspace = std::make_shared<X11Workspace>(XcbConnection::open(), [desktop](pid_t pid) {
