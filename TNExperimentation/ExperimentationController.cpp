@@ -99,7 +99,7 @@ void ExperimentationController::configure(const QString &currentAppVersion) {
 
 QCoro::Task<void> ExperimentationController::fetch(std::optional<Authorization> authorization,
                                                    TNBase::PlatformType platform, bool forceRefresh) {
-    experimentationControllerLog().info("Fetching experiments for platform: %{public}s", rawValue(platform));
+    experimentationControllerLog().info("Fetching experiments for platform: %{public}s", platform.rawValue());
 
     if (!forceRefresh) {
         if (std::optional<Experiments> cached = loadCachedExperiments()) {

@@ -42,7 +42,7 @@ QCoro::Task<URLRequest> ExperimentsEndpoint::urlRequest(TNNetworking::Networking
     HTTPHeaderFields headers;
     if (m_sessionId)
         headers[QStringLiteral("Cookie")] = sessionCookie(*m_sessionId);
-    const QString platform = rawValue(m_platform);
+    const QString platform = m_platform.rawValue();
     headers[QStringLiteral("platform-type")] = platform;
     headers[QStringLiteral("tn-product")] = QStringLiteral("PARAPHRASER");
 

@@ -101,7 +101,7 @@ URLRequest HTTPNetworking::makeRequest(const QString &path, HTTPMethod method,
     url.setPath(basePath + QString::fromLatin1(QUrl::toPercentEncoding(path, "/!$&'()*+,;=:@")), QUrl::TolerantMode);
 
     URLRequest request(url);
-    request.httpMethod = rawValue(method);
+    request.httpMethod = method.rawValue();
 
     HTTPHeaderFields fields;
     if (body && (method == HTTPMethod::post || method == HTTPMethod::put || method == HTTPMethod::patch))
