@@ -39,7 +39,7 @@ JSValue rejection(const std::exception_ptr &error, const JSContext &context) {
 
 // The body for the log: pretty JSON, else UTF-8 text.
 QString bodyDescription(const QByteArray &data) {
-    if (const std::optional<nlohmann::json> document = parseJson(data); document && document->is_structured())
+    if (const Result<nlohmann::json> document = parseJson(data); document && document->is_structured())
         return QString::fromStdString(document->dump(2));
     return detail::decodeUtf8(data).value_or(QStringLiteral("could not decode"));
 }
@@ -54,7 +54,7 @@ void logFailedStatus(const URLRequest &request, const QByteArray &data) {
 // empty when the body is no UTF-8.
 JSValue responseObject(int status, const QByteArray &data, const JSContext &context) {
     const JSNativeFunction json = [data](const JSNativeCall &call) -> std::optional<JSValue> {
-        const std::optional<nlohmann::json> document = parseJson(data);
+        const Result<nlohmann::json> document = parseJson(data);
         if (!document || !document->is_structured())
             return std::nullopt;
         try {

@@ -47,15 +47,7 @@ JSRuntime::~JSRuntime() {
         for (const QString &name : globalNames)
             context.setObject(JSValue::undefined(context), name);
     };
-    JSActor &actor = JSActor::shared();
-    if (actor.isCurrent())
-        release();
-    else if (actor.isRunning())
-        actor.post(std::move(release));
-    else
-        // The process is ending and the actor is gone: keep the context rather than destroy
-        // it off the actor's thread.
-        new decltype(release)(std::move(release));
+    JSActor::shared().release(std::move(release));
 }
 
 // In the order of globalNames.

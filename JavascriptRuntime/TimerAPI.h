@@ -1,10 +1,10 @@
 #pragma once
 
 #include "JavascriptRuntime/JSContext.h"
+#include "JavascriptRuntime/ScriptTimers.h"
 
 #include <QString>
 
-#include <map>
 #include <memory>
 
 namespace JavascriptRuntime {
@@ -28,14 +28,10 @@ public:
     void clear(const QString &id);
 
     // Whether id names a timer still pending (one-shot) or running (interval).
-    bool holdsTimer(const QString &id) const { return m_timers.contains(id); }
+    bool holdsTimer(const QString &id) const { return m_timers->holds(id); }
 
 private:
-    struct Timer;
-    static void start(const std::shared_ptr<Timer> &timer);
-    static void fire(const std::shared_ptr<Timer> &timer);
-
-    std::map<QString, std::shared_ptr<Timer>> m_timers;
+    std::shared_ptr<ScriptTimers<QString>> m_timers = std::make_shared<ScriptTimers<QString>>();
 };
 
 }  // namespace JavascriptRuntime

@@ -4,8 +4,6 @@
 #include "JavascriptRuntime/WebSocketClient.h"
 #include "JavascriptRuntime/WebSocketError.h"
 #include "Platform/Json/Json.h"
-#include "Platform/Tasks/JSActor.h"
-#include "Platform/Tasks/TaskClock.h"
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -114,19 +112,6 @@ QUrl withQueryItems(QUrl url, const ErrorUserInfo &params) {
     return url;
 }
 }  // namespace
-
-// One timer, held by its pending call on the clock and by the bridge's table. It keeps its
-// callback (and so the context) alive until a one-shot has fired or the timer is cleared.
-struct WebSocketAPI::Timer {
-    std::int64_t id;
-    JSValue callback;
-    bool repeats;
-    std::chrono::milliseconds interval;
-    // Weak: a pending call must not keep a clock that a test has let go of.
-    std::weak_ptr<TaskClock> clock;
-    std::weak_ptr<WebSocketAPI> owner;
-    TimerId pending = 0;
-};
 
 std::shared_ptr<WebSocketAPI> WebSocketAPI::make(std::shared_ptr<WebSocketClient> socketClient) {
     std::shared_ptr<WebSocketAPI> bridge(new WebSocketAPI(std::move(socketClient)));
@@ -302,41 +287,17 @@ std::int64_t WebSocketAPI::schedule(const JSNativeCall &call, bool repeats) {
         return 0;
     const std::int32_t delay = arguments->valueForProperty(QStringLiteral("delay")).toInt32();
     const std::int64_t id = m_timerIdCounter++;
-    auto timer = std::make_shared<Timer>(Timer{id, arguments->valueForProperty(QStringLiteral("callback")), repeats,
-                                               std::chrono::milliseconds(std::max(delay, 0)), TaskClock::shared(),
-                                               weak_from_this()});
-    m_timers.emplace(id, timer);
-    start(timer);
-    return id;
-}
-
-// On the actor's thread object, so no timer outlives the thread.
-void WebSocketAPI::start(const std::shared_ptr<Timer> &timer) {
-    if (const auto clock = timer->clock.lock())
-        timer->pending = clock->schedule(timer->interval, JSActor::shared().context(), [timer] { fire(timer); });
-}
-
-// From the actor's event loop, never inside the call that set the timer.
-void WebSocketAPI::fire(const std::shared_ptr<Timer> &timer) {
-    if (timer->repeats)
-        start(timer);
-    else if (const auto bridge = timer->owner.lock())
-        bridge->m_timers.erase(timer->id);
     // A callback that is no function raises in the context, as a script's call would.
-    timer->callback.call({});
+    m_timers->schedule(id, repeats, std::chrono::milliseconds(std::max(delay, 0)),
+                       [callback = arguments->valueForProperty(QStringLiteral("callback"))] { callback.call({}); });
+    return id;
 }
 
 void WebSocketAPI::clear(const JSNativeCall &call) {
     const auto arguments = argumentsOf(call);
     if (!arguments)
         return;
-    const auto found = m_timers.find(arguments->valueForProperty(QStringLiteral("timerId")).toInt32());
-    if (found == m_timers.end())
-        return;
-    const std::shared_ptr<Timer> timer = std::move(found->second);
-    m_timers.erase(found);
-    if (const auto clock = timer->clock.lock())
-        clock->cancel(timer->pending);
+    m_timers->clear(arguments->valueForProperty(QStringLiteral("timerId")).toInt32());
 }
 
 }  // namespace JavascriptRuntime

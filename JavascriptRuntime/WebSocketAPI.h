@@ -1,6 +1,7 @@
 #pragma once
 
 #include "JavascriptRuntime/JSContext.h"
+#include "JavascriptRuntime/ScriptTimers.h"
 
 #include <QString>
 
@@ -41,11 +42,9 @@ public:
     void disconnect(const QString &reason);
 
     // Whether timerId names a pending one-shot or a running interval.
-    bool holdsTimer(std::int64_t timerId) const { return m_timers.contains(timerId); }
+    bool holdsTimer(std::int64_t timerId) const { return m_timers->holds(timerId); }
 
 private:
-    struct Timer;
-
     explicit WebSocketAPI(std::shared_ptr<WebSocketClient> socketClient);
 
     void setInitialConfig(const JSNativeCall &call);
@@ -55,8 +54,6 @@ private:
     void forwardError(std::exception_ptr error);
     std::int64_t schedule(const JSNativeCall &call, bool repeats);
     void clear(const JSNativeCall &call);
-    static void start(const std::shared_ptr<Timer> &timer);
-    static void fire(const std::shared_ptr<Timer> &timer);
 
     std::optional<JSValue> m_onMessageCallback;
     std::optional<JSValue> m_onCloseHandler;
@@ -66,7 +63,7 @@ private:
     std::function<void(const QString &)> m_messageHandler;
     std::optional<QString> m_bearerToken;
     std::shared_ptr<WebSocketClient> m_socketClient;
-    std::map<std::int64_t, std::shared_ptr<Timer>> m_timers;
+    std::shared_ptr<ScriptTimers<std::int64_t>> m_timers = std::make_shared<ScriptTimers<std::int64_t>>();
     std::int64_t m_timerIdCounter = 1;
 };
 

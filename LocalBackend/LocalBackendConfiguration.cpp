@@ -23,10 +23,9 @@ Result<nlohmann::json> load(const QString &path) {
         return nlohmann::json::object();
     if (!file.open(QIODevice::ReadOnly))
         return Failure(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
-    QString reason;
-    std::optional<nlohmann::json> configuration = parseJson(file.readAll(), &reason);
+    Result<nlohmann::json> configuration = parseJson(file.readAll());
     if (!configuration)
-        return Failure(QStringLiteral("%1 holds no JSON document: %2").arg(path, reason));
+        return Failure(QStringLiteral("%1 holds no JSON document: %2").arg(path, configuration.error().description()));
     if (!configuration->is_object())
         return Failure(QStringLiteral("%1 holds no JSON object").arg(path));
     return std::move(*configuration);

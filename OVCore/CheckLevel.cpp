@@ -1,5 +1,5 @@
 #include "OVCore/CheckLevel.h"
 
-#include "Orthova_for_Desktop/Languages/RawValueCoding.h"
+#include "Platform/Utilities/RawValueCoding.h"
 
-template struct Orthova::RawValueJsonCoding<OVCore::CheckLevel>;
+template struct Platform::RawValueJsonCoding<OVCore::CheckLevel>;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Languages/RawValueEnumeration.h"
+#include "Platform/Utilities/RawValueEnumeration.h"
 
 #include <QStringView>
 
@@ -10,7 +10,7 @@
 namespace OVCore {
 
 // How strict the checking engine is; sent as its raw value.
-class CheckLevel : public Orthova::RawValueEnumeration<CheckLevel> {
+class CheckLevel : public Platform::RawValueEnumeration<CheckLevel> {
 public:
     enum Case {
         normal,
@@ -39,4 +39,4 @@ private:
 
 // Coded as its raw value; any other text throws DecodingError (data corrupted).
 template <>
-struct nlohmann::adl_serializer<OVCore::CheckLevel> : Orthova::RawValueJsonCoding<OVCore::CheckLevel> {};
+struct nlohmann::adl_serializer<OVCore::CheckLevel> : Platform::RawValueJsonCoding<OVCore::CheckLevel> {};

@@ -1,6 +1,6 @@
 #include "OVCore/MultiSentenceParaphrasingMode.h"
 
-#include "Orthova_for_Desktop/Languages/RawValueCoding.h"
+#include "Platform/Utilities/RawValueCoding.h"
 
 #include <array>
 
@@ -40,4 +40,4 @@ QList<MultiSentenceParaphrasingMode> MultiSentenceParaphrasingMode::supportedMod
 
 }  // namespace OVCore
 
-template struct Orthova::RawValueJsonCoding<OVCore::MultiSentenceParaphrasingMode>;
+template struct Platform::RawValueJsonCoding<OVCore::MultiSentenceParaphrasingMode>;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "OVCore/ParaphrasingLanguage.h"
-#include "Orthova_for_Desktop/Languages/RawValueEnumeration.h"
+#include "Platform/Utilities/RawValueEnumeration.h"
 
 #include <QList>
 #include <QStringView>
@@ -11,7 +11,7 @@
 namespace OVCore {
 
 // A mode of the engine's multi-sentence rephrasing; its raw value is what the engine receives.
-class MultiSentenceParaphrasingMode : public Orthova::RawValueEnumeration<MultiSentenceParaphrasingMode> {
+class MultiSentenceParaphrasingMode : public Platform::RawValueEnumeration<MultiSentenceParaphrasingMode> {
 public:
     enum Case {
         standard,
@@ -49,4 +49,4 @@ private:
 // Coded as its raw value; any other text throws DecodingError (data corrupted).
 template <>
 struct nlohmann::adl_serializer<OVCore::MultiSentenceParaphrasingMode>
-    : Orthova::RawValueJsonCoding<OVCore::MultiSentenceParaphrasingMode> {};
+    : Platform::RawValueJsonCoding<OVCore::MultiSentenceParaphrasingMode> {};

@@ -50,18 +50,6 @@ void prepareContext(JSContext &context) {
     context.setObject(context.globalObject(), QStringLiteral("self"));
 }
 
-// Runs make on the actor and waits for it; inline when already there.
-template <typename Make>
-std::shared_ptr<OVCoreEnvironment> madeOnActor(Make make) {
-    JSActor &actor = JSActor::shared();
-    if (actor.isCurrent())
-        return make();
-    std::shared_ptr<OVCoreEnvironment> made;
-    QMetaObject::invokeMethod(
-        actor.context(), [&] { made = make(); }, Qt::BlockingQueuedConnection);
-    return made;
-}
-
 // The engine calls, on the actor. (A braced list inside co_await trips the compiler.)
 QCoro::Task<bool> paidSubscription(JSContext context, QString userName, QString token) {
     JSArgumentList arguments{userName, QString(), token};
@@ -104,25 +92,18 @@ OVCoreEnvironment::~OVCoreEnvironment() {
         JSContext context = runtime->context();
         context.setObject(JSValue::undefined(context), QStringLiteral("self"));
     };
-    JSActor &actor = JSActor::shared();
-    if (actor.isCurrent())
-        release();
-    else if (actor.isRunning())
-        actor.post(std::move(release));
-    else
-        // The process is ending: keep the runtime rather than release it off the actor.
-        new decltype(release)(std::move(release));
+    JSActor::shared().release(std::move(release));
 }
 
 std::shared_ptr<OVCoreEnvironment> OVCoreEnvironment::shared() {
-    static const auto *environment = new std::shared_ptr<OVCoreEnvironment>(
-        madeOnActor([] { return std::make_shared<OVCoreEnvironment>(URLSessionHTTPClient::shared(), false); }));
+    static const auto *environment = new std::shared_ptr<OVCoreEnvironment>(JSActor::shared().runBlocking(
+        [] { return std::make_shared<OVCoreEnvironment>(URLSessionHTTPClient::shared(), false); }));
     return *environment;
 }
 
 std::shared_ptr<OVCoreEnvironment> OVCoreEnvironment::sharedWithTNGCCore() {
-    static const auto *environment = new std::shared_ptr<OVCoreEnvironment>(
-        madeOnActor([] { return std::make_shared<OVCoreEnvironment>(URLSessionHTTPClient::shared(), true); }));
+    static const auto *environment = new std::shared_ptr<OVCoreEnvironment>(JSActor::shared().runBlocking(
+        [] { return std::make_shared<OVCoreEnvironment>(URLSessionHTTPClient::shared(), true); }));
     return *environment;
 }
 

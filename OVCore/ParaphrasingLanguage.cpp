@@ -1,6 +1,6 @@
 #include "OVCore/ParaphrasingLanguage.h"
 
-#include "Orthova_for_Desktop/Languages/RawValueCoding.h"
+#include "Platform/Utilities/RawValueCoding.h"
 
 #include <array>
 
@@ -29,4 +29,4 @@ QString ParaphrasingLanguage::caseName() const { return entries[m_case].caseName
 
 }  // namespace OVCore
 
-template struct Orthova::RawValueJsonCoding<OVCore::ParaphrasingLanguage>;
+template struct Platform::RawValueJsonCoding<OVCore::ParaphrasingLanguage>;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Languages/RawValueEnumeration.h"
+#include "Platform/Utilities/RawValueEnumeration.h"
 
 #include <QString>
 #include <QStringView>
@@ -12,7 +12,7 @@ namespace OVCore {
 // A language of the engine's rephrasing. Its raw value is the English name ("Africaans" for
 // af, empty for none); its case name is the short code that other parts send or show ("jp"
 // for Japanese).
-class ParaphrasingLanguage : public Orthova::RawValueEnumeration<ParaphrasingLanguage> {
+class ParaphrasingLanguage : public Platform::RawValueEnumeration<ParaphrasingLanguage> {
 public:
     enum Case {
         none,
@@ -65,4 +65,4 @@ private:
 // Coded as its raw value; any other text throws DecodingError (data corrupted).
 template <>
 struct nlohmann::adl_serializer<OVCore::ParaphrasingLanguage>
-    : Orthova::RawValueJsonCoding<OVCore::ParaphrasingLanguage> {};
+    : Platform::RawValueJsonCoding<OVCore::ParaphrasingLanguage> {};

@@ -1,5 +1,7 @@
 #include "OVCore/SurrogateCleaning.h"
 
+#include "Platform/Utilities/HexDigit.h"
+
 #include <optional>
 
 namespace OVCore {
@@ -11,16 +13,6 @@ char16_t unit(QChar c) { return c.unicode(); }
 QByteArrayView viewOf(const QByteArray &text) { return text; }
 QStringView viewOf(const QString &text) { return text; }
 
-int hexValue(char16_t c) {
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
 // The code unit of the escape "\uXXXX" at `at`, if there is one.
 template <typename Text>
 std::optional<char16_t> escapedUnit(const Text &text, qsizetype at) {
@@ -28,7 +20,7 @@ std::optional<char16_t> escapedUnit(const Text &text, qsizetype at) {
         return std::nullopt;
     int value = 0;
     for (qsizetype i = at + 2; i < at + unicodeEscapeLength; ++i) {
-        const int digit = hexValue(unit(text[i]));
+        const int digit = Platform::hexDigitValue(unit(text[i]));
         if (digit < 0)
             return std::nullopt;
         value = value * 16 + digit;

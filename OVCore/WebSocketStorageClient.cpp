@@ -63,15 +63,14 @@ std::optional<nlohmann::json> WebSocketStorageClient::get(const QString &key) {
     const std::optional<APICacheEntry> entry = m_storage->read(encodedKey(key));
     if (!entry)
         return std::nullopt;
-    QString reason;
-    std::optional<nlohmann::json> value = parseJson(entry->payload, &reason);
+    Result<nlohmann::json> value = parseJson(entry->payload);
     if (!value)
         throw DecodingError(DecodingError::Kind::DataCorrupted, {},
-                            QStringLiteral("The given data was not valid JSON. ") + reason);
+                            QStringLiteral("The given data was not valid JSON. ") + value.error().description());
     if (!value->is_object() && !value->is_array())
         throw DecodingError(DecodingError::Kind::DataCorrupted, {},
                             QStringLiteral("The stored value is no JSON object or array."));
-    return value;
+    return std::move(*value);
 }
 
 void WebSocketStorageClient::delete_(const QString &key) { m_storage->remove(encodedKey(key)); }

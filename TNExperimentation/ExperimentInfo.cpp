@@ -54,7 +54,7 @@ bool ExperimentInfo::isEligible(const QString &appVersion) const {
 std::optional<QString> ExperimentInfo::minimumVersionFromMeta(const std::optional<QString> &meta) {
     if (!meta)
         return std::nullopt;
-    const std::optional<nlohmann::json> document = parseJson(meta->toUtf8());
+    const Result<nlohmann::json> document = parseJson(meta->toUtf8());
     if (!document || !document->is_object())
         return std::nullopt;
     const auto member = document->find("minimum_version");

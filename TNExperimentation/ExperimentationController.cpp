@@ -44,11 +44,10 @@ auto readStored(UserDefaults &userDefaults, const QString &key, std::string_view
     if (stored.typeId() != QMetaType::QByteArray)
         return std::nullopt;
     try {
-        QString reason;
-        const std::optional<nlohmann::json> document = parseJson(stored.toByteArray(), &reason);
+        const Result<nlohmann::json> document = parseJson(stored.toByteArray());
         if (!document)
             throw DecodingError(DecodingError::Kind::DataCorrupted, {},
-                                QStringLiteral("The given data was not valid JSON. ") + reason);
+                                QStringLiteral("The given data was not valid JSON. ") + document.error().description());
         return read(JsonReader(*document));
     } catch (const DecodingError &error) {
         experimentationControllerLog().error(failure, error.description());
@@ -89,7 +88,7 @@ void ExperimentationController::configure(const QString &currentAppVersion) {
 
 QCoro::Task<void> ExperimentationController::fetch(std::optional<Authorization> authorization,
                                                    TNBase::PlatformType platform, bool forceRefresh) {
-    experimentationControllerLog().info("Fetching experiments for platform: %{public}s", rawValue(platform));
+    experimentationControllerLog().info("Fetching experiments for platform: %{public}s", platform.rawValue());
 
     if (!forceRefresh) {
         if (std::optional<Experiments> cached = loadCachedExperiments()) {

@@ -42,7 +42,7 @@ QCoro::Task<URLRequest> ExperimentsEndpoint::urlRequest(TNNetworking::Networking
     HTTPHeaderFields headers;
     if (m_sessionId)
         headers[QStringLiteral("Cookie")] = sessionCookie(*m_sessionId);
-    const QString platform = rawValue(m_platform);
+    const QString platform = m_platform.rawValue();
     headers[QStringLiteral("platform-type")] = platform;
     headers[QStringLiteral("tn-product")] = QStringLiteral("PARAPHRASER");
 
@@ -79,9 +79,9 @@ QCoro::Task<URLRequest> ExperimentsEndpoint::urlRequest(TNNetworking::Networking
 QString rawValue(ExperimentsEndpoint::ServiceURL serviceURL) {
     // Read once: the configuration does not change while the program runs.
     static const QString production =
-        ServiceAddress::service(Configuration::shared(), QStringLiteral("web_url"), QStringLiteral("/")).toString();
+        ServiceAddress::service(*Configuration::shared(), QStringLiteral("web_url"), QStringLiteral("/")).toString();
     static const QString debug =
-        ServiceAddress::service(Configuration::shared(), QStringLiteral("web_qa_url"), QStringLiteral("/")).toString();
+        ServiceAddress::service(*Configuration::shared(), QStringLiteral("web_qa_url"), QStringLiteral("/")).toString();
     return serviceURL == ExperimentsEndpoint::ServiceURL::production ? production : debug;
 }
 

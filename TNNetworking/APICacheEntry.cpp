@@ -32,7 +32,7 @@ QByteArray encodeAPICacheEntry(const APICacheEntry &entry) {
 }
 
 std::optional<APICacheEntry> decodeAPICacheEntry(const QByteArray &data) {
-    const std::optional<nlohmann::json> document = parseJson(data);
+    const Result<nlohmann::json> document = parseJson(data);
     if (!document)
         return std::nullopt;
     try {

@@ -24,7 +24,7 @@ bool isRedactedHeader(const QString &name) {
 }  // namespace
 
 QString exchangeBodyDescription(const QByteArray &data) {
-    const std::optional<nlohmann::json> document = parseJson(data);
+    const Result<nlohmann::json> document = parseJson(data);
     if (document && document->is_structured())
         return QString::fromStdString(document->dump(2));
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

@@ -1,30 +1,42 @@
 #pragma once
 
-#include <QString>
+#include "Platform/Utilities/RawValueEnumeration.h"
+
 #include <QStringView>
 
 #include <array>
-#include <optional>
+#include <cstddef>
 
 namespace TNNetworking {
 
-enum class HTTPMethod {
-    get,
-    post,
-    put,
-    patch,
-    delete_,
-    head,
-    options
+// The method of a request; its raw value is the method text, "GET", "POST", ... (only an
+// exact, case-sensitive match reads back).
+class HTTPMethod : public Platform::RawValueEnumeration<HTTPMethod> {
+public:
+    enum Case {
+        get,
+        post,
+        put,
+        patch,
+        delete_,
+        head,
+        options
+    };
+    static constexpr std::size_t caseCount = options + 1;
+
+    constexpr HTTPMethod(Case value) : m_case(value) {}
+
+    constexpr Case value() const { return m_case; }
+    static constexpr QStringView rawValueOf(Case value) {
+        constexpr std::array<QStringView, caseCount> rawValues{u"GET",    u"POST", u"PUT",    u"PATCH",
+                                                               u"DELETE", u"HEAD", u"OPTIONS"};
+        return rawValues[value];
+    }
+
+    friend constexpr bool operator==(HTTPMethod, HTTPMethod) = default;
+
+private:
+    Case m_case;
 };
-
-inline constexpr std::array<HTTPMethod, 7> allHTTPMethods{HTTPMethod::get,    HTTPMethod::post,    HTTPMethod::put,
-                                                          HTTPMethod::patch,  HTTPMethod::delete_, HTTPMethod::head,
-                                                          HTTPMethod::options};
-
-// The method text of a request: "GET", "POST", ...
-QString rawValue(HTTPMethod method);
-// Only an exact, case-sensitive match of a method text gives a method.
-std::optional<HTTPMethod> httpMethodFromRawValue(QStringView rawValue);
 
 }  // namespace TNNetworking

@@ -17,7 +17,7 @@ namespace TNNetworking {
 namespace {
 
 std::unique_ptr<HTTPNetworking> sharedClient(const QString &addressKey, const QString &cacheName) {
-    const QUrl baseURL = ServiceAddress::service(Configuration::shared(), addressKey, QStringLiteral("/"));
+    const QUrl baseURL = ServiceAddress::service(*Configuration::shared(), addressKey, QStringLiteral("/"));
     return std::make_unique<HTTPNetworking>(baseURL, std::make_shared<FileSystemAPICacheStorage>(cacheName),
                                             CacheTimeToLive::zero);
 }
@@ -101,7 +101,7 @@ URLRequest HTTPNetworking::makeRequest(const QString &path, HTTPMethod method,
     url.setPath(basePath + QString::fromLatin1(QUrl::toPercentEncoding(path, "/!$&'()*+,;=:@")), QUrl::TolerantMode);
 
     URLRequest request(url);
-    request.httpMethod = rawValue(method);
+    request.httpMethod = method.rawValue();
 
     HTTPHeaderFields fields;
     if (body && (method == HTTPMethod::post || method == HTTPMethod::put || method == HTTPMethod::patch))
@@ -156,7 +156,7 @@ QCoro::Task<HTTPHeaderFields> HTTPNetworking::performCall(const EndpointCall &ca
 
     URLSession::Result result;
     try {
-        result = co_await URLSession::shared().data(request, token);
+        result = co_await URLSession::shared()->data(request, token);
     } catch (...) {
         throw networkingError(std::current_exception());
     }

@@ -30,7 +30,7 @@ QByteArray encodeJSON(const nlohmann::json &value) {
 }
 
 nlohmann::json parseJSONDocument(const QByteArray &data) {
-    std::optional<nlohmann::json> document = parseJson(data);
+    Result<nlohmann::json> document = parseJson(data);
     if (!document)
         throw DecodingError(DecodingError::Kind::DataCorrupted, {},
                             QStringLiteral("The given data was not valid JSON."));

@@ -4,7 +4,7 @@ namespace TNNetworking {
 
 Platform::HTTPHeaderFields productHeaders(TNBase::PlatformType platform) {
     return {
-        {QStringLiteral("platform-type"), TNBase::rawValue(platform)},
+        {QStringLiteral("platform-type"), platform.rawValue()},
         {QStringLiteral("tn-product"), QStringLiteral("PARAPHRASER")},
     };
 }

@@ -1,6 +1,7 @@
 #include "TNNetworking/RequestCacheKeyGenerator.h"
 
 #include "Platform/Json/Json.h"
+#include "TNNetworking/NetworkingLog.h"
 
 #include <openssl/sha.h>
 #include <unicode/brkiter.h>
@@ -40,35 +41,46 @@ const char *escapeFor(char character) {
     }
 }
 
-icu::BreakIterator &characterBreakIterator() {
+// This thread's character break iterator; none when ICU cannot make one.
+icu::BreakIterator *characterBreakIterator() {
     thread_local const std::unique_ptr<icu::BreakIterator> iterator = [] {
         UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<icu::BreakIterator> created(
             icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-        if (U_FAILURE(status))
-            qFatal("ICU character break iterator unavailable: %s", u_errorName(status));
+        if (U_FAILURE(status)) {
+            networkingLogger(u"Cache").error("❌ ICU character break iterator unavailable: %{public}s",
+                                             u_errorName(status));
+            created.reset();
+        }
         return created;
     }();
-    return *iterator;
+    return iterator.get();
 }
 
-// The user-perceived character boundaries of one UTF-8 text.
+// The user-perceived character boundaries of one UTF-8 text. Without ICU every byte offset
+// counts as one, so each escapable character is escaped as plain JSON would: keys stay
+// deterministic, they only differ for such a character inside a cluster.
 class CharacterBoundaries {
 public:
     explicit CharacterBoundaries(std::string_view text)
         : m_text(utext_openUTF8(nullptr, text.data(), std::int64_t(text.size()), &m_status), &utext_close),
           m_iterator(characterBreakIterator()) {
-        m_iterator.setText(m_text.get(), m_status);
-        if (U_FAILURE(m_status))
-            qFatal("ICU break iterator could not take the text: %s", u_errorName(m_status));
+        if (!m_iterator)
+            return;
+        m_iterator->setText(m_text.get(), m_status);
+        if (U_FAILURE(m_status)) {
+            networkingLogger(u"Cache").error("❌ ICU break iterator could not take the text: %{public}s",
+                                             u_errorName(m_status));
+            m_iterator = nullptr;
+        }
     }
 
-    bool isBoundary(std::size_t offset) { return m_iterator.isBoundary(int32_t(offset)); }
+    bool isBoundary(std::size_t offset) { return !m_iterator || m_iterator->isBoundary(int32_t(offset)); }
 
 private:
     UErrorCode m_status = U_ZERO_ERROR;
     std::unique_ptr<UText, decltype(&utext_close)> m_text;
-    icu::BreakIterator &m_iterator;
+    icu::BreakIterator *m_iterator;
 };
 
 // Whether the character at position is a user-perceived character of its own. Between
@@ -174,7 +186,7 @@ QString RequestCacheKeyGenerator::key(const URLRequest &request) {
 
     if (request.httpBody && !request.httpBody->isEmpty()) {
         const QByteArray &body = *request.httpBody;
-        const std::optional<nlohmann::json> parsed = parseJson(body);
+        const Result<nlohmann::json> parsed = parseJson(body);
         std::optional<std::string> canonical;
         if (parsed)
             canonical = canonicalJSONString(*parsed);

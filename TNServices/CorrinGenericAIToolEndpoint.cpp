@@ -1,6 +1,5 @@
 #include "TNServices/CorrinGenericAIToolEndpoint.h"
 
-#include "TNServices/ProductRequest.h"
 #include "TNServices/ServiceCoding.h"
 
 using namespace Platform;
@@ -8,12 +7,7 @@ using namespace Platform;
 namespace TNServices {
 
 CorrinGenericAIToolEndpoint::CorrinGenericAIToolEndpoint(RequestParameters parameters, TNBase::PlatformType platform)
-    : ServiceEndpoint(QStringLiteral("api/corrin/apps-generic-ai-tool/complete"), platform),
-      m_parameters(std::move(parameters)) {}
-
-QCoro::Task<URLRequest> CorrinGenericAIToolEndpoint::urlRequest(TNNetworking::Networking &client) const {
-    co_return productPost(client, path(), platform(), m_parameters);
-}
+    : ProductEndpoint(std::move(parameters), QStringLiteral("api/corrin/apps-generic-ai-tool/complete"), platform) {}
 
 void to_json(nlohmann::json &json, const CorrinGenericAIToolEndpoint::RequestParameters &parameters) {
     json = nlohmann::json::object();

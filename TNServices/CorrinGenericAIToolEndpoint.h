@@ -13,9 +13,8 @@
 
 namespace TNServices {
 
-// Runs a free prompt on the AI back end with a chosen model and temperature. Never cached.
-class CorrinGenericAIToolEndpoint : public ServiceEndpoint {
-public:
+// What CorrinGenericAIToolEndpoint sends and answers.
+struct CorrinGenericAIToolMessages {
     struct RequestParameters {
         struct ModelConfiguration {
             QString modelName;  // as the back end names the model, e.g. "gemini-2.5-flash"
@@ -28,15 +27,12 @@ public:
     // data: the model's answer text.
     using PromptResponse = CorrinResponse<QString>;
     using Response = PromptResponse;
+};
 
+// Runs a free prompt on the AI back end with a chosen model and temperature. Never cached.
+class CorrinGenericAIToolEndpoint : public ProductEndpoint<CorrinGenericAIToolMessages> {
+public:
     CorrinGenericAIToolEndpoint(RequestParameters parameters, TNBase::PlatformType platform);
-
-    const RequestParameters &parameters() const { return m_parameters; }
-    // A POST of path with the product headers and the parameters as its body.
-    QCoro::Task<Platform::URLRequest> urlRequest(TNNetworking::Networking &client) const;
-
-private:
-    RequestParameters m_parameters;
 };
 
 // "prompt", "variables" with "modelName" and "temperature" (its shortest decimal form), and

@@ -1,6 +1,5 @@
 #include "TNServices/LanguageDetectionEndpoint.h"
 
-#include "TNServices/ProductRequest.h"
 #include "TNServices/ServiceCoding.h"
 #include "TNServices/ServiceLifetime.h"
 
@@ -19,12 +18,7 @@ DetectionPayload payload(const JsonReader &reader) {
 }  // namespace
 
 LanguageDetectionEndpoint::LanguageDetectionEndpoint(RequestParameters parameters, TNBase::PlatformType platform)
-    : CacheableServiceEndpoint(QStringLiteral("api/utils/detect-language"), platform, threeDays),
-      m_parameters(std::move(parameters)) {}
-
-QCoro::Task<URLRequest> LanguageDetectionEndpoint::urlRequest(TNNetworking::Networking &client) const {
-    co_return productPost(client, path(), platform(), m_parameters);
-}
+    : ProductEndpoint(std::move(parameters), QStringLiteral("api/utils/detect-language"), platform, threeDays) {}
 
 void to_json(nlohmann::json &json, const LanguageDetectionEndpoint::RequestParameters &parameters) {
     json = nlohmann::json::object();

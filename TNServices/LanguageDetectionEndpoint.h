@@ -12,10 +12,8 @@
 
 namespace TNServices {
 
-// Asks the utility back end which language a text is written in. Answers stay cached for
-// three days.
-class LanguageDetectionEndpoint : public CacheableServiceEndpoint {
-public:
+// What LanguageDetectionEndpoint sends and answers.
+struct LanguageDetectionMessages {
     struct RequestParameters {
         QString text;
     };
@@ -29,15 +27,13 @@ public:
         DataPayload data;
     };
     using Response = ResponseData;
+};
 
+// Asks the utility back end which language a text is written in. Answers stay cached for
+// three days.
+class LanguageDetectionEndpoint : public ProductEndpoint<LanguageDetectionMessages, CacheableServiceEndpoint> {
+public:
     LanguageDetectionEndpoint(RequestParameters parameters, TNBase::PlatformType platform);
-
-    const RequestParameters &parameters() const { return m_parameters; }
-    // A POST of path with the product headers and the parameters as its body.
-    QCoro::Task<Platform::URLRequest> urlRequest(TNNetworking::Networking &client) const;
-
-private:
-    RequestParameters m_parameters;
 };
 
 // {"text": …}

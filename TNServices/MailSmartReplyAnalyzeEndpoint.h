@@ -13,10 +13,8 @@
 
 namespace TNServices {
 
-// Sends a mail thread; the answer holds the questions a reply has to answer, each with two
-// options.
-class MailSmartReplyAnalyzeEndpoint : public CacheableServiceEndpoint {
-public:
+// What MailSmartReplyAnalyzeEndpoint sends and answers.
+struct MailSmartReplyAnalyzeMessages {
     struct RequestParameters {
         struct PromptVariables {
             std::optional<QString> sender = std::nullopt;
@@ -34,15 +32,13 @@ public:
     };
     using MailQuickReplyOptions = CorrinResponse<std::vector<ReplyOption>>;
     using Response = MailQuickReplyOptions;
+};
 
+// Sends a mail thread; the answer holds the questions a reply has to answer, each with two
+// options.
+class MailSmartReplyAnalyzeEndpoint : public ProductEndpoint<MailSmartReplyAnalyzeMessages, CacheableServiceEndpoint> {
+public:
     MailSmartReplyAnalyzeEndpoint(RequestParameters parameters, TNBase::PlatformType platform);
-
-    const RequestParameters &parameters() const { return m_parameters; }
-    // A POST of path with the product headers and the parameters as its body.
-    QCoro::Task<Platform::URLRequest> urlRequest(TNNetworking::Networking &client) const;
-
-private:
-    RequestParameters m_parameters;
 };
 
 void to_json(nlohmann::json &json, const MailSmartReplyAnalyzeEndpoint::RequestParameters &parameters);

@@ -1,6 +1,5 @@
 #include "TNServices/MailSmartReplyGenerateEndpoint.h"
 
-#include "TNServices/ProductRequest.h"
 #include "TNServices/ServiceCoding.h"
 
 using namespace Platform;
@@ -9,13 +8,8 @@ namespace TNServices {
 
 MailSmartReplyGenerateEndpoint::MailSmartReplyGenerateEndpoint(RequestParameters parameters,
                                                                TNBase::PlatformType platform)
-    : CacheableServiceEndpoint(QStringLiteral("api/corrin/mail-quick-reply/generate"), platform,
-                               TNNetworking::CacheTimeToLive::zero),
-      m_parameters(std::move(parameters)) {}
-
-QCoro::Task<URLRequest> MailSmartReplyGenerateEndpoint::urlRequest(TNNetworking::Networking &client) const {
-    co_return productPost(client, path(), platform(), m_parameters);
-}
+    : ProductEndpoint(std::move(parameters), QStringLiteral("api/corrin/mail-quick-reply/generate"), platform,
+                      TNNetworking::CacheTimeToLive::zero) {}
 
 void to_json(nlohmann::json &json, const MailSmartReplyGenerateEndpoint::RequestParameters &parameters) {
     json = nlohmann::json::object();

@@ -13,9 +13,8 @@
 
 namespace TNServices {
 
-// Sends the thread and the answers the user picked; the answer holds one generated reply.
-class MailSmartReplyGenerateEndpoint : public CacheableServiceEndpoint {
-public:
+// What MailSmartReplyGenerateEndpoint sends and answers.
+struct MailSmartReplyGenerateMessages {
     struct RequestParameters {
         struct PromptVariables {
             QString emailThread;
@@ -30,15 +29,13 @@ public:
     };
     using MailSmartReplyGenerateEndpointResponse = CorrinResponse<MailSmartReplyResponse>;
     using Response = MailSmartReplyGenerateEndpointResponse;
+};
 
+// Sends the thread and the answers the user picked; the answer holds one generated reply.
+class MailSmartReplyGenerateEndpoint
+    : public ProductEndpoint<MailSmartReplyGenerateMessages, CacheableServiceEndpoint> {
+public:
     MailSmartReplyGenerateEndpoint(RequestParameters parameters, TNBase::PlatformType platform);
-
-    const RequestParameters &parameters() const { return m_parameters; }
-    // A POST of path with the product headers and the parameters as its body.
-    QCoro::Task<Platform::URLRequest> urlRequest(TNNetworking::Networking &client) const;
-
-private:
-    RequestParameters m_parameters;
 };
 
 void to_json(nlohmann::json &json, const MailSmartReplyGenerateEndpoint::RequestParameters &parameters);

@@ -14,9 +14,8 @@
 
 namespace TNServices {
 
-// Sends the thread alone; the answer holds ready-made quick replies. Its path ends with "/".
-class MailSmartReplyGenerateSentimentReplies : public CacheableServiceEndpoint {
-public:
+// What MailSmartReplyGenerateSentimentReplies sends and answers.
+struct MailSmartReplyGenerateSentimentRepliesMessages {
     struct RequestParameters {
         struct PromptVariables {
             QString emailThread;
@@ -30,15 +29,13 @@ public:
     };
     using MailSmartReplyGenerateSentimentRepliesResponse = CorrinResponse<std::vector<MailSmartReplyResponse>>;
     using Response = MailSmartReplyGenerateSentimentRepliesResponse;
+};
 
+// Sends the thread alone; the answer holds ready-made quick replies. Its path ends with "/".
+class MailSmartReplyGenerateSentimentReplies
+    : public ProductEndpoint<MailSmartReplyGenerateSentimentRepliesMessages, CacheableServiceEndpoint> {
+public:
     MailSmartReplyGenerateSentimentReplies(RequestParameters parameters, TNBase::PlatformType platform);
-
-    const RequestParameters &parameters() const { return m_parameters; }
-    // A POST of path with the product headers and the parameters as its body.
-    QCoro::Task<Platform::URLRequest> urlRequest(TNNetworking::Networking &client) const;
-
-private:
-    RequestParameters m_parameters;
 };
 
 void to_json(nlohmann::json &json, const MailSmartReplyGenerateSentimentReplies::RequestParameters &parameters);

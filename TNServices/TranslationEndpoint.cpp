@@ -1,6 +1,5 @@
 #include "TNServices/TranslationEndpoint.h"
 
-#include "TNServices/ProductRequest.h"
 #include "TNServices/ServiceCoding.h"
 #include "TNServices/ServiceLifetime.h"
 
@@ -16,7 +15,7 @@ void read(const JsonReader &reader, TranslationPayload &payload) {
     payload.translation = requiredMember<QString>(object, QStringLiteral("translation"));
 }
 
-TranslationEndpoint::RequestParameters::RequestParameters(QString sourceLang, QString targetLang,
+TranslationMessages::RequestParameters::RequestParameters(QString sourceLang, QString targetLang,
                                                           std::optional<QString> leftContext,
                                                           std::optional<QString> rightContext, QStringList sentences)
     : sourceLang(std::move(sourceLang)),
@@ -26,12 +25,7 @@ TranslationEndpoint::RequestParameters::RequestParameters(QString sourceLang, QS
       sentences(std::move(sentences)) {}
 
 TranslationEndpoint::TranslationEndpoint(RequestParameters parameters, TNBase::PlatformType platform)
-    : CacheableServiceEndpoint(QStringLiteral("api/utils/translate"), platform, threeDays),
-      m_parameters(std::move(parameters)) {}
-
-QCoro::Task<URLRequest> TranslationEndpoint::urlRequest(TNNetworking::Networking &client) const {
-    co_return productPost(client, path(), platform(), m_parameters);
-}
+    : ProductEndpoint(std::move(parameters), QStringLiteral("api/utils/translate"), platform, threeDays) {}
 
 void to_json(nlohmann::json &json, const TranslationEndpoint::RequestParameters &parameters) {
     json = nlohmann::json::object();

@@ -14,9 +14,8 @@
 
 namespace TNServices {
 
-// Asks the utility back end to translate sentences. Answers stay cached for three days.
-class TranslationEndpoint : public CacheableServiceEndpoint {
-public:
+// What TranslationEndpoint sends and answers.
+struct TranslationMessages {
     struct RequestParameters {
         // An absent context is stored as "", so both contexts are always sent.
         RequestParameters(QString sourceLang, QString targetLang, std::optional<QString> leftContext,
@@ -41,15 +40,12 @@ public:
         QString targetLanguage;
     };
     using Response = ResponseData;
+};
 
+// Asks the utility back end to translate sentences. Answers stay cached for three days.
+class TranslationEndpoint : public ProductEndpoint<TranslationMessages, CacheableServiceEndpoint> {
+public:
     TranslationEndpoint(RequestParameters parameters, TNBase::PlatformType platform);
-
-    const RequestParameters &parameters() const { return m_parameters; }
-    // A POST of path with the product headers and the parameters as its body.
-    QCoro::Task<Platform::URLRequest> urlRequest(TNNetworking::Networking &client) const;
-
-private:
-    RequestParameters m_parameters;
 };
 
 void to_json(nlohmann::json &json, const TranslationEndpoint::RequestParameters &parameters);

@@ -54,10 +54,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-    QString reason;
-    const std::optional<nlohmann::json> document = parseJson(Fuzz::bytes(data, size), &reason);
+    const Result<nlohmann::json> document = parseJson(Fuzz::bytes(data, size));
     if (!document) {
-        Fuzz::check(!reason.isEmpty(), "a rejected document says why");
+        Fuzz::check(!document.error().description().isEmpty(), "a rejected document says why");
         return 0;
     }
     readAll(JsonReader(*document), 0);

@@ -20,14 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString key = RequestCacheKeyGenerator::key(request);
     Fuzz::check(key.size() == 64, "a key is 64 hexadecimal digits", key.toUtf8());
 
-    const std::optional<nlohmann::json> document = Platform::parseJson(body);
+    const Platform::Result<nlohmann::json> document = Platform::parseJson(body);
     if (!document)
         return 0;
     // Canonical text does not depend on how the document was written.
     const std::optional<std::string> canonical = RequestCacheKeyGenerator::canonicalJSONString(*document);
     Fuzz::check(canonical.has_value(), "a parsed document has a canonical form");
     const QByteArray relaid = QByteArray::fromStdString(document->dump(2));
-    const std::optional<nlohmann::json> reread = Platform::parseJson(relaid);
+    const Platform::Result<nlohmann::json> reread = Platform::parseJson(relaid);
     Fuzz::check(reread && RequestCacheKeyGenerator::canonicalJSONString(*reread) == canonical,
                 "layout does not change the canonical text", QByteArray::fromStdString(*canonical));
     request.httpBody = relaid;

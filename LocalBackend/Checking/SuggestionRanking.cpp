@@ -13,16 +13,12 @@ namespace LocalBackend {
 
 std::shared_ptr<const WordFrequencies> WordFrequencies::load(const QString &path) {
     QFile file(path);
-    QString reason;
-    std::optional<nlohmann::json> list;
-    if (file.open(QIODevice::ReadOnly))
-        list = Platform::parseJson(file.readAll(), &reason);
-    else
-        reason = file.errorString();
+    Platform::Result<nlohmann::json> list =
+        file.open(QIODevice::ReadOnly) ? Platform::parseJson(file.readAll()) : Platform::Failure(file.errorString());
     if (!list || !list->is_array()) {
         localBackendLogger(u"Checking")
             .error("No word frequencies from %{public}s: %{public}s", path,
-                   reason.isEmpty() ? QStringLiteral("not a list") : reason);
+                   list ? QStringLiteral("not a list") : list.error().description());
         return nullptr;
     }
     QHash<QString, qint64> counts;

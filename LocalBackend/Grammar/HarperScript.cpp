@@ -59,10 +59,9 @@ std::vector<std::string> strings(const JsonReader &list) {
 }
 
 std::vector<GrammarLint> lintsFrom(const QString &json) {
-    QString reason;
-    const std::optional<nlohmann::json> document = parseJson(json.toUtf8(), &reason);
+    const Result<nlohmann::json> document = parseJson(json.toUtf8());
     if (!document)
-        throw GrammarError(QStringLiteral("The lints are not valid JSON: %1").arg(reason));
+        throw GrammarError(QStringLiteral("The lints are not valid JSON: %1").arg(document.error().description()));
     std::vector<GrammarLint> lints;
     try {
         for (const JsonReader &entry : JsonReader(*document).array()) {

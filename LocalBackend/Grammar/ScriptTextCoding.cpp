@@ -1,14 +1,18 @@
 #include "LocalBackend/Grammar/ScriptTextCoding.h"
 
+#include "LocalBackend/Grammar/GrammarError.h"
+#include "Platform/Errors/Result.h"
+
 #include <JavaScriptCore/JSTypedArray.h>
 #include <unicode/ustring.h>
 
 #include <cstring>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 using namespace JavascriptRuntime;
+using Platform::Failure;
+using Platform::Result;
 
 namespace LocalBackend {
 
@@ -16,7 +20,7 @@ namespace {
 
 constexpr UChar32 replacementCharacter = 0xFFFD;
 
-std::string utf8(const QString &text) {
+Result<std::string> utf8(const QString &text) {
     const auto *units = reinterpret_cast<const UChar *>(text.utf16());
     UErrorCode status = U_ZERO_ERROR;
     int32_t length = 0;
@@ -26,7 +30,7 @@ std::string utf8(const QString &text) {
     u_strToUTF8WithSub(bytes.data(), length, nullptr, units, int32_t(text.size()), replacementCharacter, nullptr,
                        &status);
     if (U_FAILURE(status))
-        throw std::runtime_error("The text could not be encoded as UTF-8");
+        return Failure(QStringLiteral("The text could not be encoded as UTF-8"));
     return bytes;
 }
 
@@ -52,37 +56,45 @@ std::optional<QString> text(std::string_view bytes, bool fatal) {
     return decoded;
 }
 
-JSValue byteArray(const std::string &bytes, const JSContext &context) {
+Result<JSValue> byteArray(const std::string &bytes, const JSContext &context) {
     const JSContextRef ref = context.jsGlobalContextRef();
     const JSObjectRef array = JSObjectMakeTypedArray(ref, kJSTypedArrayTypeUint8Array, bytes.size(), nullptr);
     if (!array)
-        throw std::runtime_error("No Uint8Array could be made");
+        return Failure(QStringLiteral("No Uint8Array could be made"));
     if (!bytes.empty())
         std::memcpy(JSObjectGetTypedArrayBytesPtr(ref, array, nullptr), bytes.data(), bytes.size());
     return JSValue(array, context);
 }
 
 // The bytes of a Uint8Array that starts its buffer (the script passes fresh copies).
-std::string_view bytesOf(const JSValue &value) {
+Result<std::string_view> bytesOf(const JSValue &value) {
     const JSContextRef ref = value.context().jsGlobalContextRef();
     const JSObjectRef object = value.isObject() ? JSValueToObject(ref, value.jsValueRef(), nullptr) : nullptr;
     if (!object || JSValueGetTypedArrayType(ref, object, nullptr) != kJSTypedArrayTypeUint8Array ||
         JSObjectGetTypedArrayByteOffset(ref, object, nullptr) != 0)
-        throw std::runtime_error("decodeUTF8 takes a Uint8Array of its own buffer");
+        return Failure(QStringLiteral("decodeUTF8 takes a Uint8Array of its own buffer"));
     const std::size_t size = JSObjectGetTypedArrayByteLength(ref, object, nullptr);
     if (size == 0)
-        return {};
-    return {static_cast<const char *>(JSObjectGetTypedArrayBytesPtr(ref, object, nullptr)), size};
+        return std::string_view();
+    return std::string_view(static_cast<const char *>(JSObjectGetTypedArrayBytesPtr(ref, object, nullptr)), size);
+}
+
+// The value; a failure is raised in the script as an Error with its text.
+template <typename T>
+T orRaise(Result<T> result) {
+    if (!result)
+        throw GrammarError(result.error().description());
+    return std::move(*result);
 }
 
 }  // namespace
 
 void installScriptTextCoding(JSContext &context) {
     const JSNativeFunction encode = [](const JSNativeCall &call) -> std::optional<JSValue> {
-        return byteArray(utf8(call.argument(0).toString()), call.context);
+        return orRaise(byteArray(orRaise(utf8(call.argument(0).toString())), call.context));
     };
     const JSNativeFunction decode = [](const JSNativeCall &call) -> std::optional<JSValue> {
-        std::string_view bytes = bytesOf(call.argument(0));
+        std::string_view bytes = orRaise(bytesOf(call.argument(0)));
         const bool fatal = call.argument(1).toBool();
         const bool ignoreBOM = call.argument(2).toBool();
         if (!ignoreBOM && bytes.starts_with("\xEF\xBB\xBF"))

@@ -32,10 +32,10 @@ nlohmann::json errorBody(const std::string &message, const std::optional<std::st
 }
 
 nlohmann::json jsonObjectBody(const RouteRequest &request) {
-    QString reason;
-    std::optional<nlohmann::json> body = Platform::parseJson(QByteArray::fromStdString(request.body), &reason);
+    Platform::Result<nlohmann::json> body = Platform::parseJson(QByteArray::fromStdString(request.body));
     if (!body)
-        throw RouteError(400, "The body is no JSON document: " + reason.toStdString(), "BadRequest");
+        throw RouteError(400, "The body is no JSON document: " + body.error().description().toStdString(),
+                         "BadRequest");
     if (!body->is_object())
         throw RouteError(400, "The body is no JSON object", "BadRequest");
     return std::move(*body);

@@ -41,6 +41,7 @@ struct RouteError : std::exception {
     RouteError(int status, std::string message, std::optional<std::string> reason = std::nullopt,
                std::optional<std::string> code = std::nullopt);
     const char *what() const noexcept override { return message.c_str(); }
+    QString description() const { return QString::fromStdString(message); }
 
     int status;
     std::string message;

@@ -3,9 +3,9 @@
 // The building blocks of the wire records' JSON coding: strict reads at a reader's place,
 // and writes that leave absent values out.
 
-#include "Orthova_for_Desktop/Languages/RawValueEnumeration.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Json/JsonReader.h"
+#include "Platform/Utilities/RawValueEnumeration.h"
 #include "TNBase/PlatformType.h"
 
 #include <QList>
@@ -35,10 +35,10 @@ void decode(const Platform::JsonReader &reader, QList<T> &list);
 template <typename T>
 void decode(const Platform::JsonReader &reader, QMap<QString, T> &map);
 
-// Types whose JSON coding knows no place (raw value enumerations, the platform type): their
+// Types whose JSON coding knows no place (raw value enumerations): their
 // from_json runs at the reader's place.
 template <typename T>
-concept CodedByValue = Orthova::RawValueEnumerationType<T> || std::is_same_v<T, TNBase::PlatformType>;
+concept CodedByValue = Platform::RawValueEnumerationType<T>;
 
 // A value of T at the reader's place; records are found by their own decode().
 template <typename T>

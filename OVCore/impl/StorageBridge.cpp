@@ -52,7 +52,9 @@ using Storage = std::shared_ptr<WebSocketStorageClient>;
 // Throws JSValueCodingError for objects JSON cannot hold.
 nlohmann::json jsonOf(const JSValue &value) {
     if (value.isObject())
-        return parseJson(value.encodeToJSONData()).value_or(nlohmann::json());
+        if (Result<nlohmann::json> document = parseJson(value.encodeToJSONData()))
+            return std::move(*document);
+    return nlohmann::json();
     if (value.isString())
         return value.toString().toStdString();
     if (value.isNumber())

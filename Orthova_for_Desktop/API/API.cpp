@@ -38,12 +38,12 @@ QCoro::Task<std::optional<QByteArray>> fetchData(QString text, std::optional<QVa
     const std::optional<QUrl> url = makeURL(text, parameters);
     if (!url)
         co_return std::nullopt;
-    const URLSession::Result result = co_await URLSession::shared().data(URLRequest(*url));
+    const URLSession::Result result = co_await URLSession::shared()->data(URLRequest(*url));
     co_return result.data;
 }
 
 QUrl webHostURL() {
-    return ServiceAddress::service(Configuration::shared(), QStringLiteral("web_url"), QStringLiteral("/"));
+    return ServiceAddress::service(*Configuration::shared(), QStringLiteral("web_url"), QStringLiteral("/"));
 }
 
 QCoro::Task<std::optional<GeoIpResponse>> getGeoIpInfo(QUrl webHost) {
@@ -54,10 +54,9 @@ QCoro::Task<std::optional<GeoIpResponse>> getGeoIpInfo(QUrl webHost) {
         const std::optional<QByteArray> body = co_await fetchData(address + QStringLiteral("webextension/init"));
         if (!body)
             co_return std::nullopt;
-        QString reason;
-        const std::optional<nlohmann::json> document = parseJson(*body, &reason);
+        const Result<nlohmann::json> document = parseJson(*body);
         if (!document)
-            throw DecodingError(DecodingError::Kind::DataCorrupted, {}, reason);
+            throw DecodingError(DecodingError::Kind::DataCorrupted, {}, document.error().description());
         co_return document->get<GeoIpResponse>();
     } catch (const std::exception &error) {
         Tracker::shared()->reportAndLogError(error, QStringLiteral("Failed to get or decode API response"),

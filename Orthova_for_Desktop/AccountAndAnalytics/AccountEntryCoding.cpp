@@ -1,6 +1,7 @@
 #include "Orthova_for_Desktop/AccountAndAnalytics/AccountEntryCoding.h"
 
 #include "Orthova_for_Desktop/Utilities/StringExtensions.h"
+#include "Platform/Utilities/HexDigit.h"
 
 #include <QStringDecoder>
 
@@ -47,15 +48,6 @@ std::optional<QString> utf8Text(const QByteArray &bytes) {
     return text;
 }
 
-int hexValue(char16_t c) {
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
 }  // namespace
 
 QString storageKey(const QString &entryName) {
@@ -88,8 +80,8 @@ std::optional<QString> strictlyPercentDecoded(const QString &text) {
         }
         if (index + 2 >= utf8.size())
             return std::nullopt;
-        const int high = hexValue(char16_t(uchar(utf8[index + 1])));
-        const int low = hexValue(char16_t(uchar(utf8[index + 2])));
+        const int high = Platform::hexDigitValue(char16_t(uchar(utf8[index + 1])));
+        const int low = Platform::hexDigitValue(char16_t(uchar(utf8[index + 2])));
         if (high < 0 || low < 0)
             return std::nullopt;
         bytes.append(char(high * 16 + low));

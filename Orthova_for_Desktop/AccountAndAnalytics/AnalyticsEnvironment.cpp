@@ -19,7 +19,8 @@ std::optional<QString> key(const Configuration &configuration, const QString &na
 }  // namespace
 
 AnalyticsTracker::Environment AnalyticsTracker::Environment::running() {
-    const Configuration &configuration = Configuration::shared();
+    const std::shared_ptr<const Configuration> shared = Configuration::shared();
+    const Configuration &configuration = *shared;
     const QString root = ServiceAddress::localBackendAddress(configuration, QStringLiteral("/"));
     Environment environment;
     environment.analyticsKey = key(configuration, QStringLiteral("analytics_key"));

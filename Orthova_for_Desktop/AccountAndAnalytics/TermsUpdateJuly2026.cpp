@@ -61,7 +61,7 @@ QString TermsUpdateJuly2026::RemoteConfig::description() const {
 }
 
 QUrl TermsUpdateJuly2026::configuredWebHost() {
-    return ServiceAddress::service(Configuration::shared(), QStringLiteral("web_url"), QStringLiteral("/"));
+    return ServiceAddress::service(*Configuration::shared(), QStringLiteral("web_url"), QStringLiteral("/"));
 }
 
 std::shared_ptr<TermsUpdateJuly2026> TermsUpdateJuly2026::makeStandIn() {
@@ -85,10 +85,9 @@ URLSession &TermsUpdateJuly2026::urlSession() {
 }
 
 TermsUpdateJuly2026::RemoteConfig TermsUpdateJuly2026::decodeResponse(const QByteArray &body) {
-    QString reason;
-    const std::optional<nlohmann::json> json = parseJson(body, &reason);
+    const Result<nlohmann::json> json = parseJson(body);
     if (!json)
-        throw DecodingError(DecodingError::Kind::DataCorrupted, {}, reason);
+        throw DecodingError(DecodingError::Kind::DataCorrupted, {}, json.error().description());
     const JsonReader remoteConfig = JsonReader(*json)
                                         .required(QStringLiteral("data"))
                                         .required(QStringLiteral("TermsUpdateJuly2026"))

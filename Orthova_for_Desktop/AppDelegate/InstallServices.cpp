@@ -40,9 +40,10 @@ namespace {
 void installDesktop() {
     const QString backend = chooseDesktopBackend(currentDesktopFacts());
     appLogger(u"AppDelegate").info("🖥️ %{public}s > desktop backend \"%{public}s\"", "main", backend);
-    const QString fixturePath = Configuration::shared().value(QStringLiteral("desktop_fixture"), QString());
-    if (const std::optional<QString> failure = installDesktopBackends(backend, fixturePath))
-        appLogger(u"AppDelegate").error("❌ %{public}s > desktop backend not installed: %{public}s", "main", *failure);
+    const QString fixturePath = Configuration::shared()->value(QStringLiteral("desktop_fixture"), QString());
+    if (const Result<void> installed = installDesktopBackends(backend, fixturePath); !installed)
+        appLogger(u"AppDelegate")
+            .error("❌ %{public}s > desktop backend not installed: %{public}s", "main", installed.error().description());
 }
 }  // namespace
 

@@ -25,7 +25,7 @@ QColor rgba(const JsonReader &value) {
 }  // namespace
 
 ColorTable ColorTable::parse(const QByteArray &json) {
-    const std::optional<nlohmann::json> document = parseJson(json);
+    const Result<nlohmann::json> document = parseJson(json);
     if (!document)
         throw DecodingError(DecodingError::Kind::DataCorrupted, {}, QStringLiteral("not valid JSON"));
     ColorTable table;

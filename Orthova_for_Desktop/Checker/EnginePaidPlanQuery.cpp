@@ -3,9 +3,8 @@
 #include "OVCore/TextFieldError.h"
 #include "Orthova_for_Desktop/Services/OVCoreTextFields.h"
 #include "Platform/Errors/PlatformError.h"
+#include "Platform/Json/Json.h"
 #include "Platform/Tasks/JSActor.h"
-
-#include <nlohmann/json.hpp>
 
 #include <exception>
 

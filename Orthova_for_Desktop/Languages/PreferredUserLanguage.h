@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Languages/RawValueEnumeration.h"
+#include "Platform/Utilities/RawValueEnumeration.h"
 
 #include <QString>
 #include <QStringView>
@@ -11,7 +11,7 @@ namespace Orthova {
 
 // A language that users can name as one of their own. Its raw value is the code; the
 // preferences store keeps it as the code and the native name joined by "&".
-class PreferredUserLanguage : public RawValueEnumeration<PreferredUserLanguage> {
+class PreferredUserLanguage : public Platform::RawValueEnumeration<PreferredUserLanguage> {
 public:
     // Declaration order, which is not alphabetical: fil follows tl.
     enum Case {

@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/Languages/SupportedLanguage.h"
 
-#include "Orthova_for_Desktop/Languages/RawValueCoding.h"
+#include "Platform/Utilities/RawValueCoding.h"
 
 #include <QLocale>
 
@@ -41,8 +41,6 @@ constexpr std::array<LanguageEntry, SupportedLanguage::caseCount> languageEntrie
 }};
 }  // namespace
 
-template struct RawValueJsonCoding<SupportedLanguage>;
-
 QStringView SupportedLanguage::rawValueOf(Case value) { return languageEntries[value].code; }
 
 QString SupportedLanguage::englishName() const { return languageEntries[m_case].englishName.toString(); }
@@ -60,3 +58,5 @@ QString SupportedLanguage::localizedName() const {
 }
 
 }  // namespace Orthova
+
+template struct Platform::RawValueJsonCoding<Orthova::SupportedLanguage>;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Languages/RawValueEnumeration.h"
+#include "Platform/Utilities/RawValueEnumeration.h"
 
 #include <QString>
 #include <QStringView>
@@ -11,7 +11,7 @@ namespace Orthova {
 
 // A value of the user's mother-tongue setting. Its raw value is the code; Japanese is "jp".
 // A missing or unknown stored value reads as none.
-class SupportedLanguage : public RawValueEnumeration<SupportedLanguage> {
+class SupportedLanguage : public Platform::RawValueEnumeration<SupportedLanguage> {
 public:
     enum Case {
         none,
@@ -58,5 +58,5 @@ private:
 
 // Coded as its raw value; decoding any other text throws DecodingError (data corrupted).
 template <>
-struct nlohmann::adl_serializer<Orthova::SupportedLanguage> : Orthova::RawValueJsonCoding<Orthova::SupportedLanguage> {
+struct nlohmann::adl_serializer<Orthova::SupportedLanguage> : Platform::RawValueJsonCoding<Orthova::SupportedLanguage> {
 };

@@ -1,9 +1,9 @@
 #include "Orthova_for_Desktop/Languages/SupportedLanguageVariant.h"
 
 #include "Orthova_for_Desktop/Languages/FlagImage.h"
-#include "Orthova_for_Desktop/Languages/RawValueCoding.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Platform/Utilities/RawValueCoding.h"
 
 #include <array>
 
@@ -55,8 +55,6 @@ QString normalizedVariantCode(const QString &code) {
 }
 
 }  // namespace
-
-template struct RawValueJsonCoding<SupportedLanguageVariant>;
 
 QStringView SupportedLanguageVariant::rawValueOf(Case value) { return variantEntries[value].code; }
 
@@ -122,3 +120,5 @@ const QList<QList<SupportedLanguageVariant>> &SupportedLanguageVariant::menuGrou
 }
 
 }  // namespace Orthova
+
+template struct Platform::RawValueJsonCoding<Orthova::SupportedLanguageVariant>;

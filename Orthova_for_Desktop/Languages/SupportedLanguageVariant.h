@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Languages/RawValueEnumeration.h"
 #include "Orthova_for_Desktop/Services/TranslationLanguage.h"
+#include "Platform/Utilities/RawValueEnumeration.h"
 
 #include <QImage>
 #include <QList>
@@ -17,7 +17,7 @@ namespace Orthova {
 // A language variant that the checker checks. The raw value is a BCP 47 style code ("de-AT",
 // "ca-ES-valencia"); the case name is that code in lower case with "_" for "-". The first
 // case of English, German, Portuguese and Catalan is that language's default.
-class SupportedLanguageVariant : public RawValueEnumeration<SupportedLanguageVariant> {
+class SupportedLanguageVariant : public Platform::RawValueEnumeration<SupportedLanguageVariant> {
 public:
     enum Case {
         ar,
@@ -106,4 +106,4 @@ private:
 // Coded as its raw value; decoding any other text throws DecodingError (data corrupted).
 template <>
 struct nlohmann::adl_serializer<Orthova::SupportedLanguageVariant>
-    : Orthova::RawValueJsonCoding<Orthova::SupportedLanguageVariant> {};
+    : Platform::RawValueJsonCoding<Orthova::SupportedLanguageVariant> {};

@@ -2,10 +2,10 @@
 
 #include "OVCore/TextError.h"
 #include "Orthova_for_Desktop/Assets/Assets.h"
-#include "Orthova_for_Desktop/Languages/RawValueCoding.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Settings/PreferenceKey.h"
 #include "Platform/Settings/UserDefaults.h"
+#include "Platform/Utilities/RawValueCoding.h"
 
 #include <QStringList>
 
@@ -101,6 +101,6 @@ bool canAddToDictionary(const OVCore::TextError &coreProposal) {
     return !serverType || (*serverType != QLatin1String("local") && *serverType != QLatin1String("other"));
 }
 
-template struct RawValueJsonCoding<RuleType>;
-
 }  // namespace Orthova
+
+template struct Platform::RawValueJsonCoding<Orthova::RuleType>;

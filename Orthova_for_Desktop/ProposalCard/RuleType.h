@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Languages/RawValueEnumeration.h"
+#include "Platform/Utilities/RawValueEnumeration.h"
 
 #include <QColor>
 #include <QString>
@@ -15,7 +15,7 @@ struct TextError;
 namespace Orthova {
 
 // The kind of a checking issue, with the accent colour its underline and card use.
-class RuleType : public RawValueEnumeration<RuleType> {
+class RuleType : public Platform::RawValueEnumeration<RuleType> {
 public:
     enum Case {
         spelling,
@@ -55,4 +55,4 @@ bool canAddToDictionary(const OVCore::TextError &coreProposal);
 
 // Coded as its raw value; decoding any other text throws DecodingError (data corrupted).
 template <>
-struct nlohmann::adl_serializer<Orthova::RuleType> : Orthova::RawValueJsonCoding<Orthova::RuleType> {};
+struct nlohmann::adl_serializer<Orthova::RuleType> : Platform::RawValueJsonCoding<Orthova::RuleType> {};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Languages/RawValueEnumeration.h"
+#include "Platform/Utilities/RawValueEnumeration.h"
 
 #include <QString>
 #include <QStringView>
@@ -13,7 +13,7 @@ namespace Orthova {
 // A language that the checking engine translates into or from. Its raw value is the
 // English name, its code what the translation service is sent. There is no JSON form:
 // callers send the code or the name, as their requests need.
-class TranslationLanguage : public RawValueEnumeration<TranslationLanguage> {
+class TranslationLanguage : public Platform::RawValueEnumeration<TranslationLanguage> {
 public:
     // In the order in which pickers list them and lookups walk them.
     enum Case {

@@ -29,7 +29,7 @@ std::unique_ptr<UserDefaults> openSuite(const QString &suiteName) {
 }
 
 std::unique_ptr<UserDefaults> openAppGroupSuite() {
-    return openSuite(Configuration::shared().value(QStringLiteral("team_id"), QStringLiteral("ORTHOVA")) +
+    return openSuite(Configuration::shared()->value(QStringLiteral("team_id"), QStringLiteral("ORTHOVA")) +
                      QLatin1Char('.') + appBundleIdentifier() + QStringLiteral(".group"));
 }
 }  // namespace
@@ -205,7 +205,7 @@ ORTHOVA_DATE_PREFERENCE(lastCheckedForAutoUpdateInstall, setLastCheckedForAutoUp
 #undef ORTHOVA_DATE_PREFERENCE
 
 const QUrl &AppGroupDefaults::apiBaseURL() {
-    static const QUrl address = apiBaseURL(Configuration::shared());
+    static const QUrl address = apiBaseURL(*Configuration::shared());
     return address;
 }
 

@@ -52,9 +52,11 @@ std::optional<QHash<QString, QString>> readTable(const QString &path, QString &r
         reason = file.errorString();
         return std::nullopt;
     }
-    const std::optional<nlohmann::json> document = parseJson(file.readAll(), &reason);
-    if (!document)
+    const Result<nlohmann::json> document = parseJson(file.readAll());
+    if (!document) {
+        reason = document.error().description();
         return std::nullopt;
+    }
     if (!document->is_object()) {
         reason = QStringLiteral("not an object");
         return std::nullopt;

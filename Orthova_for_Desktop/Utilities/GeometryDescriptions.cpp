@@ -1,20 +1,16 @@
 #include "Orthova_for_Desktop/Utilities/GeometryDescriptions.h"
 
+#include "Platform/Utilities/FixedPoint.h"
+
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
-
-#include <cstdio>
 
 namespace Orthova {
 
 namespace {
 // printf's rounding, as the log format specifies "%.1f" (1.25 gives 1.2).
-QString number(qreal value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return QString::fromLatin1(text);
-}
+QString number(qreal value) { return Platform::fixedPoint(value, 1); }
 }  // namespace
 
 QString description(const QPointF &point) {

@@ -26,28 +26,30 @@ QString chooseDesktopBackend(const DesktopFacts &facts) {
 
 DesktopFacts currentDesktopFacts() {
     DesktopFacts facts;
-    facts.configured = Configuration::shared().value(QStringLiteral("desktop_backend"));
-    facts.hasDisplay = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const std::shared_ptr<const Configuration> shared = Configuration::shared();
+    const Configuration &configuration = *shared;
+    facts.configured = configuration.value(QStringLiteral("desktop_backend"));
+    facts.hasDisplay = !configuration.displayName().isEmpty();
     facts.qtPlatform = QGuiApplication::platformName();
     return facts;
 }
 
-std::optional<QString> installDesktopBackends(const QString &backend, const QString &fixturePath) {
+Result<void> installDesktopBackends(const QString &backend, const QString &fixturePath) {
     if (backend == simulated)
         return installSimulatedDesktop(fixturePath);
     if (backend == x11) {
-        if (std::optional<QString> failure = installAtSpiDesktop())
-            return failure;
+        if (Result<void> installed = installAtSpiDesktop(); !installed)
+            return installed;
         // Without XInput 2.2 the monitor that installs nothing stays.
         if (std::shared_ptr<GlobalEventMonitor> monitor = X11GlobalEvents::create())
             GlobalEventMonitor::slot().exchange(std::move(monitor));
         // Without XTEST the poster that makes no events stays, and typing reports its failure.
         if (std::shared_ptr<KeyEventPoster> poster = X11KeyEventPoster::create())
             KeyEventPoster::slot().exchange(std::move(poster));
-        return std::nullopt;
+        return {};
     }
-    return QStringLiteral("unknown desktop backend \"%1\" (available: %2)")
-        .arg(backend, availableDesktopBackends().join(QStringLiteral(", ")));
+    return Failure(QStringLiteral("unknown desktop backend \"%1\" (available: %2)")
+                       .arg(backend, availableDesktopBackends().join(QStringLiteral(", "))));
 }
 
 }  // namespace Platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Errors/Result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,8 +25,8 @@ QString chooseDesktopBackend(const DesktopFacts &facts);
 DesktopFacts currentDesktopFacts();
 
 // Installs the accessibility back end, the workspace, the global input and the key poster of
-// that desktop; why it could not
-// (an unknown name, a fixture that does not load). Main thread, after the QGuiApplication.
-std::optional<QString> installDesktopBackends(const QString &backend, const QString &fixturePath);
+// that desktop, or fails with why it could not (an unknown name, a fixture that does not load).
+// Main thread, after the QGuiApplication.
+Result<void> installDesktopBackends(const QString &backend, const QString &fixturePath);
 
 }  // namespace Platform

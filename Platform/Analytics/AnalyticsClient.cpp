@@ -38,7 +38,7 @@ QCoro::Task<bool> uploadBatch(const AnalyticsClientConfiguration &configuration,
             } catch (...) {}
         }
         try {
-            const URLSession::Result result = co_await URLSession::shared().data(request);
+            const URLSession::Result result = co_await URLSession::shared()->data(request);
             const auto *http = dynamic_cast<const HTTPURLResponse *>(result.response.get());
             const int status = http ? http->statusCode() : 0;
             if (status >= 200 && status < 300)

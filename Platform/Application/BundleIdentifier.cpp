@@ -21,7 +21,7 @@ QHash<QString, QString> readBundleInformationFile(const QString &filePath) {
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const std::optional<nlohmann::json> document = parseJson(file.readAll());
+    const Result<nlohmann::json> document = parseJson(file.readAll());
     if (!document || !document->is_object())
         return {};
     QHash<QString, QString> texts;

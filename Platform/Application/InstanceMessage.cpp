@@ -31,7 +31,7 @@ QByteArray InstanceMessage::encoded() const {
 }
 
 Result<InstanceMessage> InstanceMessage::decode(const QByteArray &body) {
-    const std::optional<nlohmann::json> document = parseJson(body);
+    const Result<nlohmann::json> document = parseJson(body);
     if (!document || !document->is_object())
         return Failure(QStringLiteral("not a JSON object"));
     // A kind that is not a text names no kind.

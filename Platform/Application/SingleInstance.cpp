@@ -2,6 +2,7 @@
 
 #include "Platform/Application/LocalPeer.h"
 #include "Platform/Logging/PlatformLog.h"
+#include "Platform/Tasks/TaskClock.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QThread>
-#include <QTimer>
 #include <QtEndian>
 
 namespace Platform {
@@ -109,7 +109,8 @@ void SingleInstance::acceptConnections() {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
         // A peer that never finishes its message does not hold the connection.
-        QTimer::singleShot(m_options.timeoutMs, socket, [socket] { drop(socket); });
+        TaskClock::shared()->schedule(std::chrono::milliseconds(m_options.timeoutMs), socket,
+                                      [socket] { drop(socket); });
         read(socket);
     }
 }

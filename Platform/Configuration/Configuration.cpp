@@ -22,11 +22,9 @@ nlohmann::json readConfigurationFile(const QString &path) {
             .error("Ignoring configuration file %{public}s - %{public}s", path, file.errorString());
         return {};
     }
-    QString reason;
-    std::optional<nlohmann::json> document = parseJson(file.readAll(), &reason);
+    Result<nlohmann::json> document = parseJson(file.readAll());
     if (!document || !document->is_object()) {
-        if (document)
-            reason = QStringLiteral("not a JSON object");
+        const QString reason = document ? QStringLiteral("not a JSON object") : document.error().description();
         platformLogger(u"Configuration").error("Ignoring configuration file %{public}s - %{public}s", path, reason);
         return {};
     }
@@ -37,10 +35,9 @@ QString environmentName(const QString &key) { return QStringLiteral("ORTHOVA_") 
 
 }  // namespace
 
-const Configuration &Configuration::shared() {
-    static const Configuration configuration =
-        fromSources(readConfigurationFile(filePath()), QProcessEnvironment::systemEnvironment());
-    return configuration;
+std::shared_ptr<Configuration> Configuration::makeStandIn() {
+    return std::make_shared<Configuration>(
+        fromSources(readConfigurationFile(filePath()), QProcessEnvironment::systemEnvironment()));
 }
 
 Configuration Configuration::fromSources(const nlohmann::json &file, const QProcessEnvironment &environment) {
@@ -72,5 +69,11 @@ std::optional<QString> Configuration::value(const QString &key) const {
 QString Configuration::value(const QString &key, const QString &fallback) const {
     return value(key).value_or(fallback);
 }
+
+QString Configuration::displayName() const { return m_environment.value(QStringLiteral("DISPLAY")); }
+
+QString Configuration::sessionType() const { return m_environment.value(QStringLiteral("XDG_SESSION_TYPE")); }
+
+bool Configuration::disablesGlibEventLoop() const { return m_environment.contains(QStringLiteral("QT_NO_GLIB")); }
 
 }  // namespace Platform

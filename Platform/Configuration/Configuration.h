@@ -1,11 +1,14 @@
 #pragma once
 
+#include "Platform/Services/ServiceSlot.h"
+
 #include <QHash>
 #include <QProcessEnvironment>
 #include <QString>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <memory>
 #include <optional>
 
 namespace Platform {
@@ -13,16 +16,24 @@ namespace Platform {
 // Deployment configuration: $XDG_CONFIG_HOME/Orthova/config.json (a flat JSON object of
 // texts) with environment overrides ORTHOVA_<KEY> (key upper-cased), e.g.
 // "api_base_url" <- ORTHOVA_API_BASE_URL.
-class Configuration {
+class Configuration : public SharedService<Configuration> {
 public:
-    // Read once per process.
-    static const Configuration &shared();
+    // The process's own, read once when first asked for; tests install one from fromSources.
+    static std::shared_ptr<Configuration> makeStandIn();
     // Members of the file that are not texts are ignored; a file that is not an object has none.
     static Configuration fromSources(const nlohmann::json &file, const QProcessEnvironment &environment);
     static QString filePath();
 
     std::optional<QString> value(const QString &key) const;
     QString value(const QString &key, const QString &fallback) const;
+
+    // The session's own variables, as the process started with them.
+    // The X display name ($DISPLAY), e.g. ":0.1"; empty when there is none.
+    QString displayName() const;
+    // The kind of login session ($XDG_SESSION_TYPE: "x11", "wayland"); empty when unset.
+    QString sessionType() const;
+    // Whether Qt was told to run without its GLib event loop ($QT_NO_GLIB set, even empty).
+    bool disablesGlibEventLoop() const;
 
 private:
     QHash<QString, QString> m_texts;

@@ -109,7 +109,7 @@ QCoro::Task<bool> CrashClient::post(nlohmann::json report) {
     request.setValue(m_options.key, QStringLiteral("X-Orthova-Key"));
     request.httpBody = QByteArray::fromStdString(report.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     try {
-        const URLSession::Result result = co_await URLSession::shared().data(request);
+        const URLSession::Result result = co_await URLSession::shared()->data(request);
         const auto *http = dynamic_cast<const HTTPURLResponse *>(result.response.get());
         if (http && http->statusCode() >= 200 && http->statusCode() < 300)
             co_return true;

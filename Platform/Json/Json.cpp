@@ -1,6 +1,7 @@
 #include "Platform/Json/Json.h"
 
 #include <charconv>
+#include <optional>
 
 namespace Platform {
 
@@ -64,12 +65,9 @@ private:
 
 }  // namespace
 
-std::optional<nlohmann::json> parseJson(const QByteArray &bytes, QString *reason) {
-    if (const std::optional<qsizetype> offset = tooDeepAt(bytes)) {
-        if (reason)
-            *reason = QStringLiteral("nested more than %1 levels deep at byte %2").arg(maximumDepth).arg(*offset);
-        return std::nullopt;
-    }
+Result<nlohmann::json> parseJson(const QByteArray &bytes) {
+    if (const std::optional<qsizetype> offset = tooDeepAt(bytes))
+        return Failure(QStringLiteral("nested more than %1 levels deep at byte %2").arg(maximumDepth).arg(*offset));
     try {
         nlohmann::json document;
         DocumentBuilder builder(document);
@@ -77,13 +75,10 @@ std::optional<nlohmann::json> parseJson(const QByteArray &bytes, QString *reason
         return document;
     } catch (const nlohmann::json::exception &error) {
         // parse_error for bad syntax, out_of_range for a number beyond a double ("1e400").
-        if (reason) {
-            // Drop the library's "[json.exception.parse_error.101] " tag.
-            const QString text = QString::fromUtf8(error.what());
-            const qsizetype tagEnd = text.startsWith(QLatin1Char('[')) ? text.indexOf(QStringLiteral("] ")) : -1;
-            *reason = tagEnd < 0 ? text : text.mid(tagEnd + 2);
-        }
-        return std::nullopt;
+        // Drop the library's "[json.exception.parse_error.101] " tag.
+        const QString text = QString::fromUtf8(error.what());
+        const qsizetype tagEnd = text.startsWith(QLatin1Char('[')) ? text.indexOf(QStringLiteral("] ")) : -1;
+        return Failure(tagEnd < 0 ? text : text.mid(tagEnd + 2));
     }
 }
 

@@ -4,15 +4,14 @@
 // nlohmann::json include <nlohmann/json_fwd.hpp> instead.
 #include <nlohmann/json.hpp>
 
-#include <QByteArray>
-#include <QString>
+#include "Platform/Errors/Result.h"
 
-#include <optional>
+#include <QByteArray>
 
 namespace Platform {
 
-// The one JSON document in bytes; nothing when they are not one, with the parser's reason
-// (line, column and what it expected) in `reason`.
-std::optional<nlohmann::json> parseJson(const QByteArray &bytes, QString *reason = nullptr);
+// The one JSON document in bytes, or the parser's reason they are not one (line, column and
+// what it expected).
+Result<nlohmann::json> parseJson(const QByteArray &bytes);
 
 }  // namespace Platform

@@ -1,11 +1,11 @@
 #include "Platform/Logging/Logger.h"
+#include "Platform/Utilities/FixedPoint.h"
 
 #include <openssl/evp.h>
 
 #include <QList>
 #include <QStringView>
 
-#include <charconv>
 #include <optional>
 #include <string>
 
@@ -92,18 +92,6 @@ std::optional<Specifier> parseSpecifier(QStringView format, qsizetype start) {
 quint64 asUnsigned(qint64 value, int integerBytes) {
     const quint64 bits = quint64(value);
     return integerBytes >= 8 ? bits : bits & ((quint64(1) << (8 * integerBytes)) - 1);
-}
-
-// "%f" as printf writes it in the C locale, whatever locale the program runs in.
-QString fixedPoint(double value, int precision) {
-    std::string buffer(32 + std::size_t(precision), '\0');
-    while (true) {
-        const auto result =
-            std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, precision);
-        if (result.ec == std::errc())
-            return QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
-        buffer.resize(buffer.size() * 2);
-    }
 }
 
 QString formatArgument(const Specifier &specifier, const LogArgument &argument) {

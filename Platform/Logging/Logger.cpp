@@ -27,10 +27,8 @@ LogLevel standardErrorLevelFromEnvironment() {
 // threads never interleave within a sink.
 class SinkRegistry {
 public:
-    static SinkRegistry &shared() {
-        // Never destroyed: objects may still log while static destructors run.
-        static auto *registry = new SinkRegistry;
-        return *registry;
+    SinkRegistry() : m_standardError(std::make_shared<StandardErrorSink>(standardErrorLevelFromEnvironment())) {
+        m_sinks.push_back(m_standardError);
     }
 
     void add(std::shared_ptr<LogSink> sink) {
@@ -62,15 +60,19 @@ public:
     StandardErrorSink &standardError() { return *m_standardError; }
 
 private:
-    SinkRegistry() : m_standardError(std::make_shared<StandardErrorSink>(standardErrorLevelFromEnvironment())) {
-        m_sinks.push_back(m_standardError);
-    }
-
     mutable std::mutex m_mutex;
     std::shared_ptr<StandardErrorSink> m_standardError;
     std::shared_ptr<LogSink> m_fileSink;
     std::vector<std::shared_ptr<LogSink>> m_sinks;
 };
+
+// The process's sinks. Not a service slot: what is replaced is the sinks themselves, and a
+// slot would be destroyed with the statics while objects still log from their destructors,
+// so this one never is.
+SinkRegistry &registeredSinks() {
+    static auto *registry = new SinkRegistry;
+    return *registry;
+}
 
 }  // namespace
 
@@ -80,7 +82,7 @@ Logger::Logger(QString subsystem, QString category)
     : m_subsystem(std::move(subsystem)), m_category(std::move(category)) {}
 
 void Logger::emitLine(LogLevel level, std::string_view format, std::vector<LogArgument> arguments) const {
-    SinkRegistry &sinks = SinkRegistry::shared();
+    SinkRegistry &sinks = registeredSinks();
     if (!sinks.anyAccepts(level))
         return;
     static const qint64 pid = QCoreApplication::applicationPid();
@@ -98,13 +100,13 @@ void Logger::emitLine(LogLevel level, std::string_view format, std::vector<LogAr
 
 namespace Logging {
 
-void addSink(std::shared_ptr<LogSink> sink) { SinkRegistry::shared().add(std::move(sink)); }
+void addSink(std::shared_ptr<LogSink> sink) { registeredSinks().add(std::move(sink)); }
 
-void removeSink(const std::shared_ptr<LogSink> &sink) { SinkRegistry::shared().remove(sink); }
+void removeSink(const std::shared_ptr<LogSink> &sink) { registeredSinks().remove(sink); }
 
-void replaceFileSink(std::shared_ptr<LogSink> sink) { SinkRegistry::shared().replaceFileSink(std::move(sink)); }
+void replaceFileSink(std::shared_ptr<LogSink> sink) { registeredSinks().replaceFileSink(std::move(sink)); }
 
-void setStandardErrorLevel(LogLevel level) { SinkRegistry::shared().standardError().setThreshold(level); }
+void setStandardErrorLevel(LogLevel level) { registeredSinks().standardError().setThreshold(level); }
 
 }  // namespace Logging
 

@@ -1,10 +1,10 @@
 #include "Platform/Logging/RotatingFileSink.h"
 
+#include "Platform/Json/Json.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
 

@@ -122,16 +122,11 @@ std::optional<URLRequest> redirection(const URLRequest &request, const HTTPURLRe
 
 URLSession::URLSession(QObject *parent) : QObject(parent) { m_manager.setCookieJar(new QNetworkCookieJar(&m_manager)); }
 
-URLSession &URLSession::shared() {
-    static URLSession *const session = [] {
-        auto *created = new URLSession;
-        if (auto *application = QCoreApplication::instance()) {
-            created->moveToThread(application->thread());
-            created->setParent(application);
-        }
-        return created;
-    }();
-    return *session;
+std::shared_ptr<URLSession> URLSession::makeStandIn() {
+    auto session = std::make_shared<URLSession>();
+    if (auto *application = QCoreApplication::instance())
+        session->moveToThread(application->thread());
+    return session;
 }
 
 QCoro::Task<URLSession::Result> URLSession::data(URLRequest request, CancellationToken token) {

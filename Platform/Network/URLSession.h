@@ -2,6 +2,7 @@
 
 #include "Platform/Network/URLRequest.h"
 #include "Platform/Network/URLResponse.h"
+#include "Platform/Services/ServiceSlot.h"
 #include "Platform/Tasks/Cancellation.h"
 
 #include <QByteArray>
@@ -16,7 +17,7 @@ namespace Platform {
 
 // Loads URL requests with one QNetworkAccessManager and its own in-memory cookie jar. Lives
 // on the thread that creates it, and is used there only (the manager is thread-affine).
-class URLSession : public QObject {
+class URLSession : public QObject, public SharedService<URLSession> {
     Q_OBJECT
 
 public:
@@ -28,8 +29,9 @@ public:
 
     explicit URLSession(QObject *parent = nullptr);
 
-    // The process's session on the main thread, made on first use.
-    static URLSession &shared();
+    // The process's session, on the main thread: made on first use, as the network has no
+    // other back end.
+    static std::shared_ptr<URLSession> makeStandIn();
 
     // Sends the request and waits for the whole answer, following redirects (not from https
     // to http). Every HTTP status is an answer; a request that gets none throws URLError,

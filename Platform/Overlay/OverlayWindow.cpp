@@ -1,5 +1,6 @@
 #include "Platform/Overlay/OverlayWindow.h"
 
+#include "Platform/Configuration/Configuration.h"
 #include "Platform/Overlay/X11WindowStates.h"
 
 #include <QGuiApplication>
@@ -78,7 +79,7 @@ bool hasCompositingManager() {
     if (!x11 || !x11App)
         return false;
     // Qt's default screen number is the one the display name chose.
-    const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray display = Configuration::shared()->displayName().toLocal8Bit();
     const int dot = display.lastIndexOf('.');
     const int colon = display.lastIndexOf(':');
     const QByteArray screen = dot > colon ? display.mid(dot + 1) : QByteArray("0");

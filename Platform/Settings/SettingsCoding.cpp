@@ -227,7 +227,7 @@ QByteArray encodeSettingsFile(const QVariantMap &values) {
 }
 
 std::optional<QVariantMap> decodeSettingsFile(const QByteArray &text) {
-    const std::optional<Json> json = parseJson(text);
+    const Result<Json> json = parseJson(text);
     if (!json || !json->is_object()) {
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #include "Platform/Settings/SettingsFile.h"
 
 #include "Platform/Settings/SettingsCoding.h"
+#include "Platform/Tasks/TaskClock.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -99,8 +100,8 @@ Result<void> writeSettingsFile(const QString &path, const QVariantMap &values) {
 }
 
 Result<QString> moveCorruptSettingsFileAside(const QString &path) {
-    const QString base =
-        path + QStringLiteral(".corrupt-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(TaskClock::shared()->wallNowMilliseconds());
+    const QString base = path + QStringLiteral(".corrupt-") + now.toString(QStringLiteral("yyyyMMddHHmmss"));
     QString target = base;
     for (int attempt = 2; QFile::exists(target); ++attempt) {
         target = base + QLatin1Char('-') + QString::number(attempt);

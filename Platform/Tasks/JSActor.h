@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <type_traits>
 
 namespace Platform {
 
@@ -33,6 +34,16 @@ public:
     // exceptions reach the caller. Called on the actor, work runs without a hop.
     template <typename Work>
     QCoro::Task<detail::WorkResult<Work>> run(Work work);
+    // Runs work on the actor and blocks the calling thread until it returns, with no event
+    // loop running meanwhile, so a synchronous caller is never re-entered; inline when called
+    // on the actor. Its exceptions reach the caller. work must not wait for the calling thread.
+    template <typename Work>
+    std::invoke_result_t<Work &> runBlocking(Work work);
+    // Runs release on the actor, where what it captured is destroyed too: inline when called
+    // there, queued otherwise. Once the actor has stopped at exit, release is kept unrun for
+    // the rest of the process rather than run or destroyed off the actor's thread.
+    template <typename Release>
+    void release(Release release);
     // Queues job to run on the actor's event loop, never inline, and does not wait for it.
     // Use it while isRunning().
     template <typename Job>
@@ -59,6 +70,38 @@ QCoro::Task<detail::WorkResult<Work>> JSActor::run(Work work) {
     if (isCurrent())
         co_return co_await detail::awaitWork(work);
     co_return co_await detail::ThreadHop<JSActor, Work>(*this, std::move(work), currentThreadContext());
+}
+
+template <typename Work>
+std::invoke_result_t<Work &> JSActor::runBlocking(Work work) {
+    using Value = std::invoke_result_t<Work &>;
+    if (isCurrent())
+        return work();
+    detail::HopOutcome<Value> outcome;
+    QMetaObject::invokeMethod(
+        context_,
+        [&] {
+            try {
+                if constexpr (std::is_void_v<Value>)
+                    work();
+                else
+                    outcome.value.emplace(work());
+            } catch (...) {
+                outcome.error = std::current_exception();
+            }
+        },
+        Qt::BlockingQueuedConnection);
+    return outcome.take();
+}
+
+template <typename Release>
+void JSActor::release(Release release) {
+    if (isCurrent())
+        release();
+    else if (isRunning())
+        post(std::move(release));
+    else
+        new Release(std::move(release));
 }
 
 }  // namespace Platform

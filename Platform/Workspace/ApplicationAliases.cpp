@@ -55,9 +55,8 @@ ApplicationAliases loadShared() {
 }
 }  // namespace
 
-const ApplicationAliases &ApplicationAliases::shared() {
-    static const ApplicationAliases aliases = loadShared();
-    return aliases;
+std::shared_ptr<ApplicationAliases> ApplicationAliases::makeStandIn() {
+    return std::make_shared<ApplicationAliases>(loadShared());
 }
 
 ApplicationAliases ApplicationAliases::fromJson(const QByteArray &json) {

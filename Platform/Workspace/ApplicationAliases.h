@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Platform/Services/ServiceSlot.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace Platform {
@@ -16,11 +19,12 @@ inline constexpr QLatin1String desktopSuffix{".desktop"};
 // ids (without ".desktop"), window classes (WM_CLASS, either part) and executable names.
 // Read from the "aliases" list of the application identities file; other keys of that
 // file are left to their readers.
-class ApplicationAliases {
+class ApplicationAliases : public SharedService<ApplicationAliases> {
 public:
     // The table shipped with the program as ":/applications/ApplicationIdentities.json", read
-    // once. A program that lacks the file, or a damaged file, knows no aliases (logged).
-    static const ApplicationAliases &shared();
+    // once when first asked for. A program that lacks the file, or a damaged file, knows no
+    // aliases (logged).
+    static std::shared_ptr<ApplicationAliases> makeStandIn();
     // Throws DecodingError when the text is not such a file, or when one name is given to two
     // identifiers.
     static ApplicationAliases fromJson(const QByteArray &json);

@@ -9,10 +9,10 @@ using Kind = DecodingError::Kind;
 const QString ApplicationIdentitiesFile::resourcePath = QStringLiteral(":/applications/ApplicationIdentities.json");
 
 nlohmann::json ApplicationIdentitiesFile::document(const QByteArray &json) {
-    QString reason;
-    std::optional<nlohmann::json> document = parseJson(json, &reason);
+    Result<nlohmann::json> document = parseJson(json);
     if (!document)
-        throw DecodingError(Kind::DataCorrupted, {}, QStringLiteral("not valid JSON: ") + reason);
+        throw DecodingError(Kind::DataCorrupted, {},
+                            QStringLiteral("not valid JSON: ") + document.error().description());
     JsonReader(*document).object();
     return std::move(*document);
 }

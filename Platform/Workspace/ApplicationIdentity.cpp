@@ -9,7 +9,7 @@ std::optional<QString> applicationIdentity(const ApplicationIdentityFacts &facts
         return facts.declaredIdentifier;
     if (!facts.desktopFileId && !facts.windowClass && !facts.executable)
         return std::nullopt;
-    return ApplicationAliases::shared().identity(facts.desktopFileId, facts.windowClass, facts.executable);
+    return ApplicationAliases::shared()->identity(facts.desktopFileId, facts.windowClass, facts.executable);
 }
 
 }  // namespace Platform

@@ -139,7 +139,7 @@ QIcon DesktopEntries::icon(const QString &applicationPath) const {
 
 // The XDG files are where applications are found unless a test installs another locator.
 std::shared_ptr<ApplicationLocator> ApplicationLocator::makeStandIn() {
-    return std::make_shared<DesktopEntries>(ApplicationAliases::shared());
+    return std::make_shared<DesktopEntries>(*ApplicationAliases::shared());
 }
 
 }  // namespace Platform

@@ -1,5 +1,7 @@
 #include "Platform/X11/XcbConnection.h"
 
+#include "Platform/Configuration/Configuration.h"
+
 #include <QMetaObject>
 #include <QSocketNotifier>
 
@@ -26,7 +28,7 @@ void XcbConnection::pumpQueuedLater() {
 }
 
 std::shared_ptr<XcbConnection> XcbConnection::open() {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    if (Configuration::shared()->displayName().isEmpty())
         return nullptr;
     xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection)) {

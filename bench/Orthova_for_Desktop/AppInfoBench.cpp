@@ -61,7 +61,7 @@ void allInstalledKnownUncached(benchmark::State &state) {
     for (auto _ : state) {
         state.PauseTiming();
         // A new locator makes AppInfo forget its last scan; the old one goes while paused.
-        ApplicationLocator::slot().exchange(std::make_shared<DesktopEntries>(ApplicationAliases::shared()));
+        ApplicationLocator::slot().exchange(std::make_shared<DesktopEntries>(*ApplicationAliases::shared()));
         state.ResumeTiming();
         found = AppInfo::allInstalledKnown().size();
     }

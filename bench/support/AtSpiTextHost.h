@@ -32,7 +32,10 @@ struct AtSpiTextHost {
         QDeadlineTimer deadline(timeoutMs);
         while (!process.canReadLine() && !deadline.hasExpired())
             process.waitForReadyRead(100);
-        return process.canReadLine() ? Platform::parseJson(process.readLine()) : std::nullopt;
+        if (!process.canReadLine())
+            return std::nullopt;
+        Platform::Result<nlohmann::json> document = Platform::parseJson(process.readLine());
+        return document ? std::optional(std::move(*document)) : std::nullopt;
     }
     void send(const nlohmann::json &command) {
         process.write(QByteArray::fromStdString(command.dump() + '\n'));

@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <latch>
+#include <stdexcept>
 #include <thread>
 
 using namespace JavascriptRuntime;
@@ -48,6 +49,36 @@ TEST(JsActor, ACallerOnTheActorContinuesWithoutAHop) {
         return ran && nested.isReady();
     });
     EXPECT_TRUE(ranInline);
+}
+
+TEST(JsActor, ABlockingRunGivesTheActorsResultOrItsExceptionAndRunsInlineThere) {
+    QThread *const actorThread = JSActor::shared().context()->thread();
+    EXPECT_EQ(JSActor::shared().runBlocking([] { return QThread::currentThread(); }), actorThread);
+    EXPECT_THROW(JSActor::shared().runBlocking([]() -> int { throw std::runtime_error("refused"); }),
+                 std::runtime_error);
+    // No event loop runs on the caller meanwhile, so nothing queued there can re-enter it.
+    bool queuedRan = false;
+    QMetaObject::invokeMethod(
+        qApp, [&] { queuedRan = true; }, Qt::QueuedConnection);
+    EXPECT_FALSE(JSActor::shared().runBlocking([&] { return queuedRan; }));
+    EXPECT_TRUE(waitUntil([&] { return queuedRan; }));
+    EXPECT_TRUE(onActor([] { return JSActor::shared().runBlocking([] { return JSActor::shared().isCurrent(); }); }));
+}
+
+TEST(JsActor, AReleaseFromElsewhereRunsAndDropsItsCapturesOnTheActor) {
+    struct Witness {
+        std::atomic<QThread *> *destroyedOn;
+        ~Witness() { *destroyedOn = QThread::currentThread(); }
+    };
+    std::atomic<QThread *> ranOn = nullptr;
+    std::atomic<QThread *> destroyedOn = nullptr;
+    {
+        auto witness = std::shared_ptr<Witness>(new Witness{&destroyedOn});
+        JSActor::shared().release([&ranOn, witness = std::move(witness)] { ranOn = QThread::currentThread(); });
+    }
+    QThread *const actorThread = JSActor::shared().context()->thread();
+    EXPECT_TRUE(waitUntil([&] { return destroyedOn == actorThread; }));
+    EXPECT_EQ(ranOn, actorThread);
 }
 
 TEST(JsActor, WhileOneJobAwaitsTheActorRunsOthers) {

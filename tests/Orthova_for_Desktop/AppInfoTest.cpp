@@ -379,7 +379,7 @@ TEST(ApplicationIdentitiesFile, ParsesAndEveryAliasTargetIsATableRow) {
         EXPECT_EQ(aliases.identity(program, std::nullopt, std::nullopt), program)
             << program.toStdString() << " is also an alias";
     // The workspace layer reads the same file.
-    EXPECT_EQ(ApplicationAliases::shared().identifiers(), aliases.identifiers());
+    EXPECT_EQ(ApplicationAliases::shared()->identifiers(), aliases.identifiers());
 }
 
 TEST(ApplicationIdentitiesFile, RunningProgramsAreNamedByTheTable) {

@@ -20,7 +20,7 @@ const QString absent = QStringLiteral("<absent>");
 
 // Arguments: key, expected value of the process-wide configuration (or "<absent>").
 const bool registeredReadShared = TestSupport::registerChildMode("read-shared", [](const QStringList &arguments) {
-    const QString found = Configuration::shared().value(arguments.value(0), absent);
+    const QString found = Configuration::shared()->value(arguments.value(0), absent);
     if (found != arguments.value(1)) {
         std::fprintf(stderr, "read %s\n", qPrintable(found));
         return 1;
@@ -49,6 +49,23 @@ TEST(ConfigurationTest, EnvironmentOverridesTheFile) {
     EXPECT_EQ(configuration.value(QStringLiteral("missing"), QStringLiteral("fallback")), QStringLiteral("fallback"));
     EXPECT_EQ(configuration.value(QStringLiteral("analytics_key"), QStringLiteral("fallback")),
               QStringLiteral("from-file"));
+}
+
+TEST(ConfigurationTest, SessionVariablesComeFromTheEnvironmentOnly) {
+    // A file cannot pose as the session.
+    const nlohmann::json file{{"DISPLAY", ":9"}, {"XDG_SESSION_TYPE", "x11"}, {"QT_NO_GLIB", "1"}};
+    EXPECT_EQ(Configuration::fromSources(file, {}).displayName(), QString());
+    EXPECT_EQ(Configuration::fromSources(file, {}).sessionType(), QString());
+    EXPECT_FALSE(Configuration::fromSources(file, {}).disablesGlibEventLoop());
+
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":0.1"));
+    environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    environment.insert(QStringLiteral("QT_NO_GLIB"), QString());  // set, though empty
+    const Configuration configuration = Configuration::fromSources(file, environment);
+    EXPECT_EQ(configuration.displayName(), QStringLiteral(":0.1"));
+    EXPECT_EQ(configuration.sessionType(), QStringLiteral("wayland"));
+    EXPECT_TRUE(configuration.disablesGlibEventLoop());
 }
 
 // The process-wide configuration is read once, so each case runs in its own process.

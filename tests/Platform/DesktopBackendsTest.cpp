@@ -46,9 +46,9 @@ TEST(DesktopBackends, ListsBothDesktops) {
 
 TEST(DesktopBackends, AnUnknownNameInstallsNothingAndSaysWhatThereIs) {
     const std::shared_ptr<AXBackend> before = AXBackend::shared();
-    const std::optional<QString> failure = installDesktopBackends(QStringLiteral("mac"), QString());
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(*failure, QStringLiteral("unknown desktop backend \"mac\" (available: sim, x11)"));
+    const Result<void> installed = installDesktopBackends(QStringLiteral("mac"), QString());
+    ASSERT_FALSE(installed);
+    EXPECT_EQ(installed.error().description(), QStringLiteral("unknown desktop backend \"mac\" (available: sim, x11)"));
     EXPECT_EQ(AXBackend::shared(), before);
 }
 
@@ -59,7 +59,7 @@ TEST(DesktopBackends, TheSimulatedDesktopInstallsBackendAndWorkspaceTogether) {
     const ScopedService<KeyEventPoster> keys(KeyEventPoster::slot(), KeyEventPoster::makeStandIn());
     const std::shared_ptr<AXBackend> standIn = AXBackend::shared();
     const std::shared_ptr<Workspace> noApplications = Workspace::shared();
-    EXPECT_FALSE(installDesktopBackends(QStringLiteral("sim"), QString()));
+    EXPECT_TRUE(installDesktopBackends(QStringLiteral("sim"), QString()));
     EXPECT_NE(AXBackend::shared(), standIn);
     EXPECT_NE(Workspace::shared(), noApplications);
     // Its keys reach the simulated applications.

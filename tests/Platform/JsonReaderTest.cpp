@@ -107,10 +107,11 @@ TEST(JsonReader, WithinMovesAnUnplacedRefusalToTheValue) {
 
 TEST(JsonReader, ParsingGivesTheDocumentOrTheReason) {
     EXPECT_EQ(parseJson(R"({"a": [1]})"), nlohmann::json::parse(R"({"a": [1]})"));
-    QString reason;
-    EXPECT_EQ(parseJson("{\"a\": ", &reason), std::nullopt);
+    const Result<nlohmann::json> broken = parseJson("{\"a\": ");
+    ASSERT_FALSE(broken);
+    const QString reason = broken.error().description();
     EXPECT_TRUE(reason.startsWith(QStringLiteral("parse error at line 1, column 7"))) << reason.toStdString();
-    EXPECT_EQ(parseJson(""), std::nullopt);
+    EXPECT_FALSE(parseJson(""));
 }
 
 std::atomic<int> profilingSignals = 0;
@@ -136,7 +137,7 @@ TEST(JsonReader, IntegersStayIntegersWhenASignalSetsErrnoDuringTheParse) {
     const itimerval every50Microseconds{{0, 50}, {0, 50}};
     ASSERT_EQ(setitimer(ITIMER_PROF, &every50Microseconds, nullptr), 0);
     int floats = 0;
-    std::optional<nlohmann::json> parsed;
+    Result<nlohmann::json> parsed = Failure(QStringLiteral("not parsed yet"));
     while (profilingSignals < 100) {
         parsed = parseJson(document);
         ASSERT_TRUE(parsed);

@@ -50,9 +50,9 @@ TEST(JsonDocumentRegression, DocumentsThatBrokeReadersAreRefusedWithTheirReason)
     };
     for (const DocumentCase &documentCase : cases) {
         SCOPED_TRACE(documentCase.name);
-        QString reason;
-        const std::optional<nlohmann::json> document = parseJson(documentCase.document, &reason);
-        EXPECT_EQ(document.has_value(), documentCase.accepted);
+        const Result<nlohmann::json> document = parseJson(documentCase.document);
+        EXPECT_EQ(document.hasValue(), documentCase.accepted);
+        const QString reason = document ? QString() : document.error().description();
         EXPECT_THAT(reason.toStdString(), testing::StartsWith(documentCase.reason));
     }
 }

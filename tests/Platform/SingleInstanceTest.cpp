@@ -1,5 +1,6 @@
 #include "Platform/Application/SingleInstance.h"
 #include "Platform/Logging/Logger.h"
+#include "Platform/Tasks/VirtualTaskClock.h"
 #include "support/ChildProcess.h"
 #include "support/LogCapture.h"
 #include "support/RunTask.h"
@@ -185,6 +186,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, SingleInstanceBadFrame,
                                                   "unknown kind \"format-disk\""},
                                          BadFrame{"notJson", frame("reopen", 6), "not a JSON object"}),
                          [](const testing::TestParamInfo<BadFrame> &info) { return info.param.name; });
+
+TEST_F(SingleInstanceTest, APeerThatNeverFinishesItsMessageIsDroppedOnTheTaskClock) {
+    const auto clock = std::make_shared<VirtualTaskClock>();
+    const ScopedService<TaskClock> installed(TaskClock::slot(), clock);
+    SingleInstance::Options options = optionsIn(folder.path());
+    options.timeoutMs = 600000;  // far beyond the test's real time
+    SingleInstance instance(options);
+    ASSERT_EQ(instance.start(), SingleInstance::Role::primary);
+
+    QLocalSocket peer;
+    peer.connectToServer(folder.filePath(instanceName + ".socket"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return peer.state() == QLocalSocket::ConnectedState; }));
+    peer.write(frame("{", 20));
+    // Each round gives the primary the time-out once it has taken the connection.
+    EXPECT_TRUE(TestSupport::waitUntil([&] {
+        clock->advance(std::chrono::milliseconds(options.timeoutMs));
+        return peer.state() == QLocalSocket::UnconnectedState;
+    }));
+}
 
 TEST(InstanceMessage, RoundTripsThroughItsFrame) {
     const QByteArray encoded = InstanceMessage{InstanceMessage::Kind::reopen}.encoded();

@@ -1,4 +1,5 @@
 #include "Platform/Settings/UserDefaults.h"
+#include "Platform/Tasks/VirtualTaskClock.h"
 
 #include "support/ChildProcess.h"
 
@@ -237,6 +238,18 @@ TEST_F(UserDefaultsTest, CorruptFileIsKeptAsideOnOpen) {
         suite->setObject(QStringLiteral("onboardingCompleted"), true);
         EXPECT_TRUE(openSuite()->boolForKey(QStringLiteral("onboardingCompleted")));
     }
+}
+
+TEST_F(UserDefaultsTest, TheCorruptCopyIsNamedAfterTheTaskClocksWallTime) {
+    const auto clock = std::make_shared<VirtualTaskClock>();
+    const ScopedService<TaskClock> installed(TaskClock::slot(), clock);
+    const QDateTime stamp(QDate(2026, 3, 4), QTime(5, 6, 7));
+    clock->setWallNow(std::chrono::system_clock::time_point(std::chrono::milliseconds(stamp.toMSecsSinceEpoch())));
+    ASSERT_TRUE(QDir().mkpath(UserDefaults::settingsFolder()));
+    writeFile(suitePath(), "{");
+
+    ASSERT_TRUE(openSuite());
+    EXPECT_EQ(corruptCopies(), QStringList{suiteName + QStringLiteral(".json.corrupt-20260304050607")});
 }
 
 TEST_F(UserDefaultsTest, FileCorruptedWhileOpenIsKeptAsideAndReadsEmpty) {

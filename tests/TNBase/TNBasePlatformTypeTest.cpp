@@ -14,18 +14,18 @@ TEST(PlatformType, RawValuesReadBackToTheirCase) {
         {PlatformType::macOS, QStringLiteral("macos-app")},
     };
     for (const auto &[platform, text] : cases) {
-        EXPECT_EQ(rawValue(platform), text);
-        EXPECT_EQ(platformTypeFromRawValue(text), platform);
+        EXPECT_EQ(platform.rawValue(), text);
+        EXPECT_EQ(PlatformType::fromRawValue(text), platform);
     }
 }
 
 TEST(PlatformType, OnlyAnExactRawValueGivesAPlatform) {
     for (const char *text : {"Desktop-active", "DESKTOP-ACTIVE", " desktop-active", "desktop-active ", "desktop", ""})
-        EXPECT_EQ(platformTypeFromRawValue(QString::fromLatin1(text)), std::nullopt) << text;
+        EXPECT_EQ(PlatformType::fromRawValue(QString::fromLatin1(text)), std::nullopt) << text;
 }
 
 TEST(PlatformType, JSONIsTheRawValueString) {
-    EXPECT_EQ(nlohmann::json(PlatformType::macOS), nlohmann::json("macos-app"));
+    EXPECT_EQ(nlohmann::json(PlatformType(PlatformType::macOS)), nlohmann::json("macos-app"));
     EXPECT_EQ(nlohmann::json("ios-app").get<PlatformType>(), PlatformType::ios);
 }
 

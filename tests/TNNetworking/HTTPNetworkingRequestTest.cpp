@@ -18,13 +18,13 @@ void to_json(nlohmann::json &, const Unencodable &) { throw std::runtime_error("
 
 TEST(HTTPMethod, RawValuesAreExactAndInOrder) {
     QStringList texts;
-    for (HTTPMethod method : allHTTPMethods) {
-        texts << rawValue(method);
-        EXPECT_EQ(httpMethodFromRawValue(rawValue(method)), method);
+    for (HTTPMethod method : HTTPMethod::allCases()) {
+        texts << method.rawValue();
+        EXPECT_EQ(HTTPMethod::fromRawValue(method.rawValue()), method);
     }
     EXPECT_EQ(texts, (QStringList{"GET", "POST", "PUT", "PATCH", "DELETE", "HEAD", "OPTIONS"}));
-    EXPECT_EQ(httpMethodFromRawValue(u"patch"), std::nullopt);
-    EXPECT_EQ(httpMethodFromRawValue(u" GET"), std::nullopt);
+    EXPECT_EQ(HTTPMethod::fromRawValue(u"patch"), std::nullopt);
+    EXPECT_EQ(HTTPMethod::fromRawValue(u" GET"), std::nullopt);
 }
 
 TEST(EmptyResponse, AnyJSONDocumentDecodesButNoDocumentDoesNot) {

@@ -87,10 +87,10 @@ int main(int argc, char **argv) {
     if (options.monitor)
         sessionEnded = [] { TaskClock::shared()->schedule(std::chrono::seconds(1), qApp, [] { qApp->quit(); }); };
     if (options.backend == u"sim") {
-        if (const auto error = installSimulatedDesktop(options.fixturePath, sessionEnded))
-            return fail(*error);
-    } else if (const auto error = installDesktopBackends(options.backend, QString())) {
-        return fail(*error);
+        if (const Result<void> installed = installSimulatedDesktop(options.fixturePath, sessionEnded); !installed)
+            return fail(installed.error().description());
+    } else if (const Result<void> installed = installDesktopBackends(options.backend, QString()); !installed) {
+        return fail(installed.error().description());
     }
     // A launched host runs beside the tool, which ends with it.
     QProcess host;

@@ -16,7 +16,7 @@ using namespace TNServices;
 
 namespace {
 
-const auto desktop = TNBase::PlatformType::desktop;
+const TNBase::PlatformType desktop = TNBase::PlatformType::desktop;
 
 }  // namespace
 

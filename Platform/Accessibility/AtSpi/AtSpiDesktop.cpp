@@ -64,13 +64,14 @@ AtSpiDesktop::~AtSpiDesktop() {
 }
 
 bool AtSpiDesktop::isProcessTrusted() {
-    QString why;
-    const bool trusted = m_trust->isTrusted(&why);
+    const Result<void> trust = m_trust->isTrusted();
+    const bool trusted = trust.hasValue();
     if (trusted != m_trusted || (!trusted && !m_initialised)) {
         if (trusted)
             atSpiDesktopLog().info("✅ %{public}s > accessibility is on", "isProcessTrusted()");
         else
-            atSpiDesktopLog().error("❌ %{public}s > not trusted: %{public}s", "isProcessTrusted()", why);
+            atSpiDesktopLog().error("❌ %{public}s > not trusted: %{public}s", "isProcessTrusted()",
+                                    trust.error().description());
     }
     m_trusted = trusted;
     // libatspi cannot retry its start, so it starts at the first poll that finds the bus.

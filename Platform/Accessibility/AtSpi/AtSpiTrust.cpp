@@ -25,20 +25,15 @@ bool property(const QString &name) {
 }
 }  // namespace
 
-bool AtSpiTrust::isTrusted(QString *why) const {
-    const auto refuse = [why](const QString &reason) {
-        if (why)
-            *why = reason;
-        return false;
-    };
+Result<void> AtSpiTrust::isTrusted() const {
     if (!QDBusConnection::sessionBus().isConnected())
-        return refuse(QStringLiteral("no session bus"));
+        return Failure(QStringLiteral("no session bus"));
     const QDBusMessage address = ask(QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"), {});
     if (address.type() != QDBusMessage::ReplyMessage)
-        return refuse(QStringLiteral("no accessibility bus: ") + address.errorMessage());
+        return Failure(QStringLiteral("no accessibility bus: ") + address.errorMessage());
     if (!property(QStringLiteral("IsEnabled")) && !property(QStringLiteral("ScreenReaderEnabled")))
-        return refuse(QStringLiteral("accessibility is switched off (org.a11y.Status IsEnabled)"));
-    return true;
+        return Failure(QStringLiteral("accessibility is switched off (org.a11y.Status IsEnabled)"));
+    return {};
 }
 
 }  // namespace Platform

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include "Platform/Errors/Result.h"
 
 namespace Platform {
 
@@ -9,8 +9,8 @@ namespace Platform {
 // ScreenReaderEnabled set. Each question takes at most 200 ms per call.
 class AtSpiTrust {
 public:
-    // True when both hold; `why` says what was missing otherwise.
-    bool isTrusted(QString *why = nullptr) const;
+    // Success when both hold, else what was missing.
+    Result<void> isTrusted() const;
 };
 
 }  // namespace Platform

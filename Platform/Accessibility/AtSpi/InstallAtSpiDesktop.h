@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QString>
-
-#include <optional>
+#include "Platform/Errors/Result.h"
 
 namespace Platform {
 
-// Installs the real desktop: the AT-SPI accessibility back end and the X11 workspace. Why it
-// could not, or nothing. Main thread, after the QGuiApplication, on Qt's GLib event loop.
-std::optional<QString> installAtSpiDesktop();
+// Installs the real desktop: the AT-SPI accessibility back end and the X11 workspace, or says
+// why it could not. Main thread, after the QGuiApplication, on Qt's GLib event loop.
+Result<void> installAtSpiDesktop();
 
 }  // namespace Platform

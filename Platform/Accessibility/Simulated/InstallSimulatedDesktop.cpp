@@ -8,13 +8,13 @@
 
 namespace Platform {
 
-std::optional<QString> installSimulatedDesktop(const QString &fixturePath, std::function<void()> scriptEnded) {
+Result<void> installSimulatedDesktop(const QString &fixturePath, std::function<void()> scriptEnded) {
     const auto desktop = SimulatedDesktop::create();
     if (!fixturePath.isEmpty()) {
         try {
             loadSimulatedFixture(fixturePath, *desktop);
         } catch (const SimulatedFixtureError &error) {
-            return error.description();
+            return Failure(error.description());
         }
     }
     AXBackend::slot().exchange(desktop);
@@ -23,7 +23,7 @@ std::optional<QString> installSimulatedDesktop(const QString &fixturePath, std::
     KeyEventPoster::slot().exchange(std::make_shared<SimulatedKeyEventPoster>(desktop));
     if (scriptEnded)
         desktop->replayScript(std::move(scriptEnded));
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace Platform

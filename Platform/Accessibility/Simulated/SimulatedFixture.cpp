@@ -238,7 +238,7 @@ void loadSimulatedFixture(const QString &path, SimulatedDesktop &desktop) {
     if (!file.open(QIODevice::ReadOnly))
         throw SimulatedFixtureError(QStringLiteral("%1: cannot read: %2").arg(path, file.errorString()));
     const QByteArray bytes = file.readAll();
-    const std::optional<Json> document = parseJson(bytes);
+    const Result<Json> document = parseJson(bytes);
     try {
         if (!document)
             throw DecodingError(Kind::DataCorrupted, {}, QStringLiteral("not valid JSON"));

@@ -12,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-namespace Orthova {
+namespace Platform {
 
 // What an enumeration named by raw value texts shares. The enumeration derives from
 // RawValueEnumeration<Itself> and declares `enum Case`, `caseCount`, a constructor from Case,
@@ -61,17 +61,17 @@ std::size_t qHash(Enumeration value, std::size_t seed = 0) noexcept {
 
 // JSON as the raw value text; decoding any other value throws DecodingError. An enumeration
 // with a JSON form declares, after its namespace,
-//     template <> struct nlohmann::adl_serializer<Orthova::Type> : Orthova::RawValueJsonCoding<Orthova::Type> {};
-// and instantiates RawValueJsonCoding<Type> from "Languages/RawValueCoding.h" in its source.
+//     template <> struct nlohmann::adl_serializer<Type> : Platform::RawValueJsonCoding<Type> {};
+// and instantiates RawValueJsonCoding<Type> from "Platform/Utilities/RawValueCoding.h" in its source.
 template <RawValueEnumerationType Enumeration>
 struct RawValueJsonCoding {
     static Enumeration from_json(const nlohmann::json &json);
     static void to_json(nlohmann::json &json, Enumeration value);
 };
 
-}  // namespace Orthova
+}  // namespace Platform
 
-template <Orthova::RawValueEnumerationType Enumeration>
+template <Platform::RawValueEnumerationType Enumeration>
 struct std::hash<Enumeration> {
     std::size_t operator()(Enumeration value) const noexcept { return qHash(value); }
 };

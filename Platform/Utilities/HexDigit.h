@@ -1,0 +1,16 @@
+#pragma once
+
+namespace Platform {
+
+// The value of one hexadecimal digit (either case); -1 for any other character.
+constexpr int hexDigitValue(char16_t c) {
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+}  // namespace Platform
