@@ -15,7 +15,7 @@ constexpr double soundCost = 1.1;      // a vowel for another, letters that soun
 constexpr double silentCost = 1.2;     // a silent or weak letter left out
 constexpr double apostropheCost = 0.6;
 constexpr double otherChangeCost = 2.4;
-constexpr double missingLetterCost = 1.4;  // a letter left out
+constexpr double missingLetterCost = 1.1;  // a letter left out
 constexpr double extraLetterCost = 2.0;    // a letter added, far from its neighbours
 constexpr double firstLetterCost = 0.45;   // added to any other change of the first letter
 
