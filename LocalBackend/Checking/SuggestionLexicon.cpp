@@ -30,21 +30,25 @@ std::uint64_t packedEntry(std::string_view key, std::size_t word) {
     return keyHash(key) << indexBits | std::uint64_t(word);
 }
 
-// word with one or, when twice, two of its letters deleted, each spelling once.
-std::vector<std::string> deletions(std::string_view word, bool twice) {
-    std::vector<std::string> keys{std::string(word)};
+// Calls found with word and with each spelling left when one or, when twice, two of its
+// letters are deleted; a spelling may come more than once ("bell" less either l).
+template <typename Found>
+void forEachDeletion(std::string_view word, bool twice, Found found) {
+    found(word);
+    std::string once, second;
     for (std::size_t i = 0; i < word.size(); ++i) {
-        std::string once(word);
-        once.erase(i, 1);
-        if (twice) {
-            for (std::size_t j = i; j < once.size(); ++j)
-                keys.push_back(std::string(once).erase(j, 1));
+        once.assign(word.substr(0, i)).append(word.substr(i + 1));
+        found(std::string_view(once));
+        for (std::size_t j = i; twice && j < once.size(); ++j) {
+            second.assign(once, 0, j).append(once, j + 1);
+            found(std::string_view(second));
         }
-        keys.push_back(std::move(once));
     }
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    return keys;
+}
+
+// How many spellings forEachDeletion gives at most.
+std::size_t deletionCount(std::size_t length, bool twice) {
+    return 1 + length + (twice && length > 1 ? length * (length - 1) / 2 : 0);
 }
 
 bool isLexiconSpelling(std::string_view word) {
@@ -105,16 +109,16 @@ SuggestionLexicon::SuggestionLexicon(std::vector<Word> words, std::size_t within
         const std::string &spelling = m_words[index].spelling;
         if (spelling.size() <= maximumIndexedLength) {
             const bool twice = index < withinTwo && spelling.size() >= shortestWithinTwo;
-            const std::vector<std::string> keys = deletions(spelling, twice);
-            if (m_deletions.size() + m_sounds.size() + keys.size() + 1 > maximumEntries)
+            if (m_deletions.size() + m_sounds.size() + deletionCount(spelling.size(), twice) + 1 > maximumEntries)
                 break;
-            for (const std::string &key : keys)
-                m_deletions.push_back(packedEntry(key, index));
+            forEachDeletion(spelling, twice,
+                            [&](std::string_view key) { m_deletions.push_back(packedEntry(key, index)); });
         }
         if (const std::string sound = soundKey(spelling); !sound.empty())
             m_sounds.push_back(packedEntry(sound, index));
     }
     std::sort(m_deletions.begin(), m_deletions.end());
+    m_deletions.erase(std::unique(m_deletions.begin(), m_deletions.end()), m_deletions.end());
     std::sort(m_sounds.begin(), m_sounds.end());
     m_deletions.shrink_to_fit();
     m_sounds.shrink_to_fit();
@@ -129,7 +133,12 @@ std::size_t SuggestionLexicon::memoryBytes() const {
 
 void SuggestionLexicon::wordsFiledUnder(const std::vector<std::uint64_t> &entries, std::string_view key,
                                         std::vector<std::uint32_t> &found) const {
-    const std::uint64_t low = keyHash(key) << indexBits;
+    wordsFiledUnderHash(entries, keyHash(key), found);
+}
+
+void SuggestionLexicon::wordsFiledUnderHash(const std::vector<std::uint64_t> &entries, std::uint64_t hash,
+                                            std::vector<std::uint32_t> &found) const {
+    const std::uint64_t low = hash << indexBits;
     for (auto at = std::lower_bound(entries.begin(), entries.end(), low);
          at != entries.end() && (*at & ~indexMask) == low && found.size() < maximumWeighedWords; ++at)
         found.push_back(std::uint32_t(*at & indexMask));
@@ -150,8 +159,13 @@ std::vector<SuggestionLexicon::Candidate> SuggestionLexicon::candidates(std::str
     const std::string word = lowerCase(typed);
     std::vector<std::uint32_t> found;
     if (word.size() <= maximumIndexedLength) {
-        for (const std::string &key : deletions(word, word.size() >= shortestWithinTwo))
-            wordsFiledUnder(m_deletions, key, found);
+        std::vector<std::uint64_t> keys;
+        forEachDeletion(word, word.size() >= shortestWithinTwo,
+                        [&](std::string_view key) { keys.push_back(keyHash(key)); });
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        for (const std::uint64_t key : keys)
+            wordsFiledUnderHash(m_deletions, key, found);
     }
     if (const std::string sound = soundKey(word); !sound.empty())
         wordsFiledUnder(m_sounds, sound, found);

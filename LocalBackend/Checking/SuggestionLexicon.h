@@ -60,6 +60,8 @@ private:
 
     void wordsFiledUnder(const std::vector<std::uint64_t> &entries, std::string_view key,
                          std::vector<std::uint32_t> &found) const;
+    void wordsFiledUnderHash(const std::vector<std::uint64_t> &entries, std::uint64_t hash,
+                             std::vector<std::uint32_t> &found) const;
 };
 
 // The noisy channel's score of meaning `intended` (used `count` times in the frequency list)
