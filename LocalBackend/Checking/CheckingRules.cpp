@@ -228,35 +228,35 @@ void learnerErrors(const CheckedText &checked, std::vector<CheckMatch> &matches)
         return;
     const icu::UnicodeString &text = checked.text;
     UErrorCode status = U_ZERO_ERROR;
-    // A superlative after "most", or a comparative after "more" that ends its phrase ("more
-    // older people" and "more better-paid jobs" are right).
-    const char *const doubledComparisons[] = {
-        "\\b(?:more|most)\\s+(best|worst|biggest|smallest|tallest|easiest|cheapest|fastest|oldest|youngest|largest|"
-        "longest|happiest|highest|strongest|greatest|nicest|simplest)\\b(?![-\\u2010])",
-        "\\b(?:more|most)\\s+(better|worse|bigger|smaller|taller|shorter|easier|harder|cheaper|faster|slower|older|"
-        "younger|larger|longer|happier|higher|lower|stronger|weaker|nicer|richer|greater|heavier|colder|warmer|"
-        "hotter|safer|simpler|quicker|louder|busier)(?=\\s*[.,;:!?)]|\\s*$|\\s+(?:than|to|and|or|now|today|"
-        "every|each|if|when|because|with|for|in|at|on)\\b)",
+    // Phrases whose fix is their first group, in the phrase's case.
+    struct Phrase {
+        const char *pattern;
+        const char *ruleId;
+        const char *description;
+        const char *message;
     };
-    for (const char *pattern : doubledComparisons) {
-        forEachMatch(pattern, text, UREGEX_CASE_INSENSITIVE, [&](const icu::RegexMatcher &found) {
-            const TextRange range = matched(found);
-            matches.push_back(grammarMatch("MORE_COMPARATIVE", "Comparative after more",
-                                           "The comparative says \"more\" already.", range,
-                                           inCaseOf(text, range, utf8(found.group(1, status)))));
-        });
-    }
-    // Nouns that take no article and no plural, with "a" or a plural: not "an information desk".
-    const char *const uncountables[] = {
-        "\\b(?:an?\\s+)?(information|advice|furniture|equipment|homework|luggage|baggage)s\\b",
-        "\\ban?\\s+(information|advice|furniture|equipment|homework|luggage|baggage)(?=\\s*[.,;:!?)]|\\s*$|"
-        "\\s+(?:about|on|for|from|of|in|to|that|which|is|was)\\b)",
+    static const Phrase phrases[] = {
+        // A superlative after "most", or a comparative after "more" that ends its phrase ("more
+        // older people" and "more better-paid jobs" are right).
+        {"\\b(?:more|most)\\s+(best|worst|biggest|smallest|tallest|easiest|cheapest|fastest|oldest|youngest|"
+         "largest|longest|happiest|highest|strongest|greatest|nicest|simplest)\\b(?![-\\u2010])",
+         "MORE_COMPARATIVE", "Comparative after more", "The comparative says \"more\" already."},
+        {"\\b(?:more|most)\\s+(better|worse|bigger|smaller|taller|shorter|easier|harder|cheaper|faster|slower|older|"
+         "younger|larger|longer|happier|higher|lower|stronger|weaker|nicer|richer|greater|heavier|colder|warmer|"
+         "hotter|safer|simpler|quicker|louder|busier)(?=\\s*[.,;:!?)]|\\s*$|\\s+(?:than|to|and|or|now|today|"
+         "every|each|if|when|because|with|for|in|at|on)\\b)",
+         "MORE_COMPARATIVE", "Comparative after more", "The comparative says \"more\" already."},
+        // Nouns that take no article and no plural, with "a" or a plural: not "an information desk".
+        {"\\b(?:an?\\s+)?(information|advice|furniture|equipment|homework|luggage|baggage)s\\b", "UNCOUNTABLE_NOUN",
+         "Uncountable noun", "This noun takes neither \"a\" nor a plural."},
+        {"\\ban?\\s+(information|advice|furniture|equipment|homework|luggage|baggage)(?=\\s*[.,;:!?)]|\\s*$|"
+         "\\s+(?:about|on|for|from|of|in|to|that|which|is|was)\\b)",
+         "UNCOUNTABLE_NOUN", "Uncountable noun", "This noun takes neither \"a\" nor a plural."},
     };
-    for (const char *pattern : uncountables) {
-        forEachMatch(pattern, text, UREGEX_CASE_INSENSITIVE, [&](const icu::RegexMatcher &found) {
+    for (const Phrase &phrase : phrases) {
+        forEachMatch(phrase.pattern, text, UREGEX_CASE_INSENSITIVE, [&](const icu::RegexMatcher &found) {
             const TextRange range = matched(found);
-            matches.push_back(grammarMatch("UNCOUNTABLE_NOUN", "Uncountable noun",
-                                           "This noun takes neither \"a\" nor a plural.", range,
+            matches.push_back(grammarMatch(phrase.ruleId, phrase.description, phrase.message, range,
                                            inCaseOf(text, range, utf8(found.group(1, status)))));
         });
     }
