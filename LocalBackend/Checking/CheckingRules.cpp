@@ -85,23 +85,69 @@ void spacing(const CheckedText &checked, std::vector<CheckMatch> &matches) {
     });
 }
 
+// Short forms that end in a full stop and are followed by lower case ("approx. five").
+bool isAbbreviation(const icu::UnicodeString &word) {
+    static const char16_t *const known[] = {u"approx", u"incl", u"excl", u"misc", u"dept", u"govt", u"corp", u"assn",
+                                            u"appt",   u"resp", u"esp",  u"cont", u"sept", u"figs", u"nos",  u"vols",
+                                            u"eqn",    u"eqns", u"refs", u"cca",  u"abbr", u"prof", u"ibid"};
+    if (word.indexOf(u'.') >= 0)
+        return true;  // "e.g", "U.S.A"
+    return std::any_of(std::begin(known), std::end(known), [&](const char16_t *abbreviation) {
+        return word.caseCompare(icu::UnicodeString(abbreviation), U_FOLD_CASE_DEFAULT) == 0;
+    });
+}
+
+bool isClosingQuote(char16_t c) {
+    return c == u'"' || c == u'\'' || c == u'\u201D' || c == u'\u2019' || c == u'\u00BB';
+}
+
+// Whether the word starts a line of a list or a heading: it begins a line that does not end
+// a sentence, in text of more than one line.
+bool startsListLine(const icu::UnicodeString &text, const TextRange &word) {
+    int32_t lineStart = word.start;
+    while (lineStart > 0 && text[lineStart - 1] != u'\n')
+        --lineStart;
+    for (int32_t i = lineStart; i < word.start; ++i) {
+        if (!u_isUWhiteSpace(text[i]))
+            return false;
+    }
+    int32_t lineEnd = text.indexOf(u'\n', word.start);
+    if (lineEnd < 0)
+        lineEnd = text.length();
+    if (lineStart == 0 && lineEnd == text.length())
+        return false;
+    int32_t last = lineEnd;
+    while (last > lineStart && u_isUWhiteSpace(text[last - 1]))
+        --last;
+    const char16_t end = last > lineStart ? text[last - 1] : u'\0';
+    return end != u'.' && end != u'!' && end != u'?';
+}
+
 // Whether the word at index opens a sentence: ICU's sentence start, or a word after ". ",
-// "! " or "? " that ICU joins to the sentence before because it is in lower case. A short
-// word before the full stop may be an abbreviation ("e.g. this").
+// "! " or "? " that ICU joins to the sentence before because it is in lower case. Not after
+// a closing quote ("Stop!" he said), an abbreviation or a short word before a full stop
+// ("e.g. this"), nor at the start of a list's line.
 bool opensSentence(const CheckedText &checked, std::size_t index, std::size_t &sentence) {
     const TextRange &word = checked.words[index];
     while (sentence < checked.sentences.size() && checked.sentences[sentence].end() <= word.start)
         ++sentence;
-    if (sentence < checked.sentences.size() && checked.sentences[sentence].start == word.start)
-        return true;
     int32_t before = word.start;
     while (before > 0 && u_isUWhiteSpace(checked.text[before - 1]))
         --before;
+    if (before > 0 && isClosingQuote(checked.text[before - 1]))
+        return false;
+    if (startsListLine(checked.text, word))
+        return false;
+    if (sentence < checked.sentences.size() && checked.sentences[sentence].start == word.start)
+        return true;
     if (before == word.start || before == 0 || index == 0)
         return false;
     const char16_t mark = checked.text[before - 1];
     const TextRange &previous = checked.words[index - 1];
-    return mark == u'!' || mark == u'?' || (mark == u'.' && previous.end() == before - 1 && previous.length > 3);
+    if (mark == u'!' || mark == u'?')
+        return true;
+    return mark == u'.' && previous.end() == before - 1 && previous.length > 3 &&
+           !isAbbreviation(slice(checked.text, previous));
 }
 
 void sentenceStarts(const CheckedText &checked, std::vector<CheckMatch> &matches) {
@@ -163,6 +209,91 @@ void wordyPhrases(const CheckedText &checked, std::vector<CheckMatch> &matches) 
     }
 }
 
+// replacement with the first letter in the case of the text's first letter at range.
+std::string inCaseOf(const icu::UnicodeString &text, const TextRange &range, std::string replacement) {
+    if (!replacement.empty() && u_isupper(text.char32At(range.start)))
+        replacement[0] = char(std::toupper(static_cast<unsigned char>(replacement[0])));
+    return replacement;
+}
+
+CheckMatch grammarMatch(const char *ruleId, const char *description, const char *message, const TextRange &range,
+                        std::string replacement) {
+    return match(ruleId, description, "grammar", "GRAMMAR", "Grammar", message, range, {std::move(replacement)});
+}
+
+// Learner errors that a pattern finds without doubt: "more better", "a informations",
+// "he don't", "I am agree".
+void learnerErrors(const CheckedText &checked, std::vector<CheckMatch> &matches) {
+    if (!checked.language.starts_with("en"))
+        return;
+    const icu::UnicodeString &text = checked.text;
+    UErrorCode status = U_ZERO_ERROR;
+    // Phrases whose fix is their first group, in the phrase's case.
+    struct Phrase {
+        const char *pattern;
+        const char *ruleId;
+        const char *description;
+        const char *message;
+    };
+    static const Phrase phrases[] = {
+        // A superlative after "most", or a comparative after "more" that ends its phrase ("more
+        // older people" and "more better-paid jobs" are right).
+        {"\\b(?:more|most)\\s+(best|worst|biggest|smallest|tallest|easiest|cheapest|fastest|oldest|youngest|"
+         "largest|longest|happiest|highest|strongest|greatest|nicest|simplest)\\b(?![-\\u2010])",
+         "MORE_COMPARATIVE", "Comparative after more", "The comparative says \"more\" already."},
+        {"\\b(?:more|most)\\s+(better|worse|bigger|smaller|taller|shorter|easier|harder|cheaper|faster|slower|older|"
+         "younger|larger|longer|happier|higher|lower|stronger|weaker|nicer|richer|greater|heavier|colder|warmer|"
+         "hotter|safer|simpler|quicker|louder|busier)(?=\\s*[.,;:!?)]|\\s*$|\\s+(?:than|to|and|or|now|today|"
+         "every|each|if|when|because|with|for|in|at|on)\\b)",
+         "MORE_COMPARATIVE", "Comparative after more", "The comparative says \"more\" already."},
+        // Nouns that take no article and no plural, with "a" or a plural: not "an information desk".
+        {"\\b(?:an?\\s+)?(information|advice|furniture|equipment|homework|luggage|baggage)s\\b", "UNCOUNTABLE_NOUN",
+         "Uncountable noun", "This noun takes neither \"a\" nor a plural."},
+        {"\\ban?\\s+(information|advice|furniture|equipment|homework|luggage|baggage)(?=\\s*[.,;:!?)]|\\s*$|"
+         "\\s+(?:about|on|for|from|of|in|to|that|which|is|was)\\b)",
+         "UNCOUNTABLE_NOUN", "Uncountable noun", "This noun takes neither \"a\" nor a plural."},
+    };
+    for (const Phrase &phrase : phrases) {
+        forEachMatch(phrase.pattern, text, UREGEX_CASE_INSENSITIVE, [&](const icu::RegexMatcher &found) {
+            const TextRange range = matched(found);
+            matches.push_back(grammarMatch(phrase.ruleId, phrase.description, phrase.message, range,
+                                           inCaseOf(text, range, utf8(found.group(1, status)))));
+        });
+    }
+    // "do" and "does" that do not agree with a pronoun just before them.
+    const std::pair<const char *, const char *> agreements[] = {
+        {"\\b(?:he|she|it)\\s+(do)(?:n(['\\u2019])t\\b|\\s+not\\b)", "does"},
+        {"\\b(?:I|you|we|they)\\s+(does)(?:n(['\\u2019])t\\b|\\s+not\\b)", "do"},
+    };
+    for (const auto &[pattern, verb] : agreements) {
+        forEachMatch(pattern, text, UREGEX_CASE_INSENSITIVE, [&](const icu::RegexMatcher &found) {
+            const int32_t start = found.start(1, status);
+            const TextRange range{start, found.end(status) - start};
+            std::string replacement = verb;
+            if (found.start(2, status) >= 0)
+                replacement += "n" + utf8(found.group(2, status)) + "t";
+            else
+                replacement += utf8(text.tempSubString(found.end(1, status), found.end(status) - found.end(1, status)));
+            matches.push_back(grammarMatch("PRONOUN_DO_AGREEMENT", "Agreement of do with its pronoun",
+                                           "The verb does not agree with its subject.", range, replacement));
+        });
+    }
+    // "agree" is a verb: "I am agree" is "I agree".
+    forEachMatch(
+        "\\b(am|is|are|was|were)\\s+agree\\b", text, UREGEX_CASE_INSENSITIVE, [&](const icu::RegexMatcher &found) {
+            const icu::UnicodeString be = found.group(1, status);
+            const char *agree =
+                be.caseCompare(u"is", U_FOLD_CASE_DEFAULT) == 0 ? "agrees"
+                : be.caseCompare(u"was", U_FOLD_CASE_DEFAULT) == 0 || be.caseCompare(u"were", U_FOLD_CASE_DEFAULT) == 0
+                    ? "agreed"
+                    : "agree";
+            const TextRange range = matched(found);
+            matches.push_back(grammarMatch("BE_AGREE", "Agree with a form of be",
+                                           "\"Agree\" is a verb and needs no form of \"be\".", range,
+                                           inCaseOf(text, range, agree)));
+        });
+}
+
 void longSentences(const CheckedText &checked, std::vector<CheckMatch> &matches) {
     std::size_t word = 0;
     for (const TextRange &sentence : checked.sentences) {
@@ -187,6 +318,7 @@ std::vector<CheckMatch> ruleMatches(const CheckedText &checked, const std::set<s
     sentenceStarts(checked, matches);
     repeatedPunctuation(checked, matches);
     wordyPhrases(checked, matches);
+    learnerErrors(checked, matches);
     longSentences(checked, matches);
     std::erase_if(matches, [&](const CheckMatch &found) { return disabledRules.contains(found.ruleId); });
     return matches;

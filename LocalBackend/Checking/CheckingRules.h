@@ -22,7 +22,8 @@ inline constexpr std::size_t longSentenceWords = 40;
 
 // The matches of every rule but spelling whose id is not in disabledRules: repeated words,
 // double spaces, spaces before punctuation, lower-case sentence starts, repeated punctuation,
-// wordy phrases (English, premium) and over-long sentences (picky).
+// wordy phrases (English, premium), learner errors (English: "more better", "a informations",
+// "he don't", "I am agree") and over-long sentences (picky).
 std::vector<CheckMatch> ruleMatches(const CheckedText &checked, const std::set<std::string> &disabledRules);
 
 }  // namespace LocalBackend

@@ -1,15 +1,15 @@
 #include "LocalBackend/Checking/SpellChecker.h"
 
+#include "LocalBackend/Checking/SuggestionLexicon.h"
 #include "LocalBackend/Checking/SuggestionRanking.h"
 
 #include <hunspell/hunspell.hxx>
 
-#include <QStringList>
+#include <QString>
 
 #include <algorithm>
 #include <map>
 #include <mutex>
-#include <set>
 #include <unordered_map>
 
 namespace LocalBackend {
@@ -17,30 +17,27 @@ namespace LocalBackend {
 namespace {
 // Bounds the cache of a long-running server; a full cache starts over.
 constexpr std::size_t maximumCachedWords = 20000;
-// Longer words are no slip of a known word; their edits would only cost time.
-constexpr std::size_t maximumEditedWordBytes = 40;
+// Longer words are no slip of a known word, and Hunspell's search on them takes long.
+constexpr std::size_t maximumSuggestedWordBytes = 60;
+// Lexicon candidates weighed against the dictionary for one misspelling.
+constexpr std::size_t checkedCandidates = 16;
 
-// Every spelling one slip away from word (a letter dropped, added, changed, two swapped, or a
-// space missed), in a fixed order. Letters come from the English alphabet: only English has
-// frequencies, which this serves.
-std::vector<QString> singleEdits(const QString &word) {
-    static const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyz'");
-    std::vector<QString> edits;
-    for (qsizetype i = 0; i <= word.size(); ++i) {
-        if (i < word.size())
-            edits.push_back(QString(word).remove(i, 1));
-        if (i + 1 < word.size())
-            edits.push_back(QString(word).replace(i, 2, QString(word[i + 1]) + word[i]));
-        for (const QChar letter : letters) {
-            if (i < word.size() && word[i] != letter)
-                edits.push_back(QString(word).replace(i, 1, letter));
-            edits.push_back(QString(word).insert(i, letter));
-        }
-        if (i > 0 && i < word.size())
-            edits.push_back(QString(word).insert(i, u' '));
-    }
-    return edits;
+// Whether word is written in Latin letters (marks, digits and punctuation aside): an English
+// dictionary has nothing to suggest for other scripts, and Hunspell takes long to find that.
+bool isLatin(const std::string &word) {
+    const QString text = QString::fromStdString(word);
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        const QChar::Script script = c.script();
+        return script == QChar::Script_Latin || script == QChar::Script_Common || script == QChar::Script_Inherited;
+    });
 }
+
+std::string withCapital(std::string word) {
+    if (!word.empty() && word[0] >= 'a' && word[0] <= 'z')
+        word[0] = char(word[0] - 'a' + 'A');
+    return word;
+}
+
 }  // namespace
 
 struct SpellChecker::State {
@@ -48,30 +45,55 @@ struct SpellChecker::State {
     mutable std::mutex mutex;
     Hunspell hunspell;
     std::shared_ptr<const WordFrequencies> frequencies;
+    std::unique_ptr<const SuggestionLexicon> lexicon;
     mutable std::unordered_map<std::string, std::vector<std::string>> cache;
 
     State(const LanguageVariant &variant, std::shared_ptr<const WordFrequencies> frequencies)
         : hunspell(LanguageVariants::dictionaryFile(variant, ".aff").c_str(),
                    LanguageVariants::dictionaryFile(variant, ".dic").c_str()),
-          frequencies(std::move(frequencies)) {}
+          frequencies(std::move(frequencies)),
+          lexicon(this->frequencies ? SuggestionLexicon::ofDictionary(LanguageVariants::dictionaryFile(variant, ".dic"),
+                                                                      *this->frequencies)
+                                    : nullptr) {}
 
-    // The known words one slip away, or Hunspell's own (much slower) search when there are
-    // none. Called locked.
-    std::vector<std::string> nearbyWords(const std::string &word) {
-        if (word.size() > maximumEditedWordBytes)
-            return hunspell.suggest(word);
-        std::vector<std::string> known;
-        std::set<std::string> seen;
-        for (const QString &edit : singleEdits(QString::fromStdString(word))) {
-            const std::string candidate = edit.toStdString();
-            if (!seen.insert(candidate).second)
-                continue;
-            const QStringList parts = edit.split(u' ');
-            if (std::all_of(parts.begin(), parts.end(),
-                            [this](const QString &part) { return hunspell.spell(part.toStdString()); }))
-                known.push_back(candidate);
+    // How the dictionary spells candidate (lower case, words split by a space): as it is or
+    // capitalised; empty when it knows neither.
+    std::string dictionarySpelling(const std::string &candidate) {
+        std::string spelled;
+        std::size_t start = 0;
+        while (start <= candidate.size()) {
+            const std::size_t end = std::min(candidate.find(' ', start), candidate.size());
+            std::string part = candidate.substr(start, end - start);
+            if (!hunspell.spell(part)) {
+                part = withCapital(part);
+                if (!hunspell.spell(part))
+                    return {};
+            }
+            spelled += (spelled.empty() ? "" : " ") + part;
+            start = end + 1;
         }
-        return known.empty() ? hunspell.suggest(word) : known;
+        return spelled;
+    }
+
+    // The likeliest known words for word, in the case it was typed in. Called locked.
+    std::vector<std::string> rankedWords(const std::string &word) {
+        if (word.size() > maximumSuggestedWordBytes)
+            return {};
+        if (!lexicon)
+            return hunspell.suggest(word);
+        const bool upper = !word.empty() && word[0] >= 'A' && word[0] <= 'Z';
+        std::vector<std::string> found;
+        for (const SuggestionLexicon::Candidate &candidate : lexicon->candidates(word, checkedCandidates)) {
+            std::string spelled = dictionarySpelling(candidate.spelling);
+            if (spelled.empty())
+                continue;
+            found.push_back(upper ? withCapital(std::move(spelled)) : std::move(spelled));
+            if (found.size() == maximumSuggestions)
+                break;
+        }
+        if (found.empty() && isLatin(word))
+            return rankSuggestions(word, hunspell.suggest(word), frequencies.get());
+        return found;
     }
 };
 
@@ -100,8 +122,7 @@ std::vector<std::string> SpellChecker::suggestions(const std::string &word) cons
     const std::lock_guard lock(d->mutex);
     if (const auto cached = d->cache.find(word); cached != d->cache.end())
         return cached->second;
-    std::vector<std::string> ranked =
-        rankSuggestions(word, d->frequencies ? d->nearbyWords(word) : d->hunspell.suggest(word), d->frequencies.get());
+    std::vector<std::string> ranked = d->rankedWords(word);
     if (ranked.size() > maximumSuggestions)
         ranked.resize(maximumSuggestions);
     if (d->cache.size() >= maximumCachedWords)

@@ -25,8 +25,9 @@ public:
     // Whether the dictionary knows word (UTF-8).
     bool isCorrect(const std::string &word) const;
     // The best suggestions for word, the likeliest first; remembered per word. With word
-    // frequencies, the known words one slip away are ranked (Hunspell's own search takes tens
-    // of milliseconds a word), else Hunspell's suggestions in its order.
+    // frequencies, the lexicon's likeliest words that the dictionary knows (Hunspell's own
+    // search takes tens of milliseconds a word, so it runs only when they are none), else
+    // Hunspell's suggestions in its order.
     std::vector<std::string> suggestions(const std::string &word) const;
 
 private:

@@ -21,18 +21,15 @@ public:
 
     // The count of the word in lower case; a phrase counts as its rarest word; 0 when unknown.
     qint64 count(const QString &word) const;
+    // Every word in lower case with its count.
+    const QHash<QString, qint64> &counts() const { return m_counts; }
 
 private:
     QHash<QString, qint64> m_counts;
 };
 
-// The cost of typing `typed` when `intended` was meant, case ignored: a swap of two
-// neighbouring letters costs 0.75, a doubled letter missed or added 0.5, any other
-// insertion, deletion or substitution 1.
-double typingDistance(const QString &typed, const QString &intended);
-
-// Hunspell's suggestions for typed, the likeliest first: by typing distance less a bonus
-// for common words, ties in Hunspell's order. Without frequencies, Hunspell's order is kept.
+// Hunspell's suggestions for typed, the likeliest first by suggestionScore, ties in
+// Hunspell's order. Without frequencies, Hunspell's order is kept.
 std::vector<std::string> rankSuggestions(const std::string &typed, const std::vector<std::string> &suggestions,
                                          const WordFrequencies *frequencies);
 

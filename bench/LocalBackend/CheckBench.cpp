@@ -6,6 +6,8 @@
 
 #include "LocalBackend/Checking/Checker.h"
 #include "LocalBackend/Checking/LanguageVariants.h"
+#include "LocalBackend/Checking/SuggestionLexicon.h"
+#include "LocalBackend/Checking/SuggestionRanking.h"
 #include "LocalBackend/LocalBackendServer.h"
 
 #include <benchmark/benchmark.h>
@@ -108,6 +110,65 @@ void Check10000With50Misspellings(benchmark::State &state) {
     }
 }
 BENCHMARK(Check10000With50Misspellings)->Unit(benchmark::kMillisecond);
+
+// About 2,000 characters of input no one means, around unique: 0 a word of 200 letters in
+// prose, 1 a line of 10,000 letters without a space, 2 words of Latin, Cyrillic, Greek and Han
+// script mixed, 3 a sentence (sent in a language without a dictionary).
+std::string badInput(std::int64_t kind, const std::string &unique) {
+    std::string text;
+    if (kind == 0) {
+        text = sentence;
+        while (text.size() < sentence.size() + 200)
+            text += unique;
+        text.resize(sentence.size() + 200);
+        text += " ";
+        while (text.size() < 2000)
+            text += sentence;
+    } else if (kind == 1) {
+        while (text.size() < 10000)
+            text += unique;
+    } else if (kind == 2) {
+        while (text.size() < 2000)
+            text += unique + "ыйц Привет мирx λόγοςq 漢字テスト " + sentence;
+    } else {
+        text = sentence + unique;
+    }
+    return text;
+}
+
+// Bad input checked, each time unseen; "per2000" is the time per 2,000 characters.
+void CheckBadInput(benchmark::State &state) {
+    static std::int64_t serial = 500000;
+    CheckRequest request;
+    request.language.language = state.range(0) == 3 ? "tlh" : "en-US";
+    request.text = icu::UnicodeString::fromUTF8(sentence);
+    checkText(request);  // dictionaries loaded before timing
+    std::size_t characters = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        request.text = icu::UnicodeString::fromUTF8(badInput(state.range(0), misspelling(serial++)));
+        characters += std::size_t(request.text.length());
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(checkText(request));
+    }
+    state.counters["per2000"] =
+        benchmark::Counter(double(characters) / 2000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(CheckBadInput)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// The English suggestion lexicon: its build time at start-up, its entries (bounded by
+// SuggestionLexicon::maximumEntries) and memory.
+void BuildEnglishLexicon(benchmark::State &state) {
+    const std::shared_ptr<const WordFrequencies> frequencies = WordFrequencies::english();
+    const std::string dictionary = LanguageVariants::dictionaryFile(*LanguageVariants::named("en-US"), ".dic");
+    std::unique_ptr<SuggestionLexicon> lexicon;
+    for (auto _ : state)
+        lexicon = SuggestionLexicon::ofDictionary(dictionary, *frequencies);
+    state.counters["words"] = double(lexicon->wordCount());
+    state.counters["entries"] = double(lexicon->entryCount());
+    state.counters["MB"] = double(lexicon->memoryBytes()) / 1e6;
+}
+BENCHMARK(BuildEnglishLexicon)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

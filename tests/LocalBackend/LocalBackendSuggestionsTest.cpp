@@ -1,6 +1,8 @@
+#include "LocalBackend/Checking/Checker.h"
 #include "LocalBackend/Checking/LanguageVariants.h"
 #include "LocalBackend/Checking/SpellChecker.h"
 #include "LocalBackend/Checking/SuggestionRanking.h"
+#include "LocalBackend/Checking/TypingErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -10,33 +12,67 @@ namespace {
 const LanguageVariant &americanEnglish() { return *LanguageVariants::named("en-US"); }
 }  // namespace
 
-// Misspellings whose intended word Hunspell does not put first.
-TEST(LocalBackendSuggestions, TheIntendedWordComesFirstWhereHunspellMissesIt) {
+// Misspellings by ear and slips of the finger, the intended word first; a capital stays.
+TEST(LocalBackendSuggestions, TheIntendedWordComesFirst) {
     const std::pair<const char *, const char *> cases[] = {
-        {"tset", "test"}, {"Thsi", "This"}, {"adress", "address"}, {"jist", "just"}, {"wich", "with"},
+        // spelt by ear
+        {"recieve", "receive"},
+        {"seperate", "separate"},
+        {"definately", "definitely"},
+        {"occured", "occurred"},
+        {"accomodate", "accommodate"},
+        {"untill", "until"},
+        {"beleive", "believe"},
+        {"wierd", "weird"},
+        {"neccessary", "necessary"},
+        {"goverment", "government"},
+        {"tommorow", "tomorrow"},
+        {"fysics", "physics"},
+        {"adress", "address"},
+        {"jist", "just"},
+        // slips of the finger
+        {"teh", "the"},
+        {"tset", "test"},
+        {"Thsi", "This"},
+        {"becuase", "because"},
+        {"problen", "problem"},
+        {"somethign", "something"},
+        {"peopel", "people"},
+        {"qustion", "question"},
+        {"knwo", "know"},
+        {"hwere", "where"},
+        {"Langauge", "Language"},
+        {"aboutthe", "about the"},
+        {"dinnner", "dinner"},
     };
-    const SpellChecker hunspellOrder(americanEnglish(), nullptr);
     const std::shared_ptr<SpellChecker> ranked = SpellChecker::forVariant(americanEnglish());
     for (const auto &[typed, intended] : cases) {
-        const std::vector<std::string> plain = hunspellOrder.suggestions(typed);
-        ASSERT_FALSE(plain.empty()) << typed;
-        EXPECT_NE(plain.front(), intended) << typed << ": no longer a case that ranking improves";
         const std::vector<std::string> first = ranked->suggestions(typed);
         ASSERT_FALSE(first.empty()) << typed;
         EXPECT_EQ(first.front(), intended) << typed;
         EXPECT_LE(first.size(), SpellChecker::maximumSuggestions);
-        // The same order from a fresh checker, not only from the cache.
-        const SpellChecker fresh(americanEnglish(), WordFrequencies::english());
-        EXPECT_EQ(fresh.suggestions(typed), first) << typed;
     }
+    // The same order from a fresh checker, not only from the cache.
+    const SpellChecker fresh(americanEnglish(), WordFrequencies::english());
+    EXPECT_EQ(fresh.suggestions("becuase"), ranked->suggestions("becuase"));
+    // Elsewhere Hunspell's order stays, and an English checker without frequencies keeps it.
+    const SpellChecker hunspellOrder(americanEnglish(), nullptr);
+    EXPECT_FALSE(hunspellOrder.suggestions("tset").empty());
 }
 
-TEST(LocalBackendSuggestions, TypingDistanceWeighsCommonSlips) {
-    EXPECT_EQ(typingDistance(QStringLiteral("tset"), QStringLiteral("test")), 0.75);      // swap
-    EXPECT_EQ(typingDistance(QStringLiteral("adress"), QStringLiteral("address")), 0.5);  // missed double
-    EXPECT_EQ(typingDistance(QStringLiteral("adress"), QStringLiteral("dress")), 1.0);
-    EXPECT_EQ(typingDistance(QStringLiteral("Thsi"), QStringLiteral("this")), 0.75);  // case ignored
-    EXPECT_EQ(typingDistance(QStringLiteral("cat"), QStringLiteral("cot")), 1.0);
+// Slips of the finger cost less than other changes, and a wrong first letter costs more.
+TEST(LocalBackendSuggestions, ErrorCostKnowsCommonSlips) {
+    EXPECT_EQ(errorCost("test", "Test"), 0);
+    EXPECT_LT(errorCost("tset", "test"), errorCost("tbst", "test"));                  // a swap before a far key
+    EXPECT_LT(errorCost("trst", "test"), errorCost("tkst", "test"));                  // r is next to e, k is not
+    EXPECT_LT(errorCost("adress", "address"), errorCost("adress", "dress"));          // a double typed single
+    EXPECT_LT(errorCost("seperate", "separate"), errorCost("sepqrate", "separate"));  // vowels
+    EXPECT_LT(errorCost("bedt", "best"), errorCost("vest", "best"));                  // the first letter holds
+    EXPECT_EQ(errorCost("hwere", "where"), errorCost("whree", "where"));              // but may be swapped
+    EXPECT_EQ(soundKey("fysics"), soundKey("physics"));
+    EXPECT_EQ(soundKey("nite"), soundKey("knight"));
+    EXPECT_NE(soundKey("cat"), soundKey("cut") + "s");
+    EXPECT_EQ(soundKey("Привет"), "");
 }
 
 TEST(LocalBackendSuggestions, WithoutFrequenciesHunspellsOrderStays) {
@@ -46,4 +82,36 @@ TEST(LocalBackendSuggestions, WithoutFrequenciesHunspellsOrderStays) {
     const WordFrequencies frequencies({{QStringLiteral("a"), 900}, {QStringLiteral("lot"), 40}});
     EXPECT_EQ(frequencies.count(QStringLiteral("A lot")), 40);  // a phrase counts as its rarest word
     EXPECT_EQ(frequencies.count(QStringLiteral("allot")), 0);
+}
+
+// Input no one means is checked whole, at its UTF-16 place, without suggestions from nowhere.
+TEST(LocalBackendSuggestions, BadInputIsCheckedWithoutSuggestions) {
+    const auto check = [](const std::string &text, const char *language = "en-US") {
+        CheckRequest request;
+        request.language.language = language;
+        request.text = icu::UnicodeString::fromUTF8(text);
+        return checkText(request);
+    };
+    std::string longWord;
+    while (longWord.size() < 200)
+        longWord += "qwzrtx";
+    longWord.resize(200);
+    std::string line;
+    while (line.size() < 10000)
+        line += "mbvcxz";
+    const std::pair<std::string, int> cases[] = {
+        {"It is " + longWord + ".", 6},
+        {line, 0},
+        {"😀 Привет is not English.", 3},
+    };
+    for (const auto &[text, offset] : cases) {
+        const std::optional<CheckResult> result = check(text);
+        ASSERT_TRUE(result) << text.substr(0, 20);
+        std::vector<CheckMatch> misspelt = result->matches;
+        std::erase_if(misspelt, [](const CheckMatch &match) { return match.issueType != "misspelling"; });
+        ASSERT_EQ(misspelt.size(), 1u) << text.substr(0, 20);
+        EXPECT_EQ(misspelt[0].offset, offset);
+        EXPECT_TRUE(misspelt[0].replacements.empty()) << misspelt[0].replacements.front();
+    }
+    EXPECT_FALSE(check("Ceci n'est pas un dictionnaire.", "tlh"));
 }

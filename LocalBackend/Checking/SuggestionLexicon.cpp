@@ -1,0 +1,205 @@
+#include "LocalBackend/Checking/SuggestionLexicon.h"
+
+#include "LocalBackend/Checking/SuggestionRanking.h"
+#include "LocalBackend/Checking/TypingErrors.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <unordered_map>
+
+namespace LocalBackend {
+
+namespace {
+
+constexpr int indexBits = 24;
+constexpr std::uint64_t indexMask = (std::uint64_t(1) << indexBits) - 1;
+// Words of fewer letters get one deletion: two would leave keys that half the short words share.
+constexpr std::size_t shortestWithinTwo = 5;
+// A misspelling weighs at most this many words (short keys can be shared by many).
+constexpr std::size_t maximumWeighedWords = 4000;
+// Ten times as frequent is worth this much of an error's cost.
+constexpr double commonnessWeight = 0.45;
+// Two words typed as one.
+constexpr double missedSpaceCost = 2.3;
+
+std::uint64_t keyHash(std::string_view key) { return std::hash<std::string_view>{}(key) >> indexBits; }
+
+std::uint64_t packedEntry(std::string_view key, std::size_t word) {
+    return keyHash(key) << indexBits | std::uint64_t(word);
+}
+
+// Calls found with word and with each spelling left when one or, when twice, two of its
+// letters are deleted; a spelling may come more than once ("bell" less either l).
+template <typename Found>
+void forEachDeletion(std::string_view word, bool twice, Found found) {
+    found(word);
+    std::string once, second;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        once.assign(word.substr(0, i)).append(word.substr(i + 1));
+        found(std::string_view(once));
+        for (std::size_t j = i; twice && j < once.size(); ++j) {
+            second.assign(once, 0, j).append(once, j + 1);
+            found(std::string_view(second));
+        }
+    }
+}
+
+// How many spellings forEachDeletion gives at most.
+std::size_t deletionCount(std::size_t length, bool twice) {
+    return 1 + length + (twice && length > 1 ? length * (length - 1) / 2 : 0);
+}
+
+bool isLexiconSpelling(std::string_view word) {
+    return !word.empty() &&
+           std::all_of(word.begin(), word.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '\''; });
+}
+
+std::string lowerCase(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    return lower;
+}
+
+}  // namespace
+
+double suggestionScore(std::string_view typed, std::string_view intended, std::int64_t count) {
+    return errorCost(typed, intended) - commonnessWeight * std::log10(double(std::max<std::int64_t>(count, 0)) + 1);
+}
+
+std::unique_ptr<SuggestionLexicon> SuggestionLexicon::ofDictionary(const std::string &dictionaryFile,
+                                                                   const WordFrequencies &frequencies) {
+    std::unordered_map<std::string, std::int64_t> counts;
+    for (auto entry = frequencies.counts().cbegin(); entry != frequencies.counts().cend(); ++entry) {
+        const std::string word = entry.key().toStdString();
+        // Single letters other than "a" and "I" are fragments of the list, not words.
+        if (isLexiconSpelling(word) && (word.size() > 1 || word == "a" || word == "i"))
+            counts[word] += entry.value();
+    }
+    std::ifstream dictionary(dictionaryFile);
+    std::string line;
+    std::getline(dictionary, line);  // the word count
+    while (std::getline(dictionary, line)) {
+        const std::string word = lowerCase(line.substr(0, line.find_first_of("/ \t")));
+        if (!isLexiconSpelling(word) || word.size() < 2 || counts.contains(word))
+            continue;
+        const std::size_t apostrophe = word.find('\'');
+        const auto stem = apostrophe == std::string::npos ? counts.end() : counts.find(word.substr(0, apostrophe));
+        counts[word] = stem == counts.end() ? 0 : stem->second;
+    }
+    std::vector<Word> words;
+    words.reserve(counts.size());
+    for (auto &[word, count] : counts)
+        words.push_back({word, count});
+    // A fixed order, whatever the hash map's.
+    std::sort(words.begin(), words.end(),
+              [](const Word &left, const Word &right) { return left.spelling < right.spelling; });
+    return std::make_unique<SuggestionLexicon>(std::move(words));
+}
+
+SuggestionLexicon::SuggestionLexicon(std::vector<Word> words, std::size_t withinTwo) : m_words(std::move(words)) {
+    // The most frequent words first, so that the bounds fall on the rarest.
+    std::stable_sort(m_words.begin(), m_words.end(),
+                     [](const Word &left, const Word &right) { return left.count > right.count; });
+    if (m_words.size() > indexMask)
+        m_words.resize(indexMask);
+    for (std::size_t index = 0; index < m_words.size(); ++index) {
+        const std::string &spelling = m_words[index].spelling;
+        if (spelling.size() <= maximumIndexedLength) {
+            const bool twice = index < withinTwo && spelling.size() >= shortestWithinTwo;
+            if (m_deletions.size() + m_sounds.size() + deletionCount(spelling.size(), twice) + 1 > maximumEntries)
+                break;
+            forEachDeletion(spelling, twice,
+                            [&](std::string_view key) { m_deletions.push_back(packedEntry(key, index)); });
+        }
+        if (const std::string sound = soundKey(spelling); !sound.empty())
+            m_sounds.push_back(packedEntry(sound, index));
+    }
+    std::sort(m_deletions.begin(), m_deletions.end());
+    m_deletions.erase(std::unique(m_deletions.begin(), m_deletions.end()), m_deletions.end());
+    std::sort(m_sounds.begin(), m_sounds.end());
+    m_deletions.shrink_to_fit();
+    m_sounds.shrink_to_fit();
+}
+
+std::size_t SuggestionLexicon::memoryBytes() const {
+    std::size_t bytes = sizeof(*this) + entryCount() * sizeof(std::uint64_t) + m_words.capacity() * sizeof(Word);
+    for (const Word &word : m_words)
+        bytes += word.spelling.capacity() > 15 ? word.spelling.capacity() + 1 : 0;  // beyond the short-string buffer
+    return bytes;
+}
+
+void SuggestionLexicon::wordsFiledUnder(const std::vector<std::uint64_t> &entries, std::string_view key,
+                                        std::vector<std::uint32_t> &found) const {
+    wordsFiledUnderHash(entries, keyHash(key), found);
+}
+
+void SuggestionLexicon::wordsFiledUnderHash(const std::vector<std::uint64_t> &entries, std::uint64_t hash,
+                                            std::vector<std::uint32_t> &found) const {
+    const std::uint64_t low = hash << indexBits;
+    for (auto at = std::lower_bound(entries.begin(), entries.end(), low);
+         at != entries.end() && (*at & ~indexMask) == low && found.size() < maximumWeighedWords; ++at)
+        found.push_back(std::uint32_t(*at & indexMask));
+}
+
+std::int64_t SuggestionLexicon::count(std::string_view word) const {
+    std::vector<std::uint32_t> found;
+    wordsFiledUnder(m_deletions, word, found);
+    for (const std::uint32_t index : found) {
+        if (m_words[index].spelling == word)
+            return m_words[index].count;
+    }
+    return 0;
+}
+
+std::vector<SuggestionLexicon::Candidate> SuggestionLexicon::candidates(std::string_view typed,
+                                                                        std::size_t limit) const {
+    const std::string word = lowerCase(typed);
+    std::vector<std::uint32_t> found;
+    if (word.size() <= maximumIndexedLength) {
+        std::vector<std::uint64_t> keys;
+        forEachDeletion(word, word.size() >= shortestWithinTwo,
+                        [&](std::string_view key) { keys.push_back(keyHash(key)); });
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        for (const std::uint64_t key : keys)
+            wordsFiledUnderHash(m_deletions, key, found);
+    }
+    if (const std::string sound = soundKey(word); !sound.empty())
+        wordsFiledUnder(m_sounds, sound, found);
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    std::vector<Candidate> weighed;
+    weighed.reserve(found.size());
+    for (const std::uint32_t index : found) {
+        const Word &candidate = m_words[index];
+        if (candidate.spelling != word)
+            weighed.push_back({candidate.spelling, suggestionScore(word, candidate.spelling, candidate.count)});
+    }
+    if (word.size() >= 4 && word.size() <= maximumIndexedLength) {
+        for (std::size_t split = 1; split < word.size(); ++split) {
+            const std::string_view left = std::string_view(word).substr(0, split);
+            const std::string_view right = std::string_view(word).substr(split);
+            if ((left.size() < 2 && left != "a" && left != "i") || (right.size() < 2 && right != "a"))
+                continue;
+            const std::int64_t rarer = std::min(count(left), count(right));
+            if (rarer > 0)
+                weighed.push_back({std::string(left) + " " + std::string(right),
+                                   missedSpaceCost - commonnessWeight * std::log10(double(rarer) + 1)});
+        }
+    }
+    const auto better = [](const Candidate &left, const Candidate &right) {
+        return left.score != right.score ? left.score < right.score : left.spelling < right.spelling;
+    };
+    if (weighed.size() > limit) {
+        std::partial_sort(weighed.begin(), weighed.begin() + std::ptrdiff_t(limit), weighed.end(), better);
+        weighed.resize(limit);
+    } else {
+        std::sort(weighed.begin(), weighed.end(), better);
+    }
+    return weighed;
+}
+
+}  // namespace LocalBackend

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace LocalBackend {
+
+class WordFrequencies;
+
+// The words English suggestions come from, each with how often it is used, indexed so that
+// the words within two edits of a misspelling, and those that sound like it, are found in
+// microseconds: every word is filed under each spelling left when one or two of its letters
+// are deleted, and a misspelling looks up its own deletions (two for the most frequent words
+// of five letters or more, one for the others). Built once per dictionary; read-only after.
+class SuggestionLexicon {
+public:
+    // The index never holds more entries than this (8 bytes each: 24 MB).
+    static constexpr std::size_t maximumEntries = 3'000'000;
+    // Words longer than this (bytes) are looked up by sound only.
+    static constexpr std::size_t maximumIndexedLength = 40;
+
+    struct Word {
+        std::string spelling;  // lower case
+        std::int64_t count = 0;
+    };
+    struct Candidate {
+        std::string spelling;  // lower case
+        double score = 0;      // lower is likelier
+    };
+
+    // The frequent words of the list and the stems of the Hunspell dictionary file (ASCII
+    // letters; affixed forms come from the list), counted by the list. A word with an
+    // apostrophe counts as its part before it, which is how the list was cut ("don" for
+    // "don't"). Every word is checked against the dictionary before it is suggested.
+    static std::unique_ptr<SuggestionLexicon> ofDictionary(const std::string &dictionaryFile,
+                                                           const WordFrequencies &frequencies);
+
+    // words: lower case, each once; at most withinTwo of the most frequent ones get two
+    // deletions.
+    explicit SuggestionLexicon(std::vector<Word> words, std::size_t withinTwo = 30'000);
+
+    // The likeliest limit words for the misspelling typed (any case), best first.
+    std::vector<Candidate> candidates(std::string_view typed, std::size_t limit) const;
+    // How often word (lower case) is used; 0 when it is not in the lexicon.
+    std::int64_t count(std::string_view word) const;
+
+    std::size_t wordCount() const { return m_words.size(); }
+    std::size_t entryCount() const { return m_deletions.size() + m_sounds.size(); }
+    // What the words and the index take in memory, roughly.
+    std::size_t memoryBytes() const;
+
+private:
+    std::vector<Word> m_words;
+    // (40-bit hash of the key, 24-bit word index), sorted.
+    std::vector<std::uint64_t> m_deletions;
+    std::vector<std::uint64_t> m_sounds;
+
+    void wordsFiledUnder(const std::vector<std::uint64_t> &entries, std::string_view key,
+                         std::vector<std::uint32_t> &found) const;
+    void wordsFiledUnderHash(const std::vector<std::uint64_t> &entries, std::uint64_t hash,
+                             std::vector<std::uint32_t> &found) const;
+};
+
+// The noisy channel's score of meaning `intended` (used `count` times in the frequency list)
+// when `typed` was typed: the error's cost less the word's commonness, lower is likelier.
+double suggestionScore(std::string_view typed, std::string_view intended, std::int64_t count);
+
+}  // namespace LocalBackend

@@ -1,0 +1,175 @@
+#include "LocalBackend/Checking/TypingErrors.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace LocalBackend {
+
+namespace {
+
+constexpr double swapCost = 1.0;
+constexpr double doublingCost = 0.7;   // a letter doubled, or a double typed single
+constexpr double neighbourCost = 1.2;  // a neighbouring key, or one pressed beside the meant one
+constexpr double soundCost = 1.1;      // a vowel for another, letters that sound alike
+constexpr double silentCost = 1.2;     // a silent or weak letter left out
+constexpr double apostropheCost = 0.6;
+constexpr double otherChangeCost = 2.4;
+constexpr double missingLetterCost = 1.1;  // a letter left out
+constexpr double extraLetterCost = 2.0;    // a letter added, far from its neighbours
+constexpr double firstLetterCost = 0.45;   // added to any other change of the first letter
+
+char lowered(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+bool isVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'y'; }
+
+// Whether a and b are neighbouring keys on a US keyboard (rows staggered by half a key).
+bool areNeighbourKeys(char a, char b) {
+    static const std::array<std::string_view, 3> rows{"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+    int rowA = -1, rowB = -1;
+    double columnA = 0, columnB = 0;
+    for (int row = 0; row < 3; ++row) {
+        if (const auto at = rows[std::size_t(row)].find(a); at != std::string_view::npos)
+            rowA = row, columnA = double(at) + 0.5 * row;
+        if (const auto at = rows[std::size_t(row)].find(b); at != std::string_view::npos)
+            rowB = row, columnB = double(at) + 0.5 * row;
+    }
+    return rowA >= 0 && rowB >= 0 && a != b && std::abs(rowA - rowB) <= 1 && std::abs(columnA - columnB) <= 1.0;
+}
+
+bool soundAlike(char a, char b) {
+    static const std::array<std::string_view, 7> groups{"cks", "sz", "cq", "kq", "gj", "iy", "fv"};
+    if (isVowel(a) && isVowel(b))
+        return true;
+    return std::any_of(groups.begin(), groups.end(), [&](std::string_view group) {
+        return group.find(a) != std::string_view::npos && group.find(b) != std::string_view::npos;
+    });
+}
+
+double changeCost(char typed, char intended) {
+    if (typed == intended)
+        return 0;
+    if (soundAlike(typed, intended))
+        return soundCost;
+    return areNeighbourKeys(typed, intended) ? neighbourCost : otherChangeCost;
+}
+
+// The cost of c standing in word at index without a counterpart in the other word: doubling
+// its neighbour, pressed beside it, a vowel, an apostrophe or a silent letter.
+double gapCost(std::string_view word, std::size_t index, bool missing) {
+    const char c = word[index];
+    const char before = index > 0 ? word[index - 1] : '\0';
+    const char after = index + 1 < word.size() ? word[index + 1] : '\0';
+    if (c == before || c == after)
+        return doublingCost;
+    if (c == '\'')
+        return apostropheCost;
+    if (!missing && (areNeighbourKeys(c, before) || areNeighbourKeys(c, after)))
+        return neighbourCost;
+    if (missing && (c == 'h' || c == 'e' || c == 'w' || c == 'u'))
+        return silentCost;
+    if (isVowel(c))
+        return soundCost + 0.2;
+    return missing ? missingLetterCost : extraLetterCost;
+}
+
+}  // namespace
+
+double errorCost(std::string_view typedWord, std::string_view intendedWord) {
+    std::string a(typedWord), b(intendedWord);
+    std::transform(a.begin(), a.end(), a.begin(), lowered);
+    std::transform(b.begin(), b.end(), b.begin(), lowered);
+    const std::size_t columns = b.size() + 1;
+    std::vector<double> cost((a.size() + 1) * columns);
+    const auto at = [&](std::size_t i, std::size_t j) -> double & { return cost[i * columns + j]; };
+    const auto first = [](std::size_t index) { return index == 0 ? firstLetterCost : 0.0; };
+    for (std::size_t i = 1; i <= a.size(); ++i)
+        at(i, 0) = at(i - 1, 0) + gapCost(a, i - 1, false) + first(i - 1);
+    for (std::size_t j = 1; j <= b.size(); ++j)
+        at(0, j) = at(0, j - 1) + gapCost(b, j - 1, true) + first(j - 1);
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const double change = changeCost(a[i - 1], b[j - 1]);
+            double best = at(i - 1, j - 1) + change + (change > 0 ? first(j - 1) : 0.0);
+            best = std::min(best, at(i - 1, j) + gapCost(a, i - 1, false) + first(i - 1));
+            best = std::min(best, at(i, j - 1) + gapCost(b, j - 1, true) + first(j - 1));
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                best = std::min(best, at(i - 2, j - 2) + swapCost);  // a slip of timing, even at the start
+            at(i, j) = best;
+        }
+    }
+    return at(a.size(), b.size());
+}
+
+std::string soundKey(std::string_view word) {
+    std::string lower;
+    for (const char c : word) {
+        const char l = lowered(c);
+        if ((l < 'a' || l > 'z') && l != '\'')
+            return {};
+        if (l != '\'')
+            lower += l;
+    }
+    std::string key;
+    const auto add = [&key](char c) {
+        if (key.empty() || key.back() != c)
+            key += c;
+    };
+    for (std::size_t i = 0; i < lower.size(); ++i) {
+        const char c = lower[i];
+        const char next = i + 1 < lower.size() ? lower[i + 1] : '\0';
+        if (isVowel(c)) {
+            if (i == 0)
+                add('a');
+            else if (!key.empty() && key.back() != '.')
+                key += '.';  // a vowel only keeps consonants around it apart
+            continue;
+        }
+        if (c == 'h' && i > 0 && !isVowel(lower[i - 1]))
+            continue;  // ch, sh, th, ph, gh, wh: taken by the letter before
+        switch (c) {
+        case 'c':
+            add(next == 'e' || next == 'i' || next == 'y' ? 's' : next == 'h' ? 'x' : 'k');
+            break;
+        case 'q':
+            add('k');
+            break;
+        case 'z':
+            add('s');
+            break;
+        case 'x':
+            add('k'), add('s');
+            break;
+        case 'p':
+            add(next == 'h' ? 'f' : 'p');
+            break;
+        case 'g':
+            if (next == 'h')
+                break;  // silent or f: left out
+            add(next == 'e' || next == 'i' || next == 'y' ? 'j' : 'k');
+            break;
+        case 'k':
+            if (i == 0 && next == 'n')
+                break;
+            add('k');
+            break;
+        case 'w':
+            if (next == 'r' || (i > 0 && !isVowel(next)))
+                break;
+            add('w');
+            break;
+        case 's':
+            add(next == 'h' ? 'x' : 's');
+            break;
+        case 't':
+            add(next == 'h' ? '0' : 't');
+            break;
+        default:
+            add(c);
+        }
+    }
+    std::erase(key, '.');
+    return key;
+}
+
+}  // namespace LocalBackend
