@@ -73,4 +73,10 @@ QString Configuration::value(const QString &key, const QString &fallback) const 
     return value(key).value_or(fallback);
 }
 
+std::optional<int> Configuration::atSpiTimeoutMs() const {
+    bool ok = false;
+    const int milliseconds = value(QStringLiteral("atspi_timeout_ms")).value_or(QString()).toInt(&ok);
+    return ok && milliseconds > 0 ? std::optional(milliseconds) : std::nullopt;
+}
+
 }  // namespace Platform

@@ -24,6 +24,9 @@ public:
     std::optional<QString> value(const QString &key) const;
     QString value(const QString &key, const QString &fallback) const;
 
+    // "atspi_timeout_ms": how long an accessibility request waits for its program, when positive.
+    std::optional<int> atSpiTimeoutMs() const;
+
 private:
     QHash<QString, QString> m_texts;
     QProcessEnvironment m_environment;

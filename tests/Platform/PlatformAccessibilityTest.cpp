@@ -4,6 +4,7 @@
 #include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/Accessibility/Simulated/SimulatedFixture.h"
+#include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "support/ChildSuite.h"
 #include "support/DesktopSession.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <thread>
 #include <unordered_set>
 
@@ -260,7 +262,13 @@ TEST_P(AXBackendContract, WithoutTrustEveryRequestAnswersAPIDisabled) {
 
 TEST_P(AXBackendContract, AQuitApplicationsElementsAreInvalid) {
     const AXUIElement application = backend().createApplication(desktop->hostPid());
+    QObject receiver;
+    QList<int> left;
+    NotificationCenter::defaultCenter().observe(axApplicationLeftNotice(), &receiver, [&](const QVariantMap &info) {
+        left << info.value(QStringLiteral("pid")).toInt();
+    });
     desktop->quitHost();
+    EXPECT_TRUE(TestSupport::waitFor([&] { return left.contains(desktop->hostPid()); })) << "the left notice";
     EXPECT_EQ(backend().copyAttributeValue(desktop->textField(), QStringLiteral("AXRole")).error,
               AXError::invalidUIElement);
     EXPECT_EQ(backend().copyAttributeValue(application, QStringLiteral("AXRole")).error, AXError::invalidUIElement);
@@ -316,6 +324,36 @@ TEST_F(AtSpiBusy, ATimeOutMarksTheHostBusyForTwoSeconds) {
     EXPECT_TRUE(TestSupport::waitFor(
         [&] { return host.desktop->copyAttributeValue(*editor, QStringLiteral("AXRole")).error == AXError::success; },
         10000));
+}
+
+// A program that comes onto the bus after the desktop started, and leaves it, is announced
+// without anyone asking for it.
+TEST(AtSpiSession, ProgramsJoiningAndLeavingTheBusAreAnnounced) {
+    ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
+    EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("AtSpiMembership")), 0);
+}
+
+class AtSpiMembership : public TestSupport::ChildSuite {};
+
+TEST_F(AtSpiMembership, AHostStartedLaterIsAnnouncedAsJoinedAndItsCrashAsLeft) {
+    const auto desktop = AtSpiDesktop::create(nullptr);
+    QObject receiver;
+    QList<int> joined, left;
+    NotificationCenter &notices = NotificationCenter::defaultCenter();
+    notices.observe(axApplicationJoinedNotice(), &receiver,
+                    [&](const QVariantMap &info) { joined << info.value(QStringLiteral("pid")).toInt(); });
+    notices.observe(axApplicationLeftNotice(), &receiver,
+                    [&](const QVariantMap &info) { left << info.value(QStringLiteral("pid")).toInt(); });
+
+    TestSupport::TextHostProcess host;
+    ASSERT_TRUE(host.start());
+    EXPECT_TRUE(TestSupport::waitFor([&] { return joined.contains(host.pid()); }, 20000));
+    EXPECT_TRUE(left.isEmpty());
+
+    ::kill(host.pid(), SIGKILL);
+    host.waitForExit();
+    EXPECT_TRUE(TestSupport::waitFor([&] { return left.contains(host.pid()); }));
+    EXPECT_EQ(joined.count(host.pid()), 1);
 }
 
 // --- The simulated desktop ---------------------------------------------------------------

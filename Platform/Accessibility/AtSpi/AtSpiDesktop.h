@@ -108,6 +108,8 @@ private:
     void check(GError *error);
     AtspiAccessible *applicationObject(pid_t pid);
     void rescanApplications();
+    // Posts the programs that joined or left the bus since the last scan (none at the first).
+    void announceMembership();
     AXUIElement handle(pid_t pid, AtspiAccessible *accessible) const;
     std::optional<pid_t> pidOfBusName(const QString &busName);
 
@@ -187,8 +189,11 @@ private:
     pid_t m_currentPid = 0;                          // the application of the request being made
     QHash<pid_t, AtspiAccessible *> m_applications;  // one reference each
     QHash<QString, pid_t> m_busPids;
+    // Read on TaskClock::shared().
     std::chrono::steady_clock::time_point m_lastRescan{};
     QHash<pid_t, std::chrono::steady_clock::time_point> m_busyUntil;
+    QSet<pid_t> m_members;  // the applications of the last scan
+    bool m_scanned = false;
     QHash<pid_t, bool> m_utf16Toolkits;
     QHash<QString, AtSpiTextUnits> m_texts;  // this event-loop turn's texts, by bus name + path
     bool m_textsClearScheduled = false;

@@ -132,14 +132,20 @@ void AtSpiDesktop::drain() {
     // Memoised per drain: whether an event's source lies within a registered element.
     QHash<QPair<QString, QString>, bool> within;
 
+    bool membershipChanged = false;
     for (const QueuedEvent &event : events) {
         const GOwned<AtspiAccessible> source(event.source);
         const AtspiObject *object = ATSPI_OBJECT(source.get());
         const QString busName = QString::fromUtf8(object->app ? object->app->bus_name : nullptr);
+        const bool fromApplication = qstrcmp(object->path, applicationRootPath) == 0;
+        // The registry's root announces programs that join or leave the bus.
+        if (fromApplication && event.type.startsWith(u"object:children-changed") && !m_busPids.contains(busName)) {
+            membershipChanged = true;
+            continue;
+        }
         const std::optional<pid_t> pid = pidOfBusName(busName);
         if (!pid)
             continue;
-        const bool fromApplication = qstrcmp(object->path, applicationRootPath) == 0;
         const std::optional<QString> notification = notificationFor(event.type, event.detail1, fromApplication);
         if (!notification)
             continue;
@@ -177,6 +183,8 @@ void AtSpiDesktop::drain() {
             }
         }
     }
+    if (membershipChanged)
+        rescanApplications();
     m_observers.erase(std::remove_if(m_observers.begin(), m_observers.end(),
                                      [](const std::weak_ptr<AtSpiObserver> &weak) { return weak.expired(); }),
                       m_observers.end());
