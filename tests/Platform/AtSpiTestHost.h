@@ -1,6 +1,6 @@
 #pragma once
 
-// The text host on the real desktop, with an AT-SPI back end and an X11 workspace watching it,
+// A text host on the real desktop, with an AT-SPI back end and an X11 workspace watching it,
 // for the test programs that run in a DesktopSession.
 #include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Accessibility/AtSpi/AtSpiDesktop.h"
@@ -13,6 +13,8 @@
 
 class AtSpiTestHost {
 public:
+    explicit AtSpiTestHost(TestSupport::TextHostKind kind = TestSupport::TextHostKind::qt6) : host(kind) {}
+
     // Starts the host and waits until its application is on the accessibility bus.
     bool start(const QStringList &arguments = {}) {
         if (!host.start(arguments))

@@ -9,11 +9,30 @@ namespace TestSupport {
 
 TextHostProcess::~TextHostProcess() { stopProcess(m_process); }
 
-QString TextHostProcess::program() { return QStringLiteral(ORTHOVA_TOOLS_DIR "/text-host"); }
+std::string textHostKindName(TextHostKind kind) {
+    switch (kind) {
+    case TextHostKind::qt6:
+        return "Qt6";
+    case TextHostKind::qt5:
+        return "Qt5";
+    case TextHostKind::gtk3:
+        return "Gtk3";
+    case TextHostKind::gtk4:
+        return "Gtk4";
+    }
+    return "Unknown";
+}
+
+QString TextHostProcess::program(TextHostKind kind) {
+    const QString qt6 = QStringLiteral(ORTHOVA_TOOLS_DIR "/text-host");
+    if (kind == TextHostKind::qt6)
+        return qt6;
+    return qt6 + u'-' + QString::fromStdString(textHostKindName(kind)).toLower();
+}
 
 bool TextHostProcess::start(const QStringList &arguments, int timeoutMs) {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(program(), arguments);
+    m_process.start(program(m_kind), arguments);
     const std::optional<nlohmann::json> ready = nextLine(timeoutMs);
     if (!ready || !ready->value("ready", false))
         return false;

@@ -8,13 +8,29 @@
 
 #include <sys/types.h>
 
+#include <string>
+#include <vector>
+
 namespace TestSupport {
 
-// The text host (build/tools/text-host) run as another application of the session: commands go
-// in as JSON lines, each answered by one JSON line. Stopped with the object.
+// The text host of each toolkit (build/tools/text-host, text-host-qt5, text-host-gtk3,
+// text-host-gtk4): the same commands, the same answers.
+enum class TextHostKind {
+    qt6,
+    qt5,
+    gtk3,
+    gtk4
+};
+inline const std::vector<TextHostKind> allTextHostKinds{TextHostKind::qt6, TextHostKind::qt5, TextHostKind::gtk3,
+                                                        TextHostKind::gtk4};
+// "Qt6", "Qt5", "Gtk3", "Gtk4": for the names of parameterised cases.
+std::string textHostKindName(TextHostKind kind);
+
+// A text host run as another application of the session: commands go in as JSON lines, each
+// answered by one JSON line. Stopped with the object.
 class TextHostProcess {
 public:
-    TextHostProcess() = default;
+    explicit TextHostProcess(TextHostKind kind = TextHostKind::qt6) : m_kind(kind) {}
     ~TextHostProcess();
     TextHostProcess(const TextHostProcess &) = delete;
     TextHostProcess &operator=(const TextHostProcess &) = delete;
@@ -33,12 +49,14 @@ public:
 
     pid_t pid() const { return m_pid; }
     unsigned long windowId() const { return m_windowId; }
+    TextHostKind kind() const { return m_kind; }
 
-    static QString program();
+    static QString program(TextHostKind kind = TextHostKind::qt6);
 
 private:
     std::optional<nlohmann::json> nextLine(int timeoutMs);
 
+    TextHostKind m_kind;
     QProcess m_process;
     QByteArray m_pending;
     pid_t m_pid = 0;

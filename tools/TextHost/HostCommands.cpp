@@ -2,19 +2,68 @@
 
 #include "TextHostWindow.h"
 
-#include "Platform/Json/Json.h"
-#include "Platform/Json/JsonReader.h"
-
 #include <QApplication>
+#include <QJsonDocument>
+#include <QJsonParseError>
 #include <QLineEdit>
 #include <QThread>
 #include <QTimer>
 
-using namespace Platform;
+#include <cmath>
+#include <csignal>
 
 namespace {
-nlohmann::json ok() { return {{"ok", true}}; }
-nlohmann::json refusal(const QString &why) { return {{"error", why.toStdString()}}; }
+QJsonObject ok() { return {{QStringLiteral("ok"), true}}; }
+QJsonObject refusal(const QString &why) { return {{QStringLiteral("error"), why}}; }
+
+// Why a member cannot be read, worded as the other hosts word it.
+struct CommandRefusal {
+    QString why;
+};
+
+// The members of one command, each checked as it is read.
+class CommandMembers {
+public:
+    explicit CommandMembers(const QJsonObject &object) : m_object(object) {}
+
+    QString string(const char *key) const {
+        const QJsonValue value = member(key);
+        if (!value.isString())
+            throw CommandRefusal{QStringLiteral("Type mismatch at \"%1\": expected a string").arg(key)};
+        return value.toString();
+    }
+    QString string(const char *key, const QString &fallback) const {
+        const QJsonValue value = m_object.value(QLatin1String(key));
+        return value.isUndefined() || value.isNull() ? fallback : string(key);
+    }
+    int integer(const char *key) const {
+        constexpr int limit = 1000000;
+        const QJsonValue value = member(key);
+        const double number = value.toDouble();
+        if (!value.isDouble() || std::floor(number) != number)
+            throw CommandRefusal{QStringLiteral("Type mismatch at \"%1\": expected an integer").arg(key)};
+        if (std::abs(number) > limit)
+            throw CommandRefusal{QStringLiteral("Data corrupted at \"%1\": expected an integer from %2 to %3")
+                                     .arg(key)
+                                     .arg(-limit)
+                                     .arg(limit)};
+        return int(number);
+    }
+
+private:
+    QJsonValue member(const char *key) const {
+        const QJsonValue value = m_object.value(QLatin1String(key));
+        if (value.isUndefined())
+            throw CommandRefusal{QStringLiteral("Key not found at \"%1\": missing key \"%1\"").arg(key)};
+        if (value.isNull())
+            throw CommandRefusal{QStringLiteral("Value not found at \"%1\": expected a value but found null").arg(key)};
+        return value;
+    }
+
+    const QJsonObject &m_object;
+};
+
+bool is(const QString &name, const char *command) { return name == QLatin1String(command); }
 }  // namespace
 
 HostCommands::HostCommands(TextHostWindow &window, QLineEdit *secondWindowField)
@@ -26,82 +75,86 @@ QWidget *HostCommands::field(const QString &name) const {
     return m_window.field(name);
 }
 
-nlohmann::json HostCommands::answer(const QByteArray &line) {
-    QString reason;
-    const std::optional<nlohmann::json> document = parseJson(line, &reason);
-    if (!document)
-        return refusal(QStringLiteral("not valid JSON: ") + reason);
+QJsonObject HostCommands::answer(const QByteArray &line) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+    if (error.error != QJsonParseError::NoError)
+        return refusal(QStringLiteral("not valid JSON: ") + error.errorString());
+    if (!document.isObject())
+        return refusal(QStringLiteral("Type mismatch: expected an object"));
     try {
-        return run(*document);
-    } catch (const DecodingError &error) {
-        return refusal(error.description());
+        return run(document.object());
+    } catch (const CommandRefusal &refused) {
+        return refusal(refused.why);
     }
 }
 
-nlohmann::json HostCommands::run(const nlohmann::json &document) {
-    const JsonReader command(document);
-    command.object();
-    const QString name = command[QStringLiteral("command")].string();
-    const auto optionalText = [&](const char *key, const QString &fallback) {
-        const std::optional<JsonReader> member = command.optional(QString::fromLatin1(key));
-        return member ? member->string() : fallback;
-    };
-    const auto number = [&](const char *key) {
-        return int(command[QString::fromLatin1(key)].integer(-1000000, 1000000));
-    };
-    const QString fieldName = optionalText("field", QStringLiteral("Editor"));
+QJsonObject HostCommands::run(const QJsonObject &object) {
+    const CommandMembers command(object);
+    const QString name = command.string("command");
+    const QString fieldName = command.string("field", QStringLiteral("Editor"));
     QWidget *target = field(fieldName);
     if (!target &&
-        (name == u"text" || name == u"set-text" || name == u"select" || name == u"bounds" || name == u"focus"))
+        (is(name, "text") || is(name, "set-text") || is(name, "select") || is(name, "bounds") || is(name, "focus")))
         return refusal(QStringLiteral("no field named ") + fieldName);
 
-    if (name == u"text")
-        return {{"ok", true}, {"text", m_window.text(fieldName).toStdString()}};
-    if (name == u"set-text") {
-        const QString text = command[QStringLiteral("text")].string();
+    if (is(name, "text"))
+        return {{QStringLiteral("ok"), true}, {QStringLiteral("text"), m_window.text(fieldName)}};
+    if (is(name, "set-text")) {
+        const QString text = command.string("text");
         if (target == m_other)
             m_other->setText(text);
         else
             m_window.setText(fieldName, text);
         return ok();
     }
-    if (name == u"select")
-        return m_window.select(fieldName, number("start"), number("end")) ? ok()
-                                                                          : refusal(QStringLiteral("cannot select"));
-    if (name == u"bounds")
-        return {{"ok", true}, {"rects", m_window.lineBounds(fieldName, number("start"), number("length"))}};
-    if (name == u"focus") {
+    if (is(name, "select")) {
+        const int start = command.integer("start"), end = command.integer("end");
+        return m_window.select(fieldName, start, end) ? ok() : refusal(QStringLiteral("cannot select"));
+    }
+    if (is(name, "bounds")) {
+        const int start = command.integer("start"), length = command.integer("length");
+        return {{QStringLiteral("ok"), true}, {QStringLiteral("rects"), m_window.lineBounds(fieldName, start, length)}};
+    }
+    if (is(name, "focus")) {
         QWidget *window = target->window();
         window->raise();
         window->activateWindow();
         target->setFocus(Qt::OtherFocusReason);
         return ok();
     }
-    if (name == u"move") {
-        m_window.move(number("x"), number("y"));
+    if (is(name, "move")) {
+        const int x = command.integer("x"), y = command.integer("y");
+        m_window.move(x, y);
         return ok();
     }
-    if (name == u"resize") {
-        m_window.resize(number("width"), number("height"));
+    if (is(name, "resize")) {
+        const int width = command.integer("width"), height = command.integer("height");
+        m_window.resize(width, height);
         return ok();
     }
-    if (name == u"minimize") {
+    if (is(name, "minimize")) {
         m_window.showMinimized();
         return ok();
     }
-    if (name == u"win-id") {
-        nlohmann::json reply = {{"ok", true}, {"winId", qulonglong(m_window.winId())}};
+    if (is(name, "win-id")) {
+        QJsonObject reply = {{QStringLiteral("ok"), true}, {QStringLiteral("winId"), qint64(m_window.winId())}};
         if (m_other)
-            reply["otherWinId"] = qulonglong(m_other->window()->winId());
+            reply.insert(QStringLiteral("otherWinId"), qint64(m_other->window()->winId()));
         return reply;
     }
-    if (name == u"hang") {
+    if (is(name, "hang")) {
         // Blocks the main thread, and with it the accessibility bridge, as a busy program does:
         // from the next turn of the loop, once this answer is out.
-        QTimer::singleShot(0, qApp, [ms = unsigned(number("ms"))] { QThread::msleep(ms); });
+        QTimer::singleShot(0, qApp, [ms = std::max(0, command.integer("ms"))] { QThread::msleep(ms); });
         return ok();
     }
-    if (name == u"quit") {
+    if (is(name, "crash")) {
+        // Ends at once, as a crash does: no handler runs and nothing says goodbye on the bus.
+        QTimer::singleShot(0, qApp, [] { std::raise(SIGKILL); });
+        return ok();
+    }
+    if (is(name, "quit")) {
         QTimer::singleShot(0, qApp, &QApplication::quit);
         return ok();
     }

@@ -1,22 +1,23 @@
 #pragma once
 
+#include <QByteArray>
+#include <QJsonObject>
 #include <QString>
-
-#include <nlohmann/json_fwd.hpp>
 
 class TextHostWindow;
 class QLineEdit;
 class QWidget;
 
 // Answers one JSON-line command ({"command": "set-text", "field": "Editor", "text": ...}) on
-// the host's windows; the reply is {"ok": true, ...} or {"error": "..."}.
+// the host's windows; the reply is {"ok": true, ...} or {"error": "..."}. Written against Qt's
+// own JSON classes so that the same sources make the Qt 5 host.
 class HostCommands {
 public:
     HostCommands(TextHostWindow &window, QLineEdit *secondWindowField);
-    nlohmann::json answer(const QByteArray &line);
+    QJsonObject answer(const QByteArray &line);
 
 private:
-    nlohmann::json run(const nlohmann::json &command);
+    QJsonObject run(const QJsonObject &command);
     QWidget *field(const QString &name) const;
 
     TextHostWindow &m_window;

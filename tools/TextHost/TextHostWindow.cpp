@@ -1,7 +1,5 @@
 #include "TextHostWindow.h"
 
-#include "Platform/Json/Json.h"
-
 #include <QAbstractTextDocumentLayout>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -38,9 +36,7 @@ QLineEdit *makeLine(const QString &name, QWidget *parent) {
     return line;
 }
 
-nlohmann::json rectangle(const QRect &rect) {
-    return nlohmann::json::array({rect.x(), rect.y(), rect.width(), rect.height()});
-}
+QJsonArray rectangle(const QRect &rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
 }  // namespace
 
 TextHostWindow::TextHostWindow() {
@@ -104,8 +100,8 @@ bool TextHostWindow::select(const QString &name, int start, int end) {
     return true;
 }
 
-nlohmann::json TextHostWindow::lineBounds(const QString &name, int start, int length) const {
-    nlohmann::json rects = nlohmann::json::array();
+QJsonArray TextHostWindow::lineBounds(const QString &name, int start, int length) const {
+    QJsonArray rects;
     const int end = start + length;
     if (auto *line = dynamic_cast<HostLine *>(field(name))) {
         // A line edit lays out one line: the cursor rectangles at both ends span the range.
@@ -119,7 +115,7 @@ nlohmann::json TextHostWindow::lineBounds(const QString &name, int start, int le
         editable->setCursorPosition(cursor);
         const QPoint origin = line->mapToGlobal(QPoint(0, 0));
         const int left = first.center().x(), right = last.center().x();
-        rects.push_back(rectangle(QRect(origin.x() + left, origin.y() + first.top(), right - left, first.height())));
+        rects.append(rectangle(QRect(origin.x() + left, origin.y() + first.top(), right - left, first.height())));
         return rects;
     }
     if (field(name) != m_editor)
@@ -139,7 +135,7 @@ nlohmann::json TextHostWindow::lineBounds(const QString &name, int start, int le
             const qreal right = laid.cursorToX(std::min(end, lineEnd) - block.position());
             const QRectF local(blockOrigin.x() + left, blockOrigin.y() + laid.y(), right - left, laid.height());
             const QPoint global = m_editor->viewport()->mapToGlobal(local.topLeft().toPoint());
-            rects.push_back(rectangle(QRect(global, local.size().toSize())));
+            rects.append(rectangle(QRect(global, local.size().toSize())));
         }
     }
     return rects;

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QMainWindow>
 #include <QString>
-
-#include <nlohmann/json_fwd.hpp>
 
 class QLineEdit;
 class QWidget;
@@ -23,7 +22,7 @@ public:
     bool select(const QString &name, int start, int end);
     // The rectangles, one per laid-out line, that the range [start, start + length) covers on
     // the screen, in logical pixels.
-    nlohmann::json lineBounds(const QString &name, int start, int length) const;
+    QJsonArray lineBounds(const QString &name, int start, int length) const;
 
 private:
     HostEditor *m_editor;

@@ -1,13 +1,13 @@
 // text-host: a Qt Widgets program with accessibility on, for tests and by-hand sessions on a
-// real desktop. It reads one JSON command per line on standard input and answers each with one
-// JSON line on standard output; the first line it writes is {"ready": true, "pid": ..., "winId": ...}.
+// real desktop; the same sources build it against Qt 6 (text-host) and Qt 5 (text-host-qt5). It
+// reads one JSON command per line on standard input and answers each with one JSON line on
+// standard output; the first line it writes is {"ready": true, "pid": ..., "winId": ...}.
 // --second-window also shows a window "Notes" holding the line "Other".
 #include "HostCommands.h"
 #include "TextHostWindow.h"
 
-#include "Platform/Json/Json.h"
-
 #include <QApplication>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QSocketNotifier>
 
@@ -17,8 +17,8 @@
 #include <memory>
 
 namespace {
-void reply(const nlohmann::json &line) {
-    std::fputs((line.dump() + '\n').c_str(), stdout);
+void reply(const QJsonObject &line) {
+    std::fputs((QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n').constData(), stdout);
     std::fflush(stdout);
 }
 }  // namespace
@@ -27,7 +27,7 @@ int main(int argc, char **argv) {
     // The bridge starts without waiting for a screen reader to switch accessibility on.
     qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("text-host"));
+    QApplication::setApplicationName(QStringLiteral(TEXT_HOST_NAME));
 
     TextHostWindow window;
     window.show();
@@ -56,15 +56,17 @@ int main(int argc, char **argv) {
             QApplication::quit();
             return;
         }
-        pending.append(buffer, count);
-        qsizetype end;
-        while ((end = pending.indexOf('\n')) >= 0) {
+        pending.append(buffer, int(count));
+        int end;
+        while ((end = int(pending.indexOf('\n'))) >= 0) {
             const QByteArray line = pending.left(end);
             pending.remove(0, end + 1);
             if (!line.trimmed().isEmpty())
                 reply(commands.answer(line));
         }
     });
-    reply({{"ready", true}, {"pid", qint64(QApplication::applicationPid())}, {"winId", qulonglong(window.winId())}});
+    reply({{QStringLiteral("ready"), true},
+           {QStringLiteral("pid"), QApplication::applicationPid()},
+           {QStringLiteral("winId"), qint64(window.winId())}});
     return QApplication::exec();
 }

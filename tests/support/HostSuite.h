@@ -1,0 +1,34 @@
+#pragma once
+
+#include "support/TextHostProcess.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace TestSupport {
+
+// Cases over every kind of text host, each kind's run in a child inside a fresh DesktopSession:
+//   class AtSpiMapping : public TestSupport::HostSuite {};
+//   INSTANTIATE_TEST_SUITE_P(Hosts, AtSpiMapping, TestSupport::textHostKinds(), TestSupport::textHostKindTestName);
+// run by a case that calls runHostSuiteInDesktopSession("Hosts/AtSpiMapping", kind). In a
+// normal run, or in another kind's child, the cases skip.
+class HostSuite : public testing::TestWithParam<TextHostKind> {
+protected:
+    void SetUp() override;
+    TextHostKind kind() const { return GetParam(); }
+};
+
+inline auto textHostKinds() { return testing::ValuesIn(allTextHostKinds); }
+std::string textHostKindTestName(const testing::TestParamInfo<TextHostKind> &info);
+
+// The gtest filter for the cases of `suite` ("Hosts/AtSpiMapping") with that kind of host.
+QString hostSuiteFilter(const QString &suite, TextHostKind kind);
+
+// Runs the cases of `suite` for that kind of host in a child inside a fresh DesktopSession: the
+// child's exit code (see runInDesktopSession).
+int runHostSuiteInDesktopSession(const QString &suite, TextHostKind kind, int timeoutMs = 120000);
+
+}  // namespace TestSupport
