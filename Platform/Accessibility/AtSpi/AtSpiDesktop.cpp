@@ -210,7 +210,7 @@ void AtSpiDesktop::announceMembership() {
     m_members = present;
     for (const pid_t pid : left) {
         m_focusRecords.erase(pid);
-        m_utf16Toolkits.remove(pid);
+        m_toolkits.remove(pid);
         m_busyUntil.remove(pid);
     }
     // Scans run inside requests: the notices go out once the request is over.
