@@ -450,6 +450,7 @@ TEST_F(AXMonitorTest, FocusChangesFollowTheHostExceptMailGroupsAndUnchangedEleme
     const AXUIElement field = add(mail.window, QStringLiteral("AXTextField"));
     desktop->focusElement(field);
     dispatch(field, QStringLiteral("AXFocusedWindowChanged"));
+    advance(10ms);  // the host is given a moment first
     EXPECT_EQ(focusElement(), field);
 }
 
@@ -510,10 +511,9 @@ TEST_F(AXMonitorTest, ObserverCallbacksAreDispatchedLaterAndNeedTheirContext) {
     drain();
     EXPECT_EQ(textChanges, 1);
 
-    testing::internal::CaptureStdout();
     DesktopAXMonitor::observerCallback(nullptr, *focused, QStringLiteral("AXValueChanged"), nullptr);
     drain();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "AXMonitor > addAXObserver > callback > self context not set\n");
+    EXPECT_EQ(count(QStringLiteral("AXMonitor > addAXObserver > callback > self context not set")), 1);
     EXPECT_EQ(textChanges, 1);
 }
 

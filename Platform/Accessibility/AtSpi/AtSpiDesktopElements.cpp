@@ -11,7 +11,7 @@
 #include "Platform/Workspace/X11/X11Workspace.h"
 #include "Platform/X11/XcbConnection.h"
 
-#include <QTimer>
+#include <QMetaObject>
 
 namespace Platform {
 
@@ -168,10 +168,13 @@ const AtSpiTextUnits &AtSpiDesktop::textOf(AtspiAccessible *accessible, pid_t pi
     // A text is read once per element per turn of the event loop.
     if (!m_textsClearScheduled) {
         m_textsClearScheduled = true;
-        QTimer::singleShot(0, this, [this] {
-            m_texts.clear();
-            m_textsClearScheduled = false;
-        });
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_texts.clear();
+                m_textsClearScheduled = false;
+            },
+            Qt::QueuedConnection);
     }
     return *m_texts.insert(key, AtSpiTextUnits(content, utf16));
 }
