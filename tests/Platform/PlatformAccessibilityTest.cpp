@@ -44,6 +44,8 @@ public:
     // The host's text changes as if the user typed; callable from any thread.
     virtual void typeIntoTextField(const QString &text) = 0;
     virtual void quitHost() = 0;
+    // The host ends at once, saying goodbye to nobody.
+    virtual void crashHost() = 0;
     // Withdraws this process's accessibility trust; false when the desktop cannot.
     virtual bool revokeTrust() = 0;
     // Lets what the host did so far reach this process's event loop and be delivered.
@@ -65,6 +67,7 @@ public:
     AXUIElement textField() override { return *m_textField; }
     void typeIntoTextField(const QString &text) override { m_desktop->changeValue(*m_textField, text); }
     void quitHost() override { m_desktop->quit(4242); }
+    void crashHost() override { m_desktop->quit(4242); }
     bool revokeTrust() override {
         m_desktop->setTrusted(false);
         return true;
@@ -107,6 +110,10 @@ public:
     }
     void quitHost() override {
         m_host.host.send({{"command", "quit"}});
+        m_host.host.waitForExit();
+    }
+    void crashHost() override {
+        m_host.host.post({{"command", "crash"}});
         m_host.host.waitForExit();
     }
     bool revokeTrust() override { return TestSupport::setAccessibilityEnabled(false); }
@@ -267,20 +274,31 @@ TEST_P(AXBackendContract, WithoutTrustEveryRequestAnswersAPIDisabled) {
     EXPECT_EQ(backend().createObserver(desktop->hostPid(), recordAccessibilityNotice).error, AXError::apiDisabled);
 }
 
+// After the host has ended, its application and every element of it are invalid.
+void expectTheHostsElementsInvalid(AXBackend &backend, ContractDesktop &desktop, const AXUIElement &application) {
+    EXPECT_EQ(backend.copyAttributeValue(desktop.textField(), QStringLiteral("AXRole")).error,
+              AXError::invalidUIElement);
+    EXPECT_EQ(backend.copyAttributeValue(application, QStringLiteral("AXRole")).error, AXError::invalidUIElement);
+    EXPECT_EQ(backend.copyMultipleAttributeValues(desktop.textField(), {QStringLiteral("AXRole")}).error,
+              AXError::invalidUIElement);
+    const AXUIElement afterwards = backend.createApplication(desktop.hostPid());
+    EXPECT_EQ(backend.copyAttributeValue(afterwards, QStringLiteral("AXRole")).error, AXError::invalidUIElement);
+    if (desktop.hostKind() == TestSupport::TextHostKind::gtk3)
+        GTEST_SKIP() << "GTK 3: the pid of an ended application's element is still answered (the check that its "
+                        "program is there reads the role, which libatspi keeps in its cache for GTK 3)";
+    EXPECT_EQ(backend.getPid(desktop.textField()).error, AXError::invalidUIElement);
+}
+
 TEST_P(AXBackendContract, AQuitApplicationsElementsAreInvalid) {
     const AXUIElement application = backend().createApplication(desktop->hostPid());
     desktop->quitHost();
-    EXPECT_EQ(backend().copyAttributeValue(desktop->textField(), QStringLiteral("AXRole")).error,
-              AXError::invalidUIElement);
-    EXPECT_EQ(backend().copyAttributeValue(application, QStringLiteral("AXRole")).error, AXError::invalidUIElement);
-    EXPECT_EQ(backend().copyMultipleAttributeValues(desktop->textField(), {QStringLiteral("AXRole")}).error,
-              AXError::invalidUIElement);
-    const AXUIElement afterwards = backend().createApplication(desktop->hostPid());
-    EXPECT_EQ(backend().copyAttributeValue(afterwards, QStringLiteral("AXRole")).error, AXError::invalidUIElement);
-    if (desktop->hostKind() == TestSupport::TextHostKind::gtk3)
-        GTEST_SKIP() << "GTK 3: the pid of a quit application's element is still answered (the check that its "
-                        "program is there reads the role, which libatspi keeps in its cache for GTK 3)";
-    EXPECT_EQ(backend().getPid(desktop->textField()).error, AXError::invalidUIElement);
+    expectTheHostsElementsInvalid(backend(), *desktop, application);
+}
+
+TEST_P(AXBackendContract, ACrashedApplicationsElementsAreInvalid) {
+    const AXUIElement application = backend().createApplication(desktop->hostPid());
+    desktop->crashHost();
+    expectTheHostsElementsInvalid(backend(), *desktop, application);
 }
 
 // The AT-SPI desktop with each kind of host, made only inside that kind's session child.
