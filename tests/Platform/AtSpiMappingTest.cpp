@@ -1,10 +1,11 @@
-// What real Qt widgets answer through the AT-SPI back end, checked against the text host's own
-// view of them, in a private desktop session.
+// What real widgets of each toolkit answer through the AT-SPI back end, checked against the
+// text host's own view of them, in a private desktop session.
 #include "AtSpiTestHost.h"
 
 #include "AccessibilityExtensions/AXUIElementTextRanges.h"
-#include "support/ChildSuite.h"
 #include "support/DesktopSession.h"
+#include "support/HostSuite.h"
+#include "support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,24 @@ using namespace Platform;
 
 namespace {
 
-TEST(AtSpiMappingSession, RunsOnTheRealDesktop) {
+using TestSupport::TextHostKind;
+
+// What the back end cannot read yet of a GTK 4 host.
+constexpr const char *gtk4EntryText = "a GTK 4 entry's text reads empty through AT-SPI (AXValue \"\", no characters)";
+
+class AtSpiMappingSession : public testing::TestWithParam<TextHostKind> {};
+
+TEST_P(AtSpiMappingSession, RunsOnTheRealDesktop) {
     ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
-    EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("AtSpiMapping")), 0);
+    EXPECT_EQ(TestSupport::runHostSuiteInDesktopSession(QStringLiteral("Hosts/AtSpiMapping"), GetParam()), 0);
 }
 
-class AtSpiMapping : public TestSupport::ChildSuite {
+INSTANTIATE_TEST_SUITE_P(Hosts, AtSpiMappingSession, TestSupport::textHostKinds(), TestSupport::textHostKindTestName);
+
+class AtSpiMapping : public TestSupport::HostSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
+        HostSuite::SetUp();
         if (IsSkipped())
             return;
         ASSERT_TRUE(host.start());
@@ -53,8 +63,10 @@ protected:
         return rects;
     }
 
-    AtSpiTestHost host;
+    AtSpiTestHost host{kind()};
 };
+
+INSTANTIATE_TEST_SUITE_P(Hosts, AtSpiMapping, TestSupport::textHostKinds(), TestSupport::textHostKindTestName);
 
 void expectNear(const QRectF &actual, const QRectF &expected) {
     EXPECT_NEAR(actual.left(), expected.left(), 1) << "left";
@@ -63,7 +75,7 @@ void expectNear(const QRectF &actual, const QRectF &expected) {
     EXPECT_NEAR(actual.bottom(), expected.bottom(), 1) << "bottom";
 }
 
-TEST_F(AtSpiMapping, TheFourFieldsHaveTheirRolesAndThePasswordIsSecure) {
+TEST_P(AtSpiMapping, TheFourFieldsHaveTheirRolesAndThePasswordIsSecure) {
     EXPECT_EQ(read(field(QStringLiteral("Editor")), QStringLiteral("AXRole")), AXAttributeValue("AXTextArea"));
     EXPECT_EQ(read(field(QStringLiteral("Field")), QStringLiteral("AXRole")), AXAttributeValue("AXTextField"));
     EXPECT_EQ(read(field(QStringLiteral("Search")), QStringLiteral("AXRole")), AXAttributeValue("AXTextField"));
@@ -75,7 +87,9 @@ TEST_F(AtSpiMapping, TheFourFieldsHaveTheirRolesAndThePasswordIsSecure) {
     EXPECT_EQ(read(host.application(), QStringLiteral("AXRole")), AXAttributeValue("AXApplication"));
 }
 
-TEST_F(AtSpiMapping, ValueAndSelectionGoBothWays) {
+TEST_P(AtSpiMapping, ValueAndSelectionGoBothWays) {
+    if (kind() == TextHostKind::gtk4)
+        GTEST_SKIP() << gtk4EntryText;
     const AXUIElement line = field(QStringLiteral("Field"));
     ASSERT_EQ(host.desktop->setAttributeValue(line, QStringLiteral("AXValue"), QStringLiteral("über 😀 text")),
               AXError::success);
@@ -96,7 +110,7 @@ TEST_F(AtSpiMapping, ValueAndSelectionGoBothWays) {
               AXError::illegalArgument);
 }
 
-TEST_F(AtSpiMapping, BoundsAndLinesMatchTheHostsLayoutAlsoAfterAnEmoji) {
+TEST_P(AtSpiMapping, BoundsAndLinesMatchTheHostsLayoutAlsoAfterAnEmoji) {
     const AXUIElement editor = field(QStringLiteral("Editor"));
     const QString text = QStringLiteral("First line\nSecond 😀 line\nThird line");
     host.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", text.toStdString()}});
@@ -134,7 +148,7 @@ TEST_F(AtSpiMapping, BoundsAndLinesMatchTheHostsLayoutAlsoAfterAnEmoji) {
     EXPECT_EQ(beyond.error, AXError::illegalArgument);
 }
 
-TEST_F(AtSpiMapping, AnEmptyRangeIsTheCaretZeroWide) {
+TEST_P(AtSpiMapping, AnEmptyRangeIsTheCaretZeroWide) {
     const AXUIElement editor = field(QStringLiteral("Editor"));
     host.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", "caret"}});
     const std::optional<QRectF> caret = bounds(editor, CFRange{2, 0});
@@ -145,7 +159,7 @@ TEST_F(AtSpiMapping, AnEmptyRangeIsTheCaretZeroWide) {
     EXPECT_NEAR(caret->left(), expected.front().left(), 1);
 }
 
-TEST_F(AtSpiMapping, TheWindowNumberIsTheHostsWindow) {
+TEST_P(AtSpiMapping, TheWindowNumberIsTheHostsWindow) {
     const AXResult<uint32_t> window = host.desktop->getWindow(field(QStringLiteral("Editor")));
     ASSERT_EQ(window.error, AXError::success);
     EXPECT_EQ(window.value, host.host.send({{"command", "win-id"}}).value("winId", 0ul));
@@ -153,7 +167,7 @@ TEST_F(AtSpiMapping, TheWindowNumberIsTheHostsWindow) {
 
 // Qt's bridge lays out lines scrolled out of sight above or below the field: what shows is
 // what lies inside its frame.
-TEST_F(AtSpiMapping, TheVisibleRangeFollowsScrolling) {
+TEST_P(AtSpiMapping, TheVisibleRangeFollowsScrolling) {
     const ScopedService<AXBackend> installed(AXBackend::slot(), host.desktop);
     const AXUIElement editor = field(QStringLiteral("Editor"));
     QString text;
@@ -181,9 +195,13 @@ TEST_F(AtSpiMapping, TheVisibleRangeFollowsScrolling) {
     EXPECT_GE(atEnd->location + atEnd->length, last.location + last.length);
 
     // Scrolling back through the bridge: Qt 6.4's lacks the method, and saying so is the answer.
+    // GTK scrolls once it has measured the lines, after it answered.
     const AXError scrolled = host.desktop->scrollToMakeVisible(editor, CFRange{0, 8});
     if (scrolled == AXError::success)
-        EXPECT_EQ(visible()->location, 0);
+        EXPECT_TRUE(TestSupport::waitFor([&] {
+            const std::optional<CFRange> shown = visible();
+            return shown && shown->location == 0;
+        }));
     else
         EXPECT_EQ(scrolled, AXError::notImplemented);
     EXPECT_EQ(host.desktop->scrollToMakeVisible(editor, CFRange{whole.length, 1}), AXError::illegalArgument);

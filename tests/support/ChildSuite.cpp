@@ -3,13 +3,31 @@
 #include "support/XvfbSession.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <cstdio>
+
 namespace TestSupport {
 
 namespace {
+// Writes the child's whole lines to our output, its skipped cases under another word: ctest reads
+// "[  SKIPPED ]" anywhere in a case's output as that case skipped, whatever its exit code, and
+// the case that started the child is judged by the child's exit code.
+void relayChildOutput(QByteArray &pending, bool all) {
+    qsizetype end;
+    while ((end = pending.indexOf('\n')) >= 0 || (all && !pending.isEmpty())) {
+        const qsizetype length = end >= 0 ? end + 1 : pending.size();
+        QByteArray line = pending.left(length);
+        pending.remove(0, length);
+        line.replace("[  SKIPPED ]", "[  skipped ]");
+        std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
+    }
+    std::fflush(stdout);
+}
+
 int runInChild(const QString &tag, const QString &filter, const QProcessEnvironment &extra, int timeoutMs) {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -17,9 +35,20 @@ int runInChild(const QString &tag, const QString &filter, const QProcessEnvironm
         environment.insert(key, extra.value(key));
     environment.insert(QStringLiteral("ORTHOVA_CHILD_SUITE"), tag);
     child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    std::fflush(stdout);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
-    if (!child.waitForFinished(timeoutMs)) {
+    QByteArray pending;
+    const QDeadlineTimer deadline(timeoutMs);
+    while (child.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        if (!child.waitForReadyRead(200))
+            child.waitForFinished(200);
+        pending += child.readAllStandardOutput();
+        relayChildOutput(pending, false);
+    }
+    pending += child.readAllStandardOutput();
+    relayChildOutput(pending, true);
+    if (child.state() != QProcess::NotRunning) {
         child.kill();
         child.waitForFinished();
         ADD_FAILURE() << tag.toStdString() << " did not finish within " << timeoutMs << " ms";

@@ -8,6 +8,7 @@
 
 #include <sys/types.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ inline const std::vector<TextHostKind> allTextHostKinds{TextHostKind::qt6, TextH
                                                         TextHostKind::gtk4};
 // "Qt6", "Qt5", "Gtk3", "Gtk4": for the names of parameterised cases.
 std::string textHostKindName(TextHostKind kind);
+inline void PrintTo(TextHostKind kind, std::ostream *out) { *out << textHostKindName(kind); }
 
 // A text host run as another application of the session: commands go in as JSON lines, each
 // answered by one JSON line. Stopped with the object.

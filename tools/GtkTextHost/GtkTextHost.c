@@ -233,6 +233,36 @@ static int text_host_characters(const char *text, int units) {
     return characters;
 }
 
+// Whether the editor shows the line of its caret.
+static gboolean text_host_caret_shows(const TextHost *host) {
+    GtkTextView *view = GTK_TEXT_VIEW(host->editor);
+    GtkTextIter caret;
+    gtk_text_buffer_get_iter_at_mark(text_host_buffer(host), &caret,
+                                     gtk_text_buffer_get_insert(text_host_buffer(host)));
+    GdkRectangle location, visible;
+    gtk_text_view_get_iter_location(view, &caret, &location);
+    gtk_text_view_get_visible_rect(view, &visible);
+    return location.y >= visible.y && location.y + location.height <= visible.y + visible.height;
+}
+
+static gboolean text_host_raise(gpointer flag) {
+    *(gboolean *)flag = TRUE;
+    return G_SOURCE_REMOVE;
+}
+
+// GTK scrolls to the caret once it has measured the lines; Qt at once, before it answers. The
+// answer waits for the scroll, a second at most.
+static void text_host_wait_for_scroll(const TextHost *host) {
+    if (!gtk_widget_get_mapped(host->editor))
+        return;
+    gboolean late = FALSE;
+    const guint timer = g_timeout_add(1000, text_host_raise, &late);
+    while (!late && !text_host_caret_shows(host))
+        g_main_context_iteration(NULL, TRUE);
+    if (!late)
+        g_source_remove(timer);
+}
+
 static void text_host_select(const TextHost *host, GtkWidget *field, int start, int end) {
     char *text = text_host_text(host, field);
     const int from = text_host_characters(text, start), to = text_host_characters(text, end);
@@ -246,6 +276,7 @@ static void text_host_select(const TextHost *host, GtkWidget *field, int start, 
     gtk_text_buffer_get_iter_at_offset(text_host_buffer(host), &caret, to);
     gtk_text_buffer_select_range(text_host_buffer(host), &caret, &anchor);
     gtk_text_view_scroll_mark_onscreen(GTK_TEXT_VIEW(host->editor), gtk_text_buffer_get_insert(text_host_buffer(host)));
+    text_host_wait_for_scroll(host);
 }
 
 // A rectangle from (left, top) to right in `widget`'s coordinates, on the screen.
@@ -320,6 +351,10 @@ static gboolean text_host_crash(gpointer unused) {
     raise(SIGKILL);
     return G_SOURCE_REMOVE;
 }
+
+// Runs `work` on the next turn of the loop, once this answer is out, before anything else
+// waiting there (as the accessibility bridge's requests).
+static void text_host_next_turn(GSourceFunc work, gpointer data) { g_idle_add_full(G_PRIORITY_HIGH, work, data, NULL); }
 
 static gboolean text_host_names_field(const char *command) {
     const char *const commands[] = {"text", "set-text", "select", "bounds", "focus"};
@@ -402,15 +437,15 @@ static JsonObject *text_host_answer(HostCommand *command, const char *name, gpoi
         const int milliseconds = host_command_integer(command, "ms");
         if (host_command_refused(command))
             return NULL;
-        g_idle_add(text_host_hang, GINT_TO_POINTER(MAX(milliseconds, 0)));
+        text_host_next_turn(text_host_hang, GINT_TO_POINTER(MAX(milliseconds, 0)));
         return host_reply_ok();
     }
     if (strcmp(name, "crash") == 0) {
-        g_idle_add(text_host_crash, NULL);
+        text_host_next_turn(text_host_crash, NULL);
         return host_reply_ok();
     }
     if (strcmp(name, "quit") == 0) {
-        g_idle_add(text_host_stop, host);
+        text_host_next_turn(text_host_stop, host);
         return host_reply_ok();
     }
     return host_reply_refusal("unknown command %s", name);

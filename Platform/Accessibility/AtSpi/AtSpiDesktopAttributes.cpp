@@ -451,6 +451,9 @@ void AtSpiDesktop::scrollText(const Reached &reached, CFRange range) {
     const AtSpiTextUnits &units = textOf(reached.object, reached.pid);
     if (!lies(range, units.text().size()))
         throw AtSpiFailure{AXError::illegalArgument};
+    // Asking would only wait for the time-out and leave the program alone.
+    if (!toolkitOf(reached.pid, reached.object).answersScrolling)
+        throw AtSpiFailure{AXError::notImplemented};
     const CFRange characters = units.toCharacters(range);
     GError *error = nullptr;
     const bool done =

@@ -13,6 +13,7 @@ AtSpiToolkit atSpiToolkit(const QString &name, const QString &version) {
     } else if (name.compare(u"GTK", Qt::CaseInsensitive) == 0 && major >= 4) {
         toolkit.windowCoordinatesOnly = true;
         toolkit.answersRangeExtents = false;
+        toolkit.answersScrolling = false;
     }
     return toolkit;
 }

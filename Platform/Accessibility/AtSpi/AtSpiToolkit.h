@@ -22,6 +22,8 @@ struct AtSpiToolkit {
     bool windowCoordinatesOnly = false;
     // Range extents are answered (GTK 4 answers none): else the union of character extents.
     bool answersRangeExtents = true;
+    // ScrollSubstringTo is answered (GTK 4.8 lets it time out).
+    bool answersScrolling = true;
 
     bool operator==(const AtSpiToolkit &) const = default;
 };
