@@ -35,6 +35,10 @@ const QStringList manualAccessibilityApps = {
 };
 const QStringList enhancedInterfaceApps = {QStringLiteral("com.apple.iWork.Pages"), QStringLiteral("com.apple.Pages"),
                                            QStringLiteral("com.microsoft.teams2")};
+// A program that lets requests time out while it starts is asked again this often.
+constexpr auto startingProgramRetryInterval = 2s;
+constexpr int startingProgramRetries = 5;
+
 const QStringList appNotifications = {
     QStringLiteral("AXMainWindowChanged"),
     QStringLiteral("AXWindowMoved"),
@@ -66,12 +70,19 @@ DesktopAXMonitor::DesktopAXMonitor() : ownKeyWindowNumber(qtFocusWindowNumber) {
             self->followUserEvents();
         co_return;
     });
+    NotificationCenter &notices = NotificationCenter::defaultCenter();
+    notices.observe(axApplicationJoinedNotice(), this, [this](const QVariantMap &info) {
+        applicationJoined(pid_t(info.value(QStringLiteral("pid")).toInt()));
+    });
+    notices.observe(axApplicationLeftNotice(), this, [this](const QVariantMap &info) {
+        applicationLeft(pid_t(info.value(QStringLiteral("pid")).toInt()));
+    });
 }
 
 DesktopAXMonitor::~DesktopAXMonitor() {
     stopMonitoringAXPermissions();
-    if (m_updateActiveAppTask)
-        m_updateActiveAppTask->cancel();
+    if (m_activation)
+        m_activation->cancel();
     m_lifetime.cancel();
 }
 
@@ -113,6 +124,13 @@ void DesktopAXMonitor::activeAppDidChange(const std::optional<RunningApplication
 
 void DesktopAXMonitor::updateActiveApp(const RunningApplication &app, int retryCount) {
     const char *operation = "updateActiveApp(_:retryCount:)";
+    // A retry of the application before would take over this one's focus.
+    if (retryCount == 0 || !m_activation) {
+        if (m_activation)
+            m_activation->cancel();
+        m_activation.emplace();
+    }
+    const CancellationToken token = m_activation->token();
     if (!app.isFinishedLaunching()) {
         desktopAXMonitorLog().debug("%s > %s not launched yet", operation, nameOf(app, QString()));
         if (retryCount >= 3) {
@@ -120,12 +138,8 @@ void DesktopAXMonitor::updateActiveApp(const RunningApplication &app, int retryC
                                        retryCount);
             return;
         }
-        if (m_updateActiveAppTask)
-            m_updateActiveAppTask->cancel();
-        m_updateActiveAppTask.emplace();
         const auto delay = std::chrono::nanoseconds(int64_t((1 << (retryCount + 1)) * 0.5 * 1e9));
-        startOnMainActor([self = QPointer(this), token = m_updateActiveAppTask->token(), app, retryCount,
-                          delay]() -> QCoro::Task<void> {
+        startOnMainActor([self = QPointer(this), token, app, retryCount, delay]() -> QCoro::Task<void> {
             co_await pauseFor(delay, token);
             if (self && !token.isCancelled())
                 self->updateActiveApp(app, retryCount + 1);
@@ -160,16 +174,65 @@ void DesktopAXMonitor::updateActiveApp(const RunningApplication &app, int retryC
         return;
     }
     m_appObserver.reset();
-    startOnMainActor([self = QPointer(this), app, token = m_lifetime.token()]() -> QCoro::Task<void> {
-        if (!self)
-            co_return;
-        const AXUIElement element = AXBackend::shared()->createApplication(app.processIdentifier());
-        self->m_appObserver = self->axObserverFor(appNotifications, element, app);
-        // The focus is read again once the host has settled.
-        co_await pauseFor(500ms, token);
+    startOnMainActor([self = QPointer(this), app, token]() -> QCoro::Task<void> {
         if (self)
-            self->triggerFocusChangeNotification();
+            co_await self->observeApplication(app, token);
     });
+}
+
+QCoro::Task<void> DesktopAXMonitor::observeApplication(RunningApplication app, CancellationToken token) {
+    const QPointer self(this);
+    const pid_t appPid = app.processIdentifier();
+    const auto answersInTime = [appPid](const QString &attribute) {
+        const std::shared_ptr<AXBackend> backend = AXBackend::shared();
+        return backend->copyAttributeValue(backend->createApplication(appPid), attribute).error !=
+               AXError::cannotComplete;
+    };
+    const auto goOn = [&] { return self && !token.isCancelled(); };
+    // A program busy starting (an office suite) lets its first requests time out.
+    for (int attempt = 0;; ++attempt) {
+        m_appObserver = axObserverFor(appNotifications, AXBackend::shared()->createApplication(appPid), app);
+        if (attempt >= startingProgramRetries || answersInTime(QStringLiteral("AXRole")))
+            break;
+        desktopAXMonitorLog().info("%s > %{public}s did not answer in time > asking again in 2 s",
+                                   "observeApplication(_:)", nameOf(app, QStringLiteral("unknown")));
+        m_appObserver.reset();
+        co_await pauseFor(startingProgramRetryInterval, token);
+        if (!goOn())
+            co_return;
+    }
+    // The focus is read again once the host has settled.
+    co_await pauseFor(500ms, token);
+    for (int attempt = 0; goOn(); ++attempt) {
+        triggerFocusChangeNotification();
+        if (attempt >= startingProgramRetries || answersInTime(QStringLiteral("AXFocusedUIElement")))
+            co_return;
+        co_await pauseFor(startingProgramRetryInterval, token);
+    }
+}
+
+void DesktopAXMonitor::applicationJoined(pid_t pid) {
+    const std::optional<RunningApplication> frontmost = Workspace::shared()->frontmostApplication();
+    if (!frontmost || frontmost->processIdentifier() != pid)
+        return;
+    desktopAXMonitorLog().info("%s > %{public}s joined the accessibility bus", "applicationJoined(_:)",
+                               nameOf(*frontmost, QStringLiteral("unknown")));
+    updateActiveApp(*frontmost, 0);
+}
+
+void DesktopAXMonitor::applicationLeft(pid_t pid) {
+    const std::optional<Focus> current = focus.value();
+    if (!current || current->app.runningApp.processIdentifier() != pid)
+        return;
+    desktopAXMonitorLog().info("%s > %{public}s left the accessibility bus > clearing focus", "applicationLeft(_:)",
+                               current->app.appInfo.bundleID);
+    if (m_activation)
+        m_activation->cancel();
+    m_appObserver.reset();
+    clearFocus();
+    const std::optional<RunningApplication> frontmost = Workspace::shared()->frontmostApplication();
+    if (frontmost && frontmost->processIdentifier() != pid)
+        updateActiveApp(*frontmost, 0);
 }
 
 void DesktopAXMonitor::checkAxPermissions() {

@@ -36,7 +36,7 @@ public:
     void handleDragEnd() override;
 
     // Makes the application the active one; one still launching is tried again after 1, 2 and
-    // 4 seconds.
+    // 4 seconds. A new activation (retryCount 0) ends what the one before still had pending.
     void updateActiveApp(const Platform::RunningApplication &app, int retryCount);
     // The workspace says an application came to the front.
     void activeAppDidChange(const std::optional<Platform::RunningApplication> &app);
@@ -83,12 +83,19 @@ private:
     void handleFocusChange(const Platform::AXObserverRef &observer, const Platform::AXUIElement &element,
                            const QString &notificationName, int allowedRetries);
     void handleValueChange();
+    // Observes the application, then reads its focus again once it has settled; a program still
+    // starting that did not answer in time is asked again every 2 s, a few times.
+    QCoro::Task<void> observeApplication(Platform::RunningApplication app, Platform::CancellationToken token);
+    // The accessibility interface announced a program that joined late or left.
+    void applicationJoined(pid_t pid);
+    void applicationLeft(pid_t pid);
     void startWordRetry(const QString &label, const Platform::AXObserverRef &observer,
                         const Platform::AXUIElement &element, const QString &notificationName, int allowedRetries);
     // Re-reads the selection of the Notes focus after a click or drag.
     void rereadNotesSelection();
 
-    std::optional<Platform::CancellationSource> m_updateActiveAppTask;
+    // The pending work of the last activation: its launch retries and its settling.
+    std::optional<Platform::CancellationSource> m_activation;
     // Cancelled when the monitor goes, so that its pending pauses end with it.
     Platform::CancellationSource m_lifetime;
     std::optional<std::optional<Platform::RunningApplication>> m_lastActivation;

@@ -16,9 +16,6 @@
 
 #include <QPointer>
 
-#include <cstdio>
-#include <thread>
-
 namespace Orthova {
 
 using namespace Platform;
@@ -68,8 +65,7 @@ AXObserverRef DesktopAXMonitor::axObserverFor(const QStringList &notifications, 
 void DesktopAXMonitor::observerCallback(const AXObserverRef &observer, const AXUIElement &element,
                                         const QString &notification, void *context) {
     if (!context) {
-        std::printf("AXMonitor > addAXObserver > callback > self context not set\n");
-        std::fflush(stdout);
+        desktopAXMonitorDispatchLog().error("%s", "AXMonitor > addAXObserver > callback > self context not set");
         return;
     }
     // Never dispatched inside the callback.
@@ -118,8 +114,12 @@ void DesktopAXMonitor::receiveAXObserverNotification(const AXObserverRef &observ
         notificationName == u"AXWindowMiniaturized") {
         desktopAXMonitorDispatchLog().debug("🔔 %s > 🪟 window focus did change", dispatchOperation);
         // The host needs a moment before its new focused element can be read.
-        std::this_thread::sleep_for(10ms);
-        handleFocusChange(observer, element, notificationName, allowedRetries);
+        startOnMainActor([self = QPointer(this), observer, element, notificationName, allowedRetries,
+                          token = m_lifetime.token()]() -> QCoro::Task<void> {
+            co_await pauseFor(10ms, token);
+            if (self && !token.isCancelled())
+                self->handleFocusChange(observer, element, notificationName, allowedRetries);
+        });
         return;
     }
     if (notificationName == u"AXFocusedUIElementChanged") {

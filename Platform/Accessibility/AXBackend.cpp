@@ -7,6 +7,9 @@
 
 namespace Platform {
 
+QString axApplicationJoinedNotice() { return QStringLiteral("AXApplicationJoined"); }
+QString axApplicationLeftNotice() { return QStringLiteral("AXApplicationLeft"); }
+
 namespace {
 // An element of the empty desktop: the system-wide one (number 0) or an application's, which
 // leads nowhere since no process runs.

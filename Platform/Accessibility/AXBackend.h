@@ -27,6 +27,12 @@ struct AXResult {
     T value{};
 };
 
+// Notices on the default notification centre (`NotificationCenter`) about a running program
+// that joined the accessibility interface late (a toolkit bridge that came up after its
+// window) or left it (it quit or crashed); the user info's "pid" names it.
+QString axApplicationJoinedNotice();
+QString axApplicationLeftNotice();
+
 // The accessibility interface of the desktop: every call is a blocking request to the
 // application that owns the element and answers an AXError (the backend's own time-out gives
 // cannotComplete). One backend serves the whole process; callers never name its type.

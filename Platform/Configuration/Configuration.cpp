@@ -76,4 +76,10 @@ QString Configuration::sessionType() const { return m_environment.value(QStringL
 
 bool Configuration::disablesGlibEventLoop() const { return m_environment.contains(QStringLiteral("QT_NO_GLIB")); }
 
+std::optional<int> Configuration::atSpiTimeoutMs() const {
+    bool ok = false;
+    const int milliseconds = value(QStringLiteral("atspi_timeout_ms")).value_or(QString()).toInt(&ok);
+    return ok && milliseconds > 0 ? std::optional(milliseconds) : std::nullopt;
+}
+
 }  // namespace Platform

@@ -34,6 +34,8 @@ public:
     QString sessionType() const;
     // Whether Qt was told to run without its GLib event loop ($QT_NO_GLIB set, even empty).
     bool disablesGlibEventLoop() const;
+    // "atspi_timeout_ms": how long an accessibility request waits for its program, when positive.
+    std::optional<int> atSpiTimeoutMs() const;
 
 private:
     QHash<QString, QString> m_texts;

@@ -117,6 +117,94 @@ TEST_F(AXMonitorTest, AnApplicationStillLaunchingIsRetriedAfter1_2And4SecondsThe
     EXPECT_TRUE(published.isEmpty());
 }
 
+TEST_F(AXMonitorTest, ALaunchRetryOfTheApplicationBeforeNeverTakesOverTheNextOnesFocus) {
+    launch(72, QStringLiteral("org.example.slow"), QRectF(0, 0, 800, 600), false);
+    desktop->activate(72);
+    startMonitor();
+    frontHost(73, QStringLiteral("org.example.editor"));
+    drain();
+    published.clear();
+
+    desktop->finishLaunching(72);  // in the background, while the editor is in front
+    advance(10s);
+    EXPECT_TRUE(published.isEmpty()) << published.join(u", ").toStdString();
+    EXPECT_EQ(monitor->focus.value()->app.appInfo.bundleID, QStringLiteral("org.example.editor"));
+    const QStringList written = lines();
+    EXPECT_FALSE(std::any_of(written.begin(), written.end(),
+                             [](const QString &line) { return line.contains(QStringLiteral("element pid")); }));
+    EXPECT_EQ(focusElement(), focused);
+}
+
+TEST_F(AXMonitorTest, AProgramThatJoinsAfterTheRetriesIsFollowedWhenItJoins) {
+    const Host late = launch(74, QStringLiteral("org.example.late"), QRectF(0, 0, 800, 600), false);
+    const AXUIElement field = add(late.window, QStringLiteral("AXTextArea"));
+    desktop->activate(74);
+    startMonitor();
+    advance(10s);
+    ASSERT_TRUE(published.isEmpty()) << "abandoned after three retries";
+
+    desktop->focusElement(field);
+    desktop->finishLaunching(74);
+    drain();
+    EXPECT_THAT(published, ElementsAre("{AXTextArea in org.example.late (supported)}"));
+    EXPECT_EQ(focusElement(), field);
+    advance(500ms);
+    EXPECT_TRUE(monitor->appNotificationsObserver());
+}
+
+TEST_F(AXMonitorTest, AProgramThatLeavesWhileFocusedLosesItsFocusAndTheFrontmostIsFollowed) {
+    const Host editor = frontHost(75, QStringLiteral("org.example.editor"));
+    const AXUIElement editorField = *focused;
+    const Host crashing = frontHost(76, QStringLiteral("org.example.crashing"));
+    startMonitor();
+    advance(500ms);
+    published.clear();
+
+    desktop->quit(crashing.pid);  // the front passes to nobody until the window manager says so
+    drain();
+    EXPECT_THAT(published, ElementsAre("nil"));
+    EXPECT_FALSE(monitor->appNotificationsObserver());
+    desktop->activate(editor.pid);
+    drain();
+    EXPECT_EQ(focusElement(), editorField);
+
+    published.clear();
+    desktop->quit(77);  // no such program
+    drain();
+    EXPECT_TRUE(published.isEmpty());
+}
+
+TEST_F(AXMonitorTest, AProgramThatDoesNotAnswerWhileItStartsIsAskedAgainEveryTwoSeconds) {
+    const Host office = frontHost(78, QStringLiteral("org.example.office"));
+    desktop->injectError(office.application, QStringLiteral("AXRole"), AXError::cannotComplete);
+    desktop->injectError(office.application, QStringLiteral("AXFocusedUIElement"), AXError::cannotComplete);
+    startMonitor();
+    const QString asked =
+        QStringLiteral("observeApplication(_:) > office did not answer in time > asking again in 2 s");
+    drain();
+    EXPECT_EQ(count(asked), 1);
+    EXPECT_FALSE(monitor->appNotificationsObserver());
+    advance(2s);
+    EXPECT_EQ(count(asked), 2);
+
+    desktop->injectError(office.application, QStringLiteral("AXRole"), AXError::success);
+    advance(2s);
+    EXPECT_EQ(count(asked), 2);
+    EXPECT_TRUE(monitor->appNotificationsObserver());
+    published.clear();
+    advance(500ms);
+    EXPECT_EQ(count(QStringLiteral("triggerFocusChangeNotification() > no global focus element")), 1);
+    desktop->injectError(office.application, QStringLiteral("AXFocusedUIElement"), AXError::success);
+    advance(2s);
+    EXPECT_THAT(published, ElementsAre("{AXTextArea in org.example.office (supported)}"));
+
+    // A program that never answers is asked again five times, then left.
+    const Host stuck = frontHost(79, QStringLiteral("org.example.stuck"));
+    desktop->injectError(stuck.application, QStringLiteral("AXRole"), AXError::cannotComplete);
+    advance(1min);
+    EXPECT_EQ(count(QStringLiteral("observeApplication(_:) > stuck did not answer in time > asking again in 2 s")), 5);
+}
+
 TEST_F(AXMonitorTest, RepeatedActivationIsFollowedOnceAndAStaleOneAlsoFollowsTheFrontmost) {
     const Host editor = frontHost(42, QStringLiteral("org.example.editor"));
     const Host mail = launch(43, QStringLiteral("org.example.mail"));
@@ -362,6 +450,7 @@ TEST_F(AXMonitorTest, FocusChangesFollowTheHostExceptMailGroupsAndUnchangedEleme
     const AXUIElement field = add(mail.window, QStringLiteral("AXTextField"));
     desktop->focusElement(field);
     dispatch(field, QStringLiteral("AXFocusedWindowChanged"));
+    advance(10ms);  // the host is given a moment first
     EXPECT_EQ(focusElement(), field);
 }
 
@@ -422,10 +511,9 @@ TEST_F(AXMonitorTest, ObserverCallbacksAreDispatchedLaterAndNeedTheirContext) {
     drain();
     EXPECT_EQ(textChanges, 1);
 
-    testing::internal::CaptureStdout();
     DesktopAXMonitor::observerCallback(nullptr, *focused, QStringLiteral("AXValueChanged"), nullptr);
     drain();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "AXMonitor > addAXObserver > callback > self context not set\n");
+    EXPECT_EQ(count(QStringLiteral("AXMonitor > addAXObserver > callback > self context not set")), 1);
     EXPECT_EQ(textChanges, 1);
 }
 

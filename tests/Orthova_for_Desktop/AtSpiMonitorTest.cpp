@@ -1,43 +1,61 @@
-// The accessibility monitor over a real application: the text host on a private desktop,
-// followed through the AT-SPI back end and the X11 workspace.
+// The accessibility monitor over real applications: each kind of text host on a private
+// desktop, followed through the AT-SPI back end and the X11 workspace.
 #include "Platform/AtSpiTestHost.h"
 
+#include "AccessibilityExtensions/AXUIElementAttributes.h"
 #include "Orthova_for_Desktop/Accessibility/DesktopAXMonitor.h"
-#include "support/ChildSuite.h"
 #include "support/DesktopSession.h"
+#include "support/HostSuite.h"
+#include "support/TextHostProcess.h"
 
 #include <gtest/gtest.h>
 
 using namespace Platform;
 using namespace Orthova;
+using TestSupport::TextHostKind;
 using TestSupport::waitFor;
 
 namespace {
 
-TEST(AtSpiMonitorSession, RunsOnTheRealDesktop) {
+// Each case in a desktop session of its own: a later host could get the window number of one
+// gone before, which the window manager still names as the active window.
+const char *const monitorCases[] = {
+    "FollowsTheEditorsFocusTextAndSelection",
+    "AFocusChangeIsFollowedAtTheLatestOnTheFirstEdit",
+    "ACrashedApplicationLosesTheFocusAndTheNextOneIsFollowed",
+    "AHangingApplicationNeverStallsTheMonitor",
+};
+
+class AtSpiMonitorSession : public testing::TestWithParam<TextHostKind> {};
+
+TEST_P(AtSpiMonitorSession, RunsOnTheRealDesktop) {
     ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
-    EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("AtSpiMonitor")), 0);
+    const QString kind = QString::fromStdString(TestSupport::textHostKindName(GetParam()));
+    for (const char *name : monitorCases)
+        EXPECT_EQ(TestSupport::runInDesktopSession(QStringLiteral("Hosts/AtSpiMonitor.%1/%2").arg(name, kind)), 0)
+            << name;
 }
 
-class AtSpiMonitor : public TestSupport::ChildSuite {
+INSTANTIATE_TEST_SUITE_P(Hosts, AtSpiMonitorSession, TestSupport::textHostKinds(), TestSupport::textHostKindTestName);
+
+class AtSpiMonitor : public testing::TestWithParam<TextHostKind> {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
-        if (IsSkipped())
-            return;
+        const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
+        if (qEnvironmentVariable("ORTHOVA_CHILD_SUITE") !=
+            QString::fromUtf8(test->test_suite_name()) + u'.' + QString::fromUtf8(test->name()))
+            GTEST_SKIP() << "runs in a desktop session started by another case of this program";
+        host.emplace(GetParam());
         // Our event listeners are on the registry before the host's bridge starts: a bridge
         // sends only the events it knows someone listens to, and one still starting when we
         // registered never learnt of them (no event at all, seen under load).
-        host.workspace = std::make_shared<X11Workspace>(
-            XcbConnection::open(), [this](pid_t pid) { return host.desktop && host.desktop->isOnBus(pid); });
-        host.desktop = AtSpiDesktop::create(host.workspace);
-        ASSERT_TRUE(host.start());
-        installedDesktop.emplace(AXBackend::slot(), host.desktop);
-        installedWorkspace.emplace(Workspace::slot(), host.workspace);
-        ASSERT_TRUE(waitFor([&] {
-            const auto front = host.workspace->frontmostApplication();
-            return front && front->processIdentifier() == host.host.pid();
-        }));
+        host->workspace = std::make_shared<X11Workspace>(
+            XcbConnection::open(), [this](pid_t pid) { return host->desktop && host->desktop->isOnBus(pid); });
+        host->desktop = AtSpiDesktop::create(host->workspace);
+        ASSERT_TRUE(host->start());
+        installedDesktop.emplace(AXBackend::slot(), host->desktop);
+        installedWorkspace.emplace(Workspace::slot(), host->workspace);
+        ASSERT_TRUE(waitFor([&] { return frontmostPid() == host->host.pid(); }));
         monitor = std::make_shared<DesktopAXMonitor>();
         monitor->focus.subscribe(&receiver, [this](const std::optional<AXMonitor::Focus> &focus) {
             published << (focus ? focus->description() : QStringLiteral("nil"));
@@ -51,12 +69,36 @@ protected:
         installedWorkspace.reset();
         installedDesktop.reset();
     }
-    bool focusIsTheEditor() {
+    pid_t frontmostPid() const {
+        const auto front = host->workspace->frontmostApplication();
+        return front ? front->processIdentifier() : 0;
+    }
+    std::optional<QString> focusedRole() const {
         const auto focus = monitor->focus.value();
-        return focus && focus->element && focus->element == host.find(QStringLiteral("Editor"));
+        return focus && focus->element ? AccessibilityExtensions::role(*focus->element) : std::nullopt;
+    }
+    pid_t focusedPid() const {
+        const auto focus = monitor->focus.value();
+        return focus && focus->element ? focus->app.runningApp.processIdentifier() : 0;
+    }
+    // A second application, the Qt 6 host, in front.
+    std::unique_ptr<AtSpiTestHost> startOther() {
+        auto other = std::make_unique<AtSpiTestHost>(TextHostKind::qt6);
+        other->workspace = host->workspace;
+        other->desktop = host->desktop;
+        EXPECT_TRUE(other->start());
+        EXPECT_TRUE(waitFor([&] {
+            activate(*other);
+            return waitFor([&] { return frontmostPid() == other->host.pid(); }, 1000);
+        }));
+        return other;
+    }
+    void activate(const AtSpiTestHost &which) {
+        if (const auto application = host->workspace->application(which.host.pid()))
+            host->workspace->activate(*application);
     }
 
-    AtSpiTestHost host;
+    std::optional<AtSpiTestHost> host;
     std::optional<ScopedService<AXBackend>> installedDesktop;
     std::optional<ScopedService<Workspace>> installedWorkspace;
     std::shared_ptr<DesktopAXMonitor> monitor;
@@ -65,19 +107,58 @@ protected:
     int textChanges = 0;
 };
 
-TEST_F(AtSpiMonitor, FollowsTheEditorsFocusTextAndSelection) {
-    host.host.send({{"command", "focus"}, {"field", "Field"}});
-    host.host.send({{"command", "focus"}, {"field", "Editor"}});
-    ASSERT_TRUE(waitFor([&] { return published.contains(QStringLiteral("{AXTextArea in text-host (supported)}")); }))
-        << published.join(u", ").toStdString();
-    ASSERT_TRUE(waitFor([&] { return focusIsTheEditor(); }));
+TEST_P(AtSpiMonitor, FollowsTheEditorsFocusTextAndSelection) {
+    host->host.send({{"command", "focus"}, {"field", "Field"}});
+    host->host.send({{"command", "focus"}, {"field", "Editor"}});
+    ASSERT_TRUE(waitFor([&] {
+        return std::any_of(published.begin(), published.end(), [](const QString &focus) {
+            return focus.startsWith(u"{AXTextArea in ") && focus.endsWith(u" (supported)}");
+        });
+    })) << published.join(u", ").toStdString();
+    ASSERT_TRUE(waitFor([&] { return focusedRole() == QStringLiteral("AXTextArea"); }));
 
     textChanges = 0;
-    host.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", "Some words to check"}});
+    host->host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", "Some words to check"}});
     EXPECT_TRUE(waitFor([&] { return textChanges > 0; }));
 
-    host.host.send({{"command", "select"}, {"field", "Editor"}, {"start", 5}, {"end", 10}});
+    host->host.send({{"command", "select"}, {"field", "Editor"}, {"start", 5}, {"end", 10}});
     EXPECT_TRUE(waitFor([&] { return monitor->selectedRange.value() == CFRange{5, 5}; }));
 }
+
+// GTK 4 tells of no focus change: the first edit of the newly focused field does.
+TEST_P(AtSpiMonitor, AFocusChangeIsFollowedAtTheLatestOnTheFirstEdit) {
+    host->host.send({{"command", "focus"}, {"field", "Editor"}});
+    ASSERT_TRUE(waitFor([&] { return focusedRole() == QStringLiteral("AXTextArea"); }));
+    host->host.send({{"command", "focus"}, {"field", "Field"}});
+    host->host.send({{"command", "set-text"}, {"field", "Field"}, {"text", "typed"}});
+    EXPECT_TRUE(waitFor([&] { return focusedRole() == QStringLiteral("AXTextField"); }))
+        << focusedRole().value_or(QStringLiteral("none")).toStdString();
+}
+
+TEST_P(AtSpiMonitor, ACrashedApplicationLosesTheFocusAndTheNextOneIsFollowed) {
+    const std::unique_ptr<AtSpiTestHost> other = startOther();
+    ASSERT_TRUE(waitFor([&] { return focusedPid() == other->host.pid(); }));
+    activate(*host);
+    ASSERT_TRUE(waitFor([&] { return focusedPid() == host->host.pid(); }));
+
+    host->host.post({{"command", "crash"}});
+    host->host.waitForExit();
+    EXPECT_TRUE(waitFor([&] { return focusedPid() != host->host.pid(); })) << "the crashed host's focus is gone";
+    activate(*other);
+    EXPECT_TRUE(waitFor([&] { return focusedPid() == other->host.pid(); }));
+}
+
+TEST_P(AtSpiMonitor, AHangingApplicationNeverStallsTheMonitor) {
+    const std::unique_ptr<AtSpiTestHost> other = startOther();
+    activate(*host);
+    ASSERT_TRUE(waitFor([&] { return focusedPid() == host->host.pid(); }));
+
+    host->host.post({{"command", "hang"}, {"ms", 20000}});
+    // The hung host's requests time out while the next application is followed.
+    activate(*other);
+    EXPECT_TRUE(waitFor([&] { return focusedPid() == other->host.pid(); }, 15000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, AtSpiMonitor, TestSupport::textHostKinds(), TestSupport::textHostKindTestName);
 
 }  // namespace

@@ -16,8 +16,6 @@ namespace {
 using TestSupport::TextHostKind;
 
 // What the back end cannot read yet of a GTK 4 host.
-constexpr const char *gtk4ScreenCoordinates =
-    "GTK 4 refuses screen coordinates (\"Screen coordinates not supported\"): no bounds for a range";
 constexpr const char *gtk4EntryText = "a GTK 4 entry's text reads empty through AT-SPI (AXValue \"\", no characters)";
 
 class AtSpiMappingSession : public testing::TestWithParam<TextHostKind> {};
@@ -113,8 +111,6 @@ TEST_P(AtSpiMapping, ValueAndSelectionGoBothWays) {
 }
 
 TEST_P(AtSpiMapping, BoundsAndLinesMatchTheHostsLayoutAlsoAfterAnEmoji) {
-    if (kind() == TextHostKind::gtk4)
-        GTEST_SKIP() << gtk4ScreenCoordinates;
     const AXUIElement editor = field(QStringLiteral("Editor"));
     const QString text = QStringLiteral("First line\nSecond 😀 line\nThird line");
     host.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", text.toStdString()}});
@@ -153,8 +149,6 @@ TEST_P(AtSpiMapping, BoundsAndLinesMatchTheHostsLayoutAlsoAfterAnEmoji) {
 }
 
 TEST_P(AtSpiMapping, AnEmptyRangeIsTheCaretZeroWide) {
-    if (kind() == TextHostKind::gtk4)
-        GTEST_SKIP() << gtk4ScreenCoordinates;
     const AXUIElement editor = field(QStringLiteral("Editor"));
     host.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", "caret"}});
     const std::optional<QRectF> caret = bounds(editor, CFRange{2, 0});
@@ -174,8 +168,6 @@ TEST_P(AtSpiMapping, TheWindowNumberIsTheHostsWindow) {
 // Qt's bridge lays out lines scrolled out of sight above or below the field: what shows is
 // what lies inside its frame.
 TEST_P(AtSpiMapping, TheVisibleRangeFollowsScrolling) {
-    if (kind() == TextHostKind::gtk4)
-        GTEST_SKIP() << gtk4ScreenCoordinates;
     const ScopedService<AXBackend> installed(AXBackend::slot(), host.desktop);
     const AXUIElement editor = field(QStringLiteral("Editor"));
     QString text;

@@ -1,12 +1,14 @@
 // The AT-SPI back end's pure pieces, without a bus: the role table, the unit conversion, how
 // libatspi's error messages become answer codes, and over a fake tree of elements the runs of
-// web text, the marker text and the focus search.
+// web text, the marker text and the focus search; what each toolkit gets wrong, and window
+// coordinates put on the screen.
 #include "Platform/Accessibility/AtSpi/AtSpiErrors.h"
 #include "Platform/Accessibility/AtSpi/AtSpiFocusSearch.h"
 #include "Platform/Accessibility/AtSpi/AtSpiMarkerText.h"
 #include "Platform/Accessibility/AtSpi/AtSpiRoleMapping.h"
 #include "Platform/Accessibility/AtSpi/AtSpiTextRuns.h"
 #include "Platform/Accessibility/AtSpi/AtSpiTextUnits.h"
+#include "Platform/Accessibility/AtSpi/AtSpiToolkit.h"
 
 #include <atspi/atspi-constants.h>
 
@@ -338,6 +340,13 @@ TEST(AtSpiModelSearch, FindsTheFocusedElementWithinItsLimits) {
              t.nodes["d1"].states.showing = false;
          },
          std::nullopt},
+        {"below elements only marked visible",
+         [](FakeSearchTree &t) {
+             t.addChain("window", "d", 2), t.focus("d2");
+             for (const char *name : {"d1", "d2"})
+                 t.nodes[name].states.showing = false, t.nodes[name].states.visible = true;
+         },
+         "d2"},
         {"below a container that manages its descendants",
          [](FakeSearchTree &t) {
              t.addChain("window", "d", 2), t.focus("d2");
@@ -368,6 +377,44 @@ TEST(AtSpiModelSearch, TheApplicationsOwnSearchIsUsedWhereOffered) {
     EXPECT_EQ(tree.statesRead, 0) << "no walk of the tree";
     tree.matches = std::vector<AXUIElement>{};
     EXPECT_EQ(searched(tree), std::nullopt) << "it found no focused element";
+}
+
+// --- Toolkits and window coordinates -------------------------------------------------------
+
+TEST(AtSpiModelToolkits, CountingAndMeasuringFollowTheToolkitsNameAndVersion) {
+    struct Case {
+        const char *name;
+        const char *version;
+        AtSpiToolkit toolkit;
+    };
+    const AtSpiToolkit qt{.countsUtf16 = true, .rangeEndsOnePastEnd = true};
+    const AtSpiToolkit gtk4{.windowCoordinatesOnly = true, .answersRangeExtents = false, .answersScrolling = false};
+    const Case cases[] = {
+        {"Qt", "6.4.2", qt},   {"Qt", "5.15.8", qt},         {"QT", "", qt},        {"GTK", "4.8.3", gtk4},
+        {"gtk", "4.14", gtk4}, {"gtk", "3.24.38", {}},       {"GTK", "", {}},       {"Gecko", "128.0", {}},
+        {"", "", {}},          {"GTK", "not a version", {}}, {"gtkmm", "4.10", {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(atSpiToolkit(QString::fromLatin1(c.name), QString::fromLatin1(c.version)), c.toolkit)
+            << c.name << " " << c.version;
+}
+
+TEST(AtSpiModelToolkits, WindowCoordinatesMoveByTheXWindowAndItsShadowMargins) {
+    struct Case {
+        const char *name;
+        std::optional<std::vector<uint32_t>> frameExtents;
+        QRectF screen;
+    };
+    const QRectF inWindow(32, 40, 24, 16);
+    const QPointF xWindow(320, 279);
+    const Case cases[] = {
+        {"server-side decorations", std::nullopt, QRectF(352, 319, 24, 16)},
+        {"client-side, with shadows", std::vector<uint32_t>{26, 26, 23, 29}, QRectF(378, 342, 24, 16)},
+        {"client-side, no shadow", std::vector<uint32_t>{0, 0, 0, 0}, QRectF(352, 319, 24, 16)},
+        {"a malformed property", std::vector<uint32_t>{26, 26, 23}, QRectF(352, 319, 24, 16)},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(screenRectFromWindow(inWindow, xWindow, frameMargins(c.frameExtents)), c.screen) << c.name;
 }
 
 }  // namespace

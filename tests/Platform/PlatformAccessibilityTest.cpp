@@ -4,6 +4,7 @@
 #include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/Accessibility/Simulated/SimulatedFixture.h"
+#include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "support/ChildSuite.h"
 #include "support/DesktopSession.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <thread>
 #include <unordered_set>
 
@@ -44,6 +46,8 @@ public:
     // The host's text changes as if the user typed; callable from any thread.
     virtual void typeIntoTextField(const QString &text) = 0;
     virtual void quitHost() = 0;
+    // The host ends at once, saying goodbye to nobody.
+    virtual void crashHost() = 0;
     // Withdraws this process's accessibility trust; false when the desktop cannot.
     virtual bool revokeTrust() = 0;
     // Lets what the host did so far reach this process's event loop and be delivered.
@@ -65,6 +69,7 @@ public:
     AXUIElement textField() override { return *m_textField; }
     void typeIntoTextField(const QString &text) override { m_desktop->changeValue(*m_textField, text); }
     void quitHost() override { m_desktop->quit(4242); }
+    void crashHost() override { m_desktop->quit(4242); }
     bool revokeTrust() override {
         m_desktop->setTrusted(false);
         return true;
@@ -107,6 +112,10 @@ public:
     }
     void quitHost() override {
         m_host.host.send({{"command", "quit"}});
+        m_host.host.waitForExit();
+    }
+    void crashHost() override {
+        m_host.host.post({{"command", "crash"}});
         m_host.host.waitForExit();
     }
     bool revokeTrust() override { return TestSupport::setAccessibilityEnabled(false); }
@@ -267,20 +276,46 @@ TEST_P(AXBackendContract, WithoutTrustEveryRequestAnswersAPIDisabled) {
     EXPECT_EQ(backend().createObserver(desktop->hostPid(), recordAccessibilityNotice).error, AXError::apiDisabled);
 }
 
+// After the host has ended, its application and every element of it are invalid.
+void expectTheHostsElementsInvalid(AXBackend &backend, ContractDesktop &desktop, const AXUIElement &application) {
+    EXPECT_EQ(backend.copyAttributeValue(desktop.textField(), QStringLiteral("AXRole")).error,
+              AXError::invalidUIElement);
+    EXPECT_EQ(backend.copyAttributeValue(application, QStringLiteral("AXRole")).error, AXError::invalidUIElement);
+    EXPECT_EQ(backend.copyMultipleAttributeValues(desktop.textField(), {QStringLiteral("AXRole")}).error,
+              AXError::invalidUIElement);
+    const AXUIElement afterwards = backend.createApplication(desktop.hostPid());
+    EXPECT_EQ(backend.copyAttributeValue(afterwards, QStringLiteral("AXRole")).error, AXError::invalidUIElement);
+    if (desktop.hostKind() == TestSupport::TextHostKind::gtk3)
+        GTEST_SKIP() << "GTK 3: the pid of an ended application's element is still answered (the check that its "
+                        "program is there reads the role, which libatspi keeps in its cache for GTK 3)";
+    EXPECT_EQ(backend.getPid(desktop.textField()).error, AXError::invalidUIElement);
+}
+
+// The programs the left notice names, while it lives.
+struct LeftNotices {
+    LeftNotices() {
+        NotificationCenter::defaultCenter().observe(
+            axApplicationLeftNotice(), &receiver,
+            [this](const QVariantMap &info) { pids << info.value(QStringLiteral("pid")).toInt(); });
+    }
+    QObject receiver;
+    QList<int> pids;
+};
+
 TEST_P(AXBackendContract, AQuitApplicationsElementsAreInvalid) {
     const AXUIElement application = backend().createApplication(desktop->hostPid());
+    const LeftNotices left;
     desktop->quitHost();
-    EXPECT_EQ(backend().copyAttributeValue(desktop->textField(), QStringLiteral("AXRole")).error,
-              AXError::invalidUIElement);
-    EXPECT_EQ(backend().copyAttributeValue(application, QStringLiteral("AXRole")).error, AXError::invalidUIElement);
-    EXPECT_EQ(backend().copyMultipleAttributeValues(desktop->textField(), {QStringLiteral("AXRole")}).error,
-              AXError::invalidUIElement);
-    const AXUIElement afterwards = backend().createApplication(desktop->hostPid());
-    EXPECT_EQ(backend().copyAttributeValue(afterwards, QStringLiteral("AXRole")).error, AXError::invalidUIElement);
-    if (desktop->hostKind() == TestSupport::TextHostKind::gtk3)
-        GTEST_SKIP() << "GTK 3: the pid of a quit application's element is still answered (the check that its "
-                        "program is there reads the role, which libatspi keeps in its cache for GTK 3)";
-    EXPECT_EQ(backend().getPid(desktop->textField()).error, AXError::invalidUIElement);
+    EXPECT_TRUE(TestSupport::waitFor([&] { return left.pids.contains(desktop->hostPid()); })) << "the left notice";
+    expectTheHostsElementsInvalid(backend(), *desktop, application);
+}
+
+TEST_P(AXBackendContract, ACrashedApplicationsElementsAreInvalid) {
+    const AXUIElement application = backend().createApplication(desktop->hostPid());
+    const LeftNotices left;
+    desktop->crashHost();
+    EXPECT_TRUE(TestSupport::waitFor([&] { return left.pids.contains(desktop->hostPid()); })) << "the left notice";
+    expectTheHostsElementsInvalid(backend(), *desktop, application);
 }
 
 // The AT-SPI desktop with each kind of host, made only inside that kind's session child.
@@ -341,6 +376,36 @@ TEST_P(AtSpiBusy, ATimeOutMarksTheHostBusyForTwoSeconds) {
     EXPECT_TRUE(TestSupport::waitFor(
         [&] { return host.desktop->copyAttributeValue(*editor, QStringLiteral("AXRole")).error == AXError::success; },
         10000));
+}
+
+// A program that comes onto the bus after the desktop started, and leaves it, is announced
+// without anyone asking for it.
+TEST(AtSpiSession, ProgramsJoiningAndLeavingTheBusAreAnnounced) {
+    ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
+    EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("AtSpiMembership")), 0);
+}
+
+class AtSpiMembership : public TestSupport::ChildSuite {};
+
+TEST_F(AtSpiMembership, AHostStartedLaterIsAnnouncedAsJoinedAndItsCrashAsLeft) {
+    const auto desktop = AtSpiDesktop::create(nullptr);
+    QObject receiver;
+    QList<int> joined, left;
+    NotificationCenter &notices = NotificationCenter::defaultCenter();
+    notices.observe(axApplicationJoinedNotice(), &receiver,
+                    [&](const QVariantMap &info) { joined << info.value(QStringLiteral("pid")).toInt(); });
+    notices.observe(axApplicationLeftNotice(), &receiver,
+                    [&](const QVariantMap &info) { left << info.value(QStringLiteral("pid")).toInt(); });
+
+    TestSupport::TextHostProcess host;
+    ASSERT_TRUE(host.start());
+    EXPECT_TRUE(TestSupport::waitFor([&] { return joined.contains(host.pid()); }, 20000));
+    EXPECT_TRUE(left.isEmpty());
+
+    ::kill(host.pid(), SIGKILL);
+    host.waitForExit();
+    EXPECT_TRUE(TestSupport::waitFor([&] { return left.contains(host.pid()); }));
+    EXPECT_EQ(joined.count(host.pid()), 1);
 }
 
 // --- The simulated desktop ---------------------------------------------------------------

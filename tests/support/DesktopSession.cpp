@@ -32,6 +32,39 @@ bool setEnabledOn(QDBusConnection connection, bool enabled) {
          << QVariant::fromValue(QDBusVariant(enabled));
     return connection.call(call).type() == QDBusMessage::ReplyMessage;
 }
+
+// The accessibility bus's address, as its launcher gives it to every program of the session.
+QString accessibilityBusAddress(QDBusConnection session) {
+    const QDBusMessage reply =
+        session.call(QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                                    QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return {};
+    return reply.arguments().constFirst().toString();
+}
+
+// Whether the registry answers on the accessibility bus; the first call starts it.
+bool registryAnswers(QDBusConnection accessibility) {
+    const QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/accessible/root"),
+        QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetChildren"));
+    return accessibility.call(call, QDBus::Block, 2000).type() == QDBusMessage::ReplyMessage;
+}
+
+// A desktop session has the registry running before its applications start.
+QString startRegistry(QDBusConnection session) {
+    const QString address = accessibilityBusAddress(session);
+    if (address.isEmpty())
+        return QStringLiteral("the accessibility bus has no address");
+    const QString name = QStringLiteral("orthova-desktop-accessibility-") + address;
+    bool answered = false;
+    {
+        const QDBusConnection accessibility = QDBusConnection::connectToBus(address, name);
+        answered = accessibility.isConnected() && waitFor([&] { return registryAnswers(accessibility); });
+    }
+    QDBusConnection::disconnectFromBus(name);
+    return answered ? QString() : QStringLiteral("the accessibility registry did not answer");
+}
 }  // namespace
 
 DesktopSession::~DesktopSession() {
@@ -61,7 +94,11 @@ QString DesktopSession::start() {
         return QStringLiteral("dbus-daemon did not start");
     m_sessionBusAddress = QString::fromLatin1(address.trimmed());
 
-    m_accessibilityBus.setProcessEnvironment(environment());
+    // The launcher keeps what is switched on in the session's memory, not in the user's settings
+    // where the next session would find it.
+    QProcessEnvironment launcherEnvironment = environment();
+    launcherEnvironment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+    m_accessibilityBus.setProcessEnvironment(launcherEnvironment);
     m_accessibilityBus.setStandardOutputFile(QProcess::nullDevice());
     m_accessibilityBus.setStandardErrorFile(QProcess::nullDevice());
     m_accessibilityBus.start(launcher, {QStringLiteral("--launch-immediately")});
@@ -77,13 +114,16 @@ QString DesktopSession::start() {
         return QStringLiteral("org.a11y.Bus did not appear");
     if (!setEnabledOn(connection, true))
         return QStringLiteral("accessibility could not be switched on");
-    return {};
+    return startRegistry(connection);
 }
 
 QProcessEnvironment DesktopSession::environment() const {
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("DISPLAY"), m_displayName);
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_sessionBusAddress);
+    // What a desktop session gives its Qt programs, with the bridge on without a screen reader.
+    environment.insert(QStringLiteral("QT_ACCESSIBILITY"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     return environment;
 }
 

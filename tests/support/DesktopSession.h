@@ -8,9 +8,10 @@
 
 namespace TestSupport {
 
-// A private desktop for tests of the real back ends: an X server with a window manager, a
-// session bus of its own and the accessibility bus launched in it, with accessibility switched
-// on. Everything it started is stopped with the object, by process.
+// A private desktop for tests of the real back ends, with the accessibility services a desktop
+// session has: an X server with a window manager, a session bus of its own, the accessibility
+// bus launched in it and its registry running, accessibility switched on. Everything it started
+// is stopped with the object, by process.
 class DesktopSession {
 public:
     DesktopSession() = default;
@@ -20,7 +21,8 @@ public:
 
     // Starts the session; why it could not, or an empty text once it is ready.
     QString start();
-    // What a program needs to run in the session: DISPLAY and DBUS_SESSION_BUS_ADDRESS.
+    // What a program needs to run in the session: DISPLAY, DBUS_SESSION_BUS_ADDRESS, and for Qt
+    // programs QT_ACCESSIBILITY and QT_LINUX_ACCESSIBILITY_ALWAYS_ON.
     QProcessEnvironment environment() const;
 
 private:

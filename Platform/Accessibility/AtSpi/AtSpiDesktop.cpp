@@ -8,7 +8,10 @@
 #include "Platform/Accessibility/AtSpi/AtSpiRequest_p.h"
 #include "Platform/Accessibility/AtSpi/AtSpiTrust.h"
 #include "Platform/Accessibility/AtSpi/X11WindowNotices.h"
+#include "Platform/Configuration/Configuration.h"
 #include "Platform/Logging/PlatformLog.h"
+#include "Platform/Notifications/NotificationCenter.h"
+#include "Platform/Tasks/TaskClock.h"
 #include "Platform/Workspace/X11/X11Workspace.h"
 
 #include <QCoreApplication>
@@ -24,11 +27,7 @@ namespace {
 constexpr auto busyPause = std::chrono::seconds(2);
 constexpr auto rescanInterval = std::chrono::milliseconds(500);
 
-int requestTimeoutMs() {
-    bool ok = false;
-    const int configured = qEnvironmentVariableIntValue("ORTHOVA_ATSPI_TIMEOUT_MS", &ok);
-    return ok && configured > 0 ? configured : 250;
-}
+int requestTimeoutMs() { return Configuration::shared().atSpiTimeoutMs().value_or(250); }
 
 bool processRuns(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
 
@@ -84,6 +83,8 @@ bool AtSpiDesktop::isProcessTrusted() {
         atspi_set_timeout(requestTimeoutMs(), -1);
         m_initialised = true;
         startListening();
+        // The programs already on the bus; later scans announce the changes.
+        rescanApplications();
     }
     return m_trusted;
 }
@@ -101,7 +102,7 @@ void AtSpiDesktop::check(GError *error) {
     if (code == AXError::cannotComplete && m_currentPid > 0) {
         atSpiDesktopLog().error("❌ %{public}s > pid %d did not answer in time; leaving it alone for 2 s", "request",
                                 m_currentPid);
-        m_busyUntil.insert(m_currentPid, std::chrono::steady_clock::now() + busyPause);
+        m_busyUntil.insert(m_currentPid, TaskClock::shared()->now() + busyPause);
     }
     if (code == AXError::invalidUIElement && m_currentPid > 0) {
         if (AtspiAccessible *stale = m_applications.take(m_currentPid))
@@ -125,7 +126,7 @@ AXError AtSpiDesktop::reach(const AXUIElement &element, Reached &reached) {
     if (reached.pid == ::getpid())
         return AXError::noValue;
     if (const auto busy = m_busyUntil.constFind(reached.pid); busy != m_busyUntil.constEnd()) {
-        if (std::chrono::steady_clock::now() < *busy)
+        if (TaskClock::shared()->now() < *busy)
             return AXError::cannotComplete;
         m_busyUntil.erase(busy);
     }
@@ -161,13 +162,13 @@ AtSpiDesktop::Reached AtSpiDesktop::within(const AXUIElement &element) {
 AtspiAccessible *AtSpiDesktop::applicationObject(pid_t pid) {
     if (AtspiAccessible *known = m_applications.value(pid))
         return known;
-    if (std::chrono::steady_clock::now() - m_lastRescan >= rescanInterval)
+    if (TaskClock::shared()->now() - m_lastRescan >= rescanInterval)
         rescanApplications();
     return m_applications.value(pid);
 }
 
 void AtSpiDesktop::rescanApplications() {
-    m_lastRescan = std::chrono::steady_clock::now();
+    m_lastRescan = TaskClock::shared()->now();
     const GOwned<AtspiAccessible> desktop(atspi_get_desktop(0));
     if (!desktop)
         return;
@@ -198,6 +199,36 @@ void AtSpiDesktop::rescanApplications() {
         m_busPids.insert(QString::fromUtf8(ATSPI_OBJECT(application.get())->app->bus_name), pid);
         m_applications.insert(pid, application.release());
     }
+    announceMembership();
+}
+
+void AtSpiDesktop::announceMembership() {
+    const QList<pid_t> listed = m_applications.keys();
+    const QSet<pid_t> present(listed.begin(), listed.end());
+    const bool first = !std::exchange(m_scanned, true);
+    const QSet<pid_t> joined = first ? QSet<pid_t>() : present - m_members;
+    const QSet<pid_t> left = first ? QSet<pid_t>() : m_members - present;
+    m_members = present;
+    for (const pid_t pid : left) {
+        m_focusRecords.erase(pid);
+        m_toolkits.remove(pid);
+        m_busyUntil.remove(pid);
+    }
+    // Scans run inside requests: the notices go out once the request is over.
+    const auto post = [this](const QString &name, pid_t pid) {
+        QMetaObject::invokeMethod(
+            this,
+            [name, pid] {
+                NotificationCenter::defaultCenter().post(name, {{QStringLiteral("pid"), int(pid)}});
+            },
+            Qt::QueuedConnection);
+    };
+    for (const pid_t pid : joined)
+        if (pid != ::getpid())
+            post(axApplicationJoinedNotice(), pid);
+    for (const pid_t pid : left)
+        if (pid != ::getpid())
+            post(axApplicationLeftNotice(), pid);
 }
 
 bool AtSpiDesktop::isOnBus(pid_t pid) { return m_trusted && m_initialised && applicationObject(pid); }
@@ -205,7 +236,7 @@ bool AtSpiDesktop::isOnBus(pid_t pid) { return m_trusted && m_initialised && app
 std::optional<pid_t> AtSpiDesktop::pidOfBusName(const QString &busName) {
     if (const auto known = m_busPids.constFind(busName); known != m_busPids.constEnd())
         return *known;
-    if (std::chrono::steady_clock::now() - m_lastRescan >= rescanInterval)
+    if (TaskClock::shared()->now() - m_lastRescan >= rescanInterval)
         rescanApplications();
     const auto found = m_busPids.constFind(busName);
     return found == m_busPids.constEnd() ? std::nullopt : std::optional(*found);

@@ -2,6 +2,7 @@
 
 #include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Accessibility/AtSpi/AtSpiTextUnits.h"
+#include "Platform/Accessibility/AtSpi/AtSpiToolkit.h"
 
 #include <QHash>
 #include <QObject>
@@ -18,6 +19,7 @@
 typedef struct _AtspiAccessible AtspiAccessible;
 typedef struct _AtspiEvent AtspiEvent;
 typedef struct _AtspiEventListener AtspiEventListener;
+typedef struct _AtspiRect AtspiRect;
 typedef struct _GError GError;
 
 namespace Platform {
@@ -108,6 +110,8 @@ private:
     void check(GError *error);
     AtspiAccessible *applicationObject(pid_t pid);
     void rescanApplications();
+    // Posts the programs that joined or left the bus since the last scan (none at the first).
+    void announceMembership();
     AXUIElement handle(pid_t pid, AtspiAccessible *accessible) const;
     std::optional<pid_t> pidOfBusName(const QString &busName);
 
@@ -120,9 +124,14 @@ private:
     AtspiAccessible *parentObject(AtspiAccessible *accessible);                // new reference, or null
     std::vector<AtspiAccessible *> childObjects(AtspiAccessible *accessible);  // new references
     AtspiAccessible *windowOf(AtspiAccessible *accessible);                    // new reference, or null
-    std::optional<QRectF> extents(AtspiAccessible *accessible);
+    std::optional<QRectF> extents(pid_t pid, AtspiAccessible *accessible);
     const AtSpiTextUnits &textOf(AtspiAccessible *accessible, pid_t pid);
-    bool countsUtf16(pid_t pid, AtspiAccessible *accessible);
+    // The toolkit of the element's application, read once per application.
+    const AtSpiToolkit &toolkitOf(pid_t pid, AtspiAccessible *accessible);
+    // The coordinates to ask the element's toolkit for.
+    int coordinateType(pid_t pid, AtspiAccessible *accessible);
+    // An answer in those coordinates (freed here) on the screen, in the accessibility space.
+    QRectF screenRect(pid_t pid, AtspiAccessible *accessible, AtspiRect *rect);
     AtspiAccessible *activeWindow(AtspiAccessible *application);  // new reference, or null
     std::optional<AXUIElement> focusedElement(pid_t pid, AtspiAccessible *application);
     std::optional<uint32_t> windowNumber(pid_t pid, AtspiAccessible *window);
@@ -177,6 +186,9 @@ private:
     // The accessible window of the application that is that client window, or nothing.
     std::optional<AXUIElement> windowElement(pid_t pid, quint32 window);
     bool isWithin(AtspiAccessible *source, const AXUIElement &registered, pid_t pid);
+    // Whether a text or caret change tells of an editable element of the front application
+    // that took the focus without saying so (GTK 4 sends no focus event); it is then recorded.
+    bool tookFocusSilently(pid_t pid, const AXUIElement &element, const QString &notification, AtspiAccessible *source);
 
     std::shared_ptr<X11Workspace> m_workspace;
     std::unique_ptr<AtSpiTrust> m_trust;
@@ -187,9 +199,12 @@ private:
     pid_t m_currentPid = 0;                          // the application of the request being made
     QHash<pid_t, AtspiAccessible *> m_applications;  // one reference each
     QHash<QString, pid_t> m_busPids;
+    // Read on TaskClock::shared().
     std::chrono::steady_clock::time_point m_lastRescan{};
     QHash<pid_t, std::chrono::steady_clock::time_point> m_busyUntil;
-    QHash<pid_t, bool> m_utf16Toolkits;
+    QSet<pid_t> m_members;  // the applications of the last scan
+    bool m_scanned = false;
+    QHash<pid_t, AtSpiToolkit> m_toolkits;
     QHash<QString, AtSpiTextUnits> m_texts;  // this event-loop turn's texts, by bus name + path
     bool m_textsClearScheduled = false;
     std::unordered_map<pid_t, AXUIElement> m_focusRecords;

@@ -5,7 +5,6 @@
 #include "Platform/Accessibility/AtSpi/AtSpiElementReference.h"
 #include "Platform/Accessibility/AtSpi/AtSpiRequest_p.h"
 #include "Platform/Accessibility/AtSpi/AtSpiRoleMapping.h"
-#include "Platform/Screens/AccessibilitySpace.h"
 #include "Platform/Workspace/X11/X11Workspace.h"
 
 #include <QRegularExpression>
@@ -13,14 +12,6 @@
 #include <unistd.h>
 
 namespace Platform {
-
-namespace {
-QRectF takeRect(AtspiRect *rect) {
-    const QRectF screen(rect->x, rect->y, rect->width, rect->height);
-    g_free(rect);
-    return accessibilityRect(screen);
-}
-}  // namespace
 
 AXAttributeValue AtSpiDesktop::systemWideAttribute(const QString &name) {
     if (name == u"AXRole")
@@ -86,7 +77,7 @@ AXAttributeValue AtSpiDesktop::nativeAttribute(const Reached &reached, const QSt
     if (name == u"AXTitle")
         return text(atspi_accessible_get_name);
     if (name == u"AXPosition" || name == u"AXSize") {
-        const auto frame = extents(object);
+        const auto frame = extents(pid, object);
         if (!frame)
             throw unsupported();
         return name == u"AXPosition" ? AXValue(frame->topLeft()) : AXValue(frame->size());
@@ -261,14 +252,14 @@ AXAttributeValue AtSpiDesktop::nativeParameterized(const Reached &reached, const
         if (!range || !lies(*range, length))
             throw AtSpiFailure{AXError::illegalArgument};
         const CFRange characters = units.toCharacters(*range);
-        const bool qtExtents = countsUtf16(reached.pid, reached.object);
-        // An empty range is a caret: the character's extents, zero wide.
+        const AtSpiToolkit &toolkit = toolkitOf(reached.pid, reached.object);
+        const AtspiCoordType coordinates = AtspiCoordType(coordinateType(reached.pid, reached.object));
         const auto characterAt = [&](int64_t offset) {
-            QRectF rect = takeRect(
-                atspi_text_get_character_extents(textInterface.get(), int(offset), ATSPI_COORD_TYPE_SCREEN, &error));
+            AtspiRect *rect = atspi_text_get_character_extents(textInterface.get(), int(offset), coordinates, &error);
             check(error);
-            return rect;
+            return screenRect(reached.pid, reached.object, rect);
         };
+        // An empty range is a caret: the character's extents, zero wide.
         if (characters.length == 0) {
             QRectF caret = characterAt(characters.location);
             caret.setWidth(0);
@@ -276,7 +267,7 @@ AXAttributeValue AtSpiDesktop::nativeParameterized(const Reached &reached, const
         }
         // Qt's extents reach one character past the end, its character extents too: one
         // character ends where the next begins on its line.
-        if (qtExtents && characters.length == 1) {
+        if (toolkit.rangeEndsOnePastEnd && characters.length == 1) {
             QRectF character = characterAt(characters.location);
             if (characters.location + 1 < units.characterCount()) {
                 const QRectF next = characterAt(characters.location + 1);
@@ -285,10 +276,30 @@ AXAttributeValue AtSpiDesktop::nativeParameterized(const Reached &reached, const
             }
             return AXValue(character);
         }
-        const int64_t end = characters.location + characters.length - (qtExtents ? 1 : 0);
-        const QRectF rect = takeRect(atspi_text_get_range_extents(textInterface.get(), int(characters.location),
-                                                                  int(end), ATSPI_COORD_TYPE_SCREEN, &error));
+        // Where a toolkit answers no range extents, or empty ones (a KDE editor's have no
+        // height): the union of the characters' extents, at most the first 64 and the last.
+        const auto characterUnion = [&] {
+            const int64_t last = characters.location + characters.length - 1;
+            QRectF united;
+            for (int64_t offset = characters.location; offset <= last; ++offset) {
+                if (offset - characters.location >= 64)
+                    offset = last;
+                united = united.united(characterAt(offset));
+            }
+            return united;
+        };
+        if (!toolkit.answersRangeExtents)
+            return AXValue(characterUnion());
+        const int64_t end = characters.location + characters.length - (toolkit.rangeEndsOnePastEnd ? 1 : 0);
+        AtspiRect *extents =
+            atspi_text_get_range_extents(textInterface.get(), int(characters.location), int(end), coordinates, &error);
         check(error);
+        const QRectF rect = screenRect(reached.pid, reached.object, extents);
+        if (rect.height() <= 0 || rect.width() <= 0) {
+            const QRectF united = characterUnion();
+            if (united.height() > 0)
+                return AXValue(united);
+        }
         return AXValue(rect);
     }
 
@@ -440,6 +451,9 @@ void AtSpiDesktop::scrollText(const Reached &reached, CFRange range) {
     const AtSpiTextUnits &units = textOf(reached.object, reached.pid);
     if (!lies(range, units.text().size()))
         throw AtSpiFailure{AXError::illegalArgument};
+    // Asking would only wait for the time-out and leave the program alone.
+    if (!toolkitOf(reached.pid, reached.object).answersScrolling)
+        throw AtSpiFailure{AXError::notImplemented};
     const CFRange characters = units.toCharacters(range);
     GError *error = nullptr;
     const bool done =

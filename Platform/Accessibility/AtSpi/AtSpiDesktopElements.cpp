@@ -11,7 +11,7 @@
 #include "Platform/Workspace/X11/X11Workspace.h"
 #include "Platform/X11/XcbConnection.h"
 
-#include <QTimer>
+#include <QMetaObject>
 
 namespace Platform {
 
@@ -105,31 +105,51 @@ AtspiAccessible *AtSpiDesktop::windowOf(AtspiAccessible *accessible) {
     return nullptr;
 }
 
-std::optional<QRectF> AtSpiDesktop::extents(AtspiAccessible *accessible) {
+std::optional<QRectF> AtSpiDesktop::extents(pid_t pid, AtspiAccessible *accessible) {
     const GOwned<AtspiComponent> component(atspi_accessible_get_component_iface(accessible));
     ++m_requests;
     if (!component)
         return std::nullopt;
+    const int coordinates = coordinateType(pid, accessible);
     GError *error = nullptr;
-    AtspiRect *rect = atspi_component_get_extents(component.get(), ATSPI_COORD_TYPE_SCREEN, &error);
+    AtspiRect *rect = atspi_component_get_extents(component.get(), AtspiCoordType(coordinates), &error);
     check(error);
-    const QRectF screen(rect->x, rect->y, rect->width, rect->height);
-    g_free(rect);
-    return accessibilityRect(screen);
+    return screenRect(pid, accessible, rect);
 }
 
-bool AtSpiDesktop::countsUtf16(pid_t pid, AtspiAccessible *accessible) {
-    if (const auto known = m_utf16Toolkits.constFind(pid); known != m_utf16Toolkits.constEnd())
+const AtSpiToolkit &AtSpiDesktop::toolkitOf(pid_t pid, AtspiAccessible *accessible) {
+    if (const auto known = m_toolkits.constFind(pid); known != m_toolkits.constEnd())
         return *known;
     // The toolkit is a fact of the application: only its root names it.
     AtspiAccessible *root = applicationObject(pid);
     GError *error = nullptr;
-    const QString toolkit = takeText(atspi_accessible_get_toolkit_name(root ? root : accessible, &error));
+    const QString name = takeText(atspi_accessible_get_toolkit_name(root ? root : accessible, &error));
     check(error);
-    // Qt's bridge passes its own UTF-16 positions.
-    const bool utf16 = toolkit.startsWith(u"Qt", Qt::CaseInsensitive);
-    m_utf16Toolkits.insert(pid, utf16);
-    return utf16;
+    const QString version = takeText(atspi_accessible_get_toolkit_version(root ? root : accessible, &error));
+    // A bridge without a version is taken as it names itself.
+    g_clear_error(&error);
+    ++m_requests;
+    return *m_toolkits.insert(pid, atSpiToolkit(name, version));
+}
+
+int AtSpiDesktop::coordinateType(pid_t pid, AtspiAccessible *accessible) {
+    return toolkitOf(pid, accessible).windowCoordinatesOnly ? ATSPI_COORD_TYPE_WINDOW : ATSPI_COORD_TYPE_SCREEN;
+}
+
+QRectF AtSpiDesktop::screenRect(pid_t pid, AtspiAccessible *accessible, AtspiRect *rect) {
+    QRectF answer(rect->x, rect->y, rect->width, rect->height);
+    g_free(rect);
+    if (toolkitOf(pid, accessible).windowCoordinatesOnly && m_workspace && m_workspace->connection()) {
+        const GOwned<AtspiAccessible> window(windowOf(accessible));
+        if (const std::optional<uint32_t> client = window ? windowNumber(pid, window.get()) : std::nullopt) {
+            XcbConnection &x = *m_workspace->connection();
+            if (const std::optional<QRectF> frame = x.frameOf(*client))
+                answer =
+                    screenRectFromWindow(answer, frame->topLeft(),
+                                         frameMargins(x.numbers(*client, "_GTK_FRAME_EXTENTS", XCB_ATOM_CARDINAL)));
+        }
+    }
+    return accessibilityRect(answer);
 }
 
 const AtSpiTextUnits &AtSpiDesktop::textOf(AtspiAccessible *accessible, pid_t pid) {
@@ -144,14 +164,17 @@ const AtSpiTextUnits &AtSpiDesktop::textOf(AtspiAccessible *accessible, pid_t pi
     GError *error = nullptr;
     const QString content = takeText(atspi_text_get_text(text.get(), 0, -1, &error));
     check(error);
-    const bool utf16 = countsUtf16(pid, accessible);
+    const bool utf16 = toolkitOf(pid, accessible).countsUtf16;
     // A text is read once per element per turn of the event loop.
     if (!m_textsClearScheduled) {
         m_textsClearScheduled = true;
-        QTimer::singleShot(0, this, [this] {
-            m_texts.clear();
-            m_textsClearScheduled = false;
-        });
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_texts.clear();
+                m_textsClearScheduled = false;
+            },
+            Qt::QueuedConnection);
     }
     return *m_texts.insert(key, AtSpiTextUnits(content, utf16));
 }
@@ -251,8 +274,11 @@ std::optional<uint32_t> AtSpiDesktop::windowNumber(pid_t pid, AtspiAccessible *w
         if (title && QString::fromUtf8(*title) == name)
             return client;
     }
-    // Else the client window that overlaps the element's window most.
-    const std::optional<QRectF> frame = extents(window);
+    // Else the client window that overlaps the element's window most, where its toolkit tells
+    // where that lies.
+    if (toolkitOf(pid, window).windowCoordinatesOnly)
+        return clients.back();
+    const std::optional<QRectF> frame = extents(pid, window);
     std::optional<uint32_t> best;
     qreal bestArea = -1;
     for (const uint32_t client : clients) {

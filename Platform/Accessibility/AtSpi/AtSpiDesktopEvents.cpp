@@ -97,6 +97,22 @@ void AtSpiDesktop::queue(const AtspiEvent &event) {
         QMetaObject::invokeMethod(this, &AtSpiDesktop::drain, Qt::QueuedConnection);
 }
 
+bool AtSpiDesktop::tookFocusSilently(pid_t pid, const AXUIElement &element, const QString &notification,
+                                     AtspiAccessible *source) {
+    if (pid != m_activePid || (notification != u"AXValueChanged" && notification != u"AXSelectedTextChanged"))
+        return false;
+    if (const auto recorded = m_focusRecords.find(pid); recorded != m_focusRecords.end() && recorded->second == element)
+        return false;
+    try {
+        if (!hasState(source, ATSPI_STATE_FOCUSED) || !hasState(source, ATSPI_STATE_EDITABLE))
+            return false;
+    } catch (const AtSpiFailure &) {
+        return false;
+    }
+    m_focusRecords.insert_or_assign(pid, element);
+    return true;
+}
+
 bool AtSpiDesktop::isWithin(AtspiAccessible *source, const AXUIElement &registered, pid_t pid) {
     GOwned<AtspiAccessible> current(ATSPI_ACCESSIBLE(g_object_ref(source)));
     for (int depth = 0; current && depth <= ancestorDepth; ++depth) {
@@ -132,51 +148,63 @@ void AtSpiDesktop::drain() {
     // Memoised per drain: whether an event's source lies within a registered element.
     QHash<QPair<QString, QString>, bool> within;
 
+    bool membershipChanged = false;
     for (const QueuedEvent &event : events) {
         const GOwned<AtspiAccessible> source(event.source);
         const AtspiObject *object = ATSPI_OBJECT(source.get());
         const QString busName = QString::fromUtf8(object->app ? object->app->bus_name : nullptr);
+        const bool fromApplication = qstrcmp(object->path, applicationRootPath) == 0;
+        // The registry's root announces programs that join or leave the bus.
+        if (fromApplication && event.type.startsWith(u"object:children-changed") && !m_busPids.contains(busName)) {
+            membershipChanged = true;
+            continue;
+        }
         const std::optional<pid_t> pid = pidOfBusName(busName);
         if (!pid)
             continue;
-        const bool fromApplication = qstrcmp(object->path, applicationRootPath) == 0;
         const std::optional<QString> notification = notificationFor(event.type, event.detail1, fromApplication);
         if (!notification)
             continue;
         atSpiDesktopEventsLog().debug("🔔 %{public}s > %{public}s from pid %d", "drain()", event.type, *pid);
         const AXUIElement element = handle(*pid, source.get());
+        std::vector<QString> notifications{*notification};
         if (*notification == u"AXFocusedUIElementChanged")
             m_focusRecords.insert_or_assign(*pid, element);
+        else if (tookFocusSilently(*pid, element, *notification, source.get()))
+            notifications.insert(notifications.begin(), QStringLiteral("AXFocusedUIElementChanged"));
 
-        for (const std::weak_ptr<AtSpiObserver> &weak : m_observers) {
-            const std::shared_ptr<AtSpiObserver> observer = weak.lock();
-            if (!observer || observer->pid() != *pid)
-                continue;
-            for (const AtSpiObserver::Registration &registration : observer->registrations()) {
-                if (registration.notification != *notification)
+        for (const QString &name : notifications)
+            for (const std::weak_ptr<AtSpiObserver> &weak : m_observers) {
+                const std::shared_ptr<AtSpiObserver> observer = weak.lock();
+                if (!observer || observer->pid() != *pid)
                     continue;
-                std::optional<AXUIElement> delivered;
-                if (registration.onApplication) {
-                    delivered = element;
-                } else {
-                    const QPair<QString, QString> key(registration.element.description(), element.description());
-                    auto found = within.find(key);
-                    if (found == within.end())
-                        found = within.insert(key, isWithin(source.get(), registration.element, *pid));
-                    if (*found)
-                        delivered = registration.element;
+                for (const AtSpiObserver::Registration &registration : observer->registrations()) {
+                    if (registration.notification != name)
+                        continue;
+                    std::optional<AXUIElement> delivered;
+                    if (registration.onApplication) {
+                        delivered = element;
+                    } else {
+                        const QPair<QString, QString> key(registration.element.description(), element.description());
+                        auto found = within.find(key);
+                        if (found == within.end())
+                            found = within.insert(key, isWithin(source.get(), registration.element, *pid));
+                        if (*found)
+                            delivered = registration.element;
+                    }
+                    if (!delivered)
+                        continue;
+                    const bool merged = std::any_of(deliveries.begin(), deliveries.end(), [&](const Delivery &earlier) {
+                        return earlier.observer == observer && earlier.element == *delivered &&
+                               earlier.notification == name && earlier.context == registration.context;
+                    });
+                    if (!merged)
+                        deliveries.push_back({observer, *delivered, name, registration.context});
                 }
-                if (!delivered)
-                    continue;
-                const bool merged = std::any_of(deliveries.begin(), deliveries.end(), [&](const Delivery &earlier) {
-                    return earlier.observer == observer && earlier.element == *delivered &&
-                           earlier.notification == *notification && earlier.context == registration.context;
-                });
-                if (!merged)
-                    deliveries.push_back({observer, *delivered, *notification, registration.context});
             }
-        }
     }
+    if (membershipChanged)
+        rescanApplications();
     m_observers.erase(std::remove_if(m_observers.begin(), m_observers.end(),
                                      [](const std::weak_ptr<AtSpiObserver> &weak) { return weak.expired(); }),
                       m_observers.end());

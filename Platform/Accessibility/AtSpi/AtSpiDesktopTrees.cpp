@@ -52,7 +52,8 @@ std::optional<AtSpiSearchTree::States> AtSpiDesktopSearchTree::states(const AXUI
         return std::nullopt;
     return States{atspi_state_set_contains(states.get(), ATSPI_STATE_FOCUSED) != 0,
                   atspi_state_set_contains(states.get(), ATSPI_STATE_SHOWING) != 0,
-                  atspi_state_set_contains(states.get(), ATSPI_STATE_MANAGES_DESCENDANTS) != 0};
+                  atspi_state_set_contains(states.get(), ATSPI_STATE_MANAGES_DESCENDANTS) != 0,
+                  atspi_state_set_contains(states.get(), ATSPI_STATE_VISIBLE) != 0};
 }
 
 std::vector<AXUIElement> AtSpiDesktopSearchTree::children(const AXUIElement &element) {

@@ -14,7 +14,7 @@ std::optional<AXUIElement> searchFocused(AtSpiSearchTree &tree, const AXUIElemen
         const auto [current, depth] = std::move(pending.front());
         pending.pop_front();
         const std::optional<AtSpiSearchTree::States> states = tree.states(current);
-        if (!states || (depth > 0 && !states->showing))
+        if (!states || (depth > 0 && !states->showing && !states->visible))
             continue;
         ++looked;
         if (states->focused)

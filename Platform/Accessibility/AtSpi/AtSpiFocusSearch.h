@@ -15,6 +15,8 @@ public:
         bool focused = false;
         bool showing = false;
         bool managesDescendants = false;
+        // GTK 4 marks the widgets it shows visible, never showing.
+        bool visible = false;
     };
     virtual ~AtSpiSearchTree() = default;
     // Nothing for an element that is gone.
@@ -32,7 +34,7 @@ struct AtSpiSearchLimits {
 };
 
 // The focused element below `window`: the application's own search where it offers one, else
-// breadth first over shown elements, within the limits, skipping the subtrees of containers
+// breadth first over shown (or visible) elements, within the limits, skipping the subtrees of containers
 // that manage their descendants (lists and tables of thousands of rows).
 std::optional<AXUIElement> searchFocused(AtSpiSearchTree &tree, const AXUIElement &window,
                                          AtSpiSearchLimits limits = {});

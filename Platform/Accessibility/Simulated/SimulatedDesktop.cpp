@@ -3,6 +3,7 @@
 #include "Platform/Accessibility/Simulated/SimulatedElementReference.h"
 #include "Platform/Accessibility/Simulated/SimulatedNode.h"
 #include "Platform/Accessibility/Simulated/SimulatedObserver.h"
+#include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/Tasks/TaskClock.h"
 #include "Platform/Workspace/ApplicationIdentity.h"
 
@@ -136,9 +137,14 @@ void SimulatedDesktop::postActivation(std::optional<pid_t> pid) {
 }
 
 void SimulatedDesktop::finishLaunching(pid_t pid) {
-    Lock lock(m_mutex);
-    if (SimulatedApplication *found = application(pid))
+    {
+        Lock lock(m_mutex);
+        SimulatedApplication *found = application(pid);
+        if (!found || found->state->finishedLaunching)
+            return;
         found->state->finishedLaunching = true;
+    }
+    NotificationCenter::defaultCenter().post(axApplicationJoinedNotice(), {{QStringLiteral("pid"), int(pid)}});
 }
 
 void SimulatedDesktop::setHidden(pid_t pid, bool hidden) {
@@ -148,8 +154,13 @@ void SimulatedDesktop::setHidden(pid_t pid, bool hidden) {
 }
 
 void SimulatedDesktop::quit(pid_t pid) {
-    Lock lock(m_mutex);
-    removeApplication(pid);
+    {
+        Lock lock(m_mutex);
+        if (!application(pid))
+            return;
+        removeApplication(pid);
+    }
+    NotificationCenter::defaultCenter().post(axApplicationLeftNotice(), {{QStringLiteral("pid"), int(pid)}});
 }
 
 void SimulatedDesktop::removeApplication(pid_t pid) {

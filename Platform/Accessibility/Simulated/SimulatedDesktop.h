@@ -54,9 +54,10 @@ public:
     void activate(pid_t pid);
     // Sends an activation notice without changing the front: a stale one, or one without application.
     void postActivation(std::optional<pid_t> pid);
+    // The application is ready and reachable: posts the joined notice (axApplicationJoinedNotice).
     void finishLaunching(pid_t pid);
     void setHidden(pid_t pid, bool hidden);
-    // Ends the process: its elements answer invalidUIElement from now on.
+    // Ends the process: its elements answer invalidUIElement from now on; posts the left notice.
     void quit(pid_t pid);
 
     // --- Building trees (posts nothing) -------------------------------------------------

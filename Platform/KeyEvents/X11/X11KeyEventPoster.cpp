@@ -1,6 +1,7 @@
 #include "Platform/KeyEvents/X11/X11KeyEventPoster.h"
 
 #include "Platform/Logging/PlatformLog.h"
+#include "Platform/Tasks/TaskClock.h"
 #include "Platform/X11/VirtualKeyCodes.h"
 #include "Platform/X11/XcbConnection.h"
 
@@ -64,11 +65,8 @@ X11KeyEventPoster::X11KeyEventPoster(xcb_connection_t *connection, int32_t devic
     : m_connection(connection), m_deviceId(deviceId), m_context(xkb_context_new(XKB_CONTEXT_NO_FLAGS)) {
     const uint16_t notices = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY;
     xcb_xkb_select_events(m_connection, xcb_xkb_device_spec_t(m_deviceId), notices, 0, notices, 0xFF, 0xFF, nullptr);
-    m_restoreTimer.setSingleShot(true);
-    m_restoreTimer.setInterval(scratchRestoreDelay);
-    QObject::connect(&m_restoreTimer, &QTimer::timeout, [this] { restoreScratchKeys(); });
     if (QCoreApplication *application = QCoreApplication::instance())
-        QObject::connect(application, &QCoreApplication::aboutToQuit, &m_restoreTimer,
+        QObject::connect(application, &QCoreApplication::aboutToQuit, &m_timerContext,
                          [this] { restoreScratchKeys(); });
 }
 
@@ -264,8 +262,14 @@ void X11KeyEventPoster::typeText(const QString &text) {
             typeKeysym(keysym, places, state.locked & XCB_MOD_MASK_LOCK);
     }
     sync();
-    if (hasMappedScratchKeys())
-        m_restoreTimer.start();
+    if (hasMappedScratchKeys()) {
+        cancelRestore();
+        m_restoreClock = TaskClock::shared();
+        m_restoreTimer = m_restoreClock->schedule(scratchRestoreDelay, &m_timerContext, [this] {
+            m_restoreTimer.reset();
+            restoreScratchKeys();
+        });
+    }
 }
 
 void X11KeyEventPoster::typeKeysym(xkb_keysym_t keysym, const std::unordered_map<xkb_keysym_t, KeyPlace> &places,
@@ -314,8 +318,13 @@ void X11KeyEventPoster::typeOnScratchKey(xkb_keysym_t keysym, bool capsLocked) {
     key->lastPress = std::chrono::steady_clock::now();
 }
 
+void X11KeyEventPoster::cancelRestore() {
+    if (m_restoreTimer)
+        m_restoreClock->cancel(*std::exchange(m_restoreTimer, std::nullopt));
+}
+
 void X11KeyEventPoster::restoreScratchKeys() {
-    m_restoreTimer.stop();
+    cancelRestore();
     bool restored = false;
     for (ScratchKey &key : m_scratch) {
         if (key.mapped == XKB_KEY_NoSymbol)

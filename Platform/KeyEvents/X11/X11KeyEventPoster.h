@@ -2,7 +2,9 @@
 
 #include "Platform/KeyEvents/KeyEventPoster.h"
 
-#include <QTimer>
+#include "Platform/Tasks/TaskClock.h"
+
+#include <QObject>
 
 #include <xcb/xcb.h>
 #include <xkbcommon/xkbcommon.h>
@@ -60,6 +62,7 @@ private:
     const std::unordered_map<xkb_keysym_t, KeyPlace> &placesFor(const ServerState &state);
     bool isScratch(xcb_keycode_t keycode) const;
 
+    void cancelRestore();
     void typeText(const QString &text);
     bool waitForReleasedModifiers();
     void typeKeysym(xkb_keysym_t keysym, const std::unordered_map<xkb_keysym_t, KeyPlace> &places, bool capsLocked);
@@ -78,7 +81,10 @@ private:
     std::unordered_map<xkb_keysym_t, KeyPlace> m_places;
     std::vector<ScratchKey> m_scratch;
     std::vector<xcb_keycode_t> m_heldModifiers;  // pressed for the last key-down with flags
-    QTimer m_restoreTimer;
+    // The scratch keys' return, on the task clock.
+    QObject m_timerContext;
+    std::shared_ptr<TaskClock> m_restoreClock;
+    std::optional<TimerId> m_restoreTimer;
 };
 
 }  // namespace Platform

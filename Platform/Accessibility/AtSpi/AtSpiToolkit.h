@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace Platform {
+
+// How a toolkit's accessibility bridge counts and measures, from its application's
+// ToolkitName and ToolkitVersion.
+struct AtSpiToolkit {
+    // Qt passes its own UTF-16 positions.
+    bool countsUtf16 = false;
+    // Range extents (and a character's) reach one character past the end (Qt 5.15, 6.4).
+    bool rangeEndsOnePastEnd = false;
+    // Extents come in window coordinates whatever was asked (GTK 4): the screen position needs
+    // the window's, from the window system.
+    bool windowCoordinatesOnly = false;
+    // Range extents are answered (GTK 4 answers none): else the union of character extents.
+    bool answersRangeExtents = true;
+    // ScrollSubstringTo is answered (GTK 4.8 lets it time out).
+    bool answersScrolling = true;
+
+    bool operator==(const AtSpiToolkit &) const = default;
+};
+
+AtSpiToolkit atSpiToolkit(const QString &name, const QString &version);
+
+// _GTK_FRAME_EXTENTS: the shadow margins of a window with client-side decorations, which lie
+// inside its X window.
+struct AtSpiFrameMargins {
+    double left = 0;
+    double right = 0;
+    double top = 0;
+    double bottom = 0;
+};
+
+// The margins a _GTK_FRAME_EXTENTS property holds (left, right, top, bottom); none without one.
+AtSpiFrameMargins frameMargins(const std::optional<std::vector<uint32_t>> &property);
+
+// A rectangle in a toolkit's window coordinates on the screen, in pixels: the window's origin
+// is the X window's (root coordinates) moved inside the shadow margins.
+QRectF screenRectFromWindow(const QRectF &inWindow, const QPointF &xWindowOrigin, const AtSpiFrameMargins &margins);
+
+}  // namespace Platform
