@@ -27,7 +27,7 @@ namespace {
 constexpr auto busyPause = std::chrono::seconds(2);
 constexpr auto rescanInterval = std::chrono::milliseconds(500);
 
-int requestTimeoutMs() { return Configuration::shared().atSpiTimeoutMs().value_or(250); }
+int requestTimeoutMs() { return Configuration::shared()->atSpiTimeoutMs().value_or(250); }
 
 bool processRuns(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
 
