@@ -1,7 +1,7 @@
 #include "LocalBackend/Checking/SuggestionLexicon.h"
 
-#include "LocalBackend/Checking/SuggestionRanking.h"
 #include "LocalBackend/Checking/TypingErrors.h"
+#include "LocalBackend/Checking/WordFrequencies.h"
 
 #include <algorithm>
 #include <cmath>
