@@ -47,7 +47,7 @@ JSRuntime::~JSRuntime() {
         for (const QString &name : globalNames)
             context.setObject(JSValue::undefined(context), name);
     };
-    JSActor::shared().release(std::move(release));
+    JSActor::shared()->release(std::move(release));
 }
 
 // In the order of globalNames.

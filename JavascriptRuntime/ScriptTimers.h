@@ -25,7 +25,7 @@ class ScriptTimers : public std::enable_shared_from_this<ScriptTimers<Id>> {
 public:
     // Starts a timer that calls fire after interval, and then every interval when repeats.
     void schedule(Id id, bool repeats, std::chrono::milliseconds interval, std::function<void()> fire) {
-        Platform::JSActor &actor = Platform::JSActor::shared();
+        Platform::JSActor &actor = *Platform::JSActor::shared();
         QObject *context = actor.isCurrent() ? actor.context() : Platform::currentThreadContext();
         auto timer = std::make_shared<Timer>(Timer{id, repeats, interval, std::move(fire), context,
                                                    Platform::TaskClock::shared(), this->weak_from_this()});

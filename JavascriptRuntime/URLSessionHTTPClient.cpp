@@ -14,14 +14,14 @@ std::shared_ptr<URLSessionHTTPClient> URLSessionHTTPClient::shared() {
 
 URLSession &URLSessionHTTPClient::session() {
     if (!m_session)
-        m_session = new URLSession(JSActor::shared().context());
+        m_session = new URLSession(JSActor::shared()->context());
     return *m_session;
 }
 
 QCoro::Task<HTTPClient::Result> URLSessionHTTPClient::data(URLRequest request, CancellationToken token) {
     // The job refers to this frame's values, which outlive it; a job holding them by value
     // is destroyed twice by the compiler (g++ 12) when it is passed on to the actor.
-    co_return co_await JSActor::shared().run([&] { return sessionData(request, token); });
+    co_return co_await JSActor::shared()->run([&] { return sessionData(request, token); });
 }
 
 QCoro::Task<HTTPClient::Result> URLSessionHTTPClient::sessionData(URLRequest request, CancellationToken token) {

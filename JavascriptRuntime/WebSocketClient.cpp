@@ -112,7 +112,7 @@ void WebSocketClient::connect(const QUrl &url, const std::optional<QString> &tok
     }
 
     auto connection = std::make_shared<Connection>();
-    connection->socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, JSActor::shared().context());
+    connection->socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, JSActor::shared()->context());
     connection->url = address;
     m_current = connection;
     watch(connection);

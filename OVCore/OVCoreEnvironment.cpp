@@ -92,17 +92,17 @@ OVCoreEnvironment::~OVCoreEnvironment() {
         JSContext context = runtime->context();
         context.setObject(JSValue::undefined(context), QStringLiteral("self"));
     };
-    JSActor::shared().release(std::move(release));
+    JSActor::shared()->release(std::move(release));
 }
 
 std::shared_ptr<OVCoreEnvironment> OVCoreEnvironment::shared() {
-    static const auto *environment = new std::shared_ptr<OVCoreEnvironment>(JSActor::shared().runBlocking(
+    static const auto *environment = new std::shared_ptr<OVCoreEnvironment>(JSActor::shared()->runBlocking(
         [] { return std::make_shared<OVCoreEnvironment>(URLSessionHTTPClient::shared(), false); }));
     return *environment;
 }
 
 std::shared_ptr<OVCoreEnvironment> OVCoreEnvironment::sharedWithTNGCCore() {
-    static const auto *environment = new std::shared_ptr<OVCoreEnvironment>(JSActor::shared().runBlocking(
+    static const auto *environment = new std::shared_ptr<OVCoreEnvironment>(JSActor::shared()->runBlocking(
         [] { return std::make_shared<OVCoreEnvironment>(URLSessionHTTPClient::shared(), true); }));
     return *environment;
 }
@@ -149,11 +149,11 @@ void OVCoreEnvironment::disconnect(const QString &reason) {
 
 // The jobs refer to this frame's values, which outlive them (see URLSessionHTTPClient::data).
 QCoro::Task<bool> OVCoreEnvironment::checkForPaidSubscription(QString userName, QString token) {
-    co_return co_await JSActor::shared().run([&] { return paidSubscription(context(), userName, token); });
+    co_return co_await JSActor::shared()->run([&] { return paidSubscription(context(), userName, token); });
 }
 
 QCoro::Task<void> OVCoreEnvironment::addAWordToDictionary(QString word) {
-    co_await JSActor::shared().run([&] { return addedWord(context(), word); });
+    co_await JSActor::shared()->run([&] { return addedWord(context(), word); });
 }
 
 }  // namespace OVCore

@@ -51,7 +51,7 @@ QCoro::Task<QByteArray> TextField::proposalJson(QString method, QString operatio
 }
 
 QCoro::Task<ParaphrasingProposalResult> TextField::getRephrasings(QString sentence, bool inhouseOnly) {
-    co_return co_await JSActor::shared().run([&] { return rephrasingsOnActor(sentence, inhouseOnly); });
+    co_return co_await JSActor::shared()->run([&] { return rephrasingsOnActor(sentence, inhouseOnly); });
 }
 
 QCoro::Task<ParaphrasingProposalResult> TextField::rephrasingsOnActor(QString sentence, bool inhouseOnly) {
@@ -63,7 +63,7 @@ QCoro::Task<ParaphrasingProposalResult> TextField::rephrasingsOnActor(QString se
 
 QCoro::Task<std::optional<ParaphrasingProposalObject>> TextField::getSplitSentenceSuggestion(QString sentence,
                                                                                              bool inhouseOnly) {
-    co_return co_await JSActor::shared().run([&] { return splitSuggestionOnActor(sentence, inhouseOnly); });
+    co_return co_await JSActor::shared()->run([&] { return splitSuggestionOnActor(sentence, inhouseOnly); });
 }
 
 QCoro::Task<std::optional<ParaphrasingProposalObject>> TextField::splitSuggestionOnActor(QString sentence,
@@ -91,7 +91,7 @@ QCoro::Task<MultiSentenceParaphraserResponse> TextField::getRephrasing(QStringLi
                                                                        MultiSentenceParaphrasingMode mode,
                                                                        std::int64_t variantCounts,
                                                                        std::optional<QString> customCommandInput) {
-    co_return co_await JSActor::shared().run([&] {
+    co_return co_await JSActor::shared()->run([&] {
         return rephrasingOnActor(std::move(texts), language, mode, variantCounts, std::move(customCommandInput));
     });
 }
@@ -138,7 +138,7 @@ QCoro::Task<MultiSentenceParaphraserResponse> TextField::getRephrasing(QString t
 
 QCoro::Task<WriteAheadResponse> TextField::getWriteAhead(QString text, ParaphrasingLanguage language,
                                                          std::int64_t attemptCount, QString customCommandInput) {
-    co_return co_await JSActor::shared().run(
+    co_return co_await JSActor::shared()->run(
         [&] { return writeAheadOnActor(text, language, attemptCount, customCommandInput); });
 }
 

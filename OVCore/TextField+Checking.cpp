@@ -26,7 +26,7 @@ void TextField::invokeMethod(const QString &method, const QString &argument) { i
 void TextField::setText(const QString &text) { invokeMethod(QString::fromUtf8("setText"), text); }
 
 QCoro::Task<AllErrorsInterface> TextField::check(Platform::CancellationToken token) {
-    co_return co_await Platform::JSActor::shared().run([&] { return checkOnActor(token); });
+    co_return co_await Platform::JSActor::shared()->run([&] { return checkOnActor(token); });
 }
 
 QCoro::Task<AllErrorsInterface> TextField::checkOnActor(Platform::CancellationToken token) {

@@ -45,7 +45,7 @@ TextField::TextField(const TextFieldConfig &config, std::shared_ptr<OVCoreEnviro
 QCoro::Task<std::shared_ptr<TextField>> TextField::create(TextFieldConfig config,
                                                           std::optional<AdapterConfig> adapterConfig,
                                                           std::shared_ptr<OVCoreEnvironment> environment) {
-    co_return co_await Platform::JSActor::shared().run([&] {
+    co_return co_await Platform::JSActor::shared()->run([&] {
         return createOnActor(std::move(config), std::move(adapterConfig), std::move(environment), std::nullopt);
     });
 }
@@ -57,7 +57,7 @@ QCoro::Task<std::shared_ptr<TextField>> TextField::create(
     if (adapterConfig)
         transport = TransportConfig::composed(webSocketConfig, std::move(transportDeviceMeta),
                                               std::move(transportUserMeta), *adapterConfig);
-    co_return co_await Platform::JSActor::shared().run([&] {
+    co_return co_await Platform::JSActor::shared()->run([&] {
         return createOnActor(std::move(config), std::move(adapterConfig), std::move(environment), std::move(transport));
     });
 }

@@ -89,8 +89,8 @@ GrammarEngine::GrammarEngine(Assets assets) : d(std::make_shared<State>()) {
 GrammarEngine::~GrammarEngine() {
     // The script belongs to the actor; once the actor has stopped at exit, it is kept rather
     // than destroyed off its thread.
-    if (JSActor::shared().isRunning())
-        JSActor::shared().post([state = d] { state->script.reset(); });
+    if (JSActor::shared()->isRunning())
+        JSActor::shared()->post([state = d] { state->script.reset(); });
     else
         (void)d->script.release();
 }
@@ -103,7 +103,7 @@ void GrammarEngine::start() {
             return;
         }
     }
-    JSActor::shared().post([state = d] { load(state); });
+    JSActor::shared()->post([state = d] { load(state); });
 }
 
 QCoro::Task<void> GrammarEngine::load(std::shared_ptr<State> state) {
@@ -146,7 +146,7 @@ GrammarState GrammarEngine::waitWhileLoading(std::chrono::milliseconds timeout) 
 
 std::optional<std::vector<GrammarLint>> GrammarEngine::lint(const QString &text, HarperDialect dialect,
                                                             std::chrono::milliseconds timeout) const {
-    if (state() != GrammarState::ready || !JSActor::shared().isRunning())
+    if (state() != GrammarState::ready || !JSActor::shared()->isRunning())
         return std::nullopt;
     struct Outcome {
         std::optional<std::vector<GrammarLint>> lints;
@@ -156,7 +156,7 @@ std::optional<std::vector<GrammarLint>> GrammarEngine::lint(const QString &text,
     const Clock::time_point deadline = start + timeout;
     auto answer = std::make_shared<std::promise<Outcome>>();
     std::future<Outcome> answered = answer->get_future();
-    JSActor::shared().post([state = d, answer, text, dialect, deadline] {
+    JSActor::shared()->post([state = d, answer, text, dialect, deadline] {
         if (Clock::now() >= deadline) {
             answer->set_value({std::nullopt, true});
             return;

@@ -26,7 +26,7 @@ QCoro::Task<void> signOut() {
     UserAccountStore::shared()->clearCredentials();
     Platform::NotificationCenter::defaultCenter().post(NotificationName::shouldLogout());
     // The engine fields keep the token they were made with.
-    co_await Platform::JSActor::shared().run(
+    co_await Platform::JSActor::shared()->run(
         []() -> QCoro::Task<void> { co_await OVCoreTextFields::shared()->resetTextFields(); });
 }
 

@@ -87,7 +87,7 @@ struct EngineAnswer {
 // Asks the focused field's engine text field, made from config when there is none yet.
 QCoro::Task<EngineAnswer> askEngine(OVCore::TextFieldConfig config, std::optional<QString> languageCode, QString text,
                                     CancellationToken token) {
-    co_return co_await Platform::JSActor::shared().run([&]() -> QCoro::Task<EngineAnswer> {
+    co_return co_await Platform::JSActor::shared()->run([&]() -> QCoro::Task<EngineAnswer> {
         const std::shared_ptr<OVCore::TextField> field = co_await OVCoreTextFields::shared()->textField(config);
         if (!field)
             throw TextFieldError(OVCore::TextFieldErrorCategory::invalidJSContext, {}, {},

@@ -25,7 +25,7 @@ namespace {
 QCoro::Task<bool> EnginePaidPlanQuery::checkForPaidSubscription(QString username, QString token) {
     std::exception_ptr failure;
     try {
-        co_return co_await Platform::JSActor::shared().run([&]() -> QCoro::Task<bool> {
+        co_return co_await Platform::JSActor::shared()->run([&]() -> QCoro::Task<bool> {
             co_return co_await OVCoreTextFields::shared()->environment()->checkForPaidSubscription(username, token);
         });
     } catch (...) {

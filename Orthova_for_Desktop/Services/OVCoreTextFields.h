@@ -15,7 +15,7 @@ namespace Orthova {
 
 // The registry of the checking engine's text fields, one per observed input, at most ten.
 // Lives on the JSActor: call every member there (main-thread callers hop with
-// JSActor::shared().run). Nothing throws.
+// JSActor::shared()->run). Nothing throws.
 class OVCoreTextFields : public Platform::SharedService<OVCoreTextFields> {
 public:
     using TextFieldCollection = CappedCollection<std::shared_ptr<OVCore::TextField>>;

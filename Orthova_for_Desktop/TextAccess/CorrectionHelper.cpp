@@ -67,7 +67,7 @@ std::optional<QString> focusedApp() {
 // On the engine's actor, does the engine's part; back here, closes the card and rechecks.
 void runEngineThenRecheck(std::function<void(OVCoreTextFields &)> engineCall) {
     startOnMainActor([engineCall = std::move(engineCall)]() -> QCoro::Task<void> {
-        co_await JSActor::shared().run([&engineCall] { engineCall(*OVCoreTextFields::shared()); });
+        co_await JSActor::shared()->run([&engineCall] { engineCall(*OVCoreTextFields::shared()); });
         ProposalCardState::shared()->clearActiveProposal();
         co_await CheckerTasks::shared()->checkText(focusedApp(), true);
     });

@@ -4,10 +4,7 @@
 
 namespace Platform {
 
-JSActor &JSActor::shared() {
-    static JSActor actor;
-    return actor;
-}
+std::shared_ptr<JSActor> JSActor::makeStandIn() { return std::shared_ptr<JSActor>(new JSActor); }
 
 JSActor::JSActor() : context_(new QObject) {
     thread_.setObjectName(QStringLiteral("JSActor"));
@@ -21,7 +18,7 @@ JSActor::JSActor() : context_(new QObject) {
 
 JSActor::~JSActor() { stop(); }
 
-void JSActor::stopShared() { shared().stop(); }
+void JSActor::stopShared() { shared()->stop(); }
 
 void JSActor::stop() {
     running_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Services/ServiceSlot.h"
 #include "Platform/Tasks/ThreadContext.h"
 #include "Platform/Tasks/impl/ThreadHop.h"
 
@@ -17,10 +18,12 @@ namespace Platform {
 // Objects owned by the actor must be destroyed on its thread (children of context() are).
 // The thread is stopped and joined when the application object is destroyed, or at process
 // exit if there never was one; jobs queued after that never run.
-class JSActor {
+class JSActor : public SharedService<JSActor> {
 public:
-    // The process's one actor, created on first use (thread-safe).
-    static JSActor &shared();
+    // The process's one actor, made on first use of shared() (thread-safe): the program installs
+    // none.
+    static std::shared_ptr<JSActor> makeStandIn();
+    ~JSActor();
 
     // An object living on the actor's thread.
     QObject *context() const;
@@ -53,7 +56,6 @@ public:
 
 private:
     JSActor();
-    ~JSActor();
     JSActor(const JSActor &) = delete;
     JSActor &operator=(const JSActor &) = delete;
 

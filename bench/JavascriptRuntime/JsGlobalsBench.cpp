@@ -56,13 +56,13 @@ private:
 class ActorRuntime {
 public:
     explicit ActorRuntime(const QString &script) {
-        QCoro::waitFor(JSActor::shared().run([&] {
+        QCoro::waitFor(JSActor::shared()->run([&] {
             m_runtime = std::make_unique<JSRuntime>(URLSessionHTTPClient::shared());
             m_runtime->context().evaluateScript(script);
         }));
     }
     ~ActorRuntime() {
-        QCoro::waitFor(JSActor::shared().run([this] { m_runtime.reset(); }));
+        QCoro::waitFor(JSActor::shared()->run([this] { m_runtime.reset(); }));
     }
     JSContext context() const { return m_runtime->context(); }
 
@@ -74,7 +74,7 @@ void BM_FetchRoundTrip(benchmark::State &state) {
     const LoopbackServer server;
     ActorRuntime runtime(
         QStringLiteral("function roundTrip() { return fetch('%1').then(r => r.text()); }").arg(server.url()));
-    QCoro::waitFor(JSActor::shared().run([&]() -> QCoro::Task<void> {
+    QCoro::waitFor(JSActor::shared()->run([&]() -> QCoro::Task<void> {
         JSContext context = runtime.context();
         for (auto _ : state)
             benchmark::DoNotOptimize((co_await context.callAsyncFunction("roundTrip", {})).jsValueRef());
@@ -85,7 +85,7 @@ BENCHMARK(BM_FetchRoundTrip)->UseRealTime()->Unit(benchmark::kMicrosecond);
 void BM_BareURLSessionRoundTrip(benchmark::State &state) {
     const LoopbackServer server;
     const URLRequest request{QUrl(server.url())};
-    QCoro::waitFor(JSActor::shared().run([&]() -> QCoro::Task<void> {
+    QCoro::waitFor(JSActor::shared()->run([&]() -> QCoro::Task<void> {
         URLSession session;
         for (auto _ : state)
             benchmark::DoNotOptimize((co_await session.data(request)).data.size());
@@ -112,7 +112,7 @@ void BM_URLParseAndToStringFromScript(benchmark::State &state) {
             return length;
         })"));
     constexpr int perCall = 1000;
-    QCoro::waitFor(JSActor::shared().run([&] {
+    QCoro::waitFor(JSActor::shared()->run([&] {
         for (auto _ : state)
             benchmark::DoNotOptimize(runtime.context().callFunction("parse", {perCall}));
         state.SetItemsProcessed(state.iterations() * perCall);
@@ -126,7 +126,7 @@ void BM_Digest1MB(benchmark::State &state) {
         const plain = Array.from({length: 1 << 20}, (_, i) => i & 0xff);
         const typed = new Uint8Array(plain);
         function digest(useTyped) { return crypto.subtle.digest('SHA-256', useTyped ? typed : plain); })"));
-    QCoro::waitFor(JSActor::shared().run([&] {
+    QCoro::waitFor(JSActor::shared()->run([&] {
         for (auto _ : state)
             benchmark::DoNotOptimize(runtime.context().callFunction("digest", {bool(state.range(0))}));
         state.SetBytesProcessed(state.iterations() * (1 << 20));

@@ -32,13 +32,13 @@ const char *const largeValueScript = R"(
 class ActorContext {
 public:
     ActorContext() {
-        QCoro::waitFor(JSActor::shared().run([this] {
+        QCoro::waitFor(JSActor::shared()->run([this] {
             m_context.emplace();
             m_context->evaluateScript(QString::fromUtf8(largeValueScript));
         }));
     }
     ~ActorContext() {
-        QCoro::waitFor(JSActor::shared().run([this] { m_context.reset(); }));
+        QCoro::waitFor(JSActor::shared()->run([this] { m_context.reset(); }));
     }
     JSContext &get() { return *m_context; }
 
@@ -49,14 +49,14 @@ private:
 void BM_CallRoundTripFromMainThread(benchmark::State &state) {
     ActorContext context;
     for (auto _ : state)
-        benchmark::DoNotOptimize(QCoro::waitFor(JSActor::shared().run(
+        benchmark::DoNotOptimize(QCoro::waitFor(JSActor::shared()->run(
             [&] { return context.get().callFunction(QStringLiteral("answer"), {})->toInt32(); })));
 }
 BENCHMARK(BM_CallRoundTripFromMainThread)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_InvokeAsyncMethodOnResolvedPromise(benchmark::State &state) {
     ActorContext context;
-    QCoro::waitFor(JSActor::shared().run([&]() -> QCoro::Task<void> {
+    QCoro::waitFor(JSActor::shared()->run([&]() -> QCoro::Task<void> {
         for (auto _ : state) {
             const JSValue value = co_await context.get().invokeAsyncMethod("resolved", "now", {});
             benchmark::DoNotOptimize(value.jsValueRef());
@@ -67,7 +67,7 @@ BENCHMARK(BM_InvokeAsyncMethodOnResolvedPromise)->UseRealTime()->Unit(benchmark:
 
 void BM_EncodeToJSONData1MB(benchmark::State &state) {
     ActorContext context;
-    QCoro::waitFor(JSActor::shared().run([&] {
+    QCoro::waitFor(JSActor::shared()->run([&] {
         const JSValue large = context.get().objectForKeyedSubscript(QStringLiteral("large"));
         qsizetype bytes = 0;
         for (auto _ : state)
@@ -80,7 +80,7 @@ BENCHMARK(BM_EncodeToJSONData1MB)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_EncodeToJSValue1MB(benchmark::State &state) {
     ActorContext context;
-    QCoro::waitFor(JSActor::shared().run([&] {
+    QCoro::waitFor(JSActor::shared()->run([&] {
         const QByteArray json = context.get().objectForKeyedSubscript(QStringLiteral("large")).encodeToJSONData();
         for (auto _ : state)
             benchmark::DoNotOptimize(context.get().encodeToJSValue(json).jsValueRef());

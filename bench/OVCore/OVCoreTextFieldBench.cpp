@@ -51,15 +51,15 @@ private:
 };
 
 QCoro::Task<std::size_t> checkRound(TextField &field, const QString &text) {
-    co_await JSActor::shared().run([&] { field.setText(text); });
+    co_await JSActor::shared()->run([&] { field.setText(text); });
     co_await field.check();
-    const AllErrorsInterface errors = co_await JSActor::shared().run([&] { return field.getErrors(); });
+    const AllErrorsInterface errors = co_await JSActor::shared()->run([&] { return field.getErrors(); });
     co_return std::size_t(errors.errors.size());
 }
 
 void BM_CheckRoundOf1000Characters(benchmark::State &state) {
     std::shared_ptr<OVCoreEnvironment> environment;
-    QCoro::waitFor(JSActor::shared().run(
+    QCoro::waitFor(JSActor::shared()->run(
         [&] { environment = std::make_shared<OVCoreEnvironment>(std::make_shared<InMemoryClient>(), false); }));
     TextFieldConfig config;
     config.instanceId = QStringLiteral("bench");
@@ -76,7 +76,7 @@ void BM_CheckRoundOf1000Characters(benchmark::State &state) {
         text[999] = QChar(u'a' + (round++ % 26));
         benchmark::DoNotOptimize(QCoro::waitFor(checkRound(*field, text)));
     }
-    QCoro::waitFor(JSActor::shared().run([&] {
+    QCoro::waitFor(JSActor::shared()->run([&] {
         field->destroy();
         environment.reset();
     }));

@@ -12,7 +12,7 @@ using namespace Platform;
 namespace {
 
 void BM_JSActorRoundTrip(benchmark::State &state) {
-    JSActor &actor = JSActor::shared();
+    JSActor &actor = *JSActor::shared();
     for (auto _ : state)
         benchmark::DoNotOptimize(QCoro::waitFor(actor.run([] { return 1; })));
 }

@@ -34,7 +34,7 @@ public:
 private:
     template <typename Work>
     static void onActor(Work work) {
-        QCoro::waitFor(Platform::JSActor::shared().run(std::move(work)));
+        QCoro::waitFor(Platform::JSActor::shared()->run(std::move(work)));
     }
     static std::shared_ptr<Orthova::EngineTextFieldRegistry> makeRegistry() {
         std::shared_ptr<Orthova::EngineTextFieldRegistry> made;

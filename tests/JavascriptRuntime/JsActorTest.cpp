@@ -23,46 +23,46 @@ TEST(JsActor, ConcurrentFirstUsesGiveOneInstance) {
     for (auto &actor : seen)
         users.emplace_back([&] {
             start.arrive_and_wait();
-            actor = &JSActor::shared();
+            actor = JSActor::shared().get();
         });
     for (auto &user : users)
         user.join();
     for (JSActor *actor : seen)
-        EXPECT_EQ(actor, &JSActor::shared());
+        EXPECT_EQ(actor, JSActor::shared().get());
 }
 
 TEST(JsActor, AHopFromTheMainThreadRunsOnTheActorAndResumesOnTheMainThread) {
     QThread *const main = QThread::currentThread();
     const auto [ranOn, resumedOn] = runToCompletion([]() -> QCoro::Task<std::pair<QThread *, QThread *>> {
-        QThread *const ranOn = co_await JSActor::shared().run([] { return QThread::currentThread(); });
+        QThread *const ranOn = co_await JSActor::shared()->run([] { return QThread::currentThread(); });
         co_return std::pair(ranOn, QThread::currentThread());
     }());
     EXPECT_NE(ranOn, main);
-    EXPECT_EQ(ranOn, JSActor::shared().context()->thread());
+    EXPECT_EQ(ranOn, JSActor::shared()->context()->thread());
     EXPECT_EQ(resumedOn, main);
 }
 
 TEST(JsActor, ACallerOnTheActorContinuesWithoutAHop) {
     const bool ranInline = onActor([] {
         bool ran = false;
-        const auto nested = JSActor::shared().run([&] { ran = true; });
+        const auto nested = JSActor::shared()->run([&] { ran = true; });
         return ran && nested.isReady();
     });
     EXPECT_TRUE(ranInline);
 }
 
 TEST(JsActor, ABlockingRunGivesTheActorsResultOrItsExceptionAndRunsInlineThere) {
-    QThread *const actorThread = JSActor::shared().context()->thread();
-    EXPECT_EQ(JSActor::shared().runBlocking([] { return QThread::currentThread(); }), actorThread);
-    EXPECT_THROW(JSActor::shared().runBlocking([]() -> int { throw std::runtime_error("refused"); }),
+    QThread *const actorThread = JSActor::shared()->context()->thread();
+    EXPECT_EQ(JSActor::shared()->runBlocking([] { return QThread::currentThread(); }), actorThread);
+    EXPECT_THROW(JSActor::shared()->runBlocking([]() -> int { throw std::runtime_error("refused"); }),
                  std::runtime_error);
     // No event loop runs on the caller meanwhile, so nothing queued there can re-enter it.
     bool queuedRan = false;
     QMetaObject::invokeMethod(
         qApp, [&] { queuedRan = true; }, Qt::QueuedConnection);
-    EXPECT_FALSE(JSActor::shared().runBlocking([&] { return queuedRan; }));
+    EXPECT_FALSE(JSActor::shared()->runBlocking([&] { return queuedRan; }));
     EXPECT_TRUE(waitUntil([&] { return queuedRan; }));
-    EXPECT_TRUE(onActor([] { return JSActor::shared().runBlocking([] { return JSActor::shared().isCurrent(); }); }));
+    EXPECT_TRUE(onActor([] { return JSActor::shared()->runBlocking([] { return JSActor::shared()->isCurrent(); }); }));
 }
 
 TEST(JsActor, AReleaseFromElsewhereRunsAndDropsItsCapturesOnTheActor) {
@@ -74,9 +74,9 @@ TEST(JsActor, AReleaseFromElsewhereRunsAndDropsItsCapturesOnTheActor) {
     std::atomic<QThread *> destroyedOn = nullptr;
     {
         auto witness = std::shared_ptr<Witness>(new Witness{&destroyedOn});
-        JSActor::shared().release([&ranOn, witness = std::move(witness)] { ranOn = QThread::currentThread(); });
+        JSActor::shared()->release([&ranOn, witness = std::move(witness)] { ranOn = QThread::currentThread(); });
     }
-    QThread *const actorThread = JSActor::shared().context()->thread();
+    QThread *const actorThread = JSActor::shared()->context()->thread();
     EXPECT_TRUE(waitUntil([&] { return destroyedOn == actorThread; }));
     EXPECT_EQ(ranOn, actorThread);
 }
@@ -88,7 +88,7 @@ TEST(JsActor, WhileOneJobAwaitsTheActorRunsOthers) {
         context->evaluateScript(QStringLiteral(
             "var release; function whenReleased() { return new Promise(resolve => { release = resolve; }); }"));
     });
-    auto waiting = JSActor::shared().run([&]() -> QCoro::Task<QString> {
+    auto waiting = JSActor::shared()->run([&]() -> QCoro::Task<QString> {
         const JSValue value = co_await context->callAsyncFunction("whenReleased", {});
         co_return value.toString();
     });
@@ -170,7 +170,7 @@ TEST(JsRuntime, ARuntimeReleasedOffTheActorIsClearedOnTheActor) {
     });
     runtime.reset();
     ASSERT_TRUE(waitUntil([&] { return clearedOn.load() != nullptr; }));
-    EXPECT_EQ(clearedOn.load(), JSActor::shared().context()->thread());
+    EXPECT_EQ(clearedOn.load(), JSActor::shared()->context()->thread());
     EXPECT_EQ(onActor([&] { return readNames(*kept); }), "|kept");
     onActor([&] { kept.reset(); });
 }

@@ -49,12 +49,12 @@ TEST_F(PromiseSettling, APromiseResolvedLaterResumesTheAwaitAfterItsReactionsRan
                     return waitForever().then(value => { reactions.push(value); return value * 2; });
                 })"));
             bool reactionsRan = false;
-            QTimer::singleShot(10ms, JSActor::shared().context(), [&] {
+            QTimer::singleShot(10ms, JSActor::shared()->context(), [&] {
                 context->evaluateScript(QStringLiteral("pending.resolve(21)"));
                 reactionsRan = context->evaluateScript(QStringLiteral("reactions.length === 1")).toBool();
             });
             const JSValue doubled = co_await context->callAsyncFunction("doubledLater", {});
-            co_return std::tuple(doubled.toInt32(), reactionsRan, JSActor::shared().isCurrent());
+            co_return std::tuple(doubled.toInt32(), reactionsRan, JSActor::shared()->isCurrent());
         });
     EXPECT_EQ(value, 42);
     EXPECT_TRUE(reactionsRanWithTheResolve);
@@ -63,7 +63,7 @@ TEST_F(PromiseSettling, APromiseResolvedLaterResumesTheAwaitAfterItsReactionsRan
 
 TEST_F(PromiseSettling, CancellingTheTaskEndsTheAwaitAndALaterSettlementIsHarmless) {
     CancellationSource source;
-    auto waiting = JSActor::shared().run([&]() -> QCoro::Task<bool> {
+    auto waiting = JSActor::shared()->run([&]() -> QCoro::Task<bool> {
         try {
             co_await context->callAsyncFunction("waitForever", {}, source.token());
         } catch (const CancellationError &) {

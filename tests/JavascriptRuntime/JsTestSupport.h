@@ -23,7 +23,7 @@ extern "C" void JSSynchronousGarbageCollectForDebugging(JSContextRef context);
 // Runs work on the JSActor thread, waits for it here and returns its result.
 template <typename Work>
 auto onActor(Work work) {
-    return TestSupport::runToCompletion(Platform::JSActor::shared().run(std::move(work)));
+    return TestSupport::runToCompletion(Platform::JSActor::shared()->run(std::move(work)));
 }
 
 // A client for runtimes whose scripts never fetch.

@@ -84,7 +84,7 @@ TEST_F(Timers, EitherClearFunctionClearsEitherKind) {
 TEST_F(Timers, AOneShotTimerFiresOnceOnTheActorAndThenLetsGoOfItsEntry) {
     onActor([&] {
         context->setObject(JSNativeFunction([](const JSNativeCall &call) -> std::optional<JSValue> {
-                               return JSValue::make(JSActor::shared().isCurrent(), call.context);
+                               return JSValue::make(JSActor::shared()->isCurrent(), call.context);
                            }),
                            QStringLiteral("onActor"));
     });

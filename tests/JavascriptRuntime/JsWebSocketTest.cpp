@@ -333,7 +333,7 @@ protected:
             const auto note = [this](const QString &event) {
                 const std::lock_guard lock(mutex);
                 seen << event;
-                onActorEveryTime = onActorEveryTime && JSActor::shared().isCurrent();
+                onActorEveryTime = onActorEveryTime && JSActor::shared()->isCurrent();
             };
             client->onConnect = [note] { note("connect"); };
             client->onMessage = [note](const QString &text) { note("message " + text); };

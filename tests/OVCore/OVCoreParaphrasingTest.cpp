@@ -138,7 +138,7 @@ TEST(OVCoreParaphrasing, ProposalUuidsAreCanonicalTexts) {
 
 // The request as a script sees it.
 QString requestAsSeenByScript(const JavascriptRuntime::JSArgument &request) {
-    return TestSupport::runToCompletion(Platform::JSActor::shared().run([&] {
+    return TestSupport::runToCompletion(Platform::JSActor::shared()->run([&] {
         JavascriptRuntime::JSContext context;
         const auto stringify = context.evaluateScript(QStringLiteral(
             "(function (request) { return JSON.stringify(request) + ' ' + typeof request.variantsCount; })"));

@@ -135,7 +135,7 @@ TEST(SystemTaskClock, FiresThroughTheEventLoopUnlessCancelledOrItsContextIsGone)
 TEST(SystemTaskClock, FiresOnTheContextsThread) {
     SystemTaskClock clock;
     std::atomic<int> firedOnActor = -1;
-    clock.schedule(1ms, JSActor::shared().context(), [&] { firedOnActor = JSActor::shared().isCurrent(); });
+    clock.schedule(1ms, JSActor::shared()->context(), [&] { firedOnActor = JSActor::shared()->isCurrent(); });
     ASSERT_TRUE(waitUntil([&] { return firedOnActor != -1; }));
     EXPECT_EQ(firedOnActor, 1);
 }
@@ -171,7 +171,7 @@ TEST(VirtualTaskClock, FiresDueCallsInDeadlineOrderAsTimeAdvances) {
 TEST(VirtualTaskClock, CallsForAnotherThreadHaveRunThereWhenAdvanceReturns) {
     VirtualTaskClock clock;
     bool ranOnActor = false;
-    clock.schedule(1ms, JSActor::shared().context(), [&] { ranOnActor = JSActor::shared().isCurrent(); });
+    clock.schedule(1ms, JSActor::shared()->context(), [&] { ranOnActor = JSActor::shared()->isCurrent(); });
     clock.advance(1ms);
     EXPECT_TRUE(ranOnActor);
 }
@@ -328,7 +328,7 @@ TEST(JSActor, ConcurrentFirstUsesShareOneInstance) {
     std::array<JSActor *, 8> seen{};
     std::vector<std::thread> users;
     for (auto &actor : seen)
-        users.emplace_back([&actor] { actor = &JSActor::shared(); });
+        users.emplace_back([&actor] { actor = JSActor::shared().get(); });
     for (auto &user : users)
         user.join();
     for (JSActor *actor : seen)
@@ -344,7 +344,7 @@ struct MainHop {
 };
 
 TEST(MainActor, RunOnMainActorRunsTheWorkThereAndResumesTheCallerOnItsThread) {
-    const MainHop hop = runToCompletion(JSActor::shared().run([]() -> QCoro::Task<MainHop> {
+    const MainHop hop = runToCompletion(JSActor::shared()->run([]() -> QCoro::Task<MainHop> {
         MainHop hop;
         // A task is awaited on the main thread, across an await of its own.
         hop.value = co_await runOnMainActor([&hop]() -> QCoro::Task<QString> {
@@ -352,7 +352,7 @@ TEST(MainActor, RunOnMainActorRunsTheWorkThereAndResumesTheCallerOnItsThread) {
             hop.workOnMainActor = isOnMainActor();
             co_return QStringLiteral("token");
         });
-        hop.resumedOnActor = JSActor::shared().isCurrent();
+        hop.resumedOnActor = JSActor::shared()->isCurrent();
         co_return hop;
     }));
     EXPECT_TRUE(hop.workOnMainActor);
@@ -361,11 +361,11 @@ TEST(MainActor, RunOnMainActorRunsTheWorkThereAndResumesTheCallerOnItsThread) {
 }
 
 TEST(MainActor, RunOnMainActorHandsTheWorksErrorToTheCaller) {
-    const auto resumedOnActorWith = runToCompletion(JSActor::shared().run([]() -> QCoro::Task<std::string> {
+    const auto resumedOnActorWith = runToCompletion(JSActor::shared()->run([]() -> QCoro::Task<std::string> {
         try {
             co_await runOnMainActor([]() -> int { throw std::runtime_error("signed out"); });
         } catch (const std::runtime_error &error) {
-            co_return std::string(JSActor::shared().isCurrent() ? "actor: " : "elsewhere: ") + error.what();
+            co_return std::string(JSActor::shared()->isCurrent() ? "actor: " : "elsewhere: ") + error.what();
         }
         co_return std::string("no error");
     }));
@@ -387,8 +387,8 @@ struct Hop {
 
 QCoro::Task<Hop> hopToActorAndBack() {
     Hop hop;
-    hop.value = co_await JSActor::shared().run([&hop] {
-        hop.workOnActor = JSActor::shared().isCurrent();
+    hop.value = co_await JSActor::shared()->run([&hop] {
+        hop.workOnActor = JSActor::shared()->isCurrent();
         return 42;
     });
     hop.resumedOnMainActor = isOnMainActor();
@@ -401,29 +401,29 @@ TEST(JSActor, RunHopsOntoTheActorAndResumesTheCallerOnItsThread) {
     EXPECT_TRUE(hop.workOnActor);
     EXPECT_TRUE(hop.resumedOnMainActor);
     EXPECT_EQ(hop.value, 42);
-    EXPECT_FALSE(JSActor::shared().isCurrent());
+    EXPECT_FALSE(JSActor::shared()->isCurrent());
 }
 
 TEST(JSActor, RunsOtherJobsWhileAJobAwaits) {
     CancellationSource source;
     // The first job sleeps on the actor until the second one, run meanwhile, cancels it.
-    auto sleeping = JSActor::shared().run([token = source.token()]() -> QCoro::Task<int> {
+    auto sleeping = JSActor::shared()->run([token = source.token()]() -> QCoro::Task<int> {
         co_await sleepFor(60s, token);
         co_return 1;
     });
-    runToCompletion(JSActor::shared().run([&source] { source.cancel(); }));
+    runToCompletion(JSActor::shared()->run([&source] { source.cancel(); }));
     EXPECT_THROW(runToCompletion(std::move(sleeping)), CancellationError);
 }
 
 TEST(JSActor, ErrorsOfWorkReachTheCaller) {
-    EXPECT_THROW(runToCompletion(JSActor::shared().run([]() -> int { throw std::runtime_error("script failed"); })),
+    EXPECT_THROW(runToCompletion(JSActor::shared()->run([]() -> int { throw std::runtime_error("script failed"); })),
                  std::runtime_error);
 }
 
 TEST(JSActor, RunOnTheActorContinuesWithoutAHop) {
-    const bool ranAtOnce = runToCompletion(JSActor::shared().run([]() -> QCoro::Task<bool> {
+    const bool ranAtOnce = runToCompletion(JSActor::shared()->run([]() -> QCoro::Task<bool> {
         bool ran = false;
-        auto nested = JSActor::shared().run([&ran] { ran = true; });
+        auto nested = JSActor::shared()->run([&ran] { ran = true; });
         const bool ranBeforeAwait = ran;
         co_await nested;
         co_return ranBeforeAwait;
