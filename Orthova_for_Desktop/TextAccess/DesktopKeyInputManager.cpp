@@ -5,9 +5,9 @@
 #include "Platform/KeyEvents/KeyEventPoster.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/Sleep.h"
+#include "Platform/Tasks/TaskClock.h"
 
 #include <algorithm>
-#include <thread>
 
 namespace Orthova {
 
@@ -32,7 +32,7 @@ qsizetype pieceEnd(const QString &text, qsizetype from) {
 }  // namespace
 
 DesktopKeyInputManager::DesktopKeyInputManager()
-    : m_blockingPause([](std::chrono::microseconds duration) { std::this_thread::sleep_for(duration); }) {}
+    : m_blockingPause([](std::chrono::microseconds duration) { TaskClock::shared()->blockFor(duration); }) {}
 
 void DesktopKeyInputManager::insertWithPasteboard(const QString &text, const QString &type) {
     desktopKeyInputManagerLog().debug("🖍️ %{public}s > “%s”", pasteSignature, text);

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <limits>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 namespace Platform {
@@ -50,6 +51,11 @@ SystemTaskClock::SystemTaskClock() : registry_(std::make_shared<Registry>()) {}
 SystemTaskClock::~SystemTaskClock() = default;
 
 std::chrono::steady_clock::time_point SystemTaskClock::now() const { return std::chrono::steady_clock::now(); }
+
+void SystemTaskClock::blockFor(std::chrono::nanoseconds duration) {
+    if (duration > std::chrono::nanoseconds::zero())
+        std::this_thread::sleep_for(duration);
+}
 
 std::chrono::system_clock::time_point SystemTaskClock::wallNow() const { return std::chrono::system_clock::now(); }
 

@@ -17,6 +17,7 @@ public:
     std::chrono::system_clock::time_point wallNow() const override;
     TimerId schedule(std::chrono::nanoseconds delay, QObject *context, std::function<void()> fire) override;
     void cancel(TimerId timer) override;
+    void blockFor(std::chrono::nanoseconds duration) override;
 
 private:
     struct Registry;

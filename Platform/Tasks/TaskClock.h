@@ -37,6 +37,10 @@ public:
     // Drops a scheduled call that has not fired yet; ids of fired or cancelled calls are
     // ignored. Thread-safe; a call already on its way to another thread may still run.
     virtual void cancel(TimerId timer) = 0;
+    // Holds the calling thread for duration without running its event loop, for synchronous
+    // code that must pace itself (synthesized keys). Virtual time moves on by duration and
+    // fires nothing: what falls due runs at the next advance, as it would after a real block.
+    virtual void blockFor(std::chrono::nanoseconds duration) = 0;
 
     // Real time (SystemTaskClock): the clock has no other back end, so nothing needs to be
     // installed outside tests.

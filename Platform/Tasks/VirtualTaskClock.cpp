@@ -35,6 +35,11 @@ void VirtualTaskClock::setWallNow(std::chrono::system_clock::time_point wallNow)
     wallNow_ = wallNow;
 }
 
+void VirtualTaskClock::blockFor(std::chrono::nanoseconds duration) {
+    std::lock_guard lock(mutex_);
+    moveTo(later(now_, duration));
+}
+
 void VirtualTaskClock::moveTo(TimePoint time) {
     if (time <= now_)
         return;

@@ -20,6 +20,7 @@ public:
     std::chrono::system_clock::time_point wallNow() const override;
     TimerId schedule(std::chrono::nanoseconds delay, QObject *context, std::function<void()> fire) override;
     void cancel(TimerId timer) override;
+    void blockFor(std::chrono::nanoseconds duration) override;
 
     // Moves time forward by step and fires every call that falls due, in deadline order
     // (calls with one deadline in the order they were scheduled), with now() at each call's

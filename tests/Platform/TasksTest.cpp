@@ -193,6 +193,21 @@ TEST(VirtualTaskClock, WallTimeMovesWithTheClockAndCanBeSetEitherWay) {
     EXPECT_EQ(clock.now() - steadyStart, 1s);
 }
 
+TEST(VirtualTaskClock, ABlockMovesTimeOnAndLeavesWhatFellDueForTheNextAdvance) {
+    VirtualTaskClock clock;
+    const auto start = clock.now();
+    QObject context;
+    bool fired = false;
+    clock.schedule(5ms, &context, [&] { fired = true; });
+
+    clock.blockFor(8ms);
+    clock.blockFor(-3ms);
+    EXPECT_EQ(clock.now() - start, 8ms);
+    EXPECT_FALSE(fired);
+    clock.advance(0ms);
+    EXPECT_TRUE(fired);
+}
+
 // Sleep
 
 namespace {

@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <thread>
 
 namespace Platform {
 
@@ -233,11 +232,12 @@ void X11KeyEventPoster::releaseKey(const KeyEvent &event) {
 }
 
 bool X11KeyEventPoster::waitForReleasedModifiers() {
-    const auto deadline = std::chrono::steady_clock::now() + heldModifierLimit;
+    TaskClock &clock = *TaskClock::shared();
+    const auto deadline = clock.now() + heldModifierLimit;
     while (serverState().depressed & heldModifierMask) {
-        if (std::chrono::steady_clock::now() >= deadline)
+        if (clock.now() >= deadline)
             return false;
-        std::this_thread::sleep_for(heldModifierStep);
+        clock.blockFor(heldModifierStep);
     }
     return true;
 }
@@ -301,7 +301,8 @@ void X11KeyEventPoster::typeOnScratchKey(xkb_keysym_t keysym, bool capsLocked) {
     if (key == m_scratch.end()) {
         key = std::min_element(m_scratch.begin(), m_scratch.end(),
                                [](const ScratchKey &a, const ScratchKey &b) { return a.lastPress < b.lastPress; });
-        std::this_thread::sleep_until(key->lastPress + scratchReuseDelay);
+        TaskClock &clock = *TaskClock::shared();
+        clock.blockFor(key->lastPress + scratchReuseDelay - clock.now());
         const xcb_keysym_t symbols[2] = {held, cased ? upper : keysym};
         xcb_change_keyboard_mapping(m_connection, 1, key->keycode, 2, symbols);
         key->mapped = held;
@@ -315,7 +316,7 @@ void X11KeyEventPoster::typeOnScratchKey(xkb_keysym_t keysym, bool capsLocked) {
     fake(XCB_KEY_RELEASE, key->keycode);
     if (shift)
         fake(XCB_KEY_RELEASE, *shift);
-    key->lastPress = std::chrono::steady_clock::now();
+    key->lastPress = TaskClock::shared()->now();
 }
 
 void X11KeyEventPoster::cancelRestore() {
