@@ -1,10 +1,12 @@
-// The accessibility monitor over a real application: the text host on a private desktop,
-// followed through the AT-SPI back end and the X11 workspace.
+// The accessibility monitor over a real application: each kind of text host on a private
+// desktop, followed through the AT-SPI back end and the X11 workspace.
 #include "Platform/AtSpiTestHost.h"
 
 #include "Orthova_for_Desktop/Accessibility/DesktopAXMonitor.h"
-#include "support/ChildSuite.h"
 #include "support/DesktopSession.h"
+#include "support/HostSuite.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -14,15 +16,17 @@ using TestSupport::waitFor;
 
 namespace {
 
-TEST(AtSpiMonitorSession, RunsOnTheRealDesktop) {
+class AtSpiMonitorSession : public testing::TestWithParam<TestSupport::TextHostKind> {};
+TEST_P(AtSpiMonitorSession, RunsOnTheRealDesktop) {
     ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
-    EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("AtSpiMonitor")), 0);
+    EXPECT_EQ(TestSupport::runHostSuiteInDesktopSession(QStringLiteral("Hosts/AtSpiMonitor"), GetParam()), 0);
 }
+INSTANTIATE_TEST_SUITE_P(Hosts, AtSpiMonitorSession, TestSupport::textHostKinds(), TestSupport::textHostKindTestName);
 
-class AtSpiMonitor : public TestSupport::ChildSuite {
+class AtSpiMonitor : public TestSupport::HostSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
+        HostSuite::SetUp();
         if (IsSkipped())
             return;
         // Our event listeners are on the registry before the host's bridge starts: a bridge
@@ -56,7 +60,7 @@ protected:
         return focus && focus->element && focus->element == host.find(QStringLiteral("Editor"));
     }
 
-    AtSpiTestHost host;
+    AtSpiTestHost host{kind()};
     std::optional<ScopedService<AXBackend>> installedDesktop;
     std::optional<ScopedService<Workspace>> installedWorkspace;
     std::shared_ptr<DesktopAXMonitor> monitor;
@@ -65,11 +69,15 @@ protected:
     int textChanges = 0;
 };
 
-TEST_F(AtSpiMonitor, FollowsTheEditorsFocusTextAndSelection) {
+INSTANTIATE_TEST_SUITE_P(Hosts, AtSpiMonitor, TestSupport::textHostKinds(), TestSupport::textHostKindTestName);
+
+TEST_P(AtSpiMonitor, FollowsTheEditorsFocusTextAndSelection) {
     host.host.send({{"command", "focus"}, {"field", "Field"}});
     host.host.send({{"command", "focus"}, {"field", "Editor"}});
-    ASSERT_TRUE(waitFor([&] { return published.contains(QStringLiteral("{AXTextArea in text-host (supported)}")); }))
-        << published.join(u", ").toStdString();
+    ASSERT_TRUE(waitFor([&] {
+        return published.contains(QStringLiteral("{AXTextArea in %1 (supported)}")
+                                      .arg(QFileInfo(TestSupport::TextHostProcess::program(kind())).fileName()));
+    })) << published.join(u", ").toStdString();
     ASSERT_TRUE(waitFor([&] { return focusIsTheEditor(); }));
 
     textChanges = 0;
