@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/TranslationLanguage.h"
+#include "Orthova_for_Desktop/Languages/TranslationLanguage.h"
 #include "Platform/Utilities/RawValueEnumeration.h"
 
 #include <QImage>

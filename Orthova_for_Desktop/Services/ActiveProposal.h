@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
-#include "Orthova_for_Desktop/Services/ParaphrasingMode.h"
 #include "Orthova_for_Desktop/Services/SentenceRange.h"
 #include "Orthova_for_Desktop/Services/ToolDefinition.h"
+#include "Orthova_for_Desktop/Settings/ParaphrasingMode.h"
 
 #include <QString>
 

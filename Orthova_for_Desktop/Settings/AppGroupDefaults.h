@@ -2,8 +2,8 @@
 
 #include "Orthova_for_Desktop/Languages/PreferredUserLanguage.h"
 #include "Orthova_for_Desktop/Languages/SupportedLanguageVariant.h"
-#include "Orthova_for_Desktop/Services/ParaphrasingMode.h"
 #include "Orthova_for_Desktop/Settings/AppInfo.h"
+#include "Orthova_for_Desktop/Settings/ParaphrasingMode.h"
 #include "Platform/Services/ServiceSlot.h"
 
 #include <QDateTime>

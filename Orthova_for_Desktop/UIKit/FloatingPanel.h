@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/WindowActionDelegate.h"
+#include "Orthova_for_Desktop/UIKit/WindowActionDelegate.h"
 
 #include <QRect>
 #include <QWidget>

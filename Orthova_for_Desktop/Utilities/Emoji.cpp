@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/Utilities/Emoji.h"
 
-#include "Orthova_for_Desktop/Services/VariationSelector.h"
+#include "Orthova_for_Desktop/Utilities/VariationSelector.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/uchar.h>

@@ -4,7 +4,6 @@
 #include "OVCore/ParaphrasingLanguage.h"
 #include "OVCore/ParaphrasingProposal.h"
 #include "OVCore/ParaphrasingRequest.h"
-#include "Orthova_for_Desktop/Services/TranslationLanguage.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Tasks/JSActor.h"
 #include "support/RunTask.h"
@@ -53,10 +52,6 @@ TEST(OVCoreParaphrasing, RawValuesAreExactAndKeepTheirOrder) {
     EXPECT_EQ(Language::fromRawValue(u"Afrikaans"), std::nullopt);
     EXPECT_EQ(Language(Language::vi).rawValue(), QStringLiteral("Vietnamese"));
     EXPECT_EQ(nlohmann::json("German").get<Language>(), Language::de);
-
-    using Orthova::TranslationLanguage;
-    EXPECT_EQ(TranslationLanguage(TranslationLanguage::af).rawValue(), QStringLiteral("Afrikaans"));
-    EXPECT_EQ(TranslationLanguage::fromRawValue(u""), std::nullopt);
 }
 
 TEST(OVCoreParaphrasing, ResponsesDecodeWithTheirOptionalsAndFailWithoutRequiredKeys) {

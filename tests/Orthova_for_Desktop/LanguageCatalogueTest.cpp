@@ -2,7 +2,7 @@
 #include "Orthova_for_Desktop/Languages/PreferredUserLanguage.h"
 #include "Orthova_for_Desktop/Languages/SupportedLanguage.h"
 #include "Orthova_for_Desktop/Languages/SupportedLanguageVariant.h"
-#include "Orthova_for_Desktop/Services/TranslationLanguage.h"
+#include "Orthova_for_Desktop/Languages/TranslationLanguage.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 #include "Orthova_for_Desktop/Utilities/ImageExtensions.h"
 #include "Platform/Json/DecodingError.h"

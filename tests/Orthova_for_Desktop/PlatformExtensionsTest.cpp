@@ -1,5 +1,4 @@
 #include "Orthova_for_Desktop/Services/KeyInputManager.h"
-#include "Orthova_for_Desktop/Services/VariationSelector.h"
 #include "Orthova_for_Desktop/Utilities/CalendarExtensions.h"
 #include "Orthova_for_Desktop/Utilities/Emoji.h"
 #include "Orthova_for_Desktop/Utilities/GeoIpResponse.h"
@@ -8,6 +7,7 @@
 #include "Orthova_for_Desktop/Utilities/RotationEffect.h"
 #include "Orthova_for_Desktop/Utilities/StringExtensions.h"
 #include "Orthova_for_Desktop/Utilities/URLExtensions.h"
+#include "Orthova_for_Desktop/Utilities/VariationSelector.h"
 #include "Orthova_for_Desktop/Utilities/WidgetAnimator.h"
 #include "Orthova_for_Desktop/Utilities/WidgetExtensions.h"
 #include "Platform/Json/DecodingError.h"

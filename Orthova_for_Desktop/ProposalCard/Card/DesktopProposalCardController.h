@@ -2,7 +2,7 @@
 
 #include "Orthova_for_Desktop/Services/ActiveProposal.h"
 #include "Orthova_for_Desktop/Services/ProposalCardController.h"
-#include "Orthova_for_Desktop/Services/WindowActionDelegate.h"
+#include "Orthova_for_Desktop/UIKit/WindowActionDelegate.h"
 
 #include <QObject>
 

@@ -2,8 +2,8 @@
 
 #include "CoordinateSystem/CoordinateSystem.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardView.h"
-#include "Orthova_for_Desktop/Services/WindowActionDelegate.h"
 #include "Orthova_for_Desktop/UIKit/FloatingWindow.h"
+#include "Orthova_for_Desktop/UIKit/WindowActionDelegate.h"
 #include "Platform/Screens/AccessibilitySpace.h"
 #include "ScreenOverlay/ScreenInfo.h"
 

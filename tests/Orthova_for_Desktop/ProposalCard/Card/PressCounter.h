@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/WindowActionDelegate.h"
+#include "Orthova_for_Desktop/UIKit/WindowActionDelegate.h"
 
 // Counts the presses a window reports to its action delegate.
 class PressCounter final : public Orthova::WindowActionDelegate {

@@ -11,8 +11,7 @@
 namespace Orthova {
 
 // One way of rewriting a sentence, named by its identifier. Two modes are the same mode when
-// their identifiers are equal. Header-only, so that the settings store can remember modes
-// without linking the seam library.
+// their identifiers are equal.
 struct ParaphrasingMode {
     QString id;
 
