@@ -59,17 +59,22 @@ std::optional<uint32_t> qtFocusWindowNumber() {
 }
 }  // namespace
 
-DesktopAXMonitor::DesktopAXMonitor() : ownKeyWindowNumber(qtFocusWindowNumber) {
+DesktopAXMonitor::DesktopAXMonitor() : ownKeyWindowNumber(qtFocusWindowNumber) {}
+
+DesktopAXMonitor::~DesktopAXMonitor() {
+    stopMonitoringAXPermissions();
+    if (m_activation)
+        m_activation->cancel();
+    m_lifetime.cancel();
+}
+
+void DesktopAXMonitor::start() {
     startOnMainActor([self = QPointer(this), token = m_lifetime.token()]() -> QCoro::Task<void> {
         co_await pauseFor(100ms, token);
         if (self)
             self->followWorkspace();
     });
-    startOnMainActor([self = QPointer(this)]() -> QCoro::Task<void> {
-        if (self)
-            self->followUserEvents();
-        co_return;
-    });
+    followUserEvents();
     NotificationCenter &notices = NotificationCenter::defaultCenter();
     notices.observe(axApplicationJoinedNotice(), this, [this](const QVariantMap &info) {
         applicationJoined(pid_t(info.value(QStringLiteral("pid")).toInt()));
@@ -77,13 +82,6 @@ DesktopAXMonitor::DesktopAXMonitor() : ownKeyWindowNumber(qtFocusWindowNumber) {
     notices.observe(axApplicationLeftNotice(), this, [this](const QVariantMap &info) {
         applicationLeft(pid_t(info.value(QStringLiteral("pid")).toInt()));
     });
-}
-
-DesktopAXMonitor::~DesktopAXMonitor() {
-    stopMonitoringAXPermissions();
-    if (m_activation)
-        m_activation->cancel();
-    m_lifetime.cancel();
 }
 
 void DesktopAXMonitor::followWorkspace() {

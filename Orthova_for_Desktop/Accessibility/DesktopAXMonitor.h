@@ -15,15 +15,23 @@
 namespace Orthova {
 
 // Follows the frontmost application through the workspace, its focused element through
-// accessibility observers, and the accessibility permission by polling. Main actor.
+// accessibility observers, and the accessibility permission by polling. Its neighbours, read
+// through their slots: Workspace (the frontmost application), AXBackend (observers and the
+// permission), UserEventMonitor (clicks and shortcuts; its delegate hears of window drags and
+// focus changes), Tracker (permission changes), TaskClock, and the notification centre's
+// accessibility notices of programs that join or leave. Main actor.
 class DesktopAXMonitor final : public AXMonitor {
     Q_OBJECT
 
 public:
-    // Starts following the frontmost application 100 ms from now, and the input monitor's
-    // clicks and shortcuts once the event loop runs.
+    // Follows nothing until start().
     DesktopAXMonitor();
     ~DesktopAXMonitor() override;
+
+    // From now on follows the installed input monitor's clicks and shortcuts and the programs
+    // that join or leave the accessibility interface, and the frontmost application 100 ms from
+    // now. Called once, after every neighbour is installed.
+    void start();
 
     // AXMonitor.
     void updateFocus(const std::optional<Platform::AXUIElement> &element,

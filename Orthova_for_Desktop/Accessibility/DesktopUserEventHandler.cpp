@@ -47,9 +47,10 @@ void forceFocusUpdate() {
 }
 }  // namespace
 
-DesktopUserEventHandler::DesktopUserEventHandler() : m_monitor(AXMonitor::shared()) { startFollowing(); }
+DesktopUserEventHandler::DesktopUserEventHandler() = default;
 
-void DesktopUserEventHandler::startFollowing() {
+void DesktopUserEventHandler::start() {
+    m_monitor = AXMonitor::shared();
     // Another field of the same application changes nothing here.
     m_monitor->focus.subscribe(
         this,

@@ -9,14 +9,21 @@ namespace Orthova {
 
 // Decides what the user's input in the host application means: rechecks, repositioning of the
 // shown results, hiding the card, a fresh look for the focus, and menu-bar hints for a newly
-// activated application. Main actor.
+// activated application. Its neighbours: AXMonitor (the focus and the permission, the one
+// installed at start()), and through their slots Checker, CheckerTasks, ProposalCardController,
+// MenuBarHintController, BrowserExtensionDetector, AICursor, Workspace and AppGroupDefaults.
+// Main actor.
 class DesktopUserEventHandler final : public UserEventHandler {
     Q_OBJECT
 
 public:
-    // Follows AXMonitor::shared()'s focused application and permission from the next turn of
-    // the event loop.
+    // Follows nothing until start(), and takes no input before it.
     DesktopUserEventHandler();
+
+    // From now on follows the installed AXMonitor's focused application and permission, each
+    // change from the next turn of the event loop. Called once, after every neighbour is
+    // installed.
+    void start();
 
     void onClick(const Platform::GlobalEvent &event, QScreen *screen) override;
     void onMouseDragged(const Platform::GlobalEvent &event, QScreen *screen) override;
@@ -36,7 +43,6 @@ public:
     bool notesCellChanged() const;
 
 private:
-    void startFollowing();
     void recomputePositionsIfChecking();
 
     std::shared_ptr<AXMonitor> m_monitor;

@@ -57,10 +57,11 @@ void installServices() {
     WindowListSource::slot().exchange(makeX11WindowList());
     TNExperimentation::ExperimentationController::slot().exchange(
         std::make_shared<TNExperimentation::ExperimentationController>(nullptr, standardUserDefaults()));
-    // In this order: AXMonitor follows the input monitor's clicks, and the handler AXMonitor's focus.
     UserEventMonitor::slot().exchange(std::make_shared<DesktopUserEventMonitor>());
-    AXMonitor::slot().exchange(std::make_shared<DesktopAXMonitor>());
-    UserEventHandler::slot().exchange(std::make_shared<DesktopUserEventHandler>());
+    const auto axMonitor = std::make_shared<DesktopAXMonitor>();
+    AXMonitor::slot().exchange(axMonitor);
+    const auto userEventHandler = std::make_shared<DesktopUserEventHandler>();
+    UserEventHandler::slot().exchange(userEventHandler);
     KeyInputManager::slot().exchange(std::make_shared<DesktopKeyInputManager>());
     LanguageDetector::slot().exchange(std::make_shared<BackendLanguageDetector>());
     const auto checker = std::make_shared<DesktopChecker>();
@@ -85,7 +86,10 @@ void installServices() {
     const auto accountController = std::make_shared<DesktopAccountController>();
     AccountController::slot().exchange(accountController);
     // Every object is in its slot: from here they follow each other, whatever the order above.
-    // The account's first check is queued, so it runs once the event loop turns.
+    // The account's first check is queued, so it runs once the event loop turns. The input
+    // monitor's own start() is the start-up sequence's: it begins taking the desktop's input.
+    axMonitor->start();
+    userEventHandler->start();
     checker->start();
     card->start();
     accountController->start();

@@ -24,8 +24,15 @@ public:
 
 class AXMonitorTest : public MonitoringDesktop {
 protected:
-    // The monitor as the program makes it, 100 ms on: it follows the frontmost application.
+    // The monitor as the program makes and starts it, 100 ms on: it follows the frontmost
+    // application.
     void startMonitor() {
+        makeMonitor();
+        monitor->start();
+        advance(100ms);
+    }
+    // Made and watched; it follows nothing until it starts.
+    void makeMonitor() {
         monitor = std::make_shared<DesktopAXMonitor>();
         monitor->ownKeyWindowNumber = [this] { return keyWindow; };
         monitor->focus.subscribe(&receiver, [this](const std::optional<AXMonitor::Focus> &focus) {
@@ -35,7 +42,6 @@ protected:
         connect(&*monitor, &AXMonitor::textChanged, &receiver, [this] { ++textChanges; });
         QObject::connect(&*monitor, &AXMonitor::windowMoved, &receiver, [this] { ++windowMoves; });
         QObject::connect(&*monitor, &AXMonitor::editorSizeChanged, &receiver, [this] { ++sizeChanges; });
-        advance(100ms);
     }
     // The same, without the permission at the switch, so that no observer adds notifications
     // of the host's own to those a test dispatches by hand.
@@ -54,10 +60,15 @@ protected:
     static void connect(AXMonitor *sender, void (AXMonitor::*signal)(), QObject *context, std::function<void()> slot) {
         QObject::connect(sender, signal, context, std::move(slot));
     }
+    enum class TextArea {
+        inWindow,
+        outsideAnyWindow
+    };
     // A host in front with a focused text area.
-    Host frontHost(pid_t pid, const QString &bundleID) {
+    Host frontHost(pid_t pid, const QString &bundleID, TextArea where = TextArea::inWindow) {
         Host host = launch(pid, bundleID);
-        focused.emplace(add(host.window, QStringLiteral("AXTextArea")));
+        focused.emplace(
+            add(where == TextArea::inWindow ? host.window : host.application, QStringLiteral("AXTextArea")));
         desktop->focusElement(*focused);
         desktop->activate(pid);
         return host;
@@ -329,10 +340,7 @@ TEST_F(AXMonitorTest, WithoutPermissionNoObserverIsMade) {
 }
 
 TEST_F(AXMonitorTest, AClickInTelegramNeverChecksForAWindow) {
-    const Host telegram = launch(51, QStringLiteral("ru.keepcoder.Telegram"));
-    focused.emplace(add(telegram.application, QStringLiteral("AXTextArea")));  // outside any window
-    desktop->focusElement(*focused);
-    desktop->activate(telegram.pid);
+    frontHost(51, QStringLiteral("ru.keepcoder.Telegram"), TextArea::outsideAnyWindow);
     startMonitor();
 
     Q_EMIT input->clickEvents(GlobalEvent{}, nullptr);
@@ -341,10 +349,7 @@ TEST_F(AXMonitorTest, AClickInTelegramNeverChecksForAWindow) {
 }
 
 TEST_F(AXMonitorTest, AClickInAWindowlessApplicationClearsTheFocusThenFollowsTheFrontmostAgain) {
-    const Host notes = launch(52, QStringLiteral("org.example.notes"));
-    focused.emplace(add(notes.application, QStringLiteral("AXTextArea")));
-    desktop->focusElement(*focused);
-    desktop->activate(notes.pid);
+    frontHost(52, QStringLiteral("org.example.notes"), TextArea::outsideAnyWindow);
     startMonitor();
     advance(500ms);
     published.clear();
@@ -357,6 +362,24 @@ TEST_F(AXMonitorTest, AClickInAWindowlessApplicationClearsTheFocusThenFollowsThe
     EXPECT_EQ(count(QStringLiteral("ensureActiveAppHasVisibleWindowOnUserEvent() > App org.example.notes has no "
                                    "window > clearing focus")),
               1);
+}
+
+// So the composition root may install the input monitor after making this one.
+TEST_F(AXMonitorTest, FollowsTheInputMonitorInstalledWhenItStarts) {
+    frontHost(53, QStringLiteral("org.example.notes"), TextArea::outsideAnyWindow);
+    makeMonitor();
+    const auto later = std::make_shared<FakeUserEventMonitor>();
+    const ScopedService<UserEventMonitor> installLater{UserEventMonitor::slot(), later};
+    monitor->start();
+    advance(600ms);
+    published.clear();
+
+    Q_EMIT input->commandShortcutEvents();
+    advance(1s);
+    EXPECT_TRUE(published.isEmpty());
+    Q_EMIT later->commandShortcutEvents();
+    advance(500ms);
+    EXPECT_THAT(published, ElementsAre("nil", "{AXTextArea in org.example.notes (supported)}"));
 }
 
 // --- Observers and dispatch ----------------------------------------------------------------

@@ -57,6 +57,7 @@ protected:
         installedWorkspace.emplace(Workspace::slot(), host->workspace);
         ASSERT_TRUE(waitFor([&] { return frontmostPid() == host->host.pid(); }));
         monitor = std::make_shared<DesktopAXMonitor>();
+        monitor->start();
         monitor->focus.subscribe(&receiver, [this](const std::optional<AXMonitor::Focus> &focus) {
             published << (focus ? focus->description() : QStringLiteral("nil"));
         });

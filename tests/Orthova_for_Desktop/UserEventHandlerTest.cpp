@@ -76,6 +76,7 @@ public:
 class UserEventHandlerTest : public MonitoringDesktop {
 protected:
     UserEventHandlerTest() {
+        handler->start();
         AppGroupDefaults::shared()->setEnabledApps(QStringList{"com.apple.Notes", "com.apple.Pages",
                                                                "com.microsoft.Word", "com.tinyspeck.slackmacgap",
                                                                "net.whatsapp.WhatsApp"});
@@ -348,6 +349,24 @@ TEST_F(UserEventHandlerTest, ABrowserWhileCheckingIsPausedGetsItsHintWhenTheExte
     AppGroupDefaults::shared()->setOnboardingCompleted(false);
     focusIn(QStringLiteral("com.google.Chrome"));
     EXPECT_EQ(detector->asked.size(), 2);
+}
+
+// So the composition root may install the monitor after making the handler.
+TEST_F(UserEventHandlerTest, FollowsTheMonitorInstalledWhenItStarts) {
+    const auto early = std::make_shared<DesktopUserEventHandler>();
+    const std::shared_ptr<FakeAXMonitor> later = std::make_shared<testing::NiceMock<FakeAXMonitor>>();
+    const ScopedService<AXMonitor> installLater{AXMonitor::slot(), later};
+    axMonitor->axPermissions.set(true);
+    later->axPermissions.set(true);
+    early->start();
+    drain();
+    card->hides = 0;
+    axMonitor->axPermissions.set(false);
+    drain();
+    EXPECT_EQ(card->hides, 1) << "the fixture's handler alone";
+    later->axPermissions.set(false);
+    drain();
+    EXPECT_EQ(card->hides, 2);
 }
 
 TEST_F(UserEventHandlerTest, RevokingThePermissionHidesTheCard) {
