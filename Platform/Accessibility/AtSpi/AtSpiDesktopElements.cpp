@@ -60,6 +60,7 @@ QString AtSpiDesktop::roleName(AtspiAccessible *accessible) {
     if (facts.editable) {
         const GOwned<AtspiAccessible> parent(parentObject(accessible));
         facts.parentEditable = parent && hasState(parent.get(), ATSPI_STATE_EDITABLE);
+        facts.parentRole = parent ? role(parent.get()) : ATSPI_ROLE_INVALID;
     }
     return axRole(facts);
 }
