@@ -15,9 +15,6 @@ namespace {
 
 using TestSupport::TextHostKind;
 
-// What the back end cannot read yet of a GTK 4 host.
-constexpr const char *gtk4EntryText = "a GTK 4 entry's text reads empty through AT-SPI (AXValue \"\", no characters)";
-
 class AtSpiMappingSession : public testing::TestWithParam<TextHostKind> {};
 
 TEST_P(AtSpiMappingSession, RunsOnTheRealDesktop) {
@@ -88,8 +85,6 @@ TEST_P(AtSpiMapping, TheFourFieldsHaveTheirRolesAndThePasswordIsSecure) {
 }
 
 TEST_P(AtSpiMapping, ValueAndSelectionGoBothWays) {
-    if (kind() == TextHostKind::gtk4)
-        GTEST_SKIP() << gtk4EntryText;
     const AXUIElement line = field(QStringLiteral("Field"));
     ASSERT_EQ(host.desktop->setAttributeValue(line, QStringLiteral("AXValue"), QStringLiteral("über 😀 text")),
               AXError::success);

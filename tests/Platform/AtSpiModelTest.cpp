@@ -34,29 +34,34 @@ TEST_P(AtSpiModelRoles, MapToTheDesignsNames) {
 }
 
 AtSpiRoleFacts facts(int role, bool multiLine = false, bool editable = false, bool parentEditable = false,
-                     QStringList xmlRoles = {}) {
-    return {role, multiLine, editable, parentEditable, std::move(xmlRoles)};
+                     QStringList xmlRoles = {}, int parentRole = ATSPI_ROLE_INVALID) {
+    return {role, multiLine, editable, parentEditable, std::move(xmlRoles), parentRole};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AtSpiModelRoles,
-    testing::Values(RoleCase{"Application", facts(ATSPI_ROLE_APPLICATION), "AXApplication", ""},
-                    RoleCase{"Dialog", facts(ATSPI_ROLE_DIALOG), "AXWindow", ""},
-                    RoleCase{"MultiLineText", facts(ATSPI_ROLE_TEXT, true, true), "AXTextArea", ""},
-                    RoleCase{"SingleLineEntry", facts(ATSPI_ROLE_ENTRY, false, true), "AXTextField", ""},
-                    RoleCase{"Password", facts(ATSPI_ROLE_PASSWORD_TEXT, false, true), "AXTextField",
-                             "AXSecureTextField"},
-                    RoleCase{"SearchBox", facts(ATSPI_ROLE_ENTRY, false, true, false, {"searchbox"}), "AXTextField",
-                             "AXSearchField"},
-                    RoleCase{"DocumentText", facts(ATSPI_ROLE_DOCUMENT_TEXT), "AXTextArea", ""},
-                    RoleCase{"WebEditingRoot", facts(ATSPI_ROLE_SECTION, true, true, false), "AXTextArea", ""},
-                    RoleCase{"InsideAnEditingRoot", facts(ATSPI_ROLE_PARAGRAPH, true, true, true), "AXGroup", ""},
-                    RoleCase{"WebDocument", facts(ATSPI_ROLE_DOCUMENT_WEB, false, false), "AXWebArea", ""},
-                    RoleCase{"Label", facts(ATSPI_ROLE_LABEL), "AXStaticText", ""},
-                    RoleCase{"TableRow", facts(ATSPI_ROLE_TABLE_ROW), "AXRow", ""},
-                    RoleCase{"Button", facts(ATSPI_ROLE_PUSH_BUTTON), "AXButton", ""},
-                    RoleCase{"Separator", facts(ATSPI_ROLE_SEPARATOR), "AXSplitter", ""},
-                    RoleCase{"Other", facts(ATSPI_ROLE_CALENDAR), "AXUnknown", ""}),
+    testing::Values(
+        RoleCase{"Application", facts(ATSPI_ROLE_APPLICATION), "AXApplication", ""},
+        RoleCase{"Dialog", facts(ATSPI_ROLE_DIALOG), "AXWindow", ""},
+        RoleCase{"MultiLineText", facts(ATSPI_ROLE_TEXT, true, true), "AXTextArea", ""},
+        RoleCase{"SingleLineEntry", facts(ATSPI_ROLE_ENTRY, false, true), "AXTextField", ""},
+        RoleCase{"Password", facts(ATSPI_ROLE_PASSWORD_TEXT, false, true), "AXTextField", "AXSecureTextField"},
+        RoleCase{"SearchBox", facts(ATSPI_ROLE_ENTRY, false, true, false, {"searchbox"}), "AXTextField",
+                 "AXSearchField"},
+        RoleCase{"DocumentText", facts(ATSPI_ROLE_DOCUMENT_TEXT), "AXTextArea", ""},
+        RoleCase{"WebEditingRoot", facts(ATSPI_ROLE_SECTION, true, true, false), "AXTextArea", ""},
+        RoleCase{"InsideAnEditingRoot", facts(ATSPI_ROLE_PARAGRAPH, true, true, true, {}, ATSPI_ROLE_SECTION),
+                 "AXGroup", ""},
+        RoleCase{"OfficeParagraph", facts(ATSPI_ROLE_PARAGRAPH, true, true, true, {}, ATSPI_ROLE_DOCUMENT_TEXT),
+                 "AXTextArea", ""},
+        RoleCase{"ReadOnlyOfficeParagraph",
+                 facts(ATSPI_ROLE_PARAGRAPH, true, false, false, {}, ATSPI_ROLE_DOCUMENT_TEXT), "AXGroup", ""},
+        RoleCase{"WebDocument", facts(ATSPI_ROLE_DOCUMENT_WEB, false, false), "AXWebArea", ""},
+        RoleCase{"Label", facts(ATSPI_ROLE_LABEL), "AXStaticText", ""},
+        RoleCase{"TableRow", facts(ATSPI_ROLE_TABLE_ROW), "AXRow", ""},
+        RoleCase{"Button", facts(ATSPI_ROLE_PUSH_BUTTON), "AXButton", ""},
+        RoleCase{"Separator", facts(ATSPI_ROLE_SEPARATOR), "AXSplitter", ""},
+        RoleCase{"Other", facts(ATSPI_ROLE_CALENDAR), "AXUnknown", ""}),
     [](const testing::TestParamInfo<RoleCase> &info) { return std::string(info.param.name); });
 
 TEST(AtSpiModelUnits, CharactersAndUtf16UnitsConvertAroundSurrogatePairs) {
@@ -388,7 +393,10 @@ TEST(AtSpiModelToolkits, CountingAndMeasuringFollowTheToolkitsNameAndVersion) {
         AtSpiToolkit toolkit;
     };
     const AtSpiToolkit qt{.countsUtf16 = true, .rangeEndsOnePastEnd = true};
-    const AtSpiToolkit gtk4{.windowCoordinatesOnly = true, .answersRangeExtents = false, .answersScrolling = false};
+    const AtSpiToolkit gtk4{.windowCoordinatesOnly = true,
+                            .answersRangeExtents = false,
+                            .answersScrolling = false,
+                            .readsToTheEndAtMinusOne = false};
     const Case cases[] = {
         {"Qt", "6.4.2", qt},   {"Qt", "5.15.8", qt},         {"QT", "", qt},        {"GTK", "4.8.3", gtk4},
         {"gtk", "4.14", gtk4}, {"gtk", "3.24.38", {}},       {"GTK", "", {}},       {"Gecko", "128.0", {}},

@@ -52,8 +52,6 @@ public:
     virtual bool revokeTrust() = 0;
     // Lets what the host did so far reach this process's event loop and be delivered.
     virtual void settle() { QCoreApplication::processEvents(); }
-    // The kind of the real host, if the host is one.
-    virtual std::optional<TestSupport::TextHostKind> hostKind() const { return std::nullopt; }
 };
 
 class SimulatedContractDesktop : public ContractDesktop {
@@ -120,7 +118,6 @@ public:
     }
     bool revokeTrust() override { return TestSupport::setAccessibilityEnabled(false); }
     void settle() override { m_host.settle(*m_textField); }
-    std::optional<TestSupport::TextHostKind> hostKind() const override { return m_host.host.kind(); }
 
     ~AtSpiContractDesktop() override { TestSupport::setAccessibilityEnabled(true); }
 
@@ -285,9 +282,6 @@ void expectTheHostsElementsInvalid(AXBackend &backend, ContractDesktop &desktop,
               AXError::invalidUIElement);
     const AXUIElement afterwards = backend.createApplication(desktop.hostPid());
     EXPECT_EQ(backend.copyAttributeValue(afterwards, QStringLiteral("AXRole")).error, AXError::invalidUIElement);
-    if (desktop.hostKind() == TestSupport::TextHostKind::gtk3)
-        GTEST_SKIP() << "GTK 3: the pid of an ended application's element is still answered (the check that its "
-                        "program is there reads the role, which libatspi keeps in its cache for GTK 3)";
     EXPECT_EQ(backend.getPid(desktop.textField()).error, AXError::invalidUIElement);
 }
 

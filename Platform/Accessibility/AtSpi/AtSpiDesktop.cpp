@@ -409,10 +409,11 @@ AXResult<pid_t> AtSpiDesktop::getPid(const AXUIElement &element) {
         return {error, 0};
     if (!reached.object)
         return {AXError::illegalArgument, 0};
-    // The element's program must still be there to own it.
+    // The element's program must still own its bus name. libatspi answers facts like the role
+    // from its cache (GTK 3 sends them along): the bus itself is asked.
     try {
         GError *error = nullptr;
-        atspi_accessible_get_role(reached.object, &error);
+        atspi_accessible_get_process_id(reached.object, &error);
         check(error);
     } catch (const AtSpiFailure &failure) {
         return {failure.error, 0};

@@ -60,6 +60,7 @@ QString AtSpiDesktop::roleName(AtspiAccessible *accessible) {
     if (facts.editable) {
         const GOwned<AtspiAccessible> parent(parentObject(accessible));
         facts.parentEditable = parent && hasState(parent.get(), ATSPI_STATE_EDITABLE);
+        facts.parentRole = parent ? role(parent.get()) : ATSPI_ROLE_INVALID;
     }
     return axRole(facts);
 }
@@ -161,10 +162,16 @@ const AtSpiTextUnits &AtSpiDesktop::textOf(AtspiAccessible *accessible, pid_t pi
     ++m_requests;
     if (!text)
         throw AtSpiFailure{AXError::attributeUnsupported};
+    const AtSpiToolkit &toolkit = toolkitOf(pid, accessible);
     GError *error = nullptr;
-    const QString content = takeText(atspi_text_get_text(text.get(), 0, -1, &error));
+    int end = -1;
+    if (!toolkit.readsToTheEndAtMinusOne) {
+        end = atspi_text_get_character_count(text.get(), &error);
+        check(error);
+    }
+    const QString content = takeText(atspi_text_get_text(text.get(), 0, end, &error));
     check(error);
-    const bool utf16 = toolkitOf(pid, accessible).countsUtf16;
+    const bool utf16 = toolkit.countsUtf16;
     // A text is read once per element per turn of the event loop.
     if (!m_textsClearScheduled) {
         m_textsClearScheduled = true;

@@ -55,6 +55,10 @@ QString axRole(const AtSpiRoleFacts &facts) {
     // A web editing root: editable content under content that is not.
     if (facts.editable && !facts.parentEditable && !isEntry(facts.role) && facts.role != ATSPI_ROLE_DOCUMENT_WEB)
         return QStringLiteral("AXTextArea");
+    // An office document's paragraph holds its own text and takes the focus (LibreOffice): the
+    // document above it has no text of its own.
+    if (facts.editable && facts.role == ATSPI_ROLE_PARAGRAPH && facts.parentRole == ATSPI_ROLE_DOCUMENT_TEXT)
+        return QStringLiteral("AXTextArea");
     if (isEntry(facts.role)) {
         const bool area =
             facts.role == ATSPI_ROLE_DOCUMENT_TEXT || (facts.role != ATSPI_ROLE_PASSWORD_TEXT && facts.multiLine);

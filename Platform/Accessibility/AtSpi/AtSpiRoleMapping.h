@@ -14,6 +14,7 @@ struct AtSpiRoleFacts {
     bool editable = false;        // EDITABLE state
     bool parentEditable = false;  // the parent has the EDITABLE state
     QStringList xmlRoles;         // object attribute "xml-roles", split at white space
+    int parentRole = 0;           // the parent's AtspiRole, read for EDITABLE elements
 };
 
 // The role the design names the element by ("AXTextArea", "AXGroup", "AXUnknown", ...).

@@ -14,6 +14,7 @@ AtSpiToolkit atSpiToolkit(const QString &name, const QString &version) {
         toolkit.windowCoordinatesOnly = true;
         toolkit.answersRangeExtents = false;
         toolkit.answersScrolling = false;
+        toolkit.readsToTheEndAtMinusOne = false;
     }
     return toolkit;
 }

@@ -24,6 +24,9 @@ struct AtSpiToolkit {
     bool answersRangeExtents = true;
     // ScrollSubstringTo is answered (GTK 4.8 lets it time out).
     bool answersScrolling = true;
+    // GetText reads an end offset of -1 as the text's end (GTK 4.8's entries clamp it to 0 and
+    // answer nothing): else the end is asked as the character count.
+    bool readsToTheEndAtMinusOne = true;
 
     bool operator==(const AtSpiToolkit &) const = default;
 };
