@@ -2,10 +2,12 @@
 
 #include "Orthova_for_Desktop/Services/PermissionDelegate.h"
 #include "Orthova_for_Desktop/Utilities/OperatingSystem.h"
+#include "Platform/Pasteboard/Pasteboard.h"
 
 #include <QCoro/QCoroTask>
 #include <QMetaObject>
 #include <QObject>
+#include <QUrl>
 
 #include <memory>
 #include <vector>
@@ -35,6 +37,12 @@ public:
     bool applicationShouldHandleReopen(bool hasVisibleWindows);
     void applicationDidBecomeActive();
     void applicationWillResignActive();
+    // Addresses and files handed to the program: only the first one counts.
+    void applicationOpen(const QList<QUrl> &urls);
+    // Routes an "orthova://" link: sign-in, settings, editor, or only to the front.
+    void handleDeepLinkURL(const QUrl &url);
+    // The "open selection in editor" action: the first item's plain text goes to the editor.
+    void handleOpenInEditorServiceRequest(const QList<Platform::PasteboardItem> &items);
 
     // The start-up sequence, run once after the installation check: wires the subsystems
     // together without suspending, so every task it starts runs after it has returned.
