@@ -1,6 +1,7 @@
 #include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
 
 #include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
+#include "Platform/Application/Application.h"
 #include "Platform/Application/InstanceMessage.h"
 #include "Platform/Pasteboard/Pasteboard.h"
 
@@ -19,6 +20,7 @@ OrthovaDesktopApp::OrthovaDesktopApp()
 OrthovaDesktopApp::~OrthovaDesktopApp() = default;
 
 void OrthovaDesktopApp::launch() {
+    Application::shared()->setTerminationDelegate(appDelegate);
     appDelegate->applicationWillFinishLaunching();
     appDelegate->applicationDidFinishLaunching();
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &OrthovaDesktopApp::applicationStateChanged);

@@ -1,11 +1,14 @@
+#include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
 #include "Orthova_for_Desktop/AppDelegate/LaunchArguments.h"
 #include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
 #include "Orthova_for_Desktop/AppDelegate/StartProgram.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
+#include "Platform/Application/Application.h"
 #include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Application/SingleInstance.h"
+#include "Platform/Application/TerminationSignals.h"
 #include "Platform/Logging/LogFile.h"
 #include "Platform/Logging/Logger.h"
 
@@ -56,6 +59,13 @@ int main(int argc, char **argv) {
     const std::unique_ptr<OrthovaDesktopApp> desktopApp = startProgram();
     QObject::connect(&instance, &SingleInstance::messageReceived, desktopApp.get(),
                      &OrthovaDesktopApp::instanceMessageReceived);
+    // A signal or the session's end stops the program at once.
+    const auto endNow = [delegate = desktopApp->appDelegate] {
+        delegate->computerWillShutDown();
+        Application::shared()->terminate();
+    };
+    const TerminationSignals signals(endNow);
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, desktopApp.get(), endNow);
     // A first start handles its own arguments once the launch has finished.
     if (request)
         QMetaObject::invokeMethod(

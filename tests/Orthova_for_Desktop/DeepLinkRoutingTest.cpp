@@ -9,8 +9,8 @@
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "SilentTracker.h"
 #include "support/LogCapture.h"
+#include "support/RunTask.h"
 #include "support/TemporarySettings.h"
-#include "support/WaitFor.h"
 
 #include <QDateTime>
 
