@@ -30,6 +30,7 @@
 #include "Orthova_for_Desktop/Services/WidgetController.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Settings/ApplicationIdentities.h"
+#include "Orthova_for_Desktop/Texts/ProductName.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Orthova_for_Desktop/Utilities/NotificationNames.h"
@@ -56,7 +57,6 @@ namespace Orthova {
 using namespace Platform;
 
 namespace {
-const char *const productName = "Orthova";
 // The login window's application: an update may be installed while it has the focus.
 const QString loginWindowBundleID = QStringLiteral("com.apple.loginwindow");
 const QString currentAppVersionKey = QStringLiteral("currentAppVersion");
@@ -302,7 +302,7 @@ void AppDelegate::setupLoginItems() {
 
     // The desktop starts the program at login through the launcher's entry; the program
     // itself honours "Open at login" when started that way.
-    const LoginItems loginItems(QCoreApplication::applicationFilePath(), QString::fromUtf8(productName));
+    const LoginItems loginItems(QCoreApplication::applicationFilePath(), productName);
     if (const Result<void> enabled = loginItems.setEnabled(identities.desktopLauncher, true); !enabled)
         appLogger(u"AppDelegate")
             .error("❌ %{public}s > login item not written: %{public}s", "setupLoginItems()", enabled.error());
@@ -361,8 +361,7 @@ void AppDelegate::connectOverlayAndPasteObservers() {
     };
     CopyPasteActionMonitor::shared()->start();
 
-    ScreenOverlaySetup::shared()->setup(QString::fromUtf8(productName), &focusedInputFrame, &aiCursorAnchor,
-                                        &aiCursorContent);
+    ScreenOverlaySetup::shared()->setup(productName, &focusedInputFrame, &aiCursorAnchor, &aiCursorContent);
 }
 
 void AppDelegate::setupExperiments() {

@@ -2,10 +2,13 @@
 
 #include "Orthova_for_Desktop/Services/PermissionDelegate.h"
 #include "Orthova_for_Desktop/Utilities/OperatingSystem.h"
+#include "Platform/Application/Application.h"
+#include "Platform/Pasteboard/Pasteboard.h"
 
 #include <QCoro/QCoroTask>
 #include <QMetaObject>
 #include <QObject>
+#include <QUrl>
 
 #include <memory>
 #include <vector>
@@ -20,7 +23,10 @@ class UserEventHandler;
 // at launch, runs the installation task and then the start-up sequence, and answers reopen
 // and activation. One for the life of the process, owned through a shared pointer (the tasks
 // it starts hold it). Main actor.
-class AppDelegate : public QObject, public PermissionDelegate, public std::enable_shared_from_this<AppDelegate> {
+class AppDelegate : public QObject,
+                    public PermissionDelegate,
+                    public Platform::TerminationDelegate,
+                    public std::enable_shared_from_this<AppDelegate> {
     Q_OBJECT
 
 public:
@@ -35,6 +41,18 @@ public:
     bool applicationShouldHandleReopen(bool hasVisibleWindows);
     void applicationDidBecomeActive();
     void applicationWillResignActive();
+    // A quit request with a taskbar presence only hides the editor and keeps the program in
+    // the tray; in tray mode, or while the computer shuts down, it is granted.
+    Reply applicationShouldTerminate() override;
+    void applicationWillTerminate() override;
+    // The session ends: later quit requests are granted at once.
+    void computerWillShutDown();
+    // Addresses and files handed to the program: only the first one counts.
+    void applicationOpen(const QList<QUrl> &urls);
+    // Routes an "orthova://" link: sign-in, settings, editor, or only to the front.
+    void handleDeepLinkURL(const QUrl &url);
+    // The "open selection in editor" action: the first item's plain text goes to the editor.
+    void handleOpenInEditorServiceRequest(const QList<Platform::PasteboardItem> &items);
 
     // The start-up sequence, run once after the installation check: wires the subsystems
     // together without suspending, so every task it starts runs after it has returned.

@@ -22,7 +22,9 @@
 #include "Orthova_for_Desktop/TextAccess/DesktopKeyInputManager.h"
 #include "Orthova_for_Desktop/Texts/StringTable.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Orthova_for_Desktop/WebLinks/DesktopAlerts.h"
 #include "Platform/Accessibility/DesktopBackends.h"
+#include "Platform/Alerts/AlertRunner.h"
 #include "Platform/Application/X11/X11ActivationPolicy.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/WindowList/X11/X11WindowList.h"
@@ -85,6 +87,8 @@ void installServices() {
     UserAccountStore::slot().exchange(DesktopUserAccountStore::makeRunning());
     const auto accountController = std::make_shared<DesktopAccountController>();
     AccountController::slot().exchange(accountController);
+    AlertRunner::slot().exchange(AlertRunner::makeMessageBoxRunner());
+    Alerts::slot().exchange(std::make_shared<DesktopAlerts>());
     // Every object is in its slot: from here they follow each other, whatever the order above.
     // The account's first check is queued, so it runs once the event loop turns. The input
     // monitor's own start() is the start-up sequence's: it begins taking the desktop's input.

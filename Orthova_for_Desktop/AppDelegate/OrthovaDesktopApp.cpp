@@ -1,7 +1,9 @@
 #include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
 
 #include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
+#include "Platform/Application/Application.h"
 #include "Platform/Application/InstanceMessage.h"
+#include "Platform/Pasteboard/Pasteboard.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -18,6 +20,7 @@ OrthovaDesktopApp::OrthovaDesktopApp()
 OrthovaDesktopApp::~OrthovaDesktopApp() = default;
 
 void OrthovaDesktopApp::launch() {
+    Application::shared()->setTerminationDelegate(appDelegate);
     appDelegate->applicationWillFinishLaunching();
     appDelegate->applicationDidFinishLaunching();
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &OrthovaDesktopApp::applicationStateChanged);
@@ -38,6 +41,19 @@ void OrthovaDesktopApp::instanceMessageReceived(const InstanceMessage &message) 
         appDelegate->applicationShouldHandleReopen(std::ranges::any_of(windows, &QWindow::isVisible));
         return;
     }
+    case InstanceMessage::Kind::open: {
+        QList<QUrl> urls;
+        for (const QString &text : message.urls) {
+            const QUrl url(text, QUrl::StrictMode);
+            if (url.isValid() && !url.isRelative())
+                urls.append(url);
+        }
+        appDelegate->applicationOpen(urls);
+        return;
+    }
+    case InstanceMessage::Kind::service:
+        appDelegate->handleOpenInEditorServiceRequest(Pasteboard::selection().copiedItems());
+        return;
     }
 }
 

@@ -1,13 +1,19 @@
+#include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
+#include "Orthova_for_Desktop/AppDelegate/LaunchArguments.h"
 #include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
 #include "Orthova_for_Desktop/AppDelegate/StartProgram.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
+#include "Platform/Application/Application.h"
 #include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Application/SingleInstance.h"
+#include "Platform/Application/TerminationSignals.h"
 #include "Platform/Logging/LogFile.h"
 #include "Platform/Logging/Logger.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include <cstdio>
 #include <cstring>
@@ -36,15 +42,35 @@ int main(int argc, char **argv) {
     SingleInstance::Options options;
     options.name = appBundleIdentifier();
     SingleInstance instance(options);
+    // Addresses, files and the editor action travel the same way; each resolved in this folder.
+    const std::optional<InstanceMessage> request =
+        launchArgumentsMessage(QCoreApplication::arguments().mid(1), QDir::currentPath());
     if (instance.start() == SingleInstance::Role::secondary) {
         if (isLoginStart)
             return 0;
-        return instance.send({InstanceMessage::Kind::reopen}) ? 0 : 1;
+        const InstanceMessage message = request.value_or(InstanceMessage{InstanceMessage::Kind::reopen});
+        // Kinds and counts only: an address may hold a token.
+        appLogger(u"AppDelegate")
+            .info("main > forwarding %{public}s with %d addresses", InstanceMessage::kindName(message.kind),
+                  int(message.urls.size()));
+        return instance.send(message) ? 0 : 1;
     }
 
     const std::unique_ptr<OrthovaDesktopApp> desktopApp = startProgram();
     QObject::connect(&instance, &SingleInstance::messageReceived, desktopApp.get(),
                      &OrthovaDesktopApp::instanceMessageReceived);
+    // A signal or the session's end stops the program at once.
+    const auto endNow = [delegate = desktopApp->appDelegate] {
+        delegate->computerWillShutDown();
+        Application::shared()->terminate();
+    };
+    const TerminationSignals signals(endNow);
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, desktopApp.get(), endNow);
+    // A first start handles its own arguments once the launch has finished.
+    if (request)
+        QMetaObject::invokeMethod(
+            desktopApp.get(), [app = desktopApp.get(), message = *request] { app->instanceMessageReceived(message); },
+            Qt::QueuedConnection);
     QApplication::exec();
     return 0;
 }

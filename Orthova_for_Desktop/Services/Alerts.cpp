@@ -8,6 +8,7 @@ namespace {
 class StandInAlerts final : public Alerts {
 public:
     void showLoginRequired(LoginRequiredReason) override { m_notBuiltYet("showLoginRequired(for:)"); }
+    void showLoginError() override { m_notBuiltYet("showLoginError()"); }
 
 private:
     NotBuiltYet m_notBuiltYet{QStringLiteral("Alerts")};

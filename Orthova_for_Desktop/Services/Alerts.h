@@ -22,6 +22,8 @@ public:
 
     // Asks the user to sign in (or register) for the feature; one modal alert at a time.
     virtual void showLoginRequired(LoginRequiredReason reason) = 0;
+    // Tells the user that a login link failed, with a way to the support desk.
+    virtual void showLoginError() = 0;
 };
 
 }  // namespace Orthova

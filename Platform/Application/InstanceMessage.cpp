@@ -7,24 +7,38 @@
 
 namespace Platform {
 
-namespace {
-QString kindName(InstanceMessage::Kind kind) {
+QString InstanceMessage::kindName(Kind kind) {
     switch (kind) {
     case InstanceMessage::Kind::reopen:
         return QStringLiteral("reopen");
+    case InstanceMessage::Kind::open:
+        return QStringLiteral("open");
+    case InstanceMessage::Kind::service:
+        return QStringLiteral("service");
     }
     return {};
 }
 
+namespace {
 std::optional<InstanceMessage::Kind> kindNamed(const QString &name) {
-    if (name == kindName(InstanceMessage::Kind::reopen))
-        return InstanceMessage::Kind::reopen;
+    for (const InstanceMessage::Kind kind :
+         {InstanceMessage::Kind::reopen, InstanceMessage::Kind::open, InstanceMessage::Kind::service}) {
+        if (name == InstanceMessage::kindName(kind))
+            return kind;
+    }
     return std::nullopt;
 }
 }  // namespace
 
 QByteArray InstanceMessage::encoded() const {
-    const QByteArray body = QByteArray::fromStdString(nlohmann::json{{"kind", kindName(kind).toStdString()}}.dump());
+    nlohmann::json document{{"kind", kindName(kind).toStdString()}};
+    if (kind == Kind::open) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const QString &url : urls)
+            list.push_back(url.toStdString());
+        document["urls"] = std::move(list);
+    }
+    const QByteArray body = QByteArray::fromStdString(document.dump());
     QByteArray frame(sizeof(quint32), Qt::Uninitialized);
     qToBigEndian(quint32(body.size()), frame.data());
     return frame + body;
@@ -40,7 +54,18 @@ Result<InstanceMessage> InstanceMessage::decode(const QByteArray &body) {
     const std::optional<Kind> kind = kindNamed(name);
     if (!kind)
         return Failure(QStringLiteral("unknown kind \"%1\"").arg(name));
-    return InstanceMessage{*kind};
+    if (*kind != Kind::open)
+        return InstanceMessage{*kind};
+    const auto list = document->find("urls");
+    if (list == document->end() || !list->is_array())
+        return Failure(QStringLiteral("\"open\" without a list of addresses"));
+    InstanceMessage message{Kind::open};
+    for (const nlohmann::json &url : *list) {
+        if (!url.is_string())
+            return Failure(QStringLiteral("an address that is not a text"));
+        message.urls.append(QString::fromStdString(url.get<std::string>()));
+    }
+    return message;
 }
 
 }  // namespace Platform

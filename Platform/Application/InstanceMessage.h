@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace Platform {
 
@@ -12,10 +13,17 @@ namespace Platform {
 // "kind" names the request; other kinds (forwarded URLs, files) add their own fields.
 struct InstanceMessage {
     enum class Kind {
-        reopen
+        // A click on the program's icon.
+        reopen,
+        // Addresses and files to open ("urls": absolute addresses).
+        open,
+        // The "open selection in editor" action.
+        service
     };
 
     Kind kind = Kind::reopen;
+    // The addresses of an "open" message.
+    QStringList urls = {};
 
     // Larger frames are refused unread.
     static constexpr quint32 maximumBodySize = 64 * 1024;
@@ -25,6 +33,9 @@ struct InstanceMessage {
     // Reads a body (without its length prefix). Fails for a body that is not a JSON object or
     // names a kind this program does not know.
     static Result<InstanceMessage> decode(const QByteArray &body);
+
+    // "reopen", "open" or "service": the wire name of the kind.
+    static QString kindName(Kind kind);
 
     friend bool operator==(const InstanceMessage &, const InstanceMessage &) = default;
 };

@@ -7,20 +7,25 @@
 namespace Platform {
 
 Pasteboard &Pasteboard::general() {
-    static Pasteboard *instance = new Pasteboard;
+    static Pasteboard *instance = new Pasteboard(QClipboard::Clipboard);
     return *instance;
 }
 
-Pasteboard::Pasteboard() {
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+Pasteboard &Pasteboard::selection() {
+    static Pasteboard *instance = new Pasteboard(QClipboard::Selection);
+    return *instance;
+}
+
+Pasteboard::Pasteboard(QClipboard::Mode mode) : m_mode(mode) {
+    connect(QGuiApplication::clipboard(), &QClipboard::changed, this, [this](QClipboard::Mode changed) {
         // Our own write counts once, in write().
-        if (!m_isWriting)
+        if (changed == m_mode && !m_isWriting)
             ++m_changeCount;
     });
 }
 
 QList<PasteboardItem> Pasteboard::copiedItems() const {
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData(m_mode);
     if (!data)
         return {};
     PasteboardItem item;
@@ -52,7 +57,7 @@ qint64 Pasteboard::setString(const QString &text, const QString &type) {
 
 qint64 Pasteboard::write(QMimeData *data) {
     m_isWriting = true;
-    QGuiApplication::clipboard()->setMimeData(data);
+    QGuiApplication::clipboard()->setMimeData(data, m_mode);
     m_isWriting = false;
     return ++m_changeCount;
 }

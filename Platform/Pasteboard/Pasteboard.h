@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QClipboard>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -19,13 +20,15 @@ struct PasteboardItem {
     friend bool operator==(const PasteboardItem &, const PasteboardItem &) = default;
 };
 
-// The general clipboard, with the change count that Qt lacks: it rises by one on every change,
+// The general clipboard (or the X11 selection), with the change count that Qt lacks: it rises by one on every change,
 // whether another program or this one made it. Main thread. Never log its contents.
 class Pasteboard : public QObject {
     Q_OBJECT
 
 public:
     static Pasteboard &general();
+    // The X11 PRIMARY selection: the text the user last selected in any program. One item at most.
+    static Pasteboard &selection();
 
     qint64 changeCount() const { return m_changeCount; }
 
@@ -38,10 +41,11 @@ public:
     qint64 setString(const QString &text, const QString &type = QStringLiteral("text/plain"));
 
 private:
-    Pasteboard();
+    explicit Pasteboard(QClipboard::Mode mode);
     // Takes ownership of data.
     qint64 write(QMimeData *data);
 
+    QClipboard::Mode m_mode;
     qint64 m_changeCount = 0;
     bool m_isWriting = false;
 };

@@ -9,6 +9,7 @@ public:
     void activate(const RunningApplication &) override {}
     std::vector<RunningApplication> runningApplications() override { return {}; }
     void terminate(const RunningApplication &) override {}
+    bool openUrl(const QUrl &) override { return false; }
 };
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "Platform/Workspace/RunningApplication.h"
 
 #include <QObject>
+#include <QUrl>
 
 #include <memory>
 #include <optional>
@@ -28,6 +29,8 @@ public:
     // Asks the application to quit; nothing when its process has ended (even when its number
     // has been given to another process since).
     virtual void terminate(const RunningApplication &application) = 0;
+    // Opens the address in the user's browser (or the handler of its scheme); whether it did.
+    virtual bool openUrl(const QUrl &url) = 0;
 
 Q_SIGNALS:
     // An application came to the front. The notice may name no application, and may be stale:

@@ -210,6 +210,16 @@ TEST(InstanceMessage, RoundTripsThroughItsFrame) {
     const QByteArray encoded = InstanceMessage{InstanceMessage::Kind::reopen}.encoded();
     EXPECT_EQ(qFromBigEndian<quint32>(encoded.constData()), quint32(encoded.size() - 4));
     EXPECT_EQ(InstanceMessage::decode(encoded.mid(4)), InstanceMessage{InstanceMessage::Kind::reopen});
+    for (const InstanceMessage &message :
+         {InstanceMessage{InstanceMessage::Kind::open, {"orthova://settings", "file:///tmp/a%20b.txt"}},
+          InstanceMessage{InstanceMessage::Kind::open, {}}, InstanceMessage{InstanceMessage::Kind::service}})
+        EXPECT_EQ(InstanceMessage::decode(message.encoded().mid(4)), message);
+}
+
+TEST(InstanceMessage, AnOpenMessageNeedsAListOfTexts) {
+    for (const char *body :
+         {R"({"kind":"open"})", R"({"kind":"open","urls":"orthova://x"})", R"({"kind":"open","urls":["a",1]})"})
+        EXPECT_FALSE(InstanceMessage::decode(body)) << body;
 }
 
 }  // namespace

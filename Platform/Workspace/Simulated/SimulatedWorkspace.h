@@ -19,9 +19,14 @@ public:
     std::vector<RunningApplication> runningApplications() override;
     // Quits the handle's application through the desktop.
     void terminate(const RunningApplication &application) override;
+    // Records the address; no browser starts.
+    bool openUrl(const QUrl &url) override;
+    // The addresses opened so far, oldest first.
+    const std::vector<QUrl> &openedUrls() const { return m_openedUrls; }
 
 private:
     std::shared_ptr<SimulatedDesktop> m_desktop;
+    std::vector<QUrl> m_openedUrls;
 };
 
 }  // namespace Platform

@@ -9,6 +9,8 @@
 #include "Platform/Workspace/X11/ProcessFacts.h"
 #include "Platform/X11/XcbConnection.h"
 
+#include <QDesktopServices>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -243,6 +245,8 @@ void X11Workspace::terminate(const RunningApplication &application) {
             .error("❌ %{public}s > could not end process %d: %{public}s", "terminate(_:)", int(pid),
                    QString::fromLocal8Bit(std::strerror(errno)));
 }
+
+bool X11Workspace::openUrl(const QUrl &url) { return QDesktopServices::openUrl(url); }
 
 }  // namespace Platform
 

@@ -33,6 +33,7 @@ public:
     std::vector<RunningApplication> runningApplications() override;
     // Sends SIGTERM to the handle's process while its start time still matches the handle's.
     void terminate(const RunningApplication &application) override;
+    bool openUrl(const QUrl &url) override;
 
     // The handle of the process, made on first ask; nothing when it does not run.
     std::optional<RunningApplication> application(pid_t pid);

@@ -89,6 +89,7 @@ private:
 class RecordingAlerts : public Orthova::Alerts {
 public:
     void showLoginRequired(Orthova::LoginRequiredReason reason) override { reasons.append(reason); }
+    void showLoginError() override {}
     QList<Orthova::LoginRequiredReason> reasons;
 };
 

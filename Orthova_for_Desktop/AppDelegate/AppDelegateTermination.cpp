@@ -1,0 +1,44 @@
+#include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
+#include "Orthova_for_Desktop/Services/EditorController.h"
+#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Texts/ProductName.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Orthova_for_Desktop/Utilities/Bundle.h"
+#include "Platform/Application/ActivationPolicy.h"
+#include "Platform/Tasks/MainActor.h"
+
+#include <QWidget>
+
+using namespace Platform;
+
+namespace Orthova {
+
+TerminationDelegate::Reply AppDelegate::applicationShouldTerminate() {
+    if (isComputerShuttingDown || ActivationPolicy::shared()->activationPolicy() != ActivationPolicy::Policy::regular)
+        return Reply::now;
+    startOnMainActor([]() -> QCoro::Task<void> {
+        if (QWidget *window = EditorController::shared()->editorWindow())
+            window->hide();
+        const std::shared_ptr<ActivationPolicy> policy = ActivationPolicy::shared();
+        if (policy->activationPolicy() != ActivationPolicy::Policy::accessory) {
+            policy->setActivationPolicy(ActivationPolicy::Policy::accessory);
+            policy->activate(true);
+        }
+        co_return;
+    });
+    return Reply::cancel;
+}
+
+void AppDelegate::applicationWillTerminate() {
+    appLogger(u"AppDelegate")
+        .info("👋 %{public}s %{public}s will terminate", productName, Bundle::main().versionString());
+    Tracker::shared()->trackAmplitudeEvent(TrackerEvent::terminated_app, TrackerContext::lifecycle, false,
+                                           Tracker::EventType::system);
+}
+
+void AppDelegate::computerWillShutDown() {
+    appLogger(u"AppDelegate").info("%s", "computerWillShutDown(_:)");
+    isComputerShuttingDown = true;
+}
+
+}  // namespace Orthova

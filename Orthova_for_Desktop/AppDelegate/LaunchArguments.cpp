@@ -1,0 +1,25 @@
+#include "Orthova_for_Desktop/AppDelegate/LaunchArguments.h"
+
+#include <QUrl>
+
+using namespace Platform;
+
+namespace Orthova {
+
+std::optional<InstanceMessage> launchArgumentsMessage(const QStringList &arguments, const QString &folder) {
+    if (arguments.contains(QStringLiteral("--open-in-editor")))
+        return InstanceMessage{InstanceMessage::Kind::service};
+    QStringList urls;
+    for (const QString &argument : arguments) {
+        if (argument.startsWith(QStringLiteral("--")))
+            continue;
+        const QUrl url = QUrl::fromUserInput(argument, folder, QUrl::AssumeLocalFile);
+        if (url.isValid())
+            urls.append(url.toString(QUrl::FullyEncoded));
+    }
+    if (urls.isEmpty())
+        return std::nullopt;
+    return InstanceMessage{InstanceMessage::Kind::open, urls};
+}
+
+}  // namespace Orthova

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Platform/Services/ServiceSlot.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace Platform {
+
+// One modal alert: its texts, its icon and its buttons in the order they show.
+struct AlertRequest {
+    enum class Style {
+        informational,
+        warning
+    };
+
+    Style style = Style::informational;
+    QString messageText;
+    QString informativeText;
+    QStringList buttons;
+    // The button whose answer Escape and the window's close control give.
+    int escapeButton = 0;
+};
+
+// Runs modal alerts. Main thread.
+class AlertRunner : public SharedService<AlertRunner> {
+public:
+    // The answer of the first button; the next ones count up from it.
+    static constexpr int firstButtonAnswer = 1000;
+
+    virtual ~AlertRunner() = default;
+
+    // Shows nothing and answers the request's Escape answer, so that no caller waits on a
+    // modal loop before the composition root installs a runner.
+    static std::shared_ptr<AlertRunner> makeStandIn();
+    // Message boxes of the widget toolkit.
+    static std::shared_ptr<AlertRunner> makeMessageBoxRunner();
+
+    // Runs the alert to its end: firstButtonAnswer plus the chosen button's index.
+    virtual int runModal(const AlertRequest &request) = 0;
+};
+
+}  // namespace Platform

@@ -1,0 +1,199 @@
+#include "AppDelegateFakes.h"
+#include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
+#include "Orthova_for_Desktop/WebLinks/QuitApplicationAlert.h"
+#include "Platform/Alerts/AlertRunner.h"
+#include "Platform/Application/ActivationPolicy.h"
+#include "Platform/Application/Application.h"
+#include "Platform/Application/TerminationSignals.h"
+#include "Platform/Workspace/Workspace.h"
+#include "SilentTracker.h"
+#include "support/LogCapture.h"
+#include "support/RunTask.h"
+
+#include <QCoreApplication>
+
+#include <QWidget>
+
+#include <csignal>
+
+using namespace Orthova;
+using namespace Platform;
+using testing::Return;
+
+namespace {
+
+class QuitFlowTracker final : public SilentTracker {
+public:
+    void trackAmplitudeEvent(TrackerEvent event, std::optional<TrackerContext> context, bool, EventType type,
+                             std::optional<QString>, QVariant, QVariantMap) override {
+        steps.append(rawValue(event) + u' ' + (context ? rawValue(*context) : QString()) + u' ' + rawValue(type));
+    }
+    QCoro::Task<void> sync(std::chrono::duration<double> timeout) override {
+        steps.append(QStringLiteral("sync %1").arg(timeout.count()));
+        co_return;
+    }
+    QStringList steps;
+};
+
+class QuitFlowApplication final : public Application {
+public:
+    explicit QuitFlowApplication(QStringList &steps) : m_steps(steps) {}
+
+protected:
+    void exitEventLoop(int code) override { m_steps.append(QStringLiteral("exit %1").arg(code)); }
+
+private:
+    QStringList &m_steps;
+};
+
+class QuitFlowRunner final : public AlertRunner {
+public:
+    int runModal(const AlertRequest &request) override {
+        requests.push_back(request);
+        return answer;
+    }
+    std::vector<AlertRequest> requests;
+    int answer = firstButtonAnswer;
+};
+
+class QuitFlowWorkspace final : public Workspace {
+public:
+    std::optional<RunningApplication> frontmostApplication() const override { return std::nullopt; }
+    void activate(const RunningApplication &) override {}
+    std::vector<RunningApplication> runningApplications() override { return {}; }
+    void terminate(const RunningApplication &) override {}
+    bool openUrl(const QUrl &url) override {
+        opened.push_back(url);
+        return true;
+    }
+    std::vector<QUrl> opened;
+};
+
+}  // namespace
+
+class QuitFlow : public testing::Test {
+protected:
+    void SetUp() override { application->setTerminationDelegate(delegate); }
+
+    // Runs the tasks the alert posted; the fakes finish at once.
+    static void settle() {
+        for (int round = 0; round < 5; ++round)
+            QCoreApplication::processEvents();
+    }
+
+    std::shared_ptr<QuitFlowTracker> tracker = std::make_shared<QuitFlowTracker>();
+    QStringList &steps = tracker->steps;
+    std::shared_ptr<QuitFlowApplication> application = std::make_shared<QuitFlowApplication>(tracker->steps);
+    std::shared_ptr<RecordingActivationPolicy> policy =
+        std::make_shared<RecordingActivationPolicy>(ActivationPolicy::Policy::regular);
+    std::shared_ptr<FakeEditorController> editor = std::make_shared<testing::NiceMock<FakeEditorController>>();
+    std::shared_ptr<QuitFlowRunner> runner = std::make_shared<QuitFlowRunner>();
+    std::shared_ptr<QuitFlowWorkspace> workspace = std::make_shared<QuitFlowWorkspace>();
+    ScopedService<Tracker> scopedTracker{Tracker::slot(), tracker};
+    ScopedService<Application> scopedApplication{Application::slot(), application};
+    ScopedService<ActivationPolicy> scopedPolicy{ActivationPolicy::slot(), policy};
+    ScopedService<EditorController> scopedEditor{EditorController::slot(), editor};
+    ScopedService<AlertRunner> scopedRunner{AlertRunner::slot(), runner};
+    ScopedService<Workspace> scopedWorkspace{Workspace::slot(), workspace};
+    std::shared_ptr<AppDelegate> delegate = std::make_shared<AppDelegate>();
+};
+
+TEST_F(QuitFlow, RegularModeCancelsThenTheNextRequestIsGranted) {
+    QWidget editorWindow;
+    editorWindow.show();
+    ON_CALL(*editor, editorWindow()).WillByDefault(Return(&editorWindow));
+    application->terminate();
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return policy->calls().size() == 2; }));
+    EXPECT_FALSE(editorWindow.isVisible());
+    EXPECT_EQ(policy->calls(), QStringList({"setActivationPolicy(accessory)", "activate(ignoringOtherApps: true)"}));
+    EXPECT_FALSE(steps.contains(QStringLiteral("exit 0")));
+
+    const LogCapture log(LogCapture::Filter{.category = QStringLiteral("AppDelegate")});
+    application->terminate();
+    EXPECT_EQ(steps, QStringList({"terminated_app lifecycle system", "exit 0"}));
+    bool logged = false;
+    for (const QString &line : log.lines())
+        logged |= line.startsWith(QStringLiteral("👋 Orthova ")) && line.endsWith(QStringLiteral(" will terminate"));
+    EXPECT_TRUE(logged);
+}
+
+TEST_F(QuitFlow, ShutdownGrantsAtOnceEvenInRegularMode) {
+    delegate->computerWillShutDown();
+    EXPECT_TRUE(delegate->isComputerShuttingDown);
+    application->terminate();
+    EXPECT_EQ(steps, QStringList({"terminated_app lifecycle system", "exit 0"}));
+    EXPECT_TRUE(policy->calls().isEmpty());
+}
+
+TEST_F(QuitFlow, AlertTextsAndButtonOrder) {
+    showQuitApplicationAlert(TrackerContext::menu_bar_popover);
+    ASSERT_EQ(runner->requests.size(), 1u);
+    const AlertRequest &request = runner->requests.front();
+    EXPECT_EQ(request.buttons, QStringList({"Keep Orthova running", "Tell us why you are quitting", "Quit Orthova"}));
+    EXPECT_FALSE(request.informativeText.contains(QStringLiteral("%{")));
+    EXPECT_EQ(request.escapeButton, 0);
+}
+
+TEST_F(QuitFlow, AnswersTheirEventsSurveyAndSyncs) {
+    struct AnswerCase {
+        int answer;
+        QStringList steps;
+        bool opensSurvey;
+    };
+    const AnswerCase cases[] = {
+        {1000,
+         {"shown_quit_application_alert menu_bar_popover system",
+          "clicked_quit_confirmation_keep_running menu_bar_popover user", "sync 3"},
+         false},
+        {1001, {"shown_quit_application_alert menu_bar_popover system", "sync 3"}, true},
+        {1002,
+         {"shown_quit_application_alert menu_bar_popover system", "clicked_quit_confirmation_quit lifecycle user",
+          "sync 3", "sync 2", "terminated_app lifecycle system", "exit 0"},
+         false},
+    };
+    for (const AnswerCase &answerCase : cases) {
+        steps.clear();
+        workspace->opened.clear();
+        runner->answer = answerCase.answer;
+        showQuitApplicationAlert(TrackerContext::menu_bar_popover);
+        settle();
+        EXPECT_EQ(steps, answerCase.steps) << answerCase.answer;
+        EXPECT_EQ(!workspace->opened.empty(), answerCase.opensSurvey) << answerCase.answer;
+        if (answerCase.opensSurvey) {
+            EXPECT_EQ(workspace->opened.front().path(), QStringLiteral("/desktop-survey/"));
+        }
+        EXPECT_EQ(steps.contains(QStringLiteral("exit 0")), answerCase.answer == 1002) << answerCase.answer;
+    }
+    // Escape and the close control answer the first button; any answer outside the three
+    // buttons never quits either.
+    for (const int answer : {999, 1003, -1}) {
+        steps.clear();
+        runner->answer = answer;
+        showQuitApplicationAlert(TrackerContext::launch_window);
+        settle();
+        EXPECT_FALSE(steps.contains(QStringLiteral("exit 0"))) << answer;
+    }
+}
+
+TEST_F(QuitFlow, TheButtonReadingQuitQuits) {
+    showQuitApplicationAlert(TrackerContext::launch_window);
+    const QStringList buttons = runner->requests.front().buttons;
+    const qsizetype quitIndex = buttons.indexOf(QStringLiteral("Quit Orthova"));
+    ASSERT_GE(quitIndex, 0);
+    steps.clear();
+    runner->answer = AlertRunner::firstButtonAnswer + int(quitIndex);
+    showQuitApplicationAlert(TrackerContext::launch_window);
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return steps.contains(QStringLiteral("exit 0")); }));
+}
+
+TEST_F(QuitFlow, TerminationSignalsEndTheProgramThroughTheShutdownPath) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        int calls = 0;
+        {
+            const TerminationSignals signals([&] { ++calls; });
+            ASSERT_EQ(std::raise(signal), 0);
+            EXPECT_TRUE(TestSupport::waitUntil([&] { return calls == 1; })) << signal;
+        }
+        EXPECT_EQ(calls, 1) << signal;
+    }
+}

@@ -1,0 +1,119 @@
+#include "Orthova_for_Desktop/Texts/LocalizedText.h"
+#include "Orthova_for_Desktop/WebLinks/DesktopAlerts.h"
+#include "Orthova_for_Desktop/WebLinks/ModalAlertFlag.h"
+#include "Platform/Alerts/AlertRunner.h"
+#include "WebLinksFixture.h"
+#include "support/LogCapture.h"
+
+#include <functional>
+
+using namespace Orthova;
+using namespace Platform;
+
+namespace {
+
+// Records every request and answers from a script; a step may run code inside the "modal loop".
+class ScriptedAlertRunner final : public AlertRunner {
+public:
+    int runModal(const AlertRequest &request) override {
+        requests.push_back(request);
+        sawFlagSet.push_back(isShowingModalAlert);
+        if (duringAlert)
+            std::exchange(duringAlert, nullptr)();
+        return answer;
+    }
+    std::vector<AlertRequest> requests;
+    std::vector<bool> sawFlagSet;
+    int answer = firstButtonAnswer;
+    std::function<void()> duringAlert;
+};
+
+}  // namespace
+
+class ModalAlerts : public WebLinksFixture {
+protected:
+    std::shared_ptr<ScriptedAlertRunner> runner = std::make_shared<ScriptedAlertRunner>();
+    ScopedService<AlertRunner> scopedRunner{AlertRunner::slot(), runner};
+    DesktopAlerts alerts;
+};
+
+TEST_F(ModalAlerts, LoginPromptTextsIconAndButtonsPerReason) {
+    const std::pair<LoginRequiredReason, const QString &> reasons[] = {
+        {LoginRequiredReason::dictionary, LocalizedText::AlertDictionaryLoginDescription()},
+        {LoginRequiredReason::editor, LocalizedText::AlertEditorLoginDescription()},
+        {LoginRequiredReason::sidebar, LocalizedText::AlertSidebarLoginDescription()},
+    };
+    runner->answer = AlertRunner::firstButtonAnswer + 2;
+    for (const auto &[reason, description] : reasons)
+        alerts.showLoginRequired(reason);
+    ASSERT_EQ(runner->requests.size(), 3u);
+    for (std::size_t index = 0; index < 3; ++index) {
+        const AlertRequest &request = runner->requests[index];
+        EXPECT_EQ(request.style, AlertRequest::Style::informational);
+        EXPECT_EQ(request.messageText, QStringLiteral("Please log in"));
+        EXPECT_EQ(request.informativeText, reasons[index].second);
+        EXPECT_EQ(request.buttons, QStringList({"Log in", "Sign up", "Cancel"}));
+        EXPECT_EQ(request.escapeButton, 2);
+    }
+    // Cancel records nothing and opens nothing.
+    EXPECT_TRUE(tracker->events.empty());
+    EXPECT_TRUE(workspace->openedUrls().empty());
+}
+
+TEST_F(ModalAlerts, LoginPromptAnswersOpenTheirPageInSuggestionCardContext) {
+    for (const LoginRequiredReason reason :
+         {LoginRequiredReason::dictionary, LoginRequiredReason::editor, LoginRequiredReason::sidebar}) {
+        tracker->events.clear();
+        runner->answer = AlertRunner::firstButtonAnswer;
+        alerts.showLoginRequired(reason);
+        runner->answer = AlertRunner::firstButtonAnswer + 1;
+        alerts.showLoginRequired(reason);
+        ASSERT_EQ(tracker->events.size(), 2u);
+        EXPECT_EQ(tracker->events[0].event, TrackerEvent::clicked_login_button);
+        EXPECT_EQ(tracker->events[1].event, TrackerEvent::clicked_sign_up_button);
+        for (const RecordedEvent &event : tracker->events)
+            EXPECT_EQ(event.context, TrackerContext::suggestion_card);
+        EXPECT_EQ(tracker->events[1].properties,
+                  QVariantMap({{"url", QStringLiteral("https://web.example/register")}}));
+    }
+}
+
+TEST_F(ModalAlerts, LoginErrorOffersTheSupportDeskAndRecordsNothing) {
+    configure({{"web_url", "https://web.example"}, {"support_url", "https://support.example/"}});
+    alerts.showLoginError();
+    runner->answer = AlertRunner::firstButtonAnswer + 1;
+    alerts.showLoginError();
+    ASSERT_EQ(runner->requests.size(), 2u);
+    const AlertRequest &request = runner->requests[0];
+    EXPECT_EQ(request.style, AlertRequest::Style::warning);
+    EXPECT_EQ(request.messageText, QStringLiteral("Login failed"));
+    EXPECT_EQ(request.informativeText, LocalizedText::AlertLoginErrorDescription());
+    EXPECT_EQ(request.buttons, QStringList({"OK", "Contact Support"}));
+    EXPECT_EQ(request.escapeButton, 0);
+    EXPECT_EQ(workspace->openedUrls(), std::vector<QUrl>({QUrl("https://support.example/")}));
+    EXPECT_TRUE(tracker->events.empty());
+}
+
+TEST_F(ModalAlerts, PromptDuringTheErrorAlertIsDroppedAndFlagClearedAfter) {
+    const LogCapture log(LogCapture::Filter{.category = QStringLiteral("Alerts")});
+    runner->duringAlert = [this] { alerts.showLoginRequired(LoginRequiredReason::editor); };
+    alerts.showLoginError();
+    ASSERT_EQ(runner->requests.size(), 1u);
+    EXPECT_EQ(runner->sawFlagSet, std::vector<bool>({true}));
+    EXPECT_TRUE(log.lines().contains(QStringLiteral("showLoginRequired(for:) > already showing modal alert")))
+        << log.lines().join(u'\n').toStdString();
+    EXPECT_FALSE(isShowingModalAlert);
+    alerts.showLoginRequired(LoginRequiredReason::editor);
+    EXPECT_EQ(runner->requests.size(), 2u);
+    EXPECT_FALSE(isShowingModalAlert);
+}
+
+TEST(ModalAlertsStandIn, AnswersEscapeWithoutShowingAnything) {
+    const std::shared_ptr<AlertRunner> standIn = AlertRunner::makeStandIn();
+    AlertRequest request;
+    request.buttons = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    request.escapeButton = 2;
+    EXPECT_EQ(standIn->runModal(request), 1002);
+    request.escapeButton = 0;
+    EXPECT_EQ(standIn->runModal(request), 1000);
+}
