@@ -121,8 +121,9 @@ TEST_F(LanguagePickerMenu, LabelShowsNameAndNoteOnlyWhenAsked) {
                 forced.set(isForced);
                 LanguagePickerView view(Binding<SupportedLanguageVariant>::to(language), Binding<bool>::to(forced),
                                         showLabels);
-                if (!showLabels)
+                if (!showLabels) {
                     EXPECT_EQ(view.sizeHint().width(), LanguagePickerView::flagSide);
+                }
                 view.resize(std::max(view.sizeHint().width(), showLabels ? 260 : 20), view.sizeHint().height());
                 saveRender(view, QStringLiteral("language-picker/labels-%1-%2%3.png")
                                      .arg(showLabels ? "on" : "off", isForced ? "forced" : "auto", suffix));
