@@ -24,7 +24,7 @@ LanguagePickerView::LanguagePickerView(Binding<SupportedLanguageVariant> selecte
     auto *menu = new QMenu(this);
     // Otherwise Qt hides the leading separator when there are no preferred languages.
     menu->setSeparatorsCollapsible(false);
-    connect(menu, &QMenu::aboutToShow, this, &LanguagePickerView::rebuildMenu);
+    connect(menu, &QMenu::aboutToShow, this, qOverload<>(&LanguagePickerView::rebuildMenu));
     setMenu(menu);
     m_selectedLanguage.onChange(this, [this] {
         updateGeometry();
@@ -58,11 +58,14 @@ void LanguagePickerView::select(SupportedLanguageVariant variant) {
 }
 
 void LanguagePickerView::rebuildMenu() {
+    const AppGroupDefaults &defaults = *AppGroupDefaults::shared();
+    rebuildMenu(preferredVariants(defaults.preferredLanguages(), defaults.languageVariants()));
+}
+
+void LanguagePickerView::rebuildMenu(const QList<SupportedLanguageVariant> &preferred) {
     QMenu *entries = menu();
     entries->clear();
-    const AppGroupDefaults &defaults = *AppGroupDefaults::shared();
-    for (const SupportedLanguageVariant variant :
-         preferredVariants(defaults.preferredLanguages(), defaults.languageVariants()))
+    for (const SupportedLanguageVariant variant : preferred)
         addEntry(variant);
     for (const QList<SupportedLanguageVariant> &group : SupportedLanguageVariant::menuGroups()) {
         entries->addSeparator();

@@ -25,8 +25,11 @@ public:
         const QList<PreferredUserLanguage> &languages, const std::map<QString, SupportedLanguageVariant> &variants);
     // Makes variant the checking language, chosen by the user.
     void select(SupportedLanguageVariant variant);
-    // Refills the menu: the preferred variants, then each group after a separator.
+    // Refills the menu from the stored preferences: the preferred variants, then each group
+    // after a separator.
     void rebuildMenu();
+    // The same with the given first section.
+    void rebuildMenu(const QList<SupportedLanguageVariant> &preferred);
 
     static constexpr int flagSide = 20;
     static constexpr int spacing = 8;
