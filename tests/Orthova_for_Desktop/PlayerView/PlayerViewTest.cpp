@@ -1,0 +1,42 @@
+#include "Orthova_for_Desktop/PlayerView/PlayerView.h"
+#include "support/ChildSuite.h"
+#include "support/WaitFor.h"
+
+#include <QMediaPlayer>
+
+#include <gtest/gtest.h>
+
+using namespace Orthova;
+using namespace TestSupport;
+
+namespace {
+
+TEST(PlayerView, MissingFileLeavesTheViewBlank) {
+    PlayerView view(QStringLiteral("no-such-clip"), QStringLiteral("webm"));
+    EXPECT_EQ(view.player(), nullptr);
+    EXPECT_TRUE(view.findChildren<QObject *>().isEmpty());
+}
+
+TEST(PlayerViewSession, UnderXvfbWithOpenbox) {
+    if (const auto missing = missingPrograms({QStringLiteral("Xvfb"), QStringLiteral("openbox")}))
+        GTEST_SKIP() << *missing;
+    EXPECT_EQ(runSuiteUnderXvfb(QStringLiteral("PlayerViewUnderX11")), 0);
+}
+
+class PlayerViewUnderX11 : public ChildSuite {};
+
+// The clip (one second of test pattern, tests/fixtures/video) is copied into the data folder
+// beside this program.
+TEST_F(PlayerViewUnderX11, LoopsPastItsEnd) {
+    PlayerView view(QStringLiteral("test-pattern"), QStringLiteral("webm"));
+    ASSERT_NE(view.player(), nullptr);
+    view.resize(160, 90);
+    view.show();
+    QMediaPlayer &player = *view.player();
+    ASSERT_TRUE(waitFor([&] { return player.position() > 600; }, 20000)) << player.errorString().toStdString();
+    ASSERT_TRUE(waitFor([&] { return player.position() < 300; }, 20000)) << "position " << player.position();
+    EXPECT_EQ(player.playbackState(), QMediaPlayer::PlayingState);
+    EXPECT_TRUE(waitFor([&] { return player.position() > 100; }, 20000)) << "position " << player.position();
+}
+
+}  // namespace
