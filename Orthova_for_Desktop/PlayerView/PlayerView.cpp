@@ -2,9 +2,11 @@
 
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QDir>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -23,8 +25,9 @@ PlayerView::PlayerView(const QString &fileName, const QString &fileExtension, QW
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(video);
     m_player = new QMediaPlayer(this);
-    // Without an audio device the output reports nothing playable and the video goes on.
-    m_player->setAudioOutput(new QAudioOutput(m_player));
+    // Without an audio device an output would stall the pipeline: the video plays silent.
+    if (!QMediaDevices::defaultAudioOutput().isNull())
+        m_player->setAudioOutput(new QAudioOutput(m_player));
     m_player->setVideoOutput(video);
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status != QMediaPlayer::EndOfMedia)

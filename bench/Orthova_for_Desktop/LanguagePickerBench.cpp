@@ -1,9 +1,8 @@
 // Refilling the language picker's menu, which happens at every opening (aim: under 5 ms):
 // the preferred section from the stored preferences, then the nine groups.
 #include "Orthova_for_Desktop/UIKit/LanguagePickerView.h"
-#include "bench/support/RunBenchmarks.h"
+#include "bench/support/RunWidgetBenchmarks.h"
 
-#include <QApplication>
 #include <QMenu>
 
 using namespace Orthova;
@@ -27,9 +26,4 @@ BENCHMARK(BM_LanguagePickerMenuRebuild)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    return runBenchmarks(argc, argv);
-}
+int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv); }

@@ -1,9 +1,8 @@
 // One shimmer frame on the overlay teaser's 300×40 content, which repaints at 30 fps on the
 // main thread: the content drawn through the effect into an image (aim: under 1 ms).
 #include "Orthova_for_Desktop/UIKit/ShimmerViewContainer.h"
-#include "bench/support/RunBenchmarks.h"
+#include "bench/support/RunWidgetBenchmarks.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QLabel>
 
@@ -27,9 +26,4 @@ BENCHMARK(BM_ShimmerFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    return runBenchmarks(argc, argv);
-}
+int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv); }
