@@ -3,9 +3,8 @@
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Assets/ColorSymbols.h"
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
-#include "bench/support/RunBenchmarks.h"
+#include "bench/support/RunWidgetBenchmarks.h"
 
-#include <QApplication>
 #include <QPixmapCache>
 
 using namespace Orthova;
@@ -38,9 +37,4 @@ BENCHMARK(BM_TemplateIconWarm)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    return runBenchmarks(argc, argv);
-}
+int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv); }

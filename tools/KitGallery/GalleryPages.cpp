@@ -1,14 +1,21 @@
 #include "GalleryPages.h"
 
+#include "ExpandablePanel/MorphingContent.h"
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Assets/ColorSymbols.h"
+#include "Orthova_for_Desktop/Assets/ImageSymbols.h"
 #include "Orthova_for_Desktop/UIKit/Badge.h"
 #include "Orthova_for_Desktop/UIKit/CheckListItemView.h"
 #include "Orthova_for_Desktop/UIKit/CircularProgressView.h"
 #include "Orthova_for_Desktop/UIKit/ContentWithHeaderFooterLayout.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
+#include "Orthova_for_Desktop/UIKit/LanguagePickerView.h"
 #include "Orthova_for_Desktop/UIKit/Line.h"
+#include "Orthova_for_Desktop/UIKit/MenuItemView.h"
+#include "Orthova_for_Desktop/UIKit/MenuWithDetailViews.h"
+#include "Orthova_for_Desktop/UIKit/ShimmerViewContainer.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
+#include "Orthova_for_Desktop/Utilities/WidgetAnimator.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -16,6 +23,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
+#include <QParallelAnimationGroup>
 
 using namespace Orthova;
 using namespace std::chrono_literals;
@@ -202,6 +211,113 @@ QImage lines() {
     return sheet.image();
 }
 
+// The picker's label in its four states, on a row as wide as the popover's card.
+QImage languagePickers() {
+    Sheet sheet;
+    static Platform::Published<SupportedLanguageVariant> language{SupportedLanguageVariant::de_ch};
+    static Platform::Published<bool> forced{false};
+    static Platform::Published<bool> detected{false};
+    static Platform::Published<bool> chosen{true};
+    int row = 0;
+    for (const bool showLabels : {true, false}) {
+        for (Platform::Published<bool> *isForced : {&detected, &chosen}) {
+            sheet.caption(row, 0,
+                          QStringLiteral("labels %1, %2")
+                              .arg(showLabels ? "on" : "off", isForced->value() ? "forced" : "auto-detected"));
+            auto *picker = new LanguagePickerView(Binding<SupportedLanguageVariant>::to(language),
+                                                  Binding<bool>::to(*isForced), showLabels);
+            picker->setFixedWidth(260);
+            sheet.place(picker, row++, 1);
+        }
+    }
+    return sheet.image();
+}
+
+// The open menu, with two preferred languages.
+QImage languagePickerMenu() {
+    static Platform::Published<SupportedLanguageVariant> language{SupportedLanguageVariant::fr};
+    static Platform::Published<bool> forced{true};
+    LanguagePickerView picker(Binding<SupportedLanguageVariant>::to(language), Binding<bool>::to(forced), true);
+    picker.rebuildMenu({SupportedLanguageVariant::de_ch, SupportedLanguageVariant::fr});
+    picker.menu()->ensurePolished();
+    picker.menu()->resize(picker.menu()->sizeHint());
+    return picker.menu()->grab().toImage();
+}
+
+MenuWithDetailViews *detailMenu(Platform::Published<std::optional<int>> &selection) {
+    QList<MenuWithDetailViews::Item> items;
+    for (const char *name : {"Rewrite", "Shorten", "Translate"}) {
+        const QString title = QString::fromUtf8(name);
+        MenuWithDetailViews::Item item{.id = title,
+                                       .icon = Images::iconCheckCircle(),
+                                       .label = title,
+                                       .isBeta = title == QStringLiteral("Shorten"),
+                                       .detailViewBuilder =
+                                           [title] {
+                                               auto *detail = new QLabel(title + QStringLiteral(" tool card"));
+                                               detail->setFont(Font::regular14());
+                                               detail->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+                                               return detail;
+                                           },
+                                       .onSelect = {}};
+        if (title == QStringLiteral("Translate"))
+            item.labelAccessoryViewBuilder = [] { return new Badge(BadgeSize::mini, BadgeType::premium); };
+        items.append(item);
+    }
+    auto *menu = new MenuWithDetailViews(items, Binding<std::optional<int>>::to(selection), 240, 120);
+    menu->setFixedHeight(130);
+    return menu;
+}
+
+// The menu as a list, with its beta row hovered, and as a detail pane.
+QImage detailMenus() {
+    Sheet sheet;
+    static Platform::Published<std::optional<int>> listed{std::nullopt};
+    static Platform::Published<std::optional<int>> hovered{std::nullopt};
+    static Platform::Published<std::optional<int>> detailed{std::nullopt};
+    sheet.caption(0, 0, QStringLiteral("list"));
+    sheet.place(detailMenu(listed), 1, 0, Qt::AlignTop);
+    sheet.caption(0, 1, QStringLiteral("hovered beta row"));
+    MenuWithDetailViews *hover = detailMenu(hovered);
+    MenuItemView *beta = hover->list()->findChildren<MenuItemView *>().at(1);
+    QEnterEvent enter(QPointF(4, 4), QPointF(4, 4), QPointF(4, 4));
+    QApplication::sendEvent(beta, &enter);
+    if (QVariantAnimation *fade = WidgetAnimator::of(beta).animation(QStringLiteral("hover")))
+        fade->setCurrentTime(fade->duration());
+    sheet.place(hover, 1, 1, Qt::AlignTop);
+    sheet.caption(0, 2, QStringLiteral("detail pane"));
+    detailed.set(std::nullopt);
+    MenuWithDetailViews *detail = detailMenu(detailed);
+    detailed.set(1);
+    detail->content()->transition()->setCurrentTime(detail->content()->transition()->totalDuration());
+    sheet.place(detail, 1, 2, Qt::AlignTop);
+    return sheet.image();
+}
+
+// A placeholder bar through the shimmer at three phases of its cycle.
+QImage shimmers() {
+    Sheet sheet;
+    QLabel bar(QStringLiteral("Loading suggestions\u2026"));
+    bar.setFont(Font::regular14());
+    bar.setFixedSize(300, 40);
+    bar.setAutoFillBackground(true);
+    QPalette colours = bar.palette();
+    colours.setColor(QPalette::Window, Assets::color(Colors::brandSubtle()));
+    colours.setColor(QPalette::WindowText, Assets::color(Colors::textBold()));
+    bar.setPalette(colours);
+    const QImage plain = bar.grab().toImage();
+    const ShimmerViewContainer shimmer(&bar, &ShimmerViewContainer::shimmer, std::chrono::duration<double>(2.4), 20,
+                                       0.8);
+    int row = 0;
+    for (const double phase : {0.2, 0.5, 0.8}) {
+        sheet.caption(row, 0, QStringLiteral("phase %1").arg(phase));
+        auto *frame = new QLabel;
+        frame->setPixmap(QPixmap::fromImage(shimmer.shimmered(plain, phase)));
+        sheet.place(frame, row++, 1);
+    }
+    return sheet.image();
+}
+
 }  // namespace
 
 QList<GalleryPage> galleryPages() {
@@ -215,5 +331,9 @@ QList<GalleryPage> galleryPages() {
         {QStringLiteral("check-list"), checkList},
         {QStringLiteral("spinner"), spinners},
         {QStringLiteral("lines"), lines},
+        {QStringLiteral("language-picker"), languagePickers},
+        {QStringLiteral("language-picker-menu"), languagePickerMenu},
+        {QStringLiteral("detail-menu"), detailMenus},
+        {QStringLiteral("shimmer"), shimmers},
     };
 }

@@ -13,5 +13,6 @@ struct GalleryPage {
     std::function<QImage()> render;
 };
 
-// Every page, in order: buttons, badges, layout, check list, spinner, lines.
+// Every page, in order: buttons, badges, layout, check list, spinner, lines, language picker
+// (label and menu), detail menu, shimmer.
 QList<GalleryPage> galleryPages();

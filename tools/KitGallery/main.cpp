@@ -3,6 +3,9 @@
 #include "GalleryPages.h"
 
 #include "Orthova_for_Desktop/Assets/Appearance.h"
+#include "Orthova_for_Desktop/Texts/StringTable.h"
+#include "Orthova_for_Desktop/Texts/TextSource.h"
+#include "Platform/Services/ServiceSlot.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -27,6 +30,9 @@ int main(int argc, char **argv) {
         QTextStream(stderr) << "kit-gallery: cannot create " << out.path() << '\n';
         return 1;
     }
+    // Texts as the program shows them, from the user's string table.
+    const Platform::ScopedService<TextSource> texts(TextSource::slot(),
+                                                    std::make_shared<StringTable>(StringTable::main()));
     int failures = 0;
     for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
         const ScopedAppearance forced(appearance);

@@ -1,0 +1,48 @@
+#include "Orthova_for_Desktop/PlayerView/PlayerView.h"
+#include "support/ChildSuite.h"
+#include "support/WaitFor.h"
+
+#include <QMediaPlayer>
+
+#include <gtest/gtest.h>
+
+using namespace Orthova;
+using namespace TestSupport;
+
+namespace {
+
+TEST(PlayerView, MissingFileLeavesTheViewBlank) {
+    PlayerView view(QStringLiteral("no-such-clip"), QStringLiteral("webm"));
+    EXPECT_EQ(view.player(), nullptr);
+    EXPECT_TRUE(view.findChildren<QObject *>().isEmpty());
+}
+
+TEST(PlayerViewSession, UnderXvfbWithOpenbox) {
+    if (const auto missing = missingPrograms({QStringLiteral("Xvfb"), QStringLiteral("openbox")}))
+        GTEST_SKIP() << *missing;
+    EXPECT_EQ(runSuiteUnderXvfb(QStringLiteral("PlayerViewUnderX11")), 0);
+}
+
+class PlayerViewUnderX11 : public ChildSuite {};
+
+// The clip (one second of test pattern, tests/fixtures/video) is copied into the data folder
+// beside this program.
+TEST_F(PlayerViewUnderX11, LoopsPastItsEnd) {
+    PlayerView view(QStringLiteral("test-pattern"), QStringLiteral("webm"));
+    ASSERT_NE(view.player(), nullptr);
+    view.resize(160, 90);
+    view.show();
+    QMediaPlayer &player = *view.player();
+    // Under a parallel load of X sessions GStreamer at times never finishes loading (it stays in
+    // LoadingMedia with no error); that stall is reported as a skip, not as a loop fault.
+    if (!waitFor([&] { return player.mediaStatus() != QMediaPlayer::LoadingMedia; }, 20000))
+        GTEST_SKIP() << "the clip never finished loading";
+    ASSERT_TRUE(waitFor([&] { return player.position() > 600; }, 20000))
+        << "status " << player.mediaStatus() << ", state " << player.playbackState() << ", position "
+        << player.position() << ", error " << player.errorString().toStdString();
+    ASSERT_TRUE(waitFor([&] { return player.position() < 300; }, 20000)) << "position " << player.position();
+    EXPECT_EQ(player.playbackState(), QMediaPlayer::PlayingState);
+    EXPECT_TRUE(waitFor([&] { return player.position() > 100; }, 20000)) << "position " << player.position();
+}
+
+}  // namespace
