@@ -3,7 +3,9 @@
 // LocalBackend on loopback and the underline layout. The host's text is set outside the
 // timing and the change told as the focus monitor tells it; the 10 ms and 70 ms debounces and
 // the 500 ms wait run on virtual time, so they are not in the figures (as in CheckRoadBench).
-//   scripts/with-desktop build/bench/DesktopCheckRoadBench
+// --host= picks the host's toolkit: text-host (Qt 6, the default), text-host-qt5,
+// text-host-gtk3 or text-host-gtk4.
+//   scripts/with-desktop build/bench/DesktopCheckRoadBench --host=text-host-gtk4
 #include "LocalBackend/LocalBackendServer.h"
 #include "Orthova_for_Desktop/Checker/DesktopChecker.h"
 #include "Orthova_for_Desktop/Checker/DesktopCheckerTasks.h"
@@ -27,8 +29,27 @@ using namespace Orthova;
 
 namespace {
 
-const QString hostApp = QStringLiteral("text-host");
+QString hostApp = QStringLiteral("text-host");
 AtSpiTextHost *host = nullptr;
+
+const QStringList hostPrograms{QStringLiteral("text-host"), QStringLiteral("text-host-qt5"),
+                               QStringLiteral("text-host-gtk3"), QStringLiteral("text-host-gtk4")};
+
+// Takes --host=<program> out of the arguments, so the benchmark library never sees it; false
+// for a program that is not one of the hosts.
+bool takeHostArgument(int &argc, char **argv) {
+    const QByteArray prefix("--host=");
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument.startsWith(prefix))
+            hostApp = QString::fromUtf8(argument.mid(prefix.size()));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return hostPrograms.contains(hostApp);
+}
 
 // Two versions of a paragraph with their typos in other places, so every check has new
 // proposals to lay out.
@@ -107,6 +128,7 @@ void BM_HostTextChangeToUnderlines(benchmark::State &state) {
     if (failed)
         state.SkipWithError("the check failed or gave no underlines");
     state.counters["underlines"] = double(lastCount);
+    state.SetLabel(hostApp.toStdString());
 }
 BENCHMARK(BM_HostTextChangeToUnderlines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -117,13 +139,18 @@ int main(int argc, char **argv) {
         std::fputs("DesktopCheckRoadBench: no X display; run it under scripts/with-desktop\n", stderr);
         return 1;
     }
+    if (!takeHostArgument(argc, argv)) {
+        std::fprintf(stderr, "DesktopCheckRoadBench: --host= takes one of: %s\n",
+                     qPrintable(hostPrograms.join(QStringLiteral(", "))));
+        return 2;
+    }
     QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
     QGuiApplication application(argc, argv);
     TNExperimentation::ExperimentationController::slot().exchange(
         std::make_shared<TNExperimentation::ExperimentationController>(nullptr, standardUserDefaults()));
     AtSpiTextHost started;
-    if (!started.start()) {
+    if (!started.start(hostApp)) {
         std::fputs(
             "DesktopCheckRoadBench: the text host did not come onto the accessibility bus (run it under "
             "scripts/with-desktop)\n",

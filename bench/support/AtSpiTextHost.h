@@ -14,8 +14,9 @@
 #include <deque>
 #include <optional>
 
-// The text host (ORTHOVA_TOOLS_DIR/text-host) on the desktop, its editor found through the AT-SPI
-// back end, which is installed for the process.
+// A text host (ORTHOVA_TOOLS_DIR/text-host, or another toolkit's: text-host-qt5, text-host-gtk3,
+// text-host-gtk4) on the desktop, its editor found through the AT-SPI back end, which is
+// installed for the process.
 struct AtSpiTextHost {
     QProcess process;
     std::shared_ptr<Platform::X11Workspace> workspace;
@@ -42,8 +43,9 @@ struct AtSpiTextHost {
         line();
     }
 
-    bool start() {
-        process.start(QStringLiteral(ORTHOVA_TOOLS_DIR "/text-host"), {});
+    // `program` is the host's file name in ORTHOVA_TOOLS_DIR.
+    bool start(const QString &program = QStringLiteral("text-host")) {
+        process.start(QStringLiteral(ORTHOVA_TOOLS_DIR "/") + program, {});
         const auto ready = line();
         if (!ready)
             return false;
