@@ -123,9 +123,6 @@ protected:
     TemporaryXdgHome data{"XDG_DATA_HOME"};
     TemporaryXdgHome cache{"XDG_CACHE_HOME"};
     ScopedEnvironmentVariable desktop{"ORTHOVA_DESKTOP_BACKEND", "x11"};
-    // The host never hangs here, but on a loaded machine it can miss the usual quarter second,
-    // and the program would then leave it alone and drop its focus.
-    ScopedEnvironmentVariable patience{"ORTHOVA_ATSPI_TIMEOUT_MS", "5000"};
     QTemporaryDir serverFolder;
     LocalBackend::LocalBackendServer server{
         {0, serverFolder.filePath(QStringLiteral("data")), nlohmann::json{{"grammar", {{"enabled", false}}}}}};
