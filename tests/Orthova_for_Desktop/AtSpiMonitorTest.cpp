@@ -88,15 +88,17 @@ protected:
         other->workspace = host->workspace;
         other->desktop = host->desktop;
         EXPECT_TRUE(other->start());
-        EXPECT_TRUE(waitFor([&] {
-            activate(*other);
-            return waitFor([&] { return frontmostPid() == other->host.pid(); }, 1000);
-        }));
+        EXPECT_TRUE(bringToFront(*other));
         return other;
     }
-    void activate(const AtSpiTestHost &which) {
-        if (const auto application = host->workspace->application(which.host.pid()))
-            host->workspace->activate(*application);
+    // Activates `which` until the window manager has it in front: on a loaded machine it can
+    // pass over a request that comes while it is still busy with the last one.
+    bool bringToFront(const AtSpiTestHost &which) {
+        return waitFor([&] {
+            if (const auto application = host->workspace->application(which.host.pid()))
+                host->workspace->activate(*application);
+            return waitFor([&] { return frontmostPid() == which.host.pid(); }, 1000);
+        });
     }
 
     std::optional<AtSpiTestHost> host;
@@ -139,24 +141,24 @@ TEST_P(AtSpiMonitor, AFocusChangeIsFollowedAtTheLatestOnTheFirstEdit) {
 TEST_P(AtSpiMonitor, ACrashedApplicationLosesTheFocusAndTheNextOneIsFollowed) {
     const std::unique_ptr<AtSpiTestHost> other = startOther();
     ASSERT_TRUE(waitFor([&] { return focusedPid() == other->host.pid(); }));
-    activate(*host);
+    ASSERT_TRUE(bringToFront(*host));
     ASSERT_TRUE(waitFor([&] { return focusedPid() == host->host.pid(); }));
 
     host->host.post({{"command", "crash"}});
     host->host.waitForExit();
     EXPECT_TRUE(waitFor([&] { return focusedPid() != host->host.pid(); })) << "the crashed host's focus is gone";
-    activate(*other);
+    ASSERT_TRUE(bringToFront(*other));
     EXPECT_TRUE(waitFor([&] { return focusedPid() == other->host.pid(); }));
 }
 
 TEST_P(AtSpiMonitor, AHangingApplicationNeverStallsTheMonitor) {
     const std::unique_ptr<AtSpiTestHost> other = startOther();
-    activate(*host);
+    ASSERT_TRUE(bringToFront(*host));
     ASSERT_TRUE(waitFor([&] { return focusedPid() == host->host.pid(); }));
 
     host->host.post({{"command", "hang"}, {"ms", 20000}});
     // The hung host's requests time out while the next application is followed.
-    activate(*other);
+    ASSERT_TRUE(bringToFront(*other));
     EXPECT_TRUE(waitFor([&] { return focusedPid() == other->host.pid(); }, 15000));
 }
 

@@ -15,7 +15,9 @@ class AtSpiTestHost {
 public:
     explicit AtSpiTestHost(TestSupport::TextHostKind kind = TestSupport::TextHostKind::qt6) : host(kind) {}
 
-    // Starts the host and waits until its application is on the accessibility bus.
+    // Starts the host and waits until its application is on the accessibility bus. Trust is asked
+    // again while waiting, as the program's permission poll does: on a loaded machine the first
+    // question can outlast its timeout, and the desktop then stays untrusted until asked again.
     bool start(const QStringList &arguments = {}) {
         if (!host.start(arguments))
             return false;
@@ -24,7 +26,8 @@ public:
                 Platform::XcbConnection::open(), [this](pid_t pid) { return desktop && desktop->isOnBus(pid); });
         if (!desktop)
             desktop = Platform::AtSpiDesktop::create(workspace);
-        return TestSupport::waitFor([this] { return desktop->isOnBus(host.pid()); }, 20000);
+        return TestSupport::waitFor([this] { return desktop->isProcessTrusted() && desktop->isOnBus(host.pid()); },
+                                    20000);
     }
 
     Platform::AXUIElement application() { return desktop->createApplication(host.pid()); }

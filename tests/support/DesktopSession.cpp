@@ -94,11 +94,7 @@ QString DesktopSession::start() {
         return QStringLiteral("dbus-daemon did not start");
     m_sessionBusAddress = QString::fromLatin1(address.trimmed());
 
-    // The launcher keeps what is switched on in the session's memory, not in the user's settings
-    // where the next session would find it.
-    QProcessEnvironment launcherEnvironment = environment();
-    launcherEnvironment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
-    m_accessibilityBus.setProcessEnvironment(launcherEnvironment);
+    m_accessibilityBus.setProcessEnvironment(environment());
     m_accessibilityBus.setStandardOutputFile(QProcess::nullDevice());
     m_accessibilityBus.setStandardErrorFile(QProcess::nullDevice());
     m_accessibilityBus.start(launcher, {QStringLiteral("--launch-immediately")});
@@ -124,6 +120,10 @@ QProcessEnvironment DesktopSession::environment() const {
     // What a desktop session gives its Qt programs, with the bridge on without a screen reader.
     environment.insert(QStringLiteral("QT_ACCESSIBILITY"), QStringLiteral("1"));
     environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    // Settings live in each program's memory, never in the user's: the launcher would store there
+    // what is switched on, where the next session would find it, and the hosts would read the
+    // user's fonts and switches.
+    environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
     return environment;
 }
 

@@ -21,8 +21,9 @@ public:
 
     // Starts the session; why it could not, or an empty text once it is ready.
     QString start();
-    // What a program needs to run in the session: DISPLAY, DBUS_SESSION_BUS_ADDRESS, and for Qt
-    // programs QT_ACCESSIBILITY and QT_LINUX_ACCESSIBILITY_ALWAYS_ON.
+    // What a program needs to run in the session: DISPLAY, DBUS_SESSION_BUS_ADDRESS, for Qt
+    // programs QT_ACCESSIBILITY and QT_LINUX_ACCESSIBILITY_ALWAYS_ON, and GSETTINGS_BACKEND=memory
+    // so that no program reads or writes the user's settings.
     QProcessEnvironment environment() const;
 
 private:

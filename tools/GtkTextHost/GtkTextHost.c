@@ -245,22 +245,20 @@ static gboolean text_host_caret_shows(const TextHost *host) {
     return location.y >= visible.y && location.y + location.height <= visible.y + visible.height;
 }
 
-static gboolean text_host_raise(gpointer flag) {
-    *(gboolean *)flag = TRUE;
-    return G_SOURCE_REMOVE;
+// GTK measures the lines of a new text in idle time, a few at a time, and places those it has not
+// measured yet at the top; the answer waits until the loop has nothing left to do.
+static void text_host_measure_lines(void) {
+    while (g_main_context_pending(NULL))
+        g_main_context_iteration(NULL, FALSE);
 }
 
 // GTK scrolls to the caret once it has measured the lines; Qt at once, before it answers. The
-// answer waits for the scroll, a second at most.
+// answer waits for the scroll however long a busy machine takes; the test's own timeout bounds it.
 static void text_host_wait_for_scroll(const TextHost *host) {
     if (!gtk_widget_get_mapped(host->editor))
         return;
-    gboolean late = FALSE;
-    const guint timer = g_timeout_add(1000, text_host_raise, &late);
-    while (!late && !text_host_caret_shows(host))
+    while (!text_host_caret_shows(host))
         g_main_context_iteration(NULL, TRUE);
-    if (!late)
-        g_source_remove(timer);
 }
 
 static void text_host_select(const TextHost *host, GtkWidget *field, int start, int end) {
@@ -382,9 +380,10 @@ static JsonObject *text_host_answer(HostCommand *command, const char *name, gpoi
         const char *text = host_command_string(command, "text", NULL);
         if (host_command_refused(command))
             return NULL;
-        if (field == host->editor)
+        if (field == host->editor) {
             gtk_text_buffer_set_text(text_host_buffer(host), text, -1);
-        else
+            text_host_measure_lines();
+        } else
             text_host_set_entry_text(field, text);
         return host_reply_ok();
     }
