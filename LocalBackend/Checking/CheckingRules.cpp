@@ -104,11 +104,10 @@ bool isClosingQuote(char16_t c) {
 // Whether the word starts a line of a list or a heading: it begins a line that does not end
 // a sentence, in text of more than one line.
 bool startsListLine(const icu::UnicodeString &text, const TextRange &word) {
+    // Back over blanks only, so a word inside a long line costs no walk to its line's start.
     int32_t lineStart = word.start;
-    while (lineStart > 0 && text[lineStart - 1] != u'\n')
-        --lineStart;
-    for (int32_t i = lineStart; i < word.start; ++i) {
-        if (!u_isUWhiteSpace(text[i]))
+    for (; lineStart > 0 && text[lineStart - 1] != u'\n'; --lineStart) {
+        if (!u_isUWhiteSpace(text[lineStart - 1]))
             return false;
     }
     int32_t lineEnd = text.indexOf(u'\n', word.start);
