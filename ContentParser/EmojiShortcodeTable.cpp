@@ -1,7 +1,7 @@
 #include "ContentParser/EmojiShortcodeTable.h"
 #include "ContentParser/EmojiShortcodeTable_p.h"
 
-#include "ContentParser/EmojiTables/EmojiShortcodeData_p.h"
+#include "ContentParser/EmojiShortcodeData_p.h"
 
 #include <array>
 

@@ -15,7 +15,7 @@ struct EmojiShortcodeList {
     std::size_t count;
 };
 
-// One generated table per language (scripts/gen-emoji-tables), in merge order.
+// One table per language, generated at build time (scripts/gen-emoji-tables), in merge order.
 extern const EmojiShortcodeList spanishEmojiShortcodes;
 extern const EmojiShortcodeList latinAmericanSpanishEmojiShortcodes;
 extern const EmojiShortcodeList italianEmojiShortcodes;
