@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "support/WaitFor.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,8 +22,10 @@ struct ProgramDesktopEntryRun {
 
 // Runs a tool with the user's desktop settings in private folders, as no desktop environment.
 ProgramDesktopEntryRun programDesktopEntryRun(const QString &program, const QStringList &arguments,
-                                              const QTemporaryDir &home) {
+                                              const QTemporaryDir &home, const QString &display = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!display.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), display);
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     for (const char *name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
@@ -43,9 +47,10 @@ TEST(ProgramDesktopEntry, TheBuildsEntryComesFromTheProgramsTemplateAndValidates
     ASSERT_TRUE(built.open(QIODevice::ReadOnly)) << builtDesktopEntry().toStdString();
     const QByteArray entry = built.readAll();
     EXPECT_EQ(entry, programDesktopEntry(QStringLiteral(ORTHOVA_PROGRAM)));
-    EXPECT_TRUE(entry.contains("\nExec=\"" ORTHOVA_PROGRAM "\" %U\n"));
-    EXPECT_TRUE(entry.contains("\nExec=\"" ORTHOVA_PROGRAM "\" --open-in-editor\n"));
-    // A path that a launcher would split or expand stays one argument.
+    // A plain path stays plain: xdg-open without a desktop environment takes it as it stands.
+    EXPECT_TRUE(entry.contains("\nExec=" ORTHOVA_PROGRAM " %U\n"));
+    EXPECT_TRUE(entry.contains("\nExec=" ORTHOVA_PROGRAM " --open-in-editor\n"));
+    // A path that a launcher would split or expand is quoted, and stays one argument.
     EXPECT_TRUE(programDesktopEntry(QStringLiteral("/opt/my apps/$HOME/100%/orthova"))
                     .contains("\nExec=\"/opt/my apps/\\\\$HOME/100%%/orthova\" %U\n"));
 
@@ -84,4 +89,40 @@ TEST(ProgramDesktopEntry, InstallingMakesItTheSchemesHandlerAndNoTextEditor) {
             EXPECT_EQ(textDefaultsAfter[index], textDefaultsBefore[index]);
         }
     }
+}
+
+// What the desktop runs for a link: the entry's Exec= line, as xdg-open reads it outside a
+// desktop environment, with the link as one argument.
+TEST(ProgramDesktopEntry, XdgOpenHandsALinkToTheEntrysProgram) {
+    const QString open = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (open.isEmpty())
+        GTEST_SKIP() << "xdg-open is not installed (scripts/install-deps)";
+    const QTemporaryDir home;
+    // A program that writes down its arguments, one a line.
+    const QString program = home.filePath(QStringLiteral("orthova"));
+    const QString arguments = home.filePath(QStringLiteral("arguments"));
+    QFile script(program);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(
+        "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.arguments.tmp\" && mv \"$0.arguments.tmp\" \"$0.arguments\"\n");
+    script.close();
+    ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QFile entry(home.filePath(QStringLiteral("orthova.desktop")));
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write(programDesktopEntry(program));
+    entry.close();
+    ASSERT_EQ(
+        programDesktopEntryRun(QStringLiteral(ORTHOVA_SCRIPTS_DIR "/install-desktop-entry"), {entry.fileName()}, home)
+            .exitCode,
+        0);
+
+    // xdg-open asks the scheme's handler only on a display; this one needs none.
+    const QString display = qEnvironmentVariable("DISPLAY", QStringLiteral(":0"));
+    const ProgramDesktopEntryRun opened =
+        programDesktopEntryRun(open, {QStringLiteral("orthova://settings/languages")}, home, display);
+    EXPECT_EQ(opened.exitCode, 0) << opened.output.toStdString();
+    QFile written(program + QStringLiteral(".arguments"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return written.exists(); }, 30000));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), "orthova://settings/languages\n");
 }
