@@ -13,6 +13,7 @@
 #include "LocalBackend/Routes/ExperimentsRoutes.h"
 #include "LocalBackend/Routes/RouteSupport.h"
 #include "LocalBackend/Routes/ServiceRoutes.h"
+#include "LocalBackend/Routes/WebPagesRoutes.h"
 #include "Platform/Json/DecodingError.h"
 
 #include <QDir>
@@ -37,6 +38,7 @@ void registerRoutes(RouteTable &routes, const nlohmann::json &configuration, con
     registerExperimentsRoutes(routes, configuration);
     registerCheckingRoutes(routes, configuration);
     registerClientContentsRoutes(routes, configuration);
+    registerWebPagesRoutes(routes, configuration);
 }
 
 using Clock = std::chrono::steady_clock;
@@ -55,7 +57,11 @@ void write(httplib::Response &response, const RouteReply &reply) {
     response.status = reply.status;
     for (const auto &[name, value] : reply.headers)
         response.set_header(name, value);
-    response.set_content(reply.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json");
+    if (reply.raw)
+        response.set_content(reply.raw->bytes, reply.raw->contentType);
+    else
+        response.set_content(reply.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                             "application/json");
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 
 namespace LocalBackend {
 
-// The back ends on 127.0.0.1, serving on a thread of their own. Every route answers JSON;
-// each request is counted per path and logged (method, path, status, time; never a body or
-// a header value).
+// The back ends on 127.0.0.1, serving on a thread of their own. Routes answer JSON, stand-in
+// pages HTML; each request is counted per path and logged (method, path, status, time; never
+// a body or a header value).
 class LocalBackendServer {
 public:
     struct Options {

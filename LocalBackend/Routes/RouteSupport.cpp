@@ -31,6 +31,12 @@ nlohmann::json errorBody(const std::string &message, const std::optional<std::st
     return {{"error", std::move(error)}, {"traceID", QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString()}};
 }
 
+RouteReply rawReply(std::string contentType, std::string bytes) {
+    RouteReply reply;
+    reply.raw = RawBody{std::move(contentType), std::move(bytes)};
+    return reply;
+}
+
 nlohmann::json jsonObjectBody(const RouteRequest &request) {
     Platform::Result<nlohmann::json> body = Platform::parseJson(QByteArray::fromStdString(request.body));
     if (!body)

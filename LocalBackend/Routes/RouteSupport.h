@@ -29,12 +29,23 @@ struct RouteRequest {
     std::optional<std::string> header(const std::string &name) const;
 };
 
+// A body sent as it stands, such as a page.
+struct RawBody {
+    std::string contentType;
+    std::string bytes;
+};
+
 struct RouteReply {
     int status = 200;
     nlohmann::json body = nlohmann::json::object();
-    // Sent besides the JSON content type, in order.
+    // Sent besides the content type, in order.
     std::vector<std::pair<std::string, std::string>> headers = {};
+    // When set, sent in place of the JSON body, with its own content type.
+    std::optional<RawBody> raw = std::nullopt;
 };
+
+// A 200 answer of that content type.
+RouteReply rawReply(std::string contentType, std::string bytes);
 
 // A failure a handler answers with: the status and the one error body of every route.
 struct RouteError : std::exception {

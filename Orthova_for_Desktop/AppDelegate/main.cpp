@@ -8,6 +8,7 @@
 #include "Platform/Application/Application.h"
 #include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Application/SingleInstance.h"
+#include "Platform/Application/SystemShutdownWatcher.h"
 #include "Platform/Application/TerminationSignals.h"
 #include "Platform/Logging/LogFile.h"
 #include "Platform/Logging/Logger.h"
@@ -56,16 +57,20 @@ int main(int argc, char **argv) {
         return instance.send(message) ? 0 : 1;
     }
 
-    const std::unique_ptr<OrthovaDesktopApp> desktopApp = startProgram();
-    QObject::connect(&instance, &SingleInstance::messageReceived, desktopApp.get(),
-                     &OrthovaDesktopApp::instanceMessageReceived);
-    // A signal or the session's end stops the program at once.
-    const auto endNow = [delegate = desktopApp->appDelegate] {
-        delegate->computerWillShutDown();
+    // A signal, the session's end or the machine's shutdown stops the program at once. The
+    // signals are caught before the launch: one that arrives during it waits in the pipe for the
+    // event loop, when the program is there.
+    std::unique_ptr<OrthovaDesktopApp> desktopApp;
+    const auto endNow = [&desktopApp] {
+        desktopApp->appDelegate->computerWillShutDown();
         Application::shared()->terminate();
     };
     const TerminationSignals signals(endNow);
+    desktopApp = startProgram();
+    QObject::connect(&instance, &SingleInstance::messageReceived, desktopApp.get(),
+                     &OrthovaDesktopApp::instanceMessageReceived);
     QObject::connect(&application, &QGuiApplication::commitDataRequest, desktopApp.get(), endNow);
+    const SystemShutdownWatcher shutdown(endNow);
     // A first start handles its own arguments once the launch has finished.
     if (request)
         QMetaObject::invokeMethod(

@@ -2,6 +2,7 @@
 
 #include "support/ChildProcess.h"
 #include "support/ChildSuite.h"
+#include "support/PrivateBus.h"
 #include "support/WaitFor.h"
 
 #include <QDBusConnection>
@@ -9,7 +10,6 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusVariant>
-#include <QDeadlineTimer>
 #include <QFileInfo>
 
 namespace TestSupport {
@@ -79,20 +79,9 @@ QString DesktopSession::start() {
     if (m_displayName.isEmpty())
         return QStringLiteral("Xvfb or openbox did not start");
 
-    // The session bus prints its address once it listens.
-    m_sessionBus.setStandardErrorFile(QProcess::nullDevice());
-    m_sessionBus.start(QStringLiteral("dbus-daemon"),
-                       {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-                        QStringLiteral("--print-address=1")});
-    QByteArray address;
-    QDeadlineTimer deadline(10000);
-    while (!address.contains('\n') && m_sessionBus.state() != QProcess::NotRunning && !deadline.hasExpired()) {
-        m_sessionBus.waitForReadyRead(200);
-        address += m_sessionBus.readAllStandardOutput();
-    }
-    if (!address.contains('\n'))
+    m_sessionBusAddress = startPrivateBus(m_sessionBus);
+    if (m_sessionBusAddress.isEmpty())
         return QStringLiteral("dbus-daemon did not start");
-    m_sessionBusAddress = QString::fromLatin1(address.trimmed());
 
     m_accessibilityBus.setProcessEnvironment(environment());
     m_accessibilityBus.setStandardOutputFile(QProcess::nullDevice());

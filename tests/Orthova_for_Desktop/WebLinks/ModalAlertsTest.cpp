@@ -1,9 +1,17 @@
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/WebLinks/DesktopAlerts.h"
 #include "Orthova_for_Desktop/WebLinks/ModalAlertFlag.h"
+#include "Orthova_for_Desktop/WebLinks/QuitApplicationAlert.h"
+#include "Platform/Alerts/AlertMessageBox.h"
 #include "Platform/Alerts/AlertRunner.h"
 #include "WebLinksFixture.h"
 #include "support/LogCapture.h"
+#include "support/ViewRender.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPushButton>
 
 #include <functional>
 
@@ -116,4 +124,43 @@ TEST(ModalAlertsStandIn, AnswersEscapeWithoutShowingAnything) {
     EXPECT_EQ(standIn->runModal(request), 1002);
     request.escapeButton = 0;
     EXPECT_EQ(standIn->runModal(request), 1000);
+}
+
+// The message boxes as the desktop shows them, written under test-output/alerts/ to look at.
+TEST_F(ModalAlerts, MessageBoxesKeepTheButtonOrderInLightAndDark) {
+    runner->answer = AlertRunner::firstButtonAnswer + 2;
+    alerts.showLoginRequired(LoginRequiredReason::editor);
+    alerts.showLoginError();
+    runner->answer = AlertRunner::firstButtonAnswer;
+    showQuitApplicationAlert(TrackerContext::menu_bar_popover);
+    ASSERT_EQ(runner->requests.size(), 3u);
+    const char *const names[] = {"login-required", "login-error", "quit"};
+
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    dark.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Button, QColor(0x3c, 0x3c, 0x3c));
+    dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    for (const auto &[appearance, palette] : {std::pair{"light", light}, std::pair{"dark", dark}}) {
+        QApplication::setPalette(palette);
+        for (std::size_t index = 0; index < runner->requests.size(); ++index) {
+            const AlertRequest &request = runner->requests[index];
+            const AlertMessageBox alert = makeAlertMessageBox(request);
+            const QString name = QString::fromLatin1(names[index]) + u'-' + QString::fromLatin1(appearance);
+            EXPECT_FALSE(TestSupport::saveRender(*alert.box, QStringLiteral("alerts/%1.png").arg(name)).isEmpty());
+            ASSERT_EQ(alert.buttons.size(), std::size_t(request.buttons.size())) << name.toStdString();
+            EXPECT_EQ(alert.box->escapeButton(), alert.buttons[std::size_t(request.escapeButton)]);
+            for (std::size_t button = 0; button < alert.buttons.size(); ++button) {
+                EXPECT_EQ(alert.buttons[button]->text(), request.buttons[qsizetype(button)]);
+                if (button > 0) {
+                    EXPECT_LT(alert.buttons[button - 1]->geometry().x(), alert.buttons[button]->geometry().x())
+                        << name.toStdString() << " keeps the request's order";
+                }
+            }
+        }
+    }
+    QApplication::setPalette(light);
 }
