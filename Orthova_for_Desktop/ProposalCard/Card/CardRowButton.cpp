@@ -9,7 +9,8 @@ namespace Orthova {
 
 CardRowButton::CardRowButton(QWidget *parent) : QAbstractButton(parent) {
     setAttribute(Qt::WA_Hover);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Preferred height: a row with wrapped text grows to the height its width asks for.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
 void CardRowButton::paintEvent(QPaintEvent *) {

@@ -15,7 +15,8 @@ CardText::CardText(QString text, Style style, QWidget *parent)
     : QWidget(parent), m_text(std::move(text)), m_style(std::move(style)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFont(m_style.font);
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // A wrapped text's height comes from its width, so it must not be held at its hint's.
+    QSizePolicy policy(QSizePolicy::Preferred, m_style.wraps ? QSizePolicy::Preferred : QSizePolicy::Fixed);
     policy.setHeightForWidth(m_style.wraps);
     setSizePolicy(policy);
     setMaximumWidth(m_style.maxWidth);
@@ -49,7 +50,9 @@ QSize CardText::sizeHint() const {
 QSize CardText::minimumSizeHint() const {
     const QFontMetrics metrics(m_style.font);
     const int width = std::min(metrics.horizontalAdvance(QStringLiteral("…")), m_style.maxWidth);
-    return {width, m_style.wraps ? heightForWidth(width) : metrics.height()};
+    // A wrapped text's height follows its width through heightForWidth; a narrow minimum
+    // would make every character a line.
+    return {width, metrics.height()};
 }
 
 void CardText::layOut(QTextLayout &layout, int width) const {
