@@ -85,12 +85,20 @@ int CardText::lineCount(int width) const {
 int CardText::heightForWidth(int width) const {
     if (!m_style.wraps)
         return QFontMetrics(m_style.font).height();
+    // Layouts ask for the same width several times in one pass.
+    width = std::min(width, m_style.maxWidth);
+    if (width == m_measuredWidth)
+        return m_measuredHeight;
     QTextLayout layout(laidOutText(), m_style.font);
-    layOut(layout, std::min(width, m_style.maxWidth));
-    if (layout.lineCount() == 0)
-        return QFontMetrics(m_style.font).height();
-    const QTextLine last = layout.lineAt(layout.lineCount() - 1);
-    return int(std::ceil(last.y() + last.height()));
+    layOut(layout, width);
+    int height = QFontMetrics(m_style.font).height();
+    if (layout.lineCount() > 0) {
+        const QTextLine last = layout.lineAt(layout.lineCount() - 1);
+        height = int(std::ceil(last.y() + last.height()));
+    }
+    m_measuredWidth = width;
+    m_measuredHeight = height;
+    return height;
 }
 
 void CardText::paintEvent(QPaintEvent *) {

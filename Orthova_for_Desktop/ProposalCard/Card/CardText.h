@@ -53,6 +53,9 @@ private:
     Style m_style;
     QList<QTextLayout::FormatRange> m_highlights;
     QString m_highlightColorName;
+    // The last height measured, and for which width.
+    mutable int m_measuredWidth = -1;
+    mutable int m_measuredHeight = 0;
 };
 
 }  // namespace Orthova
