@@ -9,6 +9,8 @@ namespace Orthova {
 
 CardRowButton::CardRowButton(QWidget *parent) : QAbstractButton(parent) {
     setAttribute(Qt::WA_Hover);
+    // Pointer only: the host keeps the keyboard.
+    setFocusPolicy(Qt::NoFocus);
     // Preferred height: a row with wrapped text grows to the height its width asks for.
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }

@@ -43,6 +43,7 @@ PremiumTeaserView::PremiumTeaserView(std::optional<ParaphrasingMode> activeMode,
       m_accountController(std::move(accountController)),
       m_button(new KitButton(PrimaryButton{ButtonSize::small, ButtonTheme::brand})) {
     setObjectName(QStringLiteral("PremiumTeaserView"));
+    m_button->setFocusPolicy(Qt::NoFocus);
     const Texts shown = texts(activeMode);
     auto *stack = new QVBoxLayout(this);
     stack->setContentsMargins(padding);

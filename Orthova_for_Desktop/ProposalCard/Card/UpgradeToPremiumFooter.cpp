@@ -26,6 +26,7 @@ public:
         setAccessibleName(label);
         setFont(Font::regular14());
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::NoFocus);
     }
 
     QSize sizeHint() const override {
