@@ -15,8 +15,10 @@
 #include "Orthova_for_Desktop/Checker/EngineTextFieldRegistry.h"
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayServices.h"
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayWindowController.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardRegistration.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardController.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardState.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/TextAccess/DesktopKeyInputManager.h"
@@ -76,6 +78,7 @@ void installServices() {
         std::make_shared<OverlayWindowController::Factory>(&DesktopOverlayWindowController::make));
     MissionControlMonitor::slot().exchange(std::make_shared<DesktopMissionControlMonitor>());
     ScreenOverlaySetup::slot().exchange(std::make_shared<DesktopScreenOverlaySetup>());
+    registerCorrectionCards(*ProposalCardContent::shared());
     const auto cardState = std::make_shared<DesktopProposalCardState>();
     ProposalCardState::slot().exchange(cardState);
     const auto card = std::make_shared<DesktopProposalCardController>(cardState);

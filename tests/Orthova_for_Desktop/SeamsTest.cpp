@@ -10,6 +10,7 @@
 #include "Orthova_for_Desktop/Services/ClipboardObserver.h"
 #include "Orthova_for_Desktop/Services/CopyPasteActionMonitor.h"
 #include "Orthova_for_Desktop/Services/CrashReporter.h"
+#include "Orthova_for_Desktop/Services/EditorAssistantController.h"
 #include "Orthova_for_Desktop/Services/EditorController.h"
 #include "Orthova_for_Desktop/Services/EmergencyUpdate.h"
 #include "Orthova_for_Desktop/Services/FocusedTextObserver.h"
@@ -48,6 +49,7 @@
 #include "support/LogCapture.h"
 #include "support/RunTask.h"
 
+#include <QApplication>
 #include <QImage>
 
 #include <gmock/gmock.h>
@@ -282,6 +284,18 @@ TEST_F(StandIns, WritersNeighboursWriteAndShowNothing) {
     EXPECT_EQ(linesContaining("Alerts: ⚠️ showLoginRequired(for:) > not built yet"), 1);
     EXPECT_EQ(linesContaining("MatchNavigationHelper: ⚠️ scrollToMatch(_:evenIfVisible:) > not built yet"), 1);
     EXPECT_EQ(linesContaining("never"), 0);
+}
+
+TEST_F(StandIns, EditorAssistantOpensNoSidebar) {
+    const std::shared_ptr<EditorAssistantController> assistant = EditorAssistantController::shared();
+    const qsizetype windowsBefore = QApplication::topLevelWidgets().size();
+    runToCompletion(assistant->showAssistant(EditorAssistantOpenSource::correctionCard));
+    runToCompletion(assistant->showAssistant(EditorAssistantOpenSource::widget));
+    assistant->closeFloatingWindow();
+    EXPECT_FALSE(assistant->isFloatingWindowVisible());
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);
+    EXPECT_EQ(linesContaining("EditorAssistantController: ⚠️ showAssistant(_:) > not built yet"), 1);
+    EXPECT_EQ(linesContaining("EditorAssistantController: ⚠️ closeFloatingWindow() > not built yet"), 1);
 }
 
 TEST(ServiceSlot, ScopedOverrideIsRestored) {

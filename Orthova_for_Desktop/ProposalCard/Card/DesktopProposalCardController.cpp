@@ -3,6 +3,7 @@
 #include "Orthova_for_Desktop/Accessibility/WordHelper.h"
 #include "Orthova_for_Desktop/FloatingWidget/State/WidgetGeometryState.h"
 #include "Orthova_for_Desktop/FloatingWidget/State/WidgetState.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/CardInteraction.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
@@ -36,8 +37,6 @@ std::optional<QString> focusedBundleID() {
 
 // The visible part of the screen in global space.
 QRectF visibleFrame(const QScreen &screen) { return Platform::globalRectFromQt(QRectF(screen.availableGeometry())); }
-
-QVariant orNull(const std::optional<QString> &value) { return value ? QVariant(*value) : QVariant(); }
 
 }  // namespace
 
@@ -140,19 +139,7 @@ void DesktopProposalCardController::showCorrectionCard(const CorrectionProposal 
     updateWindowPosition(shownProposal->bounds, false);
     m_window->orderFront();
 
-    const auto focus = AXMonitor::shared()->focus.value();
-    const auto &match = shownProposal->coreProposal;
-    const QVariantMap properties{
-        {QStringLiteral("action"), QStringLiteral("opened")},
-        {QStringLiteral("actionSource"), QStringLiteral("underline_hover")},
-        {QStringLiteral("cardType"), QStringLiteral("inline-card")},
-        {QStringLiteral("gcLanguage"), match ? QVariant(match->language.code) : QVariant()},
-        {QStringLiteral("errorCategory"), match ? QVariant(match->shortDescription) : QVariant()},
-        {QStringLiteral("suggestionId"), shownProposal->id()},
-        {QStringLiteral("editorId"), focus ? orNull(focus->id) : QVariant()},
-    };
-    Tracker::shared()->trackAmplitudeEvent(TrackerEvent::card_interaction, TrackerContext::suggestion_card, false,
-                                           Tracker::EventType::user, focusedBundleID(), {}, properties);
+    recordCardInteraction(QStringLiteral("opened"), QStringLiteral("underline_hover"), *shownProposal);
 }
 
 void DesktopProposalCardController::toggleCorrectionCard(Platform::CFRange selection) {

@@ -1,0 +1,49 @@
+#include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardView.h"
+
+#include "Orthova_for_Desktop/ProposalCard/Card/CardText.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/CorrectionActionButton.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardActions.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/CorrectionItemView.h"
+#include "Orthova_for_Desktop/Utilities/Font.h"
+
+#include <QVBoxLayout>
+
+namespace Orthova {
+
+namespace {
+QWidget *makeFallbackBlock(const CorrectionProposal &proposal) {
+    auto *block = new QWidget;
+    block->setObjectName(QStringLiteral("fallback"));
+    block->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *lines = new QVBoxLayout(block);
+    lines->setContentsMargins(CorrectionCardView::fallbackPadding);
+    lines->setSpacing(CorrectionCardView::fallbackSpacing);
+    lines->addWidget(new CardText(proposal.title, {Font::regular11(), QStringLiteral("color-text-subtle")}));
+    lines->addWidget(new CardText(proposal.message, {.font = Font::regular14(),
+                                                     .colorName = QStringLiteral("color-text-default"),
+                                                     .wraps = true,
+                                                     .maxLines = CorrectionCardView::fallbackMessageLines,
+                                                     .maxWidth = CorrectionCardView::fallbackMessageWidth}));
+    return block;
+}
+}  // namespace
+
+CorrectionCardView::CorrectionCardView(const CorrectionProposal &proposal, qsizetype displayedSuggestionLimit,
+                                       QWidget *parent)
+    : QWidget(parent), m_model(CorrectionCardModel::make(proposal, displayedSuggestionLimit)) {
+    setObjectName(QStringLiteral("CorrectionCardView"));
+    setFont(Font::regular14());
+    auto *stack = new QVBoxLayout(this);
+    stack->setContentsMargins(padding, padding, padding, padding);
+    stack->setSpacing(spacing);
+    if (m_model.showsFallback)
+        stack->addWidget(makeFallbackBlock(proposal));
+    for (const CorrectionRow &row : m_model.rows)
+        stack->addWidget(new CorrectionItemView(proposal, row));
+    for (const CorrectionAction action : m_model.actions)
+        stack->addWidget(makeActionButton(action, proposal, QStringLiteral("color-icon-default")));
+}
+
+}  // namespace Orthova
+
+#include "moc_CorrectionCardView.cpp"

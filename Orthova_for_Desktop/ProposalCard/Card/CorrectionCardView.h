@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardModel.h"
+#include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
+
+#include <QWidget>
+
+namespace Orthova {
+
+// The card's content for a correction: its replacement rows (or its title and message when
+// it lists none), then the action rows ignore, add to dictionary and more.
+class CorrectionCardView : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int padding = 4;
+    static constexpr int spacing = 2;
+    // The title and message shown without replacements.
+    static constexpr QMargins fallbackPadding{8, 4, 8, 8};
+    static constexpr int fallbackSpacing = 6;
+    static constexpr int fallbackMessageWidth = 400;
+    static constexpr int fallbackMessageLines = 3;
+
+    CorrectionCardView(const CorrectionProposal &proposal, qsizetype displayedSuggestionLimit,
+                       QWidget *parent = nullptr);
+
+    const CorrectionCardModel &model() const { return m_model; }
+
+private:
+    CorrectionCardModel m_model;
+};
+
+}  // namespace Orthova

@@ -1,0 +1,26 @@
+#include "Orthova_for_Desktop/Services/EditorAssistantController.h"
+
+#include "Orthova_for_Desktop/Services/NotBuiltYet.h"
+
+namespace Orthova {
+
+namespace {
+class StandInEditorAssistantController final : public EditorAssistantController {
+public:
+    bool isFloatingWindowVisible() const override { return false; }
+    void closeFloatingWindow() override { m_notBuiltYet("closeFloatingWindow()"); }
+    QCoro::Task<void> showAssistant(EditorAssistantOpenSource) override {
+        m_notBuiltYet("showAssistant(_:)");
+        co_return;
+    }
+
+private:
+    NotBuiltYet m_notBuiltYet{QStringLiteral("EditorAssistantController")};
+};
+}  // namespace
+
+std::shared_ptr<EditorAssistantController> EditorAssistantController::makeStandIn() {
+    return std::make_shared<StandInEditorAssistantController>();
+}
+
+}  // namespace Orthova

@@ -1,0 +1,69 @@
+// A card is built on each hover over a new underline: the correction card for five
+// replacements with text differences (three listed) and the recommendation card for a
+// 40-word rewording, each made and laid out at the card window's width (aim: under 2 ms each).
+#include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardView.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/PremiumRecommendationCardView.h"
+#include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
+#include "bench/support/RunWidgetBenchmarks.h"
+
+#include <QLayout>
+#include <QStringList>
+
+#include <algorithm>
+
+using namespace Orthova;
+
+namespace {
+
+// Made and laid out as the card window does, at most 240 wide.
+void layOutCard(QWidget &card) {
+    card.ensurePolished();
+    card.layout()->activate();
+    const int width = std::min(card.sizeHint().width(), 240);
+    card.resize(width, card.heightForWidth(width));
+    card.layout()->activate();
+}
+
+void BM_CorrectionCardWithFiveReplacementsAndDiffs(benchmark::State &state) {
+    CorrectionProposal proposal(QStringLiteral("M_1"));
+    proposal.title = QStringLiteral("Possible agreement error");
+    proposal.text = QStringLiteral("the dogs runs");
+    for (const char *value : {"the dogs run", "the dog runs", "these dogs run", "the dogs ran", "the dog ran"})
+        proposal.replacements.append(OVCore::CoreReplacementProposal(QString::fromUtf8(value)));
+    for (const auto &[value, added] : {std::pair{"the", false}, {"dogs", false}, {"runs", false}, {"run", true}}) {
+        OVCore::TextDiff difference;
+        difference.value = QString::fromUtf8(value);
+        difference.added = added;
+        proposal.textDiffs.append(difference);
+    }
+    for (auto _ : state) {
+        CorrectionCardView card(proposal, 3);
+        layOutCard(card);
+        benchmark::DoNotOptimize(card.height());
+    }
+}
+BENCHMARK(BM_CorrectionCardWithFiveReplacementsAndDiffs)->Unit(benchmark::kMicrosecond);
+
+void BM_RecommendationCardWithAFortyWordRewording(benchmark::State &state) {
+    QStringList words;
+    for (int word = 0; word < 40; ++word)
+        words.append(word % 3 == 0 ? QStringLiteral("rewritten%1").arg(word) : QStringLiteral("word%1").arg(word));
+    QStringList flagged = words;
+    for (int word = 0; word < 40; word += 3)
+        flagged[word] = QStringLiteral("original%1").arg(word);
+    CorrectionProposal proposal(QStringLiteral("R_1"));
+    proposal.type = RuleType::recommendation;
+    proposal.title = QStringLiteral("This passage can be said more clearly");
+    proposal.text = flagged.join(QLatin1Char(' '));
+    proposal.replacements = {OVCore::CoreReplacementProposal(words.join(QLatin1Char(' ')))};
+    for (auto _ : state) {
+        PremiumRecommendationCardView card(proposal, 1);
+        layOutCard(card);
+        benchmark::DoNotOptimize(card.height());
+    }
+}
+BENCHMARK(BM_RecommendationCardWithAFortyWordRewording)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv); }
