@@ -7,6 +7,8 @@
 #include "Platform/Json/Json.h"
 #include "Platform/WebView/WebPage.h"
 
+#include <QStringBuilder>
+
 namespace Orthova {
 
 using namespace Platform;
@@ -34,7 +36,8 @@ std::optional<QByteArray> utf8Bytes(const QString &text) {
 }  // namespace
 
 QString editorScript(const QString &json) {
-    return QStringLiteral("window.onDesktopMessage(") + json + QStringLiteral(");");
+    // One allocation: the texts can be megabytes long.
+    return QStringLiteral("window.onDesktopMessage(") % json % QStringLiteral(");");
 }
 
 void sendEditorScriptRequest(WebPage *page, const EditorScriptDefaultRequest &message) {

@@ -2,7 +2,6 @@
 // band moves the window, one lower down does not, and the page sees every press.
 #include "Orthova_for_Desktop/WebWindows/DraggableWebView.h"
 #include "Platform/X11/XcbConnection.h"
-#include "support/ChildSuite.h"
 #include "support/DesktopSession.h"
 #include "support/web/WebPageHarness.h"
 
@@ -21,14 +20,12 @@ TEST(DraggableWebView, RunsInAPrivateDesktop) {
 
 bool xdotoolDrag(const QStringList &arguments) { return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0; }
 
-class DraggableWebViewOnX11 : public ChildSuite {
+class DraggableWebViewOnX11 : public WebEngineChildSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
+        WebEngineChildSuite::SetUp();
         if (IsSkipped())
             return;
-        prepareWebEngineChild();
-        harness.emplace();
         view.emplace();
         view->setPage(harness->page.get());
         ASSERT_TRUE(harness->load(webFixture(QStringLiteral("drag.html"))));
@@ -67,7 +64,6 @@ protected:
     int presses() { return harness->evaluated(QStringLiteral("window.presses")).toInt(); }
 
     std::shared_ptr<Platform::XcbConnection> x11 = Platform::XcbConnection::open();
-    std::optional<WebPageHarness> harness;
     std::optional<DraggableWebView> view;
 };
 

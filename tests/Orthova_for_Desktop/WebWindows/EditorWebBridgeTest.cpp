@@ -3,7 +3,6 @@
 #include "Orthova_for_Desktop/SilentTracker.h"
 #include "Orthova_for_Desktop/WebWindows/EditorMessages.h"
 #include "Platform/Services/ServiceSlot.h"
-#include "support/ChildSuite.h"
 #include "support/DesktopSession.h"
 #include "support/web/WebPageHarness.h"
 
@@ -22,14 +21,12 @@ TEST(EditorWebBridge, RunsInAPrivateDesktop) {
     EXPECT_EQ(runSuiteInDesktopSession(QStringLiteral("EditorWebBridgeInPage")), 0);
 }
 
-class EditorWebBridgeInPage : public ChildSuite {
+class EditorWebBridgeInPage : public WebEngineChildSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
+        WebEngineChildSuite::SetUp();
         if (IsSkipped())
             return;
-        prepareWebEngineChild();
-        harness.emplace();
         harness->page->addMessageHandler(QStringLiteral("macApp"));
         ASSERT_TRUE(harness->load(webFixture(QStringLiteral("editor.html"))));
     }
@@ -37,7 +34,6 @@ protected:
     ScopedService<Tracker> installTracker{Tracker::slot(), std::make_shared<SilentTracker>()};
     std::shared_ptr<InMemoryCrashReporter> reporter = std::make_shared<InMemoryCrashReporter>();
     ScopedService<CrashReporter> installReporter{CrashReporter::slot(), reporter};
-    std::optional<WebPageHarness> harness;
 };
 
 TEST_F(EditorWebBridgeInPage, TextWithQuotesBackslashesLineSeparatorsAndEmojiArrivesUnchanged) {

@@ -1,5 +1,4 @@
 // The web layer on a real engine, in a private desktop: message handlers, scripts and profiles.
-#include "support/ChildSuite.h"
 #include "support/DesktopSession.h"
 #include "support/web/WebPageHarness.h"
 
@@ -14,14 +13,12 @@ namespace {
 
 TEST(WebBridge, RunsInAPrivateDesktop) { EXPECT_EQ(runSuiteInDesktopSession(QStringLiteral("WebBridgeInPage")), 0); }
 
-class WebBridgeInPage : public ChildSuite {
+class WebBridgeInPage : public WebEngineChildSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
+        WebEngineChildSuite::SetUp();
         if (IsSkipped())
             return;
-        prepareWebEngineChild();
-        harness.emplace();
         harness->page->addMessageHandler(QStringLiteral("test"));
         ASSERT_TRUE(harness->load(webFixture(QStringLiteral("bridge.html"))));
     }
@@ -35,8 +32,6 @@ protected:
             return std::nullopt;
         return harness->messages.back();
     }
-
-    std::optional<WebPageHarness> harness;
 };
 
 TEST_F(WebBridgeInPage, APostMadeBeforeTheBridgeConnectedArrivesWithTheHandlerAndTheFrame) {

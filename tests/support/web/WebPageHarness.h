@@ -5,6 +5,7 @@
 
 #include "Platform/WebView/WebPage.h"
 #include "Platform/WebView/WebProfile.h"
+#include "support/ChildSuite.h"
 #include "support/TemporaryXdgHome.h"
 #include "support/WaitFor.h"
 
@@ -85,6 +86,21 @@ public:
     std::unique_ptr<Platform::WebPage> page;
     std::vector<PostedMessage> messages;
     std::optional<bool> loaded;
+};
+
+// A suite of page cases for runSuiteInDesktopSession: in the child, the engine prepared and a
+// fresh page in harness; in the parent run, skipped.
+class WebEngineChildSuite : public ChildSuite {
+protected:
+    void SetUp() override {
+        ChildSuite::SetUp();
+        if (IsSkipped())
+            return;
+        prepareWebEngineChild();
+        harness.emplace();
+    }
+
+    std::optional<WebPageHarness> harness;
 };
 
 }  // namespace TestSupport
