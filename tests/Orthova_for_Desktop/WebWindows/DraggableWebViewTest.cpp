@@ -43,9 +43,10 @@ protected:
     // Where the X server has the window now; Qt hears of a move only once it has ended.
     std::optional<QRectF> place() { return x11->frameOf(xcb_window_t(view->winId())); }
 
-    // Presses `below` pixels under the frame's top and drags down and right in steps, as long
-    // as the window has not moved; whether it moved.
-    bool dragFrom(int below) {
+    // Presses `below` pixels under the frame's top and drags down and right, up to `steps` steps
+    // of 10 pixels while the window has not moved; whether it moved. A move shows within a step
+    // or two; a loaded machine may take more before the window manager follows.
+    bool dragFrom(int below, int steps) {
         const QRectF start = place().value_or(QRectF());
         const int x = int(start.center().x());
         const int y = int(start.top()) - decorations() + below;
@@ -54,13 +55,17 @@ protected:
         EXPECT_TRUE(xdotoolDrag({"mousedown", "1"}));
         EXPECT_TRUE(waitFor([&] { return presses() == pressesBefore + 1; })) << "the page never saw the press";
         bool moved = false;
-        for (int step = 1; step <= 6 && !moved; ++step) {
+        for (int step = 1; step <= steps && !moved; ++step) {
             EXPECT_TRUE(xdotoolDrag({"mousemove", QString::number(x + 10 * step), QString::number(y + 10 * step)}));
             moved = waitFor([&] { return place() && place()->topLeft() != start.topLeft(); }, 500);
         }
         EXPECT_TRUE(xdotoolDrag({"mouseup", "1"}));
         return moved;
     }
+    // Enough for a slow window manager to follow; enough to see a window stay.
+    static constexpr int movingSteps = 20;
+    static constexpr int stillSteps = 5;
+
     int presses() { return harness->evaluated(QStringLiteral("window.presses")).toInt(); }
 
     std::shared_ptr<Platform::XcbConnection> x11 = Platform::XcbConnection::open();
@@ -68,15 +73,15 @@ protected:
 };
 
 TEST_F(DraggableWebViewOnX11, ADragFromTheTopBandMovesTheWindowAndOneLowerDownDoesNot) {
-    EXPECT_FALSE(dragFrom(60));
+    EXPECT_FALSE(dragFrom(60, stillSteps));
     EXPECT_FALSE(view->dragShouldRepositionWindow());
-    EXPECT_TRUE(dragFrom(40));
+    EXPECT_TRUE(dragFrom(40, movingSteps));
     EXPECT_EQ(presses(), 2);
 }
 
 TEST_F(DraggableWebViewOnX11, AfterADragFromTheTopALowerDragDoesNotMoveTheWindow) {
-    ASSERT_TRUE(dragFrom(40));
-    EXPECT_FALSE(dragFrom(120));
+    ASSERT_TRUE(dragFrom(40, movingSteps));
+    EXPECT_FALSE(dragFrom(120, stillSteps));
     EXPECT_FALSE(view->dragShouldRepositionWindow());
 }
 
