@@ -6,7 +6,11 @@
 
 namespace Orthova {
 
-DraggableWebView::DraggableWebView(QWidget *parent) : QWebEngineView(parent) {}
+DraggableWebView::DraggableWebView(QWidget *parent) : QWebEngineView(parent) {
+    // Children the engine's view made while it was being built; later ones arrive as ChildAdded.
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        child->installEventFilter(this);
+}
 
 bool DraggableWebView::event(QEvent *event) {
     if (event->type() == QEvent::ChildAdded) {

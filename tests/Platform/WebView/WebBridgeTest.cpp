@@ -84,6 +84,35 @@ TEST_F(WebBridgeInPage, AnExceptionComesBackAsTextAndAScriptThatRunsThroughRepor
     EXPECT_EQ(harness->evaluated(QStringLiteral("window.ranThrough")), true);
 }
 
+TEST_F(WebBridgeInPage, HooksAnswerTheEngineInPlaceOfItsDefaults) {
+    struct Navigation {
+        QUrl url;
+        bool isMainFrame;
+    };
+    std::vector<Navigation> navigations;
+    harness->page->setNavigationDecision([&](const QUrl &url, QWebEnginePage::NavigationType, bool isMainFrame) {
+        navigations.push_back({url, isMainFrame});
+        return !url.path().endsWith(QStringLiteral("refused.html"));
+    });
+    QStringList alerts;
+    harness->page->setAlertHandler([&](const QUrl &, const QString &message) { alerts << message; });
+    harness->page->setConfirmHandler([&](const QUrl &, const QString &message) { return message == "yes?"; });
+
+    EXPECT_EQ(harness->evaluated(QStringLiteral("alert('hello'); [confirm('yes?'), confirm('no?')].join()")),
+              "true,false");
+    EXPECT_EQ(alerts, QStringList{"hello"});
+
+    harness->page->evaluate(QStringLiteral("location.href = 'refused.html';"));
+    ASSERT_TRUE(waitFor([&] { return !navigations.empty(); }));
+    EXPECT_TRUE(navigations.back().url.path().endsWith("refused.html"));
+    EXPECT_TRUE(navigations.back().isMainFrame);
+    EXPECT_EQ(harness->page->url(), webFixture(QStringLiteral("bridge.html")));
+    // The recorders end with this case; the page lives on until the fixture ends.
+    harness->page->setNavigationDecision(nullptr);
+    harness->page->setAlertHandler(nullptr);
+    harness->page->setConfirmHandler(nullptr);
+}
+
 TEST_F(WebBridgeInPage, TheProfileKeepsItsStorageInAPrivateFolderAndSendsItsUserAgent) {
     const QFileInfo folder(WebProfile::storageFolder(QStringLiteral("Tests")));
     EXPECT_TRUE(folder.isDir());
