@@ -12,6 +12,8 @@ int main(int argc, char **argv) {
     // Headless unless a test run asks for a real display (e.g. under Xvfb).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program does, for the tests of the web windows' engine.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     if (argc >= 3 && std::string_view(argv[1]) == "--child") {
         const QString mode = QString::fromLocal8Bit(argv[2]);
         if (TestSupport::childApplication(mode) == TestSupport::ChildApplication::widgets) {

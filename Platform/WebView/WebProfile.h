@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QWebEngineProfile>
+
+namespace Platform {
+
+// A web engine profile of its own for one kind of web window: its own user agent, cookies and
+// storage under $XDG_DATA_HOME/Orthova/WebViews/<name> (folder 0700). The first profile made in
+// a process starts the web engine. Main thread.
+class WebProfile : public QWebEngineProfile {
+    Q_OBJECT
+public:
+    WebProfile(const QString &name, const QString &userAgent, QObject *parent = nullptr);
+
+    // Where the profile named `name` keeps its storage.
+    static QString storageFolder(const QString &name);
+};
+
+}  // namespace Platform
