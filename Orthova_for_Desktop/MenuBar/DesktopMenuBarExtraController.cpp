@@ -74,9 +74,10 @@ void DesktopMenuBarExtraController::refreshStatusItem() {
         m_lastActivation = point;
         togglePopover();
     });
-    m_item->setVisible(m_itemVisible);
+    // A tray icon shows only once it has an image.
     m_renderedFrame.reset();
     render();
+    m_item->setVisible(m_itemVisible);
 }
 
 void DesktopMenuBarExtraController::startTimers() {

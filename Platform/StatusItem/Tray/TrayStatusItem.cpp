@@ -16,7 +16,10 @@ TrayStatusItem::TrayStatusItem() : m_icon(std::make_unique<QSystemTrayIcon>()) {
         if (reason != QSystemTrayIcon::Trigger)
             return;
         // StatusNotifier hosts pass no usable position: the pointer is where the click was.
-        Q_EMIT activated(GlobalEventMonitor::shared()->mouseLocation().toPoint());
+        const QPoint point = GlobalEventMonitor::shared()->mouseLocation().toPoint();
+        // Once the press is handled: a popup opened within it is closed again by the same click.
+        QMetaObject::invokeMethod(
+            this, [this, point] { Q_EMIT activated(point); }, Qt::QueuedConnection);
     });
 }
 

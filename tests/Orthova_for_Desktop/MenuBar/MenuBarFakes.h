@@ -23,7 +23,14 @@ public:
 
     // The focus in the given application.
     void focusOn(const QString &bundleID) {
-        focus.set(Focus{{Orthova::AppInfo{bundleID}, Platform::RunningApplication::empty()}});
+        focus.set(Focus{.app = {Orthova::AppInfo{bundleID}, Platform::RunningApplication::empty()},
+                        .id = std::nullopt,
+                        .textFieldIdentifier = std::nullopt,
+                        .element = std::nullopt,
+                        .supportsChecking = true,
+                        .role = std::nullopt,
+                        .documentTitle = std::nullopt,
+                        .documentElement = std::nullopt});
     }
 
     int focusTriggers = 0;

@@ -251,7 +251,7 @@ TEST(MenuBarIconImages, RendersEachLook) {
         for (qsizetype index = 0; index < tiles.size(); ++index) {
             const QImage icon =
                 composeMenuBarIcon({tiles[index].look, tiles[index].badge, tiles[index].angle}, icons, 22, scale, tint);
-            painter.drawImage(QPoint(gap + int(index) * (side + gap), gap), icon);
+            painter.drawImage(QRect(gap + int(index) * (side + gap), gap, side, side), icon);
         }
         painter.end();
         EXPECT_FALSE(TestSupport::saveRender(sheet, dark ? QStringLiteral("menu-bar/looks-dark.png")

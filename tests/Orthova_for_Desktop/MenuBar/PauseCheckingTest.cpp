@@ -82,9 +82,10 @@ TEST_F(PauseChecking, ASkippedMidnightEndsAtTheFirstMomentAfterTheGap) {
     ASSERT_TRUE(saoPaulo.isValid());
     QProcess zdump;
     zdump.start(QStringLiteral("zdump"), {"-v", "-c", "2018,2019", "America/Sao_Paulo"});
-    if (zdump.waitForFinished())
+    if (zdump.waitForFinished()) {
         EXPECT_TRUE(
             zdump.readAllStandardOutput().contains("Sun Nov  4 03:00:00 2018 UT = Sun Nov  4 01:00:00 2018 -02"));
+    }
     const QDateTime now(QDate(2018, 11, 3), QTime(23, 59, 30), saoPaulo);
     EXPECT_EQ(PauseCheckingViewModel::duration(Option::restOfDay, now, saoPaulo), 31);
     // Without a zone there is no midnight: the pause has no end.

@@ -1,0 +1,177 @@
+// The menu-bar item on a real X server: the fallback button where no tray runs, and an XEmbed
+// tray (trayer) where one does; the popover opens beside either and closes as a popup does.
+#include "MenuBarFakes.h"
+#include "Orthova_for_Desktop/AccountAndAnalytics/TermsUpdateJuly2026.h"
+#include "Orthova_for_Desktop/MenuBar/DesktopMenuBarExtraController.h"
+#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Platform/GlobalEvents/X11/X11GlobalEvents.h"
+#include "Platform/Services/ServiceSlot.h"
+#include "Platform/StatusItem/Window/WindowStatusItem.h"
+#include "support/ChildProcess.h"
+#include "support/ChildSuite.h"
+#include "support/DesktopSession.h"
+#include "support/RunTask.h"
+#include "support/ViewRender.h"
+#include "support/WaitFor.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QWindow>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace Orthova;
+using Platform::ScopedService;
+using testing::NiceMock;
+using TestSupport::waitFor;
+
+namespace {
+
+std::optional<std::string> missingForStatusItem() {
+    if (auto missing = TestSupport::missingDesktopPrograms())
+        return missing;
+    return TestSupport::missingPrograms({QStringLiteral("xdotool"), QStringLiteral("trayer")});
+}
+
+TEST(StatusItemX11, TheFallbackButtonOpensAndClosesThePopover) {
+    if (const auto missing = missingForStatusItem())
+        GTEST_SKIP() << *missing;
+    EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("FallbackButtonOnX11")), 0);
+}
+
+TEST(StatusItemX11, AnXEmbedTrayAnchorsThePopover) {
+    if (const auto missing = missingForStatusItem())
+        GTEST_SKIP() << *missing;
+    EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("XEmbedTrayOnX11")), 0);
+}
+
+bool xdotool(const QStringList &arguments) { return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0; }
+
+bool clickAt(QPoint point) {
+    return xdotool({"mousemove", QString::number(point.x()), QString::number(point.y()), "click", "1"});
+}
+
+class StatusItemOnX11 : public TestSupport::ChildSuite {
+protected:
+    void SetUp() override {
+        ChildSuite::SetUp();
+        if (IsSkipped())
+            return;
+        AppGroupDefaults::shared()->setShowFloatingWidget(false);
+        globalEvents = Platform::X11GlobalEvents::create();
+        ASSERT_TRUE(globalEvents);
+        installEvents.emplace(Platform::GlobalEventMonitor::slot(), globalEvents);
+    }
+    void TearDown() override {
+        controller.reset();
+        // The notice's fetch holds the tracker until its refused connection is reported.
+        EXPECT_TRUE(TestSupport::waitUntil([&] { return tracker.use_count() <= 2; }));
+        TestSupport::stopProcess(tray);
+    }
+
+    void makeController() {
+        controller = std::make_shared<DesktopMenuBarExtraController>();
+        controller->setup();
+    }
+    bool popoverShown() const { return controller->popover().isShown(); }
+    // Whether the popover stays closed for a while.
+    bool staysClosed() const {
+        return !waitFor([&] { return popoverShown(); }, 700);
+    }
+    void saveScreen(const QString &name) {
+        TestSupport::saveRender(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
+                                QStringLiteral("menu-bar/%1.png").arg(name));
+    }
+
+    std::shared_ptr<Platform::X11GlobalEvents> globalEvents;
+    std::optional<ScopedService<Platform::GlobalEventMonitor>> installEvents;
+    std::shared_ptr<CountingAXMonitor> monitor = std::make_shared<CountingAXMonitor>();
+    std::shared_ptr<NiceMock<MockTracker>> tracker = std::make_shared<NiceMock<MockTracker>>();
+    std::shared_ptr<CountingAccountController> account = std::make_shared<CountingAccountController>();
+    std::shared_ptr<CountingHints> hints = std::make_shared<CountingHints>();
+    ScopedService<AXMonitor> installMonitor{AXMonitor::slot(), monitor};
+    ScopedService<Tracker> installTracker{Tracker::slot(), tracker};
+    ScopedService<AccountController> installAccount{AccountController::slot(), account};
+    ScopedService<MenuBarHintController> installHints{MenuBarHintController::slot(), hints};
+    ScopedService<TermsUpdateJuly2026> installTerms{
+        TermsUpdateJuly2026::slot(),
+        std::make_shared<TermsUpdateJuly2026>(QUrl(QStringLiteral("http://127.0.0.1:9/")))};
+    QProcess tray;
+    std::shared_ptr<DesktopMenuBarExtraController> controller;
+};
+
+// Each in a session of its own: Qt asks once whether a tray exists.
+class FallbackButtonOnX11 : public StatusItemOnX11 {};
+class XEmbedTrayOnX11 : public StatusItemOnX11 {};
+
+TEST_F(FallbackButtonOnX11, OpensBelowItAndClosesLikeAPopup) {
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
+    makeController();
+    ASSERT_EQ(controller->statusItem()->kind(), Platform::StatusItem::Kind::window);
+    QWidget &button = static_cast<Platform::WindowStatusItem *>(controller->statusItem())->button();
+    ASSERT_TRUE(waitFor([&] { return button.isVisible() && button.windowHandle()->isExposed(); }));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(button.frameGeometry(), QRect(screen.right() + 1 - 28, screen.top(), 28, 28));
+    EXPECT_EQ(button.objectName(), "OrthovaMenuBarExtraButton");
+
+    ASSERT_TRUE(clickAt(button.frameGeometry().center()));
+    ASSERT_TRUE(waitFor([&] { return popoverShown(); })) << "a click on the button opens the popover";
+    PopoverWindow &popover = controller->popoverWindow();
+    ASSERT_TRUE(waitFor([&] { return popover.windowHandle()->isExposed(); }));
+    // Below the button, kept inside the screen at the right.
+    EXPECT_EQ(popover.geometry(), QRect(screen.right() + 1 - 380, button.frameGeometry().bottom() + 1, 380, 500));
+    saveScreen(QStringLiteral("fallback-open"));
+
+    ASSERT_TRUE(clickAt({200, 700}));
+    EXPECT_TRUE(waitFor([&] { return !popoverShown(); })) << "an outside click closes it";
+
+    ASSERT_TRUE(clickAt(button.frameGeometry().center()));
+    ASSERT_TRUE(waitFor([&] { return popoverShown(); }));
+    ASSERT_TRUE(waitFor([&] { return popover.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(clickAt(button.frameGeometry().center()));
+    EXPECT_TRUE(waitFor([&] { return !popoverShown(); })) << "a click on the button closes it";
+    EXPECT_TRUE(staysClosed()) << "the closing click is not replayed to the button";
+    saveScreen(QStringLiteral("fallback-closed"));
+}
+
+TEST_F(XEmbedTrayOnX11, AnchorsThePopoverAtTheIcon) {
+    tray.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    tray.start(QStringLiteral("trayer"),
+               {"--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24", "--SetDockType",
+                "true", "--SetPartialStrut", "true", "--transparent", "false", "--tint", "0x404040"});
+    ASSERT_TRUE(waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); })) << "trayer never took the tray";
+    makeController();
+    ASSERT_EQ(controller->statusItem()->kind(), Platform::StatusItem::Kind::tray);
+    // Until trayer has taken it in, the icon is a window of its own at the origin; then the
+    // tray lays it out.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    std::optional<QRect> settled;
+    int stableReads = 0;
+    ASSERT_TRUE(waitFor([&] {
+        const std::optional<QRect> frame = controller->statusItem()->geometry();
+        stableReads = frame && frame == settled ? stableReads + 1 : 0;
+        settled = frame;
+        return frame && frame->x() > screen.center().x() && screen.contains(*frame) && stableReads >= 20;
+    })) << "the icon was never embedded in the tray at the right";
+    const QRect icon = *controller->statusItem()->geometry();
+    EXPECT_EQ(controller->statusButtonScreenFrame(), icon);
+    saveScreen(QStringLiteral("tray-closed"));
+
+    ASSERT_TRUE(clickAt(icon.center()));
+    ASSERT_TRUE(waitFor([&] { return popoverShown(); })) << "a click on the tray icon opens the popover";
+    PopoverWindow &popover = controller->popoverWindow();
+    ASSERT_TRUE(waitFor([&] { return popover.windowHandle()->isExposed(); }));
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(popover.pos().y(), std::max(icon.bottom() + 1, available.top()));
+    EXPECT_EQ(popover.pos().x(), std::min(icon.x() + icon.width() / 2 - 190, available.right() + 1 - 380));
+    saveScreen(QStringLiteral("tray-open"));
+
+    ASSERT_TRUE(clickAt(icon.center()));
+    EXPECT_TRUE(waitFor([&] { return !popoverShown(); }));
+    EXPECT_TRUE(staysClosed());
+}
+
+}  // namespace
