@@ -10,10 +10,16 @@
 #include "support/ChildProcess.h"
 #include "support/ChildSuite.h"
 #include "support/DesktopSession.h"
+#include "support/FakeStatusNotifierWatcher.h"
 #include "support/RunTask.h"
 #include "support/ViewRender.h"
 #include "support/WaitFor.h"
 
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -46,6 +52,12 @@ TEST(StatusItemX11, AnXEmbedTrayAnchorsThePopover) {
     if (const auto missing = missingForStatusItem())
         GTEST_SKIP() << *missing;
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("XEmbedTrayOnX11")), 0);
+}
+
+TEST(StatusItemX11, AStatusNotifierHostActivatesThePopoverAtThePointer) {
+    if (const auto missing = missingForStatusItem())
+        GTEST_SKIP() << *missing;
+    EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("StatusNotifierOnX11")), 0);
 }
 
 bool xdotool(const QStringList &arguments) { return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0; }
@@ -106,6 +118,35 @@ protected:
 // Each in a session of its own: Qt asks once whether a tray exists.
 class FallbackButtonOnX11 : public StatusItemOnX11 {};
 class XEmbedTrayOnX11 : public StatusItemOnX11 {};
+class StatusNotifierOnX11 : public StatusItemOnX11 {};
+
+// The tooltip's title of the item at service, as a host reads it.
+QString toolTipTitle(const QString &service) {
+    QDBusMessage get =
+        QDBusMessage::createMethodCall(service, QStringLiteral("/StatusNotifierItem"),
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("ToolTip");
+    QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(get);
+    if (!waitFor([&] { return pending.isFinished(); }) || pending.isError())
+        return {};
+    const QDBusArgument toolTip =
+        pending.reply().arguments().value(0).value<QDBusVariant>().variant().value<QDBusArgument>();
+    QString iconName, title, description;
+    toolTip.beginStructure();
+    toolTip >> iconName;
+    toolTip.beginArray();
+    while (!toolTip.atEnd()) {
+        int width = 0, height = 0;
+        QByteArray pixels;
+        toolTip.beginStructure();
+        toolTip >> width >> height >> pixels;
+        toolTip.endStructure();
+    }
+    toolTip.endArray();
+    toolTip >> title >> description;
+    toolTip.endStructure();
+    return title.isEmpty() ? description : title;
+}
 
 TEST_F(FallbackButtonOnX11, OpensBelowItAndClosesLikeAPopup) {
     ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
@@ -172,6 +213,38 @@ TEST_F(XEmbedTrayOnX11, AnchorsThePopoverAtTheIcon) {
     ASSERT_TRUE(clickAt(icon.center()));
     EXPECT_TRUE(waitFor([&] { return !popoverShown(); }));
     EXPECT_TRUE(staysClosed());
+}
+
+TEST_F(StatusNotifierOnX11, ActivateOpensThePopoverWhereThePointerIs) {
+    TestSupport::FakeStatusNotifierWatcher watcher;
+    ASSERT_TRUE(watcher.start());
+    const auto checker = std::make_shared<QuietChecker>();
+    const ScopedService<Checker> installChecker(Checker::slot(), checker);
+    makeController();
+    ASSERT_EQ(controller->statusItem()->kind(), Platform::StatusItem::Kind::tray);
+    const QString item = watcher.waitForItem();
+    ASSERT_FALSE(item.isEmpty()) << "the icon never registered with the watcher";
+    // A StatusNotifier host says nothing of where the icon is.
+    EXPECT_EQ(controller->statusItem()->geometry(), std::nullopt);
+
+    ASSERT_TRUE(waitFor([&] { return toolTipTitle(item) == "Done"; })) << toolTipTitle(item).toStdString();
+    checker->status.set(Checker::Status::proposals({.grammar = 4}, {}));
+    EXPECT_TRUE(waitFor([&] { return toolTipTitle(item) == "Matches"; })) << toolTipTitle(item).toStdString();
+
+    ASSERT_TRUE(xdotool({"mousemove", "700", "300"}));
+    ASSERT_TRUE(waitFor([&] { return globalEvents->mouseLocation().toPoint() == QPoint(700, 300); }));
+    QDBusMessage activate =
+        QDBusMessage::createMethodCall(item, QStringLiteral("/StatusNotifierItem"),
+                                       QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("Activate"));
+    activate << 700 << 300;
+    QDBusConnection::sessionBus().asyncCall(activate);
+    ASSERT_TRUE(waitFor([&] { return popoverShown(); })) << "Activate opens the popover";
+    PopoverWindow &popover = controller->popoverWindow();
+    ASSERT_TRUE(waitFor([&] { return popover.windowHandle()->isExposed(); }));
+    // Under a 22 × 22 square on the pointer.
+    EXPECT_EQ(popover.pos(), QPoint(700 - 190, 311));
+    saveScreen(QStringLiteral("status-notifier-open"));
+    controller->closePopover();
 }
 
 }  // namespace
