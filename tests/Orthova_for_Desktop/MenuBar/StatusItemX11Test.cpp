@@ -170,6 +170,11 @@ TEST_F(FallbackButtonOnX11, OpensBelowItAndClosesLikeAPopup) {
     EXPECT_TRUE(waitFor([&] { return !popoverShown(); })) << "an outside click closes it";
 
     ASSERT_TRUE(clickAt(button.frameGeometry().center()));
+    ASSERT_TRUE(waitFor([&] { return popoverShown() && popover.windowHandle()->isExposed(); }));
+    ASSERT_TRUE(xdotool({"key", "Escape"}));
+    EXPECT_TRUE(waitFor([&] { return !popoverShown(); })) << "Escape closes it, since the popup has the keyboard";
+
+    ASSERT_TRUE(clickAt(button.frameGeometry().center()));
     ASSERT_TRUE(waitFor([&] { return popoverShown(); }));
     ASSERT_TRUE(waitFor([&] { return popover.windowHandle()->isExposed(); }));
     ASSERT_TRUE(clickAt(button.frameGeometry().center()));
