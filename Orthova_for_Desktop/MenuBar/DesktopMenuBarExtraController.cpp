@@ -20,6 +20,7 @@
 #include "Platform/Tasks/Sleep.h"
 #include "ScreenOverlay/DisplayLinkTimer.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QWindow>
@@ -60,6 +61,12 @@ DesktopMenuBarExtraController::~DesktopMenuBarExtraController() {
     if (popoverAlignmentTask)
         popoverAlignmentTask->cancel();
     delete m_ringTicker;
+    // The program's slot lets go of the controller at exit, after the application object: windows
+    // can no longer be destroyed then, and the process is ending anyway.
+    if (!QCoreApplication::instance()) {
+        static_cast<void>(m_item.release());
+        static_cast<void>(m_popover.release());
+    }
 }
 
 void DesktopMenuBarExtraController::refreshStatusItem() {
