@@ -35,9 +35,8 @@ using namespace std::chrono_literals;
 namespace {
 const Logger &menuBarExtraLog() { return appLogger(u"MenuBarExtra"); }
 
-// The ring turns once a second; each tray frame is a D-Bus message, so about ten a second.
+// Each tray frame is a D-Bus message, so about ten a second.
 constexpr int ringFramesPerSecond = 10;
-constexpr qreal ringDegreesPerFrame = 360.0 / ringFramesPerSecond;
 constexpr QSize popoverContentSize(380, 500);
 
 QString backendDescription(StatusItem::Kind kind) {
@@ -66,7 +65,10 @@ DesktopMenuBarExtraController::~DesktopMenuBarExtraController() {
     if (!QCoreApplication::instance()) {
         static_cast<void>(m_item.release());
         static_cast<void>(m_popover.release());
+        return;
     }
+    if (m_loadingView && !m_loadingView->parent())
+        delete m_loadingView;
 }
 
 void DesktopMenuBarExtraController::refreshStatusItem() {
@@ -74,6 +76,8 @@ void DesktopMenuBarExtraController::refreshStatusItem() {
     const StatusItem::Kind kind = factory->isTrayAvailable() ? StatusItem::Kind::tray : StatusItem::Kind::window;
     if (m_item && m_item->kind() == kind)
         return;
+    if (m_loadingView && !m_loadingView->parent())
+        delete m_loadingView;
     m_item = factory->make(kind);
     menuBarExtraLog().info("🧭 %{public}s > status item in %{public}s", "refreshStatusItem()",
                            backendDescription(kind));
@@ -81,10 +85,23 @@ void DesktopMenuBarExtraController::refreshStatusItem() {
         m_lastActivation = point;
         togglePopover();
     });
+    makeLoadingView();
+    delete m_ringTicker;
+    followRing();
     // A tray icon shows only once it has an image.
     m_renderedFrame.reset();
     render();
     m_item->setVisible(m_itemVisible);
+}
+
+void DesktopMenuBarExtraController::makeLoadingView() {
+    QWidget *view = m_item->view();
+    m_loadingView = new MenuBarLoadingView(view);
+    const int side = m_item->imageSize();
+    if (view)
+        m_loadingView->setGeometry((view->width() - side) / 2, (view->height() - side) / 2, side, side);
+    m_loadingView->setImage(m_icons.image(MenuBarIcons::loadingName, QSize(side, side), m_item->devicePixelRatio(),
+                                          QGuiApplication::palette().color(QPalette::Text)));
 }
 
 void DesktopMenuBarExtraController::startTimers() {
@@ -186,22 +203,31 @@ void DesktopMenuBarExtraController::updateBadges() {
 void DesktopMenuBarExtraController::followRing() {
     if (!m_look.ring) {
         delete m_ringTicker;
-        m_ringAngle = 0;
+        if (m_loadingView) {
+            m_loadingView->stopSpinning();
+            m_loadingView->hide();
+        }
         return;
     }
-    if (m_ringTicker)
+    const bool overButton = m_item && m_item->view();
+    if (m_loadingView) {
+        m_loadingView->setVisible(overButton);
+        m_loadingView->startSpinning();
+    }
+    if (m_ringTicker || overButton)
         return;
     m_ringTicker = new QObject(this);
-    ScreenOverlay::DisplayLinkTimer::schedule(m_ringTicker, ringFramesPerSecond, [this] {
-        m_ringAngle = std::fmod(m_ringAngle + ringDegreesPerFrame, 360.0);
-        render();
-    });
+    ScreenOverlay::DisplayLinkTimer::schedule(m_ringTicker, ringFramesPerSecond, [this] { render(); });
 }
 
 void DesktopMenuBarExtraController::render() {
     if (!m_item)
         return;
-    const MenuBarFrame frame{m_look, m_badge, m_ringAngle};
+    MenuBarFrame frame{m_look, m_badge, 0};
+    if (m_item->view())
+        frame.look.ring = false;  // the loading view turns over the button
+    else if (frame.look.ring && m_loadingView)
+        frame.ringAngle = m_loadingView->angle();
     if (m_renderedFrame && m_renderedFrame->look == frame.look && m_renderedFrame->badge == frame.badge &&
         m_renderedFrame->ringAngle == frame.ringAngle)
         return;

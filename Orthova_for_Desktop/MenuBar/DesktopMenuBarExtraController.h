@@ -2,6 +2,7 @@
 
 #include "Orthova_for_Desktop/MenuBar/MenuBarIconRenderer.h"
 #include "Orthova_for_Desktop/MenuBar/MenuBarIcons.h"
+#include "Orthova_for_Desktop/MenuBar/MenuBarLoadingView.h"
 #include "Orthova_for_Desktop/MenuBar/MenuBarLook.h"
 #include "Orthova_for_Desktop/MenuBar/NotificationState.h"
 #include "Orthova_for_Desktop/MenuBar/PopoverWindow.h"
@@ -54,6 +55,7 @@ private:
     void updateIcon(const StatusSnapshot &snapshot);
     void updateBadges();
     void followRing();
+    void makeLoadingView();
     void render();
     // Takes the tray while one exists, else the fallback button; logs each switch.
     void refreshStatusItem();
@@ -67,8 +69,9 @@ private:
     std::unique_ptr<Platform::StatusItem> m_item;
     MenuBarLook m_look;
     MenuBarBadge m_badge = MenuBarBadge::none;
-    qreal m_ringAngle = 0;
-    // Lives while the ring turns; the display link ticks for it.
+    // The ring: laid over the fallback button, or only read for its angle while the tray shows.
+    QPointer<MenuBarLoadingView> m_loadingView;
+    // Lives while the ring turns in the tray; the display link composes a frame for it.
     QPointer<QObject> m_ringTicker;
     std::optional<MenuBarFrame> m_renderedFrame;
     std::optional<StatusSnapshot> m_lastSnapshot;

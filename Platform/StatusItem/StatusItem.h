@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class QWidget;
+
 namespace Platform {
 
 // What accessibility reads of the item: its title, identifier, label and value (empty: none).
@@ -42,6 +44,9 @@ public:
     virtual bool isVisible() const = 0;
     // Where the item is, in Qt's global coordinates, where the desktop tells it.
     virtual std::optional<QRect> geometry() const = 0;
+    // The widget that shows the item where it is a window of ours, for views laid over the
+    // image; null where the panel draws the icon.
+    virtual QWidget *view() { return nullptr; }
     // The size of image the item shows, in logical pixels, and its pixel ratio.
     virtual int imageSize() const = 0;
     virtual qreal devicePixelRatio() const = 0;

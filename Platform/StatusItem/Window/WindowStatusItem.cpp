@@ -47,6 +47,8 @@ WindowStatusItem::~WindowStatusItem() = default;
 
 QWidget &WindowStatusItem::button() { return *m_button; }
 
+QWidget *WindowStatusItem::view() { return m_button.get(); }
+
 void WindowStatusItem::place() {
     const std::optional<ScreenDescription> primary = ScreenSource::shared()->primary();
     if (!primary)

@@ -24,10 +24,11 @@ public:
     void setVisible(bool visible) override;
     bool isVisible() const override;
     std::optional<QRect> geometry() const override;
+    QWidget *view() override;
     int imageSize() const override { return 22; }
     qreal devicePixelRatio() const override;
 
-    // The button itself, for tests that look at it.
+    // The button itself.
     QWidget &button();
 
 private:

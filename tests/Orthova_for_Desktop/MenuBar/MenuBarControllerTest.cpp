@@ -12,6 +12,7 @@
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "support/LogCapture.h"
 #include "support/RunTask.h"
+#include "support/WaitFor.h"
 
 #include <QCoreApplication>
 
@@ -96,6 +97,24 @@ TEST_F(MenuBarController, TheItemFollowsTheStatus) {
     checker->checkingPauseState.set(CheckingPauseState::pausedIndefinitely());
     EXPECT_EQ(controller->look().imageName, "menubar_icon_pause");
     EXPECT_EQ(item().toolTip, "Paused");
+}
+
+TEST_F(MenuBarController, TheRingTurnsInTheTrayFrameByFrameUntilTheCheckEnds) {
+    checker->status.set(Checker::Status::Case::checking);
+    EXPECT_TRUE(controller->look().ring);
+    const int before = item().imagesSet;
+    // The spin turns in real time; the tray takes a frame of it at each display-link tick.
+    for (int frame = 0; frame < 5; ++frame) {
+        TestSupport::waitFor([] { return false; }, 120);
+        clock->advance(100ms);
+    }
+    EXPECT_GE(item().imagesSet - before, 3);
+
+    checker->status.set(Checker::Status::Case::done);
+    const int stopped = item().imagesSet;
+    TestSupport::waitFor([] { return false; }, 120);
+    clock->advance(1s);
+    EXPECT_EQ(item().imagesSet, stopped);
 }
 
 TEST_F(MenuBarController, AChangeOfPauseDateAloneIsNotDelivered) {

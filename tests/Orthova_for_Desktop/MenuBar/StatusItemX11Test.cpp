@@ -4,6 +4,7 @@
 #include "Orthova_for_Desktop/AccountAndAnalytics/TermsUpdateJuly2026.h"
 #include "Orthova_for_Desktop/MenuBar/DesktopMenuBarExtraController.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Utilities/RotationEffect.h"
 #include "Platform/GlobalEvents/X11/X11GlobalEvents.h"
 #include "Platform/Services/ServiceSlot.h"
 #include "Platform/StatusItem/Window/WindowStatusItem.h"
@@ -149,6 +150,8 @@ QString toolTipTitle(const QString &service) {
 }
 
 TEST_F(FallbackButtonOnX11, OpensBelowItAndClosesLikeAPopup) {
+    const auto checker = std::make_shared<QuietChecker>();
+    const ScopedService<Checker> installChecker(Checker::slot(), checker);
     ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable());
     makeController();
     ASSERT_EQ(controller->statusItem()->kind(), Platform::StatusItem::Kind::window);
@@ -157,6 +160,17 @@ TEST_F(FallbackButtonOnX11, OpensBelowItAndClosesLikeAPopup) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(button.frameGeometry(), QRect(screen.right() + 1 - 28, screen.top(), 28, 28));
     EXPECT_EQ(button.objectName(), "OrthovaMenuBarExtraButton");
+
+    // While a check runs, the ring turns over the button.
+    const auto *ring = button.findChild<MenuBarLoadingView *>();
+    ASSERT_TRUE(ring);
+    checker->status.set(Checker::Status::Case::checking);
+    EXPECT_TRUE(ring->isVisible());
+    EXPECT_TRUE(waitFor([&] { return RotationEffect::of(const_cast<MenuBarLoadingView *>(ring)).angle() > 0; }));
+    TestSupport::saveRender(QGuiApplication::primaryScreen()->grabWindow(0, button.x() - 4, 0, 36, 36).toImage(),
+                            QStringLiteral("menu-bar/fallback-checking.png"));
+    checker->status.set(Checker::Status::Case::done);
+    EXPECT_FALSE(ring->isVisible());
 
     ASSERT_TRUE(clickAt(button.frameGeometry().center()));
     ASSERT_TRUE(waitFor([&] { return popoverShown(); })) << "a click on the button opens the popover";
