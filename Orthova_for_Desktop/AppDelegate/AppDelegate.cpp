@@ -159,13 +159,7 @@ void AppDelegate::applicationDidBecomeActive() {
         [account = AccountController::shared()]() -> QCoro::Task<void> { co_await account->checkAccountStatus(); });
 }
 
-void AppDelegate::applicationWillResignActive() {
-    const std::shared_ptr<MenuBarExtraController> menuBar = MenuBarExtraController::shared();
-    if (menuBar->popoverAlignmentTask)
-        menuBar->popoverAlignmentTask->cancel();
-    menuBar->popoverAlignmentTask.reset();
-    menuBar->popover().close();
-}
+void AppDelegate::applicationWillResignActive() { MenuBarExtraController::shared()->closePopover(); }
 
 QCoro::Task<void> AppDelegate::setupAfterInstallation() {
     // The minimum-version check belongs to no actor; the main thread is the main actor here,

@@ -13,6 +13,7 @@
 #include "Orthova_for_Desktop/Checker/DesktopMatchNavigationHelper.h"
 #include "Orthova_for_Desktop/Checker/EnginePaidPlanQuery.h"
 #include "Orthova_for_Desktop/Checker/EngineTextFieldRegistry.h"
+#include "Orthova_for_Desktop/MenuBar/DesktopMenuBarExtraController.h"
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayServices.h"
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayWindowController.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardRegistration.h"
@@ -90,6 +91,8 @@ void installServices() {
     UserAccountStore::slot().exchange(DesktopUserAccountStore::makeRunning());
     const auto accountController = std::make_shared<DesktopAccountController>();
     AccountController::slot().exchange(accountController);
+    // After the checker, the monitor, the tracker and the account controller it follows.
+    MenuBarExtraController::slot().exchange(std::make_shared<DesktopMenuBarExtraController>());
     AlertRunner::slot().exchange(AlertRunner::makeMessageBoxRunner());
     Alerts::slot().exchange(std::make_shared<DesktopAlerts>());
     // Every object is in its slot: from here they follow each other, whatever the order above.

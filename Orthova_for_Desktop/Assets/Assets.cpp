@@ -63,8 +63,12 @@ QImage placeholderImage(QSize pixels) {
     return image;
 }
 
+QString imagePath(const ImageResource &resource) {
+    return resource.bundle + QStringLiteral("/images/") + resource.name + QStringLiteral(".svg");
+}
+
 QImage render(const ImageResource &resource, QSize pixels) {
-    const QString path = resource.bundle + QStringLiteral("/images/") + resource.name + QStringLiteral(".svg");
+    const QString path = imagePath(resource);
     QSvgRenderer renderer;
     if (!QFile::exists(path) || !renderer.load(path)) {
         reportMissing(QStringLiteral("image"), resource.name);
@@ -116,6 +120,8 @@ QColor color(const QString &name) {
 }
 
 QColor color(const ColorResource &symbol) { return color(symbol.name); }
+
+bool contains(const ImageResource &resource) { return QFile::exists(imagePath(resource)); }
 
 QPixmap pixmap(const ImageResource &resource, QSize size, qreal devicePixelRatio) {
     return drawn(resource, size, devicePixelRatio, nullptr);

@@ -17,6 +17,10 @@ namespace Orthova::Assets {
 QColor color(const QString &name);
 QColor color(const ColorResource &symbol);
 
+// Whether the catalogue holds the image; ask before drawing where a missing image must not
+// show the placeholder.
+bool contains(const ImageResource &resource);
+
 // The image drawn at size (logical pixels) for the device pixel ratio.
 QPixmap pixmap(const ImageResource &resource, QSize size, qreal devicePixelRatio);
 // The image as a template: its alpha filled with tint.

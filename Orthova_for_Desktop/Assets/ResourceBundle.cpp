@@ -5,7 +5,10 @@
 #include <mutex>
 
 // Resources of a static library are registered by hand, from outside any namespace.
-static void initializeAssets() { Q_INIT_RESOURCE(Assets); }
+static void initializeAssets() {
+    Q_INIT_RESOURCE(Assets);
+    Q_INIT_RESOURCE(MenuBarCountImages);
+}
 
 namespace Orthova {
 

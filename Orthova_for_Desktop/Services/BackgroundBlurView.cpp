@@ -20,8 +20,10 @@ void BackgroundBlurView::setEffect(Material material, BlendingMode blendingMode)
     update();
 }
 
+QColor BackgroundBlurView::materialColor(const QPalette &palette) { return palette.color(QPalette::Window); }
+
 void BackgroundBlurView::paintEvent(QPaintEvent *) {
-    QColor tint = palette().color(QPalette::Window);
+    QColor tint = materialColor(palette());
     tint.setAlphaF(popoverOpacity);
     QPainter painter(this);
     painter.fillRect(rect(), tint);

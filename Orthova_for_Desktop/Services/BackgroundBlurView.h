@@ -20,6 +20,10 @@ public:
 
     BackgroundBlurView(Material material, BlendingMode blendingMode, QWidget *parent = nullptr);
 
+    // The material's colour at full opacity, for windows that fill opaquely where nothing
+    // composites them.
+    static QColor materialColor(const QPalette &palette);
+
     Material material() const { return m_material; }
     BlendingMode blendingMode() const { return m_blendingMode; }
     // Sets both again, as an update of the view does.

@@ -11,6 +11,7 @@ namespace {
 class StandInMenuBarExtraController final : public MenuBarExtraController {
 public:
     void setup() override { m_notBuiltYet("setup()"); }
+    void showPopover() override { m_notBuiltYet("showPopover()"); }
     Popover &popover() override { return m_popover; }
 
 private:
@@ -28,6 +29,13 @@ private:
     StandInPopover m_popover{m_notBuiltYet};
 };
 }  // namespace
+
+void MenuBarExtraController::closePopover() {
+    if (popoverAlignmentTask)
+        popoverAlignmentTask->cancel();
+    popoverAlignmentTask.reset();
+    popover().close();
+}
 
 std::shared_ptr<MenuBarExtraController> MenuBarExtraController::makeStandIn() {
     return std::make_shared<StandInMenuBarExtraController>();

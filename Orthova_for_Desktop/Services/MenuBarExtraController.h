@@ -4,6 +4,8 @@
 #include "Platform/Services/ServiceSlot.h"
 #include "Platform/Tasks/Cancellation.h"
 
+#include <QRect>
+
 #include <optional>
 
 namespace Orthova {
@@ -31,6 +33,12 @@ public:
     // Configures the popover and its content; called once at start-up.
     virtual void setup() = 0;
     virtual Popover &popover() = 0;
+    // Opens the popover beside the menu-bar item.
+    virtual void showPopover() {}
+    // Cancels and forgets the alignment task, then closes the popover.
+    void closePopover();
+    // Where the menu-bar item is, in Qt's global coordinates; nothing where it cannot be told.
+    virtual std::optional<QRect> statusButtonScreenFrame() const { return std::nullopt; }
 };
 
 }  // namespace Orthova

@@ -17,6 +17,8 @@ public:
 
     // Shows the application's hint unless it was shown too recently.
     virtual void showHintIfNeeded(const QString &bundleID) = 0;
+    // Takes a shown hint away and cancels its pending close; nothing when none is shown.
+    virtual void hideHint() {}
 };
 
 }  // namespace Orthova

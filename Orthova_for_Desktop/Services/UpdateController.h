@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Published/Published.h"
 #include "Platform/Services/ServiceSlot.h"
 
 #include <QCoro/QCoroTask>
@@ -12,6 +13,9 @@ public:
     virtual ~UpdateController() = default;
 
     static std::shared_ptr<UpdateController> makeStandIn();
+
+    // Whether an update waits to be installed; false until the update client finds one.
+    Platform::Published<bool> isUpdateAvailable{false};
 
     // Starts a background check that installs an update at once; false when the update client
     // is missing or stays busy, and nothing was requested.

@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/UIKit/FloatingPanel.h"
 
-#include "Orthova_for_Desktop/UIKit/FloatingWindow.h"
+#include "Platform/Overlay/FloatingWindow.h"
 
 namespace Orthova {
 
@@ -11,7 +11,7 @@ FloatingPanel::FloatingPanel(const QRect &contentRect, bool allowsFocus, bool ha
       m_allowsFocus(allowsFocus),
       m_hasControls(hasControls) {
     setGeometry(contentRect);  // before the native window exists, so the window manager places it there
-    makeFloatingWindow(*this, allowsFocus);
+    Platform::makeFloatingWindow(*this, allowsFocus);
 }
 
 }  // namespace Orthova

@@ -32,6 +32,7 @@ QList<ScreenDescription> QtScreenSource::screens() const {
 
 void QtScreenSource::follow(QScreen *screen) {
     connect(screen, &QScreen::geometryChanged, this, [this] { refresh(); });
+    connect(screen, &QScreen::availableGeometryChanged, this, [this] { refresh(); });
     connect(screen, &QScreen::refreshRateChanged, this, [this] { refresh(); });
 }
 
@@ -47,7 +48,8 @@ void QtScreenSource::refresh(const QScreen *leaving) {
                                       screen->devicePixelRatio(),
                                       screen->refreshRate(),
                                       displayID(screen).value_or(0),
-                                      screen};
+                                      screen,
+                                      screen->availableGeometry()};
         if (description.isPrimary)
             list.prepend(std::move(description));
         else

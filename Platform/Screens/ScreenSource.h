@@ -27,11 +27,13 @@ struct ScreenDescription {
     quint32 id = 0;
     // Qt's screen; null for a simulated one.
     QPointer<QScreen> screen;
+    // The geometry less the panels and docks the desktop reserves.
+    QRect availableGeometry;
 
     friend bool operator==(const ScreenDescription &a, const ScreenDescription &b) {
         return a.name == b.name && a.geometry == b.geometry && a.isPrimary == b.isPrimary &&
                a.devicePixelRatio == b.devicePixelRatio && a.refreshRate == b.refreshRate && a.id == b.id &&
-               a.screen.data() == b.screen.data();
+               a.screen.data() == b.screen.data() && a.availableGeometry == b.availableGeometry;
     }
 };
 
@@ -54,7 +56,7 @@ public:
     QRect primaryGeometry() const;
 
 Q_SIGNALS:
-    // A screen was added or removed, or the primary, a screen's geometry or its refresh rate
+    // A screen was added or removed, or the primary, a screen's geometry, its available geometry or its refresh rate
     // changed; screens() already answers with the new list.
     void screensChanged();
 };

@@ -1,6 +1,6 @@
 // The activation policy on X11: which of our windows the taskbar lists, and bringing ours forward.
-#include "Orthova_for_Desktop/UIKit/FloatingWindow.h"
 #include "Platform/Application/X11/X11ActivationPolicy.h"
+#include "Platform/Overlay/FloatingWindow.h"
 #include "Platform/Overlay/OverlayWindow.h"
 #include "X11Probes.h"
 #include "support/ChildSuite.h"
@@ -40,7 +40,7 @@ protected:
             return;
         normal.setGeometry(100, 100, 300, 200);
         floating.setGeometry(500, 100, 200, 80);
-        Orthova::makeFloatingWindow(floating, false);
+        Platform::makeFloatingWindow(floating, false);
         overlay.setGeometry(500, 300, 200, 80);
         makeOverlayWindow(overlay);
     }

@@ -212,12 +212,8 @@ void DesktopProposalCardController::updateWindowPosition(const QList<QRectF> &ma
 
 void DesktopProposalCardController::windowDidReceiveMouseDown() {
     const auto menuBar = MenuBarExtraController::shared();
-    if (!menuBar->popover().isShown())
-        return;
-    if (menuBar->popoverAlignmentTask)
-        menuBar->popoverAlignmentTask->cancel();
-    menuBar->popoverAlignmentTask.reset();
-    menuBar->popover().close();
+    if (menuBar->popover().isShown())
+        menuBar->closePopover();
 }
 
 }  // namespace Orthova

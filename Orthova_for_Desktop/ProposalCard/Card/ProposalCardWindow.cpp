@@ -2,8 +2,8 @@
 
 #include "CoordinateSystem/CoordinateSystem.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardView.h"
-#include "Orthova_for_Desktop/UIKit/FloatingWindow.h"
 #include "Orthova_for_Desktop/UIKit/WindowActionDelegate.h"
+#include "Platform/Overlay/FloatingWindow.h"
 #include "Platform/Screens/AccessibilitySpace.h"
 #include "ScreenOverlay/ScreenInfo.h"
 
@@ -26,7 +26,7 @@ QRectF qtRectFromGlobal(const QRectF &global) {
 
 ProposalCardWindow::ProposalCardWindow(ProposalCardState &state) : m_view(new ProposalCardView(state, this)) {
     setObjectName(QStringLiteral("ProposalCardWindow"));
-    makeFloatingWindow(*this, false);
+    Platform::makeFloatingWindow(*this, false);
     setAttribute(Qt::WA_TranslucentBackground);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -9,6 +9,7 @@ ScreenDescription named(const QString &name, const QRect &geometry) {
     ScreenDescription screen;
     screen.name = name;
     screen.geometry = geometry;
+    screen.availableGeometry = geometry;
     return screen;
 }
 }  // namespace
@@ -25,8 +26,11 @@ std::shared_ptr<SimulatedScreens> SimulatedScreens::withGeometries(const QList<Q
 QList<ScreenDescription> SimulatedScreens::screens() const { return m_screens; }
 
 void SimulatedScreens::setScreens(QList<ScreenDescription> screens) {
-    for (qsizetype index = 0; index < screens.size(); ++index)
+    for (qsizetype index = 0; index < screens.size(); ++index) {
         screens[index].isPrimary = index == 0;
+        if (screens[index].availableGeometry.isNull())
+            screens[index].availableGeometry = screens[index].geometry;
+    }
     m_screens = std::move(screens);
     Q_EMIT screensChanged();
 }
@@ -35,7 +39,16 @@ void SimulatedScreens::setGeometry(const QString &name, const QRect &geometry) {
     QList<ScreenDescription> list = m_screens;
     for (ScreenDescription &screen : list) {
         if (screen.name == name)
-            screen.geometry = geometry;
+            screen.geometry = screen.availableGeometry = geometry;
+    }
+    setScreens(std::move(list));
+}
+
+void SimulatedScreens::setAvailableGeometry(const QString &name, const QRect &availableGeometry) {
+    QList<ScreenDescription> list = m_screens;
+    for (ScreenDescription &screen : list) {
+        if (screen.name == name)
+            screen.availableGeometry = availableGeometry;
     }
     setScreens(std::move(list));
 }

@@ -14,10 +14,13 @@ public:
 
     QList<ScreenDescription> screens() const override;
 
-    // Replaces the list (primary first; isPrimary is set from the order) and announces it.
+    // Replaces the list (primary first; isPrimary is set from the order, a null available
+    // geometry becomes the geometry) and announces it.
     void setScreens(QList<ScreenDescription> screens);
-    // Changes, adds (at the end) or removes one screen by name and announces it.
+    // Changes, adds (at the end) or removes one screen by name and announces it. A screen's
+    // available geometry is its geometry until setAvailableGeometry insets it.
     void setGeometry(const QString &name, const QRect &geometry);
+    void setAvailableGeometry(const QString &name, const QRect &availableGeometry);
     void addScreen(const QString &name, const QRect &geometry);
     void removeScreen(const QString &name);
     // Moves the named screen to the front.

@@ -5,8 +5,8 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardState.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
-#include "Orthova_for_Desktop/UIKit/FloatingWindow.h"
 #include "Platform/GlobalEvents/Simulated/SimulatedGlobalEvents.h"
+#include "Platform/Overlay/FloatingWindow.h"
 #include "Platform/Services/ServiceSlot.h"
 #include "Platform/X11/XcbConnection.h"
 #include "PressCounter.h"
@@ -95,7 +95,7 @@ TEST_F(ProposalCardOnX11, TheHostKeepsFocusAndKeysWhileTheCardFloatsAboveItAndTh
 
     // The floating widget's stand-in: a floating-level window over the host, shown first.
     QWidget widget;
-    makeFloatingWindow(widget, false);
+    Platform::makeFloatingWindow(widget, false);
     widget.setGeometry(int(field->x()) + 150, int(field->bottom()) + 120, 72, 24);
     widget.show();
     const auto widgetWindow = xcb_window_t(widget.winId());

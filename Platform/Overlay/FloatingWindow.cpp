@@ -1,11 +1,11 @@
-#include "Orthova_for_Desktop/UIKit/FloatingWindow.h"
+#include "Platform/Overlay/FloatingWindow.h"
 
 #include "Platform/Overlay/X11WindowStates.h"
 
 #include <QWidget>
 #include <QWindow>
 
-namespace Orthova {
+namespace Platform {
 
 void makeFloatingWindow(QWidget &window, bool allowsFocus) {
     Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
@@ -16,7 +16,7 @@ void makeFloatingWindow(QWidget &window, bool allowsFocus) {
     window.setAttribute(Qt::WA_AlwaysShowToolTips);
     window.setMouseTracking(true);
     window.winId();  // the native window, so that its states can be set before it is mapped
-    Platform::keepOffTaskbarAndPager(*window.windowHandle());
+    keepOffTaskbarAndPager(*window.windowHandle());
 }
 
-}  // namespace Orthova
+}  // namespace Platform

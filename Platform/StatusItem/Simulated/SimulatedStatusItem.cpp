@@ -1,0 +1,3 @@
+#include "Platform/StatusItem/Simulated/SimulatedStatusItem.h"
+
+#include "moc_SimulatedStatusItem.cpp"

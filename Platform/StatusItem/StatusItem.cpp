@@ -1,0 +1,3 @@
+#include "Platform/StatusItem/StatusItem.h"
+
+#include "moc_StatusItem.cpp"

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Platform/StatusItem/StatusItem.h"
+
+class QSystemTrayIcon;
+
+namespace Platform {
+
+// The item as an icon in the desktop's tray: StatusNotifierItem over D-Bus where a host
+// runs, else the XEmbed tray. Only a plain click activates it.
+class TrayStatusItem final : public StatusItem {
+    Q_OBJECT
+
+public:
+    static bool isAvailable();
+
+    TrayStatusItem();
+    ~TrayStatusItem() override;
+
+    Kind kind() const override { return Kind::tray; }
+    void setImage(const QImage &image) override;
+    void setToolTip(const QString &toolTip) override;
+    // The tray shows the tooltip; it has no accessible object of ours.
+    void setAccessibility(const StatusItemAccessibility &) override {}
+    void setVisible(bool visible) override;
+    bool isVisible() const override;
+    // Only the XEmbed tray tells where the icon is.
+    std::optional<QRect> geometry() const override;
+    int imageSize() const override { return 22; }
+    qreal devicePixelRatio() const override;
+
+private:
+    std::unique_ptr<QSystemTrayIcon> m_icon;
+};
+
+}  // namespace Platform
