@@ -11,6 +11,7 @@
 #include "LocalBackend/Routes/CheckingRoutes.h"
 #include "LocalBackend/Routes/ClientContentsRoutes.h"
 #include "LocalBackend/Routes/ExperimentsRoutes.h"
+#include "LocalBackend/Routes/ParaphraserRoutes.h"
 #include "LocalBackend/Routes/RouteSupport.h"
 #include "LocalBackend/Routes/ServiceRoutes.h"
 #include "Platform/Json/DecodingError.h"
@@ -37,6 +38,7 @@ void registerRoutes(RouteTable &routes, const nlohmann::json &configuration, con
     registerExperimentsRoutes(routes, configuration);
     registerCheckingRoutes(routes, configuration);
     registerClientContentsRoutes(routes, configuration);
+    registerParaphraserRoutes(routes, configuration);
 }
 
 using Clock = std::chrono::steady_clock;

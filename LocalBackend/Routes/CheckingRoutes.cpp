@@ -3,6 +3,7 @@
 #include "LocalBackend/Checking/Checker.h"
 #include "LocalBackend/Checking/Rephrasing.h"
 #include "LocalBackend/Grammar/GrammarEngine.h"
+#include "LocalBackend/Routes/Accounts.h"
 #include "Platform/Json/JsonReader.h"
 
 #include <QUuid>
@@ -17,49 +18,6 @@ namespace {
 
 // The longest text a check accepts, in UTF-16 code units.
 constexpr int32_t maximumTextLength = 100000;
-
-struct Account {
-    std::string userName;
-    std::string token;
-    bool premium = false;
-};
-
-std::vector<Account> accountsFrom(const nlohmann::json &configuration) {
-    std::vector<Account> accounts;
-    if (!configuration.is_object())
-        return accounts;
-    const std::optional<JsonReader> table = JsonReader(configuration).optional(QStringLiteral("accounts"));
-    if (!table)
-        return accounts;
-    for (const JsonReader &entry : table->array()) {
-        entry.object({QStringLiteral("userName"), QStringLiteral("token"), QStringLiteral("premium")});
-        const std::optional<JsonReader> premium = entry.optional(QStringLiteral("premium"));
-        accounts.push_back({entry[QStringLiteral("userName")].string().toStdString(),
-                            entry[QStringLiteral("token")].nonEmptyString().toStdString(),
-                            premium && premium->boolean()});
-    }
-    return accounts;
-}
-
-const Account *accountWithToken(const std::vector<Account> &accounts, const std::string &token) {
-    for (const Account &account : accounts) {
-        if (account.token == token)
-            return &account;
-    }
-    return nullptr;
-}
-
-RouteError invalidCredentials() { return RouteError(401, "The credentials are not valid", "InvalidCredentials"); }
-
-// A request's bearer token must be in the table when there is one; no token is anonymous.
-void authorize(const RouteRequest &request, const std::vector<Account> &accounts) {
-    const std::optional<std::string> authorization = request.header("Authorization");
-    if (!authorization || accounts.empty())
-        return;
-    const std::string scheme = "Bearer ";
-    if (!authorization->starts_with(scheme) || !accountWithToken(accounts, authorization->substr(scheme.size())))
-        throw invalidCredentials();
-}
 
 bool isJson(const RouteRequest &request) {
     const std::optional<std::string> type = request.header("Content-Type");
@@ -178,11 +136,19 @@ RouteReply rephrase(const RouteRequest &request) {
     check.language.language = optionalString(object, "language", "auto");
     nlohmann::json rephrases = nlohmann::json::array();
     const std::optional<CheckResult> result = checkText(check);
-    if (const std::optional<Rewrite> rewrite = result ? rewriteSentence(check.text, *result) : std::nullopt) {
+    const std::optional<Rewrite> fixed = result ? rewriteSentence(check.text, *result) : std::nullopt;
+    if (const std::optional<Rewrite> &rewrite = fixed) {
         std::string text;
         rephrases.push_back({{"text", rewrite->text.toUTF8String(text)},
                              {"score", {{"similarity", rewrite->similarity}, {"fluency", 100}}},
                              {"label", "general-0"},
+                             {"origin", "local"}});
+    }
+    if (const std::optional<icu::UnicodeString> formal = withContractionsWrittenOut(fixed ? fixed->text : check.text)) {
+        std::string text;
+        rephrases.push_back({{"text", formal->toUTF8String(text)},
+                             {"score", {{"similarity", 90}, {"fluency", 100}}},
+                             {"label", "formality-0"},
                              {"origin", "local"}});
     }
     return {200, {{"rephrases", std::move(rephrases)}}};

@@ -1,0 +1,46 @@
+#include "LocalBackend/Routes/Accounts.h"
+
+#include "Platform/Json/Json.h"
+#include "Platform/Json/JsonReader.h"
+
+using Platform::JsonReader;
+
+namespace LocalBackend {
+
+std::vector<Account> accountsFrom(const nlohmann::json &configuration) {
+    std::vector<Account> accounts;
+    if (!configuration.is_object())
+        return accounts;
+    const std::optional<JsonReader> table = JsonReader(configuration).optional(QStringLiteral("accounts"));
+    if (!table)
+        return accounts;
+    for (const JsonReader &entry : table->array()) {
+        entry.object({QStringLiteral("userName"), QStringLiteral("token"), QStringLiteral("premium")});
+        const std::optional<JsonReader> premium = entry.optional(QStringLiteral("premium"));
+        accounts.push_back({entry[QStringLiteral("userName")].string().toStdString(),
+                            entry[QStringLiteral("token")].nonEmptyString().toStdString(),
+                            premium && premium->boolean()});
+    }
+    return accounts;
+}
+
+const Account *accountWithToken(const std::vector<Account> &accounts, const std::string &token) {
+    for (const Account &account : accounts) {
+        if (account.token == token)
+            return &account;
+    }
+    return nullptr;
+}
+
+RouteError invalidCredentials() { return RouteError(401, "The credentials are not valid", "InvalidCredentials"); }
+
+void authorize(const RouteRequest &request, const std::vector<Account> &accounts) {
+    const std::optional<std::string> authorization = request.header("Authorization");
+    if (!authorization || accounts.empty())
+        return;
+    const std::string scheme = "Bearer ";
+    if (!authorization->starts_with(scheme) || !accountWithToken(accounts, authorization->substr(scheme.size())))
+        throw invalidCredentials();
+}
+
+}  // namespace LocalBackend
