@@ -4,7 +4,9 @@
 #include "support/ViewRender.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
