@@ -27,6 +27,14 @@ using Platform::CFRange;
 namespace {
 const Platform::Logger &paraphrasingControllerLog() { return appLogger(u"ParaphrasingController"); }
 
+// Cancels the fetch once the load's time is up. Runs on its own once started.
+QCoro::Task<void> cancelAfterLimit(std::shared_ptr<Platform::CancellationSource> fetch) {
+    try {
+        co_await Platform::sleepFor(DesktopParaphrasingController::loadTimeLimit);
+    } catch (const Platform::CancellationError &) {}
+    fetch->cancel();
+}
+
 std::optional<QString> focusedBundleID() {
     const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
     if (!focus)
@@ -247,14 +255,10 @@ QCoro::Task<void> DesktopParaphrasingController::loadProposals(
         co_return;
     }
 
-    // The limit is never cancelled itself: it fires once, loadTimeLimit after the load began.
+    // The limit starts with the load and is never cancelled itself: it fires once,
+    // loadTimeLimit after the load began.
     const auto fetch = std::make_shared<Platform::CancellationSource>();
-    Platform::startOnMainActor([fetch]() -> QCoro::Task<void> {
-        try {
-            co_await Platform::sleepFor(loadTimeLimit);
-        } catch (const Platform::CancellationError &) {}
-        fetch->cancel();
-    });
+    cancelAfterLimit(fetch);
     const QList<ParaphrasingProposal> list =
         co_await Checker::shared()->getParaphrasingProposals(*sentenceRange, *bundleID, fetch->token());
 
