@@ -1,9 +1,9 @@
 #include "OVCore/TextFieldError.h"
 
 #include "JavascriptRuntime/JSValueCodingError.h"
-#include "Platform/Errors/ErrorDescription.h"
 #include "Platform/Errors/PlatformErrorBridge.h"
 #include "Platform/Errors/RejectionFields.h"
+#include "Platform/Errors/StructuredErrorText.h"
 #include "Platform/Json/DecodingError.h"
 #include "TNNetworking/JSONEncodingError.h"
 
@@ -139,22 +139,9 @@ TextFieldError::TextFieldError(const std::exception_ptr &error, Category fallbac
 }
 
 QString TextFieldError::description() const {
-    QString text = categoryText(m_category, m_underlyingError);
-    if (m_code)
-        text += QStringLiteral("\n\tCode: ") + QString::number(*m_code);
-    if (m_message)
-        text += QStringLiteral("\n\tMessage: ") + *m_message;
-    if (m_underlyingError)
-        text += QStringLiteral("\n\t") + describeError(m_underlyingError);
-    return text;
+    return structuredErrorText(*this, categoryText(m_category, m_underlyingError));
 }
 
-bool operator==(const TextFieldError &lhs, const TextFieldError &rhs) {
-    if (lhs.m_category != rhs.m_category || bool(lhs.m_underlyingError) != bool(rhs.m_underlyingError) ||
-        lhs.m_code != rhs.m_code || lhs.m_message != rhs.m_message)
-        return false;
-    return !lhs.m_underlyingError ||
-           bridgedPlatformError(lhs.m_underlyingError) == bridgedPlatformError(rhs.m_underlyingError);
-}
+bool operator==(const TextFieldError &lhs, const TextFieldError &rhs) { return sameStructuredError(lhs, rhs); }
 
 }  // namespace OVCore

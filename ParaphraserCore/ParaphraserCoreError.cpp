@@ -1,9 +1,9 @@
 #include "ParaphraserCore/ParaphraserCoreError.h"
 
 #include "JavascriptRuntime/JSValueCodingError.h"
-#include "Platform/Errors/ErrorDescription.h"
 #include "Platform/Errors/PlatformErrorBridge.h"
 #include "Platform/Errors/RejectionFields.h"
+#include "Platform/Errors/StructuredErrorText.h"
 #include "Platform/Json/DecodingError.h"
 #include "TNNetworking/JSONEncodingError.h"
 
@@ -139,22 +139,11 @@ ParaphraserCoreError::ParaphraserCoreError(const std::exception_ptr &error, Cate
 }
 
 QString ParaphraserCoreError::description() const {
-    QString text = paraphraserCategoryText(m_category, m_underlyingError);
-    if (m_code)
-        text += QStringLiteral("\n\tCode: ") + QString::number(*m_code);
-    if (m_message)
-        text += QStringLiteral("\n\tMessage: ") + *m_message;
-    if (m_underlyingError)
-        text += QStringLiteral("\n\t") + describeError(m_underlyingError);
-    return text;
+    return structuredErrorText(*this, paraphraserCategoryText(m_category, m_underlyingError));
 }
 
 bool operator==(const ParaphraserCoreError &lhs, const ParaphraserCoreError &rhs) {
-    if (lhs.m_category != rhs.m_category || bool(lhs.m_underlyingError) != bool(rhs.m_underlyingError) ||
-        lhs.m_code != rhs.m_code || lhs.m_message != rhs.m_message)
-        return false;
-    return !lhs.m_underlyingError ||
-           bridgedPlatformError(lhs.m_underlyingError) == bridgedPlatformError(rhs.m_underlyingError);
+    return sameStructuredError(lhs, rhs);
 }
 
 }  // namespace ParaphraserCore
