@@ -330,3 +330,28 @@ TEST_F(ParaphrasingControllerTest, AFailedWriteIsLoggedAndNotRechecked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ParaphrasingControllerSeam, EveryModeAssignmentIsAnnouncedAfterItIsStored) {
+    const std::shared_ptr<ParaphrasingController> seam = ParaphrasingController::makeStandIn();
+    QStringList announced;
+    QObject receiver;
+    QObject::connect(seam.get(), &ParaphrasingController::filterByModeChanged, &receiver,
+                     [&](const ParaphrasingMode &current, const ParaphrasingMode &previous) {
+                         announced << QStringLiteral("%1 after %2, stored %3")
+                                          .arg(current.id, previous.id, seam->filterByMode.value().id);
+                     });
+    seam->filterByMode.set(ParaphrasingMode::formality());
+    seam->filterByMode.set(ParaphrasingMode::formality());
+    EXPECT_THAT(announced, ElementsAre("formality after general, stored formality",
+                                       "formality after formality, stored formality"));
+
+    // The stand-in opens nothing and loads nothing.
+    EXPECT_FALSE(seam->showParaphrasingCard(CFRange{0, 0}));
+    seam->proposals.set(ParaphrasingController::Proposals::loading());
+    TestSupport::runToCompletion(seam->loadProposals(std::make_shared<SentenceRange>(CFRange{0, 1}), std::nullopt));
+    EXPECT_EQ(seam->proposals.value(), ParaphrasingController::Proposals::empty());
+}
+
+}  // namespace
