@@ -1,9 +1,8 @@
 #include "LocalBackend/Routes/Accounts.h"
 
-#include "Platform/Json/Json.h"
 #include "Platform/Json/JsonReader.h"
 
-using Platform::JsonReader;
+using namespace Platform;
 
 namespace LocalBackend {
 
@@ -15,11 +14,14 @@ std::vector<Account> accountsFrom(const nlohmann::json &configuration) {
     if (!table)
         return accounts;
     for (const JsonReader &entry : table->array()) {
-        entry.object({QStringLiteral("userName"), QStringLiteral("token"), QStringLiteral("premium")});
+        entry.object(
+            {QStringLiteral("userName"), QStringLiteral("token"), QStringLiteral("premium"), QStringLiteral("userId")});
         const std::optional<JsonReader> premium = entry.optional(QStringLiteral("premium"));
+        const std::optional<JsonReader> userId = entry.optional(QStringLiteral("userId"));
         accounts.push_back({entry[QStringLiteral("userName")].string().toStdString(),
                             entry[QStringLiteral("token")].nonEmptyString().toStdString(),
-                            premium && premium->boolean()});
+                            premium && premium->boolean(),
+                            userId ? userId->integer() : std::int64_t(accounts.size() + 1)});
     }
     return accounts;
 }
