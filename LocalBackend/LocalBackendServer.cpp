@@ -37,8 +37,8 @@ void registerRoutes(RouteTable &routes, const nlohmann::json &configuration, con
     registerAnalyticsRoutes(routes, configuration, dataFolder);
     registerExperimentsRoutes(routes, configuration);
     registerCheckingRoutes(routes, configuration);
-    registerClientContentsRoutes(routes, configuration);
     registerParaphraserRoutes(routes, configuration);
+    registerClientContentsRoutes(routes, configuration);
 }
 
 using Clock = std::chrono::steady_clock;
