@@ -18,6 +18,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace Orthova {
@@ -282,14 +283,17 @@ QCoro::Task<void> DesktopParaphrasingController::apply(ParaphrasingProposal prop
             proposal.proposal, sentenceRange->description(), error.description());
         co_return;
     }
-    co_await CheckerTasks::shared()->checkText(*bundleID, true, [self = QPointer(this)] {
+    // A named completion: a lambda made inside the co_await expression is destroyed twice by
+    // this compiler.
+    std::function<void()> moveOn = [self = QPointer(this)] {
         Platform::startOnMainActor([self]() -> QCoro::Task<void> {
             if (!self)
                 co_return;
             if (const std::shared_ptr<SentenceRange> current = self->sentenceRange(self->selectedSentenceIndex.value()))
                 self->navigateToNextSentenceAfterApplying(current);
         });
-    });
+    };
+    co_await CheckerTasks::shared()->checkText(*bundleID, true, std::move(moveOn));
 }
 
 }  // namespace Orthova

@@ -6,6 +6,8 @@
 #include "Orthova_for_Desktop/Services/ProposalCardController.h"
 #include "Orthova_for_Desktop/Services/ProposalCardState.h"
 #include "Orthova_for_Desktop/SilentTracker.h"
+#include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
+#include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/Services/ServiceSlot.h"
 #include "Platform/Tasks/Sleep.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
@@ -314,6 +316,77 @@ TEST_F(ParaphrasingControllerTest, AStaleLoadIsDropped) {
     clock->advance(4s);
     ASSERT_EQ(controller->proposals.value().state(), ParaphrasingController::Proposals::Case::loaded);
     EXPECT_EQ(controller->proposals.value().data()->first().proposal, "New sentence.");
+}
+
+// Writes what it is asked into nothing and records it.
+class RecordingTextWriter final : public TextReplacer {
+public:
+    QCoro::Task<ReplacementResult> replace(QString text, CFRange range, QString replacement, Platform::AXUIElement,
+                                           QString app, bool, std::optional<CorrectionProposal>) override {
+        writes << QStringLiteral("%1 at %2 -> %3 in %4").arg(text, range.description(), replacement, app);
+        co_return ReplacementResult{};
+    }
+    QCoro::Task<ReplacementResult> replace(CorrectionProposal, QString, Platform::AXUIElement, QString, bool) override {
+        co_return ReplacementResult{};
+    }
+    QStringList writes;
+};
+
+// A recheck that ends at once with the sentences a test gives.
+class RecheckingTasks final : public CheckerTasks {
+public:
+    explicit RecheckingTasks(FetchingChecker &checker) : m_checker(checker) {}
+    QCoro::Task<void> checkText(std::optional<QString> app, bool sendToServer,
+                                std::function<void()> completion) override {
+        requests << QStringLiteral("check %1%2").arg(app.value_or("nil"), sendToServer ? " sending" : "");
+        m_checker.setSentences(sentencesAfterwards);
+        if (completion)
+            completion();
+        co_return;
+    }
+    QCoro::Task<void> recalculateProposalPositions(std::optional<QString>) override { co_return; }
+    QList<int64_t> sentencesAfterwards;
+    QStringList requests;
+
+private:
+    FetchingChecker &m_checker;
+};
+
+TEST_F(ParaphrasingControllerTest, AnAppliedProposalIsWrittenRecheckedAndTheCardMovesOn) {
+    const auto desktop = Platform::SimulatedDesktop::create();
+    const ScopedService<Platform::AXBackend> installedDesktop(Platform::AXBackend::slot(), desktop);
+    Platform::SimulatedDesktop::ApplicationFacts facts;
+    facts.pid = 811;
+    facts.bundleIdentifier = writerApp;
+    const Platform::AXUIElement area = desktop->addElement(
+        desktop->addWindow(desktop->launchApplication(facts), 1, QRectF(0, 0, 500, 500)), QStringLiteral("AXTextArea"));
+    const QString text = QStringLiteral("It's a tset. Then more. And the end.");
+    desktop->setText(area, text);
+    monitor->focus.set(
+        AXMonitor::Focus{.app = {AppInfo{writerApp}, Platform::RunningApplication::empty()}, .element = area});
+    checker->parsedTree = ContentParser::ParsedTree(
+        {ContentParser::TextPart(area, text, std::nullopt, 0, 0, QStringLiteral("AXTextArea"),
+                                 ContentParser::TextPartType::inline_, ContentParser::defaultTextPartSeparators())},
+        {}, {});
+    const auto writer = std::make_shared<RecordingTextWriter>();
+    const ScopedService<CorrectionHelper> installedHelper(CorrectionHelper::slot(),
+                                                          std::make_shared<CorrectionHelper>(writer, writer));
+    const auto rechecks = std::make_shared<RecheckingTasks>(*checker);
+    const ScopedService<CheckerTasks> installedRechecks(CheckerTasks::slot(), rechecks);
+    rechecks->sentencesAfterwards = {0, 14, 24};
+
+    controller->navigateTo(0);
+    ParaphrasingProposal proposal = proposalOf(ParaphrasingMode::formality(), QStringLiteral("It is a test."));
+    proposal.text = QStringLiteral("It's a tset.");
+    TestSupport::runToCompletion(controller->apply(proposal, checker->sentenceRanges.value().at(0)));
+
+    EXPECT_THAT(writer->writes, ElementsAre("It's a tset. at {0, 10} -> It is a test. in org.example.Writer"));
+    EXPECT_THAT(rechecks->requests, ElementsAre("check org.example.Writer sending"));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return controller->selectedSentenceIndex.value() == 1; }));
+    EXPECT_EQ(card->calls.last(), "show Text range: 14 <-> 24");
+    // The desktop goes before the fixture: nothing may keep its elements.
+    monitor->focus.set(std::nullopt);
+    checker->parsedTree = {};
 }
 
 TEST_F(ParaphrasingControllerTest, AFailedWriteIsLoggedAndNotRechecked) {
