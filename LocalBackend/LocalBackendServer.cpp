@@ -11,6 +11,7 @@
 #include "LocalBackend/Routes/CheckingRoutes.h"
 #include "LocalBackend/Routes/ClientContentsRoutes.h"
 #include "LocalBackend/Routes/ExperimentsRoutes.h"
+#include "LocalBackend/Routes/ParaphraserRoutes.h"
 #include "LocalBackend/Routes/RouteSupport.h"
 #include "LocalBackend/Routes/ServiceRoutes.h"
 #include "LocalBackend/Routes/WebPagesRoutes.h"
@@ -37,6 +38,7 @@ void registerRoutes(RouteTable &routes, const nlohmann::json &configuration, con
     registerAnalyticsRoutes(routes, configuration, dataFolder);
     registerExperimentsRoutes(routes, configuration);
     registerCheckingRoutes(routes, configuration);
+    registerParaphraserRoutes(routes, configuration);
     registerClientContentsRoutes(routes, configuration);
     registerWebPagesRoutes(routes, configuration);
 }

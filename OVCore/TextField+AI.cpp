@@ -35,11 +35,13 @@ void checkStatus(const Response &response) {
 }  // namespace
 
 QCoro::Task<QByteArray> TextField::proposalJson(QString method, QString operation, QString sentence, bool inhouseOnly,
-                                                bool nullIsInvalid) {
+                                                bool nullIsInvalid, Platform::CancellationToken token) {
     std::optional<JSValue> result;
     try {
         JSArgumentList arguments{sentence, inhouseOnly};
-        result = co_await jsObject().invokeAsyncMethod(method, std::move(arguments));
+        result = co_await jsObject().invokeAsyncMethod(method, std::move(arguments), token);
+    } catch (const Platform::CancellationError &) {
+        throw TextFieldError(ErrorCategory::cancelled, std::current_exception());
     } catch (...) {
         throw TextFieldError(std::current_exception(), ErrorCategory::runtimeError,
                              QString::fromUtf8("Invoke '%1' failed").arg(method));
@@ -50,14 +52,16 @@ QCoro::Task<QByteArray> TextField::proposalJson(QString method, QString operatio
     co_return detail::engineJson(*result, operation, __LINE__);
 }
 
-QCoro::Task<ParaphrasingProposalResult> TextField::getRephrasings(QString sentence, bool inhouseOnly) {
-    co_return co_await JSActor::shared()->run([&] { return rephrasingsOnActor(sentence, inhouseOnly); });
+QCoro::Task<ParaphrasingProposalResult> TextField::getRephrasings(QString sentence, bool inhouseOnly,
+                                                                  Platform::CancellationToken token) {
+    co_return co_await JSActor::shared()->run([&] { return rephrasingsOnActor(sentence, inhouseOnly, token); });
 }
 
-QCoro::Task<ParaphrasingProposalResult> TextField::rephrasingsOnActor(QString sentence, bool inhouseOnly) {
+QCoro::Task<ParaphrasingProposalResult> TextField::rephrasingsOnActor(QString sentence, bool inhouseOnly,
+                                                                      Platform::CancellationToken token) {
     const QString operation = QString::fromUtf8("getRephrasings(sentence:inhouseOnly:)");
     const QByteArray json =
-        co_await proposalJson(QString::fromUtf8("getRephrasings"), operation, sentence, inhouseOnly, false);
+        co_await proposalJson(QString::fromUtf8("getRephrasings"), operation, sentence, inhouseOnly, false, token);
     co_return detail::decodedResult<ParaphrasingProposalResult>(json, json, operation);
 }
 

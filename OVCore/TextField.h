@@ -90,7 +90,9 @@ public:
     static QString removeUnicodeSurrogates(const QString &json);
 
     // AI operations.
-    QCoro::Task<ParaphrasingProposalResult> getRephrasings(QString sentence, bool inhouseOnly);
+    // Ends with TextFieldError cancelled when token is cancelled first.
+    QCoro::Task<ParaphrasingProposalResult> getRephrasings(QString sentence, bool inhouseOnly,
+                                                           Platform::CancellationToken token = {});
     QCoro::Task<std::optional<ParaphrasingProposalObject>> getSplitSentenceSuggestion(QString sentence,
                                                                                       bool inhouseOnly);
     // Checks the plan's modes for the language first (premiumNeeded, languageNotSupported);
@@ -125,8 +127,9 @@ private:
     QCoro::Task<AllErrorsInterface> checkOnActor(Platform::CancellationToken token);
     // The JSON of what the engine's method gave for sentence; on the actor.
     QCoro::Task<QByteArray> proposalJson(QString method, QString operation, QString sentence, bool inhouseOnly,
-                                         bool nullIsInvalid);
-    QCoro::Task<ParaphrasingProposalResult> rephrasingsOnActor(QString sentence, bool inhouseOnly);
+                                         bool nullIsInvalid, Platform::CancellationToken token = {});
+    QCoro::Task<ParaphrasingProposalResult> rephrasingsOnActor(QString sentence, bool inhouseOnly,
+                                                               Platform::CancellationToken token);
     QCoro::Task<std::optional<ParaphrasingProposalObject>> splitSuggestionOnActor(QString sentence, bool inhouseOnly);
     QCoro::Task<MultiSentenceParaphraserResponse> rephrasingOnActor(QStringList texts, ParaphrasingLanguage language,
                                                                     MultiSentenceParaphrasingMode mode,

@@ -16,4 +16,8 @@ struct Rewrite {
 // Nothing when the checker has no replacement for the sentence.
 std::optional<Rewrite> rewriteSentence(const icu::UnicodeString &sentence, const CheckResult &checked);
 
+// The text with its English contractions written out ("It's" gives "It is", "can't"
+// "cannot"); nothing when it holds none.
+std::optional<icu::UnicodeString> withContractionsWrittenOut(const icu::UnicodeString &text);
+
 }  // namespace LocalBackend

@@ -136,11 +136,19 @@ RouteReply rephrase(const RouteRequest &request) {
     check.language.language = optionalString(object, "language", "auto");
     nlohmann::json rephrases = nlohmann::json::array();
     const std::optional<CheckResult> result = checkText(check);
-    if (const std::optional<Rewrite> rewrite = result ? rewriteSentence(check.text, *result) : std::nullopt) {
+    const std::optional<Rewrite> fixed = result ? rewriteSentence(check.text, *result) : std::nullopt;
+    if (const std::optional<Rewrite> &rewrite = fixed) {
         std::string text;
         rephrases.push_back({{"text", rewrite->text.toUTF8String(text)},
                              {"score", {{"similarity", rewrite->similarity}, {"fluency", 100}}},
                              {"label", "general-0"},
+                             {"origin", "local"}});
+    }
+    if (const std::optional<icu::UnicodeString> formal = withContractionsWrittenOut(fixed ? fixed->text : check.text)) {
+        std::string text;
+        rephrases.push_back({{"text", formal->toUTF8String(text)},
+                             {"score", {{"similarity", 90}, {"fluency", 100}}},
+                             {"label", "formality-0"},
                              {"origin", "local"}});
     }
     return {200, {{"rephrases", std::move(rephrases)}}};

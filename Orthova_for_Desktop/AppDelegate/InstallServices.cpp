@@ -17,6 +17,7 @@
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayServices.h"
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayWindowController.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardRegistration.h"
+#include "Orthova_for_Desktop/Paraphrasing/DesktopParaphrasingController.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardController.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardState.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
@@ -85,6 +86,8 @@ void installServices() {
     const auto card = std::make_shared<DesktopProposalCardController>(cardState);
     ProposalCardController::slot().exchange(card);
     card->window().setWindowActionDelegate(card);
+    const auto paraphrasing = std::make_shared<DesktopParaphrasingController>();
+    ParaphrasingController::slot().exchange(paraphrasing);
     // The crash reporter drops captures until configureSentry() starts it.
     CrashReporter::slot().exchange(std::make_shared<ClientCrashReporter>());
     Tracker::slot().exchange(std::make_shared<AnalyticsTracker>(AnalyticsTracker::Environment::running()));
@@ -102,6 +105,7 @@ void installServices() {
     userEventHandler->start();
     checker->start();
     card->start();
+    paraphrasing->start();
     accountController->start();
 }
 

@@ -42,6 +42,10 @@ public:
     // For "com.apple.mail", the text of the message being written (empty when it has no web
     // area); nothing for other applications or without a focused element.
     std::optional<QString> getFullText(const QString &bundleID) override;
+    // Asks the engine text field of the focused element, on the JSActor, for in-house
+    // rephrasings of the sentence's text.
+    QCoro::Task<QList<ParaphrasingProposal>> getParaphrasingProposals(SentenceRange sentence, QString bundleID,
+                                                                      Platform::CancellationToken token) override;
 
     static constexpr std::chrono::milliseconds textChangeDelay{10};
 

@@ -7,9 +7,11 @@
 #include "Orthova_for_Desktop/Languages/SupportedLanguageVariant.h"
 #include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
 #include "Orthova_for_Desktop/Services/CheckingPauseState.h"
+#include "Orthova_for_Desktop/Services/ParaphrasingProposal.h"
 #include "Orthova_for_Desktop/Services/SentenceRange.h"
 #include "Platform/Published/Published.h"
 #include "Platform/Services/ServiceSlot.h"
+#include "Platform/Tasks/Cancellation.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -151,6 +153,18 @@ public:
     virtual std::optional<QString> getFullText(const QString &fromApp) {
         Q_UNUSED(fromApp);
         return std::nullopt;
+    }
+
+    // The engine's rephrasings of the sentence in the focused field, as proposals of every
+    // mode sharing one new submission id; empty when there is no text, no text field, no
+    // answer or a failure. Never throws; returns promptly once token is cancelled. Empty
+    // until the controller answers.
+    virtual QCoro::Task<QList<ParaphrasingProposal>> getParaphrasingProposals(SentenceRange sentence, QString bundleID,
+                                                                              Platform::CancellationToken token) {
+        Q_UNUSED(sentence);
+        Q_UNUSED(bundleID);
+        Q_UNUSED(token);
+        co_return {};
     }
 
 Q_SIGNALS:

@@ -13,6 +13,9 @@ const QString usage = QStringLiteral(
     "                                                the AI tool's answer to prompt\n"
     "  mail-analyze <thread>                         the questions a reply to thread answers\n"
     "  quota --token <id token>                      the AI commands left today\n"
+    "  paraphrase --variant <code> [--mode <id>] [--premium] <text>\n"
+    "                                                text paraphrased by the paraphrasing core\n"
+    "                                                (mode \"general\" unless given)\n"
     "  geoip                                         the web host's geo-IP languages and country\n"
     "  experiments                                   the experiment assignments and the session id\n"
     "  tracker events|report|segv|upload|facts       the analytics tracker and crash reporter\n"
@@ -28,7 +31,8 @@ const QStringList accountSubcommands{QStringLiteral("set"), QStringLiteral("show
 
 const QStringList commands{QStringLiteral("detect"),       QStringLiteral("translate"), QStringLiteral("ai"),
                            QStringLiteral("mail-analyze"), QStringLiteral("quota"),     QStringLiteral("geoip"),
-                           QStringLiteral("experiments"),  QStringLiteral("tracker"),   QStringLiteral("account")};
+                           QStringLiteral("experiments"),  QStringLiteral("tracker"),   QStringLiteral("account"),
+                           QStringLiteral("paraphrase")};
 
 // The commands that send text, and those that send none.
 bool takesText(const QString &command) {
@@ -47,12 +51,17 @@ std::variant<ProbeOptions, ProbeHelp, QString> parseProbeOptions(const QStringLi
     if (!commands.contains(options.command))
         return QStringLiteral("unknown command \"%1\"\n%2").arg(options.command, usage);
     options.model = QStringLiteral("gemini-2.5-flash");
+    options.mode = QStringLiteral("general");
 
     QStringList words;
     for (qsizetype index = 2; index < arguments.size(); ++index) {
         const QString &argument = arguments[index];
         if (!argument.startsWith(QStringLiteral("--"))) {
             words.append(argument);
+            continue;
+        }
+        if (argument == u"--premium") {
+            options.premium = true;
             continue;
         }
         if (index + 1 == arguments.size())
@@ -69,6 +78,10 @@ std::variant<ProbeOptions, ProbeHelp, QString> parseProbeOptions(const QStringLi
             options.temperature = value.toFloat(&isNumber);
             if (!isNumber)
                 return QStringLiteral("--temperature takes a number, not \"%1\"").arg(value);
+        } else if (argument == u"--variant") {
+            options.variant = value;
+        } else if (argument == u"--mode") {
+            options.mode = value;
         } else if (argument == u"--token") {
             options.idToken = value;
         } else if (argument == u"--user") {
@@ -96,6 +109,8 @@ std::variant<ProbeOptions, ProbeHelp, QString> parseProbeOptions(const QStringLi
         return QStringLiteral("account takes one of: %1").arg(accountSubcommands.join(QStringLiteral(", ")));
     if (options.command == u"account" && options.text == u"set" && (!options.idToken || !options.userId))
         return QStringLiteral("account set needs --user, --id and --token");
+    if (options.command == u"paraphrase" && options.variant.isEmpty())
+        return QStringLiteral("paraphrase needs --variant");
     if (options.command == u"quota" && !options.idToken)
         return QStringLiteral("quota needs --token");
     return options;

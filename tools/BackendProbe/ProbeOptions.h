@@ -17,6 +17,9 @@ struct ProbeOptions {
     std::optional<QString> idToken;  // quota, account set: the signed-in user's identity token
     QString user;                    // account set: the user name
     std::optional<qint64> userId;    // account set: the user id
+    QString variant;                 // paraphrase: the language variant's code ("en-GB")
+    QString mode;                    // paraphrase: the paraphrasing mode's id
+    bool premium = false;            // paraphrase: as a premium account
 };
 
 // The usage text, asked for with --help.

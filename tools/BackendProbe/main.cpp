@@ -1,6 +1,7 @@
 // backend-probe: one request to a back end through the application's shared clients.
 #include "AccountProbe.h"
 #include "ExperimentsProbe.h"
+#include "ParaphraseProbe.h"
 #include "ProbeOptions.h"
 #include "ServiceProbes.h"
 #include "TrackerProbe.h"
@@ -37,6 +38,8 @@ QCoro::Task<void> run(const ProbeOptions &options) {
         return probeTracker(options.text);
     if (command == u"account")
         return probeAccount(options);
+    if (command == u"paraphrase")
+        return probeParaphrase(options);
     return probeExperiments();
 }
 

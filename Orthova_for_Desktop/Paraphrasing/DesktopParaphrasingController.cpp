@@ -1,0 +1,301 @@
+#include "Orthova_for_Desktop/Paraphrasing/DesktopParaphrasingController.h"
+
+#include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Services/CheckerTasks.h"
+#include "Orthova_for_Desktop/Services/ProposalCardController.h"
+#include "Orthova_for_Desktop/Services/ProposalCardState.h"
+#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
+#include "Orthova_for_Desktop/TextAccess/UserSelectionHelper.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Platform/Settings/UserDefaults.h"
+#include "Platform/Tasks/Cancellation.h"
+#include "Platform/Tasks/MainActor.h"
+#include "Platform/Tasks/Sleep.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+namespace Orthova {
+
+using Platform::CFRange;
+
+namespace {
+const Platform::Logger &paraphrasingControllerLog() { return appLogger(u"ParaphrasingController"); }
+
+// Cancels the fetch once the load's time is up. Runs on its own once started.
+QCoro::Task<void> cancelAfterLimit(std::shared_ptr<Platform::CancellationSource> fetch) {
+    try {
+        co_await Platform::sleepFor(DesktopParaphrasingController::loadTimeLimit);
+    } catch (const Platform::CancellationError &) {}
+    fetch->cancel();
+}
+
+std::optional<QString> focusedBundleID() {
+    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    if (!focus)
+        return std::nullopt;
+    return focus->app.appInfo.bundleID;
+}
+}  // namespace
+
+DesktopParaphrasingController::DesktopParaphrasingController() = default;
+
+void DesktopParaphrasingController::start() {
+    Checker::shared()->sentenceRanges.subscribe(
+        this, [this](const SentenceRangeList &sentences) { sentenceRangesCount.set(int(sentences.size())); });
+    connect(this, &ParaphrasingController::filterByModeChanged, this,
+            [this](const ParaphrasingMode &current, const ParaphrasingMode &previous) {
+                handleModeChange(current, previous);
+            });
+    Platform::startOnMainActor([self = QPointer(this)]() -> QCoro::Task<void> {
+        if (self)
+            self->updateAvailableModes();
+        co_return;
+    });
+}
+
+SentenceRangeList DesktopParaphrasingController::checkerSentences() {
+    return Checker::shared()->sentenceRanges.value();
+}
+
+void DesktopParaphrasingController::toggleParaphrasingCard(CFRange selectedRange) {
+    if (ProposalCardState::shared()->activeProposal.value().paraphrasingSentence()) {
+        selectSentence(std::nullopt);
+        return;
+    }
+    const Checker::Status::Case status = Checker::shared()->status.value().value;
+    if (status == Checker::Status::Case::proposals || status == Checker::Status::Case::done)
+        showParaphrasingCard(selectedRange);
+}
+
+bool DesktopParaphrasingController::showParaphrasingCard(CFRange selectedRange) {
+    const SentenceRangeList sentences = checkerSentences();
+    const SentenceRangeList touched = sentenceRanges(selectedRange, sentences, selectionTolerance);
+    if (touched.isEmpty()) {
+        paraphrasingControllerLog().error("🃏 %s > no sentence ranges found in selection %{public}s",
+                                          "showParaphrasingCard(selectedRange:)", selectedRange.description());
+        return false;
+    }
+    const std::shared_ptr<SentenceRange> sentence = touched.first();
+    const auto found = std::find_if(sentences.cbegin(), sentences.cend(),
+                                    [&](const std::shared_ptr<SentenceRange> &each) { return *each == *sentence; });
+    selectSentence(found == sentences.cend() ? 0 : int(found - sentences.cbegin()));
+    // The card controller brings the window forward whenever it shows a new sentence.
+    ProposalCardController::shared()->updateWindowPosition(sentence->bounds(), true);
+    return true;
+}
+
+void DesktopParaphrasingController::selectSentence(std::optional<int> index) {
+    selectedSentenceIndex.set(index);
+    const std::shared_ptr<SentenceRange> sentence =
+        selectedSentenceIndex.value() ? sentenceRange(selectedSentenceIndex.value()) : nullptr;
+    if (sentence)
+        ProposalCardState::shared()->showParaphrasing(sentence);
+    else
+        ProposalCardState::shared()->clearActiveProposal();
+}
+
+std::shared_ptr<SentenceRange> DesktopParaphrasingController::sentenceRange(std::optional<int> index) {
+    if (!index) {
+        paraphrasingControllerLog().error("❌ %s > index is nil", "sentenceRange(at:)");
+        return nullptr;
+    }
+    const SentenceRangeList sentences = checkerSentences();
+    if (*index >= 0 && *index < sentences.size())
+        return sentences.at(*index);
+    paraphrasingControllerLog().error("❌ %s > index %ld is out of bounds 0...%ld", "sentenceRange(at:)", long(*index),
+                                      long(sentences.size() - 1));
+    return nullptr;
+}
+
+void DesktopParaphrasingController::navigateTo(std::optional<int> index) {
+    if (!index || !sentenceRange(index))
+        return;
+    selectSentence(index);
+    paraphrasingControllerLog().info("%s > selected text at index %ld", "navigateTo(index:)", long(*index));
+}
+
+void DesktopParaphrasingController::navigateToNextSentence() {
+    const std::optional<int> index = selectedSentenceIndex.value();
+    if (!index) {
+        paraphrasingControllerLog().error("❌ %s > index is nil", "navigateToNextSentence()");
+        return;
+    }
+    navigateTo(*index + 1);
+}
+
+void DesktopParaphrasingController::navigateToPreviousSentence() {
+    const std::optional<int> index = selectedSentenceIndex.value();
+    if (!index) {
+        paraphrasingControllerLog().error("❌ %s > index is nil", "navigateToPreviousSentence()");
+        return;
+    }
+    navigateTo(*index - 1);
+}
+
+void DesktopParaphrasingController::navigateToNextSentenceAfterApplying(
+    std::shared_ptr<SentenceRange> currentSentence) {
+    const char *operation = "navigateToNextSentenceAfterApplying(currentSentence:)";
+    const std::optional<int> index = selectedSentenceIndex.value();
+    if (!index) {
+        paraphrasingControllerLog().error("❌ %s > index is nil", operation);
+        return;
+    }
+    int next = *index + 1;
+    const SentenceRangeList sentences = checkerSentences();
+    for (int j = 0; j < sentences.size(); ++j) {
+        if (sentences.at(j)->range.location > currentSentence->range.location) {
+            if (j < *index + 1) {
+                paraphrasingControllerLog().info("%s > next index %ld >>> %ld", operation, long(*index), long(j));
+                next = j;
+            }
+            break;
+        }
+    }
+    navigateTo(next);
+}
+
+void DesktopParaphrasingController::updateAvailableModes() {
+    const SupportedLanguageVariant variant =
+        Checker::shared()->language.value().value_or(SupportedLanguageVariant(SupportedLanguageVariant::en_us));
+    const OVCore::ParaphrasingLanguage language =
+        paraphrasingLanguage(variant).value_or(OVCore::ParaphrasingLanguage(OVCore::ParaphrasingLanguage::en));
+
+    const std::shared_ptr<AppGroupDefaults> defaults = AppGroupDefaults::shared();
+    QHash<ParaphrasingMode, int> usage;
+    if (const std::optional<QList<ParaphrasingMode>> used = defaults->lastUsedParaphrasingModes())
+        for (int position = 0; position < used->size(); ++position)
+            usage.insert(used->at(position), position);
+
+    QList<ParaphrasingMode> modes;
+    for (const ParaphrasingMode &mode : ParaphrasingMode::allCases())
+        if (mode.supportedLanguages.accepts(language))
+            modes.append(mode);
+    std::stable_sort(modes.begin(), modes.end(), [&](const ParaphrasingMode &a, const ParaphrasingMode &b) {
+        return paraphrasingModeOrder(a, b, usage);
+    });
+    availableModes.set(modes);
+
+    const QVariant stored = defaults->defaults().object(lastSelectedModeKey);
+    if (stored.typeId() != QMetaType::QString)
+        return;
+    const std::optional<ParaphrasingMode> lastSelected = ParaphrasingMode::fromRawValue(stored.toString());
+    if (!lastSelected)
+        return;
+    if (modes.contains(*lastSelected))
+        filterByMode.set(*lastSelected);
+    else
+        filterByMode.set(modes.isEmpty() ? ParaphrasingMode::general() : modes.first());
+}
+
+void DesktopParaphrasingController::handleModeChange(const ParaphrasingMode &current,
+                                                     const ParaphrasingMode &previous) {
+    if (current.id == previous.id)
+        return;
+    AppGroupDefaults::shared()->defaults().setObject(lastSelectedModeKey, current.id);
+    moveModeIntoVisibleRange(current);
+    trackModeChange(previous, current);
+}
+
+void DesktopParaphrasingController::trackModeChange(const ParaphrasingMode &from, const ParaphrasingMode &to) {
+    Tracker::shared()->trackAmplitudeEvent(TrackerEvent::pphr_interaction, TrackerContext::toolbox, false,
+                                           Tracker::EventType::user, focusedBundleID(), QVariant(),
+                                           QVariantMap{
+                                               {QStringLiteral("action"), QStringLiteral("opened-new-mode")},
+                                               {QStringLiteral("actionSource"), QStringLiteral("clicked-pphr-mode")},
+                                               {QStringLiteral("mode"), to.apiValue()},
+                                               {QStringLiteral("strength"), to.strength()},
+                                               {QStringLiteral("previousMode"), from.apiValue()},
+                                           });
+}
+
+void DesktopParaphrasingController::moveModeIntoVisibleRange(const ParaphrasingMode &mode) {
+    QList<ParaphrasingMode> modes = availableModes.value();
+    if (modes.size() < maxVisibleModesCount)
+        return;
+    const qsizetype position = modes.indexOf(mode);
+    if (position >= 0 && position < maxVisibleModesCount)
+        return;
+    if (position >= maxVisibleModesCount) {
+        modes.move(position, maxVisibleModesCount - 1);
+        availableModes.set(modes);
+    }
+    AppGroupDefaults::shared()->setLastUsedParaphrasingModes(modes);
+}
+
+bool DesktopParaphrasingController::isCurrentLoad(std::uint64_t tag, const SentenceRange &sentence) const {
+    if (tag != m_lastLoadTag)
+        return false;
+    const std::optional<int> index = selectedSentenceIndex.value();
+    if (!index)
+        return true;
+    const SentenceRangeList sentences = checkerSentences();
+    return *index >= 0 && *index < sentences.size() && *sentences.at(*index) == sentence;
+}
+
+QCoro::Task<void> DesktopParaphrasingController::loadProposals(
+    std::shared_ptr<SentenceRange> sentenceRange, std::optional<LanguageDetector::DetectionResult> language) {
+    const std::uint64_t tag = ++m_lastLoadTag;
+    if (!language)
+        language = LanguageDetector::shared()->sourceLanguage.value();
+    if (language->value != LanguageDetector::DetectionResult::Case::variant) {
+        proposals.set(Proposals::empty());
+        co_return;
+    }
+    const std::optional<QString> bundleID = focusedBundleID();
+    if (!bundleID) {
+        paraphrasingControllerLog().error("%s can not load proposals, current app bundle ID is nil. Clearing the list",
+                                          "loadProposals(sentenceRange:language:file:line:)");
+        proposals.set(Proposals::empty());
+        co_return;
+    }
+
+    // The limit starts with the load and is never cancelled itself: it fires once,
+    // loadTimeLimit after the load began.
+    const auto fetch = std::make_shared<Platform::CancellationSource>();
+    cancelAfterLimit(fetch);
+    const QList<ParaphrasingProposal> list =
+        co_await Checker::shared()->getParaphrasingProposals(*sentenceRange, *bundleID, fetch->token());
+
+    if (!isCurrentLoad(tag, *sentenceRange))
+        co_return;
+    proposals.set(list.isEmpty() ? Proposals::empty() : Proposals::loaded(list));
+}
+
+QCoro::Task<void> DesktopParaphrasingController::apply(ParaphrasingProposal proposal,
+                                                       std::shared_ptr<SentenceRange> sentenceRange) {
+    if (!sentenceRange)
+        co_return;
+    const std::optional<QString> bundleID = focusedBundleID();
+    if (!bundleID)
+        co_return;
+    try {
+        co_await CorrectionHelper::shared()->apply(proposal.proposal, proposal.text, sentenceRange->range);
+    } catch (const CorrectionError &error) {
+        paraphrasingControllerLog().error(
+            "❌ Failed to apply paraphrasing proposal:\n - Proposal: %s\n - Range: %{public}s\n - %{public}@",
+            proposal.proposal, sentenceRange->description(), error.description());
+        co_return;
+    }
+    // A named completion: a lambda made inside the co_await expression is destroyed twice by
+    // this compiler.
+    std::function<void()> moveOn = [self = QPointer(this)] {
+        Platform::startOnMainActor([self]() -> QCoro::Task<void> {
+            if (!self)
+                co_return;
+            if (const std::shared_ptr<SentenceRange> current = self->sentenceRange(self->selectedSentenceIndex.value()))
+                self->navigateToNextSentenceAfterApplying(current);
+        });
+    };
+    co_await CheckerTasks::shared()->checkText(*bundleID, true, std::move(moveOn));
+}
+
+}  // namespace Orthova
+
+#include "moc_DesktopParaphrasingController.cpp"

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Services/ParaphrasingController.h"
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace Orthova {
+
+// Sentence paraphrasing over the shared checker, proposal card, card controller, AXMonitor,
+// language detector, correction helper, checker tasks and settings, all read through their
+// slots. Main actor.
+class DesktopParaphrasingController final : public ParaphrasingController {
+    Q_OBJECT
+
+public:
+    // How long a load waits for the checker's proposals.
+    static constexpr std::chrono::seconds loadTimeLimit{10};
+    // How far a caret or selection may lie from a sentence and still open it.
+    static constexpr std::int64_t selectionTolerance = 4;
+    static inline const QString lastSelectedModeKey = QStringLiteral("lastSelectedParaphrasingMode");
+
+    // Follows nothing until start().
+    DesktopParaphrasingController();
+
+    // Follows the checker's sentences and the mode filter, then updates the modes once.
+    // Called once, after every neighbour is installed.
+    void start();
+
+    void toggleParaphrasingCard(Platform::CFRange selectedRange) override;
+    bool showParaphrasingCard(Platform::CFRange selectedRange) override;
+    void selectSentence(std::optional<int> index) override;
+    std::shared_ptr<SentenceRange> sentenceRange(std::optional<int> index) override;
+    void navigateTo(std::optional<int> index) override;
+    void navigateToNextSentence() override;
+    void navigateToPreviousSentence() override;
+    void navigateToNextSentenceAfterApplying(std::shared_ptr<SentenceRange> currentSentence) override;
+    void updateAvailableModes() override;
+    // A result is dropped when a newer load began meanwhile or another sentence is selected.
+    QCoro::Task<void> loadProposals(std::shared_ptr<SentenceRange> sentenceRange,
+                                    std::optional<LanguageDetector::DetectionResult> language) override;
+    void moveModeIntoVisibleRange(const ParaphrasingMode &mode) override;
+    QCoro::Task<void> apply(ParaphrasingProposal proposal, std::shared_ptr<SentenceRange> sentenceRange) override;
+
+private:
+    void handleModeChange(const ParaphrasingMode &current, const ParaphrasingMode &previous);
+    void trackModeChange(const ParaphrasingMode &from, const ParaphrasingMode &to);
+    // Whether the result of the load with this tag for this sentence may still be shown.
+    bool isCurrentLoad(std::uint64_t tag, const SentenceRange &sentence) const;
+    // The sentence list of the shared checker.
+    static SentenceRangeList checkerSentences();
+
+    std::uint64_t m_lastLoadTag = 0;
+};
+
+}  // namespace Orthova
