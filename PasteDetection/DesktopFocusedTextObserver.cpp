@@ -36,8 +36,7 @@ void DesktopFocusedTextObserver::handleFocus(const std::optional<FocusedTextFocu
         disconnect(std::exchange(m_textChangeSubscription, {}));
         return;
     }
-    // Two fields without an identity count as the same one.
-    if (m_currentFocus && m_currentFocus->id == focus->id && m_lastEmittedText)
+    if (m_currentFocus && isSameField(*m_currentFocus, *focus) && m_lastEmittedText)
         return;
     m_currentFocus = focus;
     m_lastEmittedText.reset();
@@ -50,8 +49,16 @@ void DesktopFocusedTextObserver::handleFocus(const std::optional<FocusedTextFocu
         m_textChangeSubscription = textChangedProvider(this, [this] { scheduleRead(); });
 }
 
+bool DesktopFocusedTextObserver::isSameField(const FocusedTextFocus &a, const FocusedTextFocus &b) {
+    if (a.id != b.id)
+        return false;
+    // Two fields without an identity count as the same one. An identity made from the
+    // ancestors is shared by sibling fields, so there the elements tell.
+    return !a.id || !a.element || !b.element || *a.element == *b.element;
+}
+
 bool DesktopFocusedTextObserver::isCurrent(const FocusedTextFocus &focus) const {
-    return m_currentFocus && m_currentFocus->id == focus.id;
+    return m_currentFocus && isSameField(*m_currentFocus, focus);
 }
 
 std::optional<TextReading> DesktopFocusedTextObserver::readText(const FocusedTextFocus &focus) const {

@@ -29,6 +29,9 @@ public:
     void handleFocus(const std::optional<Orthova::FocusedTextFocus> &focus);
     void scheduleRead();
 
+    // The same identity; for a set identity also the same element, when both have one.
+    static bool isSameField(const Orthova::FocusedTextFocus &a, const Orthova::FocusedTextFocus &b);
+
 private:
     std::optional<Orthova::TextReading> readText(const Orthova::FocusedTextFocus &focus) const;
     bool isCurrent(const Orthova::FocusedTextFocus &focus) const;

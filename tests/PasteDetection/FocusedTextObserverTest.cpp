@@ -113,6 +113,18 @@ TEST_F(FocusedTextObserverTest, TwoFieldsWithoutIdentityCountAsOne) {
     EXPECT_EQ(updates.back().reading.element, first);
 }
 
+TEST_F(FocusedTextObserverTest, SiblingFieldsSharingAnIdentityAreToldApartByTheirElements) {
+    const AXUIElement first = newField(QStringLiteral("one"));
+    const AXUIElement sibling = newField(QStringLiteral("two"));
+    focus.set(focusOn(QStringLiteral("same ancestors"), first));
+    focus.set(focusOn(QStringLiteral("same ancestors"), sibling));
+    EXPECT_EQ(texts(Kind::seed), (std::vector<QString>{QStringLiteral("one"), QStringLiteral("two")}));
+    desktop->setText(sibling, QStringLiteral("two more"));
+    signalTextChange();
+    ASSERT_EQ(texts(Kind::reading), std::vector<QString>{QStringLiteral("two more")});
+    EXPECT_EQ(updates.back().reading.element, sibling);
+}
+
 TEST_F(FocusedTextObserverTest, AnUnsupportedApplicationStaysSilent) {
     const AXUIElement field = newField(QStringLiteral("secret"));
     FocusedTextFocus unsupported = focusOn(QStringLiteral("T"), field, QStringLiteral("org.gnome.Terminal"));
