@@ -1,20 +1,12 @@
 // The paste detection as main() wires it, on a private desktop against the real clipboard and
 // AT-SPI: a copy in the text host and its paste into another of its fields.
-#include "LocalBackend/LocalBackendServer.h"
-#include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
-#include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
-#include "Orthova_for_Desktop/AppDelegate/StartProgram.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/ClipboardObserver.h"
 #include "Orthova_for_Desktop/Services/CopyPasteActionMonitor.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/TextAccess/KeyPress.h"
 #include "Platform/KeyEvents/KeyEventPoster.h"
-#include "support/ChildSuite.h"
+#include "ProgramOnDesktopSuite.h"
 #include "support/DesktopSession.h"
-#include "support/ScopedEnvironmentVariable.h"
-#include "support/TemporaryXdgHome.h"
-#include "support/TextHostProcess.h"
 #include "support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -29,37 +21,13 @@ TEST(PasteDetectionDesktopSession, RunsOnTheRealDesktop) {
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("PasteDetectionDesktop"), 300000), 0);
 }
 
-class PasteDetectionDesktop : public TestSupport::ChildSuite {
+class PasteDetectionDesktop : public ProgramOnDesktopSuite {
 protected:
-    void SetUp() override {
-        ChildSuite::SetUp();
-        if (IsSkipped())
-            return;
-        const auto started = server.start();
-        ASSERT_TRUE(started) << started.error().description().toStdString();
-        backendAddress.emplace("ORTHOVA_LOCAL_BACKEND_URL", server.baseURL().toString().toUtf8());
-        AppGroupDefaults::shared()->setEnabledApps(QStringList{QStringLiteral("text-host")});
-        ASSERT_TRUE(host.start());
-        program = startProgram();
-        ASSERT_TRUE(waitFor([&] { return program->appDelegate->underlinesOverlayController != nullptr; }, 30000));
-    }
-
     void send(const nlohmann::json &command) { ASSERT_EQ(host.send(command).value("ok", false), true) << command; }
     static bool editorFocused() {
         const auto focus = AXMonitor::shared()->focus.value();
         return focus && focus->description() == u"{AXTextArea in text-host (supported)}";
     }
-
-    TemporaryXdgHome config{"XDG_CONFIG_HOME"};
-    TemporaryXdgHome data{"XDG_DATA_HOME"};
-    TemporaryXdgHome cache{"XDG_CACHE_HOME"};
-    ScopedEnvironmentVariable desktop{"ORTHOVA_DESKTOP_BACKEND", "x11"};
-    QTemporaryDir serverFolder;
-    LocalBackend::LocalBackendServer server{
-        {0, serverFolder.filePath(QStringLiteral("data")), nlohmann::json{{"grammar", {{"enabled", false}}}}}};
-    std::optional<ScopedEnvironmentVariable> backendAddress;
-    TestSupport::TextHostProcess host;
-    std::unique_ptr<OrthovaDesktopApp> program;
 };
 
 TEST_F(PasteDetectionDesktop, ACopyPastedIntoTheEditorIsDetectedWithItsRangeTextAndSource) {
