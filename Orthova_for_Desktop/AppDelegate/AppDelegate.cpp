@@ -79,13 +79,6 @@ std::optional<FocusedApplication> focusedApplication(const std::optional<AXMonit
     return FocusedApplication{focus->app.appInfo.bundleID, focus->app.runningApp};
 }
 
-std::optional<FocusedTextFocus> focusedTextFocus(const std::optional<AXMonitor::Focus> &focus) {
-    if (!focus)
-        return std::nullopt;
-    const QString &bundleID = focus->app.appInfo.bundleID;
-    return FocusedTextFocus{focus->id, focus->element, bundleID, !AppInfo::neverEnabled().contains(AppInfo{bundleID})};
-}
-
 // Whether a back-end call failed for want of a connection rather than by its answer.
 bool isConnectionProblem(const TNNetworking::NetworkingError &error) {
     if (!error.underlyingError())
@@ -345,7 +338,7 @@ void AppDelegate::connectOverlayAndPasteObservers() {
             return QMetaObject::Connection();
         return alive->focus.subscribe(context,
                                       [receive = std::move(receive)](const std::optional<AXMonitor::Focus> &focus) {
-                                          receive(focusedTextFocus(focus));
+                                          receive(FocusedTextFocus::from(focus));
                                       });
     };
     focusedText->textChangedProvider = [monitor](QObject *context, std::function<void()> receive) {

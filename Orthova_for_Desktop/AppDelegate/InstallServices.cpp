@@ -27,6 +27,9 @@
 #include "Orthova_for_Desktop/Texts/StringTable.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/WebLinks/DesktopAlerts.h"
+#include "PasteDetection/DesktopClipboardObserver.h"
+#include "PasteDetection/DesktopCopyPasteActionMonitor.h"
+#include "PasteDetection/DesktopFocusedTextObserver.h"
 #include "Platform/Accessibility/DesktopBackends.h"
 #include "Platform/Alerts/AlertRunner.h"
 #include "Platform/Application/X11/X11ActivationPolicy.h"
@@ -69,6 +72,12 @@ void installServices() {
     const auto userEventHandler = std::make_shared<DesktopUserEventHandler>();
     UserEventHandler::slot().exchange(userEventHandler);
     KeyInputManager::slot().exchange(std::make_shared<DesktopKeyInputManager>());
+    const auto clipboard = std::make_shared<PasteDetection::DesktopClipboardObserver>();
+    ClipboardObserver::slot().exchange(clipboard);
+    const auto focusedText = std::make_shared<PasteDetection::DesktopFocusedTextObserver>();
+    FocusedTextObserver::slot().exchange(focusedText);
+    CopyPasteActionMonitor::slot().exchange(
+        std::make_shared<PasteDetection::DesktopCopyPasteActionMonitor>(clipboard, focusedText));
     LanguageDetector::slot().exchange(std::make_shared<BackendLanguageDetector>());
     const auto checker = std::make_shared<DesktopChecker>();
     Checker::slot().exchange(checker);

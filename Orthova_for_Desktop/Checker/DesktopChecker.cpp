@@ -7,6 +7,7 @@
 #include "Orthova_for_Desktop/Checker/ProposalProcessor.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/CheckerTasks.h"
+#include "Orthova_for_Desktop/Services/CopyPasteActionMonitor.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Settings/AppInfo.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
@@ -93,6 +94,8 @@ void DesktopChecker::start() {
         },
         Delivery::Queued);
     connect(monitor.get(), &AXMonitor::textChanged, this, &DesktopChecker::textEdited);
+    connect(CopyPasteActionMonitor::shared().get(), &CopyPasteActionMonitor::textEdited, this,
+            &DesktopChecker::textEdited);
 }
 
 void DesktopChecker::textEdited() {

@@ -31,8 +31,8 @@ public:
     QList<QRectF> boundsForSentenceRange(const SentenceRange &sentence) override;
 
     // From now on follows the installed language detector and checks on focus changes and, 10 ms
-    // after the last of a burst, on text changes of the installed AXMonitor. Called once, after
-    // every neighbour is installed.
+    // after the last of a burst, on text changes of the installed AXMonitor and edits the
+    // installed paste monitor numbers. Called once, after every neighbour is installed.
     void start();
     // What a new focus does to the proposals and the status, and whether it starts a check;
     // an application that is not checked is logged once per activation.

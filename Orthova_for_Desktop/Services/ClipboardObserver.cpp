@@ -4,7 +4,10 @@ namespace Orthova {
 
 namespace {
 // Keeps its providers and polls nothing.
-class StandInClipboardObserver final : public ClipboardObserver {};
+class StandInClipboardObserver final : public ClipboardObserver {
+public:
+    void start() override {}
+};
 }  // namespace
 
 std::shared_ptr<ClipboardObserver> ClipboardObserver::makeStandIn() {
@@ -12,3 +15,5 @@ std::shared_ptr<ClipboardObserver> ClipboardObserver::makeStandIn() {
 }
 
 }  // namespace Orthova
+
+#include "moc_ClipboardObserver.cpp"

@@ -19,3 +19,5 @@ std::shared_ptr<CopyPasteActionMonitor> CopyPasteActionMonitor::makeStandIn() {
 }
 
 }  // namespace Orthova
+
+#include "moc_CopyPasteActionMonitor.cpp"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Platform/Accessibility/AXUIElement.h"
 
 #include <QString>
@@ -15,6 +16,10 @@ struct FocusedTextFocus {
     QString bundleID;
     // False for the applications that are never enabled.
     bool isSupported = false;
+
+    // The accessibility monitor's focus as the paste detection follows it: nothing without a
+    // focus, and unsupported in the applications that are never enabled.
+    static std::optional<FocusedTextFocus> from(const std::optional<AXMonitor::Focus> &focus);
 
     friend bool operator==(const FocusedTextFocus &, const FocusedTextFocus &) = default;
 };

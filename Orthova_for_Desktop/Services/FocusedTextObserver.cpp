@@ -4,7 +4,10 @@ namespace Orthova {
 
 namespace {
 // Keeps its providers and subscribes to neither.
-class StandInFocusedTextObserver final : public FocusedTextObserver {};
+class StandInFocusedTextObserver final : public FocusedTextObserver {
+public:
+    void start() override {}
+};
 }  // namespace
 
 std::shared_ptr<FocusedTextObserver> FocusedTextObserver::makeStandIn() {
@@ -12,3 +15,5 @@ std::shared_ptr<FocusedTextObserver> FocusedTextObserver::makeStandIn() {
 }
 
 }  // namespace Orthova
+
+#include "moc_FocusedTextObserver.cpp"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orthova_for_Desktop/Services/FocusedTextFocus.h"
+#include "Orthova_for_Desktop/Services/FocusedTextUpdate.h"
 #include "Platform/Services/ServiceSlot.h"
 
 #include <QMetaObject>
@@ -14,6 +15,8 @@ namespace Orthova {
 
 // Reads the focused element's text on focus and text changes. Main actor.
 class FocusedTextObserver : public QObject, public Platform::SharedService<FocusedTextObserver> {
+    Q_OBJECT
+
 public:
     // Subscribes receive for as long as context lives: the current focus first, then every
     // assignment (nothing when nothing is focused).
@@ -24,9 +27,17 @@ public:
 
     static std::shared_ptr<FocusedTextObserver> makeStandIn();
 
+    // Follows the focus provider set by then; later calls do nothing.
+    virtual void start() = 0;
+
     // The observer subscribes with itself as the context.
     FocusProvider focusProvider;
     TextChangedProvider textChangedProvider;
+
+Q_SIGNALS:
+    // A seed for each newly focused field, then each reading whose text changed. Emitted for
+    // direct connections.
+    void updated(const Orthova::FocusedTextUpdate &update);
 };
 
 }  // namespace Orthova

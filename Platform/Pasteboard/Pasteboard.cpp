@@ -2,9 +2,28 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMimeData>
 
 namespace Platform {
+
+std::optional<QByteArray> PasteboardItem::data(const QString &type) const {
+    const QString mimeType = pasteboardTypeMimeType(type);
+    for (const auto &[itemType, bytes] : dataByType)
+        if (itemType == mimeType)
+            return bytes;
+    return std::nullopt;
+}
+
+QString pasteboardTypeMimeType(const QString &type) {
+    // Chromium-based browsers and WebKitGTK, as they write them under X11.
+    static const QHash<QString, QString> table{
+        {QStringLiteral("org.chromium.source-url"), QStringLiteral("chromium/x-source-url")},
+        {QStringLiteral("com.apple.WebKit.custom-pasteboard-data"),
+         QStringLiteral("org.webkitgtk.WebKit.custom-pasteboard-data")},
+    };
+    return table.value(type, type);
+}
 
 Pasteboard &Pasteboard::general() {
     static Pasteboard *instance = new Pasteboard(QClipboard::Clipboard);
@@ -23,6 +42,8 @@ Pasteboard::Pasteboard(QClipboard::Mode mode) : m_mode(mode) {
             ++m_changeCount;
     });
 }
+
+QString Pasteboard::text() const { return QGuiApplication::clipboard()->text(m_mode); }
 
 QList<PasteboardItem> Pasteboard::copiedItems() const {
     const QMimeData *data = QGuiApplication::clipboard()->mimeData(m_mode);

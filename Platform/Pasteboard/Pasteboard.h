@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
 #include <utility>
 
 class QMimeData;
@@ -17,8 +18,18 @@ namespace Platform {
 struct PasteboardItem {
     QList<std::pair<QString, QByteArray>> dataByType;
 
+    // The data under a type (a MIME type, or a name of pasteboardTypeMimeType's table); nothing
+    // when the item has none.
+    std::optional<QByteArray> data(const QString &type) const;
+
     friend bool operator==(const PasteboardItem &, const PasteboardItem &) = default;
 };
+
+// The MIME type that programs on this desktop write for a pasteboard type known by its name on
+// other systems: "org.chromium.source-url" (the page a browser copied from) and
+// "com.apple.WebKit.custom-pasteboard-data" (a web engine's own data). Any other type is taken
+// as a MIME type already.
+QString pasteboardTypeMimeType(const QString &type);
 
 // The general clipboard (or the X11 selection), with the change count that Qt lacks: it rises by one on every change,
 // whether another program or this one made it. Main thread. Never log its contents.
@@ -32,6 +43,8 @@ public:
 
     qint64 changeCount() const { return m_changeCount; }
 
+    // The text as Qt converts it from the clipboard's text types; empty when there is none.
+    QString text() const;
     // A copy of every item with each of its types that holds data; empty for an empty clipboard.
     QList<PasteboardItem> copiedItems() const;
     // Replaces the contents (with nothing for no items); returns the new change count.

@@ -20,6 +20,7 @@
 #include "Platform/KeyEvents/KeyEventPoster.h"
 #include "Platform/Pasteboard/Pasteboard.h"
 #include "Platform/Screens/AccessibilitySpace.h"
+#include "ProgramOnDesktopSuite.h"
 #include "support/ChildSuite.h"
 #include "support/DesktopSession.h"
 #include "support/RunTask.h"
@@ -53,20 +54,12 @@ bool within1px(const QRectF &a, const QRectF &b) {
            std::abs(a.top() - b.top()) <= 1 && std::abs(a.bottom() - b.bottom()) <= 1;
 }
 
-class DesktopEndToEnd : public TestSupport::ChildSuite {
+class DesktopEndToEnd : public ProgramOnDesktopSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
-        if (IsSkipped())
+        ProgramOnDesktopSuite::SetUp();
+        if (IsSkipped() || HasFatalFailure())
             return;
-        const auto started = server.start();
-        ASSERT_TRUE(started) << started.error().description().toStdString();
-        backendAddress.emplace("ORTHOVA_LOCAL_BACKEND_URL", server.baseURL().toString().toUtf8());
-        AppGroupDefaults::shared()->setEnabledApps(QStringList{QStringLiteral("text-host")});
-        ASSERT_TRUE(host.start());
-        program = startProgram();
-        // The start-up sequence runs after the installation check, in a task of its own.
-        ASSERT_TRUE(waitFor([&] { return program->appDelegate->underlinesOverlayController != nullptr; }, 30000));
         overlay =
             dynamic_cast<DesktopOverlayWindowController *>(program->appDelegate->underlinesOverlayController.get());
         ASSERT_TRUE(overlay);
@@ -119,16 +112,6 @@ protected:
         return text.toStdString();
     }
 
-    TemporaryXdgHome config{"XDG_CONFIG_HOME"};
-    TemporaryXdgHome data{"XDG_DATA_HOME"};
-    TemporaryXdgHome cache{"XDG_CACHE_HOME"};
-    ScopedEnvironmentVariable desktop{"ORTHOVA_DESKTOP_BACKEND", "x11"};
-    QTemporaryDir serverFolder;
-    LocalBackend::LocalBackendServer server{
-        {0, serverFolder.filePath(QStringLiteral("data")), nlohmann::json{{"grammar", {{"enabled", false}}}}}};
-    std::optional<ScopedEnvironmentVariable> backendAddress;
-    TestSupport::TextHostProcess host;
-    std::unique_ptr<OrthovaDesktopApp> program;
     DesktopOverlayWindowController *overlay = nullptr;
 };
 

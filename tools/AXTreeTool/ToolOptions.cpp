@@ -37,8 +37,9 @@ std::variant<ToolOptions, ToolHelp, QString> parseToolOptions(const QStringList 
         QStringLiteral("bundle id"));
     const QCommandLineOption monitor(
         QStringLiteral("monitor"),
-        QStringLiteral("Follow the focused element as the program does and print one line per published focus "
-                       "and per text change (a simulated desktop plays its fixture's script, then ends)."));
+        QStringLiteral("Follow the focused element as the program does and print one line per published focus, "
+                       "per text change, per edit and per paste found (its range and source, never its text; a "
+                       "simulated desktop plays its fixture's script, then ends)."));
     const QCommandLineOption launch(QStringLiteral("launch"),
                                     QStringLiteral("Start <program> first and end when it ends (x11)."),
                                     QStringLiteral("program"));

@@ -7,6 +7,9 @@
 #include "ContentParser/ParserKind.h"
 #include "Orthova_for_Desktop/Accessibility/DesktopAXMonitor.h"
 #include "Orthova_for_Desktop/Texts/StringTable.h"
+#include "PasteDetection/DesktopClipboardObserver.h"
+#include "PasteDetection/DesktopCopyPasteActionMonitor.h"
+#include "PasteDetection/DesktopFocusedTextObserver.h"
 #include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Accessibility/DesktopBackends.h"
 #include "Platform/Accessibility/Simulated/InstallSimulatedDesktop.h"
@@ -50,18 +53,43 @@ int printParsedTree(const std::optional<QString> &askedApp) {
     return 0;
 }
 
-// Follows the focus as the program does, printing each published focus and text change, until
-// the desktop's session ends.
-int monitorFocus() {
-    Orthova::DesktopAXMonitor monitor;
+// Follows the focus as the program does, printing each published focus and text change, and
+// each edit and paste the paste detection finds (never the text), until the desktop's session
+// ends. The simulated desktop has no clipboard to watch.
+int monitorFocus(bool realDesktop) {
+    auto monitor = std::make_shared<Orthova::DesktopAXMonitor>();
     QObject printer;
     bool current = true;  // the value the subscription starts with is not a publication
-    monitor.focus.subscribe(&printer, [&current](const std::optional<Orthova::AXMonitor::Focus> &focus) {
+    monitor->focus.subscribe(&printer, [&current](const std::optional<Orthova::AXMonitor::Focus> &focus) {
         if (!std::exchange(current, false))
             QTextStream(stdout) << "focus " << (focus ? focus->description() : QStringLiteral("nil")) << Qt::endl;
     });
-    QObject::connect(&monitor, &Orthova::AXMonitor::textChanged, &printer,
+    QObject::connect(monitor.get(), &Orthova::AXMonitor::textChanged, &printer,
                      [] { QTextStream(stdout) << "textChanged" << Qt::endl; });
+
+    const std::shared_ptr<Orthova::ClipboardObserver> clipboard =
+        realDesktop ? std::make_shared<PasteDetection::DesktopClipboardObserver>()
+                    : Orthova::ClipboardObserver::makeStandIn();
+    const auto focusedText = std::make_shared<PasteDetection::DesktopFocusedTextObserver>();
+    focusedText->focusProvider =
+        [monitor](QObject *context, std::function<void(const std::optional<Orthova::FocusedTextFocus> &)> receive) {
+            return monitor->focus.subscribe(context, [receive = std::move(receive)](const auto &focus) {
+                receive(Orthova::FocusedTextFocus::from(focus));
+            });
+        };
+    focusedText->textChangedProvider = [monitor](QObject *context, std::function<void()> receive) {
+        return QObject::connect(monitor.get(), &Orthova::AXMonitor::textChanged, context, std::move(receive));
+    };
+    PasteDetection::DesktopCopyPasteActionMonitor pastes(clipboard, focusedText);
+    QObject::connect(&pastes, &Orthova::CopyPasteActionMonitor::textEdited, &printer,
+                     [](int number) { QTextStream(stdout) << "textEdited " << number << Qt::endl; });
+    QObject::connect(
+        &pastes, &Orthova::CopyPasteActionMonitor::detectedPaste, &printer, [](const Orthova::DetectedPaste &paste) {
+            QTextStream(stdout) << "detectedPaste " << paste.editSequence << " range " << paste.range.description()
+                                << " source " << paste.source.description() << Qt::endl;
+        });
+    pastes.start();
+    monitor->start();
     return QCoreApplication::exec();
 }
 }  // namespace
@@ -104,7 +132,7 @@ int main(int argc, char **argv) {
     }
 
     if (options.monitor)
-        return monitorFocus();
+        return monitorFocus(real);
     if (options.parse)
         return printParsedTree(options.app);
 
