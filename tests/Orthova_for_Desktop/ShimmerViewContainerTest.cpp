@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
