@@ -42,9 +42,8 @@ constexpr int headerIconSpacing = 4;
 constexpr qreal ratingButtonCornerRadius = 6;
 constexpr int ratingButtonPadding = 4;
 
-// The colour name a label of the prompt is drawn in, and the template image it shows.
+// The colour name a label of the prompt is drawn in.
 constexpr const char *promptColorProperty = "ratingPromptColor";
-constexpr const char *promptImageProperty = "ratingPromptImage";
 }  // namespace
 
 RatingPromptView::RatingPromptView(std::shared_ptr<AXMonitor> axMonitor, bool isInMenuPopover,
@@ -123,7 +122,7 @@ void RatingPromptView::showState() {
     stack->setSpacing(promptSpacing);
     switch (m_feedbackState) {
     case FeedbackState::prompt: {
-        stack->addWidget(makeHeader(LocalizedText::FeedbackRatingTitle(), QStringLiteral("icon_feedback"), true));
+        stack->addWidget(makeHeader(LocalizedText::FeedbackRatingTitle(), Images::iconFeedback(), true));
         const Question asked = question();
         stack->addWidget(makeBodyText(asked.text, asked.format));
         auto *answers = new QHBoxLayout;
@@ -139,7 +138,7 @@ void RatingPromptView::showState() {
         break;
     }
     case FeedbackState::askForDetails: {
-        stack->addWidget(makeHeader(LocalizedText::FeedbackRatingTitle(), QStringLiteral("icon_feedback"), true));
+        stack->addWidget(makeHeader(LocalizedText::FeedbackRatingTitle(), Images::iconFeedback(), true));
         auto *details = new QVBoxLayout;
         details->setSpacing(detailsSpacing);
         details->addWidget(makeBodyText(
@@ -153,7 +152,8 @@ void RatingPromptView::showState() {
         break;
     }
     case FeedbackState::sent: {
-        stack->addWidget(makeHeader(LocalizedText::FeedbackRatingSent(), QStringLiteral("bubble.right.fill"), false));
+        stack->addWidget(makeHeader(LocalizedText::FeedbackRatingSent(),
+                                    Images::systemSymbol(QStringLiteral("bubble.right.fill")), false));
         auto *thanks = new QHBoxLayout;
         thanks->addWidget(makeBodyText(
             replacingPlaceholder(LocalizedText::FeedbackRatingThanksForGoodFeedback(), productName), Qt::PlainText));
@@ -167,15 +167,15 @@ void RatingPromptView::showState() {
     updateGeometry();
 }
 
-QWidget *RatingPromptView::makeHeader(const QString &title, const QString &imageName, bool fixedHeight) {
+QWidget *RatingPromptView::makeHeader(const QString &title, const ImageResource &image, bool fixedHeight) {
     auto *header = new QWidget;
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(headerIconSpacing);
     auto *icon = new QLabel;
     icon->setFixedSize(headerIconSize, headerIconSize);
-    icon->setProperty(promptColorProperty, QStringLiteral("color-icon-selected"));
-    icon->setProperty(promptImageProperty, imageName);
+    m_headerIcon = icon;
+    m_headerImage = image;
     auto *label = new QLabel(title);
     label->setFont(Font::semiBold12());
     label->setProperty(promptColorProperty, QStringLiteral("color-icon-selected"));
@@ -199,18 +199,14 @@ QLabel *RatingPromptView::makeBodyText(const QString &text, Qt::TextFormat forma
 void RatingPromptView::applyColors() {
     if (!m_content)
         return;
+    m_headerIcon->setPixmap(Assets::templatePixmap(m_headerImage, m_headerIcon->size(), devicePixelRatioF(),
+                                                   Assets::color(Colors::iconSelected())));
     for (QLabel *label : m_content->findChildren<QLabel *>()) {
         const QString colorName = label->property(promptColorProperty).toString();
         if (colorName.isEmpty())
             continue;
-        const QColor color = Assets::color(colorName);
-        if (const QString image = label->property(promptImageProperty).toString(); !image.isEmpty()) {
-            label->setPixmap(
-                Assets::templatePixmap(Images::systemSymbol(image), label->size(), devicePixelRatioF(), color));
-            continue;
-        }
         QPalette colours = label->palette();
-        colours.setColor(QPalette::WindowText, color);
+        colours.setColor(QPalette::WindowText, Assets::color(colorName));
         label->setPalette(colours);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Orthova_for_Desktop/Assets/ImageResource.h"
 #include "Orthova_for_Desktop/RatingPrompt/Rating.h"
 #include "Platform/Errors/Result.h"
 
@@ -71,7 +72,7 @@ protected:
 
 private:
     void showState();
-    QWidget *makeHeader(const QString &title, const QString &imageName, bool fixedHeight);
+    QWidget *makeHeader(const QString &title, const ImageResource &image, bool fixedHeight);
     QLabel *makeBodyText(const QString &text, Qt::TextFormat format);
     void applyColors();
 
@@ -84,6 +85,8 @@ private:
     QWidget *m_content = nullptr;
     std::vector<RatingButton *> m_ratingButtons;
     KitButton *m_detailsButton = nullptr;
+    QLabel *m_headerIcon = nullptr;
+    ImageResource m_headerImage;
 };
 
 }  // namespace Orthova

@@ -2,6 +2,7 @@
 #include "MockTracker.h"
 #include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
 #include "Orthova_for_Desktop/AppDelegate/MainMenuCommands.h"
+#include "Orthova_for_Desktop/RecordingWorkspace.h"
 #include "Orthova_for_Desktop/Services/SettingsController.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/WebLinks/WebURLs.h"
@@ -48,19 +49,6 @@ public:
     std::vector<EditorScriptDefaultRequest> sent;
 };
 
-class MenuWorkspace final : public Workspace {
-public:
-    std::optional<RunningApplication> frontmostApplication() const override { return std::nullopt; }
-    void activate(const RunningApplication &) override {}
-    std::vector<RunningApplication> runningApplications() override { return {}; }
-    void terminate(const RunningApplication &) override {}
-    bool openUrl(const QUrl &url) override {
-        opened.push_back(url);
-        return true;
-    }
-    std::vector<QUrl> opened;
-};
-
 class MenuApplication final : public Application {
 public:
     int exits = 0;
@@ -88,7 +76,7 @@ protected:
     std::shared_ptr<MenuSettingsController> settings = std::make_shared<MenuSettingsController>();
     MenuEditorPage page;
     std::shared_ptr<FakeEditorController> editor = std::make_shared<testing::NiceMock<FakeEditorController>>();
-    std::shared_ptr<MenuWorkspace> workspace = std::make_shared<MenuWorkspace>();
+    std::shared_ptr<RecordingWorkspace> workspace = std::make_shared<RecordingWorkspace>();
     std::shared_ptr<MenuApplication> application = std::make_shared<MenuApplication>();
     // No command records an event of its own.
     std::shared_ptr<MockTracker> tracker = std::make_shared<testing::StrictMock<MockTracker>>();

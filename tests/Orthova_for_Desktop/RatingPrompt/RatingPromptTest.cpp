@@ -3,6 +3,7 @@
 #include "Orthova_for_Desktop/Assets/ColorSymbols.h"
 #include "Orthova_for_Desktop/RatingPrompt/RatingButton.h"
 #include "Orthova_for_Desktop/RatingPrompt/RatingPromptView.h"
+#include "Orthova_for_Desktop/RecordingWorkspace.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/UserAccountStore.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
@@ -52,20 +53,6 @@ public:
     std::vector<RecordedRatingEvent> events;
 };
 
-class RatingWorkspace final : public Workspace {
-public:
-    std::optional<RunningApplication> frontmostApplication() const override { return std::nullopt; }
-    void activate(const RunningApplication &) override {}
-    std::vector<RunningApplication> runningApplications() override { return {}; }
-    void terminate(const RunningApplication &) override {}
-    bool openUrl(const QUrl &url) override {
-        opened.push_back(url);
-        return opens;
-    }
-    std::vector<QUrl> opened;
-    bool opens = true;
-};
-
 class SignedOutAccount final : public UserAccountStore {
 public:
     QCoro::Task<bool> loadToken() override { co_return true; }
@@ -113,7 +100,7 @@ protected:
 
     std::shared_ptr<AXMonitor> monitor = AXMonitor::makeStandIn();
     std::shared_ptr<RatingTracker> tracker = std::make_shared<RatingTracker>();
-    std::shared_ptr<RatingWorkspace> workspace = std::make_shared<RatingWorkspace>();
+    std::shared_ptr<RecordingWorkspace> workspace = std::make_shared<RecordingWorkspace>();
     std::shared_ptr<VirtualTaskClock> clock = std::make_shared<VirtualTaskClock>();
     ScopedService<Tracker> scopedTracker{Tracker::slot(), tracker};
     ScopedService<Workspace> scopedWorkspace{Workspace::slot(), workspace};
