@@ -110,6 +110,10 @@ TEST_F(LogExport, FailuresAndEmptyDaysAreTheExportsText) {
           jsonLine(secondsBeforeExport(10), LogLevel::Info, "TNNetworking", "Cache", "theirs") +
               jsonLine(secondsBeforeExport(10), LogLevel::Fault, own, "Other", "other run", 1));
     EXPECT_EQ(exported(), "");
+
+    // A file that opens but cannot be read: the start of this process's memory is unmapped.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), folder.filePath(QStringLiteral("orthova.1.log"))));
+    EXPECT_EQ(exported(), "Could not retrieve Log Entries");
 }
 
 TEST_F(LogExport, PrivateArgumentsOfTheProgramsLogStayHidden) {
