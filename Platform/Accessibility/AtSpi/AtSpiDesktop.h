@@ -137,6 +137,9 @@ private:
     int coordinateType(pid_t pid, AtspiAccessible *accessible);
     // An answer in those coordinates (freed here) on the screen, in the accessibility space.
     QRectF screenRect(pid_t pid, AtspiAccessible *accessible, AtspiRect *rect);
+    // The client-side decoration margins of an X window of that size, holding that accessible
+    // window; read again when its size changes.
+    AtSpiFrameMargins marginsOf(uint32_t client, QSizeF xSize, AtspiAccessible *window);
     AtspiAccessible *activeWindow(AtspiAccessible *application);  // new reference, or null
     std::optional<AXUIElement> focusedElement(pid_t pid, AtspiAccessible *application);
     std::optional<uint32_t> windowNumber(pid_t pid, AtspiAccessible *window);
@@ -212,6 +215,8 @@ private:
     QSet<pid_t> m_members;  // the applications of the last scan
     bool m_scanned = false;
     QHash<pid_t, AtSpiToolkit> m_toolkits;
+    static constexpr qsizetype windowMarginsKept = 64;
+    QHash<uint32_t, std::pair<QSizeF, AtSpiFrameMargins>> m_windowMargins;  // by X window
     QHash<QString, AtSpiTextUnits> m_texts;  // this event-loop turn's texts, by bus name + path
     bool m_textsClearScheduled = false;
     std::unordered_map<pid_t, AXUIElement> m_focusRecords;
