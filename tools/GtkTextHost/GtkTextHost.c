@@ -497,6 +497,10 @@ int main(int argc, char **argv) {
     TextHost host = {0};
     host.loop = g_main_loop_new(NULL, FALSE);
     text_host_build(&host);
+    for (int index = 1; index < argc; ++index)
+        // A header bar of its own: the window draws its decorations, inside margins of its X window.
+        if (strcmp(argv[index], "--client-side-decorations") == 0)
+            gtk_window_set_titlebar(GTK_WINDOW(host.window), gtk_header_bar_new());
     text_host_show(host.window);
     for (int index = 1; index < argc; ++index) {
         if (strcmp(argv[index], "--second-window") == 0) {
