@@ -147,7 +147,7 @@ TEST_P(AtSpiMapping, BoundsAndLinesMatchTheHostsLayoutAlsoAfterAnEmoji) {
 }
 
 // A window that draws its own decorations lies inside margins of its X window, which GTK 4
-// names to no window manager that takes no frame extents (openbox).
+// names only to a window manager that takes frame extents (openbox takes none).
 TEST_P(AtSpiMapping, BoundsMatchTheHostsLayoutInAWindowWithItsOwnDecorations) {
     AtSpiTestHost decorated(kind());
     decorated.workspace = host.workspace;
