@@ -27,6 +27,7 @@ const char *const monitorCases[] = {
     "AFocusChangeIsFollowedAtTheLatestOnTheFirstEdit",
     "ACrashedApplicationLosesTheFocusAndTheNextOneIsFollowed",
     "AHangingApplicationNeverStallsTheMonitor",
+    "AnApplicationInFrontIsFollowedWhenItJoinsTheBus",
 };
 
 class AtSpiMonitorSession : public testing::TestWithParam<TextHostKind> {};
@@ -176,6 +177,22 @@ TEST_P(AtSpiMonitor, AHangingApplicationNeverStallsTheMonitor) {
     EXPECT_TRUE(waitFor([&] { return focusedPid() == other->host.pid(); }, 60000));
     // One request of the last activation may still have been on its way to the hung host.
     EXPECT_LE(timeOuts() - before, 1) << log.lines().join(u'\n').toStdString();
+}
+
+// A bridge that comes up after its window: in front and not yet on the bus, then joining.
+TEST_P(AtSpiMonitor, AnApplicationInFrontIsFollowedWhenItJoinsTheBus) {
+    if (GetParam() != TextHostKind::gtk3)
+        GTEST_SKIP() << "only the GTK 3 host can start its accessibility bridge late";
+    AtSpiTestHost late(TextHostKind::gtk3);
+    late.workspace = host->workspace;
+    late.desktop = host->desktop;
+    ASSERT_TRUE(late.host.start({QStringLiteral("--join-bus-later")}));
+    ASSERT_TRUE(bringToFront(late));
+    EXPECT_FALSE(host->desktop->isOnBus(late.host.pid()));
+    EXPECT_NE(focusedPid(), late.host.pid());
+
+    ASSERT_EQ(late.host.send({{"command", "join-bus"}}).value("ok", false), true);
+    EXPECT_TRUE(waitFor([&] { return focusedPid() == late.host.pid(); }, 30000)) << published.join(u", ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, AtSpiMonitor, TestSupport::textHostKinds(), TestSupport::textHostKindTestName);
