@@ -2,10 +2,12 @@
 
 #include "Orthova_for_Desktop/TextAccess/KeyPress.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Platform/Accessibility/AXBackend.h"
 #include "Platform/KeyEvents/KeyEventPoster.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/Sleep.h"
 #include "Platform/Tasks/TaskClock.h"
+#include "Platform/Workspace/Workspace.h"
 
 #include <algorithm>
 
@@ -34,6 +36,8 @@ qsizetype pieceEnd(const QString &text, qsizetype from) {
 DesktopKeyInputManager::DesktopKeyInputManager()
     : m_blockingPause([](std::chrono::microseconds duration) { TaskClock::shared()->blockFor(duration); }) {}
 
+DesktopKeyInputManager::~DesktopKeyInputManager() { QObject::disconnect(m_handOverWatch); }
+
 void DesktopKeyInputManager::insertWithPasteboard(const QString &text, const QString &type) {
     desktopKeyInputManagerLog().debug("🖍️ %{public}s > “%s”", pasteSignature, text);
     Pasteboard &pasteboard = Pasteboard::general();
@@ -41,8 +45,27 @@ void DesktopKeyInputManager::insertWithPasteboard(const QString &text, const QSt
         m_pasteboardContentBackup = pasteboard.copiedItems();
     m_lastPasteChangeCount = pasteboard.setString(text, type);
     recordOwnChangeCount(m_lastPasteChangeCount);
+    holdFrontmostUntilHandedOut();
     pressKey(KeyCode::v, KeyEventFlag::command);
     scheduleRestore();
+}
+
+// The application pastes by asking us for the clipboard and waiting for it; it answers no
+// accessibility request meanwhile, and a request of ours would keep us from handing it over.
+void DesktopKeyInputManager::holdFrontmostUntilHandedOut() {
+    const std::optional<RunningApplication> frontmost = Workspace::shared()->frontmostApplication();
+    if (!frontmost)
+        return;
+    const pid_t pid = frontmost->processIdentifier();
+    AXBackend::shared()->holdRequests(pid, restoreDelay);
+    QObject::disconnect(m_handOverWatch);
+    m_handOverWatch = QObject::connect(&Pasteboard::general(), &Pasteboard::handedOut, &Pasteboard::general(),
+                                       [this, pid, count = m_lastPasteChangeCount](qint64 handed) {
+                                           if (handed != count)
+                                               return;
+                                           QObject::disconnect(m_handOverWatch);
+                                           AXBackend::shared()->releaseRequests(pid);
+                                       });
 }
 
 void DesktopKeyInputManager::recordOwnChangeCount(qint64 changeCount) {
@@ -60,7 +83,7 @@ void DesktopKeyInputManager::scheduleRestore() {
     const CancellationSource source;
     m_pasteboardRestoreTask = source;
     startOnMainActor([weak = weak_from_this(), token = source.token()]() -> QCoro::Task<void> {
-        co_await pauseFor(1s, token);
+        co_await pauseFor(restoreDelay, token);
         if (const std::shared_ptr<DesktopKeyInputManager> self = weak.lock())
             self->restorePasteboard(token);
     });

@@ -24,8 +24,11 @@ public:
     static constexpr qsizetype ownChangeCountLimit = 100;
     // Typed text goes out in pieces of at most this many UTF-16 units.
     static constexpr qsizetype pieceLength = 20;
+    // How long after the last paste the user's content is put back.
+    static constexpr std::chrono::milliseconds restoreDelay{1000};
 
     DesktopKeyInputManager();
+    ~DesktopKeyInputManager() override;
 
     QSet<qint64> ownPasteboardChangeCounts() const override { return m_ownPasteboardChangeCounts; }
     void insertWithPasteboard(const QString &text, const QString &type = QStringLiteral("text/plain")) override;
@@ -41,6 +44,9 @@ public:
 
 private:
     void recordOwnChangeCount(qint64 changeCount);
+    // Holds the accessibility requests to the application in front until it has taken the
+    // pasteboard's contents, or until the restore.
+    void holdFrontmostUntilHandedOut();
     void scheduleRestore();
     void restorePasteboard(const Platform::CancellationToken &token);
 
@@ -50,6 +56,7 @@ private:
     QSet<qint64> m_ownPasteboardChangeCounts;
     // The change count of the last paste; a later one means someone else wrote.
     qint64 m_lastPasteChangeCount = -1;
+    QMetaObject::Connection m_handOverWatch;
 };
 
 }  // namespace Orthova

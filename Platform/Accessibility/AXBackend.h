@@ -13,6 +13,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -82,6 +83,13 @@ public:
 
     // An observer for the notifications of one process, delivering to `callback`.
     virtual AXResult<AXObserverRef> createObserver(pid_t pid, AXObserverCallback callback) = 0;
+
+    // Asks the process nothing until releaseRequests(pid) or for `longest` at most, each of its
+    // requests answering cannotComplete at once: it is about to ask this program for something
+    // this thread hands over (the clipboard's contents of a paste), and a blocking request would
+    // wait for it while it waits for us. Where requests never block, nothing to do.
+    virtual void holdRequests(pid_t, std::chrono::milliseconds /*longest*/) {}
+    virtual void releaseRequests(pid_t) {}
 };
 
 }  // namespace Platform

@@ -4,6 +4,10 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QMimeData>
+#include <QPointer>
+#include <QScopedValueRollback>
+
+#include <functional>
 
 namespace Platform {
 
@@ -24,6 +28,23 @@ QString pasteboardTypeMimeType(const QString &type) {
     };
     return table.value(type, type);
 }
+
+namespace {
+// Data of one of our writes that tells whenever it is read.
+class PasteboardData final : public QMimeData {
+public:
+    explicit PasteboardData(std::function<void()> onRead) : m_onRead(std::move(onRead)) {}
+
+protected:
+    QVariant retrieveData(const QString &type, QMetaType preferredType) const override {
+        m_onRead();
+        return QMimeData::retrieveData(type, preferredType);
+    }
+
+private:
+    std::function<void()> m_onRead;
+};
+}  // namespace
 
 Pasteboard &Pasteboard::general() {
     static Pasteboard *instance = new Pasteboard(QClipboard::Clipboard);
@@ -46,6 +67,7 @@ Pasteboard::Pasteboard(QClipboard::Mode mode) : m_mode(mode) {
 QString Pasteboard::text() const { return QGuiApplication::clipboard()->text(m_mode); }
 
 QList<PasteboardItem> Pasteboard::copiedItems() const {
+    const QScopedValueRollback reading(m_isReading, true);
     const QMimeData *data = QGuiApplication::clipboard()->mimeData(m_mode);
     if (!data)
         return {};
@@ -62,7 +84,7 @@ QList<PasteboardItem> Pasteboard::copiedItems() const {
 
 qint64 Pasteboard::writeItems(const QList<PasteboardItem> &items) {
     // The clipboard holds one item; a second one has nowhere to go.
-    auto *data = new QMimeData;
+    QMimeData *data = newData();
     if (!items.isEmpty()) {
         for (const auto &[type, bytes] : items.first().dataByType)
             data->setData(type, bytes);
@@ -71,9 +93,16 @@ qint64 Pasteboard::writeItems(const QList<PasteboardItem> &items) {
 }
 
 qint64 Pasteboard::setString(const QString &text, const QString &type) {
-    auto *data = new QMimeData;
+    QMimeData *data = newData();
     data->setData(type, text.toUtf8());
     return write(data);
+}
+
+QMimeData *Pasteboard::newData() {
+    return new PasteboardData([self = QPointer(this), count = m_changeCount + 1] {
+        if (self && !self->m_isReading && !self->m_isWriting)
+            Q_EMIT self->handedOut(count);
+    });
 }
 
 qint64 Pasteboard::write(QMimeData *data) {

@@ -53,14 +53,23 @@ public:
     // count.
     qint64 setString(const QString &text, const QString &type = QStringLiteral("text/plain"));
 
+Q_SIGNALS:
+    // Someone other than this object read the data of this program's write with that change
+    // count: on X11, another program that asked for the selection, which Qt hands over from
+    // this thread.
+    void handedOut(qint64 changeCount);
+
 private:
     explicit Pasteboard(QClipboard::Mode mode);
+    // Data for the next write, which tells of its reads.
+    QMimeData *newData();
     // Takes ownership of data.
     qint64 write(QMimeData *data);
 
     QClipboard::Mode m_mode;
     qint64 m_changeCount = 0;
     bool m_isWriting = false;
+    mutable bool m_isReading = false;
 };
 
 }  // namespace Platform

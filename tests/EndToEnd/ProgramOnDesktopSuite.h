@@ -42,6 +42,10 @@ protected:
     TemporaryXdgHome data{"XDG_DATA_HOME"};
     TemporaryXdgHome cache{"XDG_CACHE_HOME"};
     ScopedEnvironmentVariable desktop{"ORTHOVA_DESKTOP_BACKEND", "x11"};
+    // A loaded machine can make the host miss the usual quarter second. A patient request also
+    // shows a paste that waits for us: the host asks us for the clipboard and answers nothing
+    // meanwhile, so a request made then would keep us from handing the clipboard over.
+    ScopedEnvironmentVariable patience{"ORTHOVA_ATSPI_TIMEOUT_MS", "5000"};
     QTemporaryDir serverFolder;
     LocalBackend::LocalBackendServer server{
         {0, serverFolder.filePath(QStringLiteral("data")), nlohmann::json{{"grammar", {{"enabled", false}}}}}};

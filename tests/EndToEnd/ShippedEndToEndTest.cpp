@@ -282,10 +282,14 @@ TEST_P(ShippedEndToEnd, ATypoIsUnderlinedOnTheScreenAndAClickOnItOpensTheCard) {
         return !word.isEmpty();
     }));
 
+    // The word's place is asked again at every look: on a loaded machine the window manager can
+    // still be placing the host's window after the first answer.
     QImage screen;
     const bool underlined = waitFor(
         [&] {
             screen = grabScreen();
+            if (const QList<QRectF> now = typoBounds(); !now.isEmpty())
+                word = now;
             return underlinePixels(screen, word.front()) > 0;
         },
         60000);

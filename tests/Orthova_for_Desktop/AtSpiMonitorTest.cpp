@@ -6,9 +6,12 @@
 #include "Orthova_for_Desktop/Accessibility/DesktopAXMonitor.h"
 #include "support/DesktopSession.h"
 #include "support/HostSuite.h"
+#include "support/LogCapture.h"
 #include "support/TextHostProcess.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Platform;
 using namespace Orthova;
@@ -24,6 +27,7 @@ const char *const monitorCases[] = {
     "AFocusChangeIsFollowedAtTheLatestOnTheFirstEdit",
     "ACrashedApplicationLosesTheFocusAndTheNextOneIsFollowed",
     "AHangingApplicationNeverStallsTheMonitor",
+    "AnApplicationInFrontIsFollowedWhenItJoinsTheBus",
 };
 
 class AtSpiMonitorSession : public testing::TestWithParam<TextHostKind> {};
@@ -151,15 +155,44 @@ TEST_P(AtSpiMonitor, ACrashedApplicationLosesTheFocusAndTheNextOneIsFollowed) {
     EXPECT_TRUE(waitFor([&] { return focusedPid() == other->host.pid(); }));
 }
 
+// What stalls the monitor is time spent in requests the hung host never answers, so that is
+// what is counted: the time it takes to follow the next one depends on the machine's load (a
+// loaded host can miss the time-out too and be asked again on the task clock).
 TEST_P(AtSpiMonitor, AHangingApplicationNeverStallsTheMonitor) {
     const std::unique_ptr<AtSpiTestHost> other = startOther();
     ASSERT_TRUE(bringToFront(*host));
     ASSERT_TRUE(waitFor([&] { return focusedPid() == host->host.pid(); }));
 
-    host->host.post({{"command", "hang"}, {"ms", 20000}});
-    // The hung host's requests time out while the next application is followed.
+    const LogCapture log{{.category = QStringLiteral("AtSpiDesktop"), .lowest = LogLevel::Error}};
+    const QString hungTimeOut = QStringLiteral("pid %1 did not answer in time").arg(host->host.pid());
+    const auto timeOuts = [&] {
+        const QStringList lines = log.lines();
+        return std::count_if(lines.cbegin(), lines.cend(),
+                             [&](const QString &line) { return line.contains(hungTimeOut); });
+    };
+    // Hung until the case ends, however long the machine takes.
+    host->host.post({{"command", "hang"}, {"ms", 600000}});
     ASSERT_TRUE(bringToFront(*other));
-    EXPECT_TRUE(waitFor([&] { return focusedPid() == other->host.pid(); }, 15000));
+    const auto before = timeOuts();
+    EXPECT_TRUE(waitFor([&] { return focusedPid() == other->host.pid(); }, 60000));
+    // One request of the last activation may still have been on its way to the hung host.
+    EXPECT_LE(timeOuts() - before, 1) << log.lines().join(u'\n').toStdString();
+}
+
+// A bridge that comes up after its window: in front and not yet on the bus, then joining.
+TEST_P(AtSpiMonitor, AnApplicationInFrontIsFollowedWhenItJoinsTheBus) {
+    if (GetParam() != TextHostKind::gtk3)
+        GTEST_SKIP() << "only the GTK 3 host can start its accessibility bridge late";
+    AtSpiTestHost late(TextHostKind::gtk3);
+    late.workspace = host->workspace;
+    late.desktop = host->desktop;
+    ASSERT_TRUE(late.host.start({QStringLiteral("--join-bus-later")}));
+    ASSERT_TRUE(bringToFront(late));
+    EXPECT_FALSE(host->desktop->isOnBus(late.host.pid()));
+    EXPECT_NE(focusedPid(), late.host.pid());
+
+    ASSERT_EQ(late.host.send({{"command", "join-bus"}}).value("ok", false), true);
+    EXPECT_TRUE(waitFor([&] { return focusedPid() == late.host.pid(); }, 30000)) << published.join(u", ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, AtSpiMonitor, TestSupport::textHostKinds(), TestSupport::textHostKindTestName);

@@ -402,6 +402,28 @@ TEST(PasteboardCopies, KeepEveryTypeAndTheCountRisesOnEachChange) {
     EXPECT_EQ(clipboard->mimeData()->html(), QStringLiteral("<b>rich</b>"));
 }
 
+// Qt hands another program our data from the clipboard's own object; our own copy is no
+// hand-over.
+TEST(PasteboardCopies, TellWhenAnotherReaderTakesTheDataOfAWrite) {
+    Pasteboard &pasteboard = Pasteboard::general();
+    QList<qint64> handed;
+    QObject receiver;
+    QObject::connect(&pasteboard, &Pasteboard::handedOut, &receiver, [&](qint64 count) { handed << count; });
+
+    const qint64 written = pasteboard.setString(QStringLiteral("pasted"));
+    pasteboard.copiedItems();
+    EXPECT_TRUE(handed.isEmpty());
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/plain")), QByteArray("pasted"));
+    ASSERT_FALSE(handed.isEmpty());
+    EXPECT_EQ(handed.back(), written);
+
+    handed.clear();
+    const qint64 restored = pasteboard.writeItems({{{{QStringLiteral("text/plain"), QByteArray("mine")}}}});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("mine"));
+    ASSERT_FALSE(handed.isEmpty());
+    EXPECT_EQ(handed.back(), restored);
+}
+
 TEST(KeyInputManagerStandIn, OwnsNoChangeCounts) {
     EXPECT_TRUE(KeyInputManager::shared()->ownPasteboardChangeCounts().isEmpty());
 }

@@ -51,7 +51,10 @@ protected:
     }
     // The host's own rectangles for the range, one per line.
     std::vector<QRectF> hostBounds(const QString &field, int start, int length) {
-        const nlohmann::json reply = host.host.send(
+        return hostBounds(host, field, start, length);
+    }
+    static std::vector<QRectF> hostBounds(AtSpiTestHost &which, const QString &field, int start, int length) {
+        const nlohmann::json reply = which.host.send(
             {{"command", "bounds"}, {"field", field.toStdString()}, {"start", start}, {"length", length}});
         std::vector<QRectF> rects;
         for (const auto &rect : reply.value("rects", nlohmann::json::array()))
@@ -141,6 +144,24 @@ TEST_P(AtSpiMapping, BoundsAndLinesMatchTheHostsLayoutAlsoAfterAnEmoji) {
     const auto beyond =
         host.desktop->copyParameterizedAttributeValue(editor, QStringLiteral("AXRangeForLine"), int64_t(3));
     EXPECT_EQ(beyond.error, AXError::illegalArgument);
+}
+
+// A window that draws its own decorations lies inside margins of its X window, which GTK 4
+// names only to a window manager that takes frame extents (openbox takes none).
+TEST_P(AtSpiMapping, BoundsMatchTheHostsLayoutInAWindowWithItsOwnDecorations) {
+    AtSpiTestHost decorated(kind());
+    decorated.workspace = host.workspace;
+    decorated.desktop = host.desktop;
+    ASSERT_TRUE(decorated.start({QStringLiteral("--client-side-decorations")}));
+    const std::optional<AXUIElement> editor = decorated.find(QStringLiteral("Editor"));
+    ASSERT_TRUE(editor);
+    decorated.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", "Some decorated words"}});
+
+    const std::vector<QRectF> expected = hostBounds(decorated, QStringLiteral("Editor"), 5, 9);
+    const std::optional<QRectF> actual = bounds(*editor, CFRange{5, 9});
+    ASSERT_EQ(expected.size(), 1u);
+    ASSERT_TRUE(actual);
+    expectNear(*actual, expected.front());
 }
 
 TEST_P(AtSpiMapping, AnEmptyRangeIsTheCaretZeroWide) {

@@ -372,6 +372,37 @@ TEST_P(AtSpiBusy, ATimeOutMarksTheHostBusyForTwoSeconds) {
         10000));
 }
 
+// A host about to ask us for the clipboard is not asked anything until it is released, or
+// until its hold runs out.
+TEST_P(AtSpiBusy, AHeldHostIsNotAskedUntilReleasedOrTheHoldEnds) {
+    AtSpiTestHost host(kind());
+    ASSERT_TRUE(host.start());
+    const std::optional<AXUIElement> editor = host.find(QStringLiteral("Editor"));
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        const auto front = host.workspace->frontmostApplication();
+        return front && front->processIdentifier() == host.host.pid();
+    }));
+    const auto clock = std::make_shared<VirtualTaskClock>();
+    const ScopedService<TaskClock> virtualTime(TaskClock::slot(), clock);
+    const AXUIElement systemWide = host.desktop->createSystemWide();
+
+    host.desktop->holdRequests(host.host.pid(), std::chrono::milliseconds(1000));
+    const int requests = host.desktop->requestCount();
+    EXPECT_EQ(host.desktop->copyAttributeValue(*editor, QStringLiteral("AXRole")).error, AXError::cannotComplete);
+    EXPECT_EQ(host.desktop->copyAttributeValue(systemWide, QStringLiteral("AXFocusedUIElement")).error,
+              AXError::cannotComplete);
+    EXPECT_EQ(host.desktop->requestCount(), requests) << "a held host is not asked";
+    host.desktop->releaseRequests(host.host.pid());
+    EXPECT_EQ(host.desktop->copyAttributeValue(*editor, QStringLiteral("AXRole")).error, AXError::success);
+
+    host.desktop->holdRequests(host.host.pid(), std::chrono::milliseconds(1000));
+    clock->advance(std::chrono::milliseconds(999));
+    EXPECT_EQ(host.desktop->copyAttributeValue(*editor, QStringLiteral("AXRole")).error, AXError::cannotComplete);
+    clock->advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(host.desktop->copyAttributeValue(*editor, QStringLiteral("AXRole")).error, AXError::success);
+}
+
 // A program that comes onto the bus after the desktop started, and leaves it, is announced
 // without anyone asking for it.
 TEST(AtSpiSession, ProgramsJoiningAndLeavingTheBusAreAnnounced) {

@@ -51,8 +51,9 @@ TEST_F(X11Workspace, ALaunchedHostComesToTheFrontWithItsFacts) {
     const RunningApplication front = *workspace->frontmostApplication();
     EXPECT_EQ(front.localizedName(), QStringLiteral("text-host"));
     EXPECT_EQ(front.bundleIdentifier(), QStringLiteral("text-host"));
-    // Its bridge joins the accessibility bus a moment after the window shows.
-    EXPECT_TRUE(waitFor([&] { return workspace->application(first.host.pid())->isFinishedLaunching(); }));
+    // Its bridge is on the accessibility bus (the host was started until it was), so it has
+    // finished launching, though younger than the grace a program without a bridge gets.
+    EXPECT_TRUE(workspace->frontmostApplication()->isFinishedLaunching());
     EXPECT_FALSE(front.isHidden());
     EXPECT_EQ(workspace->application(first.host.pid()), front) << "one handle per process";
 }

@@ -3,13 +3,15 @@
 // an entry "Field" and a password entry "Secret", each under that accessible name, driven by
 // the Qt host's JSON-line commands and answering as it does (tools/TextHost/main.cpp); offsets
 // in commands count UTF-16 units, as there. --second-window also shows a window "Notes"
-// holding the entry "Other".
+// holding the entry "Other"; --client-side-decorations gives the window a header bar of its own;
+// GTK 3's --join-bus-later keeps it off the accessibility bus until the "join-bus" command.
 #include "HostProtocol.h"
 
 #include <gtk/gtk.h>
 #if GTK_CHECK_VERSION(4, 0, 0)
 #include <gdk/x11/gdkx.h>
 #else
+#include <atk-bridge.h>
 #include <gdk/gdkx.h>
 #endif
 
@@ -443,6 +445,15 @@ static JsonObject *text_host_answer(HostCommand *command, const char *name, gpoi
         text_host_next_turn(text_host_crash, NULL);
         return host_reply_ok();
     }
+#if !GTK_CHECK_VERSION(4, 0, 0)
+    if (strcmp(name, "join-bus") == 0) {
+        // Comes onto the accessibility bus now, as a bridge that starts after its window does.
+        g_unsetenv("NO_AT_BRIDGE");
+        if (atk_bridge_adaptor_init(NULL, NULL) != 0)
+            return host_reply_refusal("the accessibility bridge did not start");
+        return host_reply_ok();
+    }
+#endif
     if (strcmp(name, "quit") == 0) {
         text_host_next_turn(text_host_stop, host);
         return host_reply_ok();
@@ -492,11 +503,19 @@ int main(int argc, char **argv) {
     g_setenv("GSK_RENDERER", "cairo", FALSE);
     gtk_init();
 #else
+    // Off the accessibility bus until the "join-bus" command.
+    for (int index = 1; index < argc; ++index)
+        if (strcmp(argv[index], "--join-bus-later") == 0)
+            g_setenv("NO_AT_BRIDGE", "1", TRUE);
     gtk_init(&argc, &argv);
 #endif
     TextHost host = {0};
     host.loop = g_main_loop_new(NULL, FALSE);
     text_host_build(&host);
+    for (int index = 1; index < argc; ++index)
+        // A header bar of its own: the window draws its decorations, inside margins of its X window.
+        if (strcmp(argv[index], "--client-side-decorations") == 0)
+            gtk_window_set_titlebar(GTK_WINDOW(host.window), gtk_header_bar_new());
     text_host_show(host.window);
     for (int index = 1; index < argc; ++index) {
         if (strcmp(argv[index], "--second-window") == 0) {

@@ -125,11 +125,8 @@ AXError AtSpiDesktop::reach(const AXUIElement &element, Reached &reached) {
     // Our own bridge answers on this very thread, which is blocked in the request.
     if (reached.pid == ::getpid())
         return AXError::noValue;
-    if (const auto busy = m_busyUntil.constFind(reached.pid); busy != m_busyUntil.constEnd()) {
-        if (TaskClock::shared()->now() < *busy)
-            return AXError::cannotComplete;
-        m_busyUntil.erase(busy);
-    }
+    if (isLeftAlone(reached.pid))
+        return AXError::cannotComplete;
     if (reference->kind() == AtSpiElementReference::Kind::application) {
         reached.object = applicationObject(reached.pid);
         reached.isApplication = true;
@@ -140,6 +137,18 @@ AXError AtSpiDesktop::reach(const AXUIElement &element, Reached &reached) {
     reached.object = reference->accessible();
     reached.run = reference->kind() == AtSpiElementReference::Kind::textRun ? reference->run() : -1;
     return AXError::success;
+}
+
+bool AtSpiDesktop::isLeftAlone(pid_t pid) {
+    const auto now = TaskClock::shared()->now();
+    for (QHash<pid_t, std::chrono::steady_clock::time_point> *until : {&m_busyUntil, &m_heldUntil}) {
+        if (const auto found = until->constFind(pid); found != until->constEnd()) {
+            if (now < *found)
+                return true;
+            until->erase(found);
+        }
+    }
+    return false;
 }
 
 AtSpiDesktop::Reached AtSpiDesktop::within(const AXUIElement &element) {
@@ -213,6 +222,7 @@ void AtSpiDesktop::announceMembership() {
         m_focusRecords.erase(pid);
         m_toolkits.remove(pid);
         m_busyUntil.remove(pid);
+        m_heldUntil.remove(pid);
     }
     // Scans run inside requests: the notices go out once the request is over.
     const auto post = [this](const QString &name, pid_t pid) {
@@ -230,6 +240,13 @@ void AtSpiDesktop::announceMembership() {
         if (pid != ::getpid())
             post(axApplicationLeftNotice(), pid);
 }
+
+void AtSpiDesktop::holdRequests(pid_t pid, std::chrono::milliseconds longest) {
+    if (pid > 0)
+        m_heldUntil.insert(pid, TaskClock::shared()->now() + longest);
+}
+
+void AtSpiDesktop::releaseRequests(pid_t pid) { m_heldUntil.remove(pid); }
 
 bool AtSpiDesktop::isOnBus(pid_t pid) { return m_trusted && m_initialised && applicationObject(pid); }
 

@@ -65,6 +65,8 @@ public:
     std::optional<AXTextMarker> copyStartMarker(const AXTextMarkerRange &range) override;
     std::optional<AXTextMarker> copyEndMarker(const AXTextMarkerRange &range) override;
     AXResult<AXObserverRef> createObserver(pid_t pid, AXObserverCallback callback) override;
+    void holdRequests(pid_t pid, std::chrono::milliseconds longest) override;
+    void releaseRequests(pid_t pid) override;
 
     // Whether the process has an application on the accessibility bus (looks again at most
     // every 500 ms).
@@ -105,6 +107,9 @@ private:
     // The checks every request makes: trust, our own process, a busy program, a live
     // application; then the element's libatspi object.
     AXError reach(const AXUIElement &element, Reached &reached);
+    // Whether the program is answered cannotComplete without a call: it let a request time out
+    // a moment ago, or it is held.
+    bool isLeftAlone(pid_t pid);
     // Counts one call and turns its error, if any, into the thrown AXError (a time-out marks
     // the program busy).
     void check(GError *error);
@@ -132,6 +137,9 @@ private:
     int coordinateType(pid_t pid, AtspiAccessible *accessible);
     // An answer in those coordinates (freed here) on the screen, in the accessibility space.
     QRectF screenRect(pid_t pid, AtspiAccessible *accessible, AtspiRect *rect);
+    // The client-side decoration margins of an X window of that size, holding that accessible
+    // window; read again when its size changes.
+    AtSpiFrameMargins marginsOf(uint32_t client, QSizeF xSize, AtspiAccessible *window);
     AtspiAccessible *activeWindow(AtspiAccessible *application);  // new reference, or null
     std::optional<AXUIElement> focusedElement(pid_t pid, AtspiAccessible *application);
     std::optional<uint32_t> windowNumber(pid_t pid, AtspiAccessible *window);
@@ -202,9 +210,13 @@ private:
     // Read on TaskClock::shared().
     std::chrono::steady_clock::time_point m_lastRescan{};
     QHash<pid_t, std::chrono::steady_clock::time_point> m_busyUntil;
+    // Programs held by holdRequests(), each until its release or the time.
+    QHash<pid_t, std::chrono::steady_clock::time_point> m_heldUntil;
     QSet<pid_t> m_members;  // the applications of the last scan
     bool m_scanned = false;
     QHash<pid_t, AtSpiToolkit> m_toolkits;
+    static constexpr qsizetype windowMarginsKept = 64;
+    QHash<uint32_t, std::pair<QSizeF, AtSpiFrameMargins>> m_windowMargins;  // by X window
     QHash<QString, AtSpiTextUnits> m_texts;  // this event-loop turn's texts, by bus name + path
     bool m_textsClearScheduled = false;
     std::unordered_map<pid_t, AXUIElement> m_focusRecords;

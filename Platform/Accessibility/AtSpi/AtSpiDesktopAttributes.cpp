@@ -28,6 +28,8 @@ AXAttributeValue AtSpiDesktop::systemWideAttribute(const QString &name) {
         throw AtSpiFailure{AXError::noValue};
     if (name == u"AXFocusedApplication")
         return AXUIElement(AtSpiElementReference::application(pid));
+    if (isLeftAlone(pid))
+        throw AtSpiFailure{AXError::cannotComplete};
     if (const auto focused = focusedElement(pid, application))
         return *focused;
     throw AtSpiFailure{AXError::noValue};

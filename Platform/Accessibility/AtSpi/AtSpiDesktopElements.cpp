@@ -143,14 +143,38 @@ QRectF AtSpiDesktop::screenRect(pid_t pid, AtspiAccessible *accessible, AtspiRec
     if (toolkitOf(pid, accessible).windowCoordinatesOnly && m_workspace && m_workspace->connection()) {
         const GOwned<AtspiAccessible> window(windowOf(accessible));
         if (const std::optional<uint32_t> client = window ? windowNumber(pid, window.get()) : std::nullopt) {
-            XcbConnection &x = *m_workspace->connection();
-            if (const std::optional<QRectF> frame = x.frameOf(*client))
+            if (const std::optional<QRectF> frame = m_workspace->connection()->frameOf(*client))
                 answer =
-                    screenRectFromWindow(answer, frame->topLeft(),
-                                         frameMargins(x.numbers(*client, "_GTK_FRAME_EXTENTS", XCB_ATOM_CARDINAL)));
+                    screenRectFromWindow(answer, frame->topLeft(), marginsOf(*client, frame->size(), window.get()));
         }
     }
     return accessibilityRect(answer);
+}
+
+AtSpiFrameMargins AtSpiDesktop::marginsOf(uint32_t client, QSizeF xSize, AtspiAccessible *window) {
+    if (const auto known = m_windowMargins.constFind(client);
+        known != m_windowMargins.constEnd() && known->first == xSize)
+        return known->second;
+    const std::optional<std::vector<uint32_t>> property =
+        m_workspace->connection()->numbers(client, "_GTK_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+    std::optional<QSizeF> own;
+    if (!property) {
+        // Window coordinates start at the toolkit's window, so its own extents are its size.
+        const GOwned<AtspiComponent> component(atspi_accessible_get_component_iface(window));
+        ++m_requests;
+        GError *error = nullptr;
+        AtspiRect *rect =
+            component ? atspi_component_get_extents(component.get(), ATSPI_COORD_TYPE_WINDOW, &error) : nullptr;
+        check(error);
+        if (rect)
+            own = QSizeF(rect->width, rect->height);
+        g_free(rect);
+    }
+    if (m_windowMargins.size() >= windowMarginsKept)
+        m_windowMargins.clear();
+    const AtSpiFrameMargins margins = frameMargins(property, xSize, own);
+    m_windowMargins.insert(client, {xSize, margins});
+    return margins;
 }
 
 const AtSpiTextUnits &AtSpiDesktop::textOf(AtspiAccessible *accessible, pid_t pid) {

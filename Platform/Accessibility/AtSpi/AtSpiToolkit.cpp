@@ -19,11 +19,18 @@ AtSpiToolkit atSpiToolkit(const QString &name, const QString &version) {
     return toolkit;
 }
 
-AtSpiFrameMargins frameMargins(const std::optional<std::vector<uint32_t>> &property) {
-    if (!property || property->size() != 4)
+AtSpiFrameMargins frameMargins(const std::optional<std::vector<uint32_t>> &property, QSizeF xWindow,
+                               std::optional<QSizeF> toolkitWindow) {
+    if (property && property->size() == 4) {
+        const std::vector<uint32_t> &values = *property;
+        return {double(values[0]), double(values[1]), double(values[2]), double(values[3])};
+    }
+    if (!toolkitWindow || toolkitWindow->isEmpty() || toolkitWindow->width() > xWindow.width() ||
+        toolkitWindow->height() > xWindow.height())
         return {};
-    const std::vector<uint32_t> &values = *property;
-    return {double(values[0]), double(values[1]), double(values[2]), double(values[3])};
+    const double horizontal = (xWindow.width() - toolkitWindow->width()) / 2;
+    const double vertical = (xWindow.height() - toolkitWindow->height()) / 2;
+    return {horizontal, horizontal, vertical, vertical};
 }
 
 QRectF screenRectFromWindow(const QRectF &inWindow, const QPointF &xWindowOrigin, const AtSpiFrameMargins &margins) {

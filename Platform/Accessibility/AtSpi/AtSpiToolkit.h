@@ -2,6 +2,7 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 #include <cstdint>
@@ -33,17 +34,23 @@ struct AtSpiToolkit {
 
 AtSpiToolkit atSpiToolkit(const QString &name, const QString &version);
 
-// _GTK_FRAME_EXTENTS: the shadow margins of a window with client-side decorations, which lie
-// inside its X window.
+// The margins of a window with client-side decorations (its shadows, or its resize border),
+// which lie inside its X window but outside the toolkit's window.
 struct AtSpiFrameMargins {
     double left = 0;
     double right = 0;
     double top = 0;
     double bottom = 0;
+
+    bool operator==(const AtSpiFrameMargins &) const = default;
 };
 
-// The margins a _GTK_FRAME_EXTENTS property holds (left, right, top, bottom); none without one.
-AtSpiFrameMargins frameMargins(const std::optional<std::vector<uint32_t>> &property);
+// The margins a _GTK_FRAME_EXTENTS property holds (left, right, top, bottom). Without one (a
+// window manager that does not take frame extents gets none), the difference between the X
+// window's size and the toolkit window's own, split evenly; none where that is unknown or not a
+// margin.
+AtSpiFrameMargins frameMargins(const std::optional<std::vector<uint32_t>> &property, QSizeF xWindow,
+                               std::optional<QSizeF> toolkitWindow);
 
 // A rectangle in a toolkit's window coordinates on the screen, in pixels: the window's origin
 // is the X window's (root coordinates) moved inside the shadow margins.

@@ -58,7 +58,16 @@ X11Workspace::X11Workspace(std::shared_ptr<XcbConnection> connection, std::funct
 
 X11Workspace::~X11Workspace() = default;
 
-std::optional<RunningApplication> X11Workspace::frontmostApplication() const { return m_frontmost; }
+std::optional<RunningApplication> X11Workspace::frontmostApplication() const {
+    // One that joined the accessibility bus since it came to the front has finished launching,
+    // however young it is.
+    if (m_frontmost && !m_frontmost->isFinishedLaunching() && m_onAccessibilityBus) {
+        const pid_t pid = m_frontmost->processIdentifier();
+        if (const auto known = m_applications.find(pid); known != m_applications.end() && m_onAccessibilityBus(pid))
+            known->second.state->finishedLaunching = true;
+    }
+    return m_frontmost;
+}
 
 void X11Workspace::propertyChanged(quint32 window, quint32 atom) {
     if (window == m_connection->root()) {
