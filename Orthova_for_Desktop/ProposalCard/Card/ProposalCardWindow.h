@@ -15,7 +15,9 @@ class ProposalCardView;
 class WindowActionDelegate;
 
 // The one floating card window: never activated, so the host keeps the keyboard focus.
-// Placed over or under its anchor; remembers the last placement until it closes. Main thread.
+// Placed over or under its anchor; remembers the last placement until it closes. Without a
+// compositing manager only the card itself is shown, since the clear rest would paint black.
+// Main thread.
 class ProposalCardWindow : public QWidget {
     Q_OBJECT
 
@@ -44,9 +46,11 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void applyCardShape();
     WindowState apply(const ProposalCardPlacement::Placement &placement, const QList<QRectF> &frames,
                       const QRectF &visibleFrame);
 

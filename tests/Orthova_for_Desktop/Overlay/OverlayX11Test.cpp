@@ -4,13 +4,13 @@
 #include "support/ChildSuite.h"
 #include "support/HostWindow.h"
 #include "support/WaitFor.h"
+#include "support/X11Shape.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QWindow>
 
-#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
@@ -65,17 +65,7 @@ QRect rootGeometry(xcb_window_t window) {
     return QRect(position->dst_x, position->dst_y, geometry->width, geometry->height);
 }
 
-QRegion boundingShape(xcb_window_t window) {
-    const auto reply = own(xcb_shape_get_rectangles_reply(
-        connection(), xcb_shape_get_rectangles(connection(), window, XCB_SHAPE_SK_BOUNDING), nullptr));
-    QRegion region;
-    if (!reply)
-        return region;
-    const xcb_rectangle_t *rectangles = xcb_shape_get_rectangles_rectangles(reply.get());
-    for (int index = 0; index < xcb_shape_get_rectangles_rectangles_length(reply.get()); ++index)
-        region += QRect(rectangles[index].x, rectangles[index].y, rectangles[index].width, rectangles[index].height);
-    return region;
-}
+QRegion boundingShape(xcb_window_t window) { return TestSupport::boundingShape(connection(), window); }
 
 bool xdotool(const QStringList &arguments) { return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0; }
 

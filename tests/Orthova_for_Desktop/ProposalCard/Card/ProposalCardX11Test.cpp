@@ -4,6 +4,7 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardController.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardState.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardView.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
 #include "Platform/GlobalEvents/Simulated/SimulatedGlobalEvents.h"
 #include "Platform/Overlay/FloatingWindow.h"
@@ -14,6 +15,7 @@
 #include "support/DesktopSession.h"
 #include "support/HostWindow.h"
 #include "support/WaitFor.h"
+#include "support/X11Shape.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -122,6 +124,17 @@ TEST_F(ProposalCardOnX11, TheHostKeepsFocusAndKeysWhileTheCardFloatsAboveItAndTh
     EXPECT_TRUE(card->intersects(QRectF(widget.geometry())));
     EXPECT_TRUE(
         waitFor([&] { return isStackedAbove(cardWindow, widgetWindow) && isStackedAbove(cardWindow, hostWindow); }));
+
+    // No compositing manager runs here: only the card is shown, the window's clear rest is not.
+    const ProposalCardFrame *frame = controller->window().view()->card();
+    const QRect cardInWindow(frame->mapTo(&controller->window(), QPoint()), frame->size());
+    ASSERT_FALSE(cardInWindow.isEmpty());
+    EXPECT_LT(cardInWindow.width() * cardInWindow.height(),
+              controller->window().width() * controller->window().height());
+    EXPECT_TRUE(waitFor([&] {
+        return TestSupport::boundingShape(x11->connection(), cardWindow).boundingRect() == cardInWindow;
+    })) << "shown: "
+        << TestSupport::boundingShape(x11->connection(), cardWindow).boundingRect().width() << " wide";
 
     // A click in the card reaches it and leaves the focus with the host.
     const QPoint inCard = card->topLeft().toPoint() + QPoint(20, 20);
