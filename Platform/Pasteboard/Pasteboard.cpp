@@ -64,7 +64,11 @@ Pasteboard::Pasteboard(QClipboard::Mode mode) : m_mode(mode) {
     });
 }
 
-QString Pasteboard::text() const { return QGuiApplication::clipboard()->text(m_mode); }
+QString Pasteboard::text() const {
+    // Our own read of our own write is no hand-over to another program.
+    const QScopedValueRollback reading(m_isReading, true);
+    return QGuiApplication::clipboard()->text(m_mode);
+}
 
 QList<PasteboardItem> Pasteboard::copiedItems() const {
     const QScopedValueRollback reading(m_isReading, true);

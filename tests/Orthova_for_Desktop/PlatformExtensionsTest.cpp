@@ -412,6 +412,7 @@ TEST(PasteboardCopies, TellWhenAnotherReaderTakesTheDataOfAWrite) {
 
     const qint64 written = pasteboard.setString(QStringLiteral("pasted"));
     pasteboard.copiedItems();
+    EXPECT_EQ(pasteboard.text(), QStringLiteral("pasted"));
     EXPECT_TRUE(handed.isEmpty());
     EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/plain")), QByteArray("pasted"));
     ASSERT_FALSE(handed.isEmpty());
