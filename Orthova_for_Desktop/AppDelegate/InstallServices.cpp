@@ -7,6 +7,7 @@
 #include "Orthova_for_Desktop/AccountAndAnalytics/ClientCrashReporter.h"
 #include "Orthova_for_Desktop/AccountAndAnalytics/DesktopAccountController.h"
 #include "Orthova_for_Desktop/AccountAndAnalytics/DesktopUserAccountStore.h"
+#include "Orthova_for_Desktop/AppDelegate/MainMenuCommands.h"
 #include "Orthova_for_Desktop/Checker/BackendLanguageDetector.h"
 #include "Orthova_for_Desktop/Checker/DesktopChecker.h"
 #include "Orthova_for_Desktop/Checker/DesktopCheckerTasks.h"
@@ -18,6 +19,7 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardController.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardState.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
+#include "Orthova_for_Desktop/Services/SettingsController.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/TextAccess/DesktopKeyInputManager.h"
 #include "Orthova_for_Desktop/Texts/StringTable.h"
@@ -89,6 +91,8 @@ void installServices() {
     AccountController::slot().exchange(accountController);
     AlertRunner::slot().exchange(AlertRunner::makeMessageBoxRunner());
     Alerts::slot().exchange(std::make_shared<DesktopAlerts>());
+    // After the settings controller's line: the settings command opens that controller's window.
+    ApplicationMenu::slot().exchange(std::make_shared<MainMenuCommands>(SettingsController::shared()));
     // Every object is in its slot: from here they follow each other, whatever the order above.
     // The account's first check is queued, so it runs once the event loop turns. The input
     // monitor's own start() is the start-up sequence's: it begins taking the desktop's input.

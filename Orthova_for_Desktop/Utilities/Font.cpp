@@ -41,6 +41,12 @@ const QString &Font::family() {
     return family;
 }
 
+QFont Font::withColorEmoji(const QFont &font) {
+    QFont emoji(font);
+    emoji.setFamilies({font.family(), QStringLiteral("Noto Color Emoji")});
+    return emoji;
+}
+
 const QFont &Font::semiBold26() {
     static const QFont font = semiBold(26);
     return font;

@@ -22,6 +22,10 @@ struct Font {
     // The mail smart-reply views' own member, equal to semiBold12().
     static const QFont &semiBold12Alt();
 
+    // The font, with emoji drawn in colour from the system's colour emoji font
+    // (fonts-noto-color-emoji) rather than from whichever font has their outlines.
+    static QFont withColorEmoji(const QFont &font);
+
     // The family that the bundled files report; registers them on first use. Empty when they
     // could not be registered, so the fonts fall back to the default family.
     static const QString &family();

@@ -3,6 +3,7 @@
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/AccountController.h"
 #include "Orthova_for_Desktop/Services/Alerts.h"
+#include "Orthova_for_Desktop/Services/ApplicationMenu.h"
 #include "Orthova_for_Desktop/Services/BackgroundBlurView.h"
 #include "Orthova_for_Desktop/Services/BrowserExtensionDetector.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
@@ -173,6 +174,11 @@ TEST_F(StandIns, AnswerAsTheirOwnersDoWithoutMachinery) {
     editor->editorViewController().sendMessage({EditorScriptRequestCommand::SEARCH});
     editor->editorViewController().reloadEditor();
     runToCompletion(editor->resetEditorSession());
+    QWidget menuWindow;
+    ApplicationMenu::shared()->attach(menuWindow);
+    ApplicationMenu::shared()->attach(menuWindow);
+    EXPECT_TRUE(menuWindow.actions().isEmpty());
+    EXPECT_EQ(linesContaining("ApplicationMenu: ⚠️ attach(window:) > not built yet"), 1);
 
     const std::shared_ptr<MenuBarExtraController> menuBar = MenuBarExtraController::shared();
     menuBar->setup();

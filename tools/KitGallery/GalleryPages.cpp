@@ -4,6 +4,9 @@
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Assets/ColorSymbols.h"
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
+#include "Orthova_for_Desktop/RatingPrompt/RatingButton.h"
+#include "Orthova_for_Desktop/RatingPrompt/RatingPromptView.h"
+#include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/UIKit/Badge.h"
 #include "Orthova_for_Desktop/UIKit/CheckListItemView.h"
 #include "Orthova_for_Desktop/UIKit/CircularProgressView.h"
@@ -318,6 +321,34 @@ QImage shimmers() {
     return sheet.image();
 }
 
+// The rating prompt in the popover's style and the plain one: its three states, then the
+// question with one answer hovered.
+QImage ratingPrompts() {
+    Sheet sheet;
+    constexpr int promptWidth = 320;
+    int column = 1;
+    for (const bool inPopover : {true, false}) {
+        sheet.caption(0, column, inPopover ? QStringLiteral("in the popover") : QStringLiteral("elsewhere"));
+        int row = 1;
+        for (const auto &[state, name] :
+             {std::pair{FeedbackState::prompt, "prompt"}, std::pair{FeedbackState::askForDetails, "details"},
+              std::pair{FeedbackState::sent, "sent"}, std::pair{FeedbackState::prompt, "hovered"}}) {
+            if (column == 1)
+                sheet.caption(row, 0, QString::fromLatin1(name));
+            auto *prompt =
+                new RatingPromptView(AXMonitor::shared(), inPopover, state, QStringLiteral("How do you like it?"));
+            prompt->setFixedSize(promptWidth, prompt->heightForWidth(promptWidth));
+            if (QLatin1String(name) == QLatin1String("hovered")) {
+                QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+                QApplication::sendEvent(prompt->ratingButtons()[3], &enter);
+            }
+            sheet.place(prompt, row++, column, Qt::AlignTop);
+        }
+        ++column;
+    }
+    return sheet.image();
+}
+
 }  // namespace
 
 QList<GalleryPage> galleryPages() {
@@ -335,5 +366,6 @@ QList<GalleryPage> galleryPages() {
         {QStringLiteral("language-picker-menu"), languagePickerMenu},
         {QStringLiteral("detail-menu"), detailMenus},
         {QStringLiteral("shimmer"), shimmers},
+        {QStringLiteral("rating-prompt"), ratingPrompts},
     };
 }

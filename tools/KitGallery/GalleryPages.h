@@ -14,5 +14,5 @@ struct GalleryPage {
 };
 
 // Every page, in order: buttons, badges, layout, check list, spinner, lines, language picker
-// (label and menu), detail menu, shimmer.
+// (label and menu), detail menu, shimmer, rating prompt.
 QList<GalleryPage> galleryPages();
