@@ -14,6 +14,7 @@
 #include "Orthova_for_Desktop/Checker/DesktopMatchNavigationHelper.h"
 #include "Orthova_for_Desktop/Checker/EnginePaidPlanQuery.h"
 #include "Orthova_for_Desktop/Checker/EngineTextFieldRegistry.h"
+#include "Orthova_for_Desktop/Installation/DesktopInstallationController.h"
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayServices.h"
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayWindowController.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardController.h"
@@ -76,6 +77,8 @@ void installServices() {
     PaidPlanQuery::slot().exchange(std::make_shared<EnginePaidPlanQuery>());
     OverlayWindowController::factorySlot().exchange(
         std::make_shared<OverlayWindowController::Factory>(&DesktopOverlayWindowController::make));
+    InstallationController::factorySlot().exchange(std::make_shared<InstallationController::Factory>(
+        [] { return std::make_shared<DesktopInstallationController>(); }));
     MissionControlMonitor::slot().exchange(std::make_shared<DesktopMissionControlMonitor>());
     ScreenOverlaySetup::slot().exchange(std::make_shared<DesktopScreenOverlaySetup>());
     const auto cardState = std::make_shared<DesktopProposalCardState>();

@@ -12,6 +12,7 @@
 #include "Platform/Application/TerminationSignals.h"
 #include "Platform/Logging/LogFile.h"
 #include "Platform/Logging/Logger.h"
+#include "Platform/Processes/DetachedProcess.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,6 +28,10 @@ int main(int argc, char **argv) {
         std::printf("%s %s\n", qPrintable(Bundle::main().bundleName()), qPrintable(Bundle::main().versionString()));
         return 0;
     }
+    // A copy that an installing one started: it waits until that one has ended, at most 10 s,
+    // so that the running program's guard is free.
+    if (argc > 2 && std::strcmp(argv[1], "--wait-for-pid") == 0)
+        waitForProcessEnd(QByteArray(argv[2]).toLongLong(), std::chrono::seconds(10));
     QApplication application(argc, argv);
     // A menu-bar program keeps running when its last window closes.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -25,8 +25,15 @@ std::optional<SemanticVersion> readableVersion(const Bundle &bundle) {
     }
 }
 
+// Whole components: "/opt/x" lies in "/opt", "/optional" does not.
 bool hasPrefixFolder(const QString &path, const QString &folder) {
-    return !folder.isEmpty() && path.startsWith(folder);
+    if (folder.isEmpty())
+        return false;
+    const QString cleanFolder = QDir::cleanPath(folder);
+    const QString cleanPath = QDir::cleanPath(path);
+    if (cleanFolder == QLatin1String("/"))
+        return cleanPath.startsWith(QLatin1Char('/'));
+    return cleanPath == cleanFolder || cleanPath.startsWith(cleanFolder + QLatin1Char('/'));
 }
 }  // namespace
 
