@@ -15,6 +15,7 @@
 #include "Orthova_for_Desktop/Checker/EnginePaidPlanQuery.h"
 #include "Orthova_for_Desktop/Checker/EngineTextFieldRegistry.h"
 #include "Orthova_for_Desktop/Installation/DesktopInstallationController.h"
+#include "Orthova_for_Desktop/InstallationShared/DesktopBrowserExtensionDetector.h"
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayServices.h"
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayWindowController.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardController.h"
@@ -79,6 +80,7 @@ void installServices() {
         std::make_shared<OverlayWindowController::Factory>(&DesktopOverlayWindowController::make));
     InstallationController::factorySlot().exchange(std::make_shared<InstallationController::Factory>(
         [] { return std::make_shared<DesktopInstallationController>(); }));
+    BrowserExtensionDetector::slot().exchange(std::make_shared<DesktopBrowserExtensionDetector>());
     MissionControlMonitor::slot().exchange(std::make_shared<DesktopMissionControlMonitor>());
     ScreenOverlaySetup::slot().exchange(std::make_shared<DesktopScreenOverlaySetup>());
     const auto cardState = std::make_shared<DesktopProposalCardState>();
