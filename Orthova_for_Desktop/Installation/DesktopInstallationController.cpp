@@ -71,6 +71,7 @@ InstallationEnvironment InstallationEnvironment::running() {
         ::_exit(status);
     };
     environment.processID = QCoreApplication::applicationPid();
+    environment.installerVolumePath = DiskImageParser::installerVolumePath();
     return environment;
 }
 
@@ -87,7 +88,47 @@ bool DesktopInstallationController::isBundleFolder(const QString &path) {
     return executable.isFile() && executable.isExecutable();
 }
 
-void DesktopInstallationController::identifyUserIfInstallingFromDiskImage() {}
+void DesktopInstallationController::identifyUserIfInstallingFromDiskImage() {
+    const QString path = m_environment.runningBundle().bundlePath();
+    // Linux translocates nothing; the marker is kept for the same rule on every system.
+    if (path.startsWith(m_environment.installerVolumePath) || path.contains(QLatin1String("/AppTranslocation/"))) {
+        installationLog().info("📦 %s > app launch path %{public}s", "identifyUserIfInstallingFromDiskImage()", path);
+        identifyUserFromDiskImage();
+    } else {
+        installationLog().info("📦 %s > not running from disk image > skipping identification",
+                               "identifyUserIfInstallingFromDiskImage()");
+    }
+}
+
+void DesktopInstallationController::identifyUserFromDiskImage() {
+    installationLog().info("📦 %s", "identifyUserFromDiskImage()");
+    const std::shared_ptr<Tracker> tracker = Tracker::shared();
+    try {
+        tracker->setDeviceID(DiskImageParser::getIdentifierFromDiskImage(m_environment.installerVolumePath,
+                                                                         m_environment.diskImageSources));
+    } catch (const DiskImageParserError &error) {
+        using Kind = DiskImageParserError::Kind;
+        switch (error.kind()) {
+        case Kind::infoPlistParsingFailed:
+        case Kind::noDiskImageFound:
+            tracker->reportAndLogError(error, QStringLiteral("📦 Could not get installer image from hdiutil"));
+            return;
+        case Kind::noIdentifierFound:
+            installationLog().error("📦❌ %s No identifier detected in %{public}s", "identifyUserFromDiskImage()",
+                                    error.fileName());
+            return;
+        case Kind::invalidIdentifier:
+            tracker->reportAndLogError(error, QStringLiteral("📦 Detected invalid identifier in ") + error.fileName());
+            return;
+        case Kind::noTimestampFound:
+            tracker->reportAndLogError(error, QStringLiteral("📦 No timestamp detected in ") + error.fileName());
+            return;
+        case Kind::identifierExpired:
+            tracker->reportAndLogError(error, QStringLiteral("📦 Token expired"));
+            return;
+        }
+    }
+}
 
 QString DesktopInstallationController::applicationFileName() const { return Bundle::main().bundleName(); }
 

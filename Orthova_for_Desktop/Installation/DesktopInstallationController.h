@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Orthova_for_Desktop/Installation/DiskImageParser.h"
 #include "Orthova_for_Desktop/Services/InstallationController.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Platform/Errors/Result.h"
@@ -45,6 +46,9 @@ struct InstallationEnvironment {
     std::function<void(int status)> exitProcess;
     // This process's id, which the installed copy waits to end.
     qint64 processID = 0;
+    // Where the installer image is mounted, and where the mounted images are listed.
+    QString installerVolumePath;
+    DiskImageSources diskImageSources;
 
     static InstallationEnvironment running();
 };
@@ -62,6 +66,7 @@ public:
     static bool isBundleFolder(const QString &path);
 
 private:
+    void identifyUserFromDiskImage();
     std::optional<Bundle> findExistingInstallation() const;
     QString installationTargetPath() const;
     QCoro::Task<QString> installApp(const QString &source, const QString &target);
