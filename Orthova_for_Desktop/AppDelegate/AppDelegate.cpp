@@ -1,6 +1,7 @@
 #include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
 #include "Orthova_for_Desktop/API/LanguageDefaults.h"
 
+#include "Orthova_for_Desktop/AppDelegate/DesktopIntegration.h"
 #include "Orthova_for_Desktop/AppDelegate/OverlayProviders.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/AccountController.h"
@@ -189,6 +190,9 @@ QCoro::Task<void> AppDelegate::setupAfterInstallation() {
     showWelcomeWindowOrOnboarding();
     registerGlobalShortcuts();
     setupLoginItems();
+    // An installed copy tells the desktop where it is.
+    if (Bundle::main().isInApplicationsFolder())
+        DesktopIntegration::standard().install(QCoreApplication::applicationFilePath());
     if (operatingSystemFacts.supportsLaunchAgents)
         setupUninstallHelper();
     setupLanguageDefaults(QLocale());
