@@ -130,6 +130,7 @@ QCoro::Task<void> AppDelegate::install(std::shared_ptr<InstallationController> i
         appLogger(u"AppDelegate")
             .error("❌ %s > Self-copy failed: %s", "applicationWillFinishLaunching(_:)", "unknown error");
     }
+    (*InstallationController::continuationSlot().get())();
     co_await setupAfterInstallation();
 }
 

@@ -42,7 +42,8 @@ bool DesktopIntegration::install(const QString &program) const {
         return false;
     }
     appLogger(u"AppDelegate").info("%s > desktop entry written at %{public}s", "installDesktopIntegration()", path);
-    run(QStringLiteral("update-desktop-database"), {applicationsFolder});
+    // No update-desktop-database: its mimeinfo.cache would make the entry the handler of text
+    // files wherever the user set no default.
     run(QStringLiteral("xdg-mime"),
         {QStringLiteral("default"), desktopEntryName, QStringLiteral("x-scheme-handler/orthova")});
     return true;

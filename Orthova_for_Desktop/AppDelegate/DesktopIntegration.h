@@ -18,7 +18,7 @@ struct DesktopIntegration {
     static DesktopIntegration standard();
 
     // Writes the entry for the program at that path as orthova.desktop when its content differs,
-    // then has the desktop read it and make it the orthova: handler. Whether it wrote.
+    // then makes it the orthova: handler. Whether it wrote.
     bool install(const QString &program) const;
 };
 

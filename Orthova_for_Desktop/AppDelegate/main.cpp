@@ -2,6 +2,7 @@
 #include "Orthova_for_Desktop/AppDelegate/LaunchArguments.h"
 #include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
 #include "Orthova_for_Desktop/AppDelegate/StartProgram.h"
+#include "Orthova_for_Desktop/Services/InstallationController.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
@@ -18,6 +19,7 @@
 #include <QDir>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 using namespace Platform;
@@ -51,7 +53,16 @@ int main(int argc, char **argv) {
     // Addresses, files and the editor action travel the same way; each resolved in this folder.
     const std::optional<InstanceMessage> request =
         launchArgumentsMessage(QCoreApplication::arguments().mid(1), QDir::currentPath());
-    if (instance.start() == SingleInstance::Role::secondary) {
+    // A bundle folder outside the Applications folders installs itself even while a copy runs:
+    // it starts beside that copy, which it asks to quit.
+    const Bundle &bundle = Bundle::main();
+    const bool isInstallingCopy = !bundle.isInApplicationsFolder() && bundle.isBundleFolder();
+    bool runsUnguarded = false;
+    const SingleInstance::Role role = instance.start();
+    if (role == SingleInstance::Role::secondary && !isLoginStart && isInstallingCopy) {
+        appLogger(u"AppDelegate").info("main > installing copy starts beside the running one");
+        runsUnguarded = true;
+    } else if (role == SingleInstance::Role::secondary) {
         if (isLoginStart)
             return 0;
         const InstanceMessage message = request.value_or(InstanceMessage{InstanceMessage::Kind::reopen});
@@ -71,6 +82,15 @@ int main(int argc, char **argv) {
         Application::shared()->terminate();
     };
     const TerminationSignals signals(endNow);
+    // When this copy installed nothing, it hands over to a copy that still runs, or takes the guard.
+    if (runsUnguarded)
+        InstallationController::continuationSlot().exchange(
+            std::make_shared<InstallationController::Continuation>([&instance] {
+                if (instance.primaryProcessID() && instance.send(InstanceMessage{InstanceMessage::Kind::reopen}))
+                    std::_Exit(0);
+                if (instance.start() != SingleInstance::Role::primary)
+                    appLogger(u"AppDelegate").error("main > the running copy neither answers nor gives up its guard");
+            }));
     desktopApp = startProgram();
     QObject::connect(&instance, &SingleInstance::messageReceived, desktopApp.get(),
                      &OrthovaDesktopApp::instanceMessageReceived);

@@ -78,16 +78,6 @@ InstallationEnvironment InstallationEnvironment::running() {
 DesktopInstallationController::DesktopInstallationController(InstallationEnvironment environment)
     : m_environment(std::move(environment)) {}
 
-bool DesktopInstallationController::isBundleFolder(const QString &path) {
-    const Bundle bundle = Bundle::at(path);
-    if (QFileInfo(path).fileName() != Bundle::main().bundleName())
-        return false;
-    if (bundle.bundleIdentifier() != appBundleIdentifier())
-        return false;
-    const QFileInfo executable(QDir(path).filePath(executableName));
-    return executable.isFile() && executable.isExecutable();
-}
-
 void DesktopInstallationController::identifyUserIfInstallingFromDiskImage() {
     const QString path = m_environment.runningBundle().bundlePath();
     // Linux translocates nothing; the marker is kept for the same rule on every system.
@@ -154,7 +144,7 @@ QCoro::Task<void> DesktopInstallationController::installIfNeeded() {
         co_return;
     }
     // A loose binary's folder is someone else's: only our own bundle folder is copied or removed.
-    if (!isBundleFolder(sourcePath)) {
+    if (!running.isBundleFolder()) {
         installationLog().info("📦✨ No installation needed - not running from a bundle folder");
         m_isPerformingSelfCopy = false;
         co_return;
@@ -202,7 +192,7 @@ std::optional<Bundle> DesktopInstallationController::findExistingInstallation() 
         if (folder.isEmpty())
             continue;
         const QString path = QDir(folder).filePath(name);
-        if (installationFolderExists(path) && isBundleFolder(path))
+        if (installationFolderExists(path) && Bundle::at(path).isBundleFolder())
             return Bundle::at(path);
     }
     return std::nullopt;
@@ -226,6 +216,12 @@ QString DesktopInstallationController::installationTargetPath() const {
 
 QCoro::Task<QString> DesktopInstallationController::installApp(const QString &source, const QString &target) {
     installationLog().info("📦 Installing app\n - from: %{public}s\n - to: %{public}s", source, target);
+    // A first install into the user's folder makes it, rather than failing into the fallback.
+    const QString &user = m_environment.folders.user;
+    if (!user.isEmpty() && QFileInfo(target).path() == QDir::cleanPath(user) && !QFileInfo::exists(user)) {
+        installationLog().info("  - Creating directory: %{public}s", user);
+        QDir().mkpath(user);
+    }
     std::optional<InstallationError> failure;
     try {
         copyApp(source, target);

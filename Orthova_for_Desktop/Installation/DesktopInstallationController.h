@@ -61,10 +61,6 @@ public:
     void identifyUserIfInstallingFromDiskImage() override;
     QCoro::Task<void> installIfNeeded() override;
 
-    // Whether path is a bundle folder of this program: its name, an information file with our
-    // identifier, and the executable.
-    static bool isBundleFolder(const QString &path);
-
 private:
     void identifyUserFromDiskImage();
     std::optional<Bundle> findExistingInstallation() const;

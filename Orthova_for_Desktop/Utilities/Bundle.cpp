@@ -74,6 +74,13 @@ bool Bundle::isInApplicationsFolder(const ApplicationsFolders &folders) const {
     return hasPrefixFolder(m_path, folders.user) || hasPrefixFolder(m_path, folders.local);
 }
 
+bool Bundle::isBundleFolder() const {
+    if (QFileInfo(m_path).fileName() != main().bundleName() || bundleIdentifier() != appBundleIdentifier())
+        return false;
+    const QFileInfo executable(QDir(m_path).filePath(QStringLiteral("orthova")));
+    return executable.isFile() && executable.isExecutable();
+}
+
 bool Bundle::isSameOrNewerVersion(const Bundle &other) const {
     const std::optional<SemanticVersion> mine = readableVersion(*this);
     if (!mine)

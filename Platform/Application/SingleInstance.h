@@ -47,7 +47,8 @@ public:
 
     static QString runtimeFolder();
 
-    // Decides the role; a primary starts listening. Call once.
+    // Decides the role; a primary starts listening. A secondary may call it again later, to
+    // take the guard once the primary is gone.
     Role start();
     // From a secondary: delivers the message and waits until the primary took it. False,
     // logged, when no live primary answered in time.

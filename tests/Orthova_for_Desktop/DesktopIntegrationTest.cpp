@@ -28,13 +28,12 @@ TEST(DesktopIntegration, WritesAValidEntryOnceAndMakesItTheLinkHandler) {
     EXPECT_TRUE(text.contains("\nExec=\"" + program.toUtf8() + "\" %U\n")) << text.toStdString();
     EXPECT_TRUE(text.contains(
         "\nIcon=" + data.filePath("Applications/Orthova for Desktop/Resources/orthova.svg").toUtf8() + "\n"));
-    EXPECT_EQ(runs, QList<QStringList>({{"update-desktop-database", data.filePath("applications")},
-                                        {"xdg-mime", "default", "orthova.desktop", "x-scheme-handler/orthova"}}));
+    EXPECT_EQ(runs, QList<QStringList>({{"xdg-mime", "default", "orthova.desktop", "x-scheme-handler/orthova"}}));
 
     // The same entry again: nothing written, nothing run.
     const QDateTime written = QFileInfo(entryPath).lastModified();
     EXPECT_FALSE(integration.install(program));
-    EXPECT_EQ(runs.size(), 2);
+    EXPECT_EQ(runs.size(), 1);
     EXPECT_EQ(QFileInfo(entryPath).lastModified(), written);
 
     const QString validator = QStandardPaths::findExecutable("desktop-file-validate");

@@ -187,6 +187,7 @@ TEST_F(InstallationControllerTest, FreshInstallGoesMachineWideOnlyWhereItMayWrit
         QDir(local()).removeRecursively();
         QDir().mkpath(local());
         launches.clear();
+        events.clear();
         localWritable = writable;
         const QString source = writeInstallationBundle(downloads(), "2.0.0", "6");
         EXPECT_EQ(install(source), std::nullopt);
@@ -195,6 +196,8 @@ TEST_F(InstallationControllerTest, FreshInstallGoesMachineWideOnlyWhereItMayWrit
         EXPECT_EQ(installedVersion(target), "2.0.0");
         ASSERT_EQ(launches.size(), 1);
         EXPECT_EQ(launches[0].program, target + "/orthova");
+        // A normal install fails nothing on its way.
+        EXPECT_EQ(events.filter("error").size(), 0) << events.join('\n').toStdString();
     }
     // A copy already in the local folder is replaced there, writable or not.
     localWritable = false;
