@@ -1,5 +1,6 @@
 #include "Platform/Files/FolderReplacement.h"
 #include "Platform/Files/FolderTree.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,13 +13,6 @@ using namespace Platform;
 
 namespace {
 
-void writeReplacementFile(const QString &path, const QByteArray &contents) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(contents);
-}
-
 QByteArray replacementContents(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -27,10 +21,10 @@ QByteArray replacementContents(const QString &path) {
 class FolderReplacementTest : public testing::Test {
 protected:
     void SetUp() override {
-        writeReplacementFile(root.filePath("new/bin/tool"), "new");
+        ASSERT_TRUE(TestSupport::writeTestFile(root.filePath("new/bin/tool"), "new"));
         QFile::setPermissions(root.filePath("new/bin/tool"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         QFile::link("bin/tool", root.filePath("new/link"));
-        writeReplacementFile(root.filePath("target/bin/tool"), "old");
+        ASSERT_TRUE(TestSupport::writeTestFile(root.filePath("target/bin/tool"), "old"));
     }
     QStringList siblings() const {
         return QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);

@@ -52,21 +52,11 @@ const bool registeredSleeper = TestSupport::registerChildMode("sleeper", [](cons
     return 0;
 });
 
-bool seesLine(QProcess &child, const QByteArray &line) {
-    QByteArray seen;
-    return TestSupport::waitUntil(
-        [&] {
-            seen += child.readAllStandardOutput();
-            return seen.split('\n').contains(line);
-        },
-        std::chrono::seconds(10));
-}
-
 TEST(InstanceTerminate, ReachesThePrimaryWhichAnswersWithItsProcessID) {
     QTemporaryDir folder;
     QProcess primary;
     primary.start(QCoreApplication::applicationFilePath(), {"--child", "terminate-primary", folder.path()});
-    ASSERT_TRUE(seesLine(primary, "primary"));
+    ASSERT_TRUE(TestSupport::waitForOutputLine(primary, "primary"));
 
     SingleInstance instance(terminateOptionsIn(folder.path()));
     EXPECT_EQ(instance.primaryProcessID(), primary.processId());
@@ -84,7 +74,7 @@ TEST(WaitForPid, TheWaitingChildGoesOnOnlyAfterTheOtherHasEnded) {
     QProcess waiter;
     waiter.start(QCoreApplication::applicationFilePath(),
                  {"--child", "wait-for-pid", QString::number(sleeper.processId())});
-    ASSERT_TRUE(seesLine(waiter, "waiting"));
+    ASSERT_TRUE(TestSupport::waitForOutputLine(waiter, "waiting"));
     EXPECT_FALSE(hasProcessEnded(sleeper.processId()));
     EXPECT_EQ(waiter.state(), QProcess::Running);
 

@@ -4,6 +4,7 @@
 #include "support/LogCapture.h"
 #include "support/RunTask.h"
 #include "support/ScopedEnvironmentVariable.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QProcess>
@@ -17,10 +18,7 @@ using namespace Platform;
 namespace {
 
 void writeDetectorFile(const QString &path, const QByteArray &contents) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(contents);
+    ASSERT_TRUE(TestSupport::writeTestFile(path, contents)) << path.toStdString();
 }
 
 class BrowserExtensionDetectorTest : public testing::Test {

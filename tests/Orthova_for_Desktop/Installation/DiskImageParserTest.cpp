@@ -6,6 +6,7 @@
 
 #include "../MockTracker.h"
 #include "support/LogCapture.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -76,10 +77,7 @@ protected:
                     "/dev/loop3p1 ro\n");
     }
     void writeSource(const QString &name, const QByteArray &contents) {
-        QDir().mkpath(QFileInfo(folder.filePath(name)).path());
-        QFile file(folder.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(contents);
+        ASSERT_TRUE(TestSupport::writeTestFile(folder.filePath(name), contents));
     }
     DiskImageSources sources() const { return {folder.filePath("mountinfo"), folder.filePath("sys/block")}; }
 
