@@ -30,10 +30,10 @@ int main(int argc, char **argv) {
         std::printf("%s %s\n", qPrintable(Bundle::main().bundleName()), qPrintable(Bundle::main().versionString()));
         return 0;
     }
-    // A copy that an installing one started: it waits until that one has ended, at most 10 s,
-    // so that the running program's guard is free.
-    if (argc > 2 && std::strcmp(argv[1], "--wait-for-pid") == 0)
-        waitForProcessEnd(QByteArray(argv[2]).toLongLong(), std::chrono::seconds(10));
+    // A copy that an installing one started: it waits until that one and the copies it asked to
+    // quit have ended, each at most 10 s, so that the running program's guard is free.
+    for (int index = 1; index + 1 < argc && std::strcmp(argv[index], "--wait-for-pid") == 0; index += 2)
+        waitForProcessEnd(QByteArray(argv[index + 1]).toLongLong(), std::chrono::seconds(10));
     QApplication application(argc, argv);
     // A menu-bar program keeps running when its last window closes.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -150,9 +150,10 @@ QCoro::Task<void> DesktopInstallationController::installIfNeeded() {
         co_return;
     }
     try {
-        const int terminated = co_await m_environment.terminateOtherInstances();
-        if (terminated > 0) {
-            installationLog().info(" - Terminated %{public}ld other instance(s)", qint64(terminated));
+        m_terminatedProcessIDs = co_await m_environment.terminateOtherInstances();
+        if (!m_terminatedProcessIDs.isEmpty()) {
+            installationLog().info(" - Terminated %{public}ld other instance(s)",
+                                   qint64(m_terminatedProcessIDs.size()));
             co_await pauseFor(std::chrono::milliseconds(500));
         } else {
             installationLog().info(" - No other instances found to terminate");
@@ -289,10 +290,12 @@ void DesktopInstallationController::removeQuarantine(const QString &path) {
 QCoro::Task<void> DesktopInstallationController::launchApp(const QString &path) {
     installationLog().info("📦🚀 Launching app from Applications directory: %{public}s", path);
     PerformanceTimer timer;
-    // The path goes as one argument: no shell reads it.
-    const Result<qint64> started =
-        m_environment.launch(QDir(path).filePath(executableName),
-                             {QStringLiteral("--wait-for-pid"), QString::number(m_environment.processID)});
+    // The path goes as one argument: no shell reads it. The installed copy starts once this one
+    // and those asked to quit have ended, so that it finds the guard free.
+    QStringList arguments{QStringLiteral("--wait-for-pid"), QString::number(m_environment.processID)};
+    for (const qint64 pid : m_terminatedProcessIDs)
+        arguments << QStringLiteral("--wait-for-pid") << QString::number(pid);
+    const Result<qint64> started = m_environment.launch(QDir(path).filePath(executableName), arguments);
     if (!started) {
         const InstallationError error(started.error().description());
         reportError(

@@ -38,8 +38,8 @@ struct InstallationEnvironment {
     // Whether this process may create entries in that folder.
     std::function<bool(const QString &folder)> isWritable;
     Platform::FolderOperations folderOperations;
-    // Asks the other running copies to quit; returns how many were asked.
-    std::function<QCoro::Task<int>()> terminateOtherInstances;
+    // Asks the other running copies to quit; the process ids of those asked.
+    std::function<QCoro::Task<QList<qint64>>()> terminateOtherInstances;
     // Starts the program at that path, detached, with exactly these arguments.
     std::function<Platform::Result<qint64>(const QString &program, const QStringList &arguments)> launch;
     // Ends this process; never returns in the program.
@@ -80,6 +80,8 @@ private:
 
     InstallationEnvironment m_environment;
     bool m_isPerformingSelfCopy = false;
+    // The copies asked to quit, which the installed copy waits for too.
+    QList<qint64> m_terminatedProcessIDs;
 };
 
 }  // namespace Orthova

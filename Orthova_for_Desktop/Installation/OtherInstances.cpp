@@ -12,12 +12,12 @@ namespace Orthova {
 
 using namespace Platform;
 
-QCoro::Task<int> terminateOtherInstances() {
+QCoro::Task<QList<qint64>> terminateOtherInstances() {
     const Logger &log = appLogger(u"InstallationController");
     const std::optional<QString> identifier = Bundle::main().bundleIdentifier();
     if (!identifier) {
         log.error("❌📦 Cannot determine bundle identifier - cannot terminate other instances");
-        co_return 0;
+        co_return {};
     }
     SingleInstance::Options options;
     options.name = *identifier;
@@ -31,10 +31,10 @@ QCoro::Task<int> terminateOtherInstances() {
     };
     const std::optional<qint64> pid = co_await runInBackground(std::move(ask));
     if (!pid)
-        co_return 0;
+        co_return {};
     const QString folder = QFileInfo(QFileInfo(QStringLiteral("/proc/%1/exe").arg(*pid)).symLinkTarget()).path();
     log.info("- Terminating other instance (PID: %{public}d) from: %{public}s", *pid, folder);
-    co_return 1;
+    co_return {*pid};
 }
 
 }  // namespace Orthova

@@ -91,7 +91,7 @@ protected:
         result.folders = {user(), local()};
         result.isWritable = [this](const QString &) { return localWritable; };
         result.folderOperations = operations;
-        result.terminateOtherInstances = []() -> QCoro::Task<int> { co_return 0; };
+        result.terminateOtherInstances = [this]() -> QCoro::Task<QList<qint64>> { co_return runningCopies; };
         result.launch = [this](const QString &program, const QStringList &arguments) -> Result<qint64> {
             launches.append({program, arguments});
             return qint64(99);
@@ -113,6 +113,7 @@ protected:
     }
 
     QTemporaryDir root;
+    QList<qint64> runningCopies;
     bool localWritable = true;
     FolderOperations operations = FolderOperations::real();
     std::shared_ptr<VirtualTaskClock> clock = std::make_shared<VirtualTaskClock>();
@@ -297,6 +298,21 @@ TEST_F(InstallationControllerTest, NoApplicationsFolderAtAllThrowsUnreported) {
     DesktopInstallationController controller(std::move(none));
     EXPECT_THROW(TestSupport::runToCompletion(controller.installIfNeeded()), InstallationError);
     EXPECT_TRUE(events.isEmpty());
+}
+
+TEST_F(InstallationControllerTest, ACopyAskedToQuitGetsHalfASecondAndIsWaitedForByTheInstalledOne) {
+    runningCopies = {777};
+    DesktopInstallationController controller(environment(writeInstallationBundle(downloads(), "2.0.0", "6")));
+    QCoro::Task<void> installation = controller.installIfNeeded();
+    QCoreApplication::processEvents();
+    // The copy is made only after the pause.
+    EXPECT_FALSE(QFileInfo::exists(QDir(local()).filePath(bundleFolderName)));
+    clock->advance(std::chrono::milliseconds(499));
+    EXPECT_FALSE(QFileInfo::exists(QDir(local()).filePath(bundleFolderName)));
+    clock->advance(std::chrono::milliseconds(1));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return installation.isReady(); }));
+    ASSERT_EQ(launches.size(), 1);
+    EXPECT_EQ(launches[0].arguments, QStringList({"--wait-for-pid", "4242", "--wait-for-pid", "777"}));
 }
 
 }  // namespace
