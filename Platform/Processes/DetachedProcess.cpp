@@ -1,6 +1,5 @@
 #include "Platform/Processes/DetachedProcess.h"
 
-#include <QFile>
 #include <QProcess>
 #include <QThread>
 
@@ -24,18 +23,7 @@ Result<qint64> startDetachedProcess(const QString &program, const QStringList &a
 bool hasProcessEnded(qint64 pid) {
     if (pid <= 0)
         return true;
-    if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
-        return true;
-    // The third field of stat is the state; "Z" and "X" are processes that have ended.
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray line = stat.readAll();
-    const qsizetype nameEnd = line.lastIndexOf(')');
-    if (nameEnd < 0 || nameEnd + 2 >= line.size())
-        return false;
-    const char state = line.at(nameEnd + 2);
-    return state == 'Z' || state == 'X';
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
 }
 
 bool waitForProcessEnd(qint64 pid, std::chrono::milliseconds limit) {

@@ -13,7 +13,8 @@ namespace Platform {
 // this process. Its process id.
 Result<qint64> startDetachedProcess(const QString &program, const QStringList &arguments);
 
-// Whether the process with that id has ended (a zombie counts as ended).
+// Whether the process with that id is gone. An ended process that its parent has not reaped
+// yet still counts: its lock files read as held until then.
 bool hasProcessEnded(qint64 pid);
 // Blocks until the process has ended, checking every 50 ms, at most limit; whether it ended.
 // For the start of the program, before there is an event loop.
