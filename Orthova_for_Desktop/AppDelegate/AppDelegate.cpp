@@ -1,6 +1,7 @@
 #include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
 #include "Orthova_for_Desktop/API/LanguageDefaults.h"
 
+#include "Orthova_for_Desktop/AppDelegate/DesktopIntegration.h"
 #include "Orthova_for_Desktop/AppDelegate/OverlayProviders.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/AccountController.h"
@@ -122,6 +123,7 @@ QCoro::Task<void> AppDelegate::install(std::shared_ptr<InstallationController> i
         appLogger(u"AppDelegate")
             .error("❌ %s > Self-copy failed: %s", "applicationWillFinishLaunching(_:)", "unknown error");
     }
+    (*InstallationController::continuationSlot().get())();
     co_await setupAfterInstallation();
 }
 
@@ -176,6 +178,9 @@ QCoro::Task<void> AppDelegate::setupAfterInstallation() {
     showWelcomeWindowOrOnboarding();
     registerGlobalShortcuts();
     setupLoginItems();
+    // An installed copy tells the desktop where it is.
+    if (Bundle::main().isInApplicationsFolder())
+        DesktopIntegration::standard().install(QCoreApplication::applicationFilePath());
     if (operatingSystemFacts.supportsLaunchAgents)
         setupUninstallHelper();
     setupLanguageDefaults(QLocale());

@@ -14,6 +14,8 @@
 #include "Orthova_for_Desktop/Checker/DesktopMatchNavigationHelper.h"
 #include "Orthova_for_Desktop/Checker/EnginePaidPlanQuery.h"
 #include "Orthova_for_Desktop/Checker/EngineTextFieldRegistry.h"
+#include "Orthova_for_Desktop/Installation/DesktopInstallationController.h"
+#include "Orthova_for_Desktop/InstallationShared/DesktopBrowserExtensionDetector.h"
 #include "Orthova_for_Desktop/MenuBar/DesktopMenuBarExtraController.h"
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayServices.h"
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayWindowController.h"
@@ -89,6 +91,9 @@ void installServices() {
     PaidPlanQuery::slot().exchange(std::make_shared<EnginePaidPlanQuery>());
     OverlayWindowController::factorySlot().exchange(
         std::make_shared<OverlayWindowController::Factory>(&DesktopOverlayWindowController::make));
+    InstallationController::factorySlot().exchange(std::make_shared<InstallationController::Factory>(
+        [] { return std::make_shared<DesktopInstallationController>(); }));
+    BrowserExtensionDetector::slot().exchange(std::make_shared<DesktopBrowserExtensionDetector>());
     MissionControlMonitor::slot().exchange(std::make_shared<DesktopMissionControlMonitor>());
     ScreenOverlaySetup::slot().exchange(std::make_shared<DesktopScreenOverlaySetup>());
     registerCorrectionCards(*ProposalCardContent::shared());

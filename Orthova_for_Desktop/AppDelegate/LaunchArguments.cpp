@@ -10,7 +10,13 @@ std::optional<InstanceMessage> launchArgumentsMessage(const QStringList &argumen
     if (arguments.contains(QStringLiteral("--open-in-editor")))
         return InstanceMessage{InstanceMessage::Kind::service};
     QStringList urls;
-    for (const QString &argument : arguments) {
+    for (qsizetype index = 0; index < arguments.size(); ++index) {
+        const QString &argument = arguments.at(index);
+        // The process id after it is no file.
+        if (argument == QLatin1String("--wait-for-pid")) {
+            ++index;
+            continue;
+        }
         if (argument.startsWith(QStringLiteral("--")))
             continue;
         const QUrl url = QUrl::fromUserInput(argument, folder, QUrl::AssumeLocalFile);

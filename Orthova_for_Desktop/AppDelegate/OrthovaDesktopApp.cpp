@@ -54,6 +54,10 @@ void OrthovaDesktopApp::instanceMessageReceived(const InstanceMessage &message) 
     case InstanceMessage::Kind::service:
         appDelegate->handleOpenInEditorServiceRequest(Pasteboard::selection().copiedItems());
         return;
+    case InstanceMessage::Kind::terminate:
+        // The ordinary request: the quit alert may decline it.
+        Application::shared()->terminate();
+        return;
     }
 }
 

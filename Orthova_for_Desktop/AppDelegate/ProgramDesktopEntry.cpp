@@ -2,7 +2,9 @@
 
 #include "Platform/LoginItems/LoginItems.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 // (Q_INIT_RESOURCE must be used outside any namespace.)
 static void initializeDesktopEntryResource() { Q_INIT_RESOURCE(ProgramDesktopEntry); }
@@ -28,7 +30,11 @@ QByteArray programDesktopEntry(const QString &program) {
     QFile file(QStringLiteral(":/AppDelegate/orthova.desktop.in"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return file.readAll().replace("@ORTHOVA_EXEC@", programDesktopEntryExec(program).toUtf8());
+    // The bundle's own icon: an installed copy is in no icon theme.
+    const QString icon = QFileInfo(program).dir().filePath(QStringLiteral("Resources/orthova.svg"));
+    return file.readAll()
+        .replace("@ORTHOVA_EXEC@", programDesktopEntryExec(program).toUtf8())
+        .replace("@ORTHOVA_ICON@", icon.toUtf8());
 }
 
 }  // namespace Orthova

@@ -2,6 +2,7 @@
 #include "Orthova_for_Desktop/AppDelegate/LaunchArguments.h"
 #include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
 #include "Orthova_for_Desktop/AppDelegate/StartProgram.h"
+#include "Orthova_for_Desktop/Services/InstallationController.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
@@ -12,11 +13,13 @@
 #include "Platform/Application/TerminationSignals.h"
 #include "Platform/Logging/LogFile.h"
 #include "Platform/Logging/Logger.h"
+#include "Platform/Processes/DetachedProcess.h"
 
 #include <QApplication>
 #include <QDir>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 using namespace Platform;
@@ -27,6 +30,10 @@ int main(int argc, char **argv) {
         std::printf("%s %s\n", qPrintable(Bundle::main().bundleName()), qPrintable(Bundle::main().versionString()));
         return 0;
     }
+    // A copy that an installing one started: it waits until that one and the copies it asked to
+    // quit have ended, each at most 10 s, so that the running program's guard is free.
+    for (int index = 1; index + 1 < argc && std::strcmp(argv[index], "--wait-for-pid") == 0; index += 2)
+        waitForProcessEnd(QByteArray(argv[index + 1]).toLongLong(), std::chrono::seconds(10));
     // The web windows' engine shares the application's OpenGL contexts; set before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
@@ -48,7 +55,16 @@ int main(int argc, char **argv) {
     // Addresses, files and the editor action travel the same way; each resolved in this folder.
     const std::optional<InstanceMessage> request =
         launchArgumentsMessage(QCoreApplication::arguments().mid(1), QDir::currentPath());
-    if (instance.start() == SingleInstance::Role::secondary) {
+    // A bundle folder outside the Applications folders installs itself even while a copy runs:
+    // it starts beside that copy, which it asks to quit.
+    const Bundle &bundle = Bundle::main();
+    const bool isInstallingCopy = !bundle.isInApplicationsFolder() && bundle.isBundleFolder();
+    bool runsUnguarded = false;
+    const SingleInstance::Role role = instance.start();
+    if (role == SingleInstance::Role::secondary && !isLoginStart && isInstallingCopy) {
+        appLogger(u"AppDelegate").info("main > installing copy starts beside the running one");
+        runsUnguarded = true;
+    } else if (role == SingleInstance::Role::secondary) {
         if (isLoginStart)
             return 0;
         const InstanceMessage message = request.value_or(InstanceMessage{InstanceMessage::Kind::reopen});
@@ -68,6 +84,15 @@ int main(int argc, char **argv) {
         Application::shared()->terminate();
     };
     const TerminationSignals signals(endNow);
+    // When this copy installed nothing, it hands over to a copy that still runs, or takes the guard.
+    if (runsUnguarded)
+        InstallationController::continuationSlot().exchange(
+            std::make_shared<InstallationController::Continuation>([&instance] {
+                if (instance.primaryProcessID() && instance.send(InstanceMessage{InstanceMessage::Kind::reopen}))
+                    std::_Exit(0);
+                if (instance.start() != SingleInstance::Role::primary)
+                    appLogger(u"AppDelegate").error("main > the running copy neither answers nor gives up its guard");
+            }));
     desktopApp = startProgram();
     QObject::connect(&instance, &SingleInstance::messageReceived, desktopApp.get(),
                      &OrthovaDesktopApp::instanceMessageReceived);

@@ -34,6 +34,11 @@ ServiceSlot<InstallationController::Factory> &InstallationController::factorySlo
     return instance;
 }
 
+ServiceSlot<InstallationController::Continuation> &InstallationController::continuationSlot() {
+    static ServiceSlot<Continuation> instance([] { return std::make_shared<Continuation>([] {}); });
+    return instance;
+}
+
 std::shared_ptr<InstallationController> InstallationController::make() { return (*factorySlot().get())(); }
 
 }  // namespace Orthova

@@ -20,6 +20,10 @@ public:
     // A new controller from the installed factory.
     static std::shared_ptr<InstallationController> make();
     static Platform::ServiceSlot<Factory> &factorySlot();
+    // What runs when the check has returned or thrown, before the rest of start-up: an
+    // installing copy that started beside a running one hands over to it there.
+    using Continuation = std::function<void()>;
+    static Platform::ServiceSlot<Continuation> &continuationSlot();
 
     // Takes the user's identity from the installer volume when the program runs from it.
     virtual void identifyUserIfInstallingFromDiskImage() = 0;

@@ -25,8 +25,15 @@ std::optional<SemanticVersion> readableVersion(const Bundle &bundle) {
     }
 }
 
+// Whole components: "/opt/x" lies in "/opt", "/optional" does not.
 bool hasPrefixFolder(const QString &path, const QString &folder) {
-    return !folder.isEmpty() && path.startsWith(folder);
+    if (folder.isEmpty())
+        return false;
+    const QString cleanFolder = QDir::cleanPath(folder);
+    const QString cleanPath = QDir::cleanPath(path);
+    if (cleanFolder == QLatin1String("/"))
+        return cleanPath.startsWith(QLatin1Char('/'));
+    return cleanPath == cleanFolder || cleanPath.startsWith(cleanFolder + QLatin1Char('/'));
 }
 }  // namespace
 
@@ -65,6 +72,13 @@ qint64 Bundle::buildNumber() const {
 
 bool Bundle::isInApplicationsFolder(const ApplicationsFolders &folders) const {
     return hasPrefixFolder(m_path, folders.user) || hasPrefixFolder(m_path, folders.local);
+}
+
+bool Bundle::isBundleFolder() const {
+    if (QFileInfo(m_path).fileName() != main().bundleName() || bundleIdentifier() != appBundleIdentifier())
+        return false;
+    const QFileInfo executable(QDir(m_path).filePath(QStringLiteral("orthova")));
+    return executable.isFile() && executable.isExecutable();
 }
 
 bool Bundle::isSameOrNewerVersion(const Bundle &other) const {

@@ -35,9 +35,12 @@ public:
     QString bundleName() const;
     // 0 when the build text is missing, empty or not a number.
     qint64 buildNumber() const;
-    // Whether the path starts with the user's Applications folder, else with the local one
-    // (a plain text prefix, so ".../ApplicationsOld/..." counts too).
+    // Whether the path lies in the user's Applications folder or the local one, or in a
+    // subfolder of either, compared by whole path components.
     bool isInApplicationsFolder(const ApplicationsFolders &folders = ApplicationsFolders::standard()) const;
+    // Whether this is a bundle folder of this program, the only kind of folder installing copies
+    // or removes: the program's name, an information file with its identifier, and the executable.
+    bool isBundleFolder() const;
     // Whether this copy is at least as new as `other`: by version, then by build number.
     // False when this copy's version is unreadable; true when only the other's is.
     bool isSameOrNewerVersion(const Bundle &other) const;

@@ -15,14 +15,16 @@ QString InstanceMessage::kindName(Kind kind) {
         return QStringLiteral("open");
     case InstanceMessage::Kind::service:
         return QStringLiteral("service");
+    case InstanceMessage::Kind::terminate:
+        return QStringLiteral("terminate");
     }
     return {};
 }
 
 namespace {
 std::optional<InstanceMessage::Kind> kindNamed(const QString &name) {
-    for (const InstanceMessage::Kind kind :
-         {InstanceMessage::Kind::reopen, InstanceMessage::Kind::open, InstanceMessage::Kind::service}) {
+    for (const InstanceMessage::Kind kind : {InstanceMessage::Kind::reopen, InstanceMessage::Kind::open,
+                                             InstanceMessage::Kind::service, InstanceMessage::Kind::terminate}) {
         if (name == InstanceMessage::kindName(kind))
             return kind;
     }

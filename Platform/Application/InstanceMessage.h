@@ -18,7 +18,9 @@ struct InstanceMessage {
         // Addresses and files to open ("urls": absolute addresses).
         open,
         // The "open selection in editor" action.
-        service
+        service,
+        // An installing copy asks the running one to quit.
+        terminate
     };
 
     Kind kind = Kind::reopen;
@@ -34,7 +36,7 @@ struct InstanceMessage {
     // names a kind this program does not know.
     static Result<InstanceMessage> decode(const QByteArray &body);
 
-    // "reopen", "open" or "service": the wire name of the kind.
+    // "reopen", "open", "service" or "terminate": the wire name of the kind.
     static QString kindName(Kind kind);
 
     friend bool operator==(const InstanceMessage &, const InstanceMessage &) = default;

@@ -4,6 +4,7 @@
 #include "Platform/Logging/PlatformLog.h"
 #include "Platform/Tasks/TaskClock.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalServer>
@@ -13,11 +14,14 @@
 #include <QThread>
 #include <QtEndian>
 
+#include <csignal>
+
 namespace Platform {
 
 namespace {
-// The primary's answer once it took a message.
+// The primary's answer once it took a message, followed by its process id (8 bytes, big-endian).
 const QByteArray acknowledgement = QByteArrayLiteral("ok");
+constexpr qint64 replySize = 2 + sizeof(qint64);
 constexpr qint64 lengthSize = sizeof(quint32);
 
 void drop(QLocalSocket *socket) {
@@ -37,6 +41,16 @@ QString SingleInstance::runtimeFolder() {
     // Qt checks that the folder belongs to the user and is 0700, creating a private one when
     // $XDG_RUNTIME_DIR is unset; it answers nothing when no such folder can be had.
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+}
+
+std::optional<qint64> SingleInstance::primaryProcessID() const {
+    QLockFile lock(path(QStringLiteral(".lock")));
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (!lock.getLockInfo(&pid, &host, &application) || pid <= 0 || ::kill(pid_t(pid), 0) != 0)
+        return std::nullopt;
+    return pid;
 }
 
 QString SingleInstance::path(const QString &suffix) const {
@@ -71,7 +85,9 @@ SingleInstance::Role SingleInstance::start() {
     return Role::primary;
 }
 
-bool SingleInstance::send(const InstanceMessage &message) {
+bool SingleInstance::send(const InstanceMessage &message) { return deliver(message).has_value(); }
+
+std::optional<qint64> SingleInstance::deliver(const InstanceMessage &message) {
     const QString socketPath = path(QStringLiteral(".socket"));
     const QDeadlineTimer deadline(m_options.timeoutMs);
     QLocalSocket socket;
@@ -81,21 +97,21 @@ bool SingleInstance::send(const InstanceMessage &message) {
         if (deadline.hasExpired()) {
             platformLogger(u"SingleInstance")
                 .error("%{public}s > no running instance answers at %{public}s", "send(_:)", socketPath);
-            return false;
+            return std::nullopt;
         }
         QThread::msleep(50);
         socket.connectToServer(socketPath);
     }
     socket.write(message.encoded());
     while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(int(deadline.remainingTime()))) {}
-    while (socket.bytesAvailable() < acknowledgement.size() && socket.waitForReadyRead(int(deadline.remainingTime()))) {
-    }
-    if (socket.read(acknowledgement.size()) != acknowledgement) {
+    while (socket.bytesAvailable() < replySize && socket.waitForReadyRead(int(deadline.remainingTime()))) {}
+    const QByteArray reply = socket.read(replySize);
+    if (reply.size() != replySize || !reply.startsWith(acknowledgement)) {
         platformLogger(u"SingleInstance")
             .error("%{public}s > the running instance did not take the message", "send(_:)");
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return qFromBigEndian<qint64>(reply.constData() + acknowledgement.size());
 }
 
 void SingleInstance::acceptConnections() {
@@ -134,7 +150,10 @@ void SingleInstance::read(QLocalSocket *socket) {
         drop(socket);
         return;
     }
-    socket->write(acknowledgement);
+    QByteArray reply = acknowledgement;
+    reply.resize(replySize);
+    qToBigEndian<qint64>(QCoreApplication::applicationPid(), reply.data() + acknowledgement.size());
+    socket->write(reply);
     socket->flush();
     socket->disconnectFromServer();
     Q_EMIT messageReceived(*message);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 #include <sys/types.h>
 #include <unistd.h>
@@ -46,11 +47,16 @@ public:
 
     static QString runtimeFolder();
 
-    // Decides the role; a primary starts listening. Call once.
+    // Decides the role; a primary starts listening. A secondary may call it again later, to
+    // take the guard once the primary is gone.
     Role start();
     // From a secondary: delivers the message and waits until the primary took it. False,
     // logged, when no live primary answered in time.
     bool send(const InstanceMessage &message);
+    // The process that holds the lock, when a live one does.
+    std::optional<qint64> primaryProcessID() const;
+    // The same as send(), answering the primary's process id; nothing when no live primary answered.
+    std::optional<qint64> deliver(const InstanceMessage &message);
 
 Q_SIGNALS:
     // On the primary, for each message that a peer of the accepted user delivered.

@@ -105,15 +105,18 @@ TEST_F(BundleTest, SameOrNewerComparesVersionThenBuild) {
     EXPECT_FALSE(Bundle::at(root.filePath("missing")).isSameOrNewerVersion(withVersion("1.0", "1")));
 }
 
-TEST(Bundle, InApplicationsFolderIsAPlainPrefixTest) {
+TEST(Bundle, InApplicationsFolderComparesWholePathComponents) {
     const ApplicationsFolders folders{"/home/x/Applications", "/opt"};
     const struct {
         QString path;
         bool expected;
     } cases[] = {
         {"/home/x/Applications/Orthova", true},
-        {"/home/x/ApplicationsFoo/Orthova", true},
+        {"/home/x/ApplicationsFoo/Orthova", false},
+        {"/home/x/Applications/Utilities/Orthova", true},
         {"/opt/orthova", true},
+        {"/opt", true},
+        {"/optional/orthova", false},
         {"/home/x/Downloads/Orthova", false},
         {"/home/y/Applications/Orthova", false},
         {"/home/x/applications/Orthova", false},

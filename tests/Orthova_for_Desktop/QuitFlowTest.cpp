@@ -1,10 +1,12 @@
 #include "AppDelegateFakes.h"
 #include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
+#include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Orthova_for_Desktop/WebLinks/QuitApplicationAlert.h"
 #include "Platform/Alerts/AlertRunner.h"
 #include "Platform/Application/ActivationPolicy.h"
 #include "Platform/Application/Application.h"
+#include "Platform/Application/InstanceMessage.h"
 #include "Platform/Application/SystemShutdownWatcher.h"
 #include "Platform/Application/TerminationSignals.h"
 #include "Platform/Tasks/Sleep.h"
@@ -140,6 +142,21 @@ TEST_F(QuitFlow, ShutdownGrantsAtOnceEvenInRegularMode) {
     application->terminate();
     EXPECT_EQ(steps, QStringList({"terminated_app lifecycle system", "exit 0"}));
     EXPECT_TRUE(policy->calls().isEmpty());
+}
+
+// An installing copy's request to quit is the ordinary one, which the quit flow may decline.
+TEST_F(QuitFlow, AnInstanceTerminateMessageIsTheOrdinaryRequest) {
+    OrthovaDesktopApp desktopApp;
+    QWidget editorWindow;
+    editorWindow.show();
+    ON_CALL(*editor, editorWindow()).WillByDefault(Return(&editorWindow));
+    desktopApp.instanceMessageReceived({InstanceMessage::Kind::terminate});
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return policy->calls().size() == 2; }));
+    EXPECT_FALSE(steps.contains(QStringLiteral("exit 0")));
+
+    delegate->computerWillShutDown();
+    desktopApp.instanceMessageReceived({InstanceMessage::Kind::terminate});
+    EXPECT_EQ(steps.constLast(), QStringLiteral("exit 0"));
 }
 
 TEST_F(QuitFlow, AlertTextsAndButtonOrder) {

@@ -22,4 +22,5 @@ TEST(SingleInstanceForwarding, ArgumentsBecomeOneRequest) {
 
     EXPECT_FALSE(launchArgumentsMessage({}, "/home/ada"));
     EXPECT_FALSE(launchArgumentsMessage({QStringLiteral("--autostart")}, "/home/ada"));
+    EXPECT_FALSE(launchArgumentsMessage({QStringLiteral("--wait-for-pid"), QStringLiteral("4242")}, "/home/ada"));
 }

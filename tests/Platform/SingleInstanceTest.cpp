@@ -80,13 +80,7 @@ protected:
     }
 
     static bool waitForLine(QProcess &child, const QByteArray &line) {
-        QByteArray seen;
-        return TestSupport::waitUntil(
-            [&] {
-                seen += child.readAllStandardOutput();
-                return seen.split('\n').contains(line);
-            },
-            std::chrono::seconds(10));
+        return TestSupport::waitForOutputLine(child, line);
     }
 
     // Every line logged during the test, private arguments shown.

@@ -1,5 +1,7 @@
 #include "support/ChildProcess.h"
 
+#include "support/RunTask.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QProcess>
@@ -46,6 +48,16 @@ int runChild(const QString &name, const QStringList &arguments, int timeoutMs) {
         return -1;
     }
     return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+}
+
+bool waitForOutputLine(QProcess &child, const QByteArray &line, int timeoutMs) {
+    QByteArray seen;
+    return waitUntil(
+        [&] {
+            seen += child.readAllStandardOutput();
+            return seen.split('\n').contains(line);
+        },
+        std::chrono::milliseconds(timeoutMs));
 }
 
 void stopProcess(QProcess &process) {

@@ -28,6 +28,9 @@ int runChildMode(const QString &name, const QStringList &arguments);
 // (-1 when it could not start or timed out). Standard error of the child is forwarded.
 int runChild(const QString &name, const QStringList &arguments = {}, int timeoutMs = 30000);
 
+// Reads the child's standard output until it has printed that whole line, at most timeout.
+bool waitForOutputLine(QProcess &child, const QByteArray &line, int timeoutMs = 10000);
+
 // Asks a running process to end and waits for it; kills it when it has not ended within 3 s.
 void stopProcess(QProcess &process);
 

@@ -1,0 +1,146 @@
+#include "Orthova_for_Desktop/InstallationShared/DesktopBrowserExtensionDetector.h"
+#include "Platform/Json/DecodingError.h"
+
+#include "support/LogCapture.h"
+#include "support/RunTask.h"
+#include "support/ScopedEnvironmentVariable.h"
+#include "support/TestFiles.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Orthova;
+using namespace Platform;
+
+namespace {
+
+void writeDetectorFile(const QString &path, const QByteArray &contents) {
+    ASSERT_TRUE(TestSupport::writeTestFile(path, contents)) << path.toStdString();
+}
+
+class BrowserExtensionDetectorTest : public testing::Test {
+protected:
+    BrowserProfileRoots roots() const { return {home.filePath(".config"), home.path()}; }
+    QString chrome(const QString &profile) const {
+        return home.filePath(".config/google-chrome/" + profile + "/Extensions");
+    }
+    DesktopBrowserExtensionDetector detector() const {
+        return DesktopBrowserExtensionDetector(roots(), [] { return std::optional<QString>(); });
+    }
+
+    QTemporaryDir home;
+};
+
+TEST_F(BrowserExtensionDetectorTest, ChromeProfilesOneToTenAreSearchedAndElevenIsNot) {
+    const QByteArray ours = R"({"short_name": "Orthova", "homepage_url": "https://orthova.com"})";
+    writeDetectorFile(chrome("Profile 11") + "/abc/1.0/manifest.json", ours);
+    EXPECT_FALSE(detector().detect("com.google.Chrome"));
+    writeDetectorFile(chrome("Profile 10") + "/abc/1.0/manifest.json", ours);
+    EXPECT_TRUE(detector().detect("com.google.Chrome"));
+    EXPECT_EQ(extensionsContainerFolders(ChromiumBrowser::googleChrome, roots()), QStringList{chrome("Profile 10")});
+    EXPECT_FALSE(detector().detect("com.microsoft.edgemac"));
+    // No Linux build.
+    EXPECT_TRUE(extensionsContainerFolders(ChromiumBrowser::arc, roots()).isEmpty());
+}
+
+TEST_F(BrowserExtensionDetectorTest, ManifestsMatchByShortNameOrTitleExactly) {
+    const struct {
+        const char *manifest;
+        bool matches;
+    } cases[] = {
+        {R"({"short_name": "Other", "action": {"default_title": "Orthova"}})", true},
+        {R"({"short_name": "Orthova", "action": null})", true},
+        {R"({"short_name": "orthova"})", false},
+        {R"({"homepage_url": "Orthova"})", false},
+        {R"({"short_name": null, "name": "Orthova"})", false},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.manifest);
+        EXPECT_EQ(chromiumManifestMatches(row.manifest, "Orthova"), row.matches);
+    }
+    for (const char *unreadable :
+         {R"({"homepage_url": 7, "short_name": "Orthova"})", R"({"action": "Orthova"})", R"([1])", "{"}) {
+        SCOPED_TRACE(unreadable);
+        EXPECT_THROW(chromiumManifestMatches(unreadable, "Orthova"), DecodingError);
+    }
+}
+
+TEST_F(BrowserExtensionDetectorTest, UnreadableManifestsAreSkippedAndLogged) {
+    // A numeric homepage, and a stray hidden item listed first: both skipped, the search goes on.
+    writeDetectorFile(chrome("Default") + "/aaa/1.0/manifest.json", R"({"homepage_url": 1, "short_name": "Orthova"})");
+    writeDetectorFile(chrome("Default") + "/bbb/.stray", "x");
+    LogCapture log;
+    EXPECT_FALSE(detector().detect("com.google.Chrome"));
+    EXPECT_EQ(log.lines().filter("isExtensionInstalled(name:for:) > ").size(), 2)
+        << log.lines().join('\n').toStdString();
+    writeDetectorFile(chrome("Profile 1") + "/ccc/2.0/manifest.json", R"({"action": {"default_title": "Orthova"}})");
+    EXPECT_TRUE(detector().detect("com.google.Chrome"));
+}
+
+TEST_F(BrowserExtensionDetectorTest, FirefoxTheFirstProfileWithTheAddonDecides) {
+    const QString profiles = home.filePath(".mozilla/firefox");
+    const QByteArray inactive = R"({"addons": [{"id": "browser-extension@orthova.com", "active": false}]})";
+    const QByteArray active =
+        R"({"addons": [{"id": "x@y", "active": false}, {"id": "browser-extension@orthova.com", "active": true}]})";
+    EXPECT_FALSE(detector().detect("org.mozilla.firefox"));
+    writeDetectorFile(profiles + "/b.default/extensions.json", active);
+    EXPECT_TRUE(detector().detect("org.mozilla.firefox"));
+    // An add-on without "active" makes that profile unreadable: skipped.
+    writeDetectorFile(profiles + "/b.default/extensions.json",
+                      R"({"addons": [{"id": "x@y"}, {"id": "browser-extension@orthova.com", "active": true}]})");
+    EXPECT_FALSE(detector().detect("org.mozilla.firefox"));
+    EXPECT_EQ(firefoxAddonState(inactive, "browser-extension@orthova.com"), false);
+    EXPECT_EQ(firefoxAddonState(active, "none@here"), std::nullopt);
+    EXPECT_THROW(firefoxAddonState(R"({"other": []})", "x"), DecodingError);
+}
+
+TEST_F(BrowserExtensionDetectorTest, FirefoxAnInactiveFirstListedProfileGivesFalse) {
+    const QString profiles = home.filePath(".mozilla/firefox");
+    QDir().mkpath(profiles + "/one");
+    QDir().mkpath(profiles + "/two");
+    const QStringList listed = QDir(profiles).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    ASSERT_EQ(listed.size(), 2);
+    writeDetectorFile(profiles + "/" + listed[0] + "/extensions.json",
+                      R"({"addons": [{"id": "browser-extension@orthova.com", "active": false}]})");
+    writeDetectorFile(profiles + "/" + listed[1] + "/extensions.json",
+                      R"({"addons": [{"id": "browser-extension@orthova.com", "active": true}]})");
+    EXPECT_FALSE(detector().detect("org.mozilla.firefox"));
+}
+
+TEST_F(BrowserExtensionDetectorTest, OtherBrowsersAndLetterCasesAreUnsupported) {
+    LogCapture log;
+    EXPECT_FALSE(detector().detect("com.google.chrome"));
+    EXPECT_EQ(log.lines().filter("extension detection not supported for").size(), 1);
+    EXPECT_FALSE(detector().detect("com.apple.Safari"));
+}
+
+TEST_F(BrowserExtensionDetectorTest, ResumesTheCallerWithTheAnswerOffItsThread) {
+    writeDetectorFile(chrome("Default") + "/abc/1.0/manifest.json", R"({"short_name": "Orthova"})");
+    DesktopBrowserExtensionDetector detector(roots(), [] { return std::optional<QString>(); });
+    EXPECT_TRUE(TestSupport::runToCompletion(detector.isExtensionInstalled("com.google.Chrome")));
+}
+
+TEST_F(BrowserExtensionDetectorTest, TheDefaultBrowserComesFromTheDesktopsHandler) {
+    // The real xdg-mime on a private mimeapps.list.
+    QTemporaryDir config;
+    writeDetectorFile(config.filePath("mimeapps.list"),
+                      "[Default Applications]\nx-scheme-handler/https=org.mozilla.firefox.desktop\n");
+    writeDetectorFile(config.filePath("applications/org.mozilla.firefox.desktop"),
+                      "[Desktop Entry]\nType=Application\nName=Firefox\nExec=firefox %u\n"
+                      "MimeType=x-scheme-handler/https;\n");
+    const ScopedEnvironmentVariable configHome("XDG_CONFIG_HOME", config.path().toUtf8());
+    const ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", config.path().toUtf8());
+    const ScopedEnvironmentVariable desktop("XDG_CURRENT_DESKTOP", "X-Generic");
+    DesktopBrowserExtensionDetector detector(roots());
+    EXPECT_EQ(detector.defaultBrowserIdentifier(), std::optional<QString>("org.mozilla.firefox"));
+
+    DesktopBrowserExtensionDetector none(roots(), [] { return std::optional<QString>(); });
+    LogCapture log;
+    EXPECT_EQ(none.defaultBrowserIdentifier(), std::nullopt);
+    EXPECT_EQ(log.lines().filter("no default browser detected").size(), 1);
+}
+
+}  // namespace
