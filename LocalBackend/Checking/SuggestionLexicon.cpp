@@ -20,7 +20,7 @@ constexpr std::size_t shortestWithinTwo = 5;
 // A misspelling weighs at most this many words (short keys can be shared by many).
 constexpr std::size_t maximumWeighedWords = 4000;
 // Ten times as frequent is worth this much of an error's cost.
-constexpr double commonnessWeight = 0.45;
+constexpr double commonnessWeight = 0.40;
 // Two words typed as one.
 constexpr double missedSpaceCost = 2.3;
 
