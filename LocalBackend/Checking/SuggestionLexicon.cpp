@@ -22,7 +22,7 @@ constexpr std::size_t maximumWeighedWords = 4000;
 // Ten times as frequent is worth this much of an error's cost.
 constexpr double commonnessWeight = 0.40;
 // Two words typed as one.
-constexpr double missedSpaceCost = 2.3;
+constexpr double missedSpaceCost = 3.0;
 
 std::uint64_t keyHash(std::string_view key) { return std::hash<std::string_view>{}(key) >> indexBits; }
 
