@@ -9,6 +9,7 @@ namespace LocalBackend {
 namespace {
 
 constexpr double swapCost = 1.0;
+constexpr double movedLetterCost = 1.6;
 constexpr double doublingCost = 0.7;   // a letter doubled, or a double typed single
 constexpr double neighbourCost = 1.2;  // a neighbouring key, or one pressed beside the meant one
 constexpr double soundCost = 1.1;      // a vowel for another, letters that sound alike
@@ -108,6 +109,11 @@ double errorCost(std::string_view typedWord, std::string_view intendedWord) {
             best = std::min(best, at(i, j - 1) + gapCost(b, j - 1, true) + first(j - 1));
             if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
                 best = std::min(best, at(i - 2, j - 2) + swapCost);  // a slip of timing, even at the start
+            // A letter written two places early or late ("yatch" for "yacht").
+            if (i > 2 && j > 2 &&
+                ((a[i - 3] == b[j - 1] && a[i - 2] == b[j - 3] && a[i - 1] == b[j - 2]) ||
+                 (a[i - 1] == b[j - 3] && a[i - 3] == b[j - 2] && a[i - 2] == b[j - 1])))
+                best = std::min(best, at(i - 3, j - 3) + movedLetterCost);
             at(i, j) = best;
         }
     }

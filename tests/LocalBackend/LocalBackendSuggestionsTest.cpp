@@ -44,6 +44,7 @@ TEST(LocalBackendSuggestions, TheIntendedWordComesFirst) {
         {"Langauge", "Language"},
         {"aboutthe", "about the"},
         {"dinnner", "dinner"},
+        {"mkea", "make"},  // a letter two places late
         // a finger slipped on the first letter
         {"qar", "war"},
         {"dcare", "care"},
