@@ -330,21 +330,78 @@ void learnerErrors(const CheckedText &checked, const std::unordered_set<std::str
                                            "The verb does not agree with its subject.", range, replacement));
         });
     }
-    // "agree" is a verb: "I am agree" is "I agree".
+    // "agree" is a verb: "I am agree" is "I agree", "I am not agree" is "I do not agree".
     if (!words.contains("agree"))
         return;
+    forEachMatch("\\b(am|is|are|was|were)\\s+(not\\s+)?agree\\b", text, UREGEX_CASE_INSENSITIVE,
+                 [&](const icu::RegexMatcher &found) {
+                     const icu::UnicodeString be = found.group(1, status);
+                     const bool is = be.caseCompare(u"is", U_FOLD_CASE_DEFAULT) == 0;
+                     const bool past = be.caseCompare(u"was", U_FOLD_CASE_DEFAULT) == 0 ||
+                                       be.caseCompare(u"were", U_FOLD_CASE_DEFAULT) == 0;
+                     const char *agree = found.start(2, status) >= 0 ? (is     ? "does not agree"
+                                                                        : past ? "did not agree"
+                                                                               : "do not agree")
+                                                                     : (is     ? "agrees"
+                                                                        : past ? "agreed"
+                                                                               : "agree");
+                     const TextRange range = matched(found);
+                     matches.push_back(grammarMatch("BE_AGREE", "Agree with a form of be",
+                                                    "\"Agree\" is a verb and needs no form of \"be\".", range,
+                                                    inCaseOf(text, range, agree)));
+                 });
+}
+
+// A negative word after a negated "do" ("I didn't see nobody"): the second negative becomes
+// "any-". Only after "do", so that "you can't do nothing" keeps its meaning.
+void doubleNegatives(const CheckedText &checked, const std::unordered_set<std::string> &words,
+                     std::vector<CheckMatch> &matches) {
+    static const std::vector<std::string> negatives{"nobody", "nothing", "nowhere"};
+    if (!holdsAny(words, negatives))
+        return;
+    UErrorCode status = U_ZERO_ERROR;
+    forEachMatch("\\b(?:do|does|did)(?:n['\\u2019]t|\\s+not)\\s+(?:\\p{L}+\\s+)?(nobody|nothing|nowhere)\\b",
+                 checked.text, UREGEX_CASE_INSENSITIVE, [&](const icu::RegexMatcher &found) {
+                     const TextRange range = matched(found, 1);
+                     // "no-" becomes "any-", in the word's own case.
+                     const icu::UnicodeString negative = found.group(1, status);
+                     const std::string rest = utf8(negative.tempSubString(2));
+                     const std::string any = u_isupper(negative.char32At(0)) ? "Any" + rest : "any" + rest;
+                     matches.push_back(grammarMatch("DOUBLE_NEGATIVE", "Double negative",
+                                                    "The verb is negated already: use \"any-\" here.", range, any));
+                 });
+}
+
+// "Everybody", "nobody" and the like take a verb in the singular ("Everybody has"), unless
+// another verb before them carries the tense ("Does everybody have", "let everyone know").
+void indefinitePronounAgreement(const CheckedText &checked, const std::unordered_set<std::string> &words,
+                                std::vector<CheckMatch> &matches) {
+    static const std::vector<std::string> pronouns{"everybody", "everyone", "nobody", "somebody", "someone"};
+    if (!holdsAny(words, pronouns))
+        return;
+    static const std::pair<const char16_t *, const char *> singulars[] = {
+        {u"have", "has"},      {u"are", "is"},
+        {u"were", "was"},      {u"know", "knows"},
+        {u"want", "wants"},    {u"need", "needs"},
+        {u"like", "likes"},    {u"do", "does"},
+        {u"don't", "doesn't"}, {u"don\u2019t", "doesn\u2019t"},
+    };
+    UErrorCode status = U_ZERO_ERROR;
     forEachMatch(
-        "\\b(am|is|are|was|were)\\s+agree\\b", text, UREGEX_CASE_INSENSITIVE, [&](const icu::RegexMatcher &found) {
-            const icu::UnicodeString be = found.group(1, status);
-            const char *agree =
-                be.caseCompare(u"is", U_FOLD_CASE_DEFAULT) == 0 ? "agrees"
-                : be.caseCompare(u"was", U_FOLD_CASE_DEFAULT) == 0 || be.caseCompare(u"were", U_FOLD_CASE_DEFAULT) == 0
-                    ? "agreed"
-                    : "agree";
-            const TextRange range = matched(found);
-            matches.push_back(grammarMatch("BE_AGREE", "Agree with a form of be",
-                                           "\"Agree\" is a verb and needs no form of \"be\".", range,
-                                           inCaseOf(text, range, agree)));
+        "(?<!\\b(?:do|does|did|will|would|can|could|should|must|may|might|let|lets|make|makes|made|help|"
+        "helps|helped|have|has|had|see|saw|seen|watch|watched|hear|heard)\\s)"
+        "\\b(?:everybody|everyone|nobody|somebody|someone)\\s+(have|are|were|know|want|need|like|do|"
+        "don['\\u2019]t)\\b",
+        checked.text, UREGEX_CASE_INSENSITIVE, [&](const icu::RegexMatcher &found) {
+            const icu::UnicodeString verb = found.group(1, status);
+            for (const auto &[plural, singular] : singulars) {
+                if (verb.caseCompare(icu::UnicodeString(plural), U_FOLD_CASE_DEFAULT) != 0)
+                    continue;
+                const TextRange range = matched(found, 1);
+                matches.push_back(grammarMatch(
+                    "INDEFINITE_PRONOUN_AGREEMENT", "Agreement with everybody, nobody and the like",
+                    "This pronoun takes a verb in the singular.", range, inCaseOf(checked.text, range, singular)));
+            }
         });
 }
 
@@ -375,6 +432,8 @@ std::vector<CheckMatch> ruleMatches(const CheckedText &checked, const std::set<s
         const std::unordered_set<std::string> words = loweredWords(checked);
         wordyPhrases(checked, words, matches);
         learnerErrors(checked, words, matches);
+        doubleNegatives(checked, words, matches);
+        indefinitePronounAgreement(checked, words, matches);
     }
     longSentences(checked, matches);
     std::erase_if(matches, [&](const CheckMatch &found) { return disabledRules.contains(found.ruleId); });
