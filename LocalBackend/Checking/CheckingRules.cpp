@@ -6,7 +6,10 @@
 #include <unicode/uchar.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <unordered_set>
 
 namespace LocalBackend {
 
@@ -32,17 +35,47 @@ CheckMatch match(const char *ruleId, const char *description, const char *issueT
     return found;
 }
 
+// pattern (ICU syntax) compiled once for the process: a compiled pattern is immutable, so
+// every thread's matchers share it. Null when it does not compile.
+const icu::RegexPattern *compiledPattern(const std::string &pattern, uint32_t flags) {
+    static std::mutex mutex;
+    static std::map<std::pair<std::string, uint32_t>, std::unique_ptr<icu::RegexPattern>> compiled;
+    const std::lock_guard lock(mutex);
+    std::unique_ptr<icu::RegexPattern> &entry = compiled[{pattern, flags}];
+    if (!entry) {
+        UErrorCode status = U_ZERO_ERROR;
+        entry.reset(icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(pattern), flags, status));
+        if (U_FAILURE(status))
+            entry.reset();
+    }
+    return entry.get();
+}
+
 // Calls found with each match of pattern (ICU syntax) in text.
-void forEachMatch(const char *pattern, const icu::UnicodeString &text, uint32_t flags,
+void forEachMatch(const std::string &pattern, const icu::UnicodeString &text, uint32_t flags,
                   const std::function<void(const icu::RegexMatcher &)> &found) {
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<icu::RegexPattern> compiled(
-        icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(pattern), flags, status));
-    if (U_FAILURE(status))
+    const icu::RegexPattern *compiled = compiledPattern(pattern, flags);
+    if (!compiled)
         return;
+    UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(text, status));
     while (U_SUCCESS(status) && matcher->find(status))
         found(*matcher);
+}
+
+// The text's words in lower case, so that a phrase's pattern runs only over text that holds
+// its word.
+std::unordered_set<std::string> loweredWords(const CheckedText &checked) {
+    std::unordered_set<std::string> words;
+    for (const TextRange &word : checked.words) {
+        icu::UnicodeString lower = slice(checked.text, word);
+        words.insert(utf8(lower.toLower()));
+    }
+    return words;
+}
+
+bool holdsAny(const std::unordered_set<std::string> &words, const std::vector<std::string> &wanted) {
+    return std::any_of(wanted.begin(), wanted.end(), [&](const std::string &word) { return words.contains(word); });
 }
 
 TextRange matched(const icu::RegexMatcher &matcher, int32_t group = 0) {
@@ -180,20 +213,26 @@ void repeatedPunctuation(const CheckedText &checked, std::vector<CheckMatch> &ma
     });
 }
 
-void wordyPhrases(const CheckedText &checked, std::vector<CheckMatch> &matches) {
-    if (!checked.language.starts_with("en"))
-        return;
-    static const std::pair<const char *, const char *> phrases[] = {
-        {"in order to", "to"},
-        {"due to the fact that", "because"},
-        {"in spite of the fact that", "although"},
-        {"at this point in time", "now"},
-        {"at the present time", "now"},
-        {"a large number of", "many"},
-        {"for the purpose of", "for"},
-        {"in the event that", "if"},
+void wordyPhrases(const CheckedText &checked, const std::unordered_set<std::string> &words,
+                  std::vector<CheckMatch> &matches) {
+    struct Wordy {
+        const char *phrase;
+        const char *shorter;
+        std::vector<std::string> keyWord;  // the phrase's rarest word
     };
-    for (const auto &[phrase, shorter] : phrases) {
+    static const Wordy phrases[] = {
+        {"in order to", "to", {"order"}},
+        {"due to the fact that", "because", {"fact"}},
+        {"in spite of the fact that", "although", {"fact"}},
+        {"at this point in time", "now", {"point"}},
+        {"at the present time", "now", {"present"}},
+        {"a large number of", "many", {"number"}},
+        {"for the purpose of", "for", {"purpose"}},
+        {"in the event that", "if", {"event"}},
+    };
+    for (const auto &[phrase, shorter, keyWord] : phrases) {
+        if (!holdsAny(words, keyWord))
+            continue;
         const std::string pattern = std::string("\\b") + phrase + "\\b";
         forEachMatch(pattern.c_str(), checked.text, UREGEX_CASE_INSENSITIVE, [&](const icu::RegexMatcher &found) {
             const TextRange range = matched(found);
@@ -222,9 +261,8 @@ CheckMatch grammarMatch(const char *ruleId, const char *description, const char 
 
 // Learner errors that a pattern finds without doubt: "more better", "a informations",
 // "he don't", "I am agree".
-void learnerErrors(const CheckedText &checked, std::vector<CheckMatch> &matches) {
-    if (!checked.language.starts_with("en"))
-        return;
+void learnerErrors(const CheckedText &checked, const std::unordered_set<std::string> &words,
+                   std::vector<CheckMatch> &matches) {
     const icu::UnicodeString &text = checked.text;
     UErrorCode status = U_ZERO_ERROR;
     // Phrases whose fix is their first group, in the phrase's case.
@@ -233,26 +271,34 @@ void learnerErrors(const CheckedText &checked, std::vector<CheckMatch> &matches)
         const char *ruleId;
         const char *description;
         const char *message;
+        std::vector<std::string> keyWords;  // the pattern finds nothing in text without one of them
     };
+    static const std::vector<std::string> moreOrMost{"more", "most"};
+    static const std::vector<std::string> uncountable{"information", "advice",  "furniture", "equipment",
+                                                      "homework",    "luggage", "baggage"};
+    static const std::vector<std::string> uncountablePlurals{"informations", "advices",  "furnitures", "equipments",
+                                                             "homeworks",    "luggages", "baggages"};
     static const Phrase phrases[] = {
         // A superlative after "most", or a comparative after "more" that ends its phrase ("more
         // older people" and "more better-paid jobs" are right).
         {"\\b(?:more|most)\\s+(best|worst|biggest|smallest|tallest|easiest|cheapest|fastest|oldest|youngest|"
          "largest|longest|happiest|highest|strongest|greatest|nicest|simplest)\\b(?![-\\u2010])",
-         "MORE_COMPARATIVE", "Comparative after more", "The comparative says \"more\" already."},
+         "MORE_COMPARATIVE", "Comparative after more", "The comparative says \"more\" already.", moreOrMost},
         {"\\b(?:more|most)\\s+(better|worse|bigger|smaller|taller|shorter|easier|harder|cheaper|faster|slower|older|"
          "younger|larger|longer|happier|higher|lower|stronger|weaker|nicer|richer|greater|heavier|colder|warmer|"
          "hotter|safer|simpler|quicker|louder|busier)(?=\\s*[.,;:!?)]|\\s*$|\\s+(?:than|to|and|or|now|today|"
          "every|each|if|when|because|with|for|in|at|on)\\b)",
-         "MORE_COMPARATIVE", "Comparative after more", "The comparative says \"more\" already."},
+         "MORE_COMPARATIVE", "Comparative after more", "The comparative says \"more\" already.", moreOrMost},
         // Nouns that take no article and no plural, with "a" or a plural: not "an information desk".
         {"\\b(?:an?\\s+)?(information|advice|furniture|equipment|homework|luggage|baggage)s\\b", "UNCOUNTABLE_NOUN",
-         "Uncountable noun", "This noun takes neither \"a\" nor a plural."},
+         "Uncountable noun", "This noun takes neither \"a\" nor a plural.", uncountablePlurals},
         {"\\ban?\\s+(information|advice|furniture|equipment|homework|luggage|baggage)(?=\\s*[.,;:!?)]|\\s*$|"
          "\\s+(?:about|on|for|from|of|in|to|that|which|is|was)\\b)",
-         "UNCOUNTABLE_NOUN", "Uncountable noun", "This noun takes neither \"a\" nor a plural."},
+         "UNCOUNTABLE_NOUN", "Uncountable noun", "This noun takes neither \"a\" nor a plural.", uncountable},
     };
     for (const Phrase &phrase : phrases) {
+        if (!holdsAny(words, phrase.keyWords))
+            continue;
         forEachMatch(phrase.pattern, text, UREGEX_CASE_INSENSITIVE, [&](const icu::RegexMatcher &found) {
             const TextRange range = matched(found);
             matches.push_back(grammarMatch(phrase.ruleId, phrase.description, phrase.message, range,
@@ -260,11 +306,18 @@ void learnerErrors(const CheckedText &checked, std::vector<CheckMatch> &matches)
         });
     }
     // "do" and "does" that do not agree with a pronoun just before them.
-    const std::pair<const char *, const char *> agreements[] = {
-        {"\\b(?:he|she|it)\\s+(do)(?:n(['\\u2019])t\\b|\\s+not\\b)", "does"},
-        {"\\b(?:I|you|we|they)\\s+(does)(?:n(['\\u2019])t\\b|\\s+not\\b)", "do"},
+    struct Agreement {
+        const char *pattern;
+        const char *verb;
+        std::vector<std::string> keyWords;
     };
-    for (const auto &[pattern, verb] : agreements) {
+    static const Agreement agreements[] = {
+        {"\\b(?:he|she|it)\\s+(do)(?:n(['\\u2019])t\\b|\\s+not\\b)", "does", {"do", "don't", "don\u2019t"}},
+        {"\\b(?:I|you|we|they)\\s+(does)(?:n(['\\u2019])t\\b|\\s+not\\b)", "do", {"does", "doesn't", "doesn\u2019t"}},
+    };
+    for (const auto &[pattern, verb, keyWords] : agreements) {
+        if (!holdsAny(words, keyWords))
+            continue;
         forEachMatch(pattern, text, UREGEX_CASE_INSENSITIVE, [&](const icu::RegexMatcher &found) {
             const int32_t start = found.start(1, status);
             const TextRange range{start, found.end(status) - start};
@@ -277,19 +330,78 @@ void learnerErrors(const CheckedText &checked, std::vector<CheckMatch> &matches)
                                            "The verb does not agree with its subject.", range, replacement));
         });
     }
-    // "agree" is a verb: "I am agree" is "I agree".
+    // "agree" is a verb: "I am agree" is "I agree", "I am not agree" is "I do not agree".
+    if (!words.contains("agree"))
+        return;
+    forEachMatch("\\b(am|is|are|was|were)\\s+(not\\s+)?agree\\b", text, UREGEX_CASE_INSENSITIVE,
+                 [&](const icu::RegexMatcher &found) {
+                     const icu::UnicodeString be = found.group(1, status);
+                     const bool is = be.caseCompare(u"is", U_FOLD_CASE_DEFAULT) == 0;
+                     const bool past = be.caseCompare(u"was", U_FOLD_CASE_DEFAULT) == 0 ||
+                                       be.caseCompare(u"were", U_FOLD_CASE_DEFAULT) == 0;
+                     const char *agree = found.start(2, status) >= 0 ? (is     ? "does not agree"
+                                                                        : past ? "did not agree"
+                                                                               : "do not agree")
+                                                                     : (is     ? "agrees"
+                                                                        : past ? "agreed"
+                                                                               : "agree");
+                     const TextRange range = matched(found);
+                     matches.push_back(grammarMatch("BE_AGREE", "Agree with a form of be",
+                                                    "\"Agree\" is a verb and needs no form of \"be\".", range,
+                                                    inCaseOf(text, range, agree)));
+                 });
+}
+
+// A negative word after a negated "do" ("I didn't see nobody"): the second negative becomes
+// "any-". Only after "do", so that "you can't do nothing" keeps its meaning.
+void doubleNegatives(const CheckedText &checked, const std::unordered_set<std::string> &words,
+                     std::vector<CheckMatch> &matches) {
+    static const std::vector<std::string> negatives{"nobody", "nothing", "nowhere"};
+    if (!holdsAny(words, negatives))
+        return;
+    UErrorCode status = U_ZERO_ERROR;
+    forEachMatch("\\b(?:do|does|did)(?:n['\\u2019]t|\\s+not)\\s+(?:\\p{L}+\\s+)?(nobody|nothing|nowhere)\\b",
+                 checked.text, UREGEX_CASE_INSENSITIVE, [&](const icu::RegexMatcher &found) {
+                     const TextRange range = matched(found, 1);
+                     // "no-" becomes "any-", in the word's own case.
+                     const icu::UnicodeString negative = found.group(1, status);
+                     const std::string rest = utf8(negative.tempSubString(2));
+                     const std::string any = u_isupper(negative.char32At(0)) ? "Any" + rest : "any" + rest;
+                     matches.push_back(grammarMatch("DOUBLE_NEGATIVE", "Double negative",
+                                                    "The verb is negated already: use \"any-\" here.", range, any));
+                 });
+}
+
+// "Everybody", "nobody" and the like take a verb in the singular ("Everybody has"), unless
+// another verb before them carries the tense ("Does everybody have", "let everyone know").
+void indefinitePronounAgreement(const CheckedText &checked, const std::unordered_set<std::string> &words,
+                                std::vector<CheckMatch> &matches) {
+    static const std::vector<std::string> pronouns{"everybody", "everyone", "nobody", "somebody", "someone"};
+    if (!holdsAny(words, pronouns))
+        return;
+    static const std::pair<const char16_t *, const char *> singulars[] = {
+        {u"have", "has"},      {u"are", "is"},
+        {u"were", "was"},      {u"know", "knows"},
+        {u"want", "wants"},    {u"need", "needs"},
+        {u"like", "likes"},    {u"do", "does"},
+        {u"don't", "doesn't"}, {u"don\u2019t", "doesn\u2019t"},
+    };
+    UErrorCode status = U_ZERO_ERROR;
     forEachMatch(
-        "\\b(am|is|are|was|were)\\s+agree\\b", text, UREGEX_CASE_INSENSITIVE, [&](const icu::RegexMatcher &found) {
-            const icu::UnicodeString be = found.group(1, status);
-            const char *agree =
-                be.caseCompare(u"is", U_FOLD_CASE_DEFAULT) == 0 ? "agrees"
-                : be.caseCompare(u"was", U_FOLD_CASE_DEFAULT) == 0 || be.caseCompare(u"were", U_FOLD_CASE_DEFAULT) == 0
-                    ? "agreed"
-                    : "agree";
-            const TextRange range = matched(found);
-            matches.push_back(grammarMatch("BE_AGREE", "Agree with a form of be",
-                                           "\"Agree\" is a verb and needs no form of \"be\".", range,
-                                           inCaseOf(text, range, agree)));
+        "(?<!\\b(?:do|does|did|will|would|can|could|should|must|may|might|let|lets|make|makes|made|help|"
+        "helps|helped|have|has|had|see|saw|seen|watch|watched|hear|heard)\\s)"
+        "\\b(?:everybody|everyone|nobody|somebody|someone)\\s+(have|are|were|know|want|need|like|do|"
+        "don['\\u2019]t)\\b",
+        checked.text, UREGEX_CASE_INSENSITIVE, [&](const icu::RegexMatcher &found) {
+            const icu::UnicodeString verb = found.group(1, status);
+            for (const auto &[plural, singular] : singulars) {
+                if (verb.caseCompare(icu::UnicodeString(plural), U_FOLD_CASE_DEFAULT) != 0)
+                    continue;
+                const TextRange range = matched(found, 1);
+                matches.push_back(grammarMatch(
+                    "INDEFINITE_PRONOUN_AGREEMENT", "Agreement with everybody, nobody and the like",
+                    "This pronoun takes a verb in the singular.", range, inCaseOf(checked.text, range, singular)));
+            }
         });
 }
 
@@ -316,8 +428,13 @@ std::vector<CheckMatch> ruleMatches(const CheckedText &checked, const std::set<s
     spacing(checked, matches);
     sentenceStarts(checked, matches);
     repeatedPunctuation(checked, matches);
-    wordyPhrases(checked, matches);
-    learnerErrors(checked, matches);
+    if (checked.language.starts_with("en")) {
+        const std::unordered_set<std::string> words = loweredWords(checked);
+        wordyPhrases(checked, words, matches);
+        learnerErrors(checked, words, matches);
+        doubleNegatives(checked, words, matches);
+        indefinitePronounAgreement(checked, words, matches);
+    }
     longSentences(checked, matches);
     std::erase_if(matches, [&](const CheckMatch &found) { return disabledRules.contains(found.ruleId); });
     return matches;

@@ -20,9 +20,9 @@ constexpr std::size_t shortestWithinTwo = 5;
 // A misspelling weighs at most this many words (short keys can be shared by many).
 constexpr std::size_t maximumWeighedWords = 4000;
 // Ten times as frequent is worth this much of an error's cost.
-constexpr double commonnessWeight = 0.45;
+constexpr double commonnessWeight = 0.40;
 // Two words typed as one.
-constexpr double missedSpaceCost = 2.3;
+constexpr double missedSpaceCost = 3.0;
 
 std::uint64_t keyHash(std::string_view key) { return std::hash<std::string_view>{}(key) >> indexBits; }
 

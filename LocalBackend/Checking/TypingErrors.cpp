@@ -9,6 +9,7 @@ namespace LocalBackend {
 namespace {
 
 constexpr double swapCost = 1.0;
+constexpr double movedLetterCost = 1.6;
 constexpr double doublingCost = 0.7;   // a letter doubled, or a double typed single
 constexpr double neighbourCost = 1.2;  // a neighbouring key, or one pressed beside the meant one
 constexpr double soundCost = 1.1;      // a vowel for another, letters that sound alike
@@ -39,8 +40,8 @@ bool areNeighbourKeys(char a, char b) {
 
 bool soundAlike(char a, char b) {
     static const std::array<std::string_view, 7> groups{"cks", "sz", "cq", "kq", "gj", "iy", "fv"};
-    if (isVowel(a) && isVowel(b))
-        return true;
+    if (isVowel(a) && isVowel(b) && a != 'y' && b != 'y')
+        return true;  // y sounds like i only ("iy" below)
     return std::any_of(groups.begin(), groups.end(), [&](std::string_view group) {
         return group.find(a) != std::string_view::npos && group.find(b) != std::string_view::npos;
     });
@@ -73,6 +74,14 @@ double gapCost(std::string_view word, std::size_t index, bool missing) {
     return missing ? missingLetterCost : extraLetterCost;
 }
 
+// Whether c at index in word stands beside a neighbouring key's letter, as a key pressed with
+// its neighbour.
+bool pressedBeside(std::string_view word, std::size_t index) {
+    const char c = word[index];
+    return (index > 0 && areNeighbourKeys(c, word[index - 1])) ||
+           (index + 1 < word.size() && areNeighbourKeys(c, word[index + 1]));
+}
+
 }  // namespace
 
 double errorCost(std::string_view typedWord, std::string_view intendedWord) {
@@ -82,19 +91,29 @@ double errorCost(std::string_view typedWord, std::string_view intendedWord) {
     const std::size_t columns = b.size() + 1;
     std::vector<double> cost((a.size() + 1) * columns);
     const auto at = [&](std::size_t i, std::size_t j) -> double & { return cost[i * columns + j]; };
+    // Writers know a word's first letter, but a finger slips there as anywhere: a neighbouring
+    // key for it, or one pressed beside it, costs no more.
     const auto first = [](std::size_t index) { return index == 0 ? firstLetterCost : 0.0; };
+    const auto firstUnlessSlip = [&](std::size_t index, bool slip) { return slip ? 0.0 : first(index); };
     for (std::size_t i = 1; i <= a.size(); ++i)
-        at(i, 0) = at(i - 1, 0) + gapCost(a, i - 1, false) + first(i - 1);
+        at(i, 0) = at(i - 1, 0) + gapCost(a, i - 1, false) + firstUnlessSlip(i - 1, pressedBeside(a, i - 1));
     for (std::size_t j = 1; j <= b.size(); ++j)
         at(0, j) = at(0, j - 1) + gapCost(b, j - 1, true) + first(j - 1);
     for (std::size_t i = 1; i <= a.size(); ++i) {
         for (std::size_t j = 1; j <= b.size(); ++j) {
             const double change = changeCost(a[i - 1], b[j - 1]);
-            double best = at(i - 1, j - 1) + change + (change > 0 ? first(j - 1) : 0.0);
-            best = std::min(best, at(i - 1, j) + gapCost(a, i - 1, false) + first(i - 1));
+            double best = at(i - 1, j - 1) + change +
+                          (change > 0 ? firstUnlessSlip(j - 1, areNeighbourKeys(a[i - 1], b[j - 1])) : 0.0);
+            best = std::min(best,
+                            at(i - 1, j) + gapCost(a, i - 1, false) + firstUnlessSlip(i - 1, pressedBeside(a, i - 1)));
             best = std::min(best, at(i, j - 1) + gapCost(b, j - 1, true) + first(j - 1));
             if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
                 best = std::min(best, at(i - 2, j - 2) + swapCost);  // a slip of timing, even at the start
+            // A letter written two places early or late ("yatch" for "yacht").
+            if (i > 2 && j > 2 &&
+                ((a[i - 3] == b[j - 1] && a[i - 2] == b[j - 3] && a[i - 1] == b[j - 2]) ||
+                 (a[i - 1] == b[j - 3] && a[i - 3] == b[j - 2] && a[i - 2] == b[j - 1])))
+                best = std::min(best, at(i - 3, j - 3) + movedLetterCost);
             at(i, j) = best;
         }
     }

@@ -7,6 +7,8 @@ import { createBinaryModuleFromUrl } from "harper.js";
 const binaryName = "harper_wasm_slim_bg.wasm";
 const plainText = 0; // Harper's Language.Plain
 const suggestionKinds = { replace: 0, remove: 1, insertAfter: 2 };
+// Hunspell owns spelling: Harper's own spell check is work whose lints are dropped.
+const lintConfig = { SpellCheck: false };
 
 let compiledBinary = null;
 const linters = new Map();
@@ -63,6 +65,7 @@ globalThis.harperGrammar = {
     compiledBinary = null;
     for (const dialect of dialects) {
       const linter = glue.Linter.new(dialect);
+      linter.set_lint_config_from_object(lintConfig);
       linter.lint("This is a sentence.", plainText, false, undefined, true, false).forEach((lint) => lint.free());
       linters.set(dialect, linter);
     }

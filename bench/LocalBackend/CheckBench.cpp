@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include "LocalBackend/Checking/Checker.h"
+#include "LocalBackend/Checking/CheckingRules.h"
 #include "LocalBackend/Checking/LanguageVariants.h"
 #include "LocalBackend/Checking/SuggestionLexicon.h"
 #include "LocalBackend/Checking/SuggestionRanking.h"
@@ -155,6 +156,20 @@ void CheckBadInput(benchmark::State &state) {
         benchmark::Counter(double(characters) / 2000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(CheckBadInput)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// Our own rules alone over 2,000 characters of English prose that gives most of them nothing
+// to find, as most text does.
+void RuleMatches2000(benchmark::State &state) {
+    std::string prose;
+    while (prose.size() < 2000)
+        prose += sentence;
+    const icu::UnicodeString text = icu::UnicodeString::fromUTF8(prose.substr(0, 2000));
+    const std::vector<TextRange> sentences = sentenceRanges(text, "en-US");
+    const std::vector<TextRange> words = wordRanges(text, "en-US");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ruleMatches({text, sentences, words, "en-US"}, {}));
+}
+BENCHMARK(RuleMatches2000)->Unit(benchmark::kMicrosecond);
 
 // The English suggestion lexicon: its build time at start-up, its entries (bounded by
 // SuggestionLexicon::maximumEntries) and memory.

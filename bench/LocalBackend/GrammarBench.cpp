@@ -1,5 +1,6 @@
 #include "LocalBackend/Checking/Checker.h"
 #include "LocalBackend/Grammar/GrammarEngine.h"
+#include "Platform/Tasks/JSActor.h"
 #include "bench/support/RunBenchmarks.h"
 
 #include <QCoreApplication>
@@ -7,10 +8,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <pthread.h>
+
 #include <chrono>
+#include <ctime>
+#include <future>
 #include <string>
 
 using namespace LocalBackend;
+using Platform::JSActor;
 
 // What English grammar costs: the same 2,000-character check with and without Harper,
 // Harper's set-up, and the memory the process holds once Harper is ready.
@@ -41,6 +47,24 @@ double residentMebibytes() {
             return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
     }
     return 0;
+}
+
+// The CPU clock of the JavaScript thread, where every lint runs: on a loaded machine its time
+// tells more than the wall clock.
+clockid_t actorCpuClock() {
+    std::promise<clockid_t> clock;
+    JSActor::shared()->post([&clock] {
+        clockid_t id{};
+        pthread_getcpuclockid(pthread_self(), &id);
+        clock.set_value(id);
+    });
+    return clock.get_future().get();
+}
+
+double cpuMilliseconds(clockid_t clock) {
+    timespec time{};
+    clock_gettime(clock, &time);
+    return double(time.tv_sec) * 1e3 + double(time.tv_nsec) / 1e6;
 }
 
 std::shared_ptr<GrammarEngine> sharedEngine() {
@@ -80,15 +104,18 @@ void checks(benchmark::State &state, bool withGrammar) {
         request.grammar = engine;
     }
     checkText(request);
+    const clockid_t actorClock = actorCpuClock();
+    const double actorStart = cpuMilliseconds(actorClock);
     for (auto _ : state)
         benchmark::DoNotOptimize(checkText(request));
+    state.counters["lint_cpu_ms"] = (cpuMilliseconds(actorClock) - actorStart) / double(state.iterations());
 }
 
 void Check2000WithoutGrammar(benchmark::State &state) { checks(state, false); }
-BENCHMARK(Check2000WithoutGrammar)->Unit(benchmark::kMillisecond);
+BENCHMARK(Check2000WithoutGrammar)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void Check2000WithGrammar(benchmark::State &state) { checks(state, true); }
-BENCHMARK(Check2000WithGrammar)->Unit(benchmark::kMillisecond);
+BENCHMARK(Check2000WithGrammar)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // From nothing to four ready linters: reading and compiling the binary, Harper's dictionary.
 void HarperSetUp(benchmark::State &state) {

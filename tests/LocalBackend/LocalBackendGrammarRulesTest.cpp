@@ -40,6 +40,11 @@ TEST(LocalBackendGrammarRules, LearnerErrorsAreCaughtAndLookAlikesLeftAlone) {
         {"They doesn't care.", "PRONOUN_DO_AGREEMENT", 5, 7, "don't"},
         {"I am agree with you.", "BE_AGREE", 2, 8, "agree"},
         {"She is agree.", "BE_AGREE", 4, 8, "agrees"},
+        {"I am not agree with him.", "BE_AGREE", 2, 12, "do not agree"},
+        {"I didn't see nobody at the station.", "DOUBLE_NEGATIVE", 13, 6, "anybody"},
+        {"He doesn’t know Nothing about cars.", "DOUBLE_NEGATIVE", 16, 7, "Anything"},
+        {"Everybody have a ticket.", "INDEFINITE_PRONOUN_AGREEMENT", 10, 4, "has"},
+        {"Nobody know the answer.", "INDEFINITE_PRONOUN_AGREEMENT", 7, 4, "knows"},
     };
     for (const Case &c : catches) {
         const std::vector<CheckMatch> found = ruleMatchesOf(c.text, c.ruleId);
@@ -60,6 +65,12 @@ TEST(LocalBackendGrammarRules, LearnerErrorsAreCaughtAndLookAlikesLeftAlone) {
         {"Don't he and I look alike?", "PRONOUN_DO_AGREEMENT"},
         {"They don't care and he doesn't either.", "PRONOUN_DO_AGREEMENT"},
         {"Is it agreed? We are agreeing.", "BE_AGREE"},
+        {"It is not agreeable.", "BE_AGREE"},
+        {"You can't do nothing about it.", "DOUBLE_NEGATIVE"},
+        {"Don't worry, nobody saw it.", "DOUBLE_NEGATIVE"},
+        {"Does everybody have a ticket?", "INDEFINITE_PRONOUN_AGREEMENT"},
+        {"Let everyone know the plan.", "INDEFINITE_PRONOUN_AGREEMENT"},
+        {"Everybody has a ticket and nobody knows why.", "INDEFINITE_PRONOUN_AGREEMENT"},
     };
     for (const auto &[text, ruleId] : clean)
         EXPECT_TRUE(ruleMatchesOf(text, ruleId).empty()) << text;

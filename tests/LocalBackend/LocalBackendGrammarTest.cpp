@@ -181,6 +181,20 @@ TEST(LocalBackendGrammarSetupTest, AFailedSetupIsTriedOnceMoreThenUnavailable) {
     EXPECT_EQ(lines.filter(QStringLiteral("Harper is unavailable")).size(), 1) << lines.join(u'\n').toStdString();
 }
 
+// Harper's set-up loads at its first attempt; the retry is only a safety net (run beside a CPU
+// load by scripts/test-under-load).
+TEST(LocalBackendGrammarSetupTest, HarperLoadsAtTheFirstAttempt) {
+    const LogCapture log({QStringLiteral("LocalBackend"), QStringLiteral("Grammar")});
+    const GrammarEngine engine(GrammarEngine::assetsIn(GrammarEngine::defaultHarperFolder()));
+    ASSERT_EQ(engine.waitWhileLoading(std::chrono::minutes(3)), GrammarState::ready);
+    const QStringList lines = log.lines();
+    EXPECT_TRUE(lines.filter(QStringLiteral("trying once more")).isEmpty()) << lines.join(u'\n').toStdString();
+    const auto lints =
+        engine.lint(QStringLiteral("He go to school."), HarperDialect::american, std::chrono::minutes(1));
+    ASSERT_TRUE(lints);
+    EXPECT_EQ(lints->size(), 1u);
+}
+
 TEST(LocalBackendGrammarMatchesTest, LintsBecomeMatchesOrAreDropped) {
     const icu::UnicodeString text = icu::UnicodeString::fromUTF8("He go home.");
     const std::vector<TextRange> words{{0, 2}, {3, 2}, {6, 4}};

@@ -44,6 +44,11 @@ TEST(LocalBackendSuggestions, TheIntendedWordComesFirst) {
         {"Langauge", "Language"},
         {"aboutthe", "about the"},
         {"dinnner", "dinner"},
+        {"mkea", "make"},  // a letter two places late
+        // a finger slipped on the first letter
+        {"qar", "war"},
+        {"dcare", "care"},
+        {"gtoo", "too"},
     };
     const std::shared_ptr<SpellChecker> ranked = SpellChecker::forVariant(americanEnglish());
     for (const auto &[typed, intended] : cases) {
@@ -60,14 +65,17 @@ TEST(LocalBackendSuggestions, TheIntendedWordComesFirst) {
     EXPECT_FALSE(hunspellOrder.suggestions("tset").empty());
 }
 
-// Slips of the finger cost less than other changes, and a wrong first letter costs more.
+// Slips of the finger cost less than other changes, and a wrong first letter costs more unless
+// a finger slipped there.
 TEST(LocalBackendSuggestions, ErrorCostKnowsCommonSlips) {
     EXPECT_EQ(errorCost("test", "Test"), 0);
     EXPECT_LT(errorCost("tset", "test"), errorCost("tbst", "test"));                  // a swap before a far key
     EXPECT_LT(errorCost("trst", "test"), errorCost("tkst", "test"));                  // r is next to e, k is not
     EXPECT_LT(errorCost("adress", "address"), errorCost("adress", "dress"));          // a double typed single
     EXPECT_LT(errorCost("seperate", "separate"), errorCost("sepqrate", "separate"));  // vowels
-    EXPECT_LT(errorCost("bedt", "best"), errorCost("vest", "best"));                  // the first letter holds
+    EXPECT_LT(errorCost("bedt", "best"), errorCost("pest", "best"));                  // the first letter holds
+    EXPECT_EQ(errorCost("bedt", "best"), errorCost("vest", "best"));                  // but a finger slips there
+    EXPECT_EQ(errorCost("vbest", "best"), errorCost("bvest", "best"));                // as anywhere
     EXPECT_EQ(errorCost("hwere", "where"), errorCost("whree", "where"));              // but may be swapped
     EXPECT_EQ(soundKey("fysics"), soundKey("physics"));
     EXPECT_EQ(soundKey("nite"), soundKey("knight"));
