@@ -70,10 +70,10 @@ ParaphrasingCardState::ParaphrasingCardState(std::shared_ptr<SentenceRange> sent
         co_return;
     });
 
-    cardStateLog().info("%s", "init(sentence:)");
+    cardStateLog().info("%{public}s", "init(sentence:)");
 }
 
-ParaphrasingCardState::~ParaphrasingCardState() { cardStateLog().info("%s", "deinit"); }
+ParaphrasingCardState::~ParaphrasingCardState() { cardStateLog().info("%{public}s", "deinit"); }
 
 void ParaphrasingCardState::statusInputsChanged() {
     const std::shared_ptr<ParaphrasingController> controller = ParaphrasingController::shared();
@@ -134,7 +134,7 @@ bool ParaphrasingCardState::premiumTeaserApplies(bool isPremium, const Paraphras
 void ParaphrasingCardState::setStatus(Status value) {
     const QString description = value.debugDescription();
     status.set(std::move(value));
-    cardStateLog().debug("ParaphrasingCardState.status updated: %s", description);
+    cardStateLog().debug("ParaphrasingCardState.status updated: %{public}s", description);
 }
 
 }  // namespace Orthova

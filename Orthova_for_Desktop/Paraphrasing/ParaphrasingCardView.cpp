@@ -112,16 +112,17 @@ ParaphrasingCardView::ParaphrasingCardView(std::shared_ptr<ParaphrasingControlle
     m_list->setMinimumHeight(listMinimumHeight);
     m_list->viewport()->setAutoFillBackground(false);
     auto *rows = new QWidget;
-    rows->setAutoFillBackground(false);
     m_listLines = new QVBoxLayout(rows);
     m_listLines->setContentsMargins(0, 0, 0, listBottomPadding);
     m_listLines->setSpacing(0);
     m_list->setWidget(rows);
+    // The card's own background shows through (setWidget turns filling on).
+    rows->setAutoFillBackground(false);
     m_list->installEventFilter(this);
     stack->addWidget(m_list);
     if (showsLocalResult()) {
         m_localResultLabel = new LocalResultLabel;
-        m_localResultLabel->setContentsMargins(12, 0, 12, 4);
+        m_localResultLabel->setContentsMargins(localResultPadding);
         stack->addWidget(m_localResultLabel);
     }
 

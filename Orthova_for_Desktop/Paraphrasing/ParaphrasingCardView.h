@@ -36,6 +36,7 @@ public:
     static constexpr int messageSpacing = 4;
     static constexpr int logoSide = 16;
     static constexpr int surveyIconSide = 20;
+    static constexpr QMargins localResultPadding{12, 4, 12, 4};
 
     ParaphrasingCardView(std::shared_ptr<ParaphrasingController> controller,
                          std::unique_ptr<ParaphrasingCardState> cardState, QWidget *parent = nullptr);

@@ -12,18 +12,13 @@ namespace Orthova {
 namespace {
 constexpr int localResultTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
-QFont localResultFont() {
-    QFont font = Font::regular12();
-    font.setPixelSize(LocalResultLabel::fontPixelSize);
-    return font;
-}
 }  // namespace
 
 LocalResultLabel::LocalResultLabel(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("LocalResultLabel"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAccessibleName(text());
-    setFont(localResultFont());
+    setFont(Font::regular11());
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -33,21 +28,27 @@ const QString &LocalResultLabel::text() { return LocalizedText::GeneralLocalResu
 
 QSize LocalResultLabel::sizeHint() const {
     const QFontMetrics metrics(font());
-    return {metrics.horizontalAdvance(text()) + 1, metrics.height()};
+    const QMargins margins = contentsMargins();
+    return {metrics.horizontalAdvance(text()) + 1 + margins.left() + margins.right(),
+            metrics.height() + margins.top() + margins.bottom()};
 }
 
-QSize LocalResultLabel::minimumSizeHint() const { return {0, QFontMetrics(font()).height()}; }
+QSize LocalResultLabel::minimumSizeHint() const {
+    const QMargins margins = contentsMargins();
+    return {margins.left() + margins.right(), QFontMetrics(font()).height() + margins.top() + margins.bottom()};
+}
 
 int LocalResultLabel::heightForWidth(int width) const {
-    return QFontMetrics(font())
-        .boundingRect(QRect(0, 0, std::max(width, 1), QWIDGETSIZE_MAX), localResultTextFlags, text())
-        .height();
+    const QMargins margins = contentsMargins();
+    const QRect available(0, 0, std::max(width - margins.left() - margins.right(), 1), QWIDGETSIZE_MAX);
+    return QFontMetrics(font()).boundingRect(available, localResultTextFlags, text()).height() + margins.top() +
+           margins.bottom();
 }
 
 void LocalResultLabel::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setPen(Assets::color(QStringLiteral("color-text-subtle")));
-    painter.drawText(rect(), localResultTextFlags, text());
+    painter.drawText(contentsRect(), localResultTextFlags, text());
 }
 
 }  // namespace Orthova

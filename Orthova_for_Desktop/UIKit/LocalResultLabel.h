@@ -11,8 +11,6 @@ class LocalResultLabel : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int fontPixelSize = 11;
-
     explicit LocalResultLabel(QWidget *parent = nullptr);
 
     static const QString &text();
