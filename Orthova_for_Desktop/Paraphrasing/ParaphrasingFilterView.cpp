@@ -37,7 +37,7 @@ void ParaphrasingFilterView::selectFromMenu(const ParaphrasingMode &mode) {
     m_controller->moveModeIntoVisibleRange(mode);
 }
 
-QMenu *ParaphrasingFilterView::overflowMenu() const { return m_overflowButton ? m_overflowButton->menu() : nullptr; }
+QMenu *ParaphrasingFilterView::overflowMenu() const { return m_overflowMenu; }
 
 void ParaphrasingFilterView::rebuild() {
     // A click on one of these buttons may be what changed the filter: they go once it returns.
@@ -51,6 +51,7 @@ void ParaphrasingFilterView::rebuild() {
     m_buttons.clear();
     m_menuButtons.clear();
     m_overflowButton = nullptr;
+    m_overflowMenu = nullptr;
 
     const QList<ParaphrasingMode> modes = m_controller->availableModes.value();
     const QString activeId = m_controller->filterByMode.value().id;
@@ -67,9 +68,7 @@ void ParaphrasingFilterView::rebuild() {
     m_overflowButton->setObjectName(QStringLiteral("overflowButton"));
     m_overflowButton->setFocusPolicy(Qt::NoFocus);
     m_overflowButton->setAutoRaise(true);
-    m_overflowButton->setPopupMode(QToolButton::InstantPopup);
     m_overflowButton->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    m_overflowButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
     m_overflowButton->setFixedWidth(overflowButtonWidth);
     const QSize iconSize(ModeSelectorButton::iconSide, ModeSelectorButton::iconSide);
     m_overflowButton->setIconSize(iconSize);
@@ -87,7 +86,10 @@ void ParaphrasingFilterView::rebuild() {
         menu->addAction(action);
         m_menuButtons.append(button);
     }
-    m_overflowButton->setMenu(menu);
+    m_overflowMenu = menu;
+    // popup, not the button's own menu: that runs a nested event loop until the menu closes.
+    connect(m_overflowButton, &QAbstractButton::clicked, menu,
+            [button = m_overflowButton, menu] { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
     m_line->addWidget(m_overflowButton, 0, Qt::AlignVCenter);
 }
 

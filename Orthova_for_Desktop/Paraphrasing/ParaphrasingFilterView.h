@@ -51,6 +51,7 @@ private:
     QHBoxLayout *m_line;
     QList<ModeSelectorButton *> m_buttons;
     QToolButton *m_overflowButton = nullptr;
+    QMenu *m_overflowMenu = nullptr;
     QList<ModeSelectorButton *> m_menuButtons;
 };
 
