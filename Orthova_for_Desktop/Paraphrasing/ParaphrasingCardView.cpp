@@ -16,6 +16,7 @@
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/UIKit/CircularProgressView.h"
+#include "Orthova_for_Desktop/UIKit/DiscardLayoutItems.h"
 #include "Orthova_for_Desktop/UIKit/LocalResultLabel.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 #include "Orthova_for_Desktop/WebLinks/WebURLs.h"
@@ -217,13 +218,7 @@ void ParaphrasingCardView::showBody() {
 }
 
 void ParaphrasingCardView::showProposals(const QList<ParaphrasingProposal> &proposals) {
-    while (QLayoutItem *item = m_listLines->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    discardLayoutItems(*m_listLines);
     m_proposalViews.clear();
     for (const ParaphrasingProposal &proposal : proposals) {
         auto *divider = new QWidget;
@@ -249,13 +244,7 @@ void ParaphrasingCardView::showProposals(const QList<ParaphrasingProposal> &prop
 
 void ParaphrasingCardView::showTeaser(bool shown) {
     QLayout *slot = m_teaserSlot->layout();
-    while (QLayoutItem *item = slot->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    discardLayoutItems(*slot);
     if (shown)
         slot->addWidget(new PremiumTeaserView(m_controller->filterByMode.value(), AccountController::shared()));
     showBody();

@@ -5,6 +5,7 @@
 #include "Orthova_for_Desktop/Paraphrasing/DesktopParaphrasingController.h"
 #include "Orthova_for_Desktop/Paraphrasing/ModeSelectorButton.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/UIKit/DiscardLayoutItems.h"
 #include "Platform/Settings/UserDefaults.h"
 
 #include <QHBoxLayout>
@@ -41,13 +42,7 @@ QMenu *ParaphrasingFilterView::overflowMenu() const { return m_overflowMenu; }
 
 void ParaphrasingFilterView::rebuild() {
     // A click on one of these buttons may be what changed the filter: they go once it returns.
-    while (QLayoutItem *item = m_line->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    discardLayoutItems(*m_line);
     m_buttons.clear();
     m_menuButtons.clear();
     m_overflowButton = nullptr;
