@@ -150,6 +150,12 @@ ParaphrasingCardView::ParaphrasingCardView(std::shared_ptr<ParaphrasingControlle
     m_cardState->shouldShowPremiumFooter.subscribe(this, [this](bool shown) { m_upgradeFooter->setVisible(shown); });
 }
 
+ParaphrasingCardView::~ParaphrasingCardView() {
+    m_list->removeEventFilter(this);
+    if (m_list->isVisible())
+        trackListVisibility(false);
+}
+
 qreal ParaphrasingCardView::cardWidth() {
     const std::optional<Platform::ScreenDescription> screen = Platform::ScreenSource::shared()->primary();
     if (!screen)
@@ -256,11 +262,14 @@ void ParaphrasingCardView::paintEvent(QPaintEvent *) {
 
 bool ParaphrasingCardView::eventFilter(QObject *watched, QEvent *event) {
     if (watched == m_list && !event->spontaneous() && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
-        Tracker::shared()->trackAmplitudeEvent(event->type() == QEvent::Show ? TrackerEvent::shown_three_beam_widget
-                                                                             : TrackerEvent::hidden_three_beam_widget,
-                                               TrackerContext::three_beam, false, Tracker::EventType::system,
-                                               paraphrasingCardAppID(), {}, {});
+        trackListVisibility(event->type() == QEvent::Show);
     return QWidget::eventFilter(watched, event);
+}
+
+void ParaphrasingCardView::trackListVisibility(bool shown) {
+    Tracker::shared()->trackAmplitudeEvent(
+        shown ? TrackerEvent::shown_three_beam_widget : TrackerEvent::hidden_three_beam_widget,
+        TrackerContext::three_beam, false, Tracker::EventType::system, paraphrasingCardAppID(), {}, {});
 }
 
 }  // namespace Orthova

@@ -40,6 +40,8 @@ public:
 
     ParaphrasingCardView(std::shared_ptr<ParaphrasingController> controller,
                          std::unique_ptr<ParaphrasingCardState> cardState, QWidget *parent = nullptr);
+    // A list still in view leaves it with the card (another sentence replaces this content).
+    ~ParaphrasingCardView() override;
 
     // A third of the primary screen's width, at most 500; a third of 1024 without a screen.
     static qreal cardWidth();
@@ -71,6 +73,7 @@ private:
     void showBody();
     void showProposals(const QList<ParaphrasingProposal> &proposals);
     void showTeaser(bool shown);
+    void trackListVisibility(bool shown);
 
     std::shared_ptr<ParaphrasingController> m_controller;
     std::unique_ptr<ParaphrasingCardState> m_cardState;

@@ -339,14 +339,20 @@ TEST_F(ParaphrasingCardViewsTest, TheBodyShowsTheFirstOfTeaserListMessageAndSpin
 }
 
 TEST_F(ParaphrasingCardViewsTest, TheListRecordsEachTimeItComesIntoViewAndLeaves) {
-    const auto card = makeLoadedCard(threeProposals);
+    auto card = makeLoadedCard(threeProposals);
     card->show();
     controller->filterByMode.set(ParaphrasingMode::shortened());
     controller->filterByMode.set(ParaphrasingMode::all());
     card->hide();
-    QStringList listEvents = eventNames().filter("three_beam_widget");
-    EXPECT_THAT(listEvents, ElementsAre("shown_three_beam_widget", "hidden_three_beam_widget",
-                                        "shown_three_beam_widget", "hidden_three_beam_widget"));
+    EXPECT_THAT(eventNames().filter("three_beam_widget"),
+                ElementsAre("shown_three_beam_widget", "hidden_three_beam_widget", "shown_three_beam_widget",
+                            "hidden_three_beam_widget"));
+    // Replaced while in view (the next sentence's card): the list leaves the view once.
+    card->show();
+    card.reset();
+    EXPECT_THAT(eventNames().filter("three_beam_widget"),
+                ElementsAre("shown_three_beam_widget", "hidden_three_beam_widget", "shown_three_beam_widget",
+                            "hidden_three_beam_widget", "shown_three_beam_widget", "hidden_three_beam_widget"));
     for (const RecordedEvent &recorded : events)
         if (rawValue(recorded.event).endsWith("three_beam_widget")) {
             EXPECT_EQ(recorded.context, TrackerContext::three_beam);
