@@ -16,6 +16,7 @@ set(ORTHOVA_VARIANT_FLAGS
 
 # Catalogue icons drawn by the icon theme: asset name = file under scalable/, without ".svg".
 set(ORTHOVA_ADWAITA_ICONS
+  ellipsis=actions/view-more-horizontal-symbolic
   exclamationmark.triangle.fill=status/dialog-warning-symbolic
   icon_account=status/avatar-default-symbolic
   icon_ai_chat=actions/chat-message-new-symbolic

@@ -20,6 +20,7 @@
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayServices.h"
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayWindowController.h"
 #include "Orthova_for_Desktop/Paraphrasing/DesktopParaphrasingController.h"
+#include "Orthova_for_Desktop/Paraphrasing/ParaphrasingCardRegistration.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardRegistration.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardController.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardState.h"
@@ -97,6 +98,7 @@ void installServices() {
     MissionControlMonitor::slot().exchange(std::make_shared<DesktopMissionControlMonitor>());
     ScreenOverlaySetup::slot().exchange(std::make_shared<DesktopScreenOverlaySetup>());
     registerCorrectionCards(*ProposalCardContent::shared());
+    registerParaphrasingCard(*ProposalCardContent::shared());
     const auto cardState = std::make_shared<DesktopProposalCardState>();
     ProposalCardState::slot().exchange(cardState);
     const auto card = std::make_shared<DesktopProposalCardController>(cardState);

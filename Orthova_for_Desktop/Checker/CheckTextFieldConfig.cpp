@@ -7,10 +7,9 @@
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Settings/PreferenceKey.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
+#include "Platform/Configuration/ServiceAddress.h"
 #include "Platform/Settings/UserDefaults.h"
 #include "TNExperimentation/ExperimentationController.h"
-
-#include <QHostAddress>
 
 namespace Orthova {
 
@@ -19,20 +18,12 @@ namespace {
 const QString localServerAddress = QStringLiteral("http://localhost:8081/v2/");
 const QString motherTongueKey = QStringLiteral("motherTongue");
 
-bool isLoopback(const QUrl &address) {
-    const QString host = address.host();
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress parsed(host);
-    return !parsed.isNull() && parsed.isLoopback();
-}
-
 // Where the token may go: the configured cloud address or this machine.
 bool mayReceiveToken(const std::optional<QString> &address, const QUrl &cloudAddress) {
     if (!address)
         return false;
     const QUrl url(*address);
-    return url == cloudAddress || isLoopback(url);
+    return url == cloudAddress || Platform::ServiceAddress::isLocalBackend(url);
 }
 
 std::optional<OVCore::TextFieldConfig::User> signedInUser() {

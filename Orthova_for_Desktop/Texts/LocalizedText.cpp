@@ -530,6 +530,10 @@ const QString &LocalizedText::GeneralCancel() {
     static constinit LocalizedEntry entry("GeneralCancel");
     return entry.text();
 }
+const QString &LocalizedText::GeneralLocalResult() {
+    static constinit LocalizedEntry entry("GeneralLocalResult");
+    return entry.text();
+}
 const QString &LocalizedText::GeneralLogin() {
     static constinit LocalizedEntry entry("GeneralLogin");
     return entry.text();

@@ -140,6 +140,7 @@ struct LocalizedText {
     static const QString &FeedbackRatingThanksForGoodFeedback();  // %{brand}
     static const QString &FeedbackRatingTitle();
     static const QString &GeneralCancel();
+    static const QString &GeneralLocalResult();
     static const QString &GeneralLogin();
     static const QString &GeneralLogout();
     static const QString &GeneralOK();

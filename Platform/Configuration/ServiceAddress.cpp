@@ -6,14 +6,14 @@
 
 namespace Platform {
 
-namespace {
-bool isLoopbackHost(const QString &host) {
+bool ServiceAddress::isLoopbackHost(const QString &host) {
     if (host.compare(QStringLiteral("localhost"), Qt::CaseInsensitive) == 0)
         return true;
     const QHostAddress address(host);
     return !address.isNull() && address.isLoopback();
 }
-}  // namespace
+
+bool ServiceAddress::isLocalBackend(const QUrl &address) { return isLoopbackHost(address.host()); }
 
 std::optional<QString> ServiceAddress::refusal(const QString &key, const QString &address) {
     const QUrl url(address, QUrl::StrictMode);

@@ -22,6 +22,11 @@ QUrl service(const Configuration &configuration, const QString &key, const QStri
 // The address under key, or fallback when the key is unset. A refused address is logged
 // with the key's name, and fallback serves instead.
 QUrl resolve(const Configuration &configuration, const QString &key, const QString &fallback);
+// Whether the host is this machine: "localhost" or a loopback address.
+bool isLoopbackHost(const QString &host);
+// Whether LocalBackend answers at the address: a loopback host, the only one where http is
+// accepted.
+bool isLocalBackend(const QUrl &address);
 // Why address cannot serve as the back end configured under key; nothing when it can.
 std::optional<QString> refusal(const QString &key, const QString &address);
 }  // namespace ServiceAddress

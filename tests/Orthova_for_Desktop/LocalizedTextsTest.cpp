@@ -37,6 +37,7 @@ struct KeyAccessor {
 const KeyAccessor allKeys[] = {
     // Shared words
     KEY(GeneralCancel),
+    KEY(GeneralLocalResult),
     KEY(GeneralLogin),
     KEY(GeneralLogout),
     KEY(GeneralOK),
@@ -513,7 +514,7 @@ QStringList placeholderNames(const QString &text) {
 TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
     const StringTable english = StringTable::forLanguages({"en"});
     ASSERT_EQ(english.language(), "en");
-    ASSERT_EQ(std::size(allKeys), 384u);
+    ASSERT_EQ(std::size(allKeys), 385u);
 
     QSet<QString> expectedKeys;
     for (const KeyAccessor &entry : allKeys) {
@@ -530,7 +531,7 @@ TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
         else
             EXPECT_FALSE(text.contains("%{")) << entry.key << ": " << text.toStdString();
     }
-    EXPECT_EQ(expectedKeys.size(), 384);
+    EXPECT_EQ(expectedKeys.size(), 385);
     EXPECT_EQ(QSet<QString>(english.texts().keyBegin(), english.texts().keyEnd()), expectedKeys);
 }
 

@@ -56,3 +56,23 @@ TEST(ServiceAddress, ARefusedLocalBackendAddressGivesTheDefaultWithOneLogLine) {
     ASSERT_EQ(log.records().size(), 1);
     EXPECT_TRUE(log.records()[0].message.contains(QStringLiteral("\"local_backend_url\"")));
 }
+
+TEST(ServiceAddress, OnlyALoopbackHostIsTheLocalBackend) {
+    const struct {
+        const char *address;
+        bool isLocal;
+    } cases[] = {
+        {"http://127.0.0.1:8081/v2/", true},
+        {"http://localhost:8081/v2/", true},
+        {"http://LOCALHOST/", true},
+        {"http://[::1]:8081/", true},
+        {"https://api.example.org/v2/", false},
+        {"http://localhost.example.org/", false},
+        {"http://128.0.0.1/", false},
+        {"", false},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.address);
+        EXPECT_EQ(ServiceAddress::isLocalBackend(QUrl(QString::fromLatin1(testCase.address))), testCase.isLocal);
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Settings/ParaphrasingMode.h"
+
+#include <QAbstractButton>
+
+#include <functional>
+
+namespace Orthova {
+
+class CardIcon;
+class CardText;
+
+// One mode of the paraphrasing filter: its icon and title on a rounded background that lights
+// up while active or under the pointer. No premium marking: every mode is selectable.
+class ModeSelectorButton : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    static constexpr int padding = 4;
+    static constexpr int spacing = 6;
+    static constexpr int iconSide = 16;
+    static constexpr qreal cornerRadius = 4;
+
+    ModeSelectorButton(ParaphrasingMode mode, bool isActive, std::function<void()> action, QWidget *parent = nullptr);
+
+    const ParaphrasingMode &mode() const { return m_mode; }
+    bool isActive() const { return m_isActive; }
+    bool isHovered() const { return m_hovered; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    ParaphrasingMode m_mode;
+    bool m_isActive;
+    bool m_hovered = false;
+};
+
+}  // namespace Orthova

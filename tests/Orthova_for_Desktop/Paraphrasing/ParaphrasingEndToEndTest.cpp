@@ -1,0 +1,119 @@
+#include "LocalBackend/LocalBackendTestSupport.h"
+#include "Orthova_for_Desktop/Checker/CheckRoadFixture.h"
+#include "Orthova_for_Desktop/Paraphrasing/DesktopParaphrasingController.h"
+#include "Orthova_for_Desktop/Paraphrasing/ParaphrasingCardRegistration.h"
+#include "Orthova_for_Desktop/Paraphrasing/ParaphrasingCardView.h"
+#include "Orthova_for_Desktop/Paraphrasing/ParaphrasingProposalView.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardController.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardState.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
+#include "Orthova_for_Desktop/Services/AccountController.h"
+#include "Orthova_for_Desktop/TextAccess/DesktopKeyInputManager.h"
+#include "Platform/KeyEvents/Simulated/SimulatedKeyEventPoster.h"
+#include "support/QStringPrinting.h"
+
+#include <QAbstractButton>
+#include <QTemporaryDir>
+
+using namespace Orthova;
+
+namespace {
+
+// The paraphrasing road on the real checker, engine, card state, card controller and
+// paraphrasing controller, against LocalBackend in process.
+class ParaphrasingEndToEnd : public CheckRoadFixture {
+protected:
+    void SetUp() override {
+        const auto started = server.start();
+        ASSERT_TRUE(started) << started.error().description().toStdString();
+        useEngine();
+        setHostText(QStringLiteral("This is a tset. It's here."));
+        desktop->activate(hostPid);
+        desktop->focusElement(*field);
+        useTasks(server.baseURL().resolved(QUrl(QStringLiteral("v2/"))));
+        checker->start();
+        focusField();
+        ASSERT_TRUE(finishCheck());
+        ASSERT_EQ(checker->sentenceRanges.value().size(), 2);
+        registerParaphrasingCard(*content);
+        paraphrasing->start();
+        paraphrasing->filterByMode.set(ParaphrasingMode::all());
+        drain();
+    }
+
+    // The paraphrasing card the window shows now, with its rewrites once they came.
+    ParaphrasingCardView *shownCard() const { return cardController->window().findChild<ParaphrasingCardView *>(); }
+    QStringList shownRewrites() const {
+        QStringList texts;
+        if (ParaphrasingCardView *card = shownCard())
+            for (const ParaphrasingProposalView *row : card->proposalViews())
+                texts << row->proposal().proposal;
+        return texts;
+    }
+    // Lets the network, the engine, the typing and the checker's waits run until done holds.
+    // Virtual time moves in small steps, and by the engine's wait only while a check waits, so
+    // that no load nears its time limit.
+    bool runUntil(const std::function<bool()> &done) {
+        return TestSupport::waitUntil(
+            [&] {
+                drain();
+                clock->advance(hasEnded() ? std::chrono::milliseconds(5) : DesktopCheckerTasks::engineDelay);
+                return done();
+            },
+            std::chrono::seconds(30));
+    }
+    QString hostText() const {
+        const auto answer = desktop->copyAttributeValue(*field, QStringLiteral("AXValue"));
+        const QString *text = answer.value.get<QString>();
+        return text ? *text : QString();
+    }
+
+    QTemporaryDir dataFolder;
+    LocalBackend::LocalBackendServer server{
+        {0, dataFolder.filePath(QStringLiteral("data")), withGrammarOffUnlessAsked()}};
+    std::shared_ptr<ProposalCardContent> content = std::make_shared<ProposalCardContent>();
+    Platform::ScopedService<ProposalCardContent> installedContent{ProposalCardContent::slot(), content};
+    std::shared_ptr<AccountController> accountController = AccountController::makeStandIn();
+    Platform::ScopedService<AccountController> installedAccountController{AccountController::slot(), accountController};
+    std::shared_ptr<DesktopProposalCardState> cardState = std::make_shared<DesktopProposalCardState>();
+    Platform::ScopedService<ProposalCardState> installedCardState{ProposalCardState::slot(), cardState};
+    std::shared_ptr<DesktopProposalCardController> cardController =
+        std::make_shared<DesktopProposalCardController>(cardState);
+    Platform::ScopedService<ProposalCardController> installedCardController{ProposalCardController::slot(),
+                                                                            cardController};
+    std::shared_ptr<DesktopParaphrasingController> paraphrasing = std::make_shared<DesktopParaphrasingController>();
+    Platform::ScopedService<ParaphrasingController> installedParaphrasing{ParaphrasingController::slot(), paraphrasing};
+    Platform::ScopedService<Platform::KeyEventPoster> installedPoster{
+        Platform::KeyEventPoster::slot(), std::make_shared<Platform::SimulatedKeyEventPoster>(desktop)};
+    Platform::ScopedService<KeyInputManager> installedKeys{KeyInputManager::slot(),
+                                                           std::make_shared<DesktopKeyInputManager>()};
+};
+
+TEST_F(ParaphrasingEndToEnd, ApplyingARewriteWritesItRechecksAndLoadsTheNextSentence) {
+    // A caret in "tset".
+    ASSERT_TRUE(paraphrasing->showParaphrasingCard(Platform::CFRange{12, 0}));
+    ASSERT_TRUE(runUntil([this] { return !shownRewrites().isEmpty(); }))
+        << "filter " << paraphrasing->filterByMode.value().id.toStdString() << " proposals "
+        << int(paraphrasing->proposals.value().state()) << " card " << (shownCard() != nullptr) << " status "
+        << (shownCard() ? shownCard()->cardState().status.value().debugDescription().toStdString() : "");
+    EXPECT_EQ(paraphrasing->selectedSentenceIndex.value(), 0);
+    EXPECT_EQ(shownRewrites(), QStringList{"This is a test."});
+    EXPECT_EQ(server.requestCount("/v2/rephrase"), 1);
+
+    QPointer<ParaphrasingCardView> first = shownCard();
+    first->proposalViews().at(0)->applyButton().click();
+    ASSERT_TRUE(runUntil([this, &first] {
+        return paraphrasing->selectedSentenceIndex.value() == 1 && shownCard() != first &&
+               shownRewrites() == QStringList{"It is here."};
+    })) << hostText().toStdString()
+        << " | " << shownRewrites().join(" | ").toStdString();
+    EXPECT_EQ(hostText(), "This is a test. It's here.");
+    EXPECT_EQ(shownRewrites(), QStringList{"It is here."});
+    // The first card is gone; each sentence shown asked once.
+    EXPECT_TRUE(first.isNull());
+    drain();
+    EXPECT_EQ(server.requestCount("/v2/rephrase"), 2);
+}
+
+}  // namespace
