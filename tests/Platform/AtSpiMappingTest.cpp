@@ -94,18 +94,31 @@ TEST_P(AtSpiMapping, ValueAndSelectionGoBothWays) {
     EXPECT_EQ(host.host.send({{"command", "text"}, {"field", "Field"}}).value("text", ""), "über 😀 text");
     EXPECT_EQ(read(line, QStringLiteral("AXValue")), AXAttributeValue(QStringLiteral("über 😀 text")));
 
-    host.host.send({{"command", "select"}, {"field", "Field"}, {"start", 5}, {"end", 7}});
-    EXPECT_EQ(read(line, QStringLiteral("AXSelectedTextRange")), AXAttributeValue(AXValue(CFRange{5, 2})));
-    EXPECT_EQ(read(line, QStringLiteral("AXSelectedText")), AXAttributeValue(QStringLiteral("😀")));
+    // In the entry and in the editor, moved from a selection and made where there is none.
+    for (const QString name : {QStringLiteral("Field"), QStringLiteral("Editor")}) {
+        SCOPED_TRACE(name.toStdString());
+        host.host.send({{"command", "set-text"}, {"field", name.toStdString()}, {"text", "über 😀 text"}});
+        const AXUIElement element = field(name);
+        host.host.send({{"command", "select"}, {"field", name.toStdString()}, {"start", 5}, {"end", 7}});
+        EXPECT_EQ(read(element, QStringLiteral("AXSelectedTextRange")), AXAttributeValue(AXValue(CFRange{5, 2})));
+        EXPECT_EQ(read(element, QStringLiteral("AXSelectedText")), AXAttributeValue(QStringLiteral("😀")));
 
-    ASSERT_EQ(host.desktop->setAttributeValue(line, QStringLiteral("AXSelectedTextRange"), AXValue(CFRange{8, 4})),
-              AXError::success);
-    EXPECT_EQ(read(line, QStringLiteral("AXSelectedText")), AXAttributeValue(QStringLiteral("text")));
-    ASSERT_EQ(host.desktop->setAttributeValue(line, QStringLiteral("AXSelectedTextRange"), AXValue(CFRange{2, 0})),
-              AXError::success);
-    EXPECT_EQ(read(line, QStringLiteral("AXSelectedTextRange")), AXAttributeValue(AXValue(CFRange{2, 0})));
-    EXPECT_EQ(host.desktop->setAttributeValue(line, QStringLiteral("AXSelectedTextRange"), AXValue(CFRange{9, 40})),
-              AXError::illegalArgument);
+        ASSERT_EQ(
+            host.desktop->setAttributeValue(element, QStringLiteral("AXSelectedTextRange"), AXValue(CFRange{8, 4})),
+            AXError::success);
+        EXPECT_EQ(read(element, QStringLiteral("AXSelectedText")), AXAttributeValue(QStringLiteral("text")));
+        ASSERT_EQ(
+            host.desktop->setAttributeValue(element, QStringLiteral("AXSelectedTextRange"), AXValue(CFRange{2, 0})),
+            AXError::success);
+        EXPECT_EQ(read(element, QStringLiteral("AXSelectedTextRange")), AXAttributeValue(AXValue(CFRange{2, 0})));
+        ASSERT_EQ(
+            host.desktop->setAttributeValue(element, QStringLiteral("AXSelectedTextRange"), AXValue(CFRange{0, 4})),
+            AXError::success);
+        EXPECT_EQ(read(element, QStringLiteral("AXSelectedText")), AXAttributeValue(QStringLiteral("über")));
+        EXPECT_EQ(
+            host.desktop->setAttributeValue(element, QStringLiteral("AXSelectedTextRange"), AXValue(CFRange{9, 40})),
+            AXError::illegalArgument);
+    }
 }
 
 TEST_P(AtSpiMapping, BoundsAndLinesMatchTheHostsLayoutAlsoAfterAnEmoji) {
