@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace Platform;
 
 namespace {
@@ -94,7 +96,7 @@ TEST_P(AtSpiMapping, ValueAndSelectionGoBothWays) {
     EXPECT_EQ(host.host.send({{"command", "text"}, {"field", "Field"}}).value("text", ""), "über 😀 text");
     EXPECT_EQ(read(line, QStringLiteral("AXValue")), AXAttributeValue(QStringLiteral("über 😀 text")));
 
-    // In the entry and in the editor, moved from a selection and made where there is none.
+    // In the entry and in the editor.
     for (const QString name : {QStringLiteral("Field"), QStringLiteral("Editor")}) {
         SCOPED_TRACE(name.toStdString());
         host.host.send({{"command", "set-text"}, {"field", name.toStdString()}, {"text", "über 😀 text"}});
@@ -103,18 +105,16 @@ TEST_P(AtSpiMapping, ValueAndSelectionGoBothWays) {
         EXPECT_EQ(read(element, QStringLiteral("AXSelectedTextRange")), AXAttributeValue(AXValue(CFRange{5, 2})));
         EXPECT_EQ(read(element, QStringLiteral("AXSelectedText")), AXAttributeValue(QStringLiteral("😀")));
 
-        ASSERT_EQ(
-            host.desktop->setAttributeValue(element, QStringLiteral("AXSelectedTextRange"), AXValue(CFRange{8, 4})),
-            AXError::success);
-        EXPECT_EQ(read(element, QStringLiteral("AXSelectedText")), AXAttributeValue(QStringLiteral("text")));
-        ASSERT_EQ(
-            host.desktop->setAttributeValue(element, QStringLiteral("AXSelectedTextRange"), AXValue(CFRange{2, 0})),
-            AXError::success);
-        EXPECT_EQ(read(element, QStringLiteral("AXSelectedTextRange")), AXAttributeValue(AXValue(CFRange{2, 0})));
-        ASSERT_EQ(
-            host.desktop->setAttributeValue(element, QStringLiteral("AXSelectedTextRange"), AXValue(CFRange{0, 4})),
-            AXError::success);
-        EXPECT_EQ(read(element, QStringLiteral("AXSelectedText")), AXAttributeValue(QStringLiteral("über")));
+        // Moved from the selection, collapsed to a caret, then made where there is none.
+        const std::pair<CFRange, QString> writes[] = {
+            {{8, 4}, QStringLiteral("text")}, {{2, 0}, QString()}, {{0, 4}, QStringLiteral("über")}};
+        for (const auto &[range, selected] : writes) {
+            ASSERT_EQ(host.desktop->setAttributeValue(element, QStringLiteral("AXSelectedTextRange"), AXValue(range)),
+                      AXError::success)
+                << range.location << "+" << range.length;
+            EXPECT_EQ(read(element, QStringLiteral("AXSelectedTextRange")), AXAttributeValue(AXValue(range)));
+            EXPECT_EQ(read(element, QStringLiteral("AXSelectedText")), AXAttributeValue(selected));
+        }
         EXPECT_EQ(
             host.desktop->setAttributeValue(element, QStringLiteral("AXSelectedTextRange"), AXValue(CFRange{9, 40})),
             AXError::illegalArgument);
