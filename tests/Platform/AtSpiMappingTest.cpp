@@ -214,14 +214,19 @@ TEST_P(AtSpiMapping, TheVisibleRangeFollowsScrolling) {
     EXPECT_EQ(atTop->location, 0);
     EXPECT_LT(atTop->length, whole.length);
 
-    // The caret at the end scrolls the editor down.
+    // The caret at the end scrolls the editor down; GTK may still be measuring lines on the way
+    // there when the host has answered.
     const CFRange last{text.indexOf(QStringLiteral("Line 199")), 8};
     host.host.send({{"command", "select"}, {"field", "Editor"}, {"start", last.location}, {"end", last.location}});
-    const std::optional<CFRange> atEnd = visible();
+    std::optional<CFRange> atEnd;
+    EXPECT_TRUE(TestSupport::waitFor([&] {
+        atEnd = visible();
+        return atEnd && atEnd->location + atEnd->length >= last.location + last.length;
+    })) << (atEnd ? atEnd->location + atEnd->length : -1)
+        << " shown, " << last.location + last.length << " asked";
     ASSERT_TRUE(atEnd);
     EXPECT_GT(atEnd->location, 0);
     EXPECT_LE(atEnd->location, last.location);
-    EXPECT_GE(atEnd->location + atEnd->length, last.location + last.length);
 
     // Scrolling back through the bridge: Qt 6.4's lacks the method, and saying so is the answer.
     // GTK scrolls once it has measured the lines, after it answered.
