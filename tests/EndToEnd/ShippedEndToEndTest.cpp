@@ -266,9 +266,6 @@ TEST_P(ShippedEndToEnd, ATypoIsUnderlinedOnTheScreenAndAClickOnItOpensTheCard) {
     // The program follows the host once it has checked what the host held.
     const bool followed =
         waitFor([&] { return checkRequests() > 0 || program.state() == QProcess::NotRunning; }, 60000);
-    if (!followed && kind() == TextHostKind::gtk4 && programOutput().contains("no global focus element"))
-        GTEST_SKIP() << "GTK 4: the program never finds the focused text view (GTK 4 gives it no `showing` state "
-                        "and sends no focus event), so nothing is checked; that is the AT-SPI back end's to fix";
     ASSERT_TRUE(followed) << "the program never checked the host's text";
     ASSERT_EQ(program.state(), QProcess::Running) << "orthova ended";
 
@@ -341,9 +338,6 @@ TEST_P(ShippedEndToEnd, ATypoIsUnderlinedOnTheScreenAndAClickOnItOpensTheCard) {
     ASSERT_TRUE(replacement) << "the card shows no replacement";
     click(*replacement);
     const bool fixed = waitFor([&] { return hostText() == shippedReadyText + shippedFixedText; }, 30000);
-    if (!fixed && kind() == TextHostKind::gtk4 && programOutput().contains("selection failed"))
-        GTEST_SKIP() << "GTK 4: the card's replacement was chosen, but the host does not answer the request that "
-                        "selects the typo in time, so nothing is written; that is the AT-SPI back end's to fix";
     EXPECT_TRUE(fixed) << "the host has " << hostText().toStdString();
 }
 INSTANTIATE_TEST_SUITE_P(Hosts, ShippedEndToEnd, TestSupport::textHostKinds(), TestSupport::textHostKindTestName);

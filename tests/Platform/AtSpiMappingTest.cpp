@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace Platform;
 
 namespace {
@@ -94,18 +96,29 @@ TEST_P(AtSpiMapping, ValueAndSelectionGoBothWays) {
     EXPECT_EQ(host.host.send({{"command", "text"}, {"field", "Field"}}).value("text", ""), "über 😀 text");
     EXPECT_EQ(read(line, QStringLiteral("AXValue")), AXAttributeValue(QStringLiteral("über 😀 text")));
 
-    host.host.send({{"command", "select"}, {"field", "Field"}, {"start", 5}, {"end", 7}});
-    EXPECT_EQ(read(line, QStringLiteral("AXSelectedTextRange")), AXAttributeValue(AXValue(CFRange{5, 2})));
-    EXPECT_EQ(read(line, QStringLiteral("AXSelectedText")), AXAttributeValue(QStringLiteral("😀")));
+    // In the entry and in the editor.
+    for (const QString name : {QStringLiteral("Field"), QStringLiteral("Editor")}) {
+        SCOPED_TRACE(name.toStdString());
+        host.host.send({{"command", "set-text"}, {"field", name.toStdString()}, {"text", "über 😀 text"}});
+        const AXUIElement element = field(name);
+        host.host.send({{"command", "select"}, {"field", name.toStdString()}, {"start", 5}, {"end", 7}});
+        EXPECT_EQ(read(element, QStringLiteral("AXSelectedTextRange")), AXAttributeValue(AXValue(CFRange{5, 2})));
+        EXPECT_EQ(read(element, QStringLiteral("AXSelectedText")), AXAttributeValue(QStringLiteral("😀")));
 
-    ASSERT_EQ(host.desktop->setAttributeValue(line, QStringLiteral("AXSelectedTextRange"), AXValue(CFRange{8, 4})),
-              AXError::success);
-    EXPECT_EQ(read(line, QStringLiteral("AXSelectedText")), AXAttributeValue(QStringLiteral("text")));
-    ASSERT_EQ(host.desktop->setAttributeValue(line, QStringLiteral("AXSelectedTextRange"), AXValue(CFRange{2, 0})),
-              AXError::success);
-    EXPECT_EQ(read(line, QStringLiteral("AXSelectedTextRange")), AXAttributeValue(AXValue(CFRange{2, 0})));
-    EXPECT_EQ(host.desktop->setAttributeValue(line, QStringLiteral("AXSelectedTextRange"), AXValue(CFRange{9, 40})),
-              AXError::illegalArgument);
+        // Moved from the selection, collapsed to a caret, then made where there is none.
+        const std::pair<CFRange, QString> writes[] = {
+            {{8, 4}, QStringLiteral("text")}, {{2, 0}, QString()}, {{0, 4}, QStringLiteral("über")}};
+        for (const auto &[range, selected] : writes) {
+            ASSERT_EQ(host.desktop->setAttributeValue(element, QStringLiteral("AXSelectedTextRange"), AXValue(range)),
+                      AXError::success)
+                << range.location << "+" << range.length;
+            EXPECT_EQ(read(element, QStringLiteral("AXSelectedTextRange")), AXAttributeValue(AXValue(range)));
+            EXPECT_EQ(read(element, QStringLiteral("AXSelectedText")), AXAttributeValue(selected));
+        }
+        EXPECT_EQ(
+            host.desktop->setAttributeValue(element, QStringLiteral("AXSelectedTextRange"), AXValue(CFRange{9, 40})),
+            AXError::illegalArgument);
+    }
 }
 
 TEST_P(AtSpiMapping, BoundsAndLinesMatchTheHostsLayoutAlsoAfterAnEmoji) {
@@ -201,14 +214,19 @@ TEST_P(AtSpiMapping, TheVisibleRangeFollowsScrolling) {
     EXPECT_EQ(atTop->location, 0);
     EXPECT_LT(atTop->length, whole.length);
 
-    // The caret at the end scrolls the editor down.
+    // The caret at the end scrolls the editor down; GTK may still be measuring lines on the way
+    // there when the host has answered.
     const CFRange last{text.indexOf(QStringLiteral("Line 199")), 8};
     host.host.send({{"command", "select"}, {"field", "Editor"}, {"start", last.location}, {"end", last.location}});
-    const std::optional<CFRange> atEnd = visible();
+    std::optional<CFRange> atEnd;
+    EXPECT_TRUE(TestSupport::waitFor([&] {
+        atEnd = visible();
+        return atEnd && atEnd->location + atEnd->length >= last.location + last.length;
+    })) << (atEnd ? atEnd->location + atEnd->length : -1)
+        << " shown, " << last.location + last.length << " asked";
     ASSERT_TRUE(atEnd);
     EXPECT_GT(atEnd->location, 0);
     EXPECT_LE(atEnd->location, last.location);
-    EXPECT_GE(atEnd->location + atEnd->length, last.location + last.length);
 
     // Scrolling back through the bridge: Qt 6.4's lacks the method, and saying so is the answer.
     // GTK scrolls once it has measured the lines, after it answered.

@@ -396,7 +396,8 @@ TEST(AtSpiModelToolkits, CountingAndMeasuringFollowTheToolkitsNameAndVersion) {
     const AtSpiToolkit gtk4{.windowCoordinatesOnly = true,
                             .answersRangeExtents = false,
                             .answersScrolling = false,
-                            .readsToTheEndAtMinusOne = false};
+                            .readsToTheEndAtMinusOne = false,
+                            .answersSelecting = false};
     const Case cases[] = {
         {"Qt", "6.4.2", qt},   {"Qt", "5.15.8", qt},         {"QT", "", qt},        {"GTK", "4.8.3", gtk4},
         {"gtk", "4.14", gtk4}, {"gtk", "3.24.38", {}},       {"GTK", "", {}},       {"Gecko", "128.0", {}},

@@ -13,6 +13,27 @@
 
 namespace Platform {
 
+namespace {
+// Asks the object's Text to add a selection and waits for no answer: the bus's later answers
+// come after it has run.
+bool addSelectionUnanswered(AtspiAccessible *object, int start, int end) {
+    DBusConnection *bus = atspi_get_a11y_bus();
+    const AtspiObject *target = ATSPI_OBJECT(object);
+    if (!bus || !target->app)
+        return false;
+    DBusMessage *message =
+        dbus_message_new_method_call(target->app->bus_name, target->path, "org.a11y.atspi.Text", "AddSelection");
+    if (!message)
+        return false;
+    dbus_message_set_no_reply(message, TRUE);
+    const bool sent =
+        dbus_message_append_args(message, DBUS_TYPE_INT32, &start, DBUS_TYPE_INT32, &end, DBUS_TYPE_INVALID) &&
+        dbus_connection_send(bus, message, nullptr);
+    dbus_message_unref(message);
+    return sent;
+}
+}  // namespace
+
 AXAttributeValue AtSpiDesktop::systemWideAttribute(const QString &name) {
     if (name == u"AXRole")
         return QStringLiteral("AXSystemWide");
@@ -417,6 +438,18 @@ void AtSpiDesktop::nativeWrite(const Reached &reached, const QString &name, cons
         bool done = false;
         if (characters.length == 0) {
             done = atspi_text_set_caret_offset(textInterface.get(), start, &error);
+        } else if (!toolkitOf(reached.pid, object).answersSelecting) {
+            atspi_text_set_caret_offset(textInterface.get(), start, &error);
+            check(error);
+            ++m_requests;
+            if (!addSelectionUnanswered(object, start, end))
+                throw AtSpiFailure{AXError::failure};
+            // Done when the selection reads back as asked.
+            AtspiRange *selected = atspi_text_get_n_selections(textInterface.get(), &error) > 0 && !error
+                                       ? atspi_text_get_selection(textInterface.get(), 0, &error)
+                                       : nullptr;
+            done = selected && selected->start_offset == start && selected->end_offset == end;
+            g_free(selected);
         } else {
             const int selections = atspi_text_get_n_selections(textInterface.get(), &error);
             check(error);

@@ -15,6 +15,7 @@ AtSpiToolkit atSpiToolkit(const QString &name, const QString &version) {
         toolkit.answersRangeExtents = false;
         toolkit.answersScrolling = false;
         toolkit.readsToTheEndAtMinusOne = false;
+        toolkit.answersSelecting = false;
     }
     return toolkit;
 }

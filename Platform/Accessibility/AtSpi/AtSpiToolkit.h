@@ -28,6 +28,10 @@ struct AtSpiToolkit {
     // GetText reads an end offset of -1 as the text's end (GTK 4.8's entries clamp it to 0 and
     // answer nothing): else the end is asked as the character count.
     bool readsToTheEndAtMinusOne = true;
+    // SetSelection and AddSelection are answered as asked (GTK 4.8's text view collapses the
+    // selection SetSelection sets, and answers AddSelection in a type its bus drops, so the call
+    // waits out the time-out): else the selection is cleared with the caret and added unanswered.
+    bool answersSelecting = true;
 
     bool operator==(const AtSpiToolkit &) const = default;
 };
