@@ -17,6 +17,8 @@
 #include "Platform/Settings/UserDefaults.h"
 #include "Platform/WindowList/ScreenRectangles.h"
 
+#include <QCoreApplication>
+
 namespace Orthova {
 
 namespace {
@@ -44,7 +46,14 @@ DesktopWidgetController::DesktopWidgetController()
       m_snapping(std::make_unique<WidgetSnappingController>(m_state, m_geometry, AppGroupDefaults::shared())),
       m_window(std::make_unique<WidgetWindow>(m_state, m_geometry, *m_snapping, MailSmartReplyController::shared())) {}
 
-DesktopWidgetController::~DesktopWidgetController() = default;
+DesktopWidgetController::~DesktopWidgetController() {
+    // The program's slot lets go of the controller at exit, after the application object: windows
+    // can no longer be destroyed then, and the process is ending anyway.
+    if (!QCoreApplication::instance()) {
+        static_cast<void>(m_window.release());
+        static_cast<void>(m_snapping.release());
+    }
+}
 
 void DesktopWidgetController::start() {
     observeVisibility();

@@ -245,7 +245,8 @@ void WidgetButtonCheckingIndicator::updateFrames() {
 }
 
 void WidgetButtonCheckingIndicator::scheduleFrame() {
-    m_frame = Platform::TaskClock::shared()->schedule(indicatorFrameInterval, this, [this] {
+    m_frameClock = Platform::TaskClock::shared();
+    m_frame = m_frameClock->schedule(indicatorFrameInterval, this, [this] {
         m_frame.reset();
         update();
         updateFrames();
@@ -253,8 +254,9 @@ void WidgetButtonCheckingIndicator::scheduleFrame() {
 }
 
 void WidgetButtonCheckingIndicator::stopFrames() {
+    // The clock that scheduled the frame: at exit the slot may be gone before the view.
     if (m_frame)
-        Platform::TaskClock::shared()->cancel(*m_frame);
+        m_frameClock->cancel(*m_frame);
     m_frame.reset();
 }
 

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QVariantAnimation;
@@ -75,6 +76,7 @@ private:
     qreal m_dotScale = 0;
     QVariantAnimation *m_dotAnimation;
     std::optional<Platform::TimerId> m_frame;
+    std::shared_ptr<Platform::TaskClock> m_frameClock;
 };
 
 }  // namespace Orthova

@@ -47,16 +47,17 @@ void WidgetTapGesture::release(const QMouseEvent &event) {
         return;
     }
     cancelPendingTap();
-    m_pendingTap = Platform::TaskClock::shared()->schedule(
-        std::chrono::milliseconds(QApplication::doubleClickInterval()), m_context, [this] {
-            m_pendingTap.reset();
-            m_onTap();
-        });
+    m_clock = Platform::TaskClock::shared();
+    m_pendingTap = m_clock->schedule(std::chrono::milliseconds(QApplication::doubleClickInterval()), m_context, [this] {
+        m_pendingTap.reset();
+        m_onTap();
+    });
 }
 
 void WidgetTapGesture::cancelPendingTap() {
+    // The clock that scheduled the tap: at exit the slot may be gone before the view.
     if (m_pendingTap)
-        Platform::TaskClock::shared()->cancel(*m_pendingTap);
+        m_clock->cancel(*m_pendingTap);
     m_pendingTap.reset();
 }
 

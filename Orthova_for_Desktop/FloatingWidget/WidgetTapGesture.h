@@ -5,6 +5,7 @@
 #include <QPointF>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QMouseEvent;
@@ -39,6 +40,7 @@ private:
     std::optional<QPointF> m_pressedAt;
     bool m_isSecondPress = false;
     std::optional<Platform::TimerId> m_pendingTap;
+    std::shared_ptr<Platform::TaskClock> m_clock;
 };
 
 }  // namespace Orthova

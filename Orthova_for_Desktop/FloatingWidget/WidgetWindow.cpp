@@ -57,9 +57,14 @@ WidgetWindow::WidgetWindow(std::shared_ptr<WidgetState> state, std::shared_ptr<W
     startMouseMonitoring();
 }
 
-WidgetWindow::~WidgetWindow() {
-    if (m_registeredWindowID)
-        AXMonitor::shared()->nonActivatingPanelWindowIDs.remove(*m_registeredWindowID);
+WidgetWindow::~WidgetWindow() { unregisterWindowID(); }
+
+void WidgetWindow::unregisterWindowID() {
+    // The monitor that was told, if it still lives (the window may outlast it at exit).
+    if (const std::shared_ptr<AXMonitor> monitor = m_registeredMonitor.lock(); monitor && m_registeredWindowID)
+        monitor->nonActivatingPanelWindowIDs.remove(*m_registeredWindowID);
+    m_registeredWindowID.reset();
+    m_registeredMonitor.reset();
 }
 
 void WidgetWindow::startMouseMonitoring() {
@@ -168,16 +173,17 @@ void WidgetWindow::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     const auto windowID = uint32_t(winId());
     if (windowID > 0) {
+        unregisterWindowID();
+        const std::shared_ptr<AXMonitor> monitor = AXMonitor::shared();
+        monitor->nonActivatingPanelWindowIDs.insert(windowID);
         m_registeredWindowID = windowID;
-        AXMonitor::shared()->nonActivatingPanelWindowIDs.insert(windowID);
+        m_registeredMonitor = monitor;
     }
 }
 
 void WidgetWindow::hideEvent(QHideEvent *event) {
     QWidget::hideEvent(event);
-    if (m_registeredWindowID)
-        AXMonitor::shared()->nonActivatingPanelWindowIDs.remove(*m_registeredWindowID);
-    m_registeredWindowID.reset();
+    unregisterWindowID();
 }
 
 }  // namespace Orthova

@@ -14,6 +14,7 @@ class QVariantAnimation;
 
 namespace Orthova {
 
+class AXMonitor;
 class MailSmartReplyController;
 class WidgetGeometryState;
 class WidgetSnappingController;
@@ -57,6 +58,7 @@ private:
     void windowDidMove();
     QCoro::Task<void> finishMouseUp();
     void dragTo(QPointF globalPointer);
+    void unregisterWindowID();
 
     std::shared_ptr<WidgetState> m_state;
     std::shared_ptr<WidgetGeometryState> m_geometry;
@@ -69,6 +71,7 @@ private:
     std::optional<QPointF> m_pressPointer;
     QPoint m_pressPosition;
     std::optional<uint32_t> m_registeredWindowID;
+    std::weak_ptr<AXMonitor> m_registeredMonitor;
 };
 
 }  // namespace Orthova
