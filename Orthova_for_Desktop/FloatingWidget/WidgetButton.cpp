@@ -15,6 +15,8 @@ WidgetButton::WidgetButton(WidgetRounding rounding, std::function<void()> action
     setFixedSize(size, size);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
+    // Moves go on to the widget view, which widens the plate under the pointer.
+    setMouseTracking(true);
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (isEnabled() && m_action)
             m_action();
@@ -84,8 +86,6 @@ void WidgetButton::mouseDoubleClickEvent(QMouseEvent *event) {
     m_tap.press(*event);
     event->accept();
 }
-
-void WidgetButton::mouseMoveEvent(QMouseEvent *event) { event->accept(); }
 
 }  // namespace Orthova
 

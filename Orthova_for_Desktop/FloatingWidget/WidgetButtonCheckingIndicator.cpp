@@ -106,6 +106,8 @@ WidgetButtonCheckingIndicator::WidgetButtonCheckingIndicator(WidgetRounding roun
       m_dotAnimation(new QVariantAnimation(this)) {
     setFixedSize(sizeHint());
     setFocusPolicy(Qt::NoFocus);
+    // Moves go on to the widget view, which widens the plate under the pointer.
+    setMouseTracking(true);
     m_dotAnimation->setDuration(indicatorDotScaleMilliseconds);
     m_dotAnimation->setEasingCurve(QEasingCurve::InOutQuad);
     connect(m_dotAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
@@ -220,8 +222,6 @@ void WidgetButtonCheckingIndicator::mouseReleaseEvent(QMouseEvent *event) {
     m_tap.release(*event);
     event->accept();
 }
-
-void WidgetButtonCheckingIndicator::mouseMoveEvent(QMouseEvent *event) { event->accept(); }
 
 bool WidgetButtonCheckingIndicator::hitButton(const QPoint &position) const { return squareRect().contains(position); }
 

@@ -56,7 +56,6 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     bool hitButton(const QPoint &position) const override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
