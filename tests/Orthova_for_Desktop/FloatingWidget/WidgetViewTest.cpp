@@ -71,6 +71,18 @@ TEST_F(WidgetViewTest, TheRowIsFortyEightWideAtRestAndSeventyTwoUnderThePointer)
     EXPECT_EQ(services.geometry->widgetSize.value(), QSizeF(48, 24));
 }
 
+TEST_F(WidgetViewTest, ThePointerOverAButtonWidensThePlateAndLeavingNarrowsIt) {
+    WidgetButtonCheckingIndicator &indicator = view.indicator();
+    const QPointF centre = QRectF(indicator.rect()).center();
+    QMouseEvent move(QEvent::MouseMove, centre, indicator.mapToGlobal(centre), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&indicator, &move);
+    EXPECT_TRUE(view.isHovered());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&view, &leave);
+    EXPECT_FALSE(view.isHovered());
+}
+
 TEST_F(WidgetViewTest, SettingsOpensTheGeneralTabAndIsRecorded) {
     view.setHovered(true);
     expectEvent(TrackerEvent::opened_settings, {});
