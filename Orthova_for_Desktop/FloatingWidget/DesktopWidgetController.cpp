@@ -130,7 +130,7 @@ WidgetVisibilityFacts DesktopWidgetController::currentVisibilityFacts() {
     const std::shared_ptr<AppGroupDefaults> defaults = AppGroupDefaults::shared();
     WidgetVisibilityFacts facts;
     facts.focus = monitor->focus.value();
-    // Only read for a focus the other conditions let through: reading the list may store it.
+    // Only read with a focus: reading an absent list stores the default one.
     facts.showFloatingWidget = defaults->showFloatingWidget();
     facts.checkingPauseState = Checker::shared()->checkingPauseState.value();
     facts.isIgnoredAppFocused = monitor->isIgnoredAppFocused.value();
