@@ -11,11 +11,13 @@
 #include "Orthova_for_Desktop/PlayerView/PlayerView.h"
 #include "Orthova_for_Desktop/Services/MailSmartReplyController.h"
 #include "Orthova_for_Desktop/Texts/TextSource.h"
+#include "Platform/Overlay/OverlayWindow.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
+#include <QWindow>
 
 #include <cmath>
 
@@ -40,9 +42,9 @@ qreal widgetSpring(qreal progress) {
 void paintWidgetPlate(QPainter &painter, const QRectF &plate) {
     // A soft shadow of black at 20 %, about 4 points wide, all round.
     painter.setPen(Qt::NoPen);
-    for (int ring = 4; ring >= 1; --ring) {
+    for (int ring = WidgetView::plateShadow; ring >= 1; --ring) {
         QColor shadow(Qt::black);
-        shadow.setAlphaF(0.2 / 4);
+        shadow.setAlphaF(0.2 / WidgetView::plateShadow);
         const QRectF grown = plate.adjusted(-ring, -ring, ring, ring);
         painter.setBrush(shadow);
         painter.drawRoundedRect(grown, 12 + ring, 12 + ring);
@@ -109,7 +111,33 @@ void WidgetView::setHovered(bool hovered) {
 
 void WidgetView::setHoverProgress(qreal progress) {
     m_hoverProgress = progress;
+    applyShape();
     update();
+}
+
+QRectF WidgetView::plateRect() const {
+    const qreal width = restingRowWidth + (hoveredRowWidth - restingRowWidth) * m_hoverProgress;
+    const qreal right = margin + hoveredRowWidth;
+    return QRectF(right - width, margin, width, rowHeight);
+}
+
+QRegion WidgetView::drawnRegion() const {
+    // The plate with its shadow, and the more-issues dot that reaches beyond the indicator.
+    QRegion region(plateRect().adjusted(-plateShadow, -plateShadow, plateShadow, plateShadow).toAlignedRect());
+    region += m_indicator->geometry();
+    return region;
+}
+
+void WidgetView::applyShape() {
+    QWindow *handle = window()->windowHandle();
+    // Without a compositor the clear margins would show black: show only what is drawn.
+    if (handle && window() == parentWidget() && !Platform::hasCompositingManager())
+        Platform::setBoundingRegion(*handle, drawnRegion());
+}
+
+void WidgetView::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    applyShape();
 }
 
 void WidgetView::showSmartReply(bool active) {
@@ -156,9 +184,7 @@ void WidgetView::reportSize() {
 void WidgetView::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal width = restingRowWidth + (hoveredRowWidth - restingRowWidth) * m_hoverProgress;
-    const qreal right = margin + hoveredRowWidth;
-    paintWidgetPlate(painter, QRectF(right - width, margin, width, rowHeight));
+    paintWidgetPlate(painter, plateRect());
 }
 
 void WidgetView::mouseMoveEvent(QMouseEvent *event) {

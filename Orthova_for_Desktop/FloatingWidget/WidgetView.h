@@ -4,6 +4,7 @@
 #include "Orthova_for_Desktop/FloatingWidget/WidgetActions.h"
 
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 
 #include <memory>
@@ -33,6 +34,8 @@ public:
     static constexpr int hoveredRowWidth = 72;
     static constexpr int rowHeight = 24;
     static constexpr int margin = 8;
+    // How far the plate's shadow reaches beyond it.
+    static constexpr int plateShadow = 4;
 
     WidgetView(std::shared_ptr<WidgetState> state, std::shared_ptr<WidgetGeometryState> geometry,
                std::shared_ptr<MailSmartReplyController> smartReply, QWidget *parent = nullptr);
@@ -53,10 +56,16 @@ public:
     qreal hoverProgress() const { return m_hoverProgress; }
     void setHoverProgress(qreal progress);
 
+    // Where the plate lies now, following the hover's spring.
+    QRectF plateRect() const;
+    // What the view draws: the plate with its shadow and the indicator with its dot.
+    QRegion drawnRegion() const;
+
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
@@ -64,6 +73,7 @@ private:
     void showSmartReply(bool active);
     void layOutButtons();
     void reportSize();
+    void applyShape();
 
     std::shared_ptr<WidgetState> m_state;
     std::shared_ptr<WidgetGeometryState> m_geometry;

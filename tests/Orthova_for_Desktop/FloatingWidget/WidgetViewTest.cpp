@@ -71,6 +71,16 @@ TEST_F(WidgetViewTest, TheRowIsFortyEightWideAtRestAndSeventyTwoUnderThePointer)
     EXPECT_EQ(services.geometry->widgetSize.value(), QSizeF(48, 24));
 }
 
+TEST_F(WidgetViewTest, WhatIsDrawnLeavesTheEmptyPlaceAtRestOut) {
+    // What a desktop without a compositor shows of the window.
+    view.setHoverProgress(0);
+    EXPECT_FALSE(view.drawnRegion().contains(QPoint(12, 20))) << "the placeholder is drawn";
+    EXPECT_TRUE(view.drawnRegion().contains(QPoint(40, 20)));
+    EXPECT_TRUE(view.drawnRegion().contains(QPoint(78, 6))) << "the dot is cut off";
+    view.setHoverProgress(1);
+    EXPECT_TRUE(view.drawnRegion().contains(QPoint(12, 20)));
+}
+
 TEST_F(WidgetViewTest, ThePointerOverAButtonWidensThePlateAndLeavingNarrowsIt) {
     WidgetButtonCheckingIndicator &indicator = view.indicator();
     const QPointF centre = QRectF(indicator.rect()).center();
