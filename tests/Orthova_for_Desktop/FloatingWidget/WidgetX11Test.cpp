@@ -45,7 +45,7 @@ TEST(WidgetX11, RunsUnderXvfbAndOpenbox) {
 bool widgetXdotool(const QStringList &arguments) {
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
 }
-QString number(qreal value) { return QString::number(qRound(value)); }
+QString widgetX11Number(qreal value) { return QString::number(qRound(value)); }
 
 class WidgetOnX11 : public TestSupport::ChildSuite {
 protected:
@@ -118,8 +118,8 @@ TEST_F(WidgetOnX11, ClicksOnTheWidgetLeaveTheFocusAndTheKeysWithTheHost) {
     const auto frame = x11->frameOf(widgetWindow);
     ASSERT_TRUE(frame);
     const QPointF onParaphrasing = frame->topLeft() + QRectF(window.view().paraphrasingButton().geometry()).center();
-    ASSERT_TRUE(
-        widgetXdotool({"mousemove", "--sync", number(onParaphrasing.x()), number(onParaphrasing.y()), "click", "1"}));
+    ASSERT_TRUE(widgetXdotool({"mousemove", "--sync", widgetX11Number(onParaphrasing.x()),
+                               widgetX11Number(onParaphrasing.y()), "click", "1"}));
     EXPECT_TRUE(waitFor([&] { return clicks == 1; })) << "the click never reached the button";
     EXPECT_FALSE(hostLosesFocus()) << "clicking the widget took the focus";
     EXPECT_FALSE(state->isDraggingWidgetWindow.value());
@@ -141,10 +141,11 @@ TEST_F(WidgetOnX11, ADragSnapsTheWidgetToAnotherPointAndClicksPassThroughTheSnap
     // From the plate's left end to near the host's top-left corner.
     const QPointF grip = start->topLeft() + QPointF(40, 20);
     const QPointF target = hostFrame.topLeft() + QPointF(-30, 0);
-    ASSERT_TRUE(widgetXdotool({"mousemove", "--sync", number(grip.x()), number(grip.y()), "mousedown", "1"}));
+    ASSERT_TRUE(
+        widgetXdotool({"mousemove", "--sync", widgetX11Number(grip.x()), widgetX11Number(grip.y()), "mousedown", "1"}));
     for (int step = 1; step <= 8; ++step) {
         const QPointF at = grip + (target - grip) * step / 8.0;
-        ASSERT_TRUE(widgetXdotool({"mousemove", "--sync", number(at.x()), number(at.y())}));
+        ASSERT_TRUE(widgetXdotool({"mousemove", "--sync", widgetX11Number(at.x()), widgetX11Number(at.y())}));
     }
     EXPECT_TRUE(waitFor([&] { return state->showSnappingPoints.value(); })) << "the drag never began";
     ASSERT_TRUE(widgetXdotool({"mouseup", "1"}));
@@ -166,8 +167,8 @@ TEST_F(WidgetOnX11, ADragSnapsTheWidgetToAnotherPointAndClicksPassThroughTheSnap
     ASSERT_TRUE(waitFor([&] { return activeWindow() == otherWindow; }));
     ASSERT_TRUE(snapping.snappingWindow().isVisible());
     ASSERT_TRUE(QRectF(snapping.snappingWindow().geometry()).contains(hostFrame.center()));
-    ASSERT_TRUE(widgetXdotool(
-        {"mousemove", "--sync", number(hostFrame.center().x()), number(hostFrame.center().y()), "click", "1"}));
+    ASSERT_TRUE(widgetXdotool({"mousemove", "--sync", widgetX11Number(hostFrame.center().x()),
+                               widgetX11Number(hostFrame.center().y()), "click", "1"}));
     EXPECT_TRUE(waitFor([&] { return activeWindow() == hostWindow; })) << "the click did not reach the host";
 }
 
