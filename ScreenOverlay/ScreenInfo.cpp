@@ -24,4 +24,9 @@ CSM::CoordinateSystem accessibilitySpace() {
             CSM::CoordinateSystem::YAxis::down};
 }
 
+QRectF qtRectFromGlobal(const QRectF &global) {
+    return Platform::qtRectFromAccessibility(
+        CSM::convertedRect(global, CSM::CoordinateSystem::global, accessibilitySpace()));
+}
+
 }  // namespace ScreenOverlay

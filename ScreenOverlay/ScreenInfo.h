@@ -3,6 +3,7 @@
 #include "CoordinateSystem/CoordinateSystem.h"
 #include "Platform/Screens/ScreenSource.h"
 
+#include <QRectF>
 #include <QtGlobal>
 
 namespace ScreenOverlay {
@@ -27,5 +28,8 @@ struct ScreenInfo {
 
 // The coordinate system of accessibility results: the screen source's primary's top-down one.
 CSM::CoordinateSystem accessibilitySpace();
+// A rectangle of global space in Qt's global coordinates, through accessibility space: where
+// a window drawn at a global frame goes.
+QRectF qtRectFromGlobal(const QRectF &global);
 
 }  // namespace ScreenOverlay

@@ -14,6 +14,7 @@
 #include "Orthova_for_Desktop/Checker/DesktopMatchNavigationHelper.h"
 #include "Orthova_for_Desktop/Checker/EnginePaidPlanQuery.h"
 #include "Orthova_for_Desktop/Checker/EngineTextFieldRegistry.h"
+#include "Orthova_for_Desktop/FloatingWidget/DesktopWidgetController.h"
 #include "Orthova_for_Desktop/Installation/DesktopInstallationController.h"
 #include "Orthova_for_Desktop/InstallationShared/DesktopBrowserExtensionDetector.h"
 #include "Orthova_for_Desktop/MenuBar/DesktopMenuBarExtraController.h"
@@ -114,6 +115,8 @@ void installServices() {
     AccountController::slot().exchange(accountController);
     // After the checker, the monitor, the tracker and the account controller it follows.
     MenuBarExtraController::slot().exchange(std::make_shared<DesktopMenuBarExtraController>());
+    // Started by the start-up sequence.
+    WidgetController::slot().exchange(std::make_shared<DesktopWidgetController>());
     AlertRunner::slot().exchange(AlertRunner::makeMessageBoxRunner());
     Alerts::slot().exchange(std::make_shared<DesktopAlerts>());
     // After the settings controller's line: the settings command opens that controller's window.

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Platform/Published/Published.h"
 #include "Platform/Services/ServiceSlot.h"
 
 #include <QList>
 #include <QString>
+#include <QUuid>
 
 #include <memory>
 #include <optional>
@@ -21,9 +23,20 @@ public:
         failed
     };
 
+    // Whether smart replies are offered in the focused application.
+    enum class FeatureAvailability {
+        unavailable,
+        disabled,
+        active
+    };
+
     virtual ~MailSmartReplyController() = default;
 
     static std::shared_ptr<MailSmartReplyController> makeStandIn();
+
+    Platform::Published<FeatureAvailability> featureAvailability{FeatureAvailability::unavailable};
+    // Identifies the current reply's analytics events.
+    Platform::Published<QUuid> submissionID;
 
     // The answers the analysis offers: nothing before an analysis, possibly none after it.
     virtual std::optional<QStringList> answerOptions() const = 0;

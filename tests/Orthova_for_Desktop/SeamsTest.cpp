@@ -292,6 +292,12 @@ TEST_F(StandIns, WritersNeighboursWriteAndShowNothing) {
     EXPECT_EQ(linesContaining("never"), 0);
 }
 
+TEST_F(StandIns, MailSmartReplyIsNeverOfferedBeforeItIsBuilt) {
+    const std::shared_ptr<MailSmartReplyController> reply = MailSmartReplyController::makeStandIn();
+    EXPECT_EQ(reply->featureAvailability.value(), MailSmartReplyController::FeatureAvailability::unavailable);
+    EXPECT_TRUE(reply->submissionID.value().isNull());
+}
+
 TEST_F(StandIns, EditorAssistantOpensNoSidebar) {
     const std::shared_ptr<EditorAssistantController> assistant = EditorAssistantController::shared();
     const qsizetype windowsBefore = QApplication::topLevelWidgets().size();

@@ -6,4 +6,11 @@ std::shared_ptr<WidgetGeometryState> WidgetGeometryState::makeStandIn() {
     return std::make_shared<WidgetGeometryState>();
 }
 
+void WidgetGeometryState::updateWidgetSize(QSizeF size) {
+    const QSizeF current = widgetSize.value();
+    if (current.width() == size.width() && current.height() == size.height())
+        return;
+    widgetSize.set(size);
+}
+
 }  // namespace Orthova

@@ -1,11 +1,9 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
 
-#include "CoordinateSystem/CoordinateSystem.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardView.h"
 #include "Orthova_for_Desktop/UIKit/WindowActionDelegate.h"
 #include "Platform/Overlay/FloatingWindow.h"
 #include "Platform/Overlay/OverlayWindow.h"
-#include "Platform/Screens/AccessibilitySpace.h"
 #include "ScreenOverlay/ScreenInfo.h"
 
 #include <QApplication>
@@ -15,16 +13,6 @@
 #include <QWindow>
 
 namespace Orthova {
-
-namespace {
-
-// Global space to Qt's coordinates, through accessibility space.
-QRectF qtRectFromGlobal(const QRectF &global) {
-    return Platform::qtRectFromAccessibility(
-        CSM::convertedRect(global, CSM::CoordinateSystem::global, ScreenOverlay::accessibilitySpace()));
-}
-
-}  // namespace
 
 ProposalCardWindow::ProposalCardWindow(ProposalCardState &state) : m_view(new ProposalCardView(state, this)) {
     setObjectName(QStringLiteral("ProposalCardWindow"));
@@ -58,7 +46,8 @@ ProposalCardWindow::WindowState ProposalCardWindow::apply(const ProposalCardPlac
     m_displayBounds = visibleFrame;
     m_matchFrames = frames;
     m_windowState = placement.state;
-    const QRectF frame = ProposalCardPlacement::alignedToPixels(qtRectFromGlobal(placement.frame), devicePixelRatioF());
+    const QRectF frame =
+        ProposalCardPlacement::alignedToPixels(ScreenOverlay::qtRectFromGlobal(placement.frame), devicePixelRatioF());
     setGeometry(frame.toAlignedRect());
     update();
     return m_windowState;
