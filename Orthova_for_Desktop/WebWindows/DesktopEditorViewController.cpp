@@ -126,6 +126,8 @@ DesktopEditorViewController::DesktopEditorViewController(QObject *parent)
 DesktopEditorViewController::~DesktopEditorViewController() {
     // Pages before their profile, which the engine requires.
     delete m_webView.data();
+    for (const QPointer<DraggableWebView> &dropped : std::as_const(m_droppedWebViews))
+        delete dropped.data();
     if (m_view && !m_view->parent())
         delete m_view.data();
     m_profile.reset();
@@ -183,24 +185,34 @@ void DesktopEditorViewController::setupWebView() {
     ensureProfile();
     auto *webView = new DraggableWebView;
     auto *page = new WebPage(m_profile.get(), webView);
+    // A dropped web view lives on until it is deleted later: its callbacks then do nothing.
+    const QPointer<DraggableWebView> own = webView;
+    const auto isCurrent = [this, own] { return own && m_webView == own; };
     page->addMessageHandler(contentHandlerName());
     page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
     page->setBackgroundColor(Qt::transparent);
-    page->setNavigationDecision(
-        [this](const QUrl &url, QWebEnginePage::NavigationType, bool) { return decideNavigation(url); });
-    page->setNewWindowHandler([](QWebEngineNewWindowRequest &request) {
+    page->setNavigationDecision([this, isCurrent](const QUrl &url, QWebEnginePage::NavigationType, bool isMainFrame) {
+        return isCurrent() && decideNavigation(url, isMainFrame);
+    });
+    page->setNewWindowHandler([isCurrent](QWebEngineNewWindowRequest &request) {
         const QUrl url = request.requestedUrl();
+        if (!isCurrent())
+            return;
         if (!mayOpenInBrowser(url)) {
             editorViewLog().error("📝 %s > refused to open %s", "createWebViewWith(_:for:)", loggableUrl(url));
             return;
         }
         Workspace::shared()->openUrl(url);
     });
-    page->setAlertHandler([](const QUrl &, const QString &message) {
+    page->setAlertHandler([isCurrent](const QUrl &, const QString &message) {
+        if (!isCurrent())
+            return;
         AlertRequest alert{AlertRequest::Style::warning, message, {}, {LocalizedText::SystemPanelOkay()}, 0};
         AlertRunner::shared()->runModal(alert);
     });
-    page->setConfirmHandler([](const QUrl &, const QString &message) {
+    page->setConfirmHandler([isCurrent](const QUrl &, const QString &message) {
+        if (!isCurrent())
+            return false;
         AlertRequest confirm{AlertRequest::Style::warning,
                              message,
                              {},
@@ -209,19 +221,27 @@ void DesktopEditorViewController::setupWebView() {
         return AlertRunner::shared()->runModal(confirm) == AlertRunner::firstButtonAnswer;
     });
     // One file, whatever the page asks for.
-    page->setFileChooser([this](QWebEnginePage::FileSelectionMode, const QStringList &, const QStringList &) {
-        const std::optional<QString> file = m_chooseUpload();
-        return file ? QStringList{*file} : QStringList{};
+    page->setFileChooser(
+        [this, isCurrent](QWebEnginePage::FileSelectionMode, const QStringList &, const QStringList &) {
+            const std::optional<QString> file = isCurrent() ? m_chooseUpload() : std::nullopt;
+            return file ? QStringList{*file} : QStringList{};
+        });
+    page->setLoadingHandler([this, isCurrent](const QWebEngineLoadingInfo &info) {
+        if (isCurrent())
+            loadingChanged(info);
     });
-    page->setLoadingHandler([this](const QWebEngineLoadingInfo &info) { loadingChanged(info); });
-    page->setRenderProcessEndHandler([this](QWebEnginePage::RenderProcessTerminationStatus, int) {
+    page->setRenderProcessEndHandler([this, isCurrent](QWebEnginePage::RenderProcessTerminationStatus, int) {
+        if (!isCurrent())
+            return;
         editorViewLog().error("📝 %s > reloading", "webViewWebContentProcessDidTerminate(_:)");
         m_pageReady = false;
         refreshEditorSession();
     });
-    connect(
-        page, &WebPage::scriptMessageReceived, this,
-        [this](const QString &handlerName, const QString &body, const QUrl &) { messageReceived(handlerName, body); });
+    connect(page, &WebPage::scriptMessageReceived, this,
+            [this, isCurrent](const QString &handlerName, const QString &body, const QUrl &) {
+                if (isCurrent())
+                    messageReceived(handlerName, body);
+            });
     webView->setPage(page);
     if (m_view)
         webView->resize(m_view->size());
@@ -240,7 +260,10 @@ void DesktopEditorViewController::dropWebView() {
     m_webView->hide();
     m_webView->setParent(nullptr);
     m_webView->deleteLater();
+    m_droppedWebViews.append(m_webView);
+    m_droppedWebViews.removeAll(nullptr);
     m_webView = nullptr;
+    m_pendingUrl.clear();
 }
 
 void DesktopEditorViewController::reloadEditor() {
@@ -256,6 +279,7 @@ void DesktopEditorViewController::startLoad(const QWebEngineHttpRequest &request
     if (m_loadTimer)
         TaskClock::shared()->cancel(*m_loadTimer);
     m_loadTimer = TaskClock::shared()->schedule(timeout, this, [this] { loadTimedOut(); });
+    m_pendingUrl = request.url();
     page()->load(request);
 }
 
@@ -333,9 +357,13 @@ void DesktopEditorViewController::showErrorView() {
     dropWebView();
 }
 
-bool DesktopEditorViewController::decideNavigation(const QUrl &url) {
+bool DesktopEditorViewController::decideNavigation(const QUrl &url, bool isMainFrame) {
     constexpr const char *function = "webView(_:decidePolicyFor:decisionHandler:)";
-    const QUrl current = page() ? page()->url() : QUrl();
+    // A load this controller starts is the web view's address from its start on, so that its own
+    // login page does not count as reached from elsewhere.
+    const QUrl current = !m_pendingUrl.isEmpty() ? m_pendingUrl : page() ? page()->url() : QUrl();
+    if (isMainFrame)
+        m_pendingUrl.clear();
     const EditorNavigationDecision decision = editorNavigationDecision(url, current, m_webBase, m_blockedFragments);
     if (decision == EditorNavigationDecision::allow)
         return true;
@@ -455,33 +483,36 @@ void DesktopEditorViewController::saveFile(const QString &filename, const QStrin
 }
 
 QCoro::Task<void> DesktopEditorViewController::cleanAllCookies() {
-    editorViewLog().debug("📝 %s", "cleanAllCookies()");
+    constexpr const char *function = "cleanAllCookies()";
+    editorViewLog().debug("📝 %s", function);
     ensureProfile();
     m_profile->cookieStore()->deleteAllCookies();
-    m_profile->clearHttpCache();
+    // The HTTP cache stays: the engine's clearHttpCache() (and any change of the cache type)
+    // holds every later request of the profile.
     co_await clearSiteData();
 }
 
 QCoro::Task<void> DesktopEditorViewController::clearSiteData() {
     constexpr const char *function = "cleanAllCookies()";
-    // A hidden page of the profile on the web host's login page: storage is cleared from
-    // inside its origin, as the engine has no call for it.
-    auto page = std::make_unique<WebPage>(m_profile.get());
+    // A hidden page of the profile on the web host's login page clears the site data from inside
+    // its origin, as the engine has no call for it.
+    const auto hidden = std::make_unique<WebPage>(m_profile.get());
+    WebPage *page = hidden.get();
     page->addMessageHandler(QStringLiteral("siteDataCleared"));
-    std::optional<QString> failures;
-    connect(page.get(), &WebPage::scriptMessageReceived, page.get(),
-            [&failures](const QString &, const QString &body, const QUrl &) { failures = body; });
-    auto loaded = qCoro(page.get(), &QWebEnginePage::loadFinished);
+
+    auto loaded = qCoro(page, &QWebEnginePage::loadFinished);
     page->load(editorPageUrl(m_webBase, QStringLiteral("user-login")));
     if (!co_await loaded) {
         editorViewLog().error("📝 %s > the web host did not load > site data kept", function);
         co_return;
     }
-    auto cleared = qCoro(page.get(), &WebPage::scriptMessageReceived);
+    auto cleared = qCoro(page, &WebPage::scriptMessageReceived);
     page->evaluate(editorSiteDataScript);
-    co_await cleared;
-    if (failures && !failures->isEmpty())
-        editorViewLog().error("📝 %s > site data: %s", function, *failures);
+    const auto [handlerName, failures, frameUrl] = co_await cleared;
+    Q_UNUSED(handlerName);
+    Q_UNUSED(frameUrl);
+    if (!failures.isEmpty())
+        editorViewLog().error("📝 %s > site data: %s", function, failures);
 }
 
 }  // namespace Orthova

@@ -93,7 +93,7 @@ private:
     void startLoad(const QWebEngineHttpRequest &request, std::chrono::seconds timeout);
     void loadEditorPage();
     void onEditorDidFinishLoading();
-    bool decideNavigation(const QUrl &url);
+    bool decideNavigation(const QUrl &url, bool isMainFrame);
     void loadingChanged(const QWebEngineLoadingInfo &info);
     void loadTimedOut();
     void reportLoadFailure(const std::exception &error, bool provisional);
@@ -104,6 +104,10 @@ private:
     std::unique_ptr<Platform::WebProfile> m_profile;
     QPointer<QWidget> m_view;
     QPointer<DraggableWebView> m_webView;
+    // Dropped web views not deleted yet, which must go before the profile.
+    QList<QPointer<DraggableWebView>> m_droppedWebViews;
+    // The address of the load this controller started last, until the engine judges it.
+    QUrl m_pendingUrl;
     QPointer<EditorLoadingStateView> m_loadingStateView;
     std::weak_ptr<EditorDelegate> m_editorDelegate;
     QPointer<QWidget> m_window;
