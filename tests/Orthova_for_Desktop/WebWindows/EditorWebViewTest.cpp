@@ -2,6 +2,8 @@
 // signing in, revealing on READY, the page's messages, downloads, links, panels, failures and
 // sign-out.
 #include "LocalBackend/LocalBackendServer.h"
+#include "Orthova_for_Desktop/MemoryAccountStore.h"
+#include "Orthova_for_Desktop/RecordingAlertRunner.h"
 #include "Orthova_for_Desktop/RecordingWorkspace.h"
 #include "Orthova_for_Desktop/Services/CrashReporter.h"
 #include "Orthova_for_Desktop/Services/UserAccountStore.h"
@@ -44,37 +46,6 @@ TEST(EditorWebView, RunsInAPrivateDesktop) {
 
 const QString editorWebViewToken = QStringLiteral("secret+token%41");
 const QString editorWebViewUser = QStringLiteral("me@example.com");
-
-class EditorWebViewAccount final : public UserAccountStore {
-public:
-    QCoro::Task<bool> loadToken() override { co_return true; }
-    std::optional<QString> token() const override { return m_token; }
-    std::optional<QString> username() const override { return m_username; }
-    std::optional<qint64> userId() const override { return 1; }
-    bool isLoggedIn() const override { return m_token.has_value(); }
-    void setCredentials(const QString &token, const QString &username, qint64) override {
-        m_token = token;
-        m_username = username;
-    }
-    void clearCredentials() override {
-        m_token.reset();
-        m_username.reset();
-    }
-
-private:
-    std::optional<QString> m_token;
-    std::optional<QString> m_username;
-};
-
-class EditorWebViewAlerts final : public AlertRunner {
-public:
-    int runModal(const AlertRequest &request) override {
-        requests.push_back(request);
-        return answer;
-    }
-    std::vector<AlertRequest> requests;
-    int answer = firstButtonAnswer;
-};
 
 class EditorWebViewDelegate final : public EditorDelegate {
 public:
@@ -165,14 +136,14 @@ protected:
     std::optional<ScopedService<Configuration>> configuration;
     std::shared_ptr<VirtualTaskClock> clock = std::make_shared<VirtualTaskClock>();
     ScopedService<TaskClock> installClock{TaskClock::slot(), clock};
-    std::shared_ptr<EditorWebViewAccount> account = std::make_shared<EditorWebViewAccount>();
+    std::shared_ptr<MemoryAccountStore> account = std::make_shared<MemoryAccountStore>();
     ScopedService<UserAccountStore> installAccount{UserAccountStore::slot(), account};
     ScopedService<Tracker> installTracker{Tracker::slot(), std::make_shared<SilentTracker>()};
     std::shared_ptr<InMemoryCrashReporter> reporter = std::make_shared<InMemoryCrashReporter>();
     ScopedService<CrashReporter> installReporter{CrashReporter::slot(), reporter};
     std::shared_ptr<RecordingWorkspace> workspace = std::make_shared<RecordingWorkspace>();
     ScopedService<Workspace> installWorkspace{Workspace::slot(), workspace};
-    std::shared_ptr<EditorWebViewAlerts> alerts = std::make_shared<EditorWebViewAlerts>();
+    std::shared_ptr<RecordingAlertRunner> alerts = std::make_shared<RecordingAlertRunner>();
     ScopedService<AlertRunner> installAlerts{AlertRunner::slot(), alerts};
     std::shared_ptr<EditorWebViewDelegate> delegate = std::make_shared<EditorWebViewDelegate>();
     LogCapture log;
