@@ -115,13 +115,7 @@ protected:
         return controller->editorState()->loadingState.value() == WebLoadingState::done;
     }
 
-    QVariant evaluated(const QString &script) {
-        std::optional<QVariant> result;
-        controller->page()->runJavaScript(script, QWebEngineScript::MainWorld,
-                                          [&](const QVariant &value) { result = value; });
-        waitFor([&] { return result.has_value(); }, 30000);
-        return result.value_or(QVariant(QStringLiteral("<no answer>")));
-    }
+    QVariant evaluated(const QString &script) { return evaluatedInPage(*controller->page(), script); }
     bool waitForScript(const QString &script) {
         return waitFor([&] { return evaluated(script).toBool(); }, 30000);
     }
