@@ -1,12 +1,12 @@
 #include "Orthova_for_Desktop/WebWindows/DesktopEditorViewController.h"
 
-#include "Orthova_for_Desktop/API/API.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Services/UserAccountStore.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Orthova_for_Desktop/Utilities/OperatingSystem.h"
+#include "Orthova_for_Desktop/WebLinks/WebURLs.h"
 #include "Orthova_for_Desktop/WebWindows/DownloadFileNames.h"
 #include "Orthova_for_Desktop/WebWindows/DraggableWebView.h"
 #include "Orthova_for_Desktop/WebWindows/EditorAddresses.h"
@@ -159,7 +159,7 @@ QWidget *DesktopEditorViewController::view() {
 void DesktopEditorViewController::ensureProfile() {
     if (m_profile)
         return;
-    m_webBase = webHostURL();
+    m_webBase = URL::webHostRoot();
     m_blockedFragments = configuredBlockedUrlFragments();
     m_profile = std::make_unique<WebProfile>(QStringLiteral("Editor"), userAgent());
     // The page saves files through DOWNLOAD_FILE only.
