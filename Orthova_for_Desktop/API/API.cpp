@@ -25,7 +25,8 @@ std::optional<QUrl> makeURL(const QString &text, const std::optional<QVariantMap
     if (parameters && !parameters->isEmpty()) {
         QUrlQuery query;
         for (auto parameter = parameters->cbegin(); parameter != parameters->cend(); ++parameter)
-            query.addQueryItem(parameter.key(), parameter.value().toString());
+            // QUrlQuery keeps "%" before two hex digits as an escape, which would change the value.
+            query.addQueryItem(parameter.key(), parameter.value().toString().replace(u'%', QStringLiteral("%25")));
         url.setQuery(query);
     }
     if (!url.isValid() || url.isEmpty())

@@ -14,8 +14,8 @@
 namespace Orthova {
 
 // The address of text with only its scheme, host, port and path, plus one query item per
-// parameter (its default text form) when there are any; every "+" is written "%2B". Nothing
-// when text is no address.
+// parameter (its default text form) when there are any; every "+" is written "%2B" and every
+// "%" of a value "%25". Nothing when text is no address.
 std::optional<QUrl> makeURL(const QString &text, const std::optional<QVariantMap> &parameters = std::nullopt);
 
 // Main thread: a plain GET of makeURL(text, parameters) through the shared URL session; the

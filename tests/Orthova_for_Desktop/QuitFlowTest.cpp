@@ -12,6 +12,7 @@
 #include "Platform/Tasks/Sleep.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "Platform/Workspace/Workspace.h"
+#include "RecordingAlertRunner.h"
 #include "SilentTracker.h"
 #include "support/ChildProcess.h"
 #include "support/LogCapture.h"
@@ -62,16 +63,6 @@ private:
     QStringList &m_steps;
 };
 
-class QuitFlowRunner final : public AlertRunner {
-public:
-    int runModal(const AlertRequest &request) override {
-        requests.push_back(request);
-        return answer;
-    }
-    std::vector<AlertRequest> requests;
-    int answer = firstButtonAnswer;
-};
-
 class QuitFlowWorkspace final : public Workspace {
 public:
     std::optional<RunningApplication> frontmostApplication() const override { return std::nullopt; }
@@ -106,7 +97,7 @@ protected:
     std::shared_ptr<RecordingActivationPolicy> policy =
         std::make_shared<RecordingActivationPolicy>(ActivationPolicy::Policy::regular);
     std::shared_ptr<FakeEditorController> editor = std::make_shared<testing::NiceMock<FakeEditorController>>();
-    std::shared_ptr<QuitFlowRunner> runner = std::make_shared<QuitFlowRunner>();
+    std::shared_ptr<RecordingAlertRunner> runner = std::make_shared<RecordingAlertRunner>();
     std::shared_ptr<QuitFlowWorkspace> workspace = std::make_shared<QuitFlowWorkspace>();
     ScopedService<Tracker> scopedTracker{Tracker::slot(), tracker};
     ScopedService<Application> scopedApplication{Application::slot(), application};

@@ -29,6 +29,8 @@ TEST(MakeURL, ParametersBecomeTheQueryWithPlusEncoded) {
     EXPECT_EQ(text(makeURL("https://example.com/p?old=1", QVariantMap{{"q", "a+b"}})), "https://example.com/p?q=a%2Bb");
     EXPECT_EQ(text(makeURL("https://example.com/p", QVariantMap{{"n", 42}, {"s", "x y"}})),
               "https://example.com/p?n=42&s=x%20y");
+    EXPECT_EQ(text(makeURL("https://example.com/p", QVariantMap{{"v", "a%41b%"}})),
+              "https://example.com/p?v=a%2541b%25");
     EXPECT_EQ(text(makeURL("https://example.com/p?old=1", QVariantMap{})), "https://example.com/p");
 }
 

@@ -94,8 +94,10 @@ TEST_F(LocalBackendWebPages, EveryAddressTheProgramOpensAnswersAStandInPage) {
         EXPECT_TRUE(page.contentType.startsWith(QStringLiteral("text/html"))) << name;
         EXPECT_TRUE(page.text.contains(QStringLiteral("local stand-in"))) << name;
     }
-    // The editor's pages belong to the editor's own route.
-    EXPECT_EQ(get(URL::accountSettings()).status, 404);
+    // The editor's pages belong to the editor's own route, which without a session shows its login.
+    const LocalBackendWebPage account = get(URL::accountSettings());
+    EXPECT_EQ(account.status, 200);
+    EXPECT_TRUE(account.text.contains(QStringLiteral("Sign in to the Orthova editor")));
 }
 
 TEST_F(LocalBackendWebPages, AppLoginListsOneLinkPerAccountWithItsId) {

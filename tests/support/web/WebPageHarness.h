@@ -40,6 +40,14 @@ inline TemporaryXdgHome &webDataHome() {
     return home;
 }
 
+// What script evaluates to in the page's main world, once the page answered.
+inline QVariant evaluatedInPage(QWebEnginePage &page, const QString &script) {
+    std::optional<QVariant> result;
+    page.runJavaScript(script, QWebEngineScript::MainWorld, [&](const QVariant &value) { result = value; });
+    waitFor([&] { return result.has_value(); }, 30000);
+    return result.value_or(QVariant(QStringLiteral("<no answer>")));
+}
+
 struct PostedMessage {
     QString handlerName;
     QString body;
@@ -68,12 +76,7 @@ public:
     }
 
     // What script evaluates to in the main world, once the page answered.
-    QVariant evaluated(const QString &script) {
-        std::optional<QVariant> result;
-        page->runJavaScript(script, QWebEngineScript::MainWorld, [&](const QVariant &value) { result = value; });
-        waitFor([&] { return result.has_value(); }, 30000);
-        return result.value_or(QVariant(QStringLiteral("<no answer>")));
-    }
+    QVariant evaluated(const QString &script) { return evaluatedInPage(*page, script); }
 
     // Waits until a message has arrived at least count messages in all.
     bool waitForMessages(std::size_t count) {

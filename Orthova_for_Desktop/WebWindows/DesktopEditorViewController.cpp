@@ -1,0 +1,520 @@
+#include "Orthova_for_Desktop/WebWindows/DesktopEditorViewController.h"
+
+#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Services/UserAccountStore.h"
+#include "Orthova_for_Desktop/Texts/LocalizedText.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Orthova_for_Desktop/Utilities/Bundle.h"
+#include "Orthova_for_Desktop/Utilities/OperatingSystem.h"
+#include "Orthova_for_Desktop/WebLinks/WebURLs.h"
+#include "Orthova_for_Desktop/WebWindows/DownloadFileNames.h"
+#include "Orthova_for_Desktop/WebWindows/DraggableWebView.h"
+#include "Orthova_for_Desktop/WebWindows/EditorAddresses.h"
+#include "Orthova_for_Desktop/WebWindows/EditorLoadingStateView.h"
+#include "Orthova_for_Desktop/WebWindows/EditorMessages.h"
+#include "Platform/Alerts/AlertRunner.h"
+#include "Platform/Errors/PlatformError.h"
+#include "Platform/Json/Json.h"
+#include "Platform/WebView/WebPage.h"
+#include "Platform/WebView/WebProfile.h"
+#include "Platform/Workspace/Workspace.h"
+
+#include <QCoro/QCoroSignal>
+#include <QFileDialog>
+#include <QSaveFile>
+#include <QWebEngineCookieStore>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineSettings>
+
+using namespace Platform;
+using namespace std::chrono_literals;
+
+namespace Orthova {
+
+namespace {
+const Logger &editorViewLog() { return appLogger(u"EditorViewController"); }
+
+// Chromium's net error for a request that was aborted (a new load, a refused navigation).
+constexpr int editorNetErrorAborted = -3;
+// Its time-out and network-change errors, which Qt files as internal.
+constexpr int editorNetErrorTimedOut = -7;
+constexpr int editorNetErrorNetworkChanged = -21;
+
+PlatformError editorLoadError(const QString &domain, qint64 code, const QString &description) {
+    return PlatformError(domain, code,
+                         {{QString::fromLatin1(PlatformError::localizedDescriptionKey), description.toStdString()}});
+}
+
+QString editorErrorDomainName(QWebEngineLoadingInfo::ErrorDomain domain) {
+    switch (domain) {
+    case QWebEngineLoadingInfo::ConnectionErrorDomain:
+        return QStringLiteral("WebEngineConnectionError");
+    case QWebEngineLoadingInfo::CertificateErrorDomain:
+        return QStringLiteral("WebEngineCertificateError");
+    case QWebEngineLoadingInfo::DnsErrorDomain:
+        return QStringLiteral("WebEngineDnsError");
+    case QWebEngineLoadingInfo::FtpErrorDomain:
+        return QStringLiteral("WebEngineFtpError");
+    default:
+        return QStringLiteral("WebEngineInternalError");
+    }
+}
+
+bool isProvisionalFailure(const QWebEngineLoadingInfo &info) {
+    switch (info.errorDomain()) {
+    case QWebEngineLoadingInfo::ConnectionErrorDomain:
+    case QWebEngineLoadingInfo::CertificateErrorDomain:
+    case QWebEngineLoadingInfo::DnsErrorDomain:
+        return true;
+    default:
+        return info.errorCode() == editorNetErrorTimedOut || info.errorCode() == editorNetErrorNetworkChanged;
+    }
+}
+
+bool mayOpenInBrowser(const QUrl &url) {
+    const QString scheme = url.scheme();
+    return scheme == u"http" || scheme == u"https" || scheme == u"mailto";
+}
+
+// Clears the origin's storage from a page of it, one awaited step after another, then posts
+// to the handler "siteDataCleared" what failed (or nothing).
+const QString editorSiteDataScript = QStringLiteral(R"JS((async function () {
+var failures = [];
+async function step(name, run) { try { await run(); } catch (e) { failures.push(name + ": " + e); } }
+await step("localStorage", function () { localStorage.clear(); });
+await step("sessionStorage", function () { sessionStorage.clear(); });
+await step("indexedDB", async function () {
+    if (!window.indexedDB || !indexedDB.databases) return;
+    for (const database of await indexedDB.databases()) {
+        await new Promise(function (done) {
+            var request = indexedDB.deleteDatabase(database.name);
+            request.onsuccess = request.onerror = request.onblocked = function () { done(); };
+        });
+    }
+});
+await step("caches", async function () {
+    if (!window.caches) return;
+    for (const key of await caches.keys()) await caches.delete(key);
+});
+await step("serviceWorkers", async function () {
+    if (!navigator.serviceWorker) return;
+    for (const registration of await navigator.serviceWorker.getRegistrations()) await registration.unregister();
+});
+window.webkit.messageHandlers.siteDataCleared.postMessage(failures.join("; "));
+})();)JS");
+}  // namespace
+
+DesktopEditorViewController::DesktopEditorViewController(QObject *parent)
+    : QObject(parent), m_editorState(std::make_shared<EditorState>()) {
+    m_chooseFolder = [this]() -> std::optional<QString> {
+        QFileDialog dialog(m_window);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        dialog.setWindowModality(Qt::ApplicationModal);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().constFirst();
+    };
+    m_chooseUpload = [this]() -> std::optional<QString> {
+        const QString file = QFileDialog::getOpenFileName(m_window);
+        if (file.isEmpty())
+            return std::nullopt;
+        return file;
+    };
+}
+
+DesktopEditorViewController::~DesktopEditorViewController() {
+    // Pages before their profile, which the engine requires.
+    delete m_webView.data();
+    for (const QPointer<DraggableWebView> &dropped : std::as_const(m_droppedWebViews))
+        delete dropped.data();
+    if (m_view && !m_view->parent())
+        delete m_view.data();
+    m_profile.reset();
+}
+
+QWidget *DesktopEditorViewController::webView() const { return m_webView.data(); }
+
+WebPage *DesktopEditorViewController::page() const {
+    return m_webView ? static_cast<WebPage *>(m_webView->page()) : nullptr;
+}
+
+QString DesktopEditorViewController::userAgent() {
+    const QString version = Bundle::main().versionString();
+    const QString appVersion = version == u"UNKNOWN" ? QStringLiteral("unknown-version") : version;
+    return QStringLiteral("WKWebview (Macintosh; Mac OS ") + osVersionString() +
+           QStringLiteral(") OrthovaDesktopMac/") + appVersion;
+}
+
+void DesktopEditorViewController::sendMessage(const EditorScriptDefaultRequest &message) {
+    sendEditorScriptRequest(page(), message);
+}
+
+QWidget *DesktopEditorViewController::view() {
+    if (!m_view)
+        loadView();
+    return m_view;
+}
+
+void DesktopEditorViewController::ensureProfile() {
+    if (m_profile)
+        return;
+    m_webBase = URL::webHostRoot();
+    m_blockedFragments = configuredBlockedUrlFragments();
+    m_profile = std::make_unique<WebProfile>(QStringLiteral("Editor"), userAgent());
+    // The page saves files through DOWNLOAD_FILE only.
+    connect(m_profile.get(), &QWebEngineProfile::downloadRequested, this, [](QWebEngineDownloadRequest *download) {
+        editorViewLog().info("📝 %s > download cancelled", "downloadRequested");
+        download->cancel();
+    });
+}
+
+void DesktopEditorViewController::loadView() {
+    editorViewLog().debug("📝 %s", "loadView()");
+    ensureProfile();
+    m_view = new QWidget;
+    setupWebView();
+    m_loadingStateView = new EditorLoadingStateView(
+        appLogger(u"EditorLoadingStateView"), m_editorState, [this] { reloadEditor(); }, m_view);
+    m_loadingStateView->setFixedSize(300, 300);
+    m_loadingStateView->move((m_view->width() - 300) / 2, (m_view->height() - 300) / 2);
+    refreshEditorSession();
+}
+
+void DesktopEditorViewController::setupWebView() {
+    ensureProfile();
+    auto *webView = new DraggableWebView;
+    auto *page = new WebPage(m_profile.get(), webView);
+    // A dropped web view lives on until it is deleted later: its callbacks then do nothing.
+    const QPointer<DraggableWebView> own = webView;
+    const auto isCurrent = [this, own] { return own && m_webView == own; };
+    page->addMessageHandler(contentHandlerName());
+    page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
+    page->setBackgroundColor(Qt::transparent);
+    page->setNavigationDecision([this, isCurrent](const QUrl &url, QWebEnginePage::NavigationType, bool isMainFrame) {
+        return isCurrent() && decideNavigation(url, isMainFrame);
+    });
+    page->setNewWindowHandler([isCurrent](QWebEngineNewWindowRequest &request) {
+        const QUrl url = request.requestedUrl();
+        if (!isCurrent())
+            return;
+        if (!mayOpenInBrowser(url)) {
+            editorViewLog().error("📝 %s > refused to open %s", "createWebViewWith(_:for:)", loggableUrl(url));
+            return;
+        }
+        Workspace::shared()->openUrl(url);
+    });
+    page->setAlertHandler([isCurrent](const QUrl &, const QString &message) {
+        if (!isCurrent())
+            return;
+        AlertRequest alert{AlertRequest::Style::warning, message, {}, {LocalizedText::SystemPanelOkay()}, 0};
+        AlertRunner::shared()->runModal(alert);
+    });
+    page->setConfirmHandler([isCurrent](const QUrl &, const QString &message) {
+        if (!isCurrent())
+            return false;
+        AlertRequest confirm{AlertRequest::Style::warning,
+                             message,
+                             {},
+                             {LocalizedText::SystemPanelOkay(), LocalizedText::SystemPanelCancel()},
+                             1};
+        return AlertRunner::shared()->runModal(confirm) == AlertRunner::firstButtonAnswer;
+    });
+    // One file, whatever the page asks for.
+    page->setFileChooser(
+        [this, isCurrent](QWebEnginePage::FileSelectionMode, const QStringList &, const QStringList &) {
+            const std::optional<QString> file = isCurrent() ? m_chooseUpload() : std::nullopt;
+            return file ? QStringList{*file} : QStringList{};
+        });
+    page->setLoadingHandler([this, isCurrent](const QWebEngineLoadingInfo &info) {
+        if (isCurrent())
+            loadingChanged(info);
+    });
+    page->setRenderProcessEndHandler([this, isCurrent](QWebEnginePage::RenderProcessTerminationStatus, int) {
+        if (!isCurrent())
+            return;
+        editorViewLog().error("📝 %s > reloading", "webViewWebContentProcessDidTerminate(_:)");
+        m_pageReady = false;
+        refreshEditorSession();
+    });
+    connect(page, &WebPage::scriptMessageReceived, this,
+            [this, isCurrent](const QString &handlerName, const QString &body, const QUrl &) {
+                if (isCurrent())
+                    messageReceived(handlerName, body);
+            });
+    webView->setPage(page);
+    if (m_view)
+        webView->resize(m_view->size());
+    m_webView = webView;
+}
+
+void DesktopEditorViewController::dropWebView() {
+    m_pageReady = false;
+    if (m_loadTimer) {
+        TaskClock::shared()->cancel(*m_loadTimer);
+        m_loadTimer.reset();
+    }
+    if (!m_webView)
+        return;
+    // Later: this may run inside one of the page's own callbacks.
+    m_webView->hide();
+    m_webView->setParent(nullptr);
+    m_webView->deleteLater();
+    m_droppedWebViews.append(m_webView);
+    m_droppedWebViews.removeAll(nullptr);
+    m_webView = nullptr;
+    m_pendingUrl.clear();
+}
+
+void DesktopEditorViewController::reloadEditor() {
+    editorViewLog().debug("📝 %s", "reloadEditor()");
+    m_editorState->loadingState.set(WebLoadingState::loading);
+    dropWebView();
+    setupWebView();
+    refreshEditorSession();
+}
+
+void DesktopEditorViewController::startLoad(const QWebEngineHttpRequest &request, std::chrono::seconds timeout) {
+    m_pageReady = false;
+    if (m_loadTimer)
+        TaskClock::shared()->cancel(*m_loadTimer);
+    m_loadTimer = TaskClock::shared()->schedule(timeout, this, [this] { loadTimedOut(); });
+    m_pendingUrl = request.url();
+    page()->load(request);
+}
+
+void DesktopEditorViewController::refreshEditorSession() {
+    constexpr const char *function = "refreshEditorSession()";
+    editorViewLog().debug("📝 %s", function);
+    if (!m_webView) {
+        editorViewLog().error("📝 %s > no web view", function);
+        return;
+    }
+    const std::shared_ptr<UserAccountStore> account = UserAccountStore::shared();
+    const std::optional<QString> username = account->username();
+    const std::optional<QString> token = account->token();
+    if (username && token) {
+        const std::optional<QUrl> url = editorAutoLoginUrl(m_webBase, *username, *token);
+        if (!url) {
+            editorViewLog().error("📝 %s > could not get auto login URL", function);
+            return;
+        }
+        QWebEngineHttpRequest request(*url);
+        request.setHeader("Cache-Control", "no-cache");
+        request.setHeader("Pragma", "no-cache");
+        startLoad(request, 10s);
+        return;
+    }
+    editorViewLog().error("📝 %s > no session data > showing login", function);
+    startLoad(QWebEngineHttpRequest(editorPageUrl(m_webBase, QStringLiteral("user-login"))), 60s);
+}
+
+void DesktopEditorViewController::loadEditorPage() {
+    if (m_webView)
+        startLoad(QWebEngineHttpRequest(editorPageUrl(m_webBase, QStringLiteral("editor"))), 60s);
+}
+
+void DesktopEditorViewController::openSettingsPage(const std::optional<QString> &section) {
+    if (!m_webView)
+        return;
+    const QString path = QStringLiteral("editor/settings/") + section.value_or(QString());
+    startLoad(QWebEngineHttpRequest(editorPageUrl(m_webBase, path)), 60s);
+}
+
+void DesktopEditorViewController::resizeEditorView(int width, int height) {
+    if (m_view)
+        m_view->resize(width, height);
+    if (m_webView)
+        m_webView->resize(width, height);
+    if (m_loadingStateView)
+        m_loadingStateView->move((width - 300) / 2, (height - 300) / 2);
+}
+
+void DesktopEditorViewController::onEditorDidFinishLoading() {
+    editorViewLog().debug("📝 %s", "onEditorDidFinishLoading()");
+    TaskClock::shared()->schedule(1s, this, [this] {
+        if (!m_webView) {
+            editorViewLog().error("📝 %s > no web view", "onEditorDidFinishLoading()");
+            return;
+        }
+        if (m_view && m_webView->parentWidget() != m_view) {
+            m_webView->setParent(m_view);
+            m_webView->resize(m_view->size());
+            m_webView->show();
+            m_webView->raise();
+            m_editorState->loadingState.set(WebLoadingState::done);
+        }
+        if (const std::shared_ptr<EditorDelegate> delegate = m_editorDelegate.lock())
+            delegate->editorDidFinishLoading();
+    });
+}
+
+void DesktopEditorViewController::showErrorView() {
+    editorViewLog().debug("📝 %s", "showErrorView()");
+    m_editorState->loadingState.set(WebLoadingState::error);
+    if (m_webView)
+        editorViewLog().debug("📝 %s > removing web view to show error", "showErrorView()");
+    dropWebView();
+}
+
+bool DesktopEditorViewController::decideNavigation(const QUrl &url, bool isMainFrame) {
+    constexpr const char *function = "webView(_:decidePolicyFor:decisionHandler:)";
+    // A load this controller starts is the web view's address from its start on, so that its own
+    // login page does not count as reached from elsewhere.
+    const QUrl current = !m_pendingUrl.isEmpty() ? m_pendingUrl : page() ? page()->url() : QUrl();
+    if (isMainFrame)
+        m_pendingUrl.clear();
+    const EditorNavigationDecision decision = editorNavigationDecision(url, current, m_webBase, m_blockedFragments);
+    if (decision == EditorNavigationDecision::allow)
+        return true;
+    m_refusedUrls.append(url);
+    if (m_refusedUrls.size() > 16)
+        m_refusedUrls.removeFirst();
+    // Loads never start inside the engine's decision.
+    switch (decision) {
+    case EditorNavigationDecision::loadEditor:
+        editorViewLog().info("📝 %s > redirecting base URL to editor", function);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                loadEditorPage();
+                onEditorDidFinishLoading();
+            },
+            Qt::QueuedConnection);
+        break;
+    case EditorNavigationDecision::refreshSession:
+        editorViewLog().info("📝 %s > navigating to login > reloading with credentials", function);
+        QMetaObject::invokeMethod(
+            this, [this] { refreshEditorSession(); }, Qt::QueuedConnection);
+        break;
+    case EditorNavigationDecision::openInBrowser:
+        editorViewLog().error("📝 %s > url %s is not allowed > opening browser", function, loggableUrl(url));
+        QMetaObject::invokeMethod(
+            this, [url] { Workspace::shared()->openUrl(url); }, Qt::QueuedConnection);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void DesktopEditorViewController::loadingChanged(const QWebEngineLoadingInfo &info) {
+    switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+        m_pageReady = false;
+        return;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+        editorViewLog().info("📝 %s > finished loading", "webView(_:didFinish:)");
+        break;
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+        break;
+    case QWebEngineLoadingInfo::LoadFailedStatus: {
+        const QWebEngineLoadingInfo::ErrorDomain domain = info.errorDomain();
+        // A status code is the server's answer, shown by the page.
+        if (domain == QWebEngineLoadingInfo::HttpErrorDomain || domain == QWebEngineLoadingInfo::HttpStatusCodeDomain)
+            break;
+        if (info.errorCode() == editorNetErrorAborted || m_refusedUrls.contains(info.url())) {
+            editorViewLog().info("%s > navigation to %@ cancelled",
+                                 "webView(_:didFailProvisionalNavigation:withError:)", loggableUrl(info.url()));
+            return;
+        }
+        reportLoadFailure(editorLoadError(editorErrorDomainName(domain), info.errorCode(), info.errorString()),
+                          isProvisionalFailure(info));
+        return;
+    }
+    }
+    if (m_loadTimer) {
+        TaskClock::shared()->cancel(*m_loadTimer);
+        m_loadTimer.reset();
+    }
+}
+
+void DesktopEditorViewController::loadTimedOut() {
+    m_loadTimer.reset();
+    reportLoadFailure(editorLoadError(QStringLiteral("WebEngineConnectionError"), editorNetErrorTimedOut,
+                                      QStringLiteral("The request timed out.")),
+                      true);
+}
+
+void DesktopEditorViewController::reportLoadFailure(const std::exception &error, bool provisional) {
+    const char *function =
+        provisional ? "webView(_:didFailProvisionalNavigation:withError:)" : "webView(_:didFail:withError:)";
+    Tracker::shared()->reportAndLogError(
+        error, provisional ? QStringLiteral("📝 Provisional Navigation failed") : QStringLiteral("📝 Navigation failed"),
+        std::nullopt, std::nullopt, Tracker::CallerLocation(QString::fromLatin1(function)));
+    showErrorView();
+}
+
+void DesktopEditorViewController::messageReceived(const QString &handlerName, const QString &body) {
+    if (handlerName != contentHandlerName()) {
+        editorViewLog().error("📝 %s > message for other content handler received",
+                              "userContentController(_:didReceive:)");
+        return;
+    }
+    const EditorPageMessage message = receiveEditorPageMessage(body);
+    switch (message.kind) {
+    case EditorPageMessage::Kind::ready:
+        m_pageReady = true;
+        onEditorDidFinishLoading();
+        break;
+    case EditorPageMessage::Kind::downloadFile:
+        if (message.file)
+            saveFile(message.file->filename, message.file->fileExtension, message.file->data);
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopEditorViewController::saveFile(const QString &filename, const QString &fileExtension,
+                                           const QByteArray &data) {
+    const std::optional<QString> folder = m_chooseFolder();
+    if (!folder)
+        return;
+    const QString path = uniqueFileURL(*folder, sanitizedDownloadFileName(filename + u'.' + fileExtension));
+    QSaveFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    if (!written) {
+        Tracker::shared()->reportAndLogError(
+            editorLoadError(QStringLiteral("EditorSaveFile"), file.error(), file.errorString()),
+            QStringLiteral("Write to file failed"), std::nullopt, std::nullopt,
+            Tracker::CallerLocation(QStringLiteral("saveFile(filename:fileExtension:data:)")));
+    }
+}
+
+QCoro::Task<void> DesktopEditorViewController::cleanAllCookies() {
+    constexpr const char *function = "cleanAllCookies()";
+    editorViewLog().debug("📝 %s", function);
+    ensureProfile();
+    m_profile->cookieStore()->deleteAllCookies();
+    // The HTTP cache stays: the engine's clearHttpCache() (and any change of the cache type)
+    // holds every later request of the profile.
+    co_await clearSiteData();
+}
+
+QCoro::Task<void> DesktopEditorViewController::clearSiteData() {
+    constexpr const char *function = "cleanAllCookies()";
+    // A hidden page of the profile on the web host's login page clears the site data from inside
+    // its origin, as the engine has no call for it.
+    const auto hidden = std::make_unique<WebPage>(m_profile.get());
+    WebPage *page = hidden.get();
+    page->addMessageHandler(QStringLiteral("siteDataCleared"));
+
+    auto loaded = qCoro(page, &QWebEnginePage::loadFinished);
+    page->load(editorPageUrl(m_webBase, QStringLiteral("user-login")));
+    if (!co_await loaded) {
+        editorViewLog().error("📝 %s > the web host did not load > site data kept", function);
+        co_return;
+    }
+    auto cleared = qCoro(page, &WebPage::scriptMessageReceived);
+    page->evaluate(editorSiteDataScript);
+    const auto [handlerName, failures, frameUrl] = co_await cleared;
+    Q_UNUSED(handlerName);
+    Q_UNUSED(frameUrl);
+    if (!failures.isEmpty())
+        editorViewLog().error("📝 %s > site data: %s", function, failures);
+}
+
+}  // namespace Orthova
+
+#include "moc_DesktopEditorViewController.cpp"
