@@ -118,6 +118,9 @@ Result<void> LocalBackendServer::start() {
         const int yes = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
+    // An answer goes out as headers and then body; with Nagle's algorithm the body waits for
+    // the client's delayed acknowledgement of the headers, about 40 ms on the loopback.
+    server.set_tcp_nodelay(true);
     server.set_payload_max_length(maximumBodyBytes);
     // stop() waits until every idle kept-alive connection times out (the library cannot close
     // them), and a client such as the application keeps one open: keep that wait short. A new
