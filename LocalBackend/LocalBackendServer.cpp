@@ -128,6 +128,10 @@ Result<void> LocalBackendServer::start() {
     server.set_keep_alive_timeout(1);
     server.set_pre_routing_handler([state = d.get()](const httplib::Request &request, httplib::Response &) {
         state->arrived(request);
+        // The server answers only on the loopback, where compressing an answer costs far more
+        // than sending it (brotli took a third of a check's CPU). The request is the server's
+        // own, so the library's const here only hides it from handlers.
+        const_cast<httplib::Request &>(request).headers.erase("Accept-Encoding");
         return httplib::Server::HandlerResponse::Unhandled;
     });
     const auto dispatch = [state = d.get()](const httplib::Request &request, httplib::Response &response) {

@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <functional>
 
 using namespace Orthova;
@@ -38,6 +39,12 @@ QString textOfLength(int length) {
     for (qsizetype index = 0; text.size() < length; ++index)
         text += sentences.at(index % sentences.size());
     return text.left(length);
+}
+
+double processCPUSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
 void BM_TextChangeToProposals(benchmark::State &state) {
@@ -76,9 +83,10 @@ void BM_TextChangeToProposals(benchmark::State &state) {
     checker->start();
 
     using Case = Checker::Status::Case;
+    // Sleeps until the next event, so that the CPU column is the main thread's own work.
     const auto waitFor = [&](const std::function<bool(Case)> &done) {
         while (!done(checker->status.value().value))
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     };
     // The waits pass on virtual time, so they cost nothing here; the engine's own timeouts
     // keep running on it, so time moves only while the check waits.
@@ -91,8 +99,12 @@ void BM_TextChangeToProposals(benchmark::State &state) {
         waitFor([](Case value) { return value == Case::proposals || value == Case::error; });
     };
     oneCheck();  // the focus's own check, and the engine's first load
+    const double processStart = processCPUSeconds();
     for (auto _ : state)
         oneCheck();
+    // Every thread's: the main one, the engine's, the network's and LocalBackend's.
+    state.counters["process_CPU_ms"] =
+        benchmark::Counter((processCPUSeconds() - processStart) * 1e3 / double(state.iterations()));
     if (checker->status.value().value == Checker::Status::Case::error)
         state.SkipWithError("the check failed");
 }
