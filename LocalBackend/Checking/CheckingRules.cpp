@@ -6,7 +6,11 @@
 #include <unicode/uchar.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
 
 namespace LocalBackend {
 
@@ -32,14 +36,30 @@ CheckMatch match(const char *ruleId, const char *description, const char *issueT
     return found;
 }
 
+// pattern (ICU syntax) compiled once: compiling cost more than matching a paragraph. The rules'
+// patterns are literals, so the cache holds a fixed few. ICU lets the server's threads share a
+// compiled pattern, each with a matcher of its own. Null for a pattern that does not compile.
+const icu::RegexPattern *compiledPattern(const char *pattern, uint32_t flags) {
+    static std::mutex mutex;
+    static std::map<std::pair<std::string, uint32_t>, std::unique_ptr<icu::RegexPattern>> compiled;
+    const std::lock_guard lock(mutex);
+    std::unique_ptr<icu::RegexPattern> &entry = compiled[{pattern, flags}];
+    if (!entry) {
+        UErrorCode status = U_ZERO_ERROR;
+        entry.reset(icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(pattern), flags, status));
+        if (U_FAILURE(status))
+            entry.reset();
+    }
+    return entry.get();
+}
+
 // Calls found with each match of pattern (ICU syntax) in text.
 void forEachMatch(const char *pattern, const icu::UnicodeString &text, uint32_t flags,
                   const std::function<void(const icu::RegexMatcher &)> &found) {
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<icu::RegexPattern> compiled(
-        icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(pattern), flags, status));
-    if (U_FAILURE(status))
+    const icu::RegexPattern *compiled = compiledPattern(pattern, flags);
+    if (!compiled)
         return;
+    UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(text, status));
     while (U_SUCCESS(status) && matcher->find(status))
         found(*matcher);
