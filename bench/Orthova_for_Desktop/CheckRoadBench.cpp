@@ -131,9 +131,12 @@ void BM_TextChangeToProposals(benchmark::State &state) {
     oneCheck();  // the focus's own check, and the engine's first load
     steps = {};
     const double processStart = processCPUSeconds();
+    const auto requestsBefore = desktop->requestCount();
     for (auto _ : state)
         oneCheck();
     const double checks = double(state.iterations());
+    // What one check asks the host: each would be a round trip to a real one.
+    state.counters["AX_requests"] = benchmark::Counter(double(desktop->requestCount() - requestsBefore) / checks);
     // Every thread's: the main one, the engine's, the network's and LocalBackend's.
     state.counters["process_CPU_ms"] = benchmark::Counter((processCPUSeconds() - processStart) * 1e3 / checks);
     // Wall time of the steps: the queued turns from the debounce to the check's start; reading,
