@@ -86,6 +86,11 @@ public:
                                            Platform::CancellationToken token = {}) const;
     // Compact JSON of an object or array. Throws JSValueCodingError for anything else.
     QByteArray encodeToJSONData(const JSCallSite &site = std::source_location::current()) const;
+    // The engine's own JSON.stringify of an object or array, for plain data a script built: a
+    // fraction of encodeToJSONData's cost, which walks every property from here. Unlike it,
+    // this drops what JSON cannot hold (functions, undefined) and writes non-finite numbers as
+    // null. Throws JSValueCodingError for anything but an object or array, or a cycle.
+    QByteArray encodeToJSONText(const JSCallSite &site = std::source_location::current()) const;
 
 private:
     JSContext m_context;

@@ -2,6 +2,7 @@
 #include "JavascriptRuntime/JSContext.h"
 #include "JavascriptRuntime/JSValueCodingError.h"
 
+#include "JavascriptRuntime/impl/JSString.h"
 #include "JavascriptRuntime/impl/NativeConversion.h"
 #include "Platform/Json/Json.h"
 
@@ -61,6 +62,22 @@ QByteArray JSValue::encodeToJSONData(const JSCallSite &site) const {
         throw failure(QStringLiteral("The converted native object is not a valid JSON container: ") +
                       rendering(*native));
     return QByteArray::fromStdString(native->dump());
+}
+
+QByteArray JSValue::encodeToJSONText(const JSCallSite &site) const {
+    const QString method = methodText(site, "JSValue.encodeToJSONText");
+    const auto failure = [&](const QString &message) {
+        return JSValueCodingError(JSValueCodingError::Category::JSValueToJSON, method, message);
+    };
+    if (!isObject())
+        throw failure(QStringLiteral("Value is no object or array"));
+    JSValueRef exception = nullptr;
+    const JSStringRef text = JSValueCreateJSONString(m_context.jsGlobalContextRef(), m_value, 0, &exception);
+    if (!text)
+        throw failure(exception ? QStringLiteral("JSON.stringify raised: ") + JSValue(exception, m_context).toString()
+                                : QStringLiteral("The value has no JSON form"));
+    const detail::JSString adopted = detail::JSString::adopt(text);
+    return detail::JSString::view(adopted.get()).toUtf8();
 }
 
 JSValue JSContext::encodeToJSValue(const QByteArray &data, const JSCallSite &site) {

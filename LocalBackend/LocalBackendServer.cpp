@@ -122,6 +122,9 @@ Result<void> LocalBackendServer::start() {
         const int yes = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
+    // An answer goes out as headers and then body; with Nagle's algorithm the body waits for
+    // the client's delayed acknowledgement of the headers, about 40 ms on the loopback.
+    server.set_tcp_nodelay(true);
     server.set_payload_max_length(maximumBodyBytes);
     // stop() waits until every idle kept-alive connection times out (the library cannot close
     // them), and a client such as the application keeps one open: keep that wait short. A new
@@ -129,6 +132,10 @@ Result<void> LocalBackendServer::start() {
     server.set_keep_alive_timeout(1);
     server.set_pre_routing_handler([state = d.get()](const httplib::Request &request, httplib::Response &) {
         state->arrived(request);
+        // The server answers only on the loopback, where compressing an answer costs far more
+        // than sending it (brotli took a third of a check's CPU). The request is the server's
+        // own, so the library's const here only hides it from handlers.
+        const_cast<httplib::Request &>(request).headers.erase("Accept-Encoding");
         return httplib::Server::HandlerResponse::Unhandled;
     });
     const auto dispatch = [state = d.get()](const httplib::Request &request, httplib::Response &response) {

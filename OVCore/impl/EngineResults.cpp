@@ -8,7 +8,8 @@ const Platform::Logger &textFieldLog() { return JavascriptRuntime::runtimeLogger
 
 QByteArray engineJson(const JavascriptRuntime::JSValue &value, const QString &operation, int line) {
     try {
-        return value.encodeToJSONData(textFieldSite(operation, line));
+        // The engine's results are plain data, so its own JSON.stringify is exact and fast.
+        return value.encodeToJSONText(textFieldSite(operation, line));
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         textFieldLog().error("🚇 %s > encode to JSON data failed :\n\t - %{public}@", operation,

@@ -95,8 +95,9 @@ QCoro::Task<EngineAnswer> askEngine(OVCore::TextFieldConfig config, std::optiona
         if (languageCode)
             field->setLanguage(*languageCode, QString());
         field->setText(text);
-        co_await field->check(token);
-        co_return EngineAnswer{field->getErrors(), field->getSentenceRanges()};
+        // The check's own answer is what getErrors() would decode a second time.
+        OVCore::AllErrorsInterface matches = co_await field->check(token);
+        co_return EngineAnswer{std::move(matches), field->getSentenceRanges()};
     });
 }
 

@@ -18,6 +18,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <ctime>
 #include <functional>
 
 using namespace Orthova;
@@ -39,6 +41,25 @@ QString textOfLength(int length) {
         text += sentences.at(index % sentences.size());
     return text.left(length);
 }
+
+double processCPUSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+struct StepSums {
+    std::chrono::nanoseconds turns{};
+    std::chrono::nanoseconds readParseSplit{};
+    std::chrono::nanoseconds engine{};
+
+    void add(std::chrono::nanoseconds toChecking, std::chrono::nanoseconds toSplit, std::chrono::nanoseconds toDone) {
+        turns += toChecking;
+        readParseSplit += toSplit;
+        engine += toDone;
+    }
+    static double milliseconds(std::chrono::nanoseconds sum) { return double(sum.count()) / 1e6; }
+};
 
 void BM_TextChangeToProposals(benchmark::State &state) {
     QTemporaryDir data;
@@ -76,23 +97,54 @@ void BM_TextChangeToProposals(benchmark::State &state) {
     checker->start();
 
     using Case = Checker::Status::Case;
+    // Sleeps until the next event, so that the CPU column is the main thread's own work.
     const auto waitFor = [&](const std::function<bool(Case)> &done) {
         while (!done(checker->status.value().value))
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     };
+    // When the check reached each status, for the per-step counters.
+    using StepClock = std::chrono::steady_clock;
+    StepClock::time_point checkingAt;
+    StepClock::time_point splitAt;
+    QObject stepProbe;
+    checker->status.subscribe(&stepProbe, [&](const Checker::Status &status) {
+        if (status.value == Case::checking)
+            checkingAt = StepClock::now();
+        else if (status.value == Case::sentenceSplittingDone)
+            splitAt = StepClock::now();
+    });
+    StepSums steps;
     // The waits pass on virtual time, so they cost nothing here; the engine's own timeouts
     // keep running on it, so time moves only while the check waits.
     const auto oneCheck = [&] {
         checker->status.set(Case::done);
         Q_EMIT monitor->textChanged();
+        const StepClock::time_point debounced = StepClock::now();
         clock->advance(DesktopChecker::textChangeDelay);
         waitFor([](Case value) { return value == Case::sentenceSplittingDone || value == Case::error; });
+        const StepClock::time_point engineStart = StepClock::now();
         clock->advance(DesktopCheckerTasks::engineDelay);
         waitFor([](Case value) { return value == Case::proposals || value == Case::error; });
+        const StepClock::time_point done = StepClock::now();
+        steps.add(checkingAt - debounced, splitAt - checkingAt, done - engineStart);
     };
     oneCheck();  // the focus's own check, and the engine's first load
+    steps = {};
+    const double processStart = processCPUSeconds();
+    const auto requestsBefore = desktop->requestCount();
     for (auto _ : state)
         oneCheck();
+    const double checks = double(state.iterations());
+    // What one check asks the host: each would be a round trip to a real one.
+    state.counters["AX_requests"] = benchmark::Counter(double(desktop->requestCount() - requestsBefore) / checks);
+    // Every thread's: the main one, the engine's, the network's and LocalBackend's.
+    state.counters["process_CPU_ms"] = benchmark::Counter((processCPUSeconds() - processStart) * 1e3 / checks);
+    // Wall time of the steps: the queued turns from the debounce to the check's start; reading,
+    // parsing and splitting the text; the engine script, LocalBackend, decoding and placing
+    // the proposals.
+    state.counters["turns_ms"] = benchmark::Counter(steps.milliseconds(steps.turns) / checks);
+    state.counters["read_parse_split_ms"] = benchmark::Counter(steps.milliseconds(steps.readParseSplit) / checks);
+    state.counters["engine_server_proposals_ms"] = benchmark::Counter(steps.milliseconds(steps.engine) / checks);
     if (checker->status.value().value == Checker::Status::Case::error)
         state.SkipWithError("the check failed");
 }

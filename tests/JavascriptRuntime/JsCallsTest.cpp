@@ -252,6 +252,38 @@ TEST_F(JsonCoding, OnlyObjectsAndArraysEncodeAsCompactJson) {
     }
 }
 
+TEST_F(JsonCoding, TheEnginesOwnStringifyWritesPlainDataAndRefusesTheRest) {
+    struct Case {
+        const char *script;
+        std::optional<std::string> json;
+    };
+    const std::vector<Case> cases = {
+        {"({ b: [true, null, 'x\u00e9\"'], a: 1.5, big: 12345678901, n: -0, gone: undefined, f() {} })",
+         R"({"b":[true,null,"xé\""],"a":1.5,"big":12345678901,"n":0})"},
+        {"[1, undefined, { nested: {} }, NaN]", R"([1,null,{"nested":{}},null])"},
+        {"'words'", {}},
+        {"42", {}},
+        {"null", {}},
+        {"undefined", {}},
+        {"(() => { const o = {}; o.self = o; return o; })()", {}},
+    };
+    for (const auto &codingCase : cases) {
+        SCOPED_TRACE(codingCase.script);
+        const std::optional<std::string> json = onActor([&]() -> std::optional<std::string> {
+            try {
+                return context->evaluateScript(QString::fromUtf8(codingCase.script))
+                    .encodeToJSONText(textField)
+                    .toStdString();
+            } catch (const JSValueCodingError &error) {
+                EXPECT_EQ(error.category(), JSValueCodingError::Category::JSValueToJSON);
+                EXPECT_TRUE(error.message() && !error.message()->isEmpty());
+                return std::nullopt;
+            }
+        });
+        EXPECT_EQ(json, codingCase.json);
+    }
+}
+
 TEST_F(JsonCoding, DescriptionsRepeatTheMethodBeforeTheMessage) {
     const CodingOutcome outcome = onActor([&] { return encode(*context, QStringLiteral("null")); });
     EXPECT_EQ(outcome.description,

@@ -109,3 +109,18 @@ TEST(LocalBackendConfiguration, AbsentFileGivesDefaultsAndABrokenOneFails) {
         EXPECT_FALSE(LocalBackendConfiguration::load(path)) << content.toStdString();
     }
 }
+
+TEST_F(LocalBackendRequests, AnswersGoUncompressedEvenWhenTheClientAcceptsCompression) {
+    Platform::URLRequest request(server.baseURL().resolved(QUrl(checkRoute)));
+    request.httpMethod = QStringLiteral("POST");
+    request.httpBody = QByteArray::fromStdString(checkBody(std::string(3000, 'a')).dump());
+    request.setValue(QStringLiteral("application/json"), QStringLiteral("Content-Type"));
+    // Named by hand, the encoding is not undone by the client, so a compressed body shows.
+    request.setValue(QStringLiteral("br, gzip, deflate"), QStringLiteral("Accept-Encoding"));
+    const auto result = TestSupport::runToCompletion(session.data(request));
+    const auto response = std::dynamic_pointer_cast<const Platform::HTTPURLResponse>(result.response);
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->statusCode(), 200);
+    EXPECT_FALSE(response->value(QStringLiteral("Content-Encoding")));
+    EXPECT_TRUE(nlohmann::json::accept(result.data.toStdString()));
+}

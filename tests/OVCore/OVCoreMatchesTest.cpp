@@ -163,6 +163,8 @@ TEST(OVCoreMatches, ReplacementsAndDiffsAreToldApartByIdentity) {
     const auto second = empty.get<CoreReplacementProposal>();
     EXPECT_FALSE(first.value);
     EXPECT_NE(first, second);
+    EXPECT_EQ(first.id().version(), QUuid::Random);
+    EXPECT_EQ(first.id().variant(), QUuid::DCE);
     EXPECT_EQ(QSet<CoreReplacementProposal>({first, second, first}).size(), 2);
     CoreReplacementProposal changed = first;
     changed.value = QStringLiteral("x");
