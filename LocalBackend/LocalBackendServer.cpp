@@ -14,6 +14,7 @@
 #include "LocalBackend/Routes/ParaphraserRoutes.h"
 #include "LocalBackend/Routes/RouteSupport.h"
 #include "LocalBackend/Routes/ServiceRoutes.h"
+#include "LocalBackend/Routes/UpdateRoutes.h"
 #include "LocalBackend/Routes/WebPagesRoutes.h"
 #include "Platform/Json/DecodingError.h"
 
@@ -41,6 +42,7 @@ void registerRoutes(RouteTable &routes, const nlohmann::json &configuration, con
     registerParaphraserRoutes(routes, configuration);
     registerClientContentsRoutes(routes, configuration);
     registerWebPagesRoutes(routes, configuration);
+    registerUpdateRoutes(routes, configuration);
 }
 
 using Clock = std::chrono::steady_clock;
@@ -52,6 +54,8 @@ RouteRequest routeRequest(const httplib::Request &request) {
     RouteRequest route{request.method, request.path, {}, request.body};
     for (const auto &[name, value] : request.headers)
         route.headers.emplace_back(name, value);
+    for (const auto &[name, value] : request.params)
+        route.query.emplace_back(name, value);
     return route;
 }
 

@@ -16,6 +16,14 @@ std::optional<std::string> RouteRequest::header(const std::string &name) const {
     return std::nullopt;
 }
 
+std::optional<std::string> RouteRequest::queryValue(const std::string &name) const {
+    for (const auto &[field, value] : query) {
+        if (field == name)
+            return value;
+    }
+    return std::nullopt;
+}
+
 RouteError::RouteError(int status, std::string message, std::optional<std::string> reason,
                        std::optional<std::string> code)
     : status(status), message(std::move(message)), reason(std::move(reason)), code(std::move(code)) {}

@@ -24,9 +24,13 @@ struct RouteRequest {
     std::string path;  // without the query
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
+    // The query's fields, decoded, in order.
+    std::vector<std::pair<std::string, std::string>> query = {};
 
     // The first field of that name in any letter case.
     std::optional<std::string> header(const std::string &name) const;
+    // The first query field of exactly that name.
+    std::optional<std::string> queryValue(const std::string &name) const;
 };
 
 // A body sent as it stands, such as a page.
