@@ -90,6 +90,8 @@ public:
     // Background checks 60 s from now and then every 24 h, until the client goes.
     void startScheduledChecks();
 
+    // The update staged to be installed at quit, if any.
+    const std::optional<UpdateItem> &stagedItem() const { return m_staged; }
     // The staged folder an item unpacks to: ".<install folder name>.update-<build>" beside it.
     QString stagedPath(const UpdateItem &item) const;
     // Replaces the install with the staged update, if there is one; whether it did.
