@@ -138,11 +138,26 @@ QCoro::Task<void> UpdateClient::checkForUpdatesInBackground() {
         co_return;
     }
     m_delegate.didFindValidUpdate(*offer);
-    const bool alreadyStaged = m_staged && *m_staged == *offer;
-    if (m_automaticallyDownloads && !alreadyStaged)
+    if (m_staged && *m_staged == *offer)
+        announceInstallOnQuit(*offer);
+    else if (m_automaticallyDownloads)
         co_await downloadAndStage(*offer);
     if (self)
         m_sessionInProgress = false;
+}
+
+void UpdateClient::announceInstallOnQuit(const UpdateItem &item) {
+    if (!m_installsOnQuit) {
+        m_installsOnQuit = true;
+        if (QCoreApplication *application = QCoreApplication::instance())
+            connect(application, &QCoreApplication::aboutToQuit, this, [this] { installStagedUpdate(); });
+    }
+    const QPointer<UpdateClient> self(this);
+    if (m_delegate.willInstallUpdateOnQuit(item, [self] {
+            if (self)
+                self->installNowAndRelaunch();
+        }))
+        updateClientLog().info("💾 %s > the owner installs %s", "announceInstallOnQuit()", item.version);
 }
 
 QCoro::Task<void> UpdateClient::downloadAndStage(UpdateItem item) {
@@ -198,20 +213,14 @@ QCoro::Task<void> UpdateClient::downloadAndStage(UpdateItem item) {
         co_return;
     }
     QFile::remove(package);
+    // An older update staged before this one is replaced by it.
+    if (m_staged && stagedPath(*m_staged) != staged)
+        (void)m_environment.folderOperations.removeTree(stagedPath(*m_staged));
     m_staged = item;
     updateClientLog().info("💾 %s > %s (%s) staged in %{public}s", "downloadAndStage()", item.version, item.build,
                            staged);
     m_delegate.didDownloadUpdate(item);
-    if (!m_installsOnQuit) {
-        m_installsOnQuit = true;
-        if (QCoreApplication *application = QCoreApplication::instance())
-            connect(application, &QCoreApplication::aboutToQuit, this, [this] { installStagedUpdate(); });
-    }
-    if (m_delegate.willInstallUpdateOnQuit(item, [self] {
-            if (self)
-                self->installNowAndRelaunch();
-        }))
-        updateClientLog().info("💾 %s > the owner installs %s", "downloadAndStage()", item.version);
+    announceInstallOnQuit(item);
 }
 
 void UpdateClient::stageFailed(const UpdateItem &item, const QString &package, const QString &reason) {

@@ -100,6 +100,8 @@ public:
 private:
     QCoro::Task<std::optional<UpdateItem>> findOffer();
     QCoro::Task<void> downloadAndStage(UpdateItem item);
+    // Tells the delegate that item installs at quit, offering the immediate install.
+    void announceInstallOnQuit(const UpdateItem &item);
     void stageFailed(const UpdateItem &item, const QString &package, const QString &reason);
     void installNowAndRelaunch();
 

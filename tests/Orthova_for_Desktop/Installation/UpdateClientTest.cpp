@@ -253,6 +253,11 @@ TEST_F(UpdateClientTest, DownloadsVerifiesAndStagesANewerReleaseThenSwapsItInAtQ
               QFileInfo(stagedPath() + QStringLiteral("/orthova")).absoluteFilePath());
     EXPECT_TRUE(readAll(installPath() + QStringLiteral("/Info.json")).contains("1.0"));
 
+    // A later check of the same offer announces the staged copy again, without a download.
+    delegate.events.clear();
+    runToCompletion(client->checkForUpdatesInBackground());
+    EXPECT_EQ(delegate.events, (QStringList{"found 9.9.9", "on quit"}));
+
     ASSERT_TRUE(client->installStagedUpdate());
     EXPECT_TRUE(readAll(installPath() + QStringLiteral("/Info.json")).contains("9.9.9"));
     EXPECT_TRUE(nothingLeftBehind());
