@@ -109,19 +109,26 @@ QCoro::Task<std::optional<UpdateItem>> UpdateClient::findOffer() {
     co_return offer;
 }
 
+QCoro::Task<std::optional<UpdateItem>> UpdateClient::reportOffer() {
+    QPointer<UpdateClient> self(this);
+    std::optional<UpdateItem> offer = co_await findOffer();
+    if (!self)
+        co_return std::nullopt;
+    if (offer)
+        m_delegate.didFindValidUpdate(*offer);
+    else
+        m_delegate.didNotFindUpdate();
+    co_return offer;
+}
+
 QCoro::Task<void> UpdateClient::checkForUpdateInformation() {
     if (m_sessionInProgress)
         co_return;
     QPointer<UpdateClient> self(this);
     m_sessionInProgress = true;
-    const std::optional<UpdateItem> offer = co_await findOffer();
-    if (!self)
-        co_return;
-    m_sessionInProgress = false;
-    if (offer)
-        m_delegate.didFindValidUpdate(*offer);
-    else
-        m_delegate.didNotFindUpdate();
+    co_await reportOffer();
+    if (self)
+        m_sessionInProgress = false;
 }
 
 QCoro::Task<void> UpdateClient::checkForUpdatesInBackground() {
@@ -129,19 +136,13 @@ QCoro::Task<void> UpdateClient::checkForUpdatesInBackground() {
         co_return;
     QPointer<UpdateClient> self(this);
     m_sessionInProgress = true;
-    const std::optional<UpdateItem> offer = co_await findOffer();
-    if (!self)
-        co_return;
-    if (!offer) {
-        m_sessionInProgress = false;
-        m_delegate.didNotFindUpdate();
-        co_return;
+    const std::optional<UpdateItem> offer = co_await reportOffer();
+    if (self && offer) {
+        if (m_staged && *m_staged == *offer)
+            announceInstallOnQuit(*offer);
+        else if (m_automaticallyDownloads)
+            co_await downloadAndStage(*offer);
     }
-    m_delegate.didFindValidUpdate(*offer);
-    if (m_staged && *m_staged == *offer)
-        announceInstallOnQuit(*offer);
-    else if (m_automaticallyDownloads)
-        co_await downloadAndStage(*offer);
     if (self)
         m_sessionInProgress = false;
 }

@@ -99,6 +99,8 @@ public:
 
 private:
     QCoro::Task<std::optional<UpdateItem>> findOffer();
+    // The offer found, after telling the delegate whether there is one.
+    QCoro::Task<std::optional<UpdateItem>> reportOffer();
     QCoro::Task<void> downloadAndStage(UpdateItem item);
     // Tells the delegate that item installs at quit, offering the immediate install.
     void announceInstallOnQuit(const UpdateItem &item);
