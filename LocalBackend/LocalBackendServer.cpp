@@ -15,6 +15,7 @@
 #include "LocalBackend/Routes/ParaphraserRoutes.h"
 #include "LocalBackend/Routes/RouteSupport.h"
 #include "LocalBackend/Routes/ServiceRoutes.h"
+#include "LocalBackend/Routes/UpdateRoutes.h"
 #include "LocalBackend/Routes/WebPagesRoutes.h"
 #include "Platform/Json/DecodingError.h"
 
@@ -43,6 +44,7 @@ void registerRoutes(RouteTable &routes, const nlohmann::json &configuration, con
     registerClientContentsRoutes(routes, configuration);
     registerWebPagesRoutes(routes, configuration);
     registerEditorRoutes(routes, configuration);
+    registerUpdateRoutes(routes, configuration);
 }
 
 using Clock = std::chrono::steady_clock;

@@ -40,6 +40,7 @@ const char *const webPagesPaths[] = {
     "/support/",
     "/extensions/chrome/",
     "/extensions/firefox/",
+    "/mac-desktop",
 };
 
 std::string webPagesDocument(const QString &title, const QString &body) {

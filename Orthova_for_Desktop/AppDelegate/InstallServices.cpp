@@ -15,6 +15,7 @@
 #include "Orthova_for_Desktop/Checker/EnginePaidPlanQuery.h"
 #include "Orthova_for_Desktop/Checker/EngineTextFieldRegistry.h"
 #include "Orthova_for_Desktop/FloatingWidget/DesktopWidgetController.h"
+#include "Orthova_for_Desktop/Installation/DesktopEmergencyUpdate.h"
 #include "Orthova_for_Desktop/Installation/DesktopInstallationController.h"
 #include "Orthova_for_Desktop/InstallationShared/DesktopBrowserExtensionDetector.h"
 #include "Orthova_for_Desktop/MenuBar/DesktopMenuBarExtraController.h"
@@ -95,6 +96,7 @@ void installServices() {
         std::make_shared<OverlayWindowController::Factory>(&DesktopOverlayWindowController::make));
     InstallationController::factorySlot().exchange(std::make_shared<InstallationController::Factory>(
         [] { return std::make_shared<DesktopInstallationController>(); }));
+    EmergencyUpdate::slot().exchange(DesktopEmergencyUpdate::makeConfigured());
     BrowserExtensionDetector::slot().exchange(std::make_shared<DesktopBrowserExtensionDetector>());
     MissionControlMonitor::slot().exchange(std::make_shared<DesktopMissionControlMonitor>());
     ScreenOverlaySetup::slot().exchange(std::make_shared<DesktopScreenOverlaySetup>());

@@ -16,6 +16,7 @@ const QString identifierKey = QStringLiteral("CFBundleIdentifier");
 const QString nameKey = QStringLiteral("CFBundleName");
 const QString shortVersionKey = QStringLiteral("CFBundleShortVersionString");
 const QString buildKey = QStringLiteral("CFBundleVersion");
+const QString updatePublicKeyKey = QStringLiteral("OrthovaUpdatePublicKey");
 
 std::optional<SemanticVersion> readableVersion(const Bundle &bundle) {
     try {
@@ -72,6 +73,13 @@ qint64 Bundle::buildNumber() const {
 
 bool Bundle::isInApplicationsFolder(const ApplicationsFolders &folders) const {
     return hasPrefixFolder(m_path, folders.user) || hasPrefixFolder(m_path, folders.local);
+}
+
+std::optional<QString> Bundle::updatePublicKey() const {
+    const std::optional<QString> key = text(updatePublicKeyKey);
+    if (!key || key->trimmed().isEmpty())
+        return std::nullopt;
+    return key->trimmed();
 }
 
 bool Bundle::isBundleFolder() const {

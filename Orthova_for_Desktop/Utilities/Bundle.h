@@ -35,6 +35,8 @@ public:
     QString bundleName() const;
     // 0 when the build text is missing, empty or not a number.
     qint64 buildNumber() const;
+    // The key that signs this program's updates; nothing when the build was given none.
+    std::optional<QString> updatePublicKey() const;
     // Whether the path lies in the user's Applications folder or the local one, or in a
     // subfolder of either, compared by whole path components.
     bool isInApplicationsFolder(const ApplicationsFolders &folders = ApplicationsFolders::standard()) const;

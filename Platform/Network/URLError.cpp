@@ -87,6 +87,10 @@ QString URLError::localizedDescription() const {
         return QStringLiteral("The requested file does not exist.");
     case noPermissionsToReadFile:
         return QStringLiteral("The file cannot be read: permission denied.");
+    case dataLengthExceedsMaximum:
+        return QStringLiteral("The resource exceeds the maximum size.");
+    case cannotWriteToFile:
+        return QStringLiteral("The downloaded data cannot be written to the file.");
     case secureConnectionFailed:
         return QStringLiteral("A secure connection to the server could not be made.");
     case serverCertificateUntrusted:

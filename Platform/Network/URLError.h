@@ -30,6 +30,8 @@ public:
         cannotParseResponse = -1017,
         fileDoesNotExist = -1100,
         noPermissionsToReadFile = -1102,
+        dataLengthExceedsMaximum = -1103,
+        cannotWriteToFile = -3003,
         secureConnectionFailed = -1200,
         serverCertificateUntrusted = -1202,
         clientCertificateRejected = -1205,

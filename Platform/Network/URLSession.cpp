@@ -3,6 +3,7 @@
 #include "Platform/Network/URLError.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -154,6 +155,66 @@ QCoro::Task<URLSession::Result> URLSession::data(URLRequest request, Cancellatio
             co_return result;
         if (redirects == maximumRedirects)
             throw URLError(URLError::httpTooManyRedirects, request.url);
+        request = *next;
+    }
+}
+
+QCoro::Task<URLSession::DownloadResult> URLSession::download(URLRequest request, QString path, qint64 maximumBytes,
+                                                             CancellationToken token) {
+    const int maximumRedirects = QNetworkRequest().maximumRedirectsAllowed();
+    QFile file(path);
+    const auto failed = [&file, &request](URLError::Code code, const QString &detail) {
+        file.close();
+        file.remove();
+        return URLError(code, request.url, detail);
+    };
+    for (int redirects = 0;; ++redirects) {
+        if (token.isCancelled())
+            throw failed(URLError::cancelled, {});
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw failed(URLError::cannotWriteToFile, file.errorString());
+
+        const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(send(m_manager, request));
+        const CancellationRegistration registration = token.onCancel(
+            [target = reply.get()] { QMetaObject::invokeMethod(target, &QNetworkReply::abort, Qt::QueuedConnection); });
+        qint64 written = 0;
+        std::optional<URLError::Code> stopped;
+        const auto drain = [&] {
+            while (!stopped && reply->bytesAvailable() > 0) {
+                const QByteArray chunk = reply->read(64 * 1024);
+                if (written + chunk.size() > maximumBytes)
+                    stopped = URLError::dataLengthExceedsMaximum;
+                else if (file.write(chunk) != chunk.size())
+                    stopped = URLError::cannotWriteToFile;
+                else
+                    written += chunk.size();
+            }
+            if (stopped)
+                reply->abort();
+        };
+        const QMetaObject::Connection arriving = connect(reply.get(), &QNetworkReply::readyRead, this, drain);
+        if (!reply->isFinished())
+            co_await qCoro(reply.get(), &QNetworkReply::finished);
+        disconnect(arriving);
+        drain();
+        if (stopped)
+            throw failed(*stopped, file.errorString());
+
+        const QNetworkReply::NetworkError error = reply->error();
+        const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+        if (isTransportError(error) || (error != QNetworkReply::NoError && !answered))
+            throw failed(URLError::codeFor(error), reply->errorString());
+        if (!file.flush())
+            throw failed(URLError::cannotWriteToFile, file.errorString());
+        file.close();
+
+        DownloadResult result{written, makeResponse(*reply)};
+        const auto *http = dynamic_cast<const HTTPURLResponse *>(result.response.get());
+        const std::optional<URLRequest> next = http ? redirection(request, *http) : std::nullopt;
+        if (!next)
+            co_return result;
+        if (redirects == maximumRedirects)
+            throw failed(URLError::httpTooManyRedirects, {});
         request = *next;
     }
 }

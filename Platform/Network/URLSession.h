@@ -39,6 +39,17 @@ public:
     // it runs.
     QCoro::Task<Result> data(URLRequest request, CancellationToken token = {});
 
+    struct DownloadResult {
+        qint64 bytesWritten = 0;
+        std::shared_ptr<const URLResponse> response;
+    };
+    // Sends the request like data(), but writes the final answer's body to the file at path
+    // (replaced) as it arrives, so that a large body never sits in memory. Throws URLError as
+    // data() does, and also when the body grows past maximumBytes (dataLengthExceedsMaximum)
+    // or the file cannot be written (cannotWriteToFile); the file is removed then.
+    QCoro::Task<DownloadResult> download(URLRequest request, QString path, qint64 maximumBytes,
+                                         CancellationToken token = {});
+
 private:
     QNetworkAccessManager m_manager;
 };

@@ -21,10 +21,15 @@ const QString usage = QStringLiteral(
     "  tracker events|report|segv|upload|facts       the analytics tracker and crash reporter\n"
     "      (analytics_key, crash_key; ORTHOVA_ANALYTICS_KEY, ORTHOVA_CRASH_KEY): events records one\n"
     "      event before the set-up and two after; report reports an error; segv crashes, leaving a\n"
-    "      pending report; upload sends the pending reports; facts prints the system facts\n");
+    "      pending report; upload sends the pending reports; facts prints the system facts\n"
+    "  update check|download [--install <folder>]    the update feed (update_feed_url) once: check\n"
+    "      prints the offer; download also downloads, verifies and stages it beside the install\n"
+    "      folder (the probe's own by default), installing nothing\n");
 
 const QStringList trackerSubcommands{QStringLiteral("events"), QStringLiteral("report"), QStringLiteral("segv"),
                                      QStringLiteral("upload"), QStringLiteral("facts")};
+
+const QStringList updateSubcommands{QStringLiteral("check"), QStringLiteral("download")};
 
 const QStringList accountSubcommands{QStringLiteral("set"), QStringLiteral("show"), QStringLiteral("logout"),
                                      QStringLiteral("terms")};
@@ -32,7 +37,7 @@ const QStringList accountSubcommands{QStringLiteral("set"), QStringLiteral("show
 const QStringList commands{QStringLiteral("detect"),       QStringLiteral("translate"), QStringLiteral("ai"),
                            QStringLiteral("mail-analyze"), QStringLiteral("quota"),     QStringLiteral("geoip"),
                            QStringLiteral("experiments"),  QStringLiteral("tracker"),   QStringLiteral("account"),
-                           QStringLiteral("paraphrase")};
+                           QStringLiteral("paraphrase"),   QStringLiteral("update")};
 
 // The commands that send text, and those that send none.
 bool takesText(const QString &command) {
@@ -82,6 +87,8 @@ std::variant<ProbeOptions, ProbeHelp, QString> parseProbeOptions(const QStringLi
             options.variant = value;
         } else if (argument == u"--mode") {
             options.mode = value;
+        } else if (argument == u"--install") {
+            options.installFolder = value;
         } else if (argument == u"--token") {
             options.idToken = value;
         } else if (argument == u"--user") {
@@ -107,6 +114,8 @@ std::variant<ProbeOptions, ProbeHelp, QString> parseProbeOptions(const QStringLi
         return QStringLiteral("tracker takes one of: %1").arg(trackerSubcommands.join(QStringLiteral(", ")));
     if (options.command == u"account" && !accountSubcommands.contains(options.text))
         return QStringLiteral("account takes one of: %1").arg(accountSubcommands.join(QStringLiteral(", ")));
+    if (options.command == u"update" && !updateSubcommands.contains(options.text))
+        return QStringLiteral("update takes one of: %1").arg(updateSubcommands.join(QStringLiteral(", ")));
     if (options.command == u"account" && options.text == u"set" && (!options.idToken || !options.userId))
         return QStringLiteral("account set needs --user, --id and --token");
     if (options.command == u"paraphrase" && options.variant.isEmpty())

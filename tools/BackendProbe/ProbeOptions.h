@@ -8,18 +8,19 @@
 
 // What backend-probe was asked to do.
 struct ProbeOptions {
-    QString command;                 // detect, translate, ai, mail-analyze, quota, geoip, experiments, tracker, account
-    QString text;                    // the remaining arguments, joined by blanks (tracker, account: the subcommand)
-    QString from;                    // translate: the source language, as the back end names it
-    QString to;                      // translate: the target language
-    QString model;                   // ai: the model's name
-    float temperature = 1;           // ai
+    QString command;        // detect, translate, ai, mail-analyze, quota, geoip, experiments, tracker, account, update
+    QString text;           // the remaining arguments, joined by blanks (tracker, account, update: the subcommand)
+    QString from;           // translate: the source language, as the back end names it
+    QString to;             // translate: the target language
+    QString model;          // ai: the model's name
+    float temperature = 1;  // ai
     std::optional<QString> idToken;  // quota, account set: the signed-in user's identity token
     QString user;                    // account set: the user name
     std::optional<qint64> userId;    // account set: the user id
     QString variant;                 // paraphrase: the language variant's code ("en-GB")
     QString mode;                    // paraphrase: the paraphrasing mode's id
     bool premium = false;            // paraphrase: as a premium account
+    QString installFolder;           // update: the folder an update would replace
 };
 
 // The usage text, asked for with --help.

@@ -5,6 +5,7 @@
 #include "ProbeOptions.h"
 #include "ServiceProbes.h"
 #include "TrackerProbe.h"
+#include "UpdateProbe.h"
 
 #include "Platform/Errors/ErrorDescription.h"
 
@@ -40,6 +41,8 @@ QCoro::Task<void> run(const ProbeOptions &options) {
         return probeAccount(options);
     if (command == u"paraphrase")
         return probeParaphrase(options);
+    if (command == u"update")
+        return probeUpdate(options);
     return probeExperiments();
 }
 
