@@ -17,6 +17,13 @@ set(ORTHOVA_VARIANT_FLAGS
 # Catalogue icons drawn by the icon theme: asset name = file under scalable/, without ".svg".
 set(ORTHOVA_ADWAITA_ICONS
   exclamationmark.triangle.fill=status/dialog-warning-symbolic
+  flag=categories/emoji-flags-symbolic
+  gear=emblems/emblem-system-symbolic
+  keyboard=devices/input-keyboard-symbolic
+  lock=status/changes-prevent-symbolic
+  questionmark.app.dashed=mimetypes/application-x-executable-symbolic
+  square.grid.2x2=actions/view-app-grid-symbolic
+  switch.2=categories/preferences-system-symbolic
   icon_account=status/avatar-default-symbolic
   icon_ai_chat=actions/chat-message-new-symbolic
   icon_arrow_left=actions/go-previous-symbolic

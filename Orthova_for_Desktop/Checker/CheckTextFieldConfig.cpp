@@ -17,7 +17,6 @@ namespace Orthova {
 namespace {
 
 const QString localServerAddress = QStringLiteral("http://localhost:8081/v2/");
-const QString motherTongueKey = QStringLiteral("motherTongue");
 
 bool isLoopback(const QUrl &address) {
     const QString host = address.host();
@@ -44,7 +43,7 @@ std::optional<OVCore::TextFieldConfig::User> signedInUser() {
 }
 
 QString motherTongue(const AppGroupDefaults &defaults) {
-    const QString stored = defaults.defaults().stringForKey(motherTongueKey).value_or(QString());
+    const QString stored = defaults.motherTongue().value_or(QString());
     const std::optional<SupportedLanguage> language = SupportedLanguage::fromRawValue(stored);
     return language ? language->rawValue() : QStringLiteral("none");
 }

@@ -36,6 +36,7 @@ struct KeyAccessor {
     KeyAccessor { #name, &LocalizedText::name }
 const KeyAccessor allKeys[] = {
     // Shared words
+    KEY(Beta),
     KEY(GeneralCancel),
     KEY(GeneralLogin),
     KEY(GeneralLogout),
@@ -513,7 +514,7 @@ QStringList placeholderNames(const QString &text) {
 TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
     const StringTable english = StringTable::forLanguages({"en"});
     ASSERT_EQ(english.language(), "en");
-    ASSERT_EQ(std::size(allKeys), 384u);
+    ASSERT_EQ(std::size(allKeys), 385u);
 
     QSet<QString> expectedKeys;
     for (const KeyAccessor &entry : allKeys) {
@@ -530,7 +531,13 @@ TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
         else
             EXPECT_FALSE(text.contains("%{")) << entry.key << ": " << text.toStdString();
     }
-    EXPECT_EQ(expectedKeys.size(), 384);
+    EXPECT_EQ(expectedKeys.size(), 385);
+    // Literals kept as their own keys have no accessor; English shows them as they stand.
+    for (const QString literal :
+         {QStringLiteral("© %{year} %{owner}"), QStringLiteral(" – "), QStringLiteral("v%{version}")}) {
+        EXPECT_EQ(english.texts().value(literal), literal);
+        expectedKeys.insert(literal);
+    }
     EXPECT_EQ(QSet<QString>(english.texts().keyBegin(), english.texts().keyEnd()), expectedKeys);
 }
 
