@@ -57,8 +57,8 @@ AccountCardView::AccountCardView(const QString &username, bool hasPremiumSubscri
     texts->addWidget(badge, 0, Qt::AlignLeft);
     row->addLayout(texts);
     row->addStretch(1);
-    auto *logout = new KitButton(PlainButton{ButtonSize::standard, ButtonTheme::brand, false},
-                                 LocalizedText::GeneralLogout());
+    auto *logout =
+        new KitButton(PlainButton{ButtonSize::standard, ButtonTheme::brand, false}, LocalizedText::GeneralLogout());
     logout->setObjectName(QStringLiteral("AccountCardViewLogout"));
     QObject::connect(logout, &QAbstractButton::clicked, logout, [] { AccountController::shared()->logout(); });
     m_logoutButton = logout;

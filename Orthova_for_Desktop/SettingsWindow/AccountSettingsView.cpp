@@ -24,9 +24,8 @@ namespace {
 QPushButton *accountEditorButton(const QString &title, QString section, TrackerEvent event) {
     auto *button = new QPushButton(title);
     QObject::connect(button, &QAbstractButton::clicked, button, [section = std::move(section), event] {
-        Platform::startOnMainActor([section]() -> QCoro::Task<void> {
-            co_await EditorController::shared()->openEditorSettings(section);
-        });
+        Platform::startOnMainActor(
+            [section]() -> QCoro::Task<void> { co_await EditorController::shared()->openEditorSettings(section); });
         Tracker::shared()->trackAmplitudeEvent(event, TrackerContext::settings);
     });
     return button;
@@ -39,17 +38,20 @@ bool AccountSettingsView::isLocked(const QString &serverTypeRawValue) {
 }
 
 AccountSettingsView::AccountSettingsView(QWidget *parent)
-    : QWidget(parent), m_account(AccountController::shared()),
+    : QWidget(parent),
+      m_account(AccountController::shared()),
       m_serverTypeRawValue(&AppGroupDefaults::serverType, &AppGroupDefaults::setServerType),
       m_banner(new LockedFeatureBanner(LocalizedText::SettingsTabAccountDisableCustomServerSettings(),
                                        LocalizedText::SettingsTabAccountDisableCustomServerSettingsButtonLabel(),
                                        [this] {
-                                           Platform::startOnMainActor([section = QPointer(this)]() -> QCoro::Task<void> {
-                                               if (section)
-                                                   co_await section->switchToCloud();
-                                           });
+                                           Platform::startOnMainActor(
+                                               [section = QPointer(this)]() -> QCoro::Task<void> {
+                                                   if (section)
+                                                       co_await section->switchToCloud();
+                                               });
                                        })),
-      m_content(new QWidget()), m_contentLayout(new QVBoxLayout(m_content)) {
+      m_content(new QWidget()),
+      m_contentLayout(new QVBoxLayout(m_content)) {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(20);

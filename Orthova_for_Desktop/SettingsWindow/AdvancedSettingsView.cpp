@@ -14,8 +14,8 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QFrame>
 #include <QCheckBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -50,23 +50,29 @@ LogStorage AdvancedSettingsView::defaultLogStorage() { return LogStorage(); }
 
 bool AdvancedSettingsView::isCustomServerInputValid(const QString &input) {
     const QUrl address(input, QUrl::StrictMode);
-    return address.isValid() && (address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https"));
+    return address.isValid() &&
+           (address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https"));
 }
 
 AdvancedSettingsView::AdvancedSettingsView(LogStorageMaker makeLogStorage, QWidget *parent)
-    : QWidget(parent), m_account(AccountController::shared()), m_makeLogStorage(std::move(makeLogStorage)),
+    : QWidget(parent),
+      m_account(AccountController::shared()),
+      m_makeLogStorage(std::move(makeLogStorage)),
       m_customServerURL(&AppGroupDefaults::customServerURL, &AppGroupDefaults::setCustomServerURL),
       m_serverTypeRawValue(&AppGroupDefaults::serverType, &AppGroupDefaults::setServerType),
-      m_betaChannelEnabled(&AppGroupDefaults::betaChannelUpdatesEnabled, &AppGroupDefaults::setBetaChannelUpdatesEnabled),
-      m_logoutBanner(new LockedFeatureBanner(LocalizedText::SettingsTabAdvancedLogoutMessage(),
-                                             LocalizedText::SettingsTabAdvancedLogoutButtonLabel(),
-                                             [this] {
-                                                 Platform::startOnMainActor([page = QPointer(this)]() -> QCoro::Task<void> {
-                                                     if (page)
-                                                         co_await page->logOutForCustomServer();
-                                                 });
-                                             })),
-      m_picker(new QButtonGroup(this)), m_addressRow(new QWidget()), m_addressField(new QLineEdit()),
+      m_betaChannelEnabled(&AppGroupDefaults::betaChannelUpdatesEnabled,
+                           &AppGroupDefaults::setBetaChannelUpdatesEnabled),
+      m_logoutBanner(new LockedFeatureBanner(
+          LocalizedText::SettingsTabAdvancedLogoutMessage(), LocalizedText::SettingsTabAdvancedLogoutButtonLabel(),
+          [this] {
+              Platform::startOnMainActor([page = QPointer(this)]() -> QCoro::Task<void> {
+                  if (page)
+                      co_await page->logOutForCustomServer();
+              });
+          })),
+      m_picker(new QButtonGroup(this)),
+      m_addressRow(new QWidget()),
+      m_addressField(new QLineEdit()),
       m_saveButton(new QPushButton(LocalizedText::SettingsTabAdvancedCustomServerSaveButton())),
       m_exportButton(new QPushButton(LocalizedText::SettingsTabGeneralButtonTitleExportLogs())),
       m_exportBusy(new QProgressBar()) {

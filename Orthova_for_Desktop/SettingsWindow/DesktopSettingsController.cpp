@@ -27,10 +27,11 @@ void DesktopSettingsController::setUpWindow() {
     };
     m_window->onDeactivated = [this] { windowDeactivated(); };
     // Leaving for another application hides the window; the deactivation alone may come first.
-    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, m_window.get(), [this](Qt::ApplicationState state) {
-        if (state != Qt::ApplicationActive)
-            m_window->hide();
-    });
+    QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, m_window.get(),
+                     [this](Qt::ApplicationState state) {
+                         if (state != Qt::ApplicationActive)
+                             m_window->hide();
+                     });
     ApplicationMenu::shared()->attach(*m_window);
     m_hasInitializedView = true;
 }

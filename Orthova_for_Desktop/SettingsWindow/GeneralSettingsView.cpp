@@ -42,7 +42,8 @@ void GeneralSettingsView::setTracked(AppSetting<bool> &setting, bool value, Trac
 }
 
 GeneralSettingsView::GeneralSettingsView(QWidget *parent)
-    : QWidget(parent), openOnSystemLaunch(&AppGroupDefaults::openOnSystemLaunch, &AppGroupDefaults::setOpenOnSystemLaunch),
+    : QWidget(parent),
+      openOnSystemLaunch(&AppGroupDefaults::openOnSystemLaunch, &AppGroupDefaults::setOpenOnSystemLaunch),
       hideLaunchWindow(&AppGroupDefaults::dontShowLaunchWindow, &AppGroupDefaults::setDontShowLaunchWindow),
       showFloatingWidget(&AppGroupDefaults::showFloatingWidget, &AppGroupDefaults::setShowFloatingWidget),
       showRecommendations(&AppGroupDefaults::showPremiumRecommendations,
@@ -72,8 +73,7 @@ GeneralSettingsView::GeneralSettingsView(QWidget *parent)
     QObject::connect(m_floatingWidget, &QCheckBox::toggled, this, [this](bool on) {
         setTracked(showFloatingWidget, on, TrackerEvent::toggled_show_floating_widget);
     });
-    layout->addWidget(
-        new PreferencesRowView(LocalizedText::SettingsDisplayTitle(), generalColumn({m_floatingWidget})));
+    layout->addWidget(new PreferencesRowView(LocalizedText::SettingsDisplayTitle(), generalColumn({m_floatingWidget})));
     layout->addWidget(makeSettingsDivider());
 
     auto *footer = new QHBoxLayout();

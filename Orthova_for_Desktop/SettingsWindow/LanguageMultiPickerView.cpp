@@ -4,7 +4,6 @@
 
 #include <QMenu>
 
-
 namespace Orthova {
 
 namespace {
@@ -43,27 +42,34 @@ LanguageMultiPickerView::LanguageMultiPickerView(QList<PreferredUserLanguage> it
     setPopupMode(QToolButton::InstantPopup);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     setMenu(m_menu);
+    fillMenu();
     setSelection({});
+}
+
+bool LanguageMultiPickerView::isSelected(const QString &code) const {
+    return std::any_of(m_selection.begin(), m_selection.end(),
+                       [&](const PreferredUserLanguage &chosen) { return chosen.rawValue() == code; });
 }
 
 void LanguageMultiPickerView::setSelection(QList<PreferredUserLanguage> selection) {
     m_selection = std::move(selection);
     setText(buttonText(m_selection));
-    fillMenu();
+    for (QAction *item : m_menu->actions())
+        if (item->isCheckable())
+            item->setChecked(isSelected(item->data().toString()));
 }
 
 void LanguageMultiPickerView::fillMenu() {
-    m_menu->clear();
     const auto addItems = [this](const QList<PreferredUserLanguage> &languages) {
         for (const PreferredUserLanguage &language : languages) {
             QAction *item = m_menu->addAction(language.nativeName());
             item->setData(language.rawValue());
             item->setCheckable(true);
-            item->setChecked(std::any_of(m_selection.begin(), m_selection.end(), [&](const PreferredUserLanguage &chosen) {
-                return chosen.rawValue() == language.rawValue();
-            }));
-            // Either way the creator decides: the check mark follows the selection it hands back.
-            QObject::connect(item, &QAction::triggered, this, [this, language] { m_select(language); });
+            // The creator decides: the check mark follows the selection it hands back.
+            QObject::connect(item, &QAction::triggered, this, [this, item, language] {
+                item->setChecked(isSelected(language.rawValue()));
+                m_select(language);
+            });
         }
     };
     multiPickerTitle(m_menu, LocalizedText::SettingsTabLanguagesSelectLabelPopularLanguages());

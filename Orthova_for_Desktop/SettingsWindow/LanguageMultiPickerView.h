@@ -29,6 +29,7 @@ public:
 
 private:
     void fillMenu();
+    bool isSelected(const QString &code) const;
 
     QList<PreferredUserLanguage> m_selection;
     QList<PreferredUserLanguage> m_items;

@@ -37,7 +37,8 @@ QWidget *languagesColumn(int spacing) {
 
 const std::map<QString, QList<SupportedLanguageVariant>> &LanguagesSettingsView::variantOptions() {
     static const std::map<QString, QList<Variant>> options{
-        {QStringLiteral("en"), {Variant::en_au, Variant::en_ca, Variant::en_gb, Variant::en_nz, Variant::en_us, Variant::en_za}},
+        {QStringLiteral("en"),
+         {Variant::en_au, Variant::en_ca, Variant::en_gb, Variant::en_nz, Variant::en_us, Variant::en_za}},
         {QStringLiteral("de"), {Variant::de_de, Variant::de_ch, Variant::de_at}},
         {QStringLiteral("pt"), {Variant::pt_ao, Variant::pt_br, Variant::pt_pt}},
         {QStringLiteral("ca"), {Variant::ca_es, Variant::ca_es_valencia}},
@@ -47,11 +48,13 @@ const std::map<QString, QList<SupportedLanguageVariant>> &LanguagesSettingsView:
 
 LanguagesSettingsView::LanguagesSettingsView(QWidget *parent)
     : QWidget(parent),
-      m_forcePreferredLanguage(&AppGroupDefaults::forcePreferredLanguages, &AppGroupDefaults::setForcePreferredLanguages),
+      m_forcePreferredLanguage(&AppGroupDefaults::forcePreferredLanguages,
+                               &AppGroupDefaults::setForcePreferredLanguages),
       m_useOxfordSpelling(&AppGroupDefaults::useOxfordSpelling, &AppGroupDefaults::setUseOxfordSpelling),
       m_motherTonguePicker(new QComboBox()),
-      m_picker(new LanguageMultiPickerView(PreferredUserLanguage::allCases(),
-                                           [this](PreferredUserLanguage language) { togglePreferredLanguage(language); })),
+      m_picker(
+          new LanguageMultiPickerView(PreferredUserLanguage::allCases(),
+                                      [this](PreferredUserLanguage language) { togglePreferredLanguage(language); })),
       m_forceToggle(new QCheckBox(LocalizedText::SettingsTabLanguagesForcePreferredLanguages())),
       m_oxfordToggle(new QCheckBox(LocalizedText::SettingsTabLanguagesToggleOxfordSpelling())) {
     QVBoxLayout *layout = makeSettingsPageLayout(this);
@@ -126,8 +129,9 @@ void LanguagesSettingsView::setMotherTongue(const QString &code) {
 }
 
 void LanguagesSettingsView::togglePreferredLanguage(PreferredUserLanguage language) {
-    const auto found = std::find_if(m_preferredLanguages.begin(), m_preferredLanguages.end(),
-                                    [&](const PreferredUserLanguage &chosen) { return chosen.rawValue() == language.rawValue(); });
+    const auto found =
+        std::find_if(m_preferredLanguages.begin(), m_preferredLanguages.end(),
+                     [&](const PreferredUserLanguage &chosen) { return chosen.rawValue() == language.rawValue(); });
     const bool added = found == m_preferredLanguages.end();
     if (added)
         m_preferredLanguages.append(language);

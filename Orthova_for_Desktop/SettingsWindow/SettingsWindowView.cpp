@@ -62,7 +62,9 @@ QString SettingsWindowView::label(SettingsTab tab) {
 
 SettingsWindowView::SettingsWindowView(SettingsPageMaker shortcutsPage, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_shortcutsPage(std::move(shortcutsPage)), m_toolbar(new QToolBar()), m_pageLayout(new QVBoxLayout()) {
+      m_shortcutsPage(std::move(shortcutsPage)),
+      m_toolbar(new QToolBar()),
+      m_pageLayout(new QVBoxLayout()) {
     setObjectName(QStringLiteral("Preferences"));
     setWindowTitle(replacingPlaceholder(LocalizedText::SettingsTitle(), productName));
     setFont(Font::regular14());

@@ -27,21 +27,23 @@ UserAccountTeaser::UserAccountTeaser(QWidget *parent) : SettingsGroupContainer(1
     description->setWordWrap(true);
     heading->addWidget(description);
     contentLayout()->addLayout(heading);
-    for (const QString &item : {LocalizedText::UserAccountTeaserBulletPointItem1(),
-                                LocalizedText::UserAccountTeaserBulletPointItem2(),
-                                LocalizedText::UserAccountTeaserBulletPointItem3()})
+    for (const QString &item :
+         {LocalizedText::UserAccountTeaserBulletPointItem1(), LocalizedText::UserAccountTeaserBulletPointItem2(),
+          LocalizedText::UserAccountTeaserBulletPointItem3()})
         contentLayout()->addWidget(new CheckListItemView(item));
     contentLayout()->addWidget(makeSettingsDivider());
     auto *actions = new QHBoxLayout();
     actions->setSpacing(12);
-    actions->addWidget(
-        new SettingsText(LocalizedText::UserAccountTeaserHint(), Font::regular14(), QStringLiteral("color-text-subtle")));
+    actions->addWidget(new SettingsText(LocalizedText::UserAccountTeaserHint(), Font::regular14(),
+                                        QStringLiteral("color-text-subtle")));
     actions->addStretch(1);
-    auto *signUp = new KitButton(SecondaryButton{ButtonSize::small, ButtonTheme::brand, false},
-                                 LocalizedText::GeneralSignUp());
+    auto *signUp =
+        new KitButton(SecondaryButton{ButtonSize::small, ButtonTheme::brand, false}, LocalizedText::GeneralSignUp());
     signUp->setObjectName(QStringLiteral("UserAccountTeaserSignUp"));
-    QObject::connect(signUp, &QAbstractButton::clicked, signUp, [] { openRegisterPage(TrackerContext::accountTeaser); });
-    auto *login = new KitButton(PrimaryButton{ButtonSize::small, ButtonTheme::brand, false}, LocalizedText::GeneralLogin());
+    QObject::connect(signUp, &QAbstractButton::clicked, signUp,
+                     [] { openRegisterPage(TrackerContext::accountTeaser); });
+    auto *login =
+        new KitButton(PrimaryButton{ButtonSize::small, ButtonTheme::brand, false}, LocalizedText::GeneralLogin());
     login->setObjectName(QStringLiteral("UserAccountTeaserLogin"));
     QObject::connect(login, &QAbstractButton::clicked, login, [] { openLoginPage(TrackerContext::accountTeaser); });
     actions->addWidget(signUp);
