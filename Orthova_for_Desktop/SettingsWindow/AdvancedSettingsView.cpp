@@ -55,7 +55,7 @@ bool AdvancedSettingsView::isCustomServerInputValid(const QString &input) {
 }
 
 AdvancedSettingsView::AdvancedSettingsView(LogStorageMaker makeLogStorage, QWidget *parent)
-    : QWidget(parent),
+    : SettingsPage(parent),
       m_account(AccountController::shared()),
       m_makeLogStorage(std::move(makeLogStorage)),
       m_customServerURL(&AppGroupDefaults::customServerURL, &AppGroupDefaults::setCustomServerURL),

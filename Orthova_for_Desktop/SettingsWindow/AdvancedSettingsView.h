@@ -6,7 +6,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
-#include <QWidget>
+#include "Orthova_for_Desktop/SettingsWindow/SettingsPage.h"
 
 #include <functional>
 
@@ -21,7 +21,7 @@ class AccountController;
 
 // The advanced page: the checking server (refused while someone is signed in), the log export
 // and, in debug mode, the beta update channel.
-class AdvancedSettingsView : public QWidget {
+class AdvancedSettingsView : public SettingsPage {
 public:
     // Makes the exporter of one log export.
     using LogStorageMaker = std::function<LogStorage()>;

@@ -9,7 +9,7 @@
 namespace Orthova {
 
 EnabledAppsSettingsView::EnabledAppsSettingsView(QWidget *parent)
-    : QWidget(parent), m_list(new EnableAppsList(std::make_shared<EnabledApps>(), true)) {
+    : SettingsPage(parent), m_list(new EnableAppsList(std::make_shared<EnabledApps>(), true)) {
     QVBoxLayout *layout = makeSettingsPageLayout(this);
     m_list->setMinimumHeight(minimumListHeight);
     layout->addWidget(m_list);

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QWidget>
+#include "Orthova_for_Desktop/SettingsWindow/SettingsPage.h"
 
 namespace Orthova {
 
 class EnableAppsList;
 
 // The applications page: the list card over a live list of its own.
-class EnabledAppsSettingsView : public QWidget {
+class EnabledAppsSettingsView : public SettingsPage {
 public:
     static constexpr int minimumListHeight = 400;
 

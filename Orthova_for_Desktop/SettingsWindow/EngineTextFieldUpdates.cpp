@@ -12,8 +12,9 @@ QCoro::Task<void> resetEngineTextFields() {
         []() -> QCoro::Task<void> { co_await OVCoreTextFields::shared()->resetTextFields(); });
 }
 
+// Not a coroutine: GCC 12 frees a coroutine's parameter twice once a lambda capture moved it.
 QCoro::Task<void> updateEngineTextFields(std::function<void(OVCore::TextField &)> change) {
-    co_await Platform::JSActor::shared()->run([change = std::move(change)] {
+    return Platform::JSActor::shared()->run([change = std::move(change)] {
         for (const std::shared_ptr<OVCore::TextField> &field : OVCoreTextFields::shared()->textFields().items())
             change(*field);
     });

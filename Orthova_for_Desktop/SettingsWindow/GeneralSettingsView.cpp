@@ -42,7 +42,7 @@ void GeneralSettingsView::setTracked(AppSetting<bool> &setting, bool value, Trac
 }
 
 GeneralSettingsView::GeneralSettingsView(QWidget *parent)
-    : QWidget(parent),
+    : SettingsPage(parent),
       openOnSystemLaunch(&AppGroupDefaults::openOnSystemLaunch, &AppGroupDefaults::setOpenOnSystemLaunch),
       hideLaunchWindow(&AppGroupDefaults::dontShowLaunchWindow, &AppGroupDefaults::setDontShowLaunchWindow),
       showFloatingWidget(&AppGroupDefaults::showFloatingWidget, &AppGroupDefaults::setShowFloatingWidget),

@@ -3,7 +3,7 @@
 #include "Orthova_for_Desktop/Services/TrackerEvent.h"
 #include "Orthova_for_Desktop/Settings/AppSetting.h"
 
-#include <QWidget>
+#include "Orthova_for_Desktop/SettingsWindow/SettingsPage.h"
 
 class QCheckBox;
 
@@ -13,7 +13,7 @@ class AccountSettingsView;
 class SettingsFooterView;
 
 // The general page: the account section, the start-up and display preferences, the footer.
-class GeneralSettingsView : public QWidget {
+class GeneralSettingsView : public SettingsPage {
 public:
     explicit GeneralSettingsView(QWidget *parent = nullptr);
 

@@ -47,7 +47,7 @@ const std::map<QString, QList<SupportedLanguageVariant>> &LanguagesSettingsView:
 }
 
 LanguagesSettingsView::LanguagesSettingsView(QWidget *parent)
-    : QWidget(parent),
+    : SettingsPage(parent),
       m_forcePreferredLanguage(&AppGroupDefaults::forcePreferredLanguages,
                                &AppGroupDefaults::setForcePreferredLanguages),
       m_useOxfordSpelling(&AppGroupDefaults::useOxfordSpelling, &AppGroupDefaults::setUseOxfordSpelling),
@@ -145,20 +145,22 @@ void LanguagesSettingsView::togglePreferredLanguage(PreferredUserLanguage langua
 
 void LanguagesSettingsView::storePreferredLanguages() {
     AppGroupDefaults::shared()->setPreferredLanguages(m_preferredLanguages);
-    Platform::startOnMainActor([]() -> QCoro::Task<void> {
+    // Plain functions returning the task, not coroutines: GCC 12 mishandles the captures of a
+    // lambda made inside a co_await.
+    Platform::startOnMainActor([] {
         // The list as stored when the task runs: a later change has queued its own task behind.
         QStringList codes;
         for (const PreferredUserLanguage &language : AppGroupDefaults::shared()->preferredLanguages())
             codes.append(language.rawValue());
-        co_await updateEngineTextFields([codes](OVCore::TextField &field) { field.setPreferredLanguages(codes); });
+        return updateEngineTextFields([codes](OVCore::TextField &field) { field.setPreferredLanguages(codes); });
     });
 }
 
 void LanguagesSettingsView::setForcePreferredLanguage(bool force) {
     m_forcePreferredLanguage.set(force);
     m_forceToggle->setChecked(force);
-    Platform::startOnMainActor([force]() -> QCoro::Task<void> {
-        co_await updateEngineTextFields([force](OVCore::TextField &field) { field.setForcePreferredLanguages(force); });
+    Platform::startOnMainActor([force] {
+        return updateEngineTextFields([force](OVCore::TextField &field) { field.setForcePreferredLanguages(force); });
     });
     Tracker::shared()->updateUserProperties();
 }
@@ -166,7 +168,7 @@ void LanguagesSettingsView::setForcePreferredLanguage(bool force) {
 void LanguagesSettingsView::setUseOxfordSpelling(bool use) {
     m_useOxfordSpelling.set(use);
     m_oxfordToggle->setChecked(use);
-    Platform::startOnMainActor([]() -> QCoro::Task<void> { co_await resetEngineTextFields(); });
+    Platform::startOnMainActor([] { return resetEngineTextFields(); });
 }
 
 void LanguagesSettingsView::setLanguageVariant(SupportedLanguageVariant variant) {

@@ -6,7 +6,7 @@
 
 #include <QList>
 #include <QString>
-#include <QWidget>
+#include "Orthova_for_Desktop/SettingsWindow/SettingsPage.h"
 
 #include <map>
 
@@ -21,7 +21,7 @@ class LanguageMultiPickerView;
 // English, German, Portuguese and Catalan with Oxford spelling for British English. Live
 // engine text fields follow the preferred languages and forcing; Oxford spelling makes them
 // again.
-class LanguagesSettingsView : public QWidget {
+class LanguagesSettingsView : public SettingsPage {
 public:
     explicit LanguagesSettingsView(QWidget *parent = nullptr);
 
