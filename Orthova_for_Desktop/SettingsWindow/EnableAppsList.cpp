@@ -7,8 +7,10 @@
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Settings/LiveAppList.h"
 #include "Orthova_for_Desktop/SettingsWindow/EnableAppsListRow.h"
+#include "Orthova_for_Desktop/SettingsWindow/SettingsGroupContainer.h"
 #include "Orthova_for_Desktop/SettingsWindow/SettingsPageLayout.h"
 #include "Orthova_for_Desktop/SettingsWindow/SettingsText.h"
+#include "Orthova_for_Desktop/SettingsWindow/SymbolView.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/Texts/ProductName.h"
@@ -18,7 +20,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 #include <QSet>
 #include <QVBoxLayout>
@@ -27,20 +28,7 @@ namespace Orthova {
 
 namespace {
 constexpr int appsListInset = 12;
-constexpr int appsListCornerRadius = 8;
 
-class InfoIconView : public QWidget {
-public:
-    InfoIconView() { setFixedSize(20, 20); }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter painter(this);
-        painter.drawPixmap(0, 0,
-                           Assets::templatePixmap(Images::iconInfo(), size(), devicePixelRatioF(),
-                                                  Assets::color(QStringLiteral("color-text-default"))));
-    }
-};
 }  // namespace
 
 EnableAppsList::EnableAppsList(std::shared_ptr<EnabledApps> enabledApps, bool showAdditionalInfo, QWidget *parent)
@@ -79,7 +67,7 @@ EnableAppsList::EnableAppsList(std::shared_ptr<EnabledApps> enabledApps, bool sh
         layout->addWidget(makeSettingsDivider());
         auto *footer = new QHBoxLayout();
         footer->setContentsMargins(appsListInset, appsListInset, appsListInset, appsListInset);
-        footer->addWidget(new InfoIconView(), 0, Qt::AlignTop);
+        footer->addWidget(new SymbolView(Images::iconInfo(), 20), 0, Qt::AlignTop);
         auto *info = new SettingsText(replacingPlaceholder(LocalizedText::SettingsTabAppsListInfo(), productName),
                                       Font::regular12(), QStringLiteral("color-text-subtle"));
         info->setWordWrap(true);
@@ -153,12 +141,7 @@ void EnableAppsList::rebuild() {
 
 void EnableAppsList::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), appsListCornerRadius, appsListCornerRadius);
-    painter.fillPath(card, Assets::color(QStringLiteral("color-bgnd-sunken")));
-    painter.setPen(QPen(Assets::color(QStringLiteral("color-border-default")), 1));
-    painter.drawPath(card);
+    paintSettingsCard(painter, rect());
 }
 
 }  // namespace Orthova

@@ -3,6 +3,7 @@
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
 #include "Orthova_for_Desktop/SettingsWindow/SettingsText.h"
+#include "Orthova_for_Desktop/SettingsWindow/SymbolView.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 
@@ -13,28 +14,12 @@
 
 namespace Orthova {
 
-namespace {
-class LockSymbol : public QWidget {
-public:
-    LockSymbol() { setFixedSize(16, 16); }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter painter(this);
-        painter.drawPixmap(
-            0, 0,
-            Assets::templatePixmap(Images::systemSymbol(QStringLiteral("lock")), size(), devicePixelRatioF(),
-                                   Assets::color(QStringLiteral("color-text-default"))));
-    }
-};
-}  // namespace
-
 LockedFeatureBanner::LockedFeatureBanner(const QString &infoText, const QString &buttonLabel,
                                          std::function<void()> buttonAction, QWidget *parent)
     : SettingsGroupContainer(20, parent) {
     auto *row = new QHBoxLayout();
     row->setAlignment(Qt::AlignTop);
-    row->addWidget(new LockSymbol(), 0, Qt::AlignTop);
+    row->addWidget(new SymbolView(Images::systemSymbol(QStringLiteral("lock")), 16), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout();
     texts->setSpacing(4);
     auto *info = new SettingsText(infoText, Font::regular14(), QStringLiteral("color-text-default"));

@@ -15,17 +15,22 @@ SettingsGroupContainer::SettingsGroupContainer(int spacing, QWidget *parent)
     m_layout->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-void SettingsGroupContainer::paintEvent(QPaintEvent *) {
-    QPainter painter(this);
+void paintSettingsCard(QPainter &painter, const QRect &rect) {
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath card;
-    card.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+    const int radius = SettingsGroupContainer::cornerRadius;
+    card.addRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     painter.fillPath(card, Assets::color(QStringLiteral("color-bgnd-sunken")));
     QPen border(Assets::color(QStringLiteral("color-border-default")), 1);
     border.setCapStyle(Qt::FlatCap);
     border.setJoinStyle(Qt::MiterJoin);
     painter.setPen(border);
     painter.drawPath(card);
+}
+
+void SettingsGroupContainer::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    paintSettingsCard(painter, rect());
 }
 
 }  // namespace Orthova

@@ -2,9 +2,13 @@
 
 #include <QWidget>
 
+class QPainter;
 class QVBoxLayout;
 
 namespace Orthova {
+
+// The card of the settings pages over rect: sunken ground, fine border, rounded corners.
+void paintSettingsCard(QPainter &painter, const QRect &rect);
 
 // The framed group of the settings pages: its children stacked at the leading edge with the
 // given spacing, inside a rounded, sunken card with a fine border.
