@@ -1,5 +1,6 @@
 // The general, account and advanced pages and the language multi-picker, offscreen.
 #include "Orthova_for_Desktop/Assets/Appearance.h"
+#include "Orthova_for_Desktop/Services/EditorViewController.h"
 #include "Orthova_for_Desktop/Settings/PreferenceKey.h"
 #include "Orthova_for_Desktop/SettingsWindow/AccountCardView.h"
 #include "Orthova_for_Desktop/SettingsWindow/AccountSettingsView.h"
@@ -31,6 +32,24 @@ using namespace std::chrono_literals;
 using testing::_;
 
 namespace {
+
+// The editor as the account section's buttons reach it.
+class RecordingEditor : public EditorController {
+public:
+    MOCK_METHOD(QWidget *, editorWindow, (), (const, override));
+    MOCK_METHOD(EditorViewController &, editorViewController, (), (override));
+    MOCK_METHOD(void, openEditor, (std::optional<QString>, bool, std::optional<QString>), (override));
+    MOCK_METHOD(void, handleOpenFileURL, (const QUrl &), (override));
+    MOCK_METHOD(QCoro::Task<void>, openWithClipboardContent, (), (override));
+    MOCK_METHOD(QCoro::Task<void>, openFileWithPanel, (), (override));
+    MOCK_METHOD(QCoro::Task<void>, resetEditorSession, (), (override));
+    QCoro::Task<void> openEditorSettings(QString section) override {
+        sections.append(section);
+        co_return;
+    }
+
+    QStringList sections;
+};
 
 class SettingsPages : public SettingsPagesFixture {
 protected:
@@ -157,6 +176,25 @@ TEST_F(SettingsPages, PremiumAccountShowsPremiumAvatarAndBadgeAndLogoutShowsTheT
     EXPECT_FALSE(section.findChild<QWidget *>("avatar_premium"));
     EXPECT_TRUE(section.findChild<QWidget *>("UserAccountTeaser"));
     EXPECT_FALSE(section.findChild<QWidget *>("AccountEditorButtons"));
+}
+
+TEST_F(SettingsPages, EditorButtonsOpenTheEditorSettingsAndRecordTheirEvent) {
+    const auto editor = std::make_shared<testing::NiceMock<RecordingEditor>>();
+    const Platform::ScopedService<EditorController> installEditor(EditorController::slot(), editor);
+    account->signIn("ada", false);
+    AccountSettingsView section;
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent::opened_personal_dictionary,
+                                              std::optional(TrackerContext::settings), _, _, _, _, _));
+    EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent::opened_account, std::optional(TrackerContext::settings), _,
+                                              _, _, _, _));
+    for (QAbstractButton *button : section.findChildren<QAbstractButton *>())
+        if (button->text() == LocalizedText::SettingsTabAccountButtonTitleOpenDictionary() ||
+            button->text() == LocalizedText::SettingsTabAccountButtonTitleAccountSettings())
+            button->click();
+    EXPECT_TRUE(TestSupport::waitFor([&] { return editor->sections.size() == 2; }));
+    EXPECT_EQ(editor->sections, QStringList({"dictionary", "account"}));
 }
 
 TEST_F(SettingsPages, GeneralPageRenders) {
