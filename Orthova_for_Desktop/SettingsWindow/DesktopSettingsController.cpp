@@ -16,7 +16,11 @@ using namespace std::chrono_literals;
 DesktopSettingsController::DesktopSettingsController(SettingsPageMaker shortcutsPage)
     : m_shortcutsPage(std::move(shortcutsPage)) {}
 
-DesktopSettingsController::~DesktopSettingsController() = default;
+DesktopSettingsController::~DesktopSettingsController() {
+    // A window outliving the application cannot be deleted any more.
+    if (!QCoreApplication::instance())
+        (void)m_window.release();
+}
 
 void DesktopSettingsController::setUpWindow() {
     m_window = std::make_unique<SettingsWindowView>(m_shortcutsPage);
@@ -33,6 +37,12 @@ void DesktopSettingsController::setUpWindow() {
                              m_window->hide();
                      });
     ApplicationMenu::shared()->attach(*m_window);
+    // The controller lives in its slot past the application; its window must go before.
+    // Qt deletes it right after aboutToQuit.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, m_window.get(), [this] {
+        m_hasInitializedView = false;
+        m_window.release()->deleteLater();
+    });
     m_hasInitializedView = true;
 }
 
