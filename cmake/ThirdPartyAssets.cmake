@@ -18,6 +18,13 @@ set(ORTHOVA_VARIANT_FLAGS
 set(ORTHOVA_ADWAITA_ICONS
   ellipsis=actions/view-more-horizontal-symbolic
   exclamationmark.triangle.fill=status/dialog-warning-symbolic
+  flag=categories/emoji-flags-symbolic
+  gear=emblems/emblem-system-symbolic
+  keyboard=devices/input-keyboard-symbolic
+  lock=status/changes-prevent-symbolic
+  questionmark.app.dashed=mimetypes/application-x-executable-symbolic
+  square.grid.2x2=actions/view-app-grid-symbolic
+  switch.2=categories/preferences-system-symbolic
   icon_account=status/avatar-default-symbolic
   icon_ai_chat=actions/chat-message-new-symbolic
   icon_arrow_left=actions/go-previous-symbolic

@@ -11,8 +11,6 @@ namespace Orthova {
 
 namespace {
 
-const QString motherTongueKey = QStringLiteral("motherTongue");
-
 // The locale's language code ("de" for German in Switzerland); nothing for the C locale.
 std::optional<QString> languageCode(const QLocale &locale) {
     if (locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage)
@@ -21,12 +19,12 @@ std::optional<QString> languageCode(const QLocale &locale) {
 }
 
 void setupMotherTongue(const std::optional<QString> &code, AppGroupDefaults &store) {
-    const std::optional<QString> stored = store.defaults().stringForKey(motherTongueKey);
+    const std::optional<QString> stored = store.motherTongue();
     const std::optional<SupportedLanguage> current = stored ? SupportedLanguage::fromRawValue(*stored) : std::nullopt;
     if (current && current->value() != SupportedLanguage::none)
         return;
     if (code && QStringList({QStringLiteral("de"), QStringLiteral("fr"), QStringLiteral("en")}).contains(*code))
-        store.defaults().setObject(motherTongueKey, *code);
+        store.setMotherTongue(*code);
 }
 
 QCoro::Task<void> setupPreferredLanguages(std::optional<QString> code, AppGroupDefaults &store, QUrl webHost) {

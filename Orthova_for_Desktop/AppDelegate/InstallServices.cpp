@@ -30,6 +30,7 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
 #include "Orthova_for_Desktop/Services/SettingsController.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/SettingsWindow/DesktopSettingsController.h"
 #include "Orthova_for_Desktop/TextAccess/DesktopKeyInputManager.h"
 #include "Orthova_for_Desktop/Texts/StringTable.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
@@ -121,6 +122,7 @@ void installServices() {
     WidgetController::slot().exchange(std::make_shared<DesktopWidgetController>());
     AlertRunner::slot().exchange(AlertRunner::makeMessageBoxRunner());
     Alerts::slot().exchange(std::make_shared<DesktopAlerts>());
+    SettingsController::slot().exchange(std::make_shared<DesktopSettingsController>());
     // After the settings controller's line: the settings command opens that controller's window.
     ApplicationMenu::slot().exchange(std::make_shared<MainMenuCommands>(SettingsController::shared()));
     // Every object is in its slot: from here they follow each other, whatever the order above.

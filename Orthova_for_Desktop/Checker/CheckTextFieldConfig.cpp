@@ -16,7 +16,6 @@ namespace Orthova {
 namespace {
 
 const QString localServerAddress = QStringLiteral("http://localhost:8081/v2/");
-const QString motherTongueKey = QStringLiteral("motherTongue");
 
 // Where the token may go: the configured cloud address or this machine.
 bool mayReceiveToken(const std::optional<QString> &address, const QUrl &cloudAddress) {
@@ -35,7 +34,7 @@ std::optional<OVCore::TextFieldConfig::User> signedInUser() {
 }
 
 QString motherTongue(const AppGroupDefaults &defaults) {
-    const QString stored = defaults.defaults().stringForKey(motherTongueKey).value_or(QString());
+    const QString stored = defaults.motherTongue().value_or(QString());
     const std::optional<SupportedLanguage> language = SupportedLanguage::fromRawValue(stored);
     return language ? language->rawValue() : QStringLiteral("none");
 }

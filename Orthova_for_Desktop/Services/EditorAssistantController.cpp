@@ -9,6 +9,7 @@ class StandInEditorAssistantController final : public EditorAssistantController 
 public:
     bool isFloatingWindowVisible() const override { return false; }
     void closeFloatingWindow() override { m_notBuiltYet("closeFloatingWindow()"); }
+    void clearSelectedProposal() override { m_notBuiltYet("clearSelectedProposal()"); }
     QCoro::Task<void> showAssistant(EditorAssistantOpenSource) override {
         m_notBuiltYet("showAssistant(_:)");
         co_return;

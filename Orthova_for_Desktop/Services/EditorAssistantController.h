@@ -25,6 +25,8 @@ public:
 
     virtual bool isFloatingWindowVisible() const = 0;
     virtual void closeFloatingWindow() = 0;
+    // Forgets the proposal the assistant has selected; nothing while no assistant keeps one.
+    virtual void clearSelectedProposal() {}
     // Opens the sidebar, or asks a signed-out user to sign in.
     virtual QCoro::Task<void> showAssistant(EditorAssistantOpenSource source) = 0;
 };

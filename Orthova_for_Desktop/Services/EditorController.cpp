@@ -35,6 +35,10 @@ public:
         m_notBuiltYet("openFileWithPanel()");
         co_return;
     }
+    QCoro::Task<void> openEditorSettings(QString section) override {
+        m_notBuiltYet("openEditorSettings(_:)", section);
+        co_return;
+    }
     QCoro::Task<void> resetEditorSession() override {
         m_notBuiltYet("resetEditorSession()");
         co_return;
@@ -45,6 +49,8 @@ private:
     NotBuiltYet m_notBuiltYet{QStringLiteral("EditorController")};
 };
 }  // namespace
+
+QCoro::Task<void> EditorController::openEditorSettings(QString) { co_return; }
 
 std::shared_ptr<EditorController> EditorController::makeStandIn() {
     return std::make_shared<StandInEditorController>();

@@ -38,6 +38,9 @@ public:
     virtual QCoro::Task<void> openWithClipboardContent() = 0;
     // Lets the user pick a plain-text or RTF file and opens it.
     virtual QCoro::Task<void> openFileWithPanel() = 0;
+    // Opens the editor on a section of its settings ("dictionary", "account"). The base does
+    // nothing: the editor window is not built yet.
+    virtual QCoro::Task<void> openEditorSettings(QString section);
     // Clears the editor's cookies and refreshes its session, after a sign-out.
     virtual QCoro::Task<void> resetEditorSession() = 0;
 };

@@ -126,6 +126,16 @@ void AppGroupDefaults::setHasAICursorEnabled(bool value) {
     m_defaults->setObject(PreferenceKey::hasAICursorEnabled, value ? onText : offText);
 }
 
+bool AppGroupDefaults::debugMode() const { return m_defaults->boolForKey(PreferenceKey::debugMode); }
+void AppGroupDefaults::setDebugMode(bool value) { setBool(PreferenceKey::debugMode, value); }
+
+std::optional<QString> AppGroupDefaults::motherTongue() const {
+    return m_defaults->stringForKey(PreferenceKey::motherTongue);
+}
+void AppGroupDefaults::setMotherTongue(const QString &value) {
+    m_defaults->setObject(PreferenceKey::motherTongue, value);
+}
+
 bool AppGroupDefaults::openOnSystemLaunch() const { return trueUnlessStored(PreferenceKey::openOnSystemLaunch); }
 void AppGroupDefaults::setOpenOnSystemLaunch(bool value) { setBool(PreferenceKey::openOnSystemLaunch, value); }
 

@@ -81,6 +81,13 @@ public:
     // "cloud", "local" or "other"; "cloud" when unset. Not checked here.
     QString serverType() const;
     void setServerType(const QString &value);
+    // The hidden developer switch; false when unset.
+    bool debugMode() const;
+    void setDebugMode(bool value);
+    // A SupportedLanguage code as stored, not checked here; nothing when unset (each reader has
+    // its own default).
+    std::optional<QString> motherTongue() const;
+    void setMotherTongue(const QString &value);
     // How many corrections were written into other applications; 0 when unset or not a number.
     qint64 appliedSuggestions() const;
     void setAppliedSuggestions(qint64 value);

@@ -28,6 +28,8 @@ struct PreferenceKey {
     static inline const QString languageVariantCatalan = QStringLiteral("languageVariantCatalan");
     static inline const QString lastUsedParaphrasingModes = QStringLiteral("lastUsedParaphrasingModes");
     static inline const QString appliedSuggestions = QStringLiteral("appliedSuggestions");
+    static inline const QString debugMode = QStringLiteral("debugMode");
+    static inline const QString motherTongue = QStringLiteral("motherTongue");
 
     static inline const QString safariExtensionHintLastShown = QStringLiteral("safariExtensionHintLastShown");
     static inline const QString chromeExtensionHintLastShown = QStringLiteral("chromeExtensionHintLastShown");

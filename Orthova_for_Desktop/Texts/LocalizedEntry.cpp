@@ -7,7 +7,7 @@ namespace Orthova {
 using namespace Platform;
 
 const QString &LocalizedEntry::text() {
-    std::call_once(m_loaded, [this] { m_text = TextSource::shared()->localizedString(QString::fromLatin1(m_key)); });
+    std::call_once(m_loaded, [this] { m_text = TextSource::shared()->localizedString(QString::fromUtf8(m_key)); });
     return m_text;
 }
 

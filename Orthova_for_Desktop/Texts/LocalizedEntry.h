@@ -11,7 +11,7 @@ namespace Orthova {
 // reads take no lock.
 class LocalizedEntry {
 public:
-    // key: ASCII, outliving the entry (a literal).
+    // key: UTF-8, outliving the entry (a literal).
     constexpr explicit LocalizedEntry(const char *key) : m_key(key) {}
     LocalizedEntry(const LocalizedEntry &) = delete;
     LocalizedEntry &operator=(const LocalizedEntry &) = delete;

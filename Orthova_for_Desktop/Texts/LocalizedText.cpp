@@ -138,6 +138,10 @@ const QString &LocalizedText::AppNamesStickies() {
     static constinit LocalizedEntry entry("AppNamesStickies");
     return entry.text();
 }
+const QString &LocalizedText::Beta() {
+    static constinit LocalizedEntry entry("Beta");
+    return entry.text();
+}
 const QString &LocalizedText::BetaUpdateChannelDescription() {
     static constinit LocalizedEntry entry("BetaUpdateChannelDescription");
     return entry.text();

@@ -42,6 +42,7 @@ struct LocalizedText {
     static const QString &AppNamesMessages();
     static const QString &AppNamesNotes();
     static const QString &AppNamesStickies();
+    static const QString &Beta();
     static const QString &BetaUpdateChannelDescription();  // %{brand}
     static const QString &BetaUpdateChannelToggleLabel();  // %{brand}
     static const QString &BetaUpdateChannelToggleTitle();

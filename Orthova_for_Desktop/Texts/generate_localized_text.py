@@ -3,7 +3,8 @@
 
 Run it after adding, removing or renaming a key of the English table:
     python3 Orthova_for_Desktop/Texts/generate_localized_text.py
-A key without an accessor cannot be read, and a misspelt accessor does not compile.
+A misspelt accessor does not compile. A key that is no identifier (a literal kept as its own key,
+such as "Beta" or "v%{version}") gets no accessor: read it through LocalizedEntry.
 """
 
 import json
@@ -24,10 +25,7 @@ def placeholder_note(text):
 
 def main():
     table = json.loads((FOLDER / "Tables" / "en.json").read_text(encoding="utf-8"))
-    keys = sorted(table)
-    for key in keys:
-        if not KEY.fullmatch(key):
-            raise SystemExit(f"not a usable key: {key!r}")
+    keys = sorted(key for key in table if KEY.fullmatch(key))
 
     declarations = "".join(
         f"    static const QString &{key}();{placeholder_note(table[key])}\n" for key in keys)

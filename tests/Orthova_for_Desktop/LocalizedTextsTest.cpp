@@ -36,6 +36,7 @@ struct KeyAccessor {
     KeyAccessor { #name, &LocalizedText::name }
 const KeyAccessor allKeys[] = {
     // Shared words
+    KEY(Beta),
     KEY(GeneralCancel),
     KEY(GeneralLocalResult),
     KEY(GeneralLogin),
@@ -514,7 +515,7 @@ QStringList placeholderNames(const QString &text) {
 TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
     const StringTable english = StringTable::forLanguages({"en"});
     ASSERT_EQ(english.language(), "en");
-    ASSERT_EQ(std::size(allKeys), 385u);
+    ASSERT_EQ(std::size(allKeys), 386u);
 
     QSet<QString> expectedKeys;
     for (const KeyAccessor &entry : allKeys) {
@@ -531,7 +532,13 @@ TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
         else
             EXPECT_FALSE(text.contains("%{")) << entry.key << ": " << text.toStdString();
     }
-    EXPECT_EQ(expectedKeys.size(), 385);
+    EXPECT_EQ(expectedKeys.size(), 386);
+    // Literals kept as their own keys have no accessor; English shows them as they stand.
+    for (const QString literal :
+         {QStringLiteral("© %{year} %{owner}"), QStringLiteral(" – "), QStringLiteral("v%{version}")}) {
+        EXPECT_EQ(english.texts().value(literal), literal);
+        expectedKeys.insert(literal);
+    }
     EXPECT_EQ(QSet<QString>(english.texts().keyBegin(), english.texts().keyEnd()), expectedKeys);
 }
 

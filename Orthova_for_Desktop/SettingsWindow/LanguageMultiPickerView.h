@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Languages/PreferredUserLanguage.h"
+
+#include <QList>
+#include <QToolButton>
+
+#include <functional>
+
+class QMenu;
+
+namespace Orthova {
+
+// A drop-down of languages to choose several from: the button names the choice, the menu checks
+// the chosen languages among the popular ones and all of them. A pick changes nothing here: it
+// goes to select, and the creator hands the new choice back through setSelection.
+class LanguageMultiPickerView : public QToolButton {
+public:
+    LanguageMultiPickerView(QList<PreferredUserLanguage> items, std::function<void(PreferredUserLanguage)> select,
+                            QWidget *parent = nullptr);
+
+    static const QList<PreferredUserLanguage> &popularLanguages();
+    // The native names joined by ", ", or the placeholder when nothing is chosen.
+    static QString buttonText(const QList<PreferredUserLanguage> &selection);
+
+    void setSelection(QList<PreferredUserLanguage> selection);
+    const QList<PreferredUserLanguage> &selection() const { return m_selection; }
+    const QList<PreferredUserLanguage> &items() const { return m_items; }
+
+private:
+    void fillMenu();
+    bool isSelected(const QString &code) const;
+
+    QList<PreferredUserLanguage> m_selection;
+    QList<PreferredUserLanguage> m_items;
+    std::function<void(PreferredUserLanguage)> m_select;
+    QMenu *m_menu;
+};
+
+}  // namespace Orthova
