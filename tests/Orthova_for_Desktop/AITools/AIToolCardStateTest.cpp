@@ -5,11 +5,15 @@
 #include "Orthova_for_Desktop/Services/ProposalCardState.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/Services/ServiceSlot.h"
+#include "Platform/Tasks/Sleep.h"
+#include "Platform/Tasks/VirtualTaskClock.h"
 #include "TNToolBox/CoreAITool.h"
 
 #include "../SilentTracker.h"
 #include "support/QStringPrinting.h"
 #include "support/WaitFor.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +57,8 @@ public:
         languages.append(language);
         if (text == QStringLiteral("fail"))
             throw std::runtime_error("boom");
+        if (text == QStringLiteral("slow"))
+            co_await Platform::sleepFor(std::chrono::seconds(5));  // deaf to cancellation: answers late
         co_return prompt + u':' + text;
     }
 };
@@ -182,4 +188,25 @@ TEST_F(AIToolCardStateTest, ApplyAndCopyRecordTheirEvents) {
     const QVariantMap empty = tracker->events[2].properties;
     EXPECT_TRUE(empty.contains("sentenceStartIndex") && empty.value("sentenceStartIndex").isNull());
     EXPECT_TRUE(empty.contains("sourceLanguage") && empty.value("sourceLanguage").isNull());
+}
+
+TEST_F(AIToolCardStateTest, ASecondStartDropsTheFirstRunsLateAnswer) {
+    const auto clock = std::make_shared<Platform::VirtualTaskClock>();
+    ScopedService<Platform::TaskClock> installClock{Platform::TaskClock::slot(), clock};
+    checker->parsedTree = aiToolCardTreeOf(QStringLiteral("slow"));
+    detector->sourceLanguage.set(LanguageDetector::DetectionResult::detected(SupportedLanguageVariant::de_de));
+    SentenceRangeList sentences;
+    sentences.append(std::make_shared<SentenceRange>(Platform::CFRange{0, 4}));
+    card->activeProposal.set(ActiveProposal::coreToolsMenu(sentences, definition));
+    state.start(definition);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return tool->languages.size() == 1; }));
+    const QUuid firstSubmission = state.submissionId;
+
+    checker->parsedTree = aiToolCardTreeOf(QStringLiteral("fast"));
+    state.start(definition);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return state.status.value().kind == Kind::proposal; }));
+    EXPECT_NE(state.submissionId, firstSubmission);
+    clock->advance(std::chrono::seconds(6));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(state.status.value(), CoreToolStatus::proposal(QStringLiteral("fast"), QStringLiteral("Fix:fast")));
 }
