@@ -1,11 +1,9 @@
 #include "Orthova_for_Desktop/Languages/SupportedLanguage.h"
 
+#include "Orthova_for_Desktop/Languages/LanguageDisplayName.h"
 #include "Platform/Utilities/RawValueCoding.h"
 
 #include <QLocale>
-
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
 
 #include <array>
 
@@ -46,15 +44,7 @@ QStringView SupportedLanguage::rawValueOf(Case value) { return languageEntries[v
 QString SupportedLanguage::englishName() const { return languageEntries[m_case].englishName.toString(); }
 
 QString SupportedLanguage::localizedName() const {
-    const icu::Locale language(rawValue().toUtf8().constData());
-    const icu::Locale current(QLocale().name().toUtf8().constData());
-    icu::UnicodeString name;
-    language.getDisplayName(current, name);
-    const QString result = QString::fromUtf16(reinterpret_cast<const char16_t *>(name.getBuffer()), name.length());
-    // ICU answers with the code itself when it knows no name.
-    if (result.isEmpty() || result.compare(rawValue(), Qt::CaseInsensitive) == 0)
-        return englishName();
-    return result;
+    return languageDisplayName(rawValue(), QLocale().name()).value_or(englishName());
 }
 
 }  // namespace Orthova
