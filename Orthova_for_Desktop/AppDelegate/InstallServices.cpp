@@ -16,6 +16,7 @@
 #include "Orthova_for_Desktop/Checker/EngineTextFieldRegistry.h"
 #include "Orthova_for_Desktop/Installation/DesktopInstallationController.h"
 #include "Orthova_for_Desktop/InstallationShared/DesktopBrowserExtensionDetector.h"
+#include "Orthova_for_Desktop/InstallationShared/DesktopLaunchAgentHelper.h"
 #include "Orthova_for_Desktop/MenuBar/DesktopMenuBarExtraController.h"
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayServices.h"
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayWindowController.h"
@@ -94,6 +95,7 @@ void installServices() {
     InstallationController::factorySlot().exchange(std::make_shared<InstallationController::Factory>(
         [] { return std::make_shared<DesktopInstallationController>(); }));
     BrowserExtensionDetector::slot().exchange(std::make_shared<DesktopBrowserExtensionDetector>());
+    LaunchAgentHelper::slot().exchange(std::make_shared<DesktopLaunchAgentHelper>());
     MissionControlMonitor::slot().exchange(std::make_shared<DesktopMissionControlMonitor>());
     ScreenOverlaySetup::slot().exchange(std::make_shared<DesktopScreenOverlaySetup>());
     registerCorrectionCards(*ProposalCardContent::shared());
