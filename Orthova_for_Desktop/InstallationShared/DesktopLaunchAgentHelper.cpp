@@ -59,7 +59,10 @@ DesktopLaunchAgentHelper::DesktopLaunchAgentHelper(LaunchAgentEnvironment enviro
     : m_environment(std::move(environment)) {}
 
 QString DesktopLaunchAgentHelper::launchAgentsFolder() const {
+    if (m_launchAgentsFolder)
+        return *m_launchAgentsFolder;
     const QString folder = QDir(m_environment.configHome).filePath(QStringLiteral("systemd/user")) + u'/';
+    m_launchAgentsFolder = folder;
     if (!QDir().mkpath(folder)) {
         reportLaunchAgentError(QStringLiteral("Cannot create ") + folder,
                                QStringLiteral("🕶️ LaunchAgents folder does not exist and can’t be created"));
@@ -72,7 +75,9 @@ QString DesktopLaunchAgentHelper::launchAgentsFolder() const {
 }
 
 QString DesktopLaunchAgentHelper::agentBundleURL(LaunchAgentKind kind) const {
-    return InstallHelper::appSupportFolder(m_environment.dataHome) + launchAgentBundleName(kind) + u'/';
+    if (!m_appSupportFolder)
+        m_appSupportFolder = InstallHelper::appSupportFolder(m_environment.dataHome);
+    return *m_appSupportFolder + launchAgentBundleName(kind) + u'/';
 }
 
 QString DesktopLaunchAgentHelper::embeddedAgentBundleURL(LaunchAgentKind kind) const {

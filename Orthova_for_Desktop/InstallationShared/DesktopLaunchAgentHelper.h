@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Orthova {
 
@@ -46,7 +47,7 @@ public:
     // failure is reported and the rest goes on.
     void deleteAgent(LaunchAgentKind kind);
 
-    // "$XDG_CONFIG_HOME/systemd/user/", created with its parents, 0755.
+    // "$XDG_CONFIG_HOME/systemd/user/", created with its parents, 0755, on first use.
     QString launchAgentsFolder() const;
     QString agentBundleURL(LaunchAgentKind kind) const;
     QString embeddedAgentBundleURL(LaunchAgentKind kind) const;
@@ -63,6 +64,9 @@ private:
     void removeAgentBundle(LaunchAgentKind kind);
 
     LaunchAgentEnvironment m_environment;
+    // Made on first use, so that a folder that cannot be created is reported once.
+    mutable std::optional<QString> m_launchAgentsFolder;
+    mutable std::optional<QString> m_appSupportFolder;
 };
 
 }  // namespace Orthova
