@@ -321,6 +321,10 @@ const KeyAccessor allKeys[] = {
     KEY(EmergencyUpdateTitle),
     KEY(InstallationAlreadyUpToDateMessage),
     KEY(InstallationAlreadyUpToDateTitle),
+    KEY(UninstallFeedbackPromptDecline),
+    KEY(UninstallFeedbackPromptDescription),
+    KEY(UninstallFeedbackPromptGiveFeedback),
+    KEY(UninstallFeedbackPromptTitle),
     KEY(SystemPanelCancel),
     KEY(SystemPanelOkay),
     KEY(UpdaterDownload),
@@ -461,6 +465,7 @@ const QSet<QString> singleValueKeys{
     "FeedbackRatingThanksForGoodFeedback",
     "InstallationAlreadyUpToDateMessage",
     "InstallationAlreadyUpToDateTitle",
+    "UninstallFeedbackPromptDescription",
     "LaunchWindowSetupAXPermissionsDescription",
     "LaunchWindowSetupEnableAppsDescription",
     "LaunchWindowStatusSetupComplete",
@@ -513,7 +518,7 @@ QStringList placeholderNames(const QString &text) {
 TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
     const StringTable english = StringTable::forLanguages({"en"});
     ASSERT_EQ(english.language(), "en");
-    ASSERT_EQ(std::size(allKeys), 384u);
+    ASSERT_EQ(std::size(allKeys), 388u);
 
     QSet<QString> expectedKeys;
     for (const KeyAccessor &entry : allKeys) {
@@ -530,7 +535,7 @@ TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
         else
             EXPECT_FALSE(text.contains("%{")) << entry.key << ": " << text.toStdString();
     }
-    EXPECT_EQ(expectedKeys.size(), 384);
+    EXPECT_EQ(expectedKeys.size(), 388);
     EXPECT_EQ(QSet<QString>(english.texts().keyBegin(), english.texts().keyEnd()), expectedKeys);
 }
 
