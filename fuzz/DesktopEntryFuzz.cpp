@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const Result<DesktopEntryFile> read = DesktopEntryFile::read(path);
     Fuzz::check(bool(read) == parsed.has_value(), "reading and parsing agree");
     if (parsed) {
-        Fuzz::check(read->name == parsed->name && read->icon == parsed->icon && read->hidden == parsed->hidden,
+        Fuzz::check(read->name == parsed->name && read->icon == parsed->icon && read->exec == parsed->exec &&
+                        read->hidden == parsed->hidden,
                     "reading and parsing give the same keys");
     }
     return 0;

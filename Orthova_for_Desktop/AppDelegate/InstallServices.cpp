@@ -18,6 +18,7 @@
 #include "Orthova_for_Desktop/Installation/DesktopEmergencyUpdate.h"
 #include "Orthova_for_Desktop/Installation/DesktopInstallationController.h"
 #include "Orthova_for_Desktop/InstallationShared/DesktopBrowserExtensionDetector.h"
+#include "Orthova_for_Desktop/InstallationShared/DesktopLaunchAgentHelper.h"
 #include "Orthova_for_Desktop/MenuBar/DesktopMenuBarExtraController.h"
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayServices.h"
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayWindowController.h"
@@ -99,6 +100,7 @@ void installServices() {
         [] { return std::make_shared<DesktopInstallationController>(); }));
     EmergencyUpdate::slot().exchange(DesktopEmergencyUpdate::makeConfigured());
     BrowserExtensionDetector::slot().exchange(std::make_shared<DesktopBrowserExtensionDetector>());
+    LaunchAgentHelper::slot().exchange(std::make_shared<DesktopLaunchAgentHelper>());
     MissionControlMonitor::slot().exchange(std::make_shared<DesktopMissionControlMonitor>());
     ScreenOverlaySetup::slot().exchange(std::make_shared<DesktopScreenOverlaySetup>());
     registerCorrectionCards(*ProposalCardContent::shared());

@@ -211,6 +211,7 @@ ORTHOVA_DATE_PREFERENCE(termsAcceptedDate, setTermsAcceptedDate)
 ORTHOVA_DATE_PREFERENCE(firstUse, setFirstUse)
 ORTHOVA_DATE_PREFERENCE(termsJuly2026LastDismissed, setTermsJuly2026LastDismissed)
 ORTHOVA_DATE_PREFERENCE(lastCheckedForAutoUpdateInstall, setLastCheckedForAutoUpdateInstall)
+ORTHOVA_DATE_PREFERENCE(lastShownUninstallFeedbackPrompt, setLastShownUninstallFeedbackPrompt)
 
 #undef ORTHOVA_DATE_PREFERENCE
 

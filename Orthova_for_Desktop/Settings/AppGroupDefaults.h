@@ -117,6 +117,9 @@ public:
     void setTermsJuly2026LastDismissed(const std::optional<QDateTime> &value);
     std::optional<QDateTime> lastCheckedForAutoUpdateInstall() const;
     void setLastCheckedForAutoUpdateInstall(const std::optional<QDateTime> &value);
+    // When the uninstall helper last asked for feedback; only the helper uses it.
+    std::optional<QDateTime> lastShownUninstallFeedbackPrompt() const;
+    void setLastShownUninstallFeedbackPrompt(const std::optional<QDateTime> &value);
 
     // Typed lists over the keys above and their own (AppGroupDefaultsLists.cpp).
     // The enabled applications. When the list is absent or damaged, the default list is stored

@@ -43,6 +43,7 @@ struct PreferenceKey {
     static inline const QString firstUse = QStringLiteral("firstUse");
     static inline const QString termsJuly2026LastDismissed = QStringLiteral("termsJuly2026LastDismissed");
     static inline const QString lastCheckedForAutoUpdateInstall = QStringLiteral("lastCheckedForAutoUpdateInstall");
+    static inline const QString lastShownUninstallFeedbackPrompt = QStringLiteral("lastShownUninstallFeedbackPrompt");
     // Read without a property: picky mode of checking, and the stored plan.
     static inline const QString globalPickyMode = QStringLiteral("globalPickyMode");
     static inline const QString hasPremiumSubscription = QStringLiteral("hasPremiumSubscription");

@@ -1326,6 +1326,22 @@ const QString &LocalizedText::TNUpgradeTeaserSimpleHeadline() {
     static constinit LocalizedEntry entry("TNUpgradeTeaserSimpleHeadline");
     return entry.text();
 }
+const QString &LocalizedText::UninstallFeedbackPromptDecline() {
+    static constinit LocalizedEntry entry("UninstallFeedbackPromptDecline");
+    return entry.text();
+}
+const QString &LocalizedText::UninstallFeedbackPromptDescription() {
+    static constinit LocalizedEntry entry("UninstallFeedbackPromptDescription");
+    return entry.text();
+}
+const QString &LocalizedText::UninstallFeedbackPromptGiveFeedback() {
+    static constinit LocalizedEntry entry("UninstallFeedbackPromptGiveFeedback");
+    return entry.text();
+}
+const QString &LocalizedText::UninstallFeedbackPromptTitle() {
+    static constinit LocalizedEntry entry("UninstallFeedbackPromptTitle");
+    return entry.text();
+}
 const QString &LocalizedText::UpdaterDownload() {
     static constinit LocalizedEntry entry("UpdaterDownload");
     return entry.text();

@@ -339,6 +339,10 @@ struct LocalizedText {
     static const QString &TNUpgradeTeaserShortHeadline();
     static const QString &TNUpgradeTeaserSimpleDescription();
     static const QString &TNUpgradeTeaserSimpleHeadline();
+    static const QString &UninstallFeedbackPromptDecline();
+    static const QString &UninstallFeedbackPromptDescription();  // %{brand}
+    static const QString &UninstallFeedbackPromptGiveFeedback();
+    static const QString &UninstallFeedbackPromptTitle();
     static const QString &UpdaterDownload();
     static const QString &UpdaterFallbackReleaseNotesDescription();
     static const QString &UpdaterFallbackReleaseNotesTitle();

@@ -72,6 +72,8 @@ QString Configuration::value(const QString &key, const QString &fallback) const 
 
 QString Configuration::displayName() const { return m_environment.value(QStringLiteral("DISPLAY")); }
 
+QString Configuration::xAuthority() const { return m_environment.value(QStringLiteral("XAUTHORITY")); }
+
 QString Configuration::sessionType() const { return m_environment.value(QStringLiteral("XDG_SESSION_TYPE")); }
 
 bool Configuration::disablesGlibEventLoop() const { return m_environment.contains(QStringLiteral("QT_NO_GLIB")); }

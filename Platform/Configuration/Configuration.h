@@ -30,6 +30,8 @@ public:
     // The session's own variables, as the process started with them.
     // The X display name ($DISPLAY), e.g. ":0.1"; empty when there is none.
     QString displayName() const;
+    // The X authority file ($XAUTHORITY); empty when unset.
+    QString xAuthority() const;
     // The kind of login session ($XDG_SESSION_TYPE: "x11", "wayland"); empty when unset.
     QString sessionType() const;
     // Whether Qt was told to run without its GLib event loop ($QT_NO_GLIB set, even empty).

@@ -58,7 +58,7 @@ Result<DesktopEntryFile> DesktopEntryFile::read(const QString &path) {
 std::optional<DesktopEntryFile> DesktopEntryFile::parse(const QByteArray &contents) {
     std::optional<DesktopEntryFile> entry;
     bool inMainGroup = false;
-    bool sawName = false, sawIcon = false, sawHidden = false;
+    bool sawName = false, sawIcon = false, sawHidden = false, sawExec = false;
     for (qsizetype start = 0, end = 0; start < contents.size(); start = end + 1) {
         end = contents.indexOf('\n', start);
         if (end < 0)
@@ -84,6 +84,8 @@ std::optional<DesktopEntryFile> DesktopEntryFile::parse(const QByteArray &conten
             entry->name = unescaped(value);
         else if (key == "Icon" && !std::exchange(sawIcon, true))
             entry->icon = unescaped(value);
+        else if (key == "Exec" && !std::exchange(sawExec, true))
+            entry->exec = unescaped(value);
         else if (key == "Hidden" && !std::exchange(sawHidden, true))
             entry->hidden = value == "true";
     }

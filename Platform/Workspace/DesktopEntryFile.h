@@ -14,6 +14,8 @@ struct DesktopEntryFile {
     std::optional<QString> name;
     // "Icon=": a theme icon name or an absolute path.
     std::optional<QString> icon;
+    // "Exec=", string escapes undone; its words are still quoted.
+    std::optional<QString> exec;
     // "Hidden=true": the user removed the entry.
     bool hidden = false;
 

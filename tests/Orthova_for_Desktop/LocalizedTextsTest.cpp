@@ -323,6 +323,10 @@ const KeyAccessor allKeys[] = {
     KEY(EmergencyUpdateTitle),
     KEY(InstallationAlreadyUpToDateMessage),
     KEY(InstallationAlreadyUpToDateTitle),
+    KEY(UninstallFeedbackPromptDecline),
+    KEY(UninstallFeedbackPromptDescription),
+    KEY(UninstallFeedbackPromptGiveFeedback),
+    KEY(UninstallFeedbackPromptTitle),
     KEY(SystemPanelCancel),
     KEY(SystemPanelOkay),
     KEY(UpdaterDownload),
@@ -463,6 +467,7 @@ const QSet<QString> singleValueKeys{
     "FeedbackRatingThanksForGoodFeedback",
     "InstallationAlreadyUpToDateMessage",
     "InstallationAlreadyUpToDateTitle",
+    "UninstallFeedbackPromptDescription",
     "LaunchWindowSetupAXPermissionsDescription",
     "LaunchWindowSetupEnableAppsDescription",
     "LaunchWindowStatusSetupComplete",
@@ -515,7 +520,7 @@ QStringList placeholderNames(const QString &text) {
 TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
     const StringTable english = StringTable::forLanguages({"en"});
     ASSERT_EQ(english.language(), "en");
-    ASSERT_EQ(std::size(allKeys), 386u);
+    ASSERT_EQ(std::size(allKeys), 390u);
 
     QSet<QString> expectedKeys;
     for (const KeyAccessor &entry : allKeys) {
@@ -532,7 +537,7 @@ TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
         else
             EXPECT_FALSE(text.contains("%{")) << entry.key << ": " << text.toStdString();
     }
-    EXPECT_EQ(expectedKeys.size(), 386);
+    EXPECT_EQ(expectedKeys.size(), 390);
     // Literals kept as their own keys have no accessor; English shows them as they stand.
     for (const QString literal :
          {QStringLiteral("© %{year} %{owner}"), QStringLiteral(" – "), QStringLiteral("v%{version}")}) {

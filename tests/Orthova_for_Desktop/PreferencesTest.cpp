@@ -53,6 +53,8 @@ const DateProperty dateProperties[] = {
      &AppGroupDefaults::setTermsJuly2026LastDismissed},
     {"lastCheckedForAutoUpdateInstall", &AppGroupDefaults::lastCheckedForAutoUpdateInstall,
      &AppGroupDefaults::setLastCheckedForAutoUpdateInstall},
+    {"lastShownUninstallFeedbackPrompt", &AppGroupDefaults::lastShownUninstallFeedbackPrompt,
+     &AppGroupDefaults::setLastShownUninstallFeedbackPrompt},
 };
 
 using BoolGetter = bool (AppGroupDefaults::*)() const;
