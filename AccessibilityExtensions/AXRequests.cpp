@@ -41,9 +41,9 @@ std::optional<QRectF> unwrapRect(const AXAttributeValue &value) {
         value, [](const AXValue &wrapped) { return wrapped.rect(); }, QRectF(0, 0, 0, 0));
 }
 
-std::optional<CFRange> unwrapRange(const AXAttributeValue &value) {
+std::optional<TextRange> unwrapRange(const AXAttributeValue &value) {
     return unwrap(
-        value, [](const AXValue &wrapped) { return wrapped.range(); }, CFRange{0, 0});
+        value, [](const AXValue &wrapped) { return wrapped.range(); }, TextRange{0, 0});
 }
 
 }  // namespace AccessibilityExtensions

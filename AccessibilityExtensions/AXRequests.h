@@ -23,6 +23,6 @@ Platform::AXResult<Platform::AXAttributeValue> parameterizedRequest(const Platfo
 std::optional<QPointF> unwrapPoint(const Platform::AXAttributeValue &value);
 std::optional<QSizeF> unwrapSize(const Platform::AXAttributeValue &value);
 std::optional<QRectF> unwrapRect(const Platform::AXAttributeValue &value);
-std::optional<Platform::CFRange> unwrapRange(const Platform::AXAttributeValue &value);
+std::optional<Platform::TextRange> unwrapRange(const Platform::AXAttributeValue &value);
 
 }  // namespace AccessibilityExtensions

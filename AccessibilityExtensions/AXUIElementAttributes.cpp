@@ -205,14 +205,14 @@ std::optional<pid_t> pid(const AXUIElement &element) {
     return std::nullopt;
 }
 
-std::optional<uint32_t> cgWindowId(const AXUIElement &element) {
+std::optional<uint32_t> x11WindowId(const AXUIElement &element) {
     const AXResult<uint32_t> answer = AXBackend::shared()->getWindow(element);
     if (answer.error == AXError::success)
         return answer.value;
     if (answer.error == AXError::noValue)
-        accessibilityLogger().debug("%s > no value", operationName("cgWindowId()"));
+        accessibilityLogger().debug("%s > no value", operationName("x11WindowId()"));
     else
-        accessibilityLogger().error("%s > error: %{public}s", operationName("cgWindowId()"),
+        accessibilityLogger().error("%s > error: %{public}s", operationName("x11WindowId()"),
                                     valueAsString(answer.error));
     return std::nullopt;
 }
@@ -220,16 +220,16 @@ std::optional<uint32_t> cgWindowId(const AXUIElement &element) {
 bool isInWindow(const AXUIElement &element, const QSet<uint32_t> &windowIDs) {
     if (windowIDs.isEmpty())
         return false;
-    if (const std::optional<uint32_t> own = cgWindowId(element))
+    if (const std::optional<uint32_t> own = x11WindowId(element))
         return windowIDs.contains(*own);
     const std::optional<AXUIElement> holder = window(element);
-    const std::optional<uint32_t> number = holder ? cgWindowId(*holder) : std::nullopt;
+    const std::optional<uint32_t> number = holder ? x11WindowId(*holder) : std::nullopt;
     return number && windowIDs.contains(*number);
 }
 
 std::optional<uint32_t> focusedWindowID(const AXUIElement &element) {
     const std::optional<AXUIElement> focused = getAttribute<AXUIElement>(element, QStringLiteral("AXFocusedWindow"));
-    return focused ? cgWindowId(*focused) : std::nullopt;
+    return focused ? x11WindowId(*focused) : std::nullopt;
 }
 
 QSet<QString> attributeNames(const AXUIElement &element) {

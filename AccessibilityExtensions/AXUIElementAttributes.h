@@ -109,8 +109,8 @@ bool setEnhancedUserInterface(const Platform::AXUIElement &element, bool enabled
 
 // The owning process's identifier.
 std::optional<pid_t> pid(const Platform::AXUIElement &element);
-// The window number of a window element.
-std::optional<uint32_t> cgWindowId(const Platform::AXUIElement &element);
+// The X11 window id of a window element (its window number).
+std::optional<uint32_t> x11WindowId(const Platform::AXUIElement &element);
 // True when the element, or the window holding it, has one of the numbers. An empty set
 // answers false without asking.
 bool isInWindow(const Platform::AXUIElement &element, const QSet<uint32_t> &windowIDs);

@@ -30,16 +30,16 @@ std::optional<QString> textOf(const AXResult<AXAttributeValue> &answer) {
     return answer.value.description();
 }
 
-std::optional<CFRange> indexRange(const AXUIElement &element, const AXTextMarker &start, const AXTextMarker &end) {
+std::optional<TextRange> indexRange(const AXUIElement &element, const AXTextMarker &start, const AXTextMarker &end) {
     const std::optional<int64_t> startIndex = indexForTextMarker(element, start);
     const std::optional<int64_t> endIndex = startIndex ? indexForTextMarker(element, end) : std::nullopt;
     if (!endIndex)
         return std::nullopt;
-    return CFRange{*startIndex, *endIndex - *startIndex};
+    return TextRange{*startIndex, *endIndex - *startIndex};
 }
 
 // The marker range over (location, length), or nothing when either end has no marker.
-std::optional<AXTextMarkerRange> markerRangeOver(const AXUIElement &element, CFRange range) {
+std::optional<AXTextMarkerRange> markerRangeOver(const AXUIElement &element, TextRange range) {
     const std::optional<AXTextMarker> start = textMarkerForIndex(element, range.location);
     const std::optional<AXTextMarker> end =
         start ? textMarkerForIndex(element, range.location + range.length) : std::nullopt;
@@ -81,7 +81,7 @@ std::optional<AXTextMarkerRange> textMarkerRange(const AXUIElement &element, con
     return parameterizedReadAs<AXTextMarkerRange>(element, QStringLiteral("AXTextMarkerRangeForUIElement"), other);
 }
 
-std::optional<CFRange> rangeForTextMarkerRange(const AXUIElement &element, const AXTextMarkerRange &range) {
+std::optional<TextRange> rangeForTextMarkerRange(const AXUIElement &element, const AXTextMarkerRange &range) {
     const auto backend = AXBackend::shared();
     const std::optional<AXTextMarker> start = backend->copyStartMarker(range);
     const std::optional<AXTextMarker> end = backend->copyEndMarker(range);
@@ -90,7 +90,7 @@ std::optional<CFRange> rangeForTextMarkerRange(const AXUIElement &element, const
     return indexRange(element, *start, *end);
 }
 
-std::optional<CFRange> fullTextMarkerIndexRange(const AXUIElement &element) {
+std::optional<TextRange> fullTextMarkerIndexRange(const AXUIElement &element) {
     const auto start = directReadAs<AXTextMarker>(element, QStringLiteral("AXStartTextMarker"));
     const auto end = start ? directReadAs<AXTextMarker>(element, QStringLiteral("AXEndTextMarker")) : std::nullopt;
     if (!end)
@@ -98,25 +98,26 @@ std::optional<CFRange> fullTextMarkerIndexRange(const AXUIElement &element) {
     return indexRange(element, *start, *end);
 }
 
-std::optional<CFRange> absoluteRange(const AXUIElement &element, CFRange range, const AXUIElement &container) {
+std::optional<TextRange> absoluteRange(const AXUIElement &element, TextRange range, const AXUIElement &container) {
     const std::optional<AXTextMarkerRange> occupied = textMarkerRange(container, element);
-    const std::optional<CFRange> inContainer = occupied ? rangeForTextMarkerRange(container, *occupied) : std::nullopt;
+    const std::optional<TextRange> inContainer =
+        occupied ? rangeForTextMarkerRange(container, *occupied) : std::nullopt;
     if (!inContainer)
         return std::nullopt;
-    return CFRange{range.location + inContainer->location, range.length};
+    return TextRange{range.location + inContainer->location, range.length};
 }
 
 std::optional<AXTextMarkerRange> selectedTextMarkerRange(const AXUIElement &element) {
     return directReadAs<AXTextMarkerRange>(element, selectedTextMarkerRangeName);
 }
 
-std::optional<CFRange> selectedTextMarkerRangeAsRange(const AXUIElement &element) {
+std::optional<TextRange> selectedTextMarkerRangeAsRange(const AXUIElement &element) {
     const std::optional<AXTextMarkerRange> selection = selectedTextMarkerRange(element);
-    const std::optional<CFRange> range = selection ? rangeForTextMarkerRange(element, *selection) : std::nullopt;
+    const std::optional<TextRange> range = selection ? rangeForTextMarkerRange(element, *selection) : std::nullopt;
     if (!range)
         return std::nullopt;
     if (range->length < 0)
-        return CFRange{range->location + range->length, -range->length};
+        return TextRange{range->location + range->length, -range->length};
     return range;
 }
 
@@ -125,12 +126,12 @@ std::optional<QString> selectedTextFromTextMarkers(const AXUIElement &element) {
     return selection ? textOf(parameterizedRequest(element, stringForTextMarkerRangeName, *selection)) : std::nullopt;
 }
 
-void setSelectedTextMarkerRange(const AXUIElement &element, CFRange range) {
+void setSelectedTextMarkerRange(const AXUIElement &element, TextRange range) {
     if (const std::optional<AXTextMarkerRange> markers = markerRangeOver(element, range))
         AXBackend::shared()->setAttributeValue(element, selectedTextMarkerRangeName, *markers);
 }
 
-std::optional<QRectF> textMarkerBounds(const AXUIElement &element, CFRange range) {
+std::optional<QRectF> textMarkerBounds(const AXUIElement &element, TextRange range) {
     const std::optional<AXTextMarkerRange> markers = markerRangeOver(element, range);
     if (!markers)
         return std::nullopt;

@@ -7,7 +7,7 @@
 
 #include "Platform/Accessibility/AXTextMarker.h"
 #include "Platform/Accessibility/AXUIElement.h"
-#include "Platform/Accessibility/CFRange.h"
+#include "Platform/Accessibility/TextRange.h"
 
 #include <QRectF>
 #include <QString>
@@ -29,18 +29,18 @@ std::optional<Platform::AXTextMarker> textMarkerForIndex(const Platform::AXUIEle
 std::optional<Platform::AXTextMarkerRange> textMarkerRange(const Platform::AXUIElement &element,
                                                            const Platform::AXUIElement &other);
 // (index of start, index of end - index of start), not normalised.
-std::optional<Platform::CFRange> rangeForTextMarkerRange(const Platform::AXUIElement &element,
-                                                         const Platform::AXTextMarkerRange &range);
-std::optional<Platform::CFRange> fullTextMarkerIndexRange(const Platform::AXUIElement &element);
+std::optional<Platform::TextRange> rangeForTextMarkerRange(const Platform::AXUIElement &element,
+                                                           const Platform::AXTextMarkerRange &range);
+std::optional<Platform::TextRange> fullTextMarkerIndexRange(const Platform::AXUIElement &element);
 // A range counted within the element's own text, moved into the container's index space.
-std::optional<Platform::CFRange> absoluteRange(const Platform::AXUIElement &element, Platform::CFRange range,
-                                               const Platform::AXUIElement &container);
+std::optional<Platform::TextRange> absoluteRange(const Platform::AXUIElement &element, Platform::TextRange range,
+                                                 const Platform::AXUIElement &container);
 std::optional<Platform::AXTextMarkerRange> selectedTextMarkerRange(const Platform::AXUIElement &element);
 // The selection as a character range with a non-negative length.
-std::optional<Platform::CFRange> selectedTextMarkerRangeAsRange(const Platform::AXUIElement &element);
+std::optional<Platform::TextRange> selectedTextMarkerRangeAsRange(const Platform::AXUIElement &element);
 std::optional<QString> selectedTextFromTextMarkers(const Platform::AXUIElement &element);
 // Selects the range through markers; does nothing when either end has no marker.
-void setSelectedTextMarkerRange(const Platform::AXUIElement &element, Platform::CFRange range);
-std::optional<QRectF> textMarkerBounds(const Platform::AXUIElement &element, Platform::CFRange range);
+void setSelectedTextMarkerRange(const Platform::AXUIElement &element, Platform::TextRange range);
+std::optional<QRectF> textMarkerBounds(const Platform::AXUIElement &element, Platform::TextRange range);
 
 }  // namespace AccessibilityExtensions

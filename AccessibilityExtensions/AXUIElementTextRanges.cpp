@@ -21,7 +21,8 @@ double bottomEdge(const QRectF &rect) { return rect.normalized().bottom(); }
 double topEdge(const QRectF &rect) { return rect.normalized().top(); }
 
 // Collects the ranges of the visual lines of (location, length) into `lines`.
-void collectLineRanges(const AXUIElement &element, CFRange range, bool breakCharacter, std::vector<CFRange> &lines) {
+void collectLineRanges(const AXUIElement &element, TextRange range, bool breakCharacter,
+                       std::vector<TextRange> &lines) {
     while (true) {
         if (range.length <= 0)
             return;
@@ -105,14 +106,14 @@ std::optional<QRectF> frame(const AXUIElement &element) {
     return QRectF(origin, size);
 }
 
-std::optional<QRectF> bounds(const AXUIElement &element, CFRange range) {
+std::optional<QRectF> bounds(const AXUIElement &element, TextRange range) {
     const AXResult<AXAttributeValue> answer = parameterizedRequest(element, boundsForRange, AXValue(range));
     if (answer.error != AXError::success)
         return std::nullopt;
     return unwrapRect(answer.value);
 }
 
-std::optional<std::vector<QRectF>> lineBounds(const AXUIElement &element, CFRange range, bool breakCharacter) {
+std::optional<std::vector<QRectF>> lineBounds(const AXUIElement &element, TextRange range, bool breakCharacter) {
     if (range.length <= 0)
         return std::nullopt;
     const std::optional<QRectF> whole = bounds(element, range);
@@ -121,17 +122,17 @@ std::optional<std::vector<QRectF>> lineBounds(const AXUIElement &element, CFRang
         return std::nullopt;
     if (bottomEdge(*first) == bottomEdge(*whole))
         return std::vector<QRectF>{*whole};
-    std::vector<CFRange> lines;
+    std::vector<TextRange> lines;
     collectLineRanges(element, range, breakCharacter, lines);
     std::vector<QRectF> rects;
-    for (const CFRange &line : lines)
+    for (const TextRange &line : lines)
         if (const std::optional<QRectF> rect = bounds(element, line))
             rects.push_back(*rect);
     return rects;
 }
 
-std::optional<CFRange> visibleRange(const AXUIElement &element, CFRange range, const QRectF &rect) {
-    if (const std::optional<CFRange> visible = visibleCharacterRange(element)) {
+std::optional<TextRange> visibleRange(const AXUIElement &element, TextRange range, const QRectF &rect) {
+    if (const std::optional<TextRange> visible = visibleCharacterRange(element)) {
         const int64_t start = std::max(range.location, visible->location);
         const int64_t end = std::min(range.location + range.length, visible->location + visible->length);
         if (start >= end)
@@ -155,20 +156,20 @@ std::optional<CFRange> visibleRange(const AXUIElement &element, CFRange range, c
     const int64_t firstVisible = reachesUp(first) ? first : passingNextToBoundary(lastVisible, first, reachesUp);
     if (lastVisible < firstVisible)
         return std::nullopt;
-    return CFRange{firstVisible, lastVisible - firstVisible + 1};
+    return TextRange{firstVisible, lastVisible - firstVisible + 1};
 }
 
-std::optional<CFRange> visibleCharacterRange(const AXUIElement &element) {
+std::optional<TextRange> visibleCharacterRange(const AXUIElement &element) {
     const std::optional<AXAttributeValue> read = directRead(element, QStringLiteral("AXVisibleCharacterRange"));
     if (!read)
         return std::nullopt;
-    return unwrapRange(*read).value_or(CFRange{0, 0});
+    return unwrapRange(*read).value_or(TextRange{0, 0});
 }
 
-std::optional<CFRange> selectedTextRange(const AXUIElement &element) {
+std::optional<TextRange> selectedTextRange(const AXUIElement &element) {
     const std::optional<AXAttributeValue> read = directRead(element, QStringLiteral("AXSelectedTextRange"));
     const AXValue *wrapped = read ? read->get<AXValue>() : nullptr;
-    const std::optional<CFRange> range = wrapped ? wrapped->range() : std::nullopt;
+    const std::optional<TextRange> range = wrapped ? wrapped->range() : std::nullopt;
     return range ? std::optional(normalizedRange(*range)) : std::nullopt;
 }
 
@@ -183,7 +184,7 @@ std::optional<QString> selectedText(const AXUIElement &element) {
     return answer.value.description();
 }
 
-void setSelectedTextRange(const AXUIElement &element, CFRange range) {
+void setSelectedTextRange(const AXUIElement &element, TextRange range) {
     AXBackend::shared()->setAttributeValue(element, QStringLiteral("AXSelectedTextRange"), AXValue(range));
 }
 
@@ -197,7 +198,7 @@ std::optional<QRectF> selectedTextBounds(const AXUIElement &element) {
     return unwrapRect(answer.value);
 }
 
-std::optional<CFRange> sharedCharacterRange(const AXUIElement &element) {
+std::optional<TextRange> sharedCharacterRange(const AXUIElement &element) {
     const std::optional<AXAttributeValue> read = directRead(element, QStringLiteral("AXSharedCharacterRange"));
     return read ? unwrapRange(*read) : std::nullopt;
 }
@@ -217,7 +218,7 @@ std::optional<int64_t> lineNumberForLocation(const AXUIElement &element, int64_t
     return *line;
 }
 
-std::optional<CFRange> rangeForLineAt(const AXUIElement &element, int64_t index) {
+std::optional<TextRange> rangeForLineAt(const AXUIElement &element, int64_t index) {
     const AXResult<AXAttributeValue> answer = parameterizedRequest(element, QStringLiteral("AXRangeForLine"), index);
     if (answer.error != AXError::success) {
         accessibilityLogger().error("%s > copy attribute failed", operationName("rangeForLineAt(index:)"));
@@ -226,7 +227,7 @@ std::optional<CFRange> rangeForLineAt(const AXUIElement &element, int64_t index)
     return unwrapRange(answer.value);
 }
 
-std::optional<AXAttributedString> attributedTextValue(const AXUIElement &element, CFRange range) {
+std::optional<AXAttributedString> attributedTextValue(const AXUIElement &element, TextRange range) {
     const auto operation = operationName("attributedTextValue(range:)");
     const AXResult<AXAttributeValue> answer =
         parameterizedRequest(element, QStringLiteral("AXAttributedStringForRange"), AXValue(range));
@@ -242,7 +243,7 @@ std::optional<AXAttributedString> attributedTextValue(const AXUIElement &element
     return *text;
 }
 
-std::optional<QByteArray> richTextValue(const AXUIElement &element, CFRange range) {
+std::optional<QByteArray> richTextValue(const AXUIElement &element, TextRange range) {
     const auto operation = operationName("richTextValue(range:)");
     const AXResult<AXAttributeValue> answer =
         parameterizedRequest(element, QStringLiteral("AXRTFForRange"), AXValue(range));
@@ -271,7 +272,7 @@ QString plainTextValue(const AXUIElement &element) {
     return QString();
 }
 
-CFRange normalizedRange(CFRange range) {
+TextRange normalizedRange(TextRange range) {
     if (range.length >= 0)
         return range;
     return {range.location + range.length, -range.length};

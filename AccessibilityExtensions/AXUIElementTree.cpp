@@ -226,7 +226,7 @@ std::optional<AXUIElement> systemFocusedWindow() {
 
 std::optional<uint32_t> systemFocusedWindowID() {
     const std::optional<AXUIElement> focused = systemFocusedWindow();
-    return focused ? cgWindowId(*focused) : std::nullopt;
+    return focused ? x11WindowId(*focused) : std::nullopt;
 }
 
 QString ancestorHashIdentifier(const AXUIElement &element) {

@@ -10,14 +10,14 @@ ParsedTree::Page AXContentParser::parseSingle(const Platform::AXUIElement &, con
 int64_t AXContentParser::elementRangeEnd(const QList<TextPart> &parts) {
     if (parts.isEmpty())
         return 0;
-    const Platform::CFRange last = parts.last().elementRange();
+    const Platform::TextRange last = parts.last().elementRange();
     return last.location + last.length;
 }
 
 int64_t AXContentParser::parsedRangeEnd(const QList<TextPart> &parts) {
     if (parts.isEmpty())
         return 0;
-    const Platform::CFRange last = parts.last().parsedRange();
+    const Platform::TextRange last = parts.last().parsedRange();
     return last.location + last.length;
 }
 

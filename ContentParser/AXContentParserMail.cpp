@@ -44,8 +44,8 @@ bool onSameLine(const AXUIElement &first, const AXUIElement &next) {
 
 // Whether the next element's first character starts more than a point after the first's last.
 bool hasGap(const AXUIElement &first, const QString &firstValue, const AXUIElement &next) {
-    const QRectF last = bounds(first, CFRange{firstValue.size() - 1, 1}).value_or(QRectF());
-    const QRectF start = bounds(next, CFRange{0, 1}).value_or(QRectF());
+    const QRectF last = bounds(first, TextRange{firstValue.size() - 1, 1}).value_or(QRectF());
+    const QRectF start = bounds(next, TextRange{0, 1}).value_or(QRectF());
     return start.left() > last.right() + 1.0;
 }
 
@@ -168,7 +168,7 @@ int64_t AXContentParserMail::elementLocation(const AXUIElement &element) const {
     if (!m_webArea)
         return 0;
     const std::optional<AXTextMarkerRange> markers = textMarkerRange(*m_webArea, element);
-    const std::optional<CFRange> range = markers ? rangeForTextMarkerRange(*m_webArea, *markers) : std::nullopt;
+    const std::optional<TextRange> range = markers ? rangeForTextMarkerRange(*m_webArea, *markers) : std::nullopt;
     return range ? range->location : 0;
 }
 

@@ -77,7 +77,7 @@ void AXContentParserNotion::logBounds(const AXUIElement &element) const {
     if (!elementRole)
         return;
     const QString shown = shortened(value(element).value_or(QString()));
-    const std::optional<QRectF> rect = bounds(element, CFRange{0, 1});
+    const std::optional<QRectF> rect = bounds(element, TextRange{0, 1});
     if (!rect || rect->width() <= 0)
         return;
     QStringList path;

@@ -39,7 +39,7 @@ QList<ParsedTree::Page> ParsedTree::recalculateParsedRanges(QList<Page> pages) {
         return pages;
     int64_t offset = 0;
     if (!pages.last().main.isEmpty()) {
-        const CFRange last = pages.last().main.last().parsedRange();
+        const TextRange last = pages.last().main.last().parsedRange();
         if (last.location == notFound)
             contentParserLogger(u"ParsedTree")
                 .error("❌ %s > aux range location not found: %{public}s", operationName("recalculateParsedRanges(_:)"),
@@ -50,7 +50,7 @@ QList<ParsedTree::Page> ParsedTree::recalculateParsedRanges(QList<Page> pages) {
     for (Page &page : pages)
         for (QList<TextPart> &group : page.auxiliaries)
             for (TextPart &part : group) {
-                part.setParsedRange(CFRange{offset, part.parsedRange().length});
+                part.setParsedRange(TextRange{offset, part.parsedRange().length});
                 offset += part.parsedRange().length;
             }
     return pages;

@@ -63,8 +63,8 @@ TextPart::TextPart(const AXUIElement &element, const std::optional<QString> &ele
         m_elementText = read.value;
     }
     m_parsedText = normalizeControlCharacters(parsedText.value_or(m_elementText) + m_separator);
-    m_elementRange = CFRange{elementLocation, m_elementText.size()};
-    m_parsedRange = CFRange{parsedLocation, m_parsedText.size()};
+    m_elementRange = TextRange{elementLocation, m_elementText.size()};
+    m_parsedRange = TextRange{parsedLocation, m_parsedText.size()};
 }
 
 void TextPart::changeType(TextPartType type, const TextPartSeparators &separators) {
@@ -90,7 +90,7 @@ void TextPart::replaceParsedText(int64_t lower, int64_t upper, const QString &re
     if (lower < 0 || lower > std::min(upper, end))
         return;
     upper = std::min(upper, end);
-    const Edit edit(CFRange{lower, upper - lower}, replacement.size());
+    const Edit edit(TextRange{lower, upper - lower}, replacement.size());
     m_editLog.append(edit);
     m_parsedText.replace(qsizetype(lower), qsizetype(upper - lower), replacement);
     m_parsedRange.length += edit.delta;
@@ -105,7 +105,7 @@ void TextPart::replaceTextBeforeSeparator(const QString &replacement) {
     replaceParsedText(0, separatorStart, replacement);
 }
 
-CFRange TextPart::elementRange(CFRange parsedRange) const {
+TextRange TextPart::elementRange(TextRange parsedRange) const {
     int64_t start = std::max<int64_t>(parsedRange.location - m_parsedRange.location, 0);
     // Capped at the whole parsed text, not at what remains after the start.
     int64_t length = std::min<int64_t>(parsedRange.length, m_parsedText.size());
@@ -122,10 +122,10 @@ CFRange TextPart::elementRange(CFRange parsedRange) const {
                  std::max<int64_t>(end - replacementEnd, 0);
         start = std::min(start, edit.originalRange.location);
     }
-    return CFRange{start + m_elementRange.location, length};
+    return TextRange{start + m_elementRange.location, length};
 }
 
-CFRange TextPart::parsedRange(CFRange elementRange) const {
+TextRange TextPart::parsedRange(TextRange elementRange) const {
     int64_t start = std::max<int64_t>(elementRange.location - m_elementRange.location, 0);
     int64_t length = std::min<int64_t>(elementRange.length, m_elementText.size());
     for (const Edit &edit : m_editLog) {
@@ -141,7 +141,7 @@ CFRange TextPart::parsedRange(CFRange elementRange) const {
                  std::max<int64_t>(end - originalEnd, 0);
         start = std::min(start, edit.originalRange.location);
     }
-    return CFRange{start + m_parsedRange.location, length};
+    return TextRange{start + m_parsedRange.location, length};
 }
 
 QString TextPart::description() const {

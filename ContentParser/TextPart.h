@@ -2,7 +2,7 @@
 
 #include "ContentParser/TextPartType.h"
 #include "Platform/Accessibility/AXUIElement.h"
-#include "Platform/Accessibility/CFRange.h"
+#include "Platform/Accessibility/TextRange.h"
 
 #include <QList>
 #include <QString>
@@ -24,11 +24,11 @@ class TextPart {
 public:
     // One replacement made in the parsed text.
     struct Edit {
-        Platform::CFRange originalRange;  // in the parsed text as it was just before this edit
+        Platform::TextRange originalRange;  // in the parsed text as it was just before this edit
         int64_t replacementLength = 0;
         int64_t delta = 0;  // replacementLength - originalRange.length
 
-        Edit(Platform::CFRange originalRange, int64_t replacementLength)
+        Edit(Platform::TextRange originalRange, int64_t replacementLength)
             : originalRange(originalRange),
               replacementLength(replacementLength),
               delta(replacementLength - originalRange.length) {}
@@ -48,11 +48,11 @@ public:
     const Platform::AXUIElement &element() const { return m_element; }
     const std::optional<QString> &elementRole() const { return m_elementRole; }
     const QString &elementText() const { return m_elementText; }
-    Platform::CFRange elementRange() const { return m_elementRange; }
-    void setElementRange(Platform::CFRange range) { m_elementRange = range; }
+    Platform::TextRange elementRange() const { return m_elementRange; }
+    void setElementRange(Platform::TextRange range) { m_elementRange = range; }
     const QString &parsedText() const { return m_parsedText; }
-    Platform::CFRange parsedRange() const { return m_parsedRange; }
-    void setParsedRange(Platform::CFRange range) { m_parsedRange = range; }
+    Platform::TextRange parsedRange() const { return m_parsedRange; }
+    void setParsedRange(Platform::TextRange range) { m_parsedRange = range; }
     const QList<Edit> &editLog() const { return m_editLog; }
     void setEditLog(QList<Edit> editLog) { m_editLog = std::move(editLog); }
     const QString &separator() const { return m_separator; }
@@ -77,9 +77,9 @@ public:
     void replaceTextBeforeSeparator(const QString &replacement);
 
     // A tree-text range mapped to element coordinates through the edit log.
-    Platform::CFRange elementRange(Platform::CFRange parsedRange) const;
+    Platform::TextRange elementRange(Platform::TextRange parsedRange) const;
     // An element range mapped to tree-text coordinates through the edit log.
-    Platform::CFRange parsedRange(Platform::CFRange elementRange) const;
+    Platform::TextRange parsedRange(Platform::TextRange elementRange) const;
 
     // "<role or nil> <type>, Text: {<private>}, Range e:{…} p:{…}"; never the text itself.
     QString description() const;
@@ -91,9 +91,9 @@ private:
     Platform::AXUIElement m_element;
     std::optional<QString> m_elementRole;
     QString m_elementText;
-    Platform::CFRange m_elementRange;
+    Platform::TextRange m_elementRange;
     QString m_parsedText;
-    Platform::CFRange m_parsedRange;
+    Platform::TextRange m_parsedRange;
     QList<Edit> m_editLog;
     QString m_separator;
     TextPartType m_type;

@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-using Platform::CFRange;
+using Platform::TextRange;
 
 namespace ContentParser::detail {
 
@@ -29,8 +29,8 @@ IcuRegex::~IcuRegex() = default;
 IcuRegex::IcuRegex(IcuRegex &&) noexcept = default;
 IcuRegex &IcuRegex::operator=(IcuRegex &&) noexcept = default;
 
-std::vector<CFRange> IcuRegex::matches(const QString &text) const {
-    std::vector<CFRange> found;
+std::vector<TextRange> IcuRegex::matches(const QString &text) const {
+    std::vector<TextRange> found;
     const icu::UnicodeString input = borrowed(text);
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<icu::RegexMatcher> matcher(m_pattern->matcher(input, status));
@@ -41,12 +41,12 @@ std::vector<CFRange> IcuRegex::matches(const QString &text) const {
         const int32_t end = matcher->end(status);
         if (U_FAILURE(status))
             break;
-        found.push_back(CFRange{start, end - start});
+        found.push_back(TextRange{start, end - start});
     }
     return found;
 }
 
-std::optional<CFRange> IcuRegex::firstMatch(const QString &text) const {
+std::optional<TextRange> IcuRegex::firstMatch(const QString &text) const {
     const icu::UnicodeString input = borrowed(text);
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<icu::RegexMatcher> matcher(m_pattern->matcher(input, status));
@@ -56,7 +56,7 @@ std::optional<CFRange> IcuRegex::firstMatch(const QString &text) const {
     const int32_t end = matcher->end(status);
     if (U_FAILURE(status))
         return std::nullopt;
-    return CFRange{start, end - start};
+    return TextRange{start, end - start};
 }
 
 bool IcuRegex::matchesAnywhere(const QString &text) const { return firstMatch(text).has_value(); }
@@ -64,7 +64,7 @@ bool IcuRegex::matchesAnywhere(const QString &text) const { return firstMatch(te
 QString IcuRegex::replacingMatches(const QString &text, const QString &replacement) const {
     QString result;
     qsizetype copied = 0;
-    for (const CFRange &match : matches(text)) {
+    for (const TextRange &match : matches(text)) {
         result += QStringView(text).mid(copied, match.location - copied);
         result += replacement;
         copied = match.location + match.length;
@@ -89,7 +89,7 @@ const IcuRegex &lineBreaksRegex() {
     return pattern;
 }
 
-std::optional<CFRange> firstOccurrenceIgnoringCaseAndDiacritics(const QString &text, const QString &needle) {
+std::optional<TextRange> firstOccurrenceIgnoringCaseAndDiacritics(const QString &text, const QString &needle) {
     if (needle.isEmpty() || text.isEmpty())
         return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;
@@ -101,7 +101,7 @@ std::optional<CFRange> firstOccurrenceIgnoringCaseAndDiacritics(const QString &t
     const int32_t start = search.first(status);
     if (U_FAILURE(status) || start == USEARCH_DONE)
         return std::nullopt;
-    return CFRange{start, search.getMatchedLength()};
+    return TextRange{start, search.getMatchedLength()};
 }
 
 }  // namespace ContentParser::detail

@@ -3,7 +3,7 @@
 // Searches over UTF-16 text on ICU, for the document parsers: compiled patterns whose match
 // ranges are QString positions, and a literal search that ignores case and diacritics.
 
-#include "Platform/Accessibility/CFRange.h"
+#include "Platform/Accessibility/TextRange.h"
 
 #include <QString>
 
@@ -31,9 +31,9 @@ public:
     IcuRegex &operator=(IcuRegex &&) noexcept;
 
     // Every match, left to right, without overlaps.
-    std::vector<Platform::CFRange> matches(const QString &text) const;
+    std::vector<Platform::TextRange> matches(const QString &text) const;
     // The leftmost match; nothing when there is none.
-    std::optional<Platform::CFRange> firstMatch(const QString &text) const;
+    std::optional<Platform::TextRange> firstMatch(const QString &text) const;
     // Whether the pattern matches anywhere in the text.
     bool matchesAnywhere(const QString &text) const;
     // Every match replaced with the replacement, taken literally.
@@ -53,6 +53,6 @@ const IcuRegex &lineBreaksRegex();
 // The first place where the text holds the needle, compared at the root collation's primary
 // strength (case and diacritics ignored); nothing for an empty needle or none found. The
 // range is the matched text's, whose length may differ from the needle's.
-std::optional<Platform::CFRange> firstOccurrenceIgnoringCaseAndDiacritics(const QString &text, const QString &needle);
+std::optional<Platform::TextRange> firstOccurrenceIgnoringCaseAndDiacritics(const QString &text, const QString &needle);
 
 }  // namespace ContentParser::detail

@@ -4,7 +4,7 @@
 #include "OVCore/CoreReplacementProposal.h"
 #include "OVCore/LanguageInfo.h"
 #include "OVCore/WireCoding.h"
-#include "Platform/Accessibility/CFRange.h"
+#include "Platform/Accessibility/TextRange.h"
 
 #include <QList>
 #include <QString>
@@ -47,7 +47,7 @@ struct TextError {
     // The description, else the context phrase; nothing when both are empty.
     std::optional<QString> message() const;
     // {start, length}.
-    Platform::CFRange range() const { return {start, length}; }
+    Platform::TextRange range() const { return {start, length}; }
     // Whether the rule's issue type is "RECOMMENDATION" or "PHRASAL_RECOMMENDATION".
     bool isRecommendation() const;
 

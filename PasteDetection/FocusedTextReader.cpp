@@ -37,13 +37,13 @@ std::optional<TextReading> wordReading(const AXUIElement &element) {
     const std::optional<AXUIElement> mainTextArea = AX::firstDescendant(*mainGroup, focusedTextAreaRole);
     if (!mainTextArea)
         return std::nullopt;
-    const std::optional<CFRange> shared = AX::sharedCharacterRange(*mainTextArea);
+    const std::optional<TextRange> shared = AX::sharedCharacterRange(*mainTextArea);
     return TextReading{AX::stringValue(*mainTextArea), *mainTextArea, shared ? shared->location : 0};
 }
 
 // The element's part of the text it shares with the document's other text areas.
 std::optional<TextReading> pagesReading(const AXUIElement &element) {
-    const std::optional<CFRange> shared = AX::sharedCharacterRange(element);
+    const std::optional<TextRange> shared = AX::sharedCharacterRange(element);
     if (!shared || shared->length <= 0)
         return std::nullopt;
     const QString whole = AX::stringValue(element);

@@ -18,7 +18,7 @@ void SelectionMonitor::start() {
 
 void SelectionMonitor::poll() {
     const std::optional<FocusedElement> focus = m_focusProvider ? m_focusProvider() : std::nullopt;
-    std::optional<Platform::CFRange> range;
+    std::optional<Platform::TextRange> range;
     if (focus) {
         range = AccessibilityExtensions::selectedTextRange(focus->element);
         if (!range && m_unansweredElement != focus->element) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Accessibility/AXUIElement.h"
-#include "Platform/Accessibility/CFRange.h"
+#include "Platform/Accessibility/TextRange.h"
 #include "Platform/Services/ServiceSlot.h"
 
 #include <QObject>
@@ -39,7 +39,7 @@ public:
 
     // The selection, normalised; length 0 is a caret. Nothing without a focused element or
     // when its host does not answer.
-    std::optional<Platform::CFRange> range() const { return m_range; }
+    std::optional<Platform::TextRange> range() const { return m_range; }
     // The left button is up and the selection did not change since the poll before.
     bool isSettled() const { return m_isSettled; }
 
@@ -52,7 +52,7 @@ private:
 
     FocusProvider m_focusProvider;
     bool m_started = false;
-    std::optional<Platform::CFRange> m_range;
+    std::optional<Platform::TextRange> m_range;
     bool m_isSettled = false;
     // The element whose unanswered selection was last logged, to log once per focus.
     std::optional<Platform::AXUIElement> m_unansweredElement;

@@ -104,7 +104,7 @@ ParsedTree::Page AXContentParserMSWord::parseSingle(const AXUIElement &element,
     if (pageText.isEmpty())
         return detail::emptyPage();
 
-    const std::optional<CFRange> sharedRange = sharedCharacterRange(*mainTextArea);
+    const std::optional<TextRange> sharedRange = sharedCharacterRange(*mainTextArea);
     const TextPartType mainType = type.value_or(sharedRange ? TextPartType::inline_ : TextPartType::block);
     const int64_t parsedLocation = previous ? parsedRangeEnd(previous->main) : 0;
     TextPart main(*mainTextArea, pageText, std::nullopt, sharedRange ? sharedRange->location : 0, parsedLocation,

@@ -26,19 +26,19 @@ const QString tableOfContentsDescription = QStringLiteral("toc");
 
 // Removes the ranges of the part's parsed text, ascending and without overlaps, one after
 // another, each where it lies once the ones before it are gone.
-void removeRanges(TextPart &part, const std::vector<CFRange> &ranges) {
+void removeRanges(TextPart &part, const std::vector<TextRange> &ranges) {
     int64_t removed = 0;
-    for (const CFRange &range : ranges) {
+    for (const TextRange &range : ranges) {
         const int64_t lower = range.location - removed;
         part.replaceParsedText(lower, lower + range.length, QString());
         removed += range.length;
     }
 }
 
-std::vector<CFRange> literalOccurrences(const QString &text, const QString &needle) {
-    std::vector<CFRange> found;
+std::vector<TextRange> literalOccurrences(const QString &text, const QString &needle) {
+    std::vector<TextRange> found;
     for (qsizetype at = text.indexOf(needle); at >= 0; at = text.indexOf(needle, at + needle.size()))
-        found.push_back(CFRange{at, needle.size()});
+        found.push_back(TextRange{at, needle.size()});
     return found;
 }
 
@@ -118,25 +118,25 @@ void AXContentParserMSWord::removeTableDescriptions(TextPart &part) const {
 
 void AXContentParserMSWord::removeStripTexts(const QStringList &stripTexts, TextPart &part) const {
     for (const QString &stripText : stripTexts)
-        if (const std::optional<CFRange> found =
+        if (const std::optional<TextRange> found =
                 detail::firstOccurrenceIgnoringCaseAndDiacritics(part.parsedText(), stripText))
             removeRanges(part, {*found});
 }
 
 void AXContentParserMSWord::removeFootnotes(const QStringList &footnotesNumbers, TextPart &part) const {
     // Where each number text matched; one that matched more than once stays.
-    std::map<QString, std::vector<CFRange>> matched;
+    std::map<QString, std::vector<TextRange>> matched;
     const QString &text = part.parsedText();
-    for (const CFRange &match : m_footnoteRegex->matches(text)) {
+    for (const TextRange &match : m_footnoteRegex->matches(text)) {
         const QString matchedText = text.mid(match.location, match.length);
         if (footnotesNumbers.contains(matchedText))
             matched[matchedText].push_back(match);
     }
-    std::vector<CFRange> single;
+    std::vector<TextRange> single;
     for (const auto &[number, ranges] : matched)
         if (ranges.size() == 1)
             single.push_back(ranges.front());
-    std::ranges::sort(single, {}, &CFRange::location);
+    std::ranges::sort(single, {}, &TextRange::location);
     removeRanges(part, single);
 }
 

@@ -54,7 +54,7 @@ QList<ParsedTree::Page> AXContentParserPages::parseTree(const AXUIElement &layou
         const std::optional<AXUIElement> textArea = firstDescendant(pageElements[index], AXRoles::textArea);
         if (!textArea)
             continue;
-        const CFRange range = sharedCharacterRange(*textArea).value_or(CFRange{0, 0});
+        const TextRange range = sharedCharacterRange(*textArea).value_or(TextRange{0, 0});
         const int64_t end = range.location + range.length;
         const bool isLast = index + 1 == pageElements.size();
         const bool reachesEnd = !isLast || end >= documentText.size();
@@ -102,7 +102,7 @@ ParsedTree::Page AXContentParserPages::parseSingle(const AXUIElement &element,
         return detail::emptyPage();
 
     const QString text = textValue ? *textValue : stringValue(*mainTextArea);
-    const CFRange range = sharedCharacterRange(*mainTextArea).value_or(CFRange{0, 0});
+    const TextRange range = sharedCharacterRange(*mainTextArea).value_or(TextRange{0, 0});
     if (range.length < 0 || !isPosition(range.location, text) || !isPosition(range.location + range.length, text)) {
         axContentParserPagesLog().error("❌ %s > could not get text for page",
                                         operationName("parseSingle(element:previous:textValue:type:)"));

@@ -36,7 +36,7 @@ QString OutlookHelper::replyBody(const QString &text) const {
         &m_patterns->regexEN, &m_patterns->regexDE, &m_patterns->regexFR,  &m_patterns->regexES,
         &m_patterns->regexPT, &m_patterns->regexNL, &m_patterns->signature};
     for (const detail::IcuRegex *pattern : inOrder)
-        if (const std::optional<Platform::CFRange> match = pattern->firstMatch(text))
+        if (const std::optional<Platform::TextRange> match = pattern->firstMatch(text))
             return text.left(match->location);
     return text;
 }

@@ -147,7 +147,7 @@ QCoro::Task<std::pair<QString, QString>> AIToolCardState::loadAIToolResponse(Pla
 
 void AIToolCardState::trackAppliedResult() {
     const SentenceRangeList sentences = aiToolCardSentences();
-    const std::optional<Platform::CFRange> combined = combinedRange(sentences);
+    const std::optional<Platform::TextRange> combined = combinedRange(sentences);
     std::optional<QString> language;
     if (sourceLanguage && sourceLanguage->value == LanguageDetector::DetectionResult::Case::variant &&
         sourceLanguage->variant)

@@ -135,7 +135,7 @@ void DesktopAXMonitor::receiveAXObserverNotification(const AXObserverRef &observ
         return;
     }
     if (notificationName == u"AXSelectedTextChanged") {
-        std::optional<CFRange> range = selectedTextRange(element);
+        std::optional<TextRange> range = selectedTextRange(element);
         if (!range)
             range = selectedTextMarkerRangeAsRange(element);
         selectedRange.set(range);
@@ -151,11 +151,11 @@ void DesktopAXMonitor::handleWindowDrag(const AXUIElement &element) {
     const QRectF windowFrame = frame(element).value_or(QRectF());
     if (windowFrame.width() <= smallestDraggedWindow || windowFrame.height() <= smallestDraggedWindow)
         return;
-    const std::optional<uint32_t> movedWindow = cgWindowId(element);
+    const std::optional<uint32_t> movedWindow = x11WindowId(element);
     const std::optional<Focus> current = focus.value();
     if (current && current->element) {
         // Only the focused element's own window counts, when its number can be read.
-        const std::optional<uint32_t> focusWindow = cgWindowId(*current->element);
+        const std::optional<uint32_t> focusWindow = x11WindowId(*current->element);
         if (focusWindow && movedWindow != focusWindow)
             return;
     }

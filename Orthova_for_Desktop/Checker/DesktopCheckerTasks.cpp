@@ -58,15 +58,15 @@ QList<TextPart> partsToPlace(const QList<TextPart> &parts, ParserKind kind, cons
     return frame ? WordHelper::visibleTextParts(parts, *frame) : QList<TextPart>();
 }
 
-SentenceRangeList sentenceList(const QList<Platform::CFRange> &ranges) {
+SentenceRangeList sentenceList(const QList<Platform::TextRange> &ranges) {
     SentenceRangeList sentences;
-    for (const Platform::CFRange &range : ranges)
+    for (const Platform::TextRange &range : ranges)
         sentences.append(std::make_shared<SentenceRange>(range));
     return sentences;
 }
 
-std::optional<QString> firstSentenceText(const QString &text, const QList<Platform::CFRange> &sentences) {
-    for (const Platform::CFRange &range : sentences) {
+std::optional<QString> firstSentenceText(const QString &text, const QList<Platform::TextRange> &sentences) {
+    for (const Platform::TextRange &range : sentences) {
         const QString sentence = text.mid(range.location, range.length);
         if (!sentence.trimmed().isEmpty())
             return sentence;
@@ -104,7 +104,7 @@ QCoro::Task<EngineAnswer> askEngine(OVCore::TextFieldConfig config, std::optiona
 SentenceRangeList engineSentences(const QList<OVCore::TextOffset> &offsets) {
     SentenceRangeList sentences;
     for (const OVCore::TextOffset &offset : offsets)
-        sentences.append(std::make_shared<SentenceRange>(Platform::CFRange{offset.start, offset.length}));
+        sentences.append(std::make_shared<SentenceRange>(Platform::TextRange{offset.start, offset.length}));
     return sentences;
 }
 
@@ -207,7 +207,7 @@ QCoro::Task<void> DesktopCheckerTasks::check(bool sendToServer, CancellationToke
     if (token.isCancelled())
         co_return;
     const QString text = tree.text();
-    const QList<Platform::CFRange> sentences = splitSentences(text);
+    const QList<Platform::TextRange> sentences = splitSentences(text);
     checker->parsedTree = tree;
     checker->sentenceRanges.set(sentenceList(sentences));
     checker->status.set(Status::Case::sentenceSplittingDone);

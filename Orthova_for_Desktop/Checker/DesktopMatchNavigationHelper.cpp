@@ -11,7 +11,7 @@
 namespace Orthova {
 
 using ContentParser::TextPart;
-using Platform::CFRange;
+using Platform::TextRange;
 
 namespace {
 
@@ -19,7 +19,7 @@ const Platform::Logger &desktopMatchNavigationHelperLog() { return appLogger(u"M
 
 std::optional<TextPart> partHolding(std::int64_t location) {
     for (const TextPart &part : Checker::shared()->parsedTree.allTextParts()) {
-        const CFRange range = part.parsedRange();
+        const TextRange range = part.parsedRange();
         if (location >= range.location && location < range.location + range.length)
             return part;
     }
@@ -32,19 +32,19 @@ std::optional<QString> activeAppID() {
 }
 
 // The range as the host's element takes it for geometry.
-CFRange hostRange(const TextPart &part, std::int64_t location, std::int64_t length) {
-    CFRange range = part.elementRange(CFRange{location, length});
+TextRange hostRange(const TextPart &part, std::int64_t location, std::int64_t length) {
+    TextRange range = part.elementRange(TextRange{location, length});
     if (!part.useAbsoluteBoundsSelectionRange())
         range.location -= part.elementRange().location;
     return range;
 }
 
-bool isShown(const TextPart &part, CFRange range, const QString &bundleID) {
+bool isShown(const TextPart &part, TextRange range, const QString &bundleID) {
     const std::optional<Platform::AXUIElement> container = visibleContainer(part.element(), bundleID);
     const std::optional<QRectF> frame = container ? AccessibilityExtensions::frame(*container) : std::nullopt;
     if (!frame)
         return false;
-    const std::optional<CFRange> visible = AccessibilityExtensions::visibleRange(part.element(), range, *frame);
+    const std::optional<TextRange> visible = AccessibilityExtensions::visibleRange(part.element(), range, *frame);
     return visible && visible->location == range.location && visible->length == range.length;
 }
 
@@ -66,7 +66,7 @@ QCoro::Task<void> DesktopMatchNavigationHelper::scrollToParsedTextLocation(std::
                                                 "scrollToParsedTextLocation(_:length:in:evenIfVisible:)");
         co_return;
     }
-    const CFRange range = hostRange(*part, location, length);
+    const TextRange range = hostRange(*part, location, length);
     if (!evenIfVisible && isShown(*part, range, *appID))
         co_return;
     const Platform::AXError answer = Platform::AXBackend::shared()->scrollToMakeVisible(part->element(), range);

@@ -10,7 +10,7 @@
 namespace Orthova {
 
 using ContentParser::TextPart;
-using Platform::CFRange;
+using Platform::TextRange;
 
 namespace {
 
@@ -25,10 +25,10 @@ QRectF roundedToHalfPoints(const QRectF &rect) {
     return QRectF(toHalfPoint(rect.x()), toHalfPoint(rect.y()), toHalfPoint(rect.width()), toHalfPoint(rect.height()));
 }
 
-int64_t endOf(CFRange range) { return range.location + range.length; }
+int64_t endOf(TextRange range) { return range.location + range.length; }
 
 bool holds(const TextPart &part, int64_t location) {
-    const CFRange range = part.parsedRange();
+    const TextRange range = part.parsedRange();
     return location >= range.location && location < endOf(range);
 }
 
@@ -42,7 +42,7 @@ struct CoveredParts {
 std::optional<CoveredParts> coveredParts(int64_t start, int64_t end, const QList<TextPart> &parts) {
     CoveredParts covered;
     for (qsizetype index = 0; index < parts.size(); ++index) {
-        const CFRange range = parts[index].parsedRange();
+        const TextRange range = parts[index].parsedRange();
         if (covered.first < 0) {
             if (!holds(parts[index], start))
                 continue;
@@ -58,17 +58,17 @@ std::optional<CoveredParts> coveredParts(int64_t start, int64_t end, const QList
 }
 
 // The span in the part's own parsed text, in tree coordinates.
-CFRange spanInPart(const TextPart &part, int64_t start, int64_t end) {
-    const CFRange range = part.parsedRange();
+TextRange spanInPart(const TextPart &part, int64_t start, int64_t end) {
+    const TextRange range = part.parsedRange();
     const int64_t lower = std::max(start, range.location);
     const int64_t upper = std::min(end, endOf(range));
-    return CFRange{lower, std::max<int64_t>(upper - lower, 0)};
+    return TextRange{lower, std::max<int64_t>(upper - lower, 0)};
 }
 
 void appendBounds(QList<QRectF> &into, const TextPart &part, int64_t start, int64_t end, const QString &bundleID) {
     if (!part.isVisible())
         return;
-    CFRange elementRange = part.elementRange(spanInPart(part, start, end));
+    TextRange elementRange = part.elementRange(spanInPart(part, start, end));
     if (!part.useAbsoluteBoundsSelectionRange())
         elementRange.location -= part.elementRange().location;
     const auto lines =
@@ -104,8 +104,8 @@ CorrectionProposal proposalFor(const OVCore::TextError &match, const QList<TextP
                                int64_t end, const QString &bundleID) {
     const TextPart &first = parts[covered.first];
     const TextPart &last = parts[covered.last];
-    const CFRange firstElementRange = first.elementRange(spanInPart(first, match.start, end));
-    const CFRange lastElementRange = last.elementRange(spanInPart(last, match.start, end));
+    const TextRange firstElementRange = first.elementRange(spanInPart(first, match.start, end));
+    const TextRange lastElementRange = last.elementRange(spanInPart(last, match.start, end));
 
     CorrectionProposal proposal(match.id);
     proposal.ruleId = match.rule.id;
@@ -125,7 +125,7 @@ CorrectionProposal proposalFor(const OVCore::TextError &match, const QList<TextP
     proposal.bounds = boundsOver(parts, covered, match.start, end, bundleID);
     if (match.rule.urls && !match.rule.urls->isEmpty())
         proposal.moreInfoURL = match.rule.urls->first().value;
-    proposal.parsedRange = CFRange{match.start, match.length};
+    proposal.parsedRange = TextRange{match.start, match.length};
     proposal.coreProposal = match;
     if (match.rule.category)
         proposal.categoryName = match.rule.category->name;
@@ -154,7 +154,7 @@ QList<CorrectionProposal> ProposalProcessor::combine(const QList<OVCore::TextErr
     return proposals;
 }
 
-QList<QRectF> ProposalProcessor::bounds(CFRange parsedRange, const QList<TextPart> &textParts,
+QList<QRectF> ProposalProcessor::bounds(TextRange parsedRange, const QList<TextPart> &textParts,
                                         const QString &bundleID) {
     const std::optional<int64_t> end = spanEnd(parsedRange.location, parsedRange.length);
     const std::optional<CoveredParts> covered =

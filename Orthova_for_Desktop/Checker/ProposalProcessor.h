@@ -3,7 +3,7 @@
 #include "ContentParser/TextPart.h"
 #include "OVCore/TextError.h"
 #include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
-#include "Platform/Accessibility/CFRange.h"
+#include "Platform/Accessibility/TextRange.h"
 
 #include <QList>
 #include <QRectF>
@@ -22,7 +22,7 @@ public:
                                              const QString &bundleID);
     // The range's line rectangles over the visible parts it covers, in part order, rounded to
     // half points; empty when none is found.
-    static QList<QRectF> bounds(Platform::CFRange parsedRange, const QList<ContentParser::TextPart> &textParts,
+    static QList<QRectF> bounds(Platform::TextRange parsedRange, const QList<ContentParser::TextPart> &textParts,
                                 const QString &bundleID);
 };
 

@@ -11,7 +11,7 @@ using ContentParser::AXContentParserMSWord;
 using ContentParser::ParsedTree;
 using ContentParser::TextPart;
 using Platform::AXUIElement;
-using Platform::CFRange;
+using Platform::TextRange;
 
 namespace {
 
@@ -44,10 +44,10 @@ std::optional<QList<TextPart>> oneMainPartPerPage(const QList<ParsedTree::Page> 
 }
 
 void moveBy(TextPart &part, int64_t elementDelta, int64_t parsedDelta) {
-    const CFRange element = part.elementRange();
-    part.setElementRange(CFRange{element.location + elementDelta, element.length});
-    const CFRange parsed = part.parsedRange();
-    part.setParsedRange(CFRange{parsed.location + parsedDelta, parsed.length});
+    const TextRange element = part.elementRange();
+    part.setElementRange(TextRange{element.location + elementDelta, element.length});
+    const TextRange parsed = part.parsedRange();
+    part.setParsedRange(TextRange{parsed.location + parsedDelta, parsed.length});
 }
 
 }  // namespace

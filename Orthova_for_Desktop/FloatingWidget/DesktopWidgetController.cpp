@@ -208,7 +208,7 @@ void DesktopWidgetController::focusDidChange(const std::optional<AXMonitor::Focu
 
 bool DesktopWidgetController::isParaphrasingAvailable(const SentenceRangeList &sentences, const Checker::Status &status,
                                                       const std::optional<SupportedLanguageVariant> &language,
-                                                      const std::optional<Platform::CFRange> &selection) {
+                                                      const std::optional<Platform::TextRange> &selection) {
     return paraphrasingPreconditionsHold(sentences, status, language) && selection &&
            !sentenceRanges(*selection, sentences, paraphrasingSentenceTolerance).isEmpty();
 }
@@ -221,7 +221,7 @@ void DesktopWidgetController::updateParaphrasingAvailability() {
     bool available = false;
     // The host is only asked for the selection when the rest allows paraphrasing.
     if (paraphrasingPreconditionsHold(sentences, status, language)) {
-        std::optional<Platform::CFRange> selection;
+        std::optional<Platform::TextRange> selection;
         if (const auto parsed = UserSelectionHelper::calculateCurrentParsedSelection())
             selection = parsed->range;
         available = isParaphrasingAvailable(sentences, status, language, selection);

@@ -57,7 +57,7 @@ public:
     // were split, and a selection within 4 positions of a sentence.
     static bool isParaphrasingAvailable(const SentenceRangeList &sentences, const Checker::Status &status,
                                         const std::optional<SupportedLanguageVariant> &language,
-                                        const std::optional<Platform::CFRange> &selection);
+                                        const std::optional<Platform::TextRange> &selection);
 
     // Measures the focused editor and lays the snapping around it; the widget follows.
     void updateWidgetPosition(const AXMonitor::Focus &focus, const QRectF &editorFrame);

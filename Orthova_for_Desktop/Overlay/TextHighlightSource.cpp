@@ -11,8 +11,8 @@ std::shared_ptr<TextHighlightSource> TextHighlightSource::makeStandIn() {
     return std::make_shared<TextHighlightSource>();
 }
 
-std::function<void()> TextHighlightSource::showHighlight(Platform::CFRange range, const Platform::AXUIElement &element,
-                                                         RuleType type) {
+std::function<void()> TextHighlightSource::showHighlight(Platform::TextRange range,
+                                                         const Platform::AXUIElement &element, RuleType type) {
     const quint64 id = m_nextId++;
     const auto lines = AccessibilityExtensions::lineBounds(element, range).value_or(std::vector<QRectF>{});
     m_requests.emplace(id, Request{type, QList<QRectF>(lines.begin(), lines.end())});

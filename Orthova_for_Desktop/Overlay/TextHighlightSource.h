@@ -3,7 +3,7 @@
 #include "Orthova_for_Desktop/Overlay/UnderlineWindow.h"
 #include "Orthova_for_Desktop/ProposalCard/RuleType.h"
 #include "Platform/Accessibility/AXUIElement.h"
-#include "Platform/Accessibility/CFRange.h"
+#include "Platform/Accessibility/TextRange.h"
 #include "Platform/Services/ServiceSlot.h"
 
 #include <QObject>
@@ -25,7 +25,7 @@ public:
 
     // Registers a highlight of the range's lines and logs it; the returned action removes it
     // again, and does nothing once this source is gone.
-    std::function<void()> showHighlight(Platform::CFRange range, const Platform::AXUIElement &element, RuleType type);
+    std::function<void()> showHighlight(Platform::TextRange range, const Platform::AXUIElement &element, RuleType type);
 
     // One fill per line of every registered range, in accessibility space.
     QList<Highlight> highlights() const;

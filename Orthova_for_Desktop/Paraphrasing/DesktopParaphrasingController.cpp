@@ -23,7 +23,7 @@
 
 namespace Orthova {
 
-using Platform::CFRange;
+using Platform::TextRange;
 
 namespace {
 const Platform::Logger &paraphrasingControllerLog() { return appLogger(u"ParaphrasingController"); }
@@ -64,7 +64,7 @@ SentenceRangeList DesktopParaphrasingController::checkerSentences() {
     return Checker::shared()->sentenceRanges.value();
 }
 
-void DesktopParaphrasingController::toggleParaphrasingCard(CFRange selectedRange) {
+void DesktopParaphrasingController::toggleParaphrasingCard(TextRange selectedRange) {
     if (ProposalCardState::shared()->activeProposal.value().paraphrasingSentence()) {
         selectSentence(std::nullopt);
         return;
@@ -74,7 +74,7 @@ void DesktopParaphrasingController::toggleParaphrasingCard(CFRange selectedRange
         showParaphrasingCard(selectedRange);
 }
 
-bool DesktopParaphrasingController::showParaphrasingCard(CFRange selectedRange) {
+bool DesktopParaphrasingController::showParaphrasingCard(TextRange selectedRange) {
     const SentenceRangeList sentences = checkerSentences();
     const SentenceRangeList touched = sentenceRanges(selectedRange, sentences, selectionTolerance);
     if (touched.isEmpty()) {

@@ -29,8 +29,8 @@ public:
     // Called once, after every neighbour is installed.
     void start();
 
-    void toggleParaphrasingCard(Platform::CFRange selectedRange) override;
-    bool showParaphrasingCard(Platform::CFRange selectedRange) override;
+    void toggleParaphrasingCard(Platform::TextRange selectedRange) override;
+    bool showParaphrasingCard(Platform::TextRange selectedRange) override;
     void selectSentence(std::optional<int> index) override;
     std::shared_ptr<SentenceRange> sentenceRange(std::optional<int> index) override;
     void navigateTo(std::optional<int> index) override;

@@ -127,7 +127,7 @@ ParaphrasingProposalView::ParaphrasingProposalView(std::shared_ptr<ParaphrasingC
 
 QVariantMap ParaphrasingProposalView::applyEventProperties() const {
     const ParaphrasingMode filter = m_controller->filterByMode.value();
-    const Platform::CFRange range = m_cardState.sentenceRange()->range;
+    const Platform::TextRange range = m_cardState.sentenceRange()->range;
     return {
         {QStringLiteral("action"), QStringLiteral("selected-sentence-from-beam")},
         {QStringLiteral("actionSource"), QStringLiteral("clicked-apply")},

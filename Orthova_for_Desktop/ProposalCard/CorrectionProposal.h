@@ -5,7 +5,7 @@
 #include "OVCore/CoreReplacementProposal.h"
 #include "OVCore/TextError.h"
 #include "Orthova_for_Desktop/ProposalCard/RuleType.h"
-#include "Platform/Accessibility/CFRange.h"
+#include "Platform/Accessibility/TextRange.h"
 
 #include <QList>
 #include <QRectF>
@@ -49,7 +49,7 @@ public:
     QList<QRectF> bounds;
     std::optional<QString> moreInfoURL;
     // In the whole parsed text of the field.
-    Platform::CFRange parsedRange;
+    Platform::TextRange parsedRange;
     std::optional<OVCore::TextError> coreProposal;
     std::optional<QString> categoryName;
     QList<OVCore::TextDiff> textDiffs;

@@ -3,7 +3,7 @@
 #include "Orthova_for_Desktop/Services/PermissionDelegate.h"
 #include "Orthova_for_Desktop/Settings/AppInfo.h"
 #include "Platform/Accessibility/AXUIElement.h"
-#include "Platform/Accessibility/CFRange.h"
+#include "Platform/Accessibility/TextRange.h"
 #include "Platform/Published/Published.h"
 #include "Platform/Services/ServiceSlot.h"
 #include "Platform/Workspace/RunningApplication.h"
@@ -68,7 +68,7 @@ public:
     // Whether this process may use accessibility, as last polled.
     Platform::Published<bool> axPermissions{false};
     // The selection in the focused element, as last notified.
-    Platform::Published<std::optional<Platform::CFRange>> selectedRange;
+    Platform::Published<std::optional<Platform::TextRange>> selectedRange;
     // True while this program itself or the system settings are in front.
     Platform::Published<bool> isIgnoredAppFocused{false};
     // Window numbers of this program's own non-activating panels, whose notifications are

@@ -117,7 +117,7 @@ std::shared_ptr<SentenceRange> ActiveProposal::combinedSentenceRange() const {
         start = std::min(start, sentence->range.location);
         end = std::max(end, sentence->range.location + sentence->range.length);
     }
-    return std::make_shared<SentenceRange>(Platform::CFRange{start, end - start});
+    return std::make_shared<SentenceRange>(Platform::TextRange{start, end - start});
 }
 
 QString ActiveProposal::description() const {

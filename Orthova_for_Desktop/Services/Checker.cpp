@@ -38,7 +38,7 @@ private:
 bool startsEarlier(const OVCore::TextError &lhs, const OVCore::TextError &rhs) { return lhs.start < rhs.start; }
 
 // The end of a range that starts at 0 or later, has a positive length and does not overflow.
-std::optional<std::int64_t> endOfValidRange(CFRange range) {
+std::optional<std::int64_t> endOfValidRange(TextRange range) {
     if (range.location < 0 || range.length <= 0 ||
         range.length > std::numeric_limits<std::int64_t>::max() - range.location)
         return std::nullopt;

@@ -2,7 +2,7 @@
 
 #include "Orthova_for_Desktop/Services/PasteboardSnapshot.h"
 #include "Platform/Accessibility/AXUIElement.h"
-#include "Platform/Accessibility/CFRange.h"
+#include "Platform/Accessibility/TextRange.h"
 
 #include <QString>
 
@@ -11,7 +11,7 @@ namespace Orthova {
 // An edit of the focused field that inserted what the clipboard holds.
 struct DetectedPaste {
     // Where the pasted text lies in the element's whole text (UTF-16 units).
-    Platform::CFRange range;
+    Platform::TextRange range;
     // What the field holds there after the paste (the field's text, not the clipboard's).
     QString text;
     // The element the reading came from.

@@ -9,8 +9,10 @@ namespace Orthova {
 namespace {
 class StandInParaphrasingController final : public ParaphrasingController {
 public:
-    void toggleParaphrasingCard(Platform::CFRange) override { m_notBuiltYet("toggleParaphrasingCard(selectedRange:)"); }
-    bool showParaphrasingCard(Platform::CFRange) override {
+    void toggleParaphrasingCard(Platform::TextRange) override {
+        m_notBuiltYet("toggleParaphrasingCard(selectedRange:)");
+    }
+    bool showParaphrasingCard(Platform::TextRange) override {
         m_notBuiltYet("showParaphrasingCard(selectedRange:)");
         return false;
     }

@@ -5,7 +5,7 @@
 #include "Orthova_for_Desktop/Services/SentenceRange.h"
 #include "Orthova_for_Desktop/Settings/ParaphrasingMode.h"
 #include "Orthova_for_Desktop/Utilities/ResourceState.h"
-#include "Platform/Accessibility/CFRange.h"
+#include "Platform/Accessibility/TextRange.h"
 #include "Platform/Published/Published.h"
 #include "Platform/Services/ServiceSlot.h"
 
@@ -49,9 +49,9 @@ public:
 
     // The shortcut: closes the paraphrasing card when it is up, else opens it for the
     // selection (mapped onto the parsed text) when a check has finished.
-    virtual void toggleParaphrasingCard(Platform::CFRange selectedRange) = 0;
+    virtual void toggleParaphrasingCard(Platform::TextRange selectedRange) = 0;
     // Opens the card at the first sentence the selection touches; whether there was one.
-    virtual bool showParaphrasingCard(Platform::CFRange selectedRange) = 0;
+    virtual bool showParaphrasingCard(Platform::TextRange selectedRange) = 0;
     // Stores the index and shows that sentence, or closes the card without one.
     virtual void selectSentence(std::optional<int> index) = 0;
     // The checker's sentence at the index; null (logged) when there is none.

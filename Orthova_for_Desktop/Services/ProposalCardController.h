@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Accessibility/CFRange.h"
+#include "Platform/Accessibility/TextRange.h"
 #include "Platform/Services/ServiceSlot.h"
 
 #include <QList>
@@ -27,7 +27,7 @@ public:
     virtual void showCorrectionCard(const CorrectionProposal &proposal) = 0;
     // The correction shortcut: closes a shown correction card, else opens the card for the issue
     // nearest the selection's location in the parsed text. Nothing until the card is installed.
-    virtual void toggleCorrectionCard(Platform::CFRange selection) { Q_UNUSED(selection); }
+    virtual void toggleCorrectionCard(Platform::TextRange selection) { Q_UNUSED(selection); }
     // Places the card at the rectangles (accessibility space), the large size for every card
     // but the correction card. Nothing until the card is installed.
     virtual void updateWindowPosition(const QList<QRectF> &matchFrames, bool isLargeCard) {

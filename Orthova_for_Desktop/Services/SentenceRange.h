@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Accessibility/CFRange.h"
+#include "Platform/Accessibility/TextRange.h"
 
 #include <QList>
 #include <QRectF>
@@ -15,9 +15,9 @@ namespace Orthova {
 // (UTF-16 units) and, once asked for, its screen rectangles. Main actor.
 class SentenceRange {
 public:
-    explicit SentenceRange(Platform::CFRange range) : range(range) {}
+    explicit SentenceRange(Platform::TextRange range) : range(range) {}
 
-    Platform::CFRange range;
+    Platform::TextRange range;
     // The screen rectangles as last stored; nothing until computed.
     std::optional<QList<QRectF>> cachedBounds;
 

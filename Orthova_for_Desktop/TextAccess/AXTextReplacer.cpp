@@ -18,7 +18,7 @@ const Logger &axTextReplacerLog() { return appLogger(u"AXTextReplacer"); }
 bool isSpaceOrPunctuation(char32_t codePoint) { return QChar::isSpace(codePoint) || QChar::isPunct(codePoint); }
 }  // namespace
 
-QCoro::Task<ReplacementResult> AXTextReplacer::replace(QString text, CFRange range, QString replacement,
+QCoro::Task<ReplacementResult> AXTextReplacer::replace(QString text, TextRange range, QString replacement,
                                                        AXUIElement element, QString app, bool validateSelection,
                                                        std::optional<CorrectionProposal>) {
     co_return write(text, range, replacement, element, app, validateSelection);
@@ -26,13 +26,13 @@ QCoro::Task<ReplacementResult> AXTextReplacer::replace(QString text, CFRange ran
 
 QCoro::Task<ReplacementResult> AXTextReplacer::replace(CorrectionProposal proposal, QString replacement,
                                                        AXUIElement element, QString app, bool validateSelection) {
-    const std::optional<CFRange> range = selectionRange(proposal, element);
+    const std::optional<TextRange> range = selectionRange(proposal, element);
     if (!range)
         co_return ReplacementResult{ReplacerError::proposalTextPartNotFound};
     co_return write(proposal.text, *range, replacement, element, app, validateSelection);
 }
 
-ReplacementResult AXTextReplacer::write(const QString &text, CFRange range, const QString &replacement,
+ReplacementResult AXTextReplacer::write(const QString &text, TextRange range, const QString &replacement,
                                         const AXUIElement &element, const QString &app, bool validateSelection) const {
     const std::optional<QString> role = AX::role(element);
     if (!role)

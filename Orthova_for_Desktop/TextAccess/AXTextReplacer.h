@@ -11,7 +11,7 @@ namespace Orthova {
 // selection holds the expected text, and writes over it. Main actor.
 class AXTextReplacer final : public TextReplacer {
 public:
-    QCoro::Task<ReplacementResult> replace(QString text, Platform::CFRange range, QString replacement,
+    QCoro::Task<ReplacementResult> replace(QString text, Platform::TextRange range, QString replacement,
                                            Platform::AXUIElement element, QString app, bool validateSelection,
                                            std::optional<CorrectionProposal> proposal) override;
     QCoro::Task<ReplacementResult> replace(CorrectionProposal proposal, QString replacement,
@@ -23,7 +23,7 @@ public:
     static QString textWithoutListMarker(const QString &text, const Platform::AXUIElement &element);
 
 private:
-    ReplacementResult write(const QString &text, Platform::CFRange range, const QString &replacement,
+    ReplacementResult write(const QString &text, Platform::TextRange range, const QString &replacement,
                             const Platform::AXUIElement &element, const QString &app, bool validateSelection) const;
 
     // One or more line-break characters.

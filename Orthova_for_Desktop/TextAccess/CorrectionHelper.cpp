@@ -141,7 +141,7 @@ QCoro::Task<void> CorrectionHelper::apply(CorrectionProposal correctionProposal,
     ProposalCardState::shared()->clearActiveProposal();
 }
 
-QCoro::Task<void> CorrectionHelper::apply(QString proposalText, QString replacing, CFRange in) {
+QCoro::Task<void> CorrectionHelper::apply(QString proposalText, QString replacing, TextRange in) {
     static constexpr const char *signature = "apply(proposalText:replacing:in:)";
     const std::optional<FocusedField> field = focusedField();
     if (!field)

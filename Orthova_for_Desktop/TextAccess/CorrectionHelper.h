@@ -3,7 +3,7 @@
 #include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
 #include "Orthova_for_Desktop/TextAccess/CorrectionError.h"
 #include "Orthova_for_Desktop/TextAccess/TextReplacer.h"
-#include "Platform/Accessibility/CFRange.h"
+#include "Platform/Accessibility/TextRange.h"
 #include "Platform/Services/ServiceSlot.h"
 
 #include <QCoro/QCoroTask>
@@ -38,7 +38,7 @@ public:
     QCoro::Task<void> apply(CorrectionProposal correctionProposal, QString replacement);
     // Writes proposalText over the parsed range, where replacing stands now; counts it and
     // closes the card. Throws CorrectionError.
-    QCoro::Task<void> apply(QString proposalText, QString replacing, Platform::CFRange in);
+    QCoro::Task<void> apply(QString proposalText, QString replacing, Platform::TextRange in);
     // Writes the first suggestion of every proposal (those before lastAppliedLocation when
     // given), from the end of the text backwards, then rechecks and brings an earlier match
     // into view.

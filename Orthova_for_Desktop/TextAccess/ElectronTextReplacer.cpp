@@ -35,7 +35,7 @@ bool isHorizontalWhiteSpaceOnly(const QString &text) {
 }
 }  // namespace
 
-QCoro::Task<ReplacementResult> ElectronTextReplacer::replace(QString text, CFRange range, QString replacement,
+QCoro::Task<ReplacementResult> ElectronTextReplacer::replace(QString text, TextRange range, QString replacement,
                                                              AXUIElement element, QString app, bool,
                                                              std::optional<CorrectionProposal> proposal) {
     co_return co_await write(text, range, replacement, element, app, proposal);
@@ -43,14 +43,14 @@ QCoro::Task<ReplacementResult> ElectronTextReplacer::replace(QString text, CFRan
 
 QCoro::Task<ReplacementResult> ElectronTextReplacer::replace(CorrectionProposal proposal, QString replacement,
                                                              AXUIElement element, QString app, bool) {
-    const std::optional<CFRange> range = selectionRange(proposal, element);
+    const std::optional<TextRange> range = selectionRange(proposal, element);
     if (!range)
         co_return ReplacementResult{ReplacerError::proposalTextPartNotFound};
     const QString text = proposal.text;
     co_return co_await write(text, *range, replacement, element, app, std::move(proposal));
 }
 
-QCoro::Task<ReplacementResult> ElectronTextReplacer::write(QString text, CFRange range, QString replacement,
+QCoro::Task<ReplacementResult> ElectronTextReplacer::write(QString text, TextRange range, QString replacement,
                                                            AXUIElement element, QString app,
                                                            std::optional<CorrectionProposal> proposal) {
     std::optional<AXUIElement> selectionElement;
@@ -67,10 +67,10 @@ QCoro::Task<ReplacementResult> ElectronTextReplacer::write(QString text, CFRange
     co_return ReplacementResult{};
 }
 
-QCoro::Task<void> ElectronTextReplacer::selectText(QString app, AXUIElement selectionElement, CFRange range,
+QCoro::Task<void> ElectronTextReplacer::selectText(QString app, AXUIElement selectionElement, TextRange range,
                                                    QString text, bool isAtEndOfBlock) {
     if (isAtEndOfBlock || containsEmoji(firstCharacter(text)) || containsEmoji(lastCharacter(text))) {
-        AX::setSelectedTextRange(selectionElement, CFRange{range.location, 0});
+        AX::setSelectedTextRange(selectionElement, TextRange{range.location, 0});
         co_await pauseFor(100ms);
         const qsizetype emoji = emojiCount(text);
         const int64_t adjustedLength = range.length + emoji;
@@ -78,7 +78,7 @@ QCoro::Task<void> ElectronTextReplacer::selectText(QString app, AXUIElement sele
                                         "selectText(app:selectionElement:range:text:validateSelection:isAtEndOfBlock:)",
                                         int64_t(emoji), adjustedLength);
         const std::shared_ptr<KeyInputManager> keys = KeyInputManager::shared();
-        if (const std::optional<CFRange> caret = AX::selectedTextRange(selectionElement))
+        if (const std::optional<TextRange> caret = AX::selectedTextRange(selectionElement))
             co_await keys->moveCursor(range.location - caret->location);
         co_await keys->extendSelection(adjustedLength);
         co_return;
@@ -86,7 +86,7 @@ QCoro::Task<void> ElectronTextReplacer::selectText(QString app, AXUIElement sele
     int64_t length = range.length;
     if (app == slackIdentifier && text.contains(ContentParser::invisibleSeparator))
         length = QString(text).remove(ContentParser::invisibleSeparator).size();
-    AX::setSelectedTextRange(selectionElement, CFRange{range.location, length});
+    AX::setSelectedTextRange(selectionElement, TextRange{range.location, length});
 }
 
 void ElectronTextReplacer::writeReplacement(QString replacement, const QString &text, const QString &app,

@@ -10,18 +10,18 @@ namespace Orthova {
 // validateSelection is not used. Main actor.
 class ElectronTextReplacer final : public TextReplacer {
 public:
-    QCoro::Task<ReplacementResult> replace(QString text, Platform::CFRange range, QString replacement,
+    QCoro::Task<ReplacementResult> replace(QString text, Platform::TextRange range, QString replacement,
                                            Platform::AXUIElement element, QString app, bool validateSelection,
                                            std::optional<CorrectionProposal> proposal) override;
     QCoro::Task<ReplacementResult> replace(CorrectionProposal proposal, QString replacement,
                                            Platform::AXUIElement element, QString app, bool validateSelection) override;
 
     // Selects the range, where text is expected, in selectionElement.
-    QCoro::Task<void> selectText(QString app, Platform::AXUIElement selectionElement, Platform::CFRange range,
+    QCoro::Task<void> selectText(QString app, Platform::AXUIElement selectionElement, Platform::TextRange range,
                                  QString text, bool isAtEndOfBlock);
 
 private:
-    QCoro::Task<ReplacementResult> write(QString text, Platform::CFRange range, QString replacement,
+    QCoro::Task<ReplacementResult> write(QString text, Platform::TextRange range, QString replacement,
                                          Platform::AXUIElement element, QString app,
                                          std::optional<CorrectionProposal> proposal);
     static void writeReplacement(QString replacement, const QString &text, const QString &app,

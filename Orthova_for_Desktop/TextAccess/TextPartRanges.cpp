@@ -5,11 +5,11 @@
 namespace Orthova {
 
 using ContentParser::TextPart;
-using Platform::CFRange;
+using Platform::TextRange;
 
-std::optional<ElementRangeAndTextParts> elementRangeAndTextParts(CFRange parsedRange, const QList<TextPart> &parts) {
+std::optional<ElementRangeAndTextParts> elementRangeAndTextParts(TextRange parsedRange, const QList<TextPart> &parts) {
     if (parts.isEmpty())
-        return ElementRangeAndTextParts{CFRange{0, 0}, {}};
+        return ElementRangeAndTextParts{TextRange{0, 0}, {}};
     const int64_t start = parsedRange.location;
     const int64_t end = parsedRange.location + parsedRange.length;
     std::optional<int64_t> elementStart;
@@ -22,18 +22,18 @@ std::optional<ElementRangeAndTextParts> elementRangeAndTextParts(CFRange parsedR
         if ((start <= p && p < end) || holdsStart)
             touched.append(part);
         if (holdsStart)
-            elementStart = part.elementRange(CFRange{start, 1}).location;
+            elementStart = part.elementRange(TextRange{start, 1}).location;
         if (p <= end && end <= q) {
-            elementEnd = part.elementRange(CFRange{end, 0}).location;
+            elementEnd = part.elementRange(TextRange{end, 0}).location;
             break;
         }
     }
     if (!elementStart || !elementEnd)
         return std::nullopt;
-    return ElementRangeAndTextParts{CFRange{*elementStart, *elementEnd - *elementStart}, touched};
+    return ElementRangeAndTextParts{TextRange{*elementStart, *elementEnd - *elementStart}, touched};
 }
 
-QList<TextPart> textParts(CFRange elementRange, const QList<TextPart> &parts) {
+QList<TextPart> textParts(TextRange elementRange, const QList<TextPart> &parts) {
     const int64_t start = elementRange.location;
     const int64_t end = elementRange.location + elementRange.length;
     QList<TextPart> touched;
@@ -48,7 +48,7 @@ QList<TextPart> textParts(CFRange elementRange, const QList<TextPart> &parts) {
     return touched;
 }
 
-CFRange nearestOccurrence(const QString &text, CFRange around, const QList<TextPart> &parts) {
+TextRange nearestOccurrence(const QString &text, TextRange around, const QList<TextPart> &parts) {
     QString joined;
     for (const TextPart &part : parts)
         joined += part.elementText();
@@ -60,7 +60,7 @@ CFRange nearestOccurrence(const QString &text, CFRange around, const QList<TextP
         if (!best || std::llabs(found - around.location) < std::llabs(*best - around.location))
             best = found;
     }
-    return best ? CFRange{*best, text.size()} : around;
+    return best ? TextRange{*best, text.size()} : around;
 }
 
 }  // namespace Orthova

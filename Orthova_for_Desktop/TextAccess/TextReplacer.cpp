@@ -7,11 +7,11 @@ namespace Orthova {
 
 using namespace Platform;
 
-std::optional<CFRange> TextReplacer::selectionRange(const CorrectionProposal &proposal, const AXUIElement &element) {
+std::optional<TextRange> TextReplacer::selectionRange(const CorrectionProposal &proposal, const AXUIElement &element) {
     if (!proposal.textPart)
         return std::nullopt;
     const ContentParser::TextPart &part = *proposal.textPart;
-    const CFRange range{
+    const TextRange range{
         part.useRelativeTextSelectionRange() ? proposal.locationInElement : proposal.absoluteElementLocation,
         proposal.totalElementLength};
     if (AccessibilityExtensions::role(part.element()) == u"AXStaticText" &&

@@ -3,7 +3,7 @@
 #include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
 #include "Orthova_for_Desktop/TextAccess/ReplacerError.h"
 #include "Platform/Accessibility/AXUIElement.h"
-#include "Platform/Accessibility/CFRange.h"
+#include "Platform/Accessibility/TextRange.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -20,7 +20,7 @@ public:
 
     // Replaces the range of the element, where text is expected; validateSelection compares
     // the selected text with it first. app is the focused application's bundle identifier.
-    virtual QCoro::Task<ReplacementResult> replace(QString text, Platform::CFRange range, QString replacement,
+    virtual QCoro::Task<ReplacementResult> replace(QString text, Platform::TextRange range, QString replacement,
                                                    Platform::AXUIElement element, QString app, bool validateSelection,
                                                    std::optional<CorrectionProposal> proposal) = 0;
     // Replaces the proposal's text, at the range selectionRange gives.
@@ -31,8 +31,8 @@ public:
     // Where the proposal lies in the element: relative to its text part when the part says so,
     // moved into a web area's marker indexes for a static text inside one; nothing without a
     // text part.
-    static std::optional<Platform::CFRange> selectionRange(const CorrectionProposal &proposal,
-                                                           const Platform::AXUIElement &element);
+    static std::optional<Platform::TextRange> selectionRange(const CorrectionProposal &proposal,
+                                                             const Platform::AXUIElement &element);
 };
 
 }  // namespace Orthova

@@ -48,9 +48,9 @@ std::optional<UserSelectionHelper::ParsedSelection> UserSelectionHelper::calcula
     const std::optional<QString> role = AX::role(*focus->element);
     if (!role)
         return std::nullopt;
-    const std::optional<CFRange> selected = role == u"AXStaticText" || role == u"AXWebArea"
-                                                ? AX::selectedTextMarkerRangeAsRange(*focus->element)
-                                                : AX::selectedTextRange(*focus->element);
+    const std::optional<TextRange> selected = role == u"AXStaticText" || role == u"AXWebArea"
+                                                  ? AX::selectedTextMarkerRangeAsRange(*focus->element)
+                                                  : AX::selectedTextRange(*focus->element);
     if (!selected) {
         userSelectionHelperLog().error("🍭 %{public}s > no selection in %{public}s", "calculateCurrentParsedSelection()",
                                        *role);
@@ -67,19 +67,19 @@ std::optional<UserSelectionHelper::ParsedSelection> UserSelectionHelper::calcula
 }
 
 std::optional<UserSelectionHelper::ParsedSelection> UserSelectionHelper::parsedSelection(
-    CFRange elementRange, const AXUIElement &element, const std::optional<QString> &role) {
+    TextRange elementRange, const AXUIElement &element, const std::optional<QString> &role) {
     QList<TextPart> parts = Checker::shared()->parsedTree.allTextParts();
     if (focusedBundleID() == u"com.microsoft.Word" && role == u"AXTextArea")
         parts.removeIf([&](const TextPart &part) { return !(part.element() == element); });
     const QList<TextPart> touched = textParts(elementRange, parts);
     if (touched.isEmpty())
         return std::nullopt;
-    const int64_t start = touched.first().parsedRange(CFRange{elementRange.location, 0}).location;
-    const int64_t end = touched.last().parsedRange(CFRange{elementRange.location + elementRange.length, 0}).location;
-    return ParsedSelection{CFRange{start, end - start}, touched.first(), touched.last(), 0};
+    const int64_t start = touched.first().parsedRange(TextRange{elementRange.location, 0}).location;
+    const int64_t end = touched.last().parsedRange(TextRange{elementRange.location + elementRange.length, 0}).location;
+    return ParsedSelection{TextRange{start, end - start}, touched.first(), touched.last(), 0};
 }
 
-std::optional<CFRange> UserSelectionHelper::parsedRange(CFRange elementRange) {
+std::optional<TextRange> UserSelectionHelper::parsedRange(TextRange elementRange) {
     const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
     if (!focus || !focus->element)
         return std::nullopt;
@@ -90,17 +90,17 @@ std::optional<CFRange> UserSelectionHelper::parsedRange(CFRange elementRange) {
     return slackAdjustedRange(selection->range).first;
 }
 
-std::pair<CFRange, int64_t> UserSelectionHelper::slackAdjustedRange(CFRange range) {
+std::pair<TextRange, int64_t> UserSelectionHelper::slackAdjustedRange(TextRange range) {
     if (focusedBundleID() != u"com.tinyspeck.slackmacgap")
         return {range, 0};
     const int64_t emoji = emojiCount(range);
-    return {CFRange{range.location, std::max<int64_t>(range.length - emoji, 0)}, -emoji};
+    return {TextRange{range.location, std::max<int64_t>(range.length - emoji, 0)}, -emoji};
 }
 
-int64_t UserSelectionHelper::emojiCount(CFRange parsedRange) {
+int64_t UserSelectionHelper::emojiCount(TextRange parsedRange) {
     int64_t count = 0;
     for (const TextPart &part : Checker::shared()->parsedTree.allTextParts()) {
-        const CFRange partRange = part.parsedRange();
+        const TextRange partRange = part.parsedRange();
         const int64_t start = std::max(parsedRange.location, partRange.location);
         const int64_t end = std::min(parsedRange.location + parsedRange.length, partRange.location + partRange.length);
         if (end <= start)
@@ -139,7 +139,7 @@ void UserSelectionHelper::triggerMailSmartReply() {
     }
 }
 
-SentenceRangeList sentenceRanges(CFRange range, const SentenceRangeList &sentences, int64_t tolerance) {
+SentenceRangeList sentenceRanges(TextRange range, const SentenceRangeList &sentences, int64_t tolerance) {
     const int64_t start = range.location;
     const int64_t end = range.location + range.length;
     const auto gap = [&](const SentenceRange &sentence) {
@@ -163,7 +163,7 @@ SentenceRangeList sentenceRanges(CFRange range, const SentenceRangeList &sentenc
     return {};
 }
 
-std::optional<CFRange> combinedRange(const SentenceRangeList &sentences) {
+std::optional<TextRange> combinedRange(const SentenceRangeList &sentences) {
     if (sentences.isEmpty())
         return std::nullopt;
     int64_t start = sentences.first()->range.location;
@@ -172,7 +172,7 @@ std::optional<CFRange> combinedRange(const SentenceRangeList &sentences) {
         start = std::min(start, sentence->range.location);
         end = std::max(end, sentence->range.location + sentence->range.length);
     }
-    return CFRange{start, end - start};
+    return TextRange{start, end - start};
 }
 
 }  // namespace Orthova

@@ -5,7 +5,7 @@
 #include "Platform/Accessibility/AXObserver.h"
 #include "Platform/Accessibility/AXTextMarker.h"
 #include "Platform/Accessibility/AXUIElement.h"
-#include "Platform/Accessibility/CFRange.h"
+#include "Platform/Accessibility/TextRange.h"
 #include "Platform/Services/ServiceSlot.h"
 
 #include <QString>
@@ -63,7 +63,7 @@ public:
     virtual AXError performAction(const AXUIElement &element, const QString &action) = 0;
     // Scrolls the element's containers until the text range shows; notImplemented where the
     // backend cannot scroll. No scroll-end notice follows.
-    virtual AXError scrollToMakeVisible(const AXUIElement &, CFRange) { return AXError::notImplemented; }
+    virtual AXError scrollToMakeVisible(const AXUIElement &, TextRange) { return AXError::notImplemented; }
     virtual AXResult<QStringList> copyAttributeNames(const AXUIElement &element) = 0;
     virtual AXResult<QStringList> copyParameterizedAttributeNames(const AXUIElement &element) = 0;
     // The process that owns the element.

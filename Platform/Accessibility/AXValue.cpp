@@ -4,7 +4,7 @@ namespace Platform {
 
 namespace {
 template <typename T>
-std::optional<T> alternative(const std::variant<QPointF, QSizeF, QRectF, CFRange> &value) {
+std::optional<T> alternative(const std::variant<QPointF, QSizeF, QRectF, TextRange> &value) {
     if (const T *wrapped = std::get_if<T>(&value))
         return *wrapped;
     return std::nullopt;
@@ -27,7 +27,7 @@ AXValueType AXValue::type() const {
 std::optional<QPointF> AXValue::point() const { return alternative<QPointF>(m_value); }
 std::optional<QSizeF> AXValue::size() const { return alternative<QSizeF>(m_value); }
 std::optional<QRectF> AXValue::rect() const { return alternative<QRectF>(m_value); }
-std::optional<CFRange> AXValue::range() const { return alternative<CFRange>(m_value); }
+std::optional<TextRange> AXValue::range() const { return alternative<TextRange>(m_value); }
 
 QString AXValue::description() const {
     if (const auto p = point())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Accessibility/CFRange.h"
+#include "Platform/Accessibility/TextRange.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -27,7 +27,7 @@ public:
     explicit AXValue(QPointF point) : m_value(point) {}
     explicit AXValue(QSizeF size) : m_value(size) {}
     explicit AXValue(QRectF rect) : m_value(rect) {}
-    explicit AXValue(CFRange range) : m_value(range) {}
+    explicit AXValue(TextRange range) : m_value(range) {}
 
     AXValueType type() const;
 
@@ -35,13 +35,13 @@ public:
     std::optional<QPointF> point() const;
     std::optional<QSizeF> size() const;
     std::optional<QRectF> rect() const;
-    std::optional<CFRange> range() const;
+    std::optional<TextRange> range() const;
 
     bool operator==(const AXValue &other) const { return m_value == other.m_value; }
     QString description() const;
 
 private:
-    std::variant<QPointF, QSizeF, QRectF, CFRange> m_value;
+    std::variant<QPointF, QSizeF, QRectF, TextRange> m_value;
 };
 
 }  // namespace Platform

@@ -80,7 +80,7 @@ BENCHMARK(BM_OneSimulatedRequest);
 void BM_OneSimulatedBoundsRequest(benchmark::State &state) {
     TextDesktop host(1000, 20);
     const std::shared_ptr<AXBackend> backend = AXBackend::shared();
-    const AXAttributeValue range = AXValue(CFRange{500, 1});
+    const AXAttributeValue range = AXValue(TextRange{500, 1});
     for (auto _ : state)
         benchmark::DoNotOptimize(
             backend->copyParameterizedAttributeValue(*host.text, QStringLiteral("AXBoundsForRange"), range));

@@ -98,7 +98,8 @@ AXUIElement addWordPage(HostDesktop &host, const AXUIElement &layout, int64_t lo
     const QString text =
         QStringLiteral("A page of prose with a note 1 and Table %1 in it. ").arg(location).repeated(20);
     const AXUIElement body = host.add(main, QStringLiteral("AXTextArea"), text);
-    host.desktop->setAttribute(body, QStringLiteral("AXSharedCharacterRange"), AXValue(CFRange{location, text.size()}));
+    host.desktop->setAttribute(body, QStringLiteral("AXSharedCharacterRange"),
+                               AXValue(TextRange{location, text.size()}));
     const AXUIElement table = host.add(main, QStringLiteral("AXTable"));
     host.desktop->setAttribute(table, QStringLiteral("AXDescription"), QStringLiteral("Table %1").arg(location));
     const AXUIElement row = host.add(table, QStringLiteral("AXRow"));
@@ -156,7 +157,7 @@ void BM_PagesParseOf50PageDocument(benchmark::State &state) {
         const AXUIElement pageElement = host.add(layout, QStringLiteral("AXPage"));
         const AXUIElement textArea = host.add(pageElement, QStringLiteral("AXTextArea"));
         host.desktop->setAttribute(textArea, QStringLiteral("AXSharedCharacterRange"),
-                                   AXValue(CFRange{page * pageText.size(), pageText.size()}));
+                                   AXValue(TextRange{page * pageText.size(), pageText.size()}));
         host.add(host.add(pageElement, QStringLiteral("AXLayoutItem")), QStringLiteral("AXTextArea"),
                  QStringLiteral("A text box."));
     }
@@ -176,7 +177,7 @@ void BM_ElementRangeThrough100Edits(benchmark::State &state) {
     for (int edit = 0; edit < 100; ++edit)
         part.replaceParsedText(edit * 5 + 4, edit * 5 + 7, QString());
     for (auto _ : state)
-        benchmark::DoNotOptimize(part.elementRange(CFRange{250, 20}));
+        benchmark::DoNotOptimize(part.elementRange(TextRange{250, 20}));
 }
 BENCHMARK(BM_ElementRangeThrough100Edits);
 

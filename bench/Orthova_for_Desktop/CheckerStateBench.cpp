@@ -63,7 +63,7 @@ void BM_ProposalCountsOfEverySentence(benchmark::State &state) {
                          .status = Checker::Status::proposals({}, {})});
     QList<SentenceRange> sentences;
     for (int index = 0; index < sentenceCount; ++index)
-        sentences.append(SentenceRange(Platform::CFRange{index * sentenceLength, sentenceLength}));
+        sentences.append(SentenceRange(Platform::TextRange{index * sentenceLength, sentenceLength}));
     for (auto _ : state) {
         for (const SentenceRange &sentence : sentences)
             benchmark::DoNotOptimize(checker.proposalCounts(sentence));

@@ -178,12 +178,12 @@ TEST_F(Attributes, ProcessIdentifier) {
 }
 
 TEST_F(Attributes, WindowNumbers) {
-    EXPECT_EQ(cgWindowId(*window), windowNumber);
-    EXPECT_EQ(cgWindowId(*application), std::nullopt);
+    EXPECT_EQ(x11WindowId(*window), windowNumber);
+    EXPECT_EQ(x11WindowId(*application), std::nullopt);
     desktop->setTrusted(false);
-    EXPECT_EQ(cgWindowId(*window), std::nullopt);
-    EXPECT_THAT(lines(), ElementsAre("cgWindowId() > no value", "cgWindowId() > error: APIDisabled"));
-    EXPECT_THAT(storedLines(), ElementsAre("cgWindowId() > no value", "cgWindowId() > error: APIDisabled"));
+    EXPECT_EQ(x11WindowId(*window), std::nullopt);
+    EXPECT_THAT(lines(), ElementsAre("x11WindowId() > no value", "x11WindowId() > error: APIDisabled"));
+    EXPECT_THAT(storedLines(), ElementsAre("x11WindowId() > no value", "x11WindowId() > error: APIDisabled"));
 }
 
 TEST_F(Attributes, IsInWindowAsksNothingForAnEmptySet) {

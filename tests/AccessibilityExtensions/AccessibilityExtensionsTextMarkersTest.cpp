@@ -33,24 +33,24 @@ protected:
 TEST_F(TextMarkers, ABackwardsSelectionReadsForwardsAsARangeAndBackwardsAsMarkers) {
     desktop->selectTextMarkers(*web, 20, 12);
     desktop->resetRequestCounts();
-    EXPECT_EQ(selectedTextMarkerRangeAsRange(*web), (CFRange{12, 8}));
+    EXPECT_EQ(selectedTextMarkerRangeAsRange(*web), (TextRange{12, 8}));
     EXPECT_EQ(desktop->requestCount(), 3);
-    EXPECT_EQ(rangeForTextMarkerRange(*web, *selectedTextMarkerRange(*web)), (CFRange{20, -8}));
+    EXPECT_EQ(rangeForTextMarkerRange(*web, *selectedTextMarkerRange(*web)), (TextRange{20, -8}));
     EXPECT_EQ(selectedTextFromTextMarkers(*web), QString(8, QLatin1Char('q')));
 }
 
 TEST_F(TextMarkers, SettingTheSelectionTakesThreeRequestsAndNeedsBothEnds) {
     setSelectedTextMarkerRange(*web, {100, 4});
     EXPECT_EQ(desktop->requestCount(), 3);
-    EXPECT_EQ(selectedTextMarkerRangeAsRange(*web), (CFRange{100, 4}));
+    EXPECT_EQ(selectedTextMarkerRangeAsRange(*web), (TextRange{100, 4}));
     EXPECT_EQ(selectedTextFromTextMarkers(*web), QStringLiteral("Dear"));
 
     setSelectedTextMarkerRange(*web, {110, 50});  // no marker past the end of the text
-    EXPECT_EQ(selectedTextMarkerRangeAsRange(*web), (CFRange{100, 4}));
+    EXPECT_EQ(selectedTextMarkerRangeAsRange(*web), (TextRange{100, 4}));
 }
 
 TEST_F(TextMarkers, AbsoluteRangeMovesARangeIntoTheContainer) {
-    EXPECT_EQ(absoluteRange(*body, {3, 5}, *web), (CFRange{103, 5}));
+    EXPECT_EQ(absoluteRange(*body, {3, 5}, *web), (TextRange{103, 5}));
     EXPECT_EQ(desktop->requestCount(), 3);
     EXPECT_EQ(absoluteRange(*window, {3, 5}, *web), std::nullopt);
 
@@ -62,7 +62,7 @@ TEST_F(TextMarkers, AbsoluteRangeMovesARangeIntoTheContainer) {
 
 TEST_F(TextMarkers, TextAndIndexesOfTheFullRange) {
     EXPECT_EQ(textFromTextMarkers(*web), QString(100, QLatin1Char('q')) + QStringLiteral("Dear team, thanks."));
-    EXPECT_EQ(fullTextMarkerIndexRange(*web), (CFRange{0, 118}));
+    EXPECT_EQ(fullTextMarkerIndexRange(*web), (TextRange{0, 118}));
     const AXTextMarkerRange occupied = *textMarkerRange(*web, *body);
     EXPECT_EQ(stringForTextMarkerRange(*web, occupied), QStringLiteral("Dear team, thanks."));
     const AXTextMarker marker = *textMarkerForIndex(*web, 105);

@@ -58,7 +58,7 @@ TEST_F(TextRanges, LineBoundsGivesARectanglePerLineAndLeavesOutLinesThatFail) {
     const AXUIElement text = area(QStringLiteral("abcdefghijklmnopqrstuvwxyz"), 10);
     EXPECT_EQ(lineBounds(text, {5, 20}), (std::vector<QRectF>{cells(0, 5, 5), cells(1, 0, 10), cells(2, 0, 5)}));
     // The middle line's range is measured once while the lines are found; its own bounds request then fails.
-    desktop->injectError(text, QStringLiteral("AXBoundsForRange"), AXError::cannotComplete, AXValue(CFRange{10, 10}),
+    desktop->injectError(text, QStringLiteral("AXBoundsForRange"), AXError::cannotComplete, AXValue(TextRange{10, 10}),
                          1);
     EXPECT_EQ(lineBounds(text, {5, 20}), (std::vector<QRectF>{cells(0, 5, 5), cells(2, 0, 5)}));
     EXPECT_THAT(lines(), IsEmpty());
@@ -79,58 +79,58 @@ TEST_F(TextRanges, VisibleRangeKeepsTheCharactersInsideTheRectangle) {
     const AXUIElement field = area(text, 10);
     const QRectF visible(100, 50 + 2 * 16, 80, 4 * 16);
     struct Case {
-        CFRange range;
-        std::optional<CFRange> expected;
+        TextRange range;
+        std::optional<TextRange> expected;
     };
     const std::vector<Case> cases = {
-        {{25, 10}, CFRange{25, 10}},  // wholly inside
-        {{5, 30}, CFRange{20, 15}},   // starts above, ends inside: from the first character inside
-        {{45, 30}, CFRange{45, 15}},  // starts inside, ends below
-        {{0, 100}, CFRange{20, 40}}, {{65, 10}, std::nullopt},  // starts below
-        {{3, 5}, std::nullopt},                                 // wholly above
+        {{25, 10}, TextRange{25, 10}},  // wholly inside
+        {{5, 30}, TextRange{20, 15}},   // starts above, ends inside: from the first character inside
+        {{45, 30}, TextRange{45, 15}},  // starts inside, ends below
+        {{0, 100}, TextRange{20, 40}}, {{65, 10}, std::nullopt},  // starts below
+        {{3, 5}, std::nullopt},                                   // wholly above
         {{30, 0}, std::nullopt},
     };
     for (const Case &each : cases)
         EXPECT_EQ(visibleRange(field, each.range, visible), each.expected) << each.range.description().toStdString();
 
     // Outside the element's own visible characters there is nothing to find.
-    desktop->setAttribute(field, "AXVisibleCharacterRange", AXValue(CFRange{0, 20}));
+    desktop->setAttribute(field, "AXVisibleCharacterRange", AXValue(TextRange{0, 20}));
     EXPECT_EQ(visibleRange(field, {25, 10}, visible), std::nullopt);
 }
 
 TEST_F(TextRanges, VisibleRangeCostsAtMostFivePlusTwiceTheLogarithmOfTheLength) {
     const AXUIElement field = area(QString(1000, QLatin1Char('x')), 10, 16 * 100);
     const QRectF visible(100, 50 + 30 * 16, 80, 40 * 16);
-    EXPECT_EQ(visibleRange(field, {0, 1000}, visible), (CFRange{300, 400}));
+    EXPECT_EQ(visibleRange(field, {0, 1000}, visible), (TextRange{300, 400}));
     EXPECT_LE(desktop->requestCount(), 5 + 2 * std::log2(1000));
 }
 
 TEST_F(TextRanges, SelectionReads) {
     const AXUIElement field = area(QStringLiteral("Hello brave new world"), 40);
     desktop->selectText(field, {10, -4});
-    EXPECT_EQ(selectedTextRange(field), (CFRange{6, 4}));
+    EXPECT_EQ(selectedTextRange(field), (TextRange{6, 4}));
     EXPECT_EQ(selectedText(field), std::nullopt) << "a backwards range is asked as it came";
     desktop->selectText(field, {6, 5});
     EXPECT_EQ(selectedText(field), QStringLiteral("brave"));
     EXPECT_EQ(selectedTextBounds(field), QRectF(148, 50, 40, 16));
 
     setSelectedTextRange(field, {0, 5});
-    EXPECT_EQ(selectedTextRange(field), (CFRange{0, 5}));
+    EXPECT_EQ(selectedTextRange(field), (TextRange{0, 5}));
     setSelectedTextRange(field, {50, 5});  // refused by the host, without a trace
-    EXPECT_EQ(selectedTextRange(field), (CFRange{0, 5}));
+    EXPECT_EQ(selectedTextRange(field), (TextRange{0, 5}));
 
-    desktop->setAttribute(field, "AXSharedCharacterRange", AXValue(CFRange{10, -4}));
-    EXPECT_EQ(sharedCharacterRange(field), (CFRange{10, -4}));
+    desktop->setAttribute(field, "AXSharedCharacterRange", AXValue(TextRange{10, -4}));
+    EXPECT_EQ(sharedCharacterRange(field), (TextRange{10, -4}));
     desktop->setAttribute(field, "AXSelectedTextRange", QStringLiteral("not a range"));
     EXPECT_EQ(selectedTextRange(field), std::nullopt);
-    EXPECT_EQ(visibleCharacterRange(field), (CFRange{0, 21}));
+    EXPECT_EQ(visibleCharacterRange(field), (TextRange{0, 21}));
     EXPECT_THAT(lines(), IsEmpty());
 }
 
 TEST_F(TextRanges, LineLookupsLogWhenTheHostFails) {
     const AXUIElement field = area(QStringLiteral("first line\nsecond"), 40);
     EXPECT_EQ(lineNumberForLocation(field, 12), 1);
-    EXPECT_EQ(rangeForLineAt(field, 1), (CFRange{11, 6}));
+    EXPECT_EQ(rangeForLineAt(field, 1), (TextRange{11, 6}));
     EXPECT_THAT(lines(), IsEmpty());
 
     const AXUIElement plain = add(*window, QStringLiteral("AXGroup"));
@@ -169,9 +169,9 @@ TEST_F(TextRanges, PlainTextValue) {
 }
 
 TEST(NormalizedRange, TurnsABackwardsRangeAround) {
-    EXPECT_EQ(normalizedRange({10, -4}), (CFRange{6, 4}));
-    EXPECT_EQ(normalizedRange({10, 4}), (CFRange{10, 4}));
-    EXPECT_EQ(normalizedRange({3, 0}), (CFRange{3, 0}));
+    EXPECT_EQ(normalizedRange({10, -4}), (TextRange{6, 4}));
+    EXPECT_EQ(normalizedRange({10, 4}), (TextRange{10, 4}));
+    EXPECT_EQ(normalizedRange({3, 0}), (TextRange{3, 0}));
 }
 
 }  // namespace

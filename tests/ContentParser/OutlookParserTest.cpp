@@ -44,7 +44,7 @@ TEST_F(OutlookParser, TheReplyBodyEndsAtTheQuotedHeaderOrSignature) {
         const QString body = QString::fromUtf16(c.body);
         EXPECT_EQ(part.elementText(), body) << c.element;
         EXPECT_EQ(part.parsedText(), body) << c.element;
-        EXPECT_EQ(part.elementRange(), (CFRange{0, body.size()})) << c.element;
+        EXPECT_EQ(part.elementRange(), (TextRange{0, body.size()})) << c.element;
         EXPECT_EQ(part.type(), TextPartType::inline_) << c.element;
         EXPECT_EQ(part.elementRole(), QStringLiteral("AXTextArea")) << c.element;
         EXPECT_EQ(part.element(), named(QString::fromUtf8(c.element)));

@@ -17,9 +17,9 @@ const QString lead = QStringLiteral("Lead text. ").repeated(11).left(120);
 class PagesParserTest : public ParserTest {
 protected:
     // A layout area holding the document text and one page per shared range (none: no range).
-    AXUIElement layoutWithPages(const QString &documentText, const std::vector<std::optional<CFRange>> &ranges) {
+    AXUIElement layoutWithPages(const QString &documentText, const std::vector<std::optional<TextRange>> &ranges) {
         const AXUIElement layout = add(newWindow(), QStringLiteral("AXLayoutArea"));
-        for (const std::optional<CFRange> &range : ranges) {
+        for (const std::optional<TextRange> &range : ranges) {
             const AXUIElement textArea = add(add(layout, QStringLiteral("AXPage")), QStringLiteral("AXTextArea"));
             if (range)
                 desktop->setAttribute(textArea, QStringLiteral("AXSharedCharacterRange"), AXValue(*range));
@@ -74,20 +74,22 @@ TEST_F(PagesParserTest, DocumentCutIntoPages) {
 TEST_F(PagesParserTest, LastPageAndTrailingText) {
     struct Case {
         const char *name;
-        std::vector<std::optional<CFRange>> ranges;
+        std::vector<std::optional<TextRange>> ranges;
         std::vector<std::string> mainParts;  // the main part of each page
     };
     const Case cases[] = {
         {"ends at the end",
-         {CFRange{0, 6}, CFRange{6, 6}},
+         {TextRange{0, 6}, TextRange{6, 6}},
          {"inline e:{0, 6} p:{0, 6} [First ]", "block e:{6, 6} p:{6, 8} [second\n\n]"}},
-        {"ends early", {CFRange{0, 6}}, {"inline e:{0, 6} p:{0, 6} [First ]", "block e:{6, 6} p:{6, 8} [second\n\n]"}},
+        {"ends early",
+         {TextRange{0, 6}},
+         {"inline e:{0, 6} p:{0, 6} [First ]", "block e:{6, 6} p:{6, 8} [second\n\n]"}},
         // Without a shared range a page has no text of its own and the rest trails it.
         {"no shared range",
-         {std::nullopt, CFRange{6, 6}},
+         {std::nullopt, TextRange{6, 6}},
          {"inline e:{0, 0} p:{0, 0} []", "block e:{6, 6} p:{0, 8} [second\n\n]"}},
         {"last without shared range",
-         {CFRange{0, 6}, std::nullopt},
+         {TextRange{0, 6}, std::nullopt},
          {"inline e:{0, 6} p:{0, 6} [First ]", "inline e:{0, 0} p:{6, 0} []",
           "block e:{0, 12} p:{0, 14} [First second\n\n]"}},
     };
@@ -105,7 +107,8 @@ TEST_F(PagesParserTest, LastPageAndTrailingText) {
 
 TEST_F(PagesParserTest, MissingStructure) {
     // A page whose range lies outside the text is dropped; the others stay.
-    const AXUIElement layout = layoutWithPages(QStringLiteral("Short"), {CFRange{-1, 2}, CFRange{0, 5}, CFRange{2, 9}});
+    const AXUIElement layout =
+        layoutWithPages(QStringLiteral("Short"), {TextRange{-1, 2}, TextRange{0, 5}, TextRange{2, 9}});
     const QList<ParsedTree::Page> pages = parser.parseTree(layout);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_THAT(summary(pages[0].main), ElementsAre("AXTextArea block e:{0, 5} p:{0, 7} [Short\n\n]"));

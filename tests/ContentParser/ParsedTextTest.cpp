@@ -42,8 +42,8 @@ TEST_F(ParsedText, AnEmptyTextIsItsTypesSeparatorAlone) {
     for (const auto &c : cases) {
         const TextPart built = part(QString(), c.type, 4, 9);
         EXPECT_EQ(built.parsedText(), c.parsedText) << rawValue(c.type).toStdString();
-        EXPECT_EQ(built.elementRange(), (CFRange{4, 0}));
-        EXPECT_EQ(built.parsedRange(), (CFRange{9, c.parsedText.size()}));
+        EXPECT_EQ(built.elementRange(), (TextRange{4, 0}));
+        EXPECT_EQ(built.parsedRange(), (TextRange{9, c.parsedText.size()}));
         EXPECT_EQ(built.separator(), c.parsedText);
     }
 }
@@ -107,7 +107,7 @@ TEST_F(ParsedText, ChangeTypeSwapsTheSeparatorByClusters) {
         TextPart changed = part(c.text, c.from, 3, 7);
         changed.changeType(c.to, separators);
         EXPECT_EQ(changed.parsedText(), c.parsed);
-        EXPECT_EQ(changed.parsedRange(), (CFRange{7, c.parsed.size()}));
+        EXPECT_EQ(changed.parsedRange(), (TextRange{7, c.parsed.size()}));
         EXPECT_EQ(changed.type(), c.to);
         EXPECT_EQ(changed.separator(), separators.separator(c.to));
     }
@@ -117,13 +117,13 @@ TEST_F(ParsedText, AnEditMapsBothWays) {
     TextPart edited = part(QStringLiteral("word 12 text"), TextPartType::inline_, 100, 40);
     edited.replaceParsedText(4, 7, QString());
     EXPECT_EQ(edited.parsedText(), QStringLiteral("word text"));
-    EXPECT_THAT(edited.editLog(), ElementsAre(TextPart::Edit(CFRange{4, 3}, 0)));
+    EXPECT_THAT(edited.editLog(), ElementsAre(TextPart::Edit(TextRange{4, 3}, 0)));
     EXPECT_EQ(edited.editLog().first().delta, -3);
-    EXPECT_EQ(edited.parsedRange(), (CFRange{40, 9}));
+    EXPECT_EQ(edited.parsedRange(), (TextRange{40, 9}));
 
     const struct {
-        CFRange parsed;
-        CFRange element;
+        TextRange parsed;
+        TextRange element;
     } back[] = {
         {{45, 4}, {108, 4}},    // "text"
         {{40, 4}, {100, 4}},    // "word", before the edit
@@ -133,15 +133,15 @@ TEST_F(ParsedText, AnEditMapsBothWays) {
     };
     for (const auto &c : back)
         EXPECT_EQ(edited.elementRange(c.parsed), c.element) << c.parsed.description().toStdString();
-    EXPECT_EQ(edited.parsedRange(CFRange{105, 2}), (CFRange{44, 0})) << "the digits map to the place of the cut";
-    EXPECT_EQ(edited.parsedRange(CFRange{108, 4}), (CFRange{45, 4}));
+    EXPECT_EQ(edited.parsedRange(TextRange{105, 2}), (TextRange{44, 0})) << "the digits map to the place of the cut";
+    EXPECT_EQ(edited.parsedRange(TextRange{108, 4}), (TextRange{45, 4}));
 }
 
 TEST_F(ParsedText, ReplacementsOutOfBoundsAreLoggedAndKeptSafe) {
     TextPart clamped = part(QStringLiteral("abcde"));
     clamped.replaceParsedText(3, 99, QStringLiteral("X"));
     EXPECT_EQ(clamped.parsedText(), QStringLiteral("abcX"));
-    EXPECT_THAT(clamped.editLog(), ElementsAre(TextPart::Edit(CFRange{3, 2}, 1)));
+    EXPECT_THAT(clamped.editLog(), ElementsAre(TextPart::Edit(TextRange{3, 2}, 1)));
 
     TextPart untouched = part(QStringLiteral("abcde"));
     untouched.replaceParsedText(8, 9, QStringLiteral("X"));
@@ -155,8 +155,8 @@ TEST_F(ParsedText, TextBeforeTheSeparatorIsReplacedAsAnEdit) {
     TextPart block = part(QStringLiteral("abc"), TextPartType::block, 0, 5);
     block.replaceTextBeforeSeparator(QStringLiteral("xy"));
     EXPECT_EQ(block.parsedText(), QStringLiteral("xy\n\n"));
-    EXPECT_THAT(block.editLog(), ElementsAre(TextPart::Edit(CFRange{0, 3}, 2)));
-    EXPECT_EQ(block.parsedRange(), (CFRange{5, 4}));
+    EXPECT_THAT(block.editLog(), ElementsAre(TextPart::Edit(TextRange{0, 3}, 2)));
+    EXPECT_EQ(block.parsedRange(), (TextRange{5, 4}));
 }
 
 TEST_F(ParsedText, PartsCompareByTextRangesTypeAndFlags) {
@@ -165,7 +165,7 @@ TEST_F(ParsedText, PartsCompareByTextRangesTypeAndFlags) {
     TextPart second(other, QStringLiteral("same"), std::nullopt, 0, 0, QStringLiteral("AXStaticText"),
                     TextPartType::inline_, separators);
     second.setIsVisible(false);
-    second.setEditLog({TextPart::Edit(CFRange{0, 1}, 1)});
+    second.setEditLog({TextPart::Edit(TextRange{0, 1}, 1)});
     EXPECT_EQ(first, second);
     EXPECT_EQ(qHash(first), qHash(second));
     second.setUseRelativeTextSelectionRange(true);
@@ -190,7 +190,7 @@ TEST_F(ParsedText, AuxiliariesAreNumberedAfterTheLastMainPart) {
     EXPECT_EQ(noMain.auxiliaries().first().first().parsedRange().location, 0);
 
     TextPart lost = main;
-    lost.setParsedRange(CFRange{std::numeric_limits<int64_t>::max(), 0});
+    lost.setParsedRange(TextRange{std::numeric_limits<int64_t>::max(), 0});
     const ParsedTree notFound({lost}, {{aux}}, {});
     EXPECT_EQ(notFound.auxiliaries().first().first().parsedRange().location, 0);
     EXPECT_THAT(messages(), ElementsAre("❌ recalculateParsedRanges(_:) > aux range location not found: "

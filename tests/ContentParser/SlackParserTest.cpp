@@ -81,8 +81,8 @@ TEST_F(SlackParser, AnEmojiPartIsAnEditOfAnEmptyElementText) {
     EXPECT_EQ(grinning.element(), named(QStringLiteral("grinning")));
     EXPECT_TRUE(grinning.elementText().isEmpty());
     ASSERT_EQ(grinning.editLog().size(), 1);
-    EXPECT_EQ(grinning.editLog().first(), TextPart::Edit(CFRange{0, 0}, 2));
-    EXPECT_EQ(grinning.elementRange(CFRange{3, 2}), (CFRange{3, 0}));
+    EXPECT_EQ(grinning.editLog().first(), TextPart::Edit(TextRange{0, 0}, 2));
+    EXPECT_EQ(grinning.elementRange(TextRange{3, 2}), (TextRange{3, 0}));
 }
 
 TEST_F(SlackParser, TheComposerFixturePrintsItsExpectedDescription) {

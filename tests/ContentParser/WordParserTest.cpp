@@ -161,7 +161,7 @@ TEST_F(WordParserTest, FootnoteNumbersGoWhenMatchedOnce) {
         footnotes.push_back(group[0].parsedText().toStdString());
     EXPECT_THAT(footnotes, ElementsAre("Once.\n\n", "Twice.\n\n"));
     // The edits map the main text back to the host's.
-    EXPECT_EQ(page.main[0].elementRange(CFRange{28, 4}).location, 30);
+    EXPECT_EQ(page.main[0].elementRange(TextRange{28, 4}).location, 30);
 }
 
 TEST_F(WordParserTest, TableOfContentsStripsOneOccurrenceEach) {
@@ -212,7 +212,7 @@ TEST_F(WordParserTest, MainPartTypeAndPlace) {
     const AXUIElement layout = newLayout();
     const AXUIElement shared = addPageGroup(layout, {"Shared"});
     desktop->setAttribute(*AccessibilityExtensions::firstDescendant(shared, QStringLiteral("AXTextArea")),
-                          QStringLiteral("AXSharedCharacterRange"), AXValue(CFRange{40, 6}));
+                          QStringLiteral("AXSharedCharacterRange"), AXValue(TextRange{40, 6}));
     const AXUIElement own = addPageGroup(layout, {"Own"});
     const ParsedTree::Page inlinePage = parser.parseSingle(shared, std::nullopt, std::nullopt, std::nullopt);
     EXPECT_THAT(summary(inlinePage.main), ElementsAre("AXTextArea inline e:{40, 6} p:{0, 6} [Shared]"));

@@ -130,7 +130,7 @@ TEST_F(DesktopEndToEnd, ATypoInTheHostIsUnderlinedFollowsTheWindowAndIsCorrected
     ASSERT_TRUE(waitFor([&] { return hostText() == typed; }, 30000)) << hostText().toStdString();
     ASSERT_TRUE(waitFor([] { return proposals().size() == 1; }, 60000));
     EXPECT_EQ(proposals()[0].text, u"tset");
-    EXPECT_EQ(proposals()[0].parsedRange, (Platform::CFRange{10, 4}));
+    EXPECT_EQ(proposals()[0].parsedRange, (Platform::TextRange{10, 4}));
 
     const QList<QRectF> drawn = hostBounds(10, 4);
     ASSERT_FALSE(drawn.isEmpty());

@@ -69,7 +69,7 @@ TEST_F(PasteDetectionDesktop, ACopyPastedIntoTheEditorIsDetectedWithItsRangeText
         << (fieldId == AXMonitor::shared()->focus.value()->id ? "agree" : "differ");
     EXPECT_EQ(host.send({{"command", "text"}}).value("text", ""), "xyabcz");
     ASSERT_EQ(pastes.size(), 1u);
-    EXPECT_EQ(pastes[0].range, (Platform::CFRange{2, 3}));
+    EXPECT_EQ(pastes[0].range, (Platform::TextRange{2, 3}));
     EXPECT_EQ(pastes[0].text, u"abc");
     EXPECT_TRUE(pastes[0].source.description().startsWith(u"app text-host"))
         << pastes[0].source.description().toStdString();

@@ -62,7 +62,7 @@ TEST_F(OVCoreEngineScriptTest, OneMisspellingGivesOneMatchAndItsSentence) {
     const AllErrorsInterface result = check(field, "This is a tset.");
     ASSERT_EQ(result.errors.size(), 1);
     const TextError &found = result.errors[0];
-    EXPECT_EQ(found.range(), (Platform::CFRange{10, 4}));
+    EXPECT_EQ(found.range(), (Platform::TextRange{10, 4}));
     EXPECT_EQ(found.end, 14);
     EXPECT_EQ(found.originalPhrase, "tset");
     EXPECT_EQ(found.contextPhrase, "This is a |tset|.");
@@ -92,7 +92,7 @@ TEST_F(OVCoreEngineScriptTest, OffsetsAfterAnEmoji) {
     const auto field = makeField(config("emoji"));
     const AllErrorsInterface result = check(field, QStringLiteral("😀 Thsi"));
     ASSERT_EQ(result.errors.size(), 1);
-    EXPECT_EQ(result.errors[0].range(), (Platform::CFRange{3, 4}));
+    EXPECT_EQ(result.errors[0].range(), (Platform::TextRange{3, 4}));
     EXPECT_EQ(result.errors[0].originalPhrase, "Thsi");
     EXPECT_EQ(result.errors[0].contextPhrase, QStringLiteral("😀 |Thsi|"));
 }
@@ -244,7 +244,7 @@ protected:
 TEST_F(OVCoreEngineScriptOnLocalBackend, AMisspellingAtItsUtf16Offset) {
     struct Case {
         QString text;
-        Platform::CFRange range;
+        Platform::TextRange range;
         QString phrase;
     };
     const Case cases[] = {

@@ -238,7 +238,7 @@ TEST(OVCoreMatches, TitleMessageAndRecommendationFallBackInOrder) {
         match.rule.issueType = QString::fromUtf8(issueType);
         EXPECT_EQ(match.isRecommendation(), recommendation) << issueType;
     }
-    EXPECT_EQ(match.range(), (Platform::CFRange{10, 4}));
+    EXPECT_EQ(match.range(), (Platform::TextRange{10, 4}));
 }
 
 TEST(OVCoreMatches, GoldenDump) {

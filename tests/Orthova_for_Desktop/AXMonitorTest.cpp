@@ -495,7 +495,7 @@ TEST_F(AXMonitorTest, NotesValueNotificationsEmitOnlyForANewText) {
 TEST_F(AXMonitorTest, SelectionFallsBackToMarkersAndMayBeNothing) {
     const Host host = frontHost(59, QStringLiteral("org.example.editor"));
     desktop->setText(*focused, QStringLiteral("Hello world"));
-    desktop->selectText(*focused, CFRange{2, 3});
+    desktop->selectText(*focused, TextRange{2, 3});
     const AXUIElement webArea = add(host.window, QStringLiteral("AXWebArea"));
     desktop->setText(add(webArea, QStringLiteral("AXStaticText")), QStringLiteral("Some web text"));
     desktop->selectTextMarkers(webArea, 5, 8);
@@ -503,9 +503,9 @@ TEST_F(AXMonitorTest, SelectionFallsBackToMarkersAndMayBeNothing) {
     startMonitor();
 
     dispatch(*focused, QStringLiteral("AXSelectedTextChanged"));
-    EXPECT_EQ(monitor->selectedRange.value(), (CFRange{2, 3}));
+    EXPECT_EQ(monitor->selectedRange.value(), (TextRange{2, 3}));
     dispatch(webArea, QStringLiteral("AXSelectedTextChanged"));
-    EXPECT_EQ(monitor->selectedRange.value(), (CFRange{5, 3}));
+    EXPECT_EQ(monitor->selectedRange.value(), (TextRange{5, 3}));
     dispatch(plain, QStringLiteral("AXSelectedTextChanged"));
     EXPECT_EQ(monitor->selectedRange.value(), std::nullopt);
 }
@@ -638,14 +638,14 @@ TEST_F(AXMonitorTest, ClicksAndDragsRereadWhatHostsDoNotNotify) {
 
     const Host notes = frontHost(71, QStringLiteral("com.apple.Notes"));
     desktop->setText(*focused, QStringLiteral("a note"));
-    desktop->selectText(*focused, CFRange{1, 2});
+    desktop->selectText(*focused, TextRange{1, 2});
     drain();
     monitor->selectedRange.set(std::nullopt);
     monitor->handleClick();
-    EXPECT_EQ(monitor->selectedRange.value(), (CFRange{1, 2}));
+    EXPECT_EQ(monitor->selectedRange.value(), (TextRange{1, 2}));
     monitor->selectedRange.set(std::nullopt);
     monitor->handleDragEnd();
-    EXPECT_EQ(monitor->selectedRange.value(), (CFRange{1, 2}));
+    EXPECT_EQ(monitor->selectedRange.value(), (TextRange{1, 2}));
 
     monitor->clearFocus();
     monitor->handleClick();

@@ -129,7 +129,7 @@ TEST_P(AtSpiMonitor, FollowsTheEditorsFocusTextAndSelection) {
     EXPECT_TRUE(waitFor([&] { return textChanges > 0; }));
 
     host->host.send({{"command", "select"}, {"field", "Editor"}, {"start", 5}, {"end", 10}});
-    EXPECT_TRUE(waitFor([&] { return monitor->selectedRange.value() == CFRange{5, 5}; }));
+    EXPECT_TRUE(waitFor([&] { return monitor->selectedRange.value() == TextRange{5, 5}; }));
 }
 
 // GTK 4 tells of no focus change: the first edit of the newly focused field does.

@@ -137,7 +137,7 @@ TEST_F(CopyPasteActionMonitorTest, APasteIsFoundInTheFieldAtItsPlaceInTheElement
     read(QStringLiteral("xyabcz"), 40);
     EXPECT_EQ(edits, std::vector<int>{1});
     ASSERT_EQ(pastes.size(), 1u);
-    EXPECT_EQ(pastes[0].range, (CFRange{42, 3}));
+    EXPECT_EQ(pastes[0].range, (TextRange{42, 3}));
     EXPECT_EQ(pastes[0].text, u"abc");
     EXPECT_EQ(pastes[0].element, *host.field);
     EXPECT_EQ(pastes[0].source, source);
@@ -147,7 +147,7 @@ TEST_F(CopyPasteActionMonitorTest, APasteIsFoundInTheFieldAtItsPlaceInTheElement
     copy(QStringLiteral("first line\nsecond line"));
     read(QStringLiteral("xyabcfirst line\r\nsecond linez"));
     ASSERT_EQ(pastes.size(), 2u);
-    EXPECT_EQ(pastes[1].range, (CFRange{5, 23}));
+    EXPECT_EQ(pastes[1].range, (TextRange{5, 23}));
     EXPECT_EQ(pastes[1].text, u"first line\r\nsecond line");
 }
 
@@ -176,14 +176,14 @@ TEST_F(CopyPasteActionMonitorTest, TheSameClipboardPastedTwiceGivesConsecutiveEd
     ASSERT_EQ(pastes.size(), 2u);
     EXPECT_EQ(pastes[0].editSequence, 1);
     EXPECT_EQ(pastes[1].editSequence, 2);
-    EXPECT_EQ(pastes[1].range, (CFRange{5, 5}));
+    EXPECT_EQ(pastes[1].range, (TextRange{5, 5}));
     // A paste over a selection counts by what it inserted, whatever it removed.
     read(QStringLiteral("word x"));
     copy(QStringLiteral("many words"));
     read(QStringLiteral("many words"));
     EXPECT_EQ(edits, (std::vector<int>{1, 2, 3, 4}));
     ASSERT_EQ(pastes.size(), 3u);
-    EXPECT_EQ(pastes[2].range, (CFRange{0, 10}));
+    EXPECT_EQ(pastes[2].range, (TextRange{0, 10}));
 }
 
 // The whole road of an edit on a simulated field up to the checker: the focused text observer
@@ -223,7 +223,7 @@ TEST(CopyPasteActionMonitorRoad, APasteLeadsToOneRecheck) {
     textChanges.setObjectName(QStringLiteral("changed"));
     QCoreApplication::processEvents();
     ASSERT_EQ(pastes.size(), 1u);
-    EXPECT_EQ(pastes[0].range, (CFRange{2, 3}));
+    EXPECT_EQ(pastes[0].range, (TextRange{2, 3}));
     clock->advance(DesktopChecker::textChangeDelay);
     QCoreApplication::processEvents();
     EXPECT_EQ(recorded->requests, QStringList{QStringLiteral("check nil sending")});

@@ -209,12 +209,12 @@ TEST_F(FocusedTextObserverTest, PagesReadsItsPartOfTheSharedText) {
     load(QStringLiteral("pages-document"));
     const AXUIElement document = named(QStringLiteral("document"));
     const QString whole = AccessibilityExtensions::stringValue(document);
-    const auto sharing = [&](CFRange range) {
+    const auto sharing = [&](TextRange range) {
         desktop->setAttribute(document, QStringLiteral("AXSharedCharacterRange"), AXAttributeValue(AXValue(range)));
     };
     struct Case {
         const char *name;
-        CFRange shared;
+        TextRange shared;
         qsizetype start;
         qsizetype length;
     };

@@ -45,7 +45,7 @@ protected:
         EXPECT_EQ(answer.error, AXError::success) << name.toStdString();
         return answer.value;
     }
-    std::optional<QRectF> bounds(const AXUIElement &element, CFRange range) {
+    std::optional<QRectF> bounds(const AXUIElement &element, TextRange range) {
         const auto answer =
             host.desktop->copyParameterizedAttributeValue(element, QStringLiteral("AXBoundsForRange"), AXValue(range));
         const AXValue *value = answer.value.get<AXValue>();
@@ -102,11 +102,11 @@ TEST_P(AtSpiMapping, ValueAndSelectionGoBothWays) {
         host.host.send({{"command", "set-text"}, {"field", name.toStdString()}, {"text", "über 😀 text"}});
         const AXUIElement element = field(name);
         host.host.send({{"command", "select"}, {"field", name.toStdString()}, {"start", 5}, {"end", 7}});
-        EXPECT_EQ(read(element, QStringLiteral("AXSelectedTextRange")), AXAttributeValue(AXValue(CFRange{5, 2})));
+        EXPECT_EQ(read(element, QStringLiteral("AXSelectedTextRange")), AXAttributeValue(AXValue(TextRange{5, 2})));
         EXPECT_EQ(read(element, QStringLiteral("AXSelectedText")), AXAttributeValue(QStringLiteral("😀")));
 
         // Moved from the selection, collapsed to a caret, then made where there is none.
-        const std::pair<CFRange, QString> writes[] = {
+        const std::pair<TextRange, QString> writes[] = {
             {{8, 4}, QStringLiteral("text")}, {{2, 0}, QString()}, {{0, 4}, QStringLiteral("über")}};
         for (const auto &[range, selected] : writes) {
             ASSERT_EQ(host.desktop->setAttributeValue(element, QStringLiteral("AXSelectedTextRange"), AXValue(range)),
@@ -116,7 +116,7 @@ TEST_P(AtSpiMapping, ValueAndSelectionGoBothWays) {
             EXPECT_EQ(read(element, QStringLiteral("AXSelectedText")), AXAttributeValue(selected));
         }
         EXPECT_EQ(
-            host.desktop->setAttributeValue(element, QStringLiteral("AXSelectedTextRange"), AXValue(CFRange{9, 40})),
+            host.desktop->setAttributeValue(element, QStringLiteral("AXSelectedTextRange"), AXValue(TextRange{9, 40})),
             AXError::illegalArgument);
     }
 }
@@ -127,7 +127,7 @@ TEST_P(AtSpiMapping, BoundsAndLinesMatchTheHostsLayoutAlsoAfterAnEmoji) {
     host.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", text.toStdString()}});
 
     // One word on the first line, and one after the emoji.
-    for (const CFRange range : {CFRange{6, 4}, CFRange{20, 4}}) {
+    for (const TextRange range : {TextRange{6, 4}, TextRange{20, 4}}) {
         const std::vector<QRectF> expected =
             hostBounds(QStringLiteral("Editor"), int(range.location), int(range.length));
         const std::optional<QRectF> actual = bounds(editor, range);
@@ -141,7 +141,7 @@ TEST_P(AtSpiMapping, BoundsAndLinesMatchTheHostsLayoutAlsoAfterAnEmoji) {
         const auto range =
             host.desktop->copyParameterizedAttributeValue(editor, QStringLiteral("AXRangeForLine"), line);
         ASSERT_EQ(range.error, AXError::success) << line;
-        CFRange span = *range.value.get<AXValue>()->range();
+        TextRange span = *range.value.get<AXValue>()->range();
         const auto index =
             host.desktop->copyParameterizedAttributeValue(editor, QStringLiteral("AXLineForIndex"), span.location);
         EXPECT_EQ(index.value, AXAttributeValue(line));
@@ -171,7 +171,7 @@ TEST_P(AtSpiMapping, BoundsMatchTheHostsLayoutInAWindowWithItsOwnDecorations) {
     decorated.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", "Some decorated words"}});
 
     const std::vector<QRectF> expected = hostBounds(decorated, QStringLiteral("Editor"), 5, 9);
-    const std::optional<QRectF> actual = bounds(*editor, CFRange{5, 9});
+    const std::optional<QRectF> actual = bounds(*editor, TextRange{5, 9});
     ASSERT_EQ(expected.size(), 1u);
     ASSERT_TRUE(actual);
     expectNear(*actual, expected.front());
@@ -180,7 +180,7 @@ TEST_P(AtSpiMapping, BoundsMatchTheHostsLayoutInAWindowWithItsOwnDecorations) {
 TEST_P(AtSpiMapping, AnEmptyRangeIsTheCaretZeroWide) {
     const AXUIElement editor = field(QStringLiteral("Editor"));
     host.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", "caret"}});
-    const std::optional<QRectF> caret = bounds(editor, CFRange{2, 0});
+    const std::optional<QRectF> caret = bounds(editor, TextRange{2, 0});
     const std::vector<QRectF> expected = hostBounds(QStringLiteral("Editor"), 2, 1);
     ASSERT_TRUE(caret);
     ASSERT_EQ(expected.size(), 1u);
@@ -206,19 +206,19 @@ TEST_P(AtSpiMapping, TheVisibleRangeFollowsScrolling) {
     host.host.send({{"command", "select"}, {"field", "Editor"}, {"start", 0}, {"end", 0}});
     const QRectF frame(*read(editor, QStringLiteral("AXPosition")).get<AXValue>()->point(),
                        *read(editor, QStringLiteral("AXSize")).get<AXValue>()->size());
-    const CFRange whole{0, text.size()};
+    const TextRange whole{0, text.size()};
     const auto visible = [&] { return AccessibilityExtensions::visibleRange(editor, whole, frame); };
 
-    const std::optional<CFRange> atTop = visible();
+    const std::optional<TextRange> atTop = visible();
     ASSERT_TRUE(atTop);
     EXPECT_EQ(atTop->location, 0);
     EXPECT_LT(atTop->length, whole.length);
 
     // The caret at the end scrolls the editor down; GTK may still be measuring lines on the way
     // there when the host has answered.
-    const CFRange last{text.indexOf(QStringLiteral("Line 199")), 8};
+    const TextRange last{text.indexOf(QStringLiteral("Line 199")), 8};
     host.host.send({{"command", "select"}, {"field", "Editor"}, {"start", last.location}, {"end", last.location}});
-    std::optional<CFRange> atEnd;
+    std::optional<TextRange> atEnd;
     EXPECT_TRUE(TestSupport::waitFor([&] {
         atEnd = visible();
         return atEnd && atEnd->location + atEnd->length >= last.location + last.length;
@@ -230,15 +230,15 @@ TEST_P(AtSpiMapping, TheVisibleRangeFollowsScrolling) {
 
     // Scrolling back through the bridge: Qt 6.4's lacks the method, and saying so is the answer.
     // GTK scrolls once it has measured the lines, after it answered.
-    const AXError scrolled = host.desktop->scrollToMakeVisible(editor, CFRange{0, 8});
+    const AXError scrolled = host.desktop->scrollToMakeVisible(editor, TextRange{0, 8});
     if (scrolled == AXError::success)
         EXPECT_TRUE(TestSupport::waitFor([&] {
-            const std::optional<CFRange> shown = visible();
+            const std::optional<TextRange> shown = visible();
             return shown && shown->location == 0;
         }));
     else
         EXPECT_EQ(scrolled, AXError::notImplemented);
-    EXPECT_EQ(host.desktop->scrollToMakeVisible(editor, CFRange{whole.length, 1}), AXError::illegalArgument);
+    EXPECT_EQ(host.desktop->scrollToMakeVisible(editor, TextRange{whole.length, 1}), AXError::illegalArgument);
 }
 
 }  // namespace

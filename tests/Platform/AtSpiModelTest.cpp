@@ -74,13 +74,13 @@ TEST(AtSpiModelUnits, CharactersAndUtf16UnitsConvertAroundSurrogatePairs) {
     EXPECT_EQ(units.toUtf16(2), 3);
     EXPECT_EQ(units.toUtf16(4), 6);
     EXPECT_EQ(units.toUtf16(-1), 0);
-    EXPECT_EQ(units.toCharacters(CFRange{1, 3}), (CFRange{1, 2}));
-    EXPECT_EQ(units.toUtf16(CFRange{3, 1}), (CFRange{4, 2}));
+    EXPECT_EQ(units.toCharacters(TextRange{1, 3}), (TextRange{1, 2}));
+    EXPECT_EQ(units.toUtf16(TextRange{3, 1}), (TextRange{4, 2}));
 }
 
 TEST(AtSpiModelUnits, AToolkitCountingUtf16ConvertsNothing) {
     const AtSpiTextUnits units(QStringLiteral("a😀b"), true);
-    EXPECT_EQ(units.toCharacters(CFRange{1, 2}), (CFRange{1, 2}));
+    EXPECT_EQ(units.toCharacters(TextRange{1, 2}), (TextRange{1, 2}));
     EXPECT_EQ(units.toUtf16(3), 3);
     EXPECT_EQ(units.characterCount(), 4);
 }
@@ -105,7 +105,7 @@ TEST(AtSpiModelErrors, LibatspiMessagesBecomeAnswerCodes) {
 const QChar embedded(0xFFFC);
 
 AtSpiChildSlot child(int index) { return {index, -1, {}}; }
-AtSpiChildSlot run(int index, int64_t start, int64_t length) { return {-1, index, CFRange{start, length}}; }
+AtSpiChildSlot run(int index, int64_t start, int64_t length) { return {-1, index, TextRange{start, length}}; }
 
 TEST(AtSpiModelRuns, RunsAndEmbeddedChildrenAlternateInTextOrder) {
     struct Case {
@@ -129,7 +129,7 @@ TEST(AtSpiModelRuns, RunsAndEmbeddedChildrenAlternateInTextOrder) {
     };
     for (const Case &c : cases) {
         EXPECT_EQ(childSlots(c.text, c.children), c.slots) << c.name;
-        std::vector<CFRange> runs;
+        std::vector<TextRange> runs;
         for (const AtSpiChildSlot &slot : c.slots)
             if (slot.isRun())
                 runs.push_back(slot.range);
@@ -168,7 +168,7 @@ public:
         const QString name = element.description();
         if (name.contains(u'#')) {
             const QString parent = name.section(u'#', 0, 0);
-            const CFRange range = textRuns(nodes.at(parent).hypertext)[std::size_t(name.section(u'#', 1).toInt())];
+            const TextRange range = textRuns(nodes.at(parent).hypertext)[std::size_t(name.section(u'#', 1).toInt())];
             return nodes.at(parent).hypertext.mid(range.location, range.length);
         }
         return nodes.at(name).leafText;
@@ -207,7 +207,7 @@ protected:
 TEST_F(AtSpiModelMarkers, TheMarkerTextIsTheLeavesInPreOrderAndEachElementHasItsSpan) {
     const AtSpiMarkerText web = AtSpiMarkerText::of(tree, node(QStringLiteral("web")));
     EXPECT_EQ(web.text(), QStringLiteral("Title Read this or that now field"));
-    const std::pair<const char *, CFRange> spans[] = {
+    const std::pair<const char *, TextRange> spans[] = {
         {"heading", {0, 6}},      {"paragraph", {6, 21}},   {"paragraph#0", {6, 5}},
         {"link1", {11, 4}},       {"paragraph#1", {15, 4}}, {"link2", {19, 4}},
         {"paragraph#2", {23, 4}}, {"field", {27, 6}},       {"web", {0, 33}},
@@ -235,8 +235,8 @@ TEST_F(AtSpiModelMarkers, AMarkerCountsInItsElementAndItsAncestorsOnly) {
 
 TEST_F(AtSpiModelMarkers, ARangeGoesToTheLeavesItCovers) {
     const AtSpiMarkerText web = AtSpiMarkerText::of(tree, node(QStringLiteral("web")));
-    using Pieces = std::vector<std::pair<QString, CFRange>>;
-    const auto pieces = [&](CFRange range) {
+    using Pieces = std::vector<std::pair<QString, TextRange>>;
+    const auto pieces = [&](TextRange range) {
         Pieces found;
         for (const auto &[leaf, part] : web.leavesOf(range))
             found.emplace_back(leaf.description(), part);
@@ -255,7 +255,7 @@ TEST_F(AtSpiModelMarkers, AnElementsRangeInItsContainerStartsAtItsSpan) {
     tree.nodes[QStringLiteral("heading")].leafText = QString(100, u'x');
     tree.nodes[QStringLiteral("web")] = {std::nullopt, QString(2, embedded), {"heading", "field"}};
     const AtSpiMarkerText web = AtSpiMarkerText::of(tree, node(QStringLiteral("web")));
-    EXPECT_EQ(web.spanOf(QStringLiteral("field")), (CFRange{100, 6}));
+    EXPECT_EQ(web.spanOf(QStringLiteral("field")), (TextRange{100, 6}));
     EXPECT_EQ(web.indexOf({QStringLiteral("field"), 3}), 103);
 }
 

@@ -470,7 +470,7 @@ protected:
 TEST_F(SimulatedDesktopTest, LinesEndAtLineFeedCarriageReturnLineFeedLineSeparatorAndTheFrameWidth) {
     // Lines: "ab\n" | "cd\r\n" | "ef\u2028" | "ghij" | "kl" (wrapped at 4 columns).
     const AXUIElement area = textArea(QStringLiteral("ab\ncd\r\nef") + QChar(0x2028) + QStringLiteral("ghijkl"), 4);
-    const std::vector<std::pair<int64_t, CFRange>> lines = {
+    const std::vector<std::pair<int64_t, TextRange>> lines = {
         {0, {0, 3}}, {1, {3, 4}}, {2, {7, 3}}, {3, {10, 4}}, {4, {14, 2}}};
     for (const auto &[line, range] : lines) {
         const auto answer = ask(area, QStringLiteral("AXRangeForLine"), line);
@@ -486,7 +486,7 @@ TEST_F(SimulatedDesktopTest, LinesEndAtLineFeedCarriageReturnLineFeedLineSeparat
 
 TEST_F(SimulatedDesktopTest, BoundsAreCellsAndTheUnionOverLines) {
     const AXUIElement area = textArea(QStringLiteral("abcdefgh"), 4);
-    const auto bounds = [&](CFRange range) {
+    const auto bounds = [&](TextRange range) {
         const auto answer = ask(area, QStringLiteral("AXBoundsForRange"), AXValue(range));
         return answer.error == AXError::success ? answer.value.get<AXValue>()->rect() : std::nullopt;
     };
@@ -500,9 +500,9 @@ TEST_F(SimulatedDesktopTest, BoundsAreCellsAndTheUnionOverLines) {
 
 TEST_F(SimulatedDesktopTest, TheVisibleCharacterRangeHoldsTheLinesInsideTheFrame) {
     const AXUIElement area = textArea(QStringLiteral("aaaabbbbccccdddd"), 4, 40);
-    EXPECT_EQ(read(area, QStringLiteral("AXVisibleCharacterRange")), AXAttributeValue(AXValue(CFRange{0, 8})));
+    EXPECT_EQ(read(area, QStringLiteral("AXVisibleCharacterRange")), AXAttributeValue(AXValue(TextRange{0, 8})));
     desktop->setScrollOffset(area, 16);
-    EXPECT_EQ(read(area, QStringLiteral("AXVisibleCharacterRange")), AXAttributeValue(AXValue(CFRange{4, 8})));
+    EXPECT_EQ(read(area, QStringLiteral("AXVisibleCharacterRange")), AXAttributeValue(AXValue(TextRange{4, 8})));
 }
 
 TEST_F(SimulatedDesktopTest, TheSystemWideElementLeadsToTheFrontmostApplicationAndItsFocus) {
@@ -619,7 +619,7 @@ std::string answersOf(AXBackend &backend) {
         }
         const auto multiple = backend.copyMultipleAttributeValues(element, {"AXRole", "AXTitle"});
         add(multiple.error, AXAttributeValue(multiple.value).description());
-        add(backend.copyParameterizedAttributeValue(element, "AXStringForRange", AXValue(CFRange{0, 1})).error);
+        add(backend.copyParameterizedAttributeValue(element, "AXStringForRange", AXValue(TextRange{0, 1})).error);
         add(backend.setAttributeValue(element, "AXValue", "text"));
         add(backend.performAction(element, "AXPress"));
         const AXResult<QStringList> names = backend.copyAttributeNames(element);

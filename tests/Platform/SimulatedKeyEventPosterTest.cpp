@@ -61,11 +61,11 @@ protected:
     QString text() const {
         return *desktop->copyAttributeValue(*field, QStringLiteral("AXValue")).value.get<QString>();
     }
-    CFRange selection() const {
+    TextRange selection() const {
         const AXAttributeValue answer =
             desktop->copyAttributeValue(*field, QStringLiteral("AXSelectedTextRange")).value;
         const AXValue *value = answer.get<AXValue>();
-        return value && value->range() ? *value->range() : CFRange{-1, -1};
+        return value && value->range() ? *value->range() : TextRange{-1, -1};
     }
 
     std::shared_ptr<SimulatedDesktop> desktop = SimulatedDesktop::create();
@@ -80,10 +80,10 @@ TEST_F(SimulatedKeys, KeyDownsEditTheFocusedField) {
     const struct {
         const char *name;
         QString text;
-        CFRange selected;
+        TextRange selected;
         std::vector<Press> presses;
         QString result;
-        CFRange selection;
+        TextRange selection;
     } cases[] = {
         {"text replaces the selection", "I has it", {2, 3}, {{KeyCode::space, 0, "have"}}, "I have it", {6, 0}},
         {"Delete removes the selection", "abcdef", {1, 2}, {{KeyCode::deleteBackward}}, "adef", {1, 0}},
@@ -125,7 +125,7 @@ TEST_F(SimulatedKeys, KeyDownsEditTheFocusedField) {
 TEST_F(SimulatedKeys, CommandVTypesTheClipboardsPlainText) {
     QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
     desktop->changeValue(*field, QStringLiteral("a b"));
-    desktop->selectText(*field, CFRange{1, 1});
+    desktop->selectText(*field, TextRange{1, 1});
     press({KeyCode::v, KeyEventFlag::command});
     EXPECT_EQ(text(), QStringLiteral("apastedb"));
 }

@@ -48,7 +48,7 @@ protected:
 
 TEST_F(SelectionMonitorTest, ACaretIsASelectionOfLengthZero) {
     poll();
-    EXPECT_EQ(monitor.range(), (CFRange{3, 0}));
+    EXPECT_EQ(monitor.range(), (TextRange{3, 0}));
 }
 
 TEST_F(SelectionMonitorTest, SettlesOnePollAfterTheButtonIsReleased) {
@@ -58,7 +58,7 @@ TEST_F(SelectionMonitorTest, SettlesOnePollAfterTheButtonIsReleased) {
     input->setPressedMouseButtons(Qt::LeftButton);
     desktop->selectText(*field, {6, 5});
     poll();
-    EXPECT_EQ(monitor.range(), (CFRange{6, 5}));
+    EXPECT_EQ(monitor.range(), (TextRange{6, 5}));
     EXPECT_FALSE(monitor.isSettled());
     poll(3);
     EXPECT_FALSE(monitor.isSettled()) << "the button is still down";

@@ -142,7 +142,7 @@ void DesktopProposalCardController::showCorrectionCard(const CorrectionProposal 
     recordCardInteraction(QStringLiteral("opened"), QStringLiteral("underline_hover"), *shownProposal);
 }
 
-void DesktopProposalCardController::toggleCorrectionCard(Platform::CFRange selection) {
+void DesktopProposalCardController::toggleCorrectionCard(Platform::TextRange selection) {
     if (m_state->activeProposal.value().kind() == ActiveProposal::Case::correction) {
         m_state->clearActiveProposal();
         return;

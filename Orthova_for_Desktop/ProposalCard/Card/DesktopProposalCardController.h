@@ -35,7 +35,7 @@ public:
     void hideCard(bool viaCloseButton) override;
     void showMailSmartReply() override;
     void showCorrectionCard(const CorrectionProposal &proposal) override;
-    void toggleCorrectionCard(Platform::CFRange selection) override;
+    void toggleCorrectionCard(Platform::TextRange selection) override;
     void updateWindowPosition(const QList<QRectF> &matchFrames, bool isLargeCard) override;
 
     void windowDidReceiveMouseDown() override;

@@ -338,7 +338,7 @@ AXError AtSpiDesktop::performAction(const AXUIElement &element, const QString &)
     return AXError::actionUnsupported;
 }
 
-AXError AtSpiDesktop::scrollToMakeVisible(const AXUIElement &element, CFRange range) {
+AXError AtSpiDesktop::scrollToMakeVisible(const AXUIElement &element, TextRange range) {
     Reached reached;
     if (const AXError error = reach(element, reached); error != AXError::success)
         return error;

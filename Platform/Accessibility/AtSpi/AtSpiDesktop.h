@@ -55,7 +55,7 @@ public:
     AXError setAttributeValue(const AXUIElement &element, const QString &attribute,
                               const AXAttributeValue &value) override;
     AXError performAction(const AXUIElement &element, const QString &action) override;
-    AXError scrollToMakeVisible(const AXUIElement &element, CFRange range) override;
+    AXError scrollToMakeVisible(const AXUIElement &element, TextRange range) override;
     AXResult<QStringList> copyAttributeNames(const AXUIElement &element) override;
     AXResult<QStringList> copyParameterizedAttributeNames(const AXUIElement &element) override;
     AXResult<pid_t> getPid(const AXUIElement &element) override;
@@ -151,7 +151,7 @@ private:
     // Its children as the design shows them, runs included.
     std::vector<AXUIElement> childElements(pid_t pid, AtspiAccessible *accessible);
     // A run's place in its parent's text (UTF-16), and its text.
-    CFRange runRange(const Reached &run);
+    TextRange runRange(const Reached &run);
     QString runText(const Reached &run);
 
     // --- Attributes (AtSpiDesktopAttributes.cpp) -------------------------------------------
@@ -164,7 +164,7 @@ private:
     AXAttributeValue nativeParameterized(const Reached &reached, const QString &name,
                                          const AXAttributeValue &parameter);
     void nativeWrite(const Reached &reached, const QString &name, const AXAttributeValue &value);
-    void scrollText(const Reached &reached, CFRange range);
+    void scrollText(const Reached &reached, TextRange range);
 
     // --- Runs and markers (AtSpiDesktopMarkers.cpp) -----------------------------------------
     AXAttributeValue runAttribute(const Reached &run, const QString &name);
@@ -177,7 +177,7 @@ private:
     AXAttributeValue leafParameterized(const AXUIElement &leaf, const QString &name, const AXAttributeValue &parameter);
     void leafWrite(const AXUIElement &leaf, const QString &name, const AXAttributeValue &value);
     // The selection in marker indexes: the first leaf's that holds one.
-    std::optional<CFRange> markerSelection(const AtSpiMarkerText &text);
+    std::optional<TextRange> markerSelection(const AtSpiMarkerText &text);
     // The answer for a marker attribute, or nothing for another attribute or an element without markers.
     std::optional<AXAttributeValue> markerAttribute(const Reached &reached, const QString &name);
     std::optional<AXAttributeValue> markerParameterized(const Reached &reached, const QString &name,

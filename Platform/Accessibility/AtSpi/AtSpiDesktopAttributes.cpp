@@ -219,16 +219,16 @@ AXAttributeValue AtSpiDesktop::nativeAttribute(const Reached &reached, const QSt
         GError *error = nullptr;
         const int selections = atspi_text_get_n_selections(textInterface.get(), &error);
         check(error);
-        CFRange selected;
+        TextRange selected;
         if (selections > 0) {
             AtspiRange *range = atspi_text_get_selection(textInterface.get(), 0, &error);
             check(error);
-            selected = units.toUtf16(CFRange{range->start_offset, range->end_offset - range->start_offset});
+            selected = units.toUtf16(TextRange{range->start_offset, range->end_offset - range->start_offset});
             g_free(range);
         } else {
             const int caret = atspi_text_get_caret_offset(textInterface.get(), &error);
             check(error);
-            selected = CFRange{units.toUtf16(caret), 0};
+            selected = TextRange{units.toUtf16(caret), 0};
         }
         if (name == u"AXSelectedText")
             return units.text().mid(selected.location, selected.length);
@@ -274,7 +274,7 @@ AXAttributeValue AtSpiDesktop::nativeParameterized(const Reached &reached, const
         const auto range = rangeParameter(parameter);
         if (!range || !lies(*range, length))
             throw AtSpiFailure{AXError::illegalArgument};
-        const CFRange characters = units.toCharacters(*range);
+        const TextRange characters = units.toCharacters(*range);
         const AtSpiToolkit &toolkit = toolkitOf(reached.pid, reached.object);
         const AtspiCoordType coordinates = AtspiCoordType(coordinateType(reached.pid, reached.object));
         const auto characterAt = [&](int64_t offset) {
@@ -333,16 +333,16 @@ AXAttributeValue AtSpiDesktop::nativeParameterized(const Reached &reached, const
                                                              ATSPI_TEXT_BOUNDARY_LINE_START, &error);
         G_GNUC_END_IGNORE_DEPRECATIONS
         check(error);
-        const CFRange found = units.toUtf16(CFRange{line->start_offset, line->end_offset - line->start_offset});
+        const TextRange found = units.toUtf16(TextRange{line->start_offset, line->end_offset - line->start_offset});
         g_free(line->content);
         g_free(line);
         return found;
     };
     // The line after `current`: toolkits that leave the line feed out of a line (Qt) answer the
     // same line at its end, so the search moves on past it.
-    const auto lineAfter = [&](CFRange current) -> std::optional<CFRange> {
+    const auto lineAfter = [&](TextRange current) -> std::optional<TextRange> {
         for (int64_t next = current.location + current.length; next < length; ++next) {
-            const CFRange candidate = lineAt(next);
+            const TextRange candidate = lineAt(next);
             if (candidate.location > current.location && candidate.location >= next - 1)
                 return candidate;
         }
@@ -355,17 +355,17 @@ AXAttributeValue AtSpiDesktop::nativeParameterized(const Reached &reached, const
         if (*number > length)
             throw AtSpiFailure{AXError::illegalArgument};
         int64_t line = 0;
-        CFRange current = lineAt(0);
-        for (std::optional<CFRange> next = lineAfter(current); next && next->location <= *number;
+        TextRange current = lineAt(0);
+        for (std::optional<TextRange> next = lineAfter(current); next && next->location <= *number;
              next = lineAfter(current)) {
             current = *next;
             ++line;
         }
         return line;
     }
-    CFRange current = lineAt(0);
+    TextRange current = lineAt(0);
     for (int64_t line = 0; line < *number; ++line) {
-        const std::optional<CFRange> next = lineAfter(current);
+        const std::optional<TextRange> next = lineAfter(current);
         if (!next)
             throw AtSpiFailure{AXError::illegalArgument};
         current = *next;
@@ -433,7 +433,7 @@ void AtSpiDesktop::nativeWrite(const Reached &reached, const QString &name, cons
         const AtSpiTextUnits &units = textOf(object, reached.pid);
         if (!range || !lies(*range, units.text().size()))
             throw AtSpiFailure{AXError::illegalArgument};
-        const CFRange characters = units.toCharacters(*range);
+        const TextRange characters = units.toCharacters(*range);
         const int start = int(characters.location), end = int(characters.location + characters.length);
         bool done = false;
         if (characters.length == 0) {
@@ -478,7 +478,7 @@ void AtSpiDesktop::nativeWrite(const Reached &reached, const QString &name, cons
     throw unsupported();
 }
 
-void AtSpiDesktop::scrollText(const Reached &reached, CFRange range) {
+void AtSpiDesktop::scrollText(const Reached &reached, TextRange range) {
     const GOwned<AtspiText> textInterface(atspi_accessible_get_text_iface(reached.object));
     ++m_requests;
     if (!textInterface)
@@ -489,7 +489,7 @@ void AtSpiDesktop::scrollText(const Reached &reached, CFRange range) {
     // Asking would only wait for the time-out and leave the program alone.
     if (!toolkitOf(reached.pid, reached.object).answersScrolling)
         throw AtSpiFailure{AXError::notImplemented};
-    const CFRange characters = units.toCharacters(range);
+    const TextRange characters = units.toCharacters(range);
     GError *error = nullptr;
     const bool done =
         atspi_text_scroll_substring_to(textInterface.get(), int(characters.location),

@@ -277,8 +277,8 @@ std::vector<AXUIElement> AtSpiDesktop::childElements(pid_t pid, AtspiAccessible 
     return children;
 }
 
-CFRange AtSpiDesktop::runRange(const Reached &run) {
-    const std::vector<CFRange> runs = textRuns(textOf(run.object, run.pid).text());
+TextRange AtSpiDesktop::runRange(const Reached &run) {
+    const std::vector<TextRange> runs = textRuns(textOf(run.object, run.pid).text());
     // The parent's text changed under the run: the run is gone.
     if (run.run >= int(runs.size()))
         throw AtSpiFailure{AXError::invalidUIElement};
@@ -286,7 +286,7 @@ CFRange AtSpiDesktop::runRange(const Reached &run) {
 }
 
 QString AtSpiDesktop::runText(const Reached &run) {
-    const CFRange range = runRange(run);
+    const TextRange range = runRange(run);
     return textOf(run.object, run.pid).text().mid(range.location, range.length);
 }
 

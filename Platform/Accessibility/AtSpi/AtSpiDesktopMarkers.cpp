@@ -74,20 +74,20 @@ AXAttributeValue AtSpiDesktop::runAttribute(const Reached &run, const QString &n
     if (name == u"AXWindow" || name == u"AXTopLevelUIElement" || name == u"AXEnabled")
         return nativeAttribute(parent, name);
     if (name == u"AXPosition" || name == u"AXSize") {
-        const CFRange range = runRange(run);
+        const TextRange range = runRange(run);
         const AXAttributeValue bounds =
-            runParameterized(run, QStringLiteral("AXBoundsForRange"), AXValue(CFRange{0, range.length}));
+            runParameterized(run, QStringLiteral("AXBoundsForRange"), AXValue(TextRange{0, range.length}));
         const QRectF frame = bounds.get<AXValue>()->rect().value_or(QRectF());
         return name == u"AXPosition" ? AXValue(frame.topLeft()) : AXValue(frame.size());
     }
     if (name == u"AXSelectedTextRange" || name == u"AXSelectedText") {
-        const CFRange range = runRange(run);
+        const TextRange range = runRange(run);
         const AXAttributeValue whole = nativeAttribute(parent, QStringLiteral("AXSelectedTextRange"));
-        const CFRange selected = whole.get<AXValue>()->range().value_or(CFRange{});
+        const TextRange selected = whole.get<AXValue>()->range().value_or(TextRange{});
         // The parent's selection, where it lies in the run.
         if (selected.location < range.location || selected.location + selected.length > range.location + range.length)
             throw AtSpiFailure{AXError::noValue};
-        const CFRange local{selected.location - range.location, selected.length};
+        const TextRange local{selected.location - range.location, selected.length};
         if (name == u"AXSelectedText")
             return runText(run).mid(local.location, local.length);
         return AXValue(local);
@@ -101,8 +101,8 @@ AXAttributeValue AtSpiDesktop::runParameterized(const Reached &run, const QStrin
         return std::move(*marker);
     if (name != u"AXStringForRange" && name != u"AXAttributedStringForRange" && name != u"AXBoundsForRange")
         throw AtSpiFailure{AXError::parameterizedAttributeUnsupported};
-    const CFRange range = runRange(run);
-    const std::optional<CFRange> asked = rangeParameter(parameter);
+    const TextRange range = runRange(run);
+    const std::optional<TextRange> asked = rangeParameter(parameter);
     if (!asked || !lies(*asked, range.length))
         throw illegal();
     if (name == u"AXStringForRange")
@@ -111,7 +111,7 @@ AXAttributeValue AtSpiDesktop::runParameterized(const Reached &run, const QStrin
         return AXAttributedString{runText(run).mid(asked->location, asked->length)};
     Reached parent = run;
     parent.run = -1;
-    return nativeParameterized(parent, name, AXValue(CFRange{range.location + asked->location, asked->length}));
+    return nativeParameterized(parent, name, AXValue(TextRange{range.location + asked->location, asked->length}));
 }
 
 void AtSpiDesktop::writeRun(const Reached &run, const QString &name, const AXAttributeValue &value) {
@@ -119,13 +119,13 @@ void AtSpiDesktop::writeRun(const Reached &run, const QString &name, const AXAtt
         return;
     if (name != u"AXSelectedTextRange")
         throw unsupported();
-    const CFRange range = runRange(run);
-    const std::optional<CFRange> asked = rangeParameter(value);
+    const TextRange range = runRange(run);
+    const std::optional<TextRange> asked = rangeParameter(value);
     if (!asked || !lies(*asked, range.length))
         throw illegal();
     Reached parent = run;
     parent.run = -1;
-    nativeWrite(parent, name, AXValue(CFRange{range.location + asked->location, asked->length}));
+    nativeWrite(parent, name, AXValue(TextRange{range.location + asked->location, asked->length}));
 }
 
 // --- Markers -----------------------------------------------------------------------------
@@ -148,10 +148,10 @@ void AtSpiDesktop::leafWrite(const AXUIElement &leaf, const QString &name, const
     reached.run >= 0 ? writeRun(reached, name, value) : nativeWrite(reached, name, value);
 }
 
-std::optional<CFRange> AtSpiDesktop::markerSelection(const AtSpiMarkerText &text) {
+std::optional<TextRange> AtSpiDesktop::markerSelection(const AtSpiMarkerText &text) {
     // The selection lies in one leaf at a time: the first that holds one.
     for (const auto &[leaf, span] : text.leaves()) {
-        std::optional<CFRange> selected;
+        std::optional<TextRange> selected;
         try {
             selected = leafAttribute(leaf, QStringLiteral("AXSelectedTextRange")).get<AXValue>()->range();
         } catch (const AtSpiFailure &failure) {
@@ -159,7 +159,7 @@ std::optional<CFRange> AtSpiDesktop::markerSelection(const AtSpiMarkerText &text
                 throw;
         }
         if (selected && selected->length > 0)
-            return CFRange{span.location + selected->location, selected->length};
+            return TextRange{span.location + selected->location, selected->length};
     }
     return std::nullopt;
 }
@@ -179,7 +179,7 @@ std::optional<AXAttributeValue> AtSpiDesktop::markerAttribute(const Reached &rea
     if (name == u"AXNumberOfCharacters")
         return int64_t(text.text().size());
     if (name == u"AXSelectedTextRange" || name == u"AXSelectedText") {
-        const std::optional<CFRange> selected = markerSelection(text);
+        const std::optional<TextRange> selected = markerSelection(text);
         if (!selected)
             throw AtSpiFailure{AXError::noValue};
         if (name == u"AXSelectedText")
@@ -194,7 +194,7 @@ std::optional<AXAttributeValue> AtSpiDesktop::markerAttribute(const Reached &rea
         return AXAttributeValue(marker(0));
     if (name == u"AXEndTextMarker")
         return AXAttributeValue(marker(text.text().size()));
-    const std::optional<CFRange> selected = markerSelection(text);
+    const std::optional<TextRange> selected = markerSelection(text);
     if (!selected)
         throw AtSpiFailure{AXError::noValue};
     return AXAttributeValue(
@@ -215,14 +215,14 @@ std::optional<AXAttributeValue> AtSpiDesktop::markerParameterized(const Reached 
         return position ? text.indexOf(*position) : std::nullopt;
     };
     // The range asked for: a character range, or a marker range (start first).
-    std::optional<CFRange> asked;
+    std::optional<TextRange> asked;
     if (markerName) {
         const auto *range = parameter.get<AXTextMarkerRange>();
         const auto markers = range ? unpackTextMarkerRange(*range) : std::nullopt;
         const auto start = markers ? indexOf(markers->first) : std::nullopt;
         const auto end = markers ? indexOf(markers->second) : std::nullopt;
         if (start && end)
-            asked = CFRange{std::min(*start, *end), std::abs(*end - *start)};
+            asked = TextRange{std::min(*start, *end), std::abs(*end - *start)};
     } else {
         asked = rangeParameter(parameter);
         if (asked && !lies(*asked, length))
@@ -277,7 +277,7 @@ bool AtSpiDesktop::writeMarkerSelection(const Reached &reached, const QString &n
         return false;
     }
     const AtSpiMarkerText text = markerText(reached);
-    std::optional<CFRange> asked;
+    std::optional<TextRange> asked;
     if (markerName) {
         const auto *range = value.get<AXTextMarkerRange>();
         const auto markers = range ? unpackTextMarkerRange(*range) : std::nullopt;
@@ -288,7 +288,7 @@ bool AtSpiDesktop::writeMarkerSelection(const Reached &reached, const QString &n
         const auto start = markers ? position(markers->first) : std::nullopt;
         const auto end = markers ? position(markers->second) : std::nullopt;
         if (start && end)
-            asked = CFRange{std::min(*start, *end), std::abs(*end - *start)};
+            asked = TextRange{std::min(*start, *end), std::abs(*end - *start)};
     } else {
         asked = rangeParameter(value);
         if (asked && !lies(*asked, text.text().size()))

@@ -11,7 +11,7 @@ namespace {
 // Deeper trees are cut off, as a loop in a broken tree would be.
 constexpr int depthLimit = 64;
 
-int64_t end(CFRange range) { return range.location + range.length; }
+int64_t end(TextRange range) { return range.location + range.length; }
 }  // namespace
 
 AXTextMarker encodeAtSpiMarker(const AtSpiMarkerPosition &position) {
@@ -42,49 +42,49 @@ void AtSpiMarkerText::append(AtSpiTextTree &tree, const AXUIElement &element, in
     const int64_t start = m_text.size();
     if (const std::optional<QString> text = tree.leafText(element)) {
         m_text += *text;
-        m_leaves.emplace_back(element, CFRange{start, text->size()});
+        m_leaves.emplace_back(element, TextRange{start, text->size()});
     } else if (depth < depthLimit) {
         for (const AXUIElement &child : tree.children(element))
             append(tree, child, depth + 1);
     }
-    m_spans.emplace_back(element.description(), CFRange{start, m_text.size() - start});
+    m_spans.emplace_back(element.description(), TextRange{start, m_text.size() - start});
 }
 
-std::optional<CFRange> AtSpiMarkerText::spanOf(const QString &element) const {
+std::optional<TextRange> AtSpiMarkerText::spanOf(const QString &element) const {
     const auto found =
         std::find_if(m_spans.begin(), m_spans.end(), [&](const auto &span) { return span.first == element; });
     return found == m_spans.end() ? std::nullopt : std::optional(found->second);
 }
 
 std::optional<int64_t> AtSpiMarkerText::indexOf(const AtSpiMarkerPosition &position) const {
-    const std::optional<CFRange> span = spanOf(position.element);
+    const std::optional<TextRange> span = spanOf(position.element);
     if (!span || position.offset < 0 || position.offset > span->length)
         return std::nullopt;
     return span->location + position.offset;
 }
 
-std::vector<std::pair<AXUIElement, CFRange>> AtSpiMarkerText::leavesOf(CFRange range) const {
-    std::vector<std::pair<AXUIElement, CFRange>> found;
+std::vector<std::pair<AXUIElement, TextRange>> AtSpiMarkerText::leavesOf(TextRange range) const {
+    std::vector<std::pair<AXUIElement, TextRange>> found;
     if (range.location < 0 || range.length < 0 || end(range) > m_text.size())
         return found;
     if (range.length == 0) {
         // A place between two leaves belongs to the one it starts.
-        const std::pair<AXUIElement, CFRange> *last = nullptr;
+        const std::pair<AXUIElement, TextRange> *last = nullptr;
         for (const auto &leaf : m_leaves) {
             if (leaf.second.location <= range.location && range.location < end(leaf.second))
-                return {{leaf.first, CFRange{range.location - leaf.second.location, 0}}};
+                return {{leaf.first, TextRange{range.location - leaf.second.location, 0}}};
             if (end(leaf.second) == range.location)
                 last = &leaf;
         }
         if (last)
-            found.push_back({last->first, CFRange{last->second.length, 0}});
+            found.push_back({last->first, TextRange{last->second.length, 0}});
         return found;
     }
     for (const auto &[leaf, span] : m_leaves) {
         const int64_t start = std::max(range.location, span.location);
         const int64_t stop = std::min(end(range), end(span));
         if (start < stop)
-            found.push_back({leaf, CFRange{start - span.location, stop - start}});
+            found.push_back({leaf, TextRange{start - span.location, stop - start}});
     }
     return found;
 }

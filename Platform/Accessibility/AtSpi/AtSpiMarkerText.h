@@ -2,7 +2,7 @@
 
 #include "Platform/Accessibility/AXTextMarker.h"
 #include "Platform/Accessibility/AXUIElement.h"
-#include "Platform/Accessibility/CFRange.h"
+#include "Platform/Accessibility/TextRange.h"
 
 #include <QString>
 
@@ -44,22 +44,22 @@ public:
 
     const QString &text() const { return m_text; }
     // The leaves in text order, each with its span.
-    const std::vector<std::pair<AXUIElement, CFRange>> &leaves() const { return m_leaves; }
+    const std::vector<std::pair<AXUIElement, TextRange>> &leaves() const { return m_leaves; }
     // Where the element (or a descendant) lies in the text.
-    std::optional<CFRange> spanOf(const QString &element) const;
+    std::optional<TextRange> spanOf(const QString &element) const;
     // The index of a marker of the root or of an element below it; nothing elsewhere or past
     // that element's end.
     std::optional<int64_t> indexOf(const AtSpiMarkerPosition &position) const;
     // The leaves a range of the text lies in, each with the part in its own text. An empty
     // range gives the one leaf it stands in.
-    std::vector<std::pair<AXUIElement, CFRange>> leavesOf(CFRange range) const;
+    std::vector<std::pair<AXUIElement, TextRange>> leavesOf(TextRange range) const;
 
 private:
     void append(AtSpiTextTree &tree, const AXUIElement &element, int depth);
 
     QString m_text;
-    std::vector<std::pair<AXUIElement, CFRange>> m_leaves;
-    std::vector<std::pair<QString, CFRange>> m_spans;
+    std::vector<std::pair<AXUIElement, TextRange>> m_leaves;
+    std::vector<std::pair<QString, TextRange>> m_spans;
 };
 
 }  // namespace Platform

@@ -5,7 +5,7 @@
 #include "Platform/Accessibility/AXAttributeValue.h"
 #include "Platform/Accessibility/AXError.h"
 #include "Platform/Accessibility/AXValue.h"
-#include "Platform/Accessibility/CFRange.h"
+#include "Platform/Accessibility/TextRange.h"
 
 #include <atspi/atspi.h>
 
@@ -25,13 +25,13 @@ struct AtSpiFailure {
 inline AtSpiFailure unsupported() { return {AXError::attributeUnsupported}; }
 
 // The range a parameterized attribute was asked for; none when the parameter is not a range.
-inline std::optional<CFRange> rangeParameter(const AXAttributeValue &parameter) {
+inline std::optional<TextRange> rangeParameter(const AXAttributeValue &parameter) {
     const AXValue *wrapped = parameter.get<AXValue>();
     return wrapped ? wrapped->range() : std::nullopt;
 }
 
 // Whether range lies inside a text of length units.
-inline bool lies(CFRange range, int64_t length) {
+inline bool lies(TextRange range, int64_t length) {
     return range.location >= 0 && range.length >= 0 && range.location <= length - range.length;
 }
 

@@ -6,8 +6,8 @@ namespace {
 constexpr char16_t embeddedObject = u'\uFFFC';
 }
 
-std::vector<CFRange> textRuns(const QString &text) {
-    std::vector<CFRange> runs;
+std::vector<TextRange> textRuns(const QString &text) {
+    std::vector<TextRange> runs;
     int64_t start = 0;
     for (int64_t index = 0; index <= text.size(); ++index) {
         if (index < text.size() && text.at(index) != embeddedObject)
@@ -29,7 +29,7 @@ std::vector<AtSpiChildSlot> childSlots(const QString &text, int childCount) {
         if (!end && text.at(index) != embeddedObject)
             continue;
         if (index > start)
-            slots.push_back({-1, run++, CFRange{start, index - start}});
+            slots.push_back({-1, run++, TextRange{start, index - start}});
         if (!end && child < childCount)
             slots.push_back({child++, -1, {}});
         start = index + 1;

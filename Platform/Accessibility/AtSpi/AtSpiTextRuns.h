@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Accessibility/CFRange.h"
+#include "Platform/Accessibility/TextRange.h"
 
 #include <QString>
 
@@ -16,13 +16,13 @@ namespace Platform {
 struct AtSpiChildSlot {
     int child = -1;
     int run = -1;
-    CFRange range{};
+    TextRange range{};
     bool isRun() const { return run >= 0; }
     bool operator==(const AtSpiChildSlot &) const = default;
 };
 
 // The stretches of `text` between embedded characters, empty ones left out, in text order.
-std::vector<CFRange> textRuns(const QString &text);
+std::vector<TextRange> textRuns(const QString &text);
 // Real children and runs in text order: the k-th embedded character stands for the k-th real
 // child; children beyond the embedded characters follow at the end.
 std::vector<AtSpiChildSlot> childSlots(const QString &text, int childCount);

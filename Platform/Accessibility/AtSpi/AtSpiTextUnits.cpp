@@ -35,12 +35,12 @@ int64_t AtSpiTextUnits::toUtf16(int64_t characters) const {
     return unit;
 }
 
-CFRange AtSpiTextUnits::toCharacters(CFRange utf16) const {
+TextRange AtSpiTextUnits::toCharacters(TextRange utf16) const {
     const int64_t start = toCharacters(utf16.location);
     return {start, toCharacters(utf16.location + utf16.length) - start};
 }
 
-CFRange AtSpiTextUnits::toUtf16(CFRange characters) const {
+TextRange AtSpiTextUnits::toUtf16(TextRange characters) const {
     const int64_t start = toUtf16(characters.location);
     return {start, toUtf16(characters.location + characters.length) - start};
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Accessibility/CFRange.h"
+#include "Platform/Accessibility/TextRange.h"
 
 #include <QString>
 
@@ -19,8 +19,8 @@ public:
     int64_t toCharacters(int64_t utf16) const;
     // The UTF-16 offset of a character offset; clamped to the text.
     int64_t toUtf16(int64_t characters) const;
-    CFRange toCharacters(CFRange utf16) const;
-    CFRange toUtf16(CFRange characters) const;
+    TextRange toCharacters(TextRange utf16) const;
+    TextRange toUtf16(TextRange characters) const;
     // The text's length in its own units.
     int64_t characterCount() const;
 

@@ -271,7 +271,7 @@ void SimulatedDesktop::changeValue(const AXUIElement &element, const QString &te
     changeAndPost(element, QStringLiteral("AXValueChanged"), [&](SimulatedNode &) { setText(element, text); });
 }
 
-void SimulatedDesktop::selectText(const AXUIElement &element, CFRange range) {
+void SimulatedDesktop::selectText(const AXUIElement &element, TextRange range) {
     changeAndPost(element, QStringLiteral("AXSelectedTextChanged"),
                   [&](SimulatedNode &target) { target.selection = range; });
 }

@@ -81,7 +81,7 @@ public:
 
     // --- Host behaviour: each change posts what a real host posts -----------------------
     void changeValue(const AXUIElement &element, const QString &text);  // "AXValueChanged"
-    void selectText(const AXUIElement &element, CFRange range);         // "AXSelectedTextChanged"
+    void selectText(const AXUIElement &element, TextRange range);       // "AXSelectedTextChanged"
     void selectTextMarkers(const AXUIElement &webArea, int64_t startIndex,
                            int64_t endIndex);                    // "AXSelectedTextChanged"
     void focusElement(const AXUIElement &element);               // "AXFocusedUIElementChanged"
@@ -142,7 +142,7 @@ public:
     AXError performAction(const AXUIElement &element, const QString &action) override;
     // Moves the element's own scroll offset until the range's lines lie inside its frame;
     // counted under "scrollToMakeVisible". illegalArgument for a range outside its laid-out text.
-    AXError scrollToMakeVisible(const AXUIElement &element, CFRange range) override;
+    AXError scrollToMakeVisible(const AXUIElement &element, TextRange range) override;
     AXResult<QStringList> copyAttributeNames(const AXUIElement &element) override;
     AXResult<QStringList> copyParameterizedAttributeNames(const AXUIElement &element) override;
     AXResult<pid_t> getPid(const AXUIElement &element) override;

@@ -54,12 +54,12 @@ const QStringList markerNames = {QStringLiteral("AXStringForTextMarkerRange"), Q
                                  QStringLiteral("AXTextMarkerRangeForUIElement"),
                                  QStringLiteral("AXBoundsForTextMarkerRange")};
 
-std::optional<CFRange> rangeParameter(const AXAttributeValue &parameter) {
+std::optional<TextRange> rangeParameter(const AXAttributeValue &parameter) {
     const AXValue *wrapped = parameter.get<AXValue>();
     return wrapped ? wrapped->range() : std::nullopt;
 }
 
-bool lies(CFRange range, int64_t length) {
+bool lies(TextRange range, int64_t length) {
     return range.location >= 0 && range.length >= 0 && range.location <= length - range.length;
 }
 
@@ -258,14 +258,14 @@ AXResult<AXAttributeValue> SimulatedDesktop::markerAttribute(const SimulatedNode
         return position->index;
     };
     // The span of a marker range, start first.
-    const auto span = [&]() -> std::optional<CFRange> {
+    const auto span = [&]() -> std::optional<TextRange> {
         const auto *range = parameter.get<AXTextMarkerRange>();
         const auto markers = range ? unpackTextMarkerRange(*range) : std::nullopt;
         const auto start = markers ? indexOf(markers->first) : std::nullopt;
         const auto end = markers ? indexOf(markers->second) : std::nullopt;
         if (!start || !end)
             return std::nullopt;
-        return CFRange{std::min(*start, *end), std::abs(*end - *start)};
+        return TextRange{std::min(*start, *end), std::abs(*end - *start)};
     };
 
     if (attribute == u"AXIndexForTextMarker") {
@@ -335,7 +335,7 @@ AXError SimulatedDesktop::writeAttribute(SimulatedNode &target, const QString &a
             return AXError::illegalArgument;
         target.text = *text;
         target.layout.reset();
-        target.selection = CFRange{text->size(), 0};
+        target.selection = TextRange{text->size(), 0};
         collectDeliveries(target, QStringLiteral("AXValueChanged"), deliveries);
         return AXError::success;
     }

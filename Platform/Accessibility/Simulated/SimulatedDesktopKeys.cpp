@@ -30,7 +30,7 @@ std::pair<int64_t, int64_t> bounds(const SimulatedNode &node) {
 void replace(SimulatedNode &node, int64_t start, int64_t end, const QString &text) {
     node.text->replace(start, end - start, text);
     node.layout.reset();
-    node.selection = CFRange{start + text.size(), 0};
+    node.selection = TextRange{start + text.size(), 0};
 }
 }  // namespace
 
@@ -80,17 +80,17 @@ bool SimulatedDesktop::pressArrow(bool forward, bool extend) {
         if (extend) {
             // The end moves; an empty selection extended backwards grows at its start.
             if (forward)
-                target.selection = CFRange{start, nextBoundary(*target.text, end, true) - start};
+                target.selection = TextRange{start, nextBoundary(*target.text, end, true) - start};
             else if (start != end)
-                target.selection = CFRange{start, nextBoundary(*target.text, end, false) - start};
+                target.selection = TextRange{start, nextBoundary(*target.text, end, false) - start};
             else {
                 const int64_t before = nextBoundary(*target.text, start, false);
-                target.selection = CFRange{before, end - before};
+                target.selection = TextRange{before, end - before};
             }
         } else if (start != end) {
-            target.selection = CFRange{forward ? end : start, 0};
+            target.selection = TextRange{forward ? end : start, 0};
         } else {
-            target.selection = CFRange{nextBoundary(*target.text, start, forward), 0};
+            target.selection = TextRange{nextBoundary(*target.text, start, forward), 0};
         }
         return QStringList{selectionChanged};
     });

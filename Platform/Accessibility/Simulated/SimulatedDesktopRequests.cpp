@@ -127,7 +127,7 @@ AXError SimulatedDesktop::performAction(const AXUIElement &element, const QStrin
     return found->actions.contains(action) ? AXError::success : AXError::actionUnsupported;
 }
 
-AXError SimulatedDesktop::scrollToMakeVisible(const AXUIElement &element, CFRange range) {
+AXError SimulatedDesktop::scrollToMakeVisible(const AXUIElement &element, TextRange range) {
     Lock lock(m_mutex);
     const SimulatedNode *found = nullptr;
     if (const AXError error =

@@ -121,7 +121,7 @@ private:
             const std::vector<JsonReader> range = place["selection"].array();
             if (range.size() != 2)
                 place["selection"].fail(Kind::DataCorrupted, QStringLiteral("expected [location, length]"));
-            m_desktop.selectText(element, CFRange{range[0].integer(), range[1].integer()});
+            m_desktop.selectText(element, TextRange{range[0].integer(), range[1].integer()});
         }
         if (place.has("markerSelection")) {
             const std::vector<JsonReader> ends = place["markerSelection"].array();
@@ -219,7 +219,7 @@ private:
             const std::vector<JsonReader> range = place["range"].array();
             if (range.size() != 2)
                 place["range"].fail(Kind::DataCorrupted, QStringLiteral("expected [location, length]"));
-            return AXValue(CFRange{range[0].integer(), range[1].integer()});
+            return AXValue(TextRange{range[0].integer(), range[1].integer()});
         }
         if (place.has("element"))
             return namedElement(place["element"]);

@@ -31,7 +31,7 @@ struct SimulatedNode {
     QStringList actions;
     std::optional<QRectF> frame;
     std::optional<QString> text;
-    CFRange selection;
+    TextRange selection;
     std::pair<int64_t, int64_t> markerSelection{0, 0};  // start and end index; may run backwards
     double scrollOffset = 0;
     std::optional<uint32_t> windowNumber;

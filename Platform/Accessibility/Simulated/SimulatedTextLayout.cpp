@@ -50,7 +50,7 @@ QRectF SimulatedTextLayout::cells(std::size_t line, int64_t firstColumn, int64_t
                   m_cell.height());
 }
 
-std::optional<QRectF> SimulatedTextLayout::bounds(CFRange range) const {
+std::optional<QRectF> SimulatedTextLayout::bounds(TextRange range) const {
     if (range.location < 0 || range.length < 0 || range.location > m_length - range.length)
         return std::nullopt;
     if (range.length == 0) {
@@ -76,14 +76,14 @@ std::optional<int64_t> SimulatedTextLayout::lineForIndex(int64_t index) const {
     return int64_t(lineOf(index));
 }
 
-std::optional<CFRange> SimulatedTextLayout::rangeForLine(int64_t line) const {
+std::optional<TextRange> SimulatedTextLayout::rangeForLine(int64_t line) const {
     if (line < 0 || line >= int64_t(m_lines.size()))
         return std::nullopt;
     const Line &found = m_lines[std::size_t(line)];
-    return CFRange{found.start, found.end - found.start};
+    return TextRange{found.start, found.end - found.start};
 }
 
-CFRange SimulatedTextLayout::visibleCharacterRange() const {
+TextRange SimulatedTextLayout::visibleCharacterRange() const {
     std::optional<int64_t> start;
     int64_t end = 0;
     for (std::size_t line = 0; line < m_lines.size(); ++line) {
@@ -93,7 +93,7 @@ CFRange SimulatedTextLayout::visibleCharacterRange() const {
             end = m_lines[line].end;
         }
     }
-    return start ? CFRange{*start, end - *start} : CFRange{};
+    return start ? TextRange{*start, end - *start} : TextRange{};
 }
 
 }  // namespace Platform

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Accessibility/CFRange.h"
+#include "Platform/Accessibility/TextRange.h"
 
 #include <QRectF>
 #include <QSizeF>
@@ -22,12 +22,12 @@ public:
     int64_t length() const { return m_length; }
     // The union of the cells of the range over its lines; a caret-wide rectangle for an empty
     // range. Nothing when the range leaves the text.
-    std::optional<QRectF> bounds(CFRange range) const;
+    std::optional<QRectF> bounds(TextRange range) const;
     std::optional<int64_t> lineForIndex(int64_t index) const;
     // The line's characters, its break characters included.
-    std::optional<CFRange> rangeForLine(int64_t line) const;
+    std::optional<TextRange> rangeForLine(int64_t line) const;
     // The characters of the lines that lie wholly inside the frame.
-    CFRange visibleCharacterRange() const;
+    TextRange visibleCharacterRange() const;
 
 private:
     struct Line {

@@ -43,7 +43,7 @@ void appendChildren(const SimulatedNode &root, const std::function<const Simulat
             continue;
         }
         if (path.size() > 1)
-            result.spans.insert(visit.node->id, CFRange{visit.start, result.text.size() - visit.start});
+            result.spans.insert(visit.node->id, TextRange{visit.start, result.text.size() - visit.start});
         path.pop_back();
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Accessibility/CFRange.h"
+#include "Platform/Accessibility/TextRange.h"
 
 #include <QHash>
 #include <QString>
@@ -16,7 +16,7 @@ struct SimulatedNode;
 // one after another, and where each descendant's text lies in it.
 struct SimulatedWebText {
     QString text;
-    QHash<uint64_t, CFRange> spans;
+    QHash<uint64_t, TextRange> spans;
 };
 
 SimulatedWebText flattenWebArea(const SimulatedNode &webArea,

@@ -35,7 +35,7 @@ void BM_ParaphrasingCardWithTenRewrites(benchmark::State &state) {
     for (auto _ : state) {
         {
             ParaphrasingCardView card(controller, std::make_unique<ParaphrasingCardState>(
-                                                      std::make_shared<SentenceRange>(Platform::CFRange{0, 48})));
+                                                      std::make_shared<SentenceRange>(Platform::TextRange{0, 48})));
             card.ensurePolished();
             card.layout()->activate();
             card.resize(card.width(), card.heightForWidth(card.width()));
@@ -53,7 +53,7 @@ BENCHMARK(BM_ParaphrasingCardWithTenRewrites)->Unit(benchmark::kMicrosecond);
 void BM_StatusUpdateOverFiftyRewrites(benchmark::State &state) {
     const auto controller = ParaphrasingController::makeStandIn();
     const Platform::ScopedService<ParaphrasingController> installed(ParaphrasingController::slot(), controller);
-    ParaphrasingCardState cardState(std::make_shared<SentenceRange>(Platform::CFRange{0, 48}));
+    ParaphrasingCardState cardState(std::make_shared<SentenceRange>(Platform::TextRange{0, 48}));
     const auto loaded = ParaphrasingController::Proposals::loaded(rewrites(50));
     const ParaphrasingMode filter = ParaphrasingMode::formality();
     int sinceDrain = 0;

@@ -81,7 +81,7 @@ void BM_NearestOccurrenceIn100KB(benchmark::State &state) {
                                              ContentParser::defaultTextPartSeparators()));
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(nearestOccurrence(QStringLiteral("needle"), CFRange{50'000, 6}, parts));
+        benchmark::DoNotOptimize(nearestOccurrence(QStringLiteral("needle"), TextRange{50'000, 6}, parts));
 }
 BENCHMARK(BM_NearestOccurrenceIn100KB)->Unit(benchmark::kMicrosecond);
 
@@ -116,7 +116,7 @@ void BM_ApplyAllFixesOver100Proposals(benchmark::State &state) {
         proposal.textPart = part;
         proposal.absoluteElementLocation = index * 4;
         proposal.totalElementLength = 3;
-        proposal.parsedRange = CFRange{index * 4, 3};
+        proposal.parsedRange = TextRange{index * 4, 3};
         proposal.replacements = {OVCore::CoreReplacementProposal(QStringLiteral("the"))};
         proposals.append(proposal);
     }

@@ -100,7 +100,7 @@ protected:
         checker->parsedTree = aiToolCardTreeOf(text);
         detector->sourceLanguage.set(LanguageDetector::DetectionResult::detected(variant));
         SentenceRangeList sentences;
-        sentences.append(std::make_shared<SentenceRange>(Platform::CFRange{0, length < 0 ? text.size() : length}));
+        sentences.append(std::make_shared<SentenceRange>(Platform::TextRange{0, length < 0 ? text.size() : length}));
         card->activeProposal.set(ActiveProposal::coreToolsMenu(sentences, definition));
         state.start(definition);
         EXPECT_TRUE(TestSupport::waitFor([&] { return state.status.value().kind != Kind::loading; }));
@@ -116,7 +116,7 @@ TEST_F(AIToolCardStateTest, SendsUpToTheLimit) {
     EXPECT_EQ(tool->languages, QStringList{QStringLiteral("German")});
     detector->sourceLanguage.set(LanguageDetector::DetectionResult::unsupported(QStringLiteral("nl")));
     SentenceRangeList longer;
-    longer.append(std::make_shared<SentenceRange>(Platform::CFRange{0, 1001}));
+    longer.append(std::make_shared<SentenceRange>(Platform::TextRange{0, 1001}));
     card->activeProposal.set(ActiveProposal::coreToolsMenu(longer, definition));
     state.start(definition);
     EXPECT_EQ(state.status.value().kind, Kind::aiToolsCharactersLimitReached);
@@ -196,7 +196,7 @@ TEST_F(AIToolCardStateTest, ASecondStartDropsTheFirstRunsLateAnswer) {
     checker->parsedTree = aiToolCardTreeOf(QStringLiteral("slow"));
     detector->sourceLanguage.set(LanguageDetector::DetectionResult::detected(SupportedLanguageVariant::de_de));
     SentenceRangeList sentences;
-    sentences.append(std::make_shared<SentenceRange>(Platform::CFRange{0, 4}));
+    sentences.append(std::make_shared<SentenceRange>(Platform::TextRange{0, 4}));
     card->activeProposal.set(ActiveProposal::coreToolsMenu(sentences, definition));
     state.start(definition);
     ASSERT_TRUE(TestSupport::waitFor([&] { return tool->languages.size() == 1; }));

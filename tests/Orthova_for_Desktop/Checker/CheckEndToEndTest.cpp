@@ -65,7 +65,7 @@ TEST_F(CheckEndToEndTest, ATypoIsShownWhereTheHostDrawsItAndGoesWhenCorrected) {
     ASSERT_EQ(proposals.size(), 1);
     EXPECT_EQ(proposals[0].text, "tset");
     EXPECT_EQ(proposals[0].type, RuleType::spelling);
-    EXPECT_EQ(proposals[0].parsedRange, (Platform::CFRange{10, 4}));
+    EXPECT_EQ(proposals[0].parsedRange, (Platform::TextRange{10, 4}));
     const auto host = AccessibilityExtensions::lineBounds(*field, {10, 4});
     ASSERT_TRUE(host);
     EXPECT_EQ(proposals[0].bounds, QList<QRectF>(host->begin(), host->end()));

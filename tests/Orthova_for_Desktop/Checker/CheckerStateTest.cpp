@@ -89,9 +89,9 @@ TEST_F(CheckerStateTest, SubscribersGetTheCurrentValueFirstAndThenOnlyChanges) {
 
     int rangeLists = 0;
     checker->sentenceRanges.subscribe(&subscriber, [&](const SentenceRangeList &) { ++rangeLists; });
-    checker->sentenceRanges.set({std::make_shared<SentenceRange>(CFRange{0, 5})});
+    checker->sentenceRanges.set({std::make_shared<SentenceRange>(TextRange{0, 5})});
     // New objects with the same ranges are no change.
-    checker->sentenceRanges.set({std::make_shared<SentenceRange>(CFRange{0, 5})});
+    checker->sentenceRanges.set({std::make_shared<SentenceRange>(TextRange{0, 5})});
     EXPECT_EQ(rangeLists, 2);
 }
 
@@ -110,7 +110,7 @@ TEST_F(CheckerStateTest, ResettingEmptyListsPublishesNothingAndKeepsAppliedPropo
     checker->applyResult({.coreProposals = {matchAt(0, 1)},
                           .paywalledProposals = {matchAt(2, 1)},
                           .correctionProposals = {CorrectionProposal(QStringLiteral("M_0_1"))},
-                          .sentenceRanges = {std::make_shared<SentenceRange>(CFRange{0, 4})},
+                          .sentenceRanges = {std::make_shared<SentenceRange>(TextRange{0, 4})},
                           .status = Status::proposals({.grammar = 1}, {.grammar = 1})});
     checker->resetProposals();
     EXPECT_EQ(proposalLists, 3);
@@ -148,8 +148,8 @@ TEST_F(CheckerStateTest, ApplyResultStoresBeforeItPublishesInOrder) {
                           .coreProposals = {matchAt(9, 1), matchAt(0, 3), matchAt(4, 5)},
                           .paywalledProposals = {matchAt(11, 4), matchAt(1, 1)},
                           .correctionProposals = {CorrectionProposal(QStringLiteral("a"))},
-                          .sentenceRanges = {std::make_shared<SentenceRange>(CFRange{11, 4}),
-                                             std::make_shared<SentenceRange>(CFRange{0, 11})},
+                          .sentenceRanges = {std::make_shared<SentenceRange>(TextRange{11, 4}),
+                                             std::make_shared<SentenceRange>(TextRange{0, 11})},
                           .status = Status::proposals({.grammar = 3}, {.grammar = 2})});
 
     ASSERT_EQ(seen.size(), 3);
@@ -164,7 +164,7 @@ TEST_F(CheckerStateTest, ApplyResultStoresBeforeItPublishesInOrder) {
     };
     EXPECT_EQ(starts(checker->coreProposals), (QList<std::int64_t>{0, 4, 9}));
     EXPECT_EQ(starts(checker->paywalledProposals), (QList<std::int64_t>{1, 11}));
-    EXPECT_EQ(checker->sentenceRanges.value().front()->range, (CFRange{0, 11}));
+    EXPECT_EQ(checker->sentenceRanges.value().front()->range, (TextRange{0, 11}));
 }
 
 TEST_F(CheckerStateTest, AnExpiredPauseEndsBeforeCheckingIsDecided) {
@@ -210,7 +210,7 @@ TEST_F(CheckerStateTest, TextForARangeCountsUtf16UnitsAndRefusesHostileRanges) {
     checker->parsedTree = treeOf(QStringLiteral("a\U0001F600b"));  // 'a', a surrogate pair, 'b'
     ASSERT_EQ(checker->parsedTree.text().size(), 4);
     const auto textFor = [&](std::int64_t location, std::int64_t length) {
-        return runToCompletion(checker->text(SentenceRange(CFRange{location, length})));
+        return runToCompletion(checker->text(SentenceRange(TextRange{location, length})));
     };
     EXPECT_EQ(textFor(0, 4), QStringLiteral("a\U0001F600b"));
     EXPECT_EQ(textFor(1, 2), QStringLiteral("\U0001F600"));
@@ -238,7 +238,7 @@ TEST_F(CheckerStateTest, CountsInsideASentenceOnlyWhileTheStatusIsProposals) {
                                             matchAt(8, 4, "RECOMMENDATION"), matchAt(10, 5), matchAt(20, 1)},
                           .paywalledProposals = {matchAt(2, 2, "typographical"), matchAt(9, 1)},
                           .status = Status::Case::checking});
-    const SentenceRange sentence(CFRange{0, 12});
+    const SentenceRange sentence(TextRange{0, 12});
     EXPECT_EQ(checker->proposalCounts(sentence), (std::pair<Counts, Counts>{}));
 
     checker->status.set(Status::proposals({}, {}));
@@ -247,11 +247,11 @@ TEST_F(CheckerStateTest, CountsInsideASentenceOnlyWhileTheStatusIsProposals) {
     EXPECT_EQ(available, (Counts{.style = 1, .recommendations = 1, .other = 1}));
     EXPECT_EQ(paywalled, (Counts{.grammar = 2}));
 
-    for (const CFRange hostile :
-         {CFRange{-5, 20}, CFRange{0, -1}, CFRange{0, 0}, CFRange{3, std::numeric_limits<std::int64_t>::max()}})
+    for (const TextRange hostile :
+         {TextRange{-5, 20}, TextRange{0, -1}, TextRange{0, 0}, TextRange{3, std::numeric_limits<std::int64_t>::max()}})
         EXPECT_EQ(checker->proposalCounts(SentenceRange(hostile)), (std::pair<Counts, Counts>{}))
             << hostile.description().toStdString();
-    EXPECT_EQ(checker->proposalCounts(SentenceRange(CFRange{20, 1})).first, Counts{.grammar = 1});
+    EXPECT_EQ(checker->proposalCounts(SentenceRange(TextRange{20, 1})).first, Counts{.grammar = 1});
 }
 
 TEST_F(CheckerStateTest, ACorrectionProposalIsFoundByIDAsACopy) {
@@ -313,7 +313,7 @@ public:
 TEST_F(CheckerStateTest, SentenceBoundsAreAskedOnceAndKept) {
     const auto boundsChecker = std::make_shared<BoundsChecker>();
     const ScopedService<Checker> install(Checker::slot(), boundsChecker);
-    SentenceRange sentence(CFRange{7, 3});
+    SentenceRange sentence(TextRange{7, 3});
     EXPECT_EQ(sentence.cachedBounds, std::nullopt);
     EXPECT_EQ(sentence.bounds(), QList<QRectF>{QRectF(7, 0, 10, 10)});
     EXPECT_EQ(sentence.bounds().size(), 1);
@@ -337,7 +337,7 @@ TEST(CheckerDescriptions, EveryStateReadsAsTheNeighboursExpect) {
 
     EXPECT_EQ((Counts{.style = 1, .punctuation = 2, .grammar = 3, .other = 1}).description(),
               "7 (style 1, punctuation 2, grammar 3, recommendations 0, other 1)");
-    EXPECT_EQ(SentenceRange(CFRange{10, 15}).description(), "Text range: 10 <-> 25");
+    EXPECT_EQ(SentenceRange(TextRange{10, 15}).description(), "Text range: 10 <-> 25");
 
     EXPECT_EQ(CheckingPauseState::notPaused().description(), "Not Paused");
     EXPECT_EQ(CheckingPauseState::pausedIndefinitely().description(), "Paused indefinitely");

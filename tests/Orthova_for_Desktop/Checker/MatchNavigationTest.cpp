@@ -5,7 +5,7 @@
 #include "support/LogCapture.h"
 
 using namespace Orthova;
-using Platform::CFRange;
+using Platform::TextRange;
 
 namespace {
 
@@ -64,8 +64,9 @@ TEST_F(MatchNavigationTest, AHiddenRangeIsScrolledIntoViewAndTheProposalsMove) {
     scrollTo(lineStart(15), false);
     EXPECT_EQ(scrolls(), 1);
     EXPECT_EQ(recorded->requests, QStringList{hostApp});
-    const std::optional<CFRange> shown = AccessibilityExtensions::visibleRange(*field, {lineStart(15), 4}, fieldFrame);
-    EXPECT_EQ(shown, (CFRange{lineStart(15), 4}));
+    const std::optional<TextRange> shown =
+        AccessibilityExtensions::visibleRange(*field, {lineStart(15), 4}, fieldFrame);
+    EXPECT_EQ(shown, (TextRange{lineStart(15), 4}));
 
     // Shown now: a second call leaves it.
     scrollTo(lineStart(15), false);

@@ -10,7 +10,7 @@
 using namespace Orthova;
 using ContentParser::TextPart;
 using ContentParser::TextPartType;
-using Platform::CFRange;
+using Platform::TextRange;
 
 namespace {
 
@@ -25,7 +25,7 @@ protected:
         first =
             TextPart(*field, QStringLiteral("Hello  world"), QStringLiteral("Hello world"), 0, 0,
                      QStringLiteral("AXTextArea"), TextPartType::inline_, ContentParser::defaultTextPartSeparators());
-        first->setEditLog({TextPart::Edit(CFRange{5, 2}, 1)});
+        first->setEditLog({TextPart::Edit(TextRange{5, 2}, 1)});
         block = TextPart(second, QStringLiteral("Second line here"), std::nullopt, 0, 11, QStringLiteral("AXTextArea"),
                          TextPartType::block, ContentParser::defaultTextPartSeparators());
     }
@@ -35,7 +35,7 @@ protected:
                                       const QString &bundleID = QStringLiteral("org.example.Writer")) const {
         return ProposalProcessor::combine(matches, parts(), false, bundleID);
     }
-    std::vector<QRectF> hostLines(const Platform::AXUIElement &element, CFRange range, bool breakCharacter = false) {
+    std::vector<QRectF> hostLines(const Platform::AXUIElement &element, TextRange range, bool breakCharacter = false) {
         return AccessibilityExtensions::lineBounds(element, range, breakCharacter).value_or(std::vector<QRectF>());
     }
 
@@ -77,7 +77,7 @@ TEST_F(ProposalProcessorTest, EveryFieldComesFromTheMatchAndItsPart) {
     EXPECT_EQ(made.bounds, QList<QRectF>(host.begin(), host.end()));
     EXPECT_EQ(made.bounds.value(0), QRectF(66, 20, 40, 16));
     EXPECT_EQ(made.moreInfoURL, "https://example.org/a");
-    EXPECT_EQ(made.parsedRange, (CFRange{6, 5}));
+    EXPECT_EQ(made.parsedRange, (TextRange{6, 5}));
     EXPECT_EQ(made.coreProposal, match);
     EXPECT_EQ(made.categoryName, "Typos");
     EXPECT_EQ(made.textDiffs, match.rule.textDiffs);
@@ -168,10 +168,11 @@ TEST_F(ProposalProcessorTest, SentenceBoundsUseTheSameGeometry) {
     checker->parsedTree = ContentParser::ParsedTree(parts(), {}, {});
     // The dropped space is in the host text: twelve characters there.
     const std::vector<QRectF> host = hostLines(*field, {0, 12});
-    EXPECT_EQ(checker->boundsForSentenceRange(SentenceRange(CFRange{0, 11})), QList<QRectF>(host.begin(), host.end()));
+    EXPECT_EQ(checker->boundsForSentenceRange(SentenceRange(TextRange{0, 11})),
+              QList<QRectF>(host.begin(), host.end()));
 
     LogCapture log({.category = QStringLiteral("Checker")});
-    EXPECT_TRUE(checker->boundsForSentenceRange(SentenceRange(CFRange{100, 4})).isEmpty());
+    EXPECT_TRUE(checker->boundsForSentenceRange(SentenceRange(TextRange{100, 4})).isEmpty());
     EXPECT_EQ(log.records().size(), 1);
 }
 

@@ -57,27 +57,27 @@ TEST(WidgetController, TheWidgetShowsOnlyWhenAllTenConditionsHold) {
 }
 
 TEST(WidgetController, ParaphrasingNeedsSentencesALanguageAFinishedSplitAndASelectionNearASentence) {
-    const SentenceRangeList sentences = {std::make_shared<SentenceRange>(Platform::CFRange{10, 20}),
-                                         std::make_shared<SentenceRange>(Platform::CFRange{40, 10})};
+    const SentenceRangeList sentences = {std::make_shared<SentenceRange>(Platform::TextRange{10, 20}),
+                                         std::make_shared<SentenceRange>(Platform::TextRange{40, 10})};
     const auto done = Checker::Status(Checker::Status::Case::done);
     const auto english = std::optional(SupportedLanguageVariant::en_us);
     const auto available = [&](const SentenceRangeList &list, const Checker::Status &status,
                                std::optional<SupportedLanguageVariant> language,
-                               std::optional<Platform::CFRange> selection) {
+                               std::optional<Platform::TextRange> selection) {
         return DesktopWidgetController::isParaphrasingAvailable(list, status, language, selection);
     };
     // A caret 4 after the first sentence's end still counts; 5 does not.
-    EXPECT_TRUE(available(sentences, done, english, Platform::CFRange{34, 0}));
-    EXPECT_FALSE(available(sentences, done, english, Platform::CFRange{35, 0}));
-    EXPECT_TRUE(available(sentences, Checker::Status::proposals({}, {}), english, Platform::CFRange{12, 3}));
+    EXPECT_TRUE(available(sentences, done, english, Platform::TextRange{34, 0}));
+    EXPECT_FALSE(available(sentences, done, english, Platform::TextRange{35, 0}));
+    EXPECT_TRUE(available(sentences, Checker::Status::proposals({}, {}), english, Platform::TextRange{12, 3}));
     EXPECT_TRUE(available(sentences, Checker::Status(Checker::Status::Case::sentenceSplittingDone), english,
-                          Platform::CFRange{12, 3}));
+                          Platform::TextRange{12, 3}));
     EXPECT_FALSE(available(sentences, done, english, std::nullopt)) << "no selection";
-    EXPECT_FALSE(available({}, done, english, Platform::CFRange{12, 3})) << "no sentences";
-    EXPECT_FALSE(available(sentences, done, std::nullopt, Platform::CFRange{12, 3})) << "no language";
+    EXPECT_FALSE(available({}, done, english, Platform::TextRange{12, 3})) << "no sentences";
+    EXPECT_FALSE(available(sentences, done, std::nullopt, Platform::TextRange{12, 3})) << "no language";
     for (const auto status : {Checker::Status::Case::checking, Checker::Status::Case::blocked,
                               Checker::Status::Case::appDisabled, Checker::Status::Case::error})
-        EXPECT_FALSE(available(sentences, Checker::Status(status), english, Platform::CFRange{12, 3}));
+        EXPECT_FALSE(available(sentences, Checker::Status(status), english, Platform::TextRange{12, 3}));
 }
 
 class WidgetControllerLiveTest : public testing::Test {

@@ -8,8 +8,8 @@
 // a test publishes the proposals.
 class FakeParaphrasingController final : public Orthova::ParaphrasingController {
 public:
-    void toggleParaphrasingCard(Platform::CFRange) override {}
-    bool showParaphrasingCard(Platform::CFRange) override { return false; }
+    void toggleParaphrasingCard(Platform::TextRange) override {}
+    bool showParaphrasingCard(Platform::TextRange) override { return false; }
     void selectSentence(std::optional<int>) override {}
     std::shared_ptr<Orthova::SentenceRange> sentenceRange(std::optional<int>) override { return nullptr; }
     void navigateTo(std::optional<int>) override {}

@@ -32,7 +32,7 @@ QStringList shownTexts(const Status &status) {
 
 class ParaphrasingCardStateTest : public testing::Test {
 protected:
-    std::unique_ptr<ParaphrasingCardState> makeState(Platform::CFRange range = {10, 15}) {
+    std::unique_ptr<ParaphrasingCardState> makeState(Platform::TextRange range = {10, 15}) {
         return std::make_unique<ParaphrasingCardState>(std::make_shared<SentenceRange>(range));
     }
     QStringList statusLines() const {

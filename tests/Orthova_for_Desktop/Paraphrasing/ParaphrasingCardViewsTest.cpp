@@ -87,12 +87,12 @@ protected:
             });
         SentenceRangeList sentences;
         for (const int64_t start : {0, 30, 60, 90, 120})
-            sentences.append(std::make_shared<SentenceRange>(Platform::CFRange{start, 27}));
+            sentences.append(std::make_shared<SentenceRange>(Platform::TextRange{start, 27}));
         checker->sentenceRanges.set(sentences);
         controller->filterByMode.set(ParaphrasingMode::all());
     }
 
-    std::unique_ptr<ParaphrasingCardView> makeCard(Platform::CFRange sentence = {30, 27}) {
+    std::unique_ptr<ParaphrasingCardView> makeCard(Platform::TextRange sentence = {30, 27}) {
         auto view = std::make_unique<ParaphrasingCardView>(
             controller, std::make_unique<ParaphrasingCardState>(std::make_shared<SentenceRange>(sentence)));
         QCoreApplication::processEvents();

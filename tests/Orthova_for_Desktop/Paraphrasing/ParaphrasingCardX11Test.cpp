@@ -93,7 +93,7 @@ TEST_F(ParaphrasingCardOnX11, TheMenuAndTheRowsTakeClicksWhileTheHostKeepsFocusA
     auto controller = std::make_shared<DesktopProposalCardController>(state);
     ScopedService<ProposalCardController> installController{ProposalCardController::slot(), controller};
     controller->start();
-    const auto sentence = std::make_shared<SentenceRange>(Platform::CFRange{0, 15});
+    const auto sentence = std::make_shared<SentenceRange>(Platform::TextRange{0, 15});
     state->showParaphrasing(sentence);
     controller->updateWindowPosition({QRectF(field->x() + 4, field->y() + 8, 120, 20)}, true);
     const auto cardWindow = xcb_window_t(controller->window().winId());

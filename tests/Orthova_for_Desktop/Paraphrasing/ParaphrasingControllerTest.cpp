@@ -22,8 +22,8 @@
 
 using namespace std::chrono_literals;
 using namespace Orthova;
-using Platform::CFRange;
 using Platform::ScopedService;
+using Platform::TextRange;
 using testing::ElementsAre;
 
 namespace {
@@ -54,7 +54,7 @@ public:
     void setSentences(const QList<int64_t> &starts, int64_t length = 10) {
         SentenceRangeList sentences;
         for (const int64_t start : starts)
-            sentences.append(std::make_shared<SentenceRange>(CFRange{start, length}));
+            sentences.append(std::make_shared<SentenceRange>(TextRange{start, length}));
         sentenceRanges.set(sentences);
     }
 
@@ -162,15 +162,15 @@ protected:
 
 TEST_F(ParaphrasingControllerTest, TheCardOpensAtTheFirstSentenceTheSelectionTouches) {
     EXPECT_EQ(controller->sentenceRangesCount.value(), 3);
-    EXPECT_TRUE(controller->showParaphrasingCard(CFRange{14, 20}));
+    EXPECT_TRUE(controller->showParaphrasingCard(TextRange{14, 20}));
     EXPECT_EQ(controller->selectedSentenceIndex.value(), 1);
     EXPECT_THAT(card->calls, ElementsAre("show Text range: 12 <-> 22"));
     EXPECT_THAT(window->placements, ElementsAre("1 frames at 12 large"));
 
     // A caret at most four units after a sentence opens it; one further away opens nothing.
-    EXPECT_TRUE(controller->showParaphrasingCard(CFRange{38, 0}));
+    EXPECT_TRUE(controller->showParaphrasingCard(TextRange{38, 0}));
     EXPECT_EQ(controller->selectedSentenceIndex.value(), 2);
-    EXPECT_FALSE(controller->showParaphrasingCard(CFRange{60, 0}));
+    EXPECT_FALSE(controller->showParaphrasingCard(TextRange{60, 0}));
     EXPECT_EQ(controller->selectedSentenceIndex.value(), 2);
     EXPECT_TRUE(logged("no sentence ranges found in selection {60, 0}"))
         << logLines().join(QLatin1Char('\n')).toStdString();
@@ -178,15 +178,15 @@ TEST_F(ParaphrasingControllerTest, TheCardOpensAtTheFirstSentenceTheSelectionTou
 
 TEST_F(ParaphrasingControllerTest, TheShortcutOpensAfterACheckAndClosesAShownCard) {
     checker->status.set(Checker::Status::Case::checking);
-    controller->toggleParaphrasingCard(CFRange{1, 0});
+    controller->toggleParaphrasingCard(TextRange{1, 0});
     EXPECT_TRUE(card->calls.isEmpty());
 
     checker->status.set(Checker::Status::Case::done);
-    controller->toggleParaphrasingCard(CFRange{1, 0});
+    controller->toggleParaphrasingCard(TextRange{1, 0});
     EXPECT_THAT(card->calls, ElementsAre("show Text range: 0 <-> 10"));
 
     checker->status.set(Checker::Status::Case::checking);
-    controller->toggleParaphrasingCard(CFRange{1, 0});
+    controller->toggleParaphrasingCard(TextRange{1, 0});
     EXPECT_THAT(card->calls, ElementsAre("show Text range: 0 <-> 10", "clear"));
     EXPECT_EQ(controller->selectedSentenceIndex.value(), std::nullopt);
 }
@@ -321,7 +321,7 @@ TEST_F(ParaphrasingControllerTest, AStaleLoadIsDropped) {
 // Writes what it is asked into nothing and records it.
 class RecordingTextWriter final : public TextReplacer {
 public:
-    QCoro::Task<ReplacementResult> replace(QString text, CFRange range, QString replacement, Platform::AXUIElement,
+    QCoro::Task<ReplacementResult> replace(QString text, TextRange range, QString replacement, Platform::AXUIElement,
                                            QString app, bool, std::optional<CorrectionProposal>) override {
         writes << QStringLiteral("%1 at %2 -> %3 in %4").arg(text, range.description(), replacement, app);
         co_return ReplacementResult{};
@@ -421,9 +421,9 @@ TEST(ParaphrasingControllerSeam, EveryModeAssignmentIsAnnouncedAfterItIsStored) 
                                        "formality after formality, stored formality"));
 
     // The stand-in opens nothing and loads nothing.
-    EXPECT_FALSE(seam->showParaphrasingCard(CFRange{0, 0}));
+    EXPECT_FALSE(seam->showParaphrasingCard(TextRange{0, 0}));
     seam->proposals.set(ParaphrasingController::Proposals::loading());
-    TestSupport::runToCompletion(seam->loadProposals(std::make_shared<SentenceRange>(CFRange{0, 1}), std::nullopt));
+    TestSupport::runToCompletion(seam->loadProposals(std::make_shared<SentenceRange>(TextRange{0, 1}), std::nullopt));
     EXPECT_EQ(seam->proposals.value(), ParaphrasingController::Proposals::empty());
 }
 

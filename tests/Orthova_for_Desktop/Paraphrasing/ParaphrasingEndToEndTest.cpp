@@ -92,7 +92,7 @@ protected:
 
 TEST_F(ParaphrasingEndToEnd, ApplyingARewriteWritesItRechecksAndLoadsTheNextSentence) {
     // A caret in "tset".
-    ASSERT_TRUE(paraphrasing->showParaphrasingCard(Platform::CFRange{12, 0}));
+    ASSERT_TRUE(paraphrasing->showParaphrasingCard(Platform::TextRange{12, 0}));
     ASSERT_TRUE(runUntil([this] { return !shownRewrites().isEmpty(); }))
         << "filter " << paraphrasing->filterByMode.value().id.toStdString() << " proposals "
         << int(paraphrasing->proposals.value().state()) << " card " << (shownCard() != nullptr) << " status "

@@ -15,7 +15,7 @@ class AXWriter : public TextAccessDesktop {
 protected:
     AXWriter() : window(launch(QStringLiteral("org.example.Editor"))) {}
 
-    ReplacementResult replace(const QString &expected, CFRange range, const QString &replacement,
+    ReplacementResult replace(const QString &expected, TextRange range, const QString &replacement,
                               const AXUIElement &element, bool validate = true,
                               const QString &app = QStringLiteral("org.example.Editor")) {
         ReplacementResult result;
@@ -57,13 +57,13 @@ TEST_F(AXWriter, WritesOverTheSelectionAfterComparingIt) {
         poster->clearPosted();
         log.clear();
 
-        EXPECT_EQ(replace(testCase.expected, CFRange{2, 3}, QStringLiteral("have"), field, testCase.validate),
+        EXPECT_EQ(replace(testCase.expected, TextRange{2, 3}, QStringLiteral("have"), field, testCase.validate),
                   testCase.result);
 
         EXPECT_EQ(textOf(field), testCase.text);
         if (!testCase.result.succeeded()) {
             EXPECT_TRUE(poster->posted().empty());
-            EXPECT_EQ(selection(field), (CFRange{2, 3}));
+            EXPECT_EQ(selection(field), (TextRange{2, 3}));
             EXPECT_TRUE(log.lines().contains(noMatch.arg(QStringLiteral("has"), testCase.expected)));
         }
     }
@@ -71,7 +71,7 @@ TEST_F(AXWriter, WritesOverTheSelectionAfterComparingIt) {
 
 TEST_F(AXWriter, AnElementWithoutRoleIsLeftAlone) {
     const AXUIElement field = addText(window, QString(), QStringLiteral("text"));
-    EXPECT_EQ(replace(QStringLiteral("te"), CFRange{0, 2}, QStringLiteral("ne"), field),
+    EXPECT_EQ(replace(QStringLiteral("te"), TextRange{0, 2}, QStringLiteral("ne"), field),
               ReplacementResult{ReplacerError::roleNotFound});
     EXPECT_TRUE(poster->posted().empty());
     EXPECT_EQ(textOf(field), QStringLiteral("text"));
@@ -94,7 +94,7 @@ TEST_F(AXWriter, ShortTextsAreTypedLongOnesPasted) {
         const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("abc"));
         poster->clearPosted();
 
-        EXPECT_EQ(replace(QStringLiteral("b"), CFRange{1, 1}, testCase.replacement, field), ReplacementResult{});
+        EXPECT_EQ(replace(QStringLiteral("b"), TextRange{1, 1}, testCase.replacement, field), ReplacementResult{});
 
         EXPECT_EQ(textOf(field), QStringLiteral("a") + testCase.replacement + QStringLiteral("c"));
         const QStringList downs = keyDowns();
@@ -134,14 +134,14 @@ TEST_F(AXWriter, WebAreasCompareWithLineBreaksAsOneSpace) {
         const AXUIElement area = webArea(testCase.shown, testCase.marker);
         poster->clearPosted();
 
-        EXPECT_EQ(replace(testCase.expected, CFRange{0, testCase.shown.size()}, QStringLiteral("done"), area, true,
+        EXPECT_EQ(replace(testCase.expected, TextRange{0, testCase.shown.size()}, QStringLiteral("done"), area, true,
                           testCase.app),
                   testCase.result);
         EXPECT_EQ(keyDowns(), testCase.result.succeeded() ? QStringList{"done"} : QStringList());
     }
     // A plain text area compares the texts as read.
     const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("one\r\ntwo"));
-    EXPECT_EQ(replace(QStringLiteral("one\ntwo"), CFRange{0, 8}, QStringLiteral("x"), field),
+    EXPECT_EQ(replace(QStringLiteral("one\ntwo"), TextRange{0, 8}, QStringLiteral("x"), field),
               ReplacementResult{ReplacerError::selectedTextValidationFailed});
 }
 

@@ -23,7 +23,7 @@ protected:
     CorrectionProposal proposal(int64_t location, int64_t parsed, QList<std::optional<QString>> suggestions = {"fix"}) {
         CorrectionProposal made(QStringLiteral("at %1").arg(location));
         made.absoluteElementLocation = location;
-        made.parsedRange = CFRange{parsed, 1};
+        made.parsedRange = TextRange{parsed, 1};
         made.totalElementLength = 1;
         for (const auto &suggestion : suggestions)
             made.replacements.append(OVCore::CoreReplacementProposal(suggestion));

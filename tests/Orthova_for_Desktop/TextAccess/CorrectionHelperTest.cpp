@@ -70,7 +70,7 @@ TEST_F(Corrections, WritersAndSelectionChecksFollowTheApplication) {
         focusOn(testCase.app, field);
 
         drive(helper.apply(proposal("m", "tex", 0), QStringLiteral("text")));
-        drive(helper.apply(QStringLiteral("new"), QStringLiteral("text"), CFRange{0, 0}));
+        drive(helper.apply(QStringLiteral("new"), QStringLiteral("text"), TextRange{0, 0}));
 
         RecordingWriter &used = testCase.electronWriter ? *electron : *ax;
         ASSERT_EQ(used.calls.size(), 2u);
@@ -140,11 +140,11 @@ TEST_F(Corrections, AProposalTextGoesIntoTheFirstPartsElementOnlyInWordAndPagesT
         focusOn(testCase.app, focused);
         ax->calls.clear();
 
-        drive(helper.apply(QStringLiteral("Any"), QStringLiteral("Some"), CFRange{0, 4}));
+        drive(helper.apply(QStringLiteral("Any"), QStringLiteral("Some"), TextRange{0, 4}));
 
         ASSERT_EQ(ax->calls.size(), 1u);
         EXPECT_EQ(ax->calls[0].element == testCase.partElement, testCase.intoPart);
-        EXPECT_EQ(ax->calls[0].range, (CFRange{10, 4}));
+        EXPECT_EQ(ax->calls[0].range, (TextRange{10, 4}));
         EXPECT_EQ(ax->calls[0].expected, QStringLiteral("Some"));
         EXPECT_EQ(ax->calls[0].replacement, QStringLiteral("Any"));
         EXPECT_EQ(ax->calls[0].proposalID, std::nullopt);
@@ -190,7 +190,7 @@ TEST_F(Corrections, WritingAProposalTextFailsWithTheWritersReason) {
     ax->failures.insert(QString(), ReplacerError::selectedTextValidationFailed);
 
     try {
-        drive(helper.apply(QStringLiteral("Any"), QStringLiteral("Some"), CFRange{0, 4}));
+        drive(helper.apply(QStringLiteral("Any"), QStringLiteral("Some"), TextRange{0, 4}));
         ADD_FAILURE() << "no error";
     } catch (const CorrectionError &error) {
         EXPECT_EQ(error.value(), CorrectionError::Case::textReplacementFailed);
@@ -207,7 +207,7 @@ TEST_F(Corrections, ARangeOutsideTheTextPartsIsNotWritten) {
     const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("Some text"));
     checker->parsedTree = ParsedTree({part(field, QStringLiteral("Some text"), "AXTextArea")}, {}, {});
     focusOn(editor, field);
-    for (const CFRange range : {CFRange{9, 0}, CFRange{4, 20}}) {
+    for (const TextRange range : {TextRange{9, 0}, TextRange{4, 20}}) {
         SCOPED_TRACE(range.description().toStdString());
         EXPECT_THROW(drive(helper.apply(QStringLiteral("x"), QStringLiteral("y"), range)), CorrectionError);
         EXPECT_TRUE(ax->calls.empty());
@@ -219,7 +219,7 @@ TEST_F(Corrections, ASuccessfulProposalTextIsCountedWithoutARecheck) {
     const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("Some text"));
     checker->parsedTree = ParsedTree({part(field, QStringLiteral("Some text"), "AXTextArea")}, {}, {});
     focusOn(editor, field);
-    drive(helper.apply(QStringLiteral("Any"), QStringLiteral("Some"), CFRange{0, 4}));
+    drive(helper.apply(QStringLiteral("Any"), QStringLiteral("Some"), TextRange{0, 4}));
     EXPECT_EQ(calls.calls, QStringList{"clear"});
     EXPECT_EQ(appliedSuggestions(), 1);
 }
@@ -228,7 +228,7 @@ TEST_F(Corrections, WithoutAFocusedElementNothingIsWritten) {
     focusOn(editor, std::nullopt);
     drive(helper.apply(proposal("m", "x", 0), QStringLiteral("y")));
     try {
-        drive(helper.apply(QStringLiteral("x"), QStringLiteral("y"), CFRange{0, 1}));
+        drive(helper.apply(QStringLiteral("x"), QStringLiteral("y"), TextRange{0, 1}));
         ADD_FAILURE() << "no error";
     } catch (const CorrectionError &error) {
         EXPECT_EQ(error.description(), QStringLiteral("No valid focus element or active app"));
@@ -252,7 +252,7 @@ TEST_F(Corrections, ASecondWriteIsRefusedWhileOneRuns) {
 
     drive(helper.apply(proposal("n", "text", 5), QStringLiteral("test")));
     try {
-        drive(helper.apply(QStringLiteral("Any"), QStringLiteral("Some"), CFRange{0, 4}));
+        drive(helper.apply(QStringLiteral("Any"), QStringLiteral("Some"), TextRange{0, 4}));
         ADD_FAILURE() << "no error";
     } catch (const CorrectionError &error) {
         EXPECT_EQ(error.description(), QStringLiteral("Applying is already in progress"));

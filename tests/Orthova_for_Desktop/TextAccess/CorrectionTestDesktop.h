@@ -129,7 +129,7 @@ class RecordingWriter : public Orthova::TextReplacer {
 public:
     struct Call {
         QString expected;
-        Platform::CFRange range;
+        Platform::TextRange range;
         QString replacement;
         Platform::AXUIElement element;
         QString app;
@@ -138,7 +138,7 @@ public:
         std::chrono::steady_clock::time_point at;
     };
 
-    QCoro::Task<Orthova::ReplacementResult> replace(QString text, Platform::CFRange range, QString replacement,
+    QCoro::Task<Orthova::ReplacementResult> replace(QString text, Platform::TextRange range, QString replacement,
                                                     Platform::AXUIElement element, QString app, bool validateSelection,
                                                     std::optional<Orthova::CorrectionProposal> proposal) override {
         calls.push_back({text, range, replacement, element, app, validateSelection,
@@ -149,9 +149,9 @@ public:
     QCoro::Task<Orthova::ReplacementResult> replace(Orthova::CorrectionProposal proposal, QString replacement,
                                                     Platform::AXUIElement element, QString app,
                                                     bool validateSelection) override {
-        calls.push_back({proposal.text,
-                         Platform::CFRange{proposal.absoluteElementLocation, proposal.totalElementLength}, replacement,
-                         element, app, validateSelection, proposal.id(), Platform::TaskClock::shared()->now()});
+        calls.push_back(
+            {proposal.text, Platform::TextRange{proposal.absoluteElementLocation, proposal.totalElementLength},
+             replacement, element, app, validateSelection, proposal.id(), Platform::TaskClock::shared()->now()});
         co_return co_await answer();
     }
 

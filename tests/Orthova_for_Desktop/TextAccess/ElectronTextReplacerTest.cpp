@@ -19,7 +19,7 @@ protected:
     ElectronWriter() : window(launch(QStringLiteral("org.example.Chat"))) {}
 
     // A proposal over the range of the element's text.
-    CorrectionProposal proposal(const AXUIElement &element, CFRange range, bool atEndOfBlock = false) const {
+    CorrectionProposal proposal(const AXUIElement &element, TextRange range, bool atEndOfBlock = false) const {
         const QString text = textOf(element);
         CorrectionProposal made(QStringLiteral("m"));
         made.textPart = TextPart(element, text, std::nullopt, 0, 0, QStringLiteral("AXTextArea"), TextPartType::block,
@@ -77,7 +77,7 @@ TEST_F(ElectronWriter, EmojiAndBlockEndsAreSelectedWithTheKeyboard) {
     const struct {
         const char *name;
         QString text;
-        CFRange range;
+        TextRange range;
         bool atEndOfBlock;
         bool caretReadable;
         QStringList selectionKeys;
@@ -170,10 +170,10 @@ TEST_F(ElectronWriter, TheContentDecidesBetweenTypingAndPasting) {
 TEST_F(ElectronWriter, SlackSelectsWithoutTheInvisibleSeparators) {
     const QString text = QStringLiteral("ab") + QChar(0x2063) + QStringLiteral("cd");
     const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), text + QStringLiteral(" tail"));
-    drive(writer.selectText(slackApplication, field, CFRange{0, 5}, text, false));
-    EXPECT_EQ(selection(field), (CFRange{0, 4}));
-    drive(writer.selectText(discord, field, CFRange{0, 5}, text, false));
-    EXPECT_EQ(selection(field), (CFRange{0, 5}));
+    drive(writer.selectText(slackApplication, field, TextRange{0, 5}, text, false));
+    EXPECT_EQ(selection(field), (TextRange{0, 4}));
+    drive(writer.selectText(discord, field, TextRange{0, 5}, text, false));
+    EXPECT_EQ(selection(field), (TextRange{0, 5}));
 }
 
 }  // namespace

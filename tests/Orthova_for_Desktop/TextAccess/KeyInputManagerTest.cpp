@@ -169,7 +169,7 @@ TEST_F(KeyInput, OwnChangeCountsKeepTheHundredLargest) {
 
 TEST_F(KeyInput, ArrowsMoveAndExtendThenWait) {
     desktop->changeValue(field, QStringLiteral("abcdef"));
-    desktop->selectText(field, CFRange{5, 0});
+    desktop->selectText(field, TextRange{5, 0});
     const struct {
         const char *name;
         bool extend;
@@ -192,7 +192,7 @@ TEST_F(KeyInput, ArrowsMoveAndExtendThenWait) {
         EXPECT_LE(took, testCase.took + 1ms);
         EXPECT_GE(took, testCase.took);
     }
-    EXPECT_EQ(selection(field), (CFRange{2, 2}));
+    EXPECT_EQ(selection(field), (TextRange{2, 2}));
 }
 
 TEST_F(KeyInput, PageUpIsOnePressThenAPause) {

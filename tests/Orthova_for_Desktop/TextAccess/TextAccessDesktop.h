@@ -52,7 +52,7 @@ protected:
         return text ? *text : QString();
     }
 
-    static std::optional<Platform::CFRange> selection(const Platform::AXUIElement &element) {
+    static std::optional<Platform::TextRange> selection(const Platform::AXUIElement &element) {
         return AccessibilityExtensions::selectedTextRange(element);
     }
 

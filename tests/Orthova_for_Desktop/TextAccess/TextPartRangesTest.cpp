@@ -38,14 +38,14 @@ protected:
 TEST_F(TextPartRanges, ParsedRangesMapToElementRanges) {
     const struct {
         const char *name;
-        CFRange parsed;
-        std::optional<CFRange> element;
+        TextRange parsed;
+        std::optional<TextRange> element;
         QList<int64_t> partStarts;
     } cases[] = {
-        {"inside one part", {1, 3}, CFRange{101, 3}, {100}},
-        {"ends where a part ends: the next part is left out", {2, 3}, CFRange{102, 3}, {100}},
-        {"spans all three", {3, 11}, CFRange{103, 300 + 2 - 103}, {100, 200, 300}},
-        {"zero length inside a part", {7, 0}, CFRange{202, 0}, {200}},
+        {"inside one part", {1, 3}, TextRange{101, 3}, {100}},
+        {"ends where a part ends: the next part is left out", {2, 3}, TextRange{102, 3}, {100}},
+        {"spans all three", {3, 11}, TextRange{103, 300 + 2 - 103}, {100, 200, 300}},
+        {"zero length inside a part", {7, 0}, TextRange{202, 0}, {200}},
         {"starts in the gap between parts", {10, 3}, std::nullopt, {}},
         {"starts at the end of the last part", {16, 0}, std::nullopt, {}},
         {"ends beyond every part", {13, 10}, std::nullopt, {}},
@@ -62,16 +62,16 @@ TEST_F(TextPartRanges, ParsedRangesMapToElementRanges) {
 }
 
 TEST_F(TextPartRanges, AnEmptyListMapsToTheStart) {
-    const auto mapped = elementRangeAndTextParts(CFRange{4, 2}, {});
+    const auto mapped = elementRangeAndTextParts(TextRange{4, 2}, {});
     ASSERT_TRUE(mapped);
-    EXPECT_EQ(mapped->elementRange, (CFRange{0, 0}));
+    EXPECT_EQ(mapped->elementRange, (TextRange{0, 0}));
     EXPECT_TRUE(mapped->textParts.isEmpty());
 }
 
 TEST_F(TextPartRanges, ElementRangesFindTheirParts) {
     const struct {
         const char *name;
-        CFRange element;
+        TextRange element;
         QList<int64_t> partStarts;
     } cases[] = {
         {"inside the first", {101, 2}, {100}},        {"zero length at a part's end", {105, 0}, {100}},
@@ -82,7 +82,7 @@ TEST_F(TextPartRanges, ElementRangesFindTheirParts) {
         SCOPED_TRACE(testCase.name);
         EXPECT_EQ(starts(textParts(testCase.element, threeParts())), testCase.partStarts);
     }
-    EXPECT_TRUE(textParts(CFRange{0, 1}, {}).isEmpty());
+    EXPECT_TRUE(textParts(TextRange{0, 1}, {}).isEmpty());
 }
 
 TEST_F(TextPartRanges, TheNearestOccurrenceWins) {
@@ -90,8 +90,8 @@ TEST_F(TextPartRanges, TheNearestOccurrenceWins) {
         const char *name;
         QStringList elementTexts;
         QString text;
-        CFRange around;
-        CFRange expected;
+        TextRange around;
+        TextRange expected;
     } cases[] = {
         {"a tie goes to the earlier", {"xxabcxxxabc"}, "abc", {5, 9}, {2, 3}},
         {"the closer later one", {"xxabcxxxabc"}, "abc", {6, 0}, {8, 3}},

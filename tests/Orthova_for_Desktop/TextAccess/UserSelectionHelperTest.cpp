@@ -34,7 +34,7 @@ protected:
 TEST_F(UserSelection, OnlyEnabledApplicationsGiveASelection) {
     const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("Hello world"));
     parse({part(field, QStringLiteral("Hello world"), 0, 0)});
-    desktop->selectText(field, CFRange{6, 5});
+    desktop->selectText(field, TextRange{6, 5});
     const struct {
         const char *name;
         QString app;
@@ -50,7 +50,7 @@ TEST_F(UserSelection, OnlyEnabledApplicationsGiveASelection) {
         const auto selection = UserSelectionHelper::calculateCurrentParsedSelection();
         ASSERT_EQ(selection.has_value(), testCase.found);
         if (selection) {
-            EXPECT_EQ(selection->range, (CFRange{6, 5}));
+            EXPECT_EQ(selection->range, (TextRange{6, 5}));
             EXPECT_EQ(selection->lengthAdjustment, 0);
         }
     }
@@ -68,22 +68,22 @@ TEST_F(UserSelection, WebAreasAreReadThroughTextMarkers) {
 
     const auto selection = UserSelectionHelper::calculateCurrentParsedSelection();
     ASSERT_TRUE(selection);
-    EXPECT_EQ(selection->range, (CFRange{4, 4}));
+    EXPECT_EQ(selection->range, (TextRange{4, 4}));
 }
 
 TEST_F(UserSelection, ASelectionAcrossPartsMapsEachEndThroughItsPart) {
     const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("One. Two three."));
     // Element [0,5) → parsed [0,5); element [5,15) → parsed [7,17).
     parse({part(field, QStringLiteral("One. "), 0, 0), part(field, QStringLiteral("Two three."), 5, 7)});
-    desktop->selectText(field, CFRange{2, 6});
+    desktop->selectText(field, TextRange{2, 6});
     focusOn(notes, field);
 
     const auto selection = UserSelectionHelper::calculateCurrentParsedSelection();
     ASSERT_TRUE(selection);
-    EXPECT_EQ(selection->range, (CFRange{2, 8}));
+    EXPECT_EQ(selection->range, (TextRange{2, 8}));
     EXPECT_EQ(selection->startTextPart.elementRange().location, 0);
     EXPECT_EQ(selection->endTextPart.elementRange().location, 5);
-    EXPECT_EQ(UserSelectionHelper::parsedRange(CFRange{6, 3}), (CFRange{8, 3}));
+    EXPECT_EQ(UserSelectionHelper::parsedRange(TextRange{6, 3}), (TextRange{8, 3}));
 }
 
 TEST_F(UserSelection, WordTextAreasUseOnlyTheirOwnParts) {
@@ -92,14 +92,14 @@ TEST_F(UserSelection, WordTextAreasUseOnlyTheirOwnParts) {
     // Both parts start at element location 0; the header's comes first.
     parse({part(header, QStringLiteral("Header"), 0, 0), part(body, QStringLiteral("Body text"), 0, 6)});
     focusOn(wordApplication, body);
-    const auto inWord = UserSelectionHelper::parsedSelection(CFRange{0, 4}, body, QStringLiteral("AXTextArea"));
+    const auto inWord = UserSelectionHelper::parsedSelection(TextRange{0, 4}, body, QStringLiteral("AXTextArea"));
     ASSERT_TRUE(inWord);
-    EXPECT_EQ(inWord->range, (CFRange{6, 4}));
+    EXPECT_EQ(inWord->range, (TextRange{6, 4}));
 
     focusOn(notes, body);
-    const auto elsewhere = UserSelectionHelper::parsedSelection(CFRange{0, 4}, body, QStringLiteral("AXTextArea"));
+    const auto elsewhere = UserSelectionHelper::parsedSelection(TextRange{0, 4}, body, QStringLiteral("AXTextArea"));
     ASSERT_TRUE(elsewhere);
-    EXPECT_EQ(elsewhere->range, (CFRange{0, 4}));
+    EXPECT_EQ(elsewhere->range, (TextRange{0, 4}));
 }
 
 TEST_F(UserSelection, SlackLeavesEmojiOutOfTheLength) {
@@ -107,8 +107,8 @@ TEST_F(UserSelection, SlackLeavesEmojiOutOfTheLength) {
     const struct {
         const char *name;
         QString text;
-        CFRange selected;
-        CFRange range;
+        TextRange selected;
+        TextRange range;
         int64_t adjustment;
     } cases[] = {
         {"ten units with two emoji",
@@ -141,15 +141,15 @@ TEST_F(UserSelection, NoPartTouchedIsLogged) {
         QStringLiteral("🍭 calculateCurrentParsedSelection() > no text parts found for selection")));
 }
 
-SentenceRangeList sentences(std::initializer_list<CFRange> ranges) {
+SentenceRangeList sentences(std::initializer_list<TextRange> ranges) {
     SentenceRangeList list;
-    for (const CFRange &range : ranges)
+    for (const TextRange &range : ranges)
         list.append(std::make_shared<SentenceRange>(range));
     return list;
 }
 
-QList<CFRange> rangesOf(const SentenceRangeList &list) {
-    QList<CFRange> ranges;
+QList<TextRange> rangesOf(const SentenceRangeList &list) {
+    QList<TextRange> ranges;
     for (const auto &sentence : list)
         ranges.append(sentence->range);
     return ranges;
@@ -160,8 +160,8 @@ TEST(SentenceSelection, RangesPickTheirSentences) {
     const struct {
         const char *name;
         SentenceRangeList list;
-        CFRange range;
-        QList<CFRange> expected;
+        TextRange range;
+        QList<TextRange> expected;
     } cases[] = {
         {"a selection over both", two, {5, 20}, {{0, 20}, {21, 19}}},
         {"a caret in the second takes the first within tolerance", two, {22, 0}, {{0, 20}}},
@@ -174,7 +174,7 @@ TEST(SentenceSelection, RangesPickTheirSentences) {
         SCOPED_TRACE(testCase.name);
         EXPECT_EQ(rangesOf(sentenceRanges(testCase.range, testCase.list, 4)), testCase.expected);
     }
-    EXPECT_EQ(combinedRange(sentences({{10, 5}, {3, 2}})), (CFRange{3, 12}));
+    EXPECT_EQ(combinedRange(sentences({{10, 5}, {3, 2}})), (TextRange{3, 12}));
     EXPECT_EQ(combinedRange({}), std::nullopt);
 }
 

@@ -164,7 +164,7 @@ TEST_F(ProposalCardControllerTest, ANewSentenceOpensTheLargeCardThenScrollsToIt)
     controller->showCorrectionCard(proposalAt("A", 10, QRectF(40, 300, 60, 14)));
     const QRect small = windowGeometry();
 
-    auto sentence = std::make_shared<SentenceRange>(Platform::CFRange{12, 30});
+    auto sentence = std::make_shared<SentenceRange>(Platform::TextRange{12, 30});
     state->showParaphrasing(sentence);
     ASSERT_TRUE(TestSupport::waitFor([&] { return !navigation->scrolls.empty(); }));
     const RecordingNavigation::Scroll scroll = navigation->scrolls[0];
@@ -177,7 +177,7 @@ TEST_F(ProposalCardControllerTest, ANewSentenceOpensTheLargeCardThenScrollsToIt)
     EXPECT_EQ(sentence->bounds(), QList<QRectF>{QRectF(40, 300, 200, 14)});
 
     // The same sentence moved by a check: the card follows without scrolling again.
-    auto moved = std::make_shared<SentenceRange>(Platform::CFRange{12, 30});
+    auto moved = std::make_shared<SentenceRange>(Platform::TextRange{12, 30});
     moved->cachedBounds = QList<QRectF>{QRectF(40, 340, 200, 14)};
     state->showParaphrasing(moved);
     QCoreApplication::processEvents();
@@ -185,7 +185,7 @@ TEST_F(ProposalCardControllerTest, ANewSentenceOpensTheLargeCardThenScrollsToIt)
     EXPECT_EQ(navigation->scrolls.size(), 1u);
 
     // Another sentence scrolls again.
-    state->showParaphrasing(std::make_shared<SentenceRange>(Platform::CFRange{50, 8}));
+    state->showParaphrasing(std::make_shared<SentenceRange>(Platform::TextRange{50, 8}));
     ASSERT_TRUE(TestSupport::waitFor([&] { return navigation->scrolls.size() == 2; }));
     EXPECT_EQ(navigation->scrolls[1].location, 50);
 }
@@ -217,7 +217,7 @@ TEST_F(ProposalCardControllerTest, TypingHidesEveryCardButTheAITools) {
         ActiveProposal value;
         bool hides;
     };
-    const auto sentence = std::make_shared<SentenceRange>(Platform::CFRange{0, 10});
+    const auto sentence = std::make_shared<SentenceRange>(Platform::TextRange{0, 10});
     const std::vector<Row> rows{
         {ActiveProposal::correction(proposalAt("A", 10)), true},
         {ActiveProposal::paraphrasing(sentence), true},

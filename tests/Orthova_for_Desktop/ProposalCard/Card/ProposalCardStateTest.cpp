@@ -25,7 +25,7 @@ public:
 
 std::shared_ptr<SentenceRange> sentence(std::int64_t location, std::int64_t length,
                                         std::optional<QList<QRectF>> bounds = QList<QRectF>{}) {
-    auto result = std::make_shared<SentenceRange>(Platform::CFRange{location, length});
+    auto result = std::make_shared<SentenceRange>(Platform::TextRange{location, length});
     result->cachedBounds = std::move(bounds);
     return result;
 }
@@ -175,13 +175,13 @@ TEST(ActiveProposalTest, EqualityAcrossCases) {
 TEST(ActiveProposalTest, CombinedSentenceRangeSpansTheSentences) {
     struct Row {
         ActiveProposal value;
-        std::optional<Platform::CFRange> expected;
+        std::optional<Platform::TextRange> expected;
     };
     const std::vector<Row> rows{
-        {ActiveProposal::coreToolsMenu({sentence(30, 10), sentence(5, 10)}, std::nullopt), Platform::CFRange{5, 35}},
+        {ActiveProposal::coreToolsMenu({sentence(30, 10), sentence(5, 10)}, std::nullopt), Platform::TextRange{5, 35}},
         {ActiveProposal::coreToolParaphrasing({sentence(0, 50), sentence(10, 5)}, {QStringLiteral("all")}),
-         Platform::CFRange{0, 50}},
-        {ActiveProposal::paraphrasing(sentence(7, 3)), Platform::CFRange{7, 3}},
+         Platform::TextRange{0, 50}},
+        {ActiveProposal::paraphrasing(sentence(7, 3)), Platform::TextRange{7, 3}},
         {ActiveProposal::coreToolsMenu({}, std::nullopt), std::nullopt},
         {ActiveProposal::correction(proposalWithBounds("A")), std::nullopt},
         {ActiveProposal::none(), std::nullopt},

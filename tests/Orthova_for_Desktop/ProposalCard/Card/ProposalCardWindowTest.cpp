@@ -47,7 +47,7 @@ protected:
 };
 
 TEST(ProposalCardContentTest, KindFollowsTheActiveContent) {
-    auto sentence = std::make_shared<SentenceRange>(Platform::CFRange{0, 5});
+    auto sentence = std::make_shared<SentenceRange>(Platform::TextRange{0, 5});
     const std::vector<std::pair<ActiveProposal, Kind>> rows{
         {ActiveProposal::coreToolsMenu({sentence}, std::nullopt), Kind::coreToolsMenu},
         {ActiveProposal::coreToolsMenu({sentence}, ToolDefinition{QStringLiteral("tone")}), Kind::coreTool},
@@ -71,11 +71,11 @@ TEST_F(ProposalCardWindowTest, BuildsContentOnlyForNewContent) {
     EXPECT_EQ(built, QList<Kind>{Kind::correction});
 
     state.showCorrection(proposalOfType("B", RuleType::recommendation));
-    state.showParaphrasing(std::make_shared<SentenceRange>(Platform::CFRange{0, 10}));
-    auto moved = std::make_shared<SentenceRange>(Platform::CFRange{0, 10});
+    state.showParaphrasing(std::make_shared<SentenceRange>(Platform::TextRange{0, 10}));
+    auto moved = std::make_shared<SentenceRange>(Platform::TextRange{0, 10});
     moved->cachedBounds = QList<QRectF>{QRectF(1, 1, 1, 1)};
     state.showParaphrasing(moved);
-    state.showParaphrasing(std::make_shared<SentenceRange>(Platform::CFRange{11, 10}));
+    state.showParaphrasing(std::make_shared<SentenceRange>(Platform::TextRange{11, 10}));
     EXPECT_EQ(built, (QList<Kind>{Kind::correction, Kind::recommendation, Kind::paraphrasing, Kind::paraphrasing}));
 }
 
