@@ -5,13 +5,10 @@
 #include "Orthova_for_Desktop/Checker/DesktopChecker.h"
 #include "Orthova_for_Desktop/Checker/DesktopCheckerTasks.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
-#include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
-#include "Platform/Services/ServiceSlot.h"
-#include "Platform/Tasks/VirtualTaskClock.h"
 #include "TNExperimentation/ExperimentationController.h"
 #include "bench/support/CheckRoadServices.h"
 #include "bench/support/RunBenchmarks.h"
+#include "bench/support/SimulatedTextArea.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -69,19 +66,10 @@ void BM_TextChangeToProposals(benchmark::State &state) {
         state.SkipWithError("LocalBackend did not start");
         return;
     }
-    const auto clock = std::make_shared<Platform::VirtualTaskClock>();
-    const Platform::ScopedService<Platform::TaskClock> installedClock(Platform::TaskClock::slot(), clock);
-    const auto desktop = Platform::SimulatedDesktop::create();
-    const Platform::ScopedService<Platform::AXBackend> installedDesktop(Platform::AXBackend::slot(), desktop);
-    Platform::SimulatedDesktop::ApplicationFacts facts;
-    facts.pid = 701;
-    facts.bundleIdentifier = hostApp;
-    const Platform::AXUIElement window =
-        desktop->addWindow(desktop->launchApplication(facts), 1, QRectF(0, 0, 900, 900));
-    const Platform::AXUIElement field = desktop->addElement(window, QStringLiteral("AXTextArea"));
-    desktop->setFrame(field, QRectF(0, 0, 800, 800));
-    desktop->setText(field, textOfLength(int(state.range(0))));
-    AppGroupDefaults::shared()->setEnabledApps(QStringList{hostApp});
+    const SimulatedTextArea editor(701, hostApp, textOfLength(int(state.range(0))));
+    const std::shared_ptr<Platform::VirtualTaskClock> &clock = editor.clock;
+    const std::shared_ptr<Platform::SimulatedDesktop> &desktop = editor.desktop;
+    const Platform::AXUIElement &field = editor.field;
 
     const CheckRoadServices services(server.baseURL());
     const std::shared_ptr<AXMonitor> &monitor = services.monitor;

@@ -4,13 +4,10 @@
 #include "Orthova_for_Desktop/Checker/DesktopChecker.h"
 #include "Orthova_for_Desktop/Checker/DesktopCheckerTasks.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
-#include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
-#include "Platform/Services/ServiceSlot.h"
-#include "Platform/Tasks/VirtualTaskClock.h"
 #include "TNExperimentation/ExperimentationController.h"
 #include "bench/support/CheckRoadServices.h"
 #include "bench/support/RunBenchmarks.h"
+#include "bench/support/SimulatedTextArea.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -31,19 +28,10 @@ void BM_ParaphrasingProposals(benchmark::State &state) {
         state.SkipWithError("LocalBackend did not start");
         return;
     }
-    const auto clock = std::make_shared<Platform::VirtualTaskClock>();
-    const Platform::ScopedService<Platform::TaskClock> installedClock(Platform::TaskClock::slot(), clock);
-    const auto desktop = Platform::SimulatedDesktop::create();
-    const Platform::ScopedService<Platform::AXBackend> installedDesktop(Platform::AXBackend::slot(), desktop);
-    Platform::SimulatedDesktop::ApplicationFacts facts;
-    facts.pid = 702;
-    facts.bundleIdentifier = writerApp;
-    const Platform::AXUIElement window =
-        desktop->addWindow(desktop->launchApplication(facts), 1, QRectF(0, 0, 900, 900));
-    const Platform::AXUIElement field = desktop->addElement(window, QStringLiteral("AXTextArea"));
-    desktop->setFrame(field, QRectF(0, 0, 800, 800));
-    desktop->setText(field, QStringLiteral("It's a tset. The weather was fine and we walked along the river."));
-    AppGroupDefaults::shared()->setEnabledApps(QStringList{writerApp});
+    const SimulatedTextArea editor(702, writerApp,
+                                   QStringLiteral("It's a tset. The weather was fine and we walked along the river."));
+    const std::shared_ptr<Platform::VirtualTaskClock> &clock = editor.clock;
+    const Platform::AXUIElement &field = editor.field;
 
     const CheckRoadServices services(server.baseURL());
     const std::shared_ptr<DesktopChecker> &checker = services.checker;
