@@ -34,12 +34,13 @@ namespace LocalBackend {
 
 namespace {
 
-// Every area's routes, one line each.
+// Every area's routes, one line each; the AI tool and the check share one grammar engine.
 void registerRoutes(RouteTable &routes, const nlohmann::json &configuration, const QString &dataFolder) {
-    registerServiceRoutes(routes, configuration);
+    const std::shared_ptr<const GrammarEngine> grammar = grammarEngineFrom(configuration);
+    registerServiceRoutes(routes, configuration, grammar);
     registerAnalyticsRoutes(routes, configuration, dataFolder);
     registerExperimentsRoutes(routes, configuration);
-    registerCheckingRoutes(routes, configuration);
+    registerCheckingRoutes(routes, configuration, grammar);
     registerParaphraserRoutes(routes, configuration);
     registerClientContentsRoutes(routes, configuration);
     registerWebPagesRoutes(routes, configuration);

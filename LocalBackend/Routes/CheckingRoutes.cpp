@@ -92,23 +92,6 @@ nlohmann::json matchJson(const CheckMatch &match) {
             {"urls", nlohmann::json::array()}};
 }
 
-// The configuration's "grammar" member {"enabled": true, "harperFolder": "<Harper's dist
-// folder>"}: the process's engine for that folder, loading from now on; nothing when disabled.
-std::shared_ptr<const GrammarEngine> grammarEngineFrom(const nlohmann::json &configuration) {
-    QString folder = GrammarEngine::defaultHarperFolder();
-    if (configuration.is_object()) {
-        if (const std::optional<JsonReader> grammar = JsonReader(configuration).optional(QStringLiteral("grammar"))) {
-            grammar->object({QStringLiteral("enabled"), QStringLiteral("harperFolder")});
-            const std::optional<JsonReader> enabled = grammar->optional(QStringLiteral("enabled"));
-            if (enabled && !enabled->boolean())
-                return nullptr;
-            if (const std::optional<JsonReader> configured = grammar->optional(QStringLiteral("harperFolder")))
-                folder = configured->string();
-        }
-    }
-    return GrammarEngine::shared(GrammarEngine::assetsIn(folder));
-}
-
 std::string traceId() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(); }
 
 RouteReply check(const RouteRequest &request, const std::shared_ptr<const GrammarEngine> &grammar) {
@@ -169,9 +152,24 @@ RouteReply subscription(const RouteRequest &request, const std::vector<Account> 
 
 }  // namespace
 
-void registerCheckingRoutes(RouteTable &routes, const nlohmann::json &configuration) {
+std::shared_ptr<const GrammarEngine> grammarEngineFrom(const nlohmann::json &configuration) {
+    QString folder = GrammarEngine::defaultHarperFolder();
+    if (configuration.is_object()) {
+        if (const std::optional<JsonReader> grammar = JsonReader(configuration).optional(QStringLiteral("grammar"))) {
+            grammar->object({QStringLiteral("enabled"), QStringLiteral("harperFolder")});
+            const std::optional<JsonReader> enabled = grammar->optional(QStringLiteral("enabled"));
+            if (enabled && !enabled->boolean())
+                return nullptr;
+            if (const std::optional<JsonReader> configured = grammar->optional(QStringLiteral("harperFolder")))
+                folder = configured->string();
+        }
+    }
+    return GrammarEngine::shared(GrammarEngine::assetsIn(folder));
+}
+
+void registerCheckingRoutes(RouteTable &routes, const nlohmann::json &configuration,
+                            std::shared_ptr<const GrammarEngine> grammar) {
     const auto accounts = std::make_shared<const std::vector<Account>>(accountsFrom(configuration));
-    const std::shared_ptr<const GrammarEngine> grammar = grammarEngineFrom(configuration);
     const auto authorized = [accounts](RouteHandler handler) {
         return [accounts, handler = std::move(handler)](const RouteRequest &request) {
             authorize(request, *accounts);

@@ -1,6 +1,7 @@
 #include "LocalBackend/Routes/ServiceRoutes.h"
 
 #include "LocalBackend/LanguageDetection.h"
+#include "LocalBackend/Routes/AIToolCorrection.h"
 #include "Platform/Json/JsonReader.h"
 
 #include <QRegularExpression>
@@ -67,11 +68,8 @@ QString excerpt(const QString &thread) {
     return QStringLiteral("your message");
 }
 
-nlohmann::json corrinAnswer(nlohmann::json data) {
-    return {{"data", std::move(data)},
-            {"message", "[local] answered on this computer"},
-            {"success", true},
-            {"statusCode", 200}};
+nlohmann::json corrinAnswer(nlohmann::json data, const char *message = "answered on this computer") {
+    return {{"data", std::move(data)}, {"message", message}, {"success", true}, {"statusCode", 200}};
 }
 
 nlohmann::json reply(const QString &title, const QString &summary, const QString &emailText) {
@@ -105,13 +103,18 @@ RouteReply translate(const RouteRequest &request) {
                {"targetLang", jsonText(target)}}}}};
 }
 
-RouteReply completePrompt(const RouteRequest &request) {
+// The AI tools' prompts get their text corrected by the checker; a free prompt its last paragraph.
+RouteReply completePrompt(const RouteRequest &request, const std::shared_ptr<const GrammarEngine> &grammar) {
     const nlohmann::json body = jsonObjectBody(request);
     const JsonReader object(body);
     const JsonReader model = object[QStringLiteral("variables")].object();
     text(model, "modelName");
     model[QStringLiteral("temperature")].number();
-    return {200, corrinAnswer(jsonText(QStringLiteral("[local] ") + lastParagraph(text(object, "prompt"))))};
+    const QString prompt = text(object, "prompt");
+    if (std::optional<std::string> corrected = locallyCorrectedText(prompt, grammar))
+        return {200, corrinAnswer(std::move(*corrected),
+                                  "local result: spelling and grammar rules on this computer, no language model")};
+    return {200, corrinAnswer(jsonText(lastParagraph(prompt)))};
 }
 
 RouteReply analyzeMail(const RouteRequest &request) {
@@ -147,12 +150,15 @@ RouteReply generateSentimentReplies(const RouteRequest &request) {
 
 }  // namespace
 
-void registerServiceRoutes(RouteTable &routes, const nlohmann::json &configuration) {
+void registerServiceRoutes(RouteTable &routes, const nlohmann::json &configuration,
+                           std::shared_ptr<const GrammarEngine> grammar) {
     const ServiceSettings settings = settingsFrom(configuration);
 
     routes.post("/api/utils/detect-language", detectLanguage);
     routes.post("/api/utils/translate", translate);
-    routes.post("/api/corrin/apps-generic-ai-tool/complete", completePrompt);
+    routes.post(
+        "/api/corrin/apps-generic-ai-tool/complete",
+        [grammar = std::move(grammar)](const RouteRequest &request) { return completePrompt(request, grammar); });
     routes.post("/api/corrin/mail-quick-reply/analyze", analyzeMail);
     routes.post("/api/corrin/mail-quick-reply/generate", generateMailReply);
     routes.post("/api/corrin/mail-quick-reply/generate-sentiment-replies/", generateSentimentReplies);

@@ -33,7 +33,7 @@ std::string textOf(std::size_t length) {
 
 void DetectLanguageHandler(benchmark::State &state) {
     RouteTable routes;
-    registerServiceRoutes(routes, nlohmann::json::object());
+    registerServiceRoutes(routes, nlohmann::json::object(), nullptr);
     const RouteRequest request{"POST",
                                "/api/utils/detect-language",
                                {{"Content-Type", "application/json"}},

@@ -88,7 +88,7 @@ TEST_F(LocalBackendServicesTest, AIToolAnswersWithThePromptsLastParagraph) {
          {QStringLiteral("gemini-2.5-flash"), 0.7f}},
         desktop);
     const auto answer = runToCompletion(client->perform(endpoint)).first;
-    EXPECT_EQ(answer.data, QStringLiteral("[local] Das ist ein Test."));
+    EXPECT_EQ(answer.data, QStringLiteral("Das ist ein Test.\n"));
     runToCompletion(client->perform(endpoint));
     EXPECT_EQ(server.requestCount("/api/corrin/apps-generic-ai-tool/complete"), 2);
 }

@@ -11,6 +11,9 @@ const QString usage = QStringLiteral(
     "  translate --from <lang> --to <lang> <text>    text translated (languages as \"German\")\n"
     "  ai [--model <name>] [--temperature <t>] <prompt>\n"
     "                                                the AI tool's answer to prompt\n"
+    "  ai-tool fix-grammar --language <name> <text>  text with its grammar fixed by the back end's AI tool\n"
+    "                                                (language as \"English\"); \"(local result)\" follows\n"
+    "                                                an answer of LocalBackend's own rules\n"
     "  mail-analyze <thread>                         the questions a reply to thread answers\n"
     "  quota --token <id token>                      the AI commands left today\n"
     "  paraphrase --variant <code> [--mode <id>] [--premium] <text>\n"
@@ -34,10 +37,12 @@ const QStringList updateSubcommands{QStringLiteral("check"), QStringLiteral("dow
 const QStringList accountSubcommands{QStringLiteral("set"), QStringLiteral("show"), QStringLiteral("logout"),
                                      QStringLiteral("terms")};
 
-const QStringList commands{QStringLiteral("detect"),       QStringLiteral("translate"), QStringLiteral("ai"),
-                           QStringLiteral("mail-analyze"), QStringLiteral("quota"),     QStringLiteral("geoip"),
-                           QStringLiteral("experiments"),  QStringLiteral("tracker"),   QStringLiteral("account"),
-                           QStringLiteral("paraphrase"),   QStringLiteral("update")};
+const QStringList aiTools{QStringLiteral("fix-grammar")};
+
+const QStringList commands{QStringLiteral("detect"),  QStringLiteral("translate"),    QStringLiteral("ai"),
+                           QStringLiteral("ai-tool"), QStringLiteral("mail-analyze"), QStringLiteral("quota"),
+                           QStringLiteral("geoip"),   QStringLiteral("experiments"),  QStringLiteral("tracker"),
+                           QStringLiteral("account"), QStringLiteral("paraphrase"),   QStringLiteral("update")};
 
 // The commands that send text, and those that send none.
 bool takesText(const QString &command) {
@@ -87,6 +92,8 @@ std::variant<ProbeOptions, ProbeHelp, QString> parseProbeOptions(const QStringLi
             options.variant = value;
         } else if (argument == u"--mode") {
             options.mode = value;
+        } else if (argument == u"--language") {
+            options.language = value;
         } else if (argument == u"--install") {
             options.installFolder = value;
         } else if (argument == u"--token") {
@@ -101,6 +108,11 @@ std::variant<ProbeOptions, ProbeHelp, QString> parseProbeOptions(const QStringLi
         } else {
             return QStringLiteral("unknown option %1").arg(argument);
         }
+    }
+    if (options.command == u"ai-tool") {
+        if (words.isEmpty() || !aiTools.contains(words.first()))
+            return QStringLiteral("ai-tool takes one of: %1").arg(aiTools.join(QStringLiteral(", ")));
+        options.tool = words.takeFirst();
     }
     options.text = words.join(u' ');
 
@@ -118,6 +130,8 @@ std::variant<ProbeOptions, ProbeHelp, QString> parseProbeOptions(const QStringLi
         return QStringLiteral("update takes one of: %1").arg(updateSubcommands.join(QStringLiteral(", ")));
     if (options.command == u"account" && options.text == u"set" && (!options.idToken || !options.userId))
         return QStringLiteral("account set needs --user, --id and --token");
+    if (options.command == u"ai-tool" && options.language.isEmpty())
+        return QStringLiteral("ai-tool needs --language");
     if (options.command == u"paraphrase" && options.variant.isEmpty())
         return QStringLiteral("paraphrase needs --variant");
     if (options.command == u"quota" && !options.idToken)

@@ -1,5 +1,6 @@
 #include "ServiceProbes.h"
 
+#include "Orthova_for_Desktop/AITools/ToolDefinitions.h"
 #include "Orthova_for_Desktop/API/API.h"
 #include "ProbeOutput.h"
 #include "TNNetworking/GenAIQuotaCheckEndpoint.h"
@@ -8,6 +9,7 @@
 #include "TNServices/LanguageDetectionEndpoint.h"
 #include "TNServices/MailSmartReplyAnalyzeEndpoint.h"
 #include "TNServices/TranslationEndpoint.h"
+#include "TNToolBox/CoreAITool.h"
 
 #include <stdexcept>
 
@@ -37,6 +39,14 @@ QCoro::Task<void> probeAI(ProbeOptions options) {
     const CorrinGenericAIToolEndpoint endpoint({options.text, {options.model, options.temperature}}, desktop);
     const auto answer = co_await HTTPNetworking::sharedCorrin().perform(endpoint, true);
     print(answer.first.data.value_or(QStringLiteral("(no data) ") + answer.first.message));
+}
+
+QCoro::Task<void> probeAITool(ProbeOptions options) {
+    // The only tool so far: the options accept "fix-grammar" alone.
+    const Orthova::ToolDefinition &tool = Orthova::fixGrammarCorrin();
+    print(co_await tool.aiTool->run(tool.prompt, options.text, options.language));
+    if (tool.aiTool->answersLocally())
+        print(QStringLiteral("(local result)"));
 }
 
 QCoro::Task<void> probeMailAnalyze(ProbeOptions options) {

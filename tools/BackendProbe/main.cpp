@@ -29,6 +29,8 @@ QCoro::Task<void> run(const ProbeOptions &options) {
         return probeTranslate(options);
     if (command == u"ai")
         return probeAI(options);
+    if (command == u"ai-tool")
+        return probeAITool(options);
     if (command == u"mail-analyze")
         return probeMailAnalyze(options);
     if (command == u"quota")

@@ -1,16 +1,16 @@
-#include "ContentParser/ParsedTree.h"
 #include "Orthova_for_Desktop/AITools/AIToolCardState.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Orthova_for_Desktop/Services/ProposalCardState.h"
-#include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/Services/ServiceSlot.h"
 #include "Platform/Tasks/Sleep.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
-#include "TNToolBox/CoreAITool.h"
+#include "TNToolBox/CorrinAITool.h"
 
 #include "../SilentTracker.h"
+#include "../TextAreaTree.h"
 #include "support/QStringPrinting.h"
+#include "support/ScriptedServer.h"
 #include "support/WaitFor.h"
 
 #include <QCoreApplication>
@@ -24,19 +24,7 @@ using Kind = CoreToolStatus::Kind;
 namespace {
 
 ContentParser::ParsedTree aiToolCardTreeOf(const QString &text) {
-    static const std::shared_ptr<Platform::SimulatedDesktop> desktop = Platform::SimulatedDesktop::create();
-    static const Platform::AXUIElement element = [] {
-        Platform::SimulatedDesktop::ApplicationFacts facts;
-        facts.pid = 502;
-        facts.bundleIdentifier = QStringLiteral("com.example.editor");
-        const Platform::AXUIElement application = desktop->launchApplication(facts);
-        return desktop->addElement(desktop->addWindow(application, 1, QRectF(0, 0, 400, 300)),
-                                   QStringLiteral("AXTextArea"));
-    }();
-    const ContentParser::TextPart part(element, text, text, 0, 0, QStringLiteral("AXTextArea"),
-                                       ContentParser::TextPartType::inline_,
-                                       ContentParser::defaultTextPartSeparators());
-    return ContentParser::ParsedTree({part}, {}, {});
+    return textAreaTreeOf(text, QStringLiteral("com.example.editor"));
 }
 
 // A tool that answers at once and records what it was asked.
@@ -94,14 +82,20 @@ protected:
     ToolDefinition definition{QStringLiteral("fix-grammar"), {}, {}, true, tool, QStringLiteral("Fix")};
     AIToolCardState state;
 
-    // Shows sentences over text and waits for the run's end.
-    CoreToolStatus run(const QString &text, qsizetype length = -1,
-                       const SupportedLanguageVariant &variant = SupportedLanguageVariant::de_de) {
+    // Shows sentences over text in the card, in that language.
+    void show(const QString &text, qsizetype length = -1,
+              const SupportedLanguageVariant &variant = SupportedLanguageVariant::de_de) {
         checker->parsedTree = aiToolCardTreeOf(text);
         detector->sourceLanguage.set(LanguageDetector::DetectionResult::detected(variant));
         SentenceRangeList sentences;
         sentences.append(std::make_shared<SentenceRange>(Platform::TextRange{0, length < 0 ? text.size() : length}));
         card->activeProposal.set(ActiveProposal::coreToolsMenu(sentences, definition));
+    }
+
+    // Shows text, starts the tool and waits for the run's end.
+    CoreToolStatus run(const QString &text, qsizetype length = -1,
+                       const SupportedLanguageVariant &variant = SupportedLanguageVariant::de_de) {
+        show(text, length, variant);
         state.start(definition);
         EXPECT_TRUE(TestSupport::waitFor([&] { return state.status.value().kind != Kind::loading; }));
         return state.status.value();
@@ -193,11 +187,7 @@ TEST_F(AIToolCardStateTest, ApplyAndCopyRecordTheirEvents) {
 TEST_F(AIToolCardStateTest, ASecondStartDropsTheFirstRunsLateAnswer) {
     const auto clock = std::make_shared<Platform::VirtualTaskClock>();
     ScopedService<Platform::TaskClock> installClock{Platform::TaskClock::slot(), clock};
-    checker->parsedTree = aiToolCardTreeOf(QStringLiteral("slow"));
-    detector->sourceLanguage.set(LanguageDetector::DetectionResult::detected(SupportedLanguageVariant::de_de));
-    SentenceRangeList sentences;
-    sentences.append(std::make_shared<SentenceRange>(Platform::TextRange{0, 4}));
-    card->activeProposal.set(ActiveProposal::coreToolsMenu(sentences, definition));
+    show(QStringLiteral("slow"));
     state.start(definition);
     ASSERT_TRUE(TestSupport::waitFor([&] { return tool->languages.size() == 1; }));
     const QUuid firstSubmission = state.submissionId;
@@ -209,4 +199,30 @@ TEST_F(AIToolCardStateTest, ASecondStartDropsTheFirstRunsLateAnswer) {
     clock->advance(std::chrono::seconds(6));
     QCoreApplication::processEvents();
     EXPECT_EQ(state.status.value(), CoreToolStatus::proposal(QStringLiteral("fast"), QStringLiteral("Fix:fast")));
+}
+
+// The back-end tool on a server at a loopback address, where LocalBackend answers.
+TEST_F(AIToolCardStateTest, TheBackEndToolOnTheLoopbackGivesALocalResult) {
+    TestSupport::ScriptedServer server;
+    server.script("/api/corrin/apps-generic-ai-tool/complete",
+                  {{200, {}, R"({"data":"late","message":"ok"})", std::chrono::seconds(30)},
+                   {200, {}, R"({"data":"Fixed.","message":"ok"})"},
+                   {500, {}, "{}"}});
+    TNNetworking::HTTPNetworking client(server.baseURL());
+    definition.aiTool = std::make_shared<TNToolBox::CorrinAITool>(TNToolBox::CorrinAITool::ModelName::gpt_4_1, 0.4,
+                                                                  QStringLiteral("System."), client);
+    show(QStringLiteral("first"));
+    state.start(definition);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return server.count("/api/corrin/apps-generic-ai-tool/complete") == 1; }));
+
+    checker->parsedTree = aiToolCardTreeOf(QStringLiteral("again"));
+    state.start(definition);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return state.status.value().kind == Kind::proposal; }));
+    EXPECT_EQ(state.status.value(), CoreToolStatus::proposal(QStringLiteral("again"), QStringLiteral("Fixed.")));
+    EXPECT_TRUE(state.isLocalResult.value());
+
+    server.releaseHeldReplies();
+    state.start(definition);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return state.status.value().kind == Kind::error; }));
+    EXPECT_FALSE(state.isLocalResult.value());
 }

@@ -1,3 +1,4 @@
+#include "../TextAreaTree.h"
 #include "CheckerTestSupport.h"
 #include "ContentParser/ParsedTree.h"
 #include "Orthova_for_Desktop/Checker/DesktopChecker.h"
@@ -28,22 +29,7 @@ namespace {
 
 const QString enabledApp = QStringLiteral("com.apple.mail");
 
-// A parsed tree of one inline part holding exactly text.
-ContentParser::ParsedTree treeOf(const QString &text) {
-    static const std::shared_ptr<SimulatedDesktop> desktop = SimulatedDesktop::create();
-    static const AXUIElement element = [] {
-        SimulatedDesktop::ApplicationFacts facts;
-        facts.pid = 501;
-        facts.bundleIdentifier = enabledApp;
-        const AXUIElement application = desktop->launchApplication(facts);
-        return desktop->addElement(desktop->addWindow(application, 1, QRectF(0, 0, 400, 300)),
-                                   QStringLiteral("AXTextArea"));
-    }();
-    const ContentParser::TextPart part(element, text, text, 0, 0, QStringLiteral("AXTextArea"),
-                                       ContentParser::TextPartType::inline_,
-                                       ContentParser::defaultTextPartSeparators());
-    return ContentParser::ParsedTree({part}, {}, {});
-}
+ContentParser::ParsedTree treeOf(const QString &text) { return textAreaTreeOf(text, enabledApp); }
 
 void drain() { QCoreApplication::processEvents(); }
 
