@@ -14,6 +14,7 @@
 #include "support/WaitFor.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,15 @@ TEST_F(AIToolCardStateTest, TheLanguageGateDecidesTheStatus) {
                                             : CoreToolStatus::of(Kind::error));
     }
     EXPECT_EQ(tool->languages.size(), 1);
+}
+
+TEST_F(AIToolCardStateTest, TheAnswerLanguageIsNamedInEnglishWhateverTheInterfaceLanguage) {
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    run(QStringLiteral("Hallo"));
+    run(QStringLiteral("Hola"), -1, SupportedLanguageVariant::es);
+    QLocale::setDefault(previous);
+    EXPECT_EQ(tool->languages, (QStringList{QStringLiteral("German"), QStringLiteral("Spanish")}));
 }
 
 TEST_F(AIToolCardStateTest, FailuresAndMissingTextEndInError) {
