@@ -1,6 +1,6 @@
 // The start-up sequence after installation, every shared object it reaches a journaling fake,
 // on the simulated desktop and the virtual clock.
-#include "StartupSequenceFakes.h"
+#include "Orthova_for_Desktop/StartupSequenceFakes.h"
 
 #include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
 #include "Orthova_for_Desktop/Languages/PreferredUserLanguage.h"

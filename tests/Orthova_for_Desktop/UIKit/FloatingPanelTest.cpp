@@ -1,5 +1,5 @@
 #include "Orthova_for_Desktop/UIKit/FloatingPanel.h"
-#include "X11Probes.h"
+#include "Orthova_for_Desktop/X11Probes.h"
 #include "support/ChildSuite.h"
 #include "support/HostWindow.h"
 #include "support/WaitFor.h"

@@ -1,6 +1,6 @@
 // The login item: the autostart entry, how the program honours "Open at login" when the desktop
 // starts it, and what the start-up does with a running launcher or classic editor.
-#include "StartupSequenceFakes.h"
+#include "Orthova_for_Desktop/StartupSequenceFakes.h"
 
 #include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
