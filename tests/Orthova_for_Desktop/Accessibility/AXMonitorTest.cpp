@@ -1,4 +1,4 @@
-#include "MonitoringTestDesktop.h"
+#include "Orthova_for_Desktop/MonitoringTestDesktop.h"
 
 #include "AccessibilityExtensions/AXUIElementTree.h"
 #include "Orthova_for_Desktop/Accessibility/DesktopAXMonitor.h"

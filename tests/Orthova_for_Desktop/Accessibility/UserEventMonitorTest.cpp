@@ -1,4 +1,4 @@
-#include "MonitoringTestDesktop.h"
+#include "Orthova_for_Desktop/MonitoringTestDesktop.h"
 
 #include "Orthova_for_Desktop/Accessibility/DesktopUserEventMonitor.h"
 #include "Orthova_for_Desktop/Accessibility/FocusModel.h"

@@ -1,5 +1,5 @@
-#include "MonitoringTestDesktop.h"
-#include "RecordingCheckerTasks.h"
+#include "Orthova_for_Desktop/MonitoringTestDesktop.h"
+#include "Orthova_for_Desktop/RecordingCheckerTasks.h"
 
 #include "AccessibilityExtensions/AXUIElementTree.h"
 #include "ContentParser/ParserKind.h"
