@@ -1,4 +1,4 @@
-#include "TNExperimentation/DecimalInteger.h"
+#include "TNExperimentation/impl/DecimalInteger.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "PasteDetection/ReadStrategy.h"
+#include "PasteDetection/impl/ReadStrategy.h"
 
 #include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
 

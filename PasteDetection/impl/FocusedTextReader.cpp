@@ -1,11 +1,11 @@
-#include "PasteDetection/FocusedTextReader.h"
+#include "PasteDetection/impl/FocusedTextReader.h"
 
 #include "AccessibilityExtensions/AXUIElementAttributes.h"
 #include "AccessibilityExtensions/AXUIElementTextMarkers.h"
 #include "AccessibilityExtensions/AXUIElementTextRanges.h"
 #include "AccessibilityExtensions/AXUIElementTree.h"
 #include "ContentParser/AXContentParserMSWord/AXContentParserMSWord.h"
-#include "PasteDetection/ReadStrategy.h"
+#include "PasteDetection/impl/ReadStrategy.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "TNExperimentation/VersionComparison.h"
+#include "TNExperimentation/impl/VersionComparison.h"
 
-#include "TNExperimentation/DecimalInteger.h"
+#include "TNExperimentation/impl/DecimalInteger.h"
 
 #include <QList>
 

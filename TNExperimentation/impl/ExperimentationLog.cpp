@@ -1,4 +1,4 @@
-#include "TNExperimentation/ExperimentationLog.h"
+#include "TNExperimentation/impl/ExperimentationLog.h"
 
 #include "Platform/Logging/LogChannel.h"
 

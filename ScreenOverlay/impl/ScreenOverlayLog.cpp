@@ -1,4 +1,4 @@
-#include "ScreenOverlay/ScreenOverlayLog.h"
+#include "ScreenOverlay/impl/ScreenOverlayLog.h"
 
 #include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Logging/LogChannel.h"

@@ -1,6 +1,6 @@
-#include "TNExperimentation/SessionID.h"
+#include "TNExperimentation/impl/SessionID.h"
 
-#include "TNExperimentation/DecimalInteger.h"
+#include "TNExperimentation/impl/DecimalInteger.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "AccessibilityExtensions/DecimalMagnitude.h"
+#include "AccessibilityExtensions/impl/DecimalMagnitude.h"
 
 namespace AccessibilityExtensions {
 

@@ -1,4 +1,4 @@
-#include "AccessibilityExtensions/AXRequests.h"
+#include "AccessibilityExtensions/impl/AXRequests.h"
 
 using namespace Platform;
 
