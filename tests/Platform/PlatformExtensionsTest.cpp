@@ -3,6 +3,7 @@
 #include "Platform/Network/URLErrorMapping.h"
 #include "Platform/Pasteboard/Pasteboard.h"
 #include "Platform/Screens/ScreenExtensions.h"
+#include "support/ChildSuite.h"
 #include "support/QStringPrinting.h"
 
 #include <QClipboard>
@@ -12,9 +13,7 @@
 #include <QMetaEnum>
 #include <QMimeData>
 #include <QPainter>
-#include <QProcess>
 #include <QScreen>
-#include <QTemporaryFile>
 #include <QUrl>
 #include <QWidget>
 
@@ -64,31 +63,8 @@ TEST(Screens, PrimaryScreenHasNoOffsetAndNoDisplayIDWithoutX11) {
     }
 }
 
-// Runs the cases of one suite of this program again in a child with the given Qt platform.
-int runSuiteInChild(const QString &suite, const QString &platform) {
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
-    environment.insert(QStringLiteral("ORTHOVA_CHILD_SUITE"), suite);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=%1.*").arg(suite)});
-    if (!child.waitForFinished(60000)) {
-        child.kill();
-        child.waitForFinished();
-        return -1;
-    }
-    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
-}
-
-// Only meaningful inside runSuiteInChild, with two offscreen screens.
-class TwoScreens : public testing::Test {
-protected:
-    void SetUp() override {
-        if (qgetenv("ORTHOVA_CHILD_SUITE") != "TwoScreens")
-            GTEST_SKIP() << "runs in a child of Screens.OffsetIsMeasuredFromThePrimaryScreen";
-    }
-};
+// Only meaningful in the child of Screens.OffsetIsMeasuredFromThePrimaryScreen, with two offscreen screens.
+using TwoScreens = TestSupport::ChildSuite;
 
 TEST_F(TwoScreens, SecondScreenIsOffsetByTheFirst) {
     const QList<QScreen *> screens = QGuiApplication::screens();
@@ -98,14 +74,10 @@ TEST_F(TwoScreens, SecondScreenIsOffsetByTheFirst) {
 }
 
 TEST(Screens, OffsetIsMeasuredFromThePrimaryScreen) {
-    QTemporaryFile configuration;
-    ASSERT_TRUE(configuration.open());
-    configuration.write(R"({"screens": [
+    EXPECT_EQ(TestSupport::runSuiteOnScreens(QStringLiteral("TwoScreens"), R"({"screens": [
         {"name": "left", "x": 0, "y": 0, "width": 1440, "height": 900},
-        {"name": "right", "x": 1440, "y": 0, "width": 1440, "height": 900}]})");
-    configuration.close();
-    EXPECT_EQ(runSuiteInChild(QStringLiteral("TwoScreens"),
-                              QStringLiteral("offscreen:configfile=") + configuration.fileName()),
+        {"name": "right", "x": 1440, "y": 0, "width": 1440, "height": 900}]})",
+                                             {}, 60000),
               0);
 }
 

@@ -1,36 +1,14 @@
-#include "Platform/Tasks/AsyncLock.h"
-#include "Platform/Tasks/Background.h"
 #include "Platform/Tasks/Cancellation.h"
-#include "Platform/Tasks/Debouncer.h"
-#include "Platform/Tasks/JSActor.h"
-#include "Platform/Tasks/MainActor.h"
-#include "Platform/Tasks/Sleep.h"
-#include "Platform/Tasks/SystemTaskClock.h"
-#include "Platform/Tasks/VirtualTaskClock.h"
-#include "support/LogCapture.h"
-#include "support/RunTask.h"
-#include "support/StrandedWork.h"
-
-#include <QCoreApplication>
-#include <QThread>
-#include <QTimer>
 
 #include <gmock/gmock.h>
 
-#include <array>
-#include <atomic>
-#include <optional>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
-using namespace std::chrono_literals;
 using namespace Platform;
 using testing::ElementsAre;
-using TestSupport::runToCompletion;
-using TestSupport::waitUntil;
 
 // Cancellation
 
