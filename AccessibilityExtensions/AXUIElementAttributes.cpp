@@ -3,8 +3,8 @@
 #include "AccessibilityExtensions/AXAttributes.h"
 #include "AccessibilityExtensions/AXErrorNames.h"
 #include "AccessibilityExtensions/AXFail.h"
-#include "AccessibilityExtensions/AXRequests.h"
 #include "AccessibilityExtensions/AccessibilityLog.h"
+#include "AccessibilityExtensions/impl/AXRequests.h"
 
 #include <algorithm>
 

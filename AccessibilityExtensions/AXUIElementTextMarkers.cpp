@@ -1,7 +1,7 @@
 #include "AccessibilityExtensions/AXUIElementTextMarkers.h"
 
 #include "AccessibilityExtensions/AXAttributeKinds.h"
-#include "AccessibilityExtensions/AXRequests.h"
+#include "AccessibilityExtensions/impl/AXRequests.h"
 
 using namespace Platform;
 

@@ -1,8 +1,8 @@
 #include "AccessibilityExtensions/AXUIElementTextRanges.h"
 
-#include "AccessibilityExtensions/AXRequests.h"
 #include "AccessibilityExtensions/AXUIElementAttributes.h"
 #include "AccessibilityExtensions/AccessibilityLog.h"
+#include "AccessibilityExtensions/impl/AXRequests.h"
 
 #include <QHash>
 

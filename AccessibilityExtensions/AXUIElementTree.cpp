@@ -2,7 +2,7 @@
 
 #include "AccessibilityExtensions/AXTreeWalkGuard.h"
 #include "AccessibilityExtensions/AXUIElementAttributes.h"
-#include "AccessibilityExtensions/DecimalMagnitude.h"
+#include "AccessibilityExtensions/impl/DecimalMagnitude.h"
 
 #include <QHashFunctions>
 

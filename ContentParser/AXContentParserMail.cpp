@@ -9,8 +9,8 @@
 #include "AccessibilityExtensions/AXUIElementTextRanges.h"
 #include "AccessibilityExtensions/AXUIElementTree.h"
 #include "AccessibilityExtensions/AccessibilityLog.h"
-#include "ContentParser/ContentParserLog.h"
 #include "ContentParser/SupportedRoles_p.h"
+#include "ContentParser/impl/ContentParserLog.h"
 
 #include <QRectF>
 

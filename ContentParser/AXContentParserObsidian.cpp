@@ -4,9 +4,9 @@
 #include "AccessibilityExtensions/AXUIElementAttributes.h"
 #include "AccessibilityExtensions/AXUIElementTree.h"
 #include "AccessibilityExtensions/AccessibilityLog.h"
-#include "ContentParser/ContentParserLog.h"
 #include "ContentParser/EditorLines_p.h"
 #include "ContentParser/SupportedRoles_p.h"
+#include "ContentParser/impl/ContentParserLog.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "ContentParser/ParsedTree.h"
 
 #include "AccessibilityExtensions/AccessibilityLog.h"
-#include "ContentParser/ContentParserLog.h"
+#include "ContentParser/impl/ContentParserLog.h"
 
 #include <limits>
 

@@ -3,11 +3,11 @@
 #include "ContentParser/AXContentParserGeneral/AXContentParserGeneral.h"
 #include "ContentParser/AXContentParserMSWord/AXContentParserMSWord.h"
 #include "ContentParser/AXContentParserMail.h"
-#include "ContentParser/AXContentParserNotion.h"
 #include "ContentParser/AXContentParserObsidian.h"
-#include "ContentParser/AXContentParserOutlook.h"
 #include "ContentParser/AXContentParserPages/AXContentParserPages.h"
 #include "ContentParser/AXContentParserSlack/AXContentParserSlack.h"
+#include "ContentParser/impl/AXContentParserNotion.h"
+#include "ContentParser/impl/AXContentParserOutlook.h"
 
 #include <QHash>
 

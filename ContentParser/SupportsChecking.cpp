@@ -5,7 +5,7 @@
 #include "AccessibilityExtensions/AXUIElementTree.h"
 #include "AccessibilityExtensions/AccessibilityLog.h"
 #include "ContentParser/AXContentParserMail.h"
-#include "ContentParser/ContentParserLog.h"
+#include "ContentParser/impl/ContentParserLog.h"
 
 #include <QStringList>
 

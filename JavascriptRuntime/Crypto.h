@@ -1,6 +1,6 @@
 #pragma once
 
-#include "JavascriptRuntime/SubtleCrypto.h"
+#include "JavascriptRuntime/impl/SubtleCrypto.h"
 
 #include <QString>
 

@@ -1,15 +1,15 @@
 #include "JavascriptRuntime/JSRuntime.h"
 
-#include "JavascriptRuntime/AbortController.h"
-#include "JavascriptRuntime/Blob.h"
 #include "JavascriptRuntime/Console.h"
 #include "JavascriptRuntime/Crypto.h"
-#include "JavascriptRuntime/FetchAPI.h"
-#include "JavascriptRuntime/Request.h"
-#include "JavascriptRuntime/TextEncoder.h"
-#include "JavascriptRuntime/TimerAPI.h"
 #include "JavascriptRuntime/URL.h"
 #include "JavascriptRuntime/WebSocketAPI.h"
+#include "JavascriptRuntime/impl/AbortController.h"
+#include "JavascriptRuntime/impl/Blob.h"
+#include "JavascriptRuntime/impl/FetchAPI.h"
+#include "JavascriptRuntime/impl/Request.h"
+#include "JavascriptRuntime/impl/TextEncoder.h"
+#include "JavascriptRuntime/impl/TimerAPI.h"
 #include "Platform/Tasks/JSActor.h"
 
 using namespace Platform;

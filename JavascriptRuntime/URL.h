@@ -1,6 +1,6 @@
 #pragma once
 
-#include "JavascriptRuntime/URLSearchParams.h"
+#include "JavascriptRuntime/impl/URLSearchParams.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "JavascriptRuntime/JSContext.h"
-#include "JavascriptRuntime/ScriptTimers.h"
+#include "JavascriptRuntime/impl/ScriptTimers.h"
 
 #include <QString>
 

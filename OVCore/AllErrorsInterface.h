@@ -1,7 +1,7 @@
 #pragma once
 
 #include "OVCore/TextError.h"
-#include "OVCore/WireCoding.h"
+#include "OVCore/impl/WireCoding.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OVCore/WireCoding.h"
+#include "OVCore/impl/WireCoding.h"
 
 #include <QHashFunctions>
 #include <QString>

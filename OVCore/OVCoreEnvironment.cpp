@@ -2,8 +2,8 @@
 
 #include "JavascriptRuntime/URLSessionHTTPClient.h"
 #include "JavascriptRuntime/WebSocketAPI.h"
-#include "OVCore/OVCoreLog.h"
 #include "OVCore/impl/AuthBridge.h"
+#include "OVCore/impl/OVCoreLog.h"
 #include "OVCore/impl/StorageBridge.h"
 #include "Platform/Tasks/JSActor.h"
 

@@ -3,7 +3,7 @@
 #include "OVCore/CheckerRule.h"
 #include "OVCore/CoreReplacementProposal.h"
 #include "OVCore/LanguageInfo.h"
-#include "OVCore/WireCoding.h"
+#include "OVCore/impl/WireCoding.h"
 #include "Platform/Accessibility/TextRange.h"
 
 #include <QList>

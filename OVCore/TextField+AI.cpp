@@ -1,6 +1,6 @@
-#include "OVCore/ParaphrasingRequest.h"
 #include "OVCore/TextField.h"
 #include "OVCore/impl/EngineResults.h"
+#include "OVCore/impl/ParaphrasingRequest.h"
 #include "Platform/Tasks/JSActor.h"
 
 #include <limits>

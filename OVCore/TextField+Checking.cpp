@@ -1,6 +1,6 @@
-#include "OVCore/SurrogateCleaning.h"
 #include "OVCore/TextField.h"
 #include "OVCore/impl/EngineResults.h"
+#include "OVCore/impl/SurrogateCleaning.h"
 #include "Platform/Tasks/JSActor.h"
 
 namespace OVCore {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "OVCore/CheckLevel.h"
-#include "OVCore/WireCoding.h"
+#include "OVCore/impl/WireCoding.h"
 
 #include <QMap>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "OVCore/AdapterConfig.h"
-#include "OVCore/WireCoding.h"
+#include "OVCore/impl/WireCoding.h"
 #include "TNBase/PlatformType.h"
 
 #include <QMap>

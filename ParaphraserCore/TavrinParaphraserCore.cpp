@@ -3,7 +3,7 @@
 #include "JavascriptRuntime/JSArgument.h"
 #include "JavascriptRuntime/JSRuntime.h"
 #include "JavascriptRuntime/JSValue.h"
-#include "ParaphraserCore/ParaphraserCoreLog.h"
+#include "ParaphraserCore/impl/ParaphraserCoreLog.h"
 #include "Platform/Tasks/JSActor.h"
 
 #include <QFile>

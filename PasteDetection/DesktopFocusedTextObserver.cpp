@@ -1,7 +1,7 @@
 #include "PasteDetection/DesktopFocusedTextObserver.h"
 
-#include "PasteDetection/FocusedTextReader.h"
-#include "PasteDetection/ReadStrategy.h"
+#include "PasteDetection/impl/FocusedTextReader.h"
+#include "PasteDetection/impl/ReadStrategy.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/Sleep.h"
 

@@ -4,7 +4,7 @@
 #include "ScreenOverlay/DisplayLinkTimer.h"
 #include "ScreenOverlay/OverlayAreaReporter.h"
 #include "ScreenOverlay/ScreenConfigurationMonitor.h"
-#include "ScreenOverlay/ScreenOverlayLog.h"
+#include "ScreenOverlay/impl/ScreenOverlayLog.h"
 
 #include <QVBoxLayout>
 #include <QWindow>

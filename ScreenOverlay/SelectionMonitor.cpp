@@ -3,7 +3,7 @@
 #include "AccessibilityExtensions/AXUIElementTextRanges.h"
 #include "Platform/GlobalEvents/GlobalEventMonitor.h"
 #include "ScreenOverlay/DisplayLinkTimer.h"
-#include "ScreenOverlay/ScreenOverlayLog.h"
+#include "ScreenOverlay/impl/ScreenOverlayLog.h"
 
 namespace ScreenOverlay {
 

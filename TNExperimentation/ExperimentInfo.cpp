@@ -1,6 +1,6 @@
 #include "TNExperimentation/ExperimentInfo.h"
 
-#include "TNExperimentation/VersionComparison.h"
+#include "TNExperimentation/impl/VersionComparison.h"
 
 #include "Platform/Json/Json.h"
 #include "Platform/Json/JsonReader.h"

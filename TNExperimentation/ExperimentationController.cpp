@@ -1,8 +1,8 @@
 #include "TNExperimentation/ExperimentationController.h"
 
 #include "TNExperimentation/ExperimentationControllerError.h"
-#include "TNExperimentation/ExperimentationLog.h"
-#include "TNExperimentation/SessionID.h"
+#include "TNExperimentation/impl/ExperimentationLog.h"
+#include "TNExperimentation/impl/SessionID.h"
 
 #include "Platform/Errors/ErrorDescription.h"
 #include "Platform/Json/Json.h"

@@ -1,6 +1,6 @@
 #include "TNExperimentation/ExperimentationState.h"
 
-#include "TNExperimentation/ExperimentationLog.h"
+#include "TNExperimentation/impl/ExperimentationLog.h"
 
 #include "Platform/Errors/ErrorDescription.h"
 #include "Platform/Settings/UserDefaults.h"

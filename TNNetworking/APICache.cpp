@@ -1,8 +1,8 @@
 #include "TNNetworking/APICache.h"
 
 #include "Platform/Tasks/TaskClock.h"
-#include "TNNetworking/NetworkingLog.h"
 #include "TNNetworking/ReferenceDate.h"
+#include "TNNetworking/impl/NetworkingLog.h"
 
 #include <cmath>
 #include <cstdint>

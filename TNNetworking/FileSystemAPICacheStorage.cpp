@@ -1,6 +1,6 @@
 #include "TNNetworking/FileSystemAPICacheStorage.h"
 
-#include "TNNetworking/NetworkingLog.h"
+#include "TNNetworking/impl/NetworkingLog.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,12 +3,12 @@
 #include "Platform/Configuration/ServiceAddress.h"
 #include "Platform/Network/URLSession.h"
 #include "TNBase/TaskSleep.h"
-#include "TNNetworking/ExchangeLog.h"
 #include "TNNetworking/FileSystemAPICacheStorage.h"
-#include "TNNetworking/NetworkingLog.h"
 #include "TNNetworking/RequestCacheKeyGenerator.h"
-#include "TNNetworking/RetryAfter.h"
-#include "TNNetworking/SpamCheckEndpoint.h"
+#include "TNNetworking/impl/ExchangeLog.h"
+#include "TNNetworking/impl/NetworkingLog.h"
+#include "TNNetworking/impl/RetryAfter.h"
+#include "TNNetworking/impl/SpamCheckEndpoint.h"
 
 using namespace Platform;
 

@@ -1,7 +1,7 @@
 #include "TNNetworking/RequestCacheKeyGenerator.h"
 
 #include "Platform/Json/Json.h"
-#include "TNNetworking/NetworkingLog.h"
+#include "TNNetworking/impl/NetworkingLog.h"
 
 #include <openssl/sha.h>
 #include <unicode/brkiter.h>

@@ -1,6 +1,6 @@
 #include "TNServices/CorrinGenericAIToolEndpoint.h"
 
-#include "TNServices/ServiceCoding.h"
+#include "TNServices/impl/ServiceCoding.h"
 
 using namespace Platform;
 

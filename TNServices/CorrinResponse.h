@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TNServices/ServiceCoding.h"
+#include "TNServices/impl/ServiceCoding.h"
 
 #include "Platform/Json/Json.h"
 

@@ -1,7 +1,7 @@
 #include "TNServices/TranslationEndpoint.h"
 
-#include "TNServices/ServiceCoding.h"
-#include "TNServices/ServiceLifetime.h"
+#include "TNServices/impl/ServiceCoding.h"
+#include "TNServices/impl/ServiceLifetime.h"
 
 using namespace Platform;
 

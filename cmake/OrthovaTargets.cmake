@@ -94,12 +94,41 @@ function(orthova_header_library)
   orthova_publish_headers(${ARG_NAME} ${ARG_HEADERS})
 endfunction()
 
-# orthova_library(NAME <target> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [OWN_PRECOMPILED_HEADERS])
+# Fails the configure unless each header among <sources> is one of <public_headers> (the
+# library's face, paths from the library's folder) or the library's own: in an impl/ folder or
+# named *_p.h. scripts/check-rules keeps other modules from including the library's own ones.
+function(orthova_check_public_headers target sources public_headers)
+  set(listed)
+  foreach(header ${public_headers})
+    cmake_path(ABSOLUTE_PATH header BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE)
+    if(NOT EXISTS ${header})
+      message(FATAL_ERROR "${target}: public header ${header} does not exist")
+    endif()
+    if(header MATCHES "/impl/|_p\\.h$")
+      message(FATAL_ERROR "${target}: ${header} is the library's own (impl/ or _p.h), not a public header")
+    endif()
+    list(APPEND listed ${header})
+  endforeach()
+  foreach(file ${sources})
+    cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE)
+    if(file MATCHES "\\.h$" AND NOT file MATCHES "/impl/|_p\\.h$" AND NOT file IN_LIST listed)
+      message(FATAL_ERROR "${target}: ${file} is neither in PUBLIC_HEADERS nor the library's own: "
+        "list it there, or move it to impl/")
+    endif()
+  endforeach()
+endfunction()
+
+# orthova_library(NAME <target> SOURCES ... [PUBLIC_HEADERS ...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...]
+#   [OWN_PRECOMPILED_HEADERS])
 # A module library. Its headers are included as "<Module>/<Folder>/<File>.h", by itself and by
-# the targets that link it (orthova_publish_headers). OWN_PRECOMPILED_HEADERS: the library sets
-# its own.
+# the targets that link it (orthova_publish_headers). PUBLIC_HEADERS: the library's face, what
+# other modules may include; every other header lies in impl/ or is named *_p.h.
+# OWN_PRECOMPILED_HEADERS: the library sets its own.
 function(orthova_library)
-  cmake_parse_arguments(ARG "OWN_PRECOMPILED_HEADERS" "NAME" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_PRECOMPILED_HEADERS" "NAME" "SOURCES;PUBLIC_HEADERS;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  if(ARG_PUBLIC_HEADERS)
+    orthova_check_public_headers(${ARG_NAME} "${ARG_SOURCES}" "${ARG_PUBLIC_HEADERS}")
+  endif()
   add_library(${ARG_NAME} STATIC ${ARG_SOURCES})
   orthova_publish_headers(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})

@@ -5,9 +5,9 @@
 #include "AccessibilityExtensions/AXUIElementTextRanges.h"
 #include "AccessibilityExtensions/AXUIElementTree.h"
 #include "AccessibilityExtensions/AccessibilityLog.h"
-#include "ContentParser/ContentParserLog.h"
 #include "ContentParser/DocumentPages_p.h"
 #include "ContentParser/TextSearch_p.h"
+#include "ContentParser/impl/ContentParserLog.h"
 
 using namespace Platform;
 using namespace AccessibilityExtensions;

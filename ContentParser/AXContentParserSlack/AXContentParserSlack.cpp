@@ -5,10 +5,10 @@
 #include "AccessibilityExtensions/AXUIElementAttributes.h"
 #include "AccessibilityExtensions/AXUIElementTree.h"
 #include "AccessibilityExtensions/AccessibilityLog.h"
-#include "ContentParser/ContentParserLog.h"
 #include "ContentParser/EditorLines_p.h"
 #include "ContentParser/EmojiShortcodeTable.h"
 #include "ContentParser/SupportedRoles_p.h"
+#include "ContentParser/impl/ContentParserLog.h"
 
 using namespace Platform;
 using namespace AccessibilityExtensions;

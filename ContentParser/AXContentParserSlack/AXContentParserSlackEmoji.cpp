@@ -2,8 +2,8 @@
 #include "AccessibilityExtensions/AXUIElementAttributes.h"
 #include "AccessibilityExtensions/AccessibilityLog.h"
 #include "ContentParser/AXContentParserSlack/AXContentParserSlack.h"
-#include "ContentParser/ContentParserLog.h"
 #include "ContentParser/SupportedRoles_p.h"
+#include "ContentParser/impl/ContentParserLog.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "OVCore/impl/StorageBridge.h"
 
-#include "OVCore/OVCoreLog.h"
 #include "OVCore/WebSocketStorageClient.h"
+#include "OVCore/impl/OVCoreLog.h"
 #include "Platform/Errors/ErrorDescription.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Tasks/MainActor.h"

@@ -2,7 +2,7 @@
 #include "AccessibilityExtensions/AXTreeWalkGuard.h"
 #include "AccessibilityExtensions/AXUIElementAttributes.h"
 #include "AccessibilityExtensions/AXUIElementTree.h"
-#include "AccessibilityExtensions/DecimalMagnitude.h"
+#include "AccessibilityExtensions/impl/DecimalMagnitude.h"
 #include "support/AccessibilityTestDesktop.h"
 #include "support/ChildProcess.h"
 

@@ -1,11 +1,11 @@
 // The general parser: leaves, containers, roles it reads, Teams and Notes rules, bad trees.
 #include "AccessibilityExtensions/AXTreeWalkGuard.h"
 #include "ContentParser/AXContentParserGeneral/AXContentParserGeneral.h"
-#include "ContentParser/AXContentParserNotion.h"
 #include "ContentParser/AXContentParserObsidian.h"
-#include "ContentParser/AXContentParserOutlook.h"
 #include "ContentParser/AXContentParserSlack/AXContentParserSlack.h"
 #include "ContentParser/ParserKind.h"
+#include "ContentParser/impl/AXContentParserNotion.h"
+#include "ContentParser/impl/AXContentParserOutlook.h"
 #include "ParserTestDesktop.h"
 
 #include <gmock/gmock.h>

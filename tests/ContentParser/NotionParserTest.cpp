@@ -1,5 +1,5 @@
 // The note application's parser: text areas of the page, buttons, the bounds diagnostic.
-#include "ContentParser/AXContentParserNotion.h"
+#include "ContentParser/impl/AXContentParserNotion.h"
 #include "ParserTestDesktop.h"
 
 #include <gmock/gmock.h>

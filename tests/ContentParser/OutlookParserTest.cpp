@@ -1,6 +1,6 @@
 // The mail client's parser and its reply-body helper: header and signature cuts in six
 // languages, pattern order, roles.
-#include "ContentParser/AXContentParserOutlook.h"
+#include "ContentParser/impl/AXContentParserOutlook.h"
 #include "ParserTestDesktop.h"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,5 @@
 #include "AccessibilityExtensions/AXUIElementAttributes.h"
-#include "ContentParser/AXContentParserPowerPoint.h"
+#include "ContentParser/impl/AXContentParserPowerPoint.h"
 #include "ParserTestDesktop.h"
 #include "ReadHookBackend.h"
 

@@ -1,4 +1,4 @@
-#include "JavascriptRuntime/AbortSignal.h"
+#include "JavascriptRuntime/impl/AbortSignal.h"
 #include "JsTestSupport.h"
 
 using namespace JavascriptRuntime;

@@ -1,4 +1,4 @@
-#include "JavascriptRuntime/MockClient.h"
+#include "JavascriptRuntime/impl/MockClient.h"
 #include "JsTestSupport.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 

@@ -1,5 +1,5 @@
-#include "JavascriptRuntime/FormData.h"
-#include "JavascriptRuntime/Request.h"
+#include "JavascriptRuntime/impl/FormData.h"
+#include "JavascriptRuntime/impl/Request.h"
 #include "JsTestSupport.h"
 
 using namespace JavascriptRuntime;

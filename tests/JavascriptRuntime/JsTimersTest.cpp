@@ -1,4 +1,4 @@
-#include "JavascriptRuntime/TimerAPI.h"
+#include "JavascriptRuntime/impl/TimerAPI.h"
 #include "JsTestSupport.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 

@@ -1,4 +1,4 @@
-#include "JavascriptRuntime/URLSearchParams.h"
+#include "JavascriptRuntime/impl/URLSearchParams.h"
 #include "JsTestSupport.h"
 
 using namespace JavascriptRuntime;

@@ -3,7 +3,7 @@
 #include "OVCore/ParaphraserResponses.h"
 #include "OVCore/ParaphrasingLanguage.h"
 #include "OVCore/ParaphrasingProposal.h"
-#include "OVCore/ParaphrasingRequest.h"
+#include "OVCore/impl/ParaphrasingRequest.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Tasks/JSActor.h"
 #include "support/RunTask.h"

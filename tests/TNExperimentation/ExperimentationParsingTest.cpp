@@ -1,6 +1,6 @@
-#include "TNExperimentation/DecimalInteger.h"
-#include "TNExperimentation/SessionID.h"
-#include "TNExperimentation/VersionComparison.h"
+#include "TNExperimentation/impl/DecimalInteger.h"
+#include "TNExperimentation/impl/SessionID.h"
+#include "TNExperimentation/impl/VersionComparison.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "Platform/Network/URLError.h"
 #include "TNNetworking/FileSystemAPICacheStorage.h"
 #include "TNNetworking/HTTPNetworking.h"
-#include "TNNetworking/RetryAfter.h"
+#include "TNNetworking/impl/RetryAfter.h"
 #include "support/LogCapture.h"
 #include "support/RunTask.h"
 #include "support/ScriptedServer.h"

@@ -1,6 +1,6 @@
 // Server answers that fuzzing found to break a reader (fuzz/); see also the Platform table.
 #include "TNNetworking/APICacheEntry.h"
-#include "TNNetworking/ExchangeLog.h"
+#include "TNNetworking/impl/ExchangeLog.h"
 
 #include <gmock/gmock.h>
 

@@ -30,7 +30,9 @@ CLEAN_FILES = {
     "Platform/Configuration/Configuration.cpp": 'const QByteArray value = qgetenv("ORTHOVA_X");\n',
     "Platform/Logging/Logger.cpp": 'void write() { std::fprintf(stderr, "x"); }\n',
     "Platform/Workspace/X11/X11Workspace.cpp": '#include "Platform/Tasks/Sleep.h"\n',
-    "Platform/Tasks/Sleep.h": "#pragma once\n\nvoid pause();\n",
+    "Platform/Tasks/Sleep.h": '#pragma once\n\n#include "Platform/Tasks/Clock_p.h"\n#include "Platform/Tasks/impl/SleepQueue.h"\n\nvoid pause();\n',
+    "Platform/Tasks/impl/SleepQueue.h": "#pragma once\n",
+    "Platform/Tasks/Clock_p.h": "#pragma once\n",
     "Orthova_for_Desktop/Services/Checker.h": "#pragma once\n\nclass Checker {};\n",
     "Orthova_for_Desktop/Checker/DesktopChecker.h": '#pragma once\n\n#include "Orthova_for_Desktop/Services/Checker.h"\n',
     "Orthova_for_Desktop/Checker/DesktopChecker.cpp": (
@@ -123,6 +125,9 @@ class CheckRulesTest(CheckerTest):
             ("bool load(QString *into);\n", "QString *into [error-out-parameter]"),
             ('void f() { qWarning() << "x"; }\n', "qWarning [console-output]: log through the module's Logger channel"),
             ('void f() { std::printf("x"); }\n', "std::printf [console-output]"),
+            ('#include "Platform/Tasks/impl/SleepQueue.h"\n',
+             '#include "Platform/Tasks/impl/SleepQueue.h" [module-face]: a module\'s impl/ folders and *_p.h headers'),
+            ('#include "Platform/Tasks/Clock_p.h"\n', '#include "Platform/Tasks/Clock_p.h" [module-face]'),
         ]
         original = (self.tree / checker).read_text()
         line = len(original.splitlines()) + 1
@@ -137,7 +142,7 @@ class CheckRulesTest(CheckerTest):
         # Platform's X11 back end lies above Platform itself; the first module lies below the second.
         self.append("Platform/Tasks/Sleep.h", '#include "Platform/Workspace/X11/X11Workspace.cpp"\n')
         self.write("Platform/Json/Json.h", '#pragma once\n#include "Orthova_for_Desktop/Services/Checker.h"\n')
-        self.assertFailsNaming("check-rules", ["Platform/Tasks/Sleep.h:4: ", "Platform/Json/Json.h:2: ",
+        self.assertFailsNaming("check-rules", ["Platform/Tasks/Sleep.h:7: ", "Platform/Json/Json.h:2: ",
                                                "Platform lies below Orthova_for_Desktop/Services"])
 
     def test_allow_list_entry_needs_a_reason_and_a_match(self):

@@ -1,0 +1,100 @@
+// The activation policy on X11: which of our windows the taskbar lists, and bringing ours forward.
+#include "Orthova_for_Desktop/X11Probes.h"
+#include "Platform/Application/X11/X11ActivationPolicy.h"
+#include "Platform/Overlay/FloatingWindow.h"
+#include "Platform/Overlay/OverlayWindow.h"
+#include "support/ChildSuite.h"
+#include "support/HostWindow.h"
+#include "support/WaitFor.h"
+
+#include <QProcess>
+#include <QWidget>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+using namespace Platform;
+using namespace TestSupport;
+
+namespace {
+
+TEST(ActivationPolicySession, UnderXvfbWithOpenbox) {
+    if (const auto missing = missingPrograms(
+            {QStringLiteral("Xvfb"), QStringLiteral("openbox"), QStringLiteral("xprop"), QStringLiteral("xdotool")}))
+        GTEST_SKIP() << *missing;
+    EXPECT_EQ(runSuiteUnderXvfb(QStringLiteral("ActivationPolicyUnderX11")), 0);
+}
+
+QString wmStates(const QWidget &window) {
+    return X11Probes::run(QStringLiteral("xprop"),
+                          {QStringLiteral("-id"), QString::number(window.winId()), QStringLiteral("_NET_WM_STATE")});
+}
+
+bool skipsTaskbar(const QWidget &window) { return wmStates(window).contains(u"_NET_WM_STATE_SKIP_TASKBAR"); }
+
+class ActivationPolicyUnderX11 : public ChildSuite {
+protected:
+    void SetUp() override {
+        ChildSuite::SetUp();
+        if (IsSkipped())
+            return;
+        normal.setGeometry(100, 100, 300, 200);
+        floating.setGeometry(500, 100, 200, 80);
+        Platform::makeFloatingWindow(floating, false);
+        overlay.setGeometry(500, 300, 200, 80);
+        makeOverlayWindow(overlay);
+    }
+
+    X11ActivationPolicy policy;
+    QWidget normal;
+    QWidget floating;
+    QWidget overlay;
+};
+
+TEST_F(ActivationPolicyUnderX11, OnlyAccessoryModeKeepsNormalWindowsOffTheTaskbar) {
+    policy.setActivationPolicy(ActivationPolicy::Policy::accessory);
+    ASSERT_TRUE(X11Probes::shown(normal));
+    ASSERT_TRUE(X11Probes::shown(floating));
+    ASSERT_TRUE(X11Probes::shown(overlay));
+    EXPECT_TRUE(waitFor([&] { return skipsTaskbar(normal); })) << wmStates(normal).toStdString();
+    EXPECT_TRUE(wmStates(normal).contains(u"_NET_WM_STATE_SKIP_PAGER"));
+
+    // A shown window follows each change.
+    policy.setActivationPolicy(ActivationPolicy::Policy::regular);
+    EXPECT_TRUE(waitFor([&] { return !skipsTaskbar(normal); })) << wmStates(normal).toStdString();
+    // The tool windows keep themselves off the taskbar in either mode.
+    EXPECT_TRUE(skipsTaskbar(floating)) << wmStates(floating).toStdString();
+    EXPECT_TRUE(skipsTaskbar(overlay)) << wmStates(overlay).toStdString();
+    EXPECT_EQ(policy.activationPolicy(), ActivationPolicy::Policy::regular);
+
+    policy.setActivationPolicy(ActivationPolicy::Policy::accessory);
+    EXPECT_TRUE(waitFor([&] { return skipsTaskbar(normal); })) << wmStates(normal).toStdString();
+    EXPECT_TRUE(skipsTaskbar(floating));
+}
+
+// A window hidden in accessory mode and shown again in regular mode is listed again.
+TEST_F(ActivationPolicyUnderX11, AWindowShownAgainTakesTheCurrentPolicy) {
+    policy.setActivationPolicy(ActivationPolicy::Policy::accessory);
+    ASSERT_TRUE(X11Probes::shown(normal));
+    ASSERT_TRUE(waitFor([&] { return skipsTaskbar(normal); }));
+    normal.hide();
+    ASSERT_TRUE(waitFor([&] { return !normal.windowHandle()->isExposed(); }));
+    policy.setActivationPolicy(ActivationPolicy::Policy::regular);
+    ASSERT_TRUE(X11Probes::shown(normal));
+    ASSERT_TRUE(X11Probes::shown(floating));
+    // Waiting on the floating window's states tells the manager has taken both in.
+    ASSERT_TRUE(waitFor([&] { return skipsTaskbar(floating); }));
+    EXPECT_FALSE(skipsTaskbar(normal)) << wmStates(normal).toStdString();
+}
+
+TEST_F(ActivationPolicyUnderX11, ActivateBringsOurWindowBackInFront) {
+    policy.activate(true);  // no visible window: nothing
+    ASSERT_TRUE(X11Probes::shown(normal));
+    HostWindow host;
+    ASSERT_TRUE(host.start());
+    ASSERT_TRUE(waitFor([&] { return X11Probes::activeWindow() == host.windowId(); })) << X11Probes::activeWindow();
+    policy.activate(true);
+    EXPECT_TRUE(waitFor([&] { return X11Probes::activeWindow() == normal.winId(); })) << X11Probes::activeWindow();
+}
+
+}  // namespace
