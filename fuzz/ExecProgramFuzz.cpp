@@ -10,9 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     Fuzz::check(program->size() <= exec.size(), "the program is no longer than the value", exec.toUtf8());
     if (!exec.trimmed().startsWith(u'"')) {
-        Fuzz::check(!program->isEmpty() && !program->contains(u' ') && !program->contains(u'\t') &&
-                        exec.contains(*program),
-                    "an unquoted program is the value's first word", exec.toUtf8());
+        Fuzz::check(
+            !program->isEmpty() && !program->contains(u' ') && !program->contains(u'\t') && exec.contains(*program),
+            "an unquoted program is the value's first word", exec.toUtf8());
     }
     return 0;
 }
