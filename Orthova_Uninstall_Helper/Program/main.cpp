@@ -28,6 +28,9 @@ int main(int argc, char **argv) {
     const bool hasDisplay = HelperEnvironment::sessionHasDisplay();
     std::unique_ptr<QCoreApplication> application =
         hasDisplay ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    // The prompt is its only window: closing it must not end the run before the reset.
+    if (hasDisplay)
+        QApplication::setQuitOnLastWindowClosed(false);
     Platform::Logging::enableFileOutput(Platform::Logging::defaultLogFolder(), QStringLiteral("orthova-uninstaller"));
     if (!installedPath) {
         Orthova::appLogger(u"AppDelegate").info("%s > no installed path given > terminating", "main");

@@ -1,4 +1,8 @@
 #include "Platform/Settings/SettingsFile.h"
+#include "support/ChildSuite.h"
+#include "support/TestFiles.h"
+#include "support/WaitFor.h"
+#include "support/XvfbSession.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,16 +40,28 @@ protected:
 
     QVariantMap sharedSettings() const { return readSettingsFile(sharedSuiteFile()).values; }
 
-    // Runs the helper to its end; its exit code.
-    int runHelper() {
-        QProcess helper;
+    // The copy where the user's file manager put it.
+    void trashCopy() {
+        ASSERT_TRUE(QDir().mkpath(root.filePath("data/Trash/files/Orthova for Desktop")));
+        ASSERT_TRUE(
+            TestSupport::writeTestFile(root.filePath("data/Trash/info/Orthova for Desktop.trashinfo"),
+                                       "[Trash Info]\nPath=" + QUrl::toPercentEncoding(installedPath(), "/") + "\n"));
+    }
+
+    QProcessEnvironment helperEnvironment(const QString &display, const QString &platform) const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_CONFIG_HOME", root.filePath("config"));
         environment.insert("XDG_DATA_HOME", root.filePath("data"));
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("DISPLAY", ":99");
+        environment.insert("QT_QPA_PLATFORM", platform);
+        environment.insert("DISPLAY", display);
         environment.remove("WAYLAND_DISPLAY");
-        helper.setProcessEnvironment(environment);
+        return environment;
+    }
+
+    // Runs the helper to its end; its exit code.
+    int runHelper() {
+        QProcess helper;
+        helper.setProcessEnvironment(helperEnvironment(":99", "offscreen"));
         helper.start(helperProgramPath, {"--installed-path", installedPath()});
         // A generous bound for a loaded machine; the run itself takes about a second.
         const bool finished = helper.waitForFinished(120000);
@@ -77,12 +93,7 @@ TEST_F(UninstallHelperProgram, AnInstalledCopyRearmsThePromptInTheMainProgramsSu
 }
 
 TEST_F(UninstallHelperProgram, APromptShownBeforeLeavesEverything) {
-    ASSERT_TRUE(QDir().mkpath(root.filePath("data/Trash/files/Orthova for Desktop")));
-    ASSERT_TRUE(QDir().mkpath(root.filePath("data/Trash/info")));
-    QFile info(root.filePath("data/Trash/info/Orthova for Desktop.trashinfo"));
-    ASSERT_TRUE(info.open(QIODevice::WriteOnly));
-    info.write("[Trash Info]\nPath=" + QUrl::toPercentEncoding(installedPath(), "/") + "\n");
-    info.close();
+    ASSERT_NO_FATAL_FAILURE(trashCopy());
     ASSERT_NO_FATAL_FAILURE(storePromptDate());
     const QVariantMap before = sharedSettings();
     EXPECT_EQ(runHelper(), 0) << standardError.toStdString();
@@ -105,6 +116,54 @@ TEST_F(UninstallHelperProgram, WithoutAnInstalledPathItChangesNothing) {
     EXPECT_EQ(helper.exitCode(), 0);
     EXPECT_EQ(sharedSettings(), before);
     EXPECT_TRUE(logFile().contains("no installed path given")) << logFile().toStdString();
+}
+
+// On a private X display: the prompt shows, Escape declines, and the run goes on to the reset
+// and the removal once the prompt's window has closed.
+TEST_F(UninstallHelperProgram, ADeclinedPromptStillResetsAndRemovesTheHelper) {
+    if (const auto missing = TestSupport::missingPrograms({"Xvfb", "openbox", "xdotool"}))
+        GTEST_SKIP() << *missing;
+    TestSupport::XvfbSession display;
+    const QString displayName = display.start();
+    ASSERT_FALSE(displayName.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(trashCopy());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(sharedSuiteFile()).path()));
+    ASSERT_TRUE(writeSettingsFile(sharedSuiteFile(), {{"onboardingCompleted", true}}));
+    const QString units = root.filePath("config/systemd/user/");
+    const QString copy = root.filePath("data/Orthova for Desktop/Orthova Uninstall Helper/orthova-uninstaller");
+    for (const QString &file :
+         {units + "com.orthova.desktop.uninstaller.service", units + "com.orthova.desktop.uninstaller.path", copy})
+        ASSERT_TRUE(TestSupport::writeTestFile(file, "placed"));
+
+    QProcess helper;
+    QProcessEnvironment environment = helperEnvironment(displayName, "xcb");
+    helper.setProcessEnvironment(environment);
+    helper.start(helperProgramPath, {"--installed-path", installedPath()});
+    ASSERT_TRUE(helper.waitForStarted());
+    QString window;
+    const auto promptShows = [&] {
+        QProcess search;
+        search.setProcessEnvironment(environment);
+        search.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(helper.processId())});
+        search.waitForFinished();
+        window = QString::fromUtf8(search.readAllStandardOutput()).section(u'\n', 0, 0).trimmed();
+        return !window.isEmpty();
+    };
+    ASSERT_TRUE(TestSupport::waitFor(promptShows, 60000)) << helper.readAllStandardError().toStdString();
+    QProcess key;
+    key.setProcessEnvironment(environment);
+    key.start("xdotool", {"windowactivate", "--sync", window, "key", "Escape"});
+    ASSERT_TRUE(key.waitForFinished());
+
+    // The run waits ten seconds for its events before the reset.
+    ASSERT_TRUE(helper.waitForFinished(120000)) << helper.readAllStandardError().toStdString();
+    EXPECT_EQ(helper.exitCode(), 0);
+    const QVariantMap settings = sharedSettings();
+    EXPECT_EQ(settings.value("onboardingCompleted"), QVariant(false));
+    EXPECT_TRUE(settings.contains(sharedSuiteKey));
+    EXPECT_FALSE(QFile::exists(units + "com.orthova.desktop.uninstaller.path"));
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_TRUE(logFile().contains("User declined feedback")) << logFile().toStdString();
 }
 
 }  // namespace
