@@ -207,10 +207,15 @@ nlohmann::ordered_json AnalyticsTracker::eventProperties(nlohmann::ordered_json 
     properties["osArch"] = system->osArchitecture().toStdString();
     properties["osVersion"] = system->osVersion().toStdString();
     properties["screenCount"] = int(ScreenSource::shared()->screens().size());
-    properties["axEnabled"] = AXBackend::shared()->isProcessTrusted();
-    properties["isWidgetEnabled"] = AppGroupDefaults::shared()->showFloatingWidget() ? "True" : "False";
+    if (!isUninstallHelper()) {
+        properties["axEnabled"] = AXBackend::shared()->isProcessTrusted();
+        properties["isWidgetEnabled"] = AppGroupDefaults::shared()->showFloatingWidget() ? "True" : "False";
+    }
+    // The helper carries only the known applications' names, not the installed ones.
     if (activeAppID)
-        properties["active_app"] = AppInfo{*activeAppID}.localizedName().toStdString();
+        properties["active_app"] =
+            (isUninstallHelper() ? AppInfo{*activeAppID}.normalizedName() : AppInfo{*activeAppID}.localizedName())
+                .toStdString();
     properties["derivedVersion"] = derivedVersion().toStdString();
     properties["triggeredBy"] = triggeredBy.toStdString();
     properties["eventType"] = rawValue(type).toStdString();

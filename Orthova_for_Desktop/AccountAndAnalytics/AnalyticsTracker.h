@@ -31,6 +31,14 @@ class AnalyticsTracker final : public Tracker, public std::enable_shared_from_th
 public:
     // What the tracker reads of its surroundings; tests give fakes.
     struct Environment {
+        // The program the tracker reports for. The uninstall helper's knows no user: it sends
+        // the first fifteen user properties, no user identity, and no accessibility or widget
+        // state with its events.
+        enum class Profile {
+            application,
+            uninstallHelper
+        };
+        Profile profile = Profile::application;
         // The usage-analytics and crash-report services: without a key the client is not made.
         std::optional<QString> analyticsKey;
         QUrl analyticsURL;
@@ -80,6 +88,7 @@ public:
                                            const QVariant &value) const;
     // The user properties of an identify, in their order.
     nlohmann::ordered_json userProperties();
+    bool isUninstallHelper() const { return m_environment.profile == Environment::Profile::uninstallHelper; }
     // major * 1000000 + minor * 1000 + patch of version, or "-1" when it does not parse.
     static QString derivedVersion(const QString &version);
     QString derivedVersion() const;

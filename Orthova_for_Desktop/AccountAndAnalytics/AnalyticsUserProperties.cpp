@@ -61,6 +61,8 @@ nlohmann::ordered_json AnalyticsTracker::userProperties() {
         if (const std::shared_ptr<AnalyticsTracker> self = tracker.lock())
             co_await self->refreshBrowserExtensionState();
     });
+    if (isUninstallHelper())
+        return set;
     set["version_macos_app"] = SystemInfoHelper::shared()->appVersion().toStdString();
     set["allowed_apps"] = names(defaults.enabledAppList());
     set["installed_apps"] = names(AppInfo::allInstalledKnown());
@@ -82,12 +84,14 @@ void AnalyticsTracker::updateUserProperties() {
     AnalyticsIdentify identify;
     identify.set = userProperties();
 
-    const std::shared_ptr<UserAccountStore> store = UserAccountStore::shared();
-    const std::optional<qint64> userID = store->isLoggedIn() ? store->userId() : std::nullopt;
-    const std::optional<QString> user = userID ? std::optional(QString::number(*userID)) : std::nullopt;
-    if (m_client)
-        m_client->setUserId(user);
-    CrashReporter::shared()->setUser(user);
+    if (!isUninstallHelper()) {
+        const std::shared_ptr<UserAccountStore> store = UserAccountStore::shared();
+        const std::optional<qint64> userID = store->isLoggedIn() ? store->userId() : std::nullopt;
+        const std::optional<QString> user = userID ? std::optional(QString::number(*userID)) : std::nullopt;
+        if (m_client)
+            m_client->setUserId(user);
+        CrashReporter::shared()->setUser(user);
+    }
 
     if (!m_client)
         analyticsUserPropertiesLog().error("%s > amplitude is nil", "updateUserProperties()");

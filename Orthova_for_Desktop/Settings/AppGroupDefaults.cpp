@@ -28,9 +28,10 @@ std::unique_ptr<UserDefaults> openSuite(const QString &suiteName) {
     return std::move(*defaults);
 }
 
+// Named after the main program, whichever of the product's programs opens it: they share it.
 std::unique_ptr<UserDefaults> openAppGroupSuite() {
     return openSuite(Configuration::shared()->value(QStringLiteral("team_id"), QStringLiteral("ORTHOVA")) +
-                     QLatin1Char('.') + appBundleIdentifier() + QStringLiteral(".group"));
+                     QLatin1Char('.') + QStringLiteral(ORTHOVA_BUNDLE_IDENTIFIER) + QStringLiteral(".group"));
 }
 }  // namespace
 

@@ -58,6 +58,43 @@ QString webURLsSurveyVariants(const AppGroupDefaults &defaults) {
     return codes.join(QStringLiteral(", "));
 }
 
+std::optional<QUrl> desktopSurveyFor(const QString &source, const std::optional<QString> &username,
+                                     const std::optional<qint64> &userId) {
+    const QUrl host = webHostURL();
+    if (!host.isValid() || host.host().isEmpty())
+        return std::nullopt;
+    QUrl url = webURLsPage(QStringLiteral("/desktop-survey/"));
+
+    const std::shared_ptr<AppGroupDefaults> defaults = AppGroupDefaults::shared();
+    QStringList preferred;
+    for (const PreferredUserLanguage &language : defaults->preferredLanguages())
+        preferred.append(language.rawValue());
+
+    // In this order; a QVariantMap would sort them.
+    std::vector<std::pair<QString, QString>> items = {
+        {QStringLiteral("os"), QStringLiteral("macos")},
+        {QStringLiteral("av"), Bundle::main().versionString()},
+        {QStringLiteral("sv"), osVersionString()},
+        {QStringLiteral("osl"), QLocale().name()},
+        {QStringLiteral("pl"), preferred.join(QStringLiteral(", "))},
+        {QStringLiteral("lv"), webURLsSurveyVariants(*defaults)},
+        {QStringLiteral("des"), source},
+    };
+    if (username)
+        items.emplace_back(QStringLiteral("eml"), *username);
+    if (userId)
+        items.emplace_back(QStringLiteral("uid"), QString::number(*userId));
+
+    // Every value percent-encoded, so that a Base64 "+" goes out as "%2B" and not as a blank.
+    QStringList query;
+    for (const auto &[name, value] : items)
+        query.append(name + u'=' + QString::fromLatin1(QUrl::toPercentEncoding(base64Encoded(value))));
+    url.setQuery(query.join(u'&'), QUrl::StrictMode);
+    if (!url.isValid())
+        return std::nullopt;
+    return url;
+}
+
 }  // namespace
 
 QString currentLanguageCode() {
@@ -83,40 +120,12 @@ QUrl privacyPolicy() { return webURLsPage(webURLsLegalFolder() + QStringLiteral(
 QUrl termsOfService() { return webURLsPage(webURLsLegalFolder() + QStringLiteral("/legal/terms")); }
 
 std::optional<QUrl> desktopSurvey(const QString &source) {
-    const QUrl host = webHostURL();
-    if (!host.isValid() || host.host().isEmpty())
-        return std::nullopt;
-    QUrl url = webURLsPage(QStringLiteral("/desktop-survey/"));
-
-    const std::shared_ptr<AppGroupDefaults> defaults = AppGroupDefaults::shared();
-    QStringList preferred;
-    for (const PreferredUserLanguage &language : defaults->preferredLanguages())
-        preferred.append(language.rawValue());
     const std::shared_ptr<UserAccountStore> account = UserAccountStore::shared();
+    return desktopSurveyFor(source, account->username(), account->userId());
+}
 
-    // In this order; a QVariantMap would sort them.
-    std::vector<std::pair<QString, QString>> items = {
-        {QStringLiteral("os"), QStringLiteral("macos")},
-        {QStringLiteral("av"), Bundle::main().versionString()},
-        {QStringLiteral("sv"), osVersionString()},
-        {QStringLiteral("osl"), QLocale().name()},
-        {QStringLiteral("pl"), preferred.join(QStringLiteral(", "))},
-        {QStringLiteral("lv"), webURLsSurveyVariants(*defaults)},
-        {QStringLiteral("des"), source},
-    };
-    if (const std::optional<QString> username = account->username())
-        items.emplace_back(QStringLiteral("eml"), *username);
-    if (const std::optional<qint64> userId = account->userId())
-        items.emplace_back(QStringLiteral("uid"), QString::number(*userId));
-
-    // Every value percent-encoded, so that a Base64 "+" goes out as "%2B" and not as a blank.
-    QStringList query;
-    for (const auto &[name, value] : items)
-        query.append(name + u'=' + QString::fromLatin1(QUrl::toPercentEncoding(base64Encoded(value))));
-    url.setQuery(query.join(u'&'), QUrl::StrictMode);
-    if (!url.isValid())
-        return std::nullopt;
-    return url;
+std::optional<QUrl> desktopSurveyWithoutAccount(const QString &source) {
+    return desktopSurveyFor(source, std::nullopt, std::nullopt);
 }
 
 QUrl accessibilityPermissionHelp(HelpArticleLanguage language) {

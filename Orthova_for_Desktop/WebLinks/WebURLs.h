@@ -30,6 +30,9 @@ QUrl termsOfService();
 // The feedback survey with facts about this installation (and the signed-in user, when there
 // is one); nothing when the web host forms no address.
 std::optional<QUrl> desktopSurvey(const QString &source);
+// The same survey for a program that keeps no account, such as the uninstall helper: it asks
+// no account store.
+std::optional<QUrl> desktopSurveyWithoutAccount(const QString &source);
 QUrl accessibilityPermissionHelp(HelpArticleLanguage language);
 
 QUrl webHostRoot();

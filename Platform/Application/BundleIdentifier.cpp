@@ -35,7 +35,10 @@ QHash<QString, QString> readBundleInformationFile(const QString &filePath) {
 const QHash<QString, QString> &embeddedBundleInformation() {
     static const QHash<QString, QString> information = [] {
         registerBundleResource();
-        return readBundleInformationFile(QStringLiteral(":/bundle/Info.json"));
+        // A program with an information file of its own (orthova_program_information) is
+        // described by it; every other one, tests and tools too, by the main program's.
+        const QString own = QStringLiteral(":/program/Info.json");
+        return readBundleInformationFile(QFile::exists(own) ? own : QStringLiteral(":/bundle/Info.json"));
     }();
     return information;
 }

@@ -9,7 +9,8 @@ namespace Platform {
 // the file can't be read or is not a JSON object. Values that aren't texts are left out.
 QHash<QString, QString> readBundleInformationFile(const QString &filePath);
 
-// The information file built into the program, read once; empty when the build embedded none.
+// The information file built into the program, read once: its own when it has one, else the
+// main program's; empty when the build embedded none.
 const QHash<QString, QString> &embeddedBundleInformation();
 
 // The folder of the running program's binary; never empty while the program runs.

@@ -74,6 +74,8 @@ QString Configuration::displayName() const { return m_environment.value(QStringL
 
 QString Configuration::xAuthority() const { return m_environment.value(QStringLiteral("XAUTHORITY")); }
 
+QString Configuration::waylandDisplay() const { return m_environment.value(QStringLiteral("WAYLAND_DISPLAY")); }
+
 QString Configuration::sessionType() const { return m_environment.value(QStringLiteral("XDG_SESSION_TYPE")); }
 
 bool Configuration::disablesGlibEventLoop() const { return m_environment.contains(QStringLiteral("QT_NO_GLIB")); }

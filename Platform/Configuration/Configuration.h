@@ -32,6 +32,8 @@ public:
     QString displayName() const;
     // The X authority file ($XAUTHORITY); empty when unset.
     QString xAuthority() const;
+    // The Wayland display ($WAYLAND_DISPLAY); empty when unset.
+    QString waylandDisplay() const;
     // The kind of login session ($XDG_SESSION_TYPE: "x11", "wayland"); empty when unset.
     QString sessionType() const;
     // Whether Qt was told to run without its GLib event loop ($QT_NO_GLIB set, even empty).

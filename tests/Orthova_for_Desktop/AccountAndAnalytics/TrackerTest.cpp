@@ -147,6 +147,29 @@ TEST_F(TrackerTest, EventPropertiesComeInOrderOverTheCallersOwn) {
     EXPECT_LT(body.find("\"derivedVersion\""), body.find("\"eventType\""));
 }
 
+// The uninstall helper knows no accessibility or widget state, and only the table's names.
+TEST_F(TrackerTest, TheHelpersEventsCarryNoDesktopStateAndTheTablesAppName) {
+    const struct {
+        AnalyticsTracker::Environment::Profile profile;
+        const char *activeApp;
+        bool hasDesktopState;
+    } cases[] = {
+        {AnalyticsTracker::Environment::Profile::application, "Mail", true},
+        {AnalyticsTracker::Environment::Profile::uninstallHelper, "Apple Mail", false},
+    };
+    for (const auto &[profile, activeApp, hasDesktopState] : cases) {
+        SCOPED_TRACE(activeApp);
+        AnalyticsTracker::Environment environment = this->environment();
+        environment.profile = profile;
+        const AnalyticsTracker tracker(environment);
+        const nlohmann::ordered_json properties = tracker.eventProperties(
+            {}, Tracker::EventType::user, "uninstall_agent", QStringLiteral("com.apple.mail"), {});
+        EXPECT_EQ(properties["active_app"], activeApp);
+        EXPECT_EQ(properties.contains("axEnabled"), hasDesktopState);
+        EXPECT_EQ(properties.contains("isWidgetEnabled"), hasDesktopState);
+    }
+}
+
 TEST_F(TrackerTest, TheDerivedVersionIsOneNumber) {
     EXPECT_EQ(AnalyticsTracker::derivedVersion("3.0"), "3000000");
     EXPECT_EQ(AnalyticsTracker::derivedVersion("2.10.7"), "2010007");

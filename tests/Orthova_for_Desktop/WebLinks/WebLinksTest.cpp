@@ -89,6 +89,16 @@ TEST_F(WebLinks, SurveyWithAccountEndsWithNameAndId) {
     EXPECT_EQ(items[8].second, QStringLiteral("42"));
 }
 
+TEST_F(WebLinks, SurveyOfAProgramWithoutAccountNamesNoUser) {
+    account->username_ = QStringLiteral("ada@example.org");
+    account->userId_ = 42;
+    const std::optional<QUrl> survey = URL::desktopSurveyWithoutAccount(QStringLiteral("Uninstall Helper"));
+    ASSERT_TRUE(survey);
+    const auto items = webLinksSurveyItems(*survey);
+    EXPECT_EQ(webLinksNames(items), QStringList({"os", "av", "sv", "osl", "pl", "lv", "des"}));
+    EXPECT_EQ(items.back().second, QStringLiteral("Uninstall Helper"));
+}
+
 TEST_F(WebLinks, SurveyPlusGoesOutEncodedAndFormDecodesBack) {
     // Two question marks and ">" are "Pz8+" in Base64: its "+" must reach the server as "%2B", not as a blank.
     const QString source = QStringLiteral(
