@@ -22,6 +22,7 @@ AIToolCardView::AIToolCardView(AIToolCardState &cardState, std::function<void()>
     : QWidget(parent), m_cardState(cardState), m_actionBack(std::move(actionBack)) {
     m_headerSlot = new ToolCardSlot;
     m_contentSlot = new ToolCardSlot;
+    m_contentSlot->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_footerSlot = new ToolCardFooterSlot(m_cardState, m_actionBack);
     auto *stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);

@@ -43,13 +43,17 @@ SimpleDiff::HighlightedText CoreToolResultView::shownText(const QString &inputTe
 }
 
 void CoreToolResultView::setResult(QString inputText, QString suggestion) {
-    m_shown = shownText(inputText, suggestion, m_showDiff);
+    SimpleDiff::HighlightedText shown = shownText(inputText, suggestion, m_showDiff);
+    if (m_text && shown.text == m_shown.text && shown.formats == m_shown.formats)
+        return;
+    m_shown = std::move(shown);
     showText();
 }
 
 void CoreToolResultView::showText() {
     if (m_text) {
         m_lines->removeWidget(m_text);
+        m_text->hide();
         m_text->deleteLater();
     }
     m_text = new CardText(

@@ -23,6 +23,7 @@ CoreToolsParaphrasingCardView::CoreToolsParaphrasingCardView(CoreToolsParaphrasi
         Binding<ParaphrasingMode>::to(m_cardState.selectedMode), m_cardState.offeredModes(),
         [](const ParaphrasingMode &mode) { return mode.id; });
     auto *header = new QWidget;
+    header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto *headerLine = new QVBoxLayout(header);
     headerLine->setContentsMargins(0, 0, 0, 0);
     headerLine->addWidget(m_header);

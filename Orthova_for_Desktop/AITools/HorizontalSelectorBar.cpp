@@ -191,8 +191,10 @@ HorizontalSelectorBar::HorizontalSelectorBar(Configuration configuration, std::f
 void HorizontalSelectorBar::setEntries(QList<HorizontalSelectorEntry> entries, std::optional<QString> selectedID,
                                        std::optional<QString> selectedKey) {
     while (QLayoutItem *item = m_row->takeAt(0)) {
-        if (QWidget *widget = item->widget())
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
             widget->deleteLater();
+        }
         delete item;
     }
     m_inlineButtons.clear();

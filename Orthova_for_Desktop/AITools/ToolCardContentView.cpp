@@ -104,9 +104,15 @@ void ToolCardContentView::build() {
     case Shown::tooManyRequests:
         m_caseView = new TooManyRequestsView;
         break;
-    case Shown::premiumTeaser:
-        m_caseView = new PremiumTeaserView(std::nullopt, AccountController::shared());
+    case Shown::premiumTeaser: {
+        // At its own height, in the middle of the body.
+        m_caseView = new QWidget;
+        auto *centred = new QVBoxLayout(m_caseView);
+        centred->addStretch(1);
+        centred->addWidget(new PremiumTeaserView(std::nullopt, AccountController::shared()));
+        centred->addStretch(1);
         break;
+    }
     case Shown::premiumPromotion: {
         const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
         m_caseView =
@@ -122,6 +128,9 @@ void ToolCardContentView::build() {
     }
     m_caseView->installEventFilter(this);
     m_stack->addWidget(m_caseView, 1);
+    // At once rather than on the next turn of the event loop, as the layout would.
+    if (isVisible())
+        m_caseView->show();
 }
 
 QWidget *ToolCardContentView::makeResult() {

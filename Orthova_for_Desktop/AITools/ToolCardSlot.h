@@ -11,6 +11,8 @@ public:
     explicit ToolCardSlot(QWidget *parent = nullptr) : QWidget(parent), m_layout(new QVBoxLayout(this)) {
         m_layout->setContentsMargins(0, 0, 0, 0);
         m_layout->setSpacing(0);
+        // The card's whole width.
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     }
 
     // Puts view in place of the one before, which is deleted later; null leaves the slot empty.
