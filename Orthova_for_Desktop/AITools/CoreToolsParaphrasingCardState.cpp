@@ -342,16 +342,11 @@ void CoreToolsParaphrasingCardState::trackAbsoluteCharacterLimit() {
 }
 
 void CoreToolsParaphrasingCardState::promote(const ParaphrasingMode &mode) {
-    QList<ParaphrasingMode> modes = availableModes.value();
-    if (modes.size() < maxVisibleModesCount)
+    const std::optional<QList<ParaphrasingMode>> modes =
+        promotedParaphrasingModes(availableModes.value(), mode, maxVisibleModesCount);
+    if (!modes)
         return;
-    const qsizetype position = modes.indexOf(mode);
-    if (position >= 0 && position < maxVisibleModesCount)
-        return;
-    if (position >= maxVisibleModesCount) {
-        modes.move(position, maxVisibleModesCount - 1);
-        availableModes.set(modes);
-    }
+    availableModes.set(*modes);
     AppGroupDefaults::shared()->setLastUsedParaphrasingModes(modes);
     AppGroupDefaults::shared()->defaults().setObject(DesktopParaphrasingController::lastSelectedModeKey, mode.id);
 }

@@ -16,7 +16,6 @@
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Settings/PreferenceKey.h"
 #include "ParaphraserCore/ParaphraserCoreError.h"
-#include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/Services/ServiceSlot.h"
 #include "Platform/Settings/UserDefaults.h"
 #include "Platform/Tasks/MainActor.h"
@@ -24,6 +23,7 @@
 #include "Platform/Tasks/VirtualTaskClock.h"
 
 #include "../SilentTracker.h"
+#include "../TextAreaTree.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
 #include "support/QStringPrinting.h"
 #include "support/ViewRender.h"
@@ -99,22 +99,6 @@ public:
     void showCorrectionCard(const CorrectionProposal &) override {}
 };
 
-ContentParser::ParsedTree paraphrasingTreeOf(const QString &text) {
-    static const std::shared_ptr<Platform::SimulatedDesktop> desktop = Platform::SimulatedDesktop::create();
-    static const Platform::AXUIElement element = [] {
-        Platform::SimulatedDesktop::ApplicationFacts facts;
-        facts.pid = 503;
-        facts.bundleIdentifier = QStringLiteral("org.example.Writer");
-        const Platform::AXUIElement application = desktop->launchApplication(facts);
-        return desktop->addElement(desktop->addWindow(application, 1, QRectF(0, 0, 400, 300)),
-                                   QStringLiteral("AXTextArea"));
-    }();
-    const ContentParser::TextPart part(element, text, text, 0, 0, QStringLiteral("AXTextArea"),
-                                       ContentParser::TextPartType::inline_,
-                                       ContentParser::defaultTextPartSeparators());
-    return ContentParser::ParsedTree({part}, {}, {});
-}
-
 QStringList paraphrasingModeIDs(const QList<ParaphrasingMode> &modes) {
     QStringList ids;
     for (const ParaphrasingMode &mode : modes)
@@ -143,7 +127,7 @@ protected:
     void detect(V variant) { detector->sourceLanguage.set(LanguageDetector::DetectionResult::detected(variant)); }
     // The card's sentences: one over text, or of the given length.
     void select(const QString &text, qsizetype length = -1) {
-        checker->parsedTree = paraphrasingTreeOf(text);
+        checker->parsedTree = textAreaTreeOf(text, QStringLiteral("org.example.Writer"));
         SentenceRangeList sentences;
         sentences.append(std::make_shared<SentenceRange>(Platform::TextRange{0, length < 0 ? text.size() : length}));
         card->activeProposal.set(ActiveProposal::coreToolParaphrasing(sentences, M::general()));
