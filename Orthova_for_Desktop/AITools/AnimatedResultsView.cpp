@@ -1,5 +1,7 @@
 #include "Orthova_for_Desktop/AITools/AnimatedResultsView.h"
 
+#include "Orthova_for_Desktop/Utilities/WidgetExtensions.h"
+
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>
 #include <QLinearGradient>
@@ -26,14 +28,9 @@ AnimatedResultsView::~AnimatedResultsView() { stopFrames(); }
 qreal AnimatedResultsView::revealProgress() const {
     if (!m_shownAt)
         return 0;
-    static const QEasingCurve easeIn = [] {
-        QEasingCurve curve(QEasingCurve::BezierSpline);
-        curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(1, 1), QPointF(1, 1));
-        return curve;
-    }();
     const double elapsed = std::chrono::duration<double>(TaskClock::shared()->now() - *m_shownAt).count();
     const double duration = std::chrono::duration<double>(revealDuration).count();
-    return easeIn.valueForProgress(std::clamp(elapsed / duration, 0.0, 1.0));
+    return easeInCurve().valueForProgress(std::clamp(elapsed / duration, 0.0, 1.0));
 }
 
 qreal AnimatedResultsView::maskOffset(qreal progress, qreal height, qreal gradientHeight) {

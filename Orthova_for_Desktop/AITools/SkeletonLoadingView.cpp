@@ -3,6 +3,8 @@
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Assets/ColorSymbols.h"
 
+#include "Orthova_for_Desktop/Utilities/WidgetExtensions.h"
+
 #include <QEasingCurve>
 #include <QLinearGradient>
 #include <QPainter>
@@ -40,12 +42,7 @@ QList<QRectF> SkeletonLoadingView::barRects(const Style &style, QSizeF size) {
 }
 
 qreal SkeletonLoadingView::gradientOffset(qreal phase, qreal extent) {
-    static const QEasingCurve easeIn = [] {
-        QEasingCurve curve(QEasingCurve::BezierSpline);
-        curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(1, 1), QPointF(1, 1));
-        return curve;
-    }();
-    return -extent + 2 * extent * easeIn.valueForProgress(std::clamp<qreal>(phase, 0, 1));
+    return -extent + 2 * extent * easeInCurve().valueForProgress(std::clamp<qreal>(phase, 0, 1));
 }
 
 qreal SkeletonLoadingView::phase() const {
