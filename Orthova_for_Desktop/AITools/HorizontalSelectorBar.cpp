@@ -7,9 +7,9 @@
 #include "Orthova_for_Desktop/Utilities/Font.h"
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QActionGroup>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QTextDocument>
@@ -27,12 +27,35 @@ bool selectorTitleLess(const QString &a, const QString &b) {
     return std::lexicographical_compare(first.cbegin(), first.cend(), second.cbegin(), second.cend());
 }
 
-// The Markdown title as rich text: "**Paraphrase**" shows bold, without its asterisks.
-QString selectorMarkdownAsHtml(const QString &markdown) {
-    QTextDocument document;
-    document.setMarkdown(markdown);
-    return document.toHtml();
-}
+// The empty title: its Markdown ("**Paraphrase**" shows bold, without its asterisks) in the
+// subtle text colour, read while painting.
+class SelectorEmptyTitle final : public QWidget {
+public:
+    explicit SelectorEmptyTitle(const QString &markdown) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_document.setDefaultFont(Font::regular12());
+        m_document.setDocumentMargin(0);
+        m_document.setMarkdown(markdown);
+        const QMargins padding = HorizontalSelectorBar::titlePadding;
+        const QSizeF size = m_document.size();
+        setFixedSize(int(std::ceil(size.width())) + padding.left() + padding.right(),
+                     int(std::ceil(size.height())) + padding.top() + padding.bottom());
+    }
+
+    const QTextDocument &document() const { return m_document; }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        painter.translate(HorizontalSelectorBar::titlePadding.left(), HorizontalSelectorBar::titlePadding.top());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, Assets::color(Colors::textSubtle()));
+        m_document.documentLayout()->draw(&painter, context);
+    }
+
+private:
+    QTextDocument m_document;
+};
 
 // One tab-like entry: its title with a bar under it when selected, on the hover colour.
 class SelectorInlineButton final : public QAbstractButton {
@@ -206,13 +229,7 @@ void HorizontalSelectorBar::setEntries(QList<HorizontalSelectorEntry> entries, s
         m_row->addWidget(new SelectorIcon(*m_configuration.icon), 0, Qt::AlignVCenter);
     const HorizontalSelectorSplit split = splitSelectorEntries(entries, m_configuration.mainItemsCount);
     if (split.main.isEmpty() && m_configuration.emptyTitle) {
-        m_emptyTitle = new QLabel(selectorMarkdownAsHtml(*m_configuration.emptyTitle));
-        m_emptyTitle->setTextFormat(Qt::RichText);
-        m_emptyTitle->setFont(Font::regular12());
-        m_emptyTitle->setContentsMargins(titlePadding);
-        QPalette palette = m_emptyTitle->palette();
-        palette.setColor(QPalette::WindowText, Assets::color(Colors::textSubtle()));
-        m_emptyTitle->setPalette(palette);
+        m_emptyTitle = new SelectorEmptyTitle(*m_configuration.emptyTitle);
         m_row->addWidget(m_emptyTitle, 0, Qt::AlignVCenter);
     }
     for (const HorizontalSelectorEntry &entry : split.main)
@@ -234,6 +251,10 @@ void HorizontalSelectorBar::setHoveredIndex(std::optional<int> index) {
         button->update();
     if (m_dropdownButton)
         m_dropdownButton->update();
+}
+
+const QTextDocument *HorizontalSelectorBar::emptyTitle() const {
+    return m_emptyTitle ? &static_cast<const SelectorEmptyTitle *>(m_emptyTitle)->document() : nullptr;
 }
 
 bool HorizontalSelectorBar::inlineButtonShowsBar(int position) const {

@@ -11,8 +11,8 @@
 
 class QAbstractButton;
 class QHBoxLayout;
-class QLabel;
 class QMenu;
+class QTextDocument;
 
 namespace Orthova {
 
@@ -83,8 +83,8 @@ public:
     // Null without a dropdown.
     QAbstractButton *dropdownButton() const { return m_dropdownButton; }
     QMenu *dropdownMenu() const { return m_dropdownMenu; }
-    // Null unless the empty title shows.
-    QLabel *emptyTitleLabel() const { return m_emptyTitle; }
+    // The empty title as shown (its Markdown rendered); null unless it shows.
+    const QTextDocument *emptyTitle() const;
     bool inlineButtonShowsBar(int position) const;
     bool inlineButtonShowsSelectedText(int position) const;
 
@@ -99,7 +99,7 @@ private:
     QList<QAbstractButton *> m_inlineButtons;
     QAbstractButton *m_dropdownButton = nullptr;
     QMenu *m_dropdownMenu = nullptr;
-    QLabel *m_emptyTitle = nullptr;
+    QWidget *m_emptyTitle = nullptr;
 };
 
 }  // namespace Orthova

@@ -1,10 +1,11 @@
 #include "Orthova_for_Desktop/AITools/HorizontalSelectorMenu.h"
+#include "Orthova_for_Desktop/Assets/Appearance.h"
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
 #include "support/QStringPrinting.h"
+#include "support/ViewRender.h"
 
 #include <QAbstractButton>
 #include <QEnterEvent>
-#include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QTextDocument>
@@ -174,18 +175,30 @@ TEST_F(SelectorMenu, WithoutElementsTheIconAndTheEmptyTitleInBold) {
         const auto menu = makeMenu({}, withIcon ? std::optional(Images::iconParaphrase()) : std::nullopt,
                                    QStringLiteral("**Paraphrase**"));
         EXPECT_TRUE(menu->inlineButtons().isEmpty());
-        ASSERT_NE(menu->emptyTitleLabel(), nullptr);
-        QTextDocument shown;
-        shown.setHtml(menu->emptyTitleLabel()->text());
-        EXPECT_EQ(shown.toPlainText(), "Paraphrase");
-        const QTextFragment fragment = shown.begin().begin().fragment();
+        const QTextDocument *shown = menu->emptyTitle();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->toPlainText(), "Paraphrase");
+        const QTextFragment fragment = shown->begin().begin().fragment();
         EXPECT_GE(fragment.charFormat().fontWeight(), QFont::Bold);
         // The icon, the title and the closing stretch.
         EXPECT_EQ(menu->layout()->count(), withIcon ? 3 : 2);
     }
     const auto iconOnly = makeMenu({}, Images::iconParaphrase());
-    EXPECT_EQ(iconOnly->emptyTitleLabel(), nullptr);
+    EXPECT_EQ(iconOnly->emptyTitle(), nullptr);
     EXPECT_EQ(iconOnly->layout()->count(), 2);
+}
+
+TEST_F(SelectorMenu, Renders) {
+    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+        const ScopedAppearance scoped(appearance);
+        const QString suffix = appearance == Appearance::dark ? "dark" : "light";
+        const QList<SelectorItem> items = selectorItems({"German", "English", "French", "Spanish", "Dutch"});
+        selected.set(items[1]);
+        const auto dropdown = makeMenu(items, Images::iconParaphrase());
+        TestSupport::saveRender(*dropdown, QStringLiteral("ai-tools/selector-dropdown-%1.png").arg(suffix));
+        const auto empty = makeMenu({}, Images::iconParaphrase(), QStringLiteral("**Paraphrase**"));
+        TestSupport::saveRender(*empty, QStringLiteral("ai-tools/selector-empty-title-%1.png").arg(suffix));
+    }
 }
 
 }  // namespace
