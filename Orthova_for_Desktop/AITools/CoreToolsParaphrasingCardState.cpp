@@ -17,6 +17,7 @@
 #include "ParaphraserCore/ParaphraserCoreError.h"
 #include "Platform/Configuration/ServiceAddress.h"
 #include "Platform/Settings/UserDefaults.h"
+#include "Platform/Tasks/Cancellation.h"
 #include "Platform/Tasks/MainActor.h"
 
 #include <QPointer>
@@ -246,7 +247,11 @@ QCoro::Task<std::pair<ParaphrasingProposal, ParaphrasingMode>> CoreToolsParaphra
         paraphrasingCardLog().error("%s > Did NOT send request: selected sentence is nil", function);
         throw CoreToolsError::of(CoreToolsError::Kind::emptySource);
     }
+    const QPointer<CoreToolsParaphrasingCardState> self(this);
     const std::optional<QString> text = co_await Checker::shared()->text(*range);
+    // The card may have gone meanwhile; its run then ends unseen.
+    if (!self)
+        throw Platform::CancellationError();
     const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
     if (!focus || !text)
         throw CoreToolsError::of(CoreToolsError::Kind::emptySource);

@@ -23,8 +23,12 @@ public:
             m_view->deleteLater();
         }
         m_view = view;
-        if (m_view)
-            m_layout->addWidget(m_view);
+        if (!m_view)
+            return;
+        m_layout->addWidget(m_view);
+        // At once rather than on the next turn of the event loop, as the layout would.
+        if (isVisible())
+            m_view->show();
     }
 
 private:

@@ -374,6 +374,16 @@ TEST_F(ToolboxParaphrasingCard, ALateOutcomeOfAModeNoLongerSelectedIsDropped) {
     }
 }
 
+TEST_F(ToolboxParaphrasingCard, ACardClosedWhileItsRequestRunsEndsQuietly) {
+    checker->answers.insert(QStringLiteral("general"), {5s, nullptr});
+    auto state = std::make_unique<CoreToolsParaphrasingCardState>();
+    settle();
+    ASSERT_EQ(state->status.value().kind, Kind::loading);
+    state.reset();
+    settle(5s);
+    EXPECT_EQ(CoreToolsParaphrasingCardState::proposalCache().size(), 1) << "the answer still fills the cache";
+}
+
 TEST_F(ToolboxParaphrasingCard, FailuresMapToStatusesAndTheUnexpectedAreReported) {
     using ParaphraserCore::ParaphraserCoreError;
     using CoreCategory = ParaphraserCore::ParaphraserCoreErrorCategory;
