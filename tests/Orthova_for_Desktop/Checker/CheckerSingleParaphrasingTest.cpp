@@ -78,4 +78,15 @@ TEST_F(CheckerSingleParaphrasingTest, AFieldWithoutAnIdentifierIsAnUndefinedFocu
                              "instance ID for focus element > set status Done"));
 }
 
+TEST(CheckerSingleParaphrasingStandIn, AnswersNothingButEmptyResult) {
+    const std::shared_ptr<Checker> standIn = Checker::makeStandIn();
+    try {
+        TestSupport::runToCompletion(standIn->getParaphrasingProposal(
+            QStringLiteral("Text."), SupportedLanguageVariant::en_us, ParaphrasingMode::general(), {}, std::nullopt));
+        ADD_FAILURE() << "no error";
+    } catch (const CoreToolsError &error) {
+        EXPECT_EQ(error.kind(), CoreToolsError::Kind::emptyResult);
+    }
+}
+
 }  // namespace
