@@ -113,6 +113,26 @@ TEST_F(ToolCardContent, EachStatusShowsItsViewAndRunsItsActionEachTimeItAppears)
         content->show();
         EXPECT_EQ(results, 2 * testCase.results);
         EXPECT_EQ(limits, 2 * testCase.limits);
+        QWidget &shown = content->caseView();
+        switch (testCase.shown) {
+        case Shown::result:
+            EXPECT_NE(content->resultView(), nullptr);
+            break;
+        case Shown::skeleton:
+            EXPECT_NE(dynamic_cast<SkeletonLoadingView *>(&shown), nullptr);
+            break;
+        case Shown::tooManyRequests:
+            EXPECT_NE(dynamic_cast<TooManyRequestsView *>(&shown), nullptr);
+            break;
+        case Shown::premiumTeaser:
+            EXPECT_NE(shown.findChild<PremiumTeaserView *>(), nullptr);
+            break;
+        case Shown::premiumPromotion:
+            EXPECT_NE(dynamic_cast<CharacterLimitPremiumPromoView *>(&shown), nullptr);
+            break;
+        default:
+            break;
+        }
         if (!testCase.title.isEmpty()) {
             const auto *message = caseViewAs<ToolBoxErrorView>(*content);
             ASSERT_NE(message, nullptr);
