@@ -1,5 +1,7 @@
 #include "Orthova_for_Desktop/AITools/AIToolCardState.h"
 
+#include "Orthova_for_Desktop/AITools/CoreToolCardActions.h"
+
 #include "Orthova_for_Desktop/Languages/LanguageDisplayName.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
@@ -24,17 +26,6 @@ std::optional<QString> aiToolCardBundleID() {
     return focus->app.appInfo.bundleID;
 }
 
-// The sentences of the card's content at this moment.
-SentenceRangeList aiToolCardSentences() {
-    const ActiveProposal active = ProposalCardState::shared()->activeProposal.value();
-    if (const SentenceRangeList *list = active.sentenceRanges())
-        return *list;
-    SentenceRangeList sentences;
-    if (const std::shared_ptr<SentenceRange> sentence = active.paraphrasingSentence())
-        sentences.append(sentence);
-    return sentences;
-}
-
 QVariant aiToolCardNullable(const std::optional<QString> &value) { return value ? QVariant(*value) : QVariant(); }
 }  // namespace
 
@@ -54,6 +45,12 @@ void AIToolCardState::start(ToolDefinition tool) {
     toolDefinition.set(std::move(tool));
     selectedSentenceRange.set(ProposalCardState::shared()->activeProposal.value().combinedSentenceRange());
     dispatchLoadAIToolResponse();
+}
+
+void AIToolCardState::cancelLoadingTask() {
+    if (m_loadingTask)
+        m_loadingTask->cancel();
+    m_loadingTask.reset();
 }
 
 void AIToolCardState::dispatchLoadAIToolResponse() {
@@ -145,15 +142,19 @@ QCoro::Task<std::pair<QString, QString>> AIToolCardState::loadAIToolResponse(Pla
     co_return std::pair{*text, answer};
 }
 
-void AIToolCardState::trackAppliedResult() {
-    const SentenceRangeList sentences = aiToolCardSentences();
-    const std::optional<Platform::TextRange> combined = combinedRange(sentences);
-    std::optional<QString> language;
+std::optional<QString> AIToolCardState::sourceLanguageCode() const {
     if (sourceLanguage && sourceLanguage->value == LanguageDetector::DetectionResult::Case::variant &&
         sourceLanguage->variant)
-        language = sourceLanguage->variant->languageCode();
-    else if (sourceLanguage && sourceLanguage->value == LanguageDetector::DetectionResult::Case::unsupported)
-        language = sourceLanguage->code;
+        return sourceLanguage->variant->languageCode();
+    if (sourceLanguage && sourceLanguage->value == LanguageDetector::DetectionResult::Case::unsupported)
+        return sourceLanguage->code;
+    return std::nullopt;
+}
+
+void AIToolCardState::trackAppliedResult() {
+    const SentenceRangeList sentences = toolCardSentences();
+    const std::optional<Platform::TextRange> combined = combinedRange(sentences);
+    const std::optional<QString> language = sourceLanguageCode();
     const std::optional<ToolDefinition> definition = toolDefinition.value();
     const QVariantMap properties{
         {QStringLiteral("action"), QStringLiteral("selected-ai-tool-result")},

@@ -38,8 +38,16 @@ public:
     // The text sent and the tool's answer.
     QCoro::Task<std::pair<QString, QString>> loadAIToolResponse(Platform::CancellationToken token = {});
 
+    // The language code of the detection the last request used, the code of an unsupported
+    // detection, nothing otherwise.
+    std::optional<QString> sourceLanguageCode() const;
+
     void trackAppliedResult();
     void trackCopiedResult();
+    void trackAppliedSuggestion() override { trackAppliedResult(); }
+    void trackCopiedSuggestion() override { trackCopiedResult(); }
+    // Ends the running load; its outcome is never shown.
+    void cancelLoadingTask();
 
 private:
     QCoro::Task<void> load(std::shared_ptr<Platform::CancellationSource> run);

@@ -13,6 +13,10 @@ public:
     Platform::Published<CoreToolStatus> status{CoreToolStatus()};
     // Whether the shown proposal came from this computer (LocalBackend) rather than a model.
     Platform::Published<bool> isLocalResult{false};
+
+    // The card's analytics of the two result actions.
+    virtual void trackAppliedSuggestion() {}
+    virtual void trackCopiedSuggestion() {}
 };
 
 }  // namespace Orthova

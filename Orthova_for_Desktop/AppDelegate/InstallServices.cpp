@@ -1,5 +1,6 @@
 #include "Orthova_for_Desktop/AppDelegate/InstallServices.h"
 
+#include "Orthova_for_Desktop/AITools/AIToolCardsRegistration.h"
 #include "Orthova_for_Desktop/Accessibility/DesktopAXMonitor.h"
 #include "Orthova_for_Desktop/Accessibility/DesktopUserEventHandler.h"
 #include "Orthova_for_Desktop/Accessibility/DesktopUserEventMonitor.h"
@@ -24,6 +25,7 @@
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayWindowController.h"
 #include "Orthova_for_Desktop/Paraphrasing/DesktopParaphrasingController.h"
 #include "Orthova_for_Desktop/Paraphrasing/ParaphrasingCardRegistration.h"
+#include "Orthova_for_Desktop/Paraphrasing/TavrinParaphraserClient.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardRegistration.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardController.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardState.h"
@@ -105,6 +107,8 @@ void installServices() {
     ScreenOverlaySetup::slot().exchange(std::make_shared<DesktopScreenOverlaySetup>());
     registerCorrectionCards(*ProposalCardContent::shared());
     registerParaphrasingCard(*ProposalCardContent::shared());
+    registerAIToolCards(*ProposalCardContent::shared());
+    ParaphraserClient::slot().exchange(std::make_shared<TavrinParaphraserClient>());
     const auto cardState = std::make_shared<DesktopProposalCardState>();
     ProposalCardState::slot().exchange(cardState);
     const auto card = std::make_shared<DesktopProposalCardController>(cardState);

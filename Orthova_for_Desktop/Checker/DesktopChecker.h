@@ -47,6 +47,11 @@ public:
     QCoro::Task<QList<ParaphrasingProposal>> getParaphrasingProposals(SentenceRange sentence, QString bundleID,
                                                                       Platform::CancellationToken token) override;
 
+    // The paraphraser client's rewrite of text for the focused text field.
+    QCoro::Task<ParaphrasingProposal> getParaphrasingProposal(QString text, SupportedLanguageVariant language,
+                                                              ParaphrasingMode mode, QString activeApp,
+                                                              std::optional<QUuid> submissionID) override;
+
     static constexpr std::chrono::milliseconds textChangeDelay{10};
 
 private:

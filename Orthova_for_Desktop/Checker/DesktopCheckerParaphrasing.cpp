@@ -1,9 +1,12 @@
 #include "Orthova_for_Desktop/Checker/CheckTextFieldConfig.h"
 #include "Orthova_for_Desktop/Checker/DesktopChecker.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Services/CoreToolStatus.h"
 #include "Orthova_for_Desktop/Services/OVCoreTextFields.h"
+#include "Orthova_for_Desktop/Services/ParaphraserClient.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Settings/PreferenceKey.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Tasks/JSActor.h"
 
@@ -74,6 +77,34 @@ QCoro::Task<QList<ParaphrasingProposal>> DesktopChecker::getParaphrasingProposal
                                               .text = *text,
                                               .submissionId = submissionId});
     co_return proposals;
+}
+
+QCoro::Task<ParaphrasingProposal> DesktopChecker::getParaphrasingProposal(QString text,
+                                                                          SupportedLanguageVariant language,
+                                                                          ParaphrasingMode mode, QString activeApp,
+                                                                          std::optional<QUuid> submissionID) {
+    Q_UNUSED(activeApp);
+    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    if (!focus || !focus->textFieldIdentifier) {
+        checkerParaphrasingLog().error("❌🖍️ %s > no instance ID for focus element > set status Done",
+                                       "getParaphrasingProposal(text:language:mode:activeApp:submissionID:)");
+        throw CoreToolsError::undefinedFocusElement(QStringLiteral("no instance ID for focus element"));
+    }
+    const bool isPremium = AppGroupDefaults::shared()->defaults().boolForKey(PreferenceKey::hasPremiumSubscription);
+    std::optional<QString> answer;
+    try {
+        answer = co_await ParaphraserClient::shared()->paraphrase(text, mode, language, isPremium, {});
+    } catch (const std::exception &) {
+        checkerParaphrasingLog().error("❌🖍️ Failed to get paraphrasing proposals\n\t- text: %{private}s", text);
+        throw;
+    }
+    if (!answer || answer->isEmpty())
+        throw CoreToolsError::of(CoreToolsError::Kind::emptyResult);
+    co_return ParaphrasingProposal{.id = QUuid::createUuid(),
+                                   .mode = std::move(mode),
+                                   .proposal = *answer,
+                                   .text = std::move(text),
+                                   .submissionId = submissionID};
 }
 
 }  // namespace Orthova

@@ -216,16 +216,12 @@ void DesktopParaphrasingController::trackModeChange(const ParaphrasingMode &from
 }
 
 void DesktopParaphrasingController::moveModeIntoVisibleRange(const ParaphrasingMode &mode) {
-    QList<ParaphrasingMode> modes = availableModes.value();
-    if (modes.size() < maxVisibleModesCount)
+    const std::optional<QList<ParaphrasingMode>> modes =
+        promotedParaphrasingModes(availableModes.value(), mode, maxVisibleModesCount);
+    if (!modes)
         return;
-    const qsizetype position = modes.indexOf(mode);
-    if (position >= 0 && position < maxVisibleModesCount)
-        return;
-    if (position >= maxVisibleModesCount) {
-        modes.move(position, maxVisibleModesCount - 1);
-        availableModes.set(modes);
-    }
+    if (*modes != availableModes.value())
+        availableModes.set(*modes);
     AppGroupDefaults::shared()->setLastUsedParaphrasingModes(modes);
 }
 

@@ -1,6 +1,7 @@
 #include "Orthova_for_Desktop/Services/Checker.h"
 
 #include "ContentParser/ParserKind.h"
+#include "Orthova_for_Desktop/Services/CoreToolStatus.h"
 #include "Orthova_for_Desktop/Services/NotBuiltYet.h"
 
 #include <algorithm>
@@ -61,6 +62,14 @@ Checker::ProposalCounts countInside(const QList<OVCore::TextError> &matches, std
 }  // namespace
 
 std::shared_ptr<Checker> Checker::makeStandIn() { return std::make_shared<StandInChecker>(); }
+
+QCoro::Task<ParaphrasingProposal> Checker::getParaphrasingProposal(QString, SupportedLanguageVariant, ParaphrasingMode,
+                                                                   QString, std::optional<QUuid>) {
+    static NotBuiltYet notBuiltYet{QStringLiteral("Checker")};
+    notBuiltYet("getParaphrasingProposal(text:language:mode:activeApp:submissionID:)");
+    throw CoreToolsError::of(CoreToolsError::Kind::emptyResult);
+    co_return {};
+}
 
 Checker::Checker() {
     m_lastStatus = status.value();

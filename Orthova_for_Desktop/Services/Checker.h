@@ -18,6 +18,7 @@
 #include <QObject>
 #include <QRectF>
 #include <QString>
+#include <QUuid>
 
 #include <memory>
 #include <optional>
@@ -166,6 +167,15 @@ public:
         Q_UNUSED(token);
         co_return {};
     }
+
+    // One rewrite of text in mode, from the paraphraser client with the stored plan, as a new
+    // proposal carrying text as its input and submissionID. Throws CoreToolsError
+    // (undefinedFocusElement without a text field in the focus, emptyResult for an empty
+    // answer) or the paraphraser's error. activeApp: the focused application's bundle
+    // identifier. The stand-in logs "not built yet" and throws emptyResult.
+    virtual QCoro::Task<ParaphrasingProposal> getParaphrasingProposal(QString text, SupportedLanguageVariant language,
+                                                                      ParaphrasingMode mode, QString activeApp,
+                                                                      std::optional<QUuid> submissionID);
 
 Q_SIGNALS:
     // Once per real change of status, whoever wrote it, with the value it replaced.

@@ -201,6 +201,22 @@ inline bool paraphrasingModeOrder(const ParaphrasingMode &a, const ParaphrasingM
     return a.sortOrder() < b.sortOrder();
 }
 
+// The modes to store after mode is chosen: nothing with fewer than visibleCount modes or for a
+// mode already among the first visibleCount; one further back moves to the last visible place;
+// one not among them leaves the order as it is.
+inline std::optional<QList<ParaphrasingMode>> promotedParaphrasingModes(QList<ParaphrasingMode> modes,
+                                                                        const ParaphrasingMode &mode,
+                                                                        qsizetype visibleCount) {
+    if (modes.size() < visibleCount)
+        return std::nullopt;
+    const qsizetype position = modes.indexOf(mode);
+    if (position >= 0 && position < visibleCount)
+        return std::nullopt;
+    if (position >= visibleCount)
+        modes.move(position, visibleCount - 1);
+    return modes;
+}
+
 }  // namespace Orthova
 
 template <>

@@ -18,13 +18,6 @@ namespace {
 const QString rotationKey = QStringLiteral("rotation");
 const QString fadeInKey = QStringLiteral("fadeIn");
 
-// The platform's ease-in timing: cubic Bézier (0.42, 0) (1, 1).
-QEasingCurve easeIn() {
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(0.42, 0), QPointF(1, 1), QPointF(1, 1));
-    return curve;
-}
-
 QVariantAnimation *animation(qreal from, qreal to, std::chrono::milliseconds duration, const QEasingCurve &easing,
                              int loopCount) {
     auto *animation = new QVariantAnimation;
@@ -55,14 +48,23 @@ void drive(WidgetAnimator &animator, QVariantAnimation *animation, RotationEffec
 
 void registerAsAccessibilityChildOfApp(QWidget *) {}
 
+const QEasingCurve &easeInCurve() {
+    static const QEasingCurve curve = [] {
+        QEasingCurve bezier(QEasingCurve::BezierSpline);
+        bezier.addCubicBezierSegment(QPointF(0.42, 0), QPointF(1, 1), QPointF(1, 1));
+        return bezier;
+    }();
+    return curve;
+}
+
 void startRotationAnimation(QWidget *widget) {
     WidgetAnimator &animator = WidgetAnimator::of(widget);
     if (animator.animation(rotationKey))
         return;
     RotationEffect *effect = &RotationEffect::of(widget);
 
-    QVariantAnimation *turn = animation(0, 360, 1s, easeIn(), 1);
-    QVariantAnimation *fadeIn = animation(0, 1, 500ms, easeIn(), 1);
+    QVariantAnimation *turn = animation(0, 360, 1s, easeInCurve(), 1);
+    QVariantAnimation *fadeIn = animation(0, 1, 500ms, easeInCurve(), 1);
     drive(animator, turn, effect, &RotationEffect::setAngle, 0);
     drive(animator, fadeIn, effect, &RotationEffect::setOpacity, 1);
 

@@ -1,8 +1,12 @@
 #pragma once
 
+class QEasingCurve;
 class QWidget;
 
 namespace Orthova {
+
+// The platform's ease-in timing: cubic Bézier (0.42, 0) (1, 1).
+const QEasingCurve &easeInCurve();
 
 // Qt already lists every top-level window among the application's accessible children, and a
 // widget within its window, so there is nothing to add.

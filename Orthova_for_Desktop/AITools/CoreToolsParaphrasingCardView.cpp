@@ -1,0 +1,56 @@
+#include "Orthova_for_Desktop/AITools/CoreToolsParaphrasingCardView.h"
+
+#include "Orthova_for_Desktop/AITools/CoreToolsParaphrasingCardState.h"
+#include "Orthova_for_Desktop/AITools/ToolCardContentView.h"
+#include "Orthova_for_Desktop/AITools/ToolCardFooterSlot.h"
+#include "Orthova_for_Desktop/Assets/ColorSymbols.h"
+#include "Orthova_for_Desktop/Assets/ImageSymbols.h"
+#include "Orthova_for_Desktop/Texts/LocalizedText.h"
+#include "Orthova_for_Desktop/UIKit/ContentWithHeaderFooterLayout.h"
+
+#include <QVBoxLayout>
+
+namespace Orthova {
+
+CoreToolsParaphrasingCardView::CoreToolsParaphrasingCardView(CoreToolsParaphrasingCardState &cardState,
+                                                             std::function<void()> actionBack, QWidget *parent)
+    : QWidget(parent), m_cardState(cardState) {
+    m_header = new HorizontalSelectorMenu<ParaphrasingMode>(
+        {.mainItemsCount = CoreToolsParaphrasingCardState::maxVisibleModesCount,
+         .menuHeight = headerHeight,
+         .icon = Images::iconParaphrase(),
+         .emptyTitle = LocalizedText::CoreToolsParaphrase()},
+        Binding<ParaphrasingMode>::to(m_cardState.selectedMode), m_cardState.offeredModes(),
+        [](const ParaphrasingMode &mode) { return mode.id; });
+    auto *header = new QWidget;
+    header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto *headerLine = new QVBoxLayout(header);
+    headerLine->setContentsMargins(0, 0, 0, 0);
+    headerLine->addWidget(m_header);
+    m_content = new ToolCardContentView(
+        m_cardState.status.value(), false, m_cardState.isLocalResult.value(),
+        [state = &m_cardState] { state->trackShownResult(); },
+        &CoreToolsParaphrasingCardState::trackAbsoluteCharacterLimit);
+    m_footerSlot = new ToolCardFooterSlot(m_cardState, std::move(actionBack));
+    auto *stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->addWidget(new ContentWithHeaderFooterLayout(m_content, header, m_footerSlot, Colors::bgndDefault()));
+
+    const auto showModes = [this] { m_header->setItems(m_cardState.offeredModes()); };
+    m_cardState.availableModes.subscribe(this, [showModes](const QList<ParaphrasingMode> &) { showModes(); });
+    m_cardState.fixedModes.subscribe(this,
+                                     [showModes](const std::optional<QList<ParaphrasingMode>> &) { showModes(); });
+    const auto showStatus = [this] {
+        const CoreToolStatus status = m_cardState.status.value();
+        m_header->setVisible(status.kind != CoreToolStatus::Kind::unsupportedLanguage);
+        m_content->setStatus(status, m_cardState.isLocalResult.value());
+    };
+    m_cardState.status.subscribe(this, [showStatus](const CoreToolStatus &) { showStatus(); });
+    m_cardState.isLocalResult.subscribe(this, [showStatus](bool) { showStatus(); });
+}
+
+ActionFooter &CoreToolsParaphrasingCardView::footer() const { return m_footerSlot->footer(); }
+
+}  // namespace Orthova
+
+#include "moc_CoreToolsParaphrasingCardView.cpp"
