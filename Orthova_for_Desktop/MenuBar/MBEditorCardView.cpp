@@ -3,7 +3,6 @@
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Assets/ColorSymbols.h"
 #include "Orthova_for_Desktop/MenuBar/MenuBarCardBackground.h"
-#include "Orthova_for_Desktop/MenuBar/MenuBarLabel.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/EditorController.h"
 #include "Orthova_for_Desktop/Services/KeyboardShortcuts.h"
@@ -11,6 +10,7 @@
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
+#include "Orthova_for_Desktop/UIKit/AssetColorLabel.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 #include "Platform/Tasks/MainActor.h"
@@ -64,9 +64,9 @@ void MBEditorCardView::build(bool axPermissions) {
     auto *column = new QVBoxLayout(m_body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(axPermissions ? editorCardSpacingWithPermission : editorCardDefaultSpacing);
-    auto *title =
-        new MenuBarLabel(LocalizedText::MenuBarPopoverSectionEditorHeadline(),
-                         axPermissions ? Font::semiBold14() : Font::semiBold16(), QStringLiteral("color-text-default"));
+    auto *title = new AssetColorLabel(LocalizedText::MenuBarPopoverSectionEditorHeadline(),
+                                      axPermissions ? Font::semiBold14() : Font::semiBold16(),
+                                      QStringLiteral("color-text-default"));
     if (axPermissions)
         title->setContentsMargins(editorCardTitleIndent, 0, 0, 0);
     column->addWidget(title);
@@ -76,7 +76,7 @@ void MBEditorCardView::build(bool axPermissions) {
     cardColumn->setContentsMargins(0, 0, 0, 0);
     cardColumn->setSpacing(editorCardDefaultSpacing);
     if (axPermissions) {
-        m_descriptionLine = new MenuBarLabel(QString(), Font::regular14(), QStringLiteral("color-text-subtle"));
+        m_descriptionLine = new AssetColorLabel(QString(), Font::regular14(), QStringLiteral("color-text-subtle"));
         m_descriptionLine->setTextFormat(Qt::RichText);
         m_descriptionLine->setWordWrap(true);
         m_descriptionLine->setCursor(Qt::PointingHandCursor);
@@ -86,8 +86,8 @@ void MBEditorCardView::build(bool axPermissions) {
         m_button = new KitButton(PrimaryButton{}, LocalizedText::MenuBarPopoverSectionOpenEditorButton());
         connect(m_button, &QAbstractButton::clicked, this, [this] { openEditorFromShortcut(); });
     } else {
-        auto *description = new MenuBarLabel(LocalizedText::MenuBarPopoverSectionNewEditorDescription(),
-                                             Font::regular16(), QStringLiteral("color-text-subtle"));
+        auto *description = new AssetColorLabel(LocalizedText::MenuBarPopoverSectionNewEditorDescription(),
+                                                Font::regular16(), QStringLiteral("color-text-subtle"));
         description->setWordWrap(true);
         cardColumn->addWidget(description);
         m_button = new KitButton(PrimaryButton{}, LocalizedText::MenuBarPopoverSectionOpenNewEditorButton());

@@ -1,10 +1,10 @@
 #include "Orthova_for_Desktop/MenuBar/MBFooterView.h"
 
-#include "Orthova_for_Desktop/MenuBar/MenuBarLabel.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Settings/PreferenceKey.h"
 #include "Orthova_for_Desktop/Texts/LocalizedEntry.h"
 #include "Orthova_for_Desktop/Texts/ProductName.h"
+#include "Orthova_for_Desktop/UIKit/AssetColorLabel.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 #include "Platform/Settings/UserDefaults.h"
 #include "Platform/Tasks/TaskClock.h"
@@ -22,8 +22,8 @@ constinit LocalizedEntry footerMadeWith("Made with");
 constinit LocalizedEntry footerByProduct("by %@");
 constexpr int footerSpacing = 4;
 
-MenuBarLabel *footerText(const QString &text) {
-    return new MenuBarLabel(text, Font::withColorEmoji(Font::regular11()), QStringLiteral("color-text-subtle"));
+AssetColorLabel *footerText(const QString &text) {
+    return new AssetColorLabel(text, Font::withColorEmoji(Font::regular11()), QStringLiteral("color-text-subtle"));
 }
 }  // namespace
 

@@ -1,12 +1,12 @@
 #include "Orthova_for_Desktop/MenuBar/MBGrantAXPermissionsRowView.h"
 
 #include "Orthova_for_Desktop/MenuBar/MenuBarCardBackground.h"
-#include "Orthova_for_Desktop/MenuBar/MenuBarLabel.h"
 #include "Orthova_for_Desktop/Services/OnboardingController.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/Texts/ProductName.h"
+#include "Orthova_for_Desktop/UIKit/AssetColorLabel.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 
@@ -18,8 +18,8 @@ namespace {
 constexpr int grantRowTextSpacing = 4;
 constexpr int grantRowSectionSpacing = 20;
 
-MenuBarLabel *centredText(const QString &text, const QFont &font, const QString &colorName) {
-    auto *label = new MenuBarLabel(text, font, colorName);
+AssetColorLabel *centredText(const QString &text, const QFont &font, const QString &colorName) {
+    auto *label = new AssetColorLabel(text, font, colorName);
     label->setAlignment(Qt::AlignHCenter);
     label->setWordWrap(true);
     return label;

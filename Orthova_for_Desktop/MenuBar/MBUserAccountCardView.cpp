@@ -1,10 +1,10 @@
 #include "Orthova_for_Desktop/MenuBar/MBUserAccountCardView.h"
 
 #include "Orthova_for_Desktop/MenuBar/MenuBarCardBackground.h"
-#include "Orthova_for_Desktop/MenuBar/MenuBarLabel.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/Texts/ProductName.h"
+#include "Orthova_for_Desktop/UIKit/AssetColorLabel.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 #include "Orthova_for_Desktop/WebLinks/WebPageOpener.h"
@@ -34,10 +34,10 @@ MBUserAccountCardView::MBUserAccountCardView(QWidget *parent)
     auto *texts = new QVBoxLayout;
     texts->setSpacing(accountCardTextSpacing);
     texts->addWidget(
-        new MenuBarLabel(replacingPlaceholder(LocalizedText::MenuBarPopoverSectionAccountTitle(), productName),
-                         Font::semiBold14(), QStringLiteral("color-text-default")));
-    auto *description = new MenuBarLabel(LocalizedText::MenuBarPopoverSectionAccountDescritpion(), Font::regular14(),
-                                         QStringLiteral("color-text-subtle"));
+        new AssetColorLabel(replacingPlaceholder(LocalizedText::MenuBarPopoverSectionAccountTitle(), productName),
+                            Font::semiBold14(), QStringLiteral("color-text-default")));
+    auto *description = new AssetColorLabel(LocalizedText::MenuBarPopoverSectionAccountDescritpion(), Font::regular14(),
+                                            QStringLiteral("color-text-subtle"));
     description->setWordWrap(true);
     texts->addWidget(description);
     column->addLayout(texts);

@@ -39,13 +39,8 @@ void MenuBarCardBackground::paintEvent(QPaintEvent *) {
         painter.fillPath(shape, Assets::color(*m_backgroundColorName));
         return;
     }
-    painter.setClipPath(shape);
     // The material tints with the window colour of the catalogue's appearance.
-    QPalette material = m_material->palette();
-    material.setColor(QPalette::Window, Assets::color(Colors::bgndDefault()));
-    m_material->setPalette(material);
-    m_material->resize(size());
-    m_material->render(&painter, QPoint(), QRegion(), QWidget::RenderFlags());
+    m_material->paintInto(painter, shape, size(), Assets::color(Colors::bgndDefault()));
 }
 
 MenuBarCardBackground *menuBarCardBackground(QWidget *content, std::optional<QString> backgroundColorName) {

@@ -1,8 +1,8 @@
 #include "Orthova_for_Desktop/MenuBar/PopoverCardStandIn.h"
 
 #include "Orthova_for_Desktop/MenuBar/MenuBarCardBackground.h"
-#include "Orthova_for_Desktop/MenuBar/MenuBarLabel.h"
 #include "Orthova_for_Desktop/MenuBar/PopoverMessageButton.h"
+#include "Orthova_for_Desktop/UIKit/AssetColorLabel.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 
 #include <QStringList>
@@ -30,11 +30,11 @@ QWidget *makePopoverCardStandIn(const PopoverSlot &slot) {
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new MenuBarLabel(viewName(slot.kind) + QStringLiteral(" (not built yet)"), Font::semiBold12(),
-                                       QStringLiteral("color-text-subtle")));
+    column->addWidget(new AssetColorLabel(viewName(slot.kind) + QStringLiteral(" (not built yet)"), Font::semiBold12(),
+                                          QStringLiteral("color-text-subtle")));
     if (const QStringList details = popoverStandInDetails(slot); !details.isEmpty()) {
-        auto *label = new MenuBarLabel(details.join(QStringLiteral(" · ")), Font::regular12(),
-                                       QStringLiteral("color-text-subtle"));
+        auto *label = new AssetColorLabel(details.join(QStringLiteral(" · ")), Font::regular12(),
+                                          QStringLiteral("color-text-subtle"));
         label->setWordWrap(true);
         column->addWidget(label);
     }

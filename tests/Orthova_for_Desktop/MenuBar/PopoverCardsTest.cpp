@@ -73,6 +73,32 @@ struct RecordedEvent {
     std::optional<QString> appID;
 };
 
+// Renders the view on the popover's fill, with room for its shadows, in both appearances, as
+// menu-bar/<name>-light.png and -dark.png.
+void saveOnPopoverFill(QWidget &view, const QString &name) {
+    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+        const ScopedAppearance look(appearance);
+        QWidget fill;
+        QPalette colors = fill.palette();
+        colors.setColor(QPalette::Window, Orthova::Assets::color(QStringLiteral("color-bgnd-default")));
+        fill.setPalette(colors);
+        fill.setAutoFillBackground(true);
+        QWidget *const previousParent = view.parentWidget();
+        view.setParent(&fill);
+        const int margin = MenuBarPopopverView::padding;
+        view.move(margin, margin);
+        if (view.hasHeightForWidth())
+            view.resize(view.width(), view.heightForWidth(view.width()));
+        else
+            view.adjustSize();
+        fill.setFixedSize(view.size() + QSize(2 * margin, 2 * margin));
+        saveRender(fill,
+                   QStringLiteral("menu-bar/%1-%2.png")
+                       .arg(name, appearance == Appearance::light ? QStringLiteral("light") : QStringLiteral("dark")));
+        view.setParent(previousParent);
+    }
+}
+
 class PopoverCards : public TemporarySettings<> {
 protected:
     PopoverCards() : TemporarySettings(QStringLiteral("test.popover-cards")) {}
@@ -180,20 +206,17 @@ TEST_F(PopoverCards, FiveTapsInARowOnTheHeartSwitchDebugModeAndPrivateLogging) {
     EXPECT_TRUE(store->debugMode());
     EXPECT_TRUE(Platform::Logging::revealsPrivateData());
     EXPECT_EQ(footer.heartLabel()->text(), QStringLiteral("\U0001F499"));
+    MBFooterView debugFooter;
+    debugFooter.setFixedWidth(356);
+    saveOnPopoverFill(debugFooter, QStringLiteral("footer-debug"));
 
     tapHeart(5);
     EXPECT_FALSE(store->debugMode());
     EXPECT_FALSE(Platform::Logging::revealsPrivateData());
     EXPECT_EQ(footer.heartLabel()->text(), QStringLiteral("\u2764\uFE0F"));
 
-    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
-        const ScopedAppearance look(appearance);
-        MBFooterView rendered;
-        rendered.setFixedWidth(356);
-        saveRender(rendered,
-                   QStringLiteral("menu-bar/footer-%1.png")
-                       .arg(appearance == Appearance::light ? QStringLiteral("light") : QStringLiteral("dark")));
-    }
+    footer.setFixedWidth(356);
+    saveOnPopoverFill(footer, QStringLiteral("footer"));
 }
 
 // --- Header -----------------------------------------------------------------------------------
@@ -268,13 +291,9 @@ TEST_F(PopoverCards, TheHoverBackgroundFollowsTheMenuArea) {
     EXPECT_FALSE(options->isHovered()) << "beside the 40 × 30 area";
     moveTo(Orthova::PopoverOptionsButton::menuArea().center());
     EXPECT_TRUE(options->isHovered());
-    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
-        const ScopedAppearance look(appearance);
-        updates->isCheckingForUpdates.set(appearance == Appearance::dark);
-        saveRender(header, QStringLiteral("menu-bar/header-%1.png")
-                               .arg(appearance == Appearance::light ? QStringLiteral("light-hovered")
-                                                                    : QStringLiteral("dark-checking-hovered")));
-    }
+    saveOnPopoverFill(header, QStringLiteral("header-hovered"));
+    updates->isCheckingForUpdates.set(true);
+    saveOnPopoverFill(header, QStringLiteral("header-checking-hovered"));
 }
 
 // --- Editor card ------------------------------------------------------------------------------
@@ -320,11 +339,7 @@ TEST_F(PopoverCards, TheEditorButtonsCloseThePopoverFirst) {
 
     QTest::mouseClick(card.button(), Qt::LeftButton);
     EXPECT_EQ(*log, QStringList({"close", "executeEditorShortcut menu_bar"}));
-    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
-        const ScopedAppearance look(appearance);
-        saveRender(card, QStringLiteral("menu-bar/editor-permission-%1.png")
-                             .arg(appearance == Appearance::light ? QStringLiteral("light") : QStringLiteral("dark")));
-    }
+    saveOnPopoverFill(card, QStringLiteral("editor-permission"));
 
     log->clear();
     monitor->axPermissions.set(false);
@@ -333,11 +348,7 @@ TEST_F(PopoverCards, TheEditorButtonsCloseThePopoverFirst) {
     EXPECT_EQ(*log, QStringList({"close", "openEditor '' html=no event=none"}));
     ASSERT_EQ(recorded(TrackerEvent::opened_editor, TrackerContext::menu_bar), 1);
     EXPECT_EQ(events.back().appID, QStringLiteral("com.apple.mail"));
-    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
-        const ScopedAppearance look(appearance);
-        saveRender(card, QStringLiteral("menu-bar/editor-no-permission-%1.png")
-                             .arg(appearance == Appearance::light ? QStringLiteral("light") : QStringLiteral("dark")));
-    }
+    saveOnPopoverFill(card, QStringLiteral("editor-no-permission"));
 }
 
 // --- Account, permission and pause ----------------------------------------------------------
@@ -350,16 +361,10 @@ TEST_F(PopoverCards, TheGrantButtonRecordsInTheHintContextThenOpensOnboarding) {
     EXPECT_EQ(recorded(TrackerEvent::clicked_grant_permission, TrackerContext::menu_bar_popover), 0);
     EXPECT_EQ(onboarding->steps, std::vector{Orthova::SetupStep::accessibility_3});
 
-    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
-        const ScopedAppearance look(appearance);
-        saveRender(row, QStringLiteral("menu-bar/grant-permission-%1.png")
-                            .arg(appearance == Appearance::light ? QStringLiteral("light") : QStringLiteral("dark")));
-        Orthova::MBUserAccountCardView accountCard;
-        accountCard.setFixedWidth(356);
-        saveRender(accountCard,
-                   QStringLiteral("menu-bar/account-%1.png")
-                       .arg(appearance == Appearance::light ? QStringLiteral("light") : QStringLiteral("dark")));
-    }
+    saveOnPopoverFill(row, QStringLiteral("grant-permission"));
+    Orthova::MBUserAccountCardView accountCard;
+    accountCard.setFixedWidth(356);
+    saveOnPopoverFill(accountCard, QStringLiteral("account"));
 }
 
 TEST_F(PopoverCards, EachPermissionRequestAsksTheDesktopOnce) {
@@ -396,11 +401,7 @@ TEST_F(PopoverCards, ThePauseMenuOffersSevenDurationsAroundOneSeparator) {
     ASSERT_NE(row.openedMenu(), nullptr);
     row.openedMenu()->close();
 
-    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
-        const ScopedAppearance look(appearance);
-        saveRender(row, QStringLiteral("menu-bar/pause-row-%1.png")
-                            .arg(appearance == Appearance::light ? QStringLiteral("light") : QStringLiteral("dark")));
-    }
+    saveOnPopoverFill(row, QStringLiteral("pause-row"));
 }
 
 TEST_F(PopoverCards, AButtonRowRunsItsActionOnAClickAnywhere) {
@@ -532,23 +533,10 @@ TEST_F(PopoverCards, ColumnsRenderInTheirStates) {
         store->setServerType(QStringLiteral("cloud"));
         store->setDebugMode(false);
         state.apply();
-        for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
-            const ScopedAppearance look(appearance);
-            // The popover window's fill in the appearance.
-            QWidget window;
-            QPalette fill = window.palette();
-            fill.setColor(QPalette::Window, Orthova::Assets::color(QStringLiteral("color-bgnd-default")));
-            window.setPalette(fill);
-            window.setAutoFillBackground(true);
-            auto *view = new MenuBarPopopverView(&window);
-            window.setFixedSize(view->size());
-            EXPECT_EQ(view->width(), 380);
-            EXPECT_GT(view->height(), 200) << state.name;
-            saveRender(window,
-                       QStringLiteral("menu-bar/column-%1-%2.png")
-                           .arg(QString::fromLatin1(state.name),
-                                appearance == Appearance::light ? QStringLiteral("light") : QStringLiteral("dark")));
-        }
+        MenuBarPopopverView view;
+        EXPECT_EQ(view.width(), 380);
+        EXPECT_GT(view.height(), 200) << state.name;
+        saveOnPopoverFill(view, QStringLiteral("column-") + QString::fromLatin1(state.name));
     }
 }
 

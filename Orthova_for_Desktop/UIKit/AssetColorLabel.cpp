@@ -1,17 +1,17 @@
-#include "Orthova_for_Desktop/MenuBar/MenuBarLabel.h"
+#include "Orthova_for_Desktop/UIKit/AssetColorLabel.h"
 
 #include "Orthova_for_Desktop/Assets/Assets.h"
 
 namespace Orthova {
 
-MenuBarLabel::MenuBarLabel(const QString &text, const QFont &font, QString colorName, QWidget *parent)
+AssetColorLabel::AssetColorLabel(const QString &text, const QFont &font, QString colorName, QWidget *parent)
     : QLabel(text, parent), m_colorName(std::move(colorName)) {
-    // Application names come from desktop files: never markup.
+    // Names from desktop entries and typed addresses are never markup.
     setTextFormat(Qt::PlainText);
     setFont(font);
 }
 
-void MenuBarLabel::paintEvent(QPaintEvent *event) {
+void AssetColorLabel::paintEvent(QPaintEvent *event) {
     if (const QColor color = Assets::color(m_colorName); palette().color(QPalette::WindowText) != color) {
         QPalette colors = palette();
         colors.setColor(QPalette::WindowText, color);
