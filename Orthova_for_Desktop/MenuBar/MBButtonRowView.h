@@ -16,8 +16,6 @@ class MBButtonRowView : public QWidget {
 public:
     MBButtonRowView(ImageResource icon, QString label, std::function<void()> action, QWidget *parent = nullptr);
 
-    const QString &label() const { return m_label; }
-
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -13,10 +13,7 @@ namespace Orthova {
 
 MenuBarCardBackground::MenuBarCardBackground(QWidget *content, std::optional<QString> backgroundColorName,
                                              qreal cornerRadius, int padding, QWidget *parent)
-    : QWidget(parent),
-      m_content(content),
-      m_backgroundColorName(std::move(backgroundColorName)),
-      m_cornerRadius(cornerRadius) {
+    : QWidget(parent), m_backgroundColorName(std::move(backgroundColorName)), m_cornerRadius(cornerRadius) {
     if (!m_backgroundColorName)
         m_material = std::make_unique<BackgroundBlurView>(BackgroundBlurView::Material::popover,
                                                           BackgroundBlurView::BlendingMode::withinWindow);

@@ -24,8 +24,6 @@ public:
                           QWidget *parent = nullptr);
     ~MenuBarCardBackground() override;
 
-    QWidget *content() const { return m_content; }
-    const std::optional<QString> &backgroundColorName() const { return m_backgroundColorName; }
     qreal cornerRadius() const { return m_cornerRadius; }
     // The material drawn behind the content; null on a solid fill.
     BackgroundBlurView *material() const { return m_material.get(); }
@@ -34,7 +32,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QWidget *m_content;
     std::optional<QString> m_backgroundColorName;
     qreal m_cornerRadius;
     std::unique_ptr<BackgroundBlurView> m_material;

@@ -110,13 +110,6 @@ PopoverInputs MenuBarPopopverView::inputs() const {
     };
 }
 
-QList<QWidget *> MenuBarPopopverView::cards() const {
-    QList<QWidget *> widgets;
-    for (const PlacedCard &card : m_cards)
-        widgets.append(card.widget);
-    return widgets;
-}
-
 QWidget *MenuBarPopopverView::card(PopoverCardKind kind) const {
     const auto found =
         std::find_if(m_cards.begin(), m_cards.end(), [kind](const PlacedCard &card) { return card.slot.kind == kind; });

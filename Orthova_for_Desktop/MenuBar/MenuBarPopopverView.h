@@ -32,8 +32,7 @@ public:
     // What the column is chosen from now.
     PopoverInputs inputs() const;
     const PopoverLayout &currentLayout() const { return m_layout; }
-    // The cards in column order; the first one of the kind, or null.
-    QList<QWidget *> cards() const;
+    // The first card of the kind, or null.
     QWidget *card(PopoverCardKind kind) const;
 
     PauseCheckingViewModel &pauseCheckingViewModel() { return m_pauseCheckingViewModel; }

@@ -13,8 +13,6 @@ class MenuBarSymbol : public QWidget {
 public:
     MenuBarSymbol(ImageResource image, QSize size, QString colorName, QWidget *parent = nullptr);
 
-    const ImageResource &image() const { return m_image; }
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -33,7 +33,6 @@ public:
     static std::shared_ptr<PopoverCards> makeStandIn();
 
     void registerFactory(PopoverCardKind kind, Factory factory);
-    bool hasFactory(PopoverCardKind kind) const { return m_factories.contains(kind); }
     // A new card for the slot, to be parented by the caller.
     QWidget *make(const PopoverSlot &slot, const PopoverCardContext &context) const;
 

@@ -26,7 +26,6 @@ public:
     bool isHovered() const { return m_hovered; }
     // Opens the menu under the control, as a click does.
     void openMenu();
-    QMenu *openedMenu() const { return m_openedMenu; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

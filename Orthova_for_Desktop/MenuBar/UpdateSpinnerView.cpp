@@ -68,12 +68,19 @@ void UpdateSpinnerView::paintEvent(QPaintEvent *) {
                                               Assets::color(Colors::textDefault())));
 }
 
+void UpdateSpinnerView::showEvent(QShowEvent *event) {
+    if (isSpinning())
+        scheduleFrame();
+    QWidget::showEvent(event);
+}
+
 void UpdateSpinnerView::scheduleFrame() {
     cancelFrame();
     m_frame = TaskClock::shared()->schedule(spinnerFrameInterval, this, [this] {
         m_frame.reset();
         update();
-        if (isSpinning())
+        // A closed popover draws nothing: showing it again resumes the frames.
+        if (isSpinning() && isVisible())
             scheduleFrame();
     });
 }

@@ -362,8 +362,16 @@ TEST_F(PopoverCards, TheGrantButtonRecordsInTheHintContextThenOpensOnboarding) {
     EXPECT_EQ(onboarding->steps, std::vector{Orthova::SetupStep::accessibility_3});
 
     saveOnPopoverFill(row, QStringLiteral("grant-permission"));
+}
+
+TEST_F(PopoverCards, TheAccountCardOpensLoginAndSignUpFromThePopover) {
     Orthova::MBUserAccountCardView accountCard;
     accountCard.setFixedWidth(356);
+    QTest::mouseClick(accountCard.loginButton(), Qt::LeftButton);
+    QTest::mouseClick(accountCard.signUpButton(), Qt::LeftButton);
+    EXPECT_EQ(recorded(TrackerEvent::clicked_login_button, TrackerContext::menu_bar_popover), 1);
+    EXPECT_EQ(recorded(TrackerEvent::clicked_sign_up_button, TrackerContext::menu_bar_popover), 1);
+    EXPECT_EQ(workspace->openedUrls(), (std::vector{Orthova::URL::appLoginPage(), Orthova::URL::registerPage()}));
     saveOnPopoverFill(accountCard, QStringLiteral("account"));
 }
 
