@@ -143,8 +143,13 @@ void MenuBarPopopverView::rebuild() {
         if (popoverIsOpen)
             cardShown(slot);
     }
-    for (const PlacedCard &gone : previous)
-        delete gone.widget;
+    // Later, not at once: a card's own click (a modal alert, say) may be what led here.
+    for (const PlacedCard &gone : previous) {
+        if (!gone.widget)
+            continue;
+        gone.widget->hide();
+        gone.widget->deleteLater();
+    }
     while (QLayoutItem *item = m_column->takeAt(0))
         delete item;
     for (const PlacedCard &card : m_cards)
