@@ -2,6 +2,7 @@
 
 #include "Orthova_for_Desktop/AccountAndAnalytics/TermsUpdateJuly2026.h"
 #include "Orthova_for_Desktop/Assets/ResourceBundle.h"
+#include "Orthova_for_Desktop/MenuBar/MenuBarPopopverView.h"
 #include "Orthova_for_Desktop/MenuBar/PopoverPlacement.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/AccountController.h"
@@ -9,6 +10,7 @@
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Services/UpdateController.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Settings/DebugModeLogging.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/NotificationNames.h"
 #include "Orthova_for_Desktop/Utilities/WidgetExtensions.h"
@@ -37,7 +39,6 @@ const Logger &menuBarExtraLog() { return appLogger(u"MenuBarExtra"); }
 
 // Each tray frame is a D-Bus message, so about ten a second.
 constexpr int ringFramesPerSecond = 10;
-constexpr QSize popoverContentSize(380, 500);
 
 QString backendDescription(StatusItem::Kind kind) {
     return kind == StatusItem::Kind::tray ? QStringLiteral("the tray")
@@ -241,11 +242,10 @@ void DesktopMenuBarExtraController::render() {
 }
 
 void DesktopMenuBarExtraController::setup() {
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("PopOver"));
-    content->setFixedSize(popoverContentSize);
+    auto *content = new MenuBarPopopverView;
     m_popover->setContent(content);
     registerAsAccessibilityChildOfApp(content);
+    followDebugModeInLogging(this);
 }
 
 void DesktopMenuBarExtraController::togglePopover() {

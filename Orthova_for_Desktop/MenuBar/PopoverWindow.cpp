@@ -19,6 +19,8 @@ void PopoverWindow::setContent(QWidget *content) {
     delete m_content;
     m_content = content;
     layout()->addWidget(content);
+    // The window follows the content's size as its cards come and go.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     resize(content->size());
 }
 

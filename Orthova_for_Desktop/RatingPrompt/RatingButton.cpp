@@ -86,15 +86,8 @@ void RatingButton::paintEvent(QPaintEvent *) {
     if (const QString fill = fillColorName(m_menuBarStyle, m_hovered); !fill.isEmpty()) {
         painter.fillPath(shape, Assets::color(fill));
     } else {
-        painter.save();
-        painter.setClipPath(shape);
         // The material tints with the window colour of the catalogue's appearance.
-        QPalette material = m_material->palette();
-        material.setColor(QPalette::Window, Assets::color(Colors::bgndDefault()));
-        m_material->setPalette(material);
-        m_material->resize(size());
-        m_material->render(&painter, QPoint(), QRegion(), QWidget::RenderFlags());
-        painter.restore();
+        m_material->paintInto(painter, shape, size(), Assets::color(Colors::bgndDefault()));
     }
     if (!m_menuBarStyle) {
         // Inside the edge, so the whole line shows.

@@ -1,6 +1,7 @@
 #include "Orthova_for_Desktop/Services/BackgroundBlurView.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 namespace Orthova {
 
@@ -18,6 +19,18 @@ void BackgroundBlurView::setEffect(Material material, BlendingMode blendingMode)
     m_material = material;
     m_blendingMode = blendingMode;
     update();
+}
+
+void BackgroundBlurView::paintInto(QPainter &painter, const QPainterPath &shape, QSize size,
+                                   const QColor &windowColor) {
+    painter.save();
+    painter.setClipPath(shape);
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, windowColor);
+    setPalette(colors);
+    resize(size);
+    render(&painter, QPoint(), QRegion(), QWidget::RenderFlags());
+    painter.restore();
 }
 
 QColor BackgroundBlurView::materialColor(const QPalette &palette) { return palette.color(QPalette::Window); }

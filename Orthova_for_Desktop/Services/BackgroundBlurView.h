@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QPainterPath;
+
 namespace Orthova {
 
 // The translucent fill behind popover cards. The desktop draws no blur behind windows, so
@@ -28,6 +30,9 @@ public:
     BlendingMode blendingMode() const { return m_blendingMode; }
     // Sets both again, as an update of the view does.
     void setEffect(Material material, BlendingMode blendingMode);
+    // Draws the material at size into shape on painter, tinted with windowColor: how a view that
+    // keeps this one unshown fills its own rounded ground.
+    void paintInto(QPainter &painter, const QPainterPath &shape, QSize size, const QColor &windowColor);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

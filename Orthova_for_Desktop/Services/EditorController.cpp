@@ -26,6 +26,7 @@ public:
     void openEditor(std::optional<QString>, bool, std::optional<QString>) override {
         m_notBuiltYet("openEditor(withText:isHTML:trackingEvent:)");
     }
+    void executeEditorShortcut(TrackerContext) override { m_notBuiltYet("executeEditorShortcut(context:)"); }
     void handleOpenFileURL(const QUrl &) override { m_notBuiltYet("handleOpenFileURL(_:)"); }
     QCoro::Task<void> openWithClipboardContent() override {
         m_notBuiltYet("openWithClipboardContent()");
@@ -49,6 +50,8 @@ private:
     NotBuiltYet m_notBuiltYet{QStringLiteral("EditorController")};
 };
 }  // namespace
+
+void EditorController::executeEditorShortcut(TrackerContext) {}
 
 QCoro::Task<void> EditorController::openEditorSettings(QString) { co_return; }
 

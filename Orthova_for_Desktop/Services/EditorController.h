@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orthova_for_Desktop/Services/EditorViewController.h"
+#include "Orthova_for_Desktop/Services/TrackerEvent.h"
 #include "Platform/Services/ServiceSlot.h"
 
 #include <QCoro/QCoroTask>
@@ -32,6 +33,10 @@ public:
 
     // Shows the editor with the text, or the login prompt when nobody is signed in.
     virtual void openEditor(std::optional<QString> withText, bool isHTML, std::optional<QString> trackingEvent) = 0;
+    // Opens the frontmost application's selection in the editor, as the open-in-editor
+    // shortcut does, recording "opened_editor" in the context. The base does nothing: the
+    // editor window is not built yet.
+    virtual void executeEditorShortcut(TrackerContext context);
     // Opens a text file in the editor; an unsupported type is logged.
     virtual void handleOpenFileURL(const QUrl &url) = 0;
     // Opens the clipboard's content in the editor.

@@ -15,6 +15,7 @@ public:
         co_return false;
     }
     void checkIfReadyToInstallAndRestart() override { m_notBuiltYet("checkIfReadyToInstallAndRestart()"); }
+    void checkForUpdatesAndWaitForDownload() override { m_notBuiltYet("checkForUpdatesAndWaitForDownload()"); }
 
 private:
     NotBuiltYet m_notBuiltYet{QStringLiteral("UpdateController")};

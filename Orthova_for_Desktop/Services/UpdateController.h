@@ -16,6 +16,15 @@ public:
 
     // Whether an update waits to be installed; false until the update client finds one.
     Platform::Published<bool> isUpdateAvailable{false};
+    // True while an update check runs.
+    Platform::Published<bool> isCheckingForUpdates{false};
+
+    // Whether the popover offers the pending update: one is available, the banner is not
+    // postponed and no check runs. False while the update client is missing.
+    virtual bool shouldShowUpdateBanner() const { return false; }
+    // Starts a check the user asked for in a task of its own and returns at once. The base
+    // does nothing: the update client is not built yet.
+    virtual void checkForUpdatesAndWaitForDownload() {}
 
     // Starts a background check that installs an update at once; false when the update client
     // is missing or stays busy, and nothing was requested.

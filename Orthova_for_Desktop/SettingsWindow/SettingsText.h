@@ -1,23 +1,13 @@
 #pragma once
 
-#include <QLabel>
-#include <QString>
-
-class QFont;
+#include "Orthova_for_Desktop/UIKit/AssetColorLabel.h"
 
 namespace Orthova {
 
-// A plain-text label of the settings pages in a font and an asset colour; the colour is read
-// while painting, so the label follows the appearance.
-class SettingsText : public QLabel {
+// A plain-text label of the settings pages in a font and an asset colour.
+class SettingsText : public AssetColorLabel {
 public:
-    SettingsText(const QString &text, const QFont &font, QString colorName, QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString m_colorName;
+    using AssetColorLabel::AssetColorLabel;
 };
 
 }  // namespace Orthova

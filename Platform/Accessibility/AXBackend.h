@@ -74,6 +74,9 @@ public:
     // Whether this process may use the accessibility interface; when not, every element
     // request answers apiDisabled.
     virtual bool isProcessTrusted() = 0;
+    // Asks the desktop to let this process use accessibility, as the user just asked us to;
+    // the answer shows in later isProcessTrusted() calls. Nothing where it cannot be asked.
+    virtual void requestTrust() {}
 
     // Marker ranges are packed and unpacked locally, without a request.
     virtual AXTextMarkerRange createTextMarkerRange(const AXTextMarker &start, const AXTextMarker &end) = 0;

@@ -62,6 +62,11 @@ AtSpiDesktop::~AtSpiDesktop() {
         g_object_unref(application);
 }
 
+void AtSpiDesktop::requestTrust() {
+    atSpiDesktopLog().info("🔓 %{public}s > switching accessibility on", "requestTrust()");
+    m_trust->requestTrust();
+}
+
 bool AtSpiDesktop::isProcessTrusted() {
     const Result<void> trust = m_trust->isTrusted();
     const bool trusted = trust.hasValue();

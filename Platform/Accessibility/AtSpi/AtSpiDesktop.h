@@ -61,6 +61,7 @@ public:
     AXResult<pid_t> getPid(const AXUIElement &element) override;
     AXResult<uint32_t> getWindow(const AXUIElement &element) override;
     bool isProcessTrusted() override;
+    void requestTrust() override;
     AXTextMarkerRange createTextMarkerRange(const AXTextMarker &start, const AXTextMarker &end) override;
     std::optional<AXTextMarker> copyStartMarker(const AXTextMarkerRange &range) override;
     std::optional<AXTextMarker> copyEndMarker(const AXTextMarkerRange &range) override;

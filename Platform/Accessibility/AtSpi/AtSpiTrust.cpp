@@ -25,6 +25,16 @@ bool property(const QString &name) {
 }
 }  // namespace
 
+void AtSpiTrust::requestTrust() const {
+    // One plain message: an interface object would introspect and keep a meta-object for good.
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"));
+    message.setArguments(
+        {QStringLiteral("org.a11y.Status"), QStringLiteral("IsEnabled"), QVariant::fromValue(QDBusVariant(true))});
+    QDBusConnection::sessionBus().send(message);
+}
+
 Result<void> AtSpiTrust::isTrusted() const {
     if (!QDBusConnection::sessionBus().isConnected())
         return Failure(QStringLiteral("no session bus"));

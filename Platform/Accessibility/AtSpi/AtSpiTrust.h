@@ -11,6 +11,9 @@ class AtSpiTrust {
 public:
     // Success when both hold, else what was missing.
     Result<void> isTrusted() const;
+    // Switches org.a11y.Status IsEnabled on, without waiting for the answer: a later
+    // isTrusted() on the same bus connection sees it.
+    void requestTrust() const;
 };
 
 }  // namespace Platform

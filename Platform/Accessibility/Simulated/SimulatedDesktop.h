@@ -117,6 +117,8 @@ public:
 
     // --- Test controls ------------------------------------------------------------------
     void setTrusted(bool trusted);
+    // How often requestTrust() was called; the simulated desktop never changes its trust for it.
+    int trustRequestCount() const;
     // Requests for this attribute, parameterised attribute, action or notification of the
     // element answer `error`: only those with that parameter when one is given, and only after
     // `spared` of them went through (a host that fails now and then). AXError::success removes
@@ -148,6 +150,7 @@ public:
     AXResult<pid_t> getPid(const AXUIElement &element) override;
     AXResult<uint32_t> getWindow(const AXUIElement &element) override;
     bool isProcessTrusted() override;
+    void requestTrust() override;
     AXTextMarkerRange createTextMarkerRange(const AXTextMarker &start, const AXTextMarker &end) override;
     std::optional<AXTextMarker> copyStartMarker(const AXTextMarkerRange &range) override;
     std::optional<AXTextMarker> copyEndMarker(const AXTextMarkerRange &range) override;
@@ -239,6 +242,7 @@ private:
     QHash<QPair<uint64_t, QString>, std::vector<Injection>> m_injectedErrors;
     QHash<QPair<uint64_t, QString>, int> m_requestCounts;
     int m_requestTotal = 0;
+    int m_trustRequests = 0;
     std::vector<std::weak_ptr<SimulatedObserver>> m_observers;
     std::vector<ScriptStep> m_script;
 };

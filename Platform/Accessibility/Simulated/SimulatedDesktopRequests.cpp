@@ -175,6 +175,16 @@ bool SimulatedDesktop::isProcessTrusted() {
     return m_trusted;
 }
 
+void SimulatedDesktop::requestTrust() {
+    Lock lock(m_mutex);
+    ++m_trustRequests;
+}
+
+int SimulatedDesktop::trustRequestCount() const {
+    Lock lock(m_mutex);
+    return m_trustRequests;
+}
+
 AXTextMarkerRange SimulatedDesktop::createTextMarkerRange(const AXTextMarker &start, const AXTextMarker &end) {
     return packTextMarkerRange(start, end);
 }

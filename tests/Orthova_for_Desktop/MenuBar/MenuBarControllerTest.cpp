@@ -151,7 +151,9 @@ TEST_F(MenuBarController, OpeningPostsTheNoticeChecksTheAccountAndHidesTheHint) 
     click();
     EXPECT_TRUE(controller->popover().isShown());
     EXPECT_EQ(controller->popoverWindow().content()->objectName(), "PopOver");
-    EXPECT_EQ(controller->popoverWindow().content()->size(), QSize(380, 500));
+    // The popover takes the size of its column.
+    EXPECT_EQ(controller->popoverWindow().content()->width(), 380);
+    EXPECT_EQ(controller->popoverWindow().size(), controller->popoverWindow().content()->size());
     EXPECT_TRUE(posted.contains(NotificationName::menubarPopoverOpened()));
     EXPECT_EQ(account->checks, 1);
     EXPECT_EQ(hints->hides, 1);

@@ -176,8 +176,10 @@ TEST_F(FallbackButtonOnX11, OpensBelowItAndClosesLikeAPopup) {
     ASSERT_TRUE(waitFor([&] { return popoverShown(); })) << "a click on the button opens the popover";
     PopoverWindow &popover = controller->popoverWindow();
     ASSERT_TRUE(waitFor([&] { return popover.windowHandle()->isExposed(); }));
-    // Below the button, kept inside the screen at the right.
-    EXPECT_EQ(popover.geometry(), QRect(screen.right() + 1 - 380, button.frameGeometry().bottom() + 1, 380, 500));
+    // Below the button, kept inside the screen at the right, at the size of its column.
+    EXPECT_EQ(popover.geometry(),
+              QRect(QPoint(screen.right() + 1 - 380, button.frameGeometry().bottom() + 1), popover.content()->size()));
+    EXPECT_EQ(popover.width(), 380);
     saveScreen(QStringLiteral("fallback-open"));
 
     ASSERT_TRUE(clickAt({200, 700}));

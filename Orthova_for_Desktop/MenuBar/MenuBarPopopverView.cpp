@@ -1,0 +1,234 @@
+#include "Orthova_for_Desktop/MenuBar/MenuBarPopopverView.h"
+
+#include "Orthova_for_Desktop/AccountAndAnalytics/TermsUpdateJuly2026.h"
+#include "Orthova_for_Desktop/MenuBar/MBEditorCardView.h"
+#include "Orthova_for_Desktop/MenuBar/MBFooterView.h"
+#include "Orthova_for_Desktop/MenuBar/MBGrantAXPermissionsRowView.h"
+#include "Orthova_for_Desktop/MenuBar/MBUserAccountCardView.h"
+#include "Orthova_for_Desktop/MenuBar/MenuBarCardBackground.h"
+#include "Orthova_for_Desktop/MenuBar/MenuBarPopoverHeaderView.h"
+#include "Orthova_for_Desktop/MenuBar/PopoverCards.h"
+#include "Orthova_for_Desktop/RatingPrompt/RatingPromptView.h"
+#include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Services/AccountController.h"
+#include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Services/MenuBarExtraController.h"
+#include "Orthova_for_Desktop/Services/OnboardingController.h"
+#include "Orthova_for_Desktop/Services/SettingsController.h"
+#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Services/UpdateController.h"
+#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Settings/PreferenceKey.h"
+#include "Orthova_for_Desktop/Texts/LocalizedText.h"
+#include "Orthova_for_Desktop/Texts/Placeholders.h"
+#include "Orthova_for_Desktop/Texts/ProductName.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Orthova_for_Desktop/Utilities/NotificationNames.h"
+#include "Platform/Notifications/NotificationCenter.h"
+#include "Platform/Settings/UserDefaults.h"
+#include "Platform/Tasks/MainActor.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace Orthova {
+
+using namespace Platform;
+
+namespace {
+const Logger &menuBarPopoverLog() { return appLogger(u"MenuBarPopopver"); }
+
+template <typename T>
+void rebuildOnChange(Published<T> &value, QObject *context, std::function<void()> rebuild) {
+    value.subscribe(context, [rebuild = std::move(rebuild)](const T &) { rebuild(); });
+}
+
+// The rating question as plain text, for when its markdown does not parse.
+QString plainRatingPromptText() {
+    return replacingPlaceholder(LocalizedText::FeedbackRatingDescription(), productName).remove(QLatin1Char('*'));
+}
+}  // namespace
+
+MenuBarPopopverView::MenuBarPopopverView(QWidget *parent)
+    : QWidget(parent), m_settingsController(SettingsController::shared()), m_column(new QVBoxLayout(this)) {
+    setObjectName(QStringLiteral("PopOver"));
+    m_column->setContentsMargins(padding, padding, padding, padding);
+    m_column->setSpacing(spacing);
+    m_column->setAlignment(Qt::AlignTop);
+    subscribe();
+    rebuild();
+}
+
+MenuBarPopopverView::~MenuBarPopopverView() = default;
+
+void MenuBarPopopverView::subscribe() {
+    const auto later = [this] { scheduleRebuild(); };
+    const auto checker = Checker::shared();
+    rebuildOnChange(checker->status, this, later);
+    rebuildOnChange(checker->checkingPauseState, this, later);
+    const auto monitor = AXMonitor::shared();
+    rebuildOnChange(monitor->axPermissions, this, later);
+    rebuildOnChange(monitor->focus, this, later);
+    rebuildOnChange(AccountController::shared()->isLoggedIn, this, later);
+    const auto updates = UpdateController::shared();
+    rebuildOnChange(updates->isUpdateAvailable, this, later);
+    rebuildOnChange(updates->isCheckingForUpdates, this, later);
+    const auto terms = TermsUpdateJuly2026::shared();
+    rebuildOnChange(terms->config, this, later);
+    rebuildOnChange(terms->termsAccepted, this, later);
+    rebuildOnChange(terms->termsLastDismissed, this, later);
+    rebuildOnChange(MenuBarExtraController::shared()->showRatingPrompt, this, later);
+    connect(&AppGroupDefaults::shared()->defaults(), &UserDefaults::valueChanged, this, [this](const QString &key) {
+        if (key == PreferenceKey::serverType || key == PreferenceKey::debugMode)
+            scheduleRebuild();
+    });
+    connect(&NotificationCenter::defaultCenter(), &NotificationCenter::posted, this, [this](const QString &name) {
+        if (name == NotificationName::menubarPopoverOpened())
+            popoverOpened();
+    });
+}
+
+PopoverInputs MenuBarPopopverView::inputs() const {
+    const auto checker = Checker::shared();
+    const auto monitor = AXMonitor::shared();
+    const auto defaults = AppGroupDefaults::shared();
+    const std::optional<AXMonitor::Focus> focus = monitor->focus.value();
+    return {
+        .status = checker->status.value(),
+        .pauseState = checker->checkingPauseState.value(),
+        .axPermissions = monitor->axPermissions.value(),
+        .focusedBundleID = focus ? std::optional(focus->app.appInfo.bundleID) : std::nullopt,
+        // An unknown stored value reads as the cloud, as the checking server does.
+        .serverType = parseServerType(defaults->serverType()).value_or(ServerType::cloud),
+        .isLoggedIn = AccountController::shared()->isLoggedIn.value(),
+        .shouldShowUpdateBanner = UpdateController::shared()->shouldShowUpdateBanner(),
+        .showTermsUpdateNotice = TermsUpdateJuly2026::shared()->showTermsUpdateNotice(),
+        .showRatingPrompt = MenuBarExtraController::shared()->showRatingPrompt.value(),
+        .debugMode = defaults->debugMode(),
+    };
+}
+
+QWidget *MenuBarPopopverView::card(PopoverCardKind kind) const {
+    const auto found =
+        std::find_if(m_cards.begin(), m_cards.end(), [kind](const PlacedCard &card) { return card.slot.kind == kind; });
+    return found == m_cards.end() ? nullptr : found->widget.data();
+}
+
+void MenuBarPopopverView::closeMenubarPopover() { MenuBarExtraController::shared()->closePopover(); }
+
+void MenuBarPopopverView::scheduleRebuild() {
+    if (m_rebuildScheduled)
+        return;
+    m_rebuildScheduled = true;
+    QMetaObject::invokeMethod(
+        this, [this] { rebuild(); }, Qt::QueuedConnection);
+}
+
+void MenuBarPopopverView::rebuild() {
+    m_rebuildScheduled = false;
+    PopoverLayout next = choosePopoverSlots(inputs());
+    const bool popoverIsOpen = MenuBarExtraController::shared()->popover().isShown();
+    QList<PlacedCard> previous = std::exchange(m_cards, {});
+    for (const PopoverSlot &slot : next.slots) {
+        const auto kept = std::find_if(previous.begin(), previous.end(),
+                                       [&slot](const PlacedCard &card) { return card.widget && card.slot == slot; });
+        if (kept != previous.end()) {
+            m_cards.append(std::move(*kept));
+            previous.erase(kept);
+            continue;
+        }
+        m_cards.append({slot, makeCard(slot)});
+        if (popoverIsOpen)
+            cardShown(slot);
+    }
+    // Later, not at once: a card's own click (a modal alert, say) may be what led here.
+    for (const PlacedCard &gone : previous) {
+        if (!gone.widget)
+            continue;
+        gone.widget->hide();
+        gone.widget->deleteLater();
+    }
+    while (QLayoutItem *item = m_column->takeAt(0))
+        delete item;
+    for (const PlacedCard &card : m_cards)
+        m_column->addWidget(card.widget);
+    setFixedWidth(next.width);
+    m_layout = std::move(next);
+    fitHeight();
+}
+
+void MenuBarPopopverView::fitHeight() {
+    const int height =
+        m_column->hasHeightForWidth() ? m_column->totalHeightForWidth(width()) : m_column->totalSizeHint().height();
+    setFixedHeight(height);
+}
+
+bool MenuBarPopopverView::event(QEvent *event) {
+    const bool handled = QWidget::event(event);
+    // A card that grew or shrank inside asks for a new layout: the popover follows its height.
+    if (event->type() == QEvent::LayoutRequest)
+        fitHeight();
+    return handled;
+}
+
+QWidget *MenuBarPopopverView::makeCard(const PopoverSlot &slot) {
+    QWidget *card = nullptr;
+    switch (slot.kind) {
+    case PopoverCardKind::header:
+        card = new MenuBarPopoverHeaderView(UpdateController::shared(), m_settingsController);
+        break;
+    case PopoverCardKind::grantAccessibility:
+        card = new MBGrantAXPermissionsRowView(OnboardingController::shared());
+        break;
+    case PopoverCardKind::userAccount:
+        card = new MBUserAccountCardView;
+        break;
+    case PopoverCardKind::ratingPrompt:
+        card = menuBarCardBackground(new RatingPromptView(
+            AXMonitor::shared(), true, RatingPromptView::FeedbackState::prompt, plainRatingPromptText()));
+        break;
+    case PopoverCardKind::editor:
+        card = new MBEditorCardView(AXMonitor::shared(), m_settingsController, &closeMenubarPopover);
+        break;
+    case PopoverCardKind::footer:
+        card = new MBFooterView;
+        break;
+    default:
+        card = PopoverCards::shared()->make(slot, {m_pauseCheckingViewModel, &closeMenubarPopover});
+        break;
+    }
+    if (card->objectName().isEmpty())
+        card->setObjectName(viewName(slot.kind));
+    return card;
+}
+
+void MenuBarPopopverView::cardShown(const PopoverSlot &slot) {
+    if (slot.kind != PopoverCardKind::userAccount)
+        return;
+    Tracker::shared()->trackAmplitudeEvent(TrackerEvent::shown_account_banner, TrackerContext::menu_bar_popover, false,
+                                           Tracker::EventType::system);
+}
+
+void MenuBarPopopverView::popoverOpened() {
+    fetchTermsConfig();
+    for (const PlacedCard &card : std::as_const(m_cards))
+        cardShown(card.slot);
+}
+
+void MenuBarPopopverView::showEvent(QShowEvent *event) {
+    if (!m_hasAppeared) {
+        m_hasAppeared = true;
+        fetchTermsConfig();
+    }
+    QWidget::showEvent(event);
+}
+
+void MenuBarPopopverView::fetchTermsConfig() {
+    menuBarPopoverLog().debug("📜 %{public}s > fetching the terms notice", "fetchTermsConfig()");
+    startOnMainActor(
+        [terms = TermsUpdateJuly2026::shared()]() -> QCoro::Task<void> { co_await terms->fetchTermsConfig(); });
+}
+
+}  // namespace Orthova

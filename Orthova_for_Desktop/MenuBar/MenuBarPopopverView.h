@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Orthova_for_Desktop/MenuBar/PauseCheckingViewModel.h"
+#include "Orthova_for_Desktop/MenuBar/PopoverSlots.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QVBoxLayout;
+
+namespace Orthova {
+
+class SettingsController;
+
+// The whole content of the menu-bar item's popover: one column of cards chosen by the checking
+// status and pause, the permission, the focused application, the server type, the account, the
+// update, terms and rating notices and the debug mode. Any change of those rebuilds it once per
+// event-loop turn; a card whose slot stays keeps its widget and state. The popover takes the
+// column's size. Main thread.
+class MenuBarPopopverView : public QWidget {
+public:
+    static constexpr int spacing = 12;
+    static constexpr int padding = 12;
+
+    // Reads its neighbours from their slots and follows them.
+    explicit MenuBarPopopverView(QWidget *parent = nullptr);
+    ~MenuBarPopopverView() override;
+
+    // What the column is chosen from now.
+    PopoverInputs inputs() const;
+    const PopoverLayout &currentLayout() const { return m_layout; }
+    // The first card of the kind, or null.
+    QWidget *card(PopoverCardKind kind) const;
+
+    PauseCheckingViewModel &pauseCheckingViewModel() { return m_pauseCheckingViewModel; }
+    // The close action the cards get: cancels the popover's alignment, then closes it.
+    static void closeMenubarPopover();
+    // Chooses the column again now; change signals call it once per event-loop turn.
+    void rebuild();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    struct PlacedCard {
+        PopoverSlot slot;
+        QPointer<QWidget> widget;
+    };
+
+    void subscribe();
+    void scheduleRebuild();
+    void fitHeight();
+    QWidget *makeCard(const PopoverSlot &slot);
+    void cardShown(const PopoverSlot &slot);
+    void popoverOpened();
+    static void fetchTermsConfig();
+
+    std::shared_ptr<SettingsController> m_settingsController;
+    PauseCheckingViewModel m_pauseCheckingViewModel;
+    QVBoxLayout *m_column;
+    PopoverLayout m_layout;
+    QList<PlacedCard> m_cards;
+    bool m_rebuildScheduled = false;
+    bool m_hasAppeared = false;
+};
+
+}  // namespace Orthova

@@ -1,0 +1,51 @@
+#include "Orthova_for_Desktop/MenuBar/PopoverMessageButton.h"
+
+#include "Orthova_for_Desktop/Services/AccountController.h"
+#include "Orthova_for_Desktop/Services/SettingsController.h"
+#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Texts/LocalizedText.h"
+#include "Orthova_for_Desktop/WebLinks/WebPageOpener.h"
+#include "Orthova_for_Desktop/WebLinks/WebURLs.h"
+#include "Platform/Tasks/MainActor.h"
+#include "Platform/Workspace/Workspace.h"
+
+namespace Orthova {
+
+QString messageButtonLabel(MessageButtonKind kind) {
+    switch (kind) {
+    case MessageButtonKind::manageSessions:
+        return LocalizedText::CheckerErrorManageSessionsButton();
+    case MessageButtonKind::retry:
+        return LocalizedText::GeneralRetry();
+    case MessageButtonKind::goToAdvancedSettings:
+        return LocalizedText::AlertLoginErrorCustomSupportButtonGoToSettings();
+    }
+    return {};
+}
+
+ButtonStyle messageButtonStyle(MessageButtonKind kind) {
+    if (kind == MessageButtonKind::goToAdvancedSettings)
+        return PrimaryButton{ButtonSize::small, ButtonTheme::brand, false};
+    return SecondaryButton{ButtonSize::small, ButtonTheme::error, false};
+}
+
+void runMessageButton(MessageButtonKind kind) {
+    switch (kind) {
+    case MessageButtonKind::manageSessions:
+        Platform::Workspace::shared()->openUrl(URL::accountSettings());
+        Tracker::shared()->trackAmplitudeEvent(TrackerEvent::opened_account, TrackerContext::menu_bar_popover, false,
+                                               Tracker::EventType::user);
+        return;
+    case MessageButtonKind::retry:
+        AccountController::shared()->logout();
+        openLoginPage(TrackerContext::menu_bar_popover);
+        return;
+    case MessageButtonKind::goToAdvancedSettings:
+        Platform::startOnMainActor([settings = SettingsController::shared()]() -> QCoro::Task<void> {
+            co_await settings->showSettings(SettingsTab::advanced);
+        });
+        return;
+    }
+}
+
+}  // namespace Orthova
