@@ -14,15 +14,38 @@
 #include "support/TextHostProcess.h"
 #include "support/WaitFor.h"
 
+#include <QRectF>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
+// Whether two rectangles agree to a pixel on every edge.
+inline bool withinOnePixel(const QRectF &a, const QRectF &b) {
+    return std::abs(a.left() - b.left()) <= 1 && std::abs(a.right() - b.right()) <= 1 &&
+           std::abs(a.top() - b.top()) <= 1 && std::abs(a.bottom() - b.bottom()) <= 1;
+}
+
+// The host's rectangles for a range of its editor's text, in screen coordinates.
+inline QList<QRectF> hostRects(TestSupport::TextHostProcess &host, int start, int length) {
+    QList<QRectF> rects;
+    const nlohmann::json reply = host.send({{"command", "bounds"}, {"start", start}, {"length", length}});
+    for (const auto &rect : reply.value("rects", nlohmann::json::array()))
+        rects << QRectF(rect[0].get<double>(), rect[1].get<double>(), rect[2].get<double>(), rect[3].get<double>());
+    return rects;
+}
+
 class ProgramOnDesktopSuite : public TestSupport::ChildSuite {
 protected:
+    // By default the x11 desktop is configured; otherwise the session decides, as for a user.
+    explicit ProgramOnDesktopSuite(bool configuresX11 = true) {
+        if (configuresX11)
+            desktop.emplace("ORTHOVA_DESKTOP_BACKEND", "x11");
+    }
+
     void SetUp() override {
         ChildSuite::SetUp();
         if (IsSkipped())
@@ -41,7 +64,7 @@ protected:
     TemporaryXdgHome config{"XDG_CONFIG_HOME"};
     TemporaryXdgHome data{"XDG_DATA_HOME"};
     TemporaryXdgHome cache{"XDG_CACHE_HOME"};
-    ScopedEnvironmentVariable desktop{"ORTHOVA_DESKTOP_BACKEND", "x11"};
+    std::optional<ScopedEnvironmentVariable> desktop;
     // A loaded machine can make the host miss the usual quarter second. A patient request also
     // shows a paste that waits for us: the host asks us for the clipboard and answers nothing
     // meanwhile, so a request made then would keep us from handing the clipboard over.
