@@ -1,5 +1,6 @@
 #include "Platform/Accessibility/DesktopBackends.h"
 
+#include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Accessibility/AtSpi/InstallAtSpiDesktop.h"
 #include "Platform/Accessibility/FollowedApplications.h"
 #include "Platform/Accessibility/Simulated/InstallSimulatedDesktop.h"
@@ -210,7 +211,11 @@ Result<void> installDesktopBackends(const QString &backend, const QString &fixtu
         if (session == DesktopSessionKind::wayland && workspace) {
             const std::shared_ptr<FollowedApplications> followed = FollowedApplications::withKnownOrigins(origins);
             FollowedApplications::slot().exchange(followed);
-            Workspace::slot().exchange(std::make_shared<WaylandSessionWorkspace>(workspace, followed));
+            const std::weak_ptr<AXBackend> backend = AXBackend::shared();
+            Workspace::slot().exchange(std::make_shared<WaylandSessionWorkspace>(workspace, followed, [backend] {
+                const std::shared_ptr<AXBackend> alive = backend.lock();
+                return alive && alive->isProcessTrusted();
+            }));
         }
         // Without XInput 2.2 the monitor that installs nothing stays.
         if (std::shared_ptr<GlobalEventMonitor> monitor = X11GlobalEvents::create())

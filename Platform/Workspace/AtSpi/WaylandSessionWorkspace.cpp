@@ -2,6 +2,7 @@
 
 #include "Platform/Accessibility/FollowedApplications.h"
 #include "Platform/Logging/PlatformLog.h"
+#include "Platform/Tasks/TaskClock.h"
 #include "Platform/Workspace/X11/X11Workspace.h"
 
 #include <QMetaObject>
@@ -18,14 +19,31 @@ const Logger &waylandSessionWorkspaceLog() { return platformLogger(u"WaylandSess
 }  // namespace
 
 WaylandSessionWorkspace::WaylandSessionWorkspace(std::shared_ptr<X11Workspace> x11,
-                                                 std::shared_ptr<FollowedApplications> followed)
-    : m_x11(std::move(x11)), m_followed(std::move(followed)) {
+                                                 std::shared_ptr<FollowedApplications> followed,
+                                                 std::function<bool()> accessibilityOn)
+    : m_x11(std::move(x11)), m_followed(std::move(followed)), m_accessibilityOn(std::move(accessibilityOn)) {
     connect(m_x11.get(), &Workspace::didActivateApplication, this, [this](const auto &application) {
         if (!m_native)
             Q_EMIT didActivateApplication(application);
     });
     connect(m_x11.get(), &X11Workspace::activeWindowChanged, this,
             [this](quint32 window, int) { x11WindowActivated(window); });
+    listenOnceAccessibilityIsOn();
+}
+
+WaylandSessionWorkspace::~WaylandSessionWorkspace() {
+    if (!m_listener)
+        return;
+    for (const char *type : activationEvents)
+        atspi_event_listener_deregister(m_listener, type, nullptr);
+    g_object_unref(m_listener);
+}
+
+void WaylandSessionWorkspace::listenOnceAccessibilityIsOn() {
+    if (!m_accessibilityOn()) {
+        TaskClock::shared()->schedule(std::chrono::seconds(1), this, [this] { listenOnceAccessibilityIsOn(); });
+        return;
+    }
     m_listener = atspi_event_listener_new(&WaylandSessionWorkspace::onEvent, this, nullptr);
     for (const char *type : activationEvents) {
         GError *error = nullptr;
@@ -35,12 +53,6 @@ WaylandSessionWorkspace::WaylandSessionWorkspace(std::shared_ptr<X11Workspace> x
             g_clear_error(&error);
         }
     }
-}
-
-WaylandSessionWorkspace::~WaylandSessionWorkspace() {
-    for (const char *type : activationEvents)
-        atspi_event_listener_deregister(m_listener, type, nullptr);
-    g_object_unref(m_listener);
 }
 
 void WaylandSessionWorkspace::onEvent(AtspiEvent *event, void *workspace) {

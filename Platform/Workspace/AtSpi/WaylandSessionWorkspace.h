@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <memory>
 
 typedef struct _AtspiEventListener AtspiEventListener;
@@ -17,12 +18,16 @@ class X11Workspace;
 // The workspace of a Wayland session: XWayland's applications as the X11 workspace sees them,
 // and the native Wayland applications, which only the accessibility bus sees come to the
 // front (a window activated or an element focused). A native application in front stays so
-// until an X11 window is activated or an XWayland application takes the focus. Main thread.
+// until an X11 window is activated or an XWayland application takes the focus. The bus is
+// listened to once accessibility is on (libatspi cannot start without it), asked every second
+// until then. Main thread.
 class WaylandSessionWorkspace final : public Workspace {
     Q_OBJECT
 public:
-    // `followed` tells XWayland's applications from native ones.
-    WaylandSessionWorkspace(std::shared_ptr<X11Workspace> x11, std::shared_ptr<FollowedApplications> followed);
+    // `followed` tells XWayland's applications from native ones; `accessibilityOn` whether the
+    // accessibility bus can be listened to (the back end's trust, which starts libatspi).
+    WaylandSessionWorkspace(std::shared_ptr<X11Workspace> x11, std::shared_ptr<FollowedApplications> followed,
+                            std::function<bool()> accessibilityOn);
     ~WaylandSessionWorkspace() override;
 
     std::optional<RunningApplication> frontmostApplication() const override;
@@ -36,10 +41,12 @@ public:
 
 private:
     static void onEvent(AtspiEvent *event, void *workspace);
+    void listenOnceAccessibilityIsOn();
     void x11WindowActivated(quint32 window);
 
     std::shared_ptr<X11Workspace> m_x11;
     std::shared_ptr<FollowedApplications> m_followed;
+    std::function<bool()> m_accessibilityOn;
     std::optional<RunningApplication> m_native;
     AtspiEventListener *m_listener = nullptr;
 };
