@@ -65,17 +65,7 @@ protected:
     QString hostText() { return QString::fromStdString(host.sendServing({{"command", "text"}}).value("text", "")); }
     static QList<CorrectionProposal> proposals() { return Checker::shared()->correctionProposals.value(); }
     QList<Underline> underlines() const { return overlay->model().underlines.value(); }
-    // Whether the overlay shows one underline per rectangle of the range, each to a pixel.
-    bool underlinedAt(const QList<QRectF> &expected) const {
-        const QList<Underline> current = underlines();
-        if (current.size() != expected.size())
-            return false;
-        for (qsizetype index = 0; index < expected.size(); ++index)
-            if (!withinOnePixel(current[index].rect, expected[index]))
-                return false;
-        const QList<UnderlineWindow *> windows = overlay->windows();
-        return !windows.isEmpty() && windows.front()->isVisible() && !windows.front()->stripRegion().isEmpty();
-    }
+    bool underlinedAt(const QList<QRectF> &expected) const { return showsUnderlinesAt(*overlay, expected); }
     // Whether a grab of the screen has the underline's colour in the middle of its line.
     static bool shows(const QImage &screen, const Underline &underline) {
         const QPoint middle = Platform::qtRectFromAccessibility(underline.strip()).center().toPoint();

@@ -7,6 +7,8 @@
 #include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
 #include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
 #include "Orthova_for_Desktop/AppDelegate/StartProgram.h"
+#include "Orthova_for_Desktop/Overlay/DesktopOverlayWindowController.h"
+#include "Orthova_for_Desktop/Overlay/UnderlineWindow.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "support/ChildSuite.h"
 #include "support/ScopedEnvironmentVariable.h"
@@ -36,6 +38,18 @@ inline QList<QRectF> hostRects(TestSupport::TextHostProcess &host, int start, in
     for (const auto &rect : reply.value("rects", nlohmann::json::array()))
         rects << QRectF(rect[0].get<double>(), rect[1].get<double>(), rect[2].get<double>(), rect[3].get<double>());
     return rects;
+}
+
+// Whether the overlay shows one underline per rectangle of the range, each to a pixel.
+inline bool showsUnderlinesAt(const Orthova::DesktopOverlayWindowController &overlay, const QList<QRectF> &expected) {
+    const QList<Orthova::Underline> current = overlay.model().underlines.value();
+    if (current.size() != expected.size())
+        return false;
+    for (qsizetype index = 0; index < expected.size(); ++index)
+        if (!withinOnePixel(current[index].rect, expected[index]))
+            return false;
+    const QList<Orthova::UnderlineWindow *> windows = overlay.windows();
+    return !windows.isEmpty() && windows.front()->isVisible() && !windows.front()->stripRegion().isEmpty();
 }
 
 class ProgramOnDesktopSuite : public TestSupport::ChildSuite {

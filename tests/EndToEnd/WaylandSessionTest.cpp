@@ -71,17 +71,7 @@ protected:
     static std::optional<AXMonitor::Focus> focus() { return AXMonitor::shared()->focus.value(); }
     static QList<CorrectionProposal> proposals() { return Checker::shared()->correctionProposals.value(); }
     QList<Underline> underlines() const { return overlay->model().underlines.value(); }
-    // Whether the overlay shows one underline per rectangle the host drew, each to a pixel.
-    bool underlinedAt(const QList<QRectF> &expected) const {
-        const QList<Underline> current = underlines();
-        if (current.size() != expected.size())
-            return false;
-        for (qsizetype index = 0; index < expected.size(); ++index)
-            if (!withinOnePixel(current[index].rect, expected[index]))
-                return false;
-        const QList<UnderlineWindow *> windows = overlay->windows();
-        return !windows.isEmpty() && windows.front()->isVisible() && !windows.front()->stripRegion().isEmpty();
-    }
+    bool underlinedAt(const QList<QRectF> &expected) const { return showsUnderlinesAt(*overlay, expected); }
 
     NotificationService notifications;
     DesktopOverlayWindowController *overlay = nullptr;
