@@ -54,8 +54,7 @@ protected:
         ProgramOnDesktopSuite::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        overlay =
-            dynamic_cast<DesktopOverlayWindowController *>(program->appDelegate->underlinesOverlayController.get());
+        overlay = underlineOverlay();
         ASSERT_TRUE(overlay);
         EXPECT_EQ(UserEventMonitor::shared()->delegate.lock(), UserEventHandler::shared());
     }

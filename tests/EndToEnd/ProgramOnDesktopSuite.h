@@ -75,6 +75,12 @@ protected:
             TestSupport::waitFor([&] { return program->appDelegate->underlinesOverlayController != nullptr; }, 30000));
     }
 
+    // The started program's underline overlay.
+    Orthova::DesktopOverlayWindowController *underlineOverlay() const {
+        return dynamic_cast<Orthova::DesktopOverlayWindowController *>(
+            program->appDelegate->underlinesOverlayController.get());
+    }
+
     TemporaryXdgHome config{"XDG_CONFIG_HOME"};
     TemporaryXdgHome data{"XDG_DATA_HOME"};
     TemporaryXdgHome cache{"XDG_CACHE_HOME"};

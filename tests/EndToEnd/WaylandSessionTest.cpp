@@ -63,8 +63,7 @@ protected:
         ProgramOnDesktopSuite::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        overlay =
-            dynamic_cast<DesktopOverlayWindowController *>(program->appDelegate->underlinesOverlayController.get());
+        overlay = underlineOverlay();
         ASSERT_TRUE(overlay);
     }
 
