@@ -6,6 +6,7 @@
 #include "Platform/KeyEvents/KeyEventPoster.h"
 #include "Platform/Services/ServiceSlot.h"
 #include "Platform/Workspace/Workspace.h"
+#include "support/ScopedEnvironmentVariable.h"
 
 #include <QLocalServer>
 #include <QTemporaryDir>
@@ -240,6 +241,39 @@ TEST(DesktopBackends, TheCompositorAnswersOnlyWhereItListens) {
     const ScopedService<Configuration> configuration(
         Configuration::slot(), std::make_shared<Configuration>(Configuration::fromSources({}, byPath)));
     EXPECT_TRUE(currentDesktopFacts().compositorAnswers);
+}
+
+// Before Qt starts: a Wayland session with XWayland draws through XWayland, unless told otherwise.
+TEST(DesktopBackends, QtIsSentThroughXWaylandOnlyOnAWaylandSessionWithXWayland) {
+    struct Case {
+        const char *name;
+        const char *display;
+        const char *waylandDisplay;
+        const char *qtPlatform;
+        const char *expected;
+    };
+    for (const Case &row : {Case{"Wayland with XWayland", ":1", "wayland-0", nullptr, "xcb"},
+                            Case{"Qt told to use Wayland", ":1", "wayland-0", "wayland", "wayland"},
+                            Case{"Wayland without XWayland", nullptr, "wayland-0", nullptr, nullptr},
+                            Case{"X11", ":0", nullptr, nullptr, nullptr}}) {
+        SCOPED_TRACE(row.name);
+        QProcessEnvironment environment;
+        if (row.display)
+            environment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(row.display));
+        if (row.waylandDisplay)
+            environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QString::fromLatin1(row.waylandDisplay));
+        if (row.qtPlatform)
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(row.qtPlatform));
+        const ScopedService<Configuration> configuration(
+            Configuration::slot(), std::make_shared<Configuration>(Configuration::fromSources({}, environment)));
+        // The process's own variable, as Qt would read it; put back afterwards.
+        const ScopedEnvironmentVariable platform("QT_QPA_PLATFORM", row.qtPlatform ? row.qtPlatform : "");
+        if (!row.qtPlatform)
+            qunsetenv("QT_QPA_PLATFORM");
+        preferXWaylandForQt();
+        EXPECT_EQ(qEnvironmentVariableIsSet("QT_QPA_PLATFORM") ? qgetenv("QT_QPA_PLATFORM") : QByteArray(),
+                  QByteArray(row.expected));
+    }
 }
 
 TEST(DesktopBackends, ListsBothDesktops) {
