@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 namespace Platform {
 
 void SimulatedOverlaySurface::makeOverlay(QWidget &widget) {
