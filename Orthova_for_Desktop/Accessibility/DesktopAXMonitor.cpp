@@ -156,6 +156,15 @@ void DesktopAXMonitor::updateActiveApp(const RunningApplication &app, int retryC
     }
     stopMonitoringAXPermissions();
     isIgnoredAppFocused.set(false);
+    if (!follows(app)) {
+        desktopAXMonitorLog().info(
+            "%s > %{public}s cannot be placed on the screen (a native Wayland application) > "
+            "not followed",
+            operation, nameOf(app, QStringLiteral("unknown")));
+        m_appObserver.reset();
+        publishUnfollowedFocus(bundleID, app);
+        return;
+    }
     updateFocus(AccessibilityExtensions::focusedElement(), bundleID, app);
 
     const std::shared_ptr<AXBackend> backend = AXBackend::shared();

@@ -84,6 +84,11 @@ public:
     const std::optional<QString> &lastFocusElementValue() const { return m_lastFocusElementValue; }
 
 private:
+    // Whether the application's text can be placed on the screen (on a Wayland session, only
+    // XWayland's applications).
+    static bool follows(const Platform::RunningApplication &app);
+    // A focus without element and not checkable, for an application that is not followed.
+    void publishUnfollowedFocus(const QString &bundleID, const Platform::RunningApplication &app);
     void followWorkspace();
     void followUserEvents();
     void schedulePermissionTick();

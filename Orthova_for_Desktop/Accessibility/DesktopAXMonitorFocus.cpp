@@ -6,6 +6,7 @@
 #include "Orthova_for_Desktop/Accessibility/FocusModel.h"
 #include "Orthova_for_Desktop/Services/UserEventMonitor.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Platform/Accessibility/FollowedApplications.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Workspace/Workspace.h"
 
@@ -47,11 +48,27 @@ ResolvedApp frontmostOrEmpty() {
 }
 }  // namespace
 
+bool DesktopAXMonitor::follows(const RunningApplication &app) {
+    const pid_t pid = app.processIdentifier();
+    return pid <= 0 || FollowedApplications::shared()->follows(pid);
+}
+
+void DesktopAXMonitor::publishUnfollowedFocus(const QString &bundleID, const RunningApplication &app) {
+    m_focusObserver.reset();
+    m_boundaryMonitor.stop();
+    focus.set(makeFocus(std::nullopt, false, ActiveApp{AppInfo{bundleID}, app}));
+}
+
 void DesktopAXMonitor::updateFocus(const std::optional<AXUIElement> &element, const std::optional<QString> &bundleID,
                                    const std::optional<RunningApplication> &app) {
     ResolvedApp resolved = frontmostOrEmpty();
     if (bundleID)
         resolved = {*bundleID, app.value_or(resolved.app)};
+    // Where the application's text lies is not known: its focus has no element to check or place.
+    if (element && !follows(resolved.app)) {
+        publishUnfollowedFocus(resolved.bundleID, resolved.app);
+        return;
+    }
     m_focusObserver.reset();
     if (!element) {
         m_boundaryMonitor.stop();

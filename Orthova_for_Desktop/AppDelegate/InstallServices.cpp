@@ -4,6 +4,7 @@
 #include "Orthova_for_Desktop/Accessibility/DesktopAXMonitor.h"
 #include "Orthova_for_Desktop/Accessibility/DesktopUserEventHandler.h"
 #include "Orthova_for_Desktop/Accessibility/DesktopUserEventMonitor.h"
+#include "Orthova_for_Desktop/Accessibility/WaylandSessionNotice.h"
 #include "Orthova_for_Desktop/AccountAndAnalytics/AnalyticsTracker.h"
 #include "Orthova_for_Desktop/AccountAndAnalytics/ClientCrashReporter.h"
 #include "Orthova_for_Desktop/AccountAndAnalytics/DesktopAccountController.h"
@@ -58,12 +59,16 @@ namespace {
 // The desktop that accessibility and the workspace talk to, as configured or as the session
 // suggests. Until one is installed, both answer as an empty desktop.
 void installDesktop() {
-    const QString backend = chooseDesktopBackend(currentDesktopFacts());
-    appLogger(u"AppDelegate").info("🖥️ %{public}s > desktop backend \"%{public}s\"", "main", backend);
+    const DesktopChoice choice = chooseDesktop(currentDesktopFacts());
+    appLogger(u"AppDelegate")
+        .info("🖥️ %{public}s > %{public}s > desktop backend \"%{public}s\"", "main", choice.description,
+              choice.backend);
     const QString fixturePath = Configuration::shared()->value(QStringLiteral("desktop_fixture"), QString());
-    if (const Result<void> installed = installDesktopBackends(backend, fixturePath); !installed)
+    if (const Result<void> installed = installDesktopBackends(choice.backend, fixturePath, choice.session); !installed)
         appLogger(u"AppDelegate")
             .error("❌ %{public}s > desktop backend not installed: %{public}s", "main", installed.error().description());
+    if (choice.followsOnlyXWayland)
+        showWaylandSessionNotice();
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
+#include "Platform/Accessibility/DesktopBackends.h"
 #include "Platform/Application/Application.h"
 #include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Application/SingleInstance.h"
@@ -36,6 +37,7 @@ int main(int argc, char **argv) {
         waitForProcessEnd(QByteArray(argv[index + 1]).toLongLong(), std::chrono::seconds(10));
     // The web windows' engine shares the application's OpenGL contexts; set before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    preferXWaylandForQt();
     QApplication application(argc, argv);
     // A menu-bar program keeps running when its last window closes.
     QApplication::setQuitOnLastWindowClosed(false);

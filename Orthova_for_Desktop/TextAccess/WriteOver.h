@@ -9,7 +9,7 @@ inline constexpr qsizetype pasteFromCharacters = 141;
 
 // Writes over the current selection of the application in front, the way both writers end:
 // Delete for an empty replacement, typing below pasteFromCharacters characters, else pasting
-// as plain text. Main actor.
+// as plain text, through the installed TextWriter. Main actor.
 void writeOverSelection(const QString &replacement);
 // Pastes the text as plain text.
 void pasteOverSelection(const QString &text);

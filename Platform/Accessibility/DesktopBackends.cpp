@@ -1,28 +1,167 @@
 #include "Platform/Accessibility/DesktopBackends.h"
 
+#include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Accessibility/AtSpi/InstallAtSpiDesktop.h"
+#include "Platform/Accessibility/FollowedApplications.h"
 #include "Platform/Accessibility/Simulated/InstallSimulatedDesktop.h"
+#include "Platform/Accessibility/X11/X11WindowOrigins.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/GlobalEvents/X11/X11GlobalEvents.h"
 #include "Platform/KeyEvents/X11/X11KeyEventPoster.h"
+#include "Platform/Workspace/AtSpi/WaylandSessionWorkspace.h"
+#include "Platform/Workspace/X11/X11Workspace.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QGuiApplication>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 
 namespace Platform {
 
 namespace {
 const QString simulated = QStringLiteral("sim");
 const QString x11 = QStringLiteral("x11");
+const QString gnomeShellName = QStringLiteral("org.gnome.Shell");
+const QString kwinName = QStringLiteral("org.kde.KWin");
+
+// The socket libwayland connects to: WAYLAND_DISPLAY as a path, or a name in the runtime folder.
+QString waylandSocketPath(const Configuration &configuration) {
+    const QString display =
+        configuration.waylandDisplay().isEmpty() ? QStringLiteral("wayland-0") : configuration.waylandDisplay();
+    if (display.startsWith(u'/'))
+        return display;
+    const QString folder = configuration.runtimeDirectory();
+    return folder.isEmpty() ? QString() : folder + u'/' + display;
+}
+
+// Whether a compositor listens on the socket: a connection it accepts, closed at once.
+bool acceptsConnection(const QString &path) {
+    const QByteArray bytes = path.toLocal8Bit();
+    sockaddr_un address{};
+    if (bytes.isEmpty() || std::size_t(bytes.size()) >= sizeof(address.sun_path))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, bytes.constData(), std::size_t(bytes.size()));
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0)
+        return false;
+    const bool connected = ::connect(socket, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0;
+    ::close(socket);
+    return connected;
+}
+
+QString sessionPart(const DesktopChoice &choice) {
+    if (choice.session == DesktopSessionKind::wayland)
+        return QStringLiteral("Wayland session (%1)").arg(compositorFamilyName(choice.family));
+    return choice.session == DesktopSessionKind::x11 ? QStringLiteral("X11 session")
+                                                     : QStringLiteral("no X11 or Wayland display");
+}
+
+// The empty desktop, and why.
+DesktopChoice followingNothing(DesktopChoice choice, const QString &why) {
+    choice.backend = simulated;
+    choice.description = sessionPart(choice) + why + QStringLiteral(": following no applications");
+    return choice;
+}
 }  // namespace
 
 QStringList availableDesktopBackends() { return {simulated, x11}; }
 
-QString chooseDesktopBackend(const DesktopFacts &facts) {
-    if (facts.configured && !facts.configured->isEmpty())
-        return *facts.configured;
-    const bool drawsOnX11 = facts.hasDisplay && facts.qtPlatform != u"offscreen" && facts.qtPlatform != u"minimal";
-    return drawsOnX11 ? x11 : simulated;
+QString sessionKindName(DesktopSessionKind kind) {
+    switch (kind) {
+    case DesktopSessionKind::x11:
+        return QStringLiteral("X11");
+    case DesktopSessionKind::wayland:
+        return QStringLiteral("Wayland");
+    case DesktopSessionKind::none:
+        break;
+    }
+    return QStringLiteral("no display");
 }
+
+QString compositorFamilyName(CompositorFamily family) {
+    switch (family) {
+    case CompositorFamily::gnomeShell:
+        return QStringLiteral("GNOME Shell");
+    case CompositorFamily::kwin:
+        return QStringLiteral("KWin");
+    case CompositorFamily::sway:
+        return QStringLiteral("sway");
+    case CompositorFamily::hyprland:
+        return QStringLiteral("Hyprland");
+    case CompositorFamily::unknown:
+        break;
+    }
+    return QStringLiteral("an unknown compositor");
+}
+
+DesktopSessionKind desktopSessionKind(const DesktopFacts &facts) {
+    if (facts.sessionType == u"x11" && facts.hasDisplay)
+        return DesktopSessionKind::x11;
+    if (!facts.waylandDisplay.isEmpty() || facts.sessionType == u"wayland")
+        return DesktopSessionKind::wayland;
+    return facts.hasDisplay ? DesktopSessionKind::x11 : DesktopSessionKind::none;
+}
+
+CompositorFamily compositorFamily(const DesktopFacts &facts) {
+    if (facts.busNames.contains(gnomeShellName))
+        return CompositorFamily::gnomeShell;
+    if (facts.busNames.contains(kwinName))
+        return CompositorFamily::kwin;
+    if (facts.hasSwaySocket)
+        return CompositorFamily::sway;
+    if (facts.hasHyprlandInstance)
+        return CompositorFamily::hyprland;
+    return CompositorFamily::unknown;
+}
+
+DesktopChoice chooseDesktop(const DesktopFacts &facts) {
+    DesktopChoice choice;
+    choice.session = desktopSessionKind(facts);
+    if (choice.session == DesktopSessionKind::wayland)
+        choice.family = compositorFamily(facts);
+    if (facts.configured && !facts.configured->isEmpty()) {
+        choice.backend = *facts.configured;
+        choice.followsOnlyXWayland = choice.session == DesktopSessionKind::wayland && choice.backend == x11;
+        choice.description =
+            sessionPart(choice) + QStringLiteral(": desktop backend \"%1\" as configured").arg(choice.backend);
+        return choice;
+    }
+    const bool drawsOnX11 = facts.qtPlatform != u"offscreen" && facts.qtPlatform != u"minimal";
+    switch (choice.session) {
+    case DesktopSessionKind::none:
+        return followingNothing(choice, QString());
+    case DesktopSessionKind::x11:
+        if (!drawsOnX11)
+            return followingNothing(choice, QStringLiteral(", Qt draws on \"%1\"").arg(facts.qtPlatform));
+        choice.backend = x11;
+        choice.description = sessionPart(choice) + QStringLiteral(": following applications through AT-SPI");
+        return choice;
+    case DesktopSessionKind::wayland:
+        break;
+    }
+    if (!facts.compositorAnswers)
+        return followingNothing(choice, QStringLiteral(", but no compositor answers on its socket"));
+    if (!facts.hasDisplay)
+        return followingNothing(choice, QStringLiteral(" without XWayland (DISPLAY is unset)"));
+    if (facts.qtPlatform != u"xcb")
+        return followingNothing(choice,
+                                QStringLiteral(", Qt draws on \"%1\", not through XWayland (QT_QPA_PLATFORM=xcb would)")
+                                    .arg(facts.qtPlatform));
+    choice.backend = x11;
+    choice.followsOnlyXWayland = true;
+    choice.description = sessionPart(choice) + QStringLiteral(
+                                                   ": following applications that run through XWayland; native Wayland "
+                                                   "applications are not followed");
+    return choice;
+}
+
+QString chooseDesktopBackend(const DesktopFacts &facts) { return chooseDesktop(facts).backend; }
 
 DesktopFacts currentDesktopFacts() {
     DesktopFacts facts;
@@ -31,15 +170,53 @@ DesktopFacts currentDesktopFacts() {
     facts.configured = configuration.value(QStringLiteral("desktop_backend"));
     facts.hasDisplay = !configuration.displayName().isEmpty();
     facts.qtPlatform = QGuiApplication::platformName();
+    facts.waylandDisplay = configuration.waylandDisplay();
+    facts.sessionType = configuration.sessionType();
+    if (desktopSessionKind(facts) != DesktopSessionKind::wayland)
+        return facts;
+    facts.compositorAnswers = acceptsConnection(waylandSocketPath(configuration));
+    if (const QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface()) {
+        for (const QString &name : {gnomeShellName, kwinName}) {
+            if (bus->isServiceRegistered(name).value())
+                facts.busNames << name;
+        }
+    }
+    facts.hasSwaySocket = !configuration.swaySocket().isEmpty();
+    facts.hasHyprlandInstance = !configuration.hyprlandInstance().isEmpty();
     return facts;
 }
 
-Result<void> installDesktopBackends(const QString &backend, const QString &fixturePath) {
+void preferXWaylandForQt() {
+    const std::shared_ptr<const Configuration> configuration = Configuration::shared();
+    DesktopFacts facts;
+    facts.hasDisplay = !configuration->displayName().isEmpty();
+    facts.waylandDisplay = configuration->waylandDisplay();
+    facts.sessionType = configuration->sessionType();
+    if (desktopSessionKind(facts) == DesktopSessionKind::wayland && facts.hasDisplay &&
+        configuration->qtPlatformRequest().isEmpty())
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+Result<void> installDesktopBackends(const QString &backend, const QString &fixturePath, DesktopSessionKind session) {
     if (backend == simulated)
         return installSimulatedDesktop(fixturePath);
     if (backend == x11) {
         if (Result<void> installed = installAtSpiDesktop(); !installed)
             return installed;
+        const std::shared_ptr<X11Workspace> workspace = std::dynamic_pointer_cast<X11Workspace>(Workspace::shared());
+        const auto origins = std::make_shared<X11WindowOrigins>(workspace ? workspace->connection() : nullptr);
+        WindowOriginSource::slot().exchange(origins);
+        // XWayland tells nothing of native Wayland windows: the accessibility bus tells when one
+        // comes to the front, and such an application cannot be placed.
+        if (session == DesktopSessionKind::wayland && workspace) {
+            const std::shared_ptr<FollowedApplications> followed = FollowedApplications::withKnownOrigins(origins);
+            FollowedApplications::slot().exchange(followed);
+            const std::weak_ptr<AXBackend> backend = AXBackend::shared();
+            Workspace::slot().exchange(std::make_shared<WaylandSessionWorkspace>(workspace, followed, [backend] {
+                const std::shared_ptr<AXBackend> alive = backend.lock();
+                return alive && alive->isProcessTrusted();
+            }));
+        }
         // Without XInput 2.2 the monitor that installs nothing stays.
         if (std::shared_ptr<GlobalEventMonitor> monitor = X11GlobalEvents::create())
             GlobalEventMonitor::slot().exchange(std::move(monitor));

@@ -78,6 +78,18 @@ QString Configuration::waylandDisplay() const { return m_environment.value(QStri
 
 QString Configuration::sessionType() const { return m_environment.value(QStringLiteral("XDG_SESSION_TYPE")); }
 
+QString Configuration::waylandDisplay() const { return m_environment.value(QStringLiteral("WAYLAND_DISPLAY")); }
+
+QString Configuration::runtimeDirectory() const { return m_environment.value(QStringLiteral("XDG_RUNTIME_DIR")); }
+
+QString Configuration::swaySocket() const { return m_environment.value(QStringLiteral("SWAYSOCK")); }
+
+QString Configuration::hyprlandInstance() const {
+    return m_environment.value(QStringLiteral("HYPRLAND_INSTANCE_SIGNATURE"));
+}
+
+QString Configuration::qtPlatformRequest() const { return m_environment.value(QStringLiteral("QT_QPA_PLATFORM")); }
+
 bool Configuration::disablesGlibEventLoop() const { return m_environment.contains(QStringLiteral("QT_NO_GLIB")); }
 
 std::optional<int> Configuration::atSpiTimeoutMs() const {

@@ -36,6 +36,16 @@ public:
     QString waylandDisplay() const;
     // The kind of login session ($XDG_SESSION_TYPE: "x11", "wayland"); empty when unset.
     QString sessionType() const;
+    // The Wayland display's socket ($WAYLAND_DISPLAY: a name in the runtime folder, or a path).
+    QString waylandDisplay() const;
+    // The user's runtime folder ($XDG_RUNTIME_DIR), where Wayland sockets live.
+    QString runtimeDirectory() const;
+    // What wlroots compositors tell their clients: sway's IPC socket ($SWAYSOCK) and
+    // Hyprland's instance ($HYPRLAND_INSTANCE_SIGNATURE); empty when unset.
+    QString swaySocket() const;
+    QString hyprlandInstance() const;
+    // The platform Qt was told to use ($QT_QPA_PLATFORM); empty when unset.
+    QString qtPlatformRequest() const;
     // Whether Qt was told to run without its GLib event loop ($QT_NO_GLIB set, even empty).
     bool disablesGlibEventLoop() const;
     // "atspi_timeout_ms": how long an accessibility request waits for its program, when positive.

@@ -48,46 +48,23 @@ TEST(DesktopEndToEndSession, RunsOnTheRealDesktop) {
 
 const QString typed = QStringLiteral("This is a tset. It works.");
 
-// Whether two rectangles agree to a pixel on every edge.
-bool within1px(const QRectF &a, const QRectF &b) {
-    return std::abs(a.left() - b.left()) <= 1 && std::abs(a.right() - b.right()) <= 1 &&
-           std::abs(a.top() - b.top()) <= 1 && std::abs(a.bottom() - b.bottom()) <= 1;
-}
-
 class DesktopEndToEnd : public ProgramOnDesktopSuite {
 protected:
     void SetUp() override {
         ProgramOnDesktopSuite::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        overlay =
-            dynamic_cast<DesktopOverlayWindowController *>(program->appDelegate->underlinesOverlayController.get());
+        overlay = underlineOverlay();
         ASSERT_TRUE(overlay);
         EXPECT_EQ(UserEventMonitor::shared()->delegate.lock(), UserEventHandler::shared());
     }
 
     // The host's rectangles for a range of the editor's text, in screen coordinates.
-    QList<QRectF> hostBounds(int start, int length) {
-        QList<QRectF> rects;
-        const nlohmann::json reply = host.send({{"command", "bounds"}, {"start", start}, {"length", length}});
-        for (const auto &rect : reply.value("rects", nlohmann::json::array()))
-            rects << QRectF(rect[0].get<double>(), rect[1].get<double>(), rect[2].get<double>(), rect[3].get<double>());
-        return rects;
-    }
+    QList<QRectF> hostBounds(int start, int length) { return hostRects(host, start, length); }
     QString hostText() { return QString::fromStdString(host.sendServing({{"command", "text"}}).value("text", "")); }
     static QList<CorrectionProposal> proposals() { return Checker::shared()->correctionProposals.value(); }
     QList<Underline> underlines() const { return overlay->model().underlines.value(); }
-    // Whether the overlay shows one underline per rectangle of the range, each to a pixel.
-    bool underlinedAt(const QList<QRectF> &expected) const {
-        const QList<Underline> current = underlines();
-        if (current.size() != expected.size())
-            return false;
-        for (qsizetype index = 0; index < expected.size(); ++index)
-            if (!within1px(current[index].rect, expected[index]))
-                return false;
-        const QList<UnderlineWindow *> windows = overlay->windows();
-        return !windows.isEmpty() && windows.front()->isVisible() && !windows.front()->stripRegion().isEmpty();
-    }
+    bool underlinedAt(const QList<QRectF> &expected) const { return showsUnderlinesAt(*overlay, expected); }
     // Whether a grab of the screen has the underline's colour in the middle of its line.
     static bool shows(const QImage &screen, const Underline &underline) {
         const QPoint middle = Platform::qtRectFromAccessibility(underline.strip()).center().toPoint();

@@ -62,9 +62,14 @@ TEST(ConfigurationTest, SessionVariablesComeFromTheEnvironmentOnly) {
     environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":0.1"));
     environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
     environment.insert(QStringLiteral("QT_NO_GLIB"), QString());  // set, though empty
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-1"));
+    environment.insert(QStringLiteral("SWAYSOCK"), QStringLiteral("/run/user/1000/sway-ipc.sock"));
     const Configuration configuration = Configuration::fromSources(file, environment);
     EXPECT_EQ(configuration.displayName(), QStringLiteral(":0.1"));
     EXPECT_EQ(configuration.sessionType(), QStringLiteral("wayland"));
+    EXPECT_EQ(configuration.waylandDisplay(), QStringLiteral("wayland-1"));
+    EXPECT_EQ(configuration.swaySocket(), QStringLiteral("/run/user/1000/sway-ipc.sock"));
+    EXPECT_EQ(configuration.hyprlandInstance(), QString());
     EXPECT_TRUE(configuration.disablesGlibEventLoop());
 }
 

@@ -11,6 +11,7 @@
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QFileInfo>
+#include <QLibraryInfo>
 
 namespace TestSupport {
 
@@ -75,9 +76,15 @@ DesktopSession::~DesktopSession() {
 }
 
 QString DesktopSession::start() {
-    m_displayName = m_display.start();
-    if (m_displayName.isEmpty())
-        return QStringLiteral("Xvfb or openbox did not start");
+    if (m_kind == Display::wayland) {
+        if (const QString failure = m_compositor.start(); !failure.isEmpty())
+            return failure;
+        m_displayName = m_compositor.displayName();
+    } else {
+        m_displayName = m_display.start();
+        if (m_displayName.isEmpty())
+            return QStringLiteral("Xvfb or openbox did not start");
+    }
 
     m_sessionBusAddress = startPrivateBus(m_sessionBus);
     if (m_sessionBusAddress.isEmpty())
@@ -113,6 +120,11 @@ QProcessEnvironment DesktopSession::environment() const {
     // what is switched on, where the next session would find it, and the hosts would read the
     // user's fonts and switches.
     environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+    if (m_kind == Display::wayland) {
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), m_compositor.waylandDisplay());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_compositor.runtimeDirectory());
+        environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    }
     return environment;
 }
 
@@ -121,8 +133,9 @@ bool setAccessibilityEnabled(bool enabled) {
 }
 
 namespace {
-int runInSession(const std::function<int(const QProcessEnvironment &)> &run) {
-    DesktopSession session;
+int runInSession(const std::function<int(const QProcessEnvironment &)> &run,
+                 DesktopSession::Display display = DesktopSession::Display::x11) {
+    DesktopSession session(display);
     if (const QString failure = session.start(); !failure.isEmpty()) {
         ADD_FAILURE() << failure.toStdString();
         return -1;
@@ -141,6 +154,21 @@ int runSuiteInDesktopSession(const QString &suite, int timeoutMs) {
 int runInDesktopSession(const QString &filter, int timeoutMs) {
     return runInSession(
         [&](const QProcessEnvironment &environment) { return runFilterInChild(filter, environment, timeoutMs); });
+}
+
+int runSuiteInWaylandSession(const QString &suite, int timeoutMs) {
+    return runInSession(
+        [&](const QProcessEnvironment &environment) { return runSuiteInChild(suite, environment, timeoutMs); },
+        DesktopSession::Display::wayland);
+}
+
+std::optional<std::string> missingWaylandSessionPrograms() {
+    if (const auto missing = missingPrograms({QStringLiteral("weston"), QStringLiteral("Xwayland")}))
+        return missing;
+    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                           QStringLiteral("/platforms/libqwayland-generic.so")))
+        return std::string("Qt's Wayland platform is not installed (scripts/install-deps installs qt6-wayland)");
+    return missingDesktopPrograms();
 }
 
 std::optional<std::string> missingDesktopPrograms() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/WestonSession.h"
 #include "support/XvfbSession.h"
 
 #include <QProcess>
@@ -14,7 +15,12 @@ namespace TestSupport {
 // is stopped with the object, by process.
 class DesktopSession {
 public:
-    DesktopSession() = default;
+    // The display: Xvfb with openbox, or a Wayland session of weston with XWayland.
+    enum class Display {
+        x11,
+        wayland,
+    };
+    explicit DesktopSession(Display display = Display::x11) : m_kind(display) {}
     ~DesktopSession();
     DesktopSession(const DesktopSession &) = delete;
     DesktopSession &operator=(const DesktopSession &) = delete;
@@ -23,11 +29,14 @@ public:
     QString start();
     // What a program needs to run in the session: DISPLAY, DBUS_SESSION_BUS_ADDRESS, for Qt
     // programs QT_ACCESSIBILITY and QT_LINUX_ACCESSIBILITY_ALWAYS_ON, and GSETTINGS_BACKEND=memory
-    // so that no program reads or writes the user's settings.
+    // so that no program reads or writes the user's settings. A Wayland session adds
+    // WAYLAND_DISPLAY, XDG_RUNTIME_DIR and XDG_SESSION_TYPE, and DISPLAY is XWayland's.
     QProcessEnvironment environment() const;
 
 private:
+    Display m_kind;
     XvfbSession m_display;
+    WestonSession m_compositor;
     QString m_displayName;
     QProcess m_sessionBus;
     QString m_sessionBusAddress;
@@ -46,5 +55,11 @@ int runInDesktopSession(const QString &filter, int timeoutMs = 120000);
 
 // Why a desktop session cannot run here, or nothing when every program is installed.
 std::optional<std::string> missingDesktopPrograms();
+
+// Runs suite in a child inside a fresh Wayland DesktopSession (weston with XWayland), with
+// QT_QPA_PLATFORM=xcb as the program chooses there. Check missingWaylandSessionPrograms() first.
+int runSuiteInWaylandSession(const QString &suite, int timeoutMs = 120000);
+// Why a Wayland session cannot run here, or nothing.
+std::optional<std::string> missingWaylandSessionPrograms();
 
 }  // namespace TestSupport

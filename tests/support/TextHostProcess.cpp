@@ -30,6 +30,14 @@ QString TextHostProcess::program(TextHostKind kind) {
     return qt6 + u'-' + QString::fromStdString(textHostKindName(kind)).toLower();
 }
 
+bool TextHostProcess::start(const QProcessEnvironment &changes, const QStringList &arguments, int timeoutMs) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : changes.keys())
+        environment.insert(name, changes.value(name));
+    m_process.setProcessEnvironment(environment);
+    return start(arguments, timeoutMs);
+}
+
 bool TextHostProcess::start(const QStringList &arguments, int timeoutMs) {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(program(m_kind), arguments);

@@ -39,6 +39,8 @@ public:
 
     // Starts the host in this process's environment and waits for its ready line.
     bool start(const QStringList &arguments = {}, int timeoutMs = 15000);
+    // The same, with these variables changed (QT_QPA_PLATFORM=wayland for a native Wayland host).
+    bool start(const QProcessEnvironment &changes, const QStringList &arguments = {}, int timeoutMs = 15000);
     // Sends one command and waits for its answer: the reply, or {"error": ...} when none came.
     nlohmann::json send(const nlohmann::json &command, int timeoutMs = 15000);
     // The same, with this process's events served while it waits: for when the host may ask

@@ -3,6 +3,8 @@
 #include "AccessibilityExtensions/AXUIElementTree.h"
 #include "Orthova_for_Desktop/Accessibility/DesktopAXMonitor.h"
 #include "Orthova_for_Desktop/Utilities/NotificationNames.h"
+#include "Platform/Accessibility/FollowedApplications.h"
+#include "Platform/Accessibility/Simulated/SimulatedWindowOrigins.h"
 #include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Notifications/NotificationCenter.h"
 
@@ -328,6 +330,31 @@ TEST_F(AXMonitorTest, AnExcludedApplicationGetsItsFocusButNoObserver) {
     EXPECT_THAT(published, ElementsAre("{AXTextArea in com.1password.1password (supported)}"));
     EXPECT_FALSE(monitor->appNotificationsObserver());
     EXPECT_FALSE(monitor->focusElementNotificationsObserver());
+}
+
+// On a Wayland session only an application whose window can be placed is followed.
+TEST_F(AXMonitorTest, AnApplicationWhoseWindowCannotBePlacedHasNoElementAndIsNotChecked) {
+    const auto origins = std::make_shared<SimulatedWindowOrigins>();
+    origins->place(61, QStringLiteral("Editor"), QPoint(40, 30));
+    const ScopedService<FollowedApplications> followed(FollowedApplications::slot(),
+                                                       FollowedApplications::withKnownOrigins(origins));
+    const Host native = frontHost(62, QStringLiteral("org.example.native"));
+    startMonitor();
+    advance(500ms);
+    EXPECT_THAT(published, ElementsAre("{no role in org.example.native (unsupported)}"));
+    EXPECT_FALSE(focusElement());
+    EXPECT_FALSE(monitor->appNotificationsObserver());
+    EXPECT_FALSE(monitor->focusElementNotificationsObserver());
+
+    // A focus change the application announces anyway gives no element either.
+    monitor->updateFocus(*focused, QStringLiteral("org.example.native"), native.running);
+    EXPECT_FALSE(focusElement());
+
+    frontHost(61, QStringLiteral("org.example.placed"));
+    advance(500ms);
+    EXPECT_EQ(published.back(), u"{AXTextArea in org.example.placed (supported)}");
+    EXPECT_EQ(focusElement(), focused);
+    EXPECT_TRUE(monitor->appNotificationsObserver());
 }
 
 TEST_F(AXMonitorTest, WithoutPermissionNoObserverIsMade) {

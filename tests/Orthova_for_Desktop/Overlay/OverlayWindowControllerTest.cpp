@@ -2,6 +2,7 @@
 
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayWindowController.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
+#include "Platform/Overlay/Simulated/SimulatedOverlaySurface.h"
 #include "Platform/Screens/Simulated/SimulatedScreens.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 
@@ -104,6 +105,27 @@ TEST_F(OverlayWindowsOnSimulatedScreens, AVanishingScreenDropsItsWindow) {
     ASSERT_EQ(controller.windows().size(), 2);
     EXPECT_EQ(controller.windows()[1]->geometry(), QRect(-1280, 0, 1280, 1024));
     EXPECT_TRUE(controller.windows()[1]->isVisible());
+}
+
+// The windows are made and shaped through the installed overlay surface.
+class OverlayWindowsOnASimulatedSurface : public OverlayServices {
+protected:
+    std::shared_ptr<Platform::SimulatedOverlaySurface> surface =
+        std::make_shared<Platform::SimulatedOverlaySurface>(/*compositing=*/false);
+    ScopedService<Platform::OverlaySurface> installSurface{Platform::OverlaySurface::slot(), surface};
+    DesktopOverlayWindowController controller{[] { return std::nullopt; }};
+};
+
+TEST_F(OverlayWindowsOnASimulatedSurface, TheyTakeNoClicksAndWithoutACompositorShowOnlyTheirStrips) {
+    CorrectionProposal proposal(QStringLiteral("a"));
+    proposal.bounds = {QRectF(10, 10, 40, 16)};
+    checker->correctionProposals.set({proposal});
+    clock->advance(UnderlineModel::debounceDelay);
+    UnderlineWindow *window = controller.windows()[0];
+    ASSERT_TRUE(window->isVisible() && window->windowHandle());
+    EXPECT_TRUE(surface->isOverlay(*window));
+    EXPECT_EQ(surface->inputRegion(*window->windowHandle()), QRegion());
+    EXPECT_EQ(surface->boundingRegion(*window->windowHandle()), std::optional<QRegion>(QRegion(10, 24, 40, 2)));
 }
 
 }  // namespace

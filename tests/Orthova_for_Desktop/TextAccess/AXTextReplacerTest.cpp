@@ -1,6 +1,7 @@
 #include "TextAccessDesktop.h"
 
 #include "Orthova_for_Desktop/TextAccess/AXTextReplacer.h"
+#include "Orthova_for_Desktop/TextAccess/TextWriter.h"
 
 using namespace Platform;
 using namespace Orthova;
@@ -103,6 +104,35 @@ TEST_F(AXWriter, ShortTextsAreTypedLongOnesPasted) {
         else
             EXPECT_EQ(downs, testCase.downs);
     }
+}
+
+// A text writer that keeps what it was given and where the selection was then.
+class RecordingTextWriter final : public TextWriter {
+public:
+    explicit RecordingTextWriter(std::function<std::optional<TextRange>()> selection)
+        : m_selection(std::move(selection)) {}
+    void writeOverSelection(const QString &replacement) override { writes.push_back({replacement, m_selection()}); }
+    void pasteOverSelection(const QString &text) override {
+        writes.push_back({QStringLiteral("paste ") + text, m_selection()});
+    }
+
+    std::vector<std::pair<QString, std::optional<TextRange>>> writes;
+
+private:
+    std::function<std::optional<TextRange>()> m_selection;
+};
+
+TEST_F(AXWriter, TheInstalledTextWriterWritesOverTheRangeOnceItIsSelected) {
+    const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("I has a apple"));
+    const auto textWriter = std::make_shared<RecordingTextWriter>([&] { return selection(field); });
+    const ScopedService<TextWriter> install(TextWriter::slot(), textWriter);
+    poster->clearPosted();
+
+    EXPECT_EQ(replace(QStringLiteral("has"), TextRange{2, 3}, QStringLiteral("have"), field), ReplacementResult{});
+
+    ASSERT_EQ(textWriter->writes.size(), 1u);
+    EXPECT_EQ(textWriter->writes[0], (std::pair{QStringLiteral("have"), std::optional(TextRange{2, 3})}));
+    EXPECT_TRUE(poster->posted().empty()) << "no keys of the default writer";
 }
 
 TEST_F(AXWriter, WebAreasCompareWithLineBreaksAsOneSpace) {

@@ -1,0 +1,16 @@
+#include "Orthova_for_Desktop/Accessibility/WaylandSessionNotice.h"
+
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Platform/Notifications/UserNotifications.h"
+
+namespace Orthova {
+
+void showWaylandSessionNotice() {
+    const QString body = QStringLiteral(
+        "Underlines work in applications that run through XWayland. Native Wayland applications are not followed "
+        "yet. Log in with an X11 session to use the whole product.");
+    appLogger(u"AXMonitor").notice("🔔 %{public}s > Wayland session: %{public}s", "showWaylandSessionNotice()", body);
+    Platform::UserNotifications::shared()->notify(QStringLiteral("Orthova follows XWayland applications only"), body);
+}
+
+}  // namespace Orthova

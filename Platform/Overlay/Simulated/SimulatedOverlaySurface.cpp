@@ -1,0 +1,32 @@
+#include "Platform/Overlay/Simulated/SimulatedOverlaySurface.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+namespace Platform {
+
+void SimulatedOverlaySurface::makeOverlay(QWidget &widget) {
+    // The flags an overlay needs anywhere, so that the widget behaves as one when shown.
+    widget.setWindowFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    widget.setAttribute(Qt::WA_TranslucentBackground);
+    widget.setAttribute(Qt::WA_ShowWithoutActivating);
+    m_overlays.append(&widget);
+}
+
+bool SimulatedOverlaySurface::isOverlay(const QWidget &widget) const {
+    return std::any_of(m_overlays.begin(), m_overlays.end(),
+                       [&](const QPointer<QWidget> &overlay) { return overlay == &widget; });
+}
+
+std::optional<QRegion> SimulatedOverlaySurface::inputRegion(const QWindow &window) const {
+    const auto found = m_input.constFind(&window);
+    return found == m_input.constEnd() ? std::nullopt : std::optional(*found);
+}
+
+std::optional<std::optional<QRegion>> SimulatedOverlaySurface::boundingRegion(const QWindow &window) const {
+    const auto found = m_bounding.constFind(&window);
+    return found == m_bounding.constEnd() ? std::nullopt : std::optional(*found);
+}
+
+}  // namespace Platform

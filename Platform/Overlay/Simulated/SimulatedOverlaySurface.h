@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Platform/Overlay/OverlaySurface.h"
+
+#include <QHash>
+#include <QPointer>
+
+namespace Platform {
+
+// Overlays that only remember what was asked of them, for tests: which widgets became
+// overlays and each window's last input and visible regions.
+class SimulatedOverlaySurface final : public OverlaySurface {
+public:
+    explicit SimulatedOverlaySurface(bool compositing = true) : m_compositing(compositing) {}
+
+    void makeOverlay(QWidget &widget) override;
+    void setInputRegion(QWindow &window, const QRegion &region) override { m_input.insert(&window, region); }
+    void setBoundingRegion(QWindow &window, const std::optional<QRegion> &region) override {
+        m_bounding.insert(&window, region);
+    }
+    bool hasCompositingManager() override { return m_compositing; }
+
+    bool isOverlay(const QWidget &widget) const;
+    // Nothing when none was set for the window.
+    std::optional<QRegion> inputRegion(const QWindow &window) const;
+    std::optional<std::optional<QRegion>> boundingRegion(const QWindow &window) const;
+
+private:
+    bool m_compositing;
+    QList<QPointer<QWidget>> m_overlays;
+    QHash<const QWindow *, QRegion> m_input;
+    QHash<const QWindow *, std::optional<QRegion>> m_bounding;
+};
+
+}  // namespace Platform

@@ -1,0 +1,127 @@
+#include "Platform/Workspace/AtSpi/WaylandSessionWorkspace.h"
+
+#include "Platform/Accessibility/FollowedApplications.h"
+#include "Platform/Logging/PlatformLog.h"
+#include "Platform/Tasks/TaskClock.h"
+#include "Platform/Workspace/X11/X11Workspace.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+#include <atspi/atspi.h>
+
+namespace Platform {
+
+namespace {
+const char *const activationEvents[] = {"window:activate", "object:state-changed:focused"};
+
+const Logger &waylandSessionWorkspaceLog() { return platformLogger(u"WaylandSessionWorkspace"); }
+}  // namespace
+
+WaylandSessionWorkspace::WaylandSessionWorkspace(std::shared_ptr<X11Workspace> x11,
+                                                 std::shared_ptr<FollowedApplications> followed,
+                                                 std::function<bool()> accessibilityOn)
+    : m_x11(std::move(x11)), m_followed(std::move(followed)), m_accessibilityOn(std::move(accessibilityOn)) {
+    connect(m_x11.get(), &Workspace::didActivateApplication, this, [this](const auto &application) {
+        if (!m_native)
+            Q_EMIT didActivateApplication(application);
+    });
+    connect(m_x11.get(), &X11Workspace::activeWindowChanged, this,
+            [this](quint32 window, int) { x11WindowActivated(window); });
+    listenOnceAccessibilityIsOn();
+}
+
+WaylandSessionWorkspace::~WaylandSessionWorkspace() {
+    if (!m_listener)
+        return;
+    for (const char *type : activationEvents)
+        atspi_event_listener_deregister(m_listener, type, nullptr);
+    g_object_unref(m_listener);
+}
+
+void WaylandSessionWorkspace::listenOnceAccessibilityIsOn() {
+    if (!m_accessibilityOn()) {
+        TaskClock::shared()->schedule(std::chrono::seconds(1), this, [this] { listenOnceAccessibilityIsOn(); });
+        return;
+    }
+    m_listener = atspi_event_listener_new(&WaylandSessionWorkspace::onEvent, this, nullptr);
+    for (const char *type : activationEvents) {
+        GError *error = nullptr;
+        if (!atspi_event_listener_register(m_listener, type, &error)) {
+            waylandSessionWorkspaceLog().error("❌ %{public}s > cannot listen to %{public}s: %{public}s",
+                                               "WaylandSessionWorkspace", type, error ? error->message : "");
+            g_clear_error(&error);
+        }
+    }
+}
+
+void WaylandSessionWorkspace::onEvent(AtspiEvent *event, void *workspace) {
+    // libatspi calls listeners at the end of any request: the process is asked for later.
+    const bool focusLost = QByteArray(event->type).startsWith("object:state-changed:focused") && !event->detail1;
+    if (event->source && !focusLost) {
+        auto *source = ATSPI_ACCESSIBLE(g_object_ref(event->source));
+        QMetaObject::invokeMethod(
+            static_cast<WaylandSessionWorkspace *>(workspace),
+            [self = QPointer(static_cast<WaylandSessionWorkspace *>(workspace)), source] {
+                GError *error = nullptr;
+                const pid_t pid = atspi_accessible_get_process_id(source, &error);
+                g_clear_error(&error);
+                g_object_unref(source);
+                if (self && pid > 0)
+                    self->applicationActivated(pid);
+            },
+            Qt::QueuedConnection);
+    }
+    g_boxed_free(ATSPI_TYPE_EVENT, event);
+}
+
+void WaylandSessionWorkspace::applicationActivated(pid_t pid) {
+    if (m_native && m_native->processIdentifier() == pid)
+        return;
+    const std::optional<RunningApplication> x11Front = m_x11->frontmostApplication();
+    if (!m_native && x11Front && x11Front->processIdentifier() == pid)
+        return;
+    if (m_followed->follows(pid)) {
+        // An XWayland application: its window manager tells which one is in front.
+        if (m_native && x11Front && x11Front->processIdentifier() == pid) {
+            m_native.reset();
+            Q_EMIT didActivateApplication(x11Front);
+        }
+        return;
+    }
+    const std::optional<RunningApplication> native = m_x11->application(pid);
+    if (!native)
+        return;
+    waylandSessionWorkspaceLog().info("%{public}s > native Wayland application %{public}s in front",
+                                      "applicationActivated", native->localizedName().value_or(QString()));
+    m_native = native;
+    Q_EMIT didActivateApplication(m_native);
+}
+
+void WaylandSessionWorkspace::x11WindowActivated(quint32 window) {
+    if (!window || !m_native)
+        return;
+    m_native.reset();
+    Q_EMIT didActivateApplication(m_x11->frontmostApplication());
+}
+
+std::optional<RunningApplication> WaylandSessionWorkspace::frontmostApplication() const {
+    return m_native ? m_native : m_x11->frontmostApplication();
+}
+
+void WaylandSessionWorkspace::activate(const RunningApplication &application) { m_x11->activate(application); }
+
+std::vector<RunningApplication> WaylandSessionWorkspace::runningApplications() {
+    std::vector<RunningApplication> applications = m_x11->runningApplications();
+    if (m_native && std::find(applications.begin(), applications.end(), *m_native) == applications.end())
+        applications.push_back(*m_native);
+    return applications;
+}
+
+void WaylandSessionWorkspace::terminate(const RunningApplication &application) { m_x11->terminate(application); }
+
+bool WaylandSessionWorkspace::openUrl(const QUrl &url) { return m_x11->openUrl(url); }
+
+}  // namespace Platform
+
+#include "moc_WaylandSessionWorkspace.cpp"

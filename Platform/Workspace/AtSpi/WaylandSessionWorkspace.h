@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Platform/Workspace/Workspace.h"
+
+#include <sys/types.h>
+
+#include <functional>
+#include <memory>
+
+typedef struct _AtspiEventListener AtspiEventListener;
+typedef struct _AtspiEvent AtspiEvent;
+
+namespace Platform {
+
+class FollowedApplications;
+class X11Workspace;
+
+// The workspace of a Wayland session: XWayland's applications as the X11 workspace sees them,
+// and the native Wayland applications, which only the accessibility bus sees come to the
+// front (a window activated or an element focused). A native application in front stays so
+// until an X11 window is activated or an XWayland application takes the focus. The bus is
+// listened to once accessibility is on (libatspi cannot start without it), asked every second
+// until then. Main thread.
+class WaylandSessionWorkspace final : public Workspace {
+    Q_OBJECT
+public:
+    // `followed` tells XWayland's applications from native ones; `accessibilityOn` whether the
+    // accessibility bus can be listened to (the back end's trust, which starts libatspi).
+    WaylandSessionWorkspace(std::shared_ptr<X11Workspace> x11, std::shared_ptr<FollowedApplications> followed,
+                            std::function<bool()> accessibilityOn);
+    ~WaylandSessionWorkspace() override;
+
+    std::optional<RunningApplication> frontmostApplication() const override;
+    void activate(const RunningApplication &application) override;
+    std::vector<RunningApplication> runningApplications() override;
+    void terminate(const RunningApplication &application) override;
+    bool openUrl(const QUrl &url) override;
+
+    // The accessibility bus says the process came to the front.
+    void applicationActivated(pid_t pid);
+
+private:
+    static void onEvent(AtspiEvent *event, void *workspace);
+    void listenOnceAccessibilityIsOn();
+    void x11WindowActivated(quint32 window);
+
+    std::shared_ptr<X11Workspace> m_x11;
+    std::shared_ptr<FollowedApplications> m_followed;
+    std::function<bool()> m_accessibilityOn;
+    std::optional<RunningApplication> m_native;
+    AtspiEventListener *m_listener = nullptr;
+};
+
+}  // namespace Platform

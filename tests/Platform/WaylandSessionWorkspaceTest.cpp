@@ -1,0 +1,72 @@
+// Which application a Wayland session has in front: XWayland's, as its window manager says, or a
+// native one, as the accessibility bus says.
+#include "Platform/Accessibility/FollowedApplications.h"
+#include "Platform/Accessibility/Simulated/SimulatedWindowOrigins.h"
+#include "Platform/Tasks/VirtualTaskClock.h"
+#include "Platform/Workspace/AtSpi/WaylandSessionWorkspace.h"
+#include "Platform/Workspace/X11/X11Workspace.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace Platform;
+
+namespace {
+
+class WaylandSessionWorkspaceTest : public testing::Test {
+protected:
+    WaylandSessionWorkspaceTest() {
+        QObject::connect(&workspace, &Workspace::didActivateApplication, &receiver,
+                         [this](const std::optional<RunningApplication> &application) {
+                             activations.push_back(application ? application->processIdentifier() : 0);
+                         });
+    }
+
+    // This test program stands for the native application: it owns no X11 window.
+    const pid_t native = ::getpid();
+    std::shared_ptr<SimulatedWindowOrigins> origins = std::make_shared<SimulatedWindowOrigins>();
+    // Without an X display the X11 side has no application in front.
+    std::shared_ptr<X11Workspace> x11 = std::make_shared<X11Workspace>(nullptr, nullptr);
+    std::shared_ptr<VirtualTaskClock> clock = std::make_shared<VirtualTaskClock>();
+    ScopedService<TaskClock> installClock{TaskClock::slot(), clock};
+    // Accessibility stays off here: libatspi would end the process without its bus.
+    int accessibilityAsked = 0;
+    WaylandSessionWorkspace workspace{x11, FollowedApplications::withKnownOrigins(origins), [this] {
+                                          ++accessibilityAsked;
+                                          return false;
+                                      }};
+    QObject receiver;
+    std::vector<pid_t> activations;
+};
+
+TEST_F(WaylandSessionWorkspaceTest, ANativeApplicationComesToTheFrontUntilAnX11WindowIsActivated) {
+    workspace.applicationActivated(native);
+    ASSERT_TRUE(workspace.frontmostApplication());
+    EXPECT_EQ(workspace.frontmostApplication()->processIdentifier(), native);
+    // Its further focus changes are no new activation.
+    workspace.applicationActivated(native);
+    EXPECT_EQ(activations, std::vector<pid_t>{native});
+
+    // The window manager activates an X11 window: XWayland's application in front is the truth.
+    Q_EMIT x11->activeWindowChanged(42, 0);
+    EXPECT_FALSE(workspace.frontmostApplication());
+    EXPECT_EQ(activations, (std::vector<pid_t>{native, 0}));
+}
+
+TEST_F(WaylandSessionWorkspaceTest, WithoutAccessibilityTheBusIsAskedForAgainEverySecond) {
+    EXPECT_EQ(accessibilityAsked, 1);
+    clock->advance(std::chrono::seconds(1));
+    EXPECT_EQ(accessibilityAsked, 2);
+}
+
+TEST_F(WaylandSessionWorkspaceTest, AnXWaylandApplicationsFocusIsLeftToItsWindowManager) {
+    origins->place(native, QStringLiteral("Editor"), QPoint(0, 0));
+    workspace.applicationActivated(native);
+    EXPECT_FALSE(workspace.frontmostApplication());
+    EXPECT_TRUE(activations.empty());
+}
+
+}  // namespace
