@@ -74,8 +74,6 @@ QString Configuration::displayName() const { return m_environment.value(QStringL
 
 QString Configuration::xAuthority() const { return m_environment.value(QStringLiteral("XAUTHORITY")); }
 
-QString Configuration::waylandDisplay() const { return m_environment.value(QStringLiteral("WAYLAND_DISPLAY")); }
-
 QString Configuration::sessionType() const { return m_environment.value(QStringLiteral("XDG_SESSION_TYPE")); }
 
 QString Configuration::waylandDisplay() const { return m_environment.value(QStringLiteral("WAYLAND_DISPLAY")); }

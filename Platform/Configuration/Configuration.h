@@ -32,8 +32,6 @@ public:
     QString displayName() const;
     // The X authority file ($XAUTHORITY); empty when unset.
     QString xAuthority() const;
-    // The Wayland display ($WAYLAND_DISPLAY); empty when unset.
-    QString waylandDisplay() const;
     // The kind of login session ($XDG_SESSION_TYPE: "x11", "wayland"); empty when unset.
     QString sessionType() const;
     // The Wayland display's socket ($WAYLAND_DISPLAY: a name in the runtime folder, or a path).
