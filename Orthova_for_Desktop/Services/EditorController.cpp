@@ -27,6 +27,7 @@ public:
         m_notBuiltYet("openEditor(withText:isHTML:trackingEvent:)");
     }
     void handleOpenFileURL(const QUrl &) override { m_notBuiltYet("handleOpenFileURL(_:)"); }
+    void executeEditorShortcut(TrackerContext) override { m_notBuiltYet("executeEditorShortcut(context:)"); }
     QCoro::Task<void> openWithClipboardContent() override {
         m_notBuiltYet("openWithClipboardContent()");
         co_return;
@@ -49,6 +50,8 @@ private:
     NotBuiltYet m_notBuiltYet{QStringLiteral("EditorController")};
 };
 }  // namespace
+
+void EditorController::executeEditorShortcut(TrackerContext) {}
 
 QCoro::Task<void> EditorController::openEditorSettings(QString) { co_return; }
 
