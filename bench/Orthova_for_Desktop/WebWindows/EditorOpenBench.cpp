@@ -6,6 +6,7 @@
 #include "Orthova_for_Desktop/WebWindows/DesktopEditorController.h"
 #include "Platform/Services/ServiceSlot.h"
 #include "bench/support/RunBenchmarks.h"
+#include "bench/support/SignedInAccountStore.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,17 +20,6 @@ using namespace Orthova;
 using namespace Platform;
 
 namespace {
-
-class SignedInAccount final : public UserAccountStore {
-public:
-    QCoro::Task<bool> loadToken() override { co_return true; }
-    std::optional<QString> token() const override { return QStringLiteral("bench-token"); }
-    std::optional<QString> username() const override { return QStringLiteral("bench@example.com"); }
-    std::optional<qint64> userId() const override { return 1; }
-    bool isLoggedIn() const override { return true; }
-    void setCredentials(const QString &, const QString &, qint64) override {}
-    void clearCredentials() override {}
-};
 
 // A page that is ready and keeps the length of the last text it was handed.
 class ReadyPage final : public EditorWindowContent {
@@ -106,7 +96,7 @@ int main(int argc, char **argv) {
     QApplication application(argc, argv);
     QTemporaryDir folder;
     benchFolder = &folder;
-    const ScopedService<UserAccountStore> account(UserAccountStore::slot(), std::make_shared<SignedInAccount>());
+    const ScopedService<UserAccountStore> account(UserAccountStore::slot(), std::make_shared<SignedInAccountStore>());
     benchController = std::make_shared<DesktopEditorController>([] {
         auto page = std::make_unique<ReadyPage>();
         benchPage = page.get();
