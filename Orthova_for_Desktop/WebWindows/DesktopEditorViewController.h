@@ -59,7 +59,7 @@ public:
     // Loads the auto-login address (signed in) or the login page into the current web view.
     void refreshEditorSession() override;
     // Removes the profile's cookies, HTTP cache and the web host's site data, with or without a
-    // web view; resolves once all is gone.
+    // web view; before the first view, the profile's stored data on disk. Resolves once all is gone.
     QCoro::Task<void> cleanAllCookies() override;
     // Loads "editor/settings/<section>" ("editor/settings/" without one); nothing without a web view.
     void openSettingsPage(const std::optional<QString> &section) override;

@@ -1,6 +1,10 @@
 // The editor window controller on fakes: the text handed to the page, sign-in, the session's
 // age, the activation policy and what happens once the window is in front.
+#include "Orthova_for_Desktop/WebWindows/DesktopEditorViewController.h"
 #include "Orthova_for_Desktop/WebWindows/EditorControllerFixture.h"
+#include "Platform/WebView/WebProfile.h"
+#include "support/TemporaryXdgHome.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -201,6 +205,18 @@ TEST_F(EditorController, SettingsPagesOpenInTheShownWindowAndSignOutCleansTheSes
     content->calls.clear();
     runToCompletion(controller->resetEditorSession());
     EXPECT_EQ(content->calls, (QStringList{"cleanAllCookies", "refreshEditorSession"}));
+}
+
+// A signed-out program signs out at each start: that must not start the web engine.
+TEST(EditorSessionReset, BeforeTheFirstOpenTheStoredSessionGoesWithoutStartingTheEngine) {
+    TemporaryXdgHome dataHome("XDG_DATA_HOME");
+    const QString stored = WebProfile::storageFolder(QStringLiteral("Editor")) + QStringLiteral("/Storage/Cookies");
+    ASSERT_TRUE(writeTestFile(stored, "session"));
+    const auto controller = std::make_shared<DesktopEditorController>();
+    runToCompletion(controller->resetEditorSession());
+    EXPECT_FALSE(QFile::exists(stored));
+    EXPECT_EQ(static_cast<DesktopEditorViewController &>(controller->content()).profile(), nullptr);
+    EXPECT_EQ(controller->editorWindow(), nullptr);
 }
 
 }  // namespace
