@@ -39,6 +39,7 @@
 #include "Orthova_for_Desktop/Texts/StringTable.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/WebLinks/DesktopAlerts.h"
+#include "Orthova_for_Desktop/WebWindows/DesktopEditorController.h"
 #include "PasteDetection/DesktopClipboardObserver.h"
 #include "PasteDetection/DesktopCopyPasteActionMonitor.h"
 #include "PasteDetection/DesktopFocusedTextObserver.h"
@@ -136,6 +137,8 @@ void installServices() {
     SettingsController::slot().exchange(std::make_shared<DesktopSettingsController>());
     // After the settings controller's line: the settings command opens that controller's window.
     ApplicationMenu::slot().exchange(std::make_shared<MainMenuCommands>(SettingsController::shared()));
+    // Builds its window and the web engine on first use.
+    EditorController::slot().exchange(std::make_shared<DesktopEditorController>());
     // Every object is in its slot: from here they follow each other, whatever the order above.
     // The account's first check is queued, so it runs once the event loop turns. The input
     // monitor's own start() is the start-up sequence's: it begins taking the desktop's input.

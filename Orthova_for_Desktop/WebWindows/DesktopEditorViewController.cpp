@@ -20,6 +20,7 @@
 #include "Platform/Workspace/Workspace.h"
 
 #include <QCoro/QCoroSignal>
+#include <QDir>
 #include <QFileDialog>
 #include <QSaveFile>
 #include <QWebEngineCookieStore>
@@ -33,6 +34,8 @@ namespace Orthova {
 
 namespace {
 const Logger &editorViewLog() { return appLogger(u"EditorViewController"); }
+
+const QString editorProfileName = QStringLiteral("Editor");
 
 // Chromium's net error for a request that was aborted (a new load, a refused navigation).
 constexpr int editorNetErrorAborted = -3;
@@ -161,7 +164,7 @@ void DesktopEditorViewController::ensureProfile() {
         return;
     m_webBase = URL::webHostRoot();
     m_blockedFragments = configuredBlockedUrlFragments();
-    m_profile = std::make_unique<WebProfile>(QStringLiteral("Editor"), userAgent());
+    m_profile = std::make_unique<WebProfile>(editorProfileName, userAgent());
     // The page saves files through DOWNLOAD_FILE only.
     connect(m_profile.get(), &QWebEngineProfile::downloadRequested, this, [](QWebEngineDownloadRequest *download) {
         editorViewLog().info("📝 %s > download cancelled", "downloadRequested");
@@ -485,7 +488,13 @@ void DesktopEditorViewController::saveFile(const QString &filename, const QStrin
 QCoro::Task<void> DesktopEditorViewController::cleanAllCookies() {
     constexpr const char *function = "cleanAllCookies()";
     editorViewLog().debug("📝 %s", function);
-    ensureProfile();
+    // Before the first view the engine has not started in this process (a signed-out program
+    // signs out at every start): the stored session goes from the disk, without starting it.
+    if (!m_profile) {
+        if (!QDir(WebProfile::storageFolder(editorProfileName)).removeRecursively())
+            editorViewLog().error("📝 %s > the stored session could not be removed", function);
+        co_return;
+    }
     m_profile->cookieStore()->deleteAllCookies();
     // The HTTP cache stays: the engine's clearHttpCache() (and any change of the cache type)
     // holds every later request of the profile.

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/EditorViewController.h"
-#include "Orthova_for_Desktop/WebWindows/EditorDelegate.h"
 #include "Orthova_for_Desktop/WebWindows/EditorNavigationPolicy.h"
 #include "Orthova_for_Desktop/WebWindows/EditorState.h"
+#include "Orthova_for_Desktop/WebWindows/EditorWindowContent.h"
 #include "Platform/Tasks/TaskClock.h"
 
 #include <QByteArray>
@@ -35,7 +34,7 @@ class EditorLoadingStateView;
 // the editor's own pages (others open in the browser), with the native services a browser
 // would give the page (saving downloads, choosing uploads, alerts). Nothing of the web engine
 // exists before the first view() / loadView(). Main thread.
-class DesktopEditorViewController final : public QObject, public EditorViewController {
+class DesktopEditorViewController final : public QObject, public EditorWindowContent {
     Q_OBJECT
 public:
     // A folder the user chose for a download; nothing when cancelled.
@@ -55,28 +54,28 @@ public:
     void reloadEditor() override;
 
     // The controller's view, built by loadView() on first use.
-    QWidget *view();
+    QWidget *view() override;
     void loadView();
     // Loads the auto-login address (signed in) or the login page into the current web view.
-    void refreshEditorSession();
+    void refreshEditorSession() override;
     // Removes the profile's cookies, HTTP cache and the web host's site data, with or without a
-    // web view; resolves once all is gone.
-    QCoro::Task<void> cleanAllCookies();
+    // web view; before the first view, the profile's stored data on disk. Resolves once all is gone.
+    QCoro::Task<void> cleanAllCookies() override;
     // Loads "editor/settings/<section>" ("editor/settings/" without one); nothing without a web view.
-    void openSettingsPage(const std::optional<QString> &section);
-    void resizeEditorView(int width, int height);
+    void openSettingsPage(const std::optional<QString> &section) override;
+    void resizeEditorView(int width, int height) override;
     void showErrorView();
 
     // Whether the current page has said READY and no load has started since: the moment
     // pending text may be delivered, once.
-    bool isPageReady() const { return m_pageReady; }
+    bool isPageReady() const override { return m_pageReady; }
     const std::shared_ptr<EditorState> &editorState() const { return m_editorState; }
     Platform::WebPage *page() const;
     // The profile of every editor web view; null before the first loadView().
     Platform::WebProfile *profile() const { return m_profile.get(); }
 
-    void setEditorDelegate(std::weak_ptr<EditorDelegate> delegate) { m_editorDelegate = std::move(delegate); }
-    void setWindow(QWidget *window) { m_window = window; }
+    void setEditorDelegate(std::weak_ptr<EditorDelegate> delegate) override { m_editorDelegate = std::move(delegate); }
+    void setWindow(QWidget *window) override { m_window = window; }
     void setFolderChooser(FolderChooser choose) { m_chooseFolder = std::move(choose); }
     void setUploadFileChooser(UploadFileChooser choose) { m_chooseUpload = std::move(choose); }
 

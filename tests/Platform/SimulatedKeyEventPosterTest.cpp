@@ -130,6 +130,26 @@ TEST_F(SimulatedKeys, CommandVTypesTheClipboardsPlainText) {
     EXPECT_EQ(text(), QStringLiteral("apastedb"));
 }
 
+TEST_F(SimulatedKeys, CommandCCopiesTheSelectionOnly) {
+    Pasteboard &pasteboard = Pasteboard::general();
+    pasteboard.setString(QStringLiteral("before"));
+    desktop->changeValue(*field, QStringLiteral("copy me"));
+    desktop->selectText(*field, TextRange{5, 2});
+    press({KeyCode::c});
+    EXPECT_EQ(pasteboard.text(), QStringLiteral("before")) << "C without Command copies nothing";
+
+    press({KeyCode::c, KeyEventFlag::command});
+    EXPECT_EQ(pasteboard.text(), QStringLiteral("me"));
+    EXPECT_EQ(text(), QStringLiteral("copy me"));
+
+    pasteboard.setString(QStringLiteral("kept"));
+    const qint64 count = pasteboard.changeCount();
+    desktop->selectText(*field, TextRange{2, 0});
+    press({KeyCode::c, KeyEventFlag::command});
+    EXPECT_EQ(pasteboard.changeCount(), count) << "a caret copies nothing";
+    EXPECT_EQ(pasteboard.text(), QStringLiteral("kept"));
+}
+
 TEST_F(SimulatedKeys, EveryEventIsRecordedAndEditsArePosted) {
     press({KeyCode::space, 0, QStringLiteral("hi")});
     press({KeyCode::leftArrow});

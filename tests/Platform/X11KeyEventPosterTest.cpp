@@ -158,6 +158,19 @@ TEST_F(X11KeyEventPoster, CommandFlagTypesAShortcutAndReleasesItsModifier) {
     EXPECT_TRUE(hostReads(QStringLiteral("x"))) << "Control stayed down or the selection was not made";
 }
 
+TEST_F(X11KeyEventPoster, AShortcutIsNotPressedWhileTheUsersModifierStaysHeld) {
+    setHostText(QStringLiteral("all of this"));
+    hold(XKB_KEY_Alt_L, true);
+    Orthova::pressKey(0 /* a */, KeyEventFlag::command);
+    hold(XKB_KEY_Alt_L, false);
+    keys.insertWithKeyEvent(QStringLiteral("!"));
+    EXPECT_TRUE(hostReads(QStringLiteral("all of this!"))) << "Ctrl+Alt+A or Ctrl+A reached the host";
+
+    Orthova::pressKey(0 /* a */, KeyEventFlag::command);
+    keys.insertWithKeyEvent(QStringLiteral("x"));
+    EXPECT_TRUE(hostReads(QStringLiteral("x"))) << "the released modifier kept the shortcut back";
+}
+
 TEST_F(X11KeyEventPoster, ArrowsShiftArrowsAndPageUpMoveTheHostsCaretAndSelection) {
     setHostText(QStringLiteral("abcdefgh"));
     TestSupport::runToCompletion(keys.moveCursor(-3));

@@ -104,6 +104,8 @@ public:
     // with extend moves the selection's end; Shift+Left on a caret grows the selection
     // backwards ("AXSelectedTextChanged").
     bool pressArrow(bool forward, bool extend);
+    // The selected text of that element; nothing without a selection.
+    std::optional<QString> focusedSelectedText();
 
     // --- A scripted session (a fixture's "script") --------------------------------------
     struct ScriptStep {

@@ -54,6 +54,17 @@ bool SimulatedDesktop::keyChange(const std::function<QStringList(SimulatedNode &
     return true;
 }
 
+std::optional<QString> SimulatedDesktop::focusedSelectedText() {
+    Lock lock(m_mutex);
+    const SimulatedNode *target = focusedTextNode();
+    if (!target)
+        return std::nullopt;
+    const auto [start, end] = bounds(*target);
+    if (start == end)
+        return std::nullopt;
+    return target->text->mid(start, end - start);
+}
+
 bool SimulatedDesktop::typeText(const QString &text) {
     return keyChange([&](SimulatedNode &target) {
         const auto [start, end] = bounds(target);

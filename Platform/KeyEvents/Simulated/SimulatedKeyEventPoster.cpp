@@ -36,6 +36,13 @@ void SimulatedKeyEventPoster::apply(const KeyEvent &event) {
     case KeyCode::rightArrow:
         m_desktop->pressArrow(event.keyCode == KeyCode::rightArrow, shift);
         break;
+    case KeyCode::c:
+        // A host copies only a selection: without one the pasteboard stays as it was.
+        if (event.flags & KeyEventFlag::command) {
+            if (const std::optional<QString> selected = m_desktop->focusedSelectedText())
+                Pasteboard::general().setString(*selected);
+        }
+        break;
     case KeyCode::v:
         if (event.flags & KeyEventFlag::command) {
             for (const PasteboardItem &item : Pasteboard::general().copiedItems()) {

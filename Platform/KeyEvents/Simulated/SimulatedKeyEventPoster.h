@@ -13,8 +13,9 @@ class SimulatedDesktop;
 
 // Posts key events to a simulated desktop and keeps every event it posted. Key-downs act on
 // the focused element of the frontmost application: text replaces the selection, Delete,
-// arrows and Shift+arrows edit and select, Command+V types the general pasteboard's plain
-// text; Page Up and key-ups are only recorded. Main thread.
+// arrows and Shift+arrows edit and select, Command+C copies the selection to the general
+// pasteboard as plain text, Command+V types the general pasteboard's plain text; Page Up and key-ups are only recorded.
+// Main thread.
 class SimulatedKeyEventPoster final : public KeyEventPoster {
 public:
     explicit SimulatedKeyEventPoster(std::shared_ptr<SimulatedDesktop> desktop);

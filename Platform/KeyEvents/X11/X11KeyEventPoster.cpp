@@ -210,6 +210,11 @@ void X11KeyEventPoster::pressKey(const KeyEvent &event) {
         x11KeyEventPosterLog().error("❌ %{public}s > no key for a virtual key code", "X11KeyEventPoster");
         return;
     }
+    // The user's own modifiers (those of the shortcut that asked for this stroke) would join ours.
+    if (event.flags && !waitForReleasedModifiers()) {
+        x11KeyEventPosterLog().error("❌ %{public}s > a modifier key is held: key not pressed", "X11KeyEventPoster");
+        return;
+    }
     const auto holdModifier = [&](uint64_t flag, xkb_keysym_t modifier) {
         if (!(event.flags & flag))
             return;

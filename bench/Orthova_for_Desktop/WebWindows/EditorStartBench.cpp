@@ -7,6 +7,7 @@
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/Services/ServiceSlot.h"
 #include "bench/support/RunBenchmarks.h"
+#include "bench/support/SignedInAccountStore.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -24,17 +25,6 @@ using namespace Orthova;
 using namespace Platform;
 
 namespace {
-
-class EditorStartAccount final : public UserAccountStore {
-public:
-    QCoro::Task<bool> loadToken() override { co_return true; }
-    std::optional<QString> token() const override { return QStringLiteral("bench-token"); }
-    std::optional<QString> username() const override { return QStringLiteral("bench@example.com"); }
-    std::optional<qint64> userId() const override { return 1; }
-    bool isLoggedIn() const override { return true; }
-    void setCredentials(const QString &, const QString &, qint64) override {}
-    void clearCredentials() override {}
-};
 
 // One controller for the process: the engine starts once.
 std::optional<DesktopEditorViewController> editorStartController;
@@ -92,7 +82,7 @@ int main(int argc, char **argv) {
     environment.insert(QStringLiteral("ORTHOVA_LOCAL_BACKEND_URL"), server.baseURL().toString());
     const ScopedService<Configuration> configuration(
         Configuration::slot(), std::make_shared<Configuration>(Configuration::fromSources({}, environment)));
-    const ScopedService<UserAccountStore> account(UserAccountStore::slot(), std::make_shared<EditorStartAccount>());
+    const ScopedService<UserAccountStore> account(UserAccountStore::slot(), std::make_shared<SignedInAccountStore>());
     const int result = runBenchmarks(argc, argv);
     editorStartController.reset();
     server.stop();

@@ -70,7 +70,7 @@ TEST(ProgramDesktopEntry, InstallingMakesItTheSchemesHandlerAndNoTextEditor) {
     const QTemporaryDir home;
     const auto textDefaults = [&] {
         QStringList defaults;
-        for (const char *type : {"text/plain", "text/rtf"})
+        for (const char *type : {"text/plain", "text/rtf", "text/markdown", "text/html", "application/rtf"})
             defaults.append(programDesktopEntryRun(mime, {"query", "default", QString::fromLatin1(type)}, home).output);
         return defaults;
     };

@@ -28,6 +28,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QWebEngineScript>
+#include <QWidget>
 
 #include <nlohmann/json.hpp>
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Services/EditorViewController.h"
+#include "Orthova_for_Desktop/WebWindows/EditorDelegate.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace Orthova {
+
+// What the editor window asks of its content, the editor page's web view controller. Main thread.
+class EditorWindowContent : public EditorViewController {
+public:
+    // The content's view, built (with the web engine) on first use.
+    virtual QWidget *view() = 0;
+    virtual void refreshEditorSession() = 0;
+    virtual QCoro::Task<void> cleanAllCookies() = 0;
+    virtual void openSettingsPage(const std::optional<QString> &section) = 0;
+    virtual void resizeEditorView(int width, int height) = 0;
+    // Whether the page has said READY and no load has started since.
+    virtual bool isPageReady() const = 0;
+    virtual void setEditorDelegate(std::weak_ptr<EditorDelegate> delegate) = 0;
+    virtual void setWindow(QWidget *window) = 0;
+};
+
+}  // namespace Orthova
