@@ -28,7 +28,6 @@ public:
     }
     void executeEditorShortcut(TrackerContext) override { m_notBuiltYet("executeEditorShortcut(context:)"); }
     void handleOpenFileURL(const QUrl &) override { m_notBuiltYet("handleOpenFileURL(_:)"); }
-    void executeEditorShortcut(TrackerContext) override { m_notBuiltYet("executeEditorShortcut(context:)"); }
     QCoro::Task<void> openWithClipboardContent() override {
         m_notBuiltYet("openWithClipboardContent()");
         co_return;

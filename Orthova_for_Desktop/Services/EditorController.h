@@ -39,9 +39,6 @@ public:
     virtual void executeEditorShortcut(TrackerContext context);
     // Opens a text file in the editor; an unsupported type is logged.
     virtual void handleOpenFileURL(const QUrl &url) = 0;
-    // Opens the editor with the selection of the application in front; "opened_editor" goes to
-    // the caller's context. The base does nothing: the editor window is not built yet.
-    virtual void executeEditorShortcut(TrackerContext context);
     // Opens the clipboard's content in the editor.
     virtual QCoro::Task<void> openWithClipboardContent() = 0;
     // Lets the user pick a plain-text or RTF file and opens it.
