@@ -280,7 +280,7 @@ AXResult<QStringList> AtSpiDesktop::copyAttributeNames(const AXUIElement &elemen
     });
 }
 
-QStringList AtSpiDesktop::parameterizedNames(AtSpiReader &reader, const AtSpiReached &reached) {
+AXResult<QStringList> AtSpiDesktop::parameterizedNames(AtSpiReader &reader, const AtSpiReached &reached) {
     QStringList names;
     try {
         if (reached.run >= 0 || reader.hasHypertext(reached.object))
@@ -289,22 +289,19 @@ QStringList AtSpiDesktop::parameterizedNames(AtSpiReader &reader, const AtSpiRea
                      QStringLiteral("AXBoundsForTextMarkerRange")};
         reader.textOf(reached.object);
     } catch (const AtSpiFailure &failure) {
-        if (failure.error != AXError::attributeUnsupported)
-            throw;
-        return names;
+        return {failure.error == AXError::attributeUnsupported ? AXError::success : failure.error, names};
     }
     names << QStringLiteral("AXStringForRange") << QStringLiteral("AXAttributedStringForRange")
           << QStringLiteral("AXBoundsForRange");
     // Runs answer no lines of their own.
     if (reached.run < 0)
         names << QStringLiteral("AXLineForIndex") << QStringLiteral("AXRangeForLine");
-    return names;
+    return {AXError::success, names};
 }
 
 AXResult<QStringList> AtSpiDesktop::copyParameterizedAttributeNames(const AXUIElement &element) {
     return request<QStringList>(element, [&](AtSpiReader &reader, const AtSpiReached &reached) {
-        return AXResult<QStringList>{AXError::success,
-                                     reached.object ? parameterizedNames(reader, reached) : QStringList()};
+        return reached.object ? parameterizedNames(reader, reached) : AXResult<QStringList>{};
     });
 }
 

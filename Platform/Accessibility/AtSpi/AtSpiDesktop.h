@@ -83,7 +83,7 @@ private:
     AXResult<Answer> request(const AXUIElement &element, Ask ask);
     AXAttributeValue systemWideAttribute(const QString &name);
     AXAttributeValue anyAttribute(AtSpiReader &reader, const AtSpiReached &reached, const QString &name);
-    QStringList parameterizedNames(AtSpiReader &reader, const AtSpiReached &reached);
+    AXResult<QStringList> parameterizedNames(AtSpiReader &reader, const AtSpiReached &reached);
 
     // --- Events (AtSpiDesktopEvents.cpp) ---------------------------------------------------
     void drained(std::deque<AtSpiEventQueue::Event> events);
