@@ -2,10 +2,6 @@
 
 #include "Platform/Accessibility/AXBackendObserver.h"
 
-#include <algorithm>
-#include <memory>
-#include <vector>
-
 namespace Platform {
 
 struct AtSpiObserverRegistration {
@@ -22,26 +18,6 @@ public:
     using AXBackendObserver::AXBackendObserver;
 };
 
-// The observers the desktop made, held weakly: one its owner released hears nothing more.
-class AtSpiObservers {
-public:
-    void add(const std::shared_ptr<AtSpiObserver> &observer) { m_observers.push_back(observer); }
-    // The live observers of one process.
-    std::vector<std::shared_ptr<AtSpiObserver>> of(pid_t pid) const {
-        std::vector<std::shared_ptr<AtSpiObserver>> found;
-        for (const std::weak_ptr<AtSpiObserver> &weak : m_observers)
-            if (std::shared_ptr<AtSpiObserver> observer = weak.lock(); observer && observer->pid() == pid)
-                found.push_back(std::move(observer));
-        return found;
-    }
-    void forgetReleased() {
-        m_observers.erase(std::remove_if(m_observers.begin(), m_observers.end(),
-                                         [](const std::weak_ptr<AtSpiObserver> &weak) { return weak.expired(); }),
-                          m_observers.end());
-    }
-
-private:
-    std::vector<std::weak_ptr<AtSpiObserver>> m_observers;
-};
+using AtSpiObservers = AXBackendObservers<AtSpiObserver>;
 
 }  // namespace Platform
