@@ -96,57 +96,68 @@ AXAttributeValue blockQuoteLevel(AtSpiReader &reader, const AtSpiReached &reache
     return level;
 }
 
+AXAttributeValue accessibleRole(AtSpiReader &reader, const AtSpiReached &reached) {
+    return reader.roleName(reached.object);
+}
+
+AXAttributeValue accessibleName(AtSpiReader &reader, const AtSpiReached &reached) {
+    return reader.name(reached.object);
+}
+
+AXAttributeValue accessibleEnabled(AtSpiReader &reader, const AtSpiReached &reached) {
+    return reader.hasState(reached.object, ATSPI_STATE_SENSITIVE);
+}
+
+AXAttributeValue accessibleFocused(AtSpiReader &reader, const AtSpiReached &reached) {
+    return reader.hasState(reached.object, ATSPI_STATE_FOCUSED);
+}
+
+AXAttributeValue accessibleMinimized(AtSpiReader &reader, const AtSpiReached &reached) {
+    if (!isWindowRole(reader.role(reached.object)))
+        throw unsupported();
+    return reader.hasState(reached.object, ATSPI_STATE_ICONIFIED);
+}
+
+AXAttributeValue accessibleParent(AtSpiReader &reader, const AtSpiReached &reached) {
+    return handleOrNoValue(reader, reader.parent(reached.object));
+}
+
+AXAttributeValue accessibleWindow(AtSpiReader &reader, const AtSpiReached &reached) {
+    return handleOrNoValue(reader, reader.windowOf(reached.object));
+}
+
+AXAttributeValue applicationActiveWindow(AtSpiReader &reader, const AtSpiReached &reached) {
+    return handleOrNoValue(reader, reader.activeWindow(reached.object));
+}
+
+AXAttributeValue accessibilityAlwaysOn(AtSpiReader &, const AtSpiReached &) { return true; }
+
+AXAttributeValue domIdentifier(AtSpiReader &reader, const AtSpiReached &reached) {
+    return objectAttribute(reader, reached, QStringLiteral("id"));
+}
+
 const QHash<QString, AccessibleRow> &accessibleRows() {
     using enum AtSpiScope;
-    const auto windowOf = [](AtSpiReader &reader, const AtSpiReached &reached) {
-        return handleOrNoValue(reader, reader.windowOf(reached.object));
-    };
-    const auto activeWindow = [](AtSpiReader &reader, const AtSpiReached &reached) {
-        return handleOrNoValue(reader, reader.activeWindow(reached.object));
-    };
-    const auto always = [](AtSpiReader &, const AtSpiReached &) { return AXAttributeValue(true); };
     static const QHash<QString, AccessibleRow> rows = {
-        {QStringLiteral("AXRole"),
-         {any, [](AtSpiReader &reader,
-                  const AtSpiReached &reached) { return AXAttributeValue(reader.roleName(reached.object)); }}},
+        {QStringLiteral("AXRole"), {any, accessibleRole}},
         {QStringLiteral("AXSubrole"), {any, accessibleSubrole}},
         {QStringLiteral("AXChildren"), {any, accessibleChildren}},
-        {QStringLiteral("AXTitle"),
-         {any, [](AtSpiReader &reader,
-                  const AtSpiReached &reached) { return AXAttributeValue(reader.name(reached.object)); }}},
-        {QStringLiteral("AXEnabled"),
-         {any,
-          [](AtSpiReader &reader, const AtSpiReached &reached) {
-              return AXAttributeValue(reader.hasState(reached.object, ATSPI_STATE_SENSITIVE));
-          }}},
+        {QStringLiteral("AXTitle"), {any, accessibleName}},
+        {QStringLiteral("AXEnabled"), {any, accessibleEnabled}},
         {QStringLiteral("AXWindows"), {application, applicationWindows}},
         {QStringLiteral("AXFocusedUIElement"), {application, applicationFocus}},
-        {QStringLiteral("AXFocusedWindow"), {application, activeWindow}},
-        {QStringLiteral("AXMainWindow"), {application, activeWindow}},
-        {QStringLiteral("AXEnhancedUserInterface"), {application, always}},
-        {QStringLiteral("AXManualAccessibility"), {application, always}},
-        {QStringLiteral("AXParent"),
-         {object, [](AtSpiReader &reader,
-                     const AtSpiReached &reached) { return handleOrNoValue(reader, reader.parent(reached.object)); }}},
-        {QStringLiteral("AXWindow"), {object, windowOf}},
-        {QStringLiteral("AXTopLevelUIElement"), {object, windowOf}},
-        {QStringLiteral("AXFocused"),
-         {object,
-          [](AtSpiReader &reader, const AtSpiReached &reached) {
-              return AXAttributeValue(reader.hasState(reached.object, ATSPI_STATE_FOCUSED));
-          }}},
-        {QStringLiteral("AXMinimized"),
-         {object,
-          [](AtSpiReader &reader, const AtSpiReached &reached) {
-              if (!isWindowRole(reader.role(reached.object)))
-                  throw unsupported();
-              return AXAttributeValue(reader.hasState(reached.object, ATSPI_STATE_ICONIFIED));
-          }}},
+        {QStringLiteral("AXFocusedWindow"), {application, applicationActiveWindow}},
+        {QStringLiteral("AXMainWindow"), {application, applicationActiveWindow}},
+        {QStringLiteral("AXEnhancedUserInterface"), {application, accessibilityAlwaysOn}},
+        {QStringLiteral("AXManualAccessibility"), {application, accessibilityAlwaysOn}},
+        {QStringLiteral("AXParent"), {object, accessibleParent}},
+        {QStringLiteral("AXWindow"), {object, accessibleWindow}},
+        {QStringLiteral("AXTopLevelUIElement"), {object, accessibleWindow}},
+        {QStringLiteral("AXFocused"), {object, accessibleFocused}},
+        {QStringLiteral("AXMinimized"), {object, accessibleMinimized}},
         {QStringLiteral("AXDescription"), {object, accessibleDescription}},
         {QStringLiteral("AXIdentifier"), {object, accessibleIdentifier}},
-        {QStringLiteral("AXDOMIdentifier"),
-         {object, [](AtSpiReader &reader,
-                     const AtSpiReached &reached) { return objectAttribute(reader, reached, QStringLiteral("id")); }}},
+        {QStringLiteral("AXDOMIdentifier"), {object, domIdentifier}},
         {QStringLiteral("AXDOMClassList"), {object, domClassList}},
         {QStringLiteral("AXBlockQuoteLevel"), {object, blockQuoteLevel}},
     };
