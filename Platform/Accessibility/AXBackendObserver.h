@@ -4,7 +4,9 @@
 
 #include <sys/types.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Platform {
@@ -36,6 +38,27 @@ private:
     Registrar m_registrar;
     pid_t m_pid;
     std::vector<Registration> m_registrations;
+};
+
+// The observers a backend made, held weakly: one its owner released hears nothing more.
+template <typename Observer>
+class AXBackendObservers {
+public:
+    void add(const std::shared_ptr<Observer> &observer) { m_observers.push_back(observer); }
+    // The live observers of one process.
+    std::vector<std::shared_ptr<Observer>> of(pid_t pid) const {
+        std::vector<std::shared_ptr<Observer>> found;
+        for (const std::weak_ptr<Observer> &weak : m_observers)
+            if (std::shared_ptr<Observer> observer = weak.lock(); observer && observer->pid() == pid)
+                found.push_back(std::move(observer));
+        return found;
+    }
+    void forgetReleased() {
+        std::erase_if(m_observers, [](const std::weak_ptr<Observer> &weak) { return weak.expired(); });
+    }
+
+private:
+    std::vector<std::weak_ptr<Observer>> m_observers;
 };
 
 }  // namespace Platform

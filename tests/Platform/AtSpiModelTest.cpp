@@ -1,16 +1,18 @@
 // The AT-SPI back end's pure pieces, without a bus: the role table, the unit conversion, how
-// libatspi's error messages become answer codes, and over a fake tree of elements the runs of
-// web text, the marker text and the focus search; what each toolkit gets wrong, and window
-// coordinates put on the screen.
+// libatspi's error messages become answer codes, the owner of libatspi's objects, and over a
+// fake tree of elements the runs of web text, the marker text and the focus search; what each
+// toolkit gets wrong, and window coordinates put on the screen.
 #include "Platform/Accessibility/AtSpi/AtSpiErrors.h"
 #include "Platform/Accessibility/AtSpi/AtSpiFocusSearch.h"
 #include "Platform/Accessibility/AtSpi/AtSpiMarkerText.h"
+#include "Platform/Accessibility/AtSpi/AtSpiRef.h"
 #include "Platform/Accessibility/AtSpi/AtSpiRoleMapping.h"
 #include "Platform/Accessibility/AtSpi/AtSpiTextRuns.h"
 #include "Platform/Accessibility/AtSpi/AtSpiTextUnits.h"
 #include "Platform/Accessibility/AtSpi/AtSpiToolkit.h"
 
 #include <atspi/atspi-constants.h>
+#include <glib-object.h>
 
 #include <gtest/gtest.h>
 
@@ -266,6 +268,33 @@ TEST(AtSpiModelMarkerValues, MarkersRoundTripAndForeignBytesAreNone) {
     EXPECT_EQ(decodeAtSpiMarker(AXTextMarker(QByteArray())), std::nullopt);
     const QByteArray longer = encodeAtSpiMarker(position).bytes() + "x";
     EXPECT_EQ(decodeAtSpiMarker(AXTextMarker(longer)), std::nullopt);
+}
+
+// --- Owned references ----------------------------------------------------------------------
+
+TEST(AtSpiModelReferences, EachOwnerHoldsOneReferenceAndTheLastOneFreesTheObject) {
+    GObject *object = G_OBJECT(g_object_new(G_TYPE_OBJECT, nullptr));
+    GObject *watched = object;
+    g_object_add_weak_pointer(object, reinterpret_cast<gpointer *>(&watched));
+    {
+        AtSpiRef<GObject> adopted(object);  // takes over the reference g_object_new handed out
+        EXPECT_EQ(object->ref_count, 1u);
+        const AtSpiRef<GObject> shared = AtSpiRef<GObject>::share(object);
+        AtSpiRef<GObject> copy = adopted;
+        EXPECT_EQ(object->ref_count, 3u);
+        AtSpiRef<GObject> moved = std::move(copy);
+        EXPECT_FALSE(copy);
+        EXPECT_EQ(object->ref_count, 3u);
+        moved = moved;
+        moved = adopted;
+        EXPECT_EQ(object->ref_count, 3u);
+        moved.reset();
+        adopted = AtSpiRef<GObject>();
+        EXPECT_EQ(object->ref_count, 1u);
+        EXPECT_EQ(shared.get(), object);
+    }
+    EXPECT_EQ(watched, nullptr);
+    EXPECT_FALSE(AtSpiRef<GObject>::share(nullptr));
 }
 
 // --- The focus search ----------------------------------------------------------------------

@@ -1,20 +1,18 @@
-// The AT-SPI back end's requests: admission (trust, busy programs, live applications), element
-// handles and the AXBackend calls that wrap the attribute code.
+// The AT-SPI back end's requests: admission (trust, busy programs, live applications) and the
+// AXBackend calls over the interfaces' answers.
 #include "Platform/Accessibility/AtSpi/AtSpiDesktop.h"
 
+#include "Platform/Accessibility/AtSpi/AtSpiDesktopSearch_p.h"
+#include "Platform/Accessibility/AtSpi/AtSpiDesktopState_p.h"
 #include "Platform/Accessibility/AtSpi/AtSpiElementReference.h"
-#include "Platform/Accessibility/AtSpi/AtSpiErrors.h"
-#include "Platform/Accessibility/AtSpi/AtSpiObserver.h"
+#include "Platform/Accessibility/AtSpi/AtSpiInterfaces_p.h"
+#include "Platform/Accessibility/AtSpi/AtSpiReader_p.h"
 #include "Platform/Accessibility/AtSpi/AtSpiRequest_p.h"
 #include "Platform/Accessibility/AtSpi/AtSpiTrust.h"
 #include "Platform/Accessibility/AtSpi/X11WindowNotices.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/Logging/PlatformLog.h"
-#include "Platform/Notifications/NotificationCenter.h"
-#include "Platform/Tasks/TaskClock.h"
 #include "Platform/Workspace/X11/X11Workspace.h"
-
-#include <QCoreApplication>
 
 #include <unistd.h>
 #include <cerrno>
@@ -23,13 +21,14 @@
 namespace Platform {
 
 namespace {
-// A program that let a request time out is not asked again for this long.
-constexpr auto busyPause = std::chrono::seconds(2);
-constexpr auto rescanInterval = std::chrono::milliseconds(500);
-
 int requestTimeoutMs() { return Configuration::shared()->atSpiTimeoutMs().value_or(250); }
 
 bool processRuns(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
+
+// The element itself gone fails a request over several names, as one call would.
+bool failsTheWholeRequest(AXError error) {
+    return error == AXError::invalidUIElement || error == AXError::cannotComplete;
+}
 
 const Logger &atSpiDesktopLog() { return platformLogger(u"AtSpiDesktop"); }
 }  // namespace
@@ -39,28 +38,23 @@ std::shared_ptr<AtSpiDesktop> AtSpiDesktop::create(std::shared_ptr<X11Workspace>
 }
 
 AtSpiDesktop::AtSpiDesktop(std::shared_ptr<X11Workspace> workspace)
-    : m_workspace(std::move(workspace)), m_trust(std::make_unique<AtSpiTrust>()) {
-    if (m_workspace) {
-        connect(m_workspace.get(), &X11Workspace::activeWindowChanged, this, &AtSpiDesktop::activeWindowChanged);
-        m_activeXWindow = m_workspace->activeWindow();
-        m_windowNotices = std::make_unique<X11WindowNotices>(m_workspace);
+    : m_state(std::make_unique<AtSpiDesktopState>(*this, workspace)),
+      m_trust(std::make_unique<AtSpiTrust>()),
+      m_events([this](std::deque<AtSpiEventQueue::Event> events) { drained(std::move(events)); }) {
+    if (workspace) {
+        connect(workspace.get(), &X11Workspace::activeWindowChanged, this, &AtSpiDesktop::activeWindowChanged);
+        m_activeXWindow = workspace->activeWindow();
+        m_windowNotices = std::make_unique<X11WindowNotices>(workspace);
         connect(
             m_windowNotices.get(), &X11WindowNotices::noticed, this,
             [this](int pid, quint32 window, const QString &notification) { windowNoticed(pid, window, notification); });
-        if (const auto front = m_workspace->frontmostApplication())
+        if (const auto front = workspace->frontmostApplication())
             m_activePid = front->processIdentifier();
     }
     isProcessTrusted();
 }
 
-AtSpiDesktop::~AtSpiDesktop() {
-    if (m_listener)
-        stopListening();
-    for (const QueuedEvent &event : m_queue)
-        g_object_unref(event.source);
-    for (AtspiAccessible *application : std::as_const(m_applications))
-        g_object_unref(application);
-}
+AtSpiDesktop::~AtSpiDesktop() = default;
 
 void AtSpiDesktop::requestTrust() {
     atSpiDesktopLog().info("🔓 %{public}s > switching accessibility on", "requestTrust()");
@@ -87,36 +81,20 @@ bool AtSpiDesktop::isProcessTrusted() {
         }
         atspi_set_timeout(requestTimeoutMs(), -1);
         m_initialised = true;
-        startListening();
+        m_events.startListening();
         // The programs already on the bus; later scans announce the changes.
-        rescanApplications();
+        m_state->applications.rescan();
     }
     return m_trusted;
 }
 
+int AtSpiDesktop::requestCount() const { return m_state->requests; }
+
+void AtSpiDesktop::forgetFocusRecords() { m_state->focusRecords.clear(); }
+
 // --- Admission ------------------------------------------------------------------------------
 
-void AtSpiDesktop::check(GError *error) {
-    ++m_requests;
-    if (!error)
-        return;
-    const QString message = QString::fromUtf8(error->message);
-    g_error_free(error);
-    const AXError code = axErrorForAtSpiMessage(message);
-    atSpiDesktopLog().debug("%{public}s > %{public}s: %d", "request", message, int(code));
-    if (code == AXError::cannotComplete && m_currentPid > 0) {
-        atSpiDesktopLog().error("❌ %{public}s > pid %d did not answer in time; leaving it alone for 2 s", "request",
-                                m_currentPid);
-        m_busyUntil.insert(m_currentPid, TaskClock::shared()->now() + busyPause);
-    }
-    if (code == AXError::invalidUIElement && m_currentPid > 0) {
-        if (AtspiAccessible *stale = m_applications.take(m_currentPid))
-            g_object_unref(stale);
-    }
-    throw AtSpiFailure{code};
-}
-
-AXError AtSpiDesktop::reach(const AXUIElement &element, Reached &reached) {
+AXError AtSpiDesktop::reach(const AXUIElement &element, AtSpiReached &reached) {
     if (!m_trusted || !m_initialised)
         return AXError::apiDisabled;
     const auto *reference = element.referenceAs<AtSpiElementReference>();
@@ -124,16 +102,15 @@ AXError AtSpiDesktop::reach(const AXUIElement &element, Reached &reached) {
         return AXError::illegalArgument;
     reached.reference = reference;
     reached.pid = reference->pid();
-    m_currentPid = reached.pid;
     if (reference->kind() == AtSpiElementReference::Kind::systemWide)
         return AXError::success;
     // Our own bridge answers on this very thread, which is blocked in the request.
     if (reached.pid == ::getpid())
         return AXError::noValue;
-    if (isLeftAlone(reached.pid))
+    if (m_state->applications.isLeftAlone(reached.pid))
         return AXError::cannotComplete;
     if (reference->kind() == AtSpiElementReference::Kind::application) {
-        reached.object = applicationObject(reached.pid);
+        reached.object = m_state->applications.root(reached.pid);
         reached.isApplication = true;
         if (!reached.object)
             return processRuns(reached.pid) ? AXError::noValue : AXError::invalidUIElement;
@@ -144,131 +121,26 @@ AXError AtSpiDesktop::reach(const AXUIElement &element, Reached &reached) {
     return AXError::success;
 }
 
-bool AtSpiDesktop::isLeftAlone(pid_t pid) {
-    const auto now = TaskClock::shared()->now();
-    for (QHash<pid_t, std::chrono::steady_clock::time_point> *until : {&m_busyUntil, &m_heldUntil}) {
-        if (const auto found = until->constFind(pid); found != until->constEnd()) {
-            if (now < *found)
-                return true;
-            until->erase(found);
-        }
+template <typename Answer, typename Ask>
+AXResult<Answer> AtSpiDesktop::request(const AXUIElement &element, Ask ask) {
+    AtSpiReached reached;
+    if (const AXError error = reach(element, reached); error != AXError::success)
+        return {error, {}};
+    AtSpiReader reader(*m_state, reached.pid);
+    try {
+        return ask(reader, reached);
+    } catch (const AtSpiFailure &failure) {
+        return {failure.error, {}};
     }
-    return false;
 }
 
-AtSpiDesktop::Reached AtSpiDesktop::within(const AXUIElement &element) {
-    Reached reached;
-    const auto *reference = element.referenceAs<AtSpiElementReference>();
-    if (!reference)
-        return reached;
-    reached.reference = reference;
-    reached.pid = reference->pid();
-    if (reference->kind() == AtSpiElementReference::Kind::application) {
-        reached.object = applicationObject(reached.pid);
-        reached.isApplication = true;
-    } else {
-        reached.object = reference->accessible();
-        reached.run = reference->kind() == AtSpiElementReference::Kind::textRun ? reference->run() : -1;
-    }
-    return reached;
-}
-
-AtspiAccessible *AtSpiDesktop::applicationObject(pid_t pid) {
-    if (AtspiAccessible *known = m_applications.value(pid))
-        return known;
-    if (TaskClock::shared()->now() - m_lastRescan >= rescanInterval)
-        rescanApplications();
-    return m_applications.value(pid);
-}
-
-void AtSpiDesktop::rescanApplications() {
-    m_lastRescan = TaskClock::shared()->now();
-    const GOwned<AtspiAccessible> desktop(atspi_get_desktop(0));
-    if (!desktop)
-        return;
-    GError *error = nullptr;
-    const int count = atspi_accessible_get_child_count(desktop.get(), &error);
-    ++m_requests;
-    if (error) {
-        g_error_free(error);
-        return;
-    }
-    for (AtspiAccessible *stale : std::as_const(m_applications))
-        g_object_unref(stale);
-    m_applications.clear();
-    m_busPids.clear();
-    for (int index = 0; index < count; ++index) {
-        GOwned<AtspiAccessible> application(atspi_accessible_get_child_at_index(desktop.get(), index, &error));
-        ++m_requests;
-        if (error || !application) {
-            g_clear_error(&error);
-            continue;
-        }
-        const pid_t pid = pid_t(atspi_accessible_get_process_id(application.get(), &error));
-        ++m_requests;
-        if (error || pid <= 0) {
-            g_clear_error(&error);
-            continue;
-        }
-        m_busPids.insert(QString::fromUtf8(ATSPI_OBJECT(application.get())->app->bus_name), pid);
-        m_applications.insert(pid, application.release());
-    }
-    announceMembership();
-}
-
-void AtSpiDesktop::announceMembership() {
-    const QList<pid_t> listed = m_applications.keys();
-    const QSet<pid_t> present(listed.begin(), listed.end());
-    const bool first = !std::exchange(m_scanned, true);
-    const QSet<pid_t> joined = first ? QSet<pid_t>() : present - m_members;
-    const QSet<pid_t> left = first ? QSet<pid_t>() : m_members - present;
-    m_members = present;
-    for (const pid_t pid : left) {
-        m_focusRecords.erase(pid);
-        m_toolkits.remove(pid);
-        m_busyUntil.remove(pid);
-        m_heldUntil.remove(pid);
-    }
-    // Scans run inside requests: the notices go out once the request is over.
-    const auto post = [this](const QString &name, pid_t pid) {
-        QMetaObject::invokeMethod(
-            this,
-            [name, pid] {
-                NotificationCenter::defaultCenter().post(name, {{QStringLiteral("pid"), int(pid)}});
-            },
-            Qt::QueuedConnection);
-    };
-    for (const pid_t pid : joined)
-        if (pid != ::getpid())
-            post(axApplicationJoinedNotice(), pid);
-    for (const pid_t pid : left)
-        if (pid != ::getpid())
-            post(axApplicationLeftNotice(), pid);
-}
+bool AtSpiDesktop::isOnBus(pid_t pid) { return m_trusted && m_initialised && m_state->applications.root(pid); }
 
 void AtSpiDesktop::holdRequests(pid_t pid, std::chrono::milliseconds longest) {
-    if (pid > 0)
-        m_heldUntil.insert(pid, TaskClock::shared()->now() + longest);
+    m_state->applications.hold(pid, longest);
 }
 
-void AtSpiDesktop::releaseRequests(pid_t pid) { m_heldUntil.remove(pid); }
-
-bool AtSpiDesktop::isOnBus(pid_t pid) { return m_trusted && m_initialised && applicationObject(pid); }
-
-std::optional<pid_t> AtSpiDesktop::pidOfBusName(const QString &busName) {
-    if (const auto known = m_busPids.constFind(busName); known != m_busPids.constEnd())
-        return *known;
-    if (TaskClock::shared()->now() - m_lastRescan >= rescanInterval)
-        rescanApplications();
-    const auto found = m_busPids.constFind(busName);
-    return found == m_busPids.constEnd() ? std::nullopt : std::optional(*found);
-}
-
-AXUIElement AtSpiDesktop::handle(pid_t pid, AtspiAccessible *accessible) const {
-    if (qstrcmp(ATSPI_OBJECT(accessible)->path, applicationRootPath) == 0)
-        return AXUIElement(AtSpiElementReference::application(pid));
-    return AXUIElement(AtSpiElementReference::object(pid, accessible));
-}
+void AtSpiDesktop::releaseRequests(pid_t pid) { m_state->applications.release(pid); }
 
 // --- AXBackend ----------------------------------------------------------------------------
 
@@ -276,85 +148,98 @@ AXUIElement AtSpiDesktop::createSystemWide() { return AXUIElement(AtSpiElementRe
 
 AXUIElement AtSpiDesktop::createApplication(pid_t pid) { return AXUIElement(AtSpiElementReference::application(pid)); }
 
+AXAttributeValue AtSpiDesktop::systemWideAttribute(const QString &name) {
+    if (name == u"AXRole")
+        return QStringLiteral("AXSystemWide");
+    if (name != u"AXFocusedApplication" && name != u"AXFocusedUIElement")
+        throw unsupported();
+    const std::shared_ptr<X11Workspace> &workspace = m_state->workspace;
+    const std::optional<RunningApplication> front = workspace ? workspace->frontmostApplication() : std::nullopt;
+    const pid_t pid = front ? front->processIdentifier() : 0;
+    if (pid <= 0)
+        throw AtSpiFailure{AXError::noValue};
+    AtspiAccessible *application = pid == ::getpid() ? nullptr : m_state->applications.root(pid);
+    if (!application)
+        throw AtSpiFailure{AXError::noValue};
+    if (name == u"AXFocusedApplication")
+        return AXUIElement(AtSpiElementReference::application(pid));
+    if (m_state->applications.isLeftAlone(pid))
+        throw AtSpiFailure{AXError::cannotComplete};
+    // The request goes to the application in front.
+    AtSpiReader frontReader(*m_state, pid);
+    if (const auto focused = focusedElement(frontReader, application))
+        return *focused;
+    throw AtSpiFailure{AXError::noValue};
+}
+
+AXAttributeValue AtSpiDesktop::anyAttribute(AtSpiReader &reader, const AtSpiReached &reached, const QString &name) {
+    return reached.object ? elementAttribute(reader, reached, name) : systemWideAttribute(name);
+}
+
 AXResult<AXAttributeValue> AtSpiDesktop::copyAttributeValue(const AXUIElement &element, const QString &name) {
-    Reached reached;
-    if (const AXError error = reach(element, reached); error != AXError::success)
-        return {error, {}};
-    try {
-        return {AXError::success, reached.object ? attribute(reached, name) : systemWideAttribute(name)};
-    } catch (const AtSpiFailure &failure) {
-        return {failure.error, {}};
-    }
+    return request<AXAttributeValue>(element, [&](AtSpiReader &reader, const AtSpiReached &reached) {
+        return AXResult<AXAttributeValue>{AXError::success, anyAttribute(reader, reached, name)};
+    });
 }
 
 AXResult<std::vector<AXAttributeValue>> AtSpiDesktop::copyMultipleAttributeValues(const AXUIElement &element,
                                                                                   const QStringList &names) {
-    Reached reached;
-    if (const AXError error = reach(element, reached); error != AXError::success)
-        return {error, {}};
-    std::vector<AXAttributeValue> values;
-    for (const QString &name : names) {
-        try {
-            values.push_back(reached.object ? attribute(reached, name) : systemWideAttribute(name));
-        } catch (const AtSpiFailure &failure) {
-            // The element itself gone fails the whole request, as one call would.
-            if (failure.error == AXError::invalidUIElement || failure.error == AXError::cannotComplete)
-                return {failure.error, {}};
-            values.emplace_back(AXErrorEntry{failure.error});
+    using Values = std::vector<AXAttributeValue>;
+    return request<Values>(element, [&](AtSpiReader &reader, const AtSpiReached &reached) -> AXResult<Values> {
+        Values values;
+        for (const QString &name : names) {
+            try {
+                values.push_back(anyAttribute(reader, reached, name));
+            } catch (const AtSpiFailure &failure) {
+                if (failsTheWholeRequest(failure.error))
+                    throw;
+                values.emplace_back(AXErrorEntry{failure.error});
+            }
         }
-    }
-    return {AXError::success, std::move(values)};
+        return {AXError::success, std::move(values)};
+    });
 }
 
 AXResult<AXAttributeValue> AtSpiDesktop::copyParameterizedAttributeValue(const AXUIElement &element,
                                                                          const QString &name,
                                                                          const AXAttributeValue &parameter) {
-    Reached reached;
-    if (const AXError error = reach(element, reached); error != AXError::success)
-        return {error, {}};
-    if (!reached.object)
-        return {AXError::parameterizedAttributeUnsupported, {}};
-    try {
-        return {AXError::success, parameterized(reached, name, parameter)};
-    } catch (const AtSpiFailure &failure) {
-        return {failure.error, {}};
-    }
+    using Answer = AXResult<AXAttributeValue>;
+    return request<AXAttributeValue>(element, [&](AtSpiReader &reader, const AtSpiReached &reached) -> Answer {
+        if (!reached.object)
+            return {AXError::parameterizedAttributeUnsupported, {}};
+        return {AXError::success, elementParameterized(reader, reached, name, parameter)};
+    });
 }
 
 AXError AtSpiDesktop::setAttributeValue(const AXUIElement &element, const QString &name,
                                         const AXAttributeValue &value) {
-    Reached reached;
-    if (const AXError error = reach(element, reached); error != AXError::success)
-        return error;
-    if (!reached.object)
-        return AXError::attributeUnsupported;
-    try {
-        write(reached, name, value);
-        return AXError::success;
-    } catch (const AtSpiFailure &failure) {
-        return failure.error;
-    }
+    return request<bool>(element,
+                         [&](AtSpiReader &reader, const AtSpiReached &reached) -> AXResult<bool> {
+                             if (!reached.object)
+                                 return {AXError::attributeUnsupported, false};
+                             elementWrite(reader, reached, name, value);
+                             return {AXError::success, true};
+                         })
+        .error;
 }
 
 AXError AtSpiDesktop::performAction(const AXUIElement &element, const QString &) {
-    Reached reached;
-    if (const AXError error = reach(element, reached); error != AXError::success)
-        return error;
-    return AXError::actionUnsupported;
+    return request<bool>(element,
+                         [](AtSpiReader &, const AtSpiReached &) {
+                             return AXResult<bool>{AXError::actionUnsupported, false};
+                         })
+        .error;
 }
 
 AXError AtSpiDesktop::scrollToMakeVisible(const AXUIElement &element, TextRange range) {
-    Reached reached;
-    if (const AXError error = reach(element, reached); error != AXError::success)
-        return error;
-    if (!reached.object)
-        return AXError::illegalArgument;
-    try {
-        scrollText(reached, range);
-        return AXError::success;
-    } catch (const AtSpiFailure &failure) {
-        return failure.error;
-    }
+    return request<bool>(element,
+                         [&](AtSpiReader &reader, const AtSpiReached &reached) -> AXResult<bool> {
+                             if (!reached.object)
+                                 return {AXError::illegalArgument, false};
+                             scrollText(reader, reached, range);
+                             return {AXError::success, true};
+                         })
+        .error;
 }
 
 AXResult<QStringList> AtSpiDesktop::copyAttributeNames(const AXUIElement &element) {
@@ -383,37 +268,31 @@ AXResult<QStringList> AtSpiDesktop::copyAttributeNames(const AXUIElement &elemen
                                            QStringLiteral("AXStartTextMarker"),
                                            QStringLiteral("AXEndTextMarker"),
                                            QStringLiteral("AXSelectedTextMarkerRange")};
-    Reached reached;
-    if (const AXError error = reach(element, reached); error != AXError::success)
-        return {error, {}};
-    QStringList names;
-    for (const QString &name : candidates) {
-        try {
-            reached.object ? attribute(reached, name) : systemWideAttribute(name);
-            names.append(name);
-        } catch (const AtSpiFailure &failure) {
-            if (failure.error == AXError::noValue)
+    return request<QStringList>(element, [&](AtSpiReader &reader, const AtSpiReached &reached) {
+        QStringList names;
+        for (const QString &name : candidates) {
+            try {
+                anyAttribute(reader, reached, name);
                 names.append(name);
-            else if (failure.error == AXError::invalidUIElement || failure.error == AXError::cannotComplete)
-                return {failure.error, {}};
+            } catch (const AtSpiFailure &failure) {
+                if (failure.error == AXError::noValue)
+                    names.append(name);
+                else if (failsTheWholeRequest(failure.error))
+                    throw;
+            }
         }
-    }
-    return {AXError::success, names};
+        return AXResult<QStringList>{AXError::success, names};
+    });
 }
 
-AXResult<QStringList> AtSpiDesktop::copyParameterizedAttributeNames(const AXUIElement &element) {
-    Reached reached;
-    if (const AXError error = reach(element, reached); error != AXError::success)
-        return {error, {}};
-    if (!reached.object)
-        return {AXError::success, {}};
+AXResult<QStringList> AtSpiDesktop::parameterizedNames(AtSpiReader &reader, const AtSpiReached &reached) {
     QStringList names;
     try {
-        if (reached.run >= 0 || hasHypertext(reached.object))
+        if (reached.run >= 0 || reader.hasHypertext(reached.object))
             names = {QStringLiteral("AXIndexForTextMarker"), QStringLiteral("AXTextMarkerForIndex"),
                      QStringLiteral("AXTextMarkerRangeForUIElement"), QStringLiteral("AXStringForTextMarkerRange"),
                      QStringLiteral("AXBoundsForTextMarkerRange")};
-        textOf(reached.object, reached.pid);
+        reader.textOf(reached.object);
     } catch (const AtSpiFailure &failure) {
         return {failure.error == AXError::attributeUnsupported ? AXError::success : failure.error, names};
     }
@@ -425,37 +304,33 @@ AXResult<QStringList> AtSpiDesktop::copyParameterizedAttributeNames(const AXUIEl
     return {AXError::success, names};
 }
 
+AXResult<QStringList> AtSpiDesktop::copyParameterizedAttributeNames(const AXUIElement &element) {
+    return request<QStringList>(element, [&](AtSpiReader &reader, const AtSpiReached &reached) {
+        return reached.object ? parameterizedNames(reader, reached) : AXResult<QStringList>{};
+    });
+}
+
 AXResult<pid_t> AtSpiDesktop::getPid(const AXUIElement &element) {
-    Reached reached;
-    if (const AXError error = reach(element, reached); error != AXError::success)
-        return {error, 0};
-    if (!reached.object)
-        return {AXError::illegalArgument, 0};
-    // The element's program must still own its bus name. libatspi answers facts like the role
-    // from its cache (GTK 3 sends them along): the bus itself is asked.
-    try {
+    return request<pid_t>(element, [](AtSpiReader &reader, const AtSpiReached &reached) -> AXResult<pid_t> {
+        if (!reached.object)
+            return {AXError::illegalArgument, 0};
+        // The element's program must still own its bus name. libatspi answers facts like the
+        // role from its cache (GTK 3 sends them along): the bus itself is asked.
         GError *error = nullptr;
         atspi_accessible_get_process_id(reached.object, &error);
-        check(error);
-    } catch (const AtSpiFailure &failure) {
-        return {failure.error, 0};
-    }
-    return {AXError::success, reached.pid};
+        reader.check(error);
+        return {AXError::success, reached.pid};
+    });
 }
 
 AXResult<uint32_t> AtSpiDesktop::getWindow(const AXUIElement &element) {
-    Reached reached;
-    if (const AXError error = reach(element, reached); error != AXError::success)
-        return {error, 0};
-    if (!reached.object || reached.isApplication)
-        return {AXError::noValue, 0};
-    try {
-        const GOwned<AtspiAccessible> window(windowOf(reached.object));
-        const std::optional<uint32_t> number = window ? windowNumber(reached.pid, window.get()) : std::nullopt;
+    return request<uint32_t>(element, [](AtSpiReader &reader, const AtSpiReached &reached) -> AXResult<uint32_t> {
+        if (!reached.object || reached.isApplication)
+            return {AXError::noValue, 0};
+        const AtSpiAccessibleRef window = reader.windowOf(reached.object);
+        const std::optional<uint32_t> number = window ? reader.windowNumber(window.get()) : std::nullopt;
         return number ? AXResult<uint32_t>{AXError::success, *number} : AXResult<uint32_t>{AXError::noValue, 0};
-    } catch (const AtSpiFailure &failure) {
-        return {failure.error, 0};
-    }
+    });
 }
 
 // Markers are packed locally, like the simulated desktop's.
@@ -483,7 +358,7 @@ AXResult<AXObserverRef> AtSpiDesktop::createObserver(pid_t pid, AXObserverCallba
                        : AXError::invalidUIElementObserver;
     };
     auto observer = std::make_shared<AtSpiObserver>(registrar, pid, callback);
-    m_observers.push_back(observer);
+    m_observers.add(observer);
     return {AXError::success, observer};
 }
 

@@ -1,29 +1,20 @@
-// Events of the accessibility bus: libatspi calls our listener at the end of any request, so
-// the listener only queues a copy; one drain per turn of the event loop merges the queue and
-// hands each observer what it registered for.
+// Events of the accessibility bus, routed to the observers that registered for them: the
+// drained queue (AtSpiEventQueue) and the window manager's change of the active window.
 #include "Platform/Accessibility/AtSpi/AtSpiDesktop.h"
 
+#include "Platform/Accessibility/AtSpi/AtSpiDesktopState_p.h"
 #include "Platform/Accessibility/AtSpi/AtSpiElementReference.h"
-#include "Platform/Accessibility/AtSpi/AtSpiObserver.h"
+#include "Platform/Accessibility/AtSpi/AtSpiReader_p.h"
 #include "Platform/Accessibility/AtSpi/AtSpiRequest_p.h"
 #include "Platform/Logging/PlatformLog.h"
-#include "Platform/Workspace/X11/X11Workspace.h"
 
-#include <QMetaObject>
-
-#include <algorithm>
+#include <QHash>
+#include <QPair>
 
 namespace Platform {
 
 namespace {
-constexpr std::size_t queueLimit = 1000;
 constexpr int ancestorDepth = 10;
-
-const char *const listenedEvents[] = {
-    "object:state-changed:focused", "object:text-changed",           "object:property-change:accessible-value",
-    "object:text-caret-moved",      "object:text-selection-changed", "object:children-changed",
-    "object:bounds-changed",
-};
 
 // The notifications observers may register for; the window notices that AT-SPI lacks come
 // from the window manager.
@@ -57,159 +48,123 @@ std::optional<QString> notificationFor(const QString &type, int detail1, bool fr
 }
 
 const Logger &atSpiDesktopEventsLog() { return platformLogger(u"AtSpiDesktop"); }
-}  // namespace
 
-void AtSpiDesktop::startListening() {
-    m_listener = atspi_event_listener_new(&AtSpiDesktop::onEvent, this, nullptr);
-    for (const char *type : listenedEvents) {
-        GError *error = nullptr;
-        if (!atspi_event_listener_register(m_listener, type, &error)) {
-            atSpiDesktopEventsLog().error("❌ %{public}s > cannot listen to %{public}s: %{public}s", "startListening()",
-                                          type, error ? error->message : "");
-            g_clear_error(&error);
+// One drain's routing of events to registrations, with the focus records they update.
+class AtSpiEventRouting {
+public:
+    AtSpiEventRouting(AtSpiDesktopState &state, const AtSpiObservers &observers, pid_t activePid)
+        : m_state(state), m_observers(observers), m_activePid(activePid) {}
+
+    void route(pid_t pid, AtspiAccessible *source, const QString &notification);
+    void post() const { m_deliveries.post(); }
+
+private:
+    // Whether a text or caret change tells of an editable element of the front application
+    // that took the focus without saying so (GTK 4 sends no focus event); it is then recorded.
+    bool tookFocusSilently(AtSpiReader &reader, const AXUIElement &element, const QString &notification,
+                           AtspiAccessible *source);
+    bool isWithin(AtSpiReader &reader, AtspiAccessible *source, const AXUIElement &registered);
+    void offer(AtSpiReader &reader, const std::shared_ptr<AtSpiObserver> &observer, const AXUIElement &element,
+               AtspiAccessible *source, const QString &name);
+
+    AtSpiDesktopState &m_state;
+    const AtSpiObservers &m_observers;
+    pid_t m_activePid;
+    AtSpiDeliveries m_deliveries;
+    // Whether an event's source lies within a registered element.
+    QHash<QPair<QString, QString>, bool> m_within;
+};
+
+void AtSpiEventRouting::route(pid_t pid, AtspiAccessible *source, const QString &notification) {
+    AtSpiReader reader(m_state, pid);
+    const AXUIElement element = reader.handle(source);
+    std::vector<QString> notifications{notification};
+    if (notification == u"AXFocusedUIElementChanged")
+        m_state.focusRecords.insert_or_assign(pid, element);
+    else if (tookFocusSilently(reader, element, notification, source))
+        notifications.insert(notifications.begin(), QStringLiteral("AXFocusedUIElementChanged"));
+    for (const QString &name : notifications)
+        for (const std::shared_ptr<AtSpiObserver> &observer : m_observers.of(pid))
+            offer(reader, observer, element, source, name);
+}
+
+void AtSpiEventRouting::offer(AtSpiReader &reader, const std::shared_ptr<AtSpiObserver> &observer,
+                              const AXUIElement &element, AtspiAccessible *source, const QString &name) {
+    for (const AtSpiObserver::Registration &registration : observer->registrations()) {
+        if (registration.notification != name)
+            continue;
+        if (registration.onApplication) {
+            m_deliveries.add(observer, element, name, registration.context);
+            continue;
         }
+        const QPair<QString, QString> key(registration.element.description(), element.description());
+        auto found = m_within.find(key);
+        if (found == m_within.end())
+            found = m_within.insert(key, isWithin(reader, source, registration.element));
+        if (*found)
+            m_deliveries.add(observer, registration.element, name, registration.context);
     }
 }
 
-void AtSpiDesktop::stopListening() {
-    for (const char *type : listenedEvents)
-        atspi_event_listener_deregister(m_listener, type, nullptr);
-    g_object_unref(std::exchange(m_listener, nullptr));
-}
-
-void AtSpiDesktop::onEvent(AtspiEvent *event, void *desktop) {
-    static_cast<AtSpiDesktop *>(desktop)->queue(*event);
-    g_boxed_free(ATSPI_TYPE_EVENT, event);
-}
-
-void AtSpiDesktop::queue(const AtspiEvent &event) {
-    if (!event.source)
-        return;
-    if (m_queue.size() >= queueLimit) {
-        if (!std::exchange(m_overflowLogged, true))
-            atSpiDesktopEventsLog().error("❌ %{public}s > more than %d events waiting: dropping the oldest", "queue",
-                                          int(queueLimit));
-        g_object_unref(m_queue.front().source);
-        m_queue.pop_front();
-    }
-    m_queue.push_back({QString::fromUtf8(event.type), ATSPI_ACCESSIBLE(g_object_ref(event.source)), event.detail1});
-    if (!std::exchange(m_drainScheduled, true))
-        QMetaObject::invokeMethod(this, &AtSpiDesktop::drain, Qt::QueuedConnection);
-}
-
-bool AtSpiDesktop::tookFocusSilently(pid_t pid, const AXUIElement &element, const QString &notification,
-                                     AtspiAccessible *source) {
+bool AtSpiEventRouting::tookFocusSilently(AtSpiReader &reader, const AXUIElement &element, const QString &notification,
+                                          AtspiAccessible *source) {
+    const pid_t pid = reader.pid();
     if (pid != m_activePid || (notification != u"AXValueChanged" && notification != u"AXSelectedTextChanged"))
         return false;
-    if (const auto recorded = m_focusRecords.find(pid); recorded != m_focusRecords.end() && recorded->second == element)
+    auto &records = m_state.focusRecords;
+    if (const auto recorded = records.find(pid); recorded != records.end() && recorded->second == element)
         return false;
     try {
-        if (!hasState(source, ATSPI_STATE_FOCUSED) || !hasState(source, ATSPI_STATE_EDITABLE))
+        if (!reader.hasState(source, ATSPI_STATE_FOCUSED) || !reader.hasState(source, ATSPI_STATE_EDITABLE))
             return false;
     } catch (const AtSpiFailure &) {
         return false;
     }
-    m_focusRecords.insert_or_assign(pid, element);
+    records.insert_or_assign(pid, element);
     return true;
 }
 
-bool AtSpiDesktop::isWithin(AtspiAccessible *source, const AXUIElement &registered, pid_t pid) {
-    GOwned<AtspiAccessible> current(ATSPI_ACCESSIBLE(g_object_ref(source)));
+bool AtSpiEventRouting::isWithin(AtSpiReader &reader, AtspiAccessible *source, const AXUIElement &registered) {
+    AtSpiAccessibleRef current = AtSpiAccessibleRef::share(source);
     for (int depth = 0; current && depth <= ancestorDepth; ++depth) {
-        if (handle(pid, current.get()) == registered)
+        if (reader.handle(current.get()) == registered)
             return true;
         try {
-            current.reset(parentObject(current.get()));
+            current = reader.parent(current.get());
         } catch (const AtSpiFailure &) {
             return false;
         }
     }
     return false;
 }
+}  // namespace
 
-void AtSpiDesktop::drain() {
-    // Events of one change (a text's deletion and insertion) arrive together: take in what the
-    // bus holds already, so that they merge in this drain.
-    if (DBusConnection *bus = atspi_get_a11y_bus()) {
-        dbus_connection_read_write(bus, 0);
-        while (dbus_connection_dispatch(bus) == DBUS_DISPATCH_DATA_REMAINS) {}
-    }
-    m_drainScheduled = false;
-    std::deque<QueuedEvent> events;
-    events.swap(m_queue);
-
-    struct Delivery {
-        std::shared_ptr<AtSpiObserver> observer;
-        AXUIElement element;
-        QString notification;
-        void *context;
-    };
-    std::vector<Delivery> deliveries;
-    // Memoised per drain: whether an event's source lies within a registered element.
-    QHash<QPair<QString, QString>, bool> within;
-
+void AtSpiDesktop::drained(std::deque<AtSpiEventQueue::Event> events) {
+    AtSpiEventRouting routing(*m_state, m_observers, m_activePid);
     bool membershipChanged = false;
-    for (const QueuedEvent &event : events) {
-        const GOwned<AtspiAccessible> source(event.source);
-        const AtspiObject *object = ATSPI_OBJECT(source.get());
+    for (const AtSpiEventQueue::Event &event : events) {
+        const AtspiObject *object = ATSPI_OBJECT(event.source.get());
         const QString busName = QString::fromUtf8(object->app ? object->app->bus_name : nullptr);
         const bool fromApplication = qstrcmp(object->path, applicationRootPath) == 0;
         // The registry's root announces programs that join or leave the bus.
-        if (fromApplication && event.type.startsWith(u"object:children-changed") && !m_busPids.contains(busName)) {
+        if (fromApplication && event.type.startsWith(u"object:children-changed") &&
+            !m_state->applications.knowsBusName(busName)) {
             membershipChanged = true;
             continue;
         }
-        const std::optional<pid_t> pid = pidOfBusName(busName);
+        const std::optional<pid_t> pid = m_state->applications.pidOfBusName(busName);
         if (!pid)
             continue;
         const std::optional<QString> notification = notificationFor(event.type, event.detail1, fromApplication);
         if (!notification)
             continue;
         atSpiDesktopEventsLog().debug("🔔 %{public}s > %{public}s from pid %d", "drain()", event.type, *pid);
-        const AXUIElement element = handle(*pid, source.get());
-        std::vector<QString> notifications{*notification};
-        if (*notification == u"AXFocusedUIElementChanged")
-            m_focusRecords.insert_or_assign(*pid, element);
-        else if (tookFocusSilently(*pid, element, *notification, source.get()))
-            notifications.insert(notifications.begin(), QStringLiteral("AXFocusedUIElementChanged"));
-
-        for (const QString &name : notifications)
-            for (const std::weak_ptr<AtSpiObserver> &weak : m_observers) {
-                const std::shared_ptr<AtSpiObserver> observer = weak.lock();
-                if (!observer || observer->pid() != *pid)
-                    continue;
-                for (const AtSpiObserver::Registration &registration : observer->registrations()) {
-                    if (registration.notification != name)
-                        continue;
-                    std::optional<AXUIElement> delivered;
-                    if (registration.onApplication) {
-                        delivered = element;
-                    } else {
-                        const QPair<QString, QString> key(registration.element.description(), element.description());
-                        auto found = within.find(key);
-                        if (found == within.end())
-                            found = within.insert(key, isWithin(source.get(), registration.element, *pid));
-                        if (*found)
-                            delivered = registration.element;
-                    }
-                    if (!delivered)
-                        continue;
-                    const bool merged = std::any_of(deliveries.begin(), deliveries.end(), [&](const Delivery &earlier) {
-                        return earlier.observer == observer && earlier.element == *delivered &&
-                               earlier.notification == name && earlier.context == registration.context;
-                    });
-                    if (!merged)
-                        deliveries.push_back({observer, *delivered, name, registration.context});
-                }
-            }
+        routing.route(*pid, event.source.get(), *notification);
     }
     if (membershipChanged)
-        rescanApplications();
-    m_observers.erase(std::remove_if(m_observers.begin(), m_observers.end(),
-                                     [](const std::weak_ptr<AtSpiObserver> &weak) { return weak.expired(); }),
-                      m_observers.end());
-    for (const Delivery &delivery : deliveries)
-        delivery.observer->post(delivery.element, delivery.notification, delivery.context);
+        m_state->applications.rescan();
+    m_observers.forgetReleased();
+    routing.post();
 }
 
 void AtSpiDesktop::activeWindowChanged(quint32 window, int pid) {
@@ -224,19 +179,15 @@ void AtSpiDesktop::activeWindowChanged(quint32 window, int pid) {
         return;
     // Another window of the application in front: its observers hear of it from the window manager.
     const AXUIElement application(AtSpiElementReference::application(pid));
-    for (const std::weak_ptr<AtSpiObserver> &weak : m_observers) {
-        const std::shared_ptr<AtSpiObserver> observer = weak.lock();
-        if (!observer || observer->pid() != pid)
-            continue;
+    for (const std::shared_ptr<AtSpiObserver> &observer : m_observers.of(pid))
         for (const AtSpiObserver::Registration &registration : observer->registrations())
             if (registration.notification == u"AXFocusedWindowChanged" && registration.onApplication)
                 observer->post(application, registration.notification, registration.context);
-    }
 }
 
 AXError AtSpiDesktop::addObserverNotification(AtSpiObserver &observer, const AXUIElement &element,
                                               const QString &notification, void *context) {
-    Reached reached;
+    AtSpiReached reached;
     if (const AXError error = reach(element, reached); error != AXError::success)
         return error;
     if (!reached.object || reached.pid != observer.pid())

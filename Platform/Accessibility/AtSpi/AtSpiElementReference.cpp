@@ -7,21 +7,15 @@
 namespace Platform {
 
 AtSpiElementReference::AtSpiElementReference(Kind kind, pid_t pid, AtspiAccessible *accessible, int run)
-    : m_kind(kind),
-      m_pid(pid),
-      m_run(run),
-      m_accessible(accessible ? ATSPI_ACCESSIBLE(g_object_ref(accessible)) : nullptr) {
+    : m_kind(kind), m_pid(pid), m_run(run), m_accessible(AtSpiRef<AtspiAccessible>::share(accessible)) {
     if (m_accessible) {
-        const AtspiObject *object = ATSPI_OBJECT(m_accessible);
+        const AtspiObject *object = ATSPI_OBJECT(m_accessible.get());
         m_busName = QString::fromUtf8(object->app ? object->app->bus_name : nullptr);
         m_path = QString::fromUtf8(object->path);
     }
 }
 
-AtSpiElementReference::~AtSpiElementReference() {
-    if (m_accessible)
-        g_object_unref(m_accessible);
-}
+AtSpiElementReference::~AtSpiElementReference() = default;
 
 std::shared_ptr<const AtSpiElementReference> AtSpiElementReference::systemWide() {
     return std::shared_ptr<const AtSpiElementReference>(new AtSpiElementReference(Kind::systemWide, 0, nullptr, -1));
@@ -38,7 +32,7 @@ std::shared_ptr<const AtSpiElementReference> AtSpiElementReference::object(pid_t
 std::shared_ptr<const AtSpiElementReference> AtSpiElementReference::textRun(const AtSpiElementReference &parent,
                                                                             int run) {
     return std::shared_ptr<const AtSpiElementReference>(
-        new AtSpiElementReference(Kind::textRun, parent.m_pid, parent.m_accessible, run));
+        new AtSpiElementReference(Kind::textRun, parent.m_pid, parent.m_accessible.get(), run));
 }
 
 bool AtSpiElementReference::isEqual(const AXElementReference &other) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Accessibility/AXUIElement.h"
+#include "Platform/Accessibility/AtSpi/AtSpiRef.h"
 
 #include <QString>
 
@@ -39,7 +40,7 @@ public:
     const QString &path() const { return m_path; }
     int run() const { return m_run; }
     // libatspi's object; null for the system-wide element and applications.
-    AtspiAccessible *accessible() const { return m_accessible; }
+    AtspiAccessible *accessible() const { return m_accessible.get(); }
 
     bool isEqual(const AXElementReference &other) const override;
     std::size_t hash() const override;
@@ -53,7 +54,7 @@ private:
     QString m_busName;
     QString m_path;
     int m_run;
-    AtspiAccessible *m_accessible;
+    AtSpiRef<AtspiAccessible> m_accessible;
 };
 
 }  // namespace Platform

@@ -18,4 +18,6 @@ public:
     using AXBackendObserver::AXBackendObserver;
 };
 
+using AtSpiObservers = AXBackendObservers<AtSpiObserver>;
+
 }  // namespace Platform

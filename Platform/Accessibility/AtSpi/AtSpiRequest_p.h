@@ -1,7 +1,7 @@
 #pragma once
 
 // What the AT-SPI back end's sources share: libatspi itself, the thrown form of a failed
-// request, and owners for the GLib values libatspi hands out.
+// request, and the owner of the texts libatspi hands out (its objects: AtSpiRef).
 #include "Platform/Accessibility/AXAttributeValue.h"
 #include "Platform/Accessibility/AXError.h"
 #include "Platform/Accessibility/AXValue.h"
@@ -38,15 +38,7 @@ inline bool lies(TextRange range, int64_t length) {
 struct GFreeDeleter {
     void operator()(void *pointer) const { g_free(pointer); }
 };
-struct GObjectDeleter {
-    void operator()(void *object) const {
-        if (object)
-            g_object_unref(object);
-    }
-};
 using GText = std::unique_ptr<gchar, GFreeDeleter>;
-template <typename T>
-using GOwned = std::unique_ptr<T, GObjectDeleter>;
 
 inline QString takeText(gchar *text) {
     const GText owned(text);

@@ -342,11 +342,8 @@ void SimulatedDesktop::postNotification(const AXUIElement &element, const QStrin
 void SimulatedDesktop::collectDeliveries(const SimulatedNode &about, const QString &notification,
                                          std::vector<Delivery> &deliveries) {
     const SimulatedApplication *owner = application(about.pid);
-    std::erase_if(m_observers, [](const std::weak_ptr<SimulatedObserver> &each) { return each.expired(); });
-    for (const std::weak_ptr<SimulatedObserver> &each : m_observers) {
-        const std::shared_ptr<SimulatedObserver> observer = each.lock();
-        if (!observer || observer->pid() != about.pid)
-            continue;
+    m_observers.forgetReleased();
+    for (const std::shared_ptr<SimulatedObserver> &observer : m_observers.of(about.pid)) {
         for (const SimulatedObserver::Registration &registration : observer->registrations()) {
             const bool covers = registration.node == about.id || (owner && registration.node == owner->root);
             if (covers && registration.notification == notification)
@@ -389,7 +386,7 @@ AXResult<AXObserverRef> SimulatedDesktop::createObserver(pid_t pid, AXObserverCa
                          : AXError::invalidUIElementObserver;
         },
         pid, callback);
-    m_observers.push_back(observer);
+    m_observers.add(observer);
     return {AXError::success, observer};
 }
 

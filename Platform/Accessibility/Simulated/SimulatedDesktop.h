@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Accessibility/AXBackend.h"
+#include "Platform/Accessibility/AXBackendObserver.h"
 #include "Platform/Workspace/RunningApplication.h"
 
 #include <QHash>
@@ -245,7 +246,7 @@ private:
     QHash<QPair<uint64_t, QString>, int> m_requestCounts;
     int m_requestTotal = 0;
     int m_trustRequests = 0;
-    std::vector<std::weak_ptr<SimulatedObserver>> m_observers;
+    AXBackendObservers<SimulatedObserver> m_observers;
     std::vector<ScriptStep> m_script;
 };
 

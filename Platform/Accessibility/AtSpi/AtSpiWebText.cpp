@@ -1,15 +1,14 @@
-// Web content over AT-SPI: the runs of text between embedded objects, which answer through
-// their parent, and text markers over an element's marker text.
-#include "Platform/Accessibility/AtSpi/AtSpiDesktop.h"
+#include "Platform/Accessibility/AtSpi/AtSpiWebText_p.h"
 
-#include "Platform/Accessibility/AtSpi/AtSpiDesktopTrees_p.h"
 #include "Platform/Accessibility/AtSpi/AtSpiElementReference.h"
+#include "Platform/Accessibility/AtSpi/AtSpiInterfaces_p.h"
 #include "Platform/Accessibility/AtSpi/AtSpiRequest_p.h"
+#include "Platform/Accessibility/AtSpi/AtSpiTextRuns.h"
 
 namespace Platform {
 
 namespace {
-AtSpiFailure illegal() { return {AXError::illegalArgument}; }
+AtSpiFailure illegalMarkerArgument() { return {AXError::illegalArgument}; }
 
 const QStringList &markerAttributeNames() {
     static const QStringList names = {QStringLiteral("AXStartTextMarker"), QStringLiteral("AXEndTextMarker"),
@@ -31,38 +30,90 @@ bool isMarkerTextName(const QString &name) {
            name == u"AXSelectedText" || name == u"AXStringForRange" || name == u"AXAttributedStringForRange" ||
            name == u"AXBoundsForRange";
 }
+
+// The range a marker text is asked for: a marker range (start first) where `markerName`, else a
+// character range inside the text; nothing where it is neither.
+std::optional<TextRange> markerTextRange(const AtSpiMarkerText &text, const AXAttributeValue &asked, bool markerName) {
+    if (!markerName) {
+        const std::optional<TextRange> range = rangeParameter(asked);
+        return range && lies(*range, text.text().size()) ? range : std::nullopt;
+    }
+    const auto *range = asked.get<AXTextMarkerRange>();
+    const auto markers = range ? unpackTextMarkerRange(*range) : std::nullopt;
+    const auto indexOf = [&](const AXTextMarker &marker) -> std::optional<int64_t> {
+        const auto position = decodeAtSpiMarker(marker);
+        return position ? text.indexOf(*position) : std::nullopt;
+    };
+    const auto start = markers ? indexOf(markers->first) : std::nullopt;
+    const auto end = markers ? indexOf(markers->second) : std::nullopt;
+    if (!start || !end)
+        return std::nullopt;
+    return TextRange{std::min(*start, *end), std::abs(*end - *start)};
+}
 }  // namespace
+
+std::optional<AXAttributeValue> AtSpiWebText::attribute(const AtSpiReached &reached, const QString &name) {
+    if (reached.run >= 0)
+        return runAttribute(reached, name);
+    return markerAttribute(reached, name);
+}
+
+std::optional<AXAttributeValue> AtSpiWebText::parameterized(const AtSpiReached &reached, const QString &name,
+                                                            const AXAttributeValue &parameter) {
+    if (reached.run >= 0)
+        return runParameterized(reached, name, parameter);
+    return markerParameterized(reached, name, parameter);
+}
+
+bool AtSpiWebText::write(const AtSpiReached &reached, const QString &name, const AXAttributeValue &value) {
+    if (reached.run >= 0) {
+        writeRun(reached, name, value);
+        return true;
+    }
+    return writeMarkerSelection(reached, name, value);
+}
 
 // Whether the element answers the attribute from its marker text: markers where it offers
 // hypertext (web content) and on runs; its own text where it shows runs.
-bool AtSpiDesktop::answersFromMarkerText(const Reached &reached, const QString &name, bool markerName) {
+bool AtSpiWebText::answersFromMarkerText(const AtSpiReached &reached, const QString &name, bool markerName) {
     if (!markerName && !isMarkerTextName(name))
         return false;
     if (reached.isApplication)
         return false;
     if (markerName)
-        return reached.run >= 0 || hasHypertext(reached.object);
-    return reached.run < 0 && showsRuns(reached.object);
+        return reached.run >= 0 || m_reader.hasHypertext(reached.object);
+    return reached.run < 0 && m_reader.showsRuns(reached.object);
 }
 
-AXUIElement AtSpiDesktop::elementOf(const Reached &reached) {
+AXUIElement AtSpiWebText::elementOf(const AtSpiReached &reached) {
     if (reached.run < 0)
-        return handle(reached.pid, reached.object);
+        return m_reader.handle(reached.object);
     return AXUIElement(
         AtSpiElementReference::textRun(*AtSpiElementReference::object(reached.pid, reached.object), reached.run));
 }
 
 // --- Runs --------------------------------------------------------------------------------
 
-AXAttributeValue AtSpiDesktop::runAttribute(const Reached &run, const QString &name) {
+TextRange AtSpiWebText::runRange(const AtSpiReached &run) {
+    const std::vector<TextRange> runs = textRuns(m_reader.textOf(run.object).text());
+    // The parent's text changed under the run: the run is gone.
+    if (run.run >= int(runs.size()))
+        throw AtSpiFailure{AXError::invalidUIElement};
+    return runs[std::size_t(run.run)];
+}
+
+QString AtSpiWebText::runText(const AtSpiReached &run) {
+    const TextRange range = runRange(run);
+    return m_reader.textOf(run.object).text().mid(range.location, range.length);
+}
+
+AXAttributeValue AtSpiWebText::runAttribute(const AtSpiReached &run, const QString &name) {
     if (std::optional<AXAttributeValue> marker = markerAttribute(run, name))
         return std::move(*marker);
-    Reached parent = run;
-    parent.run = -1;
     if (name == u"AXRole")
         return QStringLiteral("AXStaticText");
     if (name == u"AXParent")
-        return handle(run.pid, run.object);
+        return m_reader.handle(run.object);
     if (name == u"AXChildren")
         return AXAttributeValue::List{};
     if (name == u"AXValue")
@@ -72,7 +123,7 @@ AXAttributeValue AtSpiDesktop::runAttribute(const Reached &run, const QString &n
     if (name == u"AXFocused")
         return false;
     if (name == u"AXWindow" || name == u"AXTopLevelUIElement" || name == u"AXEnabled")
-        return nativeAttribute(parent, name);
+        return nativeAttribute(m_reader, run.runParent(), name);
     if (name == u"AXPosition" || name == u"AXSize") {
         const TextRange range = runRange(run);
         const AXAttributeValue bounds =
@@ -80,22 +131,25 @@ AXAttributeValue AtSpiDesktop::runAttribute(const Reached &run, const QString &n
         const QRectF frame = bounds.get<AXValue>()->rect().value_or(QRectF());
         return name == u"AXPosition" ? AXValue(frame.topLeft()) : AXValue(frame.size());
     }
-    if (name == u"AXSelectedTextRange" || name == u"AXSelectedText") {
-        const TextRange range = runRange(run);
-        const AXAttributeValue whole = nativeAttribute(parent, QStringLiteral("AXSelectedTextRange"));
-        const TextRange selected = whole.get<AXValue>()->range().value_or(TextRange{});
-        // The parent's selection, where it lies in the run.
-        if (selected.location < range.location || selected.location + selected.length > range.location + range.length)
-            throw AtSpiFailure{AXError::noValue};
-        const TextRange local{selected.location - range.location, selected.length};
-        if (name == u"AXSelectedText")
-            return runText(run).mid(local.location, local.length);
-        return AXValue(local);
-    }
+    if (name == u"AXSelectedTextRange" || name == u"AXSelectedText")
+        return runSelection(run, name);
     throw unsupported();
 }
 
-AXAttributeValue AtSpiDesktop::runParameterized(const Reached &run, const QString &name,
+// The parent's selection, where it lies in the run.
+AXAttributeValue AtSpiWebText::runSelection(const AtSpiReached &run, const QString &name) {
+    const TextRange range = runRange(run);
+    const AXAttributeValue whole = nativeAttribute(m_reader, run.runParent(), QStringLiteral("AXSelectedTextRange"));
+    const TextRange selected = whole.get<AXValue>()->range().value_or(TextRange{});
+    if (selected.location < range.location || selected.location + selected.length > range.location + range.length)
+        throw AtSpiFailure{AXError::noValue};
+    const TextRange local{selected.location - range.location, selected.length};
+    if (name == u"AXSelectedText")
+        return runText(run).mid(local.location, local.length);
+    return AXValue(local);
+}
+
+AXAttributeValue AtSpiWebText::runParameterized(const AtSpiReached &run, const QString &name,
                                                 const AXAttributeValue &parameter) {
     if (std::optional<AXAttributeValue> marker = markerParameterized(run, name, parameter))
         return std::move(*marker);
@@ -104,17 +158,16 @@ AXAttributeValue AtSpiDesktop::runParameterized(const Reached &run, const QStrin
     const TextRange range = runRange(run);
     const std::optional<TextRange> asked = rangeParameter(parameter);
     if (!asked || !lies(*asked, range.length))
-        throw illegal();
+        throw illegalMarkerArgument();
     if (name == u"AXStringForRange")
         return runText(run).mid(asked->location, asked->length);
     if (name == u"AXAttributedStringForRange")
         return AXAttributedString{runText(run).mid(asked->location, asked->length)};
-    Reached parent = run;
-    parent.run = -1;
-    return nativeParameterized(parent, name, AXValue(TextRange{range.location + asked->location, asked->length}));
+    return nativeParameterized(m_reader, run.runParent(), name,
+                               AXValue(TextRange{range.location + asked->location, asked->length}));
 }
 
-void AtSpiDesktop::writeRun(const Reached &run, const QString &name, const AXAttributeValue &value) {
+void AtSpiWebText::writeRun(const AtSpiReached &run, const QString &name, const AXAttributeValue &value) {
     if (writeMarkerSelection(run, name, value))
         return;
     if (name != u"AXSelectedTextRange")
@@ -122,33 +175,57 @@ void AtSpiDesktop::writeRun(const Reached &run, const QString &name, const AXAtt
     const TextRange range = runRange(run);
     const std::optional<TextRange> asked = rangeParameter(value);
     if (!asked || !lies(*asked, range.length))
-        throw illegal();
-    Reached parent = run;
-    parent.run = -1;
-    nativeWrite(parent, name, AXValue(TextRange{range.location + asked->location, asked->length}));
+        throw illegalMarkerArgument();
+    nativeWrite(m_reader, run.runParent(), name, AXValue(TextRange{range.location + asked->location, asked->length}));
 }
 
 // --- Markers -----------------------------------------------------------------------------
 
-// What a leaf of the marker text answers for itself.
-AXAttributeValue AtSpiDesktop::leafAttribute(const AXUIElement &leaf, const QString &name) {
-    const Reached reached = within(leaf);
-    return reached.run >= 0 ? runAttribute(reached, name) : nativeAttribute(reached, name);
+std::optional<QString> AtSpiDesktopTextTree::leafText(const AXUIElement &element) {
+    const AtSpiReached reached = m_reader.within(element);
+    if (!reached.object)
+        return std::nullopt;
+    if (reached.run >= 0)
+        return AtSpiWebText(m_reader).runText(reached);
+    const QString role = m_reader.roleName(reached.object);
+    const bool textWidget = role == u"AXTextField" || role == u"AXTextArea";
+    if (role != u"AXStaticText" && !(textWidget && !m_reader.hasHypertext(reached.object)))
+        return std::nullopt;
+    try {
+        return m_reader.textOf(reached.object).text();
+    } catch (const AtSpiFailure &failure) {
+        // A label without a text interface shows its name.
+        if (failure.error != AXError::attributeUnsupported)
+            throw;
+        return m_reader.name(reached.object);
+    }
 }
 
-AXAttributeValue AtSpiDesktop::leafParameterized(const AXUIElement &leaf, const QString &name,
+std::vector<AXUIElement> AtSpiDesktopTextTree::children(const AXUIElement &element) {
+    const AtSpiReached reached = m_reader.within(element);
+    if (!reached.object || reached.run >= 0)
+        return {};
+    return m_reader.childElements(reached.object);
+}
+
+AXAttributeValue AtSpiWebText::leafAttribute(const AXUIElement &leaf, const QString &name) {
+    const AtSpiReached reached = m_reader.within(leaf);
+    return reached.run >= 0 ? runAttribute(reached, name) : nativeAttribute(m_reader, reached, name);
+}
+
+AXAttributeValue AtSpiWebText::leafParameterized(const AXUIElement &leaf, const QString &name,
                                                  const AXAttributeValue &parameter) {
-    const Reached reached = within(leaf);
+    const AtSpiReached reached = m_reader.within(leaf);
     return reached.run >= 0 ? runParameterized(reached, name, parameter)
-                            : nativeParameterized(reached, name, parameter);
+                            : nativeParameterized(m_reader, reached, name, parameter);
 }
 
-void AtSpiDesktop::leafWrite(const AXUIElement &leaf, const QString &name, const AXAttributeValue &value) {
-    const Reached reached = within(leaf);
-    reached.run >= 0 ? writeRun(reached, name, value) : nativeWrite(reached, name, value);
+void AtSpiWebText::leafWrite(const AXUIElement &leaf, const QString &name, const AXAttributeValue &value) {
+    const AtSpiReached reached = m_reader.within(leaf);
+    reached.run >= 0 ? writeRun(reached, name, value) : nativeWrite(m_reader, reached, name, value);
 }
 
-std::optional<TextRange> AtSpiDesktop::markerSelection(const AtSpiMarkerText &text) {
+std::optional<TextRange> AtSpiWebText::markerSelection(const AtSpiMarkerText &text) {
     // The selection lies in one leaf at a time: the first that holds one.
     for (const auto &[leaf, span] : text.leaves()) {
         std::optional<TextRange> selected;
@@ -164,12 +241,12 @@ std::optional<TextRange> AtSpiDesktop::markerSelection(const AtSpiMarkerText &te
     return std::nullopt;
 }
 
-AtSpiMarkerText AtSpiDesktop::markerText(const Reached &reached) {
-    AtSpiDesktopTextTree tree(*this);
+AtSpiMarkerText AtSpiWebText::markerText(const AtSpiReached &reached) {
+    AtSpiDesktopTextTree tree(m_reader);
     return AtSpiMarkerText::of(tree, elementOf(reached));
 }
 
-std::optional<AXAttributeValue> AtSpiDesktop::markerAttribute(const Reached &reached, const QString &name) {
+std::optional<AXAttributeValue> AtSpiWebText::markerAttribute(const AtSpiReached &reached, const QString &name) {
     const bool markerName = markerAttributeNames().contains(name);
     if (!answersFromMarkerText(reached, name, markerName))
         return std::nullopt;
@@ -201,7 +278,7 @@ std::optional<AXAttributeValue> AtSpiDesktop::markerAttribute(const Reached &rea
         packTextMarkerRange(marker(selected->location), marker(selected->location + selected->length)));
 }
 
-std::optional<AXAttributeValue> AtSpiDesktop::markerParameterized(const Reached &reached, const QString &name,
+std::optional<AXAttributeValue> AtSpiWebText::markerParameterized(const AtSpiReached &reached, const QString &name,
                                                                   const AXAttributeValue &parameter) {
     const bool markerName = markerParameterNames().contains(name);
     if (!answersFromMarkerText(reached, name, markerName))
@@ -210,54 +287,42 @@ std::optional<AXAttributeValue> AtSpiDesktop::markerParameterized(const Reached 
     const int64_t length = text.text().size();
     const QString element = elementOf(reached).description();
     const auto marker = [&](int64_t offset) { return encodeAtSpiMarker({element, offset}); };
-    const auto indexOf = [&](const AXTextMarker &asked) -> std::optional<int64_t> {
-        const auto position = decodeAtSpiMarker(asked);
-        return position ? text.indexOf(*position) : std::nullopt;
-    };
-    // The range asked for: a character range, or a marker range (start first).
-    std::optional<TextRange> asked;
-    if (markerName) {
-        const auto *range = parameter.get<AXTextMarkerRange>();
-        const auto markers = range ? unpackTextMarkerRange(*range) : std::nullopt;
-        const auto start = markers ? indexOf(markers->first) : std::nullopt;
-        const auto end = markers ? indexOf(markers->second) : std::nullopt;
-        if (start && end)
-            asked = TextRange{std::min(*start, *end), std::abs(*end - *start)};
-    } else {
-        asked = rangeParameter(parameter);
-        if (asked && !lies(*asked, length))
-            asked.reset();
-    }
-
     if (name == u"AXIndexForTextMarker") {
-        const auto *position = parameter.get<AXTextMarker>();
-        const auto index = position ? indexOf(*position) : std::nullopt;
+        const auto *asked = parameter.get<AXTextMarker>();
+        const auto position = asked ? decodeAtSpiMarker(*asked) : std::nullopt;
+        const auto index = position ? text.indexOf(*position) : std::nullopt;
         if (!index)
-            throw illegal();
+            throw illegalMarkerArgument();
         return AXAttributeValue(*index);
     }
     if (name == u"AXTextMarkerForIndex") {
         const int64_t *index = parameter.get<int64_t>();
         if (!index || *index < 0 || *index > length)
-            throw illegal();
+            throw illegalMarkerArgument();
         return AXAttributeValue(marker(*index));
     }
     if (name == u"AXTextMarkerRangeForUIElement") {
         const auto *other = parameter.get<AXUIElement>();
         const auto span = other ? text.spanOf(other->description()) : std::nullopt;
         if (!span)
-            throw illegal();
+            throw illegalMarkerArgument();
         return AXAttributeValue(packTextMarkerRange(marker(span->location), marker(span->location + span->length)));
     }
+    // The range asked for: a character range, or a marker range (start first).
+    const std::optional<TextRange> asked = markerTextRange(text, parameter, markerName);
     if (!asked)
-        throw illegal();
+        throw illegalMarkerArgument();
     if (name == u"AXStringForTextMarkerRange" || name == u"AXStringForRange")
         return AXAttributeValue(text.text().mid(asked->location, asked->length));
     if (name == u"AXAttributedStringForRange")
         return AXAttributeValue(AXAttributedString{text.text().mid(asked->location, asked->length)});
-    // Bounds: the union of the leaves' own.
+    return markerBounds(text, *asked);
+}
+
+// Bounds: the union of the leaves' own.
+AXAttributeValue AtSpiWebText::markerBounds(const AtSpiMarkerText &text, TextRange range) {
     QRectF united;
-    for (const auto &[leaf, part] : text.leavesOf(*asked)) {
+    for (const auto &[leaf, part] : text.leavesOf(range)) {
         const AXAttributeValue bounds = leafParameterized(leaf, QStringLiteral("AXBoundsForRange"), AXValue(part));
         const QRectF rect = bounds.get<AXValue>()->rect().value_or(QRectF());
         united = united.isNull() ? rect : united.united(rect);
@@ -267,7 +332,8 @@ std::optional<AXAttributeValue> AtSpiDesktop::markerParameterized(const Reached 
     return AXAttributeValue(AXValue(united));
 }
 
-bool AtSpiDesktop::writeMarkerSelection(const Reached &reached, const QString &name, const AXAttributeValue &value) {
+bool AtSpiWebText::writeMarkerSelection(const AtSpiReached &reached, const QString &name,
+                                        const AXAttributeValue &value) {
     const bool markerName = name == u"AXSelectedTextMarkerRange";
     if (!markerName && name != u"AXSelectedTextRange")
         return false;
@@ -277,25 +343,9 @@ bool AtSpiDesktop::writeMarkerSelection(const Reached &reached, const QString &n
         return false;
     }
     const AtSpiMarkerText text = markerText(reached);
-    std::optional<TextRange> asked;
-    if (markerName) {
-        const auto *range = value.get<AXTextMarkerRange>();
-        const auto markers = range ? unpackTextMarkerRange(*range) : std::nullopt;
-        const auto position = [&](const AXTextMarker &marker) -> std::optional<int64_t> {
-            const auto decoded = decodeAtSpiMarker(marker);
-            return decoded ? text.indexOf(*decoded) : std::nullopt;
-        };
-        const auto start = markers ? position(markers->first) : std::nullopt;
-        const auto end = markers ? position(markers->second) : std::nullopt;
-        if (start && end)
-            asked = TextRange{std::min(*start, *end), std::abs(*end - *start)};
-    } else {
-        asked = rangeParameter(value);
-        if (asked && !lies(*asked, text.text().size()))
-            asked.reset();
-    }
+    const std::optional<TextRange> asked = markerTextRange(text, value, markerName);
     if (!asked)
-        throw illegal();
+        throw illegalMarkerArgument();
     const auto leaves = text.leavesOf(*asked);
     // AT-SPI selects within one text object only.
     if (leaves.size() != 1)

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Platform/Accessibility/AtSpi/AtSpiRef.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+typedef struct _AtspiAccessible AtspiAccessible;
+
+class QObject;
+
+namespace Platform {
+
+// The applications on the accessibility bus, by process and by bus name, scanned again at most
+// every 500 ms (task clock) when one is asked for that the last scan lacked; and the programs
+// left alone for a while: busy after a time-out, or held. Main thread.
+class AtSpiApplications {
+public:
+    // Scans count their calls in `requests`; `left` hears of each program that left the bus.
+    // Joins and leaves are posted on the notification centre, queued on `owner`.
+    AtSpiApplications(QObject &owner, int &requests, std::function<void(pid_t)> left);
+
+    // The application's root object (borrowed), or null.
+    AtspiAccessible *root(pid_t pid);
+    std::optional<pid_t> pidOfBusName(const QString &busName);
+    bool knowsBusName(const QString &busName) const { return m_busPids.contains(busName); }
+    void rescan();
+    // Its root answered as gone: found again at the next scan.
+    void forget(pid_t pid) { m_roots.remove(pid); }
+
+    // Whether the program is answered cannotComplete without a call.
+    bool isLeftAlone(pid_t pid);
+    // It let a request time out: left alone for 2 s.
+    void markBusy(pid_t pid);
+    void hold(pid_t pid, std::chrono::milliseconds longest);
+    void release(pid_t pid) { m_heldUntil.remove(pid); }
+
+private:
+    // Posts the programs that joined or left the bus since the last scan (none at the first).
+    void announceMembership();
+    bool mayRescan() const;
+
+    QObject &m_owner;
+    int &m_requests;
+    std::function<void(pid_t)> m_left;
+    QHash<pid_t, AtSpiRef<AtspiAccessible>> m_roots;
+    QHash<QString, pid_t> m_busPids;
+    std::chrono::steady_clock::time_point m_lastRescan{};
+    QHash<pid_t, std::chrono::steady_clock::time_point> m_busyUntil;
+    QHash<pid_t, std::chrono::steady_clock::time_point> m_heldUntil;
+    QSet<pid_t> m_members;  // the applications of the last scan
+    bool m_scanned = false;
+};
+
+}  // namespace Platform

@@ -1,0 +1,106 @@
+// Where an object lies on the screen, and which X client window an accessible window is.
+#include "Platform/Accessibility/AtSpi/AtSpiReader_p.h"
+
+#include "Platform/Accessibility/AtSpi/AtSpiRequest_p.h"
+#include "Platform/Screens/AccessibilitySpace.h"
+#include "Platform/Workspace/X11/X11Workspace.h"
+#include "Platform/X11/XcbConnection.h"
+
+namespace Platform {
+
+int AtSpiReader::coordinateType(AtspiAccessible *accessible) {
+    return toolkit(accessible).windowCoordinatesOnly ? ATSPI_COORD_TYPE_WINDOW : ATSPI_COORD_TYPE_SCREEN;
+}
+
+std::optional<QRectF> AtSpiReader::extents(AtspiAccessible *accessible) {
+    const AtSpiRef<AtspiComponent> component(atspi_accessible_get_component_iface(accessible));
+    count();
+    if (!component)
+        return std::nullopt;
+    const int coordinates = coordinateType(accessible);
+    GError *error = nullptr;
+    AtspiRect *rect = atspi_component_get_extents(component.get(), AtspiCoordType(coordinates), &error);
+    check(error);
+    return screenRect(accessible, rect);
+}
+
+QRectF AtSpiReader::screenRect(AtspiAccessible *accessible, AtspiRect *rect) {
+    QRectF answer(rect->x, rect->y, rect->width, rect->height);
+    g_free(rect);
+    const std::shared_ptr<X11Workspace> &workspace = m_state.workspace;
+    if (toolkit(accessible).windowCoordinatesOnly && workspace && workspace->connection()) {
+        const AtSpiAccessibleRef window = windowOf(accessible);
+        if (const std::optional<uint32_t> client = window ? windowNumber(window.get()) : std::nullopt) {
+            if (const std::optional<QRectF> frame = workspace->connection()->frameOf(*client))
+                answer =
+                    screenRectFromWindow(answer, frame->topLeft(), marginsOf(*client, frame->size(), window.get()));
+        }
+    }
+    return accessibilityRect(answer);
+}
+
+AtSpiFrameMargins AtSpiReader::marginsOf(uint32_t client, QSizeF xSize, AtspiAccessible *window) {
+    auto &kept = m_state.windowMargins;
+    if (const auto known = kept.constFind(client); known != kept.constEnd() && known->first == xSize)
+        return known->second;
+    const std::optional<std::vector<uint32_t>> property =
+        m_state.workspace->connection()->numbers(client, "_GTK_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+    std::optional<QSizeF> own;
+    if (!property) {
+        // Window coordinates start at the toolkit's window, so its own extents are its size.
+        const AtSpiRef<AtspiComponent> component(atspi_accessible_get_component_iface(window));
+        count();
+        GError *error = nullptr;
+        AtspiRect *rect =
+            component ? atspi_component_get_extents(component.get(), ATSPI_COORD_TYPE_WINDOW, &error) : nullptr;
+        check(error);
+        if (rect)
+            own = QSizeF(rect->width, rect->height);
+        g_free(rect);
+    }
+    if (kept.size() >= AtSpiDesktopState::windowMarginsKept)
+        kept.clear();
+    const AtSpiFrameMargins margins = frameMargins(property, xSize, own);
+    kept.insert(client, {xSize, margins});
+    return margins;
+}
+
+std::optional<uint32_t> AtSpiReader::windowNumber(AtspiAccessible *window) {
+    const std::shared_ptr<X11Workspace> &workspace = m_state.workspace;
+    if (!workspace || !workspace->connection())
+        return std::nullopt;
+    const std::vector<uint32_t> clients = workspace->clientWindows(m_pid);
+    if (clients.size() <= 1)
+        return clients.empty() ? std::nullopt : std::optional(clients.front());
+    const QString title = name(window);
+    for (const uint32_t client : clients) {
+        const auto named = workspace->connection()->bytes(client, "_NET_WM_NAME");
+        if (named && QString::fromUtf8(*named) == title)
+            return client;
+    }
+    // Else the client window that overlaps the element's window most, where its toolkit tells
+    // where that lies.
+    if (toolkit(window).windowCoordinatesOnly)
+        return clients.back();
+    return windowOverlapping(clients, window);
+}
+
+std::optional<uint32_t> AtSpiReader::windowOverlapping(const std::vector<uint32_t> &clients, AtspiAccessible *window) {
+    const std::optional<QRectF> frame = extents(window);
+    std::optional<uint32_t> best;
+    qreal bestArea = -1;
+    for (const uint32_t client : clients) {
+        const auto geometry = m_state.workspace->connection()->frameOf(client);
+        if (!geometry || !frame)
+            continue;
+        const QRectF overlap = accessibilityRect(*geometry).intersected(*frame);
+        const qreal area = overlap.width() * overlap.height();
+        if (area > bestArea) {
+            bestArea = area;
+            best = client;
+        }
+    }
+    return best ? best : std::optional(clients.back());
+}
+
+}  // namespace Platform

@@ -1,0 +1,165 @@
+// The Text interface: an element's text, its selection (read and written) and scrolling.
+#include "Platform/Accessibility/AtSpi/AtSpiInterfaces_p.h"
+
+#include "Platform/Accessibility/AtSpi/AtSpiRequest_p.h"
+
+#include <QHash>
+
+namespace Platform {
+
+namespace {
+using TextRead = AXAttributeValue (*)(AtSpiReader &, const AtSpiReached &, AtspiText *);
+
+// The selection in UTF-16 units: selection 0, else the caret.
+TextRange selectedRange(AtSpiReader &reader, const AtSpiTextUnits &units, AtspiText *text) {
+    GError *error = nullptr;
+    const int selections = atspi_text_get_n_selections(text, &error);
+    reader.check(error);
+    if (selections <= 0) {
+        const int caret = atspi_text_get_caret_offset(text, &error);
+        reader.check(error);
+        return TextRange{units.toUtf16(caret), 0};
+    }
+    AtspiRange *range = atspi_text_get_selection(text, 0, &error);
+    reader.check(error);
+    const TextRange selected = units.toUtf16(TextRange{range->start_offset, range->end_offset - range->start_offset});
+    g_free(range);
+    return selected;
+}
+
+const QHash<QString, TextRead> &textRows() {
+    static const QHash<QString, TextRead> rows = {
+        {QStringLiteral("AXValue"), [](AtSpiReader &reader, const AtSpiReached &reached,
+                                       AtspiText *) { return AXAttributeValue(reader.textOf(reached.object).text()); }},
+        {QStringLiteral("AXNumberOfCharacters"),
+         [](AtSpiReader &reader, const AtSpiReached &reached, AtspiText *) {
+             return AXAttributeValue(int64_t(reader.textOf(reached.object).text().size()));
+         }},
+        {QStringLiteral("AXSelectedTextRange"),
+         [](AtSpiReader &reader, const AtSpiReached &reached, AtspiText *text) {
+             return AXAttributeValue(AXValue(selectedRange(reader, reader.textOf(reached.object), text)));
+         }},
+        {QStringLiteral("AXSelectedText"),
+         [](AtSpiReader &reader, const AtSpiReached &reached, AtspiText *text) {
+             const AtSpiTextUnits &units = reader.textOf(reached.object);
+             const TextRange selected = selectedRange(reader, units, text);
+             return AXAttributeValue(units.text().mid(selected.location, selected.length));
+         }},
+    };
+    return rows;
+}
+
+// Asks the object's Text to add a selection and waits for no answer: the bus's later answers
+// come after it has run.
+bool addSelectionUnanswered(AtspiAccessible *object, int start, int end) {
+    DBusConnection *bus = atspi_get_a11y_bus();
+    const AtspiObject *target = ATSPI_OBJECT(object);
+    if (!bus || !target->app)
+        return false;
+    DBusMessage *message =
+        dbus_message_new_method_call(target->app->bus_name, target->path, "org.a11y.atspi.Text", "AddSelection");
+    if (!message)
+        return false;
+    dbus_message_set_no_reply(message, TRUE);
+    const bool sent =
+        dbus_message_append_args(message, DBUS_TYPE_INT32, &start, DBUS_TYPE_INT32, &end, DBUS_TYPE_INVALID) &&
+        dbus_connection_send(bus, message, nullptr);
+    dbus_message_unref(message);
+    return sent;
+}
+
+// A toolkit that does not answer selecting as asked: the caret at the start clears the old
+// selection, the new one is added unanswered and read back.
+bool selectUnanswered(AtSpiReader &reader, AtspiAccessible *object, AtspiText *text, int start, int end,
+                      GError **error) {
+    atspi_text_set_caret_offset(text, start, error);
+    reader.check(std::exchange(*error, nullptr));
+    reader.count();
+    if (!addSelectionUnanswered(object, start, end))
+        throw AtSpiFailure{AXError::failure};
+    AtspiRange *selected =
+        atspi_text_get_n_selections(text, error) > 0 && !*error ? atspi_text_get_selection(text, 0, error) : nullptr;
+    const bool done = selected && selected->start_offset == start && selected->end_offset == end;
+    g_free(selected);
+    return done;
+}
+
+void writeSelectedRange(AtSpiReader &reader, const AtSpiReached &reached, AtspiText *text,
+                        const AXAttributeValue &value) {
+    const auto range = rangeParameter(value);
+    const AtSpiTextUnits &units = reader.textOf(reached.object);
+    if (!range || !lies(*range, units.text().size()))
+        throw AtSpiFailure{AXError::illegalArgument};
+    const TextRange characters = units.toCharacters(*range);
+    const int start = int(characters.location), end = int(characters.location + characters.length);
+    GError *error = nullptr;
+    bool done = false;
+    if (characters.length == 0) {
+        done = atspi_text_set_caret_offset(text, start, &error);
+    } else if (!reader.toolkit(reached.object).answersSelecting) {
+        done = selectUnanswered(reader, reached.object, text, start, end, &error);
+    } else {
+        const int selections = atspi_text_get_n_selections(text, &error);
+        reader.check(error);
+        done = selections > 0 ? atspi_text_set_selection(text, 0, start, end, &error)
+                              : atspi_text_add_selection(text, start, end, &error);
+    }
+    reader.check(error);
+    if (!done)
+        throw AtSpiFailure{AXError::failure};
+}
+}  // namespace
+
+std::optional<AXAttributeValue> readText(AtSpiReader &reader, const AtSpiReached &reached, const QString &name) {
+    const auto row = textRows().constFind(name);
+    if (reached.isApplication || row == textRows().constEnd())
+        return std::nullopt;
+    const AtSpiRef<AtspiText> text(atspi_accessible_get_text_iface(reached.object));
+    reader.count();
+    if (!text)
+        return std::nullopt;
+    return (*row)(reader, reached, text.get());
+}
+
+bool writeText(AtSpiReader &reader, const AtSpiReached &reached, const QString &name, const AXAttributeValue &value) {
+    if (name != u"AXSelectedTextRange")
+        return false;
+    const AtSpiRef<AtspiText> text(atspi_accessible_get_text_iface(reached.object));
+    reader.count();
+    if (!text)
+        throw unsupported();
+    writeSelectedRange(reader, reached, text.get(), value);
+    return true;
+}
+
+void scrollText(AtSpiReader &reader, const AtSpiReached &reached, TextRange range) {
+    const AtSpiRef<AtspiText> text(atspi_accessible_get_text_iface(reached.object));
+    reader.count();
+    if (!text)
+        throw unsupported();
+    const AtSpiTextUnits &units = reader.textOf(reached.object);
+    if (!lies(range, units.text().size()))
+        throw AtSpiFailure{AXError::illegalArgument};
+    // Asking would only wait for the time-out and leave the program alone.
+    if (!reader.toolkit(reached.object).answersScrolling)
+        throw AtSpiFailure{AXError::notImplemented};
+    const TextRange characters = units.toCharacters(range);
+    GError *error = nullptr;
+    const bool done =
+        atspi_text_scroll_substring_to(text.get(), int(characters.location),
+                                       int(characters.location + characters.length), ATSPI_SCROLL_ANYWHERE, &error);
+    try {
+        reader.check(error);
+    } catch (const AtSpiFailure &failure) {
+        // Qt's bridge (6.4) lacks the method and answers as if the object were gone: an object
+        // that still tells its role just cannot scroll.
+        if (failure.error != AXError::invalidUIElement)
+            throw;
+        reader.role(reached.object);
+        throw AtSpiFailure{AXError::notImplemented};
+    }
+    if (!done)
+        throw AtSpiFailure{AXError::failure};
+}
+
+}  // namespace Platform

@@ -1,0 +1,184 @@
+// The Text interface's parameterised answers: a range's string and bounds, and lines.
+#include "Platform/Accessibility/AtSpi/AtSpiInterfaces_p.h"
+
+#include "Platform/Accessibility/AtSpi/AtSpiRequest_p.h"
+
+#include <QHash>
+
+namespace Platform {
+
+namespace {
+// One parameterised question to an object's Text.
+struct TextQuery {
+    AtSpiReader &reader;
+    const AtSpiReached &reached;
+    AtspiText *text;
+    const AtSpiTextUnits &units;
+    const AXAttributeValue &parameter;
+
+    int64_t length() const { return units.text().size(); }
+    // The range asked for, inside the text.
+    TextRange range() const {
+        const auto asked = rangeParameter(parameter);
+        if (!asked || !lies(*asked, length()))
+            throw AtSpiFailure{AXError::illegalArgument};
+        return *asked;
+    }
+    // The line or index asked for.
+    int64_t number() const {
+        const int64_t *asked = parameter.get<int64_t>();
+        if (!asked || *asked < 0)
+            throw AtSpiFailure{AXError::illegalArgument};
+        return *asked;
+    }
+};
+using TextAnswer = AXAttributeValue (*)(const TextQuery &);
+
+QRectF characterExtents(const TextQuery &query, int64_t offset) {
+    GError *error = nullptr;
+    const auto coordinates = AtspiCoordType(query.reader.coordinateType(query.reached.object));
+    AtspiRect *rect = atspi_text_get_character_extents(query.text, int(offset), coordinates, &error);
+    query.reader.check(error);
+    return query.reader.screenRect(query.reached.object, rect);
+}
+
+// Where a toolkit answers no range extents, or empty ones (a KDE editor's have no height): the
+// union of the characters' extents, at most the first 64 and the last.
+QRectF characterUnion(const TextQuery &query, TextRange characters) {
+    const int64_t last = characters.location + characters.length - 1;
+    QRectF united;
+    for (int64_t offset = characters.location; offset <= last; ++offset) {
+        if (offset - characters.location >= 64)
+            offset = last;
+        united = united.united(characterExtents(query, offset));
+    }
+    return united;
+}
+
+// Qt's extents reach one character past the end, its character extents too: one character
+// ends where the next begins on its line.
+QRectF oneCharacterUpToTheNext(const TextQuery &query, int64_t offset) {
+    QRectF character = characterExtents(query, offset);
+    if (offset + 1 < query.units.characterCount()) {
+        const QRectF next = characterExtents(query, offset + 1);
+        if (qFuzzyCompare(next.top(), character.top()) && next.left() >= character.left())
+            character.setRight(next.left());
+    }
+    return character;
+}
+
+QRectF rangeBounds(const TextQuery &query, TextRange characters) {
+    const AtSpiToolkit &toolkit = query.reader.toolkit(query.reached.object);
+    // An empty range is a caret: the character's extents, zero wide.
+    if (characters.length == 0) {
+        QRectF caret = characterExtents(query, characters.location);
+        caret.setWidth(0);
+        return caret;
+    }
+    if (toolkit.rangeEndsOnePastEnd && characters.length == 1)
+        return oneCharacterUpToTheNext(query, characters.location);
+    if (!toolkit.answersRangeExtents)
+        return characterUnion(query, characters);
+    const int64_t end = characters.location + characters.length - (toolkit.rangeEndsOnePastEnd ? 1 : 0);
+    GError *error = nullptr;
+    const auto coordinates = AtspiCoordType(query.reader.coordinateType(query.reached.object));
+    AtspiRect *extents =
+        atspi_text_get_range_extents(query.text, int(characters.location), int(end), coordinates, &error);
+    query.reader.check(error);
+    const QRectF rect = query.reader.screenRect(query.reached.object, extents);
+    if (rect.height() <= 0 || rect.width() <= 0) {
+        const QRectF united = characterUnion(query, characters);
+        if (united.height() > 0)
+            return united;
+    }
+    return rect;
+}
+
+// Lines: stepping through the line boundaries from the start.
+TextRange lineAt(const TextQuery &query, int64_t offset) {
+    GError *error = nullptr;
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    AtspiTextRange *line = atspi_text_get_text_at_offset(query.text, int(query.units.toCharacters(offset)),
+                                                         ATSPI_TEXT_BOUNDARY_LINE_START, &error);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    query.reader.check(error);
+    const TextRange found = query.units.toUtf16(TextRange{line->start_offset, line->end_offset - line->start_offset});
+    g_free(line->content);
+    g_free(line);
+    return found;
+}
+
+// The line after `current`: toolkits that leave the line feed out of a line (Qt) answer the
+// same line at its end, so the search moves on past it.
+std::optional<TextRange> lineAfter(const TextQuery &query, TextRange current) {
+    for (int64_t next = current.location + current.length; next < query.length(); ++next) {
+        const TextRange candidate = lineAt(query, next);
+        if (candidate.location > current.location && candidate.location >= next - 1)
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+AXAttributeValue lineForIndex(const TextQuery &query) {
+    const int64_t index = query.number();
+    if (index > query.length())
+        throw AtSpiFailure{AXError::illegalArgument};
+    int64_t line = 0;
+    TextRange current = lineAt(query, 0);
+    for (std::optional<TextRange> next = lineAfter(query, current); next && next->location <= index;
+         next = lineAfter(query, current)) {
+        current = *next;
+        ++line;
+    }
+    return line;
+}
+
+AXAttributeValue rangeForLine(const TextQuery &query) {
+    const int64_t number = query.number();
+    TextRange current = lineAt(query, 0);
+    for (int64_t line = 0; line < number; ++line) {
+        const std::optional<TextRange> next = lineAfter(query, current);
+        if (!next)
+            throw AtSpiFailure{AXError::illegalArgument};
+        current = *next;
+    }
+    return AXValue(current);
+}
+
+const QHash<QString, TextAnswer> &textParameterRows() {
+    static const QHash<QString, TextAnswer> rows = {
+        {QStringLiteral("AXStringForRange"),
+         [](const TextQuery &query) {
+             const TextRange range = query.range();
+             return AXAttributeValue(query.units.text().mid(range.location, range.length));
+         }},
+        {QStringLiteral("AXAttributedStringForRange"),
+         [](const TextQuery &query) {
+             const TextRange range = query.range();
+             return AXAttributeValue(AXAttributedString{query.units.text().mid(range.location, range.length)});
+         }},
+        {QStringLiteral("AXBoundsForRange"),
+         [](const TextQuery &query) {
+             return AXAttributeValue(AXValue(rangeBounds(query, query.units.toCharacters(query.range()))));
+         }},
+        {QStringLiteral("AXLineForIndex"), lineForIndex},
+        {QStringLiteral("AXRangeForLine"), rangeForLine},
+    };
+    return rows;
+}
+}  // namespace
+
+std::optional<AXAttributeValue> readTextParameterized(AtSpiReader &reader, const AtSpiReached &reached,
+                                                      const QString &name, const AXAttributeValue &parameter) {
+    const auto row = textParameterRows().constFind(name);
+    if (row == textParameterRows().constEnd())
+        return std::nullopt;
+    const AtSpiRef<AtspiText> text(atspi_accessible_get_text_iface(reached.object));
+    reader.count();
+    if (!text)
+        return std::nullopt;
+    const TextQuery query{reader, reached, text.get(), reader.textOf(reached.object), parameter};
+    return (*row)(query);
+}
+
+}  // namespace Platform
