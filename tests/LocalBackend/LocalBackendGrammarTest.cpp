@@ -195,6 +195,35 @@ TEST(LocalBackendGrammarSetupTest, HarperLoadsAtTheFirstAttempt) {
     EXPECT_EQ(lints->size(), 1u);
 }
 
+// Harper treats the text's last paragraph apart (no capital asked at its start), and each
+// paragraph here has stood elsewhere before: kept lints must still be the whole text's.
+TEST(LocalBackendGrammarSetupTest, ParagraphsCheckedBeforeGiveTheWholeTextsLints) {
+    const auto lintsOf = [](const GrammarEngine &engine, const char *text) {
+        const auto lints = engine.lint(QString::fromUtf8(text), HarperDialect::american, std::chrono::minutes(1));
+        EXPECT_TRUE(lints) << text;
+        std::vector<std::tuple<std::int64_t, std::int64_t, std::string, std::vector<std::string>>> keys;
+        for (const GrammarLint &lint : lints.value_or(std::vector<GrammarLint>{}))
+            keys.emplace_back(lint.start, lint.end, lint.rule, lint.replacements);
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    };
+    const char *final =
+        "She is taller then her brother\n\nthe weather was nice.\n\nHe goes to school.\n\nthe end of it.";
+    const GrammarEngine warm(GrammarEngine::assetsIn(GrammarEngine::defaultHarperFolder()));
+    const GrammarEngine cold(GrammarEngine::assetsIn(GrammarEngine::defaultHarperFolder()));
+    ASSERT_EQ(warm.waitWhileLoading(std::chrono::minutes(3)), GrammarState::ready);
+    ASSERT_EQ(cold.waitWhileLoading(std::chrono::minutes(3)), GrammarState::ready);
+    for (const char *earlier :
+         {"She is taller then her brother\n\nthe weather was nice.",
+          "the weather was nice.\n\nHe go to school.\n\nI have went there.",
+          "the weather was nice.\n\nHe goes to school.\n\nthe end of it.\n\nI have went there.", "the end of it."})
+        lintsOf(warm, earlier);
+    const auto whole = lintsOf(cold, final);
+    EXPECT_EQ(lintsOf(warm, final), whole);
+    // "than", and a capital at the start of the second paragraph but not of the last.
+    EXPECT_EQ(whole.size(), 2u);
+}
+
 TEST(LocalBackendGrammarMatchesTest, LintsBecomeMatchesOrAreDropped) {
     const icu::UnicodeString text = icu::UnicodeString::fromUTF8("He go home.");
     const std::vector<TextRange> words{{0, 2}, {3, 2}, {6, 4}};

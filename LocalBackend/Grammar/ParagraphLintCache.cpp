@@ -1,0 +1,136 @@
+#include "LocalBackend/Grammar/ParagraphLintCache.h"
+
+#include <algorithm>
+
+namespace LocalBackend {
+
+namespace {
+
+struct ParagraphSpan {
+    qsizetype start = 0;
+    qsizetype length = 0;
+};
+
+// What joins the paragraphs linted together: a blank line, as between the text's own.
+const QString paragraphJoint = QStringLiteral("\n\n");
+// What follows a batch whose paragraphs all come before the text's last; its lints are dropped.
+const QString contextParagraph = QStringLiteral("The end.");
+
+bool isLineBreak(QChar character) { return character == u'\n' || character == u'\r'; }
+
+// The text's paragraphs: what lies between runs of line breaks that hold a blank line (two or
+// more '\n'). Empty paragraphs are left out.
+std::vector<ParagraphSpan> paragraphSpans(const QString &text) {
+    std::vector<ParagraphSpan> spans;
+    qsizetype start = 0;
+    qsizetype position = 0;
+    const qsizetype end = text.size();
+    while (position < end) {
+        if (!isLineBreak(text[position])) {
+            ++position;
+            continue;
+        }
+        qsizetype runEnd = position;
+        int newlines = 0;
+        while (runEnd < end && isLineBreak(text[runEnd]))
+            newlines += text[runEnd++] == u'\n' ? 1 : 0;
+        if (newlines >= 2) {
+            if (position > start)
+                spans.push_back({start, position - start});
+            start = runEnd;
+        }
+        position = runEnd;
+    }
+    if (end > start)
+        spans.push_back({start, end - start});
+    return spans;
+}
+
+GrammarLint shifted(GrammarLint lint, std::int64_t by) {
+    lint.start += by;
+    lint.end += by;
+    return lint;
+}
+
+}  // namespace
+
+const ParagraphLintCache::Entry *ParagraphLintCache::find(const QString &key) {
+    const auto found = m_entries.find(key);
+    if (found == m_entries.end())
+        return nullptr;
+    m_uses.splice(m_uses.begin(), m_uses, found->second.use);
+    return &found->second;
+}
+
+void ParagraphLintCache::keep(const QString &key, std::vector<GrammarLint> lints) {
+    if (key.size() > capacity || m_entries.contains(key))
+        return;
+    m_uses.push_front(key);
+    m_entries.emplace(key, Entry{std::move(lints), m_uses.begin()});
+    m_size += key.size();
+    while (m_size > capacity) {
+        m_size -= m_uses.back().size();
+        m_entries.erase(m_uses.back());
+        m_uses.pop_back();
+    }
+}
+
+std::vector<GrammarLint> ParagraphLintCache::lints(const QString &text, HarperDialect dialect, const Linter &lintText) {
+    const std::vector<ParagraphSpan> spans = paragraphSpans(text);
+    const QString dialectMark(QChar(u'0' + int(dialect)));
+    std::vector<QString> keys;
+    std::vector<std::vector<GrammarLint>> found(spans.size());
+    std::vector<std::size_t> missing;  // the paragraphs to lint, in order
+    for (std::size_t index = 0; index < spans.size(); ++index) {
+        // Harper asks no capital at the start of the text's last paragraph, so a paragraph's
+        // lints are the same wherever it stands except last.
+        const QChar place = index + 1 == spans.size() ? u'L' : u'M';
+        keys.push_back(dialectMark + place);
+        keys.back() += QStringView(text).sliced(spans[index].start, spans[index].length);
+        if (const Entry *entry = find(keys.back()))
+            found[index] = entry->lints;
+        else
+            missing.push_back(index);
+    }
+
+    if (!missing.empty()) {
+        QString batch;
+        std::vector<qsizetype> batchStarts;
+        std::vector<qsizetype> batchLengths;
+        auto add = [&](QStringView paragraph) {
+            if (!batch.isEmpty())
+                batch += paragraphJoint;
+            batchStarts.push_back(batch.size());
+            batchLengths.push_back(paragraph.size());
+            batch += paragraph;
+        };
+        for (const std::size_t index : missing)
+            add(QStringView(text).sliced(spans[index].start, spans[index].length));
+        // A paragraph that is not the text's last is not the batch's last either.
+        if (missing.back() + 1 != spans.size())
+            add(contextParagraph);
+        std::vector<std::vector<GrammarLint>> fresh(missing.size());
+        for (const GrammarLint &lint : lintText(batch)) {
+            // The last paragraph that starts at or before the lint.
+            const auto after = std::upper_bound(batchStarts.begin(), batchStarts.end(), lint.start);
+            const std::size_t slot = std::size_t(std::max<std::ptrdiff_t>(after - batchStarts.begin() - 1, 0));
+            if (lint.start < batchStarts[slot] || lint.end > batchStarts[slot] + batchLengths[slot])
+                return lintText(text);
+            if (slot < missing.size())
+                fresh[slot].push_back(shifted(lint, -batchStarts[slot]));
+        }
+        for (std::size_t slot = 0; slot < missing.size(); ++slot) {
+            found[missing[slot]] = fresh[slot];
+            keep(keys[missing[slot]], std::move(fresh[slot]));
+        }
+    }
+
+    std::vector<GrammarLint> all;
+    for (std::size_t index = 0; index < spans.size(); ++index) {
+        for (const GrammarLint &lint : found[index])
+            all.push_back(shifted(lint, spans[index].start));
+    }
+    return all;
+}
+
+}  // namespace LocalBackend
