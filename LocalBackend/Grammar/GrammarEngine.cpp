@@ -1,7 +1,7 @@
 #include "LocalBackend/Grammar/GrammarEngine.h"
 
 #include "LocalBackend/Grammar/HarperScript.h"
-#include "LocalBackend/Grammar/ParagraphLintCache.h"
+#include "LocalBackend/Grammar/SentenceLintCache.h"
 #include "LocalBackend/LocalBackendLog.h"
 #include "Platform/Errors/ErrorDescription.h"
 #include "Platform/Tasks/JSActor.h"
@@ -51,7 +51,7 @@ struct GrammarEngine::State {
     // Made, used and dropped on the actor.
     std::unique_ptr<HarperScript> script;
     // Used on the actor only.
-    ParagraphLintCache paragraphs;
+    SentenceLintCache sentences;
 
     mutable std::mutex mutex;
     mutable std::condition_variable settled;
@@ -165,7 +165,7 @@ std::optional<std::vector<GrammarLint>> GrammarEngine::lint(const QString &text,
             return;
         }
         try {
-            answer->set_value({state->paragraphs.lints(
+            answer->set_value({state->sentences.lints(
                 text, dialect, [&](const QString &part) { return state->script->lint(part, dialect); })});
         } catch (...) {
             if (!state->lintFailureLogged.exchange(true))

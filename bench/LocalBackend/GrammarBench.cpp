@@ -121,10 +121,15 @@ void checks(benchmark::State &state, std::string text, bool withGrammar, Edit ed
     state.counters["lint_cpu_ms"] = (cpuMilliseconds(actorClock) - actorStart) / double(state.iterations());
 }
 
-// A text never checked before: its first word changes with every check, so no paragraph's
-// lints are kept from an earlier one.
+// A text never checked before: every sentence ends with the check's number ("… every week,
+// and she is taller then her brother 12."), so no sentence's lints are kept from an earlier
+// check.
 void freshText(std::string &text, int iteration) {
-    text.replace(0, text.find(' '), "Check" + std::to_string(iteration));
+    text = englishText();
+    const std::string mark = " " + std::to_string(iteration);
+    for (std::size_t at = text.find(". "); at != std::string::npos; at = text.find(". ", at + mark.size() + 2))
+        text.insert(at, mark);
+    text.resize(2000);
 }
 
 void Check2000WithoutGrammar(benchmark::State &state) { checks(state, englishText(), false, freshText); }
@@ -133,14 +138,11 @@ BENCHMARK(Check2000WithoutGrammar)->Unit(benchmark::kMillisecond)->MeasureProces
 void Check2000WithGrammar(benchmark::State &state) { checks(state, englishText(), true, freshText); }
 BENCHMARK(Check2000WithGrammar)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-// Typing in the middle of five paragraphs of about 400 characters: each check after a number
-// in the third paragraph counted up by one.
+// Typing in the middle of the same 2,000 characters: each check after a number in a sentence
+// there counted up by one.
 void Recheck2000AfterAKeystroke(benchmark::State &state) {
-    const std::string prose = englishText();
-    std::string text;
-    for (int paragraph = 0; paragraph < 5; ++paragraph)
-        text += (paragraph > 0 ? "\n\n" : "") + prose.substr(std::size_t(paragraph) * 400, 390);
-    const std::size_t typing = text.find("\n\n", text.size() / 2);
+    std::string text = englishText();
+    const std::size_t typing = text.find(". ", text.size() / 2);
     text.insert(typing, " 000000");
     checks(state, text, true, [typing](std::string &typed, int iteration) {
         const std::string number = std::to_string(iteration % 1000000);

@@ -1,4 +1,4 @@
-#include "LocalBackend/Grammar/ParagraphLintCache.h"
+#include "LocalBackend/Grammar/SentenceLintCache.h"
 
 #include <algorithm>
 
@@ -6,22 +6,51 @@ namespace LocalBackend {
 
 namespace {
 
-struct ParagraphSpan {
+struct SentenceSpan {
     qsizetype start = 0;
     qsizetype length = 0;
 };
 
-// What joins the paragraphs linted together: a blank line, as between the text's own.
-const QString paragraphJoint = QStringLiteral("\n\n");
-// What follows a batch whose paragraphs all come before the text's last; its lints are dropped.
-const QString contextParagraph = QStringLiteral("The end.");
+// What joins the sentences linted together: a blank line, so each is a paragraph of its own.
+const QString sentenceJoint = QStringLiteral("\n\n");
+// What follows a batch whose sentences all come before the text's last; its lints are dropped.
+const QString contextSentence = QStringLiteral("The end.");
 
 bool isLineBreak(QChar character) { return character == u'\n' || character == u'\r'; }
 
-// The text's paragraphs: what lies between runs of line breaks that hold a blank line (two or
-// more '\n'). Empty paragraphs are left out.
-std::vector<ParagraphSpan> paragraphSpans(const QString &text) {
-    std::vector<ParagraphSpan> spans;
+bool closesSentence(QChar character) { return character == u'.' || character == u'!' || character == u'?'; }
+
+bool closesQuote(QChar character) {
+    return character == u'"' || character == u'\'' || character == u')' || character == u']';
+}
+
+// Adds the sentences of text's [start, end) to spans: each ends after a '.', '!' or '?', any
+// closing quotes or brackets and the spaces after them, where an ASCII capital follows, or at
+// the paragraph's end. A space is never left between two sentences: Harper lints doubled ones.
+void addSentenceSpans(const QString &text, qsizetype start, qsizetype end, std::vector<SentenceSpan> &spans) {
+    qsizetype sentenceStart = start;
+    for (qsizetype position = start; position < end; ++position) {
+        if (!closesSentence(text[position]))
+            continue;
+        qsizetype next = position + 1;
+        while (next < end && closesQuote(text[next]))
+            ++next;
+        const qsizetype spacesStart = next;
+        while (next < end && text[next] == u' ')
+            ++next;
+        if (next == spacesStart || next == end || text[next] < u'A' || text[next] > u'Z')
+            continue;
+        spans.push_back({sentenceStart, next - sentenceStart});
+        sentenceStart = next;
+        position = next - 1;
+    }
+    spans.push_back({sentenceStart, end - sentenceStart});
+}
+
+// The text's sentences, paragraph by paragraph: paragraphs are what lies between runs of line
+// breaks that hold a blank line (two or more '\n'); empty ones are left out.
+std::vector<SentenceSpan> sentenceSpans(const QString &text) {
+    std::vector<SentenceSpan> spans;
     qsizetype start = 0;
     qsizetype position = 0;
     const qsizetype end = text.size();
@@ -36,13 +65,13 @@ std::vector<ParagraphSpan> paragraphSpans(const QString &text) {
             newlines += text[runEnd++] == u'\n' ? 1 : 0;
         if (newlines >= 2) {
             if (position > start)
-                spans.push_back({start, position - start});
+                addSentenceSpans(text, start, position, spans);
             start = runEnd;
         }
         position = runEnd;
     }
     if (end > start)
-        spans.push_back({start, end - start});
+        addSentenceSpans(text, start, end, spans);
     return spans;
 }
 
@@ -54,7 +83,7 @@ GrammarLint shifted(GrammarLint lint, std::int64_t by) {
 
 }  // namespace
 
-const ParagraphLintCache::Entry *ParagraphLintCache::find(const QString &key) {
+const SentenceLintCache::Entry *SentenceLintCache::find(const QString &key) {
     const auto found = m_entries.find(key);
     if (found == m_entries.end())
         return nullptr;
@@ -62,7 +91,7 @@ const ParagraphLintCache::Entry *ParagraphLintCache::find(const QString &key) {
     return &found->second;
 }
 
-void ParagraphLintCache::keep(const QString &key, std::vector<GrammarLint> lints) {
+void SentenceLintCache::keep(const QString &key, std::vector<GrammarLint> lints) {
     if (key.size() > capacity || m_entries.contains(key))
         return;
     m_uses.push_front(key);
@@ -75,14 +104,14 @@ void ParagraphLintCache::keep(const QString &key, std::vector<GrammarLint> lints
     }
 }
 
-std::vector<GrammarLint> ParagraphLintCache::lints(const QString &text, HarperDialect dialect, const Linter &lintText) {
-    const std::vector<ParagraphSpan> spans = paragraphSpans(text);
+std::vector<GrammarLint> SentenceLintCache::lints(const QString &text, HarperDialect dialect, const Linter &lintText) {
+    const std::vector<SentenceSpan> spans = sentenceSpans(text);
     const QString dialectMark(QChar(u'0' + int(dialect)));
     std::vector<QString> keys;
     std::vector<std::vector<GrammarLint>> found(spans.size());
-    std::vector<std::size_t> missing;  // the paragraphs to lint, in order
+    std::vector<std::size_t> missing;  // the sentences to lint, in order
     for (std::size_t index = 0; index < spans.size(); ++index) {
-        // Harper asks no capital at the start of the text's last paragraph, so a paragraph's
+        // Harper asks no capital at the start of the text's last sentence, so a sentence's
         // lints are the same wherever it stands except last.
         const QChar place = index + 1 == spans.size() ? u'L' : u'M';
         keys.push_back(dialectMark + place);
@@ -97,21 +126,21 @@ std::vector<GrammarLint> ParagraphLintCache::lints(const QString &text, HarperDi
         QString batch;
         std::vector<qsizetype> batchStarts;
         std::vector<qsizetype> batchLengths;
-        auto add = [&](QStringView paragraph) {
+        auto add = [&](QStringView sentence) {
             if (!batch.isEmpty())
-                batch += paragraphJoint;
+                batch += sentenceJoint;
             batchStarts.push_back(batch.size());
-            batchLengths.push_back(paragraph.size());
-            batch += paragraph;
+            batchLengths.push_back(sentence.size());
+            batch += sentence;
         };
         for (const std::size_t index : missing)
             add(QStringView(text).sliced(spans[index].start, spans[index].length));
-        // A paragraph that is not the text's last is not the batch's last either.
+        // A sentence that is not the text's last is not the batch's last either.
         if (missing.back() + 1 != spans.size())
-            add(contextParagraph);
+            add(contextSentence);
         std::vector<std::vector<GrammarLint>> fresh(missing.size());
         for (const GrammarLint &lint : lintText(batch)) {
-            // The last paragraph that starts at or before the lint.
+            // The last sentence that starts at or before the lint.
             const auto after = std::upper_bound(batchStarts.begin(), batchStarts.end(), lint.start);
             const std::size_t slot = std::size_t(std::max<std::ptrdiff_t>(after - batchStarts.begin() - 1, 0));
             if (lint.start < batchStarts[slot] || lint.end > batchStarts[slot] + batchLengths[slot])

@@ -1,4 +1,4 @@
-#include "LocalBackend/Grammar/ParagraphLintCache.h"
+#include "LocalBackend/Grammar/SentenceLintCache.h"
 
 #include <gtest/gtest.h>
 
@@ -33,15 +33,15 @@ struct CountingLinter {
         return lints;
     }
 
-    ParagraphLintCache::Linter linter() {
+    SentenceLintCache::Linter linter() {
         return [this](const QString &text) { return (*this)(text); };
     }
 };
 
 }  // namespace
 
-TEST(LocalBackendGrammarParagraphsTest, AReCheckLintsOnlyTheParagraphThatChanged) {
-    ParagraphLintCache cache;
+TEST(LocalBackendGrammarSentencesTest, AReCheckLintsOnlyTheSentenceThatChanged) {
+    SentenceLintCache cache;
     CountingLinter counting;
     const QString first = QStringLiteral("One bad line.\n\nTwo is fine.\n\nThree bad and bad.");
     EXPECT_EQ(keysOf(cache.lints(first, HarperDialect::american, counting.linter())), keysOf(CountingLinter()(first)));
@@ -58,18 +58,27 @@ TEST(LocalBackendGrammarParagraphsTest, AReCheckLintsOnlyTheParagraphThatChanged
     EXPECT_EQ(counting.texts.size(), 2u) << "a text seen before costs no lint";
     cache.lints(edited, HarperDialect::british, counting.linter());
     EXPECT_EQ(counting.texts.size(), 3u) << "each dialect has its own lints";
+
+    // Within a paragraph: the sentence keeps the spaces after it.
+    const QString sentences = QStringLiteral("One is bad. Two is fine.  Three is bad.");
+    cache.lints(sentences, HarperDialect::american, counting.linter());
+    const QString typed = QStringLiteral("One is bad. Two is bad.  Three is bad.");
+    EXPECT_EQ(keysOf(cache.lints(typed, HarperDialect::american, counting.linter())), keysOf(CountingLinter()(typed)));
+    EXPECT_EQ(counting.texts.back(), QStringLiteral("Two is bad.  \n\nThe end."));
 }
 
-TEST(LocalBackendGrammarParagraphsTest, OffsetsHoldWhateverSeparatesTheParagraphs) {
+TEST(LocalBackendGrammarSentencesTest, OffsetsHoldWhateverSeparatesTheSentences) {
     const QString texts[] = {
         QStringLiteral("\n\nbad start\r\n\r\nmiddle bad\n\n\n\nbad end\n\n"),
         QStringLiteral("one line bad\nnext line bad\n\nbad"),
         QStringLiteral("\u00e9t\u00e9 \U0001F600 bad\n\n\U0001F600bad"),
         QStringLiteral("bad"),
         QStringLiteral("\n\n\n"),
+        QStringLiteral("A bad one.  Bad two! \"A bad three.\" Then bad? (Bad.) Bad"),
+        QStringLiteral("It is bad, e.g. bad. the bad one...Bad. 2 bad. \u00c9 bad."),
     };
     for (const QString &text : texts) {
-        ParagraphLintCache cache;
+        SentenceLintCache cache;
         CountingLinter counting;
         // Cold, and then warm from a text that shares its paragraphs.
         cache.lints(QStringLiteral("x\n\n") + text, HarperDialect::american, counting.linter());
@@ -78,8 +87,8 @@ TEST(LocalBackendGrammarParagraphsTest, OffsetsHoldWhateverSeparatesTheParagraph
     }
 }
 
-TEST(LocalBackendGrammarParagraphsTest, ALintAcrossParagraphsHasTheTextLintedWholeAndNothingKept) {
-    ParagraphLintCache cache;
+TEST(LocalBackendGrammarSentencesTest, ALintAcrossSentencesHasTheTextLintedWholeAndNothingKept) {
+    SentenceLintCache cache;
     CountingLinter counting;
     const QString text = QStringLiteral("A wide one.\n\nA bad one.\n\nThe last.");
     EXPECT_EQ(keysOf(cache.lints(text, HarperDialect::american, counting.linter())), keysOf(CountingLinter()(text)));
@@ -88,17 +97,17 @@ TEST(LocalBackendGrammarParagraphsTest, ALintAcrossParagraphsHasTheTextLintedWho
     EXPECT_EQ(cache.size(), 0);
 }
 
-TEST(LocalBackendGrammarParagraphsTest, KeepsNoMoreThanItsCapacityAndTheRecentFirst) {
-    ParagraphLintCache cache;
+TEST(LocalBackendGrammarSentencesTest, KeepsNoMoreThanItsCapacityAndTheRecentFirst) {
+    SentenceLintCache cache;
     CountingLinter counting;
     const qsizetype paragraphLength = 10'000;
     QString recent;
     for (int index = 0; index < 60; ++index) {
         recent = QString(paragraphLength, QChar(u'a' + index % 26)) + QString::number(index);
         cache.lints(recent, HarperDialect::american, counting.linter());
-        EXPECT_LE(cache.size(), ParagraphLintCache::capacity);
+        EXPECT_LE(cache.size(), SentenceLintCache::capacity);
     }
-    EXPECT_GT(cache.size(), ParagraphLintCache::capacity - 2 * paragraphLength);
+    EXPECT_GT(cache.size(), SentenceLintCache::capacity - 2 * paragraphLength);
     const std::size_t linted = counting.texts.size();
     cache.lints(recent, HarperDialect::american, counting.linter());
     EXPECT_EQ(counting.texts.size(), linted);
