@@ -16,8 +16,6 @@ const QString sentenceJoint = QStringLiteral("\n\n");
 // What follows a batch whose sentences all come before the text's last; its lints are dropped.
 const QString contextSentence = QStringLiteral("The end.");
 
-bool isLineBreak(QChar character) { return character == u'\n' || character == u'\r'; }
-
 bool closesSentence(QChar character) { return character == u'.' || character == u'!' || character == u'?'; }
 
 bool closesQuote(QChar character) {
@@ -47,23 +45,22 @@ void addSentenceSpans(const QString &text, qsizetype start, qsizetype end, std::
     spans.push_back({sentenceStart, end - sentenceStart});
 }
 
-// The text's sentences, paragraph by paragraph: paragraphs are what lies between runs of line
-// breaks that hold a blank line (two or more '\n'); empty ones are left out.
+// The text's sentences, paragraph by paragraph: paragraphs are what lies between runs of two or
+// more '\n'; empty ones are left out.
 std::vector<SentenceSpan> sentenceSpans(const QString &text) {
     std::vector<SentenceSpan> spans;
     qsizetype start = 0;
     qsizetype position = 0;
     const qsizetype end = text.size();
     while (position < end) {
-        if (!isLineBreak(text[position])) {
+        if (text[position] != u'\n') {
             ++position;
             continue;
         }
         qsizetype runEnd = position;
-        int newlines = 0;
-        while (runEnd < end && isLineBreak(text[runEnd]))
-            newlines += text[runEnd++] == u'\n' ? 1 : 0;
-        if (newlines >= 2) {
+        while (runEnd < end && text[runEnd] == u'\n')
+            ++runEnd;
+        if (runEnd - position >= 2) {
             if (position > start)
                 addSentenceSpans(text, start, position, spans);
             start = runEnd;
@@ -105,6 +102,9 @@ void SentenceLintCache::keep(const QString &key, std::vector<GrammarLint> lints)
 }
 
 std::vector<GrammarLint> SentenceLintCache::lints(const QString &text, HarperDialect dialect, const Linter &lintText) {
+    // Harper's lints around a '\r' were seen to change with what stands before it.
+    if (text.contains(u'\r'))
+        return lintText(text);
     const std::vector<SentenceSpan> spans = sentenceSpans(text);
     const QString dialectMark(QChar(u'0' + int(dialect)));
     std::vector<QString> keys;

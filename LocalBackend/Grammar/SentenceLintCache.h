@@ -15,7 +15,7 @@ namespace LocalBackend {
 // last, so they are kept, and a re-check after a keystroke lints only the sentence that
 // changed. The sentences not kept are linted together in one call, since every call has a
 // fixed cost. Should a lint of that call reach past its sentence, the text is linted whole and
-// nothing is kept. Used on one thread at a time.
+// nothing is kept; so is a text that holds a '\r'. Used on one thread at a time.
 class SentenceLintCache {
 public:
     // Harper's lints of a text, spans in its UTF-16 units.

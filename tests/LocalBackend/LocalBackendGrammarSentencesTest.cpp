@@ -87,14 +87,22 @@ TEST(LocalBackendGrammarSentencesTest, OffsetsHoldWhateverSeparatesTheSentences)
     }
 }
 
-TEST(LocalBackendGrammarSentencesTest, ALintAcrossSentencesHasTheTextLintedWholeAndNothingKept) {
-    SentenceLintCache cache;
-    CountingLinter counting;
-    const QString text = QStringLiteral("A wide one.\n\nA bad one.\n\nThe last.");
-    EXPECT_EQ(keysOf(cache.lints(text, HarperDialect::american, counting.linter())), keysOf(CountingLinter()(text)));
-    EXPECT_EQ(counting.texts.size(), 2u);
-    EXPECT_EQ(counting.texts.back(), text);
-    EXPECT_EQ(cache.size(), 0);
+TEST(LocalBackendGrammarSentencesTest, ALintAcrossSentencesOrACarriageReturnHasTheTextLintedWholeAndNothingKept) {
+    struct Case {
+        const char *text;
+        std::size_t calls;  // the batch, then the whole text
+    };
+    const Case cases[] = {{"A wide one.\n\nA bad one.\n\nThe last.", 2}, {"A bad one.\r\n\r\nThe last bad.", 1}};
+    for (const Case &item : cases) {
+        SentenceLintCache cache;
+        CountingLinter counting;
+        const QString text = QString::fromUtf8(item.text);
+        EXPECT_EQ(keysOf(cache.lints(text, HarperDialect::american, counting.linter())),
+                  keysOf(CountingLinter()(text)));
+        EXPECT_EQ(counting.texts.size(), item.calls) << item.text;
+        EXPECT_EQ(counting.texts.back(), text);
+        EXPECT_EQ(cache.size(), 0);
+    }
 }
 
 TEST(LocalBackendGrammarSentencesTest, KeepsNoMoreThanItsCapacityAndTheRecentFirst) {
