@@ -1,6 +1,7 @@
 #include "LocalBackend/Grammar/GrammarEngine.h"
 
 #include "LocalBackend/Grammar/HarperScript.h"
+#include "LocalBackend/Grammar/SentenceLintCache.h"
 #include "LocalBackend/LocalBackendLog.h"
 #include "Platform/Errors/ErrorDescription.h"
 #include "Platform/Tasks/JSActor.h"
@@ -49,6 +50,8 @@ struct GrammarEngine::State {
     Assets assets;
     // Made, used and dropped on the actor.
     std::unique_ptr<HarperScript> script;
+    // Used on the actor only.
+    SentenceLintCache sentences;
 
     mutable std::mutex mutex;
     mutable std::condition_variable settled;
@@ -162,7 +165,8 @@ std::optional<std::vector<GrammarLint>> GrammarEngine::lint(const QString &text,
             return;
         }
         try {
-            answer->set_value({state->script->lint(text, dialect)});
+            answer->set_value({state->sentences.lints(
+                text, dialect, [&](const QString &part) { return state->script->lint(part, dialect); })});
         } catch (...) {
             if (!state->lintFailureLogged.exchange(true))
                 logger().error("❌ GrammarEngine.lint() > Harper's lint failed > %{public}s",

@@ -91,31 +91,65 @@ void ResidentMemoryAfterHarperSetUp(benchmark::State &state) {
 }
 BENCHMARK(ResidentMemoryAfterHarperSetUp)->Iterations(1);
 
-void checks(benchmark::State &state, bool withGrammar) {
+std::shared_ptr<GrammarEngine> readyEngine(benchmark::State &state) {
+    const std::shared_ptr<GrammarEngine> engine = sharedEngine();
+    if (engine->waitWhileLoading(loadingLimit) != GrammarState::ready) {
+        state.SkipWithError("Harper did not load");
+        return nullptr;
+    }
+    return engine;
+}
+
+// Checks text, changed before each check by edit(text, iteration), and reports the JavaScript
+// thread's CPU time per check.
+template <typename Edit>
+void checks(benchmark::State &state, std::string text, bool withGrammar, Edit edit) {
     CheckRequest request;
     request.language.language = "en-US";
-    request.text = icu::UnicodeString::fromUTF8(englishText());
-    if (withGrammar) {
-        const std::shared_ptr<GrammarEngine> engine = sharedEngine();
-        if (engine->waitWhileLoading(loadingLimit) != GrammarState::ready) {
-            state.SkipWithError("Harper did not load");
-            return;
-        }
-        request.grammar = engine;
-    }
+    if (withGrammar && !(request.grammar = readyEngine(state)))
+        return;
+    request.text = icu::UnicodeString::fromUTF8(text);
     checkText(request);
     const clockid_t actorClock = actorCpuClock();
     const double actorStart = cpuMilliseconds(actorClock);
-    for (auto _ : state)
+    int iteration = 0;
+    for (auto _ : state) {
+        edit(text, ++iteration);
+        request.text = icu::UnicodeString::fromUTF8(text);
         benchmark::DoNotOptimize(checkText(request));
+    }
     state.counters["lint_cpu_ms"] = (cpuMilliseconds(actorClock) - actorStart) / double(state.iterations());
 }
 
-void Check2000WithoutGrammar(benchmark::State &state) { checks(state, false); }
+// A text never checked before: every sentence ends with the check's number ("… every week,
+// and she is taller then her brother 12."), so no sentence's lints are kept from an earlier
+// check.
+void freshText(std::string &text, int iteration) {
+    text = englishText();
+    const std::string mark = " " + std::to_string(iteration);
+    for (std::size_t at = text.find(". "); at != std::string::npos; at = text.find(". ", at + mark.size() + 2))
+        text.insert(at, mark);
+    text.resize(2000);
+}
+
+void Check2000WithoutGrammar(benchmark::State &state) { checks(state, englishText(), false, freshText); }
 BENCHMARK(Check2000WithoutGrammar)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-void Check2000WithGrammar(benchmark::State &state) { checks(state, true); }
+void Check2000WithGrammar(benchmark::State &state) { checks(state, englishText(), true, freshText); }
 BENCHMARK(Check2000WithGrammar)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// Typing in the middle of the same 2,000 characters: each check after a number in a sentence
+// there counted up by one.
+void Recheck2000AfterAKeystroke(benchmark::State &state) {
+    std::string text = englishText();
+    const std::size_t typing = text.find(". ", text.size() / 2);
+    text.insert(typing, " 000000");
+    checks(state, text, true, [typing](std::string &typed, int iteration) {
+        const std::string number = std::to_string(iteration % 1000000);
+        typed.replace(typing + 7 - number.size(), number.size(), number);
+    });
+}
+BENCHMARK(Recheck2000AfterAKeystroke)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // From nothing to four ready linters: reading and compiling the binary, Harper's dictionary.
 void HarperSetUp(benchmark::State &state) {

@@ -195,6 +195,47 @@ TEST(LocalBackendGrammarSetupTest, HarperLoadsAtTheFirstAttempt) {
     EXPECT_EQ(lints->size(), 1u);
 }
 
+// Harper treats the text's last sentence apart (no capital asked at its start when it makes
+// a paragraph), and each sentence here has stood elsewhere before: the lints kept must still
+// be the whole text's.
+TEST(LocalBackendGrammarSetupTest, SentencesCheckedBeforeGiveTheWholeTextsLints) {
+    const auto lintsOf = [](const GrammarEngine &engine, const char *text) {
+        const auto lints = engine.lint(QString::fromUtf8(text), HarperDialect::american, std::chrono::minutes(1));
+        EXPECT_TRUE(lints) << text;
+        std::vector<std::tuple<std::int64_t, std::int64_t, std::string, std::vector<std::string>>> keys;
+        for (const GrammarLint &lint : lints.value_or(std::vector<GrammarLint>{}))
+            keys.emplace_back(lint.start, lint.end, lint.rule, lint.replacements);
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    };
+    struct Case {
+        const char *text;
+        std::size_t lints;
+    };
+    const Case finals[] = {
+        // "than", and a capital at the start of the second paragraph but not of the last.
+        {"She is taller then her brother\n\nthe weather was nice.\n\nHe goes to school.\n\nthe end of it.", 2},
+        // A doubled space, a repeated word, two capitals, "has" and "gone".
+        {"Mr. Smith go home.  The the cat sat. she left early. We met e.g. Tom. He have went there. the end of it.", 6},
+    };
+    const GrammarEngine warm(GrammarEngine::assetsIn(GrammarEngine::defaultHarperFolder()));
+    const GrammarEngine cold(GrammarEngine::assetsIn(GrammarEngine::defaultHarperFolder()));
+    ASSERT_EQ(warm.waitWhileLoading(std::chrono::minutes(3)), GrammarState::ready);
+    ASSERT_EQ(cold.waitWhileLoading(std::chrono::minutes(3)), GrammarState::ready);
+    for (const char *earlier :
+         {"She is taller then her brother\n\nthe weather was nice.",
+          "the weather was nice.\n\nHe go to school.\n\nI have went there.",
+          "the weather was nice.\n\nHe goes to school.\n\nthe end of it.\n\nI have went there.", "the end of it.",
+          "The the cat sat. she left early. Mr. Smith go home.  We met e.g. Tom.",
+          "He have went there. the end of it. Mr. Smith go home.", "Mr. Smith go home."})
+        lintsOf(warm, earlier);
+    for (const Case &final : finals) {
+        const auto whole = lintsOf(cold, final.text);
+        EXPECT_EQ(lintsOf(warm, final.text), whole) << final.text;
+        EXPECT_EQ(whole.size(), final.lints) << final.text;
+    }
+}
+
 TEST(LocalBackendGrammarMatchesTest, LintsBecomeMatchesOrAreDropped) {
     const icu::UnicodeString text = icu::UnicodeString::fromUTF8("He go home.");
     const std::vector<TextRange> words{{0, 2}, {3, 2}, {6, 4}};
