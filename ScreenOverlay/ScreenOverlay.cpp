@@ -75,7 +75,7 @@ ScreenOverlay::ScreenOverlay() = default;
 ScreenOverlay::~ScreenOverlay() = default;
 
 void ScreenOverlay::start(const QString &productName, FrameProvider focusFrame, FrameProvider aiCursor,
-                          ContentProvider content) {
+                          ContentProvider content, Platform::Published<bool> *anchorActive) {
     m_productName = productName;
     m_focusFrameProvider = std::move(focusFrame);
     m_aiCursorProvider = std::move(aiCursor);
@@ -86,8 +86,24 @@ void ScreenOverlay::start(const QString &productName, FrameProvider focusFrame, 
     m_screenMonitor = ScreenConfigurationMonitor::shared();
     m_screenMonitor->screens.subscribe(
         this, [this](const QList<Platform::ScreenDescription> &screens) { screensChanged(screens); });
-    DisplayLinkTimer::schedule(this, anchorPollsPerSecond, [this] { frame(); });
+    if (anchorActive)
+        anchorActive->subscribe(this, [this](bool active) { followAnchor(active); });
+    else
+        followAnchor(true);
     DisplayLinkTimer::schedule(this, focusFramePollsPerSecond, [this] { pollFocusFrame(); });
+}
+
+void ScreenOverlay::followAnchor(bool active) {
+    if (active == bool(m_anchorPoll))
+        return;
+    if (!active) {
+        m_anchorPoll.reset();
+        m_anchor.reset();
+        updateActiveScreen();
+        return;
+    }
+    m_anchorPoll = std::make_unique<QObject>();
+    DisplayLinkTimer::schedule(m_anchorPoll.get(), anchorPollsPerSecond, [this] { frame(); });
 }
 
 std::optional<ScreenInfo> ScreenOverlay::primaryScreen() const {

@@ -27,9 +27,10 @@ struct OverlayScreenContext {
 };
 
 // The overlay host: one window per screen, each holding what the content provider builds for
-// it, shown while presented. A frame callback asks the AI cursor's anchor every frame and the
-// focus frame at most ten times a second, and makes the screen that holds one of them the
-// active overlay screen. Main thread.
+// it, shown while presented. A frame callback asks the AI cursor's anchor every frame (while the
+// AI cursor has an active provider, when start is told of one) and the focus frame at most ten
+// times a second, and makes the screen that holds one of them the active overlay screen. Main
+// thread.
 class ScreenOverlay : public QObject {
     Q_OBJECT
 
@@ -46,8 +47,12 @@ public:
     ~ScreenOverlay() override;
 
     // Stores the name and the providers and starts following the screens (those of
-    // ScreenConfigurationMonitor::shared() at the first start) and the frames.
-    void start(const QString &productName, FrameProvider focusFrame, FrameProvider aiCursor, ContentProvider content);
+    // ScreenConfigurationMonitor::shared() at the first start) and the frames. anchorActive, read
+    // at the first start, tells when the AI cursor has an active provider: the anchor is asked
+    // only then, so an idle overlay wakes no frame clock for it. Without it the anchor is always
+    // asked.
+    void start(const QString &productName, FrameProvider focusFrame, FrameProvider aiCursor, ContentProvider content,
+               Platform::Published<bool> *anchorActive = nullptr);
 
     std::optional<ScreenInfo> primaryScreen() const;
     // The screen holding the centre of the AI cursor's anchor, else of the focus frame.
@@ -65,6 +70,7 @@ private:
     class HostWindow;
 
     void screensChanged(const QList<Platform::ScreenDescription> &screens);
+    void followAnchor(bool active);
     void frame();
     void pollFocusFrame();
     void updateActiveScreen();
@@ -75,6 +81,8 @@ private:
     ContentProvider m_contentProvider;
     std::optional<CSM::CSMRect> m_focusFrame;
     std::optional<CSM::CSMRect> m_anchor;
+    // Owns the anchor's frame callback while the anchor is followed.
+    std::unique_ptr<QObject> m_anchorPoll;
     std::shared_ptr<ScreenConfigurationMonitor> m_screenMonitor;
     // By screen name.
     std::map<QString, std::unique_ptr<HostWindow>> m_windows;

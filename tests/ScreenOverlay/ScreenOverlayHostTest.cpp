@@ -1,9 +1,11 @@
 #include "Platform/Screens/Simulated/SimulatedScreens.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
+#include "ScreenOverlay/DisplayLinkTimer.h"
 #include "ScreenOverlay/OverlayAreaReporter.h"
 #include "ScreenOverlay/ScreenConfigurationMonitor.h"
 #include "ScreenOverlay/ScreenOverlay.h"
 #include "support/ChildSuite.h"
+#include "support/CountingTaskClock.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -76,6 +78,41 @@ TEST_F(OverlayHost, TakesInputOnlyInTheVisibleReportedAreas) {
     EXPECT_EQ(overlay.inputRegion(screen->name()), QRegion(10, 20, 100, 30) + QRegion(200, 50, 80, 40));
     reporters[0]->setVisible(false);
     EXPECT_EQ(overlay.inputRegion(screen->name()), QRegion(200, 50, 80, 40));
+}
+
+// The anchor is asked every frame only while the AI cursor has an active provider; otherwise
+// the overlay's frame clock wakes for the focus frame alone.
+TEST(OverlayHostAnchor, IsFollowedOnlyWhileTheAICursorHasAnActiveProvider) {
+    const auto clock = std::make_shared<TestSupport::CountingTaskClock>();
+    ScopedService<TaskClock> installClock{TaskClock::slot(), clock};
+    ScopedService<ScreenOverlay::DisplayLinkTimer> installLink{
+        ScreenOverlay::DisplayLinkTimer::slot(),
+        std::make_shared<ScreenOverlay::DisplayLinkTimer>([] { return 60.0; })};
+    Published<bool> hasActiveProvider{false};
+    ScreenOverlay::ScreenOverlay overlay;
+    const QRectF onScreen = QGuiApplication::primaryScreen()->geometry().adjusted(10, 10, -10, -10);
+    int anchorReads = 0;
+    overlay.start(
+        QStringLiteral("Orthova"), [] { return std::optional<CSMRect>(); },
+        [&]() -> std::optional<CSMRect> {
+            ++anchorReads;
+            return CSMRect{onScreen, ScreenOverlay::accessibilitySpace()};
+        },
+        nullptr, &hasActiveProvider);
+
+    EXPECT_LE(clock->wakeUpsDuring(1s), 11) << "the focus frame's ten polls a second";
+    EXPECT_EQ(anchorReads, 0);
+    EXPECT_EQ(overlay.activeOverlayScreen.value(), std::nullopt);
+
+    hasActiveProvider.set(true);
+    EXPECT_GE(clock->wakeUpsDuring(1s), 59);
+    EXPECT_EQ(anchorReads, 60);
+    EXPECT_TRUE(overlay.activeOverlayScreen.value()) << "the anchor's screen is active";
+
+    hasActiveProvider.set(false);
+    EXPECT_EQ(overlay.activeOverlayScreen.value(), std::nullopt) << "the anchor goes with its provider";
+    EXPECT_LE(clock->wakeUpsDuring(1s), 11);
+    EXPECT_EQ(anchorReads, 60);
 }
 
 // Simulated screens: the primary at (1280, 0), "screen-2" left of it.
