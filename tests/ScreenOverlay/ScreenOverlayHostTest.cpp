@@ -80,9 +80,9 @@ TEST_F(OverlayHost, TakesInputOnlyInTheVisibleReportedAreas) {
     EXPECT_EQ(overlay.inputRegion(screen->name()), QRegion(200, 50, 80, 40));
 }
 
-// The anchor is asked every frame only while the AI cursor has an active provider; otherwise
-// the overlay's frame clock wakes for the focus frame alone.
-TEST(OverlayHostAnchor, IsFollowedOnlyWhileTheAICursorHasAnActiveProvider) {
+// Told of the AI cursor's provider, the overlay asks the anchor every frame only while one is
+// active, and the focus frame only then or while presented; otherwise its frame clock sleeps.
+TEST(OverlayHostFrames, AreFollowedOnlyWhileTheAICursorHasAnActiveProviderOrTheOverlayIsPresented) {
     const auto clock = std::make_shared<TestSupport::CountingTaskClock>();
     ScopedService<TaskClock> installClock{TaskClock::slot(), clock};
     ScopedService<ScreenOverlay::DisplayLinkTimer> installLink{
@@ -91,28 +91,41 @@ TEST(OverlayHostAnchor, IsFollowedOnlyWhileTheAICursorHasAnActiveProvider) {
     Published<bool> hasActiveProvider{false};
     ScreenOverlay::ScreenOverlay overlay;
     const QRectF onScreen = QGuiApplication::primaryScreen()->geometry().adjusted(10, 10, -10, -10);
-    int anchorReads = 0;
+    int anchorReads = 0, focusReads = 0;
     overlay.start(
-        QStringLiteral("Orthova"), [] { return std::optional<CSMRect>(); },
+        QStringLiteral("Orthova"),
         [&]() -> std::optional<CSMRect> {
-            ++anchorReads;
+            ++focusReads;
             return CSMRect{onScreen, ScreenOverlay::accessibilitySpace()};
         },
+        [&]() -> std::optional<CSMRect> {
+            ++anchorReads;
+            return std::nullopt;
+        },
         nullptr, &hasActiveProvider);
+    const auto reads = [&] { return std::pair(anchorReads, focusReads); };
 
-    EXPECT_LE(clock->wakeUpsDuring(1s), 11) << "the focus frame's ten polls a second";
-    EXPECT_EQ(anchorReads, 0);
+    EXPECT_EQ(clock->wakeUpsDuring(1s), 0);
+    EXPECT_EQ(reads(), std::pair(0, 0));
     EXPECT_EQ(overlay.activeOverlayScreen.value(), std::nullopt);
+
+    overlay.requestPresent();
+    EXPECT_TRUE(overlay.activeOverlayScreen.value()) << "presenting reads the focus frame at once";
+    EXPECT_LE(clock->wakeUpsDuring(1s), 11);
+    EXPECT_EQ(reads(), std::pair(0, 11));
+    overlay.requestHide();
+    EXPECT_EQ(overlay.activeOverlayScreen.value(), std::nullopt);
+    EXPECT_EQ(clock->wakeUpsDuring(1s), 0);
 
     hasActiveProvider.set(true);
     EXPECT_GE(clock->wakeUpsDuring(1s), 59);
-    EXPECT_EQ(anchorReads, 60);
-    EXPECT_TRUE(overlay.activeOverlayScreen.value()) << "the anchor's screen is active";
+    EXPECT_EQ(reads(), std::pair(60, 22));
+    EXPECT_TRUE(overlay.activeOverlayScreen.value()) << "the focus frame's screen, with no anchor";
 
     hasActiveProvider.set(false);
-    EXPECT_EQ(overlay.activeOverlayScreen.value(), std::nullopt) << "the anchor goes with its provider";
-    EXPECT_LE(clock->wakeUpsDuring(1s), 11);
-    EXPECT_EQ(anchorReads, 60);
+    EXPECT_EQ(overlay.activeOverlayScreen.value(), std::nullopt) << "the frames go with the provider";
+    EXPECT_EQ(clock->wakeUpsDuring(1s), 0);
+    EXPECT_EQ(reads(), std::pair(60, 22));
 }
 
 // Simulated screens: the primary at (1280, 0), "screen-2" left of it.
