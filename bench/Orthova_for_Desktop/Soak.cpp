@@ -158,5 +158,9 @@ int main(int argc, char **argv) {
     std::printf("warning and error lines of its log: %lld\n", qlonglong(problems.size()));
     for (const QString &line : problems)
         std::printf("  %s\n", qPrintable(line));
-    return run.programRuns() ? 0 : 1;
+    if (!run.programRuns()) {
+        std::printf("orthova ended: %s\n", qPrintable(run.programEnding()));
+        return 1;
+    }
+    return 0;
 }

@@ -164,6 +164,19 @@ public:
         return lines;
     }
 
+    // How the program ended, and the last lines it wrote; empty while it runs.
+    QString programEnding() {
+        if (programRuns())
+            return {};
+        m_programOutput += m_program.readAll();
+        const QStringList lines = QString::fromUtf8(m_programOutput).split(u'\n');
+        return QStringLiteral("exit status %1 (%2)\n")
+                   .arg(m_program.exitCode())
+                   .arg(m_program.exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed")
+                                                                      : QStringLiteral("exited")) +
+               lines.mid(std::max<qsizetype>(0, lines.size() - 30)).join(u'\n');
+    }
+
     // Runs the event loop until done() holds or timeoutMs passed; whether it held.
     template <typename Condition>
     static bool waitUntil(Condition done, int timeoutMs) {
