@@ -24,8 +24,9 @@ void countIdle(benchmark::State &state, ShippedProgram &run, const std::string &
     ShippedProgram::idleFor(idleBenchSeconds);
     const auto programAfter = processFigures(run.programPid());
     const auto backendAfter = processFigures(run.backendPid());
-    if (!programBefore || !programAfter || !backendBefore || !backendAfter) {
-        state.SkipWithError("orthova or local-backend ended");
+    // A pid read after its process ended may already be another's.
+    if (!run.programRuns() || !programBefore || !programAfter || !backendBefore || !backendAfter) {
+        state.SkipWithError(("orthova or local-backend ended: " + run.programEnding().toStdString()).c_str());
         return;
     }
     const IdleFigures program = figuresOver(*programBefore, *programAfter, idleBenchSeconds);
@@ -45,6 +46,8 @@ void BM_IdleProgram(benchmark::State &state) {
         }
         ShippedProgram::idleFor(idleBenchSettleSeconds);
         countIdle(state, run, "focused");
+        if (state.error_occurred())
+            return;
         run.quitHost();
         ShippedProgram::idleFor(3);
         countIdle(state, run, "unfocused");

@@ -76,6 +76,8 @@ void printIdle(const char *what, const IdleFigures &figures, double backendCpuPe
 }  // namespace
 
 int main(int argc, char **argv) {
+    // Each figure shows as it is known, also when the output goes to a file.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QGuiApplication application(argc, argv);
     const std::optional<SoakOptions> options = soakOptions(QCoreApplication::arguments());
     if (!options) {

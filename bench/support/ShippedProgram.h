@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,12 +24,12 @@
 // all in fresh XDG folders that this process points its own variables at too (make one before the first
 // settings are read). ORTHOVA_BIN_DIR and ORTHOVA_TOOLS_DIR name the built programs.
 
-// What the kernel counts for a process: CPU time, resident memory and how often its threads slept
-// or were put aside (each wake-up of an idle thread is one).
+// What the kernel counts for a process: CPU time, resident memory and, by thread, how often each
+// slept or was put aside (each wake-up of an idle thread is one).
 struct ProcessFigures {
     double cpuMs = 0;
     double residentMB = 0;
-    long long contextSwitches = 0;
+    std::map<QString, long long> contextSwitches;
 };
 
 inline std::optional<ProcessFigures> processFigures(qint64 pid) {
@@ -56,7 +57,7 @@ inline std::optional<ProcessFigures> processFigures(qint64 pid) {
     figures.residentMB = double(statusValue(folder + QStringLiteral("/status"), "VmRSS:")) / 1024.0;
     for (const QString &task : QDir(folder + QStringLiteral("/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString status = folder + QStringLiteral("/task/") + task + QStringLiteral("/status");
-        figures.contextSwitches +=
+        figures.contextSwitches[task] =
             statusValue(status, "voluntary_ctxt_switches:") + statusValue(status, "nonvoluntary_ctxt_switches:");
     }
     return figures;
@@ -69,9 +70,14 @@ struct IdleFigures {
     double wakeUpsPerSecond = 0;
 };
 
+// Wake-ups count for the threads that lived through the stretch: an ended thread takes its
+// counts with it.
 inline IdleFigures figuresOver(const ProcessFigures &before, const ProcessFigures &after, double seconds) {
-    return {(after.cpuMs - before.cpuMs) / (seconds * 10.0), after.residentMB,
-            double(after.contextSwitches - before.contextSwitches) / seconds};
+    long long wakeUps = 0;
+    for (const auto &[thread, count] : after.contextSwitches)
+        if (const auto found = before.contextSwitches.find(thread); found != before.contextSwitches.end())
+            wakeUps += count - found->second;
+    return {(after.cpuMs - before.cpuMs) / (seconds * 10.0), after.residentMB, double(wakeUps) / seconds};
 }
 
 class ShippedProgram {
@@ -128,7 +134,7 @@ public:
             return "orthova did not start: " + m_program.errorString().toStdString();
         if (!waitUntil([&] { return checkRequests() > 0 || m_program.state() == QProcess::NotRunning; }, 60000) ||
             m_program.state() == QProcess::NotRunning)
-            return "orthova never checked the host's text";
+            return "orthova never checked the host's text; " + programEnding().toStdString();
         return std::nullopt;
     }
 
