@@ -7,7 +7,21 @@
 
 using namespace Platform;
 
+// Exported by the engine though not in its public headers. Its timers (the periodic full
+// collection among them) reach for the main run loop this sets up, and crash without one.
+namespace WTF {
+void initializeMainThread();
+}
+
 namespace JavascriptRuntime {
+
+namespace {
+JSGlobalContextRef newGlobalContext() {
+    static std::once_flag engineInitialised;
+    std::call_once(engineInitialised, [] { WTF::initializeMainThread(); });
+    return JSGlobalContextCreate(nullptr);
+}
+}  // namespace
 
 struct JSContext::State {
     JSGlobalContextRef ref;
@@ -40,7 +54,7 @@ JSContext::State::~State() {
     JSGlobalContextRelease(ref);
 }
 
-JSContext::JSContext() : d(std::make_shared<State>(JSGlobalContextCreate(nullptr))) {
+JSContext::JSContext() : d(std::make_shared<State>(newGlobalContext())) {
     d->handler = [](JSContext context, JSValue exception) { context.setException(exception); };
     std::lock_guard lock(State::registryMutex());
     State::registry()[d->ref] = d;

@@ -30,8 +30,9 @@ void DisplayLinkTimer::schedule(QObject *owner, int timesPerSecond, std::functio
 void DisplayLinkTimer::add(QObject *owner, int timesPerSecond, std::function<void()> callback) {
     if (timesPerSecond <= 0 || !owner || !callback)
         return;
-    if (!m_timer)
-        startTicking();
+    const bool wasTicking = isTicking();
+    if (!wasTicking)
+        startCounting();
     const nanoseconds period = periodOf(timesPerSecond);
     m_registrations.push_back(
         std::make_shared<Registration>(Registration{owner, period, m_clock->now() + period, std::move(callback)}));
@@ -40,6 +41,15 @@ void DisplayLinkTimer::add(QObject *owner, int timesPerSecond, std::function<voi
         if (!m_inTick)
             dropEndedRegistrations();
     });
+    if (m_inTick)
+        return;  // the tick schedules the next frame when it ends
+    if (!wasTicking) {
+        scheduleNextTick();
+    } else if (nextDueFrame() < m_nextFrame) {
+        // The link sleeps until a later frame than this registration's first.
+        m_clock->cancel(*m_timer);
+        scheduleNextTick();
+    }
 }
 
 void DisplayLinkTimer::dropEndedRegistrations() {
@@ -51,24 +61,46 @@ void DisplayLinkTimer::dropEndedRegistrations() {
     m_clock.reset();
 }
 
-void DisplayLinkTimer::startTicking() {
+void DisplayLinkTimer::startCounting() {
     m_clock = Platform::TaskClock::shared();
     const double rate = m_refreshRate ? m_refreshRate() : 0;
     m_framesPerSecond = rate > 0 ? rate : defaultFramesPerSecond;
     m_start = m_clock->now();
     m_frameCount = 0;
-    scheduleNextTick();
+}
+
+steady_clock::time_point DisplayLinkTimer::frameTime(nanoseconds::rep frame) const {
+    // Frames are counted from the start, so rounding never adds up to drift.
+    return m_start + nanoseconds(nanoseconds::rep(double(frame) * 1e9 / m_framesPerSecond));
+}
+
+nanoseconds::rep DisplayLinkTimer::nextDueFrame() const {
+    const nanoseconds halfFrame = periodOf(m_framesPerSecond) / 2;
+    std::optional<steady_clock::time_point> earliest;
+    for (const auto &registration : m_registrations) {
+        if (registration->owner && (!earliest || registration->due - halfFrame < *earliest))
+            earliest = registration->due - halfFrame;
+    }
+    const nanoseconds::rep following = m_frameCount + 1;
+    if (!earliest || *earliest <= frameTime(following))
+        return following;
+    // A registration is due on the first frame at or after its deadline less half a frame.
+    auto frame = nanoseconds::rep(double((*earliest - m_start).count()) * m_framesPerSecond / 1e9);
+    while (frameTime(frame) < *earliest)
+        ++frame;
+    while (frame > following && frameTime(frame - 1) >= *earliest)
+        --frame;
+    return std::max(frame, following);
 }
 
 void DisplayLinkTimer::scheduleNextTick() {
-    // Frames are counted from the start, so rounding never adds up to drift.
-    const auto next = m_start + nanoseconds(nanoseconds::rep(double(m_frameCount + 1) * 1e9 / m_framesPerSecond));
-    m_timer = m_clock->schedule(next - m_clock->now(), this, [this] { tick(); });
+    m_nextFrame = nextDueFrame();
+    m_timer = m_clock->schedule(frameTime(m_nextFrame) - m_clock->now(), this, [this] { tick(); });
 }
 
 void DisplayLinkTimer::tick() {
     m_inTick = true;
-    ++m_frameCount;
+    m_frameCount = m_nextFrame;
     const auto now = m_clock->now();
     // A registration is due on the frame nearest its deadline, so a rate equal to the
     // refresh rate fires on every frame despite rounding.

@@ -14,9 +14,10 @@
 
 namespace ScreenOverlay {
 
-// One frame clock for the whole overlay: ticks at the primary screen's refresh rate while any
-// registration lives and calls each registration at its own rate, on the main thread. Reads
-// TaskClock::shared() when ticking starts.
+// One frame clock for the whole overlay: counts frames at the primary screen's refresh rate while
+// any registration lives and calls each registration at its own rate, on the main thread. It
+// wakes only on the frames where a registration is due, so slow polls cost no frame-rate
+// wake-ups. Reads TaskClock::shared() when ticking starts.
 class DisplayLinkTimer : public QObject, public Platform::SharedService<DisplayLinkTimer> {
     Q_OBJECT
 
@@ -45,7 +46,11 @@ private:
         std::function<void()> callback;
     };
 
-    void startTicking();
+    // Frames count from now, at the refresh rate of the moment.
+    void startCounting();
+    std::chrono::steady_clock::time_point frameTime(std::chrono::nanoseconds::rep frame) const;
+    // The first frame after the last one ticked on which a registration is due.
+    std::chrono::nanoseconds::rep nextDueFrame() const;
     // Forgets registrations whose owner is gone; stops ticking when none is left.
     void dropEndedRegistrations();
     void scheduleNextTick();
@@ -56,7 +61,8 @@ private:
     std::shared_ptr<Platform::TaskClock> m_clock;
     std::optional<Platform::TimerId> m_timer;
     std::chrono::steady_clock::time_point m_start;
-    std::chrono::nanoseconds::rep m_frameCount = 0;
+    std::chrono::nanoseconds::rep m_frameCount = 0;  // the last frame ticked
+    std::chrono::nanoseconds::rep m_nextFrame = 0;   // the frame the timer waits for
     double m_framesPerSecond = 60;
     bool m_inTick = false;
 };

@@ -75,7 +75,7 @@ ScreenOverlay::ScreenOverlay() = default;
 ScreenOverlay::~ScreenOverlay() = default;
 
 void ScreenOverlay::start(const QString &productName, FrameProvider focusFrame, FrameProvider aiCursor,
-                          ContentProvider content) {
+                          ContentProvider content, Platform::Published<bool> *anchorActive) {
     m_productName = productName;
     m_focusFrameProvider = std::move(focusFrame);
     m_aiCursorProvider = std::move(aiCursor);
@@ -86,8 +86,45 @@ void ScreenOverlay::start(const QString &productName, FrameProvider focusFrame, 
     m_screenMonitor = ScreenConfigurationMonitor::shared();
     m_screenMonitor->screens.subscribe(
         this, [this](const QList<Platform::ScreenDescription> &screens) { screensChanged(screens); });
-    DisplayLinkTimer::schedule(this, anchorPollsPerSecond, [this] { frame(); });
-    DisplayLinkTimer::schedule(this, focusFramePollsPerSecond, [this] { pollFocusFrame(); });
+    m_followsAlways = !anchorActive;
+    if (anchorActive)
+        anchorActive->subscribe(this, [this](bool active) { followAnchor(active); });
+    else
+        followAnchor(true);
+}
+
+void ScreenOverlay::followAnchor(bool active) {
+    if (active != bool(m_anchorPoll)) {
+        if (active) {
+            m_anchorPoll = std::make_unique<QObject>();
+            DisplayLinkTimer::schedule(m_anchorPoll.get(), anchorPollsPerSecond, [this] { frame(); });
+        } else {
+            m_anchorPoll.reset();
+            m_anchor.reset();
+            updateActiveScreen();
+        }
+    }
+    followFocusFrame();
+}
+
+void ScreenOverlay::followFocusFrame() {
+    if (!m_started)
+        return;
+    // Only the AI cursor's views and what the overlay presents go by the active screen.
+    const bool follow = m_followsAlways || m_anchorPoll || m_presented;
+    if (follow == bool(m_focusFramePoll))
+        return;
+    if (!follow) {
+        m_focusFramePoll.reset();
+        m_focusFrame.reset();
+        updateActiveScreen();
+        return;
+    }
+    m_focusFramePoll = std::make_unique<QObject>();
+    DisplayLinkTimer::schedule(m_focusFramePoll.get(), focusFramePollsPerSecond, [this] { pollFocusFrame(); });
+    // The work that starts the poll reads the active screen at once.
+    if (!m_followsAlways)
+        pollFocusFrame();
 }
 
 std::optional<ScreenInfo> ScreenOverlay::primaryScreen() const {
@@ -97,12 +134,14 @@ std::optional<ScreenInfo> ScreenOverlay::primaryScreen() const {
 
 void ScreenOverlay::requestPresent() {
     m_presented = true;
+    followFocusFrame();
     for (const auto &[screen, window] : m_windows)
         window->show();
 }
 
 void ScreenOverlay::requestHide() {
     m_presented = false;
+    followFocusFrame();
     for (const auto &[screen, window] : m_windows)
         window->hide();
 }

@@ -29,7 +29,9 @@ struct OverlayScreenContext {
 // The overlay host: one window per screen, each holding what the content provider builds for
 // it, shown while presented. A frame callback asks the AI cursor's anchor every frame and the
 // focus frame at most ten times a second, and makes the screen that holds one of them the
-// active overlay screen. Main thread.
+// active overlay screen. Told when the AI cursor has an active provider, it asks the anchor only
+// then, and the focus frame only then or while presented: nothing else goes by the active
+// screen, so an idle overlay wakes no frame clock. Main thread.
 class ScreenOverlay : public QObject {
     Q_OBJECT
 
@@ -46,8 +48,11 @@ public:
     ~ScreenOverlay() override;
 
     // Stores the name and the providers and starts following the screens (those of
-    // ScreenConfigurationMonitor::shared() at the first start) and the frames.
-    void start(const QString &productName, FrameProvider focusFrame, FrameProvider aiCursor, ContentProvider content);
+    // ScreenConfigurationMonitor::shared() at the first start) and the frames. anchorActive, read
+    // at the first start, tells when the AI cursor has an active provider; without it both frames
+    // are always asked.
+    void start(const QString &productName, FrameProvider focusFrame, FrameProvider aiCursor, ContentProvider content,
+               Platform::Published<bool> *anchorActive = nullptr);
 
     std::optional<ScreenInfo> primaryScreen() const;
     // The screen holding the centre of the AI cursor's anchor, else of the focus frame.
@@ -65,6 +70,8 @@ private:
     class HostWindow;
 
     void screensChanged(const QList<Platform::ScreenDescription> &screens);
+    void followAnchor(bool active);
+    void followFocusFrame();
     void frame();
     void pollFocusFrame();
     void updateActiveScreen();
@@ -75,6 +82,10 @@ private:
     ContentProvider m_contentProvider;
     std::optional<CSM::CSMRect> m_focusFrame;
     std::optional<CSM::CSMRect> m_anchor;
+    // Own the frame callbacks while the anchor and the focus frame are followed.
+    std::unique_ptr<QObject> m_anchorPoll;
+    std::unique_ptr<QObject> m_focusFramePoll;
+    bool m_followsAlways = true;
     std::shared_ptr<ScreenConfigurationMonitor> m_screenMonitor;
     // By screen name.
     std::map<QString, std::unique_ptr<HostWindow>> m_windows;

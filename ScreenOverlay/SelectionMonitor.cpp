@@ -5,18 +5,42 @@
 #include "ScreenOverlay/DisplayLinkTimer.h"
 #include "ScreenOverlay/impl/ScreenOverlayLog.h"
 
+#include <QMetaMethod>
+
 namespace ScreenOverlay {
 
 std::shared_ptr<SelectionMonitor> SelectionMonitor::makeStandIn() { return std::make_shared<SelectionMonitor>(); }
+
+namespace {
+QMetaMethod selectionChangedSignal() { return QMetaMethod::fromSignal(&SelectionMonitor::changed); }
+}  // namespace
 
 void SelectionMonitor::start() {
     if (m_started)
         return;
     m_started = true;
-    DisplayLinkTimer::schedule(this, pollsPerSecond, [this] { poll(); });
+    if (isSignalConnected(selectionChangedSignal()))
+        startPolling();
+}
+
+void SelectionMonitor::connectNotify(const QMetaMethod &signal) {
+    if (m_started && signal == selectionChangedSignal())
+        startPolling();
+}
+
+void SelectionMonitor::startPolling() {
+    if (m_poll)
+        return;
+    m_poll = std::make_unique<QObject>();
+    DisplayLinkTimer::schedule(m_poll.get(), pollsPerSecond, [this] { poll(); });
 }
 
 void SelectionMonitor::poll() {
+    // Receivers leave without a notice when they are destroyed: the poll looks for itself.
+    if (!isSignalConnected(selectionChangedSignal())) {
+        m_poll.reset();
+        return;
+    }
     const std::optional<FocusedElement> focus = m_focusProvider ? m_focusProvider() : std::nullopt;
     std::optional<Platform::TextRange> range;
     if (focus) {

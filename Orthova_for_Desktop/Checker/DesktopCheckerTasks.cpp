@@ -19,6 +19,7 @@
 #include "Orthova_for_Desktop/Settings/AppInfo.h"
 #include "Orthova_for_Desktop/Texts/StringTable.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Tasks/JSActor.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/Sleep.h"
@@ -77,6 +78,13 @@ std::optional<QString> firstSentenceText(const QString &text, const QList<Platfo
 std::optional<SupportedLanguageVariant> detectedVariant() {
     const LanguageDetector::DetectionResult result = LanguageDetector::shared()->sourceLanguage.value();
     return result.value == LanguageDetector::DetectionResult::Case::variant ? result.variant : std::nullopt;
+}
+
+// After a request timed out the back end leaves the host alone for a while, so this answers at
+// once while the host counts as busy.
+bool answersInTime(const Platform::AXUIElement &element) {
+    return Platform::AXBackend::shared()->copyAttributeValue(element, QStringLiteral("AXRole")).error !=
+           Platform::AXError::cannotComplete;
 }
 
 struct EngineAnswer {
@@ -178,8 +186,8 @@ ContentParser::ParsedTree DesktopCheckerTasks::parse(ParserKind kind, Checker &c
     return std::move(*tree);
 }
 
-// Members are used only before the first suspension: the object may be gone when a cancelled
-// check resumes.
+// Members are used only before the first suspension, or after one that was not cancelled: the
+// object may be gone when a cancelled check resumes.
 QCoro::Task<void> DesktopCheckerTasks::check(bool sendToServer, CancellationToken token,
                                              std::function<void()> completion) {
     const auto finish = [&completion] {
@@ -202,10 +210,30 @@ QCoro::Task<void> DesktopCheckerTasks::check(bool sendToServer, CancellationToke
     checker->status.set(Status::Case::checking);
 
     const ParserKind kind = ContentParser::parserKind(bundleID);
-    const ContentParser::ParsedTree tree =
+    ContentParser::ParsedTree tree =
         parse(kind, *checker, bundleID, *focus->element, *focus->textFieldIdentifier, token);
     if (token.isCancelled())
         co_return;
+    // A host too busy to answer gave a partial tree: what it showed stays until it answers.
+    for (int retry = 1; !answersInTime(*focus->element); ++retry) {
+        checker->status.set(previous);
+        if (retry > busyHostRetries) {
+            finish();
+            co_return;
+        }
+        desktopCheckerTasksLog().info("%s > %{public}s did not answer in time > reading it again in %lld ms",
+                                      "checkText", bundleID, static_cast<long long>(busyHostRetryInterval.count()));
+        try {
+            co_await Platform::sleepFor(busyHostRetryInterval, token);
+        } catch (const Platform::CancellationError &) {
+            co_return;
+        }
+        // Not cancelled, so this object still lives.
+        checker->status.set(Status::Case::checking);
+        tree = parse(kind, *checker, bundleID, *focus->element, *focus->textFieldIdentifier, token);
+        if (token.isCancelled())
+            co_return;
+    }
     const QString text = tree.text();
     const QList<Platform::TextRange> sentences = splitSentences(text);
     checker->parsedTree = tree;

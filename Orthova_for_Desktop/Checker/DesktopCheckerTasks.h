@@ -29,6 +29,10 @@ public:
 
     // Wait before the engine is asked, so that typing settles.
     static constexpr std::chrono::milliseconds engineDelay{500};
+    // A host that did not answer in time is read again this long after, as often as this, while
+    // what it showed stays.
+    static constexpr std::chrono::milliseconds busyHostRetryInterval{2000};
+    static constexpr int busyHostRetries = 15;
 
 private:
     QCoro::Task<void> check(bool sendToServer, Platform::CancellationToken token, std::function<void()> completion);

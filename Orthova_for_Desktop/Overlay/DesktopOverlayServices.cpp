@@ -1,6 +1,7 @@
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayServices.h"
 
 #include "Orthova_for_Desktop/Overlay/UserMouseMonitor.h"
+#include "Orthova_for_Desktop/Services/AICursor.h"
 #include "ScreenOverlay/ScreenOverlay.h"
 
 namespace Orthova {
@@ -19,10 +20,12 @@ void DesktopScreenOverlaySetup::setup(const QString &productName, FrameProvider 
     UserMouseMonitor::shared();  // the overlay's event monitor: follows clicks from now on
     if (!m_overlay)
         m_overlay = std::make_unique<ScreenOverlay::ScreenOverlay>();
-    m_overlay->start(productName, std::move(focusFrame), std::move(aiCursor),
-                     [content = std::move(content)](const ScreenOverlay::OverlayScreenContext &context) -> QWidget * {
-                         return content ? content(context.screen.frame, *context.isOverlayScreenActive) : nullptr;
-                     });
+    m_overlay->start(
+        productName, std::move(focusFrame), std::move(aiCursor),
+        [content = std::move(content)](const ScreenOverlay::OverlayScreenContext &context) -> QWidget * {
+            return content ? content(context.screen.frame, *context.isOverlayScreenActive) : nullptr;
+        },
+        &AICursor::shared()->hasActiveProvider);
 }
 
 }  // namespace Orthova

@@ -30,6 +30,10 @@ public:
 
     // True while the offer of the active content provider is visible.
     virtual bool isOfferShowing() const = 0;
+    // True while a content provider is active, set with each change of the active provider:
+    // the screen overlay follows the anchor only then.
+    Platform::Published<bool> hasActiveProvider{false};
+
     // The active content provider's kind; nothing without one.
     virtual std::optional<AICursorProviderKind> activeProviderKind() const = 0;
     // Whether the active provider's current state can be shown; false without one.

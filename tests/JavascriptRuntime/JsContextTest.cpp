@@ -2,6 +2,14 @@
 
 #include <stdexcept>
 
+// The engine's own memory pressure handler, which its periodic full collection reads.
+namespace WTF {
+class MemoryPressureHandler {
+public:
+    static MemoryPressureHandler &singleton();
+};
+}  // namespace WTF
+
 using namespace JavascriptRuntime;
 using namespace Platform;
 
@@ -142,4 +150,11 @@ TEST_F(ContextValues, ContextsAreFoundFromTheReferencesNativesReceive) {
     EXPECT_TRUE(found);
     EXPECT_TRUE(same);
     EXPECT_FALSE(gone);
+}
+
+// The engine's periodic full collection, due after some minutes of checks, makes its memory
+// pressure handler on the actor's thread: that needs the main run loop a context sets up.
+TEST_F(ContextValues, TheEnginesTimedCollectionFindsItsRunLoop) {
+    onActor([] { WTF::MemoryPressureHandler::singleton(); });
+    EXPECT_EQ(evaluate(QStringLiteral("1 + 1")), QStringLiteral("2"));
 }

@@ -1,5 +1,6 @@
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "ScreenOverlay/DisplayLinkTimer.h"
+#include "support/CountingTaskClock.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,51 @@ TEST_F(DisplayLinkTimerTest, StartsTickingAgainAfterAPause) {
     timer.add(&owner, 10, [&calls] { ++calls; });
     clock->advance(200ms);
     EXPECT_EQ(calls, 4);
+}
+
+// The link wakes only on frames where a registration is due: slow polls alone cost their own
+// rate of wake-ups, not the refresh rate's.
+class DisplayLinkSleep : public testing::Test {
+protected:
+    std::shared_ptr<TestSupport::CountingTaskClock> clock = std::make_shared<TestSupport::CountingTaskClock>();
+    ScopedService<TaskClock> installClock{TaskClock::slot(), clock};
+    DisplayLinkTimer timer{[] { return 60.0; }};
+    QObject owner;
+};
+
+TEST_F(DisplayLinkSleep, WakesOnlyOnTheFramesItsRegistrationsAreDueOn) {
+    int tens = 0, sevens = 0;
+    timer.add(&owner, 10, [&tens] { ++tens; });
+    timer.add(&owner, 7, [&sevens] { ++sevens; });
+    const int wakeUps = clock->wakeUpsDuring(1s);
+    EXPECT_EQ(tens, 10);
+    EXPECT_EQ(sevens, 7);
+    EXPECT_LE(wakeUps, 17 + 1);  // at most one a call, and the first schedule
+    EXPECT_TRUE(timer.isTicking());
+}
+
+TEST_F(DisplayLinkSleep, ARegistrationMadeWhileItSleepsGetsItsFirstFrameOnTime) {
+    int slow = 0, everyFrame = 0;
+    timer.add(&owner, 1, [&slow] { ++slow; });
+    clock->time->advance(100ms);  // asleep until the slow one's frame at 1 s
+    QObject frameOwner;
+    timer.add(&frameOwner, 60, [&everyFrame] { ++everyFrame; });
+    clock->time->advance(50ms);
+    EXPECT_EQ(everyFrame, 3);
+    clock->time->advance(950ms);
+    EXPECT_EQ(everyFrame, 60);
+    EXPECT_EQ(slow, 1);
+}
+
+TEST_F(DisplayLinkSleep, GoesBackToSleepWhenTheFrameRateRegistrationEnds) {
+    int tens = 0;
+    timer.add(&owner, 10, [&tens] { ++tens; });
+    auto frameOwner = std::make_unique<QObject>();
+    timer.add(frameOwner.get(), 60, [] {});
+    EXPECT_GE(clock->wakeUpsDuring(1s), 59);
+    frameOwner.reset();
+    EXPECT_LE(clock->wakeUpsDuring(1s), 11);
+    EXPECT_EQ(tens, 20);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "Platform/Screens/Simulated/SimulatedScreens.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
+#include "ScreenOverlay/DisplayLinkTimer.h"
 #include "ScreenOverlay/OverlayAreaReporter.h"
 #include "ScreenOverlay/ScreenConfigurationMonitor.h"
 #include "ScreenOverlay/ScreenOverlay.h"
 #include "support/ChildSuite.h"
+#include "support/CountingTaskClock.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -76,6 +78,54 @@ TEST_F(OverlayHost, TakesInputOnlyInTheVisibleReportedAreas) {
     EXPECT_EQ(overlay.inputRegion(screen->name()), QRegion(10, 20, 100, 30) + QRegion(200, 50, 80, 40));
     reporters[0]->setVisible(false);
     EXPECT_EQ(overlay.inputRegion(screen->name()), QRegion(200, 50, 80, 40));
+}
+
+// Told of the AI cursor's provider, the overlay asks the anchor every frame only while one is
+// active, and the focus frame only then or while presented; otherwise its frame clock sleeps.
+TEST(OverlayHostFrames, AreFollowedOnlyWhileTheAICursorHasAnActiveProviderOrTheOverlayIsPresented) {
+    const auto clock = std::make_shared<TestSupport::CountingTaskClock>();
+    ScopedService<TaskClock> installClock{TaskClock::slot(), clock};
+    ScopedService<ScreenOverlay::DisplayLinkTimer> installLink{
+        ScreenOverlay::DisplayLinkTimer::slot(),
+        std::make_shared<ScreenOverlay::DisplayLinkTimer>([] { return 60.0; })};
+    Published<bool> hasActiveProvider{false};
+    ScreenOverlay::ScreenOverlay overlay;
+    const QRectF onScreen = QGuiApplication::primaryScreen()->geometry().adjusted(10, 10, -10, -10);
+    int anchorReads = 0, focusReads = 0;
+    overlay.start(
+        QStringLiteral("Orthova"),
+        [&]() -> std::optional<CSMRect> {
+            ++focusReads;
+            return CSMRect{onScreen, ScreenOverlay::accessibilitySpace()};
+        },
+        [&]() -> std::optional<CSMRect> {
+            ++anchorReads;
+            return std::nullopt;
+        },
+        nullptr, &hasActiveProvider);
+    const auto reads = [&] { return std::pair(anchorReads, focusReads); };
+
+    EXPECT_EQ(clock->wakeUpsDuring(1s), 0);
+    EXPECT_EQ(reads(), std::pair(0, 0));
+    EXPECT_EQ(overlay.activeOverlayScreen.value(), std::nullopt);
+
+    overlay.requestPresent();
+    EXPECT_TRUE(overlay.activeOverlayScreen.value()) << "presenting reads the focus frame at once";
+    EXPECT_LE(clock->wakeUpsDuring(1s), 11);
+    EXPECT_EQ(reads(), std::pair(0, 11));
+    overlay.requestHide();
+    EXPECT_EQ(overlay.activeOverlayScreen.value(), std::nullopt);
+    EXPECT_EQ(clock->wakeUpsDuring(1s), 0);
+
+    hasActiveProvider.set(true);
+    EXPECT_GE(clock->wakeUpsDuring(1s), 59);
+    EXPECT_EQ(reads(), std::pair(60, 22));
+    EXPECT_TRUE(overlay.activeOverlayScreen.value()) << "the focus frame's screen, with no anchor";
+
+    hasActiveProvider.set(false);
+    EXPECT_EQ(overlay.activeOverlayScreen.value(), std::nullopt) << "the frames go with the provider";
+    EXPECT_EQ(clock->wakeUpsDuring(1s), 0);
+    EXPECT_EQ(reads(), std::pair(60, 22));
 }
 
 // Simulated screens: the primary at (1280, 0), "screen-2" left of it.

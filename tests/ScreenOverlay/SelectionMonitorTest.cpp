@@ -98,4 +98,30 @@ TEST_F(SelectionMonitorTest, WithoutAFocusOrAHostThereIsNoRange) {
     EXPECT_EQ(log.records().size(), 1) << "once per focus, not once per poll";
 }
 
+// With no one connected to its changes the monitor asks the host nothing; the first connection
+// starts its polls again, and they end with the last receiver.
+TEST_F(SelectionMonitorTest, PollsOnlyWhileSomethingFollowsItsChanges) {
+    poll(2);
+    QObject::disconnect(&monitor, &SelectionMonitor::changed, nullptr, nullptr);
+    poll();  // the poll that finds no one
+    desktop->resetRequestCounts();
+    desktop->selectText(*field, {0, 5});
+    poll(10);
+    EXPECT_EQ(desktop->requestCount(), 0);
+    EXPECT_EQ(monitor.range(), (TextRange{3, 0})) << "as of the last poll";
+
+    {
+        QObject follower;
+        int changes = 0;
+        QObject::connect(&monitor, &SelectionMonitor::changed, &follower, [&changes] { ++changes; });
+        poll();
+        EXPECT_EQ(monitor.range(), (TextRange{0, 5}));
+        EXPECT_EQ(changes, 1);
+    }
+    poll();  // the follower is gone
+    desktop->resetRequestCounts();
+    poll(10);
+    EXPECT_EQ(desktop->requestCount(), 0);
+}
+
 }  // namespace

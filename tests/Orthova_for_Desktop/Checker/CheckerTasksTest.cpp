@@ -168,6 +168,40 @@ TEST_F(CheckerTasksTest, AHostThatQuitLeavesAnEmptyCheck) {
     EXPECT_EQ(engineCalls(), 1);
 }
 
+// A host too busy to answer in time keeps what it showed; the check reads it again until it
+// answers, and its underlines come back without another user event.
+TEST_F(CheckerTasksTest, UnderlinesComeBackAfterABusyHostsTimeOut) {
+    requestCheck();
+    ASSERT_TRUE(finishCheck());
+    ASSERT_EQ(checker->correctionProposals.value().size(), 1);
+    const auto hostAnswers = [&](bool answers) {
+        for (const QString &attribute : {QStringLiteral("AXValue"), QStringLiteral("AXRole")})
+            desktop->injectError(*field, attribute,
+                                 answers ? Platform::AXError::success : Platform::AXError::cannotComplete);
+    };
+
+    hostAnswers(false);
+    bool completed = false;
+    requestCheck([&] { completed = true; });
+    drain();
+    clock->advance(DesktopCheckerTasks::busyHostRetryInterval);
+    drain();
+    EXPECT_EQ(checker->correctionProposals.value().size(), 1) << "the busy host's underlines stay";
+    EXPECT_TRUE(hasEnded()) << "no check shows as running while the host is busy";
+    EXPECT_FALSE(completed);
+    EXPECT_EQ(engineCalls(), 1);
+
+    setHostText(QStringLiteral("This is a tset. And a tset."));
+    hostAnswers(true);
+    clock->advance(DesktopCheckerTasks::busyHostRetryInterval);
+    ASSERT_TRUE(finishCheck());
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(engineCalls(), 2);
+    EXPECT_EQ(checker->parsedTree.text(), QStringLiteral("This is a tset. And a tset."));
+    ASSERT_EQ(checker->correctionProposals.value().size(), 1);
+    EXPECT_FALSE(checker->correctionProposals.value().front().bounds.isEmpty());
+}
+
 // A forced language goes to the engine; without one the engine guesses.
 TEST_F(CheckerTasksTest, TheCheckersLanguageIsSetOnTheEngineField) {
     const auto sentLanguage = [&] {

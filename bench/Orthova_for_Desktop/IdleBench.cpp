@@ -1,0 +1,81 @@
+// What the shipped program costs while nothing happens: build/bin/orthova beside local-backend and
+// the text host, first with the host's editor focused and nothing typed, then with the host gone
+// and no field focused. Each phase measures --idle-seconds (30 by default) after the program
+// settled. Run it under scripts/with-desktop.
+#include "bench/support/RunBenchmarks.h"
+#include "bench/support/ShippedProgram.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+double idleBenchSeconds = 30;
+constexpr double idleBenchSettleSeconds = 15;
+
+// One phase's figures of the program, and the back end's CPU beside them.
+void countIdle(benchmark::State &state, ShippedProgram &run, const std::string &phase) {
+    const auto programBefore = processFigures(run.programPid());
+    const auto backendBefore = processFigures(run.backendPid());
+    ShippedProgram::idleFor(idleBenchSeconds);
+    const auto programAfter = processFigures(run.programPid());
+    const auto backendAfter = processFigures(run.backendPid());
+    // A pid read after its process ended may already be another's.
+    if (!run.programRuns() || !programBefore || !programAfter || !backendBefore || !backendAfter) {
+        state.SkipWithError(("orthova or local-backend ended: " + run.programEnding().toStdString()).c_str());
+        return;
+    }
+    const IdleFigures program = figuresOver(*programBefore, *programAfter, idleBenchSeconds);
+    state.counters[phase + "_CPU_percent"] = program.cpuPercent;
+    state.counters[phase + "_wakeups_per_s"] = program.wakeUpsPerSecond;
+    state.counters[phase + "_RSS_MB"] = program.residentMB;
+    state.counters[phase + "_backend_CPU_percent"] =
+        figuresOver(*backendBefore, *backendAfter, idleBenchSeconds).cpuPercent;
+}
+
+void BM_IdleProgram(benchmark::State &state) {
+    for (auto _ : state) {
+        ShippedProgram run;
+        if (const auto failure = run.start(QStringLiteral("Ready. Nothing to fix here."))) {
+            state.SkipWithError(failure->c_str());
+            return;
+        }
+        ShippedProgram::idleFor(idleBenchSettleSeconds);
+        countIdle(state, run, "focused");
+        if (state.error_occurred())
+            return;
+        run.quitHost();
+        ShippedProgram::idleFor(3);
+        countIdle(state, run, "unfocused");
+        state.SetIterationTime(2 * idleBenchSeconds);
+    }
+}
+BENCHMARK(BM_IdleProgram)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void takeSecondsArgument(int &argc, char **argv) {
+    constexpr const char *prefix = "--idle-seconds=";
+    int kept = 1;
+    for (int index = 1; index < argc; ++index) {
+        if (std::strncmp(argv[index], prefix, std::strlen(prefix)) == 0)
+            idleBenchSeconds = std::max(1.0, std::atof(argv[index] + std::strlen(prefix)));
+        else
+            argv[kept++] = argv[index];
+    }
+    argc = kept;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fputs("IdleBench: no X display; run it under scripts/with-desktop\n", stderr);
+        return 1;
+    }
+    takeSecondsArgument(argc, argv);
+    QGuiApplication application(argc, argv);
+    return runBenchmarks(argc, argv);
+}

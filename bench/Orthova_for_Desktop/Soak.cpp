@@ -1,0 +1,168 @@
+// The soak (scripts/soak): build/bin/orthova beside local-backend and the text host, first left
+// idle with the host's editor focused, then typed into through the X11 key poster for a given
+// time, a sentence with a typo at a time, each waiting for its check and the typo's underline
+// on the screen. It prints the idle figures, the checks made, the underlines drawn, the program's
+// resident memory at start, after 100 checks and at the end, and every warning or error line of
+// its log. Run it under scripts/with-desktop.
+#include "Orthova_for_Desktop/Overlay/UnderlineGeometry.h"
+#include "Orthova_for_Desktop/ProposalCard/RuleType.h"
+#include "Platform/KeyEvents/X11/X11KeyEventPoster.h"
+#include "Platform/Screens/AccessibilitySpace.h"
+#include "bench/support/ShippedProgram.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+
+#include <cstdio>
+#include <cstring>
+
+using namespace Orthova;
+
+namespace {
+
+struct SoakOptions {
+    double minutes = 10;
+    double idleSeconds = 60;
+};
+
+std::optional<SoakOptions> soakOptions(const QStringList &arguments) {
+    SoakOptions options;
+    for (qsizetype index = 1; index < arguments.size(); ++index) {
+        bool valid = index + 1 < arguments.size();
+        const double value = valid ? arguments[index + 1].toDouble(&valid) : 0;
+        if (!valid || value < 0)
+            return std::nullopt;
+        if (arguments[index] == QLatin1String("--minutes"))
+            options.minutes = value;
+        else if (arguments[index] == QLatin1String("--idle-seconds"))
+            options.idleSeconds = value;
+        else
+            return std::nullopt;
+        ++index;
+    }
+    return options;
+}
+
+// How many pixels of a spelling underline's strip under the word are drawn on the screen now.
+int soakUnderlinePixels(const QRectF &word) {
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    const Underline underline{QString(), RuleType::spelling, word};
+    const QRect strip = Platform::qtRectFromAccessibility(underline.strip()).toAlignedRect().adjusted(0, -1, 0, 1);
+    const QRgb colour = underline.type.color().rgb();
+    int count = 0;
+    for (int y = strip.top(); y <= strip.bottom(); ++y)
+        for (int x = strip.left(); x <= strip.right(); ++x)
+            if (screen.rect().contains(x, y) && screen.pixel(x, y) == colour)
+                ++count;
+    return count;
+}
+
+std::optional<QRectF> soakWordBounds(ShippedProgram &run, qsizetype start, qsizetype length) {
+    const nlohmann::json reply = run.host({{"command", "bounds"}, {"start", start}, {"length", length}});
+    const auto rects = reply.value("rects", nlohmann::json::array());
+    if (rects.empty() || rects[0].size() != 4)
+        return std::nullopt;
+    const auto &rect = rects[0];
+    return QRectF(rect[0].get<double>(), rect[1].get<double>(), rect[2].get<double>(), rect[3].get<double>());
+}
+
+void printIdle(const char *what, const IdleFigures &figures, double backendCpuPercent) {
+    std::printf("idle, %s: orthova %.2f %% of a core, %.0f wake-ups/s, %.0f MB resident; local-backend %.2f %%\n", what,
+                figures.cpuPercent, figures.wakeUpsPerSecond, figures.residentMB, backendCpuPercent);
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    // Each figure shows as it is known, also when the output goes to a file.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QGuiApplication application(argc, argv);
+    const std::optional<SoakOptions> options = soakOptions(QCoreApplication::arguments());
+    if (!options) {
+        std::fputs("usage: soak [--minutes N] [--idle-seconds S]\n", stderr);
+        return 2;
+    }
+    const auto poster = Platform::X11KeyEventPoster::create();
+    if (!poster) {
+        std::fputs("soak: no X display with XTEST; run it under scripts/with-desktop\n", stderr);
+        return 1;
+    }
+    ShippedProgram run;
+    const QString ready = QStringLiteral("Ready. ");
+    if (const auto failure = run.start(ready)) {
+        std::fprintf(stderr, "soak: %s\n", failure->c_str());
+        return 1;
+    }
+    const auto atStart = processFigures(run.programPid());
+    std::printf("orthova resident at start: %.0f MB\n", atStart ? atStart->residentMB : 0.0);
+
+    if (options->idleSeconds > 0) {
+        const auto programBefore = processFigures(run.programPid()), backendBefore = processFigures(run.backendPid());
+        ShippedProgram::idleFor(options->idleSeconds);
+        const auto programAfter = processFigures(run.programPid()), backendAfter = processFigures(run.backendPid());
+        if (programBefore && programAfter && backendBefore && backendAfter)
+            printIdle("editor focused", figuresOver(*programBefore, *programAfter, options->idleSeconds),
+                      figuresOver(*backendBefore, *backendAfter, options->idleSeconds).cpuPercent);
+    }
+
+    const qsizetype checksBefore = run.checkRequests();
+    std::optional<double> after100;
+    int rounds = 0, underlined = 0;
+    QString text = ready;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < qint64(options->minutes * 60000) && run.programRuns()) {
+        // The field fills up a sentence at a time, each typo at a new place, and starts again at
+        // about a page.
+        if (text.size() > 1500) {
+            text = ready;
+            const qsizetype checks = run.checkRequests();
+            run.host({{"command", "set-text"}, {"text", text.toStdString()}});
+            ShippedProgram::waitUntil([&] { return run.checkRequests() > checks; }, 20000);
+        }
+        run.host({{"command", "select"}, {"start", text.size()}, {"end", text.size()}});
+        ++rounds;
+        const QString sentence = QStringLiteral("This is a tset number %1. ").arg(rounds);
+        const qsizetype typo = text.size() + sentence.indexOf(QStringLiteral("tset"));
+        const qsizetype checks = run.checkRequests();
+        poster->post({.unicodeString = sentence});
+        text += sentence;
+        if (!ShippedProgram::waitUntil([&] { return run.hostText() == text; }, 30000)) {
+            text = run.hostText();
+            continue;
+        }
+        // Each sentence is checked once typing settles, and its typo underlined.
+        const bool drawn = ShippedProgram::waitUntil(
+            [&] {
+                if (run.checkRequests() == checks)
+                    return false;
+                const std::optional<QRectF> word = soakWordBounds(run, typo, 4);
+                return word && soakUnderlinePixels(*word) > 0;
+            },
+            20000);
+        underlined += drawn ? 1 : 0;
+        if (!after100 && run.checkRequests() - checksBefore >= 100)
+            if (const auto figures = processFigures(run.programPid()))
+                after100 = figures->residentMB;
+    }
+    const auto atEnd = processFigures(run.programPid());
+    const QStringList problems = run.programProblems();
+
+    std::printf("soak: %.1f minutes, %d sentences typed, %lld checks made, %d underlines drawn (%d missing)\n",
+                double(elapsed.elapsed()) / 60000.0, rounds, qlonglong(run.checkRequests() - checksBefore), underlined,
+                rounds - underlined);
+    if (after100)
+        std::printf("orthova resident after 100 checks: %.0f MB\n", *after100);
+    std::printf("orthova resident at the end: %.0f MB%s\n", atEnd ? atEnd->residentMB : 0.0,
+                run.programRuns() ? "" : " (orthova ended)");
+    std::printf("warning and error lines of its log: %lld\n", qlonglong(problems.size()));
+    for (const QString &line : problems)
+        std::printf("  %s\n", qPrintable(line));
+    if (!run.programRuns()) {
+        std::printf("orthova ended: %s\n", qPrintable(run.programEnding()));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,243 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Platform/Json/Json.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <unistd.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+// The shipped program as a user starts it, on the desktop this process runs in (scripts/with-desktop):
+// local-backend, the text host with its editor focused, and build/bin/orthova, each a process of its own,
+// all in fresh XDG folders that this process points its own variables at too (make one before the first
+// settings are read). ORTHOVA_BIN_DIR and ORTHOVA_TOOLS_DIR name the built programs.
+
+// What the kernel counts for a process: CPU time, resident memory and, by thread, how often each
+// slept or was put aside (each wake-up of an idle thread is one).
+struct ProcessFigures {
+    double cpuMs = 0;
+    double residentMB = 0;
+    std::map<QString, long long> contextSwitches;
+};
+
+inline std::optional<ProcessFigures> processFigures(qint64 pid) {
+    const QString folder = QStringLiteral("/proc/%1").arg(pid);
+    QFile stat(folder + QStringLiteral("/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // The fields after the command's name, which may hold spaces: state is the first, utime the 12th.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return std::nullopt;
+    ProcessFigures figures;
+    figures.cpuMs = double(fields[11].toLongLong() + fields[12].toLongLong()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+    const auto statusValue = [](const QString &path, const QByteArray &key) {
+        QFile status(path);
+        if (!status.open(QIODevice::ReadOnly))
+            return 0LL;
+        long long sum = 0;
+        for (const QByteArray &entry : status.readAll().split('\n'))
+            if (entry.startsWith(key))
+                sum += entry.mid(key.size()).trimmed().split(' ').front().toLongLong();
+        return sum;
+    };
+    figures.residentMB = double(statusValue(folder + QStringLiteral("/status"), "VmRSS:")) / 1024.0;
+    for (const QString &task : QDir(folder + QStringLiteral("/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString status = folder + QStringLiteral("/task/") + task + QStringLiteral("/status");
+        figures.contextSwitches[task] =
+            statusValue(status, "voluntary_ctxt_switches:") + statusValue(status, "nonvoluntary_ctxt_switches:");
+    }
+    return figures;
+}
+
+// The change of a process's figures over a stretch of time, per second where it is a rate.
+struct IdleFigures {
+    double cpuPercent = 0;
+    double residentMB = 0;
+    double wakeUpsPerSecond = 0;
+};
+
+// Wake-ups count for the threads that lived through the stretch: an ended thread takes its
+// counts with it.
+inline IdleFigures figuresOver(const ProcessFigures &before, const ProcessFigures &after, double seconds) {
+    long long wakeUps = 0;
+    for (const auto &[thread, count] : after.contextSwitches)
+        if (const auto found = before.contextSwitches.find(thread); found != before.contextSwitches.end())
+            wakeUps += count - found->second;
+    return {(after.cpuMs - before.cpuMs) / (seconds * 10.0), after.residentMB, double(wakeUps) / seconds};
+}
+
+class ShippedProgram {
+public:
+    // The name the workspace knows the host by: it has no desktop file, so its executable's.
+    static inline const QString hostIdentity = QStringLiteral("text-host");
+
+    ShippedProgram() {
+        for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+            const QString path = m_work.filePath(QString::fromLatin1(variable));
+            QDir().mkpath(path);
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            qputenv(variable, path.toUtf8());
+        }
+    }
+
+    ~ShippedProgram() {
+        for (QProcess *process : {&m_program, &m_host, &m_backend}) {
+            if (process->state() == QProcess::NotRunning)
+                continue;
+            process->terminate();
+            if (!process->waitForFinished(5000))
+                process->kill();
+            process->waitForFinished();
+        }
+    }
+
+    // Starts the three and waits for the program's first check of the host's text; what went
+    // wrong, or nothing.
+    std::optional<std::string> start(const QString &hostText) {
+        if (auto failure = startBackend())
+            return failure;
+        QDir().mkpath(m_work.filePath(QStringLiteral("XDG_CONFIG_HOME/Orthova")));
+        QFile config(m_work.filePath(QStringLiteral("XDG_CONFIG_HOME/Orthova/config.json")));
+        const nlohmann::json configuration = {{"local_backend_url", m_backendAddress.toStdString()},
+                                              {"desktop_backend", "x11"}};
+        if (!config.open(QIODevice::WriteOnly) || config.write(QByteArray::fromStdString(configuration.dump())) <= 0)
+            return "cannot write the program's configuration";
+        config.close();
+        // What a user's settings would hold: the host among the enabled applications.
+        Orthova::AppGroupDefaults::shared()->setEnabledApps(QStringList{hostIdentity});
+
+        m_host.start(QStringLiteral(ORTHOVA_TOOLS_DIR "/text-host"), {});
+        if (!m_host.waitForStarted(10000) || !hostLine(30000))
+            return "the text host did not start";
+        host({{"command", "move"}, {"x", 60}, {"y", 60}});
+        host({{"command", "focus"}});
+        host({{"command", "set-text"}, {"text", hostText.toStdString()}});
+        host({{"command", "select"}, {"start", hostText.size()}, {"end", hostText.size()}});
+
+        m_program.setProcessChannelMode(QProcess::MergedChannels);
+        m_program.start(QStringLiteral(ORTHOVA_BIN_DIR "/orthova"), {});
+        if (!m_program.waitForStarted(10000))
+            return "orthova did not start: " + m_program.errorString().toStdString();
+        if (!waitUntil([&] { return checkRequests() > 0 || m_program.state() == QProcess::NotRunning; }, 60000) ||
+            m_program.state() == QProcess::NotRunning)
+            return "orthova never checked the host's text; " + programEnding().toStdString();
+        return std::nullopt;
+    }
+
+    // One command to the text host, and its answer; null when none came.
+    nlohmann::json host(const nlohmann::json &command) {
+        m_host.write(QByteArray::fromStdString(command.dump()) + '\n');
+        return hostLine(15000).value_or(nlohmann::json());
+    }
+    QString hostText() {
+        const nlohmann::json reply = host({{"command", "text"}});
+        return QString::fromStdString(reply.value("text", std::string()));
+    }
+    // Ends the host, so that no field is focused any more.
+    void quitHost() {
+        host({{"command", "quit"}});
+        m_host.waitForFinished(10000);
+    }
+
+    qint64 programPid() const { return m_program.processId(); }
+    qint64 backendPid() const { return m_backend.processId(); }
+    bool programRuns() const { return m_program.state() == QProcess::Running; }
+
+    // The checks local-backend answered so far.
+    qsizetype checkRequests() { return backendOutput().count("POST /v2/check"); }
+    // The program's log lines of level warning, error or fault.
+    QStringList programProblems() {
+        m_programOutput += m_program.readAll();
+        static const QRegularExpression problem(QStringLiteral("^\\S+ \\S+ (warning|error|fault) "));
+        QStringList lines;
+        for (const QString &line : QString::fromUtf8(m_programOutput).split(u'\n'))
+            if (problem.match(line).hasMatch())
+                lines << line;
+        return lines;
+    }
+
+    // How the program ended, and the last lines it wrote; empty while it runs.
+    QString programEnding() {
+        if (programRuns())
+            return {};
+        m_programOutput += m_program.readAll();
+        const QStringList lines = QString::fromUtf8(m_programOutput).split(u'\n');
+        return QStringLiteral("exit status %1 (%2)\n")
+                   .arg(m_program.exitCode())
+                   .arg(m_program.exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed")
+                                                                      : QStringLiteral("exited")) +
+               lines.mid(std::max<qsizetype>(0, lines.size() - 30)).join(u'\n');
+    }
+
+    // Runs the event loop until done() holds or timeoutMs passed; whether it held.
+    template <typename Condition>
+    static bool waitUntil(Condition done, int timeoutMs) {
+        QDeadlineTimer deadline(timeoutMs);
+        while (!done()) {
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QThread::msleep(20);
+        }
+        return true;
+    }
+
+    // Holds this process for seconds, the event loop running now and then.
+    static void idleFor(double seconds) {
+        waitUntil([] { return false; }, int(seconds * 1000));
+    }
+
+private:
+    std::optional<std::string> startBackend() {
+        const QString data = m_work.filePath(QStringLiteral("backend-data"));
+        m_backend.setProcessChannelMode(QProcess::MergedChannels);
+        m_backend.start(QStringLiteral(ORTHOVA_BIN_DIR "/local-backend"),
+                        {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"), data});
+        static const QRegularExpression listening(QStringLiteral("listening on (\\S+)"));
+        waitUntil(
+            [&] {
+                const QRegularExpressionMatch match = listening.match(QString::fromUtf8(backendOutput()));
+                if (match.hasMatch())
+                    m_backendAddress = match.captured(1);
+                return !m_backendAddress.isEmpty() || m_backend.state() == QProcess::NotRunning;
+            },
+            60000);
+        if (m_backendAddress.isEmpty())
+            return "local-backend did not start: " + backendOutput().toStdString();
+        return std::nullopt;
+    }
+
+    QByteArray backendOutput() {
+        m_backendOutput += m_backend.readAll();
+        return m_backendOutput;
+    }
+
+    std::optional<nlohmann::json> hostLine(int timeoutMs) {
+        QDeadlineTimer deadline(timeoutMs);
+        while (!m_host.canReadLine() && !deadline.hasExpired())
+            m_host.waitForReadyRead(100);
+        if (!m_host.canReadLine())
+            return std::nullopt;
+        Platform::Result<nlohmann::json> line = Platform::parseJson(m_host.readLine());
+        return line ? std::optional(std::move(*line)) : std::nullopt;
+    }
+
+    QTemporaryDir m_work;
+    QProcess m_backend, m_host, m_program;
+    QString m_backendAddress;
+    QByteArray m_backendOutput, m_programOutput;
+};
