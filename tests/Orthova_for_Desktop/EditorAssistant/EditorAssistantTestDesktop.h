@@ -25,7 +25,10 @@ public:
     void trackAmplitudeEvent(Orthova::TrackerEvent event, std::optional<Orthova::TrackerContext> context, bool,
                              EventType, std::optional<QString> appID, QVariant, QVariantMap properties) override {
         events.append({event, context, std::move(appID), std::move(properties)});
+        if (onEvent)
+            onEvent();
     }
+    std::function<void()> onEvent;
 };
 
 // Records hides and shown corrections into the desktop's call log.
@@ -59,6 +62,26 @@ public:
 private:
     CallLog &m_log;
     std::shared_ptr<Platform::VirtualTaskClock> m_clock;
+};
+
+// Records scrolls and runs a hook on each, so that a test can position a match meanwhile.
+class SidebarNavigation final : public Orthova::MatchNavigationHelper {
+public:
+    explicit SidebarNavigation(CallLog &log) : m_log(log) {}
+    QCoro::Task<void> scrollToParsedTextLocation(std::int64_t, std::int64_t, std::optional<ContentParser::TextPart>,
+                                                 bool) override {
+        co_return;
+    }
+    QCoro::Task<void> scrollToMatch(OVCore::TextError match, bool evenIfVisible) override {
+        m_log.calls.append(QStringLiteral("scroll %1%2").arg(match.id, evenIfVisible ? " always" : ""));
+        if (onScroll)
+            onScroll();
+        co_return;
+    }
+    std::function<void()> onScroll;
+
+private:
+    CallLog &m_log;
 };
 
 class EditorAssistantTestDesktop : public CorrectionTestDesktop {
@@ -99,4 +122,7 @@ protected:
     std::shared_ptr<SidebarCardState> cardState = std::make_shared<SidebarCardState>(calls, clock);
     Platform::ScopedService<Orthova::ProposalCardState> installSidebarCard{Orthova::ProposalCardState::slot(),
                                                                            cardState};
+    std::shared_ptr<SidebarNavigation> navigation = std::make_shared<SidebarNavigation>(calls);
+    Platform::ScopedService<Orthova::MatchNavigationHelper> installSidebarNavigation{
+        Orthova::MatchNavigationHelper::slot(), navigation};
 };
