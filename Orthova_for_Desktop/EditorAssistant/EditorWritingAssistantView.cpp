@@ -99,11 +99,10 @@ EditorWritingAssistantView::EditorWritingAssistantView(EditorAssistantState &sta
     const std::shared_ptr<Checker> checker = Checker::shared();
     checker->status.subscribe(this, [this](const Checker::Status &) { redraw(); });
     checker->correctionProposals.subscribe(this, [this](const QList<CorrectionProposal> &) { redraw(); });
-    // The current value is no change: only later selections move the host application.
-    bool first = true;
-    state.selectedProposal.subscribe(this, [this, first](const std::optional<OVCore::TextError> &selected) mutable {
+    state.selectedProposal.subscribe(this, [this](const std::optional<OVCore::TextError> &selected) {
         redraw();
-        if (std::exchange(first, false))
+        // The current value is no change: only later selections move the host application.
+        if (!std::exchange(m_followsSelection, true))
             return;
         if (m_form == Form::list)
             handleSelectedProposalChange(selected);

@@ -71,7 +71,7 @@ private:
     QList<EditorAssistantProposalCard *> m_order;
     QLabel *m_emptyImage = nullptr;
     CardText *m_emptyText = nullptr;
-    bool m_emptyShowsNoText = true;
+    bool m_followsSelection = false;
 };
 
 }  // namespace Orthova
