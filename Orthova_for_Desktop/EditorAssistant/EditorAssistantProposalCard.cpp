@@ -187,44 +187,8 @@ EditorAssistantProposalCard::EditorAssistantProposalCard(EditorAssistantState &s
     block->addWidget(m_optionsRow);
     body->addLayout(block);
 
-    m_actionRow = new QWidget;
-    auto *actions = new QHBoxLayout(m_actionRow);
-    actions->setContentsMargins(0, 8, 0, 0);
-    actions->setSpacing(0);
-    const ButtonStyle accept = PrimaryButton{.size = ButtonSize::small, .theme = ButtonTheme::brand};
-    const ButtonStyle plain = PlainButton{.size = ButtonSize::small, .theme = ButtonTheme::text};
-    actions->addWidget(proposalCardButton(
-        accept,
-        proposalCardIconLabel(Images::iconCheck(), QStringLiteral("color-icon-inverse-default"), 16,
-                              LocalizedText::EditorAssistantAccept(), accept),
-        this, [this] { Platform::startOnMainActor([card = QPointer(this)] { return startedApply(card); }); }));
-    actions->addSpacing(8);
-    actions->addWidget(proposalCardButton(
-        plain,
-        proposalCardIconLabel(Images::iconBin(), QStringLiteral("color-icon-default"), 16,
-                              LocalizedText::EditorAssistantIgnore(), plain),
-        this, [this] { Platform::startOnMainActor([card = QPointer(this)] { return startedIgnore(card); }); }));
-    actions->addStretch(1);
-    m_dictionaryButton = proposalCardButton(
-        plain, proposalCardIconLabel(Images::iconDictionary(), QStringLiteral("color-icon-default"), 24, {}, plain),
-        this, [this] { addToDictionary(); });
-    m_dictionaryButton->setToolTip(LocalizedText::EditorAssistantAddToDictionary());
-    actions->addWidget(m_dictionaryButton);
-    body->addWidget(m_actionRow);
+    m_body = body;
     column->addLayout(body);
-
-    m_hoverBar = new ProposalCardHoverBar;
-    m_hoverBar->setParent(this);
-    auto *quick = new QHBoxLayout(m_hoverBar);
-    quick->setContentsMargins(32, 0, 0, 0);
-    quick->setSpacing(8);
-    const ButtonStyle icon = PlainButton{.size = ButtonSize::small, .theme = ButtonTheme::text};
-    quick->addWidget(proposalCardButton(
-        icon, new CardIcon(Images::iconTickOutline(), QStringLiteral("color-semantic-success-default"), 24), this,
-        [this] { Platform::startOnMainActor([card = QPointer(this)] { return startedApply(card); }); }));
-    quick->addWidget(proposalCardButton(
-        icon, new CardIcon(Images::iconBin(), QStringLiteral("color-icon-subtle"), 24), this,
-        [this] { Platform::startOnMainActor([card = QPointer(this)] { return startedIgnore(card); }); }));
 
     state.selectedProposal.subscribe(this, [this](const std::optional<OVCore::TextError> &) { refresh(); });
 }
@@ -389,6 +353,55 @@ void EditorAssistantProposalCard::addToDictionary() {
     track(Action::addToDictionary, m_match, isSelected());
 }
 
+// The expanded card's buttons, made when the card is first expanded (a long list makes many
+// cards that are never expanded).
+void EditorAssistantProposalCard::ensureActionRow() {
+    if (m_actionRow)
+        return;
+    m_actionRow = new QWidget;
+    auto *actions = new QHBoxLayout(m_actionRow);
+    actions->setContentsMargins(0, 8, 0, 0);
+    actions->setSpacing(0);
+    const ButtonStyle accept = PrimaryButton{.size = ButtonSize::small, .theme = ButtonTheme::brand};
+    const ButtonStyle plain = PlainButton{.size = ButtonSize::small, .theme = ButtonTheme::text};
+    actions->addWidget(proposalCardButton(
+        accept,
+        proposalCardIconLabel(Images::iconCheck(), QStringLiteral("color-icon-inverse-default"), 16,
+                              LocalizedText::EditorAssistantAccept(), accept),
+        this, [this] { Platform::startOnMainActor([card = QPointer(this)] { return startedApply(card); }); }));
+    actions->addSpacing(8);
+    actions->addWidget(proposalCardButton(
+        plain,
+        proposalCardIconLabel(Images::iconBin(), QStringLiteral("color-icon-default"), 16,
+                              LocalizedText::EditorAssistantIgnore(), plain),
+        this, [this] { Platform::startOnMainActor([card = QPointer(this)] { return startedIgnore(card); }); }));
+    actions->addStretch(1);
+    m_dictionaryButton = proposalCardButton(
+        plain, proposalCardIconLabel(Images::iconDictionary(), QStringLiteral("color-icon-default"), 24, {}, plain),
+        this, [this] { addToDictionary(); });
+    m_dictionaryButton->setToolTip(LocalizedText::EditorAssistantAddToDictionary());
+    actions->addWidget(m_dictionaryButton);
+    m_body->addWidget(m_actionRow);
+}
+
+// The quick actions, made on the first hover.
+void EditorAssistantProposalCard::ensureHoverBar() {
+    if (m_hoverBar)
+        return;
+    m_hoverBar = new ProposalCardHoverBar;
+    m_hoverBar->setParent(this);
+    auto *quick = new QHBoxLayout(m_hoverBar);
+    quick->setContentsMargins(32, 0, 0, 0);
+    quick->setSpacing(8);
+    const ButtonStyle icon = PlainButton{.size = ButtonSize::small, .theme = ButtonTheme::text};
+    quick->addWidget(proposalCardButton(
+        icon, new CardIcon(Images::iconTickOutline(), QStringLiteral("color-semantic-success-default"), 24), this,
+        [this] { Platform::startOnMainActor([card = QPointer(this)] { return startedApply(card); }); }));
+    quick->addWidget(proposalCardButton(
+        icon, new CardIcon(Images::iconBin(), QStringLiteral("color-icon-subtle"), 24), this,
+        [this] { Platform::startOnMainActor([card = QPointer(this)] { return startedIgnore(card); }); }));
+}
+
 void EditorAssistantProposalCard::refresh() {
     const bool selected = isSelected();
     m_title->setText(m_match.title().value_or(LocalizedText::ErrorCardMatchTitleFallback()));
@@ -397,10 +410,19 @@ void EditorAssistantProposalCard::refresh() {
     if (showsOptions)
         rebuildOptions();
     m_optionsRow->setVisible(showsOptions);
-    m_actionRow->setVisible(selected);
-    m_dictionaryButton->setVisible(canAddToDictionary(m_match));
-    m_hoverBar->setVisible(m_hovered && !selected);
-    placeHoverBar();
+    if (selected)
+        ensureActionRow();
+    if (m_actionRow) {
+        m_actionRow->setVisible(selected);
+        m_dictionaryButton->setVisible(canAddToDictionary(m_match));
+    }
+    const bool showsHoverBar = m_hovered && !selected;
+    if (showsHoverBar)
+        ensureHoverBar();
+    if (m_hoverBar) {
+        m_hoverBar->setVisible(showsHoverBar);
+        placeHoverBar();
+    }
     m_messageView->updateGeometry();
     update();
     m_messageView->update();
@@ -424,6 +446,8 @@ void EditorAssistantProposalCard::rebuildOptions() {
 }
 
 void EditorAssistantProposalCard::placeHoverBar() {
+    if (!m_hoverBar)
+        return;
     // Over the message, at the card's trailing edge.
     const QRect message = m_messageView->geometry();
     const int width = m_hoverBar->sizeHint().width();

@@ -12,6 +12,8 @@
 
 #include <optional>
 
+class QVBoxLayout;
+
 namespace Orthova {
 
 class EditorAssistantState;
@@ -65,10 +67,10 @@ public:
     void addToDictionary();
 
     const QTextDocument &message() const { return m_message; }
-    QWidget *hoverBar() const { return m_hoverBar; }
-    QWidget *optionsRow() const { return m_optionsRow; }
-    QWidget *actionRow() const { return m_actionRow; }
-    KitButton *dictionaryButton() const { return m_dictionaryButton; }
+    bool showsHoverBar() const { return m_hoverBar && !m_hoverBar->isHidden(); }
+    bool showsOptions() const { return !m_optionsRow->isHidden(); }
+    bool showsActions() const { return m_actionRow && !m_actionRow->isHidden(); }
+    bool showsDictionaryButton() const { return showsActions() && !m_dictionaryButton->isHidden(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -87,6 +89,8 @@ private:
     void refresh();
     void rebuildOptions();
     void placeHoverBar();
+    void ensureActionRow();
+    void ensureHoverBar();
 
     QPointer<EditorAssistantState> m_state;
     OVCore::TextError m_match;
@@ -96,6 +100,7 @@ private:
 
     CardText *m_title = nullptr;
     QWidget *m_messageView = nullptr;
+    QVBoxLayout *m_body = nullptr;
     QWidget *m_optionsRow = nullptr;
     QWidget *m_actionRow = nullptr;
     QWidget *m_hoverBar = nullptr;

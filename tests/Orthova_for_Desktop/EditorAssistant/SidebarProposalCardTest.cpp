@@ -85,16 +85,18 @@ TEST_F(SidebarProposalCard, SelectingOneCollapsesTheOtherAndAChosenFixSurvivesAC
     EditorAssistantProposalCard second(state, other);
     first.toggleSelection();
     EXPECT_TRUE(first.isSelected());
-    EXPECT_FALSE(first.optionsRow()->isHidden());
-    EXPECT_FALSE(first.actionRow()->isHidden());
+    EXPECT_TRUE(first.showsOptions());
+    EXPECT_TRUE(first.showsActions());
 
     second.toggleSelection();
     EXPECT_FALSE(first.isSelected());
-    EXPECT_TRUE(first.actionRow()->isHidden());
+    EXPECT_FALSE(first.showsActions());
     EXPECT_TRUE(second.isSelected());
     EXPECT_EQ(second.selectedFix(), "cats");
     // One fix: no options to choose from.
-    EXPECT_TRUE(second.optionsRow()->isHidden());
+    EXPECT_FALSE(second.showsOptions());
+    // Only plain spelling matches offer the dictionary.
+    EXPECT_FALSE(second.showsDictionaryButton());
 
     first.toggleSelection();
     first.selectFix(QStringLiteral("tea"));
@@ -106,9 +108,9 @@ TEST_F(SidebarProposalCard, SelectingOneCollapsesTheOtherAndAChosenFixSurvivesAC
 
     // Hovered and collapsed: the quick actions.
     first.setHovered(true);
-    EXPECT_FALSE(first.hoverBar()->isHidden());
+    EXPECT_TRUE(first.showsHoverBar());
     first.toggleSelection();
-    EXPECT_TRUE(first.hoverBar()->isHidden());
+    EXPECT_FALSE(first.showsHoverBar());
 }
 
 TEST_F(SidebarProposalCard, ApplyScrollsToAnUnpositionedMatchAndAppliesOnce) {
