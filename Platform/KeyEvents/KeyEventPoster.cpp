@@ -7,6 +7,7 @@ class StandInKeyEventPoster final : public KeyEventPoster {
 public:
     std::optional<KeyEvent> createKeyboardEvent(uint16_t, KeyEventType, bool) override { return std::nullopt; }
     void post(const KeyEvent &) override {}
+    void postMouseMoved(QPoint) override {}
 };
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "Platform/Services/ServiceSlot.h"
 
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
@@ -60,6 +61,9 @@ public:
     virtual std::optional<KeyEvent> createKeyboardEvent(uint16_t keyCode, KeyEventType type, bool privateSource) = 0;
     // Sends the event at the input-device level, to whatever has the keyboard focus.
     virtual void post(const KeyEvent &event) = 0;
+    // Moves the pointer to the global position (top-left origin), so that the window under it
+    // sees the pointer again after a write into it.
+    virtual void postMouseMoved(QPoint globalPosition) = 0;
 };
 
 }  // namespace Platform

@@ -22,6 +22,15 @@ CardText::CardText(QString text, Style style, QWidget *parent)
     setMaximumWidth(m_style.maxWidth);
 }
 
+void CardText::setText(QString text) {
+    if (text == m_text)
+        return;
+    m_text = std::move(text);
+    m_measuredWidth = -1;
+    updateGeometry();
+    update();
+}
+
 void CardText::setHighlights(QList<QTextLayout::FormatRange> ranges, QString colorName) {
     m_highlights = std::move(ranges);
     m_highlightColorName = std::move(colorName);

@@ -29,6 +29,7 @@ public:
     CardText(QString text, Style style, QWidget *parent = nullptr);
 
     const QString &text() const { return m_text; }
+    void setText(QString text);
     // Ranges of a wrapped text drawn in the named colour instead of the text's own.
     void setHighlights(QList<QTextLayout::FormatRange> ranges, QString colorName);
 

@@ -22,10 +22,13 @@ public:
 
     std::optional<KeyEvent> createKeyboardEvent(uint16_t keyCode, KeyEventType type, bool privateSource) override;
     void post(const KeyEvent &event) override;
+    void postMouseMoved(QPoint globalPosition) override { m_pointerMoves.push_back(globalPosition); }
 
     // Every event posted, in order.
     const std::vector<KeyEvent> &posted() const { return m_posted; }
     void clearPosted() { m_posted.clear(); }
+    // Every pointer move posted, in order.
+    const std::vector<QPoint> &pointerMoves() const { return m_pointerMoves; }
     // From now on no event can be made for this key code (a desktop refusing it).
     void refuseKey(uint16_t keyCode) { m_refused.insert(keyCode); }
 
@@ -34,6 +37,7 @@ private:
 
     std::shared_ptr<SimulatedDesktop> m_desktop;
     std::vector<KeyEvent> m_posted;
+    std::vector<QPoint> m_pointerMoves;
     QSet<uint16_t> m_refused;
 };
 

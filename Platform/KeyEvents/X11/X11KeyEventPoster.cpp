@@ -348,6 +348,16 @@ bool X11KeyEventPoster::hasMappedScratchKeys() const {
                        [](const ScratchKey &key) { return key.mapped != XKB_KEY_NoSymbol; });
 }
 
+void X11KeyEventPoster::postMouseMoved(QPoint globalPosition) {
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+    if (!screen)
+        return;
+    // Detail 0: an absolute position on the given root window.
+    xcb_test_fake_input(m_connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, screen->root, int16_t(globalPosition.x()),
+                        int16_t(globalPosition.y()), 0);
+    xcb_flush(m_connection);
+}
+
 void X11KeyEventPoster::fake(uint8_t type, xcb_keycode_t keycode) {
     xcb_test_fake_input(m_connection, type, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
 }

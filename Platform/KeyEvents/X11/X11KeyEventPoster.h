@@ -28,6 +28,7 @@ public:
 
     std::optional<KeyEvent> createKeyboardEvent(uint16_t keyCode, KeyEventType type, bool privateSource) override;
     void post(const KeyEvent &event) override;
+    void postMouseMoved(QPoint globalPosition) override;
 
     // Puts every scratch key back to the symbols it had before we borrowed it.
     void restoreScratchKeys();

@@ -1,0 +1,81 @@
+// The sidebar's writing list on the main thread: building it for 200 matches (aim: under
+// 100 ms), and the redraw after a checker publish that changes one match (aim: under 10 ms).
+#include "Orthova_for_Desktop/EditorAssistant/EditorAssistantState.h"
+#include "Orthova_for_Desktop/EditorAssistant/EditorWritingAssistantView.h"
+#include "Orthova_for_Desktop/Services/Checker.h"
+#include "Platform/Services/ServiceSlot.h"
+#include "Platform/Tasks/VirtualTaskClock.h"
+#include "bench/support/RunWidgetBenchmarks.h"
+
+#include <QCoreApplication>
+
+using namespace Orthova;
+
+namespace {
+
+Checker::CheckResult sidebarListBenchResult(int changed) {
+    Checker::CheckResult result;
+    for (int index = 0; index < 200; ++index) {
+        OVCore::TextError match;
+        match.id = QStringLiteral("m%1").arg(index);
+        match.start = index * 20;
+        match.length = 3;
+        match.originalPhrase = QStringLiteral("teh");
+        match.contextPhrase = QStringLiteral("A sentence with |teh| mistake number %1.").arg(index);
+        match.shortDescription = QStringLiteral("Spelling mistake");
+        match.fixes = {
+            OVCore::CoreReplacementProposal(index == changed ? QStringLiteral("tea") : QStringLiteral("the")),
+            OVCore::CoreReplacementProposal(QStringLiteral("ten"))};
+        CorrectionProposal proposal(match.id);
+        proposal.text = match.originalPhrase;
+        proposal.absoluteElementLocation = match.start + (index == changed ? 1 : 0);
+        proposal.totalElementLength = 3;
+        result.coreProposals.append(match);
+        result.correctionProposals.append(proposal);
+    }
+    result.status = Checker::Status::proposals({.grammar = 200}, {});
+    return result;
+}
+
+struct SidebarListBenchServices {
+    std::shared_ptr<Platform::VirtualTaskClock> clock = std::make_shared<Platform::VirtualTaskClock>();
+    Platform::ScopedService<Platform::TaskClock> installClock{Platform::TaskClock::slot(), clock};
+    std::shared_ptr<Checker> checker = Checker::makeStandIn();
+    Platform::ScopedService<Checker> installChecker{Checker::slot(), checker};
+};
+
+void BM_BuildListOf200Matches(benchmark::State &state) {
+    SidebarListBenchServices services;
+    const Checker::CheckResult result = sidebarListBenchResult(-1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        services.checker->resetProposals();
+        EditorAssistantState assistant;
+        EditorWritingAssistantView view(assistant);
+        view.resize(360, 800);
+        state.ResumeTiming();
+        services.checker->applyResult(result);
+        benchmark::DoNotOptimize(view.cards().size());
+    }
+}
+BENCHMARK(BM_BuildListOf200Matches)->Unit(benchmark::kMillisecond);
+
+void BM_RedrawAfterOneMatchChanged(benchmark::State &state) {
+    SidebarListBenchServices services;
+    EditorAssistantState assistant;
+    EditorWritingAssistantView view(assistant);
+    view.resize(360, 800);
+    const Checker::CheckResult first = sidebarListBenchResult(-1);
+    const Checker::CheckResult second = sidebarListBenchResult(100);
+    services.checker->applyResult(first);
+    bool flip = false;
+    for (auto _ : state) {
+        services.checker->applyResult((flip = !flip) ? second : first);
+        benchmark::DoNotOptimize(view.cards().size());
+    }
+}
+BENCHMARK(BM_RedrawAfterOneMatchChanged)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv); }
