@@ -1,4 +1,4 @@
-#include "Orthova_Uninstall_Helper/OnboardingReset.h"
+#include "Orthova_Uninstall_Helper/impl/OnboardingReset.h"
 
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Platform/Settings/UserDefaults.h"
