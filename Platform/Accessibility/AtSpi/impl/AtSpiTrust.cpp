@@ -1,4 +1,4 @@
-#include "Platform/Accessibility/AtSpi/AtSpiTrust.h"
+#include "Platform/Accessibility/AtSpi/impl/AtSpiTrust.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,4 +1,4 @@
-#include "Platform/Accessibility/Simulated/SimulatedTextMarkers.h"
+#include "Platform/Accessibility/Simulated/impl/SimulatedTextMarkers.h"
 
 #include <QDataStream>
 #include <QIODevice>

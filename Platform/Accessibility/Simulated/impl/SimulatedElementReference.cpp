@@ -1,4 +1,4 @@
-#include "Platform/Accessibility/Simulated/SimulatedElementReference.h"
+#include "Platform/Accessibility/Simulated/impl/SimulatedElementReference.h"
 
 #include <atomic>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "Platform/Application/LocalPeer.h"
+#include "Platform/Application/impl/LocalPeer.h"
 
 #include <sys/socket.h>
 

@@ -1,4 +1,4 @@
-#include "Platform/Accessibility/AtSpi/AtSpiElementReference.h"
+#include "Platform/Accessibility/AtSpi/impl/AtSpiElementReference.h"
 
 #include <atspi/atspi.h>
 

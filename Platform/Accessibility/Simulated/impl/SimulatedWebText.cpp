@@ -1,6 +1,6 @@
-#include "Platform/Accessibility/Simulated/SimulatedWebText.h"
+#include "Platform/Accessibility/Simulated/impl/SimulatedWebText.h"
 
-#include "Platform/Accessibility/Simulated/SimulatedNode.h"
+#include "Platform/Accessibility/Simulated/impl/SimulatedNode.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Accessibility/AXAttributeValue.h"
-#include "Platform/Accessibility/Simulated/SimulatedTextLayout.h"
+#include "Platform/Accessibility/Simulated/impl/SimulatedTextLayout.h"
 #include "Platform/Workspace/RunningApplicationState.h"
 
 #include <QHash>

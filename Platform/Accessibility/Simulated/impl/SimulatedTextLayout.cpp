@@ -1,4 +1,4 @@
-#include "Platform/Accessibility/Simulated/SimulatedTextLayout.h"
+#include "Platform/Accessibility/Simulated/impl/SimulatedTextLayout.h"
 
 #include <algorithm>
 #include <cmath>

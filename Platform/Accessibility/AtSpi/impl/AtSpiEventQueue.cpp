@@ -1,4 +1,4 @@
-#include "Platform/Accessibility/AtSpi/AtSpiEventQueue.h"
+#include "Platform/Accessibility/AtSpi/impl/AtSpiEventQueue.h"
 
 #include "Platform/Accessibility/AtSpi/AtSpiObserver.h"
 #include "Platform/Accessibility/AtSpi/AtSpiRequest_p.h"

@@ -1,4 +1,4 @@
-#include "Platform/Workspace/X11/ProcessFacts.h"
+#include "Platform/Workspace/X11/impl/ProcessFacts.h"
 
 #include <QFile>
 #include <QFileInfo>

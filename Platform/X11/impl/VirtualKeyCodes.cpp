@@ -1,4 +1,4 @@
-#include "Platform/X11/VirtualKeyCodes.h"
+#include "Platform/X11/impl/VirtualKeyCodes.h"
 
 #include <array>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "Platform/Overlay/X11OverlaySurface.h"
+#include "Platform/Overlay/impl/X11OverlaySurface.h"
 
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/Overlay/X11WindowStates.h"

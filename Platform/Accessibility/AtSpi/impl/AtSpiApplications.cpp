@@ -1,4 +1,4 @@
-#include "Platform/Accessibility/AtSpi/AtSpiApplications.h"
+#include "Platform/Accessibility/AtSpi/impl/AtSpiApplications.h"
 
 #include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Accessibility/AtSpi/AtSpiRequest_p.h"

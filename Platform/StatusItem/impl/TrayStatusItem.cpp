@@ -1,4 +1,4 @@
-#include "Platform/StatusItem/Tray/TrayStatusItem.h"
+#include "Platform/StatusItem/impl/TrayStatusItem.h"
 
 #include "Platform/GlobalEvents/GlobalEventMonitor.h"
 
