@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/AccountAndAnalytics/AnalyticsJson.h"
+#include "Orthova_for_Desktop/AccountAndAnalytics/impl/AnalyticsJson.h"
 
 #include <QDateTime>
 #include <QVariantList>

@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/SettingsWindow/EngineTextFieldUpdates.h"
+#include "Orthova_for_Desktop/SettingsWindow/impl/EngineTextFieldUpdates.h"
 
 #include "OVCore/TextField.h"
 #include "Orthova_for_Desktop/Services/OVCoreTextFields.h"

@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/SettingsWindow/SymbolView.h"
+#include "Orthova_for_Desktop/SettingsWindow/impl/SymbolView.h"
 
 #include "Orthova_for_Desktop/Assets/Assets.h"
 

@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/InstallationShared/InstallHelper.h"
+#include "Orthova_for_Desktop/InstallationShared/impl/InstallHelper.h"
 
 #include "Orthova_for_Desktop/InstallationShared/LaunchAgentError.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"

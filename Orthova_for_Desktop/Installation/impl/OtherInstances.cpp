@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/Installation/OtherInstances.h"
+#include "Orthova_for_Desktop/Installation/impl/OtherInstances.h"
 
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"

@@ -1,6 +1,6 @@
-#include "Orthova_for_Desktop/SettingsWindow/PreferencesRowView.h"
+#include "Orthova_for_Desktop/SettingsWindow/impl/PreferencesRowView.h"
 
-#include "Orthova_for_Desktop/SettingsWindow/SettingsText.h"
+#include "Orthova_for_Desktop/SettingsWindow/impl/SettingsText.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 
 #include <QHBoxLayout>

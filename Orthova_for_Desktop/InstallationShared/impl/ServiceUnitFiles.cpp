@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/InstallationShared/ServiceUnitFiles.h"
+#include "Orthova_for_Desktop/InstallationShared/impl/ServiceUnitFiles.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
-#include "Orthova_for_Desktop/SettingsWindow/LockedFeatureBanner.h"
+#include "Orthova_for_Desktop/SettingsWindow/impl/LockedFeatureBanner.h"
 
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
-#include "Orthova_for_Desktop/SettingsWindow/SettingsText.h"
-#include "Orthova_for_Desktop/SettingsWindow/SymbolView.h"
+#include "Orthova_for_Desktop/SettingsWindow/impl/SettingsText.h"
+#include "Orthova_for_Desktop/SettingsWindow/impl/SymbolView.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 

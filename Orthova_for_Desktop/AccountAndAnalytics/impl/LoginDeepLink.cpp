@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/AccountAndAnalytics/LoginDeepLink.h"
+#include "Orthova_for_Desktop/AccountAndAnalytics/impl/LoginDeepLink.h"
 
 #include "Orthova_for_Desktop/AccountAndAnalytics/AccountEntryCoding.h"
 #include "Orthova_for_Desktop/Utilities/URLExtensions.h"

@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/SettingsWindow/SettingsPageLayout.h"
+#include "Orthova_for_Desktop/SettingsWindow/impl/SettingsPageLayout.h"
 
 #include <QFrame>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
-#include "Orthova_for_Desktop/SettingsWindow/UserAccountTeaser.h"
+#include "Orthova_for_Desktop/SettingsWindow/impl/UserAccountTeaser.h"
 
-#include "Orthova_for_Desktop/SettingsWindow/SettingsPageLayout.h"
-#include "Orthova_for_Desktop/SettingsWindow/SettingsText.h"
+#include "Orthova_for_Desktop/SettingsWindow/impl/SettingsPageLayout.h"
+#include "Orthova_for_Desktop/SettingsWindow/impl/SettingsText.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/Texts/ProductName.h"
