@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/FloatingWidget/WidgetRoundedShape.h"
+#include "Orthova_for_Desktop/FloatingWidget/impl/WidgetRoundedShape.h"
 
 #include "Orthova_for_Desktop/UIKit/CustomRoundedRectangle.h"
 

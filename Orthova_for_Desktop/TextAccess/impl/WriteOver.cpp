@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/TextAccess/WriteOver.h"
+#include "Orthova_for_Desktop/TextAccess/impl/WriteOver.h"
 
 #include "Orthova_for_Desktop/Services/KeyInputManager.h"
 #include "Orthova_for_Desktop/TextAccess/Characters.h"

@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/TextAccess/CorrectionHelperLog.h"
+#include "Orthova_for_Desktop/TextAccess/impl/CorrectionHelperLog.h"
 
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 
