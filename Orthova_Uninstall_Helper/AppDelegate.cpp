@@ -1,8 +1,8 @@
 #include "Orthova_Uninstall_Helper/AppDelegate.h"
 
-#include "Orthova_Uninstall_Helper/FeedbackPrompt.h"
-#include "Orthova_Uninstall_Helper/OnboardingReset.h"
-#include "Orthova_Uninstall_Helper/TrashedCopyEntries.h"
+#include "Orthova_Uninstall_Helper/impl/FeedbackPrompt.h"
+#include "Orthova_Uninstall_Helper/impl/OnboardingReset.h"
+#include "Orthova_Uninstall_Helper/impl/TrashedCopyEntries.h"
 #include "Orthova_for_Desktop/InstallationShared/DesktopLaunchAgentHelper.h"
 #include "Orthova_for_Desktop/InstallationShared/LaunchAgentError.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"

@@ -1,6 +1,6 @@
 // The Exec= value of a desktop entry, as any program may have written it: the uninstall helper
 // removes the entry when the program it names lies inside the trashed copy.
-#include "Orthova_Uninstall_Helper/TrashedCopyEntries.h"
+#include "Orthova_Uninstall_Helper/impl/TrashedCopyEntries.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {

@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/AccountAndAnalytics/AnalyticsTracker.h"
 
-#include "Orthova_for_Desktop/AccountAndAnalytics/AnalyticsJson.h"
 #include "Orthova_for_Desktop/AccountAndAnalytics/SystemInfoHelper.h"
+#include "Orthova_for_Desktop/AccountAndAnalytics/impl/AnalyticsJson.h"
 #include "Orthova_for_Desktop/Services/ServerType.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"

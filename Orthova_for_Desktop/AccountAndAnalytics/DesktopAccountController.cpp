@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/AccountAndAnalytics/DesktopAccountController.h"
 
-#include "Orthova_for_Desktop/AccountAndAnalytics/LoginDeepLink.h"
+#include "Orthova_for_Desktop/AccountAndAnalytics/impl/LoginDeepLink.h"
 #include "Orthova_for_Desktop/Services/EditorController.h"
 #include "Orthova_for_Desktop/Services/PaidPlanQuery.h"
 #include "Orthova_for_Desktop/Services/ServerType.h"

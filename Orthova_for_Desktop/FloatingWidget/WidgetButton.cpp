@@ -2,7 +2,7 @@
 
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Assets/ColorSymbols.h"
-#include "Orthova_for_Desktop/FloatingWidget/WidgetRoundedShape.h"
+#include "Orthova_for_Desktop/FloatingWidget/impl/WidgetRoundedShape.h"
 #include "Orthova_for_Desktop/PlayerView/PlayerView.h"
 
 #include <QMouseEvent>

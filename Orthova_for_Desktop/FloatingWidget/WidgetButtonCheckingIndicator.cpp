@@ -3,7 +3,7 @@
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Assets/ColorSymbols.h"
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
-#include "Orthova_for_Desktop/FloatingWidget/WidgetRoundedShape.h"
+#include "Orthova_for_Desktop/FloatingWidget/impl/WidgetRoundedShape.h"
 #include "Orthova_for_Desktop/Texts/TextSource.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 

@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/Installation/DesktopInstallationController.h"
 
 #include "Orthova_for_Desktop/AccountAndAnalytics/SystemInfoHelper.h"
-#include "Orthova_for_Desktop/Installation/OtherInstances.h"
+#include "Orthova_for_Desktop/Installation/impl/OtherInstances.h"
 #include "Orthova_for_Desktop/InstallationShared/Quarantine.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"

@@ -1,9 +1,9 @@
 #include "Orthova_for_Desktop/InstallationShared/DesktopLaunchAgentHelper.h"
 
-#include "Orthova_for_Desktop/InstallationShared/InstallHelper.h"
 #include "Orthova_for_Desktop/InstallationShared/LaunchAgentError.h"
 #include "Orthova_for_Desktop/InstallationShared/Quarantine.h"
-#include "Orthova_for_Desktop/InstallationShared/ServiceUnitFiles.h"
+#include "Orthova_for_Desktop/InstallationShared/impl/InstallHelper.h"
+#include "Orthova_for_Desktop/InstallationShared/impl/ServiceUnitFiles.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Application/BundleIdentifier.h"

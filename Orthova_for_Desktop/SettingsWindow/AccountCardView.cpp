@@ -3,7 +3,7 @@
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
 #include "Orthova_for_Desktop/Services/AccountController.h"
-#include "Orthova_for_Desktop/SettingsWindow/SettingsText.h"
+#include "Orthova_for_Desktop/SettingsWindow/impl/SettingsText.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/UIKit/Badge.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"

@@ -5,7 +5,7 @@
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Settings/AppEntries.h"
 #include "Orthova_for_Desktop/Settings/LiveAppList.h"
-#include "Orthova_for_Desktop/SettingsWindow/SettingsText.h"
+#include "Orthova_for_Desktop/SettingsWindow/impl/SettingsText.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"

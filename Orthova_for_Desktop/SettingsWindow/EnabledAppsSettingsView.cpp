@@ -2,7 +2,7 @@
 
 #include "Orthova_for_Desktop/Settings/LiveAppList.h"
 #include "Orthova_for_Desktop/SettingsWindow/EnableAppsList.h"
-#include "Orthova_for_Desktop/SettingsWindow/SettingsPageLayout.h"
+#include "Orthova_for_Desktop/SettingsWindow/impl/SettingsPageLayout.h"
 
 #include <QVBoxLayout>
 

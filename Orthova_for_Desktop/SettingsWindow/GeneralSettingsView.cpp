@@ -2,9 +2,9 @@
 
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/SettingsWindow/AccountSettingsView.h"
-#include "Orthova_for_Desktop/SettingsWindow/PreferencesRowView.h"
 #include "Orthova_for_Desktop/SettingsWindow/SettingsFooterView.h"
-#include "Orthova_for_Desktop/SettingsWindow/SettingsPageLayout.h"
+#include "Orthova_for_Desktop/SettingsWindow/impl/PreferencesRowView.h"
+#include "Orthova_for_Desktop/SettingsWindow/impl/SettingsPageLayout.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Platform/Tasks/TaskClock.h"
 

@@ -3,10 +3,10 @@
 #include "OVCore/TextField.h"
 #include "Orthova_for_Desktop/Languages/SupportedLanguage.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
-#include "Orthova_for_Desktop/SettingsWindow/EngineTextFieldUpdates.h"
 #include "Orthova_for_Desktop/SettingsWindow/LanguageMultiPickerView.h"
-#include "Orthova_for_Desktop/SettingsWindow/PreferencesRowView.h"
-#include "Orthova_for_Desktop/SettingsWindow/SettingsPageLayout.h"
+#include "Orthova_for_Desktop/SettingsWindow/impl/EngineTextFieldUpdates.h"
+#include "Orthova_for_Desktop/SettingsWindow/impl/PreferencesRowView.h"
+#include "Orthova_for_Desktop/SettingsWindow/impl/SettingsPageLayout.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Platform/Tasks/MainActor.h"
 

@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/SettingsWindow/SettingsFooterView.h"
 
 #include "Orthova_for_Desktop/Assets/Assets.h"
-#include "Orthova_for_Desktop/SettingsWindow/SettingsText.h"
+#include "Orthova_for_Desktop/SettingsWindow/impl/SettingsText.h"
 #include "Orthova_for_Desktop/Texts/LocalizedEntry.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"

@@ -4,7 +4,7 @@
 #include "AccessibilityExtensions/AXUIElementTextMarkers.h"
 #include "AccessibilityExtensions/AXUIElementTextRanges.h"
 #include "AccessibilityExtensions/AXUIElementTree.h"
-#include "Orthova_for_Desktop/TextAccess/WriteOver.h"
+#include "Orthova_for_Desktop/TextAccess/impl/WriteOver.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 
 namespace Orthova {

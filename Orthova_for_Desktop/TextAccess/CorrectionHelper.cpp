@@ -12,9 +12,9 @@
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/TextAccess/AXTextReplacer.h"
-#include "Orthova_for_Desktop/TextAccess/CorrectionHelperLog.h"
 #include "Orthova_for_Desktop/TextAccess/ElectronTextReplacer.h"
 #include "Orthova_for_Desktop/TextAccess/TextPartRanges.h"
+#include "Orthova_for_Desktop/TextAccess/impl/CorrectionHelperLog.h"
 #include "Platform/Tasks/JSActor.h"
 #include "Platform/Tasks/MainActor.h"
 

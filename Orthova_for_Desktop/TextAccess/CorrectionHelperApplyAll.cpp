@@ -7,7 +7,7 @@
 #include "Orthova_for_Desktop/Services/MatchNavigationHelper.h"
 #include "Orthova_for_Desktop/Services/ProposalCardState.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
-#include "Orthova_for_Desktop/TextAccess/CorrectionHelperLog.h"
+#include "Orthova_for_Desktop/TextAccess/impl/CorrectionHelperLog.h"
 #include "Platform/Tasks/Cancellation.h"
 #include "Platform/Tasks/Sleep.h"
 

@@ -7,7 +7,7 @@
 #include "Orthova_for_Desktop/Services/KeyInputManager.h"
 #include "Orthova_for_Desktop/TextAccess/Characters.h"
 #include "Orthova_for_Desktop/TextAccess/KeyPress.h"
-#include "Orthova_for_Desktop/TextAccess/WriteOver.h"
+#include "Orthova_for_Desktop/TextAccess/impl/WriteOver.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/Emoji.h"
 #include "Platform/KeyEvents/KeyEventPoster.h"

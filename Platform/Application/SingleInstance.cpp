@@ -1,6 +1,6 @@
 #include "Platform/Application/SingleInstance.h"
 
-#include "Platform/Application/LocalPeer.h"
+#include "Platform/Application/impl/LocalPeer.h"
 #include "Platform/Logging/PlatformLog.h"
 #include "Platform/Tasks/TaskClock.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Published/PublishedNotifier.h"
+#include "Platform/Published/impl/PublishedNotifier.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "Platform/StatusItem/StatusItemFactory.h"
 
-#include "Platform/StatusItem/Tray/TrayStatusItem.h"
 #include "Platform/StatusItem/Window/WindowStatusItem.h"
+#include "Platform/StatusItem/impl/TrayStatusItem.h"
 
 namespace Platform {
 

@@ -1,4 +1,4 @@
-#include "Orthova_Uninstall_Helper/FeedbackPrompt.h"
+#include "Orthova_Uninstall_Helper/impl/FeedbackPrompt.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Platform/Alerts/AlertMessageBox.h"
 #include "support/ViewRender.h"

@@ -1,4 +1,4 @@
-#include "Orthova_Uninstall_Helper/TrashedCopyEntries.h"
+#include "Orthova_Uninstall_Helper/impl/TrashedCopyEntries.h"
 
 #include "support/TestFiles.h"
 

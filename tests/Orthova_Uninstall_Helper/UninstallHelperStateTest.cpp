@@ -1,5 +1,5 @@
-#include "Orthova_Uninstall_Helper/OnboardingReset.h"
 #include "Orthova_Uninstall_Helper/UninstallDecision.h"
+#include "Orthova_Uninstall_Helper/impl/OnboardingReset.h"
 
 #include "support/TemporarySettings.h"
 

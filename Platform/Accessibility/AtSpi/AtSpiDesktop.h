@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Platform/Accessibility/AXBackend.h"
-#include "Platform/Accessibility/AtSpi/AtSpiEventQueue.h"
 #include "Platform/Accessibility/AtSpi/AtSpiObserver.h"
+#include "Platform/Accessibility/AtSpi/impl/AtSpiEventQueue.h"
 
 #include <QObject>
 

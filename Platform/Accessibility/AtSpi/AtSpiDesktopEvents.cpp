@@ -3,9 +3,9 @@
 #include "Platform/Accessibility/AtSpi/AtSpiDesktop.h"
 
 #include "Platform/Accessibility/AtSpi/AtSpiDesktopState_p.h"
-#include "Platform/Accessibility/AtSpi/AtSpiElementReference.h"
 #include "Platform/Accessibility/AtSpi/AtSpiReader_p.h"
 #include "Platform/Accessibility/AtSpi/AtSpiRequest_p.h"
+#include "Platform/Accessibility/AtSpi/impl/AtSpiElementReference.h"
 #include "Platform/Logging/PlatformLog.h"
 
 #include <QHash>

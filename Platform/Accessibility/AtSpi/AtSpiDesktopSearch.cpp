@@ -1,7 +1,7 @@
 #include "Platform/Accessibility/AtSpi/AtSpiDesktopSearch_p.h"
 
-#include "Platform/Accessibility/AtSpi/AtSpiElementReference.h"
 #include "Platform/Accessibility/AtSpi/AtSpiRequest_p.h"
+#include "Platform/Accessibility/AtSpi/impl/AtSpiElementReference.h"
 
 namespace Platform {
 

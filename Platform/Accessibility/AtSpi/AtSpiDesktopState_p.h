@@ -3,9 +3,9 @@
 // What the AT-SPI back end keeps between requests: the applications, what it learnt of their
 // toolkits and windows, this turn's texts and the focus each application announced.
 #include "Platform/Accessibility/AXUIElement.h"
-#include "Platform/Accessibility/AtSpi/AtSpiApplications.h"
 #include "Platform/Accessibility/AtSpi/AtSpiTextUnits.h"
 #include "Platform/Accessibility/AtSpi/AtSpiToolkit.h"
+#include "Platform/Accessibility/AtSpi/impl/AtSpiApplications.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,10 +1,10 @@
 #include "Platform/Accessibility/AtSpi/AtSpiReader_p.h"
 
-#include "Platform/Accessibility/AtSpi/AtSpiElementReference.h"
 #include "Platform/Accessibility/AtSpi/AtSpiErrors.h"
 #include "Platform/Accessibility/AtSpi/AtSpiRequest_p.h"
 #include "Platform/Accessibility/AtSpi/AtSpiRoleMapping.h"
 #include "Platform/Accessibility/AtSpi/AtSpiTextRuns.h"
+#include "Platform/Accessibility/AtSpi/impl/AtSpiElementReference.h"
 #include "Platform/Logging/PlatformLog.h"
 
 #include <QMetaObject>

@@ -1,9 +1,9 @@
 #include "Platform/Accessibility/AtSpi/AtSpiWebText_p.h"
 
-#include "Platform/Accessibility/AtSpi/AtSpiElementReference.h"
 #include "Platform/Accessibility/AtSpi/AtSpiInterfaces_p.h"
 #include "Platform/Accessibility/AtSpi/AtSpiRequest_p.h"
 #include "Platform/Accessibility/AtSpi/AtSpiTextRuns.h"
+#include "Platform/Accessibility/AtSpi/impl/AtSpiElementReference.h"
 
 namespace Platform {
 

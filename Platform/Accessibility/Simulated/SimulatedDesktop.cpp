@@ -1,8 +1,8 @@
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 
-#include "Platform/Accessibility/Simulated/SimulatedElementReference.h"
-#include "Platform/Accessibility/Simulated/SimulatedNode.h"
-#include "Platform/Accessibility/Simulated/SimulatedObserver.h"
+#include "Platform/Accessibility/Simulated/impl/SimulatedElementReference.h"
+#include "Platform/Accessibility/Simulated/impl/SimulatedNode.h"
+#include "Platform/Accessibility/Simulated/impl/SimulatedObserver.h"
 #include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/Tasks/TaskClock.h"
 #include "Platform/Workspace/ApplicationIdentity.h"

@@ -1,10 +1,10 @@
 // What the simulated desktop's elements answer: their attributes, text and markers, and writes.
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 
-#include "Platform/Accessibility/Simulated/SimulatedElementReference.h"
-#include "Platform/Accessibility/Simulated/SimulatedNode.h"
-#include "Platform/Accessibility/Simulated/SimulatedTextMarkers.h"
-#include "Platform/Accessibility/Simulated/SimulatedWebText.h"
+#include "Platform/Accessibility/Simulated/impl/SimulatedElementReference.h"
+#include "Platform/Accessibility/Simulated/impl/SimulatedNode.h"
+#include "Platform/Accessibility/Simulated/impl/SimulatedTextMarkers.h"
+#include "Platform/Accessibility/Simulated/impl/SimulatedWebText.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
-#include "Platform/Accessibility/Simulated/SimulatedNode.h"
+#include "Platform/Accessibility/Simulated/impl/SimulatedNode.h"
 
 #include <QTextBoundaryFinder>
 

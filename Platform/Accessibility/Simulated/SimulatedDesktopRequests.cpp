@@ -1,10 +1,10 @@
 // The simulated desktop's accessibility requests: bookkeeping, checks, and the entry points.
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 
-#include "Platform/Accessibility/Simulated/SimulatedElementReference.h"
-#include "Platform/Accessibility/Simulated/SimulatedNode.h"
-#include "Platform/Accessibility/Simulated/SimulatedTextLayout.h"
-#include "Platform/Accessibility/Simulated/SimulatedTextMarkers.h"
+#include "Platform/Accessibility/Simulated/impl/SimulatedElementReference.h"
+#include "Platform/Accessibility/Simulated/impl/SimulatedNode.h"
+#include "Platform/Accessibility/Simulated/impl/SimulatedTextLayout.h"
+#include "Platform/Accessibility/Simulated/impl/SimulatedTextMarkers.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/GlobalEvents/GlobalEventMonitor.h"
-#include "Platform/GlobalEvents/GlobalMonitorList.h"
+#include "Platform/GlobalEvents/impl/GlobalMonitorList.h"
 
 namespace Platform {
 

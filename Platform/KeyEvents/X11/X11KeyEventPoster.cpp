@@ -2,8 +2,8 @@
 
 #include "Platform/Logging/PlatformLog.h"
 #include "Platform/Tasks/TaskClock.h"
-#include "Platform/X11/VirtualKeyCodes.h"
 #include "Platform/X11/XcbConnection.h"
+#include "Platform/X11/impl/VirtualKeyCodes.h"
 
 #include <QCoreApplication>
 

@@ -6,7 +6,7 @@
 #include "Platform/Workspace/ApplicationIdentity.h"
 #include "Platform/Workspace/ApplicationLocator.h"
 #include "Platform/Workspace/RunningApplicationState.h"
-#include "Platform/Workspace/X11/ProcessFacts.h"
+#include "Platform/Workspace/X11/impl/ProcessFacts.h"
 #include "Platform/X11/XcbConnection.h"
 
 #include <QDesktopServices>

@@ -1,0 +1,17 @@
+#include "Platform/Application/impl/LocalPeer.h"
+
+#include <sys/socket.h>
+
+namespace Platform {
+
+std::optional<uid_t> localPeerUid(qintptr socketDescriptor) {
+    ucred credentials{};
+    socklen_t length = sizeof(credentials);
+    if (socketDescriptor < 0 ||
+        getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0 ||
+        length != sizeof(credentials))
+        return std::nullopt;
+    return credentials.uid;
+}
+
+}  // namespace Platform

@@ -1,0 +1,50 @@
+#include "Platform/StatusItem/impl/TrayStatusItem.h"
+
+#include "Platform/GlobalEvents/GlobalEventMonitor.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QSystemTrayIcon>
+
+namespace Platform {
+
+bool TrayStatusItem::isAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
+TrayStatusItem::TrayStatusItem() : m_icon(std::make_unique<QSystemTrayIcon>()) {
+    connect(m_icon.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason != QSystemTrayIcon::Trigger)
+            return;
+        // StatusNotifier hosts pass no usable position: the pointer is where the click was.
+        const QPoint point = GlobalEventMonitor::shared()->mouseLocation().toPoint();
+        // Once the press is handled: a popup opened within it is closed again by the same click.
+        QMetaObject::invokeMethod(
+            this, [this, point] { Q_EMIT activated(point); }, Qt::QueuedConnection);
+    });
+}
+
+TrayStatusItem::~TrayStatusItem() = default;
+
+void TrayStatusItem::setImage(const QImage &image) { m_icon->setIcon(QIcon(QPixmap::fromImage(image))); }
+
+void TrayStatusItem::setToolTip(const QString &toolTip) { m_icon->setToolTip(toolTip); }
+
+void TrayStatusItem::setVisible(bool visible) { m_icon->setVisible(visible); }
+
+bool TrayStatusItem::isVisible() const { return m_icon->isVisible(); }
+
+std::optional<QRect> TrayStatusItem::geometry() const {
+    const QRect frame = m_icon->geometry();
+    if (frame.isEmpty())
+        return std::nullopt;
+    return frame;
+}
+
+qreal TrayStatusItem::devicePixelRatio() const {
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1;
+}
+
+}  // namespace Platform
+
+#include "moc_TrayStatusItem.cpp"
