@@ -1,0 +1,298 @@
+// The popover's application, pause, settings and notice cards over recording seams on the
+// virtual clock; each card is also rendered, light and dark, under test-output/menu-bar/.
+#include "MenuBarFakes.h"
+#include "MoreCardsFakes.h"
+#include "Orthova_for_Desktop/Assets/Appearance.h"
+#include "Orthova_for_Desktop/Assets/Assets.h"
+#include "Orthova_for_Desktop/MenuBar/MBAppCardHeaderView.h"
+#include "Orthova_for_Desktop/MenuBar/MBAppCardView.h"
+#include "Orthova_for_Desktop/MenuBar/MBSwitchRowView.h"
+#include "Orthova_for_Desktop/MenuBar/MenuBarPopopverView.h"
+#include "Orthova_for_Desktop/RecordingCheckerTasks.h"
+#include "Orthova_for_Desktop/Settings/LiveAppList.h"
+#include "Orthova_for_Desktop/Settings/PreferenceKey.h"
+#include "Orthova_for_Desktop/Texts/LocalizedText.h"
+#include "Platform/Services/ServiceSlot.h"
+#include "Platform/Tasks/VirtualTaskClock.h"
+#include "support/LogCapture.h"
+#include "support/TemporarySettings.h"
+#include "support/ViewRender.h"
+#include "support/WaitFor.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using Orthova::Appearance;
+using Orthova::AppGroupDefaults;
+using Orthova::AppInfo;
+using Orthova::Checker;
+using Orthova::MBAppCardView;
+using Orthova::ScopedAppearance;
+using Orthova::SupportedLanguageVariant;
+using Orthova::TrackerContext;
+using Orthova::TrackerEvent;
+using Platform::ScopedService;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Renders the view on the popover's fill, in both appearances, as menu-bar/<name>-light.png
+// and -dark.png, at the popover's content width.
+void saveMoreCardRender(QWidget &view, const QString &name) {
+    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+        const ScopedAppearance look(appearance);
+        QWidget fill;
+        QPalette colors = fill.palette();
+        colors.setColor(QPalette::Window, Orthova::Assets::color(QStringLiteral("color-bgnd-default")));
+        fill.setPalette(colors);
+        fill.setAutoFillBackground(true);
+        QWidget *const previousParent = view.parentWidget();
+        view.setParent(&fill);
+        const int margin = MenuBarPopopverView::padding;
+        view.move(margin, margin);
+        view.setFixedWidth(Orthova::popoverWidth - 2 * margin);
+        view.adjustSize();
+        fill.setFixedSize(view.size() + QSize(2 * margin, 2 * margin));
+        TestSupport::saveRender(
+            fill, QStringLiteral("menu-bar/%1-%2.png")
+                      .arg(name, appearance == Appearance::light ? QStringLiteral("light") : QStringLiteral("dark")));
+        view.setParent(previousParent);
+    }
+}
+
+struct ToggleEvent {
+    TrackerEvent event;
+    std::optional<TrackerContext> context;
+    std::optional<QString> appID;
+    QVariantMap properties;
+};
+
+const QString mailID = QStringLiteral("com.apple.mail");
+const QString writerID = QStringLiteral("org.example.Writer");
+
+class PopoverMoreCards : public TemporarySettings<> {
+protected:
+    PopoverMoreCards() : TemporarySettings(QStringLiteral("test.popover-more-cards")) {}
+
+    void SetUp() override {
+        TemporarySettings::SetUp();
+        installStore.emplace(AppGroupDefaults::slot(), store);
+        ON_CALL(*tracker, trackAmplitudeEvent)
+            .WillByDefault([this](TrackerEvent event, std::optional<TrackerContext> context, bool, auto,
+                                  std::optional<QString> appID, QVariant, QVariantMap properties) {
+                events.push_back({event, context, std::move(appID), std::move(properties)});
+            });
+    }
+
+    // Runs what the cards queued on the main actor and on the engine's actor.
+    void settle() {
+        for (int turn = 0; turn < 5; ++turn)
+            QCoreApplication::processEvents();
+    }
+    void focusOnField(const QString &bundleID, std::optional<QString> textFieldIdentifier) {
+        monitor->focusOn(bundleID);
+        Orthova::AXMonitor::Focus focus = *monitor->focus.value();
+        focus.textFieldIdentifier = std::move(textFieldIdentifier);
+        monitor->focus.set(focus);
+    }
+    void setEnabledApps(const QStringList &bundleIDs) {
+        QList<AppInfo> apps;
+        for (const QString &bundleID : bundleIDs)
+            apps.append(AppInfo{bundleID});
+        store->setEnabledAppList(apps);
+    }
+
+    std::vector<ToggleEvent> events;
+    std::optional<ScopedService<AppGroupDefaults>> installStore;
+    std::shared_ptr<Platform::VirtualTaskClock> clock = std::make_shared<Platform::VirtualTaskClock>();
+    ScopedService<Platform::TaskClock> installClock{Platform::TaskClock::slot(), clock};
+    std::shared_ptr<testing::NiceMock<MockTracker>> tracker = std::make_shared<testing::NiceMock<MockTracker>>();
+    ScopedService<Orthova::Tracker> installTracker{Orthova::Tracker::slot(), tracker};
+    std::shared_ptr<SwitchableChecker> checker = std::make_shared<SwitchableChecker>();
+    ScopedService<Orthova::Checker> installChecker{Orthova::Checker::slot(), checker};
+    std::shared_ptr<CountingAXMonitor> monitor = std::make_shared<CountingAXMonitor>();
+    ScopedService<Orthova::AXMonitor> installMonitor{Orthova::AXMonitor::slot(), monitor};
+    std::shared_ptr<RecordingCheckerTasks> checks = std::make_shared<RecordingCheckerTasks>();
+    ScopedService<Orthova::CheckerTasks> installChecks{Orthova::CheckerTasks::slot(), checks};
+    std::shared_ptr<LanguageRecordingTextFields> fields = std::make_shared<LanguageRecordingTextFields>();
+    ScopedService<Orthova::OVCoreTextFields> installFields{Orthova::OVCoreTextFields::slot(), fields};
+    std::shared_ptr<RecordingAssistantSidebar> sidebar = std::make_shared<RecordingAssistantSidebar>();
+    ScopedService<Orthova::EditorAssistantController> installSidebar{Orthova::EditorAssistantController::slot(),
+                                                                     sidebar};
+};
+
+using MenuBarPopopverView = Orthova::MenuBarPopopverView;
+
+// --- Current-application card ---------------------------------------------------------------
+
+TEST_F(PopoverMoreCards, TheAppSwitchDisablesAtOnceAndEnablesWithACheck) {
+    setEnabledApps({mailID});
+    checker->status.set(Checker::Status::Case::checking);
+    MBAppCardView card(AppInfo{mailID}, [] {});
+    ASSERT_TRUE(card.isAppEnabled());
+    EXPECT_TRUE(card.switchRow()->toggle()->isChecked());
+
+    card.switchRow()->toggle()->click();
+    EXPECT_FALSE(card.isAppEnabled());
+    EXPECT_FALSE(card.switchRow()->toggle()->isChecked());
+    EXPECT_FALSE(store->enabledAppList().contains(AppInfo{mailID}));
+    EXPECT_EQ(checker->status.value(), Checker::Status::Case::appDisabled);
+    settle();
+    EXPECT_TRUE(checks->requests.isEmpty());
+
+    card.switchRow()->toggle()->click();
+    EXPECT_TRUE(store->enabledAppList().contains(AppInfo{mailID}));
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return !checks->requests.isEmpty(); }));
+    EXPECT_EQ(checks->requests, QStringList{QStringLiteral("check com.apple.mail sending")});
+
+    ASSERT_EQ(events.size(), 2u);
+    for (std::size_t index = 0; index < events.size(); ++index) {
+        EXPECT_EQ(events[index].event, TrackerEvent::toggled_app);
+        EXPECT_EQ(events[index].context, TrackerContext::menu_bar_popover);
+        EXPECT_EQ(events[index].appID, mailID);
+        EXPECT_EQ(events[index].properties, (QVariantMap{{QStringLiteral("value"), index == 1}}));
+    }
+}
+
+TEST_F(PopoverMoreCards, TheLanguageMenuFollowsTheStoredListAndTheSidebarTheServerType) {
+    struct Case {
+        const char *serverType;  // nullptr: missing
+        bool sidebar;
+    };
+    for (const Case &example :
+         {Case{nullptr, true}, Case{"cloud", true}, Case{"Cloud", true}, Case{"local", false}, Case{"other", false}}) {
+        SCOPED_TRACE(example.serverType ? example.serverType : "missing");
+        if (example.serverType)
+            store->setServerType(QString::fromLatin1(example.serverType));
+        else
+            store->defaults().removeObject(Orthova::PreferenceKey::serverType);
+        setEnabledApps({writerID});
+        MBAppCardView card(AppInfo{mailID}, [] {});
+        EXPECT_FALSE(card.showsLanguagePicker());
+        EXPECT_EQ(card.showsSidebarButton(), example.sidebar);
+
+        // Written elsewhere (the settings window): the card follows the stored list.
+        setEnabledApps({writerID, mailID});
+        EXPECT_TRUE(card.showsLanguagePicker());
+    }
+}
+
+TEST_F(PopoverMoreCards, TheHeaderTellsFullFromBetaSupportAndTheTitleNamesTheApp) {
+    const MBAppCardView full(AppInfo{mailID}, [] {});
+    EXPECT_EQ(full.header()->supportLine()->text(),
+              Orthova::LocalizedText::MenuBarPopoverSectionAppStatusFullSupport());
+    EXPECT_EQ(full.header()->betaBadge(), nullptr);
+    const MBAppCardView beta(AppInfo{writerID}, [] {});
+    EXPECT_EQ(beta.header()->supportLine()->text(),
+              Orthova::LocalizedText::MenuBarPopoverSectionAppStatusBetaSupport());
+    EXPECT_NE(beta.header()->betaBadge(), nullptr);
+    // Exact comparison: another case is another application.
+    EXPECT_FALSE(Orthova::MBAppCardHeaderView::isFullySupported(QStringLiteral("com.apple.Mail")));
+
+    const AppInfo mail{mailID};
+    EXPECT_EQ(MBAppCardView::switchTitle(QStringLiteral("Check in %{appName}"), mail),
+              QStringLiteral("Check in ") + mail.localizedName());
+    EXPECT_EQ(MBAppCardView::switchTitle(QStringLiteral("Check here"), mail), QStringLiteral("Check here"));
+    EXPECT_EQ(full.switchRow()->toggle()->objectName(),
+              MBAppCardView::switchTitle(Orthova::LocalizedText::MenuBarPopoverSectionActiveApplicationToggleChecking(),
+                                         mail));
+}
+
+TEST_F(PopoverMoreCards, TheSelectedLanguageFallsBackThroughTheMotherTongueToEnglish) {
+    store->setPreferredLanguageVariants({QStringLiteral("de-CH")});
+    struct Case {
+        std::optional<SupportedLanguageVariant> checkerLanguage;
+        std::optional<QString> motherTongue;
+        SupportedLanguageVariant expected;
+        bool logsError;
+    };
+    const Case cases[] = {
+        {SupportedLanguageVariant::fr, QStringLiteral("de"), SupportedLanguageVariant::fr, false},
+        {std::nullopt, QStringLiteral("de"), SupportedLanguageVariant::de_ch, false},
+        {std::nullopt, QStringLiteral("fr"), SupportedLanguageVariant::en_us, true},
+        {std::nullopt, std::nullopt, SupportedLanguageVariant::en_us, true},
+    };
+    for (const Case &example : cases) {
+        SCOPED_TRACE(example.motherTongue.value_or(QStringLiteral("no mother tongue")).toStdString());
+        checker->language.set(example.checkerLanguage);
+        if (example.motherTongue)
+            store->setMotherTongue(*example.motherTongue);
+        else
+            store->defaults().removeObject(Orthova::PreferenceKey::motherTongue);
+        LogCapture log({.category = QStringLiteral("MBAppCardView"), .lowest = Platform::LogLevel::Error});
+        EXPECT_EQ(MBAppCardView::getSelectedLanguage(), example.expected);
+        EXPECT_EQ(
+            log.lines().contains(QStringLiteral("getSelectedLanguage > 🏁 > no language found > fallback to EN_US")),
+            example.logsError);
+    }
+}
+
+TEST_F(PopoverMoreCards, ALanguageChangeGoesToTheFocusedFieldThenChecksWhenEnabled) {
+    MBAppCardView card(AppInfo{mailID}, [] {});
+    {
+        LogCapture log({.category = QStringLiteral("MBAppCardView"), .lowest = Platform::LogLevel::Error});
+        card.changeLanguage(SupportedLanguageVariant::de_de, std::nullopt);
+        EXPECT_EQ(log.lines(),
+                  QStringList{QStringLiteral("🏁 changeLanguage(to:textFieldInstanceID:) > no instance ID found")});
+    }
+    // A focus without identifier or element: the same error, nothing changed.
+    focusOnField(mailID, std::nullopt);
+    card.changeLanguage(SupportedLanguageVariant::de_de, std::nullopt);
+    settle();
+    EXPECT_EQ(checker->language.value(), std::nullopt);
+    EXPECT_TRUE(fields->changes.isEmpty());
+
+    focusOnField(mailID, QStringLiteral("field-1"));
+    card.changeLanguage(SupportedLanguageVariant::de_de, QStringLiteral("field-1"));
+    EXPECT_EQ(checker->language.value(), SupportedLanguageVariant::de_de);
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return !checks->requests.isEmpty(); }));
+    EXPECT_EQ(fields->changes, QStringList{QStringLiteral("de-DE on field-1")});
+    EXPECT_EQ(checks->requests, QStringList{QStringLiteral("check com.apple.mail sending")});
+
+    checker->checkingEnabled = false;
+    card.changeLanguage(SupportedLanguageVariant::fr, QStringLiteral("field-1"));
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return fields->changes.size() == 2; }));
+    settle();
+    EXPECT_EQ(checks->requests.size(), 1);
+}
+
+TEST_F(PopoverMoreCards, TheSidebarOpensHalfASecondAfterTheCloseUnlessCancelled) {
+    QStringList calls;
+    MBAppCardView card(AppInfo{mailID}, [&] { calls << QStringLiteral("close"); });
+    card.sidebarButton()->click();
+    settle();
+    EXPECT_EQ(calls, QStringList{QStringLiteral("close")});
+    clock->advance(499ms);
+    settle();
+    EXPECT_TRUE(sidebar->sources.empty());
+    clock->advance(1ms);
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return !sidebar->sources.empty(); }));
+    EXPECT_EQ(sidebar->sources, std::vector{Orthova::EditorAssistantOpenSource::menuBar});
+
+    Platform::CancellationSource cancel;
+    card.openSidebar(cancel.token());
+    settle();
+    clock->advance(200ms);
+    cancel.cancel();
+    clock->advance(1s);
+    settle();
+    EXPECT_EQ(calls.size(), 2);
+    EXPECT_EQ(sidebar->sources.size(), 1u);
+}
+
+TEST_F(PopoverMoreCards, RendersTheAppCard) {
+    setEnabledApps({mailID});
+    MBAppCardView full(AppInfo{mailID}, [] {});
+    saveMoreCardRender(full, QStringLiteral("app-card-full"));
+    MBAppCardView beta(AppInfo{writerID}, [] {});
+    saveMoreCardRender(beta, QStringLiteral("app-card-beta"));
+    store->setServerType(QStringLiteral("local"));
+    MBAppCardView local(AppInfo{mailID}, [] {});
+    saveMoreCardRender(local, QStringLiteral("app-card-local-server"));
+}
+
+}  // namespace
