@@ -6,12 +6,16 @@
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/MenuBar/MBAppCardHeaderView.h"
 #include "Orthova_for_Desktop/MenuBar/MBAppCardView.h"
+#include "Orthova_for_Desktop/MenuBar/MBCheckingPausedCardView.h"
+#include "Orthova_for_Desktop/MenuBar/MBMessageCardView.h"
 #include "Orthova_for_Desktop/MenuBar/MBSwitchRowView.h"
 #include "Orthova_for_Desktop/MenuBar/MenuBarPopopverView.h"
+#include "Orthova_for_Desktop/MenuBar/PauseCheckingViewModel.h"
 #include "Orthova_for_Desktop/RecordingCheckerTasks.h"
 #include "Orthova_for_Desktop/Settings/LiveAppList.h"
 #include "Orthova_for_Desktop/Settings/PreferenceKey.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
+#include "Orthova_for_Desktop/UIKit/KitButton.h"
 #include "Platform/Services/ServiceSlot.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "support/LogCapture.h"
@@ -293,6 +297,85 @@ TEST_F(PopoverMoreCards, RendersTheAppCard) {
     store->setServerType(QStringLiteral("local"));
     MBAppCardView local(AppInfo{mailID}, [] {});
     saveMoreCardRender(local, QStringLiteral("app-card-local-server"));
+}
+
+// --- Checking-paused card ------------------------------------------------------------------
+
+TEST_F(PopoverMoreCards, ThePausedLineTellsUntilWhen) {
+    using Card = Orthova::MBCheckingPausedCardView;
+    const QTimeZone zone("Europe/Berlin");
+    const QLocale previousLocale;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto at = [&](int hour, int minute, int second) {
+        return QDateTime(QDate(2026, 12, 20), QTime(hour, minute, second), zone);
+    };
+    const QString untilText = QStringLiteral("Until %{time}");
+    struct Case {
+        const char *name;
+        std::optional<QDateTime> until;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"indefinitely", std::nullopt, Orthova::LocalizedText::MenuBarPopoverPauseCheckingUntilRestart()},
+        {"17:45", at(17, 45, 0), QStringLiteral("Until 17:45")},
+        {"midnight", at(0, 0, 0), Orthova::LocalizedText::MenuBarPopoverPauseForRestOfDay()},
+        {"a second after midnight", at(0, 0, 1), Orthova::LocalizedText::MenuBarPopoverPauseForRestOfDay()},
+        {"two seconds after midnight", at(0, 0, 2), QStringLiteral("Until 00:00")},
+        // Another zone's reading of the same moment is still the local midnight.
+        {"midnight read in UTC", at(0, 0, 1).toUTC(), Orthova::LocalizedText::MenuBarPopoverPauseForRestOfDay()},
+    };
+    for (const Case &example : cases) {
+        SCOPED_TRACE(example.name);
+        EXPECT_EQ(Card::pausedUntilText(example.until, zone, untilText), example.expected);
+    }
+    EXPECT_EQ(Card::pausedUntilText(at(17, 45, 0), zone, QStringLiteral("Paused for a while")),
+              QStringLiteral("Paused for a while"));
+    QLocale::setDefault(previousLocale);
+}
+
+TEST_F(PopoverMoreCards, ResumeCancelsTheScheduledEndAndResumesAtOnce) {
+    Orthova::PauseCheckingViewModel model;
+    model.pause(Orthova::PauseCheckingViewModel::PauseOption::fiveMinutes);
+    ASSERT_EQ(checker->checkingPauseState.value().value, Orthova::CheckingPauseState::Case::pausedUntil);
+    Orthova::MBCheckingPausedCardView card(model);
+    EXPECT_NE(card.untilLabel()->text(), Orthova::LocalizedText::MenuBarPopoverPauseCheckingUntilRestart());
+
+    card.resumeButton()->click();
+    EXPECT_EQ(checker->checkingPauseState.value(), Orthova::CheckingPauseState::notPaused());
+    // The cancelled end neither runs nor hands the focus back to the monitor.
+    checker->checkingPauseState.set(Orthova::CheckingPauseState::pausedIndefinitely());
+    clock->advance(10min);
+    settle();
+    EXPECT_EQ(checker->checkingPauseState.value(), Orthova::CheckingPauseState::pausedIndefinitely());
+    EXPECT_EQ(monitor->focusTriggers, 0);
+    EXPECT_EQ(card.untilLabel()->text(), Orthova::LocalizedText::MenuBarPopoverPauseCheckingUntilRestart());
+    saveMoreCardRender(card, QStringLiteral("paused-card"));
+
+    card.resumeButton()->click();
+    EXPECT_EQ(checker->checkingPauseState.value(), Orthova::CheckingPauseState::notPaused());
+}
+
+// --- Message card -----------------------------------------------------------------------------
+
+TEST_F(PopoverMoreCards, EachMessageTypeHasItsColourPairAndALongMessageWraps) {
+    using Type = Orthova::MBMessageCardView::MessageCardBoxType;
+    const std::pair<Type, const char *> types[] = {
+        {Type::success, "success"}, {Type::error, "error"}, {Type::info, "info"}, {Type::warning, "warning"}};
+    for (const auto &[type, name] : types) {
+        EXPECT_EQ(Orthova::MBMessageCardView::backgroundColor(type), QStringLiteral("color-bgnd-%1-subtle").arg(name));
+        EXPECT_EQ(Orthova::MBMessageCardView::textColor(type), QStringLiteral("color-text-%1-bold").arg(name));
+        Orthova::MBMessageCardView card(
+            type, QStringLiteral("The %1 message.").arg(name),
+            type == Type::error ? new Orthova::KitButton(Orthova::PrimaryButton{}, "Retry") : nullptr);
+        saveMoreCardRender(card, QStringLiteral("message-%1").arg(name));
+    }
+    Orthova::MBMessageCardView shortCard(Type::info, QStringLiteral("Short."));
+    Orthova::MBMessageCardView longCard(Type::info,
+                                        QString(QStringLiteral("A long message that wraps. ")).repeated(12));
+    saveMoreCardRender(shortCard, QStringLiteral("message-short"));
+    saveMoreCardRender(longCard, QStringLiteral("message-long"));
+    EXPECT_GT(longCard.height(), 2 * shortCard.height());
+    EXPECT_TRUE(longCard.descriptionLabel()->wordWrap());
 }
 
 }  // namespace
