@@ -3,6 +3,7 @@
 #include "Orthova_for_Desktop/MenuBar/MBAppCardView.h"
 #include "Orthova_for_Desktop/MenuBar/MBCheckingPausedCardView.h"
 #include "Orthova_for_Desktop/MenuBar/MBMessageCardView.h"
+#include "Orthova_for_Desktop/MenuBar/MBSettingsCardView.h"
 #include "Orthova_for_Desktop/MenuBar/PopoverCards.h"
 #include "Orthova_for_Desktop/MenuBar/PopoverMessageButton.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
@@ -31,6 +32,9 @@ void registerPopoverCards(PopoverCards &cards) {
     });
     cards.registerFactory(PopoverCardKind::message, [](const PopoverSlot &slot, const PopoverCardContext &) {
         return makePopoverMessageCard(slot.message.value_or(MessageCardParameters{}));
+    });
+    cards.registerFactory(PopoverCardKind::settings, [](const PopoverSlot &, const PopoverCardContext &context) {
+        return new MBSettingsCardView(context.pauseCheckingViewModel);
     });
 }
 

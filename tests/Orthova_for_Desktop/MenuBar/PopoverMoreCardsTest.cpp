@@ -2,12 +2,15 @@
 // virtual clock; each card is also rendered, light and dark, under test-output/menu-bar/.
 #include "MenuBarFakes.h"
 #include "MoreCardsFakes.h"
+#include "OVCore/OVCoreTestSupport.h"
 #include "Orthova_for_Desktop/Assets/Appearance.h"
 #include "Orthova_for_Desktop/Assets/Assets.h"
+#include "Orthova_for_Desktop/Checker/EngineTextFieldRegistry.h"
 #include "Orthova_for_Desktop/MenuBar/MBAppCardHeaderView.h"
 #include "Orthova_for_Desktop/MenuBar/MBAppCardView.h"
 #include "Orthova_for_Desktop/MenuBar/MBCheckingPausedCardView.h"
 #include "Orthova_for_Desktop/MenuBar/MBMessageCardView.h"
+#include "Orthova_for_Desktop/MenuBar/MBSettingsCardView.h"
 #include "Orthova_for_Desktop/MenuBar/MBSwitchRowView.h"
 #include "Orthova_for_Desktop/MenuBar/MenuBarPopopverView.h"
 #include "Orthova_for_Desktop/MenuBar/PauseCheckingViewModel.h"
@@ -353,6 +356,84 @@ TEST_F(PopoverMoreCards, ResumeCancelsTheScheduledEndAndResumesAtOnce) {
 
     card.resumeButton()->click();
     EXPECT_EQ(checker->checkingPauseState.value(), Orthova::CheckingPauseState::notPaused());
+}
+
+// --- Settings card ---------------------------------------------------------------------------
+
+TEST_F(PopoverMoreCards, PickyModeSetsEveryEngineFieldAndChecksOnlyWhenEnabled) {
+    std::shared_ptr<OVCore::OVCoreEnvironment> environment;
+    std::shared_ptr<Orthova::EngineTextFieldRegistry> registry;
+    onActor([&] {
+        environment = std::make_shared<OVCore::OVCoreEnvironment>(std::make_shared<NoNetworkHTTPClient>(), false,
+                                                                  OVCore::OVCoreEnvironment::bundleFolder());
+        registry = std::make_shared<Orthova::EngineTextFieldRegistry>(environment);
+    });
+    for (const QString id : {QStringLiteral("a"), QStringLiteral("b")})
+        ASSERT_TRUE(onActor([&]() -> QCoro::Task<std::shared_ptr<OVCore::TextField>> {
+            co_return co_await registry->textField(testConfig(id));
+        }));
+    const auto levels = [&] {
+        return onActor([&] {
+            QStringList found;
+            for (const std::shared_ptr<OVCore::TextField> &field : registry->textFields().items())
+                found << field->config().value_or(OVCore::TextFieldConfig{}).checkLevel;
+            return found;
+        });
+    };
+    {
+        ScopedService<Orthova::OVCoreTextFields> useRegistry(Orthova::OVCoreTextFields::slot(), registry);
+        monitor->focusOn(mailID);
+        Orthova::PauseCheckingViewModel model;
+        Orthova::MBSettingsCardView card(model);
+        EXPECT_CALL(*tracker, updateUserProperties()).Times(2);
+
+        card.pickyRow()->toggle()->click();
+        EXPECT_TRUE(store->globalPickyMode());
+        EXPECT_TRUE(TestSupport::waitUntil([&] { return !checks->requests.isEmpty(); }));
+        EXPECT_EQ(levels(), (QStringList{QStringLiteral("picky"), QStringLiteral("picky")}));
+        EXPECT_EQ(checks->requests, QStringList{QStringLiteral("check com.apple.mail sending")});
+
+        // Off is hidden-picky, never normal; with checking off no check follows.
+        checker->checkingEnabled = false;
+        card.pickyRow()->toggle()->click();
+        EXPECT_FALSE(store->globalPickyMode());
+        EXPECT_TRUE(TestSupport::waitUntil([&] {
+            return levels() == QStringList{QStringLiteral("hidden-picky"), QStringLiteral("hidden-picky")};
+        }));
+        settle();
+        EXPECT_EQ(checks->requests.size(), 1);
+    }
+    onActor([&] {
+        registry.reset();
+        environment.reset();
+    });
+}
+
+TEST_F(PopoverMoreCards, TheAICursorRowShowsOnlyWithTheCloudServer) {
+    Orthova::PauseCheckingViewModel model;
+    for (const char *serverType : {"cloud", "Cloud", "local", "other"}) {
+        SCOPED_TRACE(serverType);
+        store->setServerType(QString::fromLatin1(serverType));
+        Orthova::MBSettingsCardView card(model);
+        const bool local = QByteArray(serverType) == "local" || QByteArray(serverType) == "other";
+        EXPECT_EQ(card.aiCursorRow() == nullptr, local);
+        if (!local)
+            saveMoreCardRender(card, QStringLiteral("settings-card"));
+        else
+            saveMoreCardRender(card, QStringLiteral("settings-card-local-server"));
+    }
+    store->setServerType(QStringLiteral("cloud"));
+    store->setHasAICursorEnabled(true);
+    Orthova::MBSettingsCardView card(model);
+    ASSERT_TRUE(card.aiCursorRow()->toggle()->isChecked());
+    card.aiCursorRow()->toggle()->click();
+    EXPECT_FALSE(store->hasAICursorEnabled());
+    EXPECT_FALSE(card.aiCursorRow()->toggle()->isChecked());
+    EXPECT_NE(card.pickyRow()->infoButton(), nullptr);
+    card.pickyRow()->showInfoPopover();
+    ASSERT_NE(card.pickyRow()->infoPopover(), nullptr);
+    EXPECT_EQ(card.pickyRow()->infoPopover()->width(), Orthova::MBSwitchRowView::infoPopoverWidth);
+    card.pickyRow()->infoPopover()->close();
 }
 
 // --- Message card -----------------------------------------------------------------------------
