@@ -1,9 +1,12 @@
 #include "Orthova_for_Desktop/MenuBar/PopoverCardRegistration.h"
 
 #include "Orthova_for_Desktop/MenuBar/MBAppCardView.h"
+#include "Orthova_for_Desktop/MenuBar/MBAppDownloadPromptCardView.h"
 #include "Orthova_for_Desktop/MenuBar/MBCheckingPausedCardView.h"
 #include "Orthova_for_Desktop/MenuBar/MBMessageCardView.h"
 #include "Orthova_for_Desktop/MenuBar/MBSettingsCardView.h"
+#include "Orthova_for_Desktop/MenuBar/MBTermsUpdateCardView.h"
+#include "Orthova_for_Desktop/MenuBar/MBUpdateCardView.h"
 #include "Orthova_for_Desktop/MenuBar/PopoverCards.h"
 #include "Orthova_for_Desktop/MenuBar/PopoverMessageButton.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
@@ -36,6 +39,13 @@ void registerPopoverCards(PopoverCards &cards) {
     cards.registerFactory(PopoverCardKind::settings, [](const PopoverSlot &, const PopoverCardContext &context) {
         return new MBSettingsCardView(context.pauseCheckingViewModel);
     });
+    cards.registerFactory(PopoverCardKind::appDownloadPrompt, [](const PopoverSlot &slot, const PopoverCardContext &) {
+        return new MBAppDownloadPromptCardView(slot.bundleID.value_or(QString()));
+    });
+    cards.registerFactory(PopoverCardKind::termsUpdate,
+                          [](const PopoverSlot &, const PopoverCardContext &) { return new MBTermsUpdateCardView; });
+    cards.registerFactory(PopoverCardKind::update,
+                          [](const PopoverSlot &, const PopoverCardContext &) { return new MBUpdateCardView; });
 }
 
 }  // namespace Orthova

@@ -48,3 +48,17 @@ public:
     }
     std::vector<Orthova::EditorAssistantOpenSource> sources;
 };
+
+#include "Orthova_for_Desktop/Services/BrowserExtensionDetector.h"
+
+// Answers whether the extension is installed as the test says, and counts the questions.
+class FixedExtensionDetector final : public Orthova::BrowserExtensionDetector {
+public:
+    std::optional<QString> defaultBrowserIdentifier() const override { return std::nullopt; }
+    QCoro::Task<bool> isExtensionInstalled(QString bundleID) override {
+        asked << bundleID;
+        co_return installed;
+    }
+    bool installed = false;
+    QStringList asked;
+};

@@ -3,24 +3,34 @@
 #include "MenuBarFakes.h"
 #include "MoreCardsFakes.h"
 #include "OVCore/OVCoreTestSupport.h"
+#include "Orthova_for_Desktop/AccountAndAnalytics/TermsUpdateJuly2026.h"
 #include "Orthova_for_Desktop/Assets/Appearance.h"
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Checker/EngineTextFieldRegistry.h"
 #include "Orthova_for_Desktop/MenuBar/MBAppCardHeaderView.h"
 #include "Orthova_for_Desktop/MenuBar/MBAppCardView.h"
+#include "Orthova_for_Desktop/MenuBar/MBAppDownloadPromptCardView.h"
 #include "Orthova_for_Desktop/MenuBar/MBCheckingPausedCardView.h"
 #include "Orthova_for_Desktop/MenuBar/MBMessageCardView.h"
 #include "Orthova_for_Desktop/MenuBar/MBSettingsCardView.h"
 #include "Orthova_for_Desktop/MenuBar/MBSwitchRowView.h"
+#include "Orthova_for_Desktop/MenuBar/MBTermsUpdateCardView.h"
+#include "Orthova_for_Desktop/MenuBar/MBUpdateCardView.h"
 #include "Orthova_for_Desktop/MenuBar/MenuBarPopopverView.h"
 #include "Orthova_for_Desktop/MenuBar/PauseCheckingViewModel.h"
 #include "Orthova_for_Desktop/RecordingCheckerTasks.h"
+#include "Orthova_for_Desktop/Services/UpdateInstallButton.h"
 #include "Orthova_for_Desktop/Settings/LiveAppList.h"
 #include "Orthova_for_Desktop/Settings/PreferenceKey.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
+#include "Orthova_for_Desktop/Utilities/NotificationNames.h"
+#include "Orthova_for_Desktop/WebLinks/WebURLs.h"
+#include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
+#include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/Services/ServiceSlot.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
+#include "Platform/Workspace/Simulated/SimulatedWorkspace.h"
 #include "support/LogCapture.h"
 #include "support/TemporarySettings.h"
 #include "support/ViewRender.h"
@@ -130,6 +140,16 @@ protected:
     std::shared_ptr<RecordingAssistantSidebar> sidebar = std::make_shared<RecordingAssistantSidebar>();
     ScopedService<Orthova::EditorAssistantController> installSidebar{Orthova::EditorAssistantController::slot(),
                                                                      sidebar};
+    std::shared_ptr<FixedExtensionDetector> extensions = std::make_shared<FixedExtensionDetector>();
+    ScopedService<Orthova::BrowserExtensionDetector> installExtensions{Orthova::BrowserExtensionDetector::slot(),
+                                                                       extensions};
+    std::shared_ptr<Platform::SimulatedDesktop> desktop = Platform::SimulatedDesktop::create();
+    ScopedService<Platform::AXBackend> installDesktop{Platform::AXBackend::slot(), desktop};
+    std::shared_ptr<Platform::SimulatedWorkspace> workspace = std::make_shared<Platform::SimulatedWorkspace>(desktop);
+    ScopedService<Platform::Workspace> installWorkspace{Platform::Workspace::slot(), workspace};
+    std::shared_ptr<Orthova::TermsUpdateJuly2026> terms =
+        std::make_shared<Orthova::TermsUpdateJuly2026>(QUrl(QStringLiteral("http://127.0.0.1:9/")));
+    ScopedService<Orthova::TermsUpdateJuly2026> installTerms{Orthova::TermsUpdateJuly2026::slot(), terms};
 };
 
 using MenuBarPopopverView = Orthova::MenuBarPopopverView;
@@ -434,6 +454,136 @@ TEST_F(PopoverMoreCards, TheAICursorRowShowsOnlyWithTheCloudServer) {
     ASSERT_NE(card.pickyRow()->infoPopover(), nullptr);
     EXPECT_EQ(card.pickyRow()->infoPopover()->width(), Orthova::MBSwitchRowView::infoPopoverWidth);
     card.pickyRow()->infoPopover()->close();
+}
+
+// --- Browser-extension prompt card -------------------------------------------------------------
+
+TEST_F(PopoverMoreCards, TheExtensionPromptFollowsEachDetectionAndOpensTheBrowsersStore) {
+    struct Case {
+        const char *browser;
+        std::vector<QUrl> opened;
+        bool chromeEvent;
+        bool logsError;
+    };
+    const Case cases[] = {
+        {"com.google.Chrome", {Orthova::URL::chromeExtensionStorePage()}, true, false},
+        {"org.mozilla.firefox", {*Orthova::URL::firefoxAddOnPage()}, false, false},
+        {"com.microsoft.edgemac", {}, false, true},
+    };
+    for (const Case &example : cases) {
+        SCOPED_TRACE(example.browser);
+        const QString browser = QString::fromLatin1(example.browser);
+        workspace = std::make_shared<Platform::SimulatedWorkspace>(desktop);
+        ScopedService<Platform::Workspace> useWorkspace(Platform::Workspace::slot(), workspace);
+        events.clear();
+        extensions->installed = true;
+        Orthova::MBAppDownloadPromptCardView card(browser);
+        card.show();
+        EXPECT_TRUE(TestSupport::waitUntil([&] { return extensions->asked.endsWith(browser); }));
+        settle();
+        EXPECT_FALSE(card.extensionNeedsActivation());
+        EXPECT_FALSE(card.enableButton()->isVisibleTo(&card));
+
+        // Removed meanwhile: the next opening of the popover finds it missing.
+        extensions->installed = false;
+        Platform::NotificationCenter::defaultCenter().post(Orthova::NotificationName::menubarPopoverOpened());
+        EXPECT_TRUE(TestSupport::waitUntil([&] { return card.extensionNeedsActivation(); }));
+        EXPECT_TRUE(card.enableButton()->isVisibleTo(&card));
+        saveMoreCardRender(card, QStringLiteral("extension-prompt-%1").arg(browser));
+
+        LogCapture log({.category = QStringLiteral("MBAppDownloadPromptCardView")});
+        card.enableButton()->click();
+        EXPECT_EQ(workspace->openedUrls(), example.opened);
+        EXPECT_EQ(events.size(), example.chromeEvent ? 1u : 0u);
+        if (example.chromeEvent) {
+            EXPECT_EQ(events.front().event, TrackerEvent::clicked_install_chrome_extension);
+            EXPECT_EQ(events.front().context, TrackerContext::menu_bar_hint);
+        }
+        EXPECT_EQ(log.lines().contains(QStringLiteral("promptToActivateExtension() > no link or action defined for ") +
+                                       browser),
+                  example.logsError);
+    }
+}
+
+// --- Terms-update card -------------------------------------------------------------------------
+
+TEST_F(PopoverMoreCards, TheTermsCardRecordsEachShowingAndAcceptsPastTheNoticeEnd) {
+    const auto actions = [&] {
+        QStringList found;
+        for (const ToggleEvent &event : events) {
+            EXPECT_EQ(event.event, TrackerEvent::menu_bar_interaction);
+            EXPECT_EQ(event.context, TrackerContext::menu_bar_popover);
+            EXPECT_EQ(event.properties.value(QStringLiteral("version")), QStringLiteral("july_2026"));
+            found << event.properties.value(QStringLiteral("action")).toString() + QLatin1Char('/') +
+                         event.properties.value(QStringLiteral("action_source"), QStringLiteral("-")).toString();
+        }
+        return found;
+    };
+    const QString acceptedKey = QStringLiteral("termsJuly2026Accepted");
+    const auto accepted = [&] { return store->defaults().boolForKey(acceptedKey); };
+    // Without a loaded window the end never counts as past.
+    Orthova::MBTermsUpdateCardView card;
+    card.show();
+    EXPECT_EQ(actions(), QStringList{QStringLiteral("see_terms_notice/-")});
+    EXPECT_FALSE(accepted());
+    saveMoreCardRender(card, QStringLiteral("terms-card"));
+
+    card.laterButton()->click();
+    EXPECT_TRUE(store->termsJuly2026LastDismissed());
+    EXPECT_FALSE(accepted());
+    card.acceptButton()->click();
+    EXPECT_TRUE(accepted());
+    EXPECT_TRUE(terms->termsAccepted.value());
+    EXPECT_EQ(actions(),
+              (QStringList{QStringLiteral("see_terms_notice/-"), QStringLiteral("dismiss_terms_notice/within_notice"),
+                           QStringLiteral("accept_terms_notice/within_notice")}));
+
+    events.clear();
+    store->defaults().removeObject(acceptedKey);
+    terms->termsAccepted.set(false);
+    const QTimeZone utc = QTimeZone::utc();
+    terms->config.set(Orthova::TermsUpdateJuly2026::RemoteConfig{QDateTime(QDate(2026, 6, 1), QTime(0, 0), utc),
+                                                                 QDateTime(QDate(2026, 8, 1), QTime(0, 0), utc)});
+    card.hide();
+    card.show();
+    EXPECT_EQ(actions(), (QStringList{QStringLiteral("see_terms_notice/-"),
+                                      QStringLiteral("accept_terms_notice/past_notice_end")}));
+    // Stored, while the published acceptance (and with it the card) waits for the next load.
+    EXPECT_TRUE(accepted());
+    EXPECT_FALSE(terms->termsAccepted.value());
+}
+
+TEST_F(PopoverMoreCards, TheTermsDescriptionFillsEveryPlaceholderAndLinksOpenInTheBrowser) {
+    const QString markdown = Orthova::MBTermsUpdateCardView::descriptionMarkdown(
+        QStringLiteral("[a](%{tosLink}) [b](%{stLink}) [c](%{ppLink}) %{date} %{date} %{other}"));
+    const QString terms = Orthova::URL::termsOfService().toString();
+    EXPECT_EQ(markdown, QStringLiteral("[a](%1) [b](%1) [c](%2) %3 %3 %{other}")
+                            .arg(terms, Orthova::URL::privacyPolicy().toString(),
+                                 QLocale().toString(QDate(2026, 7, 21), QLocale::ShortFormat)));
+    Orthova::MBTermsUpdateCardView card;
+    Q_EMIT card.descriptionLabel()->linkActivated(terms);
+    EXPECT_EQ(workspace->openedUrls(), std::vector{QUrl(terms)});
+}
+
+// --- Update card -------------------------------------------------------------------------------
+
+TEST_F(PopoverMoreCards, TheUpdateCardTakesItsInstallButtonFromTheFactory) {
+    Orthova::MBUpdateCardView standIn;
+    auto *button = qobject_cast<Orthova::KitButton *>(standIn.installButton());
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->modifier().isDisabled);
+    EXPECT_EQ(button->text(), Orthova::LocalizedText::UpdaterInstall());
+    saveMoreCardRender(standIn, QStringLiteral("update-card"));
+
+    QWidget *made = nullptr;
+    ScopedService<Orthova::UpdateInstallButton::Factory> useFactory(
+        Orthova::UpdateInstallButton::factorySlot(),
+        std::make_shared<Orthova::UpdateInstallButton::Factory>([&](Orthova::ButtonSize size) {
+            EXPECT_EQ(size, Orthova::ButtonSize::small);
+            return made = new QWidget;
+        }));
+    const Orthova::MBUpdateCardView card;
+    EXPECT_EQ(card.installButton(), made);
 }
 
 // --- Message card -----------------------------------------------------------------------------
