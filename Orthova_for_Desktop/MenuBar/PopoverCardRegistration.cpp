@@ -2,6 +2,7 @@
 
 #include "Orthova_for_Desktop/MenuBar/MBAppCardView.h"
 #include "Orthova_for_Desktop/MenuBar/MBAppDownloadPromptCardView.h"
+#include "Orthova_for_Desktop/MenuBar/MBAppNotSupportedCardView.h"
 #include "Orthova_for_Desktop/MenuBar/MBCheckingPausedCardView.h"
 #include "Orthova_for_Desktop/MenuBar/MBMessageCardView.h"
 #include "Orthova_for_Desktop/MenuBar/MBSettingsCardView.h"
@@ -41,6 +42,9 @@ void registerPopoverCards(PopoverCards &cards) {
     });
     cards.registerFactory(PopoverCardKind::appDownloadPrompt, [](const PopoverSlot &slot, const PopoverCardContext &) {
         return new MBAppDownloadPromptCardView(slot.bundleID.value_or(QString()));
+    });
+    cards.registerFactory(PopoverCardKind::appNotSupported, [](const PopoverSlot &, const PopoverCardContext &) {
+        return new MBAppNotSupportedCardView;
     });
     cards.registerFactory(PopoverCardKind::termsUpdate,
                           [](const PopoverSlot &, const PopoverCardContext &) { return new MBTermsUpdateCardView; });

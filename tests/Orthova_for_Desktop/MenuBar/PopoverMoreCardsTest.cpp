@@ -10,6 +10,7 @@
 #include "Orthova_for_Desktop/MenuBar/MBAppCardHeaderView.h"
 #include "Orthova_for_Desktop/MenuBar/MBAppCardView.h"
 #include "Orthova_for_Desktop/MenuBar/MBAppDownloadPromptCardView.h"
+#include "Orthova_for_Desktop/MenuBar/MBAppNotSupportedCardView.h"
 #include "Orthova_for_Desktop/MenuBar/MBCheckingPausedCardView.h"
 #include "Orthova_for_Desktop/MenuBar/MBMessageCardView.h"
 #include "Orthova_for_Desktop/MenuBar/MBSettingsCardView.h"
@@ -30,7 +31,9 @@
 #include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/Services/ServiceSlot.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
+#include "Platform/Workspace/Simulated/SimulatedApplicationLocator.h"
 #include "Platform/Workspace/Simulated/SimulatedWorkspace.h"
+#include "PopoverFakes.h"
 #include "support/LogCapture.h"
 #include "support/TemporarySettings.h"
 #include "support/ViewRender.h"
@@ -454,6 +457,48 @@ TEST_F(PopoverMoreCards, TheAICursorRowShowsOnlyWithTheCloudServer) {
     ASSERT_NE(card.pickyRow()->infoPopover(), nullptr);
     EXPECT_EQ(card.pickyRow()->infoPopover()->width(), Orthova::MBSwitchRowView::infoPopoverWidth);
     card.pickyRow()->infoPopover()->close();
+}
+
+// --- Application-not-supported card ----------------------------------------------------------
+
+TEST_F(PopoverMoreCards, TheNotSupportedCardShowsSixInstalledAppsByPriorityThenName) {
+    auto locator = std::make_shared<Platform::SimulatedApplicationLocator>();
+    ScopedService<Platform::ApplicationLocator> useLocator(Platform::ApplicationLocator::slot(), locator);
+    auto shortcuts = std::make_shared<FixedShortcuts>();
+    ScopedService<Orthova::KeyboardShortcuts> useShortcuts(Orthova::KeyboardShortcuts::slot(), shortcuts);
+    const QList<AppInfo> &supported = AppInfo::defaultEnabled();
+    ASSERT_GE(supported.size(), 8);
+    QList<AppInfo> installed = supported.mid(supported.size() - 8);
+    for (const AppInfo &app : std::as_const(installed))
+        locator->install(app.bundleID, {.name = app.localizedName(), .path = {}});
+    std::stable_sort(installed.begin(), installed.end(), [](const AppInfo &a, const AppInfo &b) {
+        return a.priority() != b.priority() ? a.priority() > b.priority() : a.localizedName() < b.localizedName();
+    });
+
+    // Without a focus, or without a running application's name: nothing at all.
+    Orthova::MBAppNotSupportedCardView card;
+    EXPECT_TRUE(card.isEmpty());
+    monitor->focusOn(QStringLiteral("org.example.Terminal"));
+    EXPECT_TRUE(card.isEmpty());
+
+    desktop->launchApplication({.pid = 52,
+                                .bundleIdentifier = QStringLiteral("org.example.Terminal"),
+                                .name = QStringLiteral("Terminal <b>"),
+                                .finishedLaunching = true,
+                                .hidden = false});
+    desktop->activate(52);
+    Orthova::AXMonitor::Focus focus = *monitor->focus.value();
+    focus.app.runningApp = *workspace->frontmostApplication();
+    monitor->focus.set(focus);
+    ASSERT_FALSE(card.isEmpty());
+    EXPECT_EQ(card.shownAppList(), installed.mid(0, 6));
+    EXPECT_FALSE(card.showsShortcutRow());
+
+    shortcuts->description = QStringLiteral("Ctrl+Alt+E");
+    card.show();
+    EXPECT_TRUE(card.showsShortcutRow());
+    EXPECT_GT(card.sizeHint().height(), 0);
+    saveMoreCardRender(card, QStringLiteral("not-supported-card"));
 }
 
 // --- Browser-extension prompt card -------------------------------------------------------------
