@@ -17,14 +17,17 @@
 #include "Orthova_for_Desktop/MenuBar/MBSwitchRowView.h"
 #include "Orthova_for_Desktop/MenuBar/MBTermsUpdateCardView.h"
 #include "Orthova_for_Desktop/MenuBar/MBUpdateCardView.h"
+#include "Orthova_for_Desktop/MenuBar/MenuBarHintView.h"
 #include "Orthova_for_Desktop/MenuBar/MenuBarPopopverView.h"
 #include "Orthova_for_Desktop/MenuBar/PauseCheckingViewModel.h"
 #include "Orthova_for_Desktop/RecordingCheckerTasks.h"
+#include "Orthova_for_Desktop/Services/MenuBarHint.h"
 #include "Orthova_for_Desktop/Services/UpdateInstallButton.h"
 #include "Orthova_for_Desktop/Settings/LiveAppList.h"
 #include "Orthova_for_Desktop/Settings/PreferenceKey.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
+#include "Orthova_for_Desktop/UIKit/Line.h"
 #include "Orthova_for_Desktop/Utilities/NotificationNames.h"
 #include "Orthova_for_Desktop/WebLinks/WebURLs.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
@@ -42,6 +45,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QToolButton>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -629,6 +633,59 @@ TEST_F(PopoverMoreCards, TheUpdateCardTakesItsInstallButtonFromTheFactory) {
         }));
     const Orthova::MBUpdateCardView card;
     EXPECT_EQ(card.installButton(), made);
+}
+
+// --- Hint bubble -------------------------------------------------------------------------------
+
+TEST_F(PopoverMoreCards, TheHintBubblesLineStandsAtItsOffsetAndItsActionsRecordOnlyWhenSet) {
+    Orthova::MenuBarHint hint;
+    hint.title.set(QStringLiteral("Check your texts in Writer <b>"));
+    hint.subtitle.set(QStringLiteral("Click here to switch it on"));
+    hint.trackingId.set(QStringLiteral("enable_writer_hint"));
+    Orthova::MenuBarHintView view(hint);
+    view.adjustSize();
+    EXPECT_EQ(view.width(), Orthova::MenuBarHintView::hintWidth);
+    for (const qreal offset : {0.0, 50.0}) {
+        hint.lineOffsetX.set(offset);
+        view.adjustSize();
+        for (const bool down : {false, true}) {
+            view.setPointsDown(down);
+            view.layout()->activate();
+            view.adjustSize();
+            const QPoint line = view.line()->mapTo(&view, QPoint(0, 0));
+            EXPECT_EQ(line.x(), 20 + int(offset));
+            EXPECT_EQ(line.y() > 0, down);
+            for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+                const ScopedAppearance look(appearance);
+                TestSupport::saveRender(
+                    view, QStringLiteral("menu-bar/hint-offset-%1-%2-%3.png")
+                              .arg(int(offset))
+                              .arg(down ? QStringLiteral("down") : QStringLiteral("up"),
+                                   appearance == Appearance::light ? QStringLiteral("light") : QStringLiteral("dark")));
+            }
+        }
+    }
+
+    view.handleTap();
+    view.closeButton()->click();
+    EXPECT_TRUE(events.empty());
+
+    QStringList calls;
+    hint.clickAction = [&] { calls << QStringLiteral("click"); };
+    hint.closeAction = [&] { calls << QStringLiteral("close"); };
+    monitor->focusOn(writerID);
+    view.handleTap();
+    view.closeButton()->click();
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("click"), QStringLiteral("close")}));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].event, TrackerEvent::clicked_hint);
+    EXPECT_EQ(events[0].context, TrackerContext::menu_bar_hint);
+    EXPECT_EQ(events[0].appID, writerID);
+    EXPECT_TRUE(events[0].properties.isEmpty());
+    EXPECT_EQ(events[1].event, TrackerEvent::closed_hint);
+    EXPECT_EQ(events[1].appID, std::nullopt);
+    EXPECT_EQ(events[1].properties,
+              (QVariantMap{{QStringLiteral("tracking_id"), QStringLiteral("enable_writer_hint")}}));
 }
 
 // --- Message card -----------------------------------------------------------------------------
