@@ -37,6 +37,7 @@
 #include "Platform/Workspace/Simulated/SimulatedApplicationLocator.h"
 #include "Platform/Workspace/Simulated/SimulatedWorkspace.h"
 #include "PopoverFakes.h"
+#include "PopoverRender.h"
 #include "support/LogCapture.h"
 #include "support/TemporarySettings.h"
 #include "support/ViewRender.h"
@@ -64,28 +65,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Renders the view on the popover's fill, in both appearances, as menu-bar/<name>-light.png
-// and -dark.png, at the popover's content width.
+// At the popover's content width, on its fill.
 void saveMoreCardRender(QWidget &view, const QString &name) {
-    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
-        const ScopedAppearance look(appearance);
-        QWidget fill;
-        QPalette colors = fill.palette();
-        colors.setColor(QPalette::Window, Orthova::Assets::color(QStringLiteral("color-bgnd-default")));
-        fill.setPalette(colors);
-        fill.setAutoFillBackground(true);
-        QWidget *const previousParent = view.parentWidget();
-        view.setParent(&fill);
-        const int margin = MenuBarPopopverView::padding;
-        view.move(margin, margin);
-        view.setFixedWidth(Orthova::popoverWidth - 2 * margin);
-        view.adjustSize();
-        fill.setFixedSize(view.size() + QSize(2 * margin, 2 * margin));
-        TestSupport::saveRender(
-            fill, QStringLiteral("menu-bar/%1-%2.png")
-                      .arg(name, appearance == Appearance::light ? QStringLiteral("light") : QStringLiteral("dark")));
-        view.setParent(previousParent);
-    }
+    view.setFixedWidth(Orthova::popoverWidth - 2 * Orthova::MenuBarPopopverView::padding);
+    saveOnPopoverFill(view, name);
 }
 
 struct ToggleEvent {
