@@ -14,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QShowEvent>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace Orthova {
@@ -47,10 +46,9 @@ MBTermsUpdateCardView::MBTermsUpdateCardView(QWidget *parent) : QWidget(parent) 
     texts->addWidget(headline);
     // Markdown only from our own text and addresses. Qt's reader accepts any text, so the
     // plain-text fallback for a text that does not parse is never needed.
-    QTextDocument document;
-    document.setMarkdown(descriptionMarkdown());
-    m_description = new AssetColorLabel(document.toHtml(), Font::regular14(), QStringLiteral("color-text-subtle"));
-    m_description->setTextFormat(Qt::RichText);
+    m_description = new AssetColorLabel(QString(), Font::regular14(), QStringLiteral("color-text-subtle"));
+    m_description->setTextFormat(Qt::MarkdownText);
+    m_description->setText(descriptionMarkdown());
     m_description->setWordWrap(true);
     m_description->setOpenExternalLinks(false);
     m_description->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
