@@ -22,6 +22,8 @@
 #include "Orthova_for_Desktop/InstallationShared/DesktopBrowserExtensionDetector.h"
 #include "Orthova_for_Desktop/InstallationShared/DesktopLaunchAgentHelper.h"
 #include "Orthova_for_Desktop/MenuBar/DesktopMenuBarExtraController.h"
+#include "Orthova_for_Desktop/MenuBar/PopoverCardRegistration.h"
+#include "Orthova_for_Desktop/MenuBar/PopoverCards.h"
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayServices.h"
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayWindowController.h"
 #include "Orthova_for_Desktop/Paraphrasing/DesktopParaphrasingController.h"
@@ -114,6 +116,7 @@ void installServices() {
     registerCorrectionCards(*ProposalCardContent::shared());
     registerParaphrasingCard(*ProposalCardContent::shared());
     registerAIToolCards(*ProposalCardContent::shared());
+    registerPopoverCards(*PopoverCards::shared());
     ParaphraserClient::slot().exchange(std::make_shared<TavrinParaphraserClient>());
     const auto cardState = std::make_shared<DesktopProposalCardState>();
     ProposalCardState::slot().exchange(cardState);

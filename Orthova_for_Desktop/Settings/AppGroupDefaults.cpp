@@ -130,6 +130,9 @@ void AppGroupDefaults::setHasAICursorEnabled(bool value) {
 bool AppGroupDefaults::debugMode() const { return m_defaults->boolForKey(PreferenceKey::debugMode); }
 void AppGroupDefaults::setDebugMode(bool value) { setBool(PreferenceKey::debugMode, value); }
 
+bool AppGroupDefaults::globalPickyMode() const { return m_defaults->boolForKey(PreferenceKey::globalPickyMode); }
+void AppGroupDefaults::setGlobalPickyMode(bool value) { setBool(PreferenceKey::globalPickyMode, value); }
+
 std::optional<QString> AppGroupDefaults::motherTongue() const {
     return m_defaults->stringForKey(PreferenceKey::motherTongue);
 }

@@ -84,6 +84,9 @@ public:
     // The hidden developer switch; false when unset.
     bool debugMode() const;
     void setDebugMode(bool value);
+    // Picky mode for every checked field; false when unset.
+    bool globalPickyMode() const;
+    void setGlobalPickyMode(bool value);
     // A SupportedLanguage code as stored, not checked here; nothing when unset (each reader has
     // its own default).
     std::optional<QString> motherTongue() const;

@@ -63,6 +63,14 @@ const QFont &Font::semiBold16() {
     static const QFont font = semiBold(16);
     return font;
 }
+const QFont &Font::regular13() {
+    static const QFont font = regular(13);
+    return font;
+}
+const QFont &Font::semiBold13() {
+    static const QFont font = semiBold(13);
+    return font;
+}
 const QFont &Font::regular14() {
     static const QFont font = regular(14);
     return font;

@@ -15,6 +15,8 @@ struct Font {
     static const QFont &semiBold16();
     static const QFont &regular14();
     static const QFont &semiBold14();
+    static const QFont &regular13();
+    static const QFont &semiBold13();
     static const QFont &regular12();
     static const QFont &semiBold12();
     static const QFont &regular11();

@@ -35,6 +35,7 @@
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "Platform/Workspace/Simulated/SimulatedWorkspace.h"
 #include "PopoverFakes.h"
+#include "PopoverRender.h"
 #include "support/RunTask.h"
 #include "support/TemporarySettings.h"
 #include "support/ViewRender.h"
@@ -72,32 +73,6 @@ struct RecordedEvent {
     EventType type;
     std::optional<QString> appID;
 };
-
-// Renders the view on the popover's fill, with room for its shadows, in both appearances, as
-// menu-bar/<name>-light.png and -dark.png.
-void saveOnPopoverFill(QWidget &view, const QString &name) {
-    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
-        const ScopedAppearance look(appearance);
-        QWidget fill;
-        QPalette colors = fill.palette();
-        colors.setColor(QPalette::Window, Orthova::Assets::color(QStringLiteral("color-bgnd-default")));
-        fill.setPalette(colors);
-        fill.setAutoFillBackground(true);
-        QWidget *const previousParent = view.parentWidget();
-        view.setParent(&fill);
-        const int margin = MenuBarPopopverView::padding;
-        view.move(margin, margin);
-        if (view.hasHeightForWidth())
-            view.resize(view.width(), view.heightForWidth(view.width()));
-        else
-            view.adjustSize();
-        fill.setFixedSize(view.size() + QSize(2 * margin, 2 * margin));
-        saveRender(fill,
-                   QStringLiteral("menu-bar/%1-%2.png")
-                       .arg(name, appearance == Appearance::light ? QStringLiteral("light") : QStringLiteral("dark")));
-        view.setParent(previousParent);
-    }
-}
 
 class PopoverCards : public TemporarySettings<> {
 protected:

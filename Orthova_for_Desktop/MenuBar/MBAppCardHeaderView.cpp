@@ -1,0 +1,52 @@
+#include "Orthova_for_Desktop/MenuBar/MBAppCardHeaderView.h"
+
+#include "Orthova_for_Desktop/MenuBar/MenuBarAppIcon.h"
+#include "Orthova_for_Desktop/Settings/AppEntries.h"
+#include "Orthova_for_Desktop/Texts/LocalizedText.h"
+#include "Orthova_for_Desktop/UIKit/AssetColorLabel.h"
+#include "Orthova_for_Desktop/UIKit/Badge.h"
+#include "Orthova_for_Desktop/Utilities/Font.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace Orthova {
+
+namespace {
+constexpr int appCardHeaderSpacing = 8;
+constexpr int appCardHeaderIconSide = 40;
+}  // namespace
+
+bool MBAppCardHeaderView::isFullySupported(const QString &bundleID) {
+    return fullySupportedAppIDs().contains(bundleID, Qt::CaseSensitive);
+}
+
+MBAppCardHeaderView::MBAppCardHeaderView(AppInfo app, QWidget *parent) : QWidget(parent) {
+    const bool fullySupported = isFullySupported(app.bundleID);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(appCardHeaderSpacing);
+    row->addWidget(new MenuBarAppIcon(app, appCardHeaderIconSide));
+
+    auto *texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 0, 0, 0);
+    auto *nameRow = new QHBoxLayout;
+    // Application names come from desktop files: never rich text.
+    m_name = new AssetColorLabel(app.localizedName(), Font::semiBold14(), QStringLiteral("color-text-default"));
+    m_name->setTextFormat(Qt::PlainText);
+    nameRow->addWidget(m_name);
+    if (!fullySupported) {
+        m_badge = new Badge(BadgeSize::small, BadgeType::beta);
+        nameRow->addWidget(m_badge);
+    }
+    nameRow->addStretch();
+    texts->addLayout(nameRow);
+    m_supportLine = new AssetColorLabel(fullySupported ? LocalizedText::MenuBarPopoverSectionAppStatusFullSupport()
+                                                       : LocalizedText::MenuBarPopoverSectionAppStatusBetaSupport(),
+                                        Font::regular14(), QStringLiteral("color-text-disabled"));
+    texts->addWidget(m_supportLine);
+    row->addLayout(texts);
+    row->addStretch();
+}
+
+}  // namespace Orthova

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Settings/AppInfo.h"
+
+#include <QWidget>
+
+class QLabel;
+
+namespace Orthova {
+
+class Badge;
+
+// The current-application card's head: the application's icon, its name (with a beta badge
+// unless fully supported) and its support line. Main thread.
+class MBAppCardHeaderView : public QWidget {
+public:
+    explicit MBAppCardHeaderView(AppInfo app, QWidget *parent = nullptr);
+
+    static bool isFullySupported(const QString &bundleID);
+
+    QLabel *nameLabel() const { return m_name; }
+    QLabel *supportLine() const { return m_supportLine; }
+    // Null for a fully supported application.
+    Badge *betaBadge() const { return m_badge; }
+
+private:
+    QLabel *m_name = nullptr;
+    QLabel *m_supportLine = nullptr;
+    Badge *m_badge = nullptr;
+};
+
+}  // namespace Orthova

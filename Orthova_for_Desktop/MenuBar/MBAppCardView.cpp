@@ -1,0 +1,200 @@
+#include "Orthova_for_Desktop/MenuBar/MBAppCardView.h"
+
+#include "Orthova_for_Desktop/Accessibility/AXUIElementFocusRules.h"
+#include "Orthova_for_Desktop/Assets/ImageSymbols.h"
+#include "Orthova_for_Desktop/Languages/SupportedLanguage.h"
+#include "Orthova_for_Desktop/MenuBar/MBAppCardHeaderView.h"
+#include "Orthova_for_Desktop/MenuBar/MBSwitchRowView.h"
+#include "Orthova_for_Desktop/MenuBar/MenuBarCardBackground.h"
+#include "Orthova_for_Desktop/MenuBar/MenuBarDivider.h"
+#include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Services/CheckerTasks.h"
+#include "Orthova_for_Desktop/Services/EditorAssistantController.h"
+#include "Orthova_for_Desktop/Services/OVCoreTextFields.h"
+#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Settings/LiveAppList.h"
+#include "Orthova_for_Desktop/Settings/PreferenceKey.h"
+#include "Orthova_for_Desktop/Texts/LocalizedText.h"
+#include "Orthova_for_Desktop/Texts/Placeholders.h"
+#include "Orthova_for_Desktop/UIKit/KitButton.h"
+#include "Orthova_for_Desktop/UIKit/LanguagePickerView.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Platform/Settings/UserDefaults.h"
+#include "Platform/Tasks/JSActor.h"
+#include "Platform/Tasks/MainActor.h"
+#include "Platform/Tasks/Sleep.h"
+
+#include <QVBoxLayout>
+
+namespace Orthova {
+
+using namespace std::chrono_literals;
+
+namespace {
+const Platform::Logger &appCardLog() { return appLogger(u"MBAppCardView"); }
+
+constexpr int appCardSpacing = 8;
+constexpr auto appCardSidebarDelay = 500ms;
+
+// A divider above the widget, both hidden or shown together.
+QWidget *appCardGroupBelowDivider(QWidget *content) {
+    auto *group = new QWidget;
+    auto *column = new QVBoxLayout(group);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(appCardSpacing);
+    column->addWidget(menuBarDivider());
+    column->addWidget(content);
+    return group;
+}
+}  // namespace
+
+MBAppCardView::MBAppCardView(AppInfo app, std::function<void()> closeMenubarPopover, QWidget *parent)
+    : QWidget(parent),
+      m_app(std::move(app)),
+      m_closeMenubarPopover(std::move(closeMenubarPopover)),
+      m_enabledApps(new EnabledApps(*AppGroupDefaults::shared(), this)) {
+    setObjectName(QStringLiteral("MBAppCardView"));
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(appCardSpacing);
+
+    m_header = new MBAppCardHeaderView(m_app);
+    column->addWidget(m_header);
+    column->addWidget(menuBarDivider());
+
+    Binding<bool> isOn([this] { return isAppEnabled(); }, [this](const bool &enabled) { setAppEnabled(enabled); },
+                       [this](QObject *context, std::function<void()> changed) {
+                           return m_enabledApps->allEnabled.subscribe(context,
+                                                                      [changed](const QList<AppInfo> &) { changed(); });
+                       });
+    m_switchRow = new MBSwitchRowView(
+        Images::iconCheck(), switchTitle(LocalizedText::MenuBarPopoverSectionActiveApplicationToggleChecking(), m_app),
+        std::nullopt, false, std::move(isOn));
+    column->addWidget(m_switchRow);
+
+    const std::shared_ptr<Checker> checker = Checker::shared();
+    Binding<SupportedLanguageVariant> selectedLanguage(
+        [] { return getSelectedLanguage(); },
+        [this](const SupportedLanguageVariant &variant) {
+            const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+            changeLanguage(variant, focus ? focus->textFieldIdentifier : std::nullopt);
+        },
+        [checker](QObject *context, std::function<void()> changed) {
+            return checker->language.subscribe(context, [changed](const auto &) { changed(); });
+        });
+    m_languagePicker =
+        new LanguagePickerView(std::move(selectedLanguage), Binding<bool>::to(checker->isLanguageForced), true);
+    m_languageGroup = appCardGroupBelowDivider(m_languagePicker);
+    column->addWidget(m_languageGroup);
+
+    m_sidebarButton = new KitButton(SecondaryButton{.size = ButtonSize::standard, .theme = ButtonTheme::brand},
+                                    LocalizedText::MenuBarPopoverSectionOpenSidebarButton());
+    m_sidebarButton->setObjectName(QStringLiteral("ShowSidebarButton"));
+    m_sidebarButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(m_sidebarButton, &QAbstractButton::clicked, this, [this] { openSidebar(); });
+    m_sidebarGroup = appCardGroupBelowDivider(m_sidebarButton);
+    column->addWidget(m_sidebarGroup);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(menuBarCardBackground(content));
+
+    m_enabledApps->allEnabled.subscribe(this, [this](const QList<AppInfo> &) { refreshConditionalRows(); });
+    connect(&AppGroupDefaults::shared()->defaults(), &Platform::UserDefaults::valueChanged, this,
+            [this](const QString &key) {
+                if (key == PreferenceKey::serverType || key == PreferenceKey::enabledApps)
+                    refreshConditionalRows();
+            });
+    refreshConditionalRows();
+}
+
+MBAppCardView::~MBAppCardView() = default;
+
+QString MBAppCardView::switchTitle(const QString &text, const AppInfo &app) {
+    return replacingPlaceholder(text, app.localizedName());
+}
+
+bool MBAppCardView::showsLanguagePicker() const { return !m_languageGroup->isHidden(); }
+
+bool MBAppCardView::showsSidebarButton() const { return !m_sidebarGroup->isHidden(); }
+
+void MBAppCardView::refreshConditionalRows() {
+    const std::shared_ptr<AppGroupDefaults> defaults = AppGroupDefaults::shared();
+    // The stored list, not the card's own copy: the settings window may have changed it.
+    m_languageGroup->setHidden(!defaults->enabledAppList().contains(m_app));
+    const QString serverType = defaults->serverType();
+    m_sidebarGroup->setHidden(serverType == QLatin1String("local") || serverType == QLatin1String("other"));
+}
+
+bool MBAppCardView::isAppEnabled() const { return m_enabledApps->allEnabled.value().contains(m_app); }
+
+void MBAppCardView::setAppEnabled(bool enabled) {
+    Tracker::shared()->trackAmplitudeEvent(TrackerEvent::toggled_app, TrackerContext::menu_bar_popover, false,
+                                           Tracker::EventType::user, m_app.bundleID, {},
+                                           {{QStringLiteral("value"), enabled}});
+    m_enabledApps->update(m_app.bundleID, enabled);
+    if (!enabled) {
+        const std::shared_ptr<Checker> checker = Checker::shared();
+        checker->resetProposals();
+        checker->status.set(Checker::Status::Case::appDisabled);
+        return;
+    }
+    Platform::startOnMainActor([bundleID = m_app.bundleID]() -> QCoro::Task<void> {
+        co_await CheckerTasks::shared()->checkText(bundleID, true);
+    });
+}
+
+SupportedLanguageVariant MBAppCardView::getSelectedLanguage() {
+    if (const std::optional<SupportedLanguageVariant> language = Checker::shared()->language.value())
+        return *language;
+    const std::shared_ptr<AppGroupDefaults> defaults = AppGroupDefaults::shared();
+    const SupportedLanguage motherTongue =
+        SupportedLanguage::fromRawValue(defaults->motherTongue().value_or(QString())).value_or(SupportedLanguage::none);
+    const std::map<QString, SupportedLanguageVariant> variants = defaults->languageVariants();
+    if (const auto found = variants.find(motherTongue.rawValue()); found != variants.end())
+        return found->second;
+    appCardLog().error("getSelectedLanguage > 🏁 > no language found > fallback to EN_US");
+    return SupportedLanguageVariant::en_us;
+}
+
+void MBAppCardView::changeLanguage(SupportedLanguageVariant variant, std::optional<QString> textFieldInstanceID) {
+    static constexpr const char *function = "changeLanguage(to:textFieldInstanceID:)";
+    appCardLog().debug("🏁 %s to %s on TextField instance %s", function, variant.localizedName(),
+                       textFieldInstanceID.value_or(QStringLiteral("nil")));
+    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    if (!focus) {
+        appCardLog().error("🏁 %s > no instance ID found", function);
+        return;
+    }
+    const QString bundleID = focus->app.appInfo.bundleID;
+    std::optional<QString> instanceID = std::move(textFieldInstanceID);
+    if (!instanceID && focus->element)
+        instanceID = textFieldIdentifier(*focus->element, bundleID);
+    if (!instanceID) {
+        appCardLog().error("🏁 %s > no instance ID found", function);
+        return;
+    }
+    Checker::shared()->language.set(variant);
+    Platform::startOnMainActor([code = variant.rawValue(), instanceID = *instanceID, bundleID]() -> QCoro::Task<void> {
+        co_await Platform::JSActor::shared()->run(
+            [code, instanceID] { OVCoreTextFields::shared()->changeLanguage(code, instanceID); });
+        if (Checker::shared()->isCheckingEnabled())
+            co_await CheckerTasks::shared()->checkText(bundleID, true);
+    });
+}
+
+void MBAppCardView::openSidebar(Platform::CancellationToken cancellation) {
+    Platform::startOnMainActor([close = m_closeMenubarPopover, cancellation]() -> QCoro::Task<void> {
+        if (close)
+            close();
+        co_await Platform::pauseFor(appCardSidebarDelay, cancellation);
+        if (cancellation.isCancelled())
+            co_return;
+        co_await EditorAssistantController::shared()->showAssistant(EditorAssistantOpenSource::menuBar);
+    });
+}
+
+}  // namespace Orthova
