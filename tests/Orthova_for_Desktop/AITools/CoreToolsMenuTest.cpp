@@ -1,3 +1,4 @@
+#include "Orthova_for_Desktop/AITools/ActionFooter.h"
 #include "Orthova_for_Desktop/AITools/CoreToolsController.h"
 #include "Orthova_for_Desktop/AITools/CoreToolsMenu.h"
 #include "Orthova_for_Desktop/AITools/ToolDefinitions.h"
@@ -6,6 +7,8 @@
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Orthova_for_Desktop/Services/ProposalCardState.h"
 #include "Orthova_for_Desktop/Services/UserAccountStore.h"
+#include "Orthova_for_Desktop/Texts/LocalizedText.h"
+#include "Orthova_for_Desktop/UIKit/KitButton.h"
 #include "Orthova_for_Desktop/UIKit/MenuWithDetailViews.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/Services/ServiceSlot.h"
@@ -19,6 +22,7 @@
 #include "support/ViewRender.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -94,15 +98,46 @@ TEST_F(CoreToolsMenuTest, TheGrammarRowCountsOnlyAvailableFixes) {
     EXPECT_EQ(CoreToolsMenu::rowCount(), 4);
 }
 
+TEST_F(CoreToolsMenuTest, SeveralSentencesTakeTheSelectionLabels) {
+    const auto labels = [](const CoreToolsMenu &menu) {
+        QStringList texts;
+        for (const QLabel *label : menu.menu().list()->findChildren<QLabel *>())
+            texts.append(label->text());
+        return texts;
+    };
+    const struct {
+        int sentences;
+        QString humanize;
+        QString translate;
+    } cases[] = {
+        {1, LocalizedText::CoreToolsHumanize(), LocalizedText::CoreToolsTranslate()},
+        {2, LocalizedText::CoreToolsHumanizeSelection(), LocalizedText::CoreToolsTranslateSelection()},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.sentences);
+        select(testCase.sentences);
+        const CoreToolsMenu menu(200);
+        const QStringList texts = labels(menu);
+        EXPECT_TRUE(texts.contains(testCase.humanize)) << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.contains(testCase.translate));
+    }
+}
+
 TEST_F(CoreToolsMenuTest, ABackFromACardShowsTheListAndIsRecorded) {
     CoreToolsMenu menu(std::nullopt);
     menu.show();
-    controller->selectedItemID.set(2);  // translate, without the grammar row
+    controller->selectedItemID.set(1);  // paraphrase, without the grammar row
     QCoreApplication::processEvents();
     EXPECT_FALSE(menu.feedback().isVisible());
     ASSERT_NE(menu.menu().detailView(), nullptr);
-    controller->selectedItemID.set(std::nullopt);
+    auto *footer = menu.menu().detailView()->findChild<ActionFooter *>();
+    ASSERT_NE(footer, nullptr);
+    footer->backButton()->click();
+    EXPECT_EQ(controller->selectedItemID.value(), std::nullopt);
     EXPECT_TRUE(menu.feedback().isVisible());
+    ASSERT_FALSE(tracker->events.isEmpty());
+    EXPECT_EQ(tracker->events.last().value("action"), "opened-toolbox");
+    EXPECT_EQ(tracker->events.last().value("actionSource"), "clicked-back");
 }
 
 TEST_F(CoreToolsMenuTest, FeedbackOpensTheSurveyWhenThereIsOneAndClearsTheCard) {
