@@ -1,5 +1,6 @@
 #include "Orthova_for_Desktop/AITools/CoreToolsTranslationCardView.h"
 
+#include "Orthova_for_Desktop/AITools/CoreToolsParaphrasingCardState.h"
 #include "Orthova_for_Desktop/AITools/ToolCardContentView.h"
 #include "Orthova_for_Desktop/AITools/ToolCardFooterSlot.h"
 #include "Orthova_for_Desktop/AITools/TranslationCardState.h"
@@ -29,7 +30,8 @@ CoreToolsTranslationCardView::CoreToolsTranslationCardView(TranslationCardState 
     headerLine->addWidget(m_header);
     m_content = new ToolCardContentView(
         m_cardState.status.value(), false, m_cardState.isLocalResult.value(),
-        [state = &m_cardState] { state->trackShownResult(); }, &TranslationCardState::trackAbsoluteCharacterLimit);
+        [state = &m_cardState] { state->trackShownResult(); },
+        &CoreToolsParaphrasingCardState::trackAbsoluteCharacterLimit);
     m_footerSlot = new ToolCardFooterSlot(m_cardState, std::move(actionBack));
     auto *stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);

@@ -331,9 +331,4 @@ void TranslationCardState::trackCopiedSuggestion() {
                                            Tracker::EventType::user, translationCardAppID());
 }
 
-void TranslationCardState::trackAbsoluteCharacterLimit() {
-    Tracker::shared()->trackAmplitudeEvent(TrackerEvent::coretools_character_limit_reached, TrackerContext::three_beam,
-                                           false, Tracker::EventType::system);
-}
-
 }  // namespace Orthova

@@ -65,9 +65,8 @@ public:
 
     void trackAppliedSuggestion() override;
     void trackCopiedSuggestion() override;
-    // The card body's two appearance actions.
+    // The card body's result action; its limit action is the paraphrasing card's.
     void trackShownResult();
-    static void trackAbsoluteCharacterLimit();
 
     // The stored order: stored raw values first (a repeated one at its last place), then the
     // rest in declaration order.
