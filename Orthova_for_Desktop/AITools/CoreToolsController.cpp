@@ -1,5 +1,6 @@
 #include "Orthova_for_Desktop/AITools/CoreToolsController.h"
 
+#include "AccessibilityExtensions/AXUIElementAttributes.h"
 #include "Orthova_for_Desktop/AITools/CoreToolsMenuRows.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Orthova_for_Desktop/Services/MatchNavigationHelper.h"
@@ -122,6 +123,11 @@ bool CoreToolsController::finishPresenting(const Presentation &presentation, Pla
 
 bool CoreToolsController::selectionHasSentences() const {
     const auto selection = UserSelectionHelper::calculateCurrentParsedSelection();
+    return selection && !coreToolsSentencesIn(selection->range).isEmpty();
+}
+
+bool CoreToolsController::rangeHasSentences(Platform::TextRange range, const Platform::AXUIElement &element) const {
+    const auto selection = UserSelectionHelper::parsedSelection(range, element, AccessibilityExtensions::role(element));
     return selection && !coreToolsSentencesIn(selection->range).isEmpty();
 }
 

@@ -3,6 +3,7 @@
 #include "Orthova_for_Desktop/Services/SentenceRange.h"
 #include "Orthova_for_Desktop/Services/ToolDefinition.h"
 #include "Orthova_for_Desktop/Settings/ParaphrasingMode.h"
+#include "Platform/Accessibility/AXUIElement.h"
 #include "Platform/Accessibility/TextRange.h"
 #include "Platform/Published/Published.h"
 #include "Platform/Services/ServiceSlot.h"
@@ -50,6 +51,8 @@ public:
     bool finishPresenting(const Presentation &presentation, Platform::TextRange range, Destination openIn);
     // Whether the current selection covers or touches a sentence of the checker.
     bool selectionHasSentences() const;
+    // The same for a range of an element (the paste session's pasted text).
+    bool rangeHasSentences(Platform::TextRange range, const Platform::AXUIElement &element) const;
 
 private:
     QCoro::Task<void> presentInCard(Presentation presentation, Platform::TextRange range);
