@@ -1,5 +1,9 @@
+#include "ExpandablePanel/MorphingContent.h"
+#include "Orthova_for_Desktop/AITools/CoreToolParaphrasingContainer.h"
 #include "Orthova_for_Desktop/AITools/CoreToolsController.h"
 #include "Orthova_for_Desktop/AITools/DesktopOverlayToolbox.h"
+#include "Orthova_for_Desktop/AITools/OverlayToolboxView.h"
+#include "Orthova_for_Desktop/Assets/Appearance.h"
 #include "Orthova_for_Desktop/Services/AICursor.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Orthova_for_Desktop/Services/ProposalCardState.h"
@@ -9,6 +13,10 @@
 #include "Platform/Services/ServiceSlot.h"
 
 #include "support/QStringPrinting.h"
+#include "support/ViewRender.h"
+
+#include <QCoreApplication>
+#include <QParallelAnimationGroup>
 
 #include <gtest/gtest.h>
 
@@ -156,4 +164,35 @@ TEST_F(OverlayToolboxTest, APanelLargerThanTheScreenIsPinnedToItsMinimumEdge) {
     openMenu();
     toolbox->resize(QSizeF(500, 100));
     EXPECT_EQ(toolbox->frozenFrame.value().value_or(QRectF()).left(), 0);
+}
+
+TEST_F(OverlayToolboxTest, TheViewMorphsFromTheMenuIntoTheChosenCard) {
+    SentenceRangeList sentences;
+    sentences.append(std::make_shared<SentenceRange>(Platform::TextRange{100, 30}));
+    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+        const ScopedAppearance scoped(appearance);
+        const QString suffix = appearance == Appearance::dark ? QStringLiteral("dark") : QStringLiteral("light");
+        card->activeProposal.set(ActiveProposal::coreToolsMenu(sentences, std::nullopt));
+        OverlayToolboxView view;
+        view.resize(440, 320);
+        view.show();
+        EXPECT_EQ(view.card(), nullptr);
+        EXPECT_FALSE(view.content().showsIncoming());
+        QCoreApplication::processEvents();
+        TestSupport::saveRender(view, QStringLiteral("ai-tools/toolbox-menu-%1.png").arg(suffix));
+
+        card->activeProposal.set(ActiveProposal::coreToolParaphrasing(sentences, ParaphrasingMode::natural()));
+        QWidget *const shown = view.card();
+        EXPECT_NE(qobject_cast<CoreToolParaphrasingContainer *>(shown), nullptr);
+        EXPECT_TRUE(view.content().showsIncoming());
+        view.content().transition()->setCurrentTime(view.content().transition()->duration());
+        QCoreApplication::processEvents();
+        TestSupport::saveRender(view, QStringLiteral("ai-tools/toolbox-card-%1.png").arg(suffix));
+        card->activeProposal.set(ActiveProposal::coreToolParaphrasing(sentences, ParaphrasingMode::natural()));
+        EXPECT_EQ(view.card(), shown) << "the same mode keeps its card";
+
+        card->activeProposal.set(ActiveProposal::coreToolsMenu(sentences, std::nullopt));
+        EXPECT_EQ(view.card(), nullptr);
+        EXPECT_FALSE(view.content().showsIncoming());
+    }
 }
