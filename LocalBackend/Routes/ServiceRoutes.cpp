@@ -92,8 +92,9 @@ RouteReply translate(const RouteRequest &request) {
     nlohmann::json sentences = nlohmann::json::array();
     for (const JsonReader &sentence : object[QStringLiteral("sentences")].array()) {
         const QString original = sentence.string();
-        sentences.push_back({{"text", jsonText(original)},
-                             {"translation", jsonText(QStringLiteral("[local %1] %2").arg(target, original))}});
+        // No translation model runs here: each sentence comes back unchanged, so applying it
+        // never writes a made-up text into the host.
+        sentences.push_back({{"text", jsonText(original)}, {"translation", jsonText(original)}});
     }
     return {200,
             {{"status", 200},

@@ -1,6 +1,7 @@
 #include "Orthova_for_Desktop/AppDelegate/InstallServices.h"
 
 #include "Orthova_for_Desktop/AITools/AIToolCardsRegistration.h"
+#include "Orthova_for_Desktop/AITools/DesktopOverlayToolbox.h"
 #include "Orthova_for_Desktop/Accessibility/DesktopAXMonitor.h"
 #include "Orthova_for_Desktop/Accessibility/DesktopUserEventHandler.h"
 #include "Orthova_for_Desktop/Accessibility/DesktopUserEventMonitor.h"
@@ -123,6 +124,8 @@ void installServices() {
     const auto card = std::make_shared<DesktopProposalCardController>(cardState);
     ProposalCardController::slot().exchange(card);
     card->window().setWindowActionDelegate(card);
+    // After the card state and the user event handler it follows.
+    OverlayToolbox::slot().exchange(std::make_shared<DesktopOverlayToolbox>());
     const auto paraphrasing = std::make_shared<DesktopParaphrasingController>();
     ParaphrasingController::slot().exchange(paraphrasing);
     // The crash reporter drops captures until configureSentry() starts it.

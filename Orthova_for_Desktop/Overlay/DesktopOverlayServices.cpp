@@ -28,4 +28,18 @@ void DesktopScreenOverlaySetup::setup(const QString &productName, FrameProvider 
         &AICursor::shared()->hasActiveProvider);
 }
 
+std::optional<ScreenOverlay::ScreenInfo> DesktopScreenOverlaySetup::activeOverlayScreen() const {
+    return m_overlay ? m_overlay->activeOverlayScreen.value() : std::nullopt;
+}
+
+void DesktopScreenOverlaySetup::requestPresent() {
+    if (m_overlay)
+        m_overlay->requestPresent();
+}
+
+void DesktopScreenOverlaySetup::requestHide() {
+    if (m_overlay)
+        m_overlay->requestHide();
+}
+
 }  // namespace Orthova

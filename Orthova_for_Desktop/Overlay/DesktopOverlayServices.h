@@ -33,6 +33,9 @@ public:
 
     void setup(const QString &productName, FrameProvider focusFrame, FrameProvider aiCursor,
                ContentProvider content) override;
+    std::optional<ScreenOverlay::ScreenInfo> activeOverlayScreen() const override;
+    void requestPresent() override;
+    void requestHide() override;
 
 private:
     // Made at the first setup.

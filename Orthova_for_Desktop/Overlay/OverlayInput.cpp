@@ -88,7 +88,7 @@ void OverlayInput::handleClick(const Platform::GlobalEvent &event) {
     // Each condition alone suffices, so the order in which the toolbox and this overlay hear
     // of the click does not matter.
     const auto toolbox = OverlayToolbox::shared();
-    if (AICursor::shared()->isOfferShowing() || toolbox->isOpen() ||
+    if (AICursor::shared()->isOfferShowing() || toolbox->isOpen.value() ||
         event.timestamp == toolbox->lastAbsorbedClickTimestamp())
         return;
     const auto display = FocusElementGeometry::shared()->focusDisplayGeometry.value();

@@ -5,8 +5,11 @@ namespace Orthova {
 namespace {
 class ClosedToolbox final : public OverlayToolbox {
 public:
-    bool isOpen() const override { return false; }
     double lastAbsorbedClickTimestamp() const override { return 0; }
+    void open(QSizeF) override {}
+    void resize(QSizeF) override {}
+    void dismiss() override {}
+    void hide() override {}
 };
 }  // namespace
 

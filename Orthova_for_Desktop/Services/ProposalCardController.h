@@ -34,6 +34,9 @@ public:
         Q_UNUSED(matchFrames);
         Q_UNUSED(isLargeCard);
     }
+    // Shows the card's window in front without taking the focus from the host application.
+    // Nothing until the card is installed.
+    virtual void orderFrontWindow() {}
 };
 
 }  // namespace Orthova

@@ -3,6 +3,7 @@
 #include "CoordinateSystem/CoordinateSystem.h"
 #include "Platform/Published/Published.h"
 #include "Platform/Services/ServiceSlot.h"
+#include "ScreenOverlay/ScreenInfo.h"
 
 #include <QString>
 
@@ -32,6 +33,12 @@ public:
     // anchor and content), follows the screens and calls the providers from the frame timer.
     virtual void setup(const QString &productName, FrameProvider focusFrame, FrameProvider aiCursor,
                        ContentProvider content) = 0;
+
+    // The screen the overlay draws on now; none before setup or without screens.
+    virtual std::optional<ScreenOverlay::ScreenInfo> activeOverlayScreen() const { return std::nullopt; }
+    // Shows and hides the overlay's windows; nothing before setup.
+    virtual void requestPresent() {}
+    virtual void requestHide() {}
 };
 
 }  // namespace Orthova

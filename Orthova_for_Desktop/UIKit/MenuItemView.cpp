@@ -37,7 +37,11 @@ private:
 
 class MenuItemTitle : public QLabel {
 public:
-    explicit MenuItemTitle(const QString &text) : QLabel(text) { setFont(Font::regular14()); }
+    // Labels are Markdown ("**Humanize**").
+    explicit MenuItemTitle(const QString &text) : QLabel(text) {
+        setTextFormat(Qt::MarkdownText);
+        setFont(Font::regular14());
+    }
 
 protected:
     void paintEvent(QPaintEvent *event) override {

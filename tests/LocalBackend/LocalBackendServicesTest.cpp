@@ -77,7 +77,8 @@ TEST_F(LocalBackendServicesTest, TranslationMarksEachSentence) {
                                        desktop);
     const auto answer = runToCompletion(client->perform(endpoint)).first;
     ASSERT_EQ(answer.translatedPayload.size(), 2u);
-    EXPECT_EQ(answer.translatedPayload[0].translation, QStringLiteral("[local English] Hallo"));
+    EXPECT_EQ(answer.translatedPayload[0].translation, QStringLiteral("Hallo"));
+    EXPECT_EQ(answer.translatedPayload[1].translation, QStringLiteral("Tschüss"));
     EXPECT_EQ(answer.translatedPayload[1].text, QStringLiteral("Tschüss"));
     EXPECT_EQ(answer.targetLanguage, QStringLiteral("English"));
 }

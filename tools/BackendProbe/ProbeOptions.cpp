@@ -1,5 +1,7 @@
 #include "ProbeOptions.h"
 
+#include "Orthova_for_Desktop/Languages/TranslationLanguage.h"
+
 namespace {
 
 const QString usage = QStringLiteral(
@@ -8,7 +10,8 @@ const QString usage = QStringLiteral(
     "Addresses come from the configuration (api_url, web_url; ORTHOVA_API_URL, ORTHOVA_WEB_URL),\n"
     "LocalBackend on http://localhost:8081/ by default.\n\n"
     "  detect <text>                                 the language of text\n"
-    "  translate --from <lang> --to <lang> <text>    text translated (languages as \"German\")\n"
+    "  translate --from <lang> --to <lang> <text>    text translated (languages as \"German\"); \"(local result)\"\n"
+    "                                                follows LocalBackend's answer\n"
     "  ai [--model <name>] [--temperature <t>] <prompt>\n"
     "                                                the AI tool's answer to prompt\n"
     "  ai-tool fix-grammar --language <name> <text>  text with its grammar fixed by the back end's AI tool\n"
@@ -122,6 +125,11 @@ std::variant<ProbeOptions, ProbeHelp, QString> parseProbeOptions(const QStringLi
         return QStringLiteral("%1 takes no text").arg(options.command);
     if (options.command == u"translate" && (options.from.isEmpty() || options.to.isEmpty()))
         return QStringLiteral("translate needs --from and --to");
+    if (options.command == u"translate") {
+        for (const QString &language : {options.from, options.to})
+            if (!Orthova::TranslationLanguage::fromRawValue(language))
+                return QStringLiteral("%1 is no translation language (languages as \"German\")").arg(language);
+    }
     if (options.command == u"tracker" && !trackerSubcommands.contains(options.text))
         return QStringLiteral("tracker takes one of: %1").arg(trackerSubcommands.join(QStringLiteral(", ")));
     if (options.command == u"account" && !accountSubcommands.contains(options.text))

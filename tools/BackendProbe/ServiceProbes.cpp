@@ -2,13 +2,14 @@
 
 #include "Orthova_for_Desktop/AITools/ToolDefinitions.h"
 #include "Orthova_for_Desktop/API/API.h"
+#include "Orthova_for_Desktop/API/TNBackendService.h"
+#include "Platform/Configuration/ServiceAddress.h"
 #include "ProbeOutput.h"
 #include "TNNetworking/GenAIQuotaCheckEndpoint.h"
 #include "TNNetworking/HTTPNetworking.h"
 #include "TNServices/CorrinGenericAIToolEndpoint.h"
 #include "TNServices/LanguageDetectionEndpoint.h"
 #include "TNServices/MailSmartReplyAnalyzeEndpoint.h"
-#include "TNServices/TranslationEndpoint.h"
 #include "TNToolBox/CoreAITool.h"
 
 #include <stdexcept>
@@ -29,10 +30,16 @@ QCoro::Task<void> probeDetect(ProbeOptions options) {
 }
 
 QCoro::Task<void> probeTranslate(ProbeOptions options) {
-    const TranslationEndpoint endpoint({options.from, options.to, std::nullopt, std::nullopt, {options.text}}, desktop);
-    const auto answer = co_await HTTPNetworking::sharedAPI().perform(endpoint);
-    for (const auto &sentence : answer.first.translatedPayload)
+    // The options were checked to name translation languages.
+    const auto from = *Orthova::TranslationLanguage::fromRawValue(options.from);
+    const auto to = *Orthova::TranslationLanguage::fromRawValue(options.to);
+    QStringList texts{options.text};
+    const std::vector<TranslatedText> translations =
+        co_await Orthova::TNBackendService::translate(std::move(texts), from, to);
+    for (const TranslatedText &sentence : translations)
         print(sentence.translation);
+    if (Platform::ServiceAddress::isLocalBackend(HTTPNetworking::sharedAPI().baseURL()))
+        print(QStringLiteral("(local result)"));
 }
 
 QCoro::Task<void> probeAI(ProbeOptions options) {

@@ -199,6 +199,8 @@ void DesktopProposalCardController::hideCard(bool viaCloseButton) {
     }
 }
 
+void DesktopProposalCardController::orderFrontWindow() { m_window->orderFront(); }
+
 void DesktopProposalCardController::updateWindowPosition(const QList<QRectF> &matchFrames, bool isLargeCard) {
     const QScreen *screen = Platform::screenWithMouse();
     if (!screen)

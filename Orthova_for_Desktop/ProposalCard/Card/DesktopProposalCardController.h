@@ -36,6 +36,7 @@ public:
     void showMailSmartReply() override;
     void showCorrectionCard(const CorrectionProposal &proposal) override;
     void toggleCorrectionCard(Platform::TextRange selection) override;
+    void orderFrontWindow() override;
     void updateWindowPosition(const QList<QRectF> &matchFrames, bool isLargeCard) override;
 
     void windowDidReceiveMouseDown() override;

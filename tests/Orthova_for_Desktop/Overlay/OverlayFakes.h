@@ -48,9 +48,11 @@ public:
 
 class Toolbox : public OverlayToolbox {
 public:
-    bool isOpen() const override { return open; }
     double lastAbsorbedClickTimestamp() const override { return absorbed; }
-    bool open = false;
+    void open(QSizeF) override {}
+    void resize(QSizeF) override {}
+    void dismiss() override {}
+    void hide() override {}
     double absorbed = 0;
 };
 

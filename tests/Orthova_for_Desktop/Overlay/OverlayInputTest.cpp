@@ -137,12 +137,12 @@ TEST_F(OverlayInputTest, ClicksTheOverlayLeavesAlone) {
     };
     const Case cases[] = {
         {"the AI cursor's offer shows", [](OverlayInputTest &t) { t.cursor->offerShowing = true; }, 42},
-        {"the toolbox is open", [](OverlayInputTest &t) { t.toolbox->open = true; }, 42},
+        {"the toolbox is open", [](OverlayInputTest &t) { t.toolbox->isOpen.set(true); }, 42},
         {"the toolbox absorbed this click", [](OverlayInputTest &t) { t.toolbox->absorbed = 42; }, 42},
     };
     for (const Case &test : cases) {
         cursor->offerShowing = false;
-        toolbox->open = false;
+        toolbox->isOpen.set(false);
         toolbox->absorbed = 0;
         test.arrange(*this);
         card->opened.clear();
@@ -159,7 +159,7 @@ TEST_F(OverlayInputTest, AClickTheToolboxTakesIsLeftAloneWhicheverHearsOfItFirst
         input.reset();
         QObject toolboxSubscriber;
         const auto absorb = [this](const GlobalEvent &event) {
-            toolbox->open = false;
+            toolbox->isOpen.set(false);
             toolbox->absorbed = event.timestamp;
         };
         if (toolboxFirst)
@@ -167,7 +167,7 @@ TEST_F(OverlayInputTest, AClickTheToolboxTakesIsLeftAloneWhicheverHearsOfItFirst
         input = std::make_unique<OverlayInput>(*model);
         if (!toolboxFirst)
             QObject::connect(handler.get(), &UserEventHandler::onClickEvent, &toolboxSubscriber, absorb);
-        toolbox->open = true;
+        toolbox->isOpen.set(true);
         card->opened.clear();
         handler->sideEffects.clear();
         click({120, 110}, toolboxFirst ? 7 : 8);

@@ -209,7 +209,7 @@ TEST_F(StandIns, AnswerAsTheirOwnersDoWithoutMachinery) {
 }
 
 TEST_F(StandIns, OverlaySeamsShowNothingAndTakeNoClick) {
-    EXPECT_FALSE(OverlayToolbox::shared()->isOpen());
+    EXPECT_FALSE(OverlayToolbox::shared()->isOpen.value());
     EXPECT_EQ(OverlayToolbox::shared()->lastAbsorbedClickTimestamp(), 0);
     EXPECT_TRUE(OverlayWindowController::make());
     MissionControlMonitor::shared()->start(1);

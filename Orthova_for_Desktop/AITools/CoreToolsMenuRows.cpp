@@ -1,0 +1,25 @@
+#include "Orthova_for_Desktop/AITools/CoreToolsMenuRows.h"
+
+#include "Orthova_for_Desktop/AITools/ToolDefinitions.h"
+#include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Services/ProposalCardState.h"
+
+namespace Orthova::CoreToolsMenuRows {
+
+int proposalCountInSelection() {
+    const std::shared_ptr<SentenceRange> combined =
+        ProposalCardState::shared()->activeProposal.value().combinedSentenceRange();
+    if (!combined)
+        return 0;
+    const Checker::ProposalCounts available = Checker::shared()->proposalCounts(*combined).first;
+    return available.style + available.punctuation + available.grammar + available.other;
+}
+
+bool selectionHasSeveralSentences() {
+    const SentenceRangeList *sentences = ProposalCardState::shared()->activeProposal.value().sentenceRanges();
+    return sentences && sentences->size() > 1;
+}
+
+int rowCount() { return availableGrammarFixTool() && proposalCountInSelection() > 0 ? 4 : 3; }
+
+}  // namespace Orthova::CoreToolsMenuRows
