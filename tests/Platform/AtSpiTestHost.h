@@ -18,14 +18,16 @@ public:
     // Starts the host and waits until its application is on the accessibility bus. Trust is asked
     // again while waiting, as the program's permission poll does: on a loaded machine the first
     // question can outlast its timeout, and the desktop then stays untrusted until asked again.
+    // The desktop registers its event listeners before the host starts: a toolkit reads them
+    // when it joins the bus, and may miss a registration made while it is joining.
     bool start(const QStringList &arguments = {}) {
-        if (!host.start(arguments))
-            return false;
         if (!workspace)
             workspace = std::make_shared<Platform::X11Workspace>(
                 Platform::XcbConnection::open(), [this](pid_t pid) { return desktop && desktop->isOnBus(pid); });
         if (!desktop)
             desktop = Platform::AtSpiDesktop::create(workspace);
+        if (!host.start(arguments))
+            return false;
         return TestSupport::waitFor([this] { return desktop->isProcessTrusted() && desktop->isOnBus(host.pid()); },
                                     20000);
     }
