@@ -18,18 +18,22 @@ public:
     // Starts the host and waits until its application is on the accessibility bus. Trust is asked
     // again while waiting, as the program's permission poll does: on a loaded machine the first
     // question can outlast its timeout, and the desktop then stays untrusted until asked again.
-    // The desktop registers its event listeners before the host starts: a toolkit reads them
-    // when it joins the bus, and may miss a registration made while it is joining.
     bool start(const QStringList &arguments = {}) {
+        if (!host.start(arguments))
+            return false;
+        listen();
+        return TestSupport::waitFor([this] { return desktop->isProcessTrusted() && desktop->isOnBus(host.pid()); },
+                                    20000);
+    }
+
+    // Makes the workspace and the desktop, whose event listeners a host started afterwards reads
+    // when it joins the bus (a registration made while it joins may be missed).
+    void listen() {
         if (!workspace)
             workspace = std::make_shared<Platform::X11Workspace>(
                 Platform::XcbConnection::open(), [this](pid_t pid) { return desktop && desktop->isOnBus(pid); });
         if (!desktop)
             desktop = Platform::AtSpiDesktop::create(workspace);
-        if (!host.start(arguments))
-            return false;
-        return TestSupport::waitFor([this] { return desktop->isProcessTrusted() && desktop->isOnBus(host.pid()); },
-                                    20000);
     }
 
     Platform::AXUIElement application() { return desktop->createApplication(host.pid()); }

@@ -88,6 +88,7 @@ public:
     }
 
     explicit AtSpiContractDesktop(TestSupport::TextHostKind kind) : m_host(kind) {
+        m_host.listen();  // before the host joins: the cases need its events
         if (!m_host.start())
             throw std::runtime_error("the text host did not come onto the accessibility bus");
         m_host.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", "Hello"}});
