@@ -136,9 +136,9 @@ private:
             watching.value->addNotification(*m_textField, QStringLiteral("AXValueChanged"), &reached) !=
                 AXError::success)
             return false;
-        for (int attempt = 0; attempt < 20 && !reached; ++attempt) {
+        for (int attempt = 0; attempt < 10 && !reached; ++attempt) {
             for (const char *text : {"Hello!", "Hello"})
-                m_host.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", text}});
+                m_host.host.post({{"command", "set-text"}, {"field", "Editor"}, {"text", text}});
             TestSupport::waitFor([&] { return reached; }, 1000);
         }
         return reached;
