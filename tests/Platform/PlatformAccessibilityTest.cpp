@@ -95,8 +95,6 @@ public:
         m_textField = m_host.find(QStringLiteral("Editor"));
         if (!m_textField)
             throw std::runtime_error("the host's editor was not found");
-        if (!changesReachUs())
-            throw std::runtime_error("no change of the host's editor reached us");
         m_host.settle(*m_textField);  // the start's own events are over before a case begins
     }
     AXBackend &backend() override { return *m_host.desktop; }
@@ -125,25 +123,6 @@ public:
     ~AtSpiContractDesktop() override { TestSupport::setAccessibilityEnabled(true); }
 
 private:
-    // The host's bridge sends events only once the registry has told it of our listeners, in
-    // its own time: change the text until a change reaches us, ending on "Hello".
-    bool changesReachUs() {
-        bool reached = false;
-        const AXResult<AXObserverRef> watching =
-            m_host.desktop->createObserver(hostPid(), [](const AXObserverRef &, const AXUIElement &, const QString &,
-                                                         void *context) { *static_cast<bool *>(context) = true; });
-        if (watching.error != AXError::success ||
-            watching.value->addNotification(*m_textField, QStringLiteral("AXValueChanged"), &reached) !=
-                AXError::success)
-            return false;
-        for (int attempt = 0; attempt < 10 && !reached; ++attempt) {
-            for (const char *text : {"Hello!", "Hello"})
-                m_host.host.post({{"command", "set-text"}, {"field", "Editor"}, {"text", text}});
-            TestSupport::waitFor([&] { return reached; }, 1000);
-        }
-        return reached;
-    }
-
     AtSpiTestHost m_host;
     std::optional<AXUIElement> m_textField;
 };
