@@ -142,6 +142,10 @@ void OVCoreEnvironment::setupContext(JSContext context, bool loadTNGCCore,
     loadScript(context, scriptFolder, engineScript);
 }
 
+void OVCoreEnvironment::setEngineServerAddress(const QString &address) {
+    context().setObject(address, QStringLiteral("engineApiServerUrl"));
+}
+
 void OVCoreEnvironment::disconnect(const QString &reason) {
     if (m_webSocketAPI)
         m_webSocketAPI->disconnect(reason);

@@ -70,6 +70,11 @@ public:
     // nothing. On the actor.
     void disconnect(const QString &reason);
 
+    // The server engine-wide calls (the paid-plan check among them) reach until a text field
+    // whose configuration names a user gives its own; the engine's built-in address before.
+    // On the actor.
+    void setEngineServerAddress(const QString &address);
+
     // Whether userName has a paid plan. Throws the runtime's PlatformError (code 1 without a
     // promise, the rejection's details otherwise).
     QCoro::Task<bool> checkForPaidSubscription(QString userName, QString token);

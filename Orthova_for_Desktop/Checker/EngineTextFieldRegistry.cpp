@@ -1,5 +1,6 @@
 #include "Orthova_for_Desktop/Checker/EngineTextFieldRegistry.h"
 
+#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Errors/ErrorDescription.h"
 
@@ -48,8 +49,11 @@ std::unique_ptr<OVCoreTextFields::TextFieldCollection> EngineTextFieldRegistry::
 }
 
 std::shared_ptr<OVCore::OVCoreEnvironment> EngineTextFieldRegistry::environment() {
-    if (!m_environment)
+    if (!m_environment) {
         m_environment = OVCore::OVCoreEnvironment::shared();
+        // The paid-plan check after a sign-in may come before any field has named the server.
+        m_environment->setEngineServerAddress(AppGroupDefaults::apiBaseURL().toString());
+    }
     return m_environment;
 }
 

@@ -303,4 +303,51 @@ TEST_F(OVCoreEngineScriptOnLocalBackend, RephrasingAndTheAIRoute) {
     EXPECT_EQ(unsupported.message(), "not supported");
 }
 
+// A sign-in asks for the plan before any field has named the server: the address the program set
+// up the engine with serves, here LocalBackend on a port of its own.
+class OVCoreEngineScriptPaidPlanOnLocalBackend : public EnvironmentTest {
+protected:
+    void SetUp() override {
+        const auto started = backend.start();
+        ASSERT_TRUE(started) << started.error().description().toStdString();
+        makeEnvironment(URLSessionHTTPClient::shared(), OVCoreEnvironment::bundleFolder());
+        onActor([&] { environment->setEngineServerAddress(backend.baseURL().toString() + "v2/"); });
+    }
+    bool paid(const QString &token) {
+        return runToCompletion(environment->checkForPaidSubscription("ann@example.com", token));
+    }
+    TextFieldError refusal(const QString &token) {
+        try {
+            paid(token);
+        } catch (...) {
+            return TextFieldError(std::current_exception(), ErrorCategory::unspecific, std::nullopt);
+        }
+        ADD_FAILURE() << "no rejection";
+        return TextFieldError(ErrorCategory::unspecific);
+    }
+
+    QTemporaryDir dataFolder;
+    LocalBackend::LocalBackendServer backend{
+        {0, dataFolder.filePath(QStringLiteral("data")),
+         withGrammarOffUnlessAsked(
+             {{"accounts", {{{"userName", "ann@example.com"}, {"token", "token-1"}, {"premium", true}}}}})}};
+};
+
+TEST_F(OVCoreEngineScriptPaidPlanOnLocalBackend, TheSetUpAddressServesUntilAFieldWithAUserNamesOne) {
+    EXPECT_TRUE(paid("token-1"));
+    EXPECT_EQ(refusal("wrong").category(), ErrorCategory::invalidCredentials);
+
+    // A field without a user names a server the token must not reach.
+    TextFieldConfig anonymous = testConfig("anonymous");
+    anonymous.apiServerUrl = QStringLiteral("http://127.0.0.1:1/v2/");
+    makeField(anonymous);
+    EXPECT_TRUE(paid("token-1"));
+
+    TextFieldConfig signedIn = testConfig("signed-in");
+    signedIn.apiServerUrl = QStringLiteral("http://127.0.0.1:1/v2/");
+    signedIn.user = TextFieldConfig::User{"ann@example.com", "token-1"};
+    makeField(signedIn);
+    EXPECT_EQ(refusal("token-1").category(), ErrorCategory::connectionError);
+}
+
 }  // namespace

@@ -92,6 +92,7 @@ TEST_F(ActivationPolicyUnderX11, ActivateBringsOurWindowBackInFront) {
     ASSERT_TRUE(X11Probes::shown(normal));
     HostWindow host;
     ASSERT_TRUE(host.start());
+    ASSERT_TRUE(host.waitUntilActive());
     ASSERT_TRUE(waitFor([&] { return X11Probes::activeWindow() == host.windowId(); })) << X11Probes::activeWindow();
     policy.activate(true);
     EXPECT_TRUE(waitFor([&] { return X11Probes::activeWindow() == normal.winId(); })) << X11Probes::activeWindow();

@@ -21,13 +21,19 @@ public:
     bool start(const QStringList &arguments = {}) {
         if (!host.start(arguments))
             return false;
+        listen();
+        return TestSupport::waitFor([this] { return desktop->isProcessTrusted() && desktop->isOnBus(host.pid()); },
+                                    20000);
+    }
+
+    // Makes the workspace and the desktop, whose event listeners a host started afterwards reads
+    // when it joins the bus (a registration made while it joins may be missed).
+    void listen() {
         if (!workspace)
             workspace = std::make_shared<Platform::X11Workspace>(
                 Platform::XcbConnection::open(), [this](pid_t pid) { return desktop && desktop->isOnBus(pid); });
         if (!desktop)
             desktop = Platform::AtSpiDesktop::create(workspace);
-        return TestSupport::waitFor([this] { return desktop->isProcessTrusted() && desktop->isOnBus(host.pid()); },
-                                    20000);
     }
 
     Platform::AXUIElement application() { return desktop->createApplication(host.pid()); }

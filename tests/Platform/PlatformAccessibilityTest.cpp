@@ -88,6 +88,7 @@ public:
     }
 
     explicit AtSpiContractDesktop(TestSupport::TextHostKind kind) : m_host(kind) {
+        m_host.listen();  // before the host joins: the cases need its events
         if (!m_host.start())
             throw std::runtime_error("the text host did not come onto the accessibility bus");
         m_host.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", "Hello"}});
@@ -243,8 +244,10 @@ TEST_P(AXBackendContract, ARegistrationOnTheApplicationCoversItsElements) {
     desktop->typeIntoTextField(QStringLiteral("Hello again"));
     ASSERT_TRUE(settledWithADelivery(received));
     desktop->settle();
-    ASSERT_EQ(received.calls.size(), 1u);
-    EXPECT_EQ(received.calls[0].element, desktop->textField());
+    // A toolkit may send one change's deletion and insertion apart, which a loaded machine
+    // delivers in two turns: each delivery names the field.
+    for (const Received::Call &call : received.calls)
+        EXPECT_EQ(call.element, desktop->textField());
 }
 
 TEST_P(AXBackendContract, ReleasingTheObserverStopsDelivery) {

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QUrl>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -31,6 +32,12 @@ const bool registered = registerChildMode(
         field.show();
         field.activateWindow();
         report("window " + QByteArray::number(qulonglong(field.winId())));
+        // Qt sends its own activation request once the window is mapped, before the focus
+        // reaches it: after this report no request of the host's is still on its way.
+        QObject::connect(field.windowHandle(), &QWindow::activeChanged, [&field] {
+            if (field.windowHandle()->isActive())
+                report("active");
+        });
         return QApplication::exec();
     },
     ChildApplication::widgets);
@@ -47,6 +54,15 @@ bool HostWindow::start(int timeoutMs) {
         [this] {
             readReports();
             return m_windowId != 0;
+        },
+        timeoutMs);
+}
+
+bool HostWindow::waitUntilActive(int timeoutMs) {
+    return waitFor(
+        [this] {
+            readReports();
+            return m_active;
         },
         timeoutMs);
 }
@@ -68,6 +84,8 @@ void HostWindow::readReports() {
         m_pending.remove(0, end + 1);
         if (line.startsWith("window "))
             m_windowId = line.mid(7).toULong();
+        else if (line == "active")
+            m_active = true;
         else if (line.startsWith("text "))
             m_text = QUrl::fromPercentEncoding(line.mid(5));
     }

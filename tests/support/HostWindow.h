@@ -21,6 +21,9 @@ public:
 
     // The X11 id of the host's top-level window; 0 before start.
     unsigned long windowId() const { return m_windowId; }
+    // Waits until the host has seen its window become active: the manager has acted on the
+    // host's own activation request, so a later request of ours is not undone by it.
+    bool waitUntilActive(int timeoutMs = 10000);
     // The text as last reported; waits for reports up to timeoutMs for `expected`.
     QString text() const { return m_text; }
     bool waitForText(const QString &expected, int timeoutMs = 10000);
@@ -32,6 +35,7 @@ private:
     QProcess m_process;
     QByteArray m_pending;
     unsigned long m_windowId = 0;
+    bool m_active = false;
     QString m_text;
 };
 

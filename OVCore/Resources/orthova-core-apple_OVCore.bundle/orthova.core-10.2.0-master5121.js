@@ -20,7 +20,8 @@
     };
 
     // Calls made without a text field use the server of the latest field whose configuration
-    // named a user.
+    // named a user; before there is one, the server the program set up the engine with, in the
+    // global "engineApiServerUrl".
     var userApiServerUrl = null;
     // Words added through grammarCheckerCore, for every field.
     var sharedDictionary = [];
@@ -111,7 +112,8 @@
     }
 
     function defaultApiServerUrl() {
-        return userApiServerUrl || DEFAULT_API_SERVER_URL;
+        var configured = global.engineApiServerUrl;
+        return userApiServerUrl || (typeof configured === 'string' && configured) || DEFAULT_API_SERVER_URL;
     }
 
     function emptyErrors() {

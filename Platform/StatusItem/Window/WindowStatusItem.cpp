@@ -78,7 +78,9 @@ bool WindowStatusItem::isVisible() const { return m_button->isVisible(); }
 std::optional<QRect> WindowStatusItem::geometry() const {
     if (!m_button->isVisible())
         return std::nullopt;
-    return m_button->frameGeometry();
+    // Frameless, so its frame is its geometry. Qt's frame geometry can stay wrong: it may read
+    // the margins from the manager's frame window before that has its size.
+    return m_button->geometry();
 }
 
 qreal WindowStatusItem::devicePixelRatio() const { return m_button->devicePixelRatioF(); }

@@ -1,5 +1,6 @@
 #include "OVCore/OVCoreTestSupport.h"
 #include "Orthova_for_Desktop/Checker/EngineTextFieldRegistry.h"
+#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,16 @@ TEST_F(OVCoreTextFieldsTest, AnEngineThatMakesNoFieldLeavesNothingBehind) {
     EXPECT_TRUE(ids().isEmpty());
     ASSERT_EQ(log.lines().size(), 1);
     EXPECT_TRUE(log.lines().front().endsWith("textField(for:) > Could not construct TextField (null response)"));
+}
+
+// The process's environment, taken by the registry, knows the configured server before any field
+// names one: the paid-plan check after a sign-in goes there.
+TEST(OVCoreTextFieldsSharedEnvironment, TheEngineLearnsTheConfiguredServer) {
+    const QString address = onActor([] {
+        EngineTextFieldRegistry registry;
+        return registry.environment()->context().evaluateScript(QStringLiteral("engineApiServerUrl")).toString();
+    });
+    EXPECT_EQ(address, AppGroupDefaults::apiBaseURL().toString());
 }
 
 }  // namespace

@@ -158,7 +158,10 @@ TEST_F(FallbackButtonOnX11, OpensBelowItAndClosesLikeAPopup) {
     QWidget &button = static_cast<Platform::WindowStatusItem *>(controller->statusItem())->button();
     ASSERT_TRUE(waitFor([&] { return button.isVisible() && button.windowHandle()->isExposed(); }));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_EQ(button.frameGeometry(), QRect(screen.right() + 1 - 28, screen.top(), 28, 28));
+    const QRect frame(screen.right() + 1 - 28, screen.top(), 28, 28);
+    // Qt may have taken the frame from the manager's frame window while it was still 1 × 1;
+    // the item's own frame must not follow that.
+    EXPECT_TRUE(waitFor([&] { return controller->statusItem()->geometry() == frame; }));
     EXPECT_EQ(button.objectName(), "OrthovaMenuBarExtraButton");
 
     // While a check runs, the ring turns over the button.
@@ -172,28 +175,28 @@ TEST_F(FallbackButtonOnX11, OpensBelowItAndClosesLikeAPopup) {
     checker->status.set(Checker::Status::Case::done);
     EXPECT_FALSE(ring->isVisible());
 
-    ASSERT_TRUE(clickAt(button.frameGeometry().center()));
+    ASSERT_TRUE(clickAt(frame.center()));
     ASSERT_TRUE(waitFor([&] { return popoverShown(); })) << "a click on the button opens the popover";
     PopoverWindow &popover = controller->popoverWindow();
     ASSERT_TRUE(waitFor([&] { return popover.windowHandle()->isExposed(); }));
     // Below the button, kept inside the screen at the right, at the size of its column.
     EXPECT_EQ(popover.geometry(),
-              QRect(QPoint(screen.right() + 1 - 380, button.frameGeometry().bottom() + 1), popover.content()->size()));
+              QRect(QPoint(screen.right() + 1 - 380, frame.bottom() + 1), popover.content()->size()));
     EXPECT_EQ(popover.width(), 380);
     saveScreen(QStringLiteral("fallback-open"));
 
     ASSERT_TRUE(clickAt({200, 700}));
     EXPECT_TRUE(waitFor([&] { return !popoverShown(); })) << "an outside click closes it";
 
-    ASSERT_TRUE(clickAt(button.frameGeometry().center()));
+    ASSERT_TRUE(clickAt(frame.center()));
     ASSERT_TRUE(waitFor([&] { return popoverShown() && popover.windowHandle()->isExposed(); }));
     ASSERT_TRUE(xdotool({"key", "Escape"}));
     EXPECT_TRUE(waitFor([&] { return !popoverShown(); })) << "Escape closes it, since the popup has the keyboard";
 
-    ASSERT_TRUE(clickAt(button.frameGeometry().center()));
+    ASSERT_TRUE(clickAt(frame.center()));
     ASSERT_TRUE(waitFor([&] { return popoverShown(); }));
     ASSERT_TRUE(waitFor([&] { return popover.windowHandle()->isExposed(); }));
-    ASSERT_TRUE(clickAt(button.frameGeometry().center()));
+    ASSERT_TRUE(clickAt(frame.center()));
     EXPECT_TRUE(waitFor([&] { return !popoverShown(); })) << "a click on the button closes it";
     EXPECT_TRUE(staysClosed()) << "the closing click is not replayed to the button";
     saveScreen(QStringLiteral("fallback-closed"));
