@@ -1,14 +1,11 @@
 #include "Orthova_for_Desktop/AITools/CoreToolsParaphrasingCardView.h"
 
 #include "Orthova_for_Desktop/AITools/CoreToolsParaphrasingCardState.h"
+#include "Orthova_for_Desktop/AITools/SelectorCardLayout.h"
 #include "Orthova_for_Desktop/AITools/ToolCardContentView.h"
 #include "Orthova_for_Desktop/AITools/ToolCardFooterSlot.h"
-#include "Orthova_for_Desktop/Assets/ColorSymbols.h"
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
-#include "Orthova_for_Desktop/UIKit/ContentWithHeaderFooterLayout.h"
-
-#include <QVBoxLayout>
 
 namespace Orthova {
 
@@ -22,19 +19,12 @@ CoreToolsParaphrasingCardView::CoreToolsParaphrasingCardView(CoreToolsParaphrasi
          .emptyTitle = LocalizedText::CoreToolsParaphrase()},
         Binding<ParaphrasingMode>::to(m_cardState.selectedMode), m_cardState.offeredModes(),
         [](const ParaphrasingMode &mode) { return mode.id; });
-    auto *header = new QWidget;
-    header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto *headerLine = new QVBoxLayout(header);
-    headerLine->setContentsMargins(0, 0, 0, 0);
-    headerLine->addWidget(m_header);
     m_content = new ToolCardContentView(
         m_cardState.status.value(), false, m_cardState.isLocalResult.value(),
         [state = &m_cardState] { state->trackShownResult(); },
         &CoreToolsParaphrasingCardState::trackAbsoluteCharacterLimit);
     m_footerSlot = new ToolCardFooterSlot(m_cardState, std::move(actionBack));
-    auto *stack = new QVBoxLayout(this);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->addWidget(new ContentWithHeaderFooterLayout(m_content, header, m_footerSlot, Colors::bgndDefault()));
+    layOutSelectorCard(*this, m_header, m_content, m_footerSlot);
 
     const auto showModes = [this] { m_header->setItems(m_cardState.offeredModes()); };
     m_cardState.availableModes.subscribe(this, [showModes](const QList<ParaphrasingMode> &) { showModes(); });
