@@ -271,7 +271,10 @@ TEST_F(TranslationCard, LoadFailuresShowTheirStatus) {
     {
         const auto state = makeState();  // the empty answer
         ASSERT_TRUE(settledOn(*state, Kind::error));
-        EXPECT_GE(server.count(translationCardPath), 1);
+        // A new card loads twice (both its sources deliver a first value): wait for the second
+        // request, so that it is not counted against the next card.
+        ASSERT_TRUE(TestSupport::waitFor([&] { return server.count(translationCardPath) == 2; }));
+        ASSERT_TRUE(settledOn(*state, Kind::error));
         settle();
     }
     {
