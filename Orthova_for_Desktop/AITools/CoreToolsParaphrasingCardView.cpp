@@ -24,19 +24,12 @@ CoreToolsParaphrasingCardView::CoreToolsParaphrasingCardView(CoreToolsParaphrasi
         [state = &m_cardState] { state->trackShownResult(); },
         &CoreToolsParaphrasingCardState::trackAbsoluteCharacterLimit);
     m_footerSlot = new ToolCardFooterSlot(m_cardState, std::move(actionBack));
-    layOutSelectorCard(*this, m_header, m_content, m_footerSlot);
+    layOutSelectorCard(*this, m_cardState, m_header, m_content, m_footerSlot);
 
     const auto showModes = [this] { m_header->setItems(m_cardState.offeredModes()); };
     m_cardState.availableModes.subscribe(this, [showModes](const QList<ParaphrasingMode> &) { showModes(); });
     m_cardState.fixedModes.subscribe(this,
                                      [showModes](const std::optional<QList<ParaphrasingMode>> &) { showModes(); });
-    const auto showStatus = [this] {
-        const CoreToolStatus status = m_cardState.status.value();
-        m_header->setVisible(status.kind != CoreToolStatus::Kind::unsupportedLanguage);
-        m_content->setStatus(status, m_cardState.isLocalResult.value());
-    };
-    m_cardState.status.subscribe(this, [showStatus](const CoreToolStatus &) { showStatus(); });
-    m_cardState.isLocalResult.subscribe(this, [showStatus](bool) { showStatus(); });
 }
 
 ActionFooter &CoreToolsParaphrasingCardView::footer() const { return m_footerSlot->footer(); }

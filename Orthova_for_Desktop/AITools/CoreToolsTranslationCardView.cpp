@@ -25,17 +25,10 @@ CoreToolsTranslationCardView::CoreToolsTranslationCardView(TranslationCardState 
         [state = &m_cardState] { state->trackShownResult(); },
         &CoreToolsParaphrasingCardState::trackAbsoluteCharacterLimit);
     m_footerSlot = new ToolCardFooterSlot(m_cardState, std::move(actionBack));
-    layOutSelectorCard(*this, m_header, m_content, m_footerSlot);
+    layOutSelectorCard(*this, m_cardState, m_header, m_content, m_footerSlot);
 
     m_cardState.supportedLanguages.subscribe(
         this, [this](const QList<TranslationLanguage> &languages) { m_header->setItems(languages); });
-    const auto showStatus = [this] {
-        const CoreToolStatus status = m_cardState.status.value();
-        m_header->setVisible(status.kind != CoreToolStatus::Kind::unsupportedLanguage);
-        m_content->setStatus(status, m_cardState.isLocalResult.value());
-    };
-    m_cardState.status.subscribe(this, [showStatus](const CoreToolStatus &) { showStatus(); });
-    m_cardState.isLocalResult.subscribe(this, [showStatus](bool) { showStatus(); });
 }
 
 ActionFooter &CoreToolsTranslationCardView::footer() const { return m_footerSlot->footer(); }

@@ -1,5 +1,7 @@
 #include "Orthova_for_Desktop/AITools/SelectorCardLayout.h"
 
+#include "Orthova_for_Desktop/AITools/CoreToolCardState.h"
+#include "Orthova_for_Desktop/AITools/ToolCardContentView.h"
 #include "Orthova_for_Desktop/AITools/ToolCardFooterSlot.h"
 #include "Orthova_for_Desktop/Assets/ColorSymbols.h"
 #include "Orthova_for_Desktop/UIKit/ContentWithHeaderFooterLayout.h"
@@ -9,7 +11,8 @@
 
 namespace Orthova {
 
-void layOutSelectorCard(QWidget &card, QWidget *selector, QWidget *content, ToolCardFooterSlot *footer) {
+void layOutSelectorCard(QWidget &card, CoreToolCardState &state, QWidget *selector, ToolCardContentView *content,
+                        ToolCardFooterSlot *footer) {
     auto *header = new QWidget;
     header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto *headerLine = new QVBoxLayout(header);
@@ -18,6 +21,14 @@ void layOutSelectorCard(QWidget &card, QWidget *selector, QWidget *content, Tool
     auto *stack = new QVBoxLayout(&card);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->addWidget(new ContentWithHeaderFooterLayout(content, header, footer, Colors::bgndDefault()));
+
+    const auto showStatus = [&state, selector, content] {
+        const CoreToolStatus status = state.status.value();
+        selector->setVisible(status.kind != CoreToolStatus::Kind::unsupportedLanguage);
+        content->setStatus(status, state.isLocalResult.value());
+    };
+    state.status.subscribe(&card, [showStatus](const CoreToolStatus &) { showStatus(); });
+    state.isLocalResult.subscribe(&card, [showStatus](bool) { showStatus(); });
 }
 
 }  // namespace Orthova
