@@ -97,15 +97,8 @@ TEST_F(WaylandSession, XWaylandIsFollowedANativeApplicationIsNotAndTheUserIsTold
     onWayland.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
     ASSERT_TRUE(native.start(onWayland));
     native.send({{"command", "set-text"}, {"text", waylandSessionTypo.toStdString()}});
-    // A host that has only just joined the accessibility bus may announce its first activation
-    // before we know it; asking again is what a user's next click would do.
-    const auto nativeInFront = [&] { return focus() && focus()->app.runningApp.processIdentifier() == native.pid(); };
-    bool inFront = false;
-    for (int attempt = 0; attempt < 6 && !inFront; ++attempt) {
-        native.send({{"command", "focus"}});
-        inFront = waitFor(nativeInFront, 5000);
-    }
-    ASSERT_TRUE(inFront);
+    native.send({{"command", "focus"}});
+    ASSERT_TRUE(waitFor([&] { return focus() && focus()->app.runningApp.processIdentifier() == native.pid(); }, 30000));
     EXPECT_FALSE(focus()->element);
     EXPECT_FALSE(focus()->supportsChecking);
     EXPECT_TRUE(waitFor([&] {
