@@ -1,7 +1,9 @@
 // Which application a Wayland session has in front: XWayland's, as its window manager says, or a
 // native one, as the accessibility bus says.
+#include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Accessibility/FollowedApplications.h"
 #include "Platform/Accessibility/Simulated/SimulatedWindowOrigins.h"
+#include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "Platform/Workspace/AtSpi/WaylandSessionWorkspace.h"
 #include "Platform/Workspace/X11/X11Workspace.h"
@@ -34,9 +36,17 @@ protected:
     ScopedService<TaskClock> installClock{TaskClock::slot(), clock};
     // Accessibility stays off here: libatspi would end the process without its bus.
     int accessibilityAsked = 0;
-    WaylandSessionWorkspace workspace{x11, FollowedApplications::withKnownOrigins(origins), [this] {
+    // What the bus would answer of the joining application's windows.
+    bool windowActive = false;
+    std::vector<pid_t> windowsAsked;
+    WaylandSessionWorkspace workspace{x11, FollowedApplications::withKnownOrigins(origins),
+                                      [this] {
                                           ++accessibilityAsked;
                                           return false;
+                                      },
+                                      [this](pid_t pid) {
+                                          windowsAsked.push_back(pid);
+                                          return windowActive;
                                       }};
     QObject receiver;
     std::vector<pid_t> activations;
@@ -66,6 +76,32 @@ TEST_F(WaylandSessionWorkspaceTest, AnXWaylandApplicationsFocusIsLeftToItsWindow
     origins->place(native, QStringLiteral("Editor"), QPoint(0, 0));
     workspace.applicationActivated(native);
     EXPECT_FALSE(workspace.frontmostApplication());
+    EXPECT_TRUE(activations.empty());
+}
+
+void postJoined(pid_t pid) {
+    NotificationCenter::defaultCenter().post(axApplicationJoinedNotice(), {{QStringLiteral("pid"), int(pid)}});
+    QCoreApplication::processEvents();
+}
+
+// The compositor activates a new window before its toolkit is on the bus, so only the join
+// can tell that the application is in front.
+TEST_F(WaylandSessionWorkspaceTest, ANativeApplicationJoiningWithAnActiveWindowComesToTheFront) {
+    postJoined(native);
+    EXPECT_TRUE(activations.empty());
+
+    windowActive = true;
+    postJoined(native);
+    EXPECT_EQ(activations, std::vector<pid_t>{native});
+    postJoined(native);
+    EXPECT_EQ(windowsAsked, (std::vector<pid_t>{native, native}));
+}
+
+TEST_F(WaylandSessionWorkspaceTest, AnXWaylandApplicationJoiningIsNotAskedForItsWindows) {
+    origins->place(native, QStringLiteral("Editor"), QPoint(0, 0));
+    windowActive = true;
+    postJoined(native);
+    EXPECT_TRUE(windowsAsked.empty());
     EXPECT_TRUE(activations.empty());
 }
 

@@ -1,7 +1,9 @@
 #include "Platform/Workspace/AtSpi/WaylandSessionWorkspace.h"
 
+#include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Accessibility/FollowedApplications.h"
 #include "Platform/Logging/PlatformLog.h"
+#include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/Tasks/TaskClock.h"
 #include "Platform/Workspace/X11/X11Workspace.h"
 
@@ -16,18 +18,59 @@ namespace {
 const char *const activationEvents[] = {"window:activate", "object:state-changed:focused"};
 
 const Logger &waylandSessionWorkspaceLog() { return platformLogger(u"WaylandSessionWorkspace"); }
+
+bool isActiveWindow(AtspiAccessible *window) {
+    AtspiStateSet *states = atspi_accessible_get_state_set(window);
+    const bool active = states && atspi_state_set_contains(states, ATSPI_STATE_ACTIVE);
+    if (states)
+        g_object_unref(states);
+    return active;
+}
+
+// The process's application among the desktop's children, and whether one of its top-level
+// windows is active.
+bool waylandSessionHasActiveWindow(pid_t pid) {
+    AtspiAccessible *desktop = atspi_get_desktop(0);
+    bool active = false;
+    const gint applications = atspi_accessible_get_child_count(desktop, nullptr);
+    for (gint i = 0; i < applications && !active; ++i) {
+        AtspiAccessible *application = atspi_accessible_get_child_at_index(desktop, i, nullptr);
+        if (!application)
+            continue;
+        if (atspi_accessible_get_process_id(application, nullptr) == guint(pid)) {
+            const gint windows = atspi_accessible_get_child_count(application, nullptr);
+            for (gint w = 0; w < windows && !active; ++w) {
+                AtspiAccessible *window = atspi_accessible_get_child_at_index(application, w, nullptr);
+                active = window && isActiveWindow(window);
+                if (window)
+                    g_object_unref(window);
+            }
+        }
+        g_object_unref(application);
+    }
+    g_object_unref(desktop);
+    return active;
+}
 }  // namespace
 
 WaylandSessionWorkspace::WaylandSessionWorkspace(std::shared_ptr<X11Workspace> x11,
                                                  std::shared_ptr<FollowedApplications> followed,
-                                                 std::function<bool()> accessibilityOn)
-    : m_x11(std::move(x11)), m_followed(std::move(followed)), m_accessibilityOn(std::move(accessibilityOn)) {
+                                                 std::function<bool()> accessibilityOn,
+                                                 ActiveWindowQuery hasActiveWindow)
+    : m_x11(std::move(x11)),
+      m_followed(std::move(followed)),
+      m_accessibilityOn(std::move(accessibilityOn)),
+      m_hasActiveWindow(hasActiveWindow ? std::move(hasActiveWindow)
+                                        : ActiveWindowQuery(waylandSessionHasActiveWindow)) {
     connect(m_x11.get(), &Workspace::didActivateApplication, this, [this](const auto &application) {
         if (!m_native)
             Q_EMIT didActivateApplication(application);
     });
     connect(m_x11.get(), &X11Workspace::activeWindowChanged, this,
             [this](quint32 window, int) { x11WindowActivated(window); });
+    NotificationCenter::defaultCenter().observe(axApplicationJoinedNotice(), this, [this](const QVariantMap &info) {
+        applicationJoined(pid_t(info.value(QStringLiteral("pid")).toInt()));
+    });
     listenOnceAccessibilityIsOn();
 }
 
@@ -96,6 +139,13 @@ void WaylandSessionWorkspace::applicationActivated(pid_t pid) {
                                       "applicationActivated", native->localizedName().value_or(QString()));
     m_native = native;
     Q_EMIT didActivateApplication(m_native);
+}
+
+void WaylandSessionWorkspace::applicationJoined(pid_t pid) {
+    if (pid <= 0 || m_followed->follows(pid) || (m_native && m_native->processIdentifier() == pid))
+        return;
+    if (m_hasActiveWindow(pid))
+        applicationActivated(pid);
 }
 
 void WaylandSessionWorkspace::x11WindowActivated(quint32 window) {

@@ -17,17 +17,23 @@ class X11Workspace;
 
 // The workspace of a Wayland session: XWayland's applications as the X11 workspace sees them,
 // and the native Wayland applications, which only the accessibility bus sees come to the
-// front (a window activated or an element focused). A native application in front stays so
+// front (a window activated or an element focused, or already active when the application
+// joins the bus: a compositor activates a new window before its toolkit is on the bus, so no
+// event tells it). A native application in front stays so
 // until an X11 window is activated or an XWayland application takes the focus. The bus is
 // listened to once accessibility is on (libatspi cannot start without it), asked every second
 // until then. Main thread.
 class WaylandSessionWorkspace final : public Workspace {
     Q_OBJECT
 public:
+    // Whether the process has a window the accessibility bus calls active.
+    using ActiveWindowQuery = std::function<bool(pid_t)>;
+
     // `followed` tells XWayland's applications from native ones; `accessibilityOn` whether the
-    // accessibility bus can be listened to (the back end's trust, which starts libatspi).
+    // accessibility bus can be listened to (the back end's trust, which starts libatspi);
+    // `hasActiveWindow` asks the bus by default.
     WaylandSessionWorkspace(std::shared_ptr<X11Workspace> x11, std::shared_ptr<FollowedApplications> followed,
-                            std::function<bool()> accessibilityOn);
+                            std::function<bool()> accessibilityOn, ActiveWindowQuery hasActiveWindow = {});
     ~WaylandSessionWorkspace() override;
 
     std::optional<RunningApplication> frontmostApplication() const override;
@@ -42,11 +48,13 @@ public:
 private:
     static void onEvent(AtspiEvent *event, void *workspace);
     void listenOnceAccessibilityIsOn();
+    void applicationJoined(pid_t pid);
     void x11WindowActivated(quint32 window);
 
     std::shared_ptr<X11Workspace> m_x11;
     std::shared_ptr<FollowedApplications> m_followed;
     std::function<bool()> m_accessibilityOn;
+    ActiveWindowQuery m_hasActiveWindow;
     std::optional<RunningApplication> m_native;
     AtspiEventListener *m_listener = nullptr;
 };
