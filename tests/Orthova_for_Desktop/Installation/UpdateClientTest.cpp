@@ -58,10 +58,10 @@ TEST_F(UpdateClientTest, DownloadsVerifiesAndStagesANewerReleaseThenSwapsItInAtQ
     runToCompletion(client->checkForUpdatesInBackground());
     EXPECT_EQ(delegate.events, (QStringList{"found 9.9.9", "download", "downloaded", "on quit"}));
     EXPECT_FALSE(client->sessionInProgress());
-    EXPECT_TRUE(readAll(stagedPath() + QStringLiteral("/Info.json")).contains("9.9.9"));
+    EXPECT_TRUE(readUpdateFile(stagedPath() + QStringLiteral("/Info.json")).contains("9.9.9"));
     EXPECT_EQ(QFileInfo(stagedPath() + QStringLiteral("/Resources/icon")).symLinkTarget(),
               QFileInfo(stagedPath() + QStringLiteral("/orthova")).absoluteFilePath());
-    EXPECT_TRUE(readAll(installPath() + QStringLiteral("/Info.json")).contains("1.0"));
+    EXPECT_TRUE(readUpdateFile(installPath() + QStringLiteral("/Info.json")).contains("1.0"));
 
     // A later check of the same offer announces the staged copy again, without a download.
     delegate.events.clear();
@@ -69,7 +69,7 @@ TEST_F(UpdateClientTest, DownloadsVerifiesAndStagesANewerReleaseThenSwapsItInAtQ
     EXPECT_EQ(delegate.events, (QStringList{"found 9.9.9", "on quit"}));
 
     ASSERT_TRUE(client->installStagedUpdate());
-    EXPECT_TRUE(readAll(installPath() + QStringLiteral("/Info.json")).contains("9.9.9"));
+    EXPECT_TRUE(readUpdateFile(installPath() + QStringLiteral("/Info.json")).contains("9.9.9"));
     EXPECT_TRUE(nothingLeftBehind());
     EXPECT_TRUE(launched.isEmpty());
 }
@@ -79,7 +79,7 @@ TEST_F(UpdateClientTest, TheImmediateInstallReplacesRelaunchesAndExits) {
     delegate.installImmediately = true;
     startClient();
     runToCompletion(client->checkForUpdatesInBackground());
-    EXPECT_TRUE(readAll(installPath() + QStringLiteral("/Info.json")).contains("9.9.9"));
+    EXPECT_TRUE(readUpdateFile(installPath() + QStringLiteral("/Info.json")).contains("9.9.9"));
     EXPECT_EQ(launched, QStringList{installPath() + QStringLiteral("/orthova --wait-for-pid 77")});
     EXPECT_EQ(exits, std::vector<int>{0});
 }
@@ -95,7 +95,7 @@ TEST_F(UpdateClientTest, TheProbeReportsWithoutDownloading) {
 TEST_F(UpdateClientTest, ATamperedPackageIsNotStaged) {
     publish(bundleEntries());
     const QString package = QDir(updatesFolder()).filePath(QStringLiteral("package-1.tar.gz"));
-    QByteArray bytes = readAll(package);
+    QByteArray bytes = readUpdateFile(package);
     bytes[bytes.size() - 5] = char(bytes[bytes.size() - 5] ^ 1);
     QFile file(package);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -197,7 +197,7 @@ TEST_F(UpdateClientTest, AFailedSwapLeavesTheOldCopy) {
     runToCompletion(client->checkForUpdatesInBackground());
     ASSERT_TRUE(QFileInfo::exists(stagedPath()));
     EXPECT_FALSE(client->installStagedUpdate());
-    EXPECT_TRUE(readAll(installPath() + QStringLiteral("/Info.json")).contains("1.0"));
+    EXPECT_TRUE(readUpdateFile(installPath() + QStringLiteral("/Info.json")).contains("1.0"));
     EXPECT_FALSE(QFileInfo::exists(stagedPath()));
 }
 

@@ -103,7 +103,7 @@ inline std::vector<ArchiveEntry> bundleEntries(const char *version = "9.9.9", co
             {QStringLiteral("Orthova for Desktop/Resources/icon"), AE_IFLNK, {}, QStringLiteral("../orthova")}};
 }
 
-inline QByteArray readAll(const QString &path) {
+inline QByteArray readUpdateFile(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -131,7 +131,7 @@ protected:
         const QString name = QStringLiteral("package-%1.tar.gz").arg(++m_packages);
         const QString path = QDir(updatesFolder()).filePath(name);
         writeTarball(path, entries);
-        const QByteArray bytes = readAll(path);
+        const QByteArray bytes = readUpdateFile(path);
         Platform::UpdateItem signedItem;
         signedItem.sha256 = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
         signedItem.version = QString::fromStdString(item.value("version", "9.9.9"));

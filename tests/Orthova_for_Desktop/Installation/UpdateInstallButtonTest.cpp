@@ -278,7 +278,7 @@ TEST_F(UpdateInstallButtonOverTheClient, ATamperedOrStrangelySignedPackageIsRefu
             const QString package =
                 QDir(updatesFolder())
                     .filePath(QString::fromStdString(m_feedForTest()["items"][0]["url"].get<std::string>()));
-            QByteArray bytes = readAll(package);
+            QByteArray bytes = readUpdateFile(package);
             bytes[bytes.size() - 5] = char(bytes[bytes.size() - 5] ^ 1);
             QFile file(package);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -290,7 +290,7 @@ TEST_F(UpdateInstallButtonOverTheClient, ATamperedOrStrangelySignedPackageIsRefu
             << log.lines().join(u'\n').toStdString();
         EXPECT_TRUE(launched.isEmpty());
         EXPECT_TRUE(exits.empty());
-        EXPECT_TRUE(readAll(installPath() + QStringLiteral("/Info.json")).contains("1.0"));
+        EXPECT_TRUE(readUpdateFile(installPath() + QStringLiteral("/Info.json")).contains("1.0"));
         EXPECT_TRUE(nothingLeftBehind());
     }
 }
@@ -298,7 +298,7 @@ TEST_F(UpdateInstallButtonOverTheClient, ATamperedOrStrangelySignedPackageIsRefu
 TEST_F(UpdateInstallButtonOverTheClient, AVerifiedPackageIsSwappedInAndStarted) {
     publish(bundleEntries());
     pressDownload();
-    EXPECT_TRUE(readAll(installPath() + QStringLiteral("/Info.json")).contains("9.9.9"));
+    EXPECT_TRUE(readUpdateFile(installPath() + QStringLiteral("/Info.json")).contains("9.9.9"));
     ASSERT_FALSE(launched.isEmpty());
     EXPECT_EQ(launched[0], installPath() + QStringLiteral("/orthova --wait-for-pid 77"));
     EXPECT_EQ(exits.front(), 0);
