@@ -20,6 +20,8 @@
 #include "Orthova_for_Desktop/FloatingWidget/DesktopWidgetController.h"
 #include "Orthova_for_Desktop/Installation/DesktopEmergencyUpdate.h"
 #include "Orthova_for_Desktop/Installation/DesktopInstallationController.h"
+#include "Orthova_for_Desktop/Installation/DesktopUpdateController.h"
+#include "Orthova_for_Desktop/Installation/DesktopUpdateInstallButton.h"
 #include "Orthova_for_Desktop/InstallationShared/DesktopBrowserExtensionDetector.h"
 #include "Orthova_for_Desktop/InstallationShared/DesktopLaunchAgentHelper.h"
 #include "Orthova_for_Desktop/MenuBar/DesktopMenuBarExtraController.h"
@@ -36,6 +38,7 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
 #include "Orthova_for_Desktop/Services/SettingsController.h"
+#include "Orthova_for_Desktop/Services/UpdateInstallButton.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/SettingsWindow/DesktopSettingsController.h"
 #include "Orthova_for_Desktop/TextAccess/DesktopKeyInputManager.h"
@@ -110,6 +113,10 @@ void installServices() {
     InstallationController::factorySlot().exchange(std::make_shared<InstallationController::Factory>(
         [] { return std::make_shared<DesktopInstallationController>(); }));
     EmergencyUpdate::slot().exchange(DesktopEmergencyUpdate::makeConfigured());
+    // Before the menu bar, whose popover follows it.
+    UpdateController::slot().exchange(std::make_shared<DesktopUpdateController>());
+    UpdateInstallButton::factorySlot().exchange(
+        std::make_shared<UpdateInstallButton::Factory>(&DesktopUpdateInstallButton::make));
     BrowserExtensionDetector::slot().exchange(std::make_shared<DesktopBrowserExtensionDetector>());
     LaunchAgentHelper::slot().exchange(std::make_shared<DesktopLaunchAgentHelper>());
     MissionControlMonitor::slot().exchange(std::make_shared<DesktopMissionControlMonitor>());

@@ -16,6 +16,7 @@ public:
     }
     void checkIfReadyToInstallAndRestart() override { m_notBuiltYet("checkIfReadyToInstallAndRestart()"); }
     void checkForUpdatesAndWaitForDownload() override { m_notBuiltYet("checkForUpdatesAndWaitForDownload()"); }
+    void restartApp() override { m_notBuiltYet("restartApp()"); }
 
 private:
     NotBuiltYet m_notBuiltYet{QStringLiteral("UpdateController")};

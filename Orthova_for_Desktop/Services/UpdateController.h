@@ -18,6 +18,10 @@ public:
     Platform::Published<bool> isUpdateAvailable{false};
     // True while an update check runs.
     Platform::Published<bool> isCheckingForUpdates{false};
+    // True from the start of a download until it ends or fails.
+    Platform::Published<bool> isDownloadInProgress{false};
+    // Set once an update is staged to be installed when the program quits; never reset.
+    Platform::Published<bool> isReadyToInstallUpdateOnRelaunch{false};
 
     // Whether the popover offers the pending update: one is available, the banner is not
     // postponed and no check runs. False while the update client is missing.
@@ -31,6 +35,9 @@ public:
     virtual QCoro::Task<bool> checkForUpdatesAndInstallImmediately() = 0;
     // Relaunches into an update that was downloaded earlier; nothing happens without one.
     virtual void checkIfReadyToInstallAndRestart() = 0;
+    // Puts a staged update in place, starts the program again and ends this process shortly
+    // after. The base does nothing: the update client is not built yet.
+    virtual void restartApp() {}
 };
 
 }  // namespace Orthova
