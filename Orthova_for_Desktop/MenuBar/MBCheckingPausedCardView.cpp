@@ -53,6 +53,8 @@ MBCheckingPausedCardView::MBCheckingPausedCardView(PauseCheckingViewModel &viewM
     auto *resumeLabel = new AssetColorLabel(LocalizedText::MenuBarPopoverResumeChecking(), Font::regular14(),
                                             QStringLiteral("color-text-subtle"));
     resumeLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Inside a button a label would draw in the button-text role.
+    resumeLabel->setForegroundRole(QPalette::WindowText);
     m_resumeButton->setLabelWidget(resumeLabel);
     connect(m_resumeButton, &QAbstractButton::clicked, this, [this] { resumeChecking(); });
     row->addWidget(m_resumeButton);
