@@ -25,6 +25,7 @@
 #include "Orthova_for_Desktop/InstallationShared/DesktopBrowserExtensionDetector.h"
 #include "Orthova_for_Desktop/InstallationShared/DesktopLaunchAgentHelper.h"
 #include "Orthova_for_Desktop/MenuBar/DesktopMenuBarExtraController.h"
+#include "Orthova_for_Desktop/MenuBar/DesktopMenuBarHintController.h"
 #include "Orthova_for_Desktop/MenuBar/PopoverCardRegistration.h"
 #include "Orthova_for_Desktop/MenuBar/PopoverCards.h"
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayServices.h"
@@ -143,6 +144,8 @@ void installServices() {
     AccountController::slot().exchange(accountController);
     // After the checker, the monitor, the tracker and the account controller it follows.
     MenuBarExtraController::slot().exchange(std::make_shared<DesktopMenuBarExtraController>());
+    // After the menu-bar controller its hints hang from.
+    MenuBarHintController::slot().exchange(std::make_shared<DesktopMenuBarHintController>());
     // Started by the start-up sequence.
     WidgetController::slot().exchange(std::make_shared<DesktopWidgetController>());
     AlertRunner::slot().exchange(AlertRunner::makeMessageBoxRunner());

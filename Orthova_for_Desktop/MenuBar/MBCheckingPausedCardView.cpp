@@ -48,7 +48,14 @@ MBCheckingPausedCardView::MBCheckingPausedCardView(PauseCheckingViewModel &viewM
     texts->addWidget(m_untilLabel);
     row->addLayout(texts);
     row->addStretch();
-    m_resumeButton = new KitButton(PlainButton{}, LocalizedText::MenuBarPopoverResumeChecking());
+    m_resumeButton = new KitButton(PlainButton{});
+    // Subtle text rather than the plain style's brand colour.
+    auto *resumeLabel = new AssetColorLabel(LocalizedText::MenuBarPopoverResumeChecking(), Font::regular14(),
+                                            QStringLiteral("color-text-subtle"));
+    resumeLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Inside a button a label would draw in the button-text role.
+    resumeLabel->setForegroundRole(QPalette::WindowText);
+    m_resumeButton->setLabelWidget(resumeLabel);
     connect(m_resumeButton, &QAbstractButton::clicked, this, [this] { resumeChecking(); });
     row->addWidget(m_resumeButton);
 

@@ -97,6 +97,9 @@ void MBEditorCardView::build(bool axPermissions) {
     cardColumn->addWidget(m_button);
     column->addWidget(menuBarCardBackground(card));
     layout()->addWidget(m_body);
+    // Rebuilt while shown: Qt would show the new body only once the event loop turns, after the
+    // popover had fitted itself to the card without it.
+    m_body->show();
 }
 
 void MBEditorCardView::refreshDescription() {

@@ -3,11 +3,10 @@
 #include "Orthova_for_Desktop/MenuBar/PauseCheckingViewModel.h"
 
 #include <QList>
+#include <QMenu>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-
-class QMenu;
 
 namespace Orthova {
 

@@ -130,6 +130,8 @@ void MenuBarHintView::setPointsDown(bool pointsDown) {
         return;
     m_pointsDown = pointsDown;
     static_cast<QBoxLayout *>(layout())->setDirection(pointsDown ? QBoxLayout::BottomToTop : QBoxLayout::TopToBottom);
+    // At once, not at the next turn: the panel may already show.
+    layout()->activate();
 }
 
 void MenuBarHintView::refresh() {

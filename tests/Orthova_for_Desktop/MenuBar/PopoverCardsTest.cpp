@@ -326,6 +326,20 @@ TEST_F(PopoverCards, TheEditorButtonsCloseThePopoverFirst) {
     saveOnPopoverFill(card, QStringLiteral("editor-no-permission"));
 }
 
+TEST_F(PopoverCards, ThePermissionsLayoutShowsAtOnceWhenItChangesWhileTheCardShows) {
+    monitor->axPermissions.set(false);
+    MBEditorCardView card(monitor, settings, &MenuBarPopopverView::closeMenubarPopover);
+    card.setFixedWidth(356);
+    card.show();
+    const int withoutPermission = card.sizeHint().height();
+    monitor->axPermissions.set(true);
+    ASSERT_NE(card.descriptionLine(), nullptr);
+    // Measured and drawn before the event loop turns: the popover sizes itself to it.
+    EXPECT_TRUE(card.descriptionLine()->isVisible());
+    EXPECT_TRUE(card.button()->isVisible());
+    EXPECT_NE(card.sizeHint().height(), withoutPermission);
+}
+
 // --- Account, permission and pause ----------------------------------------------------------
 
 TEST_F(PopoverCards, TheGrantButtonRecordsInTheHintContextThenOpensOnboarding) {

@@ -378,7 +378,7 @@ TEST_F(PopoverMoreCards, PickyModeSetsEveryEngineFieldAndChecksOnlyWhenEnabled) 
                                                                   OVCore::OVCoreEnvironment::bundleFolder());
         registry = std::make_shared<Orthova::EngineTextFieldRegistry>(environment);
     });
-    for (const QString id : {QStringLiteral("a"), QStringLiteral("b")})
+    for (const QString &id : {QStringLiteral("a"), QStringLiteral("b")})
         ASSERT_TRUE(onActor([&]() -> QCoro::Task<std::shared_ptr<OVCore::TextField>> {
             co_return co_await registry->textField(testConfig(id));
         }));
