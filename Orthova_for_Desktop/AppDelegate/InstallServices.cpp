@@ -22,6 +22,8 @@
 #include "Orthova_for_Desktop/Installation/DesktopInstallationController.h"
 #include "Orthova_for_Desktop/InstallationShared/DesktopBrowserExtensionDetector.h"
 #include "Orthova_for_Desktop/InstallationShared/DesktopLaunchAgentHelper.h"
+#include "Orthova_for_Desktop/MailSmartReply/DesktopMailSmartReplyController.h"
+#include "Orthova_for_Desktop/MailSmartReply/MailSmartReplyRegistration.h"
 #include "Orthova_for_Desktop/MenuBar/DesktopMenuBarExtraController.h"
 #include "Orthova_for_Desktop/MenuBar/PopoverCardRegistration.h"
 #include "Orthova_for_Desktop/MenuBar/PopoverCards.h"
@@ -136,6 +138,10 @@ void installServices() {
     AccountController::slot().exchange(accountController);
     // After the checker, the monitor, the tracker and the account controller it follows.
     MenuBarExtraController::slot().exchange(std::make_shared<DesktopMenuBarExtraController>());
+    // Before the widget, which keeps the smart reply it shows.
+    const auto mailSmartReply = std::make_shared<DesktopMailSmartReplyController>();
+    MailSmartReplyController::slot().exchange(mailSmartReply);
+    registerMailSmartReplyCard(*ProposalCardContent::shared(), mailSmartReply);
     // Started by the start-up sequence.
     WidgetController::slot().exchange(std::make_shared<DesktopWidgetController>());
     AlertRunner::slot().exchange(AlertRunner::makeMessageBoxRunner());
@@ -153,6 +159,7 @@ void installServices() {
     checker->start();
     card->start();
     paraphrasing->start();
+    mailSmartReply->start();
     accountController->start();
 }
 
