@@ -66,16 +66,18 @@ MailSmartReplyView::MailSmartReplyView(std::shared_ptr<DesktopMailSmartReplyCont
     m_title = new CardText(QString(), {.font = Font::regular14(), .colorName = tint});
     m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     header->addWidget(m_title, 1, Qt::AlignVCenter);
-    if (m_controller->answersLocally()) {
-        m_localResult = new LocalResultLabel;
-        header->addWidget(m_localResult, 0, Qt::AlignVCenter);
-    }
     m_close = new KitButton(PlainButton{.size = ButtonSize::small, .theme = ButtonTheme::text});
     m_close->setLabelWidget(new CardIcon(Images::iconClose(), tint, iconSide));
     m_close->setFocusPolicy(Qt::NoFocus);
     connect(m_close, &QAbstractButton::clicked, this, [] { ProposalCardController::shared()->hideCard(true); });
     header->addWidget(m_close, 0, Qt::AlignVCenter);
     stack->addLayout(header);
+    // Under the title, beside nothing: the caption wraps on a narrow card.
+    if (m_controller->answersLocally()) {
+        m_localResult = new LocalResultLabel;
+        m_localResult->setContentsMargins(padding, 0, padding, 0);
+        stack->addWidget(m_localResult);
+    }
 
     m_box = new QWidget;
     m_box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

@@ -43,7 +43,6 @@ SmartReplyAnswerOptionsView::SmartReplyAnswerOptionsView(QList<TNServices::MailS
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *list = new QWidget;
-    list->setAutoFillBackground(false);
     auto *rows = new QVBoxLayout(list);
     rows->setContentsMargins(rowPadding, 0, rowPadding, 0);
     rows->setSpacing(0);
@@ -71,6 +70,7 @@ SmartReplyAnswerOptionsView::SmartReplyAnswerOptionsView(QList<TNServices::MailS
             auto *button = new KitButton(segmentStyle(false), title);
             button->setCheckable(true);
             button->setFocusPolicy(Qt::NoFocus);
+            button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             group->addButton(button, segment);
             segments->addWidget(button, 1);
             buttons[std::size_t(segment)] = button;
@@ -85,6 +85,8 @@ SmartReplyAnswerOptionsView::SmartReplyAnswerOptionsView(QList<TNServices::MailS
     }
     rows->addStretch(1);
     setWidget(list);
+    // The box's own background shows through; setWidget turned the filling on.
+    list->setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
     m_controller->selectedAnswers.subscribe(this, [this](const QHash<QUuid, QString> &) { showSelection(); });
 }

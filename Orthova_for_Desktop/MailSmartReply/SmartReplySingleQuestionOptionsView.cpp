@@ -25,8 +25,9 @@ SmartReplySingleQuestionOptionsView::SmartReplySingleQuestionOptionsView(
     }
     lines->addStretch(1);
     setWidget(column);
-    viewport()->setAutoFillBackground(false);
+    // The box's own background shows through; setWidget turned the filling on.
     column->setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
 }
 
 }  // namespace Orthova
