@@ -105,7 +105,12 @@ TEST_F(ReplyGeneration, FailuresOfTheReplyToSeveralQuestions) {
 
 TEST_F(ReplyGeneration, QuickRepliesCancelAPendingReplyQuietlyAndReportTheirFailures) {
     analysed({"Monday?", "Lunch?"});
-    server.script(generatePath, {Reply{200, {{"Content-Type", "application/json"}}, "{}", std::chrono::seconds(20)}});
+    server.script(
+        generatePath,
+        {Reply{200,
+               {{"Content-Type", "application/json"}},
+               json({{"data", {{"title", "t"}, {"summary", "s"}, {"emailText", "Too late."}}}, {"message", "ok"}}),
+               std::chrono::seconds(20)}});
     server.script(quickRepliesPath,
                   {answer(nlohmann::json::array({{{"title", "Yes"}, {"summary", "s"}, {"emailText", "Yes."}}}))});
     controller->dispatchGenerateMultiQuestionsReply();
@@ -116,6 +121,7 @@ TEST_F(ReplyGeneration, QuickRepliesCancelAPendingReplyQuietlyAndReportTheirFail
     advance(std::chrono::milliseconds(50));
     EXPECT_TRUE(log.lines().filter(QStringLiteral("NetworkingError")).isEmpty());
     EXPECT_EQ(controller->status(), Status::quickReplies({{"Yes", "s", "Yes."}}));
+    EXPECT_TRUE(poster->posted().empty()) << "the cancelled reply is not written";
     EXPECT_EQ(lastBody(quickRepliesPath).at("promptVersion"), 8);
 
     const struct {
