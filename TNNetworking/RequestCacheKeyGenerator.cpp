@@ -1,9 +1,9 @@
 #include "TNNetworking/RequestCacheKeyGenerator.h"
 
 #include "Platform/Json/Json.h"
+#include "Platform/Utilities/Sha256.h"
 #include "TNNetworking/impl/NetworkingLog.h"
 
-#include <openssl/sha.h>
 #include <unicode/brkiter.h>
 #include <unicode/utext.h>
 
@@ -194,9 +194,7 @@ QString RequestCacheKeyGenerator::key(const URLRequest &request) {
         text += canonical ? *canonical : hexString(body).toStdString();
     }
 
-    unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char *>(text.data()), text.size(), digest);
-    return hexString(QByteArray(reinterpret_cast<const char *>(digest), SHA256_DIGEST_LENGTH));
+    return sha256HexDigest(QByteArrayView(text.data(), qsizetype(text.size())));
 }
 
 std::optional<std::string> RequestCacheKeyGenerator::canonicalJSONString(const nlohmann::json &value) {

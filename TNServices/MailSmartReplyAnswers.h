@@ -13,6 +13,11 @@ struct MailSmartReplyAnswerOptions {
     QString optionB;
     QUuid id;
 
+    // The option as the feature keeps an analysis answer: every "|" removed from each text,
+    // then white space and line breaks trimmed from both ends; id kept as given.
+    static MailSmartReplyAnswerOptions cleaned(QUuid id, const QString &question, const QString &optionA,
+                                               const QString &optionB);
+
     friend bool operator==(const MailSmartReplyAnswerOptions &, const MailSmartReplyAnswerOptions &) = default;
 };
 

@@ -1,5 +1,6 @@
 #include "LocalBackend/Routes/ServiceRoutes.h"
 
+#include "LocalBackend/Checking/TextSegmentation.h"
 #include "LocalBackend/LanguageDetection.h"
 #include "LocalBackend/Routes/AIToolCorrection.h"
 #include "Platform/Json/JsonReader.h"
@@ -72,10 +73,52 @@ nlohmann::json corrinAnswer(nlohmann::json data, const char *message = "answered
     return {{"data", std::move(data)}, {"message", message}, {"success", true}, {"statusCode", 200}};
 }
 
+// Answers carry no mark of their own: their texts reach the user's message. The panel says
+// that they are local results.
 nlohmann::json reply(const QString &title, const QString &summary, const QString &emailText) {
-    return {{"title", jsonText(QStringLiteral("[local] ") + title)},
-            {"summary", jsonText(summary)},
-            {"emailText", jsonText(QStringLiteral("[local] ") + emailText)}};
+    return {{"title", jsonText(title)}, {"summary", jsonText(summary)}, {"emailText", jsonText(emailText)}};
+}
+
+constexpr qsizetype mostMailQuestions = 5;
+
+// The thread's own questions: its sentences ending in "?" before the first quoted line (one
+// starting with ">"), at most five, each on one line.
+QStringList mailQuestions(const QString &thread) {
+    qsizetype ownEnd = 0;
+    for (const QStringView line : QStringView(thread).split(u'\n')) {
+        if (line.trimmed().startsWith(u'>'))
+            break;
+        ownEnd += line.size() + 1;
+    }
+    // A wrapped line goes on in the next one: only empty lines part sentences.
+    static const QRegularExpression wrap(QStringLiteral("(?<!\\n)\\n(?!\\n)"));
+    const QString own = thread.left(ownEnd).replace(wrap, QStringLiteral(" "));
+    const icu::UnicodeString text(reinterpret_cast<const UChar *>(own.utf16()), int32_t(own.size()));
+    QStringList questions;
+    for (const TextRange &sentence : sentenceRanges(text, "en-US")) {
+        const QString candidate = own.mid(sentence.start, sentence.length);
+        if (!candidate.endsWith(u'?'))
+            continue;
+        questions.append(candidate.simplified());
+        if (questions.size() == mostMailQuestions)
+            break;
+    }
+    return questions;
+}
+
+// A plain reply that gives each answer of the answers text ("Q: …\nA: …" blocks).
+QString mailReplyFromAnswers(const QString &answersText, const std::optional<QString> &sender) {
+    QStringList lines{QStringLiteral("Hello,"), QString(), QStringLiteral("Thank you for your message.")};
+    static const QRegularExpression block(QStringLiteral("^Q: (.*)\nA: (.*)$"), QRegularExpression::MultilineOption);
+    for (auto match = block.globalMatch(answersText); match.hasNext();) {
+        const QRegularExpressionMatch answer = match.next();
+        lines.append(QStringLiteral("%1 (%2)").arg(answer.captured(2).trimmed(), answer.captured(1).trimmed()));
+    }
+    lines.append(QString());
+    lines.append(QStringLiteral("Best regards"));
+    if (sender && !sender->trimmed().isEmpty())
+        lines.append(sender->trimmed());
+    return lines.join(u'\n');
 }
 
 RouteReply detectLanguage(const RouteRequest &request) {
@@ -122,18 +165,22 @@ RouteReply analyzeMail(const RouteRequest &request) {
     const nlohmann::json body = jsonObjectBody(request);
     const JsonReader object(body);
     object[QStringLiteral("variables")].object();
-    const QString question = QStringLiteral("[local] Do you agree with \"%1\"?").arg(excerpt(text(object, "content")));
-    return {200, corrinAnswer(nlohmann::json::array(
-                     {{{"question", jsonText(question)}, {"optionA", "Yes"}, {"optionB", "No"}}}))};
+    nlohmann::json options = nlohmann::json::array();
+    for (const QString &question : mailQuestions(text(object, "content")))
+        options.push_back({{"question", jsonText(question)}, {"optionA", "Yes"}, {"optionB", "No"}});
+    return {200, corrinAnswer(std::move(options))};
 }
 
 RouteReply generateMailReply(const RouteRequest &request) {
     const nlohmann::json body = jsonObjectBody(request);
     const JsonReader variables = JsonReader(body)[QStringLiteral("variables")].object();
-    const QString thread = text(variables, "emailThread");
+    text(variables, "emailThread");
     const QString answers = text(variables, "answersText");
+    std::optional<QString> sender;
+    if (const std::optional<JsonReader> name = variables.optional(QStringLiteral("sender")))
+        sender = name->string();
     return {200, corrinAnswer(reply(QStringLiteral("Reply"), QStringLiteral("A reply with the chosen answers"),
-                                    QStringLiteral("Regarding \"%1\":\n\n%2").arg(excerpt(thread), answers)))};
+                                    mailReplyFromAnswers(answers, sender)))};
 }
 
 RouteReply generateSentimentReplies(const RouteRequest &request) {

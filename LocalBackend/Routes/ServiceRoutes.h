@@ -12,7 +12,8 @@ class GrammarEngine;
 // detection is real (CLD2); the AI tool corrects the text of a grammar-fix prompt with the
 // checker (and grammar, when given: the checking routes' engine) and answers a free prompt
 // with its last paragraph; translation and mail replies answer deterministically from the
-// request, marked "[local]". Reads the configuration's "services" member:
+// request, with no mark in their texts (the mail analysis finds the thread's own questions).
+// Reads the configuration's "services" member:
 // {"dailyAICommands": 100, "geoIpLanguages": [], "geoIpCountry": null}, every key optional.
 // Throws DecodingError when that member is malformed.
 void registerServiceRoutes(RouteTable &routes, const nlohmann::json &configuration,

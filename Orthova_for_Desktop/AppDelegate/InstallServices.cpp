@@ -24,6 +24,8 @@
 #include "Orthova_for_Desktop/Installation/DesktopUpdateInstallButton.h"
 #include "Orthova_for_Desktop/InstallationShared/DesktopBrowserExtensionDetector.h"
 #include "Orthova_for_Desktop/InstallationShared/DesktopLaunchAgentHelper.h"
+#include "Orthova_for_Desktop/MailSmartReply/DesktopMailSmartReplyController.h"
+#include "Orthova_for_Desktop/MailSmartReply/MailSmartReplyRegistration.h"
 #include "Orthova_for_Desktop/MenuBar/DesktopMenuBarExtraController.h"
 #include "Orthova_for_Desktop/MenuBar/DesktopMenuBarHintController.h"
 #include "Orthova_for_Desktop/MenuBar/PopoverCardRegistration.h"
@@ -146,6 +148,10 @@ void installServices() {
     MenuBarExtraController::slot().exchange(std::make_shared<DesktopMenuBarExtraController>());
     // After the menu-bar controller its hints hang from.
     MenuBarHintController::slot().exchange(std::make_shared<DesktopMenuBarHintController>());
+    // Before the widget, which keeps the smart reply it shows.
+    const auto mailSmartReply = std::make_shared<DesktopMailSmartReplyController>();
+    MailSmartReplyController::slot().exchange(mailSmartReply);
+    registerMailSmartReplyCard(*ProposalCardContent::shared(), mailSmartReply);
     // Started by the start-up sequence.
     WidgetController::slot().exchange(std::make_shared<DesktopWidgetController>());
     AlertRunner::slot().exchange(AlertRunner::makeMessageBoxRunner());
@@ -163,6 +169,7 @@ void installServices() {
     checker->start();
     card->start();
     paraphrasing->start();
+    mailSmartReply->start();
     accountController->start();
 }
 

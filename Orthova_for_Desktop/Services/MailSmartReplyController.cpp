@@ -8,14 +8,16 @@ namespace {
 // Has no answers and analyses nothing.
 class StandInMailSmartReplyController final : public MailSmartReplyController {
 public:
-    std::optional<QStringList> answerOptions() const override { return std::nullopt; }
-    Status status() const override { return m_status; }
-    void setStatus(Status status) override { m_status = status; }
+    std::optional<QList<TNServices::MailSmartReplyAnswerOptions>> answerOptions() const override {
+        return std::nullopt;
+    }
+    SmartReplyStatus status() const override { return m_status; }
+    void setStatus(SmartReplyStatus status) override { m_status = std::move(status); }
     void dispatchAnalyzeMailThread(bool) override { m_notBuiltYet("dispatchAnalyzeMailThread(skipCache:)"); }
     void dispatchGenerateMultiQuestionsReply() override { m_notBuiltYet("dispatchGenerateMultiQuestionsReply()"); }
 
 private:
-    Status m_status = Status::initial;
+    SmartReplyStatus m_status;
     NotBuiltYet m_notBuiltYet{QStringLiteral("MailSmartReplyController")};
 };
 }  // namespace

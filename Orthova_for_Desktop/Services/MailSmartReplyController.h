@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Orthova_for_Desktop/Services/SmartReplyStatus.h"
 #include "Platform/Published/Published.h"
 #include "Platform/Services/ServiceSlot.h"
+#include "TNServices/MailSmartReplyAnswers.h"
 
 #include <QList>
 #include <QString>
@@ -15,14 +17,6 @@ namespace Orthova {
 // The mail smart reply: analyses the focused mail thread and offers answers. Main actor.
 class MailSmartReplyController : public Platform::SharedService<MailSmartReplyController> {
 public:
-    // Where the reply stands; initial before an analysis.
-    enum class Status {
-        initial,
-        analyzing,
-        ready,
-        failed
-    };
-
     // Whether smart replies are offered in the focused application.
     enum class FeatureAvailability {
         unavailable,
@@ -38,10 +32,12 @@ public:
     // Identifies the current reply's analytics events.
     Platform::Published<QUuid> submissionID;
 
-    // The answers the analysis offers: nothing before an analysis, possibly none after it.
-    virtual std::optional<QStringList> answerOptions() const = 0;
-    virtual Status status() const = 0;
-    virtual void setStatus(Status status) = 0;
+    // The questions of the last analysis: nothing before one completed (or when it gave no
+    // result), an empty list for a thread without questions.
+    virtual std::optional<QList<TNServices::MailSmartReplyAnswerOptions>> answerOptions() const = 0;
+    // Where the smart-reply panel stands; initial before an analysis.
+    virtual SmartReplyStatus status() const = 0;
+    virtual void setStatus(SmartReplyStatus status) = 0;
     // Cancels a running thread analysis and starts a new one; returns at once.
     virtual void dispatchAnalyzeMailThread(bool skipCache) = 0;
     // Cancels a running generation of a reply to several questions and starts a new one;

@@ -126,9 +126,9 @@ void UserSelectionHelper::triggerMailSmartReply() {
         return;
     }
     const std::shared_ptr<MailSmartReplyController> reply = MailSmartReplyController::shared();
-    const std::optional<QStringList> options = reply->answerOptions();
+    const std::optional<QList<TNServices::MailSmartReplyAnswerOptions>> options = reply->answerOptions();
     if (!options) {
-        reply->setStatus(MailSmartReplyController::Status::initial);
+        reply->setStatus(SmartReplyStatus::Case::initial);
         reply->dispatchAnalyzeMailThread(false);
         ProposalCardController::shared()->showMailSmartReply();
     } else if (options->isEmpty()) {

@@ -95,24 +95,68 @@ TEST_F(LocalBackendServicesTest, AIToolAnswersWithThePromptsLastParagraph) {
 }
 
 TEST_F(LocalBackendServicesTest, MailRoutesAnswerOneQuestionOneReplyAndThreeQuickReplies) {
-    const QString thread = QStringLiteral("Hi,\ncan we meet on Monday at 10?\n");
-    const auto options =
-        runToCompletion(client->perform(MailSmartReplyAnalyzeEndpoint({thread, {}, 10}, desktop))).first.data;
-    ASSERT_TRUE(options);
-    ASSERT_EQ(options->size(), 1u);
-    EXPECT_EQ(options->at(0).question, QStringLiteral("[local] Do you agree with \"can we meet on Monday at 10?\"?"));
+    const struct {
+        const char *name;
+        QString thread;
+        QStringList questions;
+    } cases[] = {
+        {"no question", "Hi,\nthe report is attached.\nBest, Ann\n", {}},
+        {"one question, the quoted part left out",
+         "Hi,\ncan we meet on Monday\nat 10? Thanks.\n\nOn Friday Ann wrote:\n> Is the room free?\n> Who comes?\n",
+         {"Hi, can we meet on Monday at 10?"}},
+        {"six questions, five kept",
+         "Do you come? Is it far? Who drives? When do we start? Can I bring Tom? Is lunch included?",
+         {"Do you come?", "Is it far?", "Who drives?", "When do we start?", "Can I bring Tom?"}},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const auto options =
+            runToCompletion(client->perform(MailSmartReplyAnalyzeEndpoint({testCase.thread, {}, 10}, desktop)))
+                .first.data;
+        ASSERT_TRUE(options);
+        QStringList questions;
+        for (const auto &option : *options) {
+            questions << option.question;
+            EXPECT_EQ(option.optionA, QStringLiteral("Yes"));
+            EXPECT_EQ(option.optionB, QStringLiteral("No"));
+        }
+        EXPECT_EQ(questions, testCase.questions);
+    }
 
-    const auto reply = runToCompletion(client->perform(MailSmartReplyGenerateEndpoint(
-                                           {{thread, QStringLiteral("Q: Monday?\nA: Yes")}, 9}, desktop)))
-                           .first.data;
+    const QString thread = cases[1].thread;
+    const auto reply =
+        runToCompletion(
+            client->perform(MailSmartReplyGenerateEndpoint(
+                {{thread, QStringLiteral("Q: Monday?\nA: Yes\n\nQ: Lunch?\nA: No"), QStringLiteral("Ann")}, 9},
+                desktop)))
+            .first.data;
     ASSERT_TRUE(reply);
-    EXPECT_TRUE(reply->emailText.startsWith(QStringLiteral("[local] ")));
-    EXPECT_TRUE(reply->emailText.endsWith(QStringLiteral("Q: Monday?\nA: Yes")));
+    EXPECT_EQ(reply->emailText,
+              QStringLiteral("Hello,\n\nThank you for your message.\nYes (Monday?)\nNo (Lunch?)\n\nBest regards\nAnn"));
+    const auto direct =
+        runToCompletion(client->perform(MailSmartReplyGenerateEndpoint({{thread, QString()}, 9}, desktop))).first.data;
+    ASSERT_TRUE(direct);
+    EXPECT_EQ(direct->emailText, QStringLiteral("Hello,\n\nThank you for your message.\n\nBest regards"));
 
     const auto quickReplies =
         runToCompletion(client->perform(MailSmartReplyGenerateSentimentReplies({{thread}, 8}, desktop))).first.data;
     ASSERT_TRUE(quickReplies);
     EXPECT_EQ(quickReplies->size(), 3u);
+
+    for (const auto &[path, body] :
+         {std::pair{"api/corrin/mail-quick-reply/analyze",
+                    nlohmann::json{{"content", thread.toStdString()}, {"variables", nlohmann::json::object()}}},
+          std::pair{"api/corrin/mail-quick-reply/generate",
+                    nlohmann::json{
+                        {"variables", {{"emailThread", thread.toStdString()}, {"answersText", "Q: Monday?\nA: Yes"}}}}},
+          std::pair{"api/corrin/mail-quick-reply/generate-sentiment-replies/",
+                    nlohmann::json{{"variables", {{"emailThread", thread.toStdString()}}}}}}) {
+        SCOPED_TRACE(path);
+        const Answer answer = send(QString::fromLatin1(path), "POST", QByteArray::fromStdString(body.dump()),
+                                   {{QStringLiteral("Content-Type"), QStringLiteral("application/json")}});
+        EXPECT_EQ(answer.status, 200);
+        EXPECT_EQ(answer.body.dump().find("[local]"), std::string::npos) << answer.body.dump();
+    }
 }
 
 TEST_F(LocalBackendServicesTest, QuotaNeedsTheIdentityToken) {

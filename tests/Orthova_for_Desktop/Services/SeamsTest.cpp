@@ -275,8 +275,8 @@ TEST_F(StandIns, WritersNeighboursWriteAndShowNothing) {
 
     const std::shared_ptr<MailSmartReplyController> reply = MailSmartReplyController::shared();
     EXPECT_EQ(reply->answerOptions(), std::nullopt);
-    reply->setStatus(MailSmartReplyController::Status::analyzing);
-    EXPECT_EQ(reply->status(), MailSmartReplyController::Status::analyzing);
+    reply->setStatus(SmartReplyStatus::Case::analyzingEmailThread);
+    EXPECT_EQ(reply->status(), SmartReplyStatus(SmartReplyStatus::Case::analyzingEmailThread));
     reply->dispatchAnalyzeMailThread(false);
     reply->dispatchGenerateMultiQuestionsReply();
     ProposalCardController::shared()->showMailSmartReply();

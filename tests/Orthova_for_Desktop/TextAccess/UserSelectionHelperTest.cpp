@@ -178,22 +178,24 @@ TEST(SentenceSelection, RangesPickTheirSentences) {
     EXPECT_EQ(combinedRange({}), std::nullopt);
 }
 
+using AnswerOptionsList = QList<TNServices::MailSmartReplyAnswerOptions>;
+
 class RecordingSmartReply : public MailSmartReplyController {
 public:
-    std::optional<QStringList> answerOptions() const override { return options; }
-    Status status() const override { return m_status; }
-    void setStatus(Status status) override {
+    std::optional<AnswerOptionsList> answerOptions() const override { return options; }
+    SmartReplyStatus status() const override { return m_status; }
+    void setStatus(SmartReplyStatus status) override {
         m_status = status;
         calls << QStringLiteral("status");
     }
     void dispatchAnalyzeMailThread(bool skipCache) override { calls << QStringLiteral("analyze %1").arg(skipCache); }
     void dispatchGenerateMultiQuestionsReply() override { calls << QStringLiteral("multi"); }
 
-    std::optional<QStringList> options;
+    std::optional<AnswerOptionsList> options;
     QStringList calls;
 
 private:
-    Status m_status = Status::ready;
+    SmartReplyStatus m_status = SmartReplyStatus::generatedReply(QStringLiteral("Hi"));
 };
 
 class RecordingCardController : public ProposalCardController {
@@ -228,12 +230,15 @@ TEST_F(UserSelection, MailSmartReplyAnalysesOnceThenShowsTheCard) {
     const struct {
         const char *name;
         std::optional<QString> thread;
-        std::optional<QStringList> options;
+        std::optional<AnswerOptionsList> options;
         QStringList calls;
     } cases[] = {
         {"no analysis yet", "Hi, can we meet?", std::nullopt, {"status", "analyze 0", "show"}},
-        {"answers loaded", "Hi, can we meet?", QStringList{"Yes"}, {"show"}},
-        {"no answers: a reply to several questions, no card", "Hi?", QStringList{}, {"multi"}},
+        {"answers loaded",
+         "Hi, can we meet?",
+         AnswerOptionsList{{"Meet?", "Yes", "No", QUuid::createUuid()}},
+         {"show"}},
+        {"no answers: a reply to several questions, no card", "Hi?", AnswerOptionsList{}, {"multi"}},
         {"no mail thread", std::nullopt, std::nullopt, {}},
     };
     for (const auto &testCase : cases) {
@@ -244,7 +249,7 @@ TEST_F(UserSelection, MailSmartReplyAnalysesOnceThenShowsTheCard) {
         UserSelectionHelper::triggerMailSmartReply();
         EXPECT_EQ(reply->calls, testCase.calls);
     }
-    EXPECT_EQ(reply->status(), MailSmartReplyController::Status::initial);
+    EXPECT_EQ(reply->status(), SmartReplyStatus(SmartReplyStatus::Case::initial));
     EXPECT_TRUE(log.lines().contains(QStringLiteral("🍭 triggerMailSmartReply() > no email thread")));
 }
 

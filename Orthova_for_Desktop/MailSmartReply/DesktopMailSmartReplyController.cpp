@@ -1,0 +1,237 @@
+#include "Orthova_for_Desktop/MailSmartReply/DesktopMailSmartReplyController.h"
+
+#include "Orthova_for_Desktop/MailSmartReply/impl/SmartReplyLog.h"
+#include "Orthova_for_Desktop/MailSmartReply/impl/SmartReplyRequestParts.h"
+#include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Services/ProposalCardState.h"
+#include "Orthova_for_Desktop/Services/UserEventHandler.h"
+#include "Platform/Application/UserFullName.h"
+#include "Platform/Configuration/ServiceAddress.h"
+#include "Platform/Tasks/MainActor.h"
+#include "Platform/Utilities/Sha256.h"
+#include "TNNetworking/HTTPNetworking.h"
+#include "TNServices/MailSmartReplyAnalyzeEndpoint.h"
+
+#include <QLocale>
+
+namespace Orthova {
+
+using namespace Platform;
+
+DesktopMailSmartReplyController::DesktopMailSmartReplyController(TNNetworking::Networking &networking,
+                                                                 AvailabilityRule availabilityRule)
+    : m_networking(networking), m_availabilityRule(std::move(availabilityRule)) {
+    submissionID.set(QUuid::createUuid());
+}
+
+TNNetworking::Networking &DesktopMailSmartReplyController::defaultNetworking() {
+    return TNNetworking::HTTPNetworking::sharedCorrin();
+}
+
+bool DesktopMailSmartReplyController::answersLocally() const {
+    const auto *client = dynamic_cast<const TNNetworking::HTTPNetworking *>(&m_networking);
+    return client && ServiceAddress::isLocalBackend(client->baseURL());
+}
+
+void DesktopMailSmartReplyController::start() {
+    if (m_started)
+        return;
+    m_started = true;
+    followCard();
+    followAvailability();
+    followTeaser();
+}
+
+void DesktopMailSmartReplyController::followCard() {
+    ProposalCardState::shared()->activeProposal.subscribe(
+        this,
+        [this](const ActiveProposal &proposal) {
+            if (proposal.kind() != ActiveProposal::Case::mailSmartReply) {
+                setStatus(SmartReplyStatus::Case::initial);
+                return;
+            }
+            const SmartReplyStatus current = status();
+            if (current.value() == SmartReplyStatus::Case::initial)
+                dispatchAnalyzeMailThread(false);
+            else if (current.value() == SmartReplyStatus::Case::answerOptions && current.options().isEmpty())
+                dispatchGenerateMultiQuestionsReply();
+        },
+        Delivery::Queued);
+}
+
+void DesktopMailSmartReplyController::followAvailability() {
+    AXMonitor::shared()->focus.subscribe(
+        this, [this](const std::optional<AXMonitor::Focus> &) { availabilitySignal(); }, Delivery::Queued);
+    Checker::shared()->status.subscribe(
+        this, [this](const Checker::Status &) { availabilitySignal(); }, Delivery::Queued);
+}
+
+void DesktopMailSmartReplyController::availabilitySignal() {
+    const FeatureAvailability availability = m_availabilityRule();
+    if (m_lastAvailabilitySignal == availability)
+        return;
+    m_lastAvailabilitySignal = availability;
+    m_availabilityDebouncer.call([this, availability] { storeAvailability(availability); });
+}
+
+void DesktopMailSmartReplyController::storeAvailability(FeatureAvailability availability) {
+    featureAvailability.set(availability);
+    if (availability != FeatureAvailability::active)
+        return;
+    const std::optional<QString> thread = Checker::shared()->getFullText(mailBundleIdentifier());
+    if (!thread)
+        return;
+    submissionID.set(QUuid::createUuid());
+    m_emailThread = *thread;
+    dispatchAnalyzeMailThread(false);
+}
+
+void DesktopMailSmartReplyController::followTeaser() {
+    FocusElementGeometry::shared()->focusDisplayGeometry.subscribe(
+        this, [this](const std::optional<FocusDisplayGeometry> &) { updateTeaser(); }, Delivery::Queued);
+    UserEventHandler::shared()->isDraggingWindow.subscribe(
+        this,
+        [this](bool dragging) {
+            if (m_lastDragging == dragging)
+                return;
+            m_lastDragging = dragging;
+            updateTeaser();
+        },
+        Delivery::Queued);
+    featureAvailability.subscribe(
+        this, [this](FeatureAvailability) { updateTeaser(); }, Delivery::Queued);
+    publishedStatus.subscribe(
+        this, [this](const SmartReplyStatus &) { updateTeaser(); }, Delivery::Queued);
+}
+
+void DesktopMailSmartReplyController::updateTeaser() {
+    const std::shared_ptr<FocusElementGeometry> geometry = FocusElementGeometry::shared();
+    teaserViewState.set(teaserState(featureAvailability.value(), geometry->focusDisplayGeometry.value(),
+                                    geometry->editorBounds.value(), AXMonitor::shared()->focus.value(),
+                                    UserEventHandler::shared()->isDraggingWindow.value(), status()));
+}
+
+TeaserViewState DesktopMailSmartReplyController::teaserState(FeatureAvailability availability,
+                                                             const std::optional<FocusDisplayGeometry> &display,
+                                                             const std::optional<QRectF> &editorBounds,
+                                                             const std::optional<AXMonitor::Focus> &focus,
+                                                             bool isDraggingWindow, const SmartReplyStatus &status) {
+    if (availability != FeatureAvailability::active || !display)
+        return TeaserViewState::hidden();
+    if (!focus || !focus->supportsChecking || focus->hasActivePlugin)
+        return TeaserViewState::hidden();
+    if (isDraggingWindow || status.value() == SmartReplyStatus::Case::generatedReply)
+        return TeaserViewState::hidden();
+    // Without the editor's frame there is no place to draw at.
+    if (!editorBounds)
+        return TeaserViewState::hidden();
+    return TeaserViewState::visible(editorBounds->x(), editorBounds->y());
+}
+
+bool DesktopMailSmartReplyController::allQuestionsAnswered() const {
+    const QHash<QUuid, QString> selected = selectedAnswers.value();
+    const qsizetype questions = m_answerOptions ? m_answerOptions->size() : 0;
+    return !selected.isEmpty() && selected.size() == questions;
+}
+
+void DesktopMailSmartReplyController::dispatchAnalyzeMailThread(bool skipCache) {
+    m_analyzeTask.cancel();
+    m_analyzeTask = CancellationSource();
+    const CancellationToken token = m_analyzeTask.token();
+    const std::shared_ptr<DesktopMailSmartReplyController> self = shared_from_this();
+    startOnMainActor([self, skipCache, token] { return self->runAnalysis(skipCache, token); });
+}
+
+QCoro::Task<void> DesktopMailSmartReplyController::runAnalysis(bool skipCache, CancellationToken token) {
+    const std::optional<AnswerOptions> options = co_await analyze(skipCache, token);
+    if (!options) {
+        smartReplyLog().info("%{public}s > answer options empty", "dispatchAnalyzeMailThread(skipCache:)");
+        co_return;
+    }
+    if (options->size() == 1) {
+        dispatchGenerateQuickReplies();
+        co_return;
+    }
+    setStatus(SmartReplyStatus::answerOptions(*options));
+}
+
+QCoro::Task<std::optional<DesktopMailSmartReplyController::AnswerOptions>> DesktopMailSmartReplyController::analyze(
+    bool sendToServer, CancellationToken token) {
+    if (m_emailThread.isEmpty()) {
+        setStatus(SmartReplyStatus::Case::error);
+        co_return std::nullopt;
+    }
+    m_answerOptions.reset();
+    selectedAnswers.set({});
+    setStatus(SmartReplyStatus::Case::analyzingEmailThread);
+    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    if (!focus || focus->app.appInfo.bundleID != mailBundleIdentifier()) {
+        smartReplyLog().error("%{public}s can not load mail answer options, current app bundle ID is nil.",
+                              "analyze(sendToServer:)");
+        setStatus(SmartReplyStatus::Case::error);
+        co_return std::nullopt;
+    }
+    if (token.isCancelled())
+        co_return std::nullopt;
+    const std::optional<QString> recipients = recipientsOf(*focus);
+    const QString key = cacheKey(m_emailThread);
+    if (!sendToServer) {
+        if (const std::optional<AnalysisCacheItem> cached = m_analysisCache.firstWithID(key)) {
+            m_answerOptions = cached->value;
+            co_return cached->value;
+        }
+    }
+
+    TNServices::MailSmartReplyAnalyzeEndpoint endpoint(
+        {m_emailThread, {userFullName(), recipients, interfaceLanguageName()}, 10}, TNBase::PlatformType::desktop);
+    std::optional<TNServices::MailSmartReplyAnalyzeMessages::Response> response;
+    try {
+        response = (co_await m_networking.perform(std::move(endpoint), false, token)).first;
+    } catch (const TNNetworking::NetworkingError &error) {
+        if (isCancelledRequest(error))
+            co_return std::nullopt;
+        Tracker::shared()->reportAndLogError(
+            error, QStringLiteral("Smart Reply Analyze returned returned NetworkingError"), std::nullopt, std::nullopt,
+            Tracker::CallerLocation(smartReplyLocation(), QStringLiteral("analyze(sendToServer:)"), __LINE__));
+        setStatus(SmartReplyStatus::Case::error);
+        co_return std::nullopt;
+    }
+
+    if (response->data) {
+        AnswerOptions options;
+        for (const auto &option : *response->data)
+            options.append(TNServices::MailSmartReplyAnswerOptions::cleaned(QUuid::createUuid(), option.question,
+                                                                            option.optionA, option.optionB));
+        m_answerOptions = options;
+        // A named item: GCC 12 destroys a braced temporary of a co_await expression twice.
+        AnalysisCacheItem item{key, options};
+        co_await m_analysisCache.add(std::move(item));
+    } else {
+        m_answerOptions.reset();
+        co_await m_analysisCache.removeWithID(key);
+    }
+    smartReplyLog().error("LANGUAGECODE: %{public}s", QLocale::system().name());
+    if (token.isCancelled())
+        co_return std::nullopt;
+    track(Tracker::EventType::system, {{QStringLiteral("action"), QStringLiteral("submitted-mail-thread")},
+                                       {QStringLiteral("actionSource"), QStringLiteral("clicked-smart-reply")}});
+    // A copy: GCC 12 moves from a member named by co_return.
+    const std::optional<AnswerOptions> result = m_answerOptions;
+    co_return result;
+}
+
+QString DesktopMailSmartReplyController::cacheKey(const QString &thread) { return sha256HexDigest(thread.toUtf8()); }
+
+void DesktopMailSmartReplyController::track(Tracker::EventType type, QVariantMap properties) const {
+    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    std::optional<QString> appID;
+    if (focus)
+        appID = focus->app.appInfo.bundleID;
+    properties.insert(QStringLiteral("submissionId"), submissionID.value().toString(QUuid::WithoutBraces));
+    Tracker::shared()->trackAmplitudeEvent(TrackerEvent::smart_reply_interaction, TrackerContext::smart_reply_card,
+                                           false, type, appID, {}, std::move(properties));
+}
+
+}  // namespace Orthova
+
+#include "moc_DesktopMailSmartReplyController.cpp"
