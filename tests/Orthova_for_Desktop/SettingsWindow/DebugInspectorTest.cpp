@@ -159,6 +159,8 @@ TEST_F(DebugInspectorWindow, RendersCollapsedAndExpanded) {
             InspectorView view(state);
             view.resize(collapsed ? InspectorController::collapsedSize : InspectorController::expandedSize);
             view.show();
+            // The lines made while showing appear once the loop turns.
+            runInspectorTasks();
             TestSupport::saveRender(view, QStringLiteral("settings/inspector-%1-%2.png")
                                               .arg(collapsed ? "collapsed" : "expanded",
                                                    appearance == Appearance::light ? "light" : "dark"));
