@@ -1,5 +1,6 @@
 // The global shortcuts over simulated key grabs: what is stored in the program's suite, what the
 // recorders refuse and record, and what the three handlers do for the focused application.
+#include "../MenuBar/MenuBarFakes.h"
 #include "../MenuBar/PopoverFakes.h"
 #include "../MockTracker.h"
 #include "../Paraphrasing/FakeParaphrasingController.h"
@@ -269,19 +270,9 @@ TEST_F(ShortcutRecorder, RendersTheShortcutsPageForCloudAndLocal) {
 // The three handlers, over a focused application of the test's choice.
 class GlobalShortcutHandlersFixture : public KeyboardShortcutsFixture {
 protected:
-    void focusOn(const QString &bundleID) {
-        AXMonitor::Focus focus{.app = AXMonitor::ActiveApp{AppInfo{bundleID}, runningApp(bundleID)},
-                               .id = std::nullopt,
-                               .textFieldIdentifier = std::nullopt,
-                               .element = std::nullopt,
-                               .supportsChecking = true,
-                               .role = std::nullopt,
-                               .documentTitle = std::nullopt,
-                               .documentElement = std::nullopt};
-        monitor->focus.set(focus);
-    }
+    void focusOn(const QString &bundleID) { monitor->focusOn(bundleID); }
 
-    std::shared_ptr<AXMonitor> monitor = AXMonitor::makeStandIn();
+    std::shared_ptr<CountingAXMonitor> monitor = std::make_shared<CountingAXMonitor>();
     ScopedService<AXMonitor> installMonitor{AXMonitor::slot(), monitor};
     std::shared_ptr<FakeParaphrasingController> paraphrasing = std::make_shared<FakeParaphrasingController>();
     ScopedService<ParaphrasingController> installParaphrasing{ParaphrasingController::slot(), paraphrasing};
