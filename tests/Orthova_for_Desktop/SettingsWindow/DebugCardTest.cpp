@@ -4,7 +4,10 @@
 #include "Orthova_for_Desktop/Assets/Appearance.h"
 #include "Orthova_for_Desktop/FloatingWidget/State/WidgetState.h"
 #include "Orthova_for_Desktop/MenuBar/MBSwitchRowView.h"
+#include "Orthova_for_Desktop/MenuBar/PauseCheckingViewModel.h"
+#include "Orthova_for_Desktop/MenuBar/PopoverCards.h"
 #include "Orthova_for_Desktop/Settings/PreferenceKey.h"
+#include "Orthova_for_Desktop/SettingsWindow/InspectorController.h"
 #include "Orthova_for_Desktop/SettingsWindow/MBDebugSettingsCardView.h"
 #include "Platform/Services/ServiceSlot.h"
 #include "Platform/Settings/UserDefaults.h"
@@ -106,6 +109,21 @@ TEST_F(DebugCard, ClearingEmptiesTheSuiteAndTheCredentialsForEveryReader) {
     auto later = Platform::UserDefaults::open(suite().suiteName());
     ASSERT_TRUE(later);
     EXPECT_FALSE((*later)->contains(PreferenceKey::debugMode)) << "the file itself is empty";
+}
+
+TEST_F(DebugCard, FillsThePopoversDebugSlotAndOpensTheInspector) {
+    const std::shared_ptr<PopoverCards> cards = PopoverCards::makeStandIn();
+    registerDebugSettingsCard(*cards);
+    PauseCheckingViewModel pause;
+    const std::unique_ptr<QWidget> made(
+        cards->make(PopoverSlot{PopoverCardKind::debugSettings}, PopoverCardContext{pause, [] {}}));
+    EXPECT_TRUE(dynamic_cast<MBDebugSettingsCardView *>(made.get()));
+
+    const auto inspector = std::make_shared<InspectorController>(*standard);
+    ScopedService<InspectorController> installInspector{InspectorController::slot(), inspector};
+    MBDebugSettingsCardView::showInspector();
+    ASSERT_TRUE(inspector->window());
+    EXPECT_TRUE(inspector->window()->isVisible());
 }
 
 TEST_F(DebugCard, Renders) {
