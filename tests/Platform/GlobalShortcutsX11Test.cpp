@@ -84,6 +84,19 @@ TEST_F(GlobalShortcutsX11, AKeyHeldForASecondRunsItOnce) {
     EXPECT_EQ(released, QList<QKeyCombination>{ctrlAltP});
 }
 
+TEST_F(GlobalShortcutsX11, AKeyboardMapChangeMovesTheGrabToTheKeyThatTypesItNow) {
+    ASSERT_TRUE(grabs->grab(ctrlAltP));
+    // P moves to the key that typed Q; the old key types Z.
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xmodmap"), {"-e", "keysym q = p P", "-e", "keysym p = z Z"}), 0);
+    settle();
+    ASSERT_TRUE(xdotool({"key", "ctrl+alt+p"}));
+    ASSERT_TRUE(waitFor([&] { return released.size() == 1; }));
+    ASSERT_TRUE(xdotool({"key", "ctrl+alt+z"}));
+    settle();
+    EXPECT_EQ(released, QList<QKeyCombination>{ctrlAltP}) << "the key that types Z now is let go";
+    QProcess::execute(QStringLiteral("setxkbmap"), {"us"});
+}
+
 TEST_F(GlobalShortcutsX11, AGrabAnotherClientHoldsIsLoggedAndTheOthersStillWork) {
     // Another client of the server takes Ctrl+Alt+C on the root window first, with every lock state.
     xcb_connection_t *other = xcb_connect(nullptr, nullptr);
