@@ -23,7 +23,6 @@ using namespace Platform;
 using namespace std::chrono_literals;
 
 namespace {
-const QString debugDisableAmplitudeKey = QStringLiteral("debugDisableAmplitude");
 const QString sentOneTimeEventsKey = QStringLiteral("sentOneTimeAmplitudeEvents");
 const char *const trackFunction = "trackAmplitudeEvent(_:in:onlyOnce:type:appID:value:_:)";
 
@@ -37,7 +36,7 @@ bool serverTypeAllowsEvents() {
     return type != ServerType::local && type != ServerType::other;
 }
 
-bool isDebugDisabled() { return settings().boolForKey(debugDisableAmplitudeKey); }
+bool isDebugDisabled() { return AppGroupDefaults::shared()->debugDisableAmplitude(); }
 
 // The names stored so far; anything but a list of texts counts as none.
 QStringList sentOneTimeEvents() {
@@ -333,6 +332,13 @@ void AnalyticsTracker::updateUsageDates() {
     if (!defaults.firstUse())
         defaults.setFirstUse(now);
     defaults.defaults().setObject(QStringLiteral("lastUse"), now);
+}
+
+std::optional<Tracker::AnalyticsIdentifiers> AnalyticsTracker::analyticsIdentifiers() const {
+    const std::shared_ptr<AnalyticsClient> analytics = client();
+    if (!analytics)
+        return std::nullopt;
+    return AnalyticsIdentifiers{analytics->userId(), analytics->deviceId(), analytics->sessionId()};
 }
 
 }  // namespace Orthova

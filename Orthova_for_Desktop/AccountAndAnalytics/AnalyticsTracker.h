@@ -79,6 +79,7 @@ public:
     void updateUserProperties() override;
     void updateUsageDates() override;
     void setDeviceID(const QString &deviceID) override;
+    std::optional<AnalyticsIdentifiers> analyticsIdentifiers() const override;
 
     // Sends the cached events, oldest first, when both destinations are ready.
     void sendCachedEvents();

@@ -43,7 +43,11 @@
 #include "Orthova_for_Desktop/Services/SettingsController.h"
 #include "Orthova_for_Desktop/Services/UpdateInstallButton.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/SettingsWindow/DesktopKeyboardShortcuts.h"
 #include "Orthova_for_Desktop/SettingsWindow/DesktopSettingsController.h"
+#include "Orthova_for_Desktop/SettingsWindow/GlobalKeyboardShortcutsController.h"
+#include "Orthova_for_Desktop/SettingsWindow/MBDebugSettingsCardView.h"
+#include "Orthova_for_Desktop/SettingsWindow/ShortcutsSettingsView.h"
 #include "Orthova_for_Desktop/TextAccess/DesktopKeyInputManager.h"
 #include "Orthova_for_Desktop/Texts/StringTable.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
@@ -56,6 +60,7 @@
 #include "Platform/Alerts/AlertRunner.h"
 #include "Platform/Application/X11/X11ActivationPolicy.h"
 #include "Platform/Configuration/Configuration.h"
+#include "Platform/GlobalShortcuts/GlobalShortcutGrabs.h"
 #include "Platform/WindowList/X11/X11WindowList.h"
 #include "TNExperimentation/ExperimentationController.h"
 
@@ -128,6 +133,7 @@ void installServices() {
     registerParaphrasingCard(*ProposalCardContent::shared());
     registerAIToolCards(*ProposalCardContent::shared());
     registerPopoverCards(*PopoverCards::shared());
+    registerDebugSettingsCard(*PopoverCards::shared());
     ParaphraserClient::slot().exchange(std::make_shared<TavrinParaphraserClient>());
     const auto cardState = std::make_shared<DesktopProposalCardState>();
     ProposalCardState::slot().exchange(cardState);
@@ -156,7 +162,12 @@ void installServices() {
     WidgetController::slot().exchange(std::make_shared<DesktopWidgetController>());
     AlertRunner::slot().exchange(AlertRunner::makeMessageBoxRunner());
     Alerts::slot().exchange(std::make_shared<DesktopAlerts>());
-    SettingsController::slot().exchange(std::make_shared<DesktopSettingsController>());
+    // After the desktop: the shortcuts take its key grabs.
+    KeyboardShortcuts::slot().exchange(
+        std::make_shared<DesktopKeyboardShortcuts>(standardUserDefaults(), GlobalShortcutGrabs::shared()));
+    GlobalShortcutHandlers::slot().exchange(std::make_shared<GlobalKeyboardShortcutsController>());
+    SettingsController::slot().exchange(std::make_shared<DesktopSettingsController>(
+        [] { return std::make_unique<ShortcutsSettingsView>(standardUserDefaults()); }));
     // After the settings controller's line: the settings command opens that controller's window.
     ApplicationMenu::slot().exchange(std::make_shared<MainMenuCommands>(SettingsController::shared()));
     // Builds its window and the web engine on first use.

@@ -53,3 +53,5 @@ std::shared_ptr<KeyboardShortcuts> KeyboardShortcuts::makeStandIn() {
 }
 
 }  // namespace Orthova
+
+#include "moc_KeyboardShortcuts.cpp"

@@ -3,6 +3,7 @@
 #include "Platform/Services/ServiceSlot.h"
 
 #include <QKeyCombination>
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -25,9 +26,10 @@ struct ShortcutName {
 };
 
 // The global keyboard-shortcut component. Main actor.
-class KeyboardShortcuts : public Platform::SharedService<KeyboardShortcuts> {
+class KeyboardShortcuts : public QObject, public Platform::SharedService<KeyboardShortcuts> {
+    Q_OBJECT
 public:
-    virtual ~KeyboardShortcuts() = default;
+    ~KeyboardShortcuts() override = default;
 
     static std::shared_ptr<KeyboardShortcuts> makeStandIn();
 
@@ -35,6 +37,20 @@ public:
     virtual void onKeyUp(const ShortcutName &name, std::function<void()> handler) = 0;
     // The name's combination as the user reads it ("Ctrl+Alt+Shift+L"); nothing when none is set.
     virtual std::optional<QString> shortcutDescription(const ShortcutName &name) const = 0;
+
+    // The name's combination; nothing when the user cleared it (or it has no default).
+    virtual std::optional<QKeyCombination> shortcut(const ShortcutName &name) const { return name.defaultShortcut; }
+    // Stores the combination, or clears the shortcut with nothing; emits shortcutChanged.
+    virtual void setShortcut(const ShortcutName &name, std::optional<QKeyCombination> combination) {
+        Q_UNUSED(name);
+        Q_UNUSED(combination);
+    }
+    // Back to the name's default combination; emits shortcutChanged.
+    virtual void resetShortcut(const ShortcutName &name) { setShortcut(name, name.defaultShortcut); }
+
+Q_SIGNALS:
+    // The combination stored for the name changed.
+    void shortcutChanged(const QString &name);
 };
 
 }  // namespace Orthova

@@ -66,6 +66,15 @@ public:
     // Records one experiment exposure as an event of the experiment-exposure kind.
     virtual void trackExposure(const TNExperimentation::ExposurePayload &payload) = 0;
 
+    // The analytics client's identifiers of the moment, for the developers' inspector.
+    struct AnalyticsIdentifiers {
+        std::optional<QString> userId;
+        QString deviceId;
+        qint64 sessionId = 0;
+    };
+    // Nothing while there is no analytics client (tracking is off).
+    virtual std::optional<AnalyticsIdentifiers> analyticsIdentifiers() const { return std::nullopt; }
+
 protected:
     Tracker();
 

@@ -129,6 +129,24 @@ void AppGroupDefaults::setHasAICursorEnabled(bool value) {
 
 bool AppGroupDefaults::debugMode() const { return m_defaults->boolForKey(PreferenceKey::debugMode); }
 void AppGroupDefaults::setDebugMode(bool value) { setBool(PreferenceKey::debugMode, value); }
+bool AppGroupDefaults::debugShowInspector() const { return m_defaults->boolForKey(PreferenceKey::debugShowInspector); }
+void AppGroupDefaults::setDebugShowInspector(bool value) { setBool(PreferenceKey::debugShowInspector, value); }
+bool AppGroupDefaults::debugCollapseInspector() const {
+    return m_defaults->boolForKey(PreferenceKey::debugCollapseInspector);
+}
+void AppGroupDefaults::setDebugCollapseInspector(bool value) { setBool(PreferenceKey::debugCollapseInspector, value); }
+bool AppGroupDefaults::debugEnableAllApps() const { return m_defaults->boolForKey(PreferenceKey::debugEnableAllApps); }
+void AppGroupDefaults::setDebugEnableAllApps(bool value) { setBool(PreferenceKey::debugEnableAllApps, value); }
+bool AppGroupDefaults::debugDisableAmplitude() const {
+    return m_defaults->boolForKey(PreferenceKey::debugDisableAmplitude);
+}
+void AppGroupDefaults::setDebugDisableAmplitude(bool value) { setBool(PreferenceKey::debugDisableAmplitude, value); }
+bool AppGroupDefaults::debugViewOutlines() const { return m_defaults->boolForKey(PreferenceKey::debugViewOutlines); }
+void AppGroupDefaults::setDebugViewOutlines(bool value) { setBool(PreferenceKey::debugViewOutlines, value); }
+bool AppGroupDefaults::debugShowWidgetBounds() const {
+    return m_defaults->boolForKey(PreferenceKey::debugShowWidgetBounds);
+}
+void AppGroupDefaults::setDebugShowWidgetBounds(bool value) { setBool(PreferenceKey::debugShowWidgetBounds, value); }
 
 bool AppGroupDefaults::globalPickyMode() const { return m_defaults->boolForKey(PreferenceKey::globalPickyMode); }
 void AppGroupDefaults::setGlobalPickyMode(bool value) { setBool(PreferenceKey::globalPickyMode, value); }

@@ -84,6 +84,19 @@ public:
     // The hidden developer switch; false when unset.
     bool debugMode() const;
     void setDebugMode(bool value);
+    // The developer tools' switches; false when unset.
+    bool debugShowInspector() const;
+    void setDebugShowInspector(bool value);
+    bool debugCollapseInspector() const;
+    void setDebugCollapseInspector(bool value);
+    bool debugEnableAllApps() const;
+    void setDebugEnableAllApps(bool value);
+    bool debugDisableAmplitude() const;
+    void setDebugDisableAmplitude(bool value);
+    bool debugViewOutlines() const;
+    void setDebugViewOutlines(bool value);
+    bool debugShowWidgetBounds() const;
+    void setDebugShowWidgetBounds(bool value);
     // Picky mode for every checked field; false when unset.
     bool globalPickyMode() const;
     void setGlobalPickyMode(bool value);

@@ -29,6 +29,12 @@ struct PreferenceKey {
     static inline const QString lastUsedParaphrasingModes = QStringLiteral("lastUsedParaphrasingModes");
     static inline const QString appliedSuggestions = QStringLiteral("appliedSuggestions");
     static inline const QString debugMode = QStringLiteral("debugMode");
+    static inline const QString debugShowInspector = QStringLiteral("debugShowInspector");
+    static inline const QString debugCollapseInspector = QStringLiteral("debugCollapseInspector");
+    static inline const QString debugEnableAllApps = QStringLiteral("debugEnableAllApps");
+    static inline const QString debugDisableAmplitude = QStringLiteral("debugDisableAmplitude");
+    static inline const QString debugViewOutlines = QStringLiteral("debugViewOutlines");
+    static inline const QString debugShowWidgetBounds = QStringLiteral("debugShowWidgetBounds");
     static inline const QString motherTongue = QStringLiteral("motherTongue");
 
     static inline const QString safariExtensionHintLastShown = QStringLiteral("safariExtensionHintLastShown");

@@ -7,6 +7,7 @@
 #include "Platform/Accessibility/X11/X11WindowOrigins.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/GlobalEvents/X11/X11GlobalEvents.h"
+#include "Platform/GlobalShortcuts/X11/X11GlobalShortcuts.h"
 #include "Platform/KeyEvents/X11/X11KeyEventPoster.h"
 #include "Platform/Workspace/AtSpi/WaylandSessionWorkspace.h"
 #include "Platform/Workspace/X11/X11Workspace.h"
@@ -223,6 +224,9 @@ Result<void> installDesktopBackends(const QString &backend, const QString &fixtu
         // Without XTEST the poster that makes no events stays, and typing reports its failure.
         if (std::shared_ptr<KeyEventPoster> poster = X11KeyEventPoster::create())
             KeyEventPoster::slot().exchange(std::move(poster));
+        // Without Qt on an X display, or XKB, no shortcut is grabbed.
+        if (std::shared_ptr<GlobalShortcutGrabs> grabs = X11GlobalShortcuts::create())
+            GlobalShortcutGrabs::slot().exchange(std::move(grabs));
         return {};
     }
     return Failure(QStringLiteral("unknown desktop backend \"%1\" (available: %2)")

@@ -73,7 +73,7 @@ DesktopFacts currentDesktopFacts();
 // unless QT_QPA_PLATFORM says otherwise, so that the overlay's windows go where they are put.
 void preferXWaylandForQt();
 
-// Installs the accessibility back end, the workspace, the global input and the key poster of
+// Installs the accessibility back end, the workspace, the global input, the shortcut grabs and the key poster of
 // that desktop, or fails with why it could not (an unknown name, a fixture that does not load).
 // On a Wayland session the x11 back end also follows native applications' activations and
 // leaves them unfollowed. Main thread, after the QGuiApplication.

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 
 #include <chrono>
+#include <functional>
 
 namespace Platform {
 
@@ -157,6 +158,20 @@ struct UserDefaults::State {
     // Applies one change to the current file under the lock file, so changes other programs
     // made meanwhile are kept. No value removes the key.
     void write(const QString &key, const std::optional<QVariant> &value) {
+        update(
+            [&](QVariantMap &values) {
+                if (value) {
+                    values.insert(key, *value);
+                } else {
+                    values.remove(key);
+                }
+            },
+            key);
+    }
+
+    // Changes the current file's values under the lock file and replaces the file atomically;
+    // valueChanged follows for each key that changed, and for `written` (last) in any case.
+    void update(const std::function<void(QVariantMap &)> &change, const std::optional<QString> &written) {
         QMutexLocker writeLocker(&writeMutex);
         QLockFile lock(lockPath());
         prepareLock(lock);
@@ -167,29 +182,28 @@ struct UserDefaults::State {
                 .error("Could not lock settings file %{public}s; writing without the lock", path);
         }
         const SettingsFileSnapshot snapshot = readLocked();
+        const QString what = written.value_or(QStringLiteral("the whole suite"));
 
         QStringList keys;
         {
             QMutexLocker locker(&mutex);
             QVariantMap updated =
                 snapshot.status == SettingsFileSnapshot::Status::Unreadable ? values : snapshot.values;
-            if (value) {
-                updated.insert(key, *value);
-            } else {
-                updated.remove(key);
-            }
+            change(updated);
             if (snapshot.status == SettingsFileSnapshot::Status::Unreadable) {
                 // Replacing a file we cannot read would drop what it holds.
                 platformLogger(u"UserDefaults")
                     .error("Could not read settings file %{public}s: %{public}s; keeping %{public}s in memory only",
-                           path, snapshot.error, key);
-            } else if (const Result<void> written = writeSettingsFile(path, updated); !written) {
+                           path, snapshot.error, what);
+            } else if (const Result<void> done = writeSettingsFile(path, updated); !done) {
                 platformLogger(u"UserDefaults")
-                    .error("Could not write settings file %{public}s: %{public}s", path, written.error());
+                    .error("Could not write settings file %{public}s: %{public}s", path, done.error());
             }
             keys = changedKeys(values, updated);
-            keys.removeAll(key);
-            keys.append(key);
+            if (written) {
+                keys.removeAll(*written);
+                keys.append(*written);
+            }
             values = std::move(updated);
             stamp = stampOfSettingsFile(path);
         }
@@ -268,6 +282,10 @@ void UserDefaults::setObject(const QString &key, const QVariant &value) {
 }
 
 void UserDefaults::removeObject(const QString &key) { d->write(key, std::nullopt); }
+
+void UserDefaults::removePersistentDomain() {
+    d->update([](QVariantMap &values) { values.clear(); }, std::nullopt);
+}
 
 bool UserDefaults::boolForKey(const QString &key) const { return boolValue(d->read(key)); }
 

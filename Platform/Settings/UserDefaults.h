@@ -43,6 +43,9 @@ public:
     // Stores a value; an invalid QVariant removes the key. Emits valueChanged(key).
     void setObject(const QString &key, const QVariant &value);
     void removeObject(const QString &key);
+    // Empties the suite: one atomic write of an empty file under the lock file, then
+    // valueChanged for each key that was stored.
+    void removePersistentDomain();
 
     // Typed readers: a value of another kind reads as absent (false for booleans;
     // numbers read as booleans by "not zero").

@@ -3,6 +3,7 @@
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/Accessibility/Simulated/SimulatedFixture.h"
 #include "Platform/GlobalEvents/Simulated/SimulatedGlobalEvents.h"
+#include "Platform/GlobalShortcuts/Simulated/SimulatedGlobalShortcuts.h"
 #include "Platform/KeyEvents/Simulated/SimulatedKeyEventPoster.h"
 #include "Platform/Workspace/Simulated/SimulatedWorkspace.h"
 
@@ -21,6 +22,7 @@ Result<void> installSimulatedDesktop(const QString &fixturePath, std::function<v
     Workspace::slot().exchange(std::make_shared<SimulatedWorkspace>(desktop));
     GlobalEventMonitor::slot().exchange(std::make_shared<SimulatedGlobalEvents>());
     KeyEventPoster::slot().exchange(std::make_shared<SimulatedKeyEventPoster>(desktop));
+    GlobalShortcutGrabs::slot().exchange(std::make_shared<SimulatedGlobalShortcuts>());
     if (scriptEnded)
         desktop->replayScript(std::move(scriptEnded));
     return {};

@@ -8,7 +8,9 @@
 // a test publishes the proposals.
 class FakeParaphrasingController final : public Orthova::ParaphrasingController {
 public:
-    void toggleParaphrasingCard(Platform::TextRange) override {}
+    void toggleParaphrasingCard(Platform::TextRange range) override {
+        calls << QStringLiteral("toggle %1+%2").arg(range.location).arg(range.length);
+    }
     bool showParaphrasingCard(Platform::TextRange) override { return false; }
     void selectSentence(std::optional<int>) override {}
     std::shared_ptr<Orthova::SentenceRange> sentenceRange(std::optional<int>) override { return nullptr; }

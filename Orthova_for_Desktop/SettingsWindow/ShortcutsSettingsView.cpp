@@ -1,0 +1,38 @@
+#include "Orthova_for_Desktop/SettingsWindow/ShortcutsSettingsView.h"
+
+#include "Orthova_for_Desktop/Services/ServerType.h"
+#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/SettingsWindow/DesktopKeyboardShortcuts.h"
+#include "Orthova_for_Desktop/SettingsWindow/ShortcutRecorderView.h"
+#include "Orthova_for_Desktop/SettingsWindow/impl/PreferencesRowView.h"
+#include "Orthova_for_Desktop/SettingsWindow/impl/SettingsPageLayout.h"
+#include "Orthova_for_Desktop/Texts/LocalizedText.h"
+#include "Platform/Settings/UserDefaults.h"
+
+#include <QVBoxLayout>
+
+namespace Orthova {
+
+ShortcutsSettingsView::ShortcutsSettingsView(Platform::UserDefaults &standardDefaults, QWidget *parent)
+    : SettingsPage(parent),
+      m_paraphrasing(
+          new ShortcutRecorderView(ShortcutName::paraphrasingOpen(), LocalizedText::ParaphrasingShortcutOpenInfo())),
+      m_correction(
+          new ShortcutRecorderView(ShortcutName::correctionOpen(), LocalizedText::CorrectionShortcutOpenInfo())),
+      m_openInEditor(new ShortcutRecorderView(
+          ShortcutName::openInEditorShortcut(), LocalizedText::SettingsTagGeneralOpenEditorShortcutInfo(),
+          [&standardDefaults](std::optional<QKeyCombination>) {
+              standardDefaults.setObject(DesktopKeyboardShortcuts::modifiedDefaultKey, true);
+          })) {
+    setObjectName(QStringLiteral("ShortcutsSettingsView"));
+    QVBoxLayout *layout = makeSettingsPageLayout(this);
+    layout->addWidget(new PreferencesRowView(LocalizedText::ParaphrasingShortcutOpen(), m_paraphrasing));
+    layout->addWidget(new PreferencesRowView(LocalizedText::CorrectionShortcutOpen(), m_correction));
+    layout->addWidget(new PreferencesRowView(LocalizedText::SettingsTabGeneralOpenEditorShortcut(), m_openInEditor));
+    layout->addStretch(1);
+    // A server of one's own has no editor to open; an unknown type counts as the cloud.
+    const std::optional<ServerType> server = parseServerType(AppGroupDefaults::shared()->serverType());
+    m_openInEditor->setEnabled(server != ServerType::local && server != ServerType::other);
+}
+
+}  // namespace Orthova
