@@ -7,6 +7,7 @@
 #include "LocalBackend/LocalBackendServer.h"
 
 #include "LocalBackend/LocalBackendLog.h"
+#include "LocalBackend/Routes/AIChatRoutes.h"
 #include "LocalBackend/Routes/AnalyticsRoutes.h"
 #include "LocalBackend/Routes/CheckingRoutes.h"
 #include "LocalBackend/Routes/ClientContentsRoutes.h"
@@ -45,6 +46,7 @@ void registerRoutes(RouteTable &routes, const nlohmann::json &configuration, con
     registerClientContentsRoutes(routes, configuration);
     registerWebPagesRoutes(routes, configuration);
     registerEditorRoutes(routes, configuration);
+    registerAIChatRoutes(routes, configuration);
     registerUpdateRoutes(routes, configuration);
 }
 

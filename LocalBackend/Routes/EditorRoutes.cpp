@@ -1,17 +1,14 @@
 #include "LocalBackend/Routes/EditorRoutes.h"
 
-#include "LocalBackend/Checking/Checker.h"
 #include "LocalBackend/Routes/Accounts.h"
+#include "LocalBackend/Routes/TextFindings.h"
+#include "LocalBackend/Routes/WebSessions.h"
 #include "Platform/Json/JsonReader.h"
 
 #include <QFile>
 #include <QString>
 
-#include <openssl/rand.h>
-
-#include <map>
 #include <memory>
-#include <mutex>
 
 // Static libraries drop resources nobody references. (Q_INIT_RESOURCE must be used outside any
 // namespace.)
@@ -23,47 +20,6 @@ namespace {
 
 const char *const editorContentSecurityPolicy =
     "default-src 'self'; object-src 'none'; base-uri 'none'; frame-ancestors 'none'";
-
-// Signed-in sessions by cookie value: the user's e-mail.
-class EditorSessions {
-public:
-    std::optional<std::string> start(const std::string &email) {
-        unsigned char bytes[16];
-        if (RAND_bytes(bytes, sizeof bytes) != 1)
-            return std::nullopt;
-        static const char digits[] = "0123456789abcdef";
-        std::string id;
-        for (const unsigned char byte : bytes) {
-            id += digits[byte >> 4];
-            id += digits[byte & 0x0f];
-        }
-        const std::lock_guard lock(m_mutex);
-        m_sessions[id] = email;
-        return id;
-    }
-
-    // The e-mail of the request's session.
-    std::optional<std::string> of(const RouteRequest &request) const {
-        const std::optional<std::string> cookies = request.header("Cookie");
-        if (!cookies)
-            return std::nullopt;
-        const std::string prefix = std::string(editorSessionCookie) + '=';
-        for (const QString &cookie : QString::fromStdString(*cookies).split(u';')) {
-            const std::string item = cookie.trimmed().toStdString();
-            if (item.rfind(prefix, 0) != 0)
-                continue;
-            const std::lock_guard lock(m_mutex);
-            const auto session = m_sessions.find(item.substr(prefix.size()));
-            if (session != m_sessions.end())
-                return session->second;
-        }
-        return std::nullopt;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::map<std::string, std::string> m_sessions;
-};
 
 std::string editorResource(const char *name) {
     QFile file(QStringLiteral(":/localbackend/editor/") + QString::fromLatin1(name));
@@ -105,7 +61,7 @@ RouteReply editorMainPage(const std::string &section, const std::string &email) 
     return editorPage("text/html; charset=utf-8", html.toStdString());
 }
 
-RouteReply editorLogin(const RouteRequest &request, const std::vector<Account> &accounts, EditorSessions &sessions) {
+RouteReply editorLogin(const RouteRequest &request, const std::vector<Account> &accounts, WebSessions &sessions) {
     const std::string token = request.queryValue("addon_token").value_or("");
     std::string email = request.queryValue("email").value_or("");
     if (accounts.empty()) {
@@ -121,31 +77,14 @@ RouteReply editorLogin(const RouteRequest &request, const std::vector<Account> &
     if (!session)
         throw RouteError(500, "No random bytes for a session");
     RouteReply reply = editorRedirect("/editor");
-    reply.headers.emplace_back("Set-Cookie",
-                               std::string(editorSessionCookie) + '=' + *session + "; HttpOnly; SameSite=Lax; Path=/");
+    reply.headers.emplace_back("Set-Cookie", sessions.cookie(*session, "/"));
     return reply;
 }
 
 RouteReply editorCheck(const RouteRequest &request) {
     const nlohmann::json body = jsonObjectBody(request);
     const Platform::JsonReader object(body);
-    CheckRequest check;
-    check.text = icu::UnicodeString::fromUTF8(object[QStringLiteral("text")].string().toStdString());
-    if (check.text.length() > 100000)
-        throw RouteError(413, "The text is longer than 100000 characters", "TextTooLong");
-    check.language.language = "auto";
-    // Short texts tell no language: they are read as English.
-    check.language.preferredLanguages = {"en"};
-    nlohmann::json matches = nlohmann::json::array();
-    if (const std::optional<CheckResult> result = checkText(check)) {
-        for (const CheckMatch &match : result->matches) {
-            matches.push_back({{"offset", match.offset},
-                               {"length", match.length},
-                               {"message", match.message},
-                               {"replacements", match.replacements}});
-        }
-    }
-    return {200, {{"matches", std::move(matches)}}};
+    return {200, {{"matches", localTextFindings(object[QStringLiteral("text")].string().toStdString())}}};
 }
 
 }  // namespace
@@ -153,7 +92,7 @@ RouteReply editorCheck(const RouteRequest &request) {
 void registerEditorRoutes(RouteTable &routes, const nlohmann::json &configuration) {
     initializeEditorPageResources();
     const auto accounts = std::make_shared<const std::vector<Account>>(accountsFrom(configuration));
-    const auto sessions = std::make_shared<EditorSessions>();
+    const auto sessions = std::make_shared<WebSessions>(editorSessionCookie);
     const auto signedIn = [sessions](std::function<RouteReply(const RouteRequest &, const std::string &)> page) {
         return [sessions, page = std::move(page)](const RouteRequest &request) {
             const std::optional<std::string> email = sessions->of(request);

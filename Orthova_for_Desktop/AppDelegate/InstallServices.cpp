@@ -17,6 +17,7 @@
 #include "Orthova_for_Desktop/Checker/DesktopMatchNavigationHelper.h"
 #include "Orthova_for_Desktop/Checker/EnginePaidPlanQuery.h"
 #include "Orthova_for_Desktop/Checker/EngineTextFieldRegistry.h"
+#include "Orthova_for_Desktop/EditorAssistant/DesktopEditorAssistantController.h"
 #include "Orthova_for_Desktop/FloatingWidget/DesktopWidgetController.h"
 #include "Orthova_for_Desktop/Installation/DesktopEmergencyUpdate.h"
 #include "Orthova_for_Desktop/Installation/DesktopInstallationController.h"
@@ -172,6 +173,8 @@ void installServices() {
     ApplicationMenu::slot().exchange(std::make_shared<MainMenuCommands>(SettingsController::shared()));
     // Builds its window and the web engine on first use.
     EditorController::slot().exchange(std::make_shared<DesktopEditorController>());
+    // Builds its hidden panel at once and follows the monitor's focus from then on.
+    EditorAssistantController::slot().exchange(DesktopEditorAssistantController::make());
     // Every object is in its slot: from here they follow each other, whatever the order above.
     // The account's first check is queued, so it runs once the event loop turns. The input
     // monitor's own start() is the start-up sequence's: it begins taking the desktop's input.

@@ -1,8 +1,7 @@
 #include "Orthova_for_Desktop/MenuBar/MBAppCardView.h"
 
-#include "Orthova_for_Desktop/Accessibility/AXUIElementFocusRules.h"
+#include "Orthova_for_Desktop/Accessibility/FocusedFieldLanguage.h"
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
-#include "Orthova_for_Desktop/Languages/SupportedLanguage.h"
 #include "Orthova_for_Desktop/MenuBar/MBAppCardHeaderView.h"
 #include "Orthova_for_Desktop/MenuBar/MBSwitchRowView.h"
 #include "Orthova_for_Desktop/MenuBar/MenuBarCardBackground.h"
@@ -11,7 +10,6 @@
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Orthova_for_Desktop/Services/CheckerTasks.h"
 #include "Orthova_for_Desktop/Services/EditorAssistantController.h"
-#include "Orthova_for_Desktop/Services/OVCoreTextFields.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Settings/LiveAppList.h"
@@ -22,7 +20,6 @@
 #include "Orthova_for_Desktop/UIKit/LanguagePickerView.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Settings/UserDefaults.h"
-#include "Platform/Tasks/JSActor.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/Sleep.h"
 
@@ -147,43 +144,12 @@ void MBAppCardView::setAppEnabled(bool enabled) {
     });
 }
 
-SupportedLanguageVariant MBAppCardView::getSelectedLanguage() {
-    if (const std::optional<SupportedLanguageVariant> language = Checker::shared()->language.value())
-        return *language;
-    const std::shared_ptr<AppGroupDefaults> defaults = AppGroupDefaults::shared();
-    const SupportedLanguage motherTongue =
-        SupportedLanguage::fromRawValue(defaults->motherTongue().value_or(QString())).value_or(SupportedLanguage::none);
-    const std::map<QString, SupportedLanguageVariant> variants = defaults->languageVariants();
-    if (const auto found = variants.find(motherTongue.rawValue()); found != variants.end())
-        return found->second;
-    appCardLog().error("getSelectedLanguage > 🏁 > no language found > fallback to EN_US");
-    return SupportedLanguageVariant::en_us;
-}
+SupportedLanguageVariant MBAppCardView::getSelectedLanguage() { return selectedCheckingLanguage(appCardLog()); }
 
 void MBAppCardView::changeLanguage(SupportedLanguageVariant variant, std::optional<QString> textFieldInstanceID) {
-    static constexpr const char *function = "changeLanguage(to:textFieldInstanceID:)";
-    appCardLog().debug("🏁 %s to %s on TextField instance %s", function, variant.localizedName(),
-                       textFieldInstanceID.value_or(QStringLiteral("nil")));
-    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
-    if (!focus) {
-        appCardLog().error("🏁 %s > no instance ID found", function);
-        return;
-    }
-    const QString bundleID = focus->app.appInfo.bundleID;
-    std::optional<QString> instanceID = std::move(textFieldInstanceID);
-    if (!instanceID && focus->element)
-        instanceID = textFieldIdentifier(*focus->element, bundleID);
-    if (!instanceID) {
-        appCardLog().error("🏁 %s > no instance ID found", function);
-        return;
-    }
-    Checker::shared()->language.set(variant);
-    Platform::startOnMainActor([code = variant.rawValue(), instanceID = *instanceID, bundleID]() -> QCoro::Task<void> {
-        co_await Platform::JSActor::shared()->run(
-            [code, instanceID] { OVCoreTextFields::shared()->changeLanguage(code, instanceID); });
-        if (Checker::shared()->isCheckingEnabled())
-            co_await CheckerTasks::shared()->checkText(bundleID, true);
-    });
+    appCardLog().debug("🏁 %s to %s on TextField instance %s", "changeLanguage(to:textFieldInstanceID:)",
+                       variant.localizedName(), textFieldInstanceID.value_or(QStringLiteral("nil")));
+    changeFocusedFieldLanguage(variant, std::move(textFieldInstanceID), appCardLog());
 }
 
 void MBAppCardView::openSidebar(Platform::CancellationToken cancellation) {

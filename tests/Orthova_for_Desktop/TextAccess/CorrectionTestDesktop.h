@@ -93,7 +93,7 @@ public:
     QList<Orthova::LoginRequiredReason> reasons;
 };
 
-// The engine's registry: records ignore and dictionary calls from the JavaScript thread.
+// The engine's registry: records ignore, dictionary and language calls from the JavaScript thread.
 class RecordingTextFields : public Orthova::OVCoreTextFields {
 public:
     std::shared_ptr<OVCore::OVCoreEnvironment> environment() override { return nullptr; }
@@ -101,7 +101,9 @@ public:
     QCoro::Task<std::shared_ptr<OVCore::TextField>> textField(OVCore::TextFieldConfig) override {
         co_return std::shared_ptr<OVCore::TextField>();
     }
-    void changeLanguage(const QString &, const QString &) override {}
+    void changeLanguage(const QString &code, const QString &instanceID) override {
+        record(QStringLiteral("language %1 %2").arg(code, instanceID));
+    }
     QCoro::Task<void> resetTextFields() override { co_return; }
     void ignoreRule(const QString &ruleID, const QString &phrase, const QString &instanceID) override {
         record(QStringLiteral("ignore %1 %2 %3").arg(ruleID, phrase, instanceID));

@@ -1,0 +1,152 @@
+#include "Orthova_for_Desktop/EditorAssistant/DesktopEditorAssistantController.h"
+
+#include "Orthova_for_Desktop/EditorAssistant/EditorAssistantTitleBar.h"
+#include "Orthova_for_Desktop/EditorAssistant/EditorAssistantWindow.h"
+#include "Orthova_for_Desktop/Services/AccountController.h"
+#include "Orthova_for_Desktop/Services/Alerts.h"
+#include "Orthova_for_Desktop/Services/MenuBarExtraController.h"
+#include "Orthova_for_Desktop/Services/ProposalCardState.h"
+#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Settings/PreferenceKey.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Orthova_for_Desktop/Utilities/WidgetExtensions.h"
+#include "Orthova_for_Desktop/Utilities/WindowFrame.h"
+#include "Platform/Settings/UserDefaults.h"
+#include "Platform/Tasks/MainActor.h"
+
+#include <QCoreApplication>
+#include <QVBoxLayout>
+
+namespace Orthova {
+
+namespace {
+
+QString assistantActionSource(EditorAssistantOpenSource source) {
+    switch (source) {
+    case EditorAssistantOpenSource::widget:
+        return QStringLiteral("clicked-widget");
+    case EditorAssistantOpenSource::menuBar:
+        return QStringLiteral("clicked-menu-bar");
+    case EditorAssistantOpenSource::correctionCard:
+        return QStringLiteral("correction-card");
+    }
+    return {};
+}
+
+// Whether the sidebar may show for the focus: in an enabled application that is ever checked.
+bool assistantFollowsFocus(const std::optional<AXMonitor::Focus> &focus) {
+    if (!focus)
+        return false;
+    const AppInfo &app = focus->app.appInfo;
+    return AppGroupDefaults::shared()->enabledAppList().contains(app) && !AppInfo::neverEnabled().contains(app);
+}
+
+}  // namespace
+
+std::shared_ptr<DesktopEditorAssistantController> DesktopEditorAssistantController::make(bool tabbedLayoutEnabled) {
+    std::shared_ptr<DesktopEditorAssistantController> controller(
+        new DesktopEditorAssistantController(tabbedLayoutEnabled));
+    controller->m_floatingWindow->windowActionDelegate = controller;
+    return controller;
+}
+
+DesktopEditorAssistantController::DesktopEditorAssistantController(bool tabbedLayoutEnabled)
+    : m_tabbedLayoutEnabled(tabbedLayoutEnabled), m_floatingWindow(std::make_unique<EditorAssistantWindow>()) {
+    setUpWindow();
+    m_floatingWindow->hide();
+    connect(m_floatingWindow.get(), &EditorAssistantWindow::closed, this, [this] { windowWillClose(); });
+    AXMonitor::shared()->focus.subscribe(this,
+                                         [this](const std::optional<AXMonitor::Focus> &focus) { followFocus(focus); });
+    m_assistantState.selectedTab.subscribe(this, [this](EditorAssistantTab tab) { followTab(tab); });
+}
+
+DesktopEditorAssistantController::~DesktopEditorAssistantController() {
+    // A panel outliving the application cannot be deleted any more.
+    if (!QCoreApplication::instance())
+        (void)m_floatingWindow.release();
+}
+
+void DesktopEditorAssistantController::setUpWindow() {
+    m_view = new EditorAssistantView(m_assistantState, m_tabbedLayoutEnabled);
+    auto *layout = new QVBoxLayout(m_floatingWindow.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    connect(m_view->titleBar(), &EditorAssistantTitleBar::closeRequested, m_floatingWindow.get(), &QWidget::close);
+    // Nothing stored: the default frame, which the panel's limits cut to their height.
+    if (!standardUserDefaults().object(frameKey).isValid()) {
+        m_floatingWindow->resize(defaultFrameSize);
+        m_floatingWindow->move(100, 100);
+        centerOnCurrentScreen(m_floatingWindow.get());
+    } else {
+        // Even an unreadable value is tried; it leaves the frame as it is.
+        restoreWindowFrame(m_floatingWindow.get(), frameKey);
+    }
+    m_hasInitializedView = true;
+}
+
+bool DesktopEditorAssistantController::isFloatingWindowVisible() const { return m_floatingWindow->isVisible(); }
+
+void DesktopEditorAssistantController::closeFloatingWindow() { m_floatingWindow->close(); }
+
+void DesktopEditorAssistantController::clearSelectedProposal() { m_assistantState.selectedProposal.set(std::nullopt); }
+
+QCoro::Task<void> DesktopEditorAssistantController::showAssistant(EditorAssistantOpenSource source) {
+    if (!AccountController::shared()->isLoggedIn.value()) {
+        Alerts::shared()->showLoginRequired(LoginRequiredReason::sidebar);
+        co_return;
+    }
+    co_await presentWindow();
+    m_isActive = true;
+    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    const bool chat = m_assistantState.selectedTab.value() == EditorAssistantTab::aiChat;
+    Tracker::shared()->trackAmplitudeEvent(
+        TrackerEvent::sidebar_interaction, TrackerContext::floating_sidebar, false, Tracker::EventType::user,
+        focus ? std::optional(focus->app.appInfo.bundleID) : std::nullopt, {},
+        {{QStringLiteral("action"), chat ? QStringLiteral("opened-chat") : QStringLiteral("opened-gc")},
+         {QStringLiteral("actionSource"), assistantActionSource(source)}});
+}
+
+QCoro::Task<void> DesktopEditorAssistantController::presentWindow() {
+    if (!m_hasInitializedView)
+        setUpWindow();
+    m_floatingWindow->show();
+    m_floatingWindow->raise();
+    if (const WId number = m_floatingWindow->winId(); number > 0)
+        AXMonitor::shared()->nonActivatingPanelWindowIDs.insert(static_cast<uint32_t>(number));
+    // Every presentation of an account not known to be paid asks for its plan again.
+    if (!AppGroupDefaults::shared()->defaults().boolForKey(PreferenceKey::hasPremiumSubscription))
+        co_await AccountController::shared()->checkAccountStatus();
+}
+
+void DesktopEditorAssistantController::followFocus(const std::optional<AXMonitor::Focus> &focus) {
+    if (m_isActive && assistantFollowsFocus(focus)) {
+        Platform::startOnMainActor([weak = weak_from_this()]() -> QCoro::Task<void> {
+            if (const auto controller = weak.lock())
+                co_await controller->presentWindow();
+        });
+        return;
+    }
+    m_floatingWindow->hide();
+    m_assistantState.selectedProposal.set(std::nullopt);
+}
+
+void DesktopEditorAssistantController::followTab(EditorAssistantTab tab) {
+    // The panel can never hold the keyboard, so asking it to take or give up the keyboard
+    // changes nothing; what it would accept follows the tab all the same.
+    m_floatingWindow->setAcceptsKey(tab != EditorAssistantTab::writing);
+}
+
+void DesktopEditorAssistantController::windowWillClose() {
+    if (const WId number = m_floatingWindow->winId(); number > 0)
+        AXMonitor::shared()->nonActivatingPanelWindowIDs.remove(static_cast<uint32_t>(number));
+    saveWindowFrame(m_floatingWindow.get(), frameKey);
+    m_isActive = false;
+    ProposalCardState::shared()->clearActiveProposal();
+}
+
+void DesktopEditorAssistantController::windowDidReceiveMouseDown() { MenuBarExtraController::shared()->closePopover(); }
+
+}  // namespace Orthova
+
+#include "moc_DesktopEditorAssistantController.cpp"

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Orthova_for_Desktop/EditorAssistant/EditorAssistantState.h"
+#include "Orthova_for_Desktop/EditorAssistant/EditorAssistantView.h"
+#include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Services/EditorAssistantController.h"
+#include "Orthova_for_Desktop/UIKit/WindowActionDelegate.h"
+#include "Orthova_for_Desktop/WebWindows/AIChatDelegate.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace Orthova {
+
+class EditorAssistantWindow;
+
+// The editor assistant's sidebar: builds its panel once, opens it for a signed-in user, and
+// while open follows the focus, hiding outside the enabled applications and returning with
+// the focus. Closing it stores the panel's frame. Main thread.
+class DesktopEditorAssistantController final : public QObject,
+                                               public EditorAssistantController,
+                                               public WindowActionDelegate,
+                                               public AIChatDelegate,
+                                               public std::enable_shared_from_this<DesktopEditorAssistantController> {
+    Q_OBJECT
+
+public:
+    // Where the panel's frame is kept, in the application's own settings suite.
+    static inline const QString frameKey = QStringLiteral("floatingSidebarWindowFrame");
+    // The frame of a panel that has none stored, centred on its screen.
+    static constexpr QSize defaultFrameSize{320, 640};
+
+    // Builds the panel and its content, hidden, and starts following the focus.
+    static std::shared_ptr<DesktopEditorAssistantController> make(bool tabbedLayoutEnabled = kTabbedLayoutEnabled);
+    ~DesktopEditorAssistantController() override;
+
+    bool isFloatingWindowVisible() const override;
+    void closeFloatingWindow() override;
+    void clearSelectedProposal() override;
+    QCoro::Task<void> showAssistant(EditorAssistantOpenSource source) override;
+    // Shows the panel without taking the keyboard and registers it with the monitor; checks the
+    // account's plan unless it is known to be paid.
+    QCoro::Task<void> presentWindow();
+
+    // A press in the panel closes the menu-bar popover.
+    void windowDidReceiveMouseDown() override;
+
+    EditorAssistantWindow &floatingWindow() const { return *m_floatingWindow; }
+    EditorAssistantView &assistantView() const { return *m_view; }
+    EditorAssistantState &assistantState() { return m_assistantState; }
+    // From a successful showAssistant until the panel closes.
+    bool isActive() const { return m_isActive; }
+
+private:
+    explicit DesktopEditorAssistantController(bool tabbedLayoutEnabled);
+
+    void setUpWindow();
+    void followFocus(const std::optional<AXMonitor::Focus> &focus);
+    void followTab(EditorAssistantTab tab);
+    void windowWillClose();
+
+    bool m_tabbedLayoutEnabled;
+    std::unique_ptr<EditorAssistantWindow> m_floatingWindow;
+    EditorAssistantView *m_view = nullptr;
+    bool m_hasInitializedView = false;
+    bool m_isActive = false;
+    EditorAssistantState m_assistantState;
+};
+
+}  // namespace Orthova
