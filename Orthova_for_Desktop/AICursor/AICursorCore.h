@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Orthova {
@@ -21,6 +22,10 @@ public:
     virtual const Providers &providers() = 0;
     // Nothing while no offer is active.
     virtual AICursorContentProvider *activeContentProvider() = 0;
+    // Whether the cursor may appear now.
+    virtual bool isEligible() const = 0;
+    // The range the active offer's session is locked to.
+    virtual std::optional<Platform::TextRange> lockedRange() = 0;
     // After each switch of the active offer.
     virtual void activeProviderChanged(bool hasActiveProvider) = 0;
 

@@ -144,6 +144,8 @@ std::optional<CSM::CSMRect> DesktopAICursor::activeAnchor() const {
 
 AICursorContentProvider *DesktopAICursor::activeContentProvider() { return content().activeProvider().get(); }
 
+std::optional<TextRange> DesktopAICursor::lockedRange() { return content().appliedDecision().lockedRange; }
+
 void DesktopAICursor::activeProviderChanged(bool hasActive) { hasActiveProvider.set(hasActive); }
 
 QWidget *DesktopAICursor::makeContentView(const CSM::CSMRect &, const Published<bool> &) { return nullptr; }

@@ -36,7 +36,8 @@ public:
     // position request calls it.
     void start();
 
-    bool isEligible() const { return m_isEligible; }
+    bool isEligible() const override { return m_isEligible; }
+    std::optional<Platform::TextRange> lockedRange() override;
     // Built on first read and kept.
     const Providers &providers() override;
     AICursorActiveProvider &content();

@@ -1,5 +1,6 @@
 #include "Orthova_for_Desktop/AppDelegate/InstallServices.h"
 
+#include "Orthova_for_Desktop/AICursor/AICursorProviders.h"
 #include "Orthova_for_Desktop/AICursor/DesktopAICursor.h"
 #include "Orthova_for_Desktop/AITools/AIToolCardsRegistration.h"
 #include "Orthova_for_Desktop/AITools/DesktopOverlayToolbox.h"
@@ -128,7 +129,7 @@ void installServices() {
     // After the card state and the user event handler it follows.
     OverlayToolbox::slot().exchange(std::make_shared<DesktopOverlayToolbox>());
     // Starts at the overlay's first position request.
-    AICursor::slot().exchange(std::make_shared<DesktopAICursor>());
+    AICursor::slot().exchange(std::make_shared<DesktopAICursor>(&makeAICursorProviders));
     const auto paraphrasing = std::make_shared<DesktopParaphrasingController>();
     ParaphrasingController::slot().exchange(paraphrasing);
     // The crash reporter drops captures until configureSentry() starts it.
