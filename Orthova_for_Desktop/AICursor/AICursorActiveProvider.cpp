@@ -4,6 +4,7 @@
 #include "Orthova_for_Desktop/AICursor/AICursorCore.h"
 #include "Orthova_for_Desktop/AICursor/AICursorLog.h"
 #include "Orthova_for_Desktop/AICursor/AICursorSubmissionID.h"
+#include "Orthova_for_Desktop/AICursor/FocusChangeTrigger.h"
 #include "Orthova_for_Desktop/AICursor/OfferSnapshot.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Orthova_for_Desktop/Services/ProposalCardState.h"
@@ -47,15 +48,7 @@ AICursorActiveProvider::AICursorActiveProvider(AICursorCore &cursor) : m_cursor(
     m_throttle.scheduleFrames([this] { selectProvider(); });
 
     const auto tick = [this] { m_throttle.recordTick(); };
-    AXMonitor::shared()->focus.subscribe(
-        this,
-        [this, tick](const std::optional<AXMonitor::Focus> &focus) {
-            if (m_lastFocus && *m_lastFocus == focus)
-                return;
-            m_lastFocus = focus;
-            tick();
-        },
-        Delivery::Queued);
+    onFocusChange(this, tick);
     connect(SelectionMonitor::shared().get(), &SelectionMonitor::changed, this, tick, Qt::QueuedConnection);
     ProposalCardState::shared()->activeProposal.subscribe(
         this,

@@ -43,8 +43,7 @@ private:
     std::shared_ptr<AICursorContentProvider> m_activeProvider;
     EventThrottle m_throttle;
     AICursorSessionRule::Decision m_appliedDecision;
-    // The last values delivered, to drop repeats.
-    std::optional<std::optional<AXMonitor::Focus>> m_lastFocus;
+    // The last card content delivered, to drop repeats.
     std::optional<ActiveProposal> m_lastActiveProposal;
 };
 

@@ -3,6 +3,8 @@
 #include "Orthova_for_Desktop/AICursor/AICursorCore.h"
 #include "Orthova_for_Desktop/AICursor/AICursorLog.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Services/UserEventHandler.h"
 
 namespace Orthova {
 
@@ -83,6 +85,18 @@ std::optional<CSM::CSMRect> AICursorAnchor::computePosition() {
 }
 
 std::optional<TextRange> AICursorAnchor::positionIdentity() const { return std::nullopt; }
+
+void AICursorAnchor::followTextMovements(EventThrottle &throttle) {
+    const auto tick = [throttle = &throttle] { throttle->recordTick(); };
+    connect(AXMonitor::shared().get(), &AXMonitor::windowMoved, &throttle, tick, Qt::QueuedConnection);
+    const std::shared_ptr<UserEventHandler> events = UserEventHandler::shared();
+    events->isDraggingWindow.subscribe(
+        &throttle, [tick](bool) { tick(); }, Delivery::Queued);
+    events->isScrolling.subscribe(
+        &throttle, [tick](bool) { tick(); }, Delivery::Queued);
+    Checker::shared()->sentenceRanges.subscribe(
+        &throttle, [tick](const SentenceRangeList &) { tick(); }, Delivery::Queued);
+}
 
 void AICursorAnchor::positionTriggers(EventThrottle &throttle) {
     AXMonitor::shared()->focus.subscribe(

@@ -50,6 +50,8 @@ protected:
     // Connects what makes the anchor refresh to the throttle's recordTick(), with the throttle
     // as the context. Here: every focus the accessibility monitor publishes.
     virtual void positionTriggers(EventThrottle &throttle);
+    // The host window's moves, dragging, scrolling and new sentences: what moves text on screen.
+    static void followTextMovements(EventThrottle &throttle);
     // Whether this is the anchor of the AI cursor's active offer.
     bool isActiveAnchor() const;
 

@@ -6,9 +6,7 @@
 #include "Orthova_for_Desktop/AICursor/CaretGeometry.h"
 #include "Orthova_for_Desktop/AICursor/ContainerFrame.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
 #include "Orthova_for_Desktop/Services/SelectionMonitor.h"
-#include "Orthova_for_Desktop/Services/UserEventHandler.h"
 #include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
 #include "Orthova_for_Desktop/TextAccess/UserSelectionHelper.h"
 #include "Orthova_for_Desktop/Utilities/GeometryDescriptions.h"
@@ -71,16 +69,10 @@ std::optional<TextRange> ActiveSelectionAICursorAnchor::positionIdentity() const
 }
 
 void ActiveSelectionAICursorAnchor::positionTriggers(EventThrottle &throttle) {
-    const auto tick = [throttle = &throttle] { throttle->recordTick(); };
-    connect(SelectionMonitor::shared().get(), &SelectionMonitor::changed, &throttle, tick, Qt::QueuedConnection);
-    connect(AXMonitor::shared().get(), &AXMonitor::windowMoved, &throttle, tick, Qt::QueuedConnection);
-    const std::shared_ptr<UserEventHandler> events = UserEventHandler::shared();
-    events->isDraggingWindow.subscribe(
-        &throttle, [tick](bool) { tick(); }, Delivery::Queued);
-    events->isScrolling.subscribe(
-        &throttle, [tick](bool) { tick(); }, Delivery::Queued);
-    Checker::shared()->sentenceRanges.subscribe(
-        &throttle, [tick](const SentenceRangeList &) { tick(); }, Delivery::Queued);
+    connect(
+        SelectionMonitor::shared().get(), &SelectionMonitor::changed, &throttle,
+        [throttle = &throttle] { throttle->recordTick(); }, Qt::QueuedConnection);
+    followTextMovements(throttle);
 }
 
 }  // namespace Orthova

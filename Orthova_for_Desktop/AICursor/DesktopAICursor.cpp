@@ -1,6 +1,7 @@
 #include "Orthova_for_Desktop/AICursor/DesktopAICursor.h"
 
 #include "Orthova_for_Desktop/AICursor/AICursorAnchor.h"
+#include "Orthova_for_Desktop/AICursor/FocusChangeTrigger.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Orthova_for_Desktop/Services/OverlayToolbox.h"
 #include "Orthova_for_Desktop/Services/SelectionMonitor.h"
@@ -35,15 +36,7 @@ void DesktopAICursor::start() {
 
     const auto tick = [this] { m_eligibilityThrottle.recordTick(); };
     const std::shared_ptr<AXMonitor> monitor = AXMonitor::shared();
-    monitor->focus.subscribe(
-        this,
-        [this, tick](const std::optional<AXMonitor::Focus> &focus) {
-            if (m_lastFocus && *m_lastFocus == focus)
-                return;
-            m_lastFocus = focus;
-            tick();
-        },
-        Delivery::Queued);
+    onFocusChange(this, tick);
     monitor->isIgnoredAppFocused.subscribe(
         this, [tick](bool) { tick(); }, Delivery::Queued);
     const std::shared_ptr<UserEventHandler> events = UserEventHandler::shared();

@@ -67,8 +67,7 @@ private:
     std::unique_ptr<AICursorActiveProvider> m_content;
     EventThrottle m_eligibilityThrottle;
     bool m_started = false;
-    // The last values delivered, to drop repeats.
-    std::optional<std::optional<AXMonitor::Focus>> m_lastFocus;
+    // The last sentence count delivered, to drop repeats.
     std::optional<qsizetype> m_lastSentenceCount;
 };
 

@@ -5,7 +5,6 @@
 #include "Orthova_for_Desktop/AICursor/AICursorLog.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
-#include "Orthova_for_Desktop/Services/UserEventHandler.h"
 #include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
 #include "Orthova_for_Desktop/TextAccess/TextPartRanges.h"
 #include "Orthova_for_Desktop/Utilities/Emoji.h"
@@ -35,15 +34,7 @@ std::optional<TextRange> PastedTextAICursorAnchor::positionIdentity() const {
 
 void PastedTextAICursorAnchor::positionTriggers(EventThrottle &throttle) {
     AICursorAnchor::positionTriggers(throttle);
-    const auto tick = [throttle = &throttle] { throttle->recordTick(); };
-    connect(AXMonitor::shared().get(), &AXMonitor::windowMoved, &throttle, tick, Qt::QueuedConnection);
-    const std::shared_ptr<UserEventHandler> events = UserEventHandler::shared();
-    events->isDraggingWindow.subscribe(
-        &throttle, [tick](bool) { tick(); }, Delivery::Queued);
-    events->isScrolling.subscribe(
-        &throttle, [tick](bool) { tick(); }, Delivery::Queued);
-    Checker::shared()->sentenceRanges.subscribe(
-        &throttle, [tick](const SentenceRangeList &) { tick(); }, Delivery::Queued);
+    followTextMovements(throttle);
 }
 
 std::optional<CSM::CSMRect> PastedTextAICursorAnchor::computePosition() {
