@@ -32,8 +32,8 @@ public:
     explicit DesktopAICursor(ProviderFactory providerFactory = {});
     ~DesktopAICursor() override;
 
-    // Follows the eligibility triggers and builds the selector; once. The overlay's first
-    // position request calls it.
+    // Follows the eligibility triggers and builds the selector; once. The composition root
+    // calls it, and so does the first position request.
     void start();
 
     bool isEligible() const override { return m_isEligible; }

@@ -128,8 +128,8 @@ void installServices() {
     card->window().setWindowActionDelegate(card);
     // After the card state and the user event handler it follows.
     OverlayToolbox::slot().exchange(std::make_shared<DesktopOverlayToolbox>());
-    // Starts at the overlay's first position request.
-    AICursor::slot().exchange(std::make_shared<DesktopAICursor>(&makeAICursorProviders));
+    const auto aiCursor = std::make_shared<DesktopAICursor>(&makeAICursorProviders);
+    AICursor::slot().exchange(aiCursor);
     const auto paraphrasing = std::make_shared<DesktopParaphrasingController>();
     ParaphrasingController::slot().exchange(paraphrasing);
     // The crash reporter drops captures until configureSentry() starts it.
@@ -158,6 +158,9 @@ void installServices() {
     card->start();
     paraphrasing->start();
     accountController->start();
+    // The overlay asks for the pill's place only while an offer is active, so the cursor
+    // cannot wait for that first request to start.
+    aiCursor->start();
 }
 
 }  // namespace Orthova
