@@ -159,10 +159,7 @@ public:
         desktop->setFrame(field, QRectF(100, 50, 400, 160));
         desktop->setText(field, text);
         focusOn(notes, field);
-        checker->parsedTree = ContentParser::ParsedTree(
-            {ContentParser::TextPart(field, text, std::nullopt, 0, 0, QStringLiteral("AXTextArea"),
-                                     ContentParser::TextPartType::inline_, ContentParser::defaultTextPartSeparators())},
-            {}, {});
+        parseAsOnePart(field, text);
         SentenceRangeList sentences;
         sentences.append(std::make_shared<SentenceRange>(TextRange{0, 15}));
         sentences.append(std::make_shared<SentenceRange>(TextRange{15, 12}));

@@ -5,6 +5,7 @@
 // for the checker, the input handler and the card, a toolbox fake and a settings suite of the
 // test run. Offers are fakes with anchors that answer as told.
 
+#include "ContentParser/ParsedTree.h"
 #include "Orthova_for_Desktop/AICursor/AICursorAnchor.h"
 #include "Orthova_for_Desktop/AICursor/AICursorContentProvider.h"
 #include "Orthova_for_Desktop/AICursor/DesktopAICursor.h"
@@ -130,6 +131,14 @@ public:
             .isTable = false,
             .hasActivePlugin = false};
         monitor->focus.set(focus);
+    }
+
+    // The checker's parse: the element's whole text as one text part.
+    void parseAsOnePart(const Platform::AXUIElement &element, const QString &text) {
+        checker->parsedTree = ContentParser::ParsedTree(
+            {ContentParser::TextPart(element, text, std::nullopt, 0, 0, QStringLiteral("AXTextArea"),
+                                     ContentParser::TextPartType::inline_, ContentParser::defaultTextPartSeparators())},
+            {}, {});
     }
 
     // Runs what is queued on the main thread, and what that queues in turn.

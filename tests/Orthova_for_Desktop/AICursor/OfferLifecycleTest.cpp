@@ -126,10 +126,7 @@ TEST_F(OfferLifecycleTest, CountsIssuesThatOverlapTheMappedRange) {
     const QString text = QStringLiteral("I has a apple. It is red.");
     desktop->setText(field, text);
     focusOn(notes, field);
-    checker->parsedTree = ContentParser::ParsedTree(
-        {ContentParser::TextPart(field, text, std::nullopt, 0, 0, QStringLiteral("AXTextArea"),
-                                 ContentParser::TextPartType::inline_, ContentParser::defaultTextPartSeparators())},
-        {}, {});
+    parseAsOnePart(field, text);
     const auto issue = [](int64_t start, int64_t length) {
         OVCore::TextError made;
         made.start = start;

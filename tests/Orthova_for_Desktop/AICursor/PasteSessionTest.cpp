@@ -166,10 +166,7 @@ TEST_F(PasteSessionTest, CanOperateIsLoggedOnChangeAndConfirms) {
         session.refresh();
     EXPECT_FALSE(session.isConfirmedActionable()) << "nothing parsed yet";
 
-    checker->parsedTree = ContentParser::ParsedTree(
-        {ContentParser::TextPart(field, text, std::nullopt, 0, 0, QStringLiteral("AXTextArea"),
-                                 ContentParser::TextPartType::inline_, ContentParser::defaultTextPartSeparators())},
-        {}, {});
+    parseAsOnePart(field, text);
     SentenceRangeList sentences;
     sentences.append(std::make_shared<SentenceRange>(TextRange{0, 15}));
     sentences.append(std::make_shared<SentenceRange>(TextRange{15, 12}));

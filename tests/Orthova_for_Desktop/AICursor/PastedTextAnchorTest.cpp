@@ -98,10 +98,7 @@ TEST_F(PastedTextAnchorTest, ElectronWaitsForTheTextPartsAndGrowsUpward) {
     EXPECT_EQ(position(), std::nullopt);
     EXPECT_EQ(log.lines().filter("no endTextPart yet").size(), 1);
 
-    checker->parsedTree = ContentParser::ParsedTree(
-        {ContentParser::TextPart(field, text, std::nullopt, 0, 0, QStringLiteral("AXTextArea"),
-                                 ContentParser::TextPartType::inline_, ContentParser::defaultTextPartSeparators())},
-        {}, {});
+    parseAsOnePart(field, text);
     const QRectF last = *AccessibilityExtensions::bounds(field, {22, 1});
     EXPECT_EQ(position(), last.adjusted(0, -4, 0, 0));
     position();

@@ -31,12 +31,6 @@ protected:
         focusOn(bundleID, made, role);
         return made;
     }
-    void parse(const AXUIElement &element, const QString &text) {
-        checker->parsedTree = ContentParser::ParsedTree(
-            {ContentParser::TextPart(element, text, std::nullopt, 0, 0, QStringLiteral("AXTextArea"),
-                                     ContentParser::TextPartType::inline_, ContentParser::defaultTextPartSeparators())},
-            {}, {});
-    }
     std::optional<QRectF> position() {
         const std::optional<CSM::CSMRect> computed = anchor.computePosition();
         return computed ? std::optional(computed->rect) : std::nullopt;
@@ -88,7 +82,7 @@ TEST_F(SelectionAnchorSimulated, ApplicationsShiftAndGrowTheirRectangles) {
     const AXUIElement discord = field(QStringLiteral("com.hnc.Discord"), sentence);
     desktop->selectText(discord, {6, 5});
     EXPECT_EQ(position(), std::nullopt) << "an electron host needs a parsed selection";
-    parse(discord, sentence);
+    parseAsOnePart(discord, sentence);
     EXPECT_EQ(position(), plain.adjusted(0, -4, 0, 0)) << "4 taller, upward";
 
     const QString smile = QStringLiteral("😀");
@@ -96,7 +90,7 @@ TEST_F(SelectionAnchorSimulated, ApplicationsShiftAndGrowTheirRectangles) {
     const QString emoji =
         QStringLiteral("First line\nab") + smile + QStringLiteral("cd") + smile + QStringLiteral("ef");
     const AXUIElement slack = field(QStringLiteral("com.tinyspeck.slackmacgap"), emoji);
-    parse(slack, emoji);
+    parseAsOnePart(slack, emoji);
     desktop->selectText(slack, {11, 10});
     EXPECT_EQ(position(), cell(slack, 18).adjusted(0, -4, 0, 0)) << "two emoji shorten the range by two";
 }
