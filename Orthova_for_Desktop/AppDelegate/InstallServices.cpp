@@ -1,5 +1,7 @@
 #include "Orthova_for_Desktop/AppDelegate/InstallServices.h"
 
+#include "Orthova_for_Desktop/AICursor/AICursorProviders.h"
+#include "Orthova_for_Desktop/AICursor/DesktopAICursor.h"
 #include "Orthova_for_Desktop/AITools/AIToolCardsRegistration.h"
 #include "Orthova_for_Desktop/AITools/DesktopOverlayToolbox.h"
 #include "Orthova_for_Desktop/Accessibility/DesktopAXMonitor.h"
@@ -143,6 +145,8 @@ void installServices() {
     card->window().setWindowActionDelegate(card);
     // After the card state and the user event handler it follows.
     OverlayToolbox::slot().exchange(std::make_shared<DesktopOverlayToolbox>());
+    const auto aiCursor = std::make_shared<DesktopAICursor>(&makeAICursorProviders);
+    AICursor::slot().exchange(aiCursor);
     const auto paraphrasing = std::make_shared<DesktopParaphrasingController>();
     ParaphrasingController::slot().exchange(paraphrasing);
     // The crash reporter drops captures until configureSentry() starts it.
@@ -185,6 +189,9 @@ void installServices() {
     paraphrasing->start();
     mailSmartReply->start();
     accountController->start();
+    // The overlay asks for the pill's place only while an offer is active, so the cursor
+    // cannot wait for that first request to start.
+    aiCursor->start();
 }
 
 }  // namespace Orthova

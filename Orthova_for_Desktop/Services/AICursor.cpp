@@ -16,6 +16,21 @@ QString rawValue(AICursorProviderKind kind) {
     return {};
 }
 
+const QList<AICursorProviderKind> &allAICursorProviderKinds() {
+    static const QList<AICursorProviderKind> kinds{AICursorProviderKind::useAI, AICursorProviderKind::useAIOnPaste,
+                                                   AICursorProviderKind::proactiveFixGrammar,
+                                                   AICursorProviderKind::proactiveHumanize};
+    return kinds;
+}
+
+std::optional<AICursorProviderKind> parseAICursorProviderKind(const QString &raw) {
+    for (const AICursorProviderKind kind : allAICursorProviderKinds()) {
+        if (rawValue(kind) == raw)
+            return kind;
+    }
+    return std::nullopt;
+}
+
 namespace {
 // Offers nothing.
 class StandInAICursor final : public AICursor {

@@ -4,6 +4,7 @@
 #include "Orthova_for_Desktop/Services/ScreenOverlaySetup.h"
 #include "Platform/Services/ServiceSlot.h"
 
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -20,6 +21,10 @@ enum class AICursorProviderKind {
 };
 
 QString rawValue(AICursorProviderKind kind);
+// Exactly one of the four raw values; any other text gives nothing.
+std::optional<AICursorProviderKind> parseAICursorProviderKind(const QString &rawValue);
+// The kinds in declaration order.
+const QList<AICursorProviderKind> &allAICursorProviderKinds();
 
 // The AI cursor, as the input handler's click line and the screen overlay read it. Main actor.
 class AICursor : public Platform::SharedService<AICursor> {

@@ -452,6 +452,18 @@ void SimulatedDesktop::injectError(const AXUIElement &element, const QString &na
         injections.push_back({parameter, error, spared});
 }
 
+void SimulatedDesktop::overrideBounds(const AXUIElement &element, TextRange range,
+                                      const std::optional<QRectF> &bounds) {
+    Lock lock(m_mutex);
+    const auto *reference = element.referenceAs<SimulatedElementReference>();
+    if (!reference)
+        return;
+    if (bounds)
+        m_boundsOverrides[{reference->node, range.location, range.length}] = *bounds;
+    else
+        m_boundsOverrides.erase({reference->node, range.location, range.length});
+}
+
 std::optional<AXError> SimulatedDesktop::injected(uint64_t id, const QString &name, const AXAttributeValue *parameter) {
     const auto found = m_injectedErrors.find({id, name});
     if (found == m_injectedErrors.end())

@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -128,6 +129,10 @@ public:
     // the injection.
     void injectError(const AXUIElement &element, const QString &name, AXError error,
                      const std::optional<AXAttributeValue> &parameter = std::nullopt, int spared = 0);
+    // Bounds of exactly that range of the element ("AXBoundsForRange", or through markers for a
+    // web area) answer `bounds`: shapes a fixed-cell layout never gives, such as line-wide or
+    // tall rectangles. Nothing gives the layout's own again.
+    void overrideBounds(const AXUIElement &element, TextRange range, const std::optional<QRectF> &bounds);
     // Requests made since the last reset: all of them, or those for one element and name
     // (getPid and getWindow count under "getPid" and "getWindow").
     int requestCount() const;
@@ -213,6 +218,7 @@ private:
     AXResult<AXAttributeValue> computedAttribute(const SimulatedNode &node, const QString &attribute) const;
     AXResult<AXAttributeValue> parameterizedAttribute(const SimulatedNode &node, const QString &attribute,
                                                       const AXAttributeValue &parameter) const;
+    std::optional<QRectF> overriddenBounds(uint64_t node, TextRange range) const;
     AXResult<AXAttributeValue> markerAttribute(const SimulatedNode &node, const QString &attribute,
                                                const AXAttributeValue &parameter) const;
     AXError writeAttribute(SimulatedNode &node, const QString &attribute, const AXAttributeValue &value,
@@ -244,6 +250,7 @@ private:
     };
     QHash<QPair<uint64_t, QString>, std::vector<Injection>> m_injectedErrors;
     QHash<QPair<uint64_t, QString>, int> m_requestCounts;
+    std::map<std::tuple<uint64_t, int64_t, int64_t>, QRectF> m_boundsOverrides;
     int m_requestTotal = 0;
     int m_trustRequests = 0;
     AXBackendObservers<SimulatedObserver> m_observers;

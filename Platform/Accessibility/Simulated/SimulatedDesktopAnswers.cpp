@@ -234,6 +234,8 @@ AXResult<AXAttributeValue> SimulatedDesktop::parameterizedAttribute(const Simula
         return failure(AXError::parameterizedAttributeUnsupported);
     if (attribute == u"AXBoundsForRange") {
         const auto range = rangeParameter(parameter);
+        if (const auto overridden = range ? overriddenBounds(asked.id, *range) : std::nullopt)
+            return value(AXValue(*overridden));
         const auto bounds = range ? shown->bounds(*range) : std::nullopt;
         return bounds ? value(AXValue(*bounds)) : failure(AXError::illegalArgument);
     }
@@ -244,6 +246,11 @@ AXResult<AXAttributeValue> SimulatedDesktop::parameterizedAttribute(const Simula
     }
     const auto range = number ? shown->rangeForLine(*number) : std::nullopt;
     return range ? value(AXValue(*range)) : failure(AXError::illegalArgument);
+}
+
+std::optional<QRectF> SimulatedDesktop::overriddenBounds(uint64_t node, TextRange range) const {
+    const auto found = m_boundsOverrides.find({node, range.location, range.length});
+    return found == m_boundsOverrides.end() ? std::nullopt : std::optional(found->second);
 }
 
 AXResult<AXAttributeValue> SimulatedDesktop::markerAttribute(const SimulatedNode &webArea, const QString &attribute,
@@ -290,6 +297,8 @@ AXResult<AXAttributeValue> SimulatedDesktop::markerAttribute(const SimulatedNode
         return failure(AXError::illegalArgument);
     if (attribute == u"AXStringForTextMarkerRange")
         return value(web.text.mid(asked->location, asked->length));
+    if (const auto overridden = overriddenBounds(webArea.id, *asked))
+        return value(AXValue(*overridden));
     const auto shown = layout(webArea);
     const auto bounds = shown ? shown->bounds(*asked) : std::nullopt;
     return bounds ? value(AXValue(*bounds)) : failure(AXError::parameterizedAttributeUnsupported);

@@ -1,0 +1,23 @@
+#include "Orthova_for_Desktop/AICursor/AICursorProviders.h"
+
+#include "Orthova_for_Desktop/AICursor/ActiveSelectionAICursorAnchor.h"
+#include "Orthova_for_Desktop/AICursor/DefaultAICursorContentProvider.h"
+#include "Orthova_for_Desktop/AICursor/PastedTextAICursorAnchor.h"
+#include "Orthova_for_Desktop/AICursor/ProactiveGrammarCheckAICursorContentProvider.h"
+#include "Orthova_for_Desktop/AICursor/ProactiveHumanizerAICursorContentProvider.h"
+#include "Orthova_for_Desktop/AICursor/UseAIOnPasteContentProvider.h"
+
+namespace Orthova {
+
+AICursorCore::Providers makeAICursorProviders(AICursorCore &cursor) {
+    const auto selectionAnchor = std::make_shared<ActiveSelectionAICursorAnchor>(cursor);
+    selectionAnchor->start();
+    const auto pasteAnchor = std::make_shared<PastedTextAICursorAnchor>(cursor);
+    pasteAnchor->start();
+    return {std::make_shared<ProactiveGrammarCheckAICursorContentProvider>(cursor, selectionAnchor),
+            std::make_shared<ProactiveHumanizerAICursorContentProvider>(cursor, pasteAnchor),
+            std::make_shared<UseAIOnPasteContentProvider>(cursor, pasteAnchor),
+            std::make_shared<DefaultAICursorContentProvider>(cursor, selectionAnchor)};
+}
+
+}  // namespace Orthova
