@@ -8,6 +8,7 @@ namespace {
 class StandInMenuBarHintController final : public MenuBarHintController {
 public:
     void showHintIfNeeded(const QString &) override { m_notBuiltYet("showHintIfNeeded(forBundleID:)"); }
+    void showHint(TrackerEvent, const std::optional<QString> &) override { m_notBuiltYet("showHint(event:appID:)"); }
 
 private:
     NotBuiltYet m_notBuiltYet{QStringLiteral("MenuBarHintController")};

@@ -2,6 +2,7 @@
 
 #include "Platform/Published/impl/PublishedNotifier.h"
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -41,8 +42,11 @@ public:
         std::shared_ptr<const T> snapshot;
         {
             std::lock_guard lock(valueMutex_);
-            if (publication_ == Publication::distinctValues && *current_ == value)
-                return;
+            // A type without == (QIcon, say) publishes every assignment.
+            if constexpr (std::equality_comparable<T>) {
+                if (publication_ == Publication::distinctValues && *current_ == value)
+                    return;
+            }
             current_ = std::make_shared<const T>(std::move(value));
             snapshot = current_;
         }
