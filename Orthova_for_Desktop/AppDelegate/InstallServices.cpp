@@ -26,6 +26,7 @@
 #include "Orthova_for_Desktop/MenuBar/PopoverCardRegistration.h"
 #include "Orthova_for_Desktop/MenuBar/PopoverCards.h"
 #include "Orthova_for_Desktop/Onboarding/DesktopOnboardingController.h"
+#include "Orthova_for_Desktop/Onboarding/OnboardingView.h"
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayServices.h"
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayWindowController.h"
 #include "Orthova_for_Desktop/Paraphrasing/DesktopParaphrasingController.h"
@@ -142,7 +143,7 @@ void installServices() {
     AlertRunner::slot().exchange(AlertRunner::makeMessageBoxRunner());
     Alerts::slot().exchange(std::make_shared<DesktopAlerts>());
     SettingsController::slot().exchange(std::make_shared<DesktopSettingsController>());
-    OnboardingController::slot().exchange(std::make_shared<DesktopOnboardingController>());
+    OnboardingController::slot().exchange(std::make_shared<DesktopOnboardingController>(makeOnboardingView));
     // After the settings controller's line: the settings command opens that controller's window.
     ApplicationMenu::slot().exchange(std::make_shared<MainMenuCommands>(SettingsController::shared()));
     // Builds its window and the web engine on first use.

@@ -6,6 +6,7 @@
 #include "Orthova_for_Desktop/Onboarding/OnboardingWindow.h"
 #include "Orthova_for_Desktop/Onboarding/SafariExtensionGuide.h"
 #include "Orthova_for_Desktop/Services/OnboardingController.h"
+#include "Orthova_for_Desktop/Services/TrackerEvent.h"
 #include "Platform/Workspace/RunningApplication.h"
 
 #include <QCoro/QCoroTask>

@@ -103,6 +103,12 @@ protected:
         });
     }
 
+    // Pages and windows that went with deleteLater go now, while the settings they follow live.
+    void TearDown() override {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TemporarySettings<>::TearDown();
+    }
+
     // The recorded events of one kind.
     std::vector<Recorded> recorded(Orthova::TrackerEvent event) const {
         std::vector<Recorded> matching;
