@@ -5,6 +5,7 @@
 #include "Orthova_for_Desktop/Onboarding/OnboardingFooter.h"
 #include "Orthova_for_Desktop/Onboarding/OnboardingHeader.h"
 #include "Orthova_for_Desktop/Onboarding/OnboardingLinkLabel.h"
+#include "Orthova_for_Desktop/Onboarding/OnboardingPageLayout.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/Texts/ProductName.h"
@@ -45,12 +46,7 @@ Platform::Result<QString> Step1WelcomeView::readMarkdown(const QString &markdown
 
 Step1WelcomeView::Step1WelcomeView(std::function<void()> nextAction, MarkdownParser parseMarkdown, QWidget *parent)
     : QWidget(parent) {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(20, 20, 20, 20);
-    body->setSpacing(20);
+    const auto [column, body] = makeOnboardingPageLayout(this);
     body->addWidget(
         new OnboardingHeader(replacingPlaceholder(LocalizedText::FeatureWelcomeViewHeadline(), productName),
                              replacingPlaceholder(LocalizedText::FeatureWelcomeViewDescription(), productName), this));
@@ -60,8 +56,6 @@ Step1WelcomeView::Step1WelcomeView(std::function<void()> nextAction, MarkdownPar
     features->addWidget(welcomeFeatureRow(Images::welcomeApps(), LocalizedText::FeatureWelcomeViewFeature3()));
     features->addWidget(welcomeFeatureRow(Images::welcomeAi(), LocalizedText::FeatureWelcomeViewFeature2()));
     body->addLayout(features);
-    column->addLayout(body);
-    column->addStretch(1);
 
     const Platform::Result<QString> notice = parseMarkdown(termsNoticeText());
     if (notice) {

@@ -3,6 +3,7 @@
 #include "Orthova_for_Desktop/Onboarding/OnboardingFooter.h"
 #include "Orthova_for_Desktop/Onboarding/OnboardingHeader.h"
 #include "Orthova_for_Desktop/Onboarding/OnboardingLinkLabel.h"
+#include "Orthova_for_Desktop/Onboarding/OnboardingPageLayout.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Settings/LiveAppList.h"
 #include "Orthova_for_Desktop/SettingsWindow/EnableAppsList.h"
@@ -19,20 +20,13 @@ namespace Orthova {
 Step2AppSelectionView::Step2AppSelectionView(std::function<void()> nextAction, std::function<void()> skipAction,
                                              QWidget *parent)
     : QWidget(parent), m_enabledApps(std::make_shared<EnabledApps>()) {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(20, 20, 20, 20);
-    body->setSpacing(20);
+    const auto [column, body] = makeOnboardingPageLayout(this);
     body->addWidget(new OnboardingHeader(
         LocalizedText::AlternativeWelcomeViewAppSelectHeadline(),
         replacingPlaceholder(LocalizedText::AlternativeWelcomeViewAppSelectDescription(), productName), this));
     m_list = new EnableAppsList(m_enabledApps, false, this);
     m_list->setMinimumHeight(400);
     body->addWidget(m_list);
-    column->addLayout(body);
-    column->addStretch(1);
 
     // The event goes with every click.
     QLabel *moreApps =

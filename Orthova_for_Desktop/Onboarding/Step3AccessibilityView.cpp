@@ -3,6 +3,7 @@
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Onboarding/OnboardingFooter.h"
 #include "Orthova_for_Desktop/Onboarding/OnboardingHeader.h"
+#include "Orthova_for_Desktop/Onboarding/OnboardingPageLayout.h"
 #include "Orthova_for_Desktop/PlayerView/PlayerView.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
@@ -51,12 +52,7 @@ HelpArticleLanguage Step3AccessibilityView::helpLanguage(const QString &language
 
 Step3AccessibilityView::Step3AccessibilityView(Actions actions, bool isVenturaOrLater, QWidget *parent)
     : QWidget(parent) {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(20, 20, 20, 20);
-    body->setSpacing(20);
+    const auto [column, body] = makeOnboardingPageLayout(this);
     body->addWidget(
         new OnboardingHeader(LocalizedText::AlternativeWelcomeViewAccessibilityHeadline(),
                              replacingPlaceholders(LocalizedText::AlternativeWelcomeViewAccessibilityDescription(),
@@ -87,8 +83,6 @@ Step3AccessibilityView::Step3AccessibilityView(Actions actions, bool isVenturaOr
     buttons->addWidget(link);
     buttons->addStretch(1);
     body->addLayout(buttons);
-    column->addLayout(body);
-    column->addStretch(1);
 
     m_footer = new OnboardingFooter(LocalizedText::OnboardingChecklistStep1Waiting(),
                                     {std::move(actions.next), std::move(actions.skip), std::move(actions.back)},

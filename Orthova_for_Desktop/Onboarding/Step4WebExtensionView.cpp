@@ -2,6 +2,7 @@
 
 #include "Orthova_for_Desktop/Onboarding/OnboardingFooter.h"
 #include "Orthova_for_Desktop/Onboarding/OnboardingHeader.h"
+#include "Orthova_for_Desktop/Onboarding/OnboardingPageLayout.h"
 #include "Orthova_for_Desktop/PlayerView/PlayerView.h"
 #include "Orthova_for_Desktop/Settings/AppInfo.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
@@ -49,12 +50,7 @@ bool Step4WebExtensionView::isBrowserInFront(const QString &browser) {
 
 Step4WebExtensionView::Step4WebExtensionView(Actions actions, QString browser, QWidget *parent)
     : QWidget(parent), m_browser(std::move(browser)) {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(20, 20, 20, 20);
-    body->setSpacing(20);
+    const auto [column, body] = makeOnboardingPageLayout(this);
     body->addWidget(new OnboardingHeader(
         replacingPlaceholder(LocalizedText::OnboardingWebExtensionHeadline(), productName),
         replacingPlaceholder(LocalizedText::OnboardingWebExtensionDescription(), productName), this));
@@ -65,8 +61,6 @@ Step4WebExtensionView::Step4WebExtensionView(Actions actions, QString browser, Q
                        QStringLiteral("mp4"), this);
     video->setFixedHeight(180);
     body->addWidget(video);
-    column->addLayout(body);
-    column->addStretch(1);
     m_footer = new OnboardingFooter(footerLabel(m_browser, false),
                                     {std::move(actions.install), std::move(actions.skip), std::move(actions.back)},
                                     nullptr, this);
