@@ -77,7 +77,7 @@ TEST_F(OnboardingFlowTest, TheGrantPostsTheNoticeOnceAndLeadsToTheLastPage) {
     ASSERT_NE(footer().backButton(), nullptr);
     pass(400ms);
     // Without a settings address the permission is asked at once.
-    EXPECT_GE(desktop->trustRequestCount(), 1);
+    EXPECT_EQ(desktop->trustRequestCount(), 1);
     EXPECT_TRUE(controller.axGuide().isPolling());
     EXPECT_FALSE(store->onboardingCompleted());
 
