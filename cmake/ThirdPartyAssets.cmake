@@ -16,6 +16,7 @@ set(ORTHOVA_VARIANT_FLAGS
 
 # Catalogue icons drawn by the icon theme: asset name = file under scalable/, without ".svg".
 set(ORTHOVA_ADWAITA_ICONS
+  arrow.left=actions/go-previous-symbolic
   clock=legacy/preferences-system-time-symbolic
   pause.circle=actions/media-playback-pause-symbolic
   ellipsis=actions/view-more-horizontal-symbolic

@@ -33,6 +33,8 @@
 #include "Orthova_for_Desktop/MenuBar/DesktopMenuBarHintController.h"
 #include "Orthova_for_Desktop/MenuBar/PopoverCardRegistration.h"
 #include "Orthova_for_Desktop/MenuBar/PopoverCards.h"
+#include "Orthova_for_Desktop/Onboarding/DesktopOnboardingController.h"
+#include "Orthova_for_Desktop/Onboarding/OnboardingView.h"
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayServices.h"
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayWindowController.h"
 #include "Orthova_for_Desktop/Paraphrasing/DesktopParaphrasingController.h"
@@ -173,6 +175,7 @@ void installServices() {
     GlobalShortcutHandlers::slot().exchange(std::make_shared<GlobalKeyboardShortcutsController>());
     SettingsController::slot().exchange(std::make_shared<DesktopSettingsController>(
         [] { return std::make_unique<ShortcutsSettingsView>(standardUserDefaults()); }));
+    OnboardingController::slot().exchange(std::make_shared<DesktopOnboardingController>(makeOnboardingView));
     // After the settings controller's line: the settings command opens that controller's window.
     ApplicationMenu::slot().exchange(std::make_shared<MainMenuCommands>(SettingsController::shared()));
     // Builds its window and the web engine on first use.

@@ -63,6 +63,7 @@ ORTHOVA_SYMBOL(pphrModeHumanizer, "pphr_mode_humanizer")
 ORTHOVA_SYMBOL(pphrModeShorten, "pphr_mode_shorten")
 ORTHOVA_SYMBOL(pphrModeSimple, "pphr_mode_simple")
 ORTHOVA_SYMBOL(pphrModeStandard, "pphr_mode_standard")
+ORTHOVA_SYMBOL(onboardingHeader, "onboarding_header")
 ORTHOVA_SYMBOL(welcomeAi, "welcome_ai")
 ORTHOVA_SYMBOL(welcomeApps, "welcome_apps")
 ORTHOVA_SYMBOL(welcomeCheck, "welcome_check")
@@ -123,6 +124,7 @@ QList<ImageResource> all() {
             pphrModeShorten(),
             pphrModeSimple(),
             pphrModeStandard(),
+            onboardingHeader(),
             welcomeAi(),
             welcomeApps(),
             welcomeCheck(),

@@ -4,7 +4,7 @@
 
 #include <QList>
 
-// The catalogue's 56 image symbols. Each is made on its first read, from any thread, and
+// The catalogue's 57 image symbols. Each is made on its first read, from any thread, and
 // decodes no image: Assets::pixmap draws it.
 namespace Orthova::Images {
 
@@ -69,10 +69,11 @@ const ImageResource &pphrModeSimple();     // "pphr_mode_simple"
 const ImageResource &pphrModeStandard();   // "pphr_mode_standard"
 
 // Welcome pictures
-const ImageResource &welcomeAi();        // "welcome_ai"
-const ImageResource &welcomeApps();      // "welcome_apps"
-const ImageResource &welcomeCheck();     // "welcome_check"
-const ImageResource &welcomeSecurity();  // "welcome_security"
+const ImageResource &onboardingHeader();  // "onboarding_header"
+const ImageResource &welcomeAi();         // "welcome_ai"
+const ImageResource &welcomeApps();       // "welcome_apps"
+const ImageResource &welcomeCheck();      // "welcome_check"
+const ImageResource &welcomeSecurity();   // "welcome_security"
 
 // Every image symbol, in the order above.
 QList<ImageResource> all();

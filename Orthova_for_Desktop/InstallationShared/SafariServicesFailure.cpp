@@ -49,6 +49,8 @@ QString safariDecodedName(const PlatformError &error) {
 QString safariFlag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 }  // namespace
 
+const QString &SafariServicesFailure::extensionIdentifier() { return safariExtensionIdentifier; }
+
 bool SafariServicesFailure::isBundledAppexPresent() {
     const QDir plugIns(QDir(Bundle::main().bundlePath()).filePath(QStringLiteral("PlugIns")));
     if (!plugIns.exists())

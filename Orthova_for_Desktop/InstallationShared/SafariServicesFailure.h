@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <exception>
 
 namespace Orthova {
@@ -15,6 +17,8 @@ public:
 
     // Main thread.
     static void reportIfNeeded(const std::exception &error, CallSite callSite);
+    // The bundle identifier of the program's Safari extension.
+    static const QString &extensionIdentifier();
     // Whether the program carries the Safari extension in its own PlugIns folder.
     static bool isBundledAppexPresent();
 };

@@ -16,6 +16,7 @@ namespace Platform {
 namespace KeyCode {
 inline constexpr uint16_t c = 8;
 inline constexpr uint16_t v = 9;
+inline constexpr uint16_t w = 13;
 inline constexpr uint16_t space = 49;  // carries typed text
 inline constexpr uint16_t deleteBackward = 51;
 inline constexpr uint16_t pageUp = 116;

@@ -13,6 +13,8 @@ public:
 };
 }  // namespace
 
+bool Workspace::openApplication(const QString &) { return false; }
+
 std::shared_ptr<Workspace> Workspace::makeStandIn() { return std::make_shared<NoApplications>(); }
 
 }  // namespace Platform

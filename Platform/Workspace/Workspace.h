@@ -31,6 +31,9 @@ public:
     virtual void terminate(const RunningApplication &application) = 0;
     // Opens the address in the user's browser (or the handler of its scheme); whether it did.
     virtual bool openUrl(const QUrl &url) = 0;
+    // Starts the application of the desktop file; whether it started. The empty desktop starts
+    // nothing.
+    virtual bool openApplication(const QString &desktopFilePath);
 
 Q_SIGNALS:
     // An application came to the front. The notice may name no application, and may be stale:

@@ -1,6 +1,6 @@
 // The AT-SPI back end against the text host on a real desktop: one request, text geometry over
-// 1,000 characters (compare AccessibilityGeometryBench's simulated baseline) and the focused
-// element. Needs a desktop session with accessibility on:
+// 1,000 characters (compare AccessibilityGeometryBench's simulated baseline), the focused
+// element and the trust question. Needs a desktop session with accessibility on:
 //   scripts/with-desktop build/bench/AtSpiBench
 #include "AccessibilityExtensions/AXUIElementTextRanges.h"
 #include "bench/support/AtSpiTextHost.h"
@@ -48,6 +48,13 @@ void BM_AtSpiFocusedElementByRecord(benchmark::State &state) {
     host->reportRequests(state, before);
 }
 BENCHMARK(BM_AtSpiFocusedElementByRecord);
+
+// The onboarding's accessibility guide asks this five times a second on the main thread.
+void BM_AtSpiIsProcessTrusted(benchmark::State &state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(host->desktop->isProcessTrusted());
+}
+BENCHMARK(BM_AtSpiIsProcessTrusted)->Unit(benchmark::kMicrosecond);
 
 // The text host offers no Collection: this is the bounded walk of its active window.
 void BM_AtSpiFocusedElementBySearch(benchmark::State &state) {

@@ -172,6 +172,10 @@ void WaylandSessionWorkspace::terminate(const RunningApplication &application) {
 
 bool WaylandSessionWorkspace::openUrl(const QUrl &url) { return m_x11->openUrl(url); }
 
+bool WaylandSessionWorkspace::openApplication(const QString &desktopFilePath) {
+    return m_x11->openApplication(desktopFilePath);
+}
+
 }  // namespace Platform
 
 #include "moc_WaylandSessionWorkspace.cpp"

@@ -41,6 +41,7 @@ public:
     std::vector<RunningApplication> runningApplications() override;
     void terminate(const RunningApplication &application) override;
     bool openUrl(const QUrl &url) override;
+    bool openApplication(const QString &desktopFilePath) override;
 
     // The accessibility bus says the process came to the front.
     void applicationActivated(pid_t pid);

@@ -24,6 +24,11 @@ void SimulatedWorkspace::terminate(const RunningApplication &application) {
         m_desktop->quit(pid);
 }
 
+bool SimulatedWorkspace::openApplication(const QString &desktopFilePath) {
+    m_openedApplications.append(desktopFilePath);
+    return true;
+}
+
 bool SimulatedWorkspace::openUrl(const QUrl &url) {
     m_openedUrls.push_back(url);
     return true;

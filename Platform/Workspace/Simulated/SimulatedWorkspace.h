@@ -2,6 +2,8 @@
 
 #include "Platform/Workspace/Workspace.h"
 
+#include <QStringList>
+
 #include <memory>
 
 namespace Platform {
@@ -23,10 +25,14 @@ public:
     bool openUrl(const QUrl &url) override;
     // The addresses opened so far, oldest first.
     const std::vector<QUrl> &openedUrls() const { return m_openedUrls; }
+    // Records the desktop file; nothing starts, and it answers that it did.
+    bool openApplication(const QString &desktopFilePath) override;
+    const QStringList &openedApplications() const { return m_openedApplications; }
 
 private:
     std::shared_ptr<SimulatedDesktop> m_desktop;
     std::vector<QUrl> m_openedUrls;
+    QStringList m_openedApplications;
 };
 
 }  // namespace Platform

@@ -10,6 +10,7 @@
 #include "Platform/X11/XcbConnection.h"
 
 #include <QDesktopServices>
+#include <QProcess>
 
 #include <algorithm>
 #include <cerrno>
@@ -256,6 +257,11 @@ void X11Workspace::terminate(const RunningApplication &application) {
 }
 
 bool X11Workspace::openUrl(const QUrl &url) { return QDesktopServices::openUrl(url); }
+
+bool X11Workspace::openApplication(const QString &desktopFilePath) {
+    // No shell: the path is one argument, whatever it holds.
+    return QProcess::startDetached(QStringLiteral("gio"), {QStringLiteral("launch"), desktopFilePath});
+}
 
 }  // namespace Platform
 

@@ -34,6 +34,8 @@ public:
     // Sends SIGTERM to the handle's process while its start time still matches the handle's.
     void terminate(const RunningApplication &application) override;
     bool openUrl(const QUrl &url) override;
+    // "gio launch <desktop file>", started as its own process with the path as one argument.
+    bool openApplication(const QString &desktopFilePath) override;
 
     // The handle of the process, made on first ask; nothing when it does not run.
     std::optional<RunningApplication> application(pid_t pid);

@@ -50,18 +50,18 @@ bool onlyOpaquePixelsOf(const QImage &image, QColor color) {
     return any;
 }
 
-TEST(AssetCatalogue, TheHundredAndFiveNamesAreDistinctAndResolve) {
+TEST(AssetCatalogue, TheHundredAndSixNamesAreDistinctAndResolve) {
     const LogCapture log(assetsLog());
     const QList<ColorResource> colors = Colors::all();
     const QList<ImageResource> images = Images::all();
     ASSERT_EQ(colors.size(), 49);
-    ASSERT_EQ(images.size(), 56);
+    ASSERT_EQ(images.size(), 57);
     QSet<QString> names;
     for (const ColorResource &color : colors)
         names.insert(color.name);
     for (const ImageResource &image : images)
         names.insert(image.name);
-    EXPECT_EQ(names.size(), 105);
+    EXPECT_EQ(names.size(), 106);
 
     const ColorTable table = ColorTable::parse(catalogueColors());
     for (const ColorResource &color : colors) {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Settings/AppInfo.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace Orthova {
+
+class EnabledApps;
+
+// The last page: confetti, and up to four of the enabled applications to open right away,
+// then the link to the applications settings.
+class Step4OpenAppView final : public QWidget {
+public:
+    // action runs after an application or the settings link was chosen.
+    explicit Step4OpenAppView(std::function<void()> action, QWidget *parent = nullptr);
+    ~Step4OpenAppView() override;
+
+    // The enabled applications that are suggested ones, by priority (stable), at most four.
+    static QList<AppInfo> offeredApps(const QList<AppInfo> &enabled, const QList<AppInfo> &suggested);
+    // Confetti unless the environment says it is a test run ("isTesting" reading true).
+    static bool showsConfetti(const std::optional<bool> &isTesting);
+    // Records the choice, opens the application's desktop file when it is found, then runs action.
+    static void openApp(const QString &bundleID, const std::function<void()> &action);
+
+    // The rows: one per offered application, then the settings link.
+    QList<QWidget *> rows() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void rebuild(const QList<AppInfo> &enabled);
+
+    std::function<void()> m_action;
+    std::shared_ptr<EnabledApps> m_enabledApps;
+    QVBoxLayout *m_box;
+    bool m_shown = false;
+};
+
+}  // namespace Orthova

@@ -1,0 +1,200 @@
+#include "OnboardingFixture.h"
+
+#include "Orthova_for_Desktop/Assets/Appearance.h"
+#include "Orthova_for_Desktop/Onboarding/OnboardingFooter.h"
+#include "Orthova_for_Desktop/Onboarding/OnboardingOpenAppListItem.h"
+#include "Orthova_for_Desktop/Onboarding/Step1WelcomeView.h"
+#include "Orthova_for_Desktop/Onboarding/Step2AppSelectionView.h"
+#include "Orthova_for_Desktop/Onboarding/Step3AccessibilityView.h"
+#include "Orthova_for_Desktop/Onboarding/Step4OpenAppView.h"
+#include "Orthova_for_Desktop/Onboarding/Step4WebExtensionView.h"
+#include "Orthova_for_Desktop/Texts/LocalizedText.h"
+#include "Orthova_for_Desktop/UIKit/KitButton.h"
+#include "Orthova_for_Desktop/WebLinks/WebURLs.h"
+#include "Platform/Configuration/TestingEnvironment.h"
+#include "Platform/Workspace/Simulated/SimulatedApplicationLocator.h"
+
+#include "support/ViewRender.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+using namespace Orthova;
+using namespace std::chrono_literals;
+
+namespace {
+
+class OnboardingPagesTest : public OnboardingFixture {
+protected:
+    // Renders a page at the onboarding's width, light and dark.
+    static void render(QWidget &page, const QString &name) {
+        page.setFixedWidth(480);
+        for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+            const ScopedAppearance forced(appearance);
+            TestSupport::saveRender(
+                page,
+                QStringLiteral("onboarding/%1-%2.png").arg(name, appearance == Appearance::dark ? "dark" : "light"));
+        }
+    }
+
+    std::shared_ptr<Platform::SimulatedApplicationLocator> locator =
+        std::make_shared<Platform::SimulatedApplicationLocator>();
+    Platform::ScopedService<Platform::ApplicationLocator> installLocator{Platform::ApplicationLocator::slot(), locator};
+};
+
+TEST_F(OnboardingPagesTest, TheApplicationChoiceNeedsOneApplication) {
+    store->setEnabledApps(QStringList{});
+    int nexts = 0;
+    Step2AppSelectionView page([&nexts] { ++nexts; }, [] {});
+    EXPECT_TRUE(page.footer()->isDisabled());
+    page.footer()->primaryButton()->click();
+    EXPECT_EQ(nexts, 0);
+
+    store->setEnabledApps(QStringList{QStringLiteral("com.apple.mail")});
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(page.footer()->isDisabled());
+    page.footer()->primaryButton()->click();
+    EXPECT_EQ(nexts, 1);
+    render(page, QStringLiteral("app-select"));
+}
+
+TEST_F(OnboardingPagesTest, TheTermsNoticeLinksOpenAndAFailingParserShowsThePrivacyLink) {
+    Step1WelcomeView page([] {});
+    EXPECT_EQ(page.termsNotice()->textFormat(), Qt::MarkdownText);
+    EXPECT_TRUE(page.termsNotice()->text().contains(URL::termsOfService().toString()));
+    Q_EMIT page.termsNotice()->linkActivated(URL::termsOfService().toString());
+    EXPECT_EQ(workspace->openedUrls(), std::vector<QUrl>{URL::termsOfService()});
+    render(page, QStringLiteral("welcome"));
+
+    Step1WelcomeView fallback(
+        [] {},
+        [](const QString &) -> Platform::Result<QString> { return Platform::Failure(QStringLiteral("no markdown")); });
+    EXPECT_EQ(fallback.termsNotice()->textFormat(), Qt::RichText);
+    EXPECT_TRUE(fallback.termsNotice()->text().contains(LocalizedText::NewWelcomeViewPrivacyPolicy()));
+    Q_EMIT fallback.termsNotice()->linkActivated(URL::privacyPolicy().toString(QUrl::FullyEncoded));
+    EXPECT_EQ(workspace->openedUrls().back(), URL::privacyPolicy());
+}
+
+TEST_F(OnboardingPagesTest, EveryClickOnTheSurveyLinkIsRecorded) {
+    Step2AppSelectionView page([] {}, [] {});
+    auto *link = qobject_cast<QLabel *>(page.moreAppsLink());
+    ASSERT_NE(link, nullptr);
+    for (int click = 0; click < 2; ++click)
+        Q_EMIT link->linkActivated(URL::desktopAppSurvey().toString(QUrl::FullyEncoded));
+    const std::vector<Recorded> opened = recorded(TrackerEvent::opened_app_survey);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].context, TrackerContext::onboarding_step_app_select);
+    EXPECT_FALSE(opened[0].onlyOnce);
+    EXPECT_EQ(workspace->openedUrls().size(), 2u);
+}
+
+TEST_F(OnboardingPagesTest, TheAccessibilityPageChoosesItsArticleAndClip) {
+    const struct {
+        const char *code;
+        HelpArticleLanguage language;
+    } rows[] = {{"fr", HelpArticleLanguage::fr},
+                {"pt", HelpArticleLanguage::en},
+                {"", HelpArticleLanguage::en},
+                {"ja", HelpArticleLanguage::en}};
+    for (const auto &row : rows)
+        EXPECT_EQ(Step3AccessibilityView::helpLanguage(QString::fromLatin1(row.code)), row.language) << row.code;
+    EXPECT_EQ(Step3AccessibilityView::videoName(true), QStringLiteral("activate-ax"));
+    EXPECT_EQ(Step3AccessibilityView::videoName(false), QStringLiteral("activate-ax-pre-ventura"));
+
+    int requests = 0;
+    Step3AccessibilityView page({[] {}, [] {}, {}, [&requests] { ++requests; }}, false);
+    page.requestButton()->click();
+    EXPECT_EQ(requests, 1);
+    EXPECT_TRUE(page.footer()->isDisabled());
+    EXPECT_TRUE(page.footer()->isLoading());
+    EXPECT_EQ(page.footer()->backButton(), nullptr);
+    render(page, QStringLiteral("accessibility"));
+}
+
+TEST_F(OnboardingPagesTest, TheLastPageOffersFourSuggestedApplicationsByPriority) {
+    const QStringList six{QStringLiteral("com.apple.mail"),
+                          QStringLiteral("com.apple.Notes"),
+                          QStringLiteral("com.microsoft.Word"),
+                          QStringLiteral("com.apple.Pages"),
+                          QStringLiteral("com.tinyspeck.slackmacgap"),
+                          QStringLiteral("com.apple.MobileSMS")};
+    QList<AppInfo> apps;
+    for (const QString &id : six)
+        apps.append(AppInfo{id});
+    const QList<AppInfo> offered = Step4OpenAppView::offeredApps(apps, apps);
+    ASSERT_EQ(offered.size(), 4);
+    for (int index = 1; index < offered.size(); ++index)
+        EXPECT_GE(offered[index - 1].priority(), offered[index].priority());
+    for (const AppInfo &app : apps) {
+        if (!offered.contains(app))
+            EXPECT_LE(app.priority(), offered.back().priority());
+    }
+
+    // A browser is enabled but never suggested.
+    const QList<AppInfo> browser{AppInfo{QStringLiteral("org.mozilla.firefox")},
+                                 AppInfo{QStringLiteral("com.apple.mail")}};
+    EXPECT_EQ(Step4OpenAppView::offeredApps(browser, {AppInfo{QStringLiteral("com.apple.mail")}}),
+              QList<AppInfo>{AppInfo{QStringLiteral("com.apple.mail")}});
+
+    store->setEnabledApps(QStringList{});
+    Step4OpenAppView empty([] {});
+    ASSERT_EQ(empty.rows().size(), 1);
+    EXPECT_EQ(empty.rows()[0]->objectName(), LocalizedText::AlternativeWelcomeViewFinalViewMoreApps());
+
+    store->setEnabledApps(QStringList{QStringLiteral("com.apple.mail"), QStringLiteral("com.apple.Notes")});
+    Step4OpenAppView page([] {});
+    EXPECT_EQ(page.rows().size(), 3);
+    render(page, QStringLiteral("open-app"));
+}
+
+TEST_F(OnboardingPagesTest, ChoosingAnApplicationRecordsItOpensItIfFoundAndCloses) {
+    locator->install(QStringLiteral("com.apple.mail"), {QStringLiteral("Mail"), QStringLiteral("/apps/mail.desktop")});
+    const struct {
+        const char *id;
+        QStringList opened;
+    } rows[] = {{"com.apple.mail", {QStringLiteral("/apps/mail.desktop")}}, {"com.apple.Notes", {}}};
+    for (const auto &row : rows) {
+        events.clear();
+        const int before = int(workspace->openedApplications().size());
+        int actions = 0;
+        Step4OpenAppView::openApp(QString::fromLatin1(row.id), [&actions] { ++actions; });
+        EXPECT_EQ(actions, 1);
+        ASSERT_EQ(recorded(TrackerEvent::opened_supported_app).size(), 1u);
+        EXPECT_EQ(recorded(TrackerEvent::opened_supported_app)[0].appID, QString::fromLatin1(row.id));
+        EXPECT_EQ(workspace->openedApplications().mid(before), row.opened) << row.id;
+    }
+}
+
+TEST_F(OnboardingPagesTest, ConfettiUnlessTheEnvironmentReadsTrue) {
+    const struct {
+        std::optional<QString> value;
+        bool confetti;
+    } rows[] = {{QStringLiteral("true"), false},
+                {QStringLiteral("TRUE"), true},
+                {QStringLiteral("1"), true},
+                {std::nullopt, true}};
+    for (const auto &row : rows)
+        EXPECT_EQ(Step4OpenAppView::showsConfetti(Platform::parseTestingEnvironment(row.value)), row.confetti)
+            << row.value.value_or(QStringLiteral("absent")).toStdString();
+}
+
+TEST_F(OnboardingPagesTest, TheWebExtensionPageWaitsWhileItsBrowserIsInFront) {
+    Step4WebExtensionView page({[] {}, [] {}, {}}, QStringLiteral("com.apple.Safari"));
+    EXPECT_EQ(page.footer()->isLoading(), false);
+    render(page, QStringLiteral("web-extension-idle"));
+    launch(QStringLiteral("com.apple.Safari"), QStringLiteral("Safari"), true);
+    pass(200ms);
+    EXPECT_TRUE(page.isBrowserActive());
+    EXPECT_TRUE(page.footer()->isLoading());
+    EXPECT_TRUE(page.footer()->isDisabled());
+    render(page, QStringLiteral("web-extension-busy"));
+    launch(QStringLiteral("org.gnome.TextEditor"), QStringLiteral("Text Editor"), true);
+    pass(200ms);
+    EXPECT_FALSE(page.isBrowserActive());
+    EXPECT_FALSE(page.footer()->isLoading());
+    EXPECT_EQ(Step4WebExtensionView::footerLabel(QStringLiteral("com.apple.Safari"), true),
+              LocalizedText::OnboardingWebExtensionWaiting());
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// The onboarding window on a real X server with a window manager: the Chrome guide hides and
+// brings it back above another application without taking that application's keyboard.
+#include "Orthova_for_Desktop/MockTracker.h"
+#include "Orthova_for_Desktop/Onboarding/DesktopOnboardingController.h"
+#include "Orthova_for_Desktop/Onboarding/OnboardingWindow.h"
+#include "Orthova_for_Desktop/Services/BrowserExtensionDetector.h"
+#include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Services/MenuBarHintController.h"
+#include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
+#include "Platform/Workspace/Simulated/SimulatedWorkspace.h"
+#include "Platform/X11/XcbConnection.h"
+#include "support/ChildSuite.h"
+#include "support/HostWindow.h"
+#include "support/WaitFor.h"
+
+#include <QProcess>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace Orthova;
+using Platform::ScopedService;
+using TestSupport::waitFor;
+
+namespace {
+
+// Chrome without the extension, for as long as the test runs.
+class NoExtensionDetector final : public BrowserExtensionDetector {
+public:
+    std::optional<QString> defaultBrowserIdentifier() const override { return std::nullopt; }
+    QCoro::Task<bool> isExtensionInstalled(QString) override { co_return false; }
+};
+
+class OnboardingUnderX11 : public TestSupport::ChildSuite {
+protected:
+    void SetUp() override {
+        ChildSuite::SetUp();
+        if (IsSkipped())
+            return;
+        desktop->launchApplication({chrome, QStringLiteral("com.google.Chrome"), QStringLiteral("Google Chrome")});
+        desktop->launchApplication({editor, QStringLiteral("org.gnome.TextEditor"), QStringLiteral("Text Editor")});
+        desktop->activate(editor);
+        ASSERT_TRUE(host.start());
+        hostWindow = xcb_window_t(host.windowId());
+    }
+
+    xcb_window_t activeWindow() {
+        return x11->number(x11->root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW).value_or(XCB_NONE);
+    }
+    bool isStackedAbove(xcb_window_t upper, xcb_window_t lower) {
+        const std::vector<uint32_t> windows =
+            x11->numbers(x11->root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW).value_or(std::vector<uint32_t>());
+        const auto upperAt = std::ranges::find(windows, upper);
+        const auto lowerAt = std::ranges::find(windows, lower);
+        return upperAt != windows.end() && lowerAt != windows.end() && upperAt > lowerAt;
+    }
+
+    std::shared_ptr<Platform::XcbConnection> x11 = Platform::XcbConnection::open();
+    std::shared_ptr<testing::NiceMock<MockTracker>> tracker = std::make_shared<testing::NiceMock<MockTracker>>();
+    ScopedService<Tracker> installTracker{Tracker::slot(), tracker};
+    ScopedService<Checker> installChecker{Checker::slot(), Checker::makeStandIn()};
+    ScopedService<MenuBarHintController> installHints{MenuBarHintController::slot(),
+                                                      MenuBarHintController::makeStandIn()};
+    std::shared_ptr<Platform::SimulatedDesktop> desktop = Platform::SimulatedDesktop::create();
+    ScopedService<Platform::AXBackend> installDesktop{Platform::AXBackend::slot(), desktop};
+    ScopedService<Platform::Workspace> installWorkspace{Platform::Workspace::slot(),
+                                                        std::make_shared<Platform::SimulatedWorkspace>(desktop)};
+    ScopedService<BrowserExtensionDetector> installDetector{BrowserExtensionDetector::slot(),
+                                                            std::make_shared<NoExtensionDetector>()};
+    TestSupport::HostWindow host;
+    xcb_window_t hostWindow = XCB_NONE;
+    const pid_t chrome = 700;
+    const pid_t editor = 701;
+};
+
+TEST_F(OnboardingUnderX11, TheChromeGuideNeverTakesTheHostsKeyboard) {
+    DesktopOnboardingController controller;
+    controller.showOnboarding(SetupStep::webExtension_4);
+    OnboardingWindow *window = controller.onboardingWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(waitFor([&] { return window->isVisible() && x11->isViewable(xcb_window_t(window->winId())); }));
+    const auto onboarding = xcb_window_t(window->winId());
+    // The user clicks back into the other application and goes on typing there.
+    ASSERT_EQ(
+        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(hostWindow)}),
+        0);
+    ASSERT_TRUE(waitFor([&] { return activeWindow() == hostWindow; })) << "the host never became active";
+
+    controller.chromeGuide().onboardingWindow = window;
+    controller.chromeGuide().start([] {});
+    // Several ticks with the editor in front: raised each time, never focused.
+    EXPECT_FALSE(waitFor([&] { return activeWindow() != hostWindow; }, 1000)) << "a tick took the focus";
+    EXPECT_TRUE(waitFor([&] { return isStackedAbove(onboarding, hostWindow); }));
+
+    desktop->activate(chrome);
+    EXPECT_TRUE(waitFor([&] { return !x11->isViewable(onboarding); })) << "Chrome in front keeps it hidden";
+    desktop->activate(editor);
+    EXPECT_TRUE(waitFor([&] { return x11->isViewable(onboarding); }));
+    EXPECT_FALSE(waitFor([&] { return activeWindow() != hostWindow; }, 1000)) << "showing it again took the focus";
+    EXPECT_TRUE(waitFor([&] { return isStackedAbove(onboarding, hostWindow); }));
+    controller.chromeGuide().stop();
+}
+
+TEST(OnboardingX11, RunsUnderXvfbAndOpenbox) {
+    if (const auto missing = TestSupport::missingPrograms(
+            {QStringLiteral("Xvfb"), QStringLiteral("openbox"), QStringLiteral("xdotool")}))
+        GTEST_SKIP() << *missing;
+    EXPECT_EQ(TestSupport::runSuiteUnderXvfb(QStringLiteral("OnboardingUnderX11")), 0);
+}
+
+}  // namespace
