@@ -22,6 +22,7 @@
 #include "Orthova_for_Desktop/Installation/DesktopInstallationController.h"
 #include "Orthova_for_Desktop/InstallationShared/DesktopBrowserExtensionDetector.h"
 #include "Orthova_for_Desktop/InstallationShared/DesktopLaunchAgentHelper.h"
+#include "Orthova_for_Desktop/LaunchWindow/DesktopLaunchWindowController.h"
 #include "Orthova_for_Desktop/MenuBar/DesktopMenuBarExtraController.h"
 #include "Orthova_for_Desktop/MenuBar/PopoverCardRegistration.h"
 #include "Orthova_for_Desktop/MenuBar/PopoverCards.h"
@@ -141,6 +142,7 @@ void installServices() {
     AlertRunner::slot().exchange(AlertRunner::makeMessageBoxRunner());
     Alerts::slot().exchange(std::make_shared<DesktopAlerts>());
     SettingsController::slot().exchange(std::make_shared<DesktopSettingsController>());
+    LaunchWindowController::slot().exchange(std::make_shared<DesktopLaunchWindowController>());
     // After the settings controller's line: the settings command opens that controller's window.
     ApplicationMenu::slot().exchange(std::make_shared<MainMenuCommands>(SettingsController::shared()));
     // Builds its window and the web engine on first use.
