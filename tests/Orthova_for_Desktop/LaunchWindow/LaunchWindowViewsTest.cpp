@@ -21,8 +21,10 @@
 #include "support/WaitFor.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +134,24 @@ TEST_F(LaunchWindowViewsTest, TheButtonsFollowTheStateAndWhetherEveryDefaultAppI
         runQueued();
         EXPECT_EQ(journal.entries, row.afterPrimaryClick);
     }
+}
+
+TEST_F(LaunchWindowViewsTest, AFocusChangeBetweenPressAndReleaseKeepsTheClick) {
+    setUpComplete(2, false);
+    LaunchView &shown = makeView();
+    runQueued();
+    KitButton *enableMore = shown.buttons().last();
+    journal.entries.clear();
+
+    // The first click on the window gives it the focus, which refreshes the state.
+    QTest::mousePress(enableMore, Qt::LeftButton);
+    QWindow focused;
+    Q_EMIT qGuiApp->focusWindowChanged(&focused);
+    runQueued();
+    ASSERT_EQ(shown.buttons().last(), enableMore) << "nothing shown changed, so nothing was rebuilt";
+    QTest::mouseRelease(enableMore, Qt::LeftButton);
+    runQueued();
+    EXPECT_EQ(journal.entries, (QStringList{"close", "showSettings(apps)"}));
 }
 
 TEST_F(LaunchWindowViewsTest, AStatusTextThatIsNoMarkdownShowsPlainWithoutAsterisks) {
