@@ -1,8 +1,8 @@
 #include "Orthova_for_Desktop/LaunchWindow/LaunchAccountView.h"
 
-#include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
 #include "Orthova_for_Desktop/LaunchWindow/LaunchAccountViewShortcut.h"
+#include "Orthova_for_Desktop/LaunchWindow/LaunchDivider.h"
 #include "Orthova_for_Desktop/LaunchWindow/LaunchTemplateImage.h"
 #include "Orthova_for_Desktop/LaunchWindow/LaunchViewModel.h"
 #include "Orthova_for_Desktop/Services/AccountController.h"
@@ -15,7 +15,6 @@
 #include "Orthova_for_Desktop/UIKit/AssetColorLabel.h"
 #include "Orthova_for_Desktop/UIKit/Badge.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
-#include "Orthova_for_Desktop/UIKit/Line.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 #include "Orthova_for_Desktop/WebLinks/QuitApplicationAlert.h"
 #include "Orthova_for_Desktop/WebLinks/WebPageOpener.h"
@@ -121,8 +120,7 @@ QWidget *LaunchAccountView::signedInContent() {
     m_badge = new Badge(BadgeSize::small, account->isPremium.value() ? BadgeType::premium : BadgeType::basic);
     header->addWidget(m_badge, 0, Qt::AlignHCenter);
     stack->addLayout(header);
-    stack->addWidget(
-        new LineView(Line::Direction::horizontal, QPen(Assets::color(QStringLiteral("color-border-default")))));
+    stack->addWidget(new LaunchDivider);
 
     auto *upper = new QVBoxLayout;
     upper->setSpacing(4);

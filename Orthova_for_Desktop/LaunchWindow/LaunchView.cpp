@@ -3,6 +3,7 @@
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
 #include "Orthova_for_Desktop/LaunchWindow/LaunchAccountView.h"
+#include "Orthova_for_Desktop/LaunchWindow/LaunchDivider.h"
 #include "Orthova_for_Desktop/LaunchWindow/LaunchEnabledAppsGrid.h"
 #include "Orthova_for_Desktop/LaunchWindow/LaunchRoundedPanel.h"
 #include "Orthova_for_Desktop/LaunchWindow/LaunchSetupStatusView.h"
@@ -13,7 +14,6 @@
 #include "Orthova_for_Desktop/Texts/ProductName.h"
 #include "Orthova_for_Desktop/UIKit/AssetColorLabel.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
-#include "Orthova_for_Desktop/UIKit/Line.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 
 #include <QCheckBox>
@@ -138,8 +138,7 @@ QWidget *LaunchView::statusPanel(const Shown &shown) {
     header->addWidget(m_statusLine);
     header->addStretch();
     stack->addLayout(header);
-    stack->addWidget(
-        new LineView(Line::Direction::horizontal, QPen(Assets::color(QStringLiteral("color-border-default")))));
+    stack->addWidget(new LaunchDivider);
 
     if (complete) {
         m_appsGrid = new LaunchEnabledAppsGrid(shown.rows);
