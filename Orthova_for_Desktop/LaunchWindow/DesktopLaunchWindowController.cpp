@@ -43,6 +43,9 @@ void DesktopLaunchWindowController::createLaunchWindow() {
         std::nullopt, [this] { closeLaunchWindow(); }, window);
     window->setWindowTitle(windowTitle);
     window->onWillClose = [this] { windowWillClose(); };
+    // The controller lives in its slot past the application; its window must go before. Qt
+    // deletes it right after aboutToQuit.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, [window] { window->deleteLater(); });
     auto *view = new LaunchView(std::move(hideLaunchWindow), *viewModel);
     window->setLaunchView(view);
 
