@@ -27,6 +27,7 @@
 #include "Orthova_for_Desktop/Installation/DesktopUpdateInstallButton.h"
 #include "Orthova_for_Desktop/InstallationShared/DesktopBrowserExtensionDetector.h"
 #include "Orthova_for_Desktop/InstallationShared/DesktopLaunchAgentHelper.h"
+#include "Orthova_for_Desktop/LaunchWindow/DesktopLaunchWindowController.h"
 #include "Orthova_for_Desktop/MailSmartReply/DesktopMailSmartReplyController.h"
 #include "Orthova_for_Desktop/MailSmartReply/MailSmartReplyRegistration.h"
 #include "Orthova_for_Desktop/MenuBar/DesktopMenuBarExtraController.h"
@@ -176,6 +177,7 @@ void installServices() {
     SettingsController::slot().exchange(std::make_shared<DesktopSettingsController>(
         [] { return std::make_unique<ShortcutsSettingsView>(standardUserDefaults()); }));
     OnboardingController::slot().exchange(std::make_shared<DesktopOnboardingController>(makeOnboardingView));
+    LaunchWindowController::slot().exchange(std::make_shared<DesktopLaunchWindowController>());
     // After the settings controller's line: the settings command opens that controller's window.
     ApplicationMenu::slot().exchange(std::make_shared<MainMenuCommands>(SettingsController::shared()));
     // Builds its window and the web engine on first use.

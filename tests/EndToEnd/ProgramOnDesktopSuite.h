@@ -68,6 +68,8 @@ protected:
         ASSERT_TRUE(started) << started.error().description().toStdString();
         backendAddress.emplace("ORTHOVA_LOCAL_BACKEND_URL", server.baseURL().toString().toUtf8());
         Orthova::AppGroupDefaults::shared()->setEnabledApps(QStringList{QStringLiteral("text-host")});
+        // A trusted start opens the welcome window, which would take the focus from the host.
+        Orthova::AppGroupDefaults::shared()->setDontShowLaunchWindow(true);
         ASSERT_TRUE(host.start());
         program = Orthova::startProgram();
         // The start-up sequence runs after the installation check, in a task of its own.

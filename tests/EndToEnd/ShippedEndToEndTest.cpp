@@ -118,12 +118,14 @@ protected:
         ASSERT_FALSE(backendAddress.isEmpty()) << "local-backend did not start: " << backendOutput().toStdString();
     }
 
-    // What a user's files would hold: the back end's address, and the host among the enabled
-    // applications (a first run would store the default list instead).
+    // What a user's files would hold: the back end's address, the host among the enabled
+    // applications (a first run would store the default list instead), and no welcome window,
+    // which would take the focus from the host.
     void configure() {
         ASSERT_TRUE(writeFile(config.filePath(QStringLiteral("Orthova/config.json")),
                               {{"local_backend_url", backendAddress.toStdString()}, {"desktop_backend", "x11"}}));
         AppGroupDefaults::shared()->setEnabledApps(QStringList{hostIdentity()});
+        AppGroupDefaults::shared()->setDontShowLaunchWindow(true);
     }
 
     void startShippedProgram() {
