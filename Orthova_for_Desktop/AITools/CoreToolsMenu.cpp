@@ -116,8 +116,14 @@ CoreToolsMenu::CoreToolsMenu(std::optional<int> detailsMaxHeight, QWidget *paren
     feedback->addWidget(new CoreToolsFeedbackRow);
     rebuild();
     m_stack->addWidget(m_feedback);
-    CoreToolsController::shared()->selectedItemID.subscribe(
-        this, [this](const std::optional<int> &item) { m_feedback->setVisible(!item); });
+    // In a host taller than the list the room goes below the feedback row, and to the card
+    // while one shows.
+    m_stack->addStretch(1);
+    CoreToolsController::shared()->selectedItemID.subscribe(this, [this](const std::optional<int> &item) {
+        m_feedback->setVisible(!item);
+        m_stack->setStretchFactor(m_menu, item ? 1 : 0);
+        m_stack->setStretch(m_stack->count() - 1, item ? 0 : 1);
+    });
 }
 
 CoreToolsMenu::~CoreToolsMenu() {
