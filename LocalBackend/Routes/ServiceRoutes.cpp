@@ -1,7 +1,7 @@
 #include "LocalBackend/Routes/ServiceRoutes.h"
 
 #include "LocalBackend/LanguageDetection.h"
-#include "LocalBackend/Routes/AIToolCorrection.h"
+#include "LocalBackend/Routes/impl/AIToolCorrection.h"
 #include "Platform/Json/JsonReader.h"
 
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
-#include "LocalBackend/Routes/EditorRoutes.h"
+#include "LocalBackend/Routes/impl/EditorRoutes.h"
 
 #include "LocalBackend/Checking/Checker.h"
-#include "LocalBackend/Routes/Accounts.h"
+#include "LocalBackend/Routes/impl/Accounts.h"
 #include "Platform/Json/JsonReader.h"
 
 #include <QFile>
