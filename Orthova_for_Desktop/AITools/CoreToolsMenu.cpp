@@ -112,6 +112,8 @@ CoreToolsMenu::CoreToolsMenu(std::optional<int> detailsMaxHeight, QWidget *paren
     feedback->setContentsMargins(0, 0, 0, 0);
     auto *divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    divider->setForegroundRole(QPalette::Mid);
     feedback->addWidget(divider);
     feedback->addWidget(new CoreToolsFeedbackRow);
     rebuild();
