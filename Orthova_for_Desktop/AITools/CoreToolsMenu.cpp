@@ -217,7 +217,7 @@ void CoreToolsMenu::rebuild() {
                                          Binding<std::optional<int>>::to(CoreToolsController::shared()->selectedItemID),
                                          menuWidth, m_detailsMaxHeight);
     if (m_menu) {
-        m_stack->replaceWidget(m_menu, menu);
+        delete m_stack->replaceWidget(m_menu, menu);  // the old layout item is ours
         m_menu->hide();
         m_menu->deleteLater();
     } else {
