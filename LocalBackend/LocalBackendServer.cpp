@@ -6,18 +6,18 @@
 
 #include "LocalBackend/LocalBackendServer.h"
 
-#include "LocalBackend/LocalBackendLog.h"
-#include "LocalBackend/Routes/AIChatRoutes.h"
-#include "LocalBackend/Routes/AnalyticsRoutes.h"
-#include "LocalBackend/Routes/CheckingRoutes.h"
-#include "LocalBackend/Routes/ClientContentsRoutes.h"
-#include "LocalBackend/Routes/EditorRoutes.h"
-#include "LocalBackend/Routes/ExperimentsRoutes.h"
-#include "LocalBackend/Routes/ParaphraserRoutes.h"
 #include "LocalBackend/Routes/RouteSupport.h"
 #include "LocalBackend/Routes/ServiceRoutes.h"
-#include "LocalBackend/Routes/UpdateRoutes.h"
-#include "LocalBackend/Routes/WebPagesRoutes.h"
+#include "LocalBackend/Routes/impl/AIChatRoutes.h"
+#include "LocalBackend/Routes/impl/AnalyticsRoutes.h"
+#include "LocalBackend/Routes/impl/CheckingRoutes.h"
+#include "LocalBackend/Routes/impl/ClientContentsRoutes.h"
+#include "LocalBackend/Routes/impl/EditorRoutes.h"
+#include "LocalBackend/Routes/impl/ExperimentsRoutes.h"
+#include "LocalBackend/Routes/impl/ParaphraserRoutes.h"
+#include "LocalBackend/Routes/impl/UpdateRoutes.h"
+#include "LocalBackend/Routes/impl/WebPagesRoutes.h"
+#include "LocalBackend/impl/LocalBackendLog.h"
 #include "Platform/Json/DecodingError.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "LocalBackend/Checking/WordFrequencies.h"
 
-#include "LocalBackend/LocalBackendLog.h"
+#include "LocalBackend/impl/LocalBackendLog.h"
 #include "Platform/Json/Json.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "LocalBackend/Grammar/GrammarEngine.h"
 
-#include "LocalBackend/Grammar/HarperScript.h"
 #include "LocalBackend/Grammar/SentenceLintCache.h"
-#include "LocalBackend/LocalBackendLog.h"
+#include "LocalBackend/Grammar/impl/HarperScript.h"
+#include "LocalBackend/impl/LocalBackendLog.h"
 #include "Platform/Errors/ErrorDescription.h"
 #include "Platform/Tasks/JSActor.h"
 

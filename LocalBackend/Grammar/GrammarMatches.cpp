@@ -1,7 +1,7 @@
 #include "LocalBackend/Grammar/GrammarMatches.h"
 
 #include "LocalBackend/Checking/Utf8Text.h"
-#include "LocalBackend/LocalBackendLog.h"
+#include "LocalBackend/impl/LocalBackendLog.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 #include "LocalBackend/Grammar/ScriptTextCoding.h"
 
-#include "LocalBackend/Grammar/GrammarError.h"
+#include "LocalBackend/Grammar/impl/GrammarError.h"
 #include "Platform/Errors/Result.h"
 
 #include <JavaScriptCore/JSTypedArray.h>

@@ -2,7 +2,7 @@
 
 #include "LocalBackend/Checking/TextSegmentation.h"
 #include "LocalBackend/LanguageDetection.h"
-#include "LocalBackend/Routes/AIToolCorrection.h"
+#include "LocalBackend/Routes/impl/AIToolCorrection.h"
 #include "Platform/Json/JsonReader.h"
 
 #include <QRegularExpression>

@@ -112,12 +112,20 @@ CoreToolsMenu::CoreToolsMenu(std::optional<int> detailsMaxHeight, QWidget *paren
     feedback->setContentsMargins(0, 0, 0, 0);
     auto *divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Plain);
+    divider->setForegroundRole(QPalette::Mid);
     feedback->addWidget(divider);
     feedback->addWidget(new CoreToolsFeedbackRow);
     rebuild();
     m_stack->addWidget(m_feedback);
-    CoreToolsController::shared()->selectedItemID.subscribe(
-        this, [this](const std::optional<int> &item) { m_feedback->setVisible(!item); });
+    // In a host taller than the list the room goes below the feedback row, and to the card
+    // while one shows.
+    m_stack->addStretch(1);
+    CoreToolsController::shared()->selectedItemID.subscribe(this, [this](const std::optional<int> &item) {
+        m_feedback->setVisible(!item);
+        m_stack->setStretchFactor(m_menu, item ? 1 : 0);
+        m_stack->setStretch(m_stack->count() - 1, item ? 0 : 1);
+    });
 }
 
 CoreToolsMenu::~CoreToolsMenu() {
@@ -209,7 +217,7 @@ void CoreToolsMenu::rebuild() {
                                          Binding<std::optional<int>>::to(CoreToolsController::shared()->selectedItemID),
                                          menuWidth, m_detailsMaxHeight);
     if (m_menu) {
-        m_stack->replaceWidget(m_menu, menu);
+        delete m_stack->replaceWidget(m_menu, menu);  // the old layout item is ours
         m_menu->hide();
         m_menu->deleteLater();
     } else {

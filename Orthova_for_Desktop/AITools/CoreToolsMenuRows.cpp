@@ -16,7 +16,9 @@ int proposalCountInSelection() {
 }
 
 bool selectionHasSeveralSentences() {
-    const SentenceRangeList *sentences = ProposalCardState::shared()->activeProposal.value().sentenceRanges();
+    // value() is a copy: keep it while its sentences are read.
+    const ActiveProposal active = ProposalCardState::shared()->activeProposal.value();
+    const SentenceRangeList *sentences = active.sentenceRanges();
     return sentences && sentences->size() > 1;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Checker/UncheckedAppNotice.h"
+#include "Orthova_for_Desktop/Checker/impl/UncheckedAppNotice.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Orthova_for_Desktop/Services/LanguageDetector.h"

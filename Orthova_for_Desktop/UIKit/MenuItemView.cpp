@@ -45,11 +45,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override {
-        QPalette colours = palette();
-        colours.setColor(QPalette::WindowText, Assets::color(Colors::textBold()));
-        setPalette(colours);
+        // A style sheet, not the palette: the palette's colour does not reach the bold runs.
+        const QColor colour = Assets::color(Colors::textBold());
+        if (colour != m_colour) {
+            m_colour = colour;
+            setStyleSheet(QStringLiteral("color: %1").arg(colour.name(QColor::HexArgb)));
+        }
         QLabel::paintEvent(event);
     }
+
+private:
+    QColor m_colour;
 };
 }  // namespace
 

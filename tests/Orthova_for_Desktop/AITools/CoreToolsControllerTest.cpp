@@ -137,7 +137,8 @@ TEST_F(CoreToolsControllerTest, TheToolboxPathOpensWithTheSentencesAndTolerance)
         const bool shown =
             controller.present(CoreToolsController::Menu{}, testCase.range, CoreToolsController::Destination::toolbox);
         EXPECT_EQ(shown, testCase.sentences > 0);
-        const SentenceRangeList *sentences = card->activeProposal.value().sentenceRanges();
+        const ActiveProposal active = card->activeProposal.value();
+        const SentenceRangeList *sentences = active.sentenceRanges();
         EXPECT_EQ(sentences ? sentences->size() : 0, testCase.sentences);
     }
 }

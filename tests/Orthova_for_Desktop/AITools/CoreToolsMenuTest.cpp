@@ -8,6 +8,7 @@
 #include "Orthova_for_Desktop/Services/ProposalCardState.h"
 #include "Orthova_for_Desktop/Services/UserAccountStore.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
+#include "Orthova_for_Desktop/UIKit/ContentWithHeaderFooterLayout.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
 #include "Orthova_for_Desktop/UIKit/MenuWithDetailViews.h"
 #include "Platform/Configuration/Configuration.h"
@@ -167,13 +168,21 @@ TEST_F(CoreToolsMenuTest, RendersWithThreeAndFourRows) {
                 propose({matchAt(0, 3)});
             else
                 propose({});
-            CoreToolsMenu menu(std::nullopt);
-            menu.resize(220, CoreToolsController::menuSize(grammar ? 4 : 3).height());
-            menu.show();
+            // On the background its hosts draw.
+            auto *menu = new CoreToolsMenu(std::nullopt);
+            ContentWithHeaderFooterLayout host(menu);
+            const int height = int(CoreToolsController::menuSize(grammar ? 4 : 3).height());
+            host.resize(220, height);
+            host.show();
             QCoreApplication::processEvents();
-            TestSupport::saveRender(menu, QStringLiteral("ai-tools/tools-menu-%1-rows-%2.png")
+            EXPECT_LE(menu->mapTo(&host, menu->feedback().geometry().bottomLeft()).y(), height);
+            TestSupport::saveRender(host, QStringLiteral("ai-tools/tools-menu-%1-rows-%2.png")
                                               .arg(grammar ? 4 : 3)
                                               .arg(appearance == Appearance::dark ? "dark" : "light"));
+            // A taller host keeps the feedback row right under the list.
+            host.resize(220, 320);
+            QCoreApplication::processEvents();
+            EXPECT_LE(menu->mapTo(&host, menu->feedback().geometry().bottomLeft()).y(), height);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "Orthova_for_Desktop/Services/ProposalCardState.h"
 #include "Orthova_for_Desktop/Services/ScreenOverlaySetup.h"
 #include "Orthova_for_Desktop/Services/UserEventHandler.h"
+#include "Orthova_for_Desktop/UIKit/ContentWithHeaderFooterLayout.h"
 #include "Platform/Screens/Simulated/SimulatedScreens.h"
 #include "Platform/Services/ServiceSlot.h"
 
@@ -173,13 +174,16 @@ TEST_F(OverlayToolboxTest, TheViewMorphsFromTheMenuIntoTheChosenCard) {
         const ScopedAppearance scoped(appearance);
         const QString suffix = appearance == Appearance::dark ? QStringLiteral("dark") : QStringLiteral("light");
         card->activeProposal.set(ActiveProposal::coreToolsMenu(sentences, std::nullopt));
-        OverlayToolboxView view;
-        view.resize(440, 320);
-        view.show();
+        // On the background the pill's panel draws.
+        auto *hosted = new OverlayToolboxView;
+        OverlayToolboxView &view = *hosted;
+        ContentWithHeaderFooterLayout host(hosted);
+        host.resize(440, 320);
+        host.show();
         EXPECT_EQ(view.card(), nullptr);
         EXPECT_FALSE(view.content().showsIncoming());
         QCoreApplication::processEvents();
-        TestSupport::saveRender(view, QStringLiteral("ai-tools/toolbox-menu-%1.png").arg(suffix));
+        TestSupport::saveRender(host, QStringLiteral("ai-tools/toolbox-menu-%1.png").arg(suffix));
 
         card->activeProposal.set(ActiveProposal::coreToolParaphrasing(sentences, ParaphrasingMode::natural()));
         QWidget *const shown = view.card();
@@ -187,7 +191,7 @@ TEST_F(OverlayToolboxTest, TheViewMorphsFromTheMenuIntoTheChosenCard) {
         EXPECT_TRUE(view.content().showsIncoming());
         view.content().transition()->setCurrentTime(view.content().transition()->duration());
         QCoreApplication::processEvents();
-        TestSupport::saveRender(view, QStringLiteral("ai-tools/toolbox-card-%1.png").arg(suffix));
+        TestSupport::saveRender(host, QStringLiteral("ai-tools/toolbox-card-%1.png").arg(suffix));
         card->activeProposal.set(ActiveProposal::coreToolParaphrasing(sentences, ParaphrasingMode::natural()));
         EXPECT_EQ(view.card(), shown) << "the same mode keeps its card";
 

@@ -68,7 +68,13 @@ protected:
         defaults.removeObject(QString::fromLatin1(TranslationCardState::languagesKey));
         TranslationCardState::translationCache().clear();
         monitor->focus.set(AXMonitor::Focus{
-            .app = {AppInfo{QStringLiteral("org.example.Writer")}, Platform::RunningApplication::empty()}});
+            .app = {AppInfo{QStringLiteral("org.example.Writer")}, Platform::RunningApplication::empty()},
+            .id = {},
+            .textFieldIdentifier = {},
+            .element = {},
+            .role = {},
+            .documentTitle = {},
+            .documentElement = {}});
         detector->sourceLanguage.set(LanguageDetector::DetectionResult::detected(SupportedLanguageVariant::de_de));
         select(QStringLiteral("Hallo"));
     }

@@ -1,4 +1,4 @@
-#include "LocalBackend/Routes/TextFindings.h"
+#include "LocalBackend/Routes/impl/TextFindings.h"
 
 #include "LocalBackend/Checking/Checker.h"
 

@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/Checker/UncheckedAppNotice.h"
+#include "Orthova_for_Desktop/Checker/impl/UncheckedAppNotice.h"
 
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Settings/AppInfo.h"

@@ -1,4 +1,4 @@
-#include "LocalBackend/Checking/Rephrasing.h"
+#include "LocalBackend/Checking/impl/Rephrasing.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
-#include "LocalBackend/Routes/WebPagesRoutes.h"
+#include "LocalBackend/Routes/impl/WebPagesRoutes.h"
 
-#include "LocalBackend/Routes/Accounts.h"
+#include "LocalBackend/Routes/impl/Accounts.h"
 
 #include <QString>
 #include <QUrl>

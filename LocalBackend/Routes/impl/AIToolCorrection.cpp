@@ -1,4 +1,4 @@
-#include "LocalBackend/Routes/AIToolCorrection.h"
+#include "LocalBackend/Routes/impl/AIToolCorrection.h"
 
 #include "LocalBackend/Checking/Checker.h"
 #include "LocalBackend/Checking/Corrections.h"

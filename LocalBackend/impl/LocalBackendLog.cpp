@@ -1,4 +1,4 @@
-#include "LocalBackend/LocalBackendLog.h"
+#include "LocalBackend/impl/LocalBackendLog.h"
 
 #include "Platform/Logging/LogChannel.h"
 

@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/Checker/WordPageUpdate.h"
+#include "Orthova_for_Desktop/Checker/impl/WordPageUpdate.h"
 
 #include "AccessibilityExtensions/AXUIElementAttributes.h"
 #include "AccessibilityExtensions/AXUIElementTree.h"

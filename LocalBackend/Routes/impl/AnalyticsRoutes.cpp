@@ -1,4 +1,4 @@
-#include "LocalBackend/Routes/AnalyticsRoutes.h"
+#include "LocalBackend/Routes/impl/AnalyticsRoutes.h"
 
 #include "Platform/Json/JsonReader.h"
 

@@ -1,9 +1,9 @@
-#include "LocalBackend/Routes/CheckingRoutes.h"
+#include "LocalBackend/Routes/impl/CheckingRoutes.h"
 
 #include "LocalBackend/Checking/Checker.h"
-#include "LocalBackend/Checking/Rephrasing.h"
+#include "LocalBackend/Checking/impl/Rephrasing.h"
 #include "LocalBackend/Grammar/GrammarEngine.h"
-#include "LocalBackend/Routes/Accounts.h"
+#include "LocalBackend/Routes/impl/Accounts.h"
 #include "Platform/Json/JsonReader.h"
 
 #include <QUuid>

@@ -1,9 +1,9 @@
-#include "LocalBackend/Routes/ParaphraserRoutes.h"
+#include "LocalBackend/Routes/impl/ParaphraserRoutes.h"
 
 #include "LocalBackend/Checking/Checker.h"
 #include "LocalBackend/Checking/LanguageVariants.h"
-#include "LocalBackend/Checking/Rephrasing.h"
-#include "LocalBackend/Routes/Accounts.h"
+#include "LocalBackend/Checking/impl/Rephrasing.h"
+#include "LocalBackend/Routes/impl/Accounts.h"
 #include "Platform/Json/DecodingError.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Json/JsonReader.h"

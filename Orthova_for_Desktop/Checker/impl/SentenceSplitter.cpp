@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/Checker/SentenceSplitter.h"
+#include "Orthova_for_Desktop/Checker/impl/SentenceSplitter.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/unistr.h>

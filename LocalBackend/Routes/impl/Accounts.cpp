@@ -1,4 +1,4 @@
-#include "LocalBackend/Routes/Accounts.h"
+#include "LocalBackend/Routes/impl/Accounts.h"
 
 #include "Platform/Json/JsonReader.h"
 

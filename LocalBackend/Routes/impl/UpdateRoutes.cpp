@@ -1,4 +1,4 @@
-#include "LocalBackend/Routes/UpdateRoutes.h"
+#include "LocalBackend/Routes/impl/UpdateRoutes.h"
 
 #include "Platform/Json/JsonReader.h"
 

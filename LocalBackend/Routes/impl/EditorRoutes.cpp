@@ -1,8 +1,8 @@
-#include "LocalBackend/Routes/EditorRoutes.h"
+#include "LocalBackend/Routes/impl/EditorRoutes.h"
 
-#include "LocalBackend/Routes/Accounts.h"
-#include "LocalBackend/Routes/TextFindings.h"
-#include "LocalBackend/Routes/WebSessions.h"
+#include "LocalBackend/Routes/impl/Accounts.h"
+#include "LocalBackend/Routes/impl/TextFindings.h"
+#include "LocalBackend/Routes/impl/WebSessions.h"
 #include "Platform/Json/JsonReader.h"
 
 #include <QFile>

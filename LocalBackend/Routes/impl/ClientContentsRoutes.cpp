@@ -1,4 +1,4 @@
-#include "LocalBackend/Routes/ClientContentsRoutes.h"
+#include "LocalBackend/Routes/impl/ClientContentsRoutes.h"
 
 #include "Platform/Json/JsonReader.h"
 

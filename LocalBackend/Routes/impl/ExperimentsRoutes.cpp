@@ -1,4 +1,4 @@
-#include "LocalBackend/Routes/ExperimentsRoutes.h"
+#include "LocalBackend/Routes/impl/ExperimentsRoutes.h"
 
 #include "Platform/Json/JsonReader.h"
 

@@ -1,4 +1,4 @@
-#include "LocalBackend/Routes/WebSessions.h"
+#include "LocalBackend/Routes/impl/WebSessions.h"
 
 #include <QString>
 

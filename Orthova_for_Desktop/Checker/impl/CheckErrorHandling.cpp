@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/Checker/CheckErrorHandling.h"
+#include "Orthova_for_Desktop/Checker/impl/CheckErrorHandling.h"
 
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Orthova_for_Desktop/Services/OVCoreTextFields.h"

@@ -1,9 +1,9 @@
-#include "LocalBackend/Grammar/HarperScript.h"
+#include "LocalBackend/Grammar/impl/HarperScript.h"
 
 #include "JavascriptRuntime/Console.h"
 #include "JavascriptRuntime/Crypto.h"
-#include "LocalBackend/Grammar/GrammarError.h"
 #include "LocalBackend/Grammar/ScriptTextCoding.h"
+#include "LocalBackend/Grammar/impl/GrammarError.h"
 #include "Platform/Errors/ErrorDescription.h"
 #include "Platform/Json/DecodingError.h"
 #include "Platform/Json/Json.h"
