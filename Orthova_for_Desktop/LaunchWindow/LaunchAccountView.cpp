@@ -3,7 +3,6 @@
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
 #include "Orthova_for_Desktop/LaunchWindow/LaunchAccountViewShortcut.h"
 #include "Orthova_for_Desktop/LaunchWindow/LaunchDivider.h"
-#include "Orthova_for_Desktop/LaunchWindow/LaunchTemplateImage.h"
 #include "Orthova_for_Desktop/LaunchWindow/LaunchViewModel.h"
 #include "Orthova_for_Desktop/Services/AccountController.h"
 #include "Orthova_for_Desktop/Services/EditorController.h"
@@ -15,6 +14,7 @@
 #include "Orthova_for_Desktop/UIKit/AssetColorLabel.h"
 #include "Orthova_for_Desktop/UIKit/Badge.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
+#include "Orthova_for_Desktop/UIKit/TemplateSymbol.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 #include "Orthova_for_Desktop/WebLinks/QuitApplicationAlert.h"
 #include "Orthova_for_Desktop/WebLinks/WebPageOpener.h"
@@ -109,9 +109,10 @@ QWidget *LaunchAccountView::signedInContent() {
     auto *header = new QVBoxLayout;
     header->setContentsMargins(0, 12, 0, 12);
     header->setSpacing(8);
-    header->addWidget(new LaunchTemplateImage(Images::systemSymbol(QStringLiteral("person.crop.circle.fill")),
-                                              accountSymbolSize, QStringLiteral("color-icon-selected")),
-                      0, Qt::AlignHCenter);
+    header->addWidget(
+        new TemplateSymbol(Images::systemSymbol(QStringLiteral("person.crop.circle.fill")),
+                           QSize(accountSymbolSize, accountSymbolSize), QStringLiteral("color-icon-selected")),
+        0, Qt::AlignHCenter);
     // The name comes from the account: never markup.
     auto *name = new AssetColorLabel(shownName(account->username.value()), Font::regular14(),
                                      QStringLiteral("color-text-default"));
@@ -174,9 +175,10 @@ QWidget *LaunchAccountView::signedOutContent() {
                                 LocalizedText::LaunchWindowCreateAccountDictionary(),
                                 LocalizedText::LaunchWindowCreateAccountSecurelyStored()}) {
         auto *row = new QHBoxLayout;
-        row->addWidget(new LaunchTemplateImage(Images::iconCheckCircle(), accountBenefitIconSize,
-                                               QStringLiteral("color-icon-selected")),
-                       0, Qt::AlignTop);
+        row->addWidget(
+            new TemplateSymbol(Images::iconCheckCircle(), QSize(accountBenefitIconSize, accountBenefitIconSize),
+                               QStringLiteral("color-icon-selected")),
+            0, Qt::AlignTop);
         row->addWidget(accountText(text, Font::regular14(), QStringLiteral("color-text-default")), 1, Qt::AlignTop);
         benefits->addLayout(row);
     }

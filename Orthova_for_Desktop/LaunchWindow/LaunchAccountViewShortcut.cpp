@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/LaunchWindow/LaunchAccountViewShortcut.h"
 
-#include "Orthova_for_Desktop/LaunchWindow/LaunchTemplateImage.h"
 #include "Orthova_for_Desktop/UIKit/AssetColorLabel.h"
+#include "Orthova_for_Desktop/UIKit/TemplateSymbol.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 
 #include <QHBoxLayout>
@@ -24,7 +24,8 @@ LaunchAccountViewShortcut::LaunchAccountViewShortcut(const ImageResource &icon, 
     auto *label = new QWidget;
     auto *row = new QHBoxLayout(label);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new LaunchTemplateImage(icon, shortcutIconSize, QStringLiteral("color-text-default")));
+    row->addWidget(
+        new TemplateSymbol(icon, QSize(shortcutIconSize, shortcutIconSize), QStringLiteral("color-text-default")));
     auto *title = new AssetColorLabel(text, Font::regular14(), QStringLiteral("color-text-default"));
     // Inside a button a label draws in the button's text role; the asset colour is set on its own.
     title->setForegroundRole(QPalette::WindowText);

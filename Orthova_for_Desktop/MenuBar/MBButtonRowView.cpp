@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/MenuBar/MBButtonRowView.h"
 
-#include "Orthova_for_Desktop/MenuBar/MenuBarSymbol.h"
 #include "Orthova_for_Desktop/UIKit/AssetColorLabel.h"
+#include "Orthova_for_Desktop/UIKit/TemplateSymbol.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 
 #include <QHBoxLayout>
@@ -22,8 +22,8 @@ MBButtonRowView::MBButtonRowView(ImageResource icon, QString label, std::functio
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(buttonRowSpacing);
-    layout->addWidget(new MenuBarSymbol(std::move(icon), QSize(buttonRowIconSide, buttonRowIconSide),
-                                        QStringLiteral("color-text-default")));
+    layout->addWidget(new TemplateSymbol(std::move(icon), QSize(buttonRowIconSide, buttonRowIconSide),
+                                         QStringLiteral("color-text-default")));
     layout->addWidget(new AssetColorLabel(m_label, Font::regular14(), QStringLiteral("color-text-default")));
     layout->addStretch();
     for (QWidget *child : findChildren<QWidget *>())

@@ -2,13 +2,13 @@
 
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
 #include "Orthova_for_Desktop/MenuBar/MenuBarCardBackground.h"
-#include "Orthova_for_Desktop/MenuBar/MenuBarSymbol.h"
 #include "Orthova_for_Desktop/MenuBar/PauseCheckingViewModel.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/UIKit/AssetColorLabel.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
+#include "Orthova_for_Desktop/UIKit/TemplateSymbol.h"
 #include "Orthova_for_Desktop/Utilities/CalendarExtensions.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 
@@ -35,9 +35,9 @@ MBCheckingPausedCardView::MBCheckingPausedCardView(PauseCheckingViewModel &viewM
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(pausedCardSpacing);
-    row->addWidget(new MenuBarSymbol(Images::systemSymbol(QStringLiteral("pause.circle")),
-                                     QSize(pausedCardSymbolSide, pausedCardSymbolSide),
-                                     QStringLiteral("color-text-default")));
+    row->addWidget(new TemplateSymbol(Images::systemSymbol(QStringLiteral("pause.circle")),
+                                      QSize(pausedCardSymbolSide, pausedCardSymbolSide),
+                                      QStringLiteral("color-text-default")));
     auto *texts = new QVBoxLayout;
     QFont bold = Font::regular14();
     bold.setBold(true);

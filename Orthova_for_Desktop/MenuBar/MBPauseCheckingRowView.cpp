@@ -1,10 +1,10 @@
 #include "Orthova_for_Desktop/MenuBar/MBPauseCheckingRowView.h"
 
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
-#include "Orthova_for_Desktop/MenuBar/MenuBarSymbol.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/UIKit/AssetColorLabel.h"
+#include "Orthova_for_Desktop/UIKit/TemplateSymbol.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 
 #include <QHBoxLayout>
@@ -39,8 +39,8 @@ MBPauseCheckingRowView::MBPauseCheckingRowView(PauseCheckingViewModel &viewModel
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(pauseRowSpacing);
-    layout->addWidget(new MenuBarSymbol(Images::systemSymbol(QStringLiteral("clock")), QSize(height, height),
-                                        QStringLiteral("color-text-default")));
+    layout->addWidget(new TemplateSymbol(Images::systemSymbol(QStringLiteral("clock")), QSize(height, height),
+                                         QStringLiteral("color-text-default")));
     auto *label = new AssetColorLabel(LocalizedText::MenuBarPopoverPauseChecking(), Font::regular14(),
                                       QStringLiteral("color-text-default"));
     layout->addWidget(label);

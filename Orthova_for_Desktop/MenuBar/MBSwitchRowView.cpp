@@ -1,9 +1,9 @@
 #include "Orthova_for_Desktop/MenuBar/MBSwitchRowView.h"
 
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
-#include "Orthova_for_Desktop/MenuBar/MenuBarSymbol.h"
 #include "Orthova_for_Desktop/UIKit/AssetColorLabel.h"
 #include "Orthova_for_Desktop/UIKit/Badge.h"
+#include "Orthova_for_Desktop/UIKit/TemplateSymbol.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 
 #include <QCheckBox>
@@ -30,7 +30,7 @@ MBSwitchRowView::MBSwitchRowView(ImageResource icon, QString label, std::optiona
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(switchRowSpacing);
-    row->addWidget(new MenuBarSymbol(std::move(icon), QSize(height, height), QStringLiteral("color-text-default")));
+    row->addWidget(new TemplateSymbol(std::move(icon), QSize(height, height), QStringLiteral("color-text-default")));
 
     auto *title = new QHBoxLayout;
     title->setSpacing(switchRowTitleSpacing);
@@ -46,8 +46,8 @@ MBSwitchRowView::MBSwitchRowView(ImageResource icon, QString label, std::optiona
         m_infoButton->setAutoRaise(true);
         m_infoButton->setCursor(Qt::PointingHandCursor);
         m_infoButton->setFixedSize(height, height);
-        auto *infoIcon = new MenuBarSymbol(Images::iconInfo(), QSize(height, height),
-                                           QStringLiteral("color-text-default"), m_infoButton);
+        auto *infoIcon = new TemplateSymbol(Images::iconInfo(), QSize(height, height),
+                                            QStringLiteral("color-text-default"), m_infoButton);
         infoIcon->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto *opacity = new QGraphicsOpacityEffect(infoIcon);
         opacity->setOpacity(switchRowInfoOpacity);

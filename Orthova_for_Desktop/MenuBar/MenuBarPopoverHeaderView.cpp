@@ -1,7 +1,6 @@
 #include "Orthova_for_Desktop/MenuBar/MenuBarPopoverHeaderView.h"
 
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
-#include "Orthova_for_Desktop/MenuBar/MenuBarSymbol.h"
 #include "Orthova_for_Desktop/MenuBar/PopoverOptionsButton.h"
 #include "Orthova_for_Desktop/MenuBar/UpdateSpinnerView.h"
 #include "Orthova_for_Desktop/Services/SettingsController.h"
@@ -10,6 +9,7 @@
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/Texts/ProductName.h"
+#include "Orthova_for_Desktop/UIKit/TemplateSymbol.h"
 #include "Orthova_for_Desktop/WebLinks/QuitApplicationAlert.h"
 #include "Orthova_for_Desktop/WebLinks/WebURLs.h"
 #include "Platform/Tasks/MainActor.h"
@@ -44,7 +44,7 @@ MenuBarPopoverHeaderView::MenuBarPopoverHeaderView(std::shared_ptr<UpdateControl
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(headerSpacing);
-    auto *logo = new MenuBarSymbol(Images::logoFull(), headerLogoSize, QStringLiteral("color-text-default"));
+    auto *logo = new TemplateSymbol(Images::logoFull(), headerLogoSize, QStringLiteral("color-text-default"));
     logo->setAccessibleName(productName);
     layout->addSpacing(headerLogoPadding);
     layout->addWidget(logo);

@@ -5,6 +5,7 @@
 // for the checker, the input handler and the card, a toolbox fake and a settings suite of the
 // test run. Offers are fakes with anchors that answer as told.
 
+#include "../SettableAXMonitor.h"
 #include "ContentParser/ParsedTree.h"
 #include "Orthova_for_Desktop/AICursor/AICursorAnchor.h"
 #include "Orthova_for_Desktop/AICursor/AICursorContentProvider.h"
@@ -33,18 +34,6 @@
 #include <memory>
 
 namespace AICursorTesting {
-
-// A monitor whose focus the test sets.
-class SettableAXMonitor : public Orthova::AXMonitor {
-public:
-    void updateFocus(const std::optional<Platform::AXUIElement> &, const std::optional<QString> &,
-                     const std::optional<Platform::RunningApplication> &) override {}
-    void resetFocusElement() override {}
-    void triggerFocusChangeNotification() override {}
-    QCoro::Task<void> updateActiveAppWhenFocusAvailable() override { co_return; }
-    void handleClick() override {}
-    void handleDragEnd() override {}
-};
 
 // An anchor that answers the position and identity the test gives it, counting its reads.
 class FakeAnchor : public Orthova::AICursorAnchor {

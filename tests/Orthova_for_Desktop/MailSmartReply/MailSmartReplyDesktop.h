@@ -5,6 +5,7 @@
 // stand-ins for the focus, the checker's thread, the card and analytics, and virtual time.
 
 #include "../MockTracker.h"
+#include "../SettableAXMonitor.h"
 #include "../TextAccess/TextAccessDesktop.h"
 
 #include "Orthova_for_Desktop/MailSmartReply/DesktopMailSmartReplyController.h"
@@ -22,17 +23,6 @@
 #include "support/WaitFor.h"
 
 #include <gmock/gmock.h>
-
-class MailFocusMonitor : public Orthova::AXMonitor {
-public:
-    void updateFocus(const std::optional<Platform::AXUIElement> &, const std::optional<QString> &,
-                     const std::optional<Platform::RunningApplication> &) override {}
-    void resetFocusElement() override {}
-    void triggerFocusChangeNotification() override {}
-    QCoro::Task<void> updateActiveAppWhenFocusAvailable() override { co_return; }
-    void handleClick() override {}
-    void handleDragEnd() override {}
-};
 
 // Reads the thread the test sets as the mail client's field.
 class MailThreadSource : public Orthova::Checker {
@@ -173,7 +163,7 @@ protected:
     TemporaryXdgHome settingsFolder{"XDG_CONFIG_HOME"};
     std::optional<Platform::ScopedService<Orthova::AppGroupDefaults>> installDefaults;
     Platform::AXUIElement body = loadMail();
-    std::shared_ptr<MailFocusMonitor> monitor = std::make_shared<MailFocusMonitor>();
+    std::shared_ptr<SettableAXMonitor> monitor = std::make_shared<SettableAXMonitor>();
     Platform::ScopedService<Orthova::AXMonitor> installMonitor{Orthova::AXMonitor::slot(), monitor};
     std::shared_ptr<MailThreadSource> checker = std::make_shared<MailThreadSource>();
     Platform::ScopedService<Orthova::Checker> installChecker{Orthova::Checker::slot(), checker};

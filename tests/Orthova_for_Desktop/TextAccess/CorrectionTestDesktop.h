@@ -4,6 +4,7 @@
 // stand-ins for the neighbours they call (focus, checker, checks, card, engine, alerts, match
 // navigation, crash reports) and a settings suite of the test run.
 
+#include "../SettableAXMonitor.h"
 #include "TextAccessDesktop.h"
 
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
@@ -23,18 +24,6 @@
 #include "Platform/Tasks/TaskClock.h"
 
 #include <mutex>
-
-// A monitor whose focus the test sets.
-class SettableAXMonitor : public Orthova::AXMonitor {
-public:
-    void updateFocus(const std::optional<Platform::AXUIElement> &, const std::optional<QString> &,
-                     const std::optional<Platform::RunningApplication> &) override {}
-    void resetFocusElement() override {}
-    void triggerFocusChangeNotification() override {}
-    QCoro::Task<void> updateActiveAppWhenFocusAvailable() override { co_return; }
-    void handleClick() override {}
-    void handleDragEnd() override {}
-};
 
 // Records each call in one list, in order: "check <app>", "clear", "scroll <id>", "page up" ….
 struct CallLog {

@@ -9,9 +9,9 @@ namespace Orthova {
 
 // An image of the catalogue drawn as a template at a fixed size, tinted with an asset colour
 // that is read while painting. Main thread.
-class MenuBarSymbol : public QWidget {
+class TemplateSymbol : public QWidget {
 public:
-    MenuBarSymbol(ImageResource image, QSize size, QString colorName, QWidget *parent = nullptr);
+    TemplateSymbol(ImageResource image, QSize size, QString colorName, QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/MenuBar/MenuBarSymbol.h"
+#include "Orthova_for_Desktop/UIKit/TemplateSymbol.h"
 
 #include "Orthova_for_Desktop/Assets/Assets.h"
 
@@ -6,12 +6,12 @@
 
 namespace Orthova {
 
-MenuBarSymbol::MenuBarSymbol(ImageResource image, QSize size, QString colorName, QWidget *parent)
+TemplateSymbol::TemplateSymbol(ImageResource image, QSize size, QString colorName, QWidget *parent)
     : QWidget(parent), m_image(std::move(image)), m_colorName(std::move(colorName)) {
     setFixedSize(size);
 }
 
-void MenuBarSymbol::paintEvent(QPaintEvent *) {
+void TemplateSymbol::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     painter.drawPixmap(0, 0, Assets::templatePixmap(m_image, size(), devicePixelRatioF(), Assets::color(m_colorName)));
 }

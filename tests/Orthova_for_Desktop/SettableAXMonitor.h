@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Services/AXMonitor.h"
+
+// A monitor whose focus the test sets: every request to follow the desktop does nothing.
+class SettableAXMonitor : public Orthova::AXMonitor {
+public:
+    void updateFocus(const std::optional<Platform::AXUIElement> &, const std::optional<QString> &,
+                     const std::optional<Platform::RunningApplication> &) override {}
+    void resetFocusElement() override {}
+    void triggerFocusChangeNotification() override {}
+    QCoro::Task<void> updateActiveAppWhenFocusAvailable() override { co_return; }
+    void handleClick() override {}
+    void handleDragEnd() override {}
+};
