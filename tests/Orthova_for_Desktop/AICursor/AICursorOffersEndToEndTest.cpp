@@ -5,14 +5,8 @@
 #include "Orthova_for_Desktop/Checker/CheckRoadFixture.h"
 #include "Orthova_for_Desktop/Overlay/OverlayFakes.h"
 #include "Orthova_for_Desktop/Overlay/TextHighlightSource.h"
-#include "Orthova_for_Desktop/Paraphrasing/DesktopParaphrasingController.h"
 #include "Orthova_for_Desktop/Paraphrasing/ParaphrasingCardRegistration.h"
-#include "Orthova_for_Desktop/Paraphrasing/ParaphrasingCardView.h"
-#include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardController.h"
-#include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardState.h"
-#include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
-#include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
-#include "Orthova_for_Desktop/Services/AccountController.h"
+#include "Orthova_for_Desktop/Paraphrasing/ParaphrasingCardServices.h"
 #include "Orthova_for_Desktop/Services/SelectionMonitor.h"
 #include "Orthova_for_Desktop/Services/UserEventHandler.h"
 #include "PasteDetection/DesktopClipboardObserver.h"
@@ -37,7 +31,7 @@ namespace {
 // The AI cursor with its real offers over the real checker, engine and paste detection, the
 // paraphrasing controller and its card, against LocalBackend in process: what a user selects
 // and pastes in a host application's text area.
-class AICursorOffersEndToEnd : public CheckRoadFixture {
+class AICursorOffersEndToEnd : public CheckRoadFixture, protected ParaphrasingCardServices {
 protected:
     static inline const QString hostText = QStringLiteral("I has a apple. It is red.");
 
@@ -115,7 +109,6 @@ protected:
         poster->post(*press);
         Q_EMIT monitor->textChanged();
     }
-    ParaphrasingCardView *shownCard() const { return cardController->window().findChild<ParaphrasingCardView *>(); }
     static QRectF cell(const Platform::AXUIElement &element, int64_t index) {
         return *AccessibilityExtensions::bounds(element, TextRange{index, 1});
     }
@@ -146,18 +139,6 @@ protected:
     std::shared_ptr<PasteDetection::DesktopCopyPasteActionMonitor> pastes =
         std::make_shared<PasteDetection::DesktopCopyPasteActionMonitor>(clipboard, focusedText);
     Platform::ScopedService<CopyPasteActionMonitor> installedPastes{CopyPasteActionMonitor::slot(), pastes};
-    std::shared_ptr<ProposalCardContent> content = std::make_shared<ProposalCardContent>();
-    Platform::ScopedService<ProposalCardContent> installedContent{ProposalCardContent::slot(), content};
-    std::shared_ptr<AccountController> accountController = AccountController::makeStandIn();
-    Platform::ScopedService<AccountController> installedAccountController{AccountController::slot(), accountController};
-    std::shared_ptr<DesktopProposalCardState> cardState = std::make_shared<DesktopProposalCardState>();
-    Platform::ScopedService<ProposalCardState> installedCardState{ProposalCardState::slot(), cardState};
-    std::shared_ptr<DesktopProposalCardController> cardController =
-        std::make_shared<DesktopProposalCardController>(cardState);
-    Platform::ScopedService<ProposalCardController> installedCardController{ProposalCardController::slot(),
-                                                                            cardController};
-    std::shared_ptr<DesktopParaphrasingController> paraphrasing = std::make_shared<DesktopParaphrasingController>();
-    Platform::ScopedService<ParaphrasingController> installedParaphrasing{ParaphrasingController::slot(), paraphrasing};
     std::shared_ptr<DesktopAICursor> cursor = std::make_shared<DesktopAICursor>(&makeAICursorProviders);
     Platform::ScopedService<AICursor> installedCursor{AICursor::slot(), cursor};
 };
