@@ -23,7 +23,6 @@
 #include <QTemporaryDir>
 
 using namespace Orthova;
-using namespace std::chrono_literals;
 using Platform::TextRange;
 
 namespace {
@@ -79,21 +78,12 @@ protected:
         };
     }
 
-    // Lets queued work, frames and the checker's waits run until done holds.
-    bool runUntil(const std::function<bool()> &done) {
-        return TestSupport::waitUntil(
-            [&] {
-                drain();
-                clock->advance(hasEnded() ? std::chrono::milliseconds(17) : DesktopCheckerTasks::engineDelay);
-                return done();
-            },
-            std::chrono::seconds(30));
-    }
-    // Virtual time passes in frames.
+    // A display frame; virtual time passes in them.
+    static constexpr std::chrono::milliseconds frame{17};
     void frames(int count) {
-        for (int frame = 0; frame < count; ++frame) {
+        for (int passed = 0; passed < count; ++passed) {
             drain();
-            clock->advance(17ms);
+            clock->advance(frame);
         }
         drain();
     }
@@ -146,14 +136,14 @@ protected:
 TEST_F(AICursorOffersEndToEnd, ASettledSelectionOffersAIAndTheTapOpensTheCardForIt) {
     LogCapture log{{.category = QStringLiteral("DefaultAICursorContentProvider")}};
     desktop->selectText(*field, TextRange{0, 14});
-    ASSERT_TRUE(runUntil([this] { return offers(AICursorProviderKind::useAI); }))
+    ASSERT_TRUE(runUntil(frame, [this] { return offers(AICursorProviderKind::useAI); }))
         << "eligible " << cursor->isEligible() << " kind "
         << (cursor->activeProviderKind() ? int(*cursor->activeProviderKind()) : -1);
     EXPECT_EQ(cursor->activeAnchor()->rect, cell(*field, 13)) << "at the selection's last character";
 
     ASSERT_TRUE(cursor->content().activeProvider()->onTap());
     EXPECT_TRUE(log.lines().contains("🍭 triggerRephrasing() > range: {0, 14}")) << qPrintable(log.lines().join('\n'));
-    ASSERT_TRUE(runUntil([this] { return shownCard() != nullptr; }));
+    ASSERT_TRUE(runUntil(frame, [this] { return shownCard() != nullptr; }));
     EXPECT_EQ(paraphrasing->selectedSentenceIndex.value(), 0);
     EXPECT_EQ(cardState->activeProposal.value().kind(), ActiveProposal::Case::paraphrasing);
 }
@@ -173,7 +163,7 @@ TEST_F(AICursorOffersEndToEnd, APasteOffersAIWithItsHighlightAndTheAnchorAfterIt
 
     requestCheck();
     ASSERT_TRUE(finishCheck());
-    ASSERT_TRUE(runUntil([this] { return offers(AICursorProviderKind::useAIOnPaste); }))
+    ASSERT_TRUE(runUntil(frame, [this] { return offers(AICursorProviderKind::useAIOnPaste); }))
         << "kind " << (cursor->activeProviderKind() ? int(*cursor->activeProviderKind()) : -1) << " sentences "
         << checker->sentenceRanges.value().size();
 

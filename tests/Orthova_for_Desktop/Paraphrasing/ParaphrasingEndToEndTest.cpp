@@ -44,18 +44,6 @@ protected:
                 texts << row->proposal().proposal;
         return texts;
     }
-    // Lets the network, the engine, the typing and the checker's waits run until done holds.
-    // Virtual time moves in small steps, and by the engine's wait only while a check waits, so
-    // that no load nears its time limit.
-    bool runUntil(const std::function<bool()> &done) {
-        return TestSupport::waitUntil(
-            [&] {
-                drain();
-                clock->advance(hasEnded() ? std::chrono::milliseconds(5) : DesktopCheckerTasks::engineDelay);
-                return done();
-            },
-            std::chrono::seconds(30));
-    }
     QString hostText() const {
         const auto answer = desktop->copyAttributeValue(*field, QStringLiteral("AXValue"));
         const QString *text = answer.value.get<QString>();
