@@ -41,7 +41,9 @@ void PasteSession::start() {
     connect(
         SelectionMonitor::shared().get(), &SelectionMonitor::changed, this,
         [this] {
-            if (m_context && SelectionMonitor::shared()->range())
+            // The caret moves with every paste; only a selection of text makes the paste stale.
+            const std::optional<TextRange> selected = SelectionMonitor::shared()->range();
+            if (m_context && selected && selected->length > 0)
                 clear(QStringLiteral("user selected text"));
         },
         Qt::QueuedConnection);

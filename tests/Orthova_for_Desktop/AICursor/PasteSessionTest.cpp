@@ -100,6 +100,17 @@ TEST_F(PasteSessionTest, OnlyALaterEditClearsThePaste) {
     EXPECT_FALSE(session.context());
 }
 
+TEST_F(PasteSessionTest, TheCaretAfterThePasteKeepsItASelectionClearsIt) {
+    selection->start();
+    report(paste({15, 12}, 1));
+    desktop->selectText(field, {27, 0});
+    poll(2);
+    EXPECT_TRUE(session.context()) << "the caret moved by the paste";
+    desktop->selectText(field, {0, 14});
+    poll(2);
+    EXPECT_FALSE(session.context());
+}
+
 TEST_F(PasteSessionTest, AnotherApplicationOrDocumentMakesThePasteStale) {
     report(paste({15, 12}, 1));
     const AXUIElement other = desktop->addElement(field, QStringLiteral("AXTextArea"));

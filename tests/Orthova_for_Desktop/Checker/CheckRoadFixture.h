@@ -150,6 +150,19 @@ protected:
         clock->advance(Orthova::DesktopCheckerTasks::engineDelay);
         return TestSupport::waitUntil([this] { return hasEnded(); }, std::chrono::seconds(20));
     }
+    // Lets the network, the engine, the typing and the checker's waits run until done holds.
+    // Virtual time moves in small steps, and by the engine's wait only while a check waits, so
+    // that no load nears its time limit.
+    bool runUntil(const std::function<bool()> &done) { return runUntil(std::chrono::milliseconds(5), done); }
+    bool runUntil(std::chrono::milliseconds step, const std::function<bool()> &done) {
+        return TestSupport::waitUntil(
+            [&] {
+                drain();
+                clock->advance(hasEnded() ? step : Orthova::DesktopCheckerTasks::engineDelay);
+                return done();
+            },
+            std::chrono::seconds(30));
+    }
     bool hasEnded() const {
         const auto value = checker->status.value().value;
         return value != Orthova::Checker::Status::Case::checking &&

@@ -1,14 +1,8 @@
 #include "LocalBackend/LocalBackendTestSupport.h"
 #include "Orthova_for_Desktop/Checker/CheckRoadFixture.h"
-#include "Orthova_for_Desktop/Paraphrasing/DesktopParaphrasingController.h"
 #include "Orthova_for_Desktop/Paraphrasing/ParaphrasingCardRegistration.h"
-#include "Orthova_for_Desktop/Paraphrasing/ParaphrasingCardView.h"
+#include "Orthova_for_Desktop/Paraphrasing/ParaphrasingCardServices.h"
 #include "Orthova_for_Desktop/Paraphrasing/ParaphrasingProposalView.h"
-#include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardController.h"
-#include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardState.h"
-#include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
-#include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
-#include "Orthova_for_Desktop/Services/AccountController.h"
 #include "Orthova_for_Desktop/TextAccess/DesktopKeyInputManager.h"
 #include "Platform/KeyEvents/Simulated/SimulatedKeyEventPoster.h"
 #include "support/QStringPrinting.h"
@@ -22,7 +16,7 @@ namespace {
 
 // The paraphrasing road on the real checker, engine, card state, card controller and
 // paraphrasing controller, against LocalBackend in process.
-class ParaphrasingEndToEnd : public CheckRoadFixture {
+class ParaphrasingEndToEnd : public CheckRoadFixture, protected ParaphrasingCardServices {
 protected:
     void SetUp() override {
         const auto started = server.start();
@@ -42,26 +36,13 @@ protected:
         drain();
     }
 
-    // The paraphrasing card the window shows now, with its rewrites once they came.
-    ParaphrasingCardView *shownCard() const { return cardController->window().findChild<ParaphrasingCardView *>(); }
+    // The rewrites the shown card lists, once they came.
     QStringList shownRewrites() const {
         QStringList texts;
         if (ParaphrasingCardView *card = shownCard())
             for (const ParaphrasingProposalView *row : card->proposalViews())
                 texts << row->proposal().proposal;
         return texts;
-    }
-    // Lets the network, the engine, the typing and the checker's waits run until done holds.
-    // Virtual time moves in small steps, and by the engine's wait only while a check waits, so
-    // that no load nears its time limit.
-    bool runUntil(const std::function<bool()> &done) {
-        return TestSupport::waitUntil(
-            [&] {
-                drain();
-                clock->advance(hasEnded() ? std::chrono::milliseconds(5) : DesktopCheckerTasks::engineDelay);
-                return done();
-            },
-            std::chrono::seconds(30));
     }
     QString hostText() const {
         const auto answer = desktop->copyAttributeValue(*field, QStringLiteral("AXValue"));
@@ -72,18 +53,6 @@ protected:
     QTemporaryDir dataFolder;
     LocalBackend::LocalBackendServer server{
         {0, dataFolder.filePath(QStringLiteral("data")), withGrammarOffUnlessAsked()}};
-    std::shared_ptr<ProposalCardContent> content = std::make_shared<ProposalCardContent>();
-    Platform::ScopedService<ProposalCardContent> installedContent{ProposalCardContent::slot(), content};
-    std::shared_ptr<AccountController> accountController = AccountController::makeStandIn();
-    Platform::ScopedService<AccountController> installedAccountController{AccountController::slot(), accountController};
-    std::shared_ptr<DesktopProposalCardState> cardState = std::make_shared<DesktopProposalCardState>();
-    Platform::ScopedService<ProposalCardState> installedCardState{ProposalCardState::slot(), cardState};
-    std::shared_ptr<DesktopProposalCardController> cardController =
-        std::make_shared<DesktopProposalCardController>(cardState);
-    Platform::ScopedService<ProposalCardController> installedCardController{ProposalCardController::slot(),
-                                                                            cardController};
-    std::shared_ptr<DesktopParaphrasingController> paraphrasing = std::make_shared<DesktopParaphrasingController>();
-    Platform::ScopedService<ParaphrasingController> installedParaphrasing{ParaphrasingController::slot(), paraphrasing};
     Platform::ScopedService<Platform::KeyEventPoster> installedPoster{
         Platform::KeyEventPoster::slot(), std::make_shared<Platform::SimulatedKeyEventPoster>(desktop)};
     Platform::ScopedService<KeyInputManager> installedKeys{KeyInputManager::slot(),

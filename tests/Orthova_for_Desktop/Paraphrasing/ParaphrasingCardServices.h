@@ -1,0 +1,42 @@
+#pragma once
+
+// The paraphrasing card's road for the end-to-end fixtures: the card content, state and
+// controller, the account controller's stand-in and the real paraphrasing controller, each in
+// its slot. Built after the fixture's desktop, clock and checker.
+
+#include "Orthova_for_Desktop/Paraphrasing/DesktopParaphrasingController.h"
+#include "Orthova_for_Desktop/Paraphrasing/ParaphrasingCardView.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardController.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardState.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
+#include "Orthova_for_Desktop/Services/AccountController.h"
+#include "Platform/Services/ServiceSlot.h"
+
+#include <memory>
+
+struct ParaphrasingCardServices {
+    // The paraphrasing card the window shows now.
+    Orthova::ParaphrasingCardView *shownCard() const {
+        return cardController->window().findChild<Orthova::ParaphrasingCardView *>();
+    }
+
+    std::shared_ptr<Orthova::ProposalCardContent> content = std::make_shared<Orthova::ProposalCardContent>();
+    Platform::ScopedService<Orthova::ProposalCardContent> installedContent{Orthova::ProposalCardContent::slot(),
+                                                                           content};
+    std::shared_ptr<Orthova::AccountController> accountController = Orthova::AccountController::makeStandIn();
+    Platform::ScopedService<Orthova::AccountController> installedAccountController{Orthova::AccountController::slot(),
+                                                                                   accountController};
+    std::shared_ptr<Orthova::DesktopProposalCardState> cardState =
+        std::make_shared<Orthova::DesktopProposalCardState>();
+    Platform::ScopedService<Orthova::ProposalCardState> installedCardState{Orthova::ProposalCardState::slot(),
+                                                                           cardState};
+    std::shared_ptr<Orthova::DesktopProposalCardController> cardController =
+        std::make_shared<Orthova::DesktopProposalCardController>(cardState);
+    Platform::ScopedService<Orthova::ProposalCardController> installedCardController{
+        Orthova::ProposalCardController::slot(), cardController};
+    std::shared_ptr<Orthova::DesktopParaphrasingController> paraphrasing =
+        std::make_shared<Orthova::DesktopParaphrasingController>();
+    Platform::ScopedService<Orthova::ParaphrasingController> installedParaphrasing{
+        Orthova::ParaphrasingController::slot(), paraphrasing};
+};
