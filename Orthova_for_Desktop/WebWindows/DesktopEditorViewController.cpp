@@ -12,6 +12,7 @@
 #include "Orthova_for_Desktop/WebWindows/EditorAddresses.h"
 #include "Orthova_for_Desktop/WebWindows/EditorLoadingStateView.h"
 #include "Orthova_for_Desktop/WebWindows/EditorMessages.h"
+#include "Orthova_for_Desktop/WebWindows/WebSiteData.h"
 #include "Platform/Alerts/AlertRunner.h"
 #include "Platform/Errors/PlatformError.h"
 #include "Platform/Json/Json.h"
@@ -19,7 +20,6 @@
 #include "Platform/WebView/WebProfile.h"
 #include "Platform/Workspace/Workspace.h"
 
-#include <QCoro/QCoroSignal>
 #include <QDir>
 #include <QFileDialog>
 #include <QSaveFile>
@@ -79,32 +79,6 @@ bool mayOpenInBrowser(const QUrl &url) {
     return scheme == u"http" || scheme == u"https" || scheme == u"mailto";
 }
 
-// Clears the origin's storage from a page of it, one awaited step after another, then posts
-// to the handler "siteDataCleared" what failed (or nothing).
-const QString editorSiteDataScript = QStringLiteral(R"JS((async function () {
-var failures = [];
-async function step(name, run) { try { await run(); } catch (e) { failures.push(name + ": " + e); } }
-await step("localStorage", function () { localStorage.clear(); });
-await step("sessionStorage", function () { sessionStorage.clear(); });
-await step("indexedDB", async function () {
-    if (!window.indexedDB || !indexedDB.databases) return;
-    for (const database of await indexedDB.databases()) {
-        await new Promise(function (done) {
-            var request = indexedDB.deleteDatabase(database.name);
-            request.onsuccess = request.onerror = request.onblocked = function () { done(); };
-        });
-    }
-});
-await step("caches", async function () {
-    if (!window.caches) return;
-    for (const key of await caches.keys()) await caches.delete(key);
-});
-await step("serviceWorkers", async function () {
-    if (!navigator.serviceWorker) return;
-    for (const registration of await navigator.serviceWorker.getRegistrations()) await registration.unregister();
-});
-window.webkit.messageHandlers.siteDataCleared.postMessage(failures.join("; "));
-})();)JS");
 }  // namespace
 
 DesktopEditorViewController::DesktopEditorViewController(QObject *parent)
@@ -503,25 +477,12 @@ QCoro::Task<void> DesktopEditorViewController::cleanAllCookies() {
 
 QCoro::Task<void> DesktopEditorViewController::clearSiteData() {
     constexpr const char *function = "cleanAllCookies()";
-    // A hidden page of the profile on the web host's login page clears the site data from inside
-    // its origin, as the engine has no call for it.
-    const auto hidden = std::make_unique<WebPage>(m_profile.get());
-    WebPage *page = hidden.get();
-    page->addMessageHandler(QStringLiteral("siteDataCleared"));
-
-    auto loaded = qCoro(page, &QWebEnginePage::loadFinished);
-    page->load(editorPageUrl(m_webBase, QStringLiteral("user-login")));
-    if (!co_await loaded) {
+    const Result<QString> failures =
+        co_await clearWebSiteData(m_profile.get(), editorPageUrl(m_webBase, QStringLiteral("user-login")));
+    if (!failures)
         editorViewLog().error("📝 %s > the web host did not load > site data kept", function);
-        co_return;
-    }
-    auto cleared = qCoro(page, &WebPage::scriptMessageReceived);
-    page->evaluate(editorSiteDataScript);
-    const auto [handlerName, failures, frameUrl] = co_await cleared;
-    Q_UNUSED(handlerName);
-    Q_UNUSED(frameUrl);
-    if (!failures.isEmpty())
-        editorViewLog().error("📝 %s > site data: %s", function, failures);
+    else if (!failures->isEmpty())
+        editorViewLog().error("📝 %s > site data: %s", function, *failures);
 }
 
 }  // namespace Orthova
