@@ -28,6 +28,10 @@ QString AIChatStorageAgreementView::descriptionHtml() {
 
 AIChatStorageAgreementView::AIChatStorageAgreementView(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("AIChatStorageAgreementView"));
+    QPalette background = palette();
+    background.setColor(QPalette::Window, Assets::color(Colors::bgndDefault()));
+    setPalette(background);
+    setAutoFillBackground(true);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 20, 16, 16);
     column->setSpacing(12);
@@ -36,14 +40,16 @@ AIChatStorageAgreementView::AIChatStorageAgreementView(QWidget *parent) : QWidge
     title->setFont(Font::semiBold16());
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
-    QPalette titlePalette = title->palette();
-    titlePalette.setColor(QPalette::WindowText, Assets::color(Colors::textDefault()));
-    title->setPalette(titlePalette);
+    QPalette textPalette = title->palette();
+    textPalette.setColor(QPalette::WindowText, Assets::color(Colors::textDefault()));
+    textPalette.setColor(QPalette::Link, Assets::color(Colors::textLinkDefault()));
+    title->setPalette(textPalette);
     column->addWidget(title);
 
     m_description = new QLabel(descriptionHtml());
     m_description->setObjectName(QStringLiteral("AIChatStorageAgreementDescription"));
     m_description->setFont(Font::regular14());
+    m_description->setPalette(textPalette);
     m_description->setTextFormat(Qt::RichText);
     m_description->setAlignment(Qt::AlignCenter);
     m_description->setWordWrap(true);
