@@ -21,10 +21,12 @@
 #include "Platform/WebView/WebProfile.h"
 #include "support/DesktopSession.h"
 #include "support/LogCapture.h"
+#include "support/ViewRender.h"
 #include "support/web/WebPageHarness.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QNetworkCookie>
 #include <QSet>
 #include <QTemporaryDir>
@@ -282,4 +284,42 @@ TEST_F(AIChatViewInDesktop, APassThroughHostsPageThatSaysLoadedGetsNoToken) {
     controller->page()->load(elsewhere);
     ASSERT_TRUE(waitFor([&] { return linesWith(QStringLiteral("token not sent")) == 1; }, 60000));
     EXPECT_EQ(server->requestCount("/ai-chat/api/session"), 1);
+}
+
+TEST_F(AIChatViewInDesktop, TheTranscriptLandsInTheDownloadsFolderBesideAnEarlierOne) {
+    QTemporaryDir downloads;
+    controller->setDownloadsFolderLookup([&] { return std::optional<QString>(downloads.path()); });
+    open();
+    ASSERT_TRUE(shown());
+    // The page as the user sees it, once it has painted and the picture holds still.
+    controller->page()->evaluate(
+        QStringLiteral("window.painted = false; requestAnimationFrame(function () { requestAnimationFrame(function () {"
+                       " window.painted = true; }); });"));
+    ASSERT_TRUE(waitFor([&] { return evaluated(QStringLiteral("window.painted")).toBool(); }));
+    QImage grab;
+    EXPECT_TRUE(waitFor([&] {
+        const QImage previous = grab;
+        grab = window->grab().toImage();
+        return grab == previous && grab.pixelColor(40, 20) != grab.pixelColor(40, 300);
+    }));
+    EXPECT_FALSE(TestSupport::saveRender(grab, QStringLiteral("web-windows/ai-chat-local-page.png")).isEmpty());
+    const QString transcript = QStringLiteral("document.getElementById('transcript').click()");
+    controller->page()->evaluate(transcript);
+    ASSERT_TRUE(waitFor([&] { return linesWith(QStringLiteral("Download finished successfully")) == 1; }, 30000));
+    controller->page()->evaluate(transcript);
+    ASSERT_TRUE(waitFor([&] { return linesWith(QStringLiteral("Download finished successfully")) == 2; }, 30000));
+    const QStringList files = QDir(downloads.path()).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 2) << files.join(u' ').toStdString();
+    EXPECT_TRUE(files[0].contains(QStringLiteral(" (2)")) || files[1].contains(QStringLiteral(" (2)")))
+        << files.join(u' ').toStdString();
+}
+
+TEST_F(AIChatViewInDesktop, WithoutADownloadsFolderTheDownloadIsRefused) {
+    controller->setDownloadsFolderLookup([] { return std::nullopt; });
+    open();
+    ASSERT_TRUE(shown());
+    controller->page()->evaluate(QStringLiteral("document.getElementById('transcript').click()"));
+    ASSERT_TRUE(waitFor([&] { return linesWith(QStringLiteral("Could not resolve Downloads directory")) == 1; }));
+    EXPECT_EQ(linesWith(QStringLiteral("Downloading to")), 0);
+    EXPECT_EQ(controller->chatState()->loadingState.value(), WebLoadingState::done);
 }
