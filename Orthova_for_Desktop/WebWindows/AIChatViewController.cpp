@@ -6,7 +6,6 @@
 #include "Orthova_for_Desktop/Services/EditorAssistantController.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Services/UserAccountStore.h"
-#include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Orthova_for_Desktop/Utilities/OperatingSystem.h"
@@ -14,9 +13,8 @@
 #include "Orthova_for_Desktop/WebWindows/AIChatLoadingStateView.h"
 #include "Orthova_for_Desktop/WebWindows/DraggableWebView.h"
 #include "Orthova_for_Desktop/WebWindows/EditorNavigationPolicy.h"
+#include "Orthova_for_Desktop/WebWindows/WebPagePanels.h"
 #include "Orthova_for_Desktop/WebWindows/WebSiteData.h"
-#include "Platform/Alerts/AlertRunner.h"
-#include "Platform/Errors/PlatformError.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/WebView/WebPage.h"
 #include "Platform/WebView/WebProfile.h"
@@ -40,26 +38,6 @@ const Logger &aiChatViewLog() { return appLogger(u"AIChatViewController"); }
 
 const QString aiChatProfileName = QStringLiteral("AIChat");
 constexpr int aiChatLoadingViewSize = 300;
-
-// Chromium's time-out and network-change errors, which Qt files as internal.
-constexpr int aiChatNetErrorTimedOut = -7;
-constexpr int aiChatNetErrorNetworkChanged = -21;
-
-PlatformError aiChatLoadError(const QString &domain, qint64 code, const QString &description) {
-    return PlatformError(domain, code,
-                         {{QString::fromLatin1(PlatformError::localizedDescriptionKey), description.toStdString()}});
-}
-
-bool isAIChatProvisionalFailure(const QWebEngineLoadingInfo &info) {
-    switch (info.errorDomain()) {
-    case QWebEngineLoadingInfo::ConnectionErrorDomain:
-    case QWebEngineLoadingInfo::CertificateErrorDomain:
-    case QWebEngineLoadingInfo::DnsErrorDomain:
-        return true;
-    default:
-        return info.errorCode() == aiChatNetErrorTimedOut || info.errorCode() == aiChatNetErrorNetworkChanged;
-    }
-}
 
 bool aiChatMayOpenInBrowser(const QUrl &url) {
     const QString scheme = url.scheme();
@@ -214,22 +192,7 @@ void AIChatViewController::setupWebView() {
         }
         Workspace::shared()->openUrl(url);
     });
-    page->setAlertHandler([isCurrent](const QUrl &, const QString &message) {
-        if (!isCurrent())
-            return;
-        AlertRequest alert{AlertRequest::Style::warning, message, {}, {LocalizedText::SystemPanelOkay()}, 0};
-        AlertRunner::shared()->runModal(alert);
-    });
-    page->setConfirmHandler([isCurrent](const QUrl &, const QString &message) {
-        if (!isCurrent())
-            return false;
-        AlertRequest confirm{AlertRequest::Style::warning,
-                             message,
-                             {},
-                             {LocalizedText::SystemPanelOkay(), LocalizedText::SystemPanelCancel()},
-                             1};
-        return AlertRunner::shared()->runModal(confirm) == AlertRunner::firstButtonAnswer;
-    });
+    installWebPagePanels(page, isCurrent);
     // One file, whatever the page asks for, and only while someone owns the chat.
     page->setFileChooser(
         [this, isCurrent](QWebEnginePage::FileSelectionMode, const QStringList &, const QStringList &) {
@@ -284,8 +247,8 @@ void AIChatViewController::startLoad(const QUrl &url, std::chrono::seconds timeo
         TaskClock::shared()->cancel(*m_loadTimer);
     m_loadTimer = TaskClock::shared()->schedule(timeout, this, [this] {
         m_loadTimer.reset();
-        reportLoadFailure(aiChatLoadError(QStringLiteral("WebEngineConnectionError"), aiChatNetErrorTimedOut,
-                                          QStringLiteral("The request timed out.")),
+        reportLoadFailure(webLoadError(QStringLiteral("WebEngineConnectionError"), webNetErrorTimedOut,
+                                       QStringLiteral("The request timed out.")),
                           true);
     });
     page()->load(request);
@@ -353,15 +316,7 @@ void AIChatViewController::loadingChanged(const QWebEngineLoadingInfo &info) {
         // What our own policy refused is no failure; any other cancelled load is.
         if (m_refusedUrls.contains(info.url()))
             return;
-        QString domainName = QStringLiteral("WebEngineInternalError");
-        if (domain == QWebEngineLoadingInfo::ConnectionErrorDomain)
-            domainName = QStringLiteral("WebEngineConnectionError");
-        else if (domain == QWebEngineLoadingInfo::CertificateErrorDomain)
-            domainName = QStringLiteral("WebEngineCertificateError");
-        else if (domain == QWebEngineLoadingInfo::DnsErrorDomain)
-            domainName = QStringLiteral("WebEngineDnsError");
-        reportLoadFailure(aiChatLoadError(domainName, info.errorCode(), info.errorString()),
-                          isAIChatProvisionalFailure(info));
+        reportLoadFailure(webLoadError(info), isProvisionalLoadFailure(info));
         return;
     }
     }
@@ -470,7 +425,7 @@ void AIChatViewController::sendScript(const QString &name, const QString &json, 
         if (!error)
             return;
         Tracker::shared()->reportAndLogError(
-            aiChatLoadError(QStringLiteral("WebEngineScriptError"), 1, *error),
+            webLoadError(QStringLiteral("WebEngineScriptError"), 1, *error),
             QStringLiteral("💬 sendMessage(message:caller:) > executing script failed for\n") + reported +
                 QStringLiteral("\ncalled from: ") + from);
     });

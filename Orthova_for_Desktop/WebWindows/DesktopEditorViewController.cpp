@@ -2,7 +2,6 @@
 
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Services/UserAccountStore.h"
-#include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Orthova_for_Desktop/Utilities/OperatingSystem.h"
@@ -12,9 +11,8 @@
 #include "Orthova_for_Desktop/WebWindows/EditorAddresses.h"
 #include "Orthova_for_Desktop/WebWindows/EditorLoadingStateView.h"
 #include "Orthova_for_Desktop/WebWindows/EditorMessages.h"
+#include "Orthova_for_Desktop/WebWindows/WebPagePanels.h"
 #include "Orthova_for_Desktop/WebWindows/WebSiteData.h"
-#include "Platform/Alerts/AlertRunner.h"
-#include "Platform/Errors/PlatformError.h"
 #include "Platform/Json/Json.h"
 #include "Platform/WebView/WebPage.h"
 #include "Platform/WebView/WebProfile.h"
@@ -39,41 +37,6 @@ const QString editorProfileName = QStringLiteral("Editor");
 
 // Chromium's net error for a request that was aborted (a new load, a refused navigation).
 constexpr int editorNetErrorAborted = -3;
-// Its time-out and network-change errors, which Qt files as internal.
-constexpr int editorNetErrorTimedOut = -7;
-constexpr int editorNetErrorNetworkChanged = -21;
-
-PlatformError editorLoadError(const QString &domain, qint64 code, const QString &description) {
-    return PlatformError(domain, code,
-                         {{QString::fromLatin1(PlatformError::localizedDescriptionKey), description.toStdString()}});
-}
-
-QString editorErrorDomainName(QWebEngineLoadingInfo::ErrorDomain domain) {
-    switch (domain) {
-    case QWebEngineLoadingInfo::ConnectionErrorDomain:
-        return QStringLiteral("WebEngineConnectionError");
-    case QWebEngineLoadingInfo::CertificateErrorDomain:
-        return QStringLiteral("WebEngineCertificateError");
-    case QWebEngineLoadingInfo::DnsErrorDomain:
-        return QStringLiteral("WebEngineDnsError");
-    case QWebEngineLoadingInfo::FtpErrorDomain:
-        return QStringLiteral("WebEngineFtpError");
-    default:
-        return QStringLiteral("WebEngineInternalError");
-    }
-}
-
-bool isProvisionalFailure(const QWebEngineLoadingInfo &info) {
-    switch (info.errorDomain()) {
-    case QWebEngineLoadingInfo::ConnectionErrorDomain:
-    case QWebEngineLoadingInfo::CertificateErrorDomain:
-    case QWebEngineLoadingInfo::DnsErrorDomain:
-        return true;
-    default:
-        return info.errorCode() == editorNetErrorTimedOut || info.errorCode() == editorNetErrorNetworkChanged;
-    }
-}
-
 bool mayOpenInBrowser(const QUrl &url) {
     const QString scheme = url.scheme();
     return scheme == u"http" || scheme == u"https" || scheme == u"mailto";
@@ -181,22 +144,7 @@ void DesktopEditorViewController::setupWebView() {
         }
         Workspace::shared()->openUrl(url);
     });
-    page->setAlertHandler([isCurrent](const QUrl &, const QString &message) {
-        if (!isCurrent())
-            return;
-        AlertRequest alert{AlertRequest::Style::warning, message, {}, {LocalizedText::SystemPanelOkay()}, 0};
-        AlertRunner::shared()->runModal(alert);
-    });
-    page->setConfirmHandler([isCurrent](const QUrl &, const QString &message) {
-        if (!isCurrent())
-            return false;
-        AlertRequest confirm{AlertRequest::Style::warning,
-                             message,
-                             {},
-                             {LocalizedText::SystemPanelOkay(), LocalizedText::SystemPanelCancel()},
-                             1};
-        return AlertRunner::shared()->runModal(confirm) == AlertRunner::firstButtonAnswer;
-    });
+    installWebPagePanels(page, isCurrent);
     // One file, whatever the page asks for.
     page->setFileChooser(
         [this, isCurrent](QWebEnginePage::FileSelectionMode, const QStringList &, const QStringList &) {
@@ -395,8 +343,7 @@ void DesktopEditorViewController::loadingChanged(const QWebEngineLoadingInfo &in
                                  "webView(_:didFailProvisionalNavigation:withError:)", loggableUrl(info.url()));
             return;
         }
-        reportLoadFailure(editorLoadError(editorErrorDomainName(domain), info.errorCode(), info.errorString()),
-                          isProvisionalFailure(info));
+        reportLoadFailure(webLoadError(info), isProvisionalLoadFailure(info));
         return;
     }
     }
@@ -408,8 +355,8 @@ void DesktopEditorViewController::loadingChanged(const QWebEngineLoadingInfo &in
 
 void DesktopEditorViewController::loadTimedOut() {
     m_loadTimer.reset();
-    reportLoadFailure(editorLoadError(QStringLiteral("WebEngineConnectionError"), editorNetErrorTimedOut,
-                                      QStringLiteral("The request timed out.")),
+    reportLoadFailure(webLoadError(QStringLiteral("WebEngineConnectionError"), webNetErrorTimedOut,
+                                   QStringLiteral("The request timed out.")),
                       true);
 }
 
@@ -453,7 +400,7 @@ void DesktopEditorViewController::saveFile(const QString &filename, const QStrin
     const bool written = file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
     if (!written) {
         Tracker::shared()->reportAndLogError(
-            editorLoadError(QStringLiteral("EditorSaveFile"), file.error(), file.errorString()),
+            webLoadError(QStringLiteral("EditorSaveFile"), file.error(), file.errorString()),
             QStringLiteral("Write to file failed"), std::nullopt, std::nullopt,
             Tracker::CallerLocation(QStringLiteral("saveFile(filename:fileExtension:data:)")));
     }
