@@ -20,7 +20,6 @@
 #include "Platform/WebView/WebProfile.h"
 #include "Platform/Workspace/Workspace.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QWebEngineCookieStore>
@@ -100,14 +99,14 @@ void AIChatViewController::ensureProfile() {
 void AIChatViewController::loadView() {
     aiChatViewLog().debug("💬 %s", "loadView()");
     ensureProfile();
-    // Palette changes come to the application object; each is handled in a task of its own.
-    qApp->installEventFilter(this);
     const QPointer<AIChatViewController> self = this;
     AccountController::shared()->username.subscribe(this, [self](const std::optional<QString> &username) {
         if (self)
             self->accountChanged(username);
     });
     m_view = new QWidget;
+    // The view hears of application palette changes (as its own palette changes with it); each is
+    // handled in a task of its own.
     m_view->installEventFilter(this);
     setupWebView();
     m_loadingStateView = new AIChatLoadingStateView(
@@ -126,11 +125,11 @@ void AIChatViewController::loadView() {
 }
 
 bool AIChatViewController::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
+    if (watched == m_view &&
+        (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange))
         QMetaObject::invokeMethod(this, &AIChatViewController::updateTheme, Qt::QueuedConnection);
-    } else if (watched == m_view && event->type() == QEvent::Resize) {
+    else if (watched == m_view && event->type() == QEvent::Resize)
         layoutChildren();
-    }
     return QObject::eventFilter(watched, event);
 }
 

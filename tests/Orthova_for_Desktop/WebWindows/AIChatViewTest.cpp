@@ -24,10 +24,12 @@
 #include "support/ViewRender.h"
 #include "support/web/WebPageHarness.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QNetworkCookie>
+#include <QPalette>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QWebEngineCookieStore>
@@ -322,4 +324,19 @@ TEST_F(AIChatViewInDesktop, WithoutADownloadsFolderTheDownloadIsRefused) {
     ASSERT_TRUE(waitFor([&] { return linesWith(QStringLiteral("Could not resolve Downloads directory")) == 1; }));
     EXPECT_EQ(linesWith(QStringLiteral("Downloading to")), 0);
     EXPECT_EQ(controller->chatState()->loadingState.value(), WebLoadingState::done);
+}
+
+TEST_F(AIChatViewInDesktop, AnApplicationPaletteChangeSendsTheNewTheme) {
+    open();
+    ASSERT_TRUE(shown());
+    const QPalette light = QApplication::palette();
+    QPalette dark = light;
+    dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x24));
+    QApplication::setPalette(dark);
+    const auto theme = [&] {
+        return evaluated(QStringLiteral("document.documentElement.getAttribute('data-theme')")).toString();
+    };
+    EXPECT_TRUE(waitFor([&] { return theme() == QStringLiteral("dark"); }));
+    QApplication::setPalette(light);
+    EXPECT_TRUE(waitFor([&] { return theme() == QStringLiteral("light"); }));
 }
