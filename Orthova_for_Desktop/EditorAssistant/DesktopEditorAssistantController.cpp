@@ -48,6 +48,7 @@ std::shared_ptr<DesktopEditorAssistantController> DesktopEditorAssistantControll
     std::shared_ptr<DesktopEditorAssistantController> controller(
         new DesktopEditorAssistantController(tabbedLayoutEnabled));
     controller->m_floatingWindow->windowActionDelegate = controller;
+    controller->m_view->setAIChatDelegate(controller);
     return controller;
 }
 

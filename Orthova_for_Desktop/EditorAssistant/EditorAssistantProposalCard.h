@@ -2,6 +2,7 @@
 
 #include "OVCore/TextError.h"
 #include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
+#include "Orthova_for_Desktop/UIKit/KitButton.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -17,7 +18,6 @@ class QVBoxLayout;
 namespace Orthova {
 
 class EditorAssistantState;
-class KitButton;
 class CardText;
 
 // One engine match in the writing list: its kind, its title and the change drawn in its

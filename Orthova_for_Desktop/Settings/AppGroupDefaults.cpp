@@ -188,6 +188,13 @@ void AppGroupDefaults::setForcePreferredLanguages(bool value) {
 bool AppGroupDefaults::useOxfordSpelling() const { return m_defaults->boolForKey(PreferenceKey::useOxfordSpelling); }
 void AppGroupDefaults::setUseOxfordSpelling(bool value) { setBool(PreferenceKey::useOxfordSpelling, value); }
 
+bool AppGroupDefaults::hasAgreedToChatHistoryStorage() const {
+    return m_defaults->boolForKey(PreferenceKey::hasAgreedToChatHistoryStorage);
+}
+void AppGroupDefaults::setHasAgreedToChatHistoryStorage(bool value) {
+    setBool(PreferenceKey::hasAgreedToChatHistoryStorage, value);
+}
+
 QString AppGroupDefaults::customServerURL() const {
     return m_defaults->stringForKey(PreferenceKey::customServerURL).value_or(QString());
 }

@@ -75,6 +75,9 @@ public:
     void setForcePreferredLanguages(bool value);
     bool useOxfordSpelling() const;
     void setUseOxfordSpelling(bool value);
+    // The user agreed that the AI chat stores its history (false until then).
+    bool hasAgreedToChatHistoryStorage() const;
+    void setHasAgreedToChatHistoryStorage(bool value);
     // Empty when unset.
     QString customServerURL() const;
     void setCustomServerURL(const QString &value);

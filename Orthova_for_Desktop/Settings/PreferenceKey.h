@@ -36,6 +36,7 @@ struct PreferenceKey {
     static inline const QString debugViewOutlines = QStringLiteral("debugViewOutlines");
     static inline const QString debugShowWidgetBounds = QStringLiteral("debugShowWidgetBounds");
     static inline const QString motherTongue = QStringLiteral("motherTongue");
+    static inline const QString hasAgreedToChatHistoryStorage = QStringLiteral("hasAgreedToChatHistoryStorage");
 
     static inline const QString safariExtensionHintLastShown = QStringLiteral("safariExtensionHintLastShown");
     static inline const QString chromeExtensionHintLastShown = QStringLiteral("chromeExtensionHintLastShown");

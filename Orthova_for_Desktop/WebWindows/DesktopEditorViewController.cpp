@@ -2,7 +2,6 @@
 
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Services/UserAccountStore.h"
-#include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Orthova_for_Desktop/Utilities/OperatingSystem.h"
@@ -12,14 +11,13 @@
 #include "Orthova_for_Desktop/WebWindows/EditorAddresses.h"
 #include "Orthova_for_Desktop/WebWindows/EditorLoadingStateView.h"
 #include "Orthova_for_Desktop/WebWindows/EditorMessages.h"
-#include "Platform/Alerts/AlertRunner.h"
-#include "Platform/Errors/PlatformError.h"
+#include "Orthova_for_Desktop/WebWindows/WebPagePanels.h"
+#include "Orthova_for_Desktop/WebWindows/WebSiteData.h"
 #include "Platform/Json/Json.h"
 #include "Platform/WebView/WebPage.h"
 #include "Platform/WebView/WebProfile.h"
 #include "Platform/Workspace/Workspace.h"
 
-#include <QCoro/QCoroSignal>
 #include <QDir>
 #include <QFileDialog>
 #include <QSaveFile>
@@ -39,72 +37,11 @@ const QString editorProfileName = QStringLiteral("Editor");
 
 // Chromium's net error for a request that was aborted (a new load, a refused navigation).
 constexpr int editorNetErrorAborted = -3;
-// Its time-out and network-change errors, which Qt files as internal.
-constexpr int editorNetErrorTimedOut = -7;
-constexpr int editorNetErrorNetworkChanged = -21;
-
-PlatformError editorLoadError(const QString &domain, qint64 code, const QString &description) {
-    return PlatformError(domain, code,
-                         {{QString::fromLatin1(PlatformError::localizedDescriptionKey), description.toStdString()}});
-}
-
-QString editorErrorDomainName(QWebEngineLoadingInfo::ErrorDomain domain) {
-    switch (domain) {
-    case QWebEngineLoadingInfo::ConnectionErrorDomain:
-        return QStringLiteral("WebEngineConnectionError");
-    case QWebEngineLoadingInfo::CertificateErrorDomain:
-        return QStringLiteral("WebEngineCertificateError");
-    case QWebEngineLoadingInfo::DnsErrorDomain:
-        return QStringLiteral("WebEngineDnsError");
-    case QWebEngineLoadingInfo::FtpErrorDomain:
-        return QStringLiteral("WebEngineFtpError");
-    default:
-        return QStringLiteral("WebEngineInternalError");
-    }
-}
-
-bool isProvisionalFailure(const QWebEngineLoadingInfo &info) {
-    switch (info.errorDomain()) {
-    case QWebEngineLoadingInfo::ConnectionErrorDomain:
-    case QWebEngineLoadingInfo::CertificateErrorDomain:
-    case QWebEngineLoadingInfo::DnsErrorDomain:
-        return true;
-    default:
-        return info.errorCode() == editorNetErrorTimedOut || info.errorCode() == editorNetErrorNetworkChanged;
-    }
-}
-
 bool mayOpenInBrowser(const QUrl &url) {
     const QString scheme = url.scheme();
     return scheme == u"http" || scheme == u"https" || scheme == u"mailto";
 }
 
-// Clears the origin's storage from a page of it, one awaited step after another, then posts
-// to the handler "siteDataCleared" what failed (or nothing).
-const QString editorSiteDataScript = QStringLiteral(R"JS((async function () {
-var failures = [];
-async function step(name, run) { try { await run(); } catch (e) { failures.push(name + ": " + e); } }
-await step("localStorage", function () { localStorage.clear(); });
-await step("sessionStorage", function () { sessionStorage.clear(); });
-await step("indexedDB", async function () {
-    if (!window.indexedDB || !indexedDB.databases) return;
-    for (const database of await indexedDB.databases()) {
-        await new Promise(function (done) {
-            var request = indexedDB.deleteDatabase(database.name);
-            request.onsuccess = request.onerror = request.onblocked = function () { done(); };
-        });
-    }
-});
-await step("caches", async function () {
-    if (!window.caches) return;
-    for (const key of await caches.keys()) await caches.delete(key);
-});
-await step("serviceWorkers", async function () {
-    if (!navigator.serviceWorker) return;
-    for (const registration of await navigator.serviceWorker.getRegistrations()) await registration.unregister();
-});
-window.webkit.messageHandlers.siteDataCleared.postMessage(failures.join("; "));
-})();)JS");
 }  // namespace
 
 DesktopEditorViewController::DesktopEditorViewController(QObject *parent)
@@ -207,22 +144,7 @@ void DesktopEditorViewController::setupWebView() {
         }
         Workspace::shared()->openUrl(url);
     });
-    page->setAlertHandler([isCurrent](const QUrl &, const QString &message) {
-        if (!isCurrent())
-            return;
-        AlertRequest alert{AlertRequest::Style::warning, message, {}, {LocalizedText::SystemPanelOkay()}, 0};
-        AlertRunner::shared()->runModal(alert);
-    });
-    page->setConfirmHandler([isCurrent](const QUrl &, const QString &message) {
-        if (!isCurrent())
-            return false;
-        AlertRequest confirm{AlertRequest::Style::warning,
-                             message,
-                             {},
-                             {LocalizedText::SystemPanelOkay(), LocalizedText::SystemPanelCancel()},
-                             1};
-        return AlertRunner::shared()->runModal(confirm) == AlertRunner::firstButtonAnswer;
-    });
+    installWebPagePanels(page, isCurrent);
     // One file, whatever the page asks for.
     page->setFileChooser(
         [this, isCurrent](QWebEnginePage::FileSelectionMode, const QStringList &, const QStringList &) {
@@ -421,8 +343,7 @@ void DesktopEditorViewController::loadingChanged(const QWebEngineLoadingInfo &in
                                  "webView(_:didFailProvisionalNavigation:withError:)", loggableUrl(info.url()));
             return;
         }
-        reportLoadFailure(editorLoadError(editorErrorDomainName(domain), info.errorCode(), info.errorString()),
-                          isProvisionalFailure(info));
+        reportLoadFailure(webLoadError(info), isProvisionalLoadFailure(info));
         return;
     }
     }
@@ -434,8 +355,8 @@ void DesktopEditorViewController::loadingChanged(const QWebEngineLoadingInfo &in
 
 void DesktopEditorViewController::loadTimedOut() {
     m_loadTimer.reset();
-    reportLoadFailure(editorLoadError(QStringLiteral("WebEngineConnectionError"), editorNetErrorTimedOut,
-                                      QStringLiteral("The request timed out.")),
+    reportLoadFailure(webLoadError(QStringLiteral("WebEngineConnectionError"), webNetErrorTimedOut,
+                                   QStringLiteral("The request timed out.")),
                       true);
 }
 
@@ -479,7 +400,7 @@ void DesktopEditorViewController::saveFile(const QString &filename, const QStrin
     const bool written = file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
     if (!written) {
         Tracker::shared()->reportAndLogError(
-            editorLoadError(QStringLiteral("EditorSaveFile"), file.error(), file.errorString()),
+            webLoadError(QStringLiteral("EditorSaveFile"), file.error(), file.errorString()),
             QStringLiteral("Write to file failed"), std::nullopt, std::nullopt,
             Tracker::CallerLocation(QStringLiteral("saveFile(filename:fileExtension:data:)")));
     }
@@ -503,25 +424,12 @@ QCoro::Task<void> DesktopEditorViewController::cleanAllCookies() {
 
 QCoro::Task<void> DesktopEditorViewController::clearSiteData() {
     constexpr const char *function = "cleanAllCookies()";
-    // A hidden page of the profile on the web host's login page clears the site data from inside
-    // its origin, as the engine has no call for it.
-    const auto hidden = std::make_unique<WebPage>(m_profile.get());
-    WebPage *page = hidden.get();
-    page->addMessageHandler(QStringLiteral("siteDataCleared"));
-
-    auto loaded = qCoro(page, &QWebEnginePage::loadFinished);
-    page->load(editorPageUrl(m_webBase, QStringLiteral("user-login")));
-    if (!co_await loaded) {
+    const Result<QString> failures =
+        co_await clearWebSiteData(m_profile.get(), editorPageUrl(m_webBase, QStringLiteral("user-login")));
+    if (!failures)
         editorViewLog().error("📝 %s > the web host did not load > site data kept", function);
-        co_return;
-    }
-    auto cleared = qCoro(page, &WebPage::scriptMessageReceived);
-    page->evaluate(editorSiteDataScript);
-    const auto [handlerName, failures, frameUrl] = co_await cleared;
-    Q_UNUSED(handlerName);
-    Q_UNUSED(frameUrl);
-    if (!failures.isEmpty())
-        editorViewLog().error("📝 %s > site data: %s", function, failures);
+    else if (!failures->isEmpty())
+        editorViewLog().error("📝 %s > site data: %s", function, *failures);
 }
 
 }  // namespace Orthova
