@@ -184,13 +184,7 @@ protected:
         focusOn(notes, field);
         selection->start();
     }
-    TappableProvider &provider(Kind kind) {
-        for (const auto &made : cursor.providers()) {
-            if (made->id() == kind)
-                return static_cast<TappableProvider &>(*made);
-        }
-        throw std::logic_error("no such provider");
-    }
+    TappableProvider &provider(Kind kind) { return providerOf<TappableProvider>(cursor, kind); }
     // Makes the offer of that kind active, locked to the range, and selects the range.
     void activate(Kind kind, TextRange range) {
         provider(kind).visible = true;

@@ -32,13 +32,7 @@ public:
 
 class AICursorViewTest : public AICursorTestDesktop {
 protected:
-    FakeProvider &provider(Kind kind) {
-        for (const auto &made : cursor.providers()) {
-            if (made->id() == kind)
-                return static_cast<FakeProvider &>(*made);
-        }
-        throw std::logic_error("no such provider");
-    }
+    FakeProvider &provider(Kind kind) { return providerOf<FakeProvider>(cursor, kind); }
     // The offer of that kind shows at the anchor (top-down on the primary screen).
     void show(Kind kind, const QRectF &anchorRect) {
         anchor->answer = CSM::CSMRect{anchorRect, screen.coordinateSystemTopDown};
