@@ -34,6 +34,7 @@ set(ORTHOVA_ADWAITA_ICONS
   icon_arrow_right=actions/go-next-symbolic
   icon_bin=places/user-trash-symbolic
   icon_check=actions/object-select-symbolic
+  chevron.down=ui/pan-down-symbolic
   icon_chevron_down=ui/pan-down-symbolic
   icon_close=ui/window-close-symbolic
   icon_copy=actions/edit-copy-symbolic

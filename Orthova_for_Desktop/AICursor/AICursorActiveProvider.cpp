@@ -143,6 +143,13 @@ void AICursorActiveProvider::markRoleFulfilled() {
     Q_EMIT m_cursor.willChange();
 }
 
+bool AICursorActiveProvider::setRoleFulfilled(bool fulfilled) {
+    if (fulfilled == m_isRoleFulfilled)
+        return false;
+    m_isRoleFulfilled = fulfilled;
+    return true;
+}
+
 }  // namespace Orthova
 
 #include "moc_AICursorActiveProvider.cpp"

@@ -34,6 +34,8 @@ public:
     void apply(const AICursorSessionRule::Decision &decision);
     // A click or a keyboard command: the offer that shows has done its job.
     void markRoleFulfilled();
+    // True when the flag changed.
+    bool setRoleFulfilled(bool fulfilled);
 
 private:
     std::optional<AICursorProviderKind> currentID() const;

@@ -141,8 +141,6 @@ std::optional<TextRange> DesktopAICursor::lockedRange() { return content().appli
 
 void DesktopAICursor::activeProviderChanged(bool hasActive) { hasActiveProvider.set(hasActive); }
 
-QWidget *DesktopAICursor::makeContentView(const CSM::CSMRect &, const Published<bool> &) { return nullptr; }
-
 }  // namespace Orthova
 
 #include "moc_DesktopAICursor.cpp"

@@ -34,7 +34,7 @@ std::optional<CSM::CSMRect> focusedInputFrame() {
 
 std::optional<CSM::CSMRect> aiCursorAnchor() { return AICursor::shared()->activeAnchor(); }
 
-QWidget *aiCursorContent(const CSM::CSMRect &screen, const Published<bool> &isOverlayScreenActive) {
+QWidget *aiCursorContent(const ScreenOverlay::ScreenInfo &screen, const Published<bool> &isOverlayScreenActive) {
     return AICursor::shared()->makeContentView(screen, isOverlayScreenActive);
 }
 

@@ -2,6 +2,7 @@
 
 #include "CoordinateSystem/CoordinateSystem.h"
 #include "Platform/Published/Published.h"
+#include "ScreenOverlay/ScreenInfo.h"
 
 #include <optional>
 
@@ -17,6 +18,7 @@ std::optional<CSM::CSMRect> focusedInputFrame();
 // The AI cursor's current anchor; nothing without an active provider.
 std::optional<CSM::CSMRect> aiCursorAnchor();
 // The AI cursor's pill content view for one screen's overlay window.
-QWidget *aiCursorContent(const CSM::CSMRect &screen, const Platform::Published<bool> &isOverlayScreenActive);
+QWidget *aiCursorContent(const ScreenOverlay::ScreenInfo &screen,
+                         const Platform::Published<bool> &isOverlayScreenActive);
 
 }  // namespace Orthova

@@ -46,7 +46,7 @@ public:
     // The active content provider's current anchor; nothing without an active provider.
     virtual std::optional<CSM::CSMRect> activeAnchor() const = 0;
     // Builds the pill content view one screen's overlay window hosts; null when there is none.
-    virtual QWidget *makeContentView(const CSM::CSMRect &screen,
+    virtual QWidget *makeContentView(const ScreenOverlay::ScreenInfo &screen,
                                      const Platform::Published<bool> &isOverlayScreenActive) = 0;
 };
 

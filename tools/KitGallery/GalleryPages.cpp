@@ -1,6 +1,7 @@
 #include "GalleryPages.h"
 
 #include "ExpandablePanel/MorphingContent.h"
+#include "Orthova_for_Desktop/AICursor/AICursorPillContainer.h"
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Assets/ColorSymbols.h"
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
+#include <QPainter>
 #include <QParallelAnimationGroup>
 
 using namespace Orthova;
@@ -323,6 +325,24 @@ QImage shimmers() {
 
 // The rating prompt in the popover's style and the plain one: its three states, then the
 // question with one answer hovered.
+// The AI cursor's pill as it grows out of its dot.
+QImage aiCursorPills() {
+    Sheet sheet;
+    int column = 0;
+    for (const double progress : {0.0, 0.3, 0.62, 1.0}) {
+        sheet.caption(0, column, QStringLiteral("morph %1").arg(progress));
+        QImage pill(230, 48, QImage::Format_ARGB32_Premultiplied);
+        pill.fill(Qt::transparent);
+        QPainter painter(&pill);
+        AICursorPillContainer::paintMorph(painter, progress, QSizeF(200, 28), MorphPillStyle::aiCursor());
+        painter.end();
+        auto *view = new QLabel;
+        view->setPixmap(QPixmap::fromImage(pill));
+        sheet.place(view, 1, column++);
+    }
+    return sheet.image();
+}
+
 QImage ratingPrompts() {
     Sheet sheet;
     constexpr int promptWidth = 320;
@@ -367,5 +387,6 @@ QList<GalleryPage> galleryPages() {
         {QStringLiteral("detail-menu"), detailMenus},
         {QStringLiteral("shimmer"), shimmers},
         {QStringLiteral("rating-prompt"), ratingPrompts},
+        {QStringLiteral("ai-cursor"), aiCursorPills},
     };
 }

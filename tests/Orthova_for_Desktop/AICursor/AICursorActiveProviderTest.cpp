@@ -14,13 +14,7 @@ const TextRange locked{10, 5};
 
 class AICursorActiveProviderTest : public AICursorTestDesktop {
 protected:
-    FakeProvider &provider(Kind kind) {
-        for (const auto &made : cursor.providers()) {
-            if (made->id() == kind)
-                return static_cast<FakeProvider &>(*made);
-        }
-        throw std::logic_error("no such provider");
-    }
+    FakeProvider &provider(Kind kind) { return providerOf<FakeProvider>(cursor, kind); }
     AICursorActiveProvider &selector() { return cursor.content(); }
     void click() { Q_EMIT events->onClickEvent(GlobalEvent{}, nullptr); }
 

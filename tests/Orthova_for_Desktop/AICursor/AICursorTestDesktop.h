@@ -32,6 +32,7 @@
 
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 
 namespace AICursorTesting {
 
@@ -71,6 +72,16 @@ public:
 private:
     Orthova::AICursorAnchor &m_anchor;
 };
+
+// The cursor's offer of that kind, as the fake type the test made it.
+template <typename Provider = FakeProvider>
+Provider &providerOf(Orthova::DesktopAICursor &cursor, Orthova::AICursorProviderKind kind) {
+    for (const auto &made : cursor.providers()) {
+        if (made->id() == kind)
+            return static_cast<Provider &>(*made);
+    }
+    throw std::logic_error("no such provider");
+}
 
 inline CSM::CSMRect screenRect(double x, double y, double width = 2, double height = 16) {
     return CSM::CSMRect{QRectF(x, y, width, height), CSM::CoordinateSystem()};

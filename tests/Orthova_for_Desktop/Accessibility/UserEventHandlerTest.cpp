@@ -67,7 +67,9 @@ public:
     std::optional<AICursorProviderKind> activeProviderKind() const override { return kind; }
     bool isActiveProviderPresentable() const override { return presentable; }
     std::optional<CSM::CSMRect> activeAnchor() const override { return std::nullopt; }
-    QWidget *makeContentView(const CSM::CSMRect &, const Platform::Published<bool> &) override { return nullptr; }
+    QWidget *makeContentView(const ScreenOverlay::ScreenInfo &, const Platform::Published<bool> &) override {
+        return nullptr;
+    }
     bool showing = false;
     bool presentable = false;
     std::optional<AICursorProviderKind> kind;

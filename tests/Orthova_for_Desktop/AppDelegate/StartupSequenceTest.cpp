@@ -459,7 +459,7 @@ TEST_F(StartupSequence, TheFocusFrameIsTheInputsOwnOrItsVisibleContainers) {
     // Without an active AI cursor there is no anchor and no content.
     EXPECT_EQ(overlaySetup->aiCursorProvider(), std::nullopt);
     const Published<bool> active{true};
-    EXPECT_EQ(overlaySetup->contentProvider(CSM::CSMRect{}, active), nullptr);
+    EXPECT_EQ(overlaySetup->contentProvider(ScreenOverlay::ScreenInfo{}, active), nullptr);
 }
 
 }  // namespace

@@ -62,7 +62,9 @@ public:
     std::optional<AICursorProviderKind> activeProviderKind() const override { return std::nullopt; }
     bool isActiveProviderPresentable() const override { return false; }
     std::optional<CSM::CSMRect> activeAnchor() const override { return std::nullopt; }
-    QWidget *makeContentView(const CSM::CSMRect &, const Platform::Published<bool> &) override { return nullptr; }
+    QWidget *makeContentView(const ScreenOverlay::ScreenInfo &, const Platform::Published<bool> &) override {
+        return nullptr;
+    }
     bool offerShowing = false;
 };
 

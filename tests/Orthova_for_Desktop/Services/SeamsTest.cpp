@@ -249,7 +249,7 @@ TEST_F(StandIns, StartUpNeighboursKeepTheirProvidersAndBuildNothing) {
     const std::shared_ptr<AICursor> cursor = AICursor::shared();
     EXPECT_EQ(cursor->activeAnchor(), std::nullopt);
     const Published<bool> active{true};
-    EXPECT_EQ(cursor->makeContentView(CSM::CSMRect{}, active), nullptr);
+    EXPECT_EQ(cursor->makeContentView(ScreenOverlay::ScreenInfo{}, active), nullptr);
 }
 
 TEST_F(StandIns, SayNotBuiltYetOncePerOperation) {

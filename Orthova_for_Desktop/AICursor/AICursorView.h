@@ -1,0 +1,107 @@
+#pragma once
+
+#include "CoordinateSystem/CoordinateSystem.h"
+#include "Orthova_for_Desktop/Services/AICursor.h"
+#include "Platform/Published/Published.h"
+#include "ScreenOverlay/ScreenInfo.h"
+
+#include <QRectF>
+#include <QWidget>
+
+#include <optional>
+
+namespace ScreenOverlay {
+class OverlayAreaReporter;
+}
+
+namespace Orthova {
+
+class AICursorContentView;
+class CursorCaretView;
+class DesktopAICursor;
+class OverlayToolboxView;
+
+// The AI cursor on one overlay screen: the caret over the end of the anchor, the pill with the
+// active offer's content below it, or the toolbox panel while the tools are open. It reports
+// where it takes the mouse, hands the toolbox the pill's frame and, on the active screen,
+// asks the overlay to show or hide. Everything is in the screen's top-down system.
+class AICursorView : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class State {
+        hidden,
+        pill,
+        panel
+    };
+
+    AICursorView(DesktopAICursor &cursor, ScreenOverlay::ScreenInfo screen,
+                 const Platform::Published<bool> &isOverlayScreenActive, QWidget *parent = nullptr);
+
+    State state() const;
+    // Reads the cursor, the toolbox and the screen again and lays the view out.
+    void refresh();
+    // The screen moved or changed size.
+    void setScreen(const ScreenOverlay::ScreenInfo &screen);
+
+    QSizeF pillSize() const { return m_pillSize; }
+    // The pill's frame, padding included; empty before an anchor was seen.
+    QRectF pillFrame() const { return m_pillFrame; }
+    AICursorContentView *content() const { return m_content; }
+    CursorCaretView &caret() const { return *m_caret; }
+    QWidget &caretArea() const { return *m_caretArea; }
+    const ScreenOverlay::OverlayAreaReporter &caretReporter() const { return *m_caretReporter; }
+    const ScreenOverlay::OverlayAreaReporter &pillReporter() const { return *m_pillReporter; }
+    const ScreenOverlay::OverlayAreaReporter &panelReporter() const { return *m_panelReporter; }
+
+    static constexpr qreal caretHitWidth = 24;
+    static constexpr qreal pillGap = 4;
+
+    // Writes the pill's frame and size to the toolbox while it should and the size is measured.
+    static void reportMeasuredPill(const QRectF &frame, QSizeF size, bool shouldReport);
+    // "🖼️ pill render probe | …" at debug, once per state change of each screen.
+    static void renderProbe(quint32 screenID, bool presentable, bool active,
+                            std::optional<AICursorProviderKind> content);
+
+private:
+    bool isPresentable() const;
+    void showContent(std::optional<AICursorProviderKind> kind);
+    void zeroPillMetrics();
+    void presentableChanged(bool presentable);
+
+    DesktopAICursor &m_cursor;
+    ScreenOverlay::ScreenInfo m_screen;
+    const Platform::Published<bool> &m_isOverlayScreenActive;
+    QSizeF m_pillSize;
+    std::optional<CSM::CSMRect> m_firstAnchorFrame;
+    QRectF m_pillFrame;
+
+    CursorCaretView *m_caret;
+    AICursorContentView *m_content = nullptr;
+    QWidget *m_panel;
+    OverlayToolboxView *m_toolboxView = nullptr;
+    QWidget *m_caretArea;
+    QWidget *m_pillArea;
+    QWidget *m_panelArea;
+    ScreenOverlay::OverlayAreaReporter *m_caretReporter;
+    ScreenOverlay::OverlayAreaReporter *m_pillReporter;
+    ScreenOverlay::OverlayAreaReporter *m_panelReporter;
+
+    struct PillReport {
+        QRectF frame;
+        QSizeF size;
+        bool shouldReport = false;
+        friend bool operator==(const PillReport &, const PillReport &) = default;
+    };
+
+    // What the last refresh saw, to act on changes only.
+    std::optional<PillReport> m_lastReport;
+    bool m_appeared = false;
+    std::optional<CSM::CSMRect> m_lastPosition;
+    std::optional<AICursorProviderKind> m_lastKind;
+    bool m_contentShown = false;
+    bool m_lastPresentable = false;
+    bool m_lastActive = false;
+};
+
+}  // namespace Orthova

@@ -1,0 +1,82 @@
+// The AI cursor pill on screen: one frame of its morph (a 200 × 28 pill with both shadows,
+// painted mid-growth), and one layout of the per-screen cursor view with a moving anchor.
+#include "Orthova_for_Desktop/AICursor/AICursorAnchor.h"
+#include "Orthova_for_Desktop/AICursor/AICursorPillContainer.h"
+#include "Orthova_for_Desktop/AICursor/AICursorView.h"
+#include "Orthova_for_Desktop/AICursor/DesktopAICursor.h"
+#include "bench/support/RunBenchmarks.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+using namespace Orthova;
+
+namespace {
+
+void BM_MorphFrameOfA200By28Pill(benchmark::State &state) {
+    QImage image(240, 60, QImage::Format_ARGB32_Premultiplied);
+    const MorphPillStyle style = MorphPillStyle::aiCursor();
+    double progress = 0.3;
+    for (auto _ : state) {
+        QPainter painter(&image);
+        AICursorPillContainer::paintMorph(painter, progress, QSizeF(200, 28), style);
+        progress = progress >= 0.95 ? 0.3 : progress + 0.01;
+    }
+}
+BENCHMARK(BM_MorphFrameOfA200By28Pill)->Unit(benchmark::kMicrosecond);
+
+// An anchor the benchmark moves.
+class BenchMovingAnchor : public AICursorAnchor {
+public:
+    using AICursorAnchor::AICursorAnchor;
+    std::optional<CSM::CSMRect> computePosition() override { return position(); }
+};
+
+class BenchVisibleProvider : public AICursorContentProvider {
+public:
+    explicit BenchVisibleProvider(AICursorAnchor &anchor) : m_anchor(anchor) {}
+    AICursorProviderKind id() const override { return AICursorProviderKind::useAI; }
+    bool isVisible() const override { return true; }
+    AICursorAnchor &anchor() const override { return m_anchor; }
+    std::optional<Platform::TextRange> sessionRange() const override { return Platform::TextRange{0, 10}; }
+    void activate() override {}
+    void deactivate() override {}
+    bool onTap() override { return false; }
+    bool open() override { return false; }
+
+private:
+    AICursorAnchor &m_anchor;
+};
+
+void BM_CursorViewUpdateWithAMovingAnchor(benchmark::State &state) {
+    std::unique_ptr<BenchMovingAnchor> anchor;
+    DesktopAICursor cursor([&anchor](DesktopAICursor &) {
+        DesktopAICursor::Providers made;
+        made.push_back(std::make_shared<BenchVisibleProvider>(*anchor));
+        return made;
+    });
+    anchor = std::make_unique<BenchMovingAnchor>(cursor);
+    const auto screen = ScreenOverlay::ScreenInfo::withFrame(QRectF(0, 0, 1920, 1080), true, 1);
+    Platform::Published<bool> active{true};
+    cursor.content().selectProvider();
+    AICursorView view(cursor, screen, active);
+    qreal x = 100;
+    for (auto _ : state) {
+        anchor->setPosition(CSM::CSMRect{QRectF(x, 300, 1, 16), screen.coordinateSystemTopDown});
+        view.refresh();
+        x = x >= 1500 ? 100 : x + 3;
+    }
+}
+BENCHMARK(BM_CursorViewUpdateWithAMovingAnchor)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    return runBenchmarks(argc, argv);
+}

@@ -1,0 +1,210 @@
+#include "AICursorTestDesktop.h"
+
+#include "Orthova_for_Desktop/AICursor/AICursorContentViews.h"
+#include "Orthova_for_Desktop/AICursor/AICursorView.h"
+#include "Orthova_for_Desktop/AICursor/CursorCaretView.h"
+#include "Orthova_for_Desktop/Assets/Appearance.h"
+#include "Orthova_for_Desktop/Services/ScreenOverlaySetup.h"
+#include "ScreenOverlay/OverlayAreaReporter.h"
+#include "support/LogCapture.h"
+#include "support/ViewRender.h"
+
+#include <QLabel>
+#include <QPainter>
+
+using namespace Platform;
+using namespace Orthova;
+using namespace AICursorTesting;
+using Kind = AICursorProviderKind;
+using State = AICursorView::State;
+
+namespace {
+
+// Counts what the views ask of the overlay.
+class CountingOverlaySetup : public ScreenOverlaySetup {
+public:
+    void setup(const QString &, FrameProvider, FrameProvider, ContentProvider) override {}
+    void requestPresent() override { ++presents; }
+    void requestHide() override { ++hides; }
+    int presents = 0;
+    int hides = 0;
+};
+
+class AICursorViewTest : public AICursorTestDesktop {
+protected:
+    FakeProvider &provider(Kind kind) { return providerOf<FakeProvider>(cursor, kind); }
+    // The offer of that kind shows at the anchor (top-down on the primary screen).
+    void show(Kind kind, const QRectF &anchorRect) {
+        anchor->answer = CSM::CSMRect{anchorRect, screen.coordinateSystemTopDown};
+        anchor->setPosition(anchor->answer);
+        provider(kind).visible = true;
+        provider(kind).range = TextRange{0, 14};
+        cursor.content().selectProvider();
+        Q_EMIT cursor.willChange();
+        drain();
+    }
+    void hideOffer(Kind kind) {
+        provider(kind).visible = false;
+        Q_EMIT cursor.willChange();
+        drain();
+    }
+
+    std::shared_ptr<CountingOverlaySetup> overlay = std::make_shared<CountingOverlaySetup>();
+    ScopedService<ScreenOverlaySetup> installOverlay{ScreenOverlaySetup::slot(), overlay};
+    ScreenOverlay::ScreenInfo screen = ScreenOverlay::ScreenInfo::withFrame(QRectF(0, 0, 800, 600), true, 1);
+    Published<bool> active{true};
+    DesktopAICursor cursor{[this](DesktopAICursor &) {
+        DesktopAICursor::Providers made;
+        for (Kind kind : {Kind::proactiveFixGrammar, Kind::proactiveHumanize, Kind::useAI, Kind::useAIOnPaste})
+            made.push_back(std::make_shared<FakeProvider>(kind, *anchor));
+        return made;
+    }};
+    std::unique_ptr<FakeAnchor> anchor = std::make_unique<FakeAnchor>(cursor);
+};
+
+TEST_F(AICursorViewTest, TheStatesFollowTheOfferAndTheToolbox) {
+    AICursorView view(cursor, screen, active);
+    EXPECT_EQ(view.state(), State::hidden);
+    EXPECT_FALSE(view.caretReporter().isVisible());
+
+    const QRectF line(200, 100, 2, 16);
+    show(Kind::useAI, line);
+    EXPECT_EQ(view.state(), State::pill);
+    EXPECT_TRUE(view.caretReporter().isVisible());
+    EXPECT_TRUE(view.pillReporter().isVisible());
+    EXPECT_FALSE(view.panelReporter().isVisible());
+    ASSERT_NE(view.content(), nullptr);
+    EXPECT_TRUE(view.content()->isVisibleTo(&view));
+    const qreal height = view.pillSize().height();
+    ASSERT_GT(height, 0);
+    EXPECT_EQ(view.pillFrame().topLeft(), QPointF(line.right() - height / 2, line.bottom() + 4 - height / 2));
+    EXPECT_EQ(view.caretArea().geometry(), QRect(190, 110, 24, 20)) << "x maxX − 12, y midY + 2";
+    EXPECT_EQ(view.caretArea().accessibleName(), QStringLiteral("AICursor_compact"));
+
+    toolbox->frozenFrame.set(QRectF(150, 140, 320, 200));
+    toolbox->isOpen.set(true);
+    drain();
+    EXPECT_EQ(view.state(), State::panel);
+    EXPECT_FALSE(view.caretReporter().isVisible());
+    EXPECT_FALSE(view.pillReporter().isVisible());
+    EXPECT_TRUE(view.panelReporter().isVisible());
+    EXPECT_FALSE(view.caret().isVisibleTo(&view));
+
+    toolbox->isOpen.set(false);
+    toolbox->frozenFrame.set(std::nullopt);
+    hideOffer(Kind::useAI);
+    EXPECT_EQ(view.state(), State::hidden);
+    EXPECT_FALSE(view.caretReporter().isVisible());
+}
+
+TEST_F(AICursorViewTest, OnlyTheActiveScreenPresentsAndHides) {
+    Published<bool> otherActive{false};
+    const ScreenOverlay::ScreenInfo other = ScreenOverlay::ScreenInfo::withFrame(QRectF(800, 0, 800, 600), false, 2);
+    AICursorView onActive(cursor, screen, active);
+    AICursorView onOther(cursor, other, otherActive);
+    show(Kind::useAI, QRectF(200, 100, 2, 16));
+    EXPECT_EQ(overlay->presents, 1);
+    hideOffer(Kind::useAI);
+    EXPECT_EQ(overlay->hides, 1);
+
+    toolbox->latestPillSize = QSizeF();
+    show(Kind::useAI, QRectF(200, 100, 2, 16));
+    EXPECT_EQ(overlay->presents, 2);
+    active.set(false);
+    otherActive.set(true);
+    drain();
+    EXPECT_EQ(overlay->presents, 3) << "the screen that became active presents";
+}
+
+TEST_F(AICursorViewTest, AMovedScreenMovesThePill) {
+    AICursorView view(cursor, screen, active);
+    show(Kind::useAI, QRectF(200, 100, 2, 16));
+    const QPointF before = view.pillFrame().topLeft();
+    // The anchor stays where it is on the desktop; the screen moves 100 to the right.
+    view.setScreen(ScreenOverlay::ScreenInfo::withFrame(QRectF(100, 0, 800, 600), true, 1));
+    EXPECT_EQ(view.pillFrame().topLeft(), before - QPointF(100, 0));
+}
+
+TEST_F(AICursorViewTest, TheReporterWritesOnlyMeasuredPillsAndLostAnchorsZeroThem) {
+    AICursorView::reportMeasuredPill(QRectF(1, 2, 0, 0), QSizeF(0, 0), true);
+    EXPECT_TRUE(toolbox->latestPillSize.isEmpty()) << "an unmeasured pill writes nothing";
+    AICursorView::reportMeasuredPill(QRectF(1, 2, 100, 32), QSizeF(100, 32), false);
+    EXPECT_TRUE(toolbox->latestPillSize.isEmpty()) << "not while it should not report";
+
+    AICursorView view(cursor, screen, active);
+    show(Kind::useAI, QRectF(200, 100, 2, 16));
+    EXPECT_EQ(toolbox->latestPillSize, view.pillSize());
+    EXPECT_EQ(toolbox->latestPillFrame, view.pillFrame());
+
+    toolbox->isOpen.set(true);
+    anchor->setPosition(std::nullopt);
+    Q_EMIT cursor.willChange();
+    drain();
+    EXPECT_EQ(toolbox->latestPillSize, view.pillSize()) << "kept while the toolbox is open";
+
+    toolbox->isOpen.set(false);
+    anchor->setPosition(anchor->answer);
+    Q_EMIT cursor.willChange();
+    drain();
+    anchor->setPosition(std::nullopt);
+    Q_EMIT cursor.willChange();
+    drain();
+    EXPECT_TRUE(toolbox->latestPillSize.isEmpty()) << "zeroed with the toolbox closed";
+    EXPECT_TRUE(toolbox->latestPillFrame.isNull());
+}
+
+TEST_F(AICursorViewTest, TheRenderProbeLogsOncePerState) {
+    LogCapture log;
+    AICursorView::renderProbe(77, true, true, Kind::useAI);
+    AICursorView::renderProbe(77, true, true, Kind::useAI);
+    AICursorView::renderProbe(78, true, true, Kind::useAI);
+    AICursorView::renderProbe(77, false, true, Kind::useAI);
+    AICursorView::renderProbe(77, false, true, std::nullopt);
+    QStringList probes;
+    for (const QString &line : log.lines()) {
+        if (line.contains(QStringLiteral("pill render probe")))
+            probes.append(line.section(QStringLiteral("| "), 1));
+    }
+    EXPECT_EQ(probes, (QStringList{
+                          "screen=77 presentable=true active=true content=useAI hostApp=none",
+                          "screen=78 presentable=true active=true content=useAI hostApp=none",
+                          "screen=77 presentable=false active=true content=useAI hostApp=none",
+                          "screen=77 presentable=false active=true content=none hostApp=none",
+                      }));
+}
+
+// The caret and the pill of each offer over a line of text, light and dark.
+TEST_F(AICursorViewTest, RendersEachOfferOverText) {
+    for (Appearance appearance : {Appearance::light, Appearance::dark}) {
+        ScopedAppearance scoped(appearance);
+        const QString name = appearance == Appearance::light ? QStringLiteral("light") : QStringLiteral("dark");
+        for (Kind kind : {Kind::useAI, Kind::proactiveHumanize, Kind::proactiveFixGrammar}) {
+            for (Kind each : allAICursorProviderKinds())
+                provider(each).visible = false;
+            QWidget page;
+            page.setFixedSize(360, 90);
+            page.setAutoFillBackground(true);
+            QPalette palette = page.palette();
+            palette.setColor(QPalette::Window, appearance == Appearance::light ? Qt::white : QColor(30, 30, 30));
+            page.setPalette(palette);
+            auto *text = new QLabel(QStringLiteral("I has a apple. It is red."), &page);
+            text->setFont(QFont(text->font().family(), 12));
+            text->move(20, 20);
+            text->adjustSize();
+            const QFontMetricsF metrics(text->font());
+            const qreal end = 20 + metrics.horizontalAdvance(QStringLiteral("I has a apple."));
+            show(kind, QRectF(end, 20, 1, text->height()));
+            // The primary screen's view, of which the page shows the top-left corner.
+            auto *view = new AICursorView(cursor, screen, active, &page);
+            view->content()->setProgress(1);
+            EXPECT_EQ(view->state(), State::pill);
+            EXPECT_TRUE(view->content()->isVisibleTo(&page));
+            EXPECT_GT(view->content()->width(), 20);
+
+            EXPECT_FALSE(
+                TestSupport::saveRender(page, "aicursor/pill-" + rawValue(kind) + "-" + name + ".png").isEmpty());
+        }
+    }
+}
+
+}  // namespace
