@@ -6,6 +6,7 @@
 #include "ScreenOverlay/ScreenConfigurationMonitor.h"
 #include "ScreenOverlay/impl/ScreenOverlayLog.h"
 
+#include <QCoreApplication>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -83,6 +84,10 @@ void ScreenOverlay::start(const QString &productName, FrameProvider focusFrame, 
     if (m_started)
         return;
     m_started = true;
+    // The windows and their animations go with the application, not at the process's exit,
+    // when the animation timer is already gone.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, [this] { m_windows.clear(); });
     m_screenMonitor = ScreenConfigurationMonitor::shared();
     m_screenMonitor->screens.subscribe(
         this, [this](const QList<Platform::ScreenDescription> &screens) { screensChanged(screens); });
