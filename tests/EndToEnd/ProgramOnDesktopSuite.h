@@ -9,6 +9,7 @@
 #include "Orthova_for_Desktop/AppDelegate/StartProgram.h"
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayWindowController.h"
 #include "Orthova_for_Desktop/Overlay/UnderlineWindow.h"
+#include "Orthova_for_Desktop/Services/ScreenOverlaySetup.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "support/ChildSuite.h"
 #include "support/ScopedEnvironmentVariable.h"
@@ -75,6 +76,13 @@ protected:
         // The start-up sequence runs after the installation check, in a task of its own.
         ASSERT_TRUE(
             TestSupport::waitFor([&] { return program->appDelegate->underlinesOverlayController != nullptr; }, 30000));
+    }
+
+    // The program's quit drops the overlay's windows; a test ends without one, so they go here,
+    // while Qt still runs their animations, not with the slot at the process's exit.
+    void TearDown() override {
+        Orthova::ScreenOverlaySetup::slot().exchange(Orthova::ScreenOverlaySetup::makeStandIn());
+        ChildSuite::TearDown();
     }
 
     // The started program's underline overlay.

@@ -29,10 +29,5 @@ int main(int argc, char **argv) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsFolder.path()));
     QApplication app(argc, argv);
     testing::InitGoogleMock(&argc, argv);
-    const int result = RUN_ALL_TESTS();
-    // Ends as the program does, so that what listens for the application's end cleans up
-    // while Qt is still whole.
-    QMetaObject::invokeMethod(&app, &QCoreApplication::quit, Qt::QueuedConnection);
-    QApplication::exec();
-    return result;
+    return RUN_ALL_TESTS();
 }
