@@ -97,7 +97,7 @@ TEST_P(AtSpiMapping, ValueAndSelectionGoBothWays) {
     EXPECT_EQ(read(line, QStringLiteral("AXValue")), AXAttributeValue(QStringLiteral("über 😀 text")));
 
     // In the entry and in the editor.
-    for (const QString name : {QStringLiteral("Field"), QStringLiteral("Editor")}) {
+    for (const QString &name : {QStringLiteral("Field"), QStringLiteral("Editor")}) {
         SCOPED_TRACE(name.toStdString());
         host.host.send({{"command", "set-text"}, {"field", name.toStdString()}, {"text", "über 😀 text"}});
         const AXUIElement element = field(name);

@@ -54,8 +54,9 @@ TEST(PillMorphTest, TheCoreFollowsProgressThroughEveryStage) {
             EXPECT_EQ(core.cornerRadius, 16);
             EXPECT_EQ(core.pillStrokeOpacity, 1);
         }
-        if (row.contentOpacity >= 0)
+        if (row.contentOpacity >= 0) {
             EXPECT_NEAR(core.contentOpacity, row.contentOpacity, 1e-9);
+        }
     }
     const MorphCore between = MorphCore::at(0.3, content, style);
     EXPECT_GT(between.size.width(), 8);

@@ -288,7 +288,7 @@ TEST_F(ToolCardContent, TheSkeletonRendersAtThreePhases) {
         skeleton.resize(440, 120);
         skeleton.show();
         // 0.3 s, 1.5 s and 2.5 s into the sweep.
-        for (const auto [step, name] : {std::pair{300ms, "early"}, {1200ms, "middle"}, {1000ms, "late"}}) {
+        for (const auto &[step, name] : {std::pair{300ms, "early"}, {1200ms, "middle"}, {1000ms, "late"}}) {
             advance(step);
             TestSupport::saveRender(skeleton, QStringLiteral("ai-tools/skeleton-%1%2.png").arg(name, suffix));
         }

@@ -85,10 +85,12 @@ TEST_F(SidebarWritingTab, ShowsTheFormTheCheckCallsFor) {
         drain();
         EXPECT_EQ(view.form(), testCase.form);
         EXPECT_EQ(view.currentIndex(), int(testCase.form));
-        if (testCase.form == Form::empty)
+        if (testCase.form == Form::empty) {
             EXPECT_EQ(view.emptyText(), testCase.emptyText);
-        if (testCase.form == Form::list)
+        }
+        if (testCase.form == Form::list) {
             EXPECT_EQ(cardIDs(view), (QStringList{"a", "b"}));
+        }
     }
 }
 

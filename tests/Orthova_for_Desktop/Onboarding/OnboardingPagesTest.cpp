@@ -127,8 +127,9 @@ TEST_F(OnboardingPagesTest, TheLastPageOffersFourSuggestedApplicationsByPriority
     for (int index = 1; index < offered.size(); ++index)
         EXPECT_GE(offered[index - 1].priority(), offered[index].priority());
     for (const AppInfo &app : apps) {
-        if (!offered.contains(app))
+        if (!offered.contains(app)) {
             EXPECT_LE(app.priority(), offered.back().priority());
+        }
     }
 
     // A browser is enabled but never suggested.

@@ -539,7 +539,7 @@ TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
     }
     EXPECT_EQ(expectedKeys.size(), 390);
     // Literals kept as their own keys have no accessor; English shows them as they stand.
-    for (const QString literal :
+    for (const QString &literal :
          {QStringLiteral("© %{year} %{owner}"), QStringLiteral(" – "), QStringLiteral("v%{version}"),
           QStringLiteral("Made with"), QStringLiteral("by %@")}) {
         EXPECT_EQ(english.texts().value(literal), literal);
