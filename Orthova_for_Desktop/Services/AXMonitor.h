@@ -37,18 +37,18 @@ public:
     struct Focus {
         ActiveApp app;
         // Identifies the element by its ancestors; nothing without an element.
-        std::optional<QString> id;
+        std::optional<QString> id{};
         // Stays the same while the user stays in one text field of the application (a draft,
         // a conversation, a document); nothing without an element.
-        std::optional<QString> textFieldIdentifier;
+        std::optional<QString> textFieldIdentifier{};
         // Nothing when the application has no focused element.
-        std::optional<Platform::AXUIElement> element;
+        std::optional<Platform::AXUIElement> element{};
         bool supportsChecking = false;
-        std::optional<QString> role;
+        std::optional<QString> role{};
         // For paged word processors: the title of the element's window.
-        std::optional<QString> documentTitle;
+        std::optional<QString> documentTitle{};
         // For paged word processors: the page layout the element belongs to.
-        std::optional<Platform::AXUIElement> documentElement;
+        std::optional<Platform::AXUIElement> documentElement{};
         // For Pages: the element lies in a table.
         bool isTable = false;
         // For Word: the product's add-in sidebar is open in the element's window.

@@ -21,7 +21,7 @@ struct ParaphrasingProposal {
     // The sentence as it stood.
     QString text;
     // Shared by all proposals of one request.
-    std::optional<QUuid> submissionId;
+    std::optional<QUuid> submissionId{};
 
     // The same wording for the same sentence in the same mode, whatever the identifiers.
     friend bool operator==(const ParaphrasingProposal &a, const ParaphrasingProposal &b) {
