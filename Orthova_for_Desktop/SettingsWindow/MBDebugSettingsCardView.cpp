@@ -11,7 +11,7 @@
 #include "Orthova_for_Desktop/Services/UserAccountStore.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Settings/PreferenceKey.h"
-#include "Orthova_for_Desktop/SettingsWindow/InspectorController.h"
+#include "Orthova_for_Desktop/SettingsWindow/DebugWindowController.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/UIKit/AssetColorLabel.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"

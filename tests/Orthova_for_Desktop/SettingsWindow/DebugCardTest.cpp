@@ -7,7 +7,7 @@
 #include "Orthova_for_Desktop/MenuBar/PauseCheckingViewModel.h"
 #include "Orthova_for_Desktop/MenuBar/PopoverCards.h"
 #include "Orthova_for_Desktop/Settings/PreferenceKey.h"
-#include "Orthova_for_Desktop/SettingsWindow/InspectorController.h"
+#include "Orthova_for_Desktop/SettingsWindow/DebugWindowController.h"
 #include "Orthova_for_Desktop/SettingsWindow/MBDebugSettingsCardView.h"
 #include "Platform/Services/ServiceSlot.h"
 #include "Platform/Settings/UserDefaults.h"

@@ -1,7 +1,7 @@
-#include "Orthova_for_Desktop/SettingsWindow/InspectorController.h"
+#include "Orthova_for_Desktop/SettingsWindow/DebugWindowController.h"
 
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
-#include "Orthova_for_Desktop/SettingsWindow/InspectorView.h"
+#include "Orthova_for_Desktop/SettingsWindow/DebugWindowView.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/WindowFrame.h"
 #include "Platform/Settings/UserDefaults.h"

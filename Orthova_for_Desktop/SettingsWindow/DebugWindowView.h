@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/SettingsWindow/InspectorLines.h"
+#include "Orthova_for_Desktop/SettingsWindow/DebugWindowLines.h"
 
 #include "ContentParser/ParsedTree.h"
 

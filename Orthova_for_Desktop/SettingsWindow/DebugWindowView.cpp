@@ -1,8 +1,8 @@
-#include "Orthova_for_Desktop/SettingsWindow/InspectorView.h"
+#include "Orthova_for_Desktop/SettingsWindow/DebugWindowView.h"
 
 #include "Orthova_for_Desktop/Services/ProposalCardState.h"
 #include "Orthova_for_Desktop/Services/UserAccountStore.h"
-#include "Orthova_for_Desktop/SettingsWindow/InspectorState.h"
+#include "Orthova_for_Desktop/SettingsWindow/DebugWindowState.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>

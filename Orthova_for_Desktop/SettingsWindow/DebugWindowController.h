@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/SettingsWindow/InspectorState.h"
+#include "Orthova_for_Desktop/SettingsWindow/DebugWindowState.h"
 #include "Platform/Services/ServiceSlot.h"
 
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/SettingsWindow/InspectorState.h"
+#include "Orthova_for_Desktop/SettingsWindow/DebugWindowState.h"
 
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 
@@ -24,4 +24,4 @@ void InspectorState::setCollapseInspector(bool value) {
 
 }  // namespace Orthova
 
-#include "moc_InspectorState.cpp"
+#include "moc_DebugWindowState.cpp"

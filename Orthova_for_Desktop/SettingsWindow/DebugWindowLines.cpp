@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/SettingsWindow/InspectorLines.h"
+#include "Orthova_for_Desktop/SettingsWindow/DebugWindowLines.h"
 
 namespace Orthova {
 
