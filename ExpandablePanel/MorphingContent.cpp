@@ -1,6 +1,6 @@
 #include "ExpandablePanel/MorphingContent.h"
 
-#include "ExpandablePanel/impl/ExpandablePanelMotion.h"
+#include "ExpandablePanel/ExpandablePanelMotion.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QParallelAnimationGroup>

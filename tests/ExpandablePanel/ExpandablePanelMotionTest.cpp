@@ -1,4 +1,4 @@
-#include "ExpandablePanel/impl/ExpandablePanelMotion.h"
+#include "ExpandablePanel/ExpandablePanelMotion.h"
 
 #include <gtest/gtest.h>
 
