@@ -14,7 +14,12 @@ namespace {
 
 QGraphicsOpacityEffect *morphingOpacity(QWidget *content, bool shown) {
     auto *effect = new QGraphicsOpacityEffect(content);
+    // Fully shown, the side paints directly: effects inside it (a content's own fades) then
+    // draw as they do on their own, and nothing is drawn twice.
+    QObject::connect(effect, &QGraphicsOpacityEffect::opacityChanged, effect,
+                     [effect](qreal opacity) { effect->setEnabled(opacity < 1); });
     effect->setOpacity(shown ? 1 : 0);
+    effect->setEnabled(!shown);
     content->setGraphicsEffect(effect);
     return effect;
 }

@@ -79,6 +79,8 @@ QRectF MorphingPanel::panelRect() const { return QRectF(QPointF(margin, margin),
 
 qreal MorphingPanel::cornerRadius() const { return m_growth->shape().cornerRadius; }
 
+QVariantAnimation &MorphingPanel::growth() const { return m_growth->animation(); }
+
 qreal MorphingPanel::fill() const { return m_growth->shape().fill; }
 
 void MorphingPanel::movePanelTo(QPointF topLeft) { move((topLeft - QPointF(margin, margin)).toPoint()); }

@@ -3,6 +3,8 @@
 #include <QSizeF>
 #include <QWidget>
 
+class QVariantAnimation;
+
 namespace ExpandablePanel {
 
 class MorphingContent;
@@ -42,8 +44,8 @@ public:
     void movePanelTo(QPointF topLeft);
 
     MorphingContent &content() const { return *m_content; }
-    // Its shape's motion; sample it through its animation's setCurrentTime.
-    PanelGrowth &growth() const { return *m_growth; }
+    // The running (or last) change of its shape, for sampling with setCurrentTime.
+    QVariantAnimation &growth() const;
 
     // Room on each side of the panel for the shadow.
     static constexpr int margin = 12;

@@ -192,6 +192,10 @@ QRectF PillMenuView::containerRect() const {
     return QRectF(QPointF(width() - margin - size.width(), margin), size);
 }
 
+QVariantAnimation &PillMenuView::growth() const { return m_growth->animation(); }
+
+qreal PillMenuView::cornerRadius() const { return m_growth->shape().cornerRadius; }
+
 void PillMenuView::reportPillSize(QSizeF size) {
     if (size.width() <= 0 || size == m_pillSize)
         return;

@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+class QVariantAnimation;
+
 namespace ExpandablePanel {
 
 class MorphingContent;
@@ -60,7 +62,9 @@ public:
     QWidget &pill() const { return *m_pill; }
     QWidget &menu() const { return *m_menu; }
     MorphingContent &content() const { return *m_content; }
-    PanelGrowth &growth() const { return *m_growth; }
+    // The running (or last) change of its shape, for sampling with setCurrentTime.
+    QVariantAnimation &growth() const;
+    qreal cornerRadius() const;
 
     static constexpr qreal rowHeight = 42;
     static constexpr qreal menuVertPad = 6;

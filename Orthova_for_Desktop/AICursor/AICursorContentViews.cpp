@@ -58,6 +58,8 @@ QLabel *contentViewsTextLabel(const QString &text, Qt::TextFormat format) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Assets::color(QStringLiteral("color-text-default")));
     label->setPalette(palette);
+    // Inside a button the label would draw in the button's text colour, dark on the dark pill.
+    label->setForegroundRole(QPalette::WindowText);
     label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return label;
 }

@@ -1,5 +1,7 @@
 #include "Orthova_for_Desktop/AICursor/AICursorPillContainer.h"
 
+#include "ExpandablePanel/ExpandablePanelStyle.h"
+
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -18,21 +20,6 @@ namespace {
 // Room past the pill for the growth bump (7 %) and the shadows.
 QSize pillContainerExtent(QSizeF pill) {
     return QSize(int(std::ceil(pill.width() * 1.08)) + 6, int(std::ceil(pill.height() * 1.08)) + 6);
-}
-
-// A blurred shadow of the shape, by hand: rings that widen and fade out over the radius.
-void paintPillShadow(QPainter &painter, const QRectF &shape, qreal cornerRadius, QColor color, QPointF offset,
-                     qreal radius) {
-    const int rings = 3;
-    const qreal alpha = color.alphaF();
-    for (int ring = rings; ring >= 1; --ring) {
-        const qreal grow = radius * ring / rings;
-        color.setAlphaF(alpha / rings);
-        QPainterPath path;
-        path.addRoundedRect(shape.translated(offset).adjusted(-grow, -grow, grow, grow), cornerRadius + grow,
-                            cornerRadius + grow);
-        painter.fillPath(path, color);
-    }
 }
 
 }  // namespace
@@ -116,8 +103,9 @@ void AICursorPillContainer::paintMorph(QPainter &painter, double progress, QSize
     painter.translate(outerPadding, outerPadding);
     painter.scale(core.scale, core.scale);
     const QRectF shape(QPointF(0, 0), core.size);
-    paintPillShadow(painter, shape, core.cornerRadius, style.shadowAmbient, QPointF(0, 0), style.shadowRadius);
-    paintPillShadow(painter, shape, core.cornerRadius, style.shadowDrop, QPointF(0, 2), style.shadowRadius);
+    using Shadow = ExpandablePanel::ExpandablePanelStyle::Shadow;
+    Shadow{style.shadowAmbient, style.shadowRadius, 0, 0}.paint(painter, shape, core.cornerRadius);
+    Shadow{style.shadowDrop, style.shadowRadius, 0, 2}.paint(painter, shape, core.cornerRadius);
     QPainterPath path;
     path.addRoundedRect(shape, core.cornerRadius, core.cornerRadius);
     painter.fillPath(path, style.background);

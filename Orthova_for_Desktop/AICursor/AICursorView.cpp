@@ -1,5 +1,9 @@
 #include "Orthova_for_Desktop/AICursor/AICursorView.h"
 
+#include "ExpandablePanel/ExpandablePanelMotion.h"
+#include "ExpandablePanel/ExpandablePanelStyle.h"
+#include "ExpandablePanel/MorphingPanel.h"
+
 #include "Orthova_for_Desktop/AICursor/AICursorContentViews.h"
 #include "Orthova_for_Desktop/AICursor/AICursorLog.h"
 #include "Orthova_for_Desktop/AICursor/CursorCaretView.h"
@@ -12,8 +16,7 @@
 #include "ScreenOverlay/OverlayAreaReporter.h"
 
 #include <QHash>
-#include <QPainter>
-#include <QPainterPath>
+#include <QPropertyAnimation>
 #include <QVBoxLayout>
 
 #include <tuple>
@@ -22,24 +25,12 @@ namespace Orthova {
 
 namespace {
 
-// The toolbox's panel: its view on a rounded, shadowed background.
-class AICursorViewPanel : public QWidget {
-public:
-    explicit AICursorViewPanel(QWidget *parent) : QWidget(parent) {
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
-        painter.fillPath(shape, Assets::color(QStringLiteral("color-bgnd-default")));
-        painter.strokePath(shape, QPen(Assets::color(QStringLiteral("Shadow-color-20")), 1));
-    }
-};
+ExpandablePanel::MorphingPanel *aiCursorViewPanel(QWidget *collapsed, QWidget *expanded, QWidget *parent) {
+    auto *panel = new ExpandablePanel::MorphingPanel(false, QSizeF(), QSizeF(), collapsed, expanded, parent);
+    ExpandablePanel::setExpandablePanelStyle(*panel, Assets::color(QStringLiteral("color-bgnd-default")),
+                                             ExpandablePanel::ExpandablePanelStyle::Shadow::defaultShadow());
+    return panel;
+}
 
 // A clear rectangle whose frame goes to the overlay as an area that takes the mouse.
 QWidget *aiCursorViewArea(QWidget *parent, bool hitTestable) {
@@ -59,7 +50,10 @@ AICursorView::AICursorView(DesktopAICursor &cursor, ScreenOverlay::ScreenInfo sc
       m_screen(std::move(screen)),
       m_isOverlayScreenActive(isOverlayScreenActive),
       m_caret(new CursorCaretView(this)),
-      m_panel(new AICursorViewPanel(this)),
+      m_collapsedHost(new QWidget),
+      m_expandedHost(new QWidget),
+      m_panel(aiCursorViewPanel(m_collapsedHost, m_expandedHost, this)),
+      m_panelMove(new QPropertyAnimation(m_panel, "pos", this)),
       m_caretArea(aiCursorViewArea(this, true)),
       m_pillArea(aiCursorViewArea(this, false)),
       m_panelArea(aiCursorViewArea(this, false)),
@@ -68,7 +62,8 @@ AICursorView::AICursorView(DesktopAICursor &cursor, ScreenOverlay::ScreenInfo sc
       m_panelReporter(new ScreenOverlay::OverlayAreaReporter(m_panelArea, false)) {
     setAttribute(Qt::WA_TranslucentBackground);
     m_caretArea->setAccessibleName(QStringLiteral("AICursor_compact"));
-    m_panel->hide();
+    new QVBoxLayout(m_expandedHost);
+    m_expandedHost->layout()->setContentsMargins(0, 0, 0, 0);
     connect(&cursor, &AICursorCore::willChange, this, &AICursorView::refresh, Qt::QueuedConnection);
     const std::shared_ptr<OverlayToolbox> toolbox = OverlayToolbox::shared();
     toolbox->isOpen.subscribe(
@@ -110,7 +105,8 @@ void AICursorView::zeroPillMetrics() {
 
 void AICursorView::showContent(std::optional<AICursorProviderKind> kind) {
     delete m_content;
-    m_content = makeAICursorContentView(m_cursor, kind, this);
+    m_content = makeAICursorContentView(m_cursor, kind, m_collapsedHost);
+    m_content->show();
     connect(&m_content->pillSizeKey, &PillSizeKey::changed, this, [this](QSizeF size) {
         m_pillSize = size;
         refresh();
@@ -178,7 +174,6 @@ void AICursorView::refresh() {
     m_caret->setVisible(pillShown && anchor);
     m_caretArea->setAttribute(Qt::WA_TransparentForMouseEvents, m_cursor.isOfferShowing());
     if (!anchor) {
-        m_content->setVisible(false);
         m_panel->setVisible(false);
         for (ScreenOverlay::OverlayAreaReporter *reporter : {m_caretReporter, m_pillReporter, m_panelReporter})
             reporter->setVisible(false);
@@ -197,17 +192,20 @@ void AICursorView::refresh() {
     const QSizeF compact = m_pillSize.isEmpty() ? toolbox->latestPillSize : m_pillSize;
     const std::optional<QRectF> frozen = toolbox->frozenFrame.value();
     const QRectF panelFrame = isOpen && frozen ? *frozen : QRectF(m_pillFrame.topLeft(), compact);
-    m_content->move(m_pillFrame.topLeft().toPoint());
-    m_content->setVisible(pillShown);
-    if (isOpen) {
-        if (!m_toolboxView) {
-            m_toolboxView = new OverlayToolboxView(m_panel);
-            m_panel->layout()->addWidget(m_toolboxView);
-        }
-        m_panel->setGeometry(aiCursorViewOutward(panelFrame));
-        m_panel->raise();
+    // The pill draws past its size (its growth and shadows): its host keeps all of it.
+    m_collapsedHost->setMinimumSize(m_content->size());
+    m_panel->setCollapsedSize(compact);
+    m_panel->setExpandedSize(toolbox->size.value());
+    if (isOpen && !m_toolboxView) {
+        m_toolboxView = new OverlayToolboxView(m_expandedHost);
+        m_expandedHost->layout()->addWidget(m_toolboxView);
     }
-    m_panel->setVisible(isOpen);
+    placePanel(panelFrame.topLeft(), isOpen, isOpen != m_lastOpen || frozen != m_lastFrozenFrame);
+    m_panel->setExpanded(isOpen);
+    m_lastOpen = isOpen;
+    m_lastFrozenFrame = frozen;
+    m_panel->setVisible(presentable);
+    m_panel->raise();
     m_panelArea->setGeometry(aiCursorViewOutward(panelFrame));
 
     m_caretReporter->setVisible(pillShown);
@@ -219,6 +217,30 @@ void AICursorView::refresh() {
         m_lastReport = report;
         reportMeasuredPill(report.frame, report.size, report.shouldReport);
     }
+}
+
+QAbstractAnimation &AICursorView::panelMove() const { return *m_panelMove; }
+
+void AICursorView::placePanel(QPointF topLeft, bool isOpen, bool moved) {
+    const QPoint target =
+        (topLeft - QPointF(ExpandablePanel::MorphingPanel::margin, ExpandablePanel::MorphingPanel::margin)).toPoint();
+    // Opening and a new frozen frame spring; closing takes effect at once.
+    const std::optional<ExpandablePanel::PanelAnimation> animation =
+        ExpandablePanel::ExpandablePanelMotion::panelAnimation(isOpen);
+    if (animation && moved) {
+        m_panelMove->stop();
+        m_panelMove->setStartValue(m_panel->pos());
+        m_panelMove->setEndValue(target);
+        m_panelMove->setEasingCurve(animation->curve);
+        m_panelMove->setDuration(animation->durationMs);
+        m_panelMove->start();
+        return;
+    }
+    // A spring under way ends where it was sent.
+    if (animation && m_panelMove->state() == QAbstractAnimation::Running)
+        return;
+    m_panelMove->stop();
+    m_panel->move(target);
 }
 
 void AICursorView::reportMeasuredPill(const QRectF &frame, QSizeF size, bool shouldReport) {

@@ -10,6 +10,13 @@
 
 #include <optional>
 
+class QAbstractAnimation;
+class QPropertyAnimation;
+
+namespace ExpandablePanel {
+class MorphingPanel;
+}
+
 namespace ScreenOverlay {
 class OverlayAreaReporter;
 }
@@ -48,6 +55,12 @@ public:
     // The pill's frame, padding included; empty before an anchor was seen.
     QRectF pillFrame() const { return m_pillFrame; }
     AICursorContentView *content() const { return m_content; }
+    // The pill's content while collapsed, the toolbox while open.
+    ExpandablePanel::MorphingPanel &panel() const { return *m_panel; }
+    // The panel's move to the toolbox's frame, for sampling with setCurrentTime.
+    QAbstractAnimation &panelMove() const;
+    // Null until the toolbox first opens.
+    OverlayToolboxView *toolboxView() const { return m_toolboxView; }
     CursorCaretView &caret() const { return *m_caret; }
     QWidget &caretArea() const { return *m_caretArea; }
     const ScreenOverlay::OverlayAreaReporter &caretReporter() const { return *m_caretReporter; }
@@ -68,6 +81,7 @@ private:
     void showContent(std::optional<AICursorProviderKind> kind);
     void zeroPillMetrics();
     void presentableChanged(bool presentable);
+    void placePanel(QPointF topLeft, bool isOpen, bool moved);
 
     DesktopAICursor &m_cursor;
     ScreenOverlay::ScreenInfo m_screen;
@@ -78,7 +92,10 @@ private:
 
     CursorCaretView *m_caret;
     AICursorContentView *m_content = nullptr;
-    QWidget *m_panel;
+    QWidget *m_collapsedHost;
+    QWidget *m_expandedHost;
+    ExpandablePanel::MorphingPanel *m_panel;
+    QPropertyAnimation *m_panelMove;
     OverlayToolboxView *m_toolboxView = nullptr;
     QWidget *m_caretArea;
     QWidget *m_pillArea;
@@ -102,6 +119,8 @@ private:
     bool m_contentShown = false;
     bool m_lastPresentable = false;
     bool m_lastActive = false;
+    bool m_lastOpen = false;
+    std::optional<QRectF> m_lastFrozenFrame;
 };
 
 }  // namespace Orthova

@@ -2,7 +2,6 @@
 #include "ExpandablePanel/MorphingContent.h"
 #include "ExpandablePanel/MorphingPanel.h"
 #include "ExpandablePanel/PillMenuView.h"
-#include "ExpandablePanel/impl/PanelGrowth.h"
 #include "tests/support/ViewRender.h"
 
 #include <QAbstractButton>
@@ -43,7 +42,7 @@ TEST(MorphingPanel, ExpandingSpringsFromTheTopLeftCornerAndCollapsingIsInstant) 
     EXPECT_EQ(fixture.panel.cornerRadius(), 14);
 
     fixture.panel.setExpanded(true);
-    QVariantAnimation &growth = fixture.panel.growth().animation();
+    QVariantAnimation &growth = fixture.panel.growth();
     ASSERT_EQ(growth.state(), QAbstractAnimation::Running);
     growth.setCurrentTime(60);
     const QRectF early = fixture.panel.panelRect();
@@ -82,7 +81,7 @@ TEST(MorphingPanel, CollapsedItDrawsNothingOfItsOwn) {
             ASSERT_EQ(qAlpha(collapsed.pixel(x, y)), 0) << x << "," << y;
 
     fixture.panel.setExpanded(true);
-    fixture.panel.growth().animation().setCurrentTime(fixture.panel.growth().animation().duration());
+    fixture.panel.growth().setCurrentTime(fixture.panel.growth().duration());
     fixture.panel.content().transition()->setCurrentTime(0);
     const QImage expanded = TestSupport::renderImage(fixture.panel);
     EXPECT_EQ(expanded.pixelColor(MorphingPanel::margin + 150, MorphingPanel::margin + 100), QColor(Qt::red))
@@ -119,9 +118,7 @@ QList<PillMenuItem> morphingPanelItems(int count) {
     return items;
 }
 
-void morphingPanelSettle(PillMenuView &menu) {
-    menu.growth().animation().setCurrentTime(menu.growth().animation().duration());
-}
+void morphingPanelSettle(PillMenuView &menu) { menu.growth().setCurrentTime(menu.growth().duration()); }
 
 TEST(PillMenuView, OpenHeightIsTheRowsDividersAndPadding) {
     struct Case {
@@ -136,7 +133,7 @@ TEST(PillMenuView, OpenHeightIsTheRowsDividersAndPadding) {
         EXPECT_EQ(menu.containerSize(), QSizeF(200, c.height)) << c.items << " items";
         morphingPanelSettle(menu);
         EXPECT_EQ(menu.containerRect().size(), QSizeF(200, c.height));
-        EXPECT_EQ(menu.growth().shape().cornerRadius, 14);
+        EXPECT_EQ(menu.cornerRadius(), 14);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "support/ViewRender.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QSequentialAnimationGroup>
 #include <QSignalSpy>
@@ -268,6 +269,23 @@ TEST_F(AICursorContentTest, EachOfferHasItsViewAndUseAIHasNoChevron) {
     EXPECT_NE(grammar->secondary(), nullptr);
     std::unique_ptr<AICursorContentView> humanize(makeAICursorContentView(cursor, Kind::proactiveHumanize));
     EXPECT_NE(dynamic_cast<ProactiveHumanizerAICursorContentView *>(humanize.get()), nullptr);
+}
+
+TEST_F(AICursorContentTest, TitlesDrawInTheTextColourInBothAppearances) {
+    for (Appearance appearance : {Appearance::light, Appearance::dark}) {
+        ScopedAppearance scoped(appearance);
+        const QColor text = Assets::color(QStringLiteral("color-text-default"));
+        for (Kind kind : {Kind::useAI, Kind::proactiveHumanize, Kind::proactiveFixGrammar}) {
+            std::unique_ptr<AICursorContentView> view(makeAICursorContentView(cursor, kind));
+            const QList<QLabel *> titles = view->primary().findChildren<QLabel *>();
+            ASSERT_FALSE(titles.isEmpty());
+            for (const QLabel *title : titles) {
+                if (!title->text().isEmpty()) {
+                    EXPECT_EQ(title->palette().color(title->foregroundRole()), text) << rawValue(kind).toStdString();
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

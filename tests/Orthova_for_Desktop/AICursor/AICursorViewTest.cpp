@@ -1,8 +1,12 @@
 #include "AICursorTestDesktop.h"
 
+#include "ExpandablePanel/MorphingContent.h"
+#include "ExpandablePanel/MorphingPanel.h"
 #include "Orthova_for_Desktop/AICursor/AICursorContentViews.h"
 #include "Orthova_for_Desktop/AICursor/AICursorView.h"
 #include "Orthova_for_Desktop/AICursor/CursorCaretView.h"
+#include "Orthova_for_Desktop/AITools/CoreToolsController.h"
+#include "Orthova_for_Desktop/AITools/OverlayToolboxView.h"
 #include "Orthova_for_Desktop/Assets/Appearance.h"
 #include "Orthova_for_Desktop/Services/ScreenOverlaySetup.h"
 #include "ScreenOverlay/OverlayAreaReporter.h"
@@ -11,6 +15,8 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QParallelAnimationGroup>
+#include <QVariantAnimation>
 
 using namespace Platform;
 using namespace Orthova;
@@ -89,9 +95,18 @@ TEST_F(AICursorViewTest, TheStatesFollowTheOfferAndTheToolbox) {
     EXPECT_FALSE(view.pillReporter().isVisible());
     EXPECT_TRUE(view.panelReporter().isVisible());
     EXPECT_FALSE(view.caret().isVisibleTo(&view));
+    EXPECT_TRUE(view.panel().isExpanded());
+    ASSERT_NE(view.toolboxView(), nullptr);
+    EXPECT_EQ(view.panelMove().state(), QAbstractAnimation::Running) << "opening springs to the frozen frame";
 
     toolbox->isOpen.set(false);
     toolbox->frozenFrame.set(std::nullopt);
+    drain();
+    EXPECT_FALSE(view.panel().isExpanded());
+    EXPECT_NE(view.panelMove().state(), QAbstractAnimation::Running) << "closing is immediate";
+    EXPECT_EQ(view.panel().mapToParent(view.panel().panelRect().topLeft().toPoint()), view.pillFrame().topLeft())
+        << "back at the pill";
+    EXPECT_EQ(view.panel().panelRect().size(), view.pillSize());
     hideOffer(Kind::useAI);
     EXPECT_EQ(view.state(), State::hidden);
     EXPECT_FALSE(view.caretReporter().isVisible());
@@ -186,6 +201,7 @@ TEST_F(AICursorViewTest, RendersEachOfferOverText) {
             page.setAutoFillBackground(true);
             QPalette palette = page.palette();
             palette.setColor(QPalette::Window, appearance == Appearance::light ? Qt::white : QColor(30, 30, 30));
+            palette.setColor(QPalette::WindowText, appearance == Appearance::light ? Qt::black : QColor(230, 230, 230));
             page.setPalette(palette);
             auto *text = new QLabel(QStringLiteral("I has a apple. It is red."), &page);
             text->setFont(QFont(text->font().family(), 12));
@@ -204,6 +220,58 @@ TEST_F(AICursorViewTest, RendersEachOfferOverText) {
             EXPECT_FALSE(
                 TestSupport::saveRender(page, "aicursor/pill-" + rawValue(kind) + "-" + name + ".png").isEmpty());
         }
+    }
+}
+
+// The pill turned into the toolbox's panel, with the tools menu and with a card, light and dark.
+TEST_F(AICursorViewTest, RendersThePanelWithTheMenuAndACard) {
+    SentenceRangeList sentences;
+    sentences.append(std::make_shared<SentenceRange>(Platform::TextRange{0, 14}));
+    for (Appearance appearance : {Appearance::light, Appearance::dark}) {
+        ScopedAppearance scoped(appearance);
+        const QString name = appearance == Appearance::light ? QStringLiteral("light") : QStringLiteral("dark");
+        QWidget page;
+        page.setFixedSize(520, 420);
+        page.setAutoFillBackground(true);
+        QPalette palette = page.palette();
+        palette.setColor(QPalette::Window, appearance == Appearance::light ? Qt::white : QColor(30, 30, 30));
+        page.setPalette(palette);
+        show(Kind::useAI, QRectF(120, 20, 1, 18));
+        auto *view = new AICursorView(cursor, screen, active, &page);
+        const QRectF pill = view->pillFrame();
+        card->activeProposal.set(ActiveProposal::coreToolsMenu(sentences, std::nullopt));
+        toolbox->size.set(CoreToolsController::menuSize(3));
+        toolbox->frozenFrame.set(QRectF(pill.bottomLeft(), CoreToolsController::menuSize(3)));
+        toolbox->isOpen.set(true);
+        drain();
+        ASSERT_NE(view->toolboxView(), nullptr);
+        const auto settle = [&] {
+            view->panelMove().setCurrentTime(view->panelMove().totalDuration());
+            auto &growth = view->panel().growth();
+            growth.setCurrentTime(growth.totalDuration());
+            view->panel().content().transition()->setCurrentTime(400);
+            view->toolboxView()->content().transition()->setCurrentTime(400);
+            QCoreApplication::processEvents();
+        };
+        settle();
+        EXPECT_EQ(view->panel().mapToParent(view->panel().panelRect().topLeft().toPoint()),
+                  pill.bottomLeft().toPoint());
+        EXPECT_EQ(view->panel().panelRect().size(), CoreToolsController::menuSize(3));
+        TestSupport::saveRender(page, "aicursor/panel-menu-" + name + ".png");
+
+        card->activeProposal.set(ActiveProposal::coreToolParaphrasing(sentences, ParaphrasingMode::natural()));
+        toolbox->size.set(CoreToolsController::cardSize);
+        toolbox->frozenFrame.set(QRectF(pill.bottomLeft(), CoreToolsController::cardSize));
+        drain();
+        settle();
+        EXPECT_EQ(view->panel().panelRect().size(), CoreToolsController::cardSize);
+        TestSupport::saveRender(page, "aicursor/panel-card-" + name + ".png");
+
+        toolbox->isOpen.set(false);
+        toolbox->frozenFrame.set(std::nullopt);
+        card->activeProposal.set(ActiveProposal::none());
+        drain();
+        delete view;
     }
 }
 
