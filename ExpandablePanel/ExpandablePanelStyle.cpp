@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ExpandablePanel {
@@ -28,7 +29,8 @@ qreal ExpandablePanelStyle::Shadow::extent() const { return radius + std::max(st
 void ExpandablePanelStyle::Shadow::paint(QPainter &painter, const QRectF &shape, qreal cornerRadius) const {
     if (color.alpha() == 0)
         return;
-    const int rings = 3;
+    // About a ring per unit of radius, and never fewer than three, so the edge fades evenly.
+    const int rings = std::max(3, int(std::ceil(radius)));
     QColor ringColor = color;
     ringColor.setAlphaF(color.alphaF() / rings);
     painter.save();

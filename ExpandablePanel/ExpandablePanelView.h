@@ -50,6 +50,8 @@ public:
     // The running (or last) expansion, for sampling with setCurrentTime.
     QVariantAnimation &transition() const { return *m_transition; }
 
+    QSize sizeHint() const override;
+
     // Room on each side of the capsule for the shadow.
     static constexpr int margin = 12;
 
@@ -58,7 +60,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
-    QSize sizeHint() const override;
 
 private:
     void setHovered(bool hovered);

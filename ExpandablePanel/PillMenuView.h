@@ -66,6 +66,8 @@ public:
     QVariantAnimation &growth() const;
     qreal cornerRadius() const;
 
+    QSize sizeHint() const override;
+
     static constexpr qreal rowHeight = 42;
     static constexpr qreal menuVertPad = 6;
     static constexpr qreal pillHeight = 36;
@@ -79,7 +81,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    QSize sizeHint() const override;
 
 private:
     void open();

@@ -17,13 +17,14 @@ namespace ScreenOverlay {
 // One screen's window: the content fills it; input goes only to the reported areas.
 class ScreenOverlay::HostWindow : public QWidget {
 public:
-    HostWindow(const Platform::ScreenDescription &screen, const ContentProvider &content) {
+    HostWindow(const Platform::ScreenDescription &screen, const ContentProvider &content)
+        : screen(ScreenInfo::of(screen)) {
         Platform::makeOverlayWindow(*this);
         setGeometry(screen.geometry);
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         if (content) {
-            if (QWidget *view = content({ScreenInfo::of(screen), &isActive}))
+            if (QWidget *view = content({&this->screen, &isActive}))
                 layout->addWidget(view);
         }
         // The content's reporters are made with it.
@@ -63,6 +64,7 @@ public:
         Platform::setBoundingRegion(*window, region);
     }
 
+    Platform::Published<ScreenInfo> screen;
     Platform::Published<bool> isActive{false};
 
 protected:
@@ -174,6 +176,7 @@ void ScreenOverlay::screensChanged(const QList<Platform::ScreenDescription> &scr
             window->setVisible(m_presented);
         } else {
             window->setGeometry(screen.geometry);
+            window->screen.set(ScreenInfo::of(screen));
         }
         m_screens.append({screen.name, ScreenInfo::of(screen)});
     }

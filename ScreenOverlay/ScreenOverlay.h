@@ -19,10 +19,10 @@ namespace ScreenOverlay {
 
 class ScreenConfigurationMonitor;
 
-// What a view inside the overlay learns of the window it is in. The flag lives as long as the
-// window and follows the active overlay screen.
+// What a view inside the overlay learns of the window it is in. Both live as long as the
+// window: the screen follows the screen's moves and resizes, the flag the active overlay screen.
 struct OverlayScreenContext {
-    ScreenInfo screen;
+    const Platform::Published<ScreenInfo> *screen = nullptr;
     const Platform::Published<bool> *isOverlayScreenActive = nullptr;
 };
 

@@ -4,10 +4,15 @@
 
 namespace Orthova {
 
-QWidget *DesktopAICursor::makeContentView(const ScreenOverlay::ScreenInfo &screen,
+QWidget *DesktopAICursor::makeContentView(const Platform::Published<ScreenOverlay::ScreenInfo> &screen,
                                           const Platform::Published<bool> &isOverlayScreenActive) {
     start();
-    return new AICursorView(*this, screen, isOverlayScreenActive);
+    auto *view = new AICursorView(*this, screen.value(), isOverlayScreenActive);
+    // A moved screen moves the pill with it. Following the screen leaves its value alone; the
+    // seam hands it read-only.
+    const_cast<Platform::Published<ScreenOverlay::ScreenInfo> &>(screen).subscribe(
+        view, [view](const ScreenOverlay::ScreenInfo &moved) { view->setScreen(moved); }, Platform::Delivery::Queued);
+    return view;
 }
 
 }  // namespace Orthova

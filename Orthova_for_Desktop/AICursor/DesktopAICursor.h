@@ -54,7 +54,7 @@ public:
     std::optional<AICursorProviderKind> activeProviderKind() const override;
     bool isActiveProviderPresentable() const override;
     std::optional<CSM::CSMRect> activeAnchor() const override;
-    QWidget *makeContentView(const ScreenOverlay::ScreenInfo &screen,
+    QWidget *makeContentView(const Platform::Published<ScreenOverlay::ScreenInfo> &screen,
                              const Platform::Published<bool> &isOverlayScreenActive) override;
 
     AICursorContentProvider *activeContentProvider() override;

@@ -34,7 +34,8 @@ std::optional<CSM::CSMRect> focusedInputFrame() {
 
 std::optional<CSM::CSMRect> aiCursorAnchor() { return AICursor::shared()->activeAnchor(); }
 
-QWidget *aiCursorContent(const ScreenOverlay::ScreenInfo &screen, const Published<bool> &isOverlayScreenActive) {
+QWidget *aiCursorContent(const Published<ScreenOverlay::ScreenInfo> &screen,
+                         const Published<bool> &isOverlayScreenActive) {
     return AICursor::shared()->makeContentView(screen, isOverlayScreenActive);
 }
 

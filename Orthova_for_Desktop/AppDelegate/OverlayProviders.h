@@ -18,7 +18,7 @@ std::optional<CSM::CSMRect> focusedInputFrame();
 // The AI cursor's current anchor; nothing without an active provider.
 std::optional<CSM::CSMRect> aiCursorAnchor();
 // The AI cursor's pill content view for one screen's overlay window.
-QWidget *aiCursorContent(const ScreenOverlay::ScreenInfo &screen,
+QWidget *aiCursorContent(const Platform::Published<ScreenOverlay::ScreenInfo> &screen,
                          const Platform::Published<bool> &isOverlayScreenActive);
 
 }  // namespace Orthova

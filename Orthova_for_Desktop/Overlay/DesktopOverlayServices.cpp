@@ -23,7 +23,7 @@ void DesktopScreenOverlaySetup::setup(const QString &productName, FrameProvider 
     m_overlay->start(
         productName, std::move(focusFrame), std::move(aiCursor),
         [content = std::move(content)](const ScreenOverlay::OverlayScreenContext &context) -> QWidget * {
-            return content ? content(context.screen, *context.isOverlayScreenActive) : nullptr;
+            return content ? content(*context.screen, *context.isOverlayScreenActive) : nullptr;
         },
         &AICursor::shared()->hasActiveProvider);
 }

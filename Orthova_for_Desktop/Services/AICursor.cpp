@@ -39,7 +39,8 @@ public:
     std::optional<AICursorProviderKind> activeProviderKind() const override { return std::nullopt; }
     bool isActiveProviderPresentable() const override { return false; }
     std::optional<CSM::CSMRect> activeAnchor() const override { return std::nullopt; }
-    QWidget *makeContentView(const ScreenOverlay::ScreenInfo &, const Platform::Published<bool> &) override {
+    QWidget *makeContentView(const Platform::Published<ScreenOverlay::ScreenInfo> &,
+                             const Platform::Published<bool> &) override {
         return nullptr;
     }
 };

@@ -45,8 +45,9 @@ public:
     virtual bool isActiveProviderPresentable() const = 0;
     // The active content provider's current anchor; nothing without an active provider.
     virtual std::optional<CSM::CSMRect> activeAnchor() const = 0;
-    // Builds the pill content view one screen's overlay window hosts; null when there is none.
-    virtual QWidget *makeContentView(const ScreenOverlay::ScreenInfo &screen,
+    // Builds the pill content view one screen's overlay window hosts, following the screen;
+    // null when there is none.
+    virtual QWidget *makeContentView(const Platform::Published<ScreenOverlay::ScreenInfo> &screen,
                                      const Platform::Published<bool> &isOverlayScreenActive) = 0;
 };
 

@@ -20,9 +20,10 @@ class ScreenOverlaySetup : public Platform::SharedService<ScreenOverlaySetup> {
 public:
     // A rectangle in any coordinate system; nothing when there is none.
     using FrameProvider = std::function<std::optional<CSM::CSMRect>()>;
-    // The view one screen's overlay window shows, given that screen (its frame in global space)
-    // and whether it is the active overlay screen (published for the window's lifetime).
-    using ContentProvider = std::function<QWidget *(const ScreenOverlay::ScreenInfo &screen,
+    // The view one screen's overlay window shows, given that screen (its frame in global space,
+    // following its moves) and whether it is the active overlay screen, both published for the
+    // window's lifetime.
+    using ContentProvider = std::function<QWidget *(const Platform::Published<ScreenOverlay::ScreenInfo> &screen,
                                                     const Platform::Published<bool> &isOverlayScreenActive)>;
 
     virtual ~ScreenOverlaySetup() = default;

@@ -141,6 +141,7 @@ protected:
     ScreenOverlay::ScreenOverlay overlay;
     std::optional<QRectF> focusFrame;
     QMap<QString, CSMRect> contextFrames;
+    QMap<QString, OverlayScreenContext> contexts;
 
     void start() {
         overlay.start(
@@ -152,8 +153,10 @@ protected:
             },
             nullptr,
             [this](const OverlayScreenContext &context) {
-                contextFrames.insert(context.screen.isPrimary ? QStringLiteral("primary") : QStringLiteral("other"),
-                                     context.screen.frame);
+                const ScreenOverlay::ScreenInfo &screen = context.screen->value();
+                contextFrames.insert(screen.isPrimary ? QStringLiteral("primary") : QStringLiteral("other"),
+                                     screen.frame);
+                contexts.insert(screen.isPrimary ? QStringLiteral("primary") : QStringLiteral("other"), context);
                 return new QWidget;
             });
     }
@@ -182,6 +185,8 @@ TEST_F(OverlayOnSimulatedScreens, EachScreenHasAWindowUntilItVanishes) {
     settle();
     EXPECT_EQ(overlay.window(QStringLiteral("screen-1")), primary.data()) << "a moved screen keeps its window";
     EXPECT_EQ(primary->geometry(), QRect(0, 0, 2560, 1440));
+    EXPECT_EQ(contexts.value(QStringLiteral("primary")).screen->value().frame.rect, QRectF(0, 0, 2560, 1440))
+        << "the window's content hears of the move";
 
     screens->addScreen(QStringLiteral("new"), QRect(2560, 0, 800, 600));
     settle();

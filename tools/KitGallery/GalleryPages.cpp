@@ -1,7 +1,13 @@
 #include "GalleryPages.h"
 
+#include "ExpandablePanel/ExpandablePanelStyle.h"
+#include "ExpandablePanel/ExpandablePanelView.h"
 #include "ExpandablePanel/MorphingContent.h"
+#include "ExpandablePanel/MorphingPanel.h"
+#include "ExpandablePanel/PillMenuView.h"
+#include "Orthova_for_Desktop/AICursor/AICursorContentViews.h"
 #include "Orthova_for_Desktop/AICursor/AICursorPillContainer.h"
+#include "Orthova_for_Desktop/AICursor/DesktopAICursor.h"
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Assets/ColorSymbols.h"
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
@@ -30,6 +36,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QParallelAnimationGroup>
+#include <QPushButton>
+#include <QVariantAnimation>
 
 using namespace Orthova;
 using namespace std::chrono_literals;
@@ -340,6 +348,78 @@ QImage aiCursorPills() {
         view->setPixmap(QPixmap::fromImage(pill));
         sheet.place(view, 1, column++);
     }
+    // Each offer's pill with its content, grown: a cursor without offers builds them.
+    DesktopAICursor cursor([](DesktopAICursor &) { return DesktopAICursor::Providers{}; });
+    column = 0;
+    for (const auto &[kind, name] : {std::pair{AICursorProviderKind::useAI, "use AI"},
+                                     std::pair{AICursorProviderKind::proactiveHumanize, "humanize"},
+                                     std::pair{AICursorProviderKind::proactiveFixGrammar, "fix grammar"}}) {
+        sheet.caption(2, column, QString::fromLatin1(name));
+        AICursorContentView *pill = makeAICursorContentView(cursor, kind);
+        pill->setProgress(1);
+        sheet.place(pill, 3, column++);
+    }
+    return sheet.image();
+}
+
+// The expandable panels: the morphing panel compact and grown, the pill menu closed and open,
+// and the hover capsule collapsed and expanded.
+QImage expandablePanels() {
+    using namespace ExpandablePanel;
+    Sheet sheet;
+    const auto text = [](const QString &content, QSize size) {
+        auto *label = new QLabel(content);
+        label->setFont(Font::regular12());
+        label->setAlignment(Qt::AlignCenter);
+        label->setFixedSize(size);
+        return label;
+    };
+    for (const bool expanded : {false, true}) {
+        const int column = expanded ? 1 : 0;
+        sheet.caption(0, column, expanded ? QStringLiteral("panel grown") : QStringLiteral("panel compact"));
+        auto *panel =
+            new MorphingPanel(false, QSizeF(120, 32), QSizeF(220, 120), text(QStringLiteral("Compact"), QSize(120, 32)),
+                              text(QStringLiteral("The large content"), QSize(220, 120)));
+        setExpandablePanelStyle(*panel, Assets::color(Colors::bgndDefault()),
+                                ExpandablePanelStyle::Shadow::defaultShadow());
+        panel->setExpanded(expanded);
+        panel->growth().setCurrentTime(panel->growth().duration());
+        panel->content().transition()->setCurrentTime(400);
+        panel->setFixedSize(panel->size());
+        sheet.place(panel, 1, column, Qt::AlignTop | Qt::AlignLeft);
+
+        sheet.caption(2, column, expanded ? QStringLiteral("menu open") : QStringLiteral("menu closed"));
+        auto *menu = new PillMenuView(
+            {PillMenuItem(QStringLiteral("gear"), QStringLiteral("Settings"), Assets::color(Colors::textSubtle())),
+             PillMenuItem(QStringLiteral("flag"), QStringLiteral("Report"), Assets::color(Colors::textSubtle()))},
+            180, {}, [](std::function<void()> open) {
+                auto *pill = new QPushButton(QStringLiteral("Tools"));
+                pill->setFlat(true);
+                QPalette colours = pill->palette();
+                colours.setColor(QPalette::ButtonText, Assets::color(Colors::textBold()));
+                pill->setPalette(colours);
+                QObject::connect(pill, &QPushButton::clicked, pill, [open] { open(); });
+                return pill;
+            });
+        // The application's symbols: template images in the row's tint.
+        menu->setSymbolLookup([](const QString &name, const QColor &tint) {
+            return Assets::templatePixmap(Images::systemSymbol(name), QSize(16, 16), 2.0, tint);
+        });
+        if (expanded)
+            qobject_cast<QPushButton *>(&menu->pill())->click();
+        menu->growth().setCurrentTime(menu->growth().duration());
+        menu->content().transition()->setCurrentTime(400);
+        menu->setFixedSize(menu->sizeHint());
+        sheet.place(menu, 3, column, Qt::AlignTop | Qt::AlignLeft);
+
+        sheet.caption(4, column, expanded ? QStringLiteral("capsule expanded") : QStringLiteral("capsule collapsed"));
+        const ExpandedBinding binding{[expanded] { return expanded; }, [](bool) {}, {}};
+        auto *capsule = new ExpandablePanelView(binding, ExpandTowards::trailing, ExpandablePanelMotion::morph(),
+                                                text(QStringLiteral("\u2726"), QSize(36, 36)),
+                                                text(QStringLiteral("More"), QSize(80, 36)));
+        capsule->setFixedSize(capsule->sizeHint());
+        sheet.place(capsule, 5, column, Qt::AlignTop | Qt::AlignLeft);
+    }
     return sheet.image();
 }
 
@@ -388,5 +468,6 @@ QList<GalleryPage> galleryPages() {
         {QStringLiteral("shimmer"), shimmers},
         {QStringLiteral("rating-prompt"), ratingPrompts},
         {QStringLiteral("ai-cursor"), aiCursorPills},
+        {QStringLiteral("expandable-panels"), expandablePanels},
     };
 }

@@ -1,14 +1,19 @@
 // The AI cursor pill on screen: one frame of its morph (a 200 × 28 pill with both shadows,
-// painted mid-growth), and one layout of the per-screen cursor view with a moving anchor.
+// painted mid-growth), one layout of the per-screen cursor view with a moving anchor, and how
+// often the shown view repaints once the pill is still (aim: never).
 #include "Orthova_for_Desktop/AICursor/AICursorAnchor.h"
+#include "Orthova_for_Desktop/AICursor/AICursorContentViews.h"
 #include "Orthova_for_Desktop/AICursor/AICursorPillContainer.h"
 #include "Orthova_for_Desktop/AICursor/AICursorView.h"
 #include "Orthova_for_Desktop/AICursor/DesktopAICursor.h"
 #include "bench/support/RunBenchmarks.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QImage>
 #include <QPainter>
+#include <QSequentialAnimationGroup>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -71,6 +76,60 @@ void BM_CursorViewUpdateWithAMovingAnchor(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_CursorViewUpdateWithAMovingAnchor)->Unit(benchmark::kMicrosecond);
+
+// Counts the paints of a widget and everything in it.
+class BenchPaintCounter : public QObject {
+public:
+    explicit BenchPaintCounter(QWidget &root) : m_root(root) { QCoreApplication::instance()->installEventFilter(this); }
+    ~BenchPaintCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint) {
+            auto *widget = qobject_cast<QWidget *>(watched);
+            if (widget && (widget == &m_root || m_root.isAncestorOf(widget)))
+                ++paints;
+        }
+        return false;
+    }
+
+private:
+    QWidget &m_root;
+};
+
+// Runs the event loop for a while of real time.
+void benchEventLoopFor(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Each iteration is a tenth of a second of the shown view's event loop after the morph ended.
+void BM_RepaintsWhileThePillIsStill(benchmark::State &state) {
+    std::unique_ptr<BenchMovingAnchor> anchor;
+    DesktopAICursor cursor([&anchor](DesktopAICursor &) {
+        DesktopAICursor::Providers made;
+        made.push_back(std::make_shared<BenchVisibleProvider>(*anchor));
+        return made;
+    });
+    anchor = std::make_unique<BenchMovingAnchor>(cursor);
+    const auto screen = ScreenOverlay::ScreenInfo::withFrame(QRectF(0, 0, 800, 600), true, 1);
+    Platform::Published<bool> active{true};
+    cursor.content().selectProvider();
+    anchor->setPosition(CSM::CSMRect{QRectF(300, 200, 1, 16), screen.coordinateSystemTopDown});
+    AICursorView view(cursor, screen, active);
+    view.content()->setExpanded(true);
+    view.show();
+    while (view.content()->morph().state() != QAbstractAnimation::Stopped)
+        benchEventLoopFor(50);
+    benchEventLoopFor(100);
+    BenchPaintCounter counter(view);
+    for (auto _ : state)
+        benchEventLoopFor(100);
+    state.counters["repaints_per_s"] = benchmark::Counter(counter.paints, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RepaintsWhileThePillIsStill)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

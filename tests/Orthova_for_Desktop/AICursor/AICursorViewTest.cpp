@@ -132,12 +132,17 @@ TEST_F(AICursorViewTest, OnlyTheActiveScreenPresentsAndHides) {
 }
 
 TEST_F(AICursorViewTest, AMovedScreenMovesThePill) {
-    AICursorView view(cursor, screen, active);
+    // As the overlay's window hands it: the screen, published for the window's lifetime.
+    Published<ScreenOverlay::ScreenInfo> published{screen};
+    std::unique_ptr<AICursorView> view(qobject_cast<AICursorView *>(cursor.makeContentView(published, active)));
+    ASSERT_NE(view, nullptr);
     show(Kind::useAI, QRectF(200, 100, 2, 16));
-    const QPointF before = view.pillFrame().topLeft();
+    const QPointF before = view->pillFrame().topLeft();
+    ASSERT_FALSE(view->pillFrame().isEmpty());
     // The anchor stays where it is on the desktop; the screen moves 100 to the right.
-    view.setScreen(ScreenOverlay::ScreenInfo::withFrame(QRectF(100, 0, 800, 600), true, 1));
-    EXPECT_EQ(view.pillFrame().topLeft(), before - QPointF(100, 0));
+    published.set(ScreenOverlay::ScreenInfo::withFrame(QRectF(100, 0, 800, 600), true, 1));
+    drain();
+    EXPECT_EQ(view->pillFrame().topLeft(), before - QPointF(100, 0));
 }
 
 TEST_F(AICursorViewTest, TheReporterWritesOnlyMeasuredPillsAndLostAnchorsZeroThem) {

@@ -459,7 +459,8 @@ TEST_F(StartupSequence, TheFocusFrameIsTheInputsOwnOrItsVisibleContainers) {
     // Without an active AI cursor there is no anchor and no content.
     EXPECT_EQ(overlaySetup->aiCursorProvider(), std::nullopt);
     const Published<bool> active{true};
-    EXPECT_EQ(overlaySetup->contentProvider(ScreenOverlay::ScreenInfo{}, active), nullptr);
+    const Published<ScreenOverlay::ScreenInfo> screen{ScreenOverlay::ScreenInfo{}};
+    EXPECT_EQ(overlaySetup->contentProvider(screen, active), nullptr);
 }
 
 }  // namespace

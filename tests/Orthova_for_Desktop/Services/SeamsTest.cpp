@@ -249,7 +249,8 @@ TEST_F(StandIns, StartUpNeighboursKeepTheirProvidersAndBuildNothing) {
     const std::shared_ptr<AICursor> cursor = AICursor::shared();
     EXPECT_EQ(cursor->activeAnchor(), std::nullopt);
     const Published<bool> active{true};
-    EXPECT_EQ(cursor->makeContentView(ScreenOverlay::ScreenInfo{}, active), nullptr);
+    const Published<ScreenOverlay::ScreenInfo> screen{ScreenOverlay::ScreenInfo{}};
+    EXPECT_EQ(cursor->makeContentView(screen, active), nullptr);
 }
 
 TEST_F(StandIns, SayNotBuiltYetOncePerOperation) {
