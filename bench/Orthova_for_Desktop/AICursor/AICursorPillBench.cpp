@@ -119,12 +119,15 @@ void BM_RepaintsWhileThePillIsStill(benchmark::State &state) {
     cursor.content().selectProvider();
     anchor->setPosition(CSM::CSMRect{QRectF(300, 200, 1, 16), screen.coordinateSystemTopDown});
     AICursorView view(cursor, screen, active);
+    BenchPaintCounter counter(view);
     view.content()->setExpanded(true);
     view.show();
     while (view.content()->morph().state() != QAbstractAnimation::Stopped)
         benchEventLoopFor(50);
     benchEventLoopFor(100);
-    BenchPaintCounter counter(view);
+    // The morph's own paints show that the count sees the view's.
+    state.counters["paints_of_the_morph"] = counter.paints;
+    counter.paints = 0;
     for (auto _ : state)
         benchEventLoopFor(100);
     state.counters["repaints_per_s"] = benchmark::Counter(counter.paints, benchmark::Counter::kIsRate);
