@@ -1,8 +1,8 @@
 #include "Orthova_for_Desktop/AITools/AIToolCardsRegistration.h"
 
-#include "Orthova_for_Desktop/AITools/CoreToolContainer.h"
 #include "Orthova_for_Desktop/AITools/CoreToolParaphrasingContainer.h"
 #include "Orthova_for_Desktop/AITools/CoreToolsMenu.h"
+#include "Orthova_for_Desktop/AITools/impl/CoreToolContainer.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
 
 namespace Orthova {

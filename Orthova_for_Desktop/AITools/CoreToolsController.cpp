@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/AITools/CoreToolsController.h"
 
 #include "AccessibilityExtensions/AXUIElementAttributes.h"
-#include "Orthova_for_Desktop/AITools/CoreToolsMenuRows.h"
+#include "Orthova_for_Desktop/AITools/impl/CoreToolsMenuRows.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Orthova_for_Desktop/Services/MatchNavigationHelper.h"
 #include "Orthova_for_Desktop/Services/OverlayToolbox.h"

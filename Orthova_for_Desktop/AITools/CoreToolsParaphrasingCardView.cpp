@@ -1,9 +1,9 @@
 #include "Orthova_for_Desktop/AITools/CoreToolsParaphrasingCardView.h"
 
 #include "Orthova_for_Desktop/AITools/CoreToolsParaphrasingCardState.h"
-#include "Orthova_for_Desktop/AITools/SelectorCardLayout.h"
 #include "Orthova_for_Desktop/AITools/ToolCardContentView.h"
-#include "Orthova_for_Desktop/AITools/ToolCardFooterSlot.h"
+#include "Orthova_for_Desktop/AITools/impl/SelectorCardLayout.h"
+#include "Orthova_for_Desktop/AITools/impl/ToolCardFooterSlot.h"
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 

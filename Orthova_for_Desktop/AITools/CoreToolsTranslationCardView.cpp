@@ -1,10 +1,10 @@
 #include "Orthova_for_Desktop/AITools/CoreToolsTranslationCardView.h"
 
 #include "Orthova_for_Desktop/AITools/CoreToolsParaphrasingCardState.h"
-#include "Orthova_for_Desktop/AITools/SelectorCardLayout.h"
 #include "Orthova_for_Desktop/AITools/ToolCardContentView.h"
-#include "Orthova_for_Desktop/AITools/ToolCardFooterSlot.h"
 #include "Orthova_for_Desktop/AITools/TranslationCardState.h"
+#include "Orthova_for_Desktop/AITools/impl/SelectorCardLayout.h"
+#include "Orthova_for_Desktop/AITools/impl/ToolCardFooterSlot.h"
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 

@@ -1,8 +1,8 @@
 #include "Orthova_for_Desktop/AITools/DesktopOverlayToolbox.h"
 
 #include "Orthova_for_Desktop/AITools/CoreToolsController.h"
-#include "Orthova_for_Desktop/AITools/CoreToolsMenuRows.h"
 #include "Orthova_for_Desktop/AITools/ToolboxDestinationSolver.h"
+#include "Orthova_for_Desktop/AITools/impl/CoreToolsMenuRows.h"
 #include "Orthova_for_Desktop/Services/AICursor.h"
 #include "Orthova_for_Desktop/Services/ProposalCardState.h"
 #include "Orthova_for_Desktop/Services/ScreenOverlaySetup.h"

@@ -1,10 +1,10 @@
 #include "Orthova_for_Desktop/AITools/OverlayToolboxView.h"
 
 #include "ExpandablePanel/MorphingContent.h"
-#include "Orthova_for_Desktop/AITools/CoreToolContainer.h"
 #include "Orthova_for_Desktop/AITools/CoreToolParaphrasingContainer.h"
 #include "Orthova_for_Desktop/AITools/CoreToolsMenu.h"
-#include "Orthova_for_Desktop/AITools/ToolCardSlot.h"
+#include "Orthova_for_Desktop/AITools/impl/CoreToolContainer.h"
+#include "Orthova_for_Desktop/AITools/impl/ToolCardSlot.h"
 #include "Orthova_for_Desktop/Services/ProposalCardState.h"
 
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/Assets/ResourceBundle.h"
 
-#include "Orthova_for_Desktop/Utilities/ThirdPartyAssets.h"
+#include "Orthova_for_Desktop/Utilities/impl/ThirdPartyAssets.h"
 
 #include <mutex>
 

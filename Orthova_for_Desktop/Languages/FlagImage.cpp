@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/Languages/FlagImage.h"
 
-#include "Orthova_for_Desktop/Utilities/ThirdPartyAssets.h"
+#include "Orthova_for_Desktop/Utilities/impl/ThirdPartyAssets.h"
 
 #include <QFile>
 #include <QPainter>

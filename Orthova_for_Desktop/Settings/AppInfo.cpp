@@ -2,8 +2,8 @@
 
 #include "Orthova_for_Desktop/Settings/AppInfo_p.h"
 #include "Orthova_for_Desktop/Settings/ApplicationIdentities.h"
-#include "Orthova_for_Desktop/Settings/Description.h"
-#include "Orthova_for_Desktop/Settings/KnownAppTable.h"
+#include "Orthova_for_Desktop/Settings/impl/Description.h"
+#include "Orthova_for_Desktop/Settings/impl/KnownAppTable.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Workspace/ApplicationLocator.h"

@@ -2,7 +2,7 @@
 
 #include "Orthova_for_Desktop/Settings/AppInfo_p.h"
 #include "Orthova_for_Desktop/Settings/ApplicationIdentities.h"
-#include "Orthova_for_Desktop/Settings/Description.h"
+#include "Orthova_for_Desktop/Settings/impl/Description.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/PerformanceTimer.h"
 #include "Platform/Tasks/TaskClock.h"

@@ -1,9 +1,9 @@
 #include "Orthova_for_Desktop/Settings/LiveAppList.h"
 
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
-#include "Orthova_for_Desktop/Settings/AppListObservation.h"
-#include "Orthova_for_Desktop/Settings/Description.h"
 #include "Orthova_for_Desktop/Settings/PreferenceKey.h"
+#include "Orthova_for_Desktop/Settings/impl/AppListObservation.h"
+#include "Orthova_for_Desktop/Settings/impl/Description.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 
 namespace Orthova {

@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/Utilities/Font.h"
 
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
-#include "Orthova_for_Desktop/Utilities/ThirdPartyAssets.h"
+#include "Orthova_for_Desktop/Utilities/impl/ThirdPartyAssets.h"
 
 #include <QFontDatabase>
 #include <QStringList>

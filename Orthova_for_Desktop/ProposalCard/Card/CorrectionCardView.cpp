@@ -2,8 +2,8 @@
 
 #include "Orthova_for_Desktop/ProposalCard/Card/CardText.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionActionButton.h"
-#include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardActions.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionItemView.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/impl/CorrectionCardActions.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 
 #include <QVBoxLayout>

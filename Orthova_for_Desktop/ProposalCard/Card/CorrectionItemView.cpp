@@ -2,7 +2,7 @@
 
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CardText.h"
-#include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardActions.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/impl/CorrectionCardActions.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 
 #include <QFontMetricsF>

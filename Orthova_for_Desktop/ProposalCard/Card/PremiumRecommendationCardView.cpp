@@ -1,9 +1,9 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/PremiumRecommendationCardView.h"
 
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionActionButton.h"
-#include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardActions.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/PremiumRecommendationProposalView.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/PremiumRecommendationRow.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/impl/CorrectionCardActions.h"
 #include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 

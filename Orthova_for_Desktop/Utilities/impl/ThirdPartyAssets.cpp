@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/Utilities/ThirdPartyAssets.h"
+#include "Orthova_for_Desktop/Utilities/impl/ThirdPartyAssets.h"
 
 #include <QtGlobal>
 

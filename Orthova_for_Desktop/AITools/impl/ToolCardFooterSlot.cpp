@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/AITools/ToolCardFooterSlot.h"
+#include "Orthova_for_Desktop/AITools/impl/ToolCardFooterSlot.h"
 
 #include "Orthova_for_Desktop/AITools/ActionFooter.h"
 #include "Orthova_for_Desktop/AITools/CoreToolCardActions.h"

@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/Settings/KnownAppTable.h"
+#include "Orthova_for_Desktop/Settings/impl/KnownAppTable.h"
 
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 

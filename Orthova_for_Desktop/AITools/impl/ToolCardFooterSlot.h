@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/AITools/ToolCardSlot.h"
+#include "Orthova_for_Desktop/AITools/impl/ToolCardSlot.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/AITools/CoreToolContainer.h"
+#include "Orthova_for_Desktop/AITools/impl/CoreToolContainer.h"
 
 #include "Orthova_for_Desktop/AITools/AIToolCardState.h"
 #include "Orthova_for_Desktop/AITools/AIToolCardView.h"

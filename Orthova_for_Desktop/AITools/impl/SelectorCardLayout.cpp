@@ -1,8 +1,8 @@
-#include "Orthova_for_Desktop/AITools/SelectorCardLayout.h"
+#include "Orthova_for_Desktop/AITools/impl/SelectorCardLayout.h"
 
 #include "Orthova_for_Desktop/AITools/CoreToolCardState.h"
 #include "Orthova_for_Desktop/AITools/ToolCardContentView.h"
-#include "Orthova_for_Desktop/AITools/ToolCardFooterSlot.h"
+#include "Orthova_for_Desktop/AITools/impl/ToolCardFooterSlot.h"
 #include "Orthova_for_Desktop/Assets/ColorSymbols.h"
 #include "Orthova_for_Desktop/UIKit/ContentWithHeaderFooterLayout.h"
 

@@ -1,8 +1,8 @@
-#include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardActions.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/impl/CorrectionCardActions.h"
 
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
-#include "Orthova_for_Desktop/ProposalCard/Card/CardInteraction.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionActionButton.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/impl/CardInteraction.h"
 #include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
 #include "Orthova_for_Desktop/Services/EditorAssistantController.h"
 #include "Orthova_for_Desktop/Services/ProposalCardController.h"

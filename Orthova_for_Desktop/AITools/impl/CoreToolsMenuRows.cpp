@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/AITools/CoreToolsMenuRows.h"
+#include "Orthova_for_Desktop/AITools/impl/CoreToolsMenuRows.h"
 
 #include "Orthova_for_Desktop/AITools/ToolDefinitions.h"
 #include "Orthova_for_Desktop/Services/Checker.h"

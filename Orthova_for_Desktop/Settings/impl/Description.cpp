@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/Settings/Description.h"
+#include "Orthova_for_Desktop/Settings/impl/Description.h"
 
 namespace Orthova {
 

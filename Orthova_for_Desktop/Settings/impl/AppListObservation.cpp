@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/Settings/AppListObservation.h"
+#include "Orthova_for_Desktop/Settings/impl/AppListObservation.h"
 
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Platform/Settings/UserDefaults.h"

@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/ProposalCard/Card/CardInteraction.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/impl/CardInteraction.h"
 
 #include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
