@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/AICursor/AICursorContentViews.h"
 
-#include "Orthova_for_Desktop/AICursor/AICursorPillButton.h"
 #include "Orthova_for_Desktop/AICursor/DesktopAICursor.h"
+#include "Orthova_for_Desktop/AICursor/impl/AICursorPillButton.h"
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
 #include "Orthova_for_Desktop/Services/Checker.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Orthova_for_Desktop/AICursor/MorphPillStyle.h"
-#include "Orthova_for_Desktop/AICursor/PillSizeKey.h"
+#include "Orthova_for_Desktop/AICursor/impl/MorphPillStyle.h"
+#include "Orthova_for_Desktop/AICursor/impl/PillSizeKey.h"
 
 #include <QWidget>
 

@@ -1,11 +1,11 @@
 #include "Orthova_for_Desktop/AICursor/AICursorProviders.h"
 
-#include "Orthova_for_Desktop/AICursor/ActiveSelectionAICursorAnchor.h"
-#include "Orthova_for_Desktop/AICursor/DefaultAICursorContentProvider.h"
-#include "Orthova_for_Desktop/AICursor/PastedTextAICursorAnchor.h"
-#include "Orthova_for_Desktop/AICursor/ProactiveGrammarCheckAICursorContentProvider.h"
-#include "Orthova_for_Desktop/AICursor/ProactiveHumanizerAICursorContentProvider.h"
-#include "Orthova_for_Desktop/AICursor/UseAIOnPasteContentProvider.h"
+#include "Orthova_for_Desktop/AICursor/impl/ActiveSelectionAICursorAnchor.h"
+#include "Orthova_for_Desktop/AICursor/impl/DefaultAICursorContentProvider.h"
+#include "Orthova_for_Desktop/AICursor/impl/PastedTextAICursorAnchor.h"
+#include "Orthova_for_Desktop/AICursor/impl/ProactiveGrammarCheckAICursorContentProvider.h"
+#include "Orthova_for_Desktop/AICursor/impl/ProactiveHumanizerAICursorContentProvider.h"
+#include "Orthova_for_Desktop/AICursor/impl/UseAIOnPasteContentProvider.h"
 
 namespace Orthova {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/AICursor/AICursorCore.h"
+#include "Orthova_for_Desktop/AICursor/impl/AICursorCore.h"
 
 namespace Orthova {
 

@@ -1,6 +1,6 @@
 // The cursor's views are built apart from the cursor, which they read.
-#include "Orthova_for_Desktop/AICursor/AICursorView.h"
 #include "Orthova_for_Desktop/AICursor/DesktopAICursor.h"
+#include "Orthova_for_Desktop/AICursor/impl/AICursorView.h"
 
 namespace Orthova {
 

@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/AICursor/DesktopAICursor.h"
 
-#include "Orthova_for_Desktop/AICursor/AICursorAnchor.h"
-#include "Orthova_for_Desktop/AICursor/FocusChangeTrigger.h"
+#include "Orthova_for_Desktop/AICursor/impl/AICursorAnchor.h"
+#include "Orthova_for_Desktop/AICursor/impl/FocusChangeTrigger.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Orthova_for_Desktop/Services/OverlayToolbox.h"
 #include "Orthova_for_Desktop/Services/SelectionMonitor.h"

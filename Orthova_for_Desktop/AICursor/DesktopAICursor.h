@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Orthova_for_Desktop/AICursor/AICursorActiveProvider.h"
-#include "Orthova_for_Desktop/AICursor/AICursorContentProvider.h"
-#include "Orthova_for_Desktop/AICursor/AICursorCore.h"
-#include "Orthova_for_Desktop/AICursor/EventThrottle.h"
+#include "Orthova_for_Desktop/AICursor/impl/AICursorActiveProvider.h"
+#include "Orthova_for_Desktop/AICursor/impl/AICursorContentProvider.h"
+#include "Orthova_for_Desktop/AICursor/impl/AICursorCore.h"
+#include "Orthova_for_Desktop/AICursor/impl/EventThrottle.h"
 #include "Orthova_for_Desktop/Languages/SupportedLanguageVariant.h"
 #include "Orthova_for_Desktop/Services/AICursor.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"

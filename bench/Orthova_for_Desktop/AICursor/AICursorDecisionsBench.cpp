@@ -1,11 +1,11 @@
 // The AI cursor's per-frame costs: a frame in which nothing ticked, one eligibility evaluation,
 // one selection pass over four offers, and the caret of a selection read from a simulated host,
 // without and with the backward walk over 1,000 characters.
-#include "Orthova_for_Desktop/AICursor/AICursorAnchor.h"
-#include "Orthova_for_Desktop/AICursor/ActiveSelectionAICursorAnchor.h"
-#include "Orthova_for_Desktop/AICursor/CaretGeometry.h"
 #include "Orthova_for_Desktop/AICursor/DesktopAICursor.h"
-#include "Orthova_for_Desktop/AICursor/OfferLifecycle.h"
+#include "Orthova_for_Desktop/AICursor/impl/AICursorAnchor.h"
+#include "Orthova_for_Desktop/AICursor/impl/ActiveSelectionAICursorAnchor.h"
+#include "Orthova_for_Desktop/AICursor/impl/CaretGeometry.h"
+#include "Orthova_for_Desktop/AICursor/impl/OfferLifecycle.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"

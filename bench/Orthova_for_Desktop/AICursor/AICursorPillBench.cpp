@@ -1,11 +1,11 @@
 // The AI cursor pill on screen: one frame of its morph (a 200 × 28 pill with both shadows,
 // painted mid-growth), one layout of the per-screen cursor view with a moving anchor, and how
 // often the shown view repaints once the pill is still (aim: never).
-#include "Orthova_for_Desktop/AICursor/AICursorAnchor.h"
 #include "Orthova_for_Desktop/AICursor/AICursorContentViews.h"
 #include "Orthova_for_Desktop/AICursor/AICursorPillContainer.h"
-#include "Orthova_for_Desktop/AICursor/AICursorView.h"
 #include "Orthova_for_Desktop/AICursor/DesktopAICursor.h"
+#include "Orthova_for_Desktop/AICursor/impl/AICursorAnchor.h"
+#include "Orthova_for_Desktop/AICursor/impl/AICursorView.h"
 #include "bench/support/RunBenchmarks.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 // pill: the native path over a three-line paste, and the chat applications' path that locates
 // the paste among 50 text parts of 20,000 characters.
 #include "ContentParser/ParsedTree.h"
-#include "Orthova_for_Desktop/AICursor/AICursorCore.h"
-#include "Orthova_for_Desktop/AICursor/PastedTextAICursorAnchor.h"
+#include "Orthova_for_Desktop/AICursor/impl/AICursorCore.h"
+#include "Orthova_for_Desktop/AICursor/impl/PastedTextAICursorAnchor.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"

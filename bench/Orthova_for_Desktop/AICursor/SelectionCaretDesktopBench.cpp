@@ -2,7 +2,7 @@
 // without the backward walk, and the walk's cost, one bounds request per character, over
 // 1,000 characters (a real host cannot be made to give line-wide rectangles on purpose).
 #include "AccessibilityExtensions/AXUIElementTextRanges.h"
-#include "Orthova_for_Desktop/AICursor/CaretGeometry.h"
+#include "Orthova_for_Desktop/AICursor/impl/CaretGeometry.h"
 #include "bench/support/AtSpiTextHost.h"
 #include "bench/support/RunBenchmarks.h"
 

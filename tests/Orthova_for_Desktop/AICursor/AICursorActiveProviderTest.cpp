@@ -1,6 +1,6 @@
 #include "AICursorTestDesktop.h"
 
-#include "Orthova_for_Desktop/AICursor/AICursorSubmissionID.h"
+#include "Orthova_for_Desktop/AICursor/impl/AICursorSubmissionID.h"
 #include "support/LogCapture.h"
 
 using namespace Platform;

@@ -1,9 +1,9 @@
 #include "AICursorTestDesktop.h"
 
 #include "Orthova_for_Desktop/AICursor/AICursorContentViews.h"
-#include "Orthova_for_Desktop/AICursor/AICursorPillButton.h"
 #include "Orthova_for_Desktop/AICursor/AICursorPillContainer.h"
-#include "Orthova_for_Desktop/AICursor/MorphPillStyle.h"
+#include "Orthova_for_Desktop/AICursor/impl/AICursorPillButton.h"
+#include "Orthova_for_Desktop/AICursor/impl/MorphPillStyle.h"
 #include "Orthova_for_Desktop/Assets/Appearance.h"
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "support/ViewRender.h"

@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/AICursor/AICursorSessionRule.h"
+#include "Orthova_for_Desktop/AICursor/impl/AICursorSessionRule.h"
 #include "support/QStringPrinting.h"
 
 #include <gtest/gtest.h>

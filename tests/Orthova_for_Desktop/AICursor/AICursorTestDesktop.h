@@ -7,9 +7,9 @@
 
 #include "../SettableAXMonitor.h"
 #include "ContentParser/ParsedTree.h"
-#include "Orthova_for_Desktop/AICursor/AICursorAnchor.h"
-#include "Orthova_for_Desktop/AICursor/AICursorContentProvider.h"
 #include "Orthova_for_Desktop/AICursor/DesktopAICursor.h"
+#include "Orthova_for_Desktop/AICursor/impl/AICursorAnchor.h"
+#include "Orthova_for_Desktop/AICursor/impl/AICursorContentProvider.h"
 #include "Orthova_for_Desktop/Overlay/OverlayFakes.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/Checker.h"

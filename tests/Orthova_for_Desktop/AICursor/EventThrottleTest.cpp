@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/AICursor/EventThrottle.h"
+#include "Orthova_for_Desktop/AICursor/impl/EventThrottle.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "ScreenOverlay/DisplayLinkTimer.h"
 

@@ -1,7 +1,7 @@
 #include "AICursorTestDesktop.h"
 
 #include "ContentParser/ParsedTree.h"
-#include "Orthova_for_Desktop/AICursor/OfferLifecycle.h"
+#include "Orthova_for_Desktop/AICursor/impl/OfferLifecycle.h"
 #include "support/LogCapture.h"
 
 using namespace Platform;

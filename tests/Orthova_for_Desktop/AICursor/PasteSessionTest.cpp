@@ -1,7 +1,7 @@
 #include "AICursorTestDesktop.h"
 
 #include "ContentParser/ParsedTree.h"
-#include "Orthova_for_Desktop/AICursor/PasteSession.h"
+#include "Orthova_for_Desktop/AICursor/impl/PasteSession.h"
 #include "Orthova_for_Desktop/Overlay/TextHighlightSource.h"
 #include "Orthova_for_Desktop/Services/CopyPasteActionMonitor.h"
 #include "Platform/Pasteboard/Pasteboard.h"

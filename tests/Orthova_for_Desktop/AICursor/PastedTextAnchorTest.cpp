@@ -2,7 +2,7 @@
 
 #include "AccessibilityExtensions/AXUIElementTextRanges.h"
 #include "ContentParser/ParsedTree.h"
-#include "Orthova_for_Desktop/AICursor/PastedTextAICursorAnchor.h"
+#include "Orthova_for_Desktop/AICursor/impl/PastedTextAICursorAnchor.h"
 #include "support/LogCapture.h"
 
 using namespace Platform;

@@ -3,8 +3,8 @@
 #include "Platform/AtSpiTestHost.h"
 
 #include "AccessibilityExtensions/AXUIElementTextRanges.h"
-#include "Orthova_for_Desktop/AICursor/ActiveSelectionAICursorAnchor.h"
 #include "Orthova_for_Desktop/AICursor/DesktopAICursor.h"
+#include "Orthova_for_Desktop/AICursor/impl/ActiveSelectionAICursorAnchor.h"
 #include "Orthova_for_Desktop/Accessibility/DesktopAXMonitor.h"
 #include "support/DesktopSession.h"
 

@@ -3,8 +3,8 @@
 #include "AccessibilityExtensions/AXUIElementTextMarkers.h"
 #include "AccessibilityExtensions/AXUIElementTextRanges.h"
 #include "ContentParser/ParsedTree.h"
-#include "Orthova_for_Desktop/AICursor/ActiveSelectionAICursorAnchor.h"
-#include "Orthova_for_Desktop/AICursor/CaretGeometry.h"
+#include "Orthova_for_Desktop/AICursor/impl/ActiveSelectionAICursorAnchor.h"
+#include "Orthova_for_Desktop/AICursor/impl/CaretGeometry.h"
 
 using namespace Platform;
 using namespace Orthova;

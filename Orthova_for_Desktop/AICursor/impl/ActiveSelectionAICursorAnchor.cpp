@@ -1,0 +1,80 @@
+#include "Orthova_for_Desktop/AICursor/impl/ActiveSelectionAICursorAnchor.h"
+
+#include "AccessibilityExtensions/AXUIElementTextMarkers.h"
+#include "AccessibilityExtensions/AXUIElementTextRanges.h"
+#include "Orthova_for_Desktop/AICursor/impl/AICursorLog.h"
+#include "Orthova_for_Desktop/AICursor/impl/CaretGeometry.h"
+#include "Orthova_for_Desktop/AICursor/impl/ContainerFrame.h"
+#include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Services/SelectionMonitor.h"
+#include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
+#include "Orthova_for_Desktop/TextAccess/UserSelectionHelper.h"
+#include "Orthova_for_Desktop/Utilities/GeometryDescriptions.h"
+#include "ScreenOverlay/ScreenInfo.h"
+
+#include <algorithm>
+
+namespace Orthova {
+
+using namespace Platform;
+
+namespace {
+const QString slackBundleID = QStringLiteral("com.tinyspeck.slackmacgap");
+}  // namespace
+
+std::optional<CSM::CSMRect> ActiveSelectionAICursorAnchor::computePosition() {
+    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    if (!focus || !focus->element || !focus->role)
+        return std::nullopt;
+    const QString bundleID = focus->app.appInfo.bundleID;
+    if (bundleID.isEmpty())
+        return std::nullopt;
+    AXUIElement element = *focus->element;
+    const bool usesMarkers = *focus->role == u"AXStaticText" || *focus->role == u"AXWebArea";
+    std::optional<TextRange> range = usesMarkers ? AccessibilityExtensions::selectedTextMarkerRangeAsRange(element)
+                                                 : AccessibilityExtensions::selectedTextRange(element);
+    if (!range || range->length < 1)
+        return std::nullopt;
+
+    const bool isElectron = CorrectionHelper::electronWriterApps.contains(bundleID);
+    const std::optional<UserSelectionHelper::ParsedSelection> parsed =
+        UserSelectionHelper::calculateCurrentParsedSelection();
+    if (isElectron && !parsed)
+        return std::nullopt;
+    if (bundleID == slackBundleID && parsed)
+        range->length = std::max<int64_t>(0, range->length + parsed->lengthAdjustment);
+    if (isElectron) {
+        element = parsed->endTextPart.element();
+        range->location -= parsed->endTextPart.elementRange().location;
+    }
+
+    const ContainerFrame container = ContainerFrame::of(element, bundleID);
+    const std::optional<QRectF> caret = caretRect(element, *range, bundleID, container);
+    const Logger &log = aiCursorLogger(u"ActiveSelectionAICursorAnchor");
+    if (!caret || caret->width() <= 0 || caret->height() <= 0) {
+        log.debug("🎯 selection %{public}s: no caret", range->description());
+        return std::nullopt;
+    }
+    if (!container.admits(*caret)) {
+        log.debug("🎯 selection %{public}s: caret %{public}s outside container %{public}s", range->description(),
+                  logDescription(*caret), container.description());
+        return std::nullopt;
+    }
+    log.debug("🎯 selection %{public}s: caret %{public}s", range->description(), logDescription(*caret));
+    return CSM::CSMRect{*caret, ScreenOverlay::accessibilitySpace()};
+}
+
+std::optional<TextRange> ActiveSelectionAICursorAnchor::positionIdentity() const {
+    return SelectionMonitor::shared()->range();
+}
+
+void ActiveSelectionAICursorAnchor::positionTriggers(EventThrottle &throttle) {
+    connect(
+        SelectionMonitor::shared().get(), &SelectionMonitor::changed, &throttle,
+        [throttle = &throttle] { throttle->recordTick(); }, Qt::QueuedConnection);
+    followTextMovements(throttle);
+}
+
+}  // namespace Orthova
+
+#include "moc_ActiveSelectionAICursorAnchor.cpp"
