@@ -2,8 +2,8 @@
 
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
 #include "Orthova_for_Desktop/LaunchWindow/LaunchAccountViewShortcut.h"
-#include "Orthova_for_Desktop/LaunchWindow/LaunchDivider.h"
 #include "Orthova_for_Desktop/LaunchWindow/LaunchViewModel.h"
+#include "Orthova_for_Desktop/LaunchWindow/impl/LaunchDivider.h"
 #include "Orthova_for_Desktop/Services/AccountController.h"
 #include "Orthova_for_Desktop/Services/EditorController.h"
 #include "Orthova_for_Desktop/Services/SettingsController.h"

@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/LaunchWindow/LaunchEnabledAppsGrid.h"
 
-#include "Orthova_for_Desktop/LaunchWindow/LaunchShadow.h"
+#include "Orthova_for_Desktop/LaunchWindow/impl/LaunchShadow.h"
 
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/LaunchWindow/LaunchViewModel.h"

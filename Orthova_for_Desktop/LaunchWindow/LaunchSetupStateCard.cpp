@@ -1,5 +1,5 @@
 #include "Orthova_for_Desktop/LaunchWindow/LaunchSetupStateCard.h"
-#include "Orthova_for_Desktop/LaunchWindow/LaunchShadow.h"
+#include "Orthova_for_Desktop/LaunchWindow/impl/LaunchShadow.h"
 
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/UIKit/AssetColorLabel.h"

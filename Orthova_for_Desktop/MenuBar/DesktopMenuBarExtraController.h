@@ -2,11 +2,11 @@
 
 #include "Orthova_for_Desktop/MenuBar/MenuBarIconRenderer.h"
 #include "Orthova_for_Desktop/MenuBar/MenuBarIcons.h"
-#include "Orthova_for_Desktop/MenuBar/MenuBarLoadingView.h"
 #include "Orthova_for_Desktop/MenuBar/MenuBarLook.h"
 #include "Orthova_for_Desktop/MenuBar/NotificationState.h"
 #include "Orthova_for_Desktop/MenuBar/PopoverWindow.h"
 #include "Orthova_for_Desktop/MenuBar/StatusSnapshot.h"
+#include "Orthova_for_Desktop/MenuBar/impl/MenuBarLoadingView.h"
 #include "Orthova_for_Desktop/Services/MenuBarExtraController.h"
 #include "Platform/StatusItem/StatusItem.h"
 #include "Platform/Tasks/Cancellation.h"

@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/MenuBar/DesktopMenuBarHintController.h"
 
-#include "Orthova_for_Desktop/MenuBar/MenuBarHintEntry.h"
 #include "Orthova_for_Desktop/MenuBar/MenuBarHintView.h"
+#include "Orthova_for_Desktop/MenuBar/impl/MenuBarHintEntry.h"
 #include "Orthova_for_Desktop/Services/MenuBarExtraController.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"

@@ -1,8 +1,8 @@
 #include "Orthova_for_Desktop/MenuBar/MBAppDownloadPromptCardView.h"
 
-#include "Orthova_for_Desktop/MenuBar/MenuBarAppIcon.h"
 #include "Orthova_for_Desktop/MenuBar/MenuBarCardBackground.h"
 #include "Orthova_for_Desktop/MenuBar/MenuBarDivider.h"
+#include "Orthova_for_Desktop/MenuBar/impl/MenuBarAppIcon.h"
 #include "Orthova_for_Desktop/Services/BrowserExtensionDetector.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Settings/AppInfo.h"

@@ -1,8 +1,8 @@
 #include "Orthova_for_Desktop/MenuBar/MBAppNotSupportedCardView.h"
 
-#include "Orthova_for_Desktop/MenuBar/MenuBarAppIcon.h"
 #include "Orthova_for_Desktop/MenuBar/MenuBarCardBackground.h"
 #include "Orthova_for_Desktop/MenuBar/MenuBarDivider.h"
+#include "Orthova_for_Desktop/MenuBar/impl/MenuBarAppIcon.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/BackgroundBlurView.h"
 #include "Orthova_for_Desktop/Services/KeyboardShortcuts.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/MenuBar/HeartTapCounter.h"
+#include "Orthova_for_Desktop/MenuBar/impl/HeartTapCounter.h"
 
 #include <QString>
 #include <QWidget>

@@ -9,7 +9,7 @@
 #include "Orthova_for_Desktop/MenuBar/MBTermsUpdateCardView.h"
 #include "Orthova_for_Desktop/MenuBar/MBUpdateCardView.h"
 #include "Orthova_for_Desktop/MenuBar/PopoverCards.h"
-#include "Orthova_for_Desktop/MenuBar/PopoverMessageButton.h"
+#include "Orthova_for_Desktop/MenuBar/impl/PopoverMessageButton.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
 
 namespace Orthova {

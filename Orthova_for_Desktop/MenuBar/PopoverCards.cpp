@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/MenuBar/PopoverCards.h"
 
-#include "Orthova_for_Desktop/MenuBar/PopoverCardStandIn.h"
+#include "Orthova_for_Desktop/MenuBar/impl/PopoverCardStandIn.h"
 
 namespace Orthova {
 

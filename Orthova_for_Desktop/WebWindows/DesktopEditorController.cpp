@@ -8,7 +8,7 @@
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/WidgetExtensions.h"
 #include "Orthova_for_Desktop/WebWindows/DesktopEditorViewController.h"
-#include "Orthova_for_Desktop/WebWindows/EditorTextConversion.h"
+#include "Orthova_for_Desktop/WebWindows/impl/EditorTextConversion.h"
 #include "Platform/Application/ActivationPolicy.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/Sleep.h"

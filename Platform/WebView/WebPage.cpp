@@ -1,7 +1,7 @@
 #include "Platform/WebView/WebPage.h"
 
 #include "Platform/Logging/PlatformLog.h"
-#include "Platform/WebView/WebMessageBridge.h"
+#include "Platform/WebView/impl/WebMessageBridge.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -153,5 +153,4 @@ QStringList WebPage::chooseFiles(FileSelectionMode mode, const QStringList &oldF
 
 }  // namespace Platform
 
-#include "moc_WebMessageBridge.cpp"
 #include "moc_WebPage.cpp"

@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/MenuBar/PopoverMessageButton.h"
+#include "Orthova_for_Desktop/MenuBar/impl/PopoverMessageButton.h"
 
 #include "Orthova_for_Desktop/Services/AccountController.h"
 #include "Orthova_for_Desktop/Services/SettingsController.h"

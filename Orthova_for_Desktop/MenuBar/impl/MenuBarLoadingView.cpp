@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/MenuBar/MenuBarLoadingView.h"
+#include "Orthova_for_Desktop/MenuBar/impl/MenuBarLoadingView.h"
 
 #include "Orthova_for_Desktop/Utilities/RotationEffect.h"
 #include "Orthova_for_Desktop/Utilities/WidgetAnimator.h"

@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/MenuBar/MenuBarHintEntry.h"
+#include "Orthova_for_Desktop/MenuBar/impl/MenuBarHintEntry.h"
 
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 

@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/LaunchWindow/LaunchDivider.h"
+#include "Orthova_for_Desktop/LaunchWindow/impl/LaunchDivider.h"
 
 #include "Orthova_for_Desktop/Assets/Assets.h"
 

@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/LaunchWindow/LaunchShadow.h"
+#include "Orthova_for_Desktop/LaunchWindow/impl/LaunchShadow.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/WebWindows/WebPagePanels.h"
+#include "Orthova_for_Desktop/WebWindows/impl/WebPagePanels.h"
 
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Platform/Alerts/AlertRunner.h"

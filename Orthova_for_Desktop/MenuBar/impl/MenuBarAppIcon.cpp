@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/MenuBar/MenuBarAppIcon.h"
+#include "Orthova_for_Desktop/MenuBar/impl/MenuBarAppIcon.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QPainter>

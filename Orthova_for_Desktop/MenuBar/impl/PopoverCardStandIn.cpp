@@ -1,7 +1,7 @@
-#include "Orthova_for_Desktop/MenuBar/PopoverCardStandIn.h"
+#include "Orthova_for_Desktop/MenuBar/impl/PopoverCardStandIn.h"
 
 #include "Orthova_for_Desktop/MenuBar/MenuBarCardBackground.h"
-#include "Orthova_for_Desktop/MenuBar/PopoverMessageButton.h"
+#include "Orthova_for_Desktop/MenuBar/impl/PopoverMessageButton.h"
 #include "Orthova_for_Desktop/UIKit/AssetColorLabel.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 

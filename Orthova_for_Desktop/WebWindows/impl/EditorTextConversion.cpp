@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/WebWindows/EditorTextConversion.h"
+#include "Orthova_for_Desktop/WebWindows/impl/EditorTextConversion.h"
 
 #include "Orthova_for_Desktop/Utilities/AttributedStringExtensions.h"
 

@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/MenuBar/HeartTapCounter.h"
+#include "Orthova_for_Desktop/MenuBar/impl/HeartTapCounter.h"
 
 namespace Orthova {
 

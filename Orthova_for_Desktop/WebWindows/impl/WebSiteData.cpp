@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/WebWindows/WebSiteData.h"
+#include "Orthova_for_Desktop/WebWindows/impl/WebSiteData.h"
 
 #include "Platform/WebView/WebPage.h"
 #include "Platform/WebView/WebProfile.h"

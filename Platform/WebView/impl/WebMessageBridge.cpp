@@ -1,0 +1,3 @@
+#include "Platform/WebView/impl/WebMessageBridge.h"
+
+#include "moc_WebMessageBridge.cpp"
