@@ -43,7 +43,9 @@ TEST_F(ReplyGeneration, TwoOfThreeAnsweredAreSentInOrderAndTheReplyIsWrittenAtTh
     EXPECT_EQ(lastBody(generatePath).at("promptVersion"), 9);
     EXPECT_EQ(keyDowns().join(QString()), QStringLiteral("Yes to Monday, Tom comes."));
     EXPECT_EQ(AppGroupDefaults::shared()->appliedSuggestions(), 1);
-    EXPECT_EQ(controller->status(), Status(Status::Case::initial)) << "the cleared card starts over";
+    // The card's change reaches the controller in a queued delivery.
+    EXPECT_TRUE(settleUntil([&] { return controller->status() == Status(Status::Case::initial); }))
+        << "the cleared card starts over";
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].properties.value("action"), "submitted-multiple-questions");
     EXPECT_EQ(events[1].properties, (QVariantMap{{"action", "applied-smart-reply"},
