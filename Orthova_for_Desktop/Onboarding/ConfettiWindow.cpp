@@ -1,5 +1,6 @@
 #include "Orthova_for_Desktop/Onboarding/ConfettiWindow.h"
 
+#include "Orthova_for_Desktop/Onboarding/ClickThroughWindow.h"
 #include "Orthova_for_Desktop/Onboarding/ConfettiType.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 #include "Platform/Overlay/OverlayWindow.h"
@@ -28,6 +29,7 @@ QPixmap confettiImage(const QString &symbol) {
 ConfettiWindow::ConfettiWindow(const QRect &screenGeometry) {
     setWindowTitle(QStringLiteral("Confetti Overlay"));
     Platform::makeOverlayWindow(*this);
+    letClicksThrough(*this);
     setGeometry(screenGeometry);
     m_layers.emplace_back(QSizeF(screenGeometry.size()), ConfettiSimulation::Layer{});
     m_layers.emplace_back(QSizeF(screenGeometry.size()), ConfettiSimulation::Layer{0.5, 0.5, 0.95});

@@ -45,7 +45,7 @@ QString Step1WelcomeView::termsNoticeText() {
 Platform::Result<QString> Step1WelcomeView::readMarkdown(const QString &markdown) { return markdown; }
 
 Step1WelcomeView::Step1WelcomeView(std::function<void()> nextAction, MarkdownParser parseMarkdown, QWidget *parent)
-    : QWidget(parent) {
+    : OnboardingPage(parent) {
     const auto [column, body] = makeOnboardingPageLayout(this);
     body->addWidget(
         new OnboardingHeader(replacingPlaceholder(LocalizedText::FeatureWelcomeViewHeadline(), productName),

@@ -19,7 +19,7 @@ namespace Orthova {
 
 Step2AppSelectionView::Step2AppSelectionView(std::function<void()> nextAction, std::function<void()> skipAction,
                                              QWidget *parent)
-    : QWidget(parent), m_enabledApps(std::make_shared<EnabledApps>()) {
+    : OnboardingPage(parent), m_enabledApps(std::make_shared<EnabledApps>()) {
     const auto [column, body] = makeOnboardingPageLayout(this);
     body->addWidget(new OnboardingHeader(
         LocalizedText::AlternativeWelcomeViewAppSelectHeadline(),

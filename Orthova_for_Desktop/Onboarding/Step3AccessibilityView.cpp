@@ -51,7 +51,7 @@ HelpArticleLanguage Step3AccessibilityView::helpLanguage(const QString &language
 }
 
 Step3AccessibilityView::Step3AccessibilityView(Actions actions, bool isVenturaOrLater, QWidget *parent)
-    : QWidget(parent) {
+    : OnboardingPage(parent) {
     const auto [column, body] = makeOnboardingPageLayout(this);
     body->addWidget(
         new OnboardingHeader(LocalizedText::AlternativeWelcomeViewAccessibilityHeadline(),

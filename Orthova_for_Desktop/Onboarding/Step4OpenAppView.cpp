@@ -77,7 +77,7 @@ void Step4OpenAppView::openApp(const QString &bundleID, const std::function<void
 }
 
 Step4OpenAppView::Step4OpenAppView(std::function<void()> action, QWidget *parent)
-    : QWidget(parent), m_action(std::move(action)), m_enabledApps(std::make_shared<EnabledApps>()) {
+    : OnboardingPage(parent), m_action(std::move(action)), m_enabledApps(std::make_shared<EnabledApps>()) {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(20);

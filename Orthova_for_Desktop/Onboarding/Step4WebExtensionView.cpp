@@ -49,7 +49,7 @@ bool Step4WebExtensionView::isBrowserInFront(const QString &browser) {
 }
 
 Step4WebExtensionView::Step4WebExtensionView(Actions actions, QString browser, QWidget *parent)
-    : QWidget(parent), m_browser(std::move(browser)) {
+    : OnboardingPage(parent), m_browser(std::move(browser)) {
     const auto [column, body] = makeOnboardingPageLayout(this);
     body->addWidget(new OnboardingHeader(
         replacingPlaceholder(LocalizedText::OnboardingWebExtensionHeadline(), productName),
