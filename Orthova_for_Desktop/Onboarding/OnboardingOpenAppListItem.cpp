@@ -76,12 +76,8 @@ OnboardingOpenAppListItem::OnboardingOpenAppListItem(std::optional<QString> name
         row->addWidget(new AssetColorLabel(*cta, Font::regular14(), QStringLiteral("color-text-default"), this));
         row->addWidget(new OpenAppArrow(this));
     }
-    for (QWidget *child : findChildren<QWidget *>()) {
+    for (QWidget *child : findChildren<QWidget *>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
-        // Inside a button a label takes the button's text role, which the asset colour leaves
-        // alone: it would stay the light palette's black in the dark.
-        child->setForegroundRole(QPalette::WindowText);
-    }
     connect(this, &QAbstractButton::clicked, this, [this] {
         if (m_action)
             m_action();

@@ -96,10 +96,15 @@ TEST_F(OnboardingFlowTest, TheGrantPostsTheNoticeOnceAndLeadsToTheLastPage) {
     EXPECT_EQ(permissionNotices, 1);
 }
 
-// The whole view on each step of the first run, light and dark: below the header band the page
-// stands on the ground of the appearance.
+// The whole view on each step of the first run, light and dark: the window fits the page, and
+// below the header band the page stands on the ground of the appearance.
 TEST_F(OnboardingFlowTest, EveryStepOfTheFirstRunRendersLightAndDark) {
     const auto render = [this](const QString &name) {
+        QCoreApplication::sendPostedEvents();
+        QWidget &page = *view().page();
+        EXPECT_GE(page.height(),
+                  page.hasHeightForWidth() ? page.heightForWidth(page.width()) : page.sizeHint().height())
+            << name.toStdString() << ": the window squeezes the page";
         for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
             const ScopedAppearance forced(appearance);
             const QString suffix = appearance == Appearance::dark ? QStringLiteral("dark") : QStringLiteral("light");
