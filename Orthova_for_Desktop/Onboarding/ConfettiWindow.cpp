@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/Onboarding/ConfettiWindow.h"
 
-#include "Orthova_for_Desktop/Onboarding/ClickThroughWindow.h"
 #include "Orthova_for_Desktop/Onboarding/ConfettiType.h"
+#include "Orthova_for_Desktop/Onboarding/impl/ClickThroughWindow.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 #include "Platform/Overlay/OverlayWindow.h"
 

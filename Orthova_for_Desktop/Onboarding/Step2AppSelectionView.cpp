@@ -1,9 +1,9 @@
 #include "Orthova_for_Desktop/Onboarding/Step2AppSelectionView.h"
 
 #include "Orthova_for_Desktop/Onboarding/OnboardingFooter.h"
-#include "Orthova_for_Desktop/Onboarding/OnboardingHeader.h"
-#include "Orthova_for_Desktop/Onboarding/OnboardingLinkLabel.h"
 #include "Orthova_for_Desktop/Onboarding/OnboardingPageLayout.h"
+#include "Orthova_for_Desktop/Onboarding/impl/OnboardingHeader.h"
+#include "Orthova_for_Desktop/Onboarding/impl/OnboardingLinkLabel.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Settings/LiveAppList.h"
 #include "Orthova_for_Desktop/SettingsWindow/EnableAppsList.h"

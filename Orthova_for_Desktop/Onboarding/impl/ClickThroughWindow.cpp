@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/Onboarding/ClickThroughWindow.h"
+#include "Orthova_for_Desktop/Onboarding/impl/ClickThroughWindow.h"
 
 #include "Platform/Overlay/OverlayWindow.h"
 
