@@ -16,6 +16,7 @@
 #include "Platform/Tasks/Sleep.h"
 #include "Platform/Tasks/TaskClock.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -61,6 +62,9 @@ DesktopMenuBarHintController::DesktopMenuBarHintController()
 DesktopMenuBarHintController::~DesktopMenuBarHintController() {
     if (m_closeTask)
         m_closeTask->cancel();
+    // The shared slot lets go at the process's exit, when a window can no longer be deleted.
+    if (!QCoreApplication::instance())
+        (void)m_window.release();
 }
 
 void DesktopMenuBarHintController::showHintIfNeeded(const QString &bundleID) {

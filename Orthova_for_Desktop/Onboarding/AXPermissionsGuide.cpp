@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/Onboarding/AXPermissionsGuide.h"
 
-#include "Orthova_for_Desktop/Onboarding/SettingsWindowOwners.h"
+#include "Orthova_for_Desktop/Onboarding/impl/SettingsWindowOwners.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Platform/Accessibility/AXBackend.h"
 #include "Platform/WindowList/WindowHelper.h"

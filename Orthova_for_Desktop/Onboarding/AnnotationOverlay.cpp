@@ -2,13 +2,13 @@
 
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
+#include "Orthova_for_Desktop/Onboarding/impl/ClickThroughWindow.h"
 #include "Platform/Overlay/OverlayWindow.h"
 #include "Platform/WindowList/ScreenRectangles.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <QWindow>
 
 namespace Orthova {
 
@@ -39,13 +39,11 @@ void AnnotationOverlay::show(const QRectF &rect) {
             layout->addWidget(picture);
         }
         m_window->setGeometry(geometry);
-        m_window->winId();
+        letClicksThrough(*m_window);
     }
     m_window->show();
     m_window->raise();
     m_window->setGeometry(geometry);
-    if (QWindow *handle = m_window->windowHandle())
-        Platform::setInputRegion(*handle, QRegion());
 }
 
 void AnnotationOverlay::hide() {

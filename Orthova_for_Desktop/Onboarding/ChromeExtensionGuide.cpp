@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/Onboarding/ChromeExtensionGuide.h"
 
-#include "Orthova_for_Desktop/Onboarding/OrderFront.h"
-#include "Orthova_for_Desktop/Onboarding/SettingsWindowOwners.h"
+#include "Orthova_for_Desktop/Onboarding/impl/OrderFront.h"
+#include "Orthova_for_Desktop/Onboarding/impl/SettingsWindowOwners.h"
 #include "Orthova_for_Desktop/Services/BrowserExtensionDetector.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
 

@@ -10,7 +10,6 @@
 #include "ScreenOverlay/DisplayLinkTimer.h"
 
 #include <QCoreApplication>
-#include <QWindow>
 
 namespace Orthova {
 
@@ -46,8 +45,6 @@ void ConfettiController::showConfetti() {
         auto *window = new ConfettiWindow(screen.geometry);
         window->show();
         window->raise();
-        if (QWindow *handle = window->windowHandle())
-            Platform::setInputRegion(*handle, QRegion());
         auto last = std::make_shared<std::chrono::steady_clock::time_point>(Platform::TaskClock::shared()->now());
         ScreenOverlay::DisplayLinkTimer::schedule(window, 60, [window, last] {
             const auto now = Platform::TaskClock::shared()->now();

@@ -1,13 +1,11 @@
 #include "Orthova_for_Desktop/Onboarding/ConfettiWindow.h"
 
 #include "Orthova_for_Desktop/Onboarding/ConfettiType.h"
+#include "Orthova_for_Desktop/Onboarding/impl/ClickThroughWindow.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 #include "Platform/Overlay/OverlayWindow.h"
 
 #include <QPainter>
-
-#include <cmath>
-#include <numbers>
 
 namespace Orthova {
 
@@ -28,11 +26,19 @@ QPixmap confettiImage(const QString &symbol) {
 ConfettiWindow::ConfettiWindow(const QRect &screenGeometry) {
     setWindowTitle(QStringLiteral("Confetti Overlay"));
     Platform::makeOverlayWindow(*this);
+    letClicksThrough(*this);
     setGeometry(screenGeometry);
     m_layers.emplace_back(QSizeF(screenGeometry.size()), ConfettiSimulation::Layer{});
     m_layers.emplace_back(QSizeF(screenGeometry.size()), ConfettiSimulation::Layer{0.5, 0.5, 0.95});
-    for (const ConfettiType &type : ConfettiType::all())
-        m_images.push_back(confettiImage(type.symbol));
+    // Each layer's images at the size it draws them: scaling while painting costs most of a frame.
+    for (const ConfettiSimulation &layer : m_layers) {
+        const int side = qRound(ConfettiSimulation::imageSide * layer.layer().scale);
+        std::vector<QPixmap> images;
+        for (const ConfettiType &type : ConfettiType::all())
+            images.push_back(
+                confettiImage(type.symbol).scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        m_images.push_back(std::move(images));
+    }
 }
 
 void ConfettiWindow::advance(double seconds) {
@@ -42,19 +48,21 @@ void ConfettiWindow::advance(double seconds) {
 }
 
 void ConfettiWindow::paintParticles(QPainter &painter) {
+    const QTransform base = painter.transform();
     // The background layer first, so the foreground one falls in front of it.
-    for (auto layer = m_layers.rbegin(); layer != m_layers.rend(); ++layer) {
-        painter.setOpacity(layer->layer().opacity);
-        const double side = ConfettiSimulation::imageSide * layer->layer().scale;
-        for (const ConfettiSimulation::Particle &particle : layer->particles()) {
-            painter.save();
-            painter.translate(particle.position);
-            painter.rotate(particle.angle * 180 / std::numbers::pi);
-            painter.drawPixmap(QRectF(-side / 2, -side / 2, side, side), m_images[std::size_t(particle.type)],
-                               QRectF(m_images[std::size_t(particle.type)].rect()));
-            painter.restore();
+    for (std::size_t index = m_layers.size(); index-- > 0;) {
+        const ConfettiSimulation &layer = m_layers[index];
+        painter.setOpacity(layer.layer().opacity);
+        for (const ConfettiSimulation::Particle &particle : layer.particles()) {
+            const QPixmap &image = m_images[index][std::size_t(particle.type)];
+            QTransform placed = base;
+            placed.translate(particle.position.x(), particle.position.y());
+            placed.rotateRadians(particle.angle);
+            painter.setTransform(placed);
+            painter.drawPixmap(QPointF(-image.width() / 2.0, -image.height() / 2.0), image);
         }
     }
+    painter.setTransform(base);
     painter.setOpacity(1);
 }
 

@@ -28,7 +28,8 @@ protected:
 
 private:
     std::vector<ConfettiSimulation> m_layers;
-    std::vector<QPixmap> m_images;
+    // Per layer, per type.
+    std::vector<std::vector<QPixmap>> m_images;
 };
 
 }  // namespace Orthova

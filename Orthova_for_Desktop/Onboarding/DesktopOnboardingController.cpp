@@ -4,7 +4,7 @@
 #include "Orthova_for_Desktop/MenuBar/AccessibilityPermissionPrompt.h"
 #include "Orthova_for_Desktop/Onboarding/OnboardingWindow.h"
 #include "Orthova_for_Desktop/Onboarding/SafariServices.h"
-#include "Orthova_for_Desktop/Onboarding/SettingsWindowOwners.h"
+#include "Orthova_for_Desktop/Onboarding/impl/SettingsWindowOwners.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Orthova_for_Desktop/Services/MenuBarHintController.h"

@@ -3,12 +3,12 @@
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
 #include "Orthova_for_Desktop/Onboarding/DesktopOnboardingController.h"
-#include "Orthova_for_Desktop/Onboarding/SettingsWindowOwners.h"
 #include "Orthova_for_Desktop/Onboarding/Step1WelcomeView.h"
 #include "Orthova_for_Desktop/Onboarding/Step2AppSelectionView.h"
 #include "Orthova_for_Desktop/Onboarding/Step3AccessibilityView.h"
 #include "Orthova_for_Desktop/Onboarding/Step4OpenAppView.h"
 #include "Orthova_for_Desktop/Onboarding/Step4WebExtensionView.h"
+#include "Orthova_for_Desktop/Onboarding/impl/SettingsWindowOwners.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace Orthova {
 
@@ -44,6 +46,14 @@ protected:
         painter.drawPixmap(rect(), Assets::pixmap(Images::onboardingHeader(), size(), devicePixelRatioF()));
     }
 };
+// The window as tall as its content wants at its width: adjustSize() stops at two thirds of the
+// screen's height, where a taller page would be squeezed into overlapping rows.
+void fitToContent(QWidget &window) {
+    if (QLayout *layout = window.layout())
+        layout->activate();
+    const int wanted = window.hasHeightForWidth() ? window.heightForWidth(window.width()) : window.sizeHint().height();
+    window.resize(window.width(), std::max(wanted, window.minimumSizeHint().height()));
+}
 }  // namespace
 
 std::unique_ptr<QWidget> makeOnboardingView(const OnboardingContentRequest &request) {
@@ -91,8 +101,12 @@ void OnboardingView::showPage() {
     m_page = makePage(m_activeStep);
     m_page->setFixedWidth(onboardingWidth);
     m_pageLayout->addWidget(m_page);
+    // A page added to a shown view would show only later, after the window has fitted itself
+    // to the view without it, and then get no more than its minimum height.
+    if (isVisible())
+        m_page->show();
     if (m_window)
-        m_window->adjustSize();
+        fitToContent(*m_window);
     // What each page does when it comes on screen.
     switch (m_activeStep) {
     case SetupStep::welcome_1:

@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/Onboarding/SafariExtensionGuide.h"
 
-#include "Orthova_for_Desktop/Onboarding/SettingsWindowOwners.h"
+#include "Orthova_for_Desktop/Onboarding/impl/SettingsWindowOwners.h"
 #include "Orthova_for_Desktop/Services/BrowserExtensionDetector.h"
 #include "Platform/KeyEvents/KeyEventPoster.h"
 #include "Platform/WindowList/WindowHelper.h"

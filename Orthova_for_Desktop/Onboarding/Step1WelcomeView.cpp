@@ -3,9 +3,9 @@
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
 #include "Orthova_for_Desktop/Onboarding/OnboardingFooter.h"
-#include "Orthova_for_Desktop/Onboarding/OnboardingHeader.h"
-#include "Orthova_for_Desktop/Onboarding/OnboardingLinkLabel.h"
 #include "Orthova_for_Desktop/Onboarding/OnboardingPageLayout.h"
+#include "Orthova_for_Desktop/Onboarding/impl/OnboardingHeader.h"
+#include "Orthova_for_Desktop/Onboarding/impl/OnboardingLinkLabel.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/Texts/ProductName.h"
@@ -45,7 +45,7 @@ QString Step1WelcomeView::termsNoticeText() {
 Platform::Result<QString> Step1WelcomeView::readMarkdown(const QString &markdown) { return markdown; }
 
 Step1WelcomeView::Step1WelcomeView(std::function<void()> nextAction, MarkdownParser parseMarkdown, QWidget *parent)
-    : QWidget(parent) {
+    : OnboardingPage(parent) {
     const auto [column, body] = makeOnboardingPageLayout(this);
     body->addWidget(
         new OnboardingHeader(replacingPlaceholder(LocalizedText::FeatureWelcomeViewHeadline(), productName),

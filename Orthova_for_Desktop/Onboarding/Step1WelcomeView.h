@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Orthova_for_Desktop/Onboarding/OnboardingPageLayout.h"
 #include "Platform/Errors/Result.h"
 
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 
@@ -14,7 +14,7 @@ namespace Orthova {
 class OnboardingFooter;
 
 // The first page: what the product does, and the terms and privacy notice.
-class Step1WelcomeView final : public QWidget {
+class Step1WelcomeView final : public OnboardingPage {
 public:
     // The notice as it is shown, or a failure when it is no valid markdown.
     using MarkdownParser = std::function<Platform::Result<QString>(const QString &markdown)>;

@@ -1,9 +1,9 @@
 #include "Orthova_for_Desktop/Onboarding/Step2AppSelectionView.h"
 
 #include "Orthova_for_Desktop/Onboarding/OnboardingFooter.h"
-#include "Orthova_for_Desktop/Onboarding/OnboardingHeader.h"
-#include "Orthova_for_Desktop/Onboarding/OnboardingLinkLabel.h"
 #include "Orthova_for_Desktop/Onboarding/OnboardingPageLayout.h"
+#include "Orthova_for_Desktop/Onboarding/impl/OnboardingHeader.h"
+#include "Orthova_for_Desktop/Onboarding/impl/OnboardingLinkLabel.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Settings/LiveAppList.h"
 #include "Orthova_for_Desktop/SettingsWindow/EnableAppsList.h"
@@ -19,7 +19,7 @@ namespace Orthova {
 
 Step2AppSelectionView::Step2AppSelectionView(std::function<void()> nextAction, std::function<void()> skipAction,
                                              QWidget *parent)
-    : QWidget(parent), m_enabledApps(std::make_shared<EnabledApps>()) {
+    : OnboardingPage(parent), m_enabledApps(std::make_shared<EnabledApps>()) {
     const auto [column, body] = makeOnboardingPageLayout(this);
     body->addWidget(new OnboardingHeader(
         LocalizedText::AlternativeWelcomeViewAppSelectHeadline(),

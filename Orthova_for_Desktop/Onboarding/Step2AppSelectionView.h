@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "Orthova_for_Desktop/Onboarding/OnboardingPageLayout.h"
 
 #include <functional>
 #include <memory>
@@ -12,7 +12,7 @@ class EnabledApps;
 class OnboardingFooter;
 
 // The second page: the applications in which checking runs. Continuing needs one at least.
-class Step2AppSelectionView final : public QWidget {
+class Step2AppSelectionView final : public OnboardingPage {
 public:
     Step2AppSelectionView(std::function<void()> nextAction, std::function<void()> skipAction,
                           QWidget *parent = nullptr);

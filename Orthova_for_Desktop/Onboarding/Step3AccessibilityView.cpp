@@ -2,8 +2,8 @@
 
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Onboarding/OnboardingFooter.h"
-#include "Orthova_for_Desktop/Onboarding/OnboardingHeader.h"
 #include "Orthova_for_Desktop/Onboarding/OnboardingPageLayout.h"
+#include "Orthova_for_Desktop/Onboarding/impl/OnboardingHeader.h"
 #include "Orthova_for_Desktop/PlayerView/PlayerView.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
@@ -51,7 +51,7 @@ HelpArticleLanguage Step3AccessibilityView::helpLanguage(const QString &language
 }
 
 Step3AccessibilityView::Step3AccessibilityView(Actions actions, bool isVenturaOrLater, QWidget *parent)
-    : QWidget(parent) {
+    : OnboardingPage(parent) {
     const auto [column, body] = makeOnboardingPageLayout(this);
     body->addWidget(
         new OnboardingHeader(LocalizedText::AlternativeWelcomeViewAccessibilityHeadline(),

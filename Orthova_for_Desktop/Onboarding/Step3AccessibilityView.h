@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Orthova_for_Desktop/Onboarding/OnboardingPageLayout.h"
 #include "Orthova_for_Desktop/WebLinks/WebURLs.h"
 
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 
@@ -14,7 +14,7 @@ class OnboardingFooter;
 
 // The accessibility page: a short clip of the step, the request and a help article; its
 // primary button only shows that it waits for the grant.
-class Step3AccessibilityView final : public QWidget {
+class Step3AccessibilityView final : public OnboardingPage {
 public:
     struct Actions {
         std::function<void()> next;

@@ -3,8 +3,8 @@
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/MenuBar/MenuBarDivider.h"
 #include "Orthova_for_Desktop/Onboarding/ConfettiController.h"
-#include "Orthova_for_Desktop/Onboarding/OnboardingHeader.h"
 #include "Orthova_for_Desktop/Onboarding/OnboardingOpenAppListItem.h"
+#include "Orthova_for_Desktop/Onboarding/impl/OnboardingHeader.h"
 #include "Orthova_for_Desktop/Services/SettingsController.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Settings/LiveAppList.h"
@@ -77,7 +77,7 @@ void Step4OpenAppView::openApp(const QString &bundleID, const std::function<void
 }
 
 Step4OpenAppView::Step4OpenAppView(std::function<void()> action, QWidget *parent)
-    : QWidget(parent), m_action(std::move(action)), m_enabledApps(std::make_shared<EnabledApps>()) {
+    : OnboardingPage(parent), m_action(std::move(action)), m_enabledApps(std::make_shared<EnabledApps>()) {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(20);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Orthova_for_Desktop/Onboarding/OnboardingPageLayout.h"
 #include "Orthova_for_Desktop/Settings/AppInfo.h"
 
 #include <QList>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -17,7 +17,7 @@ class EnabledApps;
 
 // The last page: confetti, and up to four of the enabled applications to open right away,
 // then the link to the applications settings.
-class Step4OpenAppView final : public QWidget {
+class Step4OpenAppView final : public OnboardingPage {
 public:
     // action runs after an application or the settings link was chosen.
     explicit Step4OpenAppView(std::function<void()> action, QWidget *parent = nullptr);

@@ -1,8 +1,8 @@
 #include "Orthova_for_Desktop/Onboarding/Step4WebExtensionView.h"
 
 #include "Orthova_for_Desktop/Onboarding/OnboardingFooter.h"
-#include "Orthova_for_Desktop/Onboarding/OnboardingHeader.h"
 #include "Orthova_for_Desktop/Onboarding/OnboardingPageLayout.h"
+#include "Orthova_for_Desktop/Onboarding/impl/OnboardingHeader.h"
 #include "Orthova_for_Desktop/PlayerView/PlayerView.h"
 #include "Orthova_for_Desktop/Settings/AppInfo.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
@@ -49,7 +49,7 @@ bool Step4WebExtensionView::isBrowserInFront(const QString &browser) {
 }
 
 Step4WebExtensionView::Step4WebExtensionView(Actions actions, QString browser, QWidget *parent)
-    : QWidget(parent), m_browser(std::move(browser)) {
+    : OnboardingPage(parent), m_browser(std::move(browser)) {
     const auto [column, body] = makeOnboardingPageLayout(this);
     body->addWidget(new OnboardingHeader(
         replacingPlaceholder(LocalizedText::OnboardingWebExtensionHeadline(), productName),

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <QWidget>
+#include "Orthova_for_Desktop/Onboarding/OnboardingPageLayout.h"
 
 #include <functional>
 
@@ -11,7 +11,7 @@ class OnboardingFooter;
 
 // The browser-extension page: a clip of the step and the install button, which waits while
 // the browser is in front.
-class Step4WebExtensionView final : public QWidget {
+class Step4WebExtensionView final : public OnboardingPage {
 public:
     struct Actions {
         std::function<void()> install;

@@ -9,6 +9,9 @@ AssetColorLabel::AssetColorLabel(const QString &text, const QFont &font, QString
     // Names from desktop entries and typed addresses are never markup.
     setTextFormat(Qt::PlainText);
     setFont(font);
+    // The colour goes into the window-text role: inside a button the label would otherwise take
+    // the button's text role and keep the palette's colour.
+    setForegroundRole(QPalette::WindowText);
 }
 
 void AssetColorLabel::paintEvent(QPaintEvent *event) {

@@ -1,14 +1,18 @@
 #include "OnboardingFixture.h"
 
+#include "Orthova_for_Desktop/Assets/Appearance.h"
+#include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Onboarding/ConfettiController.h"
 #include "Orthova_for_Desktop/Onboarding/OnboardingFooter.h"
 #include "Orthova_for_Desktop/Onboarding/OnboardingView.h"
+#include "Orthova_for_Desktop/Onboarding/Step1WelcomeView.h"
 #include "Orthova_for_Desktop/Onboarding/Step2AppSelectionView.h"
 #include "Orthova_for_Desktop/Onboarding/Step3AccessibilityView.h"
 #include "Orthova_for_Desktop/Onboarding/Step4OpenAppView.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
 #include "Orthova_for_Desktop/Utilities/NotificationNames.h"
 #include "Platform/Notifications/NotificationCenter.h"
+#include "support/ViewRender.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +94,40 @@ TEST_F(OnboardingFlowTest, TheGrantPostsTheNoticeOnceAndLeadsToTheLastPage) {
     EXPECT_EQ(recorded(TrackerEvent::finished_onboarding).size(), 1u);
     pass(1s);
     EXPECT_EQ(permissionNotices, 1);
+}
+
+// The whole view on each step of the first run, light and dark: the window fits the page, and
+// below the header band the page stands on the ground of the appearance.
+TEST_F(OnboardingFlowTest, EveryStepOfTheFirstRunRendersLightAndDark) {
+    const auto render = [this](const QString &name) {
+        QCoreApplication::sendPostedEvents();
+        QWidget &page = *view().page();
+        EXPECT_GE(page.height(),
+                  page.hasHeightForWidth() ? page.heightForWidth(page.width()) : page.sizeHint().height())
+            << name.toStdString() << ": the window squeezes the page";
+        for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+            const ScopedAppearance forced(appearance);
+            const QString suffix = appearance == Appearance::dark ? QStringLiteral("dark") : QStringLiteral("light");
+            const QImage image = TestSupport::renderImage(view());
+            TestSupport::saveRender(image, QStringLiteral("onboarding/view-%1-%2.png").arg(name, suffix));
+            EXPECT_EQ(image.pixelColor(2, 2).name(), Assets::color(QStringLiteral("color-brand-default")).name());
+            EXPECT_EQ(image.pixelColor(2, 102).name(), Assets::color(QStringLiteral("color-bgnd-default")).name())
+                << name.toStdString() << ' ' << suffix.toStdString();
+        }
+    };
+    controller.showOnboarding(SetupStep::welcome_1);
+    render(QStringLiteral("welcome"));
+    page<Step1WelcomeView>()->footer()->primaryButton()->click();
+    store->setEnabledApps(QStringList{QStringLiteral("com.apple.mail")});
+    pass(200ms);
+    render(QStringLiteral("app-select"));
+    footer().primaryButton()->click();
+    pass(400ms);
+    render(QStringLiteral("accessibility"));
+    desktop->setTrusted(true);
+    pass(400ms);
+    ASSERT_NE(page<Step4OpenAppView>(), nullptr);
+    render(QStringLiteral("open-app"));
 }
 
 TEST_F(OnboardingFlowTest, BackReturnsToTheApplicationChoiceAndStopsTheGuide) {

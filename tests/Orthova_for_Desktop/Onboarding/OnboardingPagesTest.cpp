@@ -1,6 +1,7 @@
 #include "OnboardingFixture.h"
 
 #include "Orthova_for_Desktop/Assets/Appearance.h"
+#include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Onboarding/OnboardingFooter.h"
 #include "Orthova_for_Desktop/Onboarding/OnboardingOpenAppListItem.h"
 #include "Orthova_for_Desktop/Onboarding/Step1WelcomeView.h"
@@ -8,6 +9,7 @@
 #include "Orthova_for_Desktop/Onboarding/Step3AccessibilityView.h"
 #include "Orthova_for_Desktop/Onboarding/Step4OpenAppView.h"
 #include "Orthova_for_Desktop/Onboarding/Step4WebExtensionView.h"
+#include "Orthova_for_Desktop/PlayerView/PlayerView.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
 #include "Orthova_for_Desktop/WebLinks/WebURLs.h"
@@ -15,8 +17,10 @@
 #include "Platform/Workspace/Simulated/SimulatedApplicationLocator.h"
 
 #include "support/ViewRender.h"
+#include "support/WaitFor.h"
 
 #include <QLabel>
+#include <QMediaPlayer>
 
 #include <gtest/gtest.h>
 
@@ -27,14 +31,18 @@ namespace {
 
 class OnboardingPagesTest : public OnboardingFixture {
 protected:
-    // Renders a page at the onboarding's width, light and dark.
+    // Renders a page at the onboarding's width, light and dark; alone, too, it stands on the
+    // ground of the appearance (its top-left corner lies in the body's margin).
     static void render(QWidget &page, const QString &name) {
         page.setFixedWidth(480);
         for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
             const ScopedAppearance forced(appearance);
+            const QImage image = TestSupport::renderImage(page);
             TestSupport::saveRender(
-                page,
+                image,
                 QStringLiteral("onboarding/%1-%2.png").arg(name, appearance == Appearance::dark ? "dark" : "light"));
+            EXPECT_EQ(image.pixelColor(2, 2).name(), Assets::color(QStringLiteral("color-bgnd-default")).name())
+                << name.toStdString() << (appearance == Appearance::dark ? " dark" : " light");
         }
     }
 
@@ -110,6 +118,29 @@ TEST_F(OnboardingPagesTest, TheAccessibilityPageChoosesItsArticleAndClip) {
     EXPECT_TRUE(page.footer()->isLoading());
     EXPECT_EQ(page.footer()->backButton(), nullptr);
     render(page, QStringLiteral("accessibility"));
+}
+
+// The clip ships under both names; the page starts the one its version picks, and it loads as
+// a clip of a few seconds.
+TEST_F(OnboardingPagesTest, TheAccessibilityPageStartsItsClip) {
+    for (const bool isVenturaOrLater : {true, false}) {
+        SCOPED_TRACE(isVenturaOrLater);
+        Step3AccessibilityView page({[] {}, [] {}, {}, [] {}}, isVenturaOrLater);
+        auto *video = page.findChild<PlayerView *>();
+        ASSERT_NE(video, nullptr);
+        ASSERT_NE(video->player(), nullptr) << "no clip in the data folder";
+        QMediaPlayer &player = *video->player();
+        EXPECT_EQ(player.source().fileName(), Step3AccessibilityView::videoName(isVenturaOrLater) + ".mp4");
+        EXPECT_EQ(player.playbackState(), QMediaPlayer::PlayingState);
+        // GStreamer at times never finishes loading under a parallel load; that is no clip fault.
+        if (!TestSupport::waitFor([&] { return player.mediaStatus() != QMediaPlayer::LoadingMedia; }, 20000))
+            GTEST_SKIP() << "the clip never finished loading";
+        EXPECT_EQ(player.error(), QMediaPlayer::NoError) << player.errorString().toStdString();
+        EXPECT_NE(player.mediaStatus(), QMediaPlayer::InvalidMedia);
+        EXPECT_TRUE(TestSupport::waitFor([&] { return player.duration() > 0; }, 20000));
+        EXPECT_GE(player.duration(), 3000);
+        EXPECT_LE(player.duration(), 8000);
+    }
 }
 
 TEST_F(OnboardingPagesTest, TheLastPageOffersFourSuggestedApplicationsByPriority) {

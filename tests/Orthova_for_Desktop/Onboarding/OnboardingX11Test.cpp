@@ -1,6 +1,9 @@
 // The onboarding window on a real X server with a window manager: the Chrome guide hides and
-// brings it back above another application without taking that application's keyboard.
+// brings it back above another application without taking that application's keyboard; the
+// confetti lets clicks through to the window beneath.
 #include "Orthova_for_Desktop/MockTracker.h"
+#include "Orthova_for_Desktop/Onboarding/ConfettiController.h"
+#include "Orthova_for_Desktop/Onboarding/ConfettiWindow.h"
 #include "Orthova_for_Desktop/Onboarding/DesktopOnboardingController.h"
 #include "Orthova_for_Desktop/Onboarding/OnboardingWindow.h"
 #include "Orthova_for_Desktop/Services/BrowserExtensionDetector.h"
@@ -14,11 +17,16 @@
 #include "support/WaitFor.h"
 
 #include <QProcess>
+#include <QWidget>
+
+#include <xcb/shape.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 
 using namespace Orthova;
 using Platform::ScopedService;
@@ -55,6 +63,28 @@ protected:
         const auto upperAt = std::ranges::find(windows, upper);
         const auto lowerAt = std::ranges::find(windows, lower);
         return upperAt != windows.end() && lowerAt != windows.end() && upperAt > lowerAt;
+    }
+
+    // Where the window manager's frame around window takes input, in the frame's pixels; the
+    // whole frame when it has no input shape of its own.
+    QRegion inputShapeOfFrame(xcb_window_t window) {
+        xcb_connection_t *connection = x11->connection();
+        const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr), &std::free);
+        if (!tree)
+            return QRegion(0, 0, 1, 1);
+        const std::unique_ptr<xcb_shape_get_rectangles_reply_t, decltype(&std::free)> shape(
+            xcb_shape_get_rectangles_reply(
+                connection, xcb_shape_get_rectangles(connection, tree->parent, XCB_SHAPE_SK_INPUT), nullptr),
+            &std::free);
+        QRegion region;
+        if (!shape)
+            return QRegion(0, 0, 1, 1);
+        const xcb_rectangle_t *rectangles = xcb_shape_get_rectangles_rectangles(shape.get());
+        for (int index = 0; index < xcb_shape_get_rectangles_rectangles_length(shape.get()); ++index)
+            region +=
+                QRect(rectangles[index].x, rectangles[index].y, rectangles[index].width, rectangles[index].height);
+        return region;
     }
 
     std::shared_ptr<Platform::XcbConnection> x11 = Platform::XcbConnection::open();
@@ -101,6 +131,47 @@ TEST_F(OnboardingUnderX11, TheChromeGuideNeverTakesTheHostsKeyboard) {
     EXPECT_FALSE(waitFor([&] { return activeWindow() != hostWindow; }, 1000)) << "showing it again took the focus";
     EXPECT_TRUE(waitFor([&] { return isStackedAbove(onboarding, hostWindow); }));
     controller.chromeGuide().stop();
+}
+
+TEST_F(OnboardingUnderX11, AClickOnTheConfettiReachesTheWindowBeneath) {
+    struct PressCounter final : QObject {
+        bool eventFilter(QObject *, QEvent *event) override {
+            if (event->type() == QEvent::MouseButtonPress)
+                ++presses;
+            return false;
+        }
+        int presses = 0;
+    };
+    QWidget beneath;
+    beneath.setWindowTitle(QStringLiteral("Beneath"));
+    beneath.setGeometry(200, 300, 240, 120);
+    PressCounter beneathPresses;
+    beneath.installEventFilter(&beneathPresses);
+    beneath.show();
+    const auto beneathWindow = xcb_window_t(beneath.winId());
+    ASSERT_TRUE(waitFor([&] { return x11->isViewable(beneathWindow); }));
+
+    // Said to run under a compositor, so that the confetti shows; Xvfb has none.
+    ConfettiController confetti([] { return true; });
+    confetti.showConfetti();
+    ASSERT_EQ(confetti.confettiWindows().size(), 1u);
+    ConfettiWindow &window = *confetti.confettiWindows().front();
+    PressCounter confettiPresses;
+    window.installEventFilter(&confettiPresses);
+    const auto overlay = xcb_window_t(window.winId());
+    ASSERT_TRUE(waitFor([&] { return x11->isViewable(overlay) && isStackedAbove(overlay, beneathWindow); }));
+    // openbox frames the window and gives the frame the window's input shape only once it hears
+    // of a change after taking the window on.
+    ASSERT_TRUE(waitFor([&] { return inputShapeOfFrame(overlay).isEmpty(); })) << "the frame takes the clicks";
+    const QPoint point = x11->frameOf(beneathWindow).value_or(QRectF()).center().toPoint();
+    ASSERT_TRUE(x11->frameOf(overlay).value_or(QRectF()).contains(point)) << "the confetti does not cover the window";
+
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
+                                {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(point.x()),
+                                 QString::number(point.y()), QStringLiteral("click"), QStringLiteral("1")}),
+              0);
+    EXPECT_TRUE(waitFor([&] { return beneathPresses.presses == 1; })) << "the click never reached the window beneath";
+    EXPECT_EQ(confettiPresses.presses, 0) << "the confetti took the click";
 }
 
 TEST(OnboardingX11, RunsUnderXvfbAndOpenbox) {

@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/Onboarding/OrderFront.h"
+#include "Orthova_for_Desktop/Onboarding/impl/OrderFront.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/Onboarding/OnboardingHeader.h"
+#include "Orthova_for_Desktop/Onboarding/impl/OnboardingHeader.h"
 
 #include "Orthova_for_Desktop/UIKit/AssetColorLabel.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"

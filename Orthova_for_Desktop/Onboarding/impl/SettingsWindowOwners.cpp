@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/Onboarding/SettingsWindowOwners.h"
+#include "Orthova_for_Desktop/Onboarding/impl/SettingsWindowOwners.h"
 
 #include "Platform/Workspace/Workspace.h"
 

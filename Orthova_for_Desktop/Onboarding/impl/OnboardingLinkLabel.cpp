@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/Onboarding/OnboardingLinkLabel.h"
+#include "Orthova_for_Desktop/Onboarding/impl/OnboardingLinkLabel.h"
 
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
