@@ -119,8 +119,10 @@ QCoro::Task<void> GrammarEngine::load(std::shared_ptr<State> state) {
         try {
             state->script =
                 co_await HarperScript::load(state->assets.scriptFile, state->assets.binaryFile, allDialects);
-            logger().info("✅ GrammarEngine.load() > Harper is ready for English grammar after %lld ms",
-                          millisecondsSince(start));
+            logger().info(
+                "✅ GrammarEngine.load() > Harper is ready for English grammar after %lld ms, %.0f MiB "
+                "of its set-up's memory handed back",
+                millisecondsSince(start), state->script->releasedBytes() / (1 << 20));
             state->settle(GrammarState::ready);
             co_return;
         } catch (...) {

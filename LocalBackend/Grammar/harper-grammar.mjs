@@ -11,6 +11,7 @@ const suggestionKinds = { replace: 0, remove: 1, insertAfter: 2 };
 const lintConfig = { SpellCheck: false };
 
 let compiledBinary = null;
+let binaryExports = null;
 const linters = new Map();
 
 // The glue fetches its binary by name and instantiates it asynchronously, which would wait
@@ -23,8 +24,40 @@ globalThis.fetch = async (name) => {
   return compiledBinary;
 };
 const instantiate = WebAssembly.instantiate;
-WebAssembly.instantiate = async (module, imports) =>
-  module instanceof WebAssembly.Module ? new WebAssembly.Instance(module, imports) : instantiate(module, imports);
+WebAssembly.instantiate = async (module, imports) => {
+  if (!(module instanceof WebAssembly.Module)) {
+    return instantiate(module, imports);
+  }
+  const instance = new WebAssembly.Instance(module, imports);
+  binaryExports = instance.exports;
+  return instance;
+};
+
+// Harper's set-up needs far more memory at its peak than it keeps, and WebAssembly memory
+// never shrinks: the free blocks stay resident. Each free block is taken (largest first, until
+// an allocation has to grow the memory), its pages handed back to the system while it is
+// held, and freed again; the allocator finds its blocks as it left them, their insides zero.
+function releaseFreeMemory() {
+  const { memory, __wbindgen_malloc: malloc, __wbindgen_free: free } = binaryExports ?? {};
+  if (!(memory instanceof WebAssembly.Memory) || typeof malloc !== "function" || typeof free !== "function") {
+    return 0;
+  }
+  const held = [];
+  for (const size of [1 << 20, 1 << 16, 1 << 14]) {
+    for (;;) {
+      const length = memory.buffer.byteLength;
+      held.push(malloc(size, 8), size);
+      if (memory.buffer.byteLength !== length) {
+        break;
+      }
+    }
+  }
+  const released = grammarMemory.discardPages(new Uint8Array(memory.buffer), Uint32Array.from(held));
+  for (let i = 0; i < held.length; i += 2) {
+    free(held[i], held[i + 1], 8);
+  }
+  return released;
+}
 
 function replacement(suggestion, problemText) {
   switch (suggestion.kind()) {
@@ -56,7 +89,8 @@ function lintRecord(rule, lint) {
 
 globalThis.harperGrammar = {
   // Compiles Harper from the binary's bytes (a Uint8Array) and makes one linter for each
-  // dialect (Harper's Dialect numbers), each warmed up by one lint.
+  // dialect (Harper's Dialect numbers), each warmed up by one lint. Gives the bytes of memory
+  // handed back.
   async setup(bytes, dialects) {
     compiledBinary = new WebAssembly.Module(bytes);
     const binary = createBinaryModuleFromUrl(binaryName, "slim");
@@ -69,6 +103,7 @@ globalThis.harperGrammar = {
       linter.lint("This is a sentence.", plainText, false, undefined, true, false).forEach((lint) => lint.free());
       linters.set(dialect, linter);
     }
+    return releaseFreeMemory();
   },
 
   // JSON of the text's lints: [{rule, kind, message, start, end, replacements}], the span

@@ -24,10 +24,15 @@ public:
     // when the script raises or answers something unreadable.
     std::vector<GrammarLint> lint(const QString &text, HarperDialect dialect);
 
+    // The bytes of the WebAssembly memory that the set-up no longer used and handed back.
+    double releasedBytes() const { return m_releasedBytes; }
+
 private:
-    explicit HarperScript(JavascriptRuntime::JSContext context) : m_context(std::move(context)) {}
+    HarperScript(JavascriptRuntime::JSContext context, double releasedBytes)
+        : m_context(std::move(context)), m_releasedBytes(releasedBytes) {}
 
     JavascriptRuntime::JSContext m_context;
+    double m_releasedBytes = 0;
 };
 
 }  // namespace LocalBackend
