@@ -2,6 +2,7 @@
 // server makes on its JavaScript thread. The build bundles this module with harper.js into
 // one classic script. The host installs grammarHost, crypto and console before it runs.
 import "./text-coding.mjs";
+import { splitDataSegments } from "./wasm-data.mjs";
 import { createBinaryModuleFromUrl } from "harper.js";
 
 const binaryName = "harper_wasm_slim_bg.wasm";
@@ -11,6 +12,7 @@ const suggestionKinds = { replace: 0, remove: 1, insertAfter: 2 };
 const lintConfig = { SpellCheck: false };
 
 let compiledBinary = null;
+let binaryData = [];
 let binaryExports = null;
 const linters = new Map();
 
@@ -30,6 +32,11 @@ WebAssembly.instantiate = async (module, imports) => {
   }
   const instance = new WebAssembly.Instance(module, imports);
   binaryExports = instance.exports;
+  const memory = new Uint8Array(binaryExports.memory.buffer);
+  for (const segment of binaryData) {
+    memory.set(segment.bytes, segment.offset);
+  }
+  binaryData = [];
   return instance;
 };
 
@@ -57,6 +64,22 @@ function releaseFreeMemory() {
     free(held[i], held[i + 1], 8);
   }
   return released;
+}
+
+// The module compiled without its data, which instantiate copies in; the whole binary when
+// that does not compile (code that reads its data segments needs them in the module).
+function compiledWithoutData(bytes) {
+  const split = splitDataSegments(bytes);
+  if (split !== null) {
+    try {
+      const module = new WebAssembly.Module(split.code);
+      binaryData = split.segments;
+      return module;
+    } catch {
+      // Falls back to the whole binary below.
+    }
+  }
+  return new WebAssembly.Module(bytes);
 }
 
 function replacement(suggestion, problemText) {
@@ -92,7 +115,7 @@ globalThis.harperGrammar = {
   // dialect (Harper's Dialect numbers), each warmed up by one lint. Gives the bytes of memory
   // handed back.
   async setup(bytes, dialects) {
-    compiledBinary = new WebAssembly.Module(bytes);
+    compiledBinary = compiledWithoutData(bytes);
     const binary = createBinaryModuleFromUrl(binaryName, "slim");
     await binary.setup();
     const glue = await binary.getBinaryModule();
