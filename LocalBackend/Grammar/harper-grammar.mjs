@@ -14,6 +14,8 @@ const lintConfig = { SpellCheck: false };
 let compiledBinary = null;
 let binaryData = [];
 let binaryExports = null;
+let glue = null;
+// Dialect → {linter, used: whether it linted since it was made}.
 const linters = new Map();
 
 // The glue fetches its binary by name and instantiates it asynchronously, which would wait
@@ -42,19 +44,23 @@ WebAssembly.instantiate = async (module, imports) => {
 
 // Harper's set-up needs far more memory at its peak than it keeps, and WebAssembly memory
 // never shrinks: the free blocks stay resident. Each free block is taken (largest first, until
-// an allocation has to grow the memory), its pages handed back to the system while it is
-// held, and freed again; the allocator finds its blocks as it left them, their insides zero.
+// an allocation has to grow the memory or reaches its last untouchedTail bytes), its pages
+// handed back to the system while it is held, and freed again; the allocator finds its blocks
+// as it left them, their insides zero. Leaving the tail alone spares a later call from growing
+// the memory again.
+const untouchedTail = 1 << 21;
 function releaseFreeMemory() {
   const { memory, __wbindgen_malloc: malloc, __wbindgen_free: free } = binaryExports ?? {};
   if (!(memory instanceof WebAssembly.Memory) || typeof malloc !== "function" || typeof free !== "function") {
     return 0;
   }
   const held = [];
+  const length = memory.buffer.byteLength;
   for (const size of [1 << 20, 1 << 16, 1 << 14]) {
     for (;;) {
-      const length = memory.buffer.byteLength;
-      held.push(malloc(size, 8), size);
-      if (memory.buffer.byteLength !== length) {
+      const at = malloc(size, 8);
+      held.push(at, size);
+      if (memory.buffer.byteLength !== length || at + size > length - untouchedTail) {
         break;
       }
     }
@@ -80,6 +86,14 @@ function compiledWithoutData(bytes) {
     }
   }
   return new WebAssembly.Module(bytes);
+}
+
+// A linter for the dialect, warmed up by one lint.
+function newLinter(dialect) {
+  const linter = glue.Linter.new(dialect);
+  linter.set_lint_config_from_object(lintConfig);
+  linter.lint("This is a sentence.", plainText, false, undefined, true, false).forEach((lint) => lint.free());
+  return { linter, used: false };
 }
 
 function replacement(suggestion, problemText) {
@@ -118,13 +132,10 @@ globalThis.harperGrammar = {
     compiledBinary = compiledWithoutData(bytes);
     const binary = createBinaryModuleFromUrl(binaryName, "slim");
     await binary.setup();
-    const glue = await binary.getBinaryModule();
+    glue = await binary.getBinaryModule();
     compiledBinary = null;
     for (const dialect of dialects) {
-      const linter = glue.Linter.new(dialect);
-      linter.set_lint_config_from_object(lintConfig);
-      linter.lint("This is a sentence.", plainText, false, undefined, true, false).forEach((lint) => lint.free());
-      linters.set(dialect, linter);
+      linters.set(dialect, newLinter(dialect));
     }
     return releaseFreeMemory();
   },
@@ -132,12 +143,13 @@ globalThis.harperGrammar = {
   // JSON of the text's lints: [{rule, kind, message, start, end, replacements}], the span
   // as Harper gives it.
   lint(text, dialect) {
-    const linter = linters.get(dialect);
-    if (linter === undefined) {
+    const entry = linters.get(dialect);
+    if (entry === undefined) {
       throw new Error(`No linter for dialect ${dialect}`);
     }
+    entry.used = true;
     const found = [];
-    for (const group of linter.organized_lints(text, plainText, false, undefined, true, false)) {
+    for (const group of entry.linter.organized_lints(text, plainText, false, undefined, true, false)) {
       const lints = group.lints;
       const rule = lints.length > 0 ? group.group : "";
       for (const lint of lints) {
@@ -147,5 +159,20 @@ globalThis.harperGrammar = {
       group.free();
     }
     return JSON.stringify(found);
+  },
+
+  // Remakes each linter that linted since it was made, dropping the lints Harper keeps of every
+  // text it saw (tens of MiB after a hundred texts, and the host keeps its own), and hands the
+  // freed memory back. Gives the bytes handed back.
+  renew() {
+    let renewed = false;
+    for (const [dialect, entry] of linters) {
+      if (entry.used) {
+        entry.linter.free();
+        linters.set(dialect, newLinter(dialect));
+        renewed = true;
+      }
+    }
+    return renewed ? releaseFreeMemory() : 0;
   },
 };

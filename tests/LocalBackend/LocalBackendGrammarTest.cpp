@@ -1,6 +1,7 @@
 #include "LocalBackend/Grammar/GrammarEngine.h"
 #include "LocalBackend/Grammar/GrammarMatches.h"
 #include "LocalBackendTestSupport.h"
+#include "Platform/Tasks/VirtualTaskClock.h"
 #include "support/LogCapture.h"
 
 using namespace LocalBackend;
@@ -193,6 +194,32 @@ TEST(LocalBackendGrammarSetupTest, HarperLoadsAtTheFirstAttempt) {
         engine.lint(QStringLiteral("He go to school."), HarperDialect::american, std::chrono::minutes(1));
     ASSERT_TRUE(lints);
     EXPECT_EQ(lints->size(), 1u);
+}
+
+// Once checks pause, Harper's linters are made afresh and their memory handed back: a text never
+// seen gets the lints that one like it got before.
+TEST(LocalBackendGrammarSetupTest, LintersRenewedWhileIdleFindWhatTheyFoundBefore) {
+    const auto clock = std::make_shared<Platform::VirtualTaskClock>();
+    const Platform::ScopedService<Platform::TaskClock> installClock{Platform::TaskClock::slot(), clock};
+    const LogCapture log({QStringLiteral("LocalBackend"), QStringLiteral("Grammar")});
+    const GrammarEngine engine(GrammarEngine::assetsIn(GrammarEngine::defaultHarperFolder()));
+    ASSERT_EQ(engine.waitWhileLoading(std::chrono::minutes(3)), GrammarState::ready);
+    const auto lintsOf = [&engine](const char *text) {
+        const auto lints = engine.lint(QString::fromUtf8(text), HarperDialect::american, std::chrono::minutes(1));
+        EXPECT_TRUE(lints) << text;
+        std::vector<std::tuple<std::int64_t, std::int64_t, std::string, std::vector<std::string>>> keys;
+        for (const GrammarLint &lint : lints.value_or(std::vector<GrammarLint>{}))
+            keys.emplace_back(lint.start, lint.end, lint.rule, lint.replacements);
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    };
+    const auto before = lintsOf("Anna is taller then her brother. He have went there.");
+    EXPECT_EQ(before.size(), 3u);
+    clock->advance(std::chrono::seconds(4));
+    EXPECT_TRUE(log.lines().filter(QStringLiteral("renewed")).isEmpty());
+    clock->advance(std::chrono::seconds(2));
+    EXPECT_EQ(log.lines().filter(QStringLiteral("linters renewed")).size(), 1) << log.lines().join(u'\n').toStdString();
+    EXPECT_EQ(lintsOf("Emma is taller then her brother. He have went there."), before);
 }
 
 // Harper treats the text's last sentence apart (no capital asked at its start when it makes

@@ -132,4 +132,11 @@ std::vector<GrammarLint> HarperScript::lint(const QString &text, HarperDialect d
     return lintsFrom(answer->toString());
 }
 
+double HarperScript::renew() {
+    const std::optional<JSValue> released =
+        m_context.objectForKeyedSubscript(scriptObject).invokeMethod(QStringLiteral("renew"), {});
+    throwRaised(m_context, "Harper's renewal");
+    return released ? released->toDouble() : 0;
+}
+
 }  // namespace LocalBackend
