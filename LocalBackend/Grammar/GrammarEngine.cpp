@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+#include <malloc.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <future>
@@ -73,6 +75,9 @@ struct GrammarEngine::State {
                 return;
             try {
                 const double released = state->script->renew();
+                // The checks' own peaks (the engine's compilers among them) stay in the C
+                // allocator's free lists otherwise.
+                malloc_trim(0);
                 logger().info(
                     "✅ GrammarEngine.renewWhenIdle() > Harper's linters renewed, %.0f MiB of free memory handed back",
                     released / (1 << 20));
