@@ -82,8 +82,18 @@ struct GrammarEngine::State {
                     "✅ GrammarEngine.renewWhenIdle() > Harper's linters renewed, %.0f MiB of free memory handed back",
                     released / (1 << 20));
             } catch (...) {
-                logger().error("❌ GrammarEngine.renewWhenIdle() > Harper's linters were not renewed > %{public}s",
-                               describeError(std::current_exception()));
+                // A trap leaves Harper's memory in no known state: Harper is loaded afresh, as
+                // when its set-up fails.
+                logger().error(
+                    "❌ GrammarEngine.renewWhenIdle() > Harper's linters were not renewed, loading "
+                    "Harper again > %{public}s",
+                    describeError(std::current_exception()));
+                state->settle(GrammarState::loading);
+                JSActor::shared()->post([state] {
+                    state->renewal.reset();
+                    state->script.reset();
+                    load(state);
+                });
             }
         });
     }
@@ -200,6 +210,10 @@ std::optional<std::vector<GrammarLint>> GrammarEngine::lint(const QString &text,
     JSActor::shared()->post([state = d, answer, text, dialect, deadline] {
         if (Clock::now() >= deadline) {
             answer->set_value({std::nullopt, true});
+            return;
+        }
+        if (!state->script) {  // Harper is loading again
+            answer->set_value({});
             return;
         }
         try {

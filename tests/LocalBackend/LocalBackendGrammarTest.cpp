@@ -222,6 +222,35 @@ TEST(LocalBackendGrammarSetupTest, LintersRenewedWhileIdleFindWhatTheyFoundBefor
     EXPECT_EQ(lintsOf("Emma is taller then her brother. He have went there."), before);
 }
 
+// A renewal that raises (a trap in Harper's memory) has Harper loaded afresh, not lints failing
+// from then on. The script stands in for Harper's: it loads, lints nothing and cannot renew.
+TEST(LocalBackendGrammarSetupTest, ARenewalThatFailsLoadsHarperAgain) {
+    QTemporaryDir folder;
+    QFile script(folder.filePath(QStringLiteral("grammar.js")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(
+        "globalThis.harperGrammar = { async setup() { return 0; }, lint() { return '[]'; },"
+        " renew() { throw new Error('Out of bounds memory access'); } };");
+    script.close();
+    QFile binary(folder.filePath(QStringLiteral("binary.wasm")));
+    ASSERT_TRUE(binary.open(QIODevice::WriteOnly));
+    binary.close();
+
+    const auto clock = std::make_shared<Platform::VirtualTaskClock>();
+    const Platform::ScopedService<Platform::TaskClock> installClock{Platform::TaskClock::slot(), clock};
+    const LogCapture log({QStringLiteral("LocalBackend"), QStringLiteral("Grammar")});
+    const GrammarEngine engine({script.fileName(), binary.fileName()});
+    ASSERT_EQ(engine.waitWhileLoading(std::chrono::minutes(1)), GrammarState::ready);
+    const auto lints = engine.lint(QStringLiteral("He go."), HarperDialect::american, std::chrono::minutes(1));
+    ASSERT_TRUE(lints);
+    EXPECT_TRUE(lints->empty());
+    clock->advance(std::chrono::seconds(6));
+    EXPECT_EQ(engine.waitWhileLoading(std::chrono::minutes(1)), GrammarState::ready);
+    const QStringList lines = log.lines();
+    EXPECT_EQ(lines.filter(QStringLiteral("loading Harper again")).size(), 1) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral("Harper is ready")).size(), 2) << lines.join(u'\n').toStdString();
+}
+
 // Harper treats the text's last sentence apart (no capital asked at its start when it makes
 // a paragraph), and each sentence here has stood elsewhere before: the lints kept must still
 // be the whole text's.
