@@ -99,14 +99,19 @@ std::unique_ptr<SuggestionLexicon> SuggestionLexicon::ofDictionary(const std::st
     return std::make_unique<SuggestionLexicon>(std::move(words));
 }
 
-SuggestionLexicon::SuggestionLexicon(std::vector<Word> words, std::size_t withinTwo) : m_words(std::move(words)) {
+SuggestionLexicon::SuggestionLexicon(std::vector<Word> words, std::size_t withinTwo) {
     // The most frequent words first, so that the bounds fall on the rarest.
-    std::stable_sort(m_words.begin(), m_words.end(),
+    std::stable_sort(words.begin(), words.end(),
                      [](const Word &left, const Word &right) { return left.count > right.count; });
-    if (m_words.size() > indexMask)
-        m_words.resize(indexMask);
-    for (std::size_t index = 0; index < m_words.size(); ++index) {
-        const std::string &spelling = m_words[index].spelling;
+    if (words.size() > indexMask)
+        words.resize(indexMask);
+    m_starts.reserve(words.size() + 1);
+    m_counts.reserve(words.size());
+    for (std::size_t index = 0; index < words.size(); ++index) {
+        const std::string &spelling = words[index].spelling;
+        m_starts.push_back(std::uint32_t(m_spellings.size()));
+        m_spellings += spelling;
+        m_counts.push_back(words[index].count);
         if (spelling.size() <= maximumIndexedLength) {
             const bool twice = index < withinTwo && spelling.size() >= shortestWithinTwo;
             if (m_deletions.size() + m_sounds.size() + deletionCount(spelling.size(), twice) + 1 > maximumEntries)
@@ -117,6 +122,8 @@ SuggestionLexicon::SuggestionLexicon(std::vector<Word> words, std::size_t within
         if (const std::string sound = soundKey(spelling); !sound.empty())
             m_sounds.push_back(packedEntry(sound, index));
     }
+    m_starts.push_back(std::uint32_t(m_spellings.size()));
+    m_spellings.shrink_to_fit();
     std::sort(m_deletions.begin(), m_deletions.end());
     m_deletions.erase(std::unique(m_deletions.begin(), m_deletions.end()), m_deletions.end());
     std::sort(m_sounds.begin(), m_sounds.end());
@@ -125,10 +132,8 @@ SuggestionLexicon::SuggestionLexicon(std::vector<Word> words, std::size_t within
 }
 
 std::size_t SuggestionLexicon::memoryBytes() const {
-    std::size_t bytes = sizeof(*this) + entryCount() * sizeof(std::uint64_t) + m_words.capacity() * sizeof(Word);
-    for (const Word &word : m_words)
-        bytes += word.spelling.capacity() > 15 ? word.spelling.capacity() + 1 : 0;  // beyond the short-string buffer
-    return bytes;
+    return sizeof(*this) + entryCount() * sizeof(std::uint64_t) + m_spellings.capacity() +
+           m_starts.capacity() * sizeof(std::uint32_t) + m_counts.capacity() * sizeof(std::int64_t);
 }
 
 void SuggestionLexicon::wordsFiledUnder(const std::vector<std::uint64_t> &entries, std::string_view key,
@@ -148,8 +153,8 @@ std::int64_t SuggestionLexicon::count(std::string_view word) const {
     std::vector<std::uint32_t> found;
     wordsFiledUnder(m_deletions, word, found);
     for (const std::uint32_t index : found) {
-        if (m_words[index].spelling == word)
-            return m_words[index].count;
+        if (spelling(index) == word)
+            return m_counts[index];
     }
     return 0;
 }
@@ -174,9 +179,9 @@ std::vector<SuggestionLexicon::Candidate> SuggestionLexicon::candidates(std::str
     std::vector<Candidate> weighed;
     weighed.reserve(found.size());
     for (const std::uint32_t index : found) {
-        const Word &candidate = m_words[index];
-        if (candidate.spelling != word)
-            weighed.push_back({candidate.spelling, suggestionScore(word, candidate.spelling, candidate.count)});
+        const std::string_view candidate = spelling(index);
+        if (candidate != word)
+            weighed.push_back({std::string(candidate), suggestionScore(word, candidate, m_counts[index])});
     }
     if (word.size() >= 4 && word.size() <= maximumIndexedLength) {
         for (std::size_t split = 1; split < word.size(); ++split) {

@@ -47,17 +47,24 @@ public:
     // How often word (lower case) is used; 0 when it is not in the lexicon.
     std::int64_t count(std::string_view word) const;
 
-    std::size_t wordCount() const { return m_words.size(); }
+    std::size_t wordCount() const { return m_counts.size(); }
     std::size_t entryCount() const { return m_deletions.size() + m_sounds.size(); }
     // What the words and the index take in memory, roughly.
     std::size_t memoryBytes() const;
 
 private:
-    std::vector<Word> m_words;
+    // The words, most frequent first, as one run of letters: word i is
+    // m_spellings[m_starts[i], m_starts[i + 1]), used m_counts[i] times.
+    std::string m_spellings;
+    std::vector<std::uint32_t> m_starts;
+    std::vector<std::int64_t> m_counts;
     // (40-bit hash of the key, 24-bit word index), sorted.
     std::vector<std::uint64_t> m_deletions;
     std::vector<std::uint64_t> m_sounds;
 
+    std::string_view spelling(std::size_t index) const {
+        return std::string_view(m_spellings).substr(m_starts[index], m_starts[index + 1] - m_starts[index]);
+    }
     void wordsFiledUnder(const std::vector<std::uint64_t> &entries, std::string_view key,
                          std::vector<std::uint32_t> &found) const;
     void wordsFiledUnderHash(const std::vector<std::uint64_t> &entries, std::uint64_t hash,

@@ -4,9 +4,12 @@
 #include "LocalBackend/Grammar/impl/HarperScript.h"
 #include "LocalBackend/impl/LocalBackendLog.h"
 #include "Platform/Errors/ErrorDescription.h"
+#include "Platform/Tasks/Debouncer.h"
 #include "Platform/Tasks/JSActor.h"
 
 #include <QFileInfo>
+
+#include <malloc.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -26,6 +29,10 @@ const Logger &logger() { return localBackendLogger(u"Grammar"); }
 
 const std::vector<HarperDialect> allDialects{HarperDialect::american, HarperDialect::british, HarperDialect::australian,
                                              HarperDialect::canadian};
+
+// Harper keeps the lints of every text it saw; once checks pause this long, its linters are
+// made afresh and the memory handed back.
+constexpr std::chrono::seconds idleBeforeRenewal{5};
 
 qint64 millisecondsSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
@@ -52,11 +59,44 @@ struct GrammarEngine::State {
     std::unique_ptr<HarperScript> script;
     // Used on the actor only.
     SentenceLintCache sentences;
+    // Made, used and dropped on the actor, once the script is ready.
+    std::unique_ptr<Debouncer> renewal;
 
     mutable std::mutex mutex;
     mutable std::condition_variable settled;
     GrammarState state = GrammarState::loading;
     std::atomic<bool> lintFailureLogged = false;
+
+    // On the actor, after a lint.
+    void renewWhenIdle(const std::shared_ptr<State> &self) {
+        renewal->call([weak = std::weak_ptr<State>(self)] {
+            const std::shared_ptr<State> state = weak.lock();
+            if (!state || !state->script)
+                return;
+            try {
+                const double released = state->script->renew();
+                // The checks' own peaks (the engine's compilers among them) stay in the C
+                // allocator's free lists otherwise.
+                malloc_trim(0);
+                logger().info(
+                    "✅ GrammarEngine.renewWhenIdle() > Harper's linters renewed, %.0f MiB of free memory handed back",
+                    released / (1 << 20));
+            } catch (...) {
+                // A trap leaves Harper's memory in no known state: Harper is loaded afresh, as
+                // when its set-up fails.
+                logger().error(
+                    "❌ GrammarEngine.renewWhenIdle() > Harper's linters were not renewed, loading "
+                    "Harper again > %{public}s",
+                    describeError(std::current_exception()));
+                state->settle(GrammarState::loading);
+                JSActor::shared()->post([state] {
+                    state->renewal.reset();
+                    state->script.reset();
+                    load(state);
+                });
+            }
+        });
+    }
 
     void settle(GrammarState reached) {
         {
@@ -92,10 +132,15 @@ GrammarEngine::GrammarEngine(Assets assets) : d(std::make_shared<State>()) {
 GrammarEngine::~GrammarEngine() {
     // The script belongs to the actor; once the actor has stopped at exit, it is kept rather
     // than destroyed off its thread.
-    if (JSActor::shared()->isRunning())
-        JSActor::shared()->post([state = d] { state->script.reset(); });
-    else
+    if (JSActor::shared()->isRunning()) {
+        JSActor::shared()->post([state = d] {
+            state->renewal.reset();
+            state->script.reset();
+        });
+    } else {
+        (void)d->renewal.release();
         (void)d->script.release();
+    }
 }
 
 void GrammarEngine::start() {
@@ -119,8 +164,11 @@ QCoro::Task<void> GrammarEngine::load(std::shared_ptr<State> state) {
         try {
             state->script =
                 co_await HarperScript::load(state->assets.scriptFile, state->assets.binaryFile, allDialects);
-            logger().info("✅ GrammarEngine.load() > Harper is ready for English grammar after %lld ms",
-                          millisecondsSince(start));
+            logger().info(
+                "✅ GrammarEngine.load() > Harper is ready for English grammar after %lld ms, %.0f MiB "
+                "of its set-up's memory handed back",
+                millisecondsSince(start), state->script->releasedBytes() / (1 << 20));
+            state->renewal = std::make_unique<Debouncer>(idleBeforeRenewal, JSActor::shared()->context());
             state->settle(GrammarState::ready);
             co_return;
         } catch (...) {
@@ -164,9 +212,15 @@ std::optional<std::vector<GrammarLint>> GrammarEngine::lint(const QString &text,
             answer->set_value({std::nullopt, true});
             return;
         }
+        if (!state->script) {  // Harper is loading again
+            answer->set_value({});
+            return;
+        }
         try {
-            answer->set_value({state->sentences.lints(
-                text, dialect, [&](const QString &part) { return state->script->lint(part, dialect); })});
+            std::vector<GrammarLint> lints = state->sentences.lints(
+                text, dialect, [&](const QString &part) { return state->script->lint(part, dialect); });
+            state->renewWhenIdle(state);
+            answer->set_value({std::move(lints)});
         } catch (...) {
             if (!state->lintFailureLogged.exchange(true))
                 logger().error("❌ GrammarEngine.lint() > Harper's lint failed > %{public}s",

@@ -1,6 +1,7 @@
 #include "LocalBackend/Grammar/GrammarEngine.h"
 #include "LocalBackend/Grammar/GrammarMatches.h"
 #include "LocalBackendTestSupport.h"
+#include "Platform/Tasks/VirtualTaskClock.h"
 #include "support/LogCapture.h"
 
 using namespace LocalBackend;
@@ -193,6 +194,61 @@ TEST(LocalBackendGrammarSetupTest, HarperLoadsAtTheFirstAttempt) {
         engine.lint(QStringLiteral("He go to school."), HarperDialect::american, std::chrono::minutes(1));
     ASSERT_TRUE(lints);
     EXPECT_EQ(lints->size(), 1u);
+}
+
+// Once checks pause, Harper's linters are made afresh and their memory handed back: a text never
+// seen gets the lints that one like it got before.
+TEST(LocalBackendGrammarSetupTest, LintersRenewedWhileIdleFindWhatTheyFoundBefore) {
+    const auto clock = std::make_shared<Platform::VirtualTaskClock>();
+    const Platform::ScopedService<Platform::TaskClock> installClock{Platform::TaskClock::slot(), clock};
+    const LogCapture log({QStringLiteral("LocalBackend"), QStringLiteral("Grammar")});
+    const GrammarEngine engine(GrammarEngine::assetsIn(GrammarEngine::defaultHarperFolder()));
+    ASSERT_EQ(engine.waitWhileLoading(std::chrono::minutes(3)), GrammarState::ready);
+    const auto lintsOf = [&engine](const char *text) {
+        const auto lints = engine.lint(QString::fromUtf8(text), HarperDialect::american, std::chrono::minutes(1));
+        EXPECT_TRUE(lints) << text;
+        std::vector<std::tuple<std::int64_t, std::int64_t, std::string, std::vector<std::string>>> keys;
+        for (const GrammarLint &lint : lints.value_or(std::vector<GrammarLint>{}))
+            keys.emplace_back(lint.start, lint.end, lint.rule, lint.replacements);
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    };
+    const auto before = lintsOf("Anna is taller then her brother. He have went there.");
+    EXPECT_EQ(before.size(), 3u);
+    clock->advance(std::chrono::seconds(4));
+    EXPECT_TRUE(log.lines().filter(QStringLiteral("renewed")).isEmpty());
+    clock->advance(std::chrono::seconds(2));
+    EXPECT_EQ(log.lines().filter(QStringLiteral("linters renewed")).size(), 1) << log.lines().join(u'\n').toStdString();
+    EXPECT_EQ(lintsOf("Emma is taller then her brother. He have went there."), before);
+}
+
+// A renewal that raises (a trap in Harper's memory) has Harper loaded afresh, not lints failing
+// from then on. The script stands in for Harper's: it loads, lints nothing and cannot renew.
+TEST(LocalBackendGrammarSetupTest, ARenewalThatFailsLoadsHarperAgain) {
+    QTemporaryDir folder;
+    QFile script(folder.filePath(QStringLiteral("grammar.js")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(
+        "globalThis.harperGrammar = { async setup() { return 0; }, lint() { return '[]'; },"
+        " renew() { throw new Error('Out of bounds memory access'); } };");
+    script.close();
+    QFile binary(folder.filePath(QStringLiteral("binary.wasm")));
+    ASSERT_TRUE(binary.open(QIODevice::WriteOnly));
+    binary.close();
+
+    const auto clock = std::make_shared<Platform::VirtualTaskClock>();
+    const Platform::ScopedService<Platform::TaskClock> installClock{Platform::TaskClock::slot(), clock};
+    const LogCapture log({QStringLiteral("LocalBackend"), QStringLiteral("Grammar")});
+    const GrammarEngine engine({script.fileName(), binary.fileName()});
+    ASSERT_EQ(engine.waitWhileLoading(std::chrono::minutes(1)), GrammarState::ready);
+    const auto lints = engine.lint(QStringLiteral("He go."), HarperDialect::american, std::chrono::minutes(1));
+    ASSERT_TRUE(lints);
+    EXPECT_TRUE(lints->empty());
+    clock->advance(std::chrono::seconds(6));
+    EXPECT_EQ(engine.waitWhileLoading(std::chrono::minutes(1)), GrammarState::ready);
+    const QStringList lines = log.lines();
+    EXPECT_EQ(lines.filter(QStringLiteral("loading Harper again")).size(), 1) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral("Harper is ready")).size(), 2) << lines.join(u'\n').toStdString();
 }
 
 // Harper treats the text's last sentence apart (no capital asked at its start when it makes

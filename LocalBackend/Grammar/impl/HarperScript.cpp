@@ -2,6 +2,7 @@
 
 #include "JavascriptRuntime/Console.h"
 #include "JavascriptRuntime/Crypto.h"
+#include "LocalBackend/Grammar/ScriptMemory.h"
 #include "LocalBackend/Grammar/ScriptTextCoding.h"
 #include "LocalBackend/Grammar/impl/GrammarError.h"
 #include "Platform/Errors/ErrorDescription.h"
@@ -86,6 +87,7 @@ JSContext scriptContext(const QString &scriptFile) {
     const QByteArray script = contents(scriptFile);
     JSContext context;
     installScriptTextCoding(context);
+    installScriptMemory(context);
     context.setObject(std::make_shared<Crypto>()->toJSValue(context), QStringLiteral("crypto"));
     context.setObject(Console::classObject(context), QStringLiteral("console"));
     context.evaluateScript(QString::fromUtf8(script), scriptFile);
@@ -112,12 +114,13 @@ QCoro::Task<std::unique_ptr<HarperScript>> HarperScript::load(QString scriptFile
                                                               std::vector<HarperDialect> dialects) {
     JSContext context = scriptContext(scriptFile);
     const JSArgumentList arguments = setupArguments(binaryFile, dialects, context);
+    double releasedBytes = 0;
     try {
-        co_await context.invokeAsyncMethod(scriptObject, setupMethod, arguments);
+        releasedBytes = (co_await context.invokeAsyncMethod(scriptObject, setupMethod, arguments)).toDouble();
     } catch (...) {
         throw GrammarError(setupFailure(std::current_exception()));
     }
-    co_return std::unique_ptr<HarperScript>(new HarperScript(std::move(context)));
+    co_return std::unique_ptr<HarperScript>(new HarperScript(std::move(context), releasedBytes));
 }
 
 std::vector<GrammarLint> HarperScript::lint(const QString &text, HarperDialect dialect) {
@@ -127,6 +130,13 @@ std::vector<GrammarLint> HarperScript::lint(const QString &text, HarperDialect d
     if (!answer || !answer->isString())
         throw GrammarError(QStringLiteral("Harper's lint answered no text"));
     return lintsFrom(answer->toString());
+}
+
+double HarperScript::renew() {
+    const std::optional<JSValue> released =
+        m_context.objectForKeyedSubscript(scriptObject).invokeMethod(QStringLiteral("renew"), {});
+    throwRaised(m_context, "Harper's renewal");
+    return released ? released->toDouble() : 0;
 }
 
 }  // namespace LocalBackend

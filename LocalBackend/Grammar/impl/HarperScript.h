@@ -23,11 +23,20 @@ public:
     // The lints Harper finds in text, which may hold unpaired surrogates. Throws GrammarError
     // when the script raises or answers something unreadable.
     std::vector<GrammarLint> lint(const QString &text, HarperDialect dialect);
+    // Remakes the linters that linted since they were made, which drops what Harper keeps of
+    // the texts it saw, and hands the freed memory back; gives how many bytes. Throws
+    // GrammarError when the script raises.
+    double renew();
+
+    // The bytes of the WebAssembly memory that the set-up no longer used and handed back.
+    double releasedBytes() const { return m_releasedBytes; }
 
 private:
-    explicit HarperScript(JavascriptRuntime::JSContext context) : m_context(std::move(context)) {}
+    HarperScript(JavascriptRuntime::JSContext context, double releasedBytes)
+        : m_context(std::move(context)), m_releasedBytes(releasedBytes) {}
 
     JavascriptRuntime::JSContext m_context;
+    double m_releasedBytes = 0;
 };
 
 }  // namespace LocalBackend
