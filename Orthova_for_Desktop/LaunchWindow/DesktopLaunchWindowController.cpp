@@ -8,8 +8,7 @@
 #include "Orthova_for_Desktop/Settings/AppSetting.h"
 #include "Orthova_for_Desktop/Utilities/WidgetExtensions.h"
 #include "Platform/Application/ActivationPolicy.h"
-#include "Platform/Tasks/MainActor.h"
-#include "Platform/Tasks/Sleep.h"
+#include "Platform/Tasks/TaskClock.h"
 
 #include <QCoreApplication>
 
@@ -56,11 +55,9 @@ void DesktopLaunchWindowController::createLaunchWindow() {
     Tracker::shared()->trackAmplitudeEvent(TrackerEvent::opened_launch_window, TrackerContext::launch_window);
     window->hide();
 
-    Platform::startOnMainActor([window = QPointer<LaunchWindow>(window)]() -> QCoro::Task<void> {
-        // A cancelled pause ends early; the window shows all the same.
-        co_await Platform::pauseFor(200ms);
-        if (!window)
-            co_return;
+    // A plain timer, not a sleeping task: a task still asleep when the program ends is never freed.
+    // Nothing fires once the window is gone.
+    Platform::TaskClock::shared()->schedule(200ms, window, [window] {
         window->adjustSize();
         centerOnCurrentScreen(window);
         window->show();

@@ -12,12 +12,9 @@
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/WidgetExtensions.h"
 #include "Platform/Screens/ScreenSource.h"
-#include "Platform/Tasks/MainActor.h"
-#include "Platform/Tasks/Sleep.h"
 #include "Platform/Tasks/TaskClock.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -104,10 +101,10 @@ void DesktopMenuBarHintController::showHint(TrackerEvent event, const std::optio
                                            appID, {}, {{QStringLiteral("tracking_id"), hint().trackingId.value()}});
     const Platform::CancellationSource source;
     m_closeTask = source;
-    Platform::startOnMainActor([self = QPointer(this), token = source.token()]() -> QCoro::Task<void> {
-        co_await Platform::pauseFor(hintCloseDelay, token);
-        if (self && !token.isCancelled())
-            self->hideHint();
+    // A plain timer, not a sleeping task: a task still asleep when the program ends is never freed.
+    Platform::TaskClock::shared()->schedule(hintCloseDelay, this, [this, token = source.token()] {
+        if (!token.isCancelled())
+            hideHint();
     });
 }
 

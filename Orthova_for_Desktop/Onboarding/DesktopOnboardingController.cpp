@@ -24,6 +24,7 @@
 #include "Platform/Screens/ScreenSource.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/Sleep.h"
+#include "Platform/Tasks/TaskClock.h"
 #include "Platform/WindowList/ScreenRectangles.h"
 #include "Platform/WindowList/WindowHelper.h"
 #include "Platform/Workspace/Workspace.h"
@@ -165,11 +166,10 @@ void DesktopOnboardingController::createOnboardingWindow(SetupStep step,
     registerAsAccessibilityChildOfApp(window->content());
     // Hidden while the content lays out; shown a moment later.
     window->hide();
-    const QPointer<OnboardingWindow> shown = window;
-    startOnMainActor([shown]() -> QCoro::Task<void> {
-        co_await pauseFor(200ms);
-        if (!shown)
-            co_return;
+    // A plain timer, not a sleeping task: a task still asleep when the program ends is never freed.
+    // Nothing fires once the window is gone.
+    OnboardingWindow *shown = window;
+    TaskClock::shared()->schedule(200ms, shown, [shown] {
         centerOnCurrentScreen(shown);
         shown->show();
         shown->raise();

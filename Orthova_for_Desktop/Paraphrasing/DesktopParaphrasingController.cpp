@@ -13,7 +13,7 @@
 #include "Platform/Settings/UserDefaults.h"
 #include "Platform/Tasks/Cancellation.h"
 #include "Platform/Tasks/MainActor.h"
-#include "Platform/Tasks/Sleep.h"
+#include "Platform/Tasks/TaskClock.h"
 
 #include <QPointer>
 
@@ -27,14 +27,6 @@ using Platform::TextRange;
 
 namespace {
 const Platform::Logger &paraphrasingControllerLog() { return appLogger(u"ParaphrasingController"); }
-
-// Cancels the fetch once the load's time is up. Runs on its own once started.
-QCoro::Task<void> cancelAfterLimit(std::shared_ptr<Platform::CancellationSource> fetch) {
-    try {
-        co_await Platform::sleepFor(DesktopParaphrasingController::loadTimeLimit);
-    } catch (const Platform::CancellationError &) {}
-    fetch->cancel();
-}
 
 std::optional<QString> focusedBundleID() {
     const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
@@ -254,8 +246,9 @@ QCoro::Task<void> DesktopParaphrasingController::loadProposals(
 
     // The limit starts with the load and is never cancelled itself: it fires once,
     // loadTimeLimit after the load began.
+    // A plain timer, not a sleeping task: a task still asleep when the program ends is never freed.
     const auto fetch = std::make_shared<Platform::CancellationSource>();
-    cancelAfterLimit(fetch);
+    Platform::TaskClock::shared()->schedule(loadTimeLimit, this, [fetch] { fetch->cancel(); });
     const QList<ParaphrasingProposal> list =
         co_await Checker::shared()->getParaphrasingProposals(*sentenceRange, *bundleID, fetch->token());
 

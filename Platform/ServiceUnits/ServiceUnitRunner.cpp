@@ -6,18 +6,28 @@
 namespace Platform {
 namespace {
 
+void prepareServiceUnitCommand(QProcess &process, const QString &program, const QStringList &command) {
+    process.setProgram(program);
+    process.setArguments(QStringList{QStringLiteral("--user")} + command);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+}
+
 // Starts the first of the remaining commands and, once it has ended or failed to start, the
-// next; the processes delete themselves.
+// next; the processes delete themselves. The last one runs detached: nothing waits for it, and
+// a program that ends right after (the uninstall helper) neither cuts it short nor leaves its
+// process object behind.
 void startNextServiceUnitCommand(const QString &program, QList<QStringList> remaining) {
     if (remaining.isEmpty())
         return;
-    QStringList arguments{QStringLiteral("--user")};
-    arguments += remaining.takeFirst();
+    if (remaining.size() == 1) {
+        QProcess last;
+        prepareServiceUnitCommand(last, program, remaining.first());
+        last.startDetached();
+        return;
+    }
     auto *process = new QProcess();
-    process->setProgram(program);
-    process->setArguments(arguments);
-    process->setStandardOutputFile(QProcess::nullDevice());
-    process->setStandardErrorFile(QProcess::nullDevice());
+    prepareServiceUnitCommand(*process, program, remaining.takeFirst());
     const auto next = [process, program, remaining] {
         process->deleteLater();
         startNextServiceUnitCommand(program, remaining);

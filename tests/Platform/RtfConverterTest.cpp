@@ -23,7 +23,9 @@ protected:
     // Starts the conversion and waits, in real time, until it ends.
     Result<QString> converted(const RtfConverter &converter, const QByteArray &rtf) {
         std::optional<Result<QString>> result;
-        auto task = [&]() -> QCoro::Task<void> { result.emplace(co_await converter.htmlFromData(rtf)); }();
+        // Named: the coroutine reads its captures through the closure after its first suspension.
+        const auto convert = [&]() -> QCoro::Task<void> { result.emplace(co_await converter.htmlFromData(rtf)); };
+        auto task = convert();
         waitFor([&] { return result.has_value(); }, 30000);
         return result.value_or(Failure(QStringLiteral("still running")));
     }
@@ -75,7 +77,8 @@ TEST_F(RtfConverterRuns, StopsTheProgramAfterTheTimeOut) {
     RtfConverter converter;
     converter.program = script(QStringLiteral("hangs"), "exec sleep 60");
     std::optional<Result<QString>> result;
-    auto task = [&]() -> QCoro::Task<void> { result.emplace(co_await converter.htmlFromData(rtf)); }();
+    const auto convert = [&]() -> QCoro::Task<void> { result.emplace(co_await converter.htmlFromData(rtf)); };
+    auto task = convert();
     clock->advance(9999ms);
     QCoreApplication::processEvents();
     EXPECT_FALSE(result.has_value());

@@ -1,8 +1,7 @@
 #include "Platform/Workspace/X11/X11Workspace.h"
 
 #include "Platform/Logging/PlatformLog.h"
-#include "Platform/Tasks/MainActor.h"
-#include "Platform/Tasks/Sleep.h"
+#include "Platform/Tasks/TaskClock.h"
 #include "Platform/Workspace/ApplicationIdentity.h"
 #include "Platform/Workspace/ApplicationLocator.h"
 #include "Platform/Workspace/RunningApplicationState.h"
@@ -211,8 +210,8 @@ std::shared_ptr<RunningApplicationState> X11Workspace::makeState(pid_t pid, doub
     auto state = std::make_shared<RunningApplicationState>(pid, bundleIdentifier, name, launched, false);
     if (!launched) {
         const auto remaining = std::chrono::milliseconds(qint64((launchGraceSeconds - age) * 1000) + 1);
-        startOnMainActor([remaining, weak = std::weak_ptr(state)]() -> QCoro::Task<void> {
-            co_await pauseFor(remaining);
+        // A plain timer, not a sleeping task: a task still asleep when the program ends is never freed.
+        TaskClock::shared()->schedule(remaining, this, [weak = std::weak_ptr(state)] {
             if (const auto alive = weak.lock())
                 alive->finishedLaunching = true;
         });

@@ -129,10 +129,12 @@ void BM_ApplyAllFixesOver100Proposals(benchmark::State &state) {
         host.poster->clearPosted();
         state.ResumeTiming();
         bool done = false;
-        auto run = [&]() -> QCoro::Task<void> {
+        // Named: the coroutine reads its captures through the closure after its first suspension.
+        const auto applyAll = [&]() -> QCoro::Task<void> {
             co_await helper.applyAllFixes(std::nullopt);
             done = true;
-        }();
+        };
+        auto run = applyAll();
         // The 16 ms pauses pass on the virtual clock.
         while (!done) {
             QCoreApplication::processEvents();

@@ -26,6 +26,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 using namespace Orthova;
 using Platform::ScopedService;
 using Kind = CoreToolStatus::Kind;
@@ -50,6 +53,10 @@ public:
             changes.append(std::move(properties));
     }
 };
+
+// A request a test's card leaves in flight can finish during a later test, when its client must
+// still be there: each test's client lives to the end of the run.
+std::vector<std::shared_ptr<TNNetworking::HTTPNetworking>> translationCardClients;
 
 QStringList translationCardNames(const QList<TranslationLanguage> &languages, int count) {
     QStringList names;
@@ -78,7 +85,10 @@ protected:
         detector->sourceLanguage.set(LanguageDetector::DetectionResult::detected(SupportedLanguageVariant::de_de));
         select(QStringLiteral("Hallo"));
     }
-    void TearDown() override { TranslationCardState::translationCache().clear(); }
+    void TearDown() override {
+        TranslationCardState::translationCache().clear();
+        translationCardClients.push_back(client);
+    }
 
     void select(const QString &text, qsizetype length = -1) {
         checker->parsedTree = textAreaTreeOf(text, QStringLiteral("org.example.Writer"));
@@ -93,7 +103,7 @@ protected:
         }
     }
     std::unique_ptr<TranslationCardState> makeState() {
-        auto state = std::make_unique<TranslationCardState>(client);
+        auto state = std::make_unique<TranslationCardState>(*client);
         statuses.clear();
         state->status.subscribe(state.get(), [this](const CoreToolStatus &status) { statuses.append(status.kind); });
         return state;
@@ -106,7 +116,8 @@ protected:
     }
 
     TestSupport::ScriptedServer server;
-    TNNetworking::HTTPNetworking client{server.baseURL()};
+    std::shared_ptr<TNNetworking::HTTPNetworking> client =
+        std::make_shared<TNNetworking::HTTPNetworking>(server.baseURL());
     QList<Kind> statuses;
 
     std::shared_ptr<Platform::VirtualTaskClock> clock = std::make_shared<Platform::VirtualTaskClock>();

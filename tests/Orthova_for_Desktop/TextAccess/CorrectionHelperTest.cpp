@@ -244,9 +244,11 @@ TEST_F(Corrections, ASecondWriteIsRefusedWhileOneRuns) {
     ax->duration = 50ms;
 
     std::optional<TestSupport::TaskOutcome<void>> first;
-    auto running = [&]() -> QCoro::Task<void> {
+    // Named: the coroutine reads its captures through the closure after its first suspension.
+    const auto applyFirst = [&]() -> QCoro::Task<void> {
         first = co_await TestSupport::settle(helper.apply(proposal("m", "Some", 0), QStringLiteral("Any")));
-    }();
+    };
+    auto running = applyFirst();
     drain();
     ASSERT_TRUE(helper.isApplyingInProgress());
 
