@@ -1,16 +1,28 @@
 // The AI cursor's offers as main() wires them, on a private desktop with the text host, the real
-// clipboard and AT-SPI: a settled selection, then a paste.
+// clipboard and AT-SPI: a settled selection, then a paste; a click on the pill.
+#include "../Orthova_for_Desktop/X11Probes.h"
+
 #include "Orthova_for_Desktop/Overlay/TextHighlightSource.h"
 #include "Orthova_for_Desktop/Services/AICursor.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Orthova_for_Desktop/Services/ClipboardObserver.h"
+#include "Orthova_for_Desktop/Services/ParaphrasingController.h"
+#include "Orthova_for_Desktop/Services/ProposalCardState.h"
+#include "Orthova_for_Desktop/Services/SelectionMonitor.h"
 #include "Orthova_for_Desktop/TextAccess/KeyPress.h"
 #include "Platform/KeyEvents/KeyEventPoster.h"
 #include "ProgramOnDesktopSuite.h"
 #include "support/DesktopSession.h"
 #include "support/LogCapture.h"
+#include "support/ViewRender.h"
 #include "support/WaitFor.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +36,14 @@ TEST(AICursorDesktopSession, RunsOnTheRealDesktop) {
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("AICursorDesktop"), 300000), 0);
 }
 
+// A program starts once in a process: the click has a session of its own.
+TEST(AICursorDesktopSession, APillClickRunsOnTheRealDesktop) {
+    ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
+    if (const auto missing = TestSupport::missingPrograms({QStringLiteral("xdotool"), QStringLiteral("xprop")}))
+        GTEST_SKIP() << *missing;
+    EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("AICursorPillClick"), 300000), 0);
+}
+
 class AICursorDesktop : public ProgramOnDesktopSuite {
 protected:
     void send(const nlohmann::json &command) { ASSERT_EQ(host.send(command).value("ok", false), true) << command; }
@@ -33,6 +53,32 @@ protected:
     }
     static bool containsLine(const LogCapture &log, const QString &start) {
         return std::ranges::any_of(log.lines(), [&](const QString &line) { return line.startsWith(start); });
+    }
+    // The pill's button on screen, in global coordinates, once a click would reach it (its row
+    // takes none while the pill still grows out of its dot); null before.
+    static std::optional<QRect> clickablePill() {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (!widget->inherits("Orthova::AICursorPillButton") || !widget->isVisible())
+                continue;
+            bool reached = true;
+            for (const QWidget *inside = widget; inside && reached; inside = inside->parentWidget())
+                reached = !inside->testAttribute(Qt::WA_TransparentForMouseEvents);
+            if (reached)
+                return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        }
+        return std::nullopt;
+    }
+    // Sets the editor's text and waits until the program has focused and checked it.
+    void editorChecked(const QString &text, qsizetype sentences) {
+        send({{"command", "set-text"}, {"field", "Editor"}, {"text", text.toStdString()}});
+        send({{"command", "focus"}, {"field", "Editor"}});
+        ASSERT_TRUE(waitFor(
+            [] {
+                const auto focus = AXMonitor::shared()->focus.value();
+                return focus && focus->role == u"AXTextArea";
+            },
+            30000));
+        ASSERT_TRUE(waitFor([&] { return Checker::shared()->sentenceRanges.value().size() == sentences; }, 60000));
     }
 };
 
@@ -56,15 +102,7 @@ TEST_F(AICursorDesktop, ASelectionThenAPasteBringTheirOffers) {
     ASSERT_TRUE(waitFor([&] { return copied; }, 30000));
 
     const QString text = QStringLiteral("I has a apple. It is red. ");
-    send({{"command", "set-text"}, {"field", "Editor"}, {"text", text.toStdString()}});
-    send({{"command", "focus"}, {"field", "Editor"}});
-    ASSERT_TRUE(waitFor(
-        [] {
-            const auto focus = AXMonitor::shared()->focus.value();
-            return focus && focus->role == u"AXTextArea";
-        },
-        30000));
-    ASSERT_TRUE(waitFor([] { return Checker::shared()->sentenceRanges.value().size() == 2; }, 60000));
+    ASSERT_NO_FATAL_FAILURE(editorChecked(text, 2));
 
     send({{"command", "select"}, {"field", "Editor"}, {"start", 0}, {"end", 14}});
     EXPECT_TRUE(waitFor([] { return offers(AICursorProviderKind::useAI); }, 30000))
@@ -81,6 +119,45 @@ TEST_F(AICursorDesktop, ASelectionThenAPasteBringTheirOffers) {
     EXPECT_TRUE(log.lines().contains("detectedPaste accepted: range={26, 12} preview=<12 characters>"))
         << qPrintable(log.lines().filter(QStringLiteral("detectedPaste")).join('\n'));
     EXPECT_TRUE(waitFor([] { return !TextHighlightSource::shared()->highlights().isEmpty(); }, 10000));
+}
+
+class AICursorPillClick : public AICursorDesktop {};
+
+TEST_F(AICursorPillClick, OpensTheRewritesWhileTheHostKeepsTheFocus) {
+    // A sentence the local back end has a rewrite for.
+    ASSERT_NO_FATAL_FAILURE(editorChecked(QStringLiteral("We came in order to help. It is red."), 2));
+    send({{"command", "select"}, {"field", "Editor"}, {"start", 0}, {"end", 25}});
+    ASSERT_TRUE(waitFor([] { return offers(AICursorProviderKind::useAI) && clickablePill(); }, 30000));
+
+    // The caret stands at the end of the selection's last character; the pill hangs below it.
+    const QList<QRectF> lastCharacter = hostRects(host, 24, 1);
+    ASSERT_EQ(lastCharacter.size(), 1);
+    const QRectF anchor = AICursor::shared()->activeAnchor()->rect;
+    EXPECT_LE(std::abs(anchor.right() - lastCharacter.front().right()), 1)
+        << anchor.right() << " " << lastCharacter.front().right();
+    const QRect pill = *clickablePill();
+    EXPECT_GT(pill.center().y(), lastCharacter.front().bottom());
+    EXPECT_LE(std::abs(pill.left() - lastCharacter.front().right()), pill.height());
+
+    const unsigned long activeBefore = X11Probes::activeWindow();
+    ASSERT_EQ(activeBefore, host.windowId());
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {"mousemove", "--sync", QString::number(pill.center().x()),
+                                                            QString::number(pill.center().y()), "click", "1"}),
+              0);
+    EXPECT_TRUE(waitFor(
+        [] {
+            const auto *loaded = ParaphrasingController::shared()->proposals.value().data();
+            return ProposalCardState::shared()->activeProposal.value().kind() == ActiveProposal::Case::paraphrasing &&
+                   loaded && !loaded->isEmpty();
+        },
+        30000))
+        << "the paraphrasing card with the local back end's rewrites: card "
+        << int(ProposalCardState::shared()->activeProposal.value().kind()) << ", proposals "
+        << int(ParaphrasingController::shared()->proposals.value().state());
+    EXPECT_EQ(X11Probes::activeWindow(), activeBefore) << "the host keeps the focus";
+    EXPECT_EQ(SelectionMonitor::shared()->range(), (Platform::TextRange{0, 25})) << "and its selection";
+    TestSupport::saveRender(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
+                            QStringLiteral("aicursor-desktop.png"));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "Platform/Tasks/Sleep.h"
 #include "Platform/WindowList/ScreenRectangles.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QScreen>
 
@@ -67,7 +68,11 @@ void DesktopProposalCardController::start() {
     connect(AXMonitor::shared().get(), &AXMonitor::textChanged, this, &DesktopProposalCardController::textChanged);
 }
 
-DesktopProposalCardController::~DesktopProposalCardController() = default;
+DesktopProposalCardController::~DesktopProposalCardController() {
+    // The shared slot lets go at the process's exit, when a shown window can no longer be deleted.
+    if (!QCoreApplication::instance())
+        (void)m_window.release();
+}
 
 void DesktopProposalCardController::activeProposalChanged(const ActiveProposal &current,
                                                           const ActiveProposal &previous) {
