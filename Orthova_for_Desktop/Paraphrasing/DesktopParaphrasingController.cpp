@@ -217,19 +217,16 @@ void DesktopParaphrasingController::moveModeIntoVisibleRange(const ParaphrasingM
     AppGroupDefaults::shared()->setLastUsedParaphrasingModes(modes);
 }
 
-bool DesktopParaphrasingController::isCurrentLoad(std::uint64_t tag, const SentenceRange &sentence) const {
-    if (tag != m_lastLoadTag)
-        return false;
-    const std::optional<int> index = selectedSentenceIndex.value();
-    if (!index)
-        return true;
-    const SentenceRangeList sentences = checkerSentences();
-    return *index >= 0 && *index < sentences.size() && *sentences.at(*index) == sentence;
+bool DesktopParaphrasingController::isCurrentLoad(std::uint64_t tag, std::optional<int> sentenceIndex) const {
+    return tag == m_lastLoadTag && selectedSentenceIndex.value() == sentenceIndex;
 }
 
 QCoro::Task<void> DesktopParaphrasingController::loadProposals(
     std::shared_ptr<SentenceRange> sentenceRange, std::optional<LanguageDetector::DetectionResult> language) {
     const std::uint64_t tag = ++m_lastLoadTag;
+    // The index, not the sentence's range: a check that ends meanwhile renews the ranges, and
+    // a result dropped for that would leave the card loading for good.
+    const std::optional<int> sentenceIndex = selectedSentenceIndex.value();
     if (!language)
         language = LanguageDetector::shared()->sourceLanguage.value();
     if (language->value != LanguageDetector::DetectionResult::Case::variant) {
@@ -252,7 +249,7 @@ QCoro::Task<void> DesktopParaphrasingController::loadProposals(
     const QList<ParaphrasingProposal> list =
         co_await Checker::shared()->getParaphrasingProposals(*sentenceRange, *bundleID, fetch->token());
 
-    if (!isCurrentLoad(tag, *sentenceRange))
+    if (!isCurrentLoad(tag, sentenceIndex))
         co_return;
     proposals.set(list.isEmpty() ? Proposals::empty() : Proposals::loaded(list));
 }

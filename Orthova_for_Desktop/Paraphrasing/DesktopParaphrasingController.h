@@ -47,8 +47,9 @@ public:
 private:
     void handleModeChange(const ParaphrasingMode &current, const ParaphrasingMode &previous);
     void trackModeChange(const ParaphrasingMode &from, const ParaphrasingMode &to);
-    // Whether the result of the load with this tag for this sentence may still be shown.
-    bool isCurrentLoad(std::uint64_t tag, const SentenceRange &sentence) const;
+    // Whether the result of the load with this tag, begun with this sentence selected, may
+    // still be shown.
+    bool isCurrentLoad(std::uint64_t tag, std::optional<int> sentenceIndex) const;
     // The sentence list of the shared checker.
     static SentenceRangeList checkerSentences();
 

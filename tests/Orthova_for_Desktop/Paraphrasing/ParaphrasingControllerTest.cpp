@@ -318,6 +318,20 @@ TEST_F(ParaphrasingControllerTest, AStaleLoadIsDropped) {
     EXPECT_EQ(controller->proposals.value().data()->first().proposal, "New sentence.");
 }
 
+TEST_F(ParaphrasingControllerTest, ACheckEndingDuringTheLoadKeepsItsResult) {
+    checker->answers[0] = {proposalOf(ParaphrasingMode::general(), "Rewritten.")};
+    controller->navigateTo(0);
+    controller->proposals.set(ParaphrasingController::Proposals::loading());
+    load(0);
+    // The check renews the ranges; the first sentence is one character longer now.
+    checker->setSentences({0, 12, 24}, 11);
+    clock->advance(1s);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return pending.back().isReady(); }));
+    ASSERT_EQ(controller->proposals.value().state(), ParaphrasingController::Proposals::Case::loaded)
+        << "the card would keep loading";
+    EXPECT_EQ(controller->proposals.value().data()->first().proposal, "Rewritten.");
+}
+
 // Writes what it is asked into nothing and records it.
 class RecordingTextWriter final : public TextReplacer {
 public:
