@@ -140,7 +140,7 @@ int main(int argc, char **argv) {
 
     const qsizetype checksBefore = run.checkRequests();
     std::optional<double> after100;
-    int rounds = 0, underlined = 0;
+    int rounds = 0, underlined = 0, lost = 0;
     std::vector<double> latencies;
     QString text = ready;
     QElapsedTimer elapsed;
@@ -164,6 +164,7 @@ int main(int argc, char **argv) {
         text += sentence;
         if (!ShippedProgram::waitUntil([&] { return run.hostText() == text; }, 30000)) {
             text = run.hostText();
+            ++lost;
             continue;
         }
         // Each sentence is checked once typing settles, and its typo underlined. The word's place
@@ -197,6 +198,11 @@ int main(int argc, char **argv) {
     std::printf("warning and error lines of its log: %lld\n", qlonglong(problems.size()));
     for (const QString &line : problems)
         std::printf("  %s\n", qPrintable(line));
+    // Keys that never reach the host (another window took the focus) check nothing.
+    if (rounds > 0 && lost == rounds) {
+        std::printf("soak: no typed sentence reached the host\n");
+        return 1;
+    }
     if (!run.programRuns()) {
         std::printf("orthova ended: %s\n", qPrintable(run.programEnding()));
         return 1;
