@@ -81,10 +81,10 @@ std::optional<SupportedLanguageVariant> detectedVariant() {
 }
 
 // After a request timed out the back end leaves the host alone for a while, so this answers at
-// once while the host counts as busy.
+// once while the host counts as busy. The element's process is the cheapest question: the bus
+// answers it, not the host.
 bool answersInTime(const Platform::AXUIElement &element) {
-    return Platform::AXBackend::shared()->copyAttributeValue(element, QStringLiteral("AXRole")).error !=
-           Platform::AXError::cannotComplete;
+    return Platform::AXBackend::shared()->getPid(element).error != Platform::AXError::cannotComplete;
 }
 
 struct EngineAnswer {

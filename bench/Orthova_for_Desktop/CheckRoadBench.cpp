@@ -11,7 +11,11 @@
 #include "bench/support/SimulatedTextArea.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -39,11 +43,45 @@ QString textOfLength(int length) {
     return text.left(length);
 }
 
-double processCPUSeconds() {
+double cpuSeconds(clockid_t clock) {
     timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
+
+// The CPU the process's threads spent so far, by what runs on them: the main thread, the
+// engine script (JavaScriptCore's actor, compiler and collector threads) and the network
+// client; the rest (LocalBackend's server threads, also those that ended) is the process's
+// remainder. Other threads than the main one are read from /proc, in clock ticks.
+struct ThreadCPU {
+    double process = 0;
+    double main = 0;
+    double script = 0;
+    double network = 0;
+
+    static ThreadCPU now() {
+        ThreadCPU sums{cpuSeconds(CLOCK_PROCESS_CPUTIME_ID), cpuSeconds(CLOCK_THREAD_CPUTIME_ID)};
+        const double tick = double(sysconf(_SC_CLK_TCK));
+        for (const QFileInfo &task :
+             QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile comm(task.filePath() + QStringLiteral("/comm")), stat(task.filePath() + QStringLiteral("/stat"));
+            if (!comm.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray name = comm.readAll().trimmed();
+            // The fields after the name in parentheses: utime and stime are the 12th and 13th.
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (fields.size() < 13)
+                continue;
+            const double seconds = (fields[11].toDouble() + fields[12].toDouble()) / tick;
+            if (name == "JSActor" || name == "JITWorker" || name == "HeapHelper")
+                sums.script += seconds;
+            else if (name.startsWith("QNetworkAccess"))
+                sums.network += seconds;
+        }
+        return sums;
+    }
+};
 
 struct StepSums {
     std::chrono::nanoseconds turns{};
@@ -118,15 +156,23 @@ void BM_TextChangeToProposals(benchmark::State &state) {
     };
     oneCheck();  // the focus's own check, and the engine's first load
     steps = {};
-    const double processStart = processCPUSeconds();
+    const ThreadCPU cpuStart = ThreadCPU::now();
     const auto requestsBefore = desktop->requestCount();
     for (auto _ : state)
         oneCheck();
+    const ThreadCPU cpuEnd = ThreadCPU::now();
     const double checks = double(state.iterations());
     // What one check asks the host: each would be a round trip to a real one.
     state.counters["AX_requests"] = benchmark::Counter(double(desktop->requestCount() - requestsBefore) / checks);
-    // Every thread's: the main one, the engine's, the network's and LocalBackend's.
-    state.counters["process_CPU_ms"] = benchmark::Counter((processCPUSeconds() - processStart) * 1e3 / checks);
+    // Every thread's: the main one, the engine's, the network's and LocalBackend's; then each
+    // of them (the main thread reads, parses and splits the text and places the proposals).
+    const auto perCheck = [checks](double seconds) { return benchmark::Counter(seconds * 1e3 / checks); };
+    state.counters["process_CPU_ms"] = perCheck(cpuEnd.process - cpuStart.process);
+    state.counters["main_CPU_ms"] = perCheck(cpuEnd.main - cpuStart.main);
+    state.counters["script_CPU_ms"] = perCheck(cpuEnd.script - cpuStart.script);
+    state.counters["network_CPU_ms"] = perCheck(cpuEnd.network - cpuStart.network);
+    state.counters["server_CPU_ms"] = perCheck((cpuEnd.process - cpuStart.process) - (cpuEnd.main - cpuStart.main) -
+                                               (cpuEnd.script - cpuStart.script) - (cpuEnd.network - cpuStart.network));
     // Wall time of the steps: the queued turns from the debounce to the check's start; reading,
     // parsing and splitting the text; the engine script, LocalBackend, decoding and placing
     // the proposals.

@@ -22,8 +22,11 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <string>
 
 using namespace Orthova;
 
@@ -103,18 +106,43 @@ void BM_HostTextChangeToUnderlines(benchmark::State &state) {
             failed = deadline.hasExpired() || checker->status.value().value == Case::error;
         }
     };
+    // The three phases beyond the deliberate waits, each in wall time and in the requests it
+    // makes to the host: reading, parsing and splitting the text; the engine script, LocalBackend
+    // and placing the proposals; laying out the underlines.
+    struct Phase {
+        const char *name;
+        double milliseconds = 0;
+        int requests = 0;
+    };
+    Phase phases[] = {{"read_parse_split"}, {"engine_server_proposals"}, {"underline_layout"}};
+    const auto timed = [&](Phase &phase, const std::function<void()> &run) {
+        const int requestsBefore = host->desktop->requestCount();
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        phase.milliseconds +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        phase.requests += host->desktop->requestCount() - requestsBefore;
+    };
     const auto oneCheck = [&] {
         const int before = layouts;
         checker->status.set(Case::done);
         Q_EMIT monitor->textChanged();
-        clock->advance(DesktopChecker::textChangeDelay);
-        waitFor([&] { return checker->status.value().value == Case::sentenceSplittingDone; });
-        clock->advance(DesktopCheckerTasks::engineDelay);
-        waitFor([&] { return checker->status.value().value == Case::proposals; });
-        clock->advance(UnderlineModel::debounceDelay);
-        waitFor([&] { return layouts > before; });
+        timed(phases[0], [&] {
+            clock->advance(DesktopChecker::textChangeDelay);
+            waitFor([&] { return checker->status.value().value == Case::sentenceSplittingDone; });
+        });
+        timed(phases[1], [&] {
+            clock->advance(DesktopCheckerTasks::engineDelay);
+            waitFor([&] { return checker->status.value().value == Case::proposals; });
+        });
+        timed(phases[2], [&] {
+            clock->advance(UnderlineModel::debounceDelay);
+            waitFor([&] { return layouts > before; });
+        });
     };
     oneCheck();  // the focus's own check, and the engine's first load
+    for (Phase &phase : phases)
+        phase = Phase{phase.name};
     int version = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -127,6 +155,11 @@ void BM_HostTextChangeToUnderlines(benchmark::State &state) {
     }
     if (failed)
         state.SkipWithError("the check failed or gave no underlines");
+    const double checks = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    for (const Phase &phase : phases) {
+        state.counters[std::string(phase.name) + "_ms"] = phase.milliseconds / checks;
+        state.counters[std::string(phase.name) + "_requests"] = phase.requests / checks;
+    }
     state.counters["underlines"] = double(lastCount);
     state.SetLabel(hostApp.toStdString());
 }

@@ -1,9 +1,10 @@
 // The soak (scripts/soak): build/bin/orthova beside local-backend and the text host, first left
 // idle with the host's editor focused, then typed into through the X11 key poster for a given
 // time, a sentence with a typo at a time, each waiting for its check and the typo's underline
-// on the screen. It prints the idle figures, the checks made, the underlines drawn, the program's
-// resident memory at start, after 100 checks and at the end, and every warning or error line of
-// its log. Run it under scripts/with-desktop.
+// on the screen. It prints the idle figures, the checks made, the underlines drawn, the time from
+// a sentence's last key to its underline, the program's resident memory at start, after 100
+// checks and at the end, and every warning or error line of its log. --host picks the text host's
+// toolkit. Run it under scripts/with-desktop.
 #include "Orthova_for_Desktop/Overlay/UnderlineGeometry.h"
 #include "Orthova_for_Desktop/ProposalCard/RuleType.h"
 #include "Platform/KeyEvents/X11/X11KeyEventPoster.h"
@@ -15,8 +16,10 @@
 #include <QImage>
 #include <QScreen>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 using namespace Orthova;
 
@@ -25,37 +28,64 @@ namespace {
 struct SoakOptions {
     double minutes = 10;
     double idleSeconds = 60;
+    QString host = QStringLiteral("text-host");
 };
+
+const QStringList soakHosts{QStringLiteral("text-host"), QStringLiteral("text-host-qt5"),
+                            QStringLiteral("text-host-gtk3"), QStringLiteral("text-host-gtk4")};
 
 std::optional<SoakOptions> soakOptions(const QStringList &arguments) {
     SoakOptions options;
     for (qsizetype index = 1; index < arguments.size(); ++index) {
-        bool valid = index + 1 < arguments.size();
-        const double value = valid ? arguments[index + 1].toDouble(&valid) : 0;
+        if (index + 1 >= arguments.size())
+            return std::nullopt;
+        const QString &name = arguments[index];
+        const QString &given = arguments[++index];
+        if (name == QLatin1String("--host")) {
+            if (!soakHosts.contains(given))
+                return std::nullopt;
+            options.host = given;
+            continue;
+        }
+        bool valid = false;
+        const double value = given.toDouble(&valid);
         if (!valid || value < 0)
             return std::nullopt;
-        if (arguments[index] == QLatin1String("--minutes"))
+        if (name == QLatin1String("--minutes"))
             options.minutes = value;
-        else if (arguments[index] == QLatin1String("--idle-seconds"))
+        else if (name == QLatin1String("--idle-seconds"))
             options.idleSeconds = value;
         else
             return std::nullopt;
-        ++index;
     }
     return options;
 }
 
+// The median and the 90th percentile of the seconds from each sentence's last key to its
+// typo's underline on the screen.
+void printLatencies(std::vector<double> seconds) {
+    if (seconds.empty())
+        return;
+    std::sort(seconds.begin(), seconds.end());
+    const auto at = [&](double share) { return seconds[std::size_t(share * double(seconds.size() - 1))]; };
+    std::printf(
+        "from the last key to the underline on the screen: median %.3f s, 90th percentile %.3f s (%zu "
+        "sentences)\n",
+        at(0.5), at(0.9), seconds.size());
+}
+
 // How many pixels of a spelling underline's strip under the word are drawn on the screen now.
+// Only the strip is grabbed, so that the wait for the underline can look often.
 int soakUnderlinePixels(const QRectF &word) {
-    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
     const Underline underline{QString(), RuleType::spelling, word};
     const QRect strip = Platform::qtRectFromAccessibility(underline.strip()).toAlignedRect().adjusted(0, -1, 0, 1);
+    const QImage grabbed =
+        QGuiApplication::primaryScreen()->grabWindow(0, strip.x(), strip.y(), strip.width(), strip.height()).toImage();
     const QRgb colour = underline.type.color().rgb();
     int count = 0;
-    for (int y = strip.top(); y <= strip.bottom(); ++y)
-        for (int x = strip.left(); x <= strip.right(); ++x)
-            if (screen.rect().contains(x, y) && screen.pixel(x, y) == colour)
-                ++count;
+    for (int y = 0; y < grabbed.height(); ++y)
+        for (int x = 0; x < grabbed.width(); ++x)
+            count += grabbed.pixel(x, y) == colour ? 1 : 0;
     return count;
 }
 
@@ -81,7 +111,8 @@ int main(int argc, char **argv) {
     QGuiApplication application(argc, argv);
     const std::optional<SoakOptions> options = soakOptions(QCoreApplication::arguments());
     if (!options) {
-        std::fputs("usage: soak [--minutes N] [--idle-seconds S]\n", stderr);
+        std::fprintf(stderr, "usage: soak [--minutes N] [--idle-seconds S] [--host %s]\n",
+                     qPrintable(soakHosts.join(u'|')));
         return 2;
     }
     const auto poster = Platform::X11KeyEventPoster::create();
@@ -89,7 +120,7 @@ int main(int argc, char **argv) {
         std::fputs("soak: no X display with XTEST; run it under scripts/with-desktop\n", stderr);
         return 1;
     }
-    ShippedProgram run;
+    ShippedProgram run(options->host);
     const QString ready = QStringLiteral("Ready. ");
     if (const auto failure = run.start(ready)) {
         std::fprintf(stderr, "soak: %s\n", failure->c_str());
@@ -109,7 +140,8 @@ int main(int argc, char **argv) {
 
     const qsizetype checksBefore = run.checkRequests();
     std::optional<double> after100;
-    int rounds = 0, underlined = 0;
+    int rounds = 0, underlined = 0, lost = 0;
+    std::vector<double> latencies;
     QString text = ready;
     QElapsedTimer elapsed;
     elapsed.start();
@@ -128,12 +160,15 @@ int main(int argc, char **argv) {
         const qsizetype typo = text.size() + sentence.indexOf(QStringLiteral("tset"));
         const qsizetype checks = run.checkRequests();
         poster->post({.unicodeString = sentence});
+        const qint64 lastKeyAt = elapsed.elapsed();
         text += sentence;
         if (!ShippedProgram::waitUntil([&] { return run.hostText() == text; }, 30000)) {
             text = run.hostText();
+            ++lost;
             continue;
         }
-        // Each sentence is checked once typing settles, and its typo underlined.
+        // Each sentence is checked once typing settles, and its typo underlined. The word's place
+        // is asked at every look: the host may still be scrolling to the caret.
         const bool drawn = ShippedProgram::waitUntil(
             [&] {
                 if (run.checkRequests() == checks)
@@ -141,8 +176,10 @@ int main(int argc, char **argv) {
                 const std::optional<QRectF> word = soakWordBounds(run, typo, 4);
                 return word && soakUnderlinePixels(*word) > 0;
             },
-            20000);
+            20000, 2);
         underlined += drawn ? 1 : 0;
+        if (drawn)
+            latencies.push_back(double(elapsed.elapsed() - lastKeyAt) / 1000.0);
         if (!after100 && run.checkRequests() - checksBefore >= 100)
             if (const auto figures = processFigures(run.programPid()))
                 after100 = figures->residentMB;
@@ -153,6 +190,7 @@ int main(int argc, char **argv) {
     std::printf("soak: %.1f minutes, %d sentences typed, %lld checks made, %d underlines drawn (%d missing)\n",
                 double(elapsed.elapsed()) / 60000.0, rounds, qlonglong(run.checkRequests() - checksBefore), underlined,
                 rounds - underlined);
+    printLatencies(latencies);
     if (after100)
         std::printf("orthova resident after 100 checks: %.0f MB\n", *after100);
     std::printf("orthova resident at the end: %.0f MB%s\n", atEnd ? atEnd->residentMB : 0.0,
@@ -160,6 +198,11 @@ int main(int argc, char **argv) {
     std::printf("warning and error lines of its log: %lld\n", qlonglong(problems.size()));
     for (const QString &line : problems)
         std::printf("  %s\n", qPrintable(line));
+    // Keys that never reach the host (another window took the focus) check nothing.
+    if (rounds > 0 && lost == rounds) {
+        std::printf("soak: no typed sentence reached the host\n");
+        return 1;
+    }
     if (!run.programRuns()) {
         std::printf("orthova ended: %s\n", qPrintable(run.programEnding()));
         return 1;

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 // The shipped program as a user starts it, on the desktop this process runs in (scripts/with-desktop):
 // local-backend, the text host with its editor focused, and build/bin/orthova, each a process of its own,
@@ -82,10 +83,10 @@ inline IdleFigures figuresOver(const ProcessFigures &before, const ProcessFigure
 
 class ShippedProgram {
 public:
-    // The name the workspace knows the host by: it has no desktop file, so its executable's.
-    static inline const QString hostIdentity = QStringLiteral("text-host");
-
-    ShippedProgram() {
+    // hostProgram: the text host's file name in ORTHOVA_TOOLS_DIR (text-host, text-host-qt5,
+    // text-host-gtk3, text-host-gtk4), which is also the name the workspace knows it by: it has
+    // no desktop file.
+    explicit ShippedProgram(QString hostProgram = QStringLiteral("text-host")) : m_hostProgram(std::move(hostProgram)) {
         for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
             const QString path = m_work.filePath(QString::fromLatin1(variable));
             QDir().mkpath(path);
@@ -117,10 +118,12 @@ public:
         if (!config.open(QIODevice::WriteOnly) || config.write(QByteArray::fromStdString(configuration.dump())) <= 0)
             return "cannot write the program's configuration";
         config.close();
-        // What a user's settings would hold: the host among the enabled applications.
-        Orthova::AppGroupDefaults::shared()->setEnabledApps(QStringList{hostIdentity});
+        // What a user's settings would hold: the host among the enabled applications, and no
+        // welcome window, which would take the focus from the host.
+        Orthova::AppGroupDefaults::shared()->setEnabledApps(QStringList{m_hostProgram});
+        Orthova::AppGroupDefaults::shared()->setDontShowLaunchWindow(true);
 
-        m_host.start(QStringLiteral(ORTHOVA_TOOLS_DIR "/text-host"), {});
+        m_host.start(QStringLiteral(ORTHOVA_TOOLS_DIR "/") + m_hostProgram, {});
         if (!m_host.waitForStarted(10000) || !hostLine(30000))
             return "the text host did not start";
         host({{"command", "move"}, {"x", 60}, {"y", 60}});
@@ -183,15 +186,16 @@ public:
                lines.mid(std::max<qsizetype>(0, lines.size() - 30)).join(u'\n');
     }
 
-    // Runs the event loop until done() holds or timeoutMs passed; whether it held.
+    // Runs the event loop until done() holds or timeoutMs passed, looking again every pauseMs;
+    // whether it held.
     template <typename Condition>
-    static bool waitUntil(Condition done, int timeoutMs) {
+    static bool waitUntil(Condition done, int timeoutMs, int pauseMs = 20) {
         QDeadlineTimer deadline(timeoutMs);
         while (!done()) {
             if (deadline.hasExpired())
                 return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            QThread::msleep(20);
+            QThread::msleep(pauseMs);
         }
         return true;
     }
@@ -237,6 +241,7 @@ private:
     }
 
     QTemporaryDir m_work;
+    QString m_hostProgram;
     QProcess m_backend, m_host, m_program;
     QString m_backendAddress;
     QByteArray m_backendOutput, m_programOutput;

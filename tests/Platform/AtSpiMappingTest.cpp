@@ -241,4 +241,60 @@ TEST_P(AtSpiMapping, TheVisibleRangeFollowsScrolling) {
     EXPECT_EQ(host.desktop->scrollToMakeVisible(editor, TextRange{whole.length, 1}), AXError::illegalArgument);
 }
 
+// Toolkits without range extents (GTK 4) are asked only a range's first and last characters
+// where those two bound it: left-to-right text on one line.
+TEST_P(AtSpiMapping, BoundsHoldEveryCharacterOverALineBreakAndInRightToLeftText) {
+    const AXUIElement editor = field(QStringLiteral("Editor"));
+    const QString text = QStringLiteral("Left words here\nand \u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD more");
+    host.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", text.toStdString()}});
+    const struct {
+        const char *what;
+        TextRange range;
+        bool rightToLeft;
+    } cases[] = {
+        {"over the line break", {11, 8}, false},
+        {"a right-to-left word", {20, 4}, true},
+        {"a left-to-right word into a right-to-left one", {16, 6}, true},
+    };
+    for (const auto &each : cases) {
+        // Qt's bridges answer right-to-left range extents some pixels beside where Qt draws them.
+        if (each.rightToLeft && (kind() == TextHostKind::qt6 || kind() == TextHostKind::qt5))
+            continue;
+        const std::optional<QRectF> actual = bounds(editor, each.range);
+        ASSERT_TRUE(actual) << each.what;
+        // Each character as the host lays it out (Qt's host measures right-to-left text from its
+        // start, so its widths can be negative).
+        for (int64_t offset = each.range.location; offset < each.range.location + each.range.length; ++offset) {
+            if (text.at(offset) == u'\n')
+                continue;
+            const std::vector<QRectF> character = hostBounds(QStringLiteral("Editor"), int(offset), 1);
+            ASSERT_EQ(character.size(), 1u) << each.what;
+            EXPECT_TRUE(actual->adjusted(-1, -1, 1, 1).contains(character.front().normalized()))
+                << each.what << ", character " << offset;
+        }
+    }
+}
+
+// A field's position and size come from one answer in a turn of the event loop, and a later
+// turn asks again.
+TEST_P(AtSpiMapping, AFramesPositionAndSizeAreOneRequestAndALaterTurnSeesAMove) {
+    const AXUIElement editor = field(QStringLiteral("Editor"));
+    const auto requestsFor = [&](const QStringList &names) {
+        QCoreApplication::processEvents();
+        const int before = host.desktop->requestCount();
+        EXPECT_EQ(host.desktop->copyMultipleAttributeValues(editor, names).error, AXError::success);
+        return host.desktop->requestCount() - before;
+    };
+    requestsFor({QStringLiteral("AXPosition")});  // what is learnt once per application
+    const int one = requestsFor({QStringLiteral("AXPosition")});
+    EXPECT_EQ(requestsFor({QStringLiteral("AXPosition"), QStringLiteral("AXSize")}), one);
+
+    const QPointF before = *read(editor, QStringLiteral("AXPosition")).get<AXValue>()->point();
+    host.host.send({{"command", "move"}, {"x", 150}, {"y", 120}});
+    EXPECT_TRUE(TestSupport::waitFor([&] {
+        QCoreApplication::processEvents();
+        return *read(editor, QStringLiteral("AXPosition")).get<AXValue>()->point() != before;
+    }));
+}
+
 }  // namespace

@@ -1,20 +1,25 @@
 #pragma once
 
 // What the AT-SPI back end keeps between requests: the applications, what it learnt of their
-// toolkits and windows, this turn's texts and the focus each application announced.
+// toolkits and windows, this turn's texts and windows, and the focus each application announced.
 #include "Platform/Accessibility/AXUIElement.h"
+#include "Platform/Accessibility/AtSpi/AtSpiRef.h"
 #include "Platform/Accessibility/AtSpi/AtSpiTextUnits.h"
 #include "Platform/Accessibility/AtSpi/AtSpiToolkit.h"
 #include "Platform/Accessibility/AtSpi/impl/AtSpiApplications.h"
 
 #include <QHash>
 #include <QObject>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
+
+typedef struct _AtspiAccessible AtspiAccessible;
 
 namespace Platform {
 
@@ -35,8 +40,13 @@ struct AtSpiDesktopState {
     AtSpiApplications applications;
     QHash<pid_t, AtSpiToolkit> toolkits;
     QHash<uint32_t, std::pair<QSizeF, AtSpiFrameMargins>> windowMargins;  // by X window
-    QHash<QString, AtSpiTextUnits> texts;  // this event-loop turn's texts, by bus name + path
-    bool textsClearScheduled = false;
+    // What one turn of the event loop learnt of objects, by bus name + path: their texts, their
+    // extents (none without Component), and the windows holding them (GTK 4's extents each need
+    // theirs).
+    QHash<QString, AtSpiTextUnits> texts;
+    QHash<QString, std::optional<QRectF>> extents;
+    QHash<QString, AtSpiRef<AtspiAccessible>> windows;
+    bool turnClearScheduled = false;
     std::unordered_map<pid_t, AXUIElement> focusRecords;
 };
 

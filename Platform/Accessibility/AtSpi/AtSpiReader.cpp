@@ -121,13 +121,15 @@ std::vector<AtSpiAccessibleRef> AtSpiReader::children(AtspiAccessible *accessibl
 }
 
 AtSpiAccessibleRef AtSpiReader::windowOf(AtspiAccessible *accessible) {
+    const QString key = objectKey(accessible);
+    if (const auto known = m_state.windows.constFind(key); known != m_state.windows.constEnd())
+        return *known;
     AtSpiAccessibleRef current = AtSpiAccessibleRef::share(accessible);
-    while (current) {
-        if (isWindowRole(role(current.get())))
-            return current;
+    while (current && !isWindowRole(role(current.get())))
         current = parent(current.get());
-    }
-    return {};
+    keepForThisTurn();
+    m_state.windows.insert(key, current);
+    return current;
 }
 
 AtSpiAccessibleRef AtSpiReader::activeWindow(AtspiAccessible *application) {
@@ -193,9 +195,28 @@ std::vector<AXUIElement> AtSpiReader::childElements(AtspiAccessible *accessible)
     return elements;
 }
 
+QString AtSpiReader::objectKey(AtspiAccessible *accessible) {
+    return QString::fromUtf8(ATSPI_OBJECT(accessible)->app->bus_name) +
+           QString::fromUtf8(ATSPI_OBJECT(accessible)->path);
+}
+
+void AtSpiReader::keepForThisTurn() {
+    if (std::exchange(m_state.turnClearScheduled, true))
+        return;
+    AtSpiDesktopState *state = &m_state;
+    QMetaObject::invokeMethod(
+        &m_state.owner,
+        [state] {
+            state->texts.clear();
+            state->extents.clear();
+            state->windows.clear();
+            state->turnClearScheduled = false;
+        },
+        Qt::QueuedConnection);
+}
+
 const AtSpiTextUnits &AtSpiReader::textOf(AtspiAccessible *accessible) {
-    const QString key =
-        QString::fromUtf8(ATSPI_OBJECT(accessible)->app->bus_name) + QString::fromUtf8(ATSPI_OBJECT(accessible)->path);
+    const QString key = objectKey(accessible);
     if (const auto known = m_state.texts.constFind(key); known != m_state.texts.constEnd())
         return *known;
     const AtSpiRef<AtspiText> text(atspi_accessible_get_text_iface(accessible));
@@ -211,17 +232,7 @@ const AtSpiTextUnits &AtSpiReader::textOf(AtspiAccessible *accessible) {
     }
     const QString content = takeText(atspi_text_get_text(text.get(), 0, end, &error));
     check(error);
-    // A text is read once per element per turn of the event loop.
-    if (!std::exchange(m_state.textsClearScheduled, true)) {
-        AtSpiDesktopState *state = &m_state;
-        QMetaObject::invokeMethod(
-            &m_state.owner,
-            [state] {
-                state->texts.clear();
-                state->textsClearScheduled = false;
-            },
-            Qt::QueuedConnection);
-    }
+    keepForThisTurn();
     return *m_state.texts.insert(key, AtSpiTextUnits(content, kit.countsUtf16));
 }
 

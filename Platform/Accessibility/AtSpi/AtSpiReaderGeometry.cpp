@@ -13,15 +13,21 @@ int AtSpiReader::coordinateType(AtspiAccessible *accessible) {
 }
 
 std::optional<QRectF> AtSpiReader::extents(AtspiAccessible *accessible) {
+    const QString key = objectKey(accessible);
+    if (const auto known = m_state.extents.constFind(key); known != m_state.extents.constEnd())
+        return *known;
     const AtSpiRef<AtspiComponent> component(atspi_accessible_get_component_iface(accessible));
     count();
-    if (!component)
-        return std::nullopt;
-    const int coordinates = coordinateType(accessible);
-    GError *error = nullptr;
-    AtspiRect *rect = atspi_component_get_extents(component.get(), AtspiCoordType(coordinates), &error);
-    check(error);
-    return screenRect(accessible, rect);
+    std::optional<QRectF> answer;
+    if (component) {
+        GError *error = nullptr;
+        AtspiRect *rect =
+            atspi_component_get_extents(component.get(), AtspiCoordType(coordinateType(accessible)), &error);
+        check(error);
+        answer = screenRect(accessible, rect);
+    }
+    keepForThisTurn();
+    return *m_state.extents.insert(key, answer);
 }
 
 QRectF AtSpiReader::screenRect(AtspiAccessible *accessible, AtspiRect *rect) {

@@ -64,7 +64,7 @@ public:
     std::optional<QString> subrole(AtspiAccessible *accessible);
     AtSpiAccessibleRef parent(AtspiAccessible *accessible);  // empty at the application
     std::vector<AtSpiAccessibleRef> children(AtspiAccessible *accessible);
-    // The nearest window at or above the object.
+    // The nearest window at or above the object, looked up once per turn of the event loop.
     AtSpiAccessibleRef windowOf(AtspiAccessible *accessible);
     AtSpiAccessibleRef activeWindow(AtspiAccessible *application);
     AXUIElement handle(AtspiAccessible *accessible) const;
@@ -84,7 +84,8 @@ public:
     // --- Geometry (AtSpiReaderGeometry.cpp) -------------------------------------------------
     // The coordinates to ask the object's toolkit for (an AtspiCoordType).
     int coordinateType(AtspiAccessible *accessible);
-    // Component extents on the screen; nothing without Component.
+    // Component extents on the screen, asked once per turn of the event loop; nothing without
+    // Component.
     std::optional<QRectF> extents(AtspiAccessible *accessible);
     // An answer in those coordinates (freed here) on the screen, in the accessibility space.
     QRectF screenRect(AtspiAccessible *accessible, AtspiRect *rect);
@@ -92,6 +93,9 @@ public:
     std::optional<uint32_t> windowNumber(AtspiAccessible *window);
 
 private:
+    static QString objectKey(AtspiAccessible *accessible);
+    // What the turn's caches hold is forgotten when the event loop turns next.
+    void keepForThisTurn();
     // The client-side decoration margins of an X window of that size, holding that accessible
     // window; read again when its size changes.
     AtSpiFrameMargins marginsOf(uint32_t client, QSizeF xSize, AtspiAccessible *window);

@@ -42,10 +42,45 @@ QRectF characterExtents(const TextQuery &query, int64_t offset) {
     return query.reader.screenRect(query.reached.object, rect);
 }
 
+// Whether the range holds no right-to-left character (nor a direction control that could give
+// it one), so that on one line its characters follow each other from left to right.
+bool runsLeftToRight(const TextQuery &query, TextRange characters) {
+    const TextRange units = query.units.toUtf16(characters);
+    for (const char32_t character : QStringView(query.units.text()).mid(units.location, units.length).toUcs4()) {
+        switch (QChar::direction(character)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirLRI:
+        case QChar::DirPDF:
+        case QChar::DirPDI:
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
 // Where a toolkit answers no range extents, or empty ones (a KDE editor's have no height): the
-// union of the characters' extents, at most the first 64 and the last.
+// union of the characters' extents, at most the first 64 and the last. A left-to-right range
+// whose first and last characters share a line lies between them: two requests, not one a
+// character.
 QRectF characterUnion(const TextQuery &query, TextRange characters) {
     const int64_t last = characters.location + characters.length - 1;
+    if (characters.length > 2 && runsLeftToRight(query, characters)) {
+        const QRectF first = characterExtents(query, characters.location);
+        const QRectF end = characterExtents(query, last);
+        if (qFuzzyCompare(first.top(), end.top()) && qFuzzyCompare(first.height(), end.height()) &&
+            end.left() >= first.left())
+            return first.united(end);
+    }
     QRectF united;
     for (int64_t offset = characters.location; offset <= last; ++offset) {
         if (offset - characters.location >= 64)

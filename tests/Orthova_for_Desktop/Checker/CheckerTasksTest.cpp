@@ -175,7 +175,7 @@ TEST_F(CheckerTasksTest, UnderlinesComeBackAfterABusyHostsTimeOut) {
     ASSERT_TRUE(finishCheck());
     ASSERT_EQ(checker->correctionProposals.value().size(), 1);
     const auto hostAnswers = [&](bool answers) {
-        for (const QString &attribute : {QStringLiteral("AXValue"), QStringLiteral("AXRole")})
+        for (const QString &attribute : {QStringLiteral("AXValue"), QStringLiteral("AXRole"), QStringLiteral("getPid")})
             desktop->injectError(*field, attribute,
                                  answers ? Platform::AXError::success : Platform::AXError::cannotComplete);
     };
