@@ -48,6 +48,7 @@ void DisplayLinkTimer::add(QObject *owner, int timesPerSecond, std::function<voi
     } else if (nextDueFrame() < m_nextFrame) {
         // The link sleeps until a later frame than this registration's first.
         m_clock->cancel(*m_timer);
+        ++m_generation;
         scheduleNextTick();
     }
 }
@@ -59,6 +60,7 @@ void DisplayLinkTimer::dropEndedRegistrations() {
     m_clock->cancel(*m_timer);
     m_timer.reset();
     m_clock.reset();
+    ++m_generation;
 }
 
 void DisplayLinkTimer::startCounting() {
@@ -95,7 +97,11 @@ nanoseconds::rep DisplayLinkTimer::nextDueFrame() const {
 
 void DisplayLinkTimer::scheduleNextTick() {
     m_nextFrame = nextDueFrame();
-    m_timer = m_clock->schedule(frameTime(m_nextFrame) - m_clock->now(), this, [this] { tick(); });
+    // A tick already on its way when the link stopped (its last owner gone) must not run.
+    m_timer = m_clock->schedule(frameTime(m_nextFrame) - m_clock->now(), this, [this, generation = m_generation] {
+        if (generation == m_generation)
+            tick();
+    });
 }
 
 void DisplayLinkTimer::tick() {

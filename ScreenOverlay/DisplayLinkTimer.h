@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -65,6 +66,8 @@ private:
     std::chrono::nanoseconds::rep m_nextFrame = 0;   // the frame the timer waits for
     double m_framesPerSecond = 60;
     bool m_inTick = false;
+    // Counts stops: a queued tick of an earlier run is dropped.
+    std::uint64_t m_generation = 0;
 };
 
 }  // namespace ScreenOverlay

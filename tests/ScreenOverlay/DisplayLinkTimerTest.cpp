@@ -85,6 +85,24 @@ TEST_F(DisplayLinkTimerTest, ACallbackMayDeleteItsOwnerOrRegisterAnother) {
     EXPECT_EQ(added, 9);  // registered at 0.1 s, first due at 0.2 s
 }
 
+TEST_F(DisplayLinkTimerTest, AnOwnerLetGoLaterStopsTheLinkWithoutATickAfterwards) {
+    DisplayLinkTimer timer([] { return 60.0; });
+    auto *laterDeleted = new QObject;
+    int calls = 0;
+    // The owner's deletion is processed with the next frame's queued tick, which must then
+    // find the link stopped, not tick on a released clock.
+    timer.add(laterDeleted, 60, [&] {
+        if (++calls == 1)
+            laterDeleted->deleteLater();
+    });
+    clock->advance(100ms);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(timer.isTicking());
+    timer.add(&owner, 60, [&calls] { ++calls; });
+    clock->advance(100ms);
+    EXPECT_EQ(calls, 7) << "a restarted link ticks once a frame";
+}
+
 TEST_F(DisplayLinkTimerTest, StartsTickingAgainAfterAPause) {
     DisplayLinkTimer timer([] { return 60.0; });
     int calls = 0;

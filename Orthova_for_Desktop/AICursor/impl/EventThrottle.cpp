@@ -13,14 +13,42 @@ void EventThrottle::fireIfTicked(const QPointer<EventThrottle> &throttle, const 
         throttle->m_tickRecorded = false;
 }
 
+void EventThrottle::recordTick() {
+    m_tickRecorded = true;
+    wake();
+}
+
 void EventThrottle::scheduleFrames(std::function<void()> action, std::function<void()> afterFrame) {
+    // The registration keeps its own copy: the action may release the throttle.
+    m_frame = [throttle = QPointer<EventThrottle>(this), action = std::move(action),
+               afterFrame = std::move(afterFrame)] {
+        fireIfTicked(throttle, action);
+        if (throttle && afterFrame)
+            afterFrame();
+        if (throttle && !throttle->m_tickRecorded)
+            throttle->sleep();
+    };
+    if (m_tickRecorded)
+        wake();
+}
+
+void EventThrottle::wake() {
+    if (!m_frame || m_frames)
+        return;
+    m_frames = new QObject(this);
     ScreenOverlay::DisplayLinkTimer::schedule(
-        this, framesPerSecond,
-        [throttle = QPointer<EventThrottle>(this), action = std::move(action), afterFrame = std::move(afterFrame)] {
-            fireIfTicked(throttle, action);
-            if (afterFrame)
-                afterFrame();
+        m_frames, framesPerSecond,
+        [frame = m_frame, throttle = QPointer<EventThrottle>(this), owner = QPointer<QObject>(m_frames)] {
+            // A registration put to sleep stays until its owner's deletion is processed.
+            if (throttle && owner && throttle->m_frames == owner)
+                frame();
         });
+}
+
+void EventThrottle::sleep() {
+    if (m_frames)
+        m_frames->deleteLater();
+    m_frames = nullptr;
 }
 
 }  // namespace Orthova

@@ -2,6 +2,9 @@
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "ScreenOverlay/DisplayLinkTimer.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -46,6 +49,34 @@ TEST_F(EventThrottleTest, ATickRecordedByTheActionIsCleared) {
     frame();
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(throttle->tickRecorded());
+}
+
+TEST_F(EventThrottleTest, AnIdleThrottleHoldsNoFrameAndATickWakesIt) {
+    int afterFrames = 0;
+    bool keepGoing = true;
+    throttle->scheduleFrames([this] { ++runs; },
+                             [&] {
+                                 ++afterFrames;
+                                 if (keepGoing)
+                                     throttle->recordTick();
+                             });
+    EXPECT_FALSE(DisplayLinkTimer::shared()->isTicking()) << "nothing recorded yet";
+    throttle->recordTick();
+    EXPECT_TRUE(DisplayLinkTimer::shared()->isTicking());
+    frame();
+    frame();
+    EXPECT_EQ(runs, 2) << "afterFrame's tick keeps it going";
+    keepGoing = false;
+    frame();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frame();
+    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(afterFrames, 3);
+    EXPECT_FALSE(DisplayLinkTimer::shared()->isTicking()) << "asleep after a frame without a tick";
+
+    throttle->recordTick();
+    frame();
+    EXPECT_EQ(runs, 4) << "a tick wakes it";
 }
 
 TEST_F(EventThrottleTest, AReleasedThrottleDoesNothing) {
