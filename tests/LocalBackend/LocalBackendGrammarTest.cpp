@@ -20,6 +20,19 @@ std::vector<nlohmann::json> matchesAt(const nlohmann::json &answer, int offset, 
 
 bool isHarper(const nlohmann::json &match) { return match["ruleId"].get<std::string>().starts_with("HARPER_"); }
 
+using GrammarLintKeys = std::vector<std::tuple<std::int64_t, std::int64_t, std::string, std::vector<std::string>>>;
+
+// The engine's lints of the text, sorted, as (start, end, rule, replacements).
+GrammarLintKeys grammarLintKeys(const GrammarEngine &engine, const char *text) {
+    const auto lints = engine.lint(QString::fromUtf8(text), HarperDialect::american, std::chrono::minutes(1));
+    EXPECT_TRUE(lints) << text;
+    GrammarLintKeys keys;
+    for (const GrammarLint &lint : lints.value_or(std::vector<GrammarLint>{}))
+        keys.emplace_back(lint.start, lint.end, lint.rule, lint.replacements);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
 }  // namespace
 
 // LocalBackend with Harper loaded: the engine is shared by the process, so only the first
@@ -204,15 +217,7 @@ TEST(LocalBackendGrammarSetupTest, LintersRenewedWhileIdleFindWhatTheyFoundBefor
     const LogCapture log({QStringLiteral("LocalBackend"), QStringLiteral("Grammar")});
     const GrammarEngine engine(GrammarEngine::assetsIn(GrammarEngine::defaultHarperFolder()));
     ASSERT_EQ(engine.waitWhileLoading(std::chrono::minutes(3)), GrammarState::ready);
-    const auto lintsOf = [&engine](const char *text) {
-        const auto lints = engine.lint(QString::fromUtf8(text), HarperDialect::american, std::chrono::minutes(1));
-        EXPECT_TRUE(lints) << text;
-        std::vector<std::tuple<std::int64_t, std::int64_t, std::string, std::vector<std::string>>> keys;
-        for (const GrammarLint &lint : lints.value_or(std::vector<GrammarLint>{}))
-            keys.emplace_back(lint.start, lint.end, lint.rule, lint.replacements);
-        std::sort(keys.begin(), keys.end());
-        return keys;
-    };
+    const auto lintsOf = [&engine](const char *text) { return grammarLintKeys(engine, text); };
     const auto before = lintsOf("Anna is taller then her brother. He have went there.");
     EXPECT_EQ(before.size(), 3u);
     clock->advance(std::chrono::seconds(4));
@@ -255,15 +260,6 @@ TEST(LocalBackendGrammarSetupTest, ARenewalThatFailsLoadsHarperAgain) {
 // a paragraph), and each sentence here has stood elsewhere before: the lints kept must still
 // be the whole text's.
 TEST(LocalBackendGrammarSetupTest, SentencesCheckedBeforeGiveTheWholeTextsLints) {
-    const auto lintsOf = [](const GrammarEngine &engine, const char *text) {
-        const auto lints = engine.lint(QString::fromUtf8(text), HarperDialect::american, std::chrono::minutes(1));
-        EXPECT_TRUE(lints) << text;
-        std::vector<std::tuple<std::int64_t, std::int64_t, std::string, std::vector<std::string>>> keys;
-        for (const GrammarLint &lint : lints.value_or(std::vector<GrammarLint>{}))
-            keys.emplace_back(lint.start, lint.end, lint.rule, lint.replacements);
-        std::sort(keys.begin(), keys.end());
-        return keys;
-    };
     struct Case {
         const char *text;
         std::size_t lints;
@@ -284,10 +280,10 @@ TEST(LocalBackendGrammarSetupTest, SentencesCheckedBeforeGiveTheWholeTextsLints)
           "the weather was nice.\n\nHe goes to school.\n\nthe end of it.\n\nI have went there.", "the end of it.",
           "The the cat sat. she left early. Mr. Smith go home.  We met e.g. Tom.",
           "He have went there. the end of it. Mr. Smith go home.", "Mr. Smith go home."})
-        lintsOf(warm, earlier);
+        grammarLintKeys(warm, earlier);
     for (const Case &final : finals) {
-        const auto whole = lintsOf(cold, final.text);
-        EXPECT_EQ(lintsOf(warm, final.text), whole) << final.text;
+        const auto whole = grammarLintKeys(cold, final.text);
+        EXPECT_EQ(grammarLintKeys(warm, final.text), whole) << final.text;
         EXPECT_EQ(whole.size(), final.lints) << final.text;
     }
 }

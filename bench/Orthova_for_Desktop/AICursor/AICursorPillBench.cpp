@@ -56,17 +56,26 @@ private:
     AICursorAnchor &m_anchor;
 };
 
-void BM_CursorViewUpdateWithAMovingAnchor(benchmark::State &state) {
+// A cursor whose one provider is always visible, at an anchor the benchmark moves.
+struct BenchVisibleCursor {
+    BenchVisibleCursor()
+        : cursor([this](DesktopAICursor &) {
+              DesktopAICursor::Providers made;
+              made.push_back(std::make_shared<BenchVisibleProvider>(*anchor));
+              return made;
+          }) {
+        anchor = std::make_unique<BenchMovingAnchor>(cursor);
+        cursor.content().selectProvider();
+    }
     std::unique_ptr<BenchMovingAnchor> anchor;
-    DesktopAICursor cursor([&anchor](DesktopAICursor &) {
-        DesktopAICursor::Providers made;
-        made.push_back(std::make_shared<BenchVisibleProvider>(*anchor));
-        return made;
-    });
-    anchor = std::make_unique<BenchMovingAnchor>(cursor);
+    DesktopAICursor cursor;
+};
+
+void BM_CursorViewUpdateWithAMovingAnchor(benchmark::State &state) {
+    BenchVisibleCursor visible;
+    auto &[anchor, cursor] = visible;
     const auto screen = ScreenOverlay::ScreenInfo::withFrame(QRectF(0, 0, 1920, 1080), true, 1);
     Platform::Published<bool> active{true};
-    cursor.content().selectProvider();
     AICursorView view(cursor, screen, active);
     qreal x = 100;
     for (auto _ : state) {
@@ -107,16 +116,10 @@ void benchEventLoopFor(int milliseconds) {
 
 // Each iteration is a tenth of a second of the shown view's event loop after the morph ended.
 void BM_RepaintsWhileThePillIsStill(benchmark::State &state) {
-    std::unique_ptr<BenchMovingAnchor> anchor;
-    DesktopAICursor cursor([&anchor](DesktopAICursor &) {
-        DesktopAICursor::Providers made;
-        made.push_back(std::make_shared<BenchVisibleProvider>(*anchor));
-        return made;
-    });
-    anchor = std::make_unique<BenchMovingAnchor>(cursor);
+    BenchVisibleCursor visible;
+    auto &[anchor, cursor] = visible;
     const auto screen = ScreenOverlay::ScreenInfo::withFrame(QRectF(0, 0, 800, 600), true, 1);
     Platform::Published<bool> active{true};
-    cursor.content().selectProvider();
     anchor->setPosition(CSM::CSMRect{QRectF(300, 200, 1, 16), screen.coordinateSystemTopDown});
     AICursorView view(cursor, screen, active);
     BenchPaintCounter counter(view);
