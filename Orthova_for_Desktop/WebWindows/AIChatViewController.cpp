@@ -16,6 +16,7 @@
 #include "Orthova_for_Desktop/WebWindows/impl/WebPagePanels.h"
 #include "Orthova_for_Desktop/WebWindows/impl/WebSiteData.h"
 #include "Platform/Tasks/MainActor.h"
+#include "Platform/Tasks/TaskClock.h"
 #include "Platform/WebView/WebPage.h"
 #include "Platform/WebView/WebProfile.h"
 #include "Platform/Workspace/Workspace.h"
@@ -221,19 +222,8 @@ void AIChatViewController::setupWebView() {
 }
 
 void AIChatViewController::dropWebView() {
-    if (m_loadTimer) {
-        TaskClock::shared()->cancel(*m_loadTimer);
-        m_loadTimer.reset();
-    }
-    if (!m_webView)
-        return;
-    // Later: this may run inside one of the page's own callbacks.
-    m_webView->hide();
-    m_webView->setParent(nullptr);
-    m_webView->deleteLater();
-    m_droppedWebViews.append(m_webView);
-    m_droppedWebViews.removeAll(nullptr);
-    m_webView = nullptr;
+    m_loads.stop();
+    retireWebView(m_webView, m_droppedWebViews);
 }
 
 void AIChatViewController::startLoad(const QUrl &url, std::chrono::seconds timeout, bool ignoringCache) {
@@ -242,10 +232,7 @@ void AIChatViewController::startLoad(const QUrl &url, std::chrono::seconds timeo
         request.setHeader("Cache-Control", "no-cache");
         request.setHeader("Pragma", "no-cache");
     }
-    if (m_loadTimer)
-        TaskClock::shared()->cancel(*m_loadTimer);
-    m_loadTimer = TaskClock::shared()->schedule(timeout, this, [this] {
-        m_loadTimer.reset();
+    m_loads.start(timeout, this, [this] {
         reportLoadFailure(webLoadError(QStringLiteral("WebEngineConnectionError"), webNetErrorTimedOut,
                                        QStringLiteral("The request timed out.")),
                           true);
@@ -269,9 +256,7 @@ bool AIChatViewController::decideNavigation(const QUrl &url) {
     const AIChatNavigationDecision decision = aiChatNavigationDecision(url, false, m_addresses);
     if (decision == AIChatNavigationDecision::allow)
         return true;
-    m_refusedUrls.append(url);
-    if (m_refusedUrls.size() > 16)
-        m_refusedUrls.removeFirst();
+    m_loads.noteRefused(url);
     // Loads never start inside the engine's decision.
     switch (decision) {
     case AIChatNavigationDecision::loadChat:
@@ -313,16 +298,13 @@ void AIChatViewController::loadingChanged(const QWebEngineLoadingInfo &info) {
         if (domain == QWebEngineLoadingInfo::HttpErrorDomain || domain == QWebEngineLoadingInfo::HttpStatusCodeDomain)
             break;
         // What our own policy refused is no failure; any other cancelled load is.
-        if (m_refusedUrls.contains(info.url()))
+        if (m_loads.wasRefused(info.url()))
             return;
         reportLoadFailure(webLoadError(info), isProvisionalLoadFailure(info));
         return;
     }
     }
-    if (m_loadTimer) {
-        TaskClock::shared()->cancel(*m_loadTimer);
-        m_loadTimer.reset();
-    }
+    m_loads.stop();
 }
 
 void AIChatViewController::reportLoadFailure(const std::exception &error, bool provisional) {

@@ -5,7 +5,7 @@
 #include "Orthova_for_Desktop/WebWindows/AIChatMessages.h"
 #include "Orthova_for_Desktop/WebWindows/AIChatNavigationPolicy.h"
 #include "Orthova_for_Desktop/WebWindows/AIChatState.h"
-#include "Platform/Tasks/TaskClock.h"
+#include "Orthova_for_Desktop/WebWindows/impl/WebLoadWatch.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -110,9 +110,7 @@ private:
     bool m_webViewIsReady = false;
     std::optional<QString> m_lastUsername;
     bool m_usernameSeen = false;
-    std::optional<Platform::TimerId> m_loadTimer;
-    // Addresses the policy refused: their failed loads are no failures of the chat.
-    QList<QUrl> m_refusedUrls;
+    WebLoadWatch m_loads;
 };
 
 }  // namespace Orthova

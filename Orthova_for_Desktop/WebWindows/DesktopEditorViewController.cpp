@@ -14,6 +14,7 @@
 #include "Orthova_for_Desktop/WebWindows/impl/WebPagePanels.h"
 #include "Orthova_for_Desktop/WebWindows/impl/WebSiteData.h"
 #include "Platform/Json/Json.h"
+#include "Platform/Tasks/TaskClock.h"
 #include "Platform/WebView/WebPage.h"
 #include "Platform/WebView/WebProfile.h"
 #include "Platform/Workspace/Workspace.h"
@@ -175,19 +176,10 @@ void DesktopEditorViewController::setupWebView() {
 
 void DesktopEditorViewController::dropWebView() {
     m_pageReady = false;
-    if (m_loadTimer) {
-        TaskClock::shared()->cancel(*m_loadTimer);
-        m_loadTimer.reset();
-    }
+    m_loads.stop();
     if (!m_webView)
         return;
-    // Later: this may run inside one of the page's own callbacks.
-    m_webView->hide();
-    m_webView->setParent(nullptr);
-    m_webView->deleteLater();
-    m_droppedWebViews.append(m_webView);
-    m_droppedWebViews.removeAll(nullptr);
-    m_webView = nullptr;
+    retireWebView(m_webView, m_droppedWebViews);
     m_pendingUrl.clear();
 }
 
@@ -201,9 +193,7 @@ void DesktopEditorViewController::reloadEditor() {
 
 void DesktopEditorViewController::startLoad(const QWebEngineHttpRequest &request, std::chrono::seconds timeout) {
     m_pageReady = false;
-    if (m_loadTimer)
-        TaskClock::shared()->cancel(*m_loadTimer);
-    m_loadTimer = TaskClock::shared()->schedule(timeout, this, [this] { loadTimedOut(); });
+    m_loads.start(timeout, this, [this] { loadTimedOut(); });
     m_pendingUrl = request.url();
     page()->load(request);
 }
@@ -292,9 +282,7 @@ bool DesktopEditorViewController::decideNavigation(const QUrl &url, bool isMainF
     const EditorNavigationDecision decision = editorNavigationDecision(url, current, m_webBase, m_blockedFragments);
     if (decision == EditorNavigationDecision::allow)
         return true;
-    m_refusedUrls.append(url);
-    if (m_refusedUrls.size() > 16)
-        m_refusedUrls.removeFirst();
+    m_loads.noteRefused(url);
     // Loads never start inside the engine's decision.
     switch (decision) {
     case EditorNavigationDecision::loadEditor:
@@ -338,7 +326,7 @@ void DesktopEditorViewController::loadingChanged(const QWebEngineLoadingInfo &in
         // A status code is the server's answer, shown by the page.
         if (domain == QWebEngineLoadingInfo::HttpErrorDomain || domain == QWebEngineLoadingInfo::HttpStatusCodeDomain)
             break;
-        if (info.errorCode() == editorNetErrorAborted || m_refusedUrls.contains(info.url())) {
+        if (info.errorCode() == editorNetErrorAborted || m_loads.wasRefused(info.url())) {
             editorViewLog().info("%s > navigation to %@ cancelled",
                                  "webView(_:didFailProvisionalNavigation:withError:)", loggableUrl(info.url()));
             return;
@@ -347,14 +335,10 @@ void DesktopEditorViewController::loadingChanged(const QWebEngineLoadingInfo &in
         return;
     }
     }
-    if (m_loadTimer) {
-        TaskClock::shared()->cancel(*m_loadTimer);
-        m_loadTimer.reset();
-    }
+    m_loads.stop();
 }
 
 void DesktopEditorViewController::loadTimedOut() {
-    m_loadTimer.reset();
     reportLoadFailure(webLoadError(QStringLiteral("WebEngineConnectionError"), webNetErrorTimedOut,
                                    QStringLiteral("The request timed out.")),
                       true);

@@ -3,7 +3,7 @@
 #include "Orthova_for_Desktop/WebWindows/EditorNavigationPolicy.h"
 #include "Orthova_for_Desktop/WebWindows/EditorState.h"
 #include "Orthova_for_Desktop/WebWindows/EditorWindowContent.h"
-#include "Platform/Tasks/TaskClock.h"
+#include "Orthova_for_Desktop/WebWindows/impl/WebLoadWatch.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -115,9 +115,7 @@ private:
     QUrl m_webBase;
     QStringList m_blockedFragments;
     bool m_pageReady = false;
-    std::optional<Platform::TimerId> m_loadTimer;
-    // Addresses the policy refused: their failed loads are cancellations.
-    QList<QUrl> m_refusedUrls;
+    WebLoadWatch m_loads;
 };
 
 }  // namespace Orthova
