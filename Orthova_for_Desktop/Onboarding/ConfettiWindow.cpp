@@ -11,8 +11,9 @@ namespace Orthova {
 
 namespace {
 // The emoji drawn into a 100 x 100 image with the colour emoji font.
-QPixmap confettiImage(const QString &symbol) {
-    QPixmap image(int(ConfettiSimulation::imageSide), int(ConfettiSimulation::imageSide));
+QImage confettiImage(const QString &symbol) {
+    QImage image(int(ConfettiSimulation::imageSide), int(ConfettiSimulation::imageSide),
+                 QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     QFont font = Font::withColorEmoji(Font::regular16());
@@ -30,14 +31,16 @@ ConfettiWindow::ConfettiWindow(const QRect &screenGeometry) {
     setGeometry(screenGeometry);
     m_layers.emplace_back(QSizeF(screenGeometry.size()), ConfettiSimulation::Layer{});
     m_layers.emplace_back(QSizeF(screenGeometry.size()), ConfettiSimulation::Layer{0.5, 0.5, 0.95});
-    // Each layer's images at the size it draws them: scaling while painting costs most of a frame.
+    // Each layer's images at the size and opacity it draws them: scaling, turning and fading
+    // while painting would cost most of a frame.
     for (const ConfettiSimulation &layer : m_layers) {
         const int side = qRound(ConfettiSimulation::imageSide * layer.layer().scale);
-        std::vector<QPixmap> images;
+        std::vector<ConfettiSprites> sprites;
         for (const ConfettiType &type : ConfettiType::all())
-            images.push_back(
-                confettiImage(type.symbol).scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        m_images.push_back(std::move(images));
+            sprites.emplace_back(
+                confettiImage(type.symbol).scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                layer.layer().opacity);
+        m_sprites.push_back(std::move(sprites));
     }
 }
 
@@ -48,22 +51,16 @@ void ConfettiWindow::advance(double seconds) {
 }
 
 void ConfettiWindow::paintParticles(QPainter &painter) {
-    const QTransform base = painter.transform();
+    const QRect visible = rect();
     // The background layer first, so the foreground one falls in front of it.
-    for (std::size_t index = m_layers.size(); index-- > 0;) {
-        const ConfettiSimulation &layer = m_layers[index];
-        painter.setOpacity(layer.layer().opacity);
-        for (const ConfettiSimulation::Particle &particle : layer.particles()) {
-            const QPixmap &image = m_images[index][std::size_t(particle.type)];
-            QTransform placed = base;
-            placed.translate(particle.position.x(), particle.position.y());
-            placed.rotateRadians(particle.angle);
-            painter.setTransform(placed);
-            painter.drawPixmap(QPointF(-image.width() / 2.0, -image.height() / 2.0), image);
+    for (std::size_t index = m_layers.size(); index-- > 0;)
+        for (const ConfettiSimulation::Particle &particle : m_layers[index].particles()) {
+            const ConfettiSprites::Sprite &sprite = m_sprites[index][std::size_t(particle.type)].at(particle.angle);
+            const QPoint topLeft = particle.position.toPoint() + sprite.offset;
+            // Those gone below the screen are still falling: no need to turn their images.
+            if (QRect(topLeft, sprite.image.size()).intersects(visible))
+                painter.drawImage(topLeft, sprite.image);
         }
-    }
-    painter.setTransform(base);
-    painter.setOpacity(1);
 }
 
 void ConfettiWindow::paintEvent(QPaintEvent *) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Orthova_for_Desktop/Onboarding/ConfettiSimulation.h"
+#include "Orthova_for_Desktop/Onboarding/ConfettiSprites.h"
 
-#include <QPixmap>
 #include <QRect>
 #include <QWidget>
 
@@ -29,7 +29,7 @@ protected:
 private:
     std::vector<ConfettiSimulation> m_layers;
     // Per layer, per type.
-    std::vector<std::vector<QPixmap>> m_images;
+    std::vector<std::vector<ConfettiSprites>> m_sprites;
 };
 
 }  // namespace Orthova

@@ -1,6 +1,7 @@
-// The confetti at its peak, about a second in (some 600 particles over both layers of a
+// The confetti at its peak, about a second in (some 480 particles over both layers of a
 // 1920 × 1080 screen): one step of both layers at 60 frames a second, and one paint of the
-// full screen of particles. A frame has 16.7 ms; the two together must stay a few of them.
+// full screen of particles once their turned images are made. A frame has 16.7 ms; the two
+// together must stay a few of them, and so must the first second's frames, which make them.
 #include "Orthova_for_Desktop/Onboarding/ConfettiWindow.h"
 #include "bench/support/RunWidgetBenchmarks.h"
 
@@ -60,6 +61,26 @@ void BM_ConfettiPaintAtPeak(benchmark::State &state) {
     state.counters["particles"] = double(particleCount(window.layers()));
 }
 BENCHMARK(BM_ConfettiPaintAtPeak)->Unit(benchmark::kMillisecond);
+
+// Every frame of the first second from a fresh window (items are frames): the turned images
+// are made then, as particles are born and spin.
+void BM_ConfettiFirstSecondPerFrame(benchmark::State &state) {
+    QImage frame(confettiScreen.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ConfettiWindow window(confettiScreen);
+        state.ResumeTiming();
+        for (int index = 0; index < 60; ++index) {
+            window.advance(confettiFrame);
+            frame.fill(Qt::transparent);
+            QPainter painter(&frame);
+            window.paintParticles(painter);
+        }
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * 60);
+}
+BENCHMARK(BM_ConfettiFirstSecondPerFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

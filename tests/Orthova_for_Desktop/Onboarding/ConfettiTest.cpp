@@ -1,5 +1,6 @@
 #include "Orthova_for_Desktop/Onboarding/ConfettiController.h"
 #include "Orthova_for_Desktop/Onboarding/ConfettiSimulation.h"
+#include "Orthova_for_Desktop/Onboarding/ConfettiSprites.h"
 #include "Orthova_for_Desktop/Onboarding/ConfettiType.h"
 #include "Orthova_for_Desktop/Onboarding/ConfettiWindow.h"
 #include "Platform/Screens/Simulated/SimulatedScreens.h"
@@ -14,10 +15,30 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 using namespace Orthova;
 using namespace std::chrono_literals;
 
 namespace {
+
+// How much is painted, and where its middle lies.
+struct ConfettiInk {
+    double alpha = 0;
+    QPointF centre;
+};
+ConfettiInk confettiInk(const QImage &image) {
+    ConfettiInk ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const double alpha = qAlpha(image.pixel(x, y));
+            ink.alpha += alpha;
+            ink.centre += QPointF(x, y) * alpha;
+        }
+    if (ink.alpha > 0)
+        ink.centre /= ink.alpha;
+    return ink;
+}
 
 class ConfettiTest : public testing::Test {
 protected:
@@ -89,6 +110,42 @@ TEST_F(ConfettiTest, ParticlesAreBornAtTheTopMiddleForASecondAndFall) {
     for (const ConfettiSimulation::Particle &particle : layer.particles())
         lowest = std::max(lowest, particle.position.y());
     EXPECT_GT(lowest, 400);
+}
+
+TEST_F(ConfettiTest, ATurnedSpriteLandsWhereATurnedDrawPutsTheImage) {
+    // A bar off the middle: where it lands shows the way it turned and the sprite's placement.
+    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter(&image).fillRect(QRect(60, 15, 30, 12), Qt::red);
+    const double step = 2 * std::numbers::pi / ConfettiSprites::angleSteps;
+    const struct {
+        double angle;
+        double opacity;
+    } cases[] = {{0, 1}, {16 * step, 1}, {-16 * step, 0.5}, {33 * step + 6 * std::numbers::pi, 1}, {-0.2 * step, 1}};
+    for (const auto &[angle, opacity] : cases) {
+        SCOPED_TRACE(angle);
+        const QPoint centre(150, 150);
+        QImage expected(300, 300, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        QImage actual = expected;
+        QPainter turned(&expected);
+        turned.setRenderHint(QPainter::SmoothPixmapTransform);
+        turned.setOpacity(opacity);
+        turned.setTransform(QTransform::fromTranslate(centre.x(), centre.y()).rotateRadians(angle));
+        turned.drawImage(QPointF(-50, -50), image);
+        turned.end();
+        ConfettiSprites sprites(image, opacity);
+        const ConfettiSprites::Sprite &sprite = sprites.at(angle);
+        QPainter(&actual).drawImage(centre + sprite.offset, sprite.image);
+
+        const ConfettiInk want = confettiInk(expected);
+        const ConfettiInk got = confettiInk(actual);
+        EXPECT_NEAR(got.alpha, want.alpha, want.alpha * 0.03);
+        EXPECT_NEAR(got.centre.x(), want.centre.x(), 1.5);
+        EXPECT_NEAR(got.centre.y(), want.centre.y(), 1.5);
+        // A whole turn more is the same image.
+        EXPECT_EQ(sprites.at(angle + 2 * std::numbers::pi).image.cacheKey(), sprite.image.cacheKey());
+    }
 }
 
 TEST_F(ConfettiTest, RendersFramesAtHalfASecondAndTwoSeconds) {
