@@ -10,6 +10,7 @@
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/Texts/ProductName.h"
 #include "Orthova_for_Desktop/UIKit/AssetColorLabel.h"
+#include "Orthova_for_Desktop/UIKit/AssetColorLinkLabel.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 #include "Orthova_for_Desktop/WebLinks/WebURLs.h"
 #include "Platform/Workspace/Workspace.h"
@@ -59,11 +60,10 @@ Step1WelcomeView::Step1WelcomeView(std::function<void()> nextAction, MarkdownPar
 
     const Platform::Result<QString> notice = parseMarkdown(termsNoticeText());
     if (notice) {
-        auto *label = new AssetColorLabel(QString(), Font::regular14(), QStringLiteral("color-text-subtle"));
-        label->setTextFormat(Qt::MarkdownText);
-        label->setText(*notice);
+        auto *label = new AssetColorLinkLabel(
+            [markdown = *notice](const QColor &link) { return AssetColorLinkLabel::markdownWithLinks(markdown, link); },
+            Font::regular14(), QStringLiteral("color-text-subtle"), QStringLiteral("color-text-link-default"));
         label->setWordWrap(true);
-        label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
         connect(label, &QLabel::linkActivated, label,
                 [](const QString &url) { Platform::Workspace::shared()->openUrl(QUrl(url)); });
         m_termsNotice = label;

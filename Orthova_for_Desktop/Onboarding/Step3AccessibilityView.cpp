@@ -8,6 +8,7 @@
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/Texts/ProductName.h"
+#include "Orthova_for_Desktop/UIKit/AssetColorLinkLabel.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 #include "Platform/Workspace/Workspace.h"
@@ -70,13 +71,13 @@ Step3AccessibilityView::Step3AccessibilityView(Actions actions, bool isVenturaOr
     });
     buttons->addWidget(m_request);
     const QUrl help = URL::accessibilityPermissionHelp(helpLanguage(currentLanguageCode()));
-    auto *link = new QLabel(this);
-    link->setTextFormat(Qt::RichText);
-    link->setText(QStringLiteral("<a href=\"%1\" style=\"color:%2; text-decoration:none\">%3</a>")
-                      .arg(help.toString(QUrl::FullyEncoded).toHtmlEscaped(),
-                           Assets::color(QStringLiteral("color-text-link-default")).name(),
-                           LocalizedText::AlternativeWelcomeViewAccessibilitySecondaryCTA().toHtmlEscaped()));
-    link->setFont(Font::semiBold16());
+    auto *link = new AssetColorLinkLabel(
+        [help](const QColor &linkColor) {
+            return QStringLiteral("<a href=\"%1\" style=\"color:%2; text-decoration:none\">%3</a>")
+                .arg(help.toString(QUrl::FullyEncoded).toHtmlEscaped(), linkColor.name(),
+                     LocalizedText::AlternativeWelcomeViewAccessibilitySecondaryCTA().toHtmlEscaped());
+        },
+        Font::semiBold16(), QStringLiteral("color-text-link-default"), QStringLiteral("color-text-link-default"), this);
     link->setObjectName(QStringLiteral("helpLink"));
     connect(link, &QLabel::linkActivated, link,
             [](const QString &url) { Platform::Workspace::shared()->openUrl(QUrl(url)); });

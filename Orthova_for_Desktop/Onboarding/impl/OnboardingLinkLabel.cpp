@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/Onboarding/impl/OnboardingLinkLabel.h"
 
-#include "Orthova_for_Desktop/Assets/Assets.h"
+#include "Orthova_for_Desktop/UIKit/AssetColorLinkLabel.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 #include "Platform/Workspace/Workspace.h"
 
@@ -10,18 +10,14 @@ namespace Orthova {
 
 QLabel *onboardingLinkLabel(const QString &lead, const QString &link, const QUrl &address,
                             std::function<void()> beforeOpening, QWidget *parent) {
-    const QString html =
-        QStringLiteral(
-            "<span style=\"color:%1\">%2</span> <a href=\"%3\" style=\"color:%4; text-decoration:none\">%5</a>")
-            .arg(Assets::color(QStringLiteral("color-text-subtle")).name(), lead.toHtmlEscaped(),
-                 address.toString(QUrl::FullyEncoded).toHtmlEscaped(),
-                 Assets::color(QStringLiteral("color-text-selected")).name(), link.toHtmlEscaped());
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::RichText);
-    label->setText(html);
-    label->setFont(Font::regular14());
+    auto *label = new AssetColorLinkLabel(
+        [=](const QColor &linkColor) {
+            return QStringLiteral("%1 <a href=\"%2\" style=\"color:%3; text-decoration:none\">%4</a>")
+                .arg(lead.toHtmlEscaped(), address.toString(QUrl::FullyEncoded).toHtmlEscaped(), linkColor.name(),
+                     link.toHtmlEscaped());
+        },
+        Font::regular14(), QStringLiteral("color-text-subtle"), QStringLiteral("color-text-selected"), parent);
     label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     label->setObjectName(QStringLiteral("link"));
     QObject::connect(label, &QLabel::linkActivated, label, [beforeOpening](const QString &url) {
         if (beforeOpening)

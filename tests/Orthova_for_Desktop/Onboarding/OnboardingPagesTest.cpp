@@ -69,8 +69,8 @@ TEST_F(OnboardingPagesTest, TheApplicationChoiceNeedsOneApplication) {
 
 TEST_F(OnboardingPagesTest, TheTermsNoticeLinksOpenAndAFailingParserShowsThePrivacyLink) {
     Step1WelcomeView page([] {});
-    EXPECT_EQ(page.termsNotice()->textFormat(), Qt::MarkdownText);
     EXPECT_TRUE(page.termsNotice()->text().contains(URL::termsOfService().toString()));
+    EXPECT_TRUE(page.termsNotice()->text().contains(URL::privacyPolicy().toString()));
     Q_EMIT page.termsNotice()->linkActivated(URL::termsOfService().toString());
     EXPECT_EQ(workspace->openedUrls(), std::vector<QUrl>{URL::termsOfService()});
     render(page, QStringLiteral("welcome"));
@@ -78,10 +78,24 @@ TEST_F(OnboardingPagesTest, TheTermsNoticeLinksOpenAndAFailingParserShowsThePriv
     Step1WelcomeView fallback(
         [] {},
         [](const QString &) -> Platform::Result<QString> { return Platform::Failure(QStringLiteral("no markdown")); });
-    EXPECT_EQ(fallback.termsNotice()->textFormat(), Qt::RichText);
     EXPECT_TRUE(fallback.termsNotice()->text().contains(LocalizedText::NewWelcomeViewPrivacyPolicy()));
     Q_EMIT fallback.termsNotice()->linkActivated(URL::privacyPolicy().toString(QUrl::FullyEncoded));
     EXPECT_EQ(workspace->openedUrls().back(), URL::privacyPolicy());
+
+    // Made in one appearance and painted in the other, the links take the painted one's colour.
+    const std::pair<QLabel *, QString> notices[] = {{page.termsNotice(), QStringLiteral("color-text-link-default")},
+                                                    {fallback.termsNotice(), QStringLiteral("color-text-selected")}};
+    for (const auto &[notice, linkColor] : notices)
+        for (const Appearance appearance : {Appearance::dark, Appearance::light}) {
+            const ScopedAppearance forced(appearance);
+            const QImage image = TestSupport::renderImage(*notice);
+            const QColor link = Assets::color(linkColor);
+            int linkPixels = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    linkPixels += image.pixelColor(x, y).rgb() == link.rgb() ? 1 : 0;
+            EXPECT_GT(linkPixels, 8) << (appearance == Appearance::dark ? "dark" : "light");
+        }
 }
 
 TEST_F(OnboardingPagesTest, EveryClickOnTheSurveyLinkIsRecorded) {
