@@ -6,6 +6,7 @@
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/UIKit/AssetColorLabel.h"
+#include "Orthova_for_Desktop/UIKit/AssetColorLinkLabel.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 #include "Orthova_for_Desktop/WebLinks/WebURLs.h"
@@ -46,9 +47,11 @@ MBTermsUpdateCardView::MBTermsUpdateCardView(QWidget *parent) : QWidget(parent) 
     texts->addWidget(headline);
     // Markdown only from our own text and addresses. Qt's reader accepts any text, so the
     // plain-text fallback for a text that does not parse is never needed.
-    m_description = new AssetColorLabel(QString(), Font::regular14(), QStringLiteral("color-text-subtle"));
-    m_description->setTextFormat(Qt::MarkdownText);
-    m_description->setText(descriptionMarkdown());
+    m_description = new AssetColorLinkLabel(
+        [markdown = descriptionMarkdown()](const QColor &link) {
+            return AssetColorLinkLabel::markdownWithLinks(markdown, link);
+        },
+        Font::regular14(), QStringLiteral("color-text-subtle"), QStringLiteral("color-text-link-default"));
     m_description->setWordWrap(true);
     m_description->setOpenExternalLinks(false);
     m_description->setTextInteractionFlags(Qt::LinksAccessibleByMouse);

@@ -19,6 +19,14 @@ QImage renderImage(QWidget &widget) {
     return widget.grab().toImage();
 }
 
+int pixelsOfColor(const QImage &image, const QColor &color) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y).rgb() == color.rgb() ? 1 : 0;
+    return count;
+}
+
 QString saveRender(const QImage &image, const QString &relativePath) {
     const QString path = QDir::current().filePath(QStringLiteral("test-output/") + relativePath);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !image.save(path))

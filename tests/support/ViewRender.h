@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 
@@ -16,5 +17,8 @@ QString saveRender(const QImage &image, const QString &relativePath);
 
 // The widget as saveRender draws it, at a device pixel ratio of 1.
 QImage renderImage(QWidget &widget);
+
+// How many of the image's pixels are exactly the colour given (alpha left out).
+int pixelsOfColor(const QImage &image, const QColor &color);
 
 }  // namespace TestSupport

@@ -595,6 +595,11 @@ TEST_F(PopoverMoreCards, TheTermsDescriptionFillsEveryPlaceholderAndLinksOpenInT
     Orthova::MBTermsUpdateCardView card;
     Q_EMIT card.descriptionLabel()->linkActivated(terms);
     EXPECT_EQ(workspace->openedUrls(), std::vector{QUrl(terms)});
+    // Made in the light appearance, the links take the dark one's colour when painted in it.
+    const ScopedAppearance dark(Orthova::Appearance::dark);
+    EXPECT_GT(TestSupport::pixelsOfColor(TestSupport::renderImage(*card.descriptionLabel()),
+                                         Orthova::Assets::color(QStringLiteral("color-text-link-default"))),
+              8);
 }
 
 // --- Update card -------------------------------------------------------------------------------

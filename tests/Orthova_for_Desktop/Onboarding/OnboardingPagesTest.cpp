@@ -88,13 +88,8 @@ TEST_F(OnboardingPagesTest, TheTermsNoticeLinksOpenAndAFailingParserShowsThePriv
     for (const auto &[notice, linkColor] : notices)
         for (const Appearance appearance : {Appearance::dark, Appearance::light}) {
             const ScopedAppearance forced(appearance);
-            const QImage image = TestSupport::renderImage(*notice);
-            const QColor link = Assets::color(linkColor);
-            int linkPixels = 0;
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x)
-                    linkPixels += image.pixelColor(x, y).rgb() == link.rgb() ? 1 : 0;
-            EXPECT_GT(linkPixels, 8) << (appearance == Appearance::dark ? "dark" : "light");
+            EXPECT_GT(TestSupport::pixelsOfColor(TestSupport::renderImage(*notice), Assets::color(linkColor)), 8)
+                << (appearance == Appearance::dark ? "dark" : "light");
         }
 }
 
