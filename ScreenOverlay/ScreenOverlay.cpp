@@ -4,6 +4,7 @@
 #include "ScreenOverlay/DisplayLinkTimer.h"
 #include "ScreenOverlay/OverlayAreaReporter.h"
 #include "ScreenOverlay/ScreenConfigurationMonitor.h"
+#include "ScreenOverlay/impl/PaintedRegion.h"
 #include "ScreenOverlay/impl/ScreenOverlayLog.h"
 
 #include <QCoreApplication>
@@ -11,10 +12,12 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace ScreenOverlay {
 
-// One screen's window: the content fills it; input goes only to the reported areas.
+// One screen's window: the content fills it; input goes only to the reported areas, and without a
+// compositor it shows only what is painted in them.
 class ScreenOverlay::HostWindow : public QWidget {
 public:
     HostWindow(const Platform::ScreenDescription &screen, const ContentProvider &content)
@@ -50,28 +53,67 @@ public:
         QWindow *window = windowHandle();
         if (!window)
             return;
-        const QRegion region = inputRegion();
-        Platform::setInputRegion(*window, region);
-        if (Platform::hasCompositingManager())
+        Platform::setInputRegion(*window, inputRegion());
+        m_shaped = !Platform::hasCompositingManager();
+        if (!m_shaped)
             return;
-        // Without a compositor the clear parts would paint black over the desktop.
         static bool logged = false;
         if (!logged) {
             logged = true;
             screenOverlayLogger(u"ScreenOverlay")
                 .notice("🌃 %s > no compositing manager > shaped overlay", "applyInputRegion()");
         }
-        Platform::setBoundingRegion(*window, region);
+        scheduleShape();
     }
 
     Platform::Published<ScreenInfo> screen;
     Platform::Published<bool> isActive{false};
 
 protected:
+    bool event(QEvent *event) override {
+        // Shaped before the paint reaches the screen, so that neither shows without the other.
+        if (event->type() == QEvent::UpdateRequest && m_shaped)
+            applyShape();
+        return QWidget::event(event);
+    }
+
     void showEvent(QShowEvent *event) override {
         QWidget::showEvent(event);
+        m_shape.reset();
         applyInputRegion();
     }
+
+private:
+    // Without a compositor the clear parts would paint black over the desktop: the window shows
+    // only what is painted in its reported areas, set when that changes.
+    void applyShape() {
+        QWindow *window = windowHandle();
+        if (!window || !isVisible())
+            return;
+        QRegion shape = paintedRegion(*this, inputRegion());
+        if (shape == m_shape)
+            return;
+        Platform::setBoundingRegion(*window, shape);
+        m_shape = std::move(shape);
+    }
+
+    // Once for all the changes of one turn of the event loop.
+    void scheduleShape() {
+        if (std::exchange(m_shapeScheduled, true))
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_shapeScheduled = false;
+                applyShape();
+            },
+            Qt::QueuedConnection);
+    }
+
+    bool m_shaped = false;
+    bool m_shapeScheduled = false;
+    // The bounding shape last set; nothing before the first since the window was shown.
+    std::optional<QRegion> m_shape;
 };
 
 ScreenOverlay::ScreenOverlay() = default;

@@ -1,3 +1,4 @@
+#include "Platform/Overlay/Simulated/SimulatedOverlaySurface.h"
 #include "Platform/Screens/Simulated/SimulatedScreens.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "ScreenOverlay/DisplayLinkTimer.h"
@@ -6,9 +7,11 @@
 #include "ScreenOverlay/ScreenOverlay.h"
 #include "support/ChildSuite.h"
 #include "support/CountingTaskClock.h"
+#include "support/WaitFor.h"
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -78,6 +81,87 @@ TEST_F(OverlayHost, TakesInputOnlyInTheVisibleReportedAreas) {
     EXPECT_EQ(overlay.inputRegion(screen->name()), QRegion(10, 20, 100, 30) + QRegion(200, 50, 80, 40));
     reporters[0]->setVisible(false);
     EXPECT_EQ(overlay.inputRegion(screen->name()), QRegion(200, 50, 80, 40));
+}
+
+// Paints a circle or a square somewhere inside its frame, the rest clear.
+class ShapedOverlayHostView : public QWidget {
+public:
+    using QWidget::QWidget;
+    QRect circle;
+    QRect square;
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::darkBlue);
+        painter.drawEllipse(circle);
+        painter.fillRect(square, Qt::darkBlue);
+    }
+};
+
+// Without a compositor the window shows only what is painted in its reported areas.
+class ShapedOverlayHost : public testing::Test {
+protected:
+    std::shared_ptr<VirtualTaskClock> clock = std::make_shared<VirtualTaskClock>();
+    ScopedService<TaskClock> installClock{TaskClock::slot(), clock};
+    std::shared_ptr<SimulatedOverlaySurface> surface;
+    std::optional<ScopedService<OverlaySurface>> installSurface;
+    ScreenOverlay::ScreenOverlay overlay;
+    ShapedOverlayHostView *shape = nullptr;
+    QWindow *window = nullptr;
+    // The reported area, larger than what is painted in it.
+    const QRect area{20, 30, 100, 60};
+
+    void present(bool compositing) {
+        surface = std::make_shared<SimulatedOverlaySurface>(compositing);
+        installSurface.emplace(OverlaySurface::slot(), surface);
+        overlay.start(QStringLiteral("Orthova"), nullptr, nullptr, [this](const OverlayScreenContext &) {
+            auto *view = new QWidget;
+            shape = new ShapedOverlayHostView(view);
+            shape->setGeometry(area);
+            shape->circle = QRect(30, 10, 40, 40);  // (50, 40) to (90, 80) in the window
+            new OverlayAreaReporter(shape);
+            return view;
+        });
+        overlay.requestPresent();
+        window = overlay.window(QGuiApplication::primaryScreen()->name())->windowHandle();
+        ASSERT_TRUE(window);
+    }
+
+    std::optional<QRegion> bounding() const { return surface->boundingRegion(*window).value_or(std::nullopt); }
+};
+
+TEST_F(ShapedOverlayHost, WithoutACompositorShowsWhatIsPaintedAndFollowsItsRepaints) {
+    present(false);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return bounding().has_value(); }));
+    const QRegion circle = *bounding();
+    EXPECT_TRUE(QRect(50, 40, 40, 40).contains(circle.boundingRect())) << "inside the circle's bounds";
+    EXPECT_GT(circle.boundingRect().width(), 36) << "the circle's anti-aliased edge is kept to half alpha";
+    EXPECT_TRUE(circle.contains(QPoint(70, 60)));
+    for (const QPoint corner : {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight(), QPoint(52, 42)})
+        EXPECT_FALSE(circle.contains(corner)) << corner.x() << "," << corner.y() << " is not painted";
+    EXPECT_EQ(overlay.inputRegion(QGuiApplication::primaryScreen()->name()), QRegion(area))
+        << "input still goes to the whole area";
+
+    shape->circle = QRect();
+    shape->square = QRect(0, 0, 10, 8);
+    shape->update();
+    EXPECT_TRUE(TestSupport::waitFor([&] { return bounding() == QRegion(20, 30, 10, 8); }))
+        << "the shape follows the repaint: " << bounding().value_or(QRegion()).boundingRect().width();
+
+    shape->hide();
+    EXPECT_TRUE(TestSupport::waitFor([&] { return bounding() == QRegion(); })) << "nothing is reported";
+}
+
+TEST_F(ShapedOverlayHost, WithACompositorSetsNoShape) {
+    present(true);
+    EXPECT_TRUE(TestSupport::waitFor([&] { return surface->inputRegion(*window) == QRegion(area); }));
+    shape->update();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(surface->boundingRegion(*window), std::nullopt);
 }
 
 // Told of the AI cursor's provider, the overlay asks the anchor every frame only while one is

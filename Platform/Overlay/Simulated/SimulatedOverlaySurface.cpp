@@ -26,7 +26,11 @@ std::optional<QRegion> SimulatedOverlaySurface::inputRegion(const QWindow &windo
 
 std::optional<std::optional<QRegion>> SimulatedOverlaySurface::boundingRegion(const QWindow &window) const {
     const auto found = m_bounding.constFind(&window);
-    return found == m_bounding.constEnd() ? std::nullopt : std::optional(*found);
+    // Spelled out: std::optional(*found) would copy the inner optional, and an unset region
+    // would read as one set to nothing.
+    if (found == m_bounding.constEnd())
+        return std::nullopt;
+    return std::optional<std::optional<QRegion>>(*found);
 }
 
 }  // namespace Platform

@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProcess>
 #include <QWindow>
 
@@ -124,12 +125,30 @@ TEST_F(OverlayUnderX11, TheOverlayDrawsOverTheHostWithoutTakingFocusOrClicks) {
     })) << "the host covers the overlay";
 }
 
-TEST_F(OverlayUnderX11, TheOverlayHostShowsOnlyItsReportedAreasWithoutACompositor) {
+// A pill-shaped button, rounded to half its height.
+class OverlayX11PillView : public QWidget {
+public:
+    using QWidget::QWidget;
+    int presses = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(rect(), height() / 2.0, height() / 2.0);
+    }
+    void mousePressEvent(QMouseEvent *) override { ++presses; }
+};
+
+TEST_F(OverlayUnderX11, TheOverlayHostShowsOnlyWhatItPaintsInItsReportedAreasWithoutACompositor) {
     ScreenOverlay::ScreenOverlay host;
     ScreenOverlay::OverlayAreaReporter *reporter = nullptr;
-    host.start(QStringLiteral("Orthova"), nullptr, nullptr, [&reporter](const ScreenOverlay::OverlayScreenContext &) {
+    OverlayX11PillView *pill = nullptr;
+    host.start(QStringLiteral("Orthova"), nullptr, nullptr, [&](const ScreenOverlay::OverlayScreenContext &) {
         auto *view = new QWidget;
-        auto *pill = new QWidget(view);
+        pill = new OverlayX11PillView(view);
         pill->setGeometry(40, 60, 120, 30);
         reporter = new ScreenOverlay::OverlayAreaReporter(pill);
         return view;
@@ -139,8 +158,21 @@ TEST_F(OverlayUnderX11, TheOverlayHostShowsOnlyItsReportedAreasWithoutAComposito
     ASSERT_TRUE(window);
     const auto id = xcb_window_t(window->winId());
     ASSERT_TRUE(waitFor([&] { return windowsProperty("_NET_CLIENT_LIST").contains(id); }));
-    ASSERT_TRUE(waitFor([&] { return boundingShape(id) == QRegion(40, 60, 120, 30); }))
-        << "a translucent window without a compositor must not cover the desktop";
+    const QRect area(40, 60, 120, 30);
+    ASSERT_TRUE(waitFor([&] {
+        const QRegion shape = boundingShape(id);
+        return !shape.isEmpty() && area.contains(shape.boundingRect()) && shape.contains(area.center());
+    })) << "a translucent window without a compositor must not cover the desktop";
+    const QRegion shape = boundingShape(id);
+    for (const QPoint corner : {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()})
+        EXPECT_FALSE(shape.contains(corner)) << "the pill's corner " << corner.x() << "," << corner.y() << " is shown";
+
+    // The painted pill still takes the click.
+    const QPoint centre = window->mapToGlobal(area.center());
+    ASSERT_TRUE(
+        xdotool({"mousemove", "--sync", QString::number(centre.x()), QString::number(centre.y()), "click", "1"}));
+    EXPECT_TRUE(waitFor([&] { return pill->presses > 0; })) << "the pill took no click";
+
     reporter->setVisible(false);
     EXPECT_TRUE(waitFor([&] { return boundingShape(id).isEmpty(); }));
 }
