@@ -21,6 +21,9 @@ constexpr std::size_t maximumCachedWords = 20000;
 constexpr std::size_t maximumSuggestedWordBytes = 60;
 // Lexicon candidates weighed against the dictionary for one misspelling.
 constexpr std::size_t checkedCandidates = 16;
+// Added to the score of a name ("Leo") the dictionary knows only capitalised, when the
+// misspelling was typed in lower case: people seldom type a name without its capital.
+constexpr double nameInLowerCaseCost = 0.6;
 
 // Whether word is written in Latin letters (marks, digits and punctuation aside): an English
 // dictionary has nothing to suggest for other scripts, and Hunspell takes long to find that.
@@ -82,17 +85,22 @@ struct SpellChecker::State {
         if (!lexicon)
             return hunspell.suggest(word);
         const bool upper = !word.empty() && word[0] >= 'A' && word[0] <= 'Z';
-        std::vector<std::string> found;
-        for (const SuggestionLexicon::Candidate &candidate : lexicon->candidates(word, checkedCandidates)) {
+        std::vector<SuggestionLexicon::Candidate> known;
+        for (SuggestionLexicon::Candidate &candidate : lexicon->candidates(word, checkedCandidates)) {
             std::string spelled = dictionarySpelling(candidate.spelling);
             if (spelled.empty())
                 continue;
-            found.push_back(upper ? withCapital(std::move(spelled)) : std::move(spelled));
-            if (found.size() == maximumSuggestions)
-                break;
+            if (!upper && spelled != candidate.spelling)
+                candidate.score += nameInLowerCaseCost;
+            known.push_back({upper ? withCapital(std::move(spelled)) : std::move(spelled), candidate.score});
         }
-        if (found.empty() && isLatin(word))
+        if (known.empty() && isLatin(word))
             return rankSuggestions(word, hunspell.suggest(word), frequencies.get());
+        std::stable_sort(known.begin(), known.end(),
+                         [](const auto &left, const auto &right) { return left.score < right.score; });
+        std::vector<std::string> found;
+        for (std::size_t index = 0; index < known.size() && index < maximumSuggestions; ++index)
+            found.push_back(std::move(known[index].spelling));
         return found;
     }
 };

@@ -49,6 +49,14 @@ TEST(LocalBackendSuggestions, TheIntendedWordComesFirst) {
         {"qar", "war"},
         {"dcare", "care"},
         {"gtoo", "too"},
+        // the typo's own slip over a commoner word's: the commonest words are seldom mistyped
+        {"eber", "beer"},
+        {"laest", "least"},
+        // k never sounds like s; a name is seldom typed without its capital ("Leo")
+        {"wak", "walk"},
+        {"lso", "also"},
+        // the first vowel is heard clearly ("blow")
+        {"bluw", "blue"},
     };
     const std::shared_ptr<SpellChecker> ranked = SpellChecker::forVariant(americanEnglish());
     for (const auto &[typed, intended] : cases) {
@@ -77,6 +85,8 @@ TEST(LocalBackendSuggestions, ErrorCostKnowsCommonSlips) {
     EXPECT_EQ(errorCost("bedt", "best"), errorCost("vest", "best"));                  // but a finger slips there
     EXPECT_EQ(errorCost("vbest", "best"), errorCost("bvest", "best"));                // as anywhere
     EXPECT_EQ(errorCost("hwere", "where"), errorCost("whree", "where"));              // but may be swapped
+    EXPECT_GT(errorCost("bluw", "blow"), errorCost("bluw", "blue"));                  // the first vowel is clear
+    EXPECT_LT(errorCost("seperate", "separate"), errorCost("bluw", "blow"));          // a weak one is not
     EXPECT_EQ(soundKey("fysics"), soundKey("physics"));
     EXPECT_EQ(soundKey("nite"), soundKey("knight"));
     EXPECT_NE(soundKey("cat"), soundKey("cut") + "s");
