@@ -2,10 +2,13 @@
 
 #include "LocalBackend/Checking/SuggestionLexicon.h"
 #include "LocalBackend/Checking/SuggestionRanking.h"
+#include "LocalBackend/Checking/WordFrequencies.h"
 
 #include <hunspell/hunspell.hxx>
 
 #include <QString>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <map>
@@ -47,17 +50,16 @@ struct SpellChecker::State {
     // Hunspell is not thread-safe.
     mutable std::mutex mutex;
     Hunspell hunspell;
-    std::shared_ptr<const WordFrequencies> frequencies;
+    // Holds the frequencies' counts of its words: the list itself is not kept.
     std::unique_ptr<const SuggestionLexicon> lexicon;
     mutable std::unordered_map<std::string, std::vector<std::string>> cache;
 
-    State(const LanguageVariant &variant, std::shared_ptr<const WordFrequencies> frequencies)
+    State(const LanguageVariant &variant, const WordFrequencies *frequencies)
         : hunspell(LanguageVariants::dictionaryFile(variant, ".aff").c_str(),
                    LanguageVariants::dictionaryFile(variant, ".dic").c_str()),
-          frequencies(std::move(frequencies)),
-          lexicon(this->frequencies ? SuggestionLexicon::ofDictionary(LanguageVariants::dictionaryFile(variant, ".dic"),
-                                                                      *this->frequencies)
-                                    : nullptr) {}
+          lexicon(frequencies
+                      ? SuggestionLexicon::ofDictionary(LanguageVariants::dictionaryFile(variant, ".dic"), *frequencies)
+                      : nullptr) {}
 
     // How the dictionary spells candidate (lower case, words split by a space): as it is or
     // capitalised; empty when it knows neither.
@@ -95,7 +97,7 @@ struct SpellChecker::State {
             known.push_back({upper ? withCapital(std::move(spelled)) : std::move(spelled), candidate.score});
         }
         if (known.empty() && isLatin(word))
-            return rankSuggestions(word, hunspell.suggest(word), frequencies.get());
+            return rankSuggestions(word, hunspell.suggest(word), lexicon.get());
         std::stable_sort(known.begin(), known.end(),
                          [](const auto &left, const auto &right) { return left.score < right.score; });
         std::vector<std::string> found;
@@ -110,14 +112,18 @@ std::shared_ptr<SpellChecker> SpellChecker::forVariant(const LanguageVariant &va
     static std::map<std::string, std::shared_ptr<SpellChecker>> checkers;
     const std::lock_guard lock(mutex);
     std::shared_ptr<SpellChecker> &checker = checkers[variant.code];
-    if (!checker)
+    if (!checker) {
         checker = std::make_shared<SpellChecker>(
             variant, variant.code.starts_with("en-") ? WordFrequencies::english() : nullptr);
+        // The list, read and dropped, and the index's build leave tens of MiB free in the C
+        // allocator.
+        malloc_trim(0);
+    }
     return checker;
 }
 
 SpellChecker::SpellChecker(const LanguageVariant &variant, std::shared_ptr<const WordFrequencies> frequencies)
-    : d(std::make_unique<State>(variant, std::move(frequencies))) {}
+    : d(std::make_unique<State>(variant, frequencies.get())) {}
 
 SpellChecker::~SpellChecker() = default;
 

@@ -1,8 +1,10 @@
 #include "LocalBackend/Checking/Checker.h"
 #include "LocalBackend/Checking/LanguageVariants.h"
 #include "LocalBackend/Checking/SpellChecker.h"
+#include "LocalBackend/Checking/SuggestionLexicon.h"
 #include "LocalBackend/Checking/SuggestionRanking.h"
 #include "LocalBackend/Checking/TypingErrors.h"
+#include "LocalBackend/Checking/WordFrequencies.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,11 @@ TEST(LocalBackendSuggestions, ErrorCostKnowsCommonSlips) {
 TEST(LocalBackendSuggestions, WithoutFrequenciesHunspellsOrderStays) {
     const std::vector<std::string> suggestions{"stet", "test", "set"};
     EXPECT_EQ(rankSuggestions("tset", suggestions, nullptr), suggestions);
+    // With a lexicon, its counts rank them: a phrase as its rarest word.
+    const SuggestionLexicon lexicon(
+        {{"stet", 1}, {"test", 1000}, {"set", 100}, {"a", 100000}, {"lot", 300}, {"alt", 200}});
+    EXPECT_EQ(rankSuggestions("tset", suggestions, &lexicon), (std::vector<std::string>{"test", "stet", "set"}));
+    EXPECT_EQ(rankSuggestions("alot", {"alt", "a lot"}, &lexicon), (std::vector<std::string>{"a lot", "alt"}));
     EXPECT_EQ(WordFrequencies::load(QStringLiteral("/nonexistent/frequencies.json")), nullptr);
     const WordFrequencies frequencies({{QStringLiteral("a"), 900}, {QStringLiteral("lot"), 40}});
     EXPECT_EQ(frequencies.count(QStringLiteral("A lot")), 40);  // a phrase counts as its rarest word
