@@ -2,10 +2,13 @@
 
 #include "LocalBackend/Checking/SuggestionLexicon.h"
 #include "LocalBackend/Checking/SuggestionRanking.h"
+#include "LocalBackend/Checking/WordFrequencies.h"
 
 #include <hunspell/hunspell.hxx>
 
 #include <QString>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <map>
@@ -21,6 +24,9 @@ constexpr std::size_t maximumCachedWords = 20000;
 constexpr std::size_t maximumSuggestedWordBytes = 60;
 // Lexicon candidates weighed against the dictionary for one misspelling.
 constexpr std::size_t checkedCandidates = 16;
+// Added to the score of a name ("Leo") the dictionary knows only capitalised, when the
+// misspelling was typed in lower case: people seldom type a name without its capital.
+constexpr double nameInLowerCaseCost = 0.6;
 
 // Whether word is written in Latin letters (marks, digits and punctuation aside): an English
 // dictionary has nothing to suggest for other scripts, and Hunspell takes long to find that.
@@ -44,17 +50,16 @@ struct SpellChecker::State {
     // Hunspell is not thread-safe.
     mutable std::mutex mutex;
     Hunspell hunspell;
-    std::shared_ptr<const WordFrequencies> frequencies;
+    // Holds the frequencies' counts of its words: the list itself is not kept.
     std::unique_ptr<const SuggestionLexicon> lexicon;
     mutable std::unordered_map<std::string, std::vector<std::string>> cache;
 
-    State(const LanguageVariant &variant, std::shared_ptr<const WordFrequencies> frequencies)
+    State(const LanguageVariant &variant, const WordFrequencies *frequencies)
         : hunspell(LanguageVariants::dictionaryFile(variant, ".aff").c_str(),
                    LanguageVariants::dictionaryFile(variant, ".dic").c_str()),
-          frequencies(std::move(frequencies)),
-          lexicon(this->frequencies ? SuggestionLexicon::ofDictionary(LanguageVariants::dictionaryFile(variant, ".dic"),
-                                                                      *this->frequencies)
-                                    : nullptr) {}
+          lexicon(frequencies
+                      ? SuggestionLexicon::ofDictionary(LanguageVariants::dictionaryFile(variant, ".dic"), *frequencies)
+                      : nullptr) {}
 
     // How the dictionary spells candidate (lower case, words split by a space): as it is or
     // capitalised; empty when it knows neither.
@@ -82,17 +87,22 @@ struct SpellChecker::State {
         if (!lexicon)
             return hunspell.suggest(word);
         const bool upper = !word.empty() && word[0] >= 'A' && word[0] <= 'Z';
-        std::vector<std::string> found;
-        for (const SuggestionLexicon::Candidate &candidate : lexicon->candidates(word, checkedCandidates)) {
+        std::vector<SuggestionLexicon::Candidate> known;
+        for (SuggestionLexicon::Candidate &candidate : lexicon->candidates(word, checkedCandidates)) {
             std::string spelled = dictionarySpelling(candidate.spelling);
             if (spelled.empty())
                 continue;
-            found.push_back(upper ? withCapital(std::move(spelled)) : std::move(spelled));
-            if (found.size() == maximumSuggestions)
-                break;
+            if (!upper && spelled != candidate.spelling)
+                candidate.score += nameInLowerCaseCost;
+            known.push_back({upper ? withCapital(std::move(spelled)) : std::move(spelled), candidate.score});
         }
-        if (found.empty() && isLatin(word))
-            return rankSuggestions(word, hunspell.suggest(word), frequencies.get());
+        if (known.empty() && isLatin(word))
+            return rankSuggestions(word, hunspell.suggest(word), lexicon.get());
+        std::stable_sort(known.begin(), known.end(),
+                         [](const auto &left, const auto &right) { return left.score < right.score; });
+        std::vector<std::string> found;
+        for (std::size_t index = 0; index < known.size() && index < maximumSuggestions; ++index)
+            found.push_back(std::move(known[index].spelling));
         return found;
     }
 };
@@ -102,14 +112,18 @@ std::shared_ptr<SpellChecker> SpellChecker::forVariant(const LanguageVariant &va
     static std::map<std::string, std::shared_ptr<SpellChecker>> checkers;
     const std::lock_guard lock(mutex);
     std::shared_ptr<SpellChecker> &checker = checkers[variant.code];
-    if (!checker)
+    if (!checker) {
         checker = std::make_shared<SpellChecker>(
             variant, variant.code.starts_with("en-") ? WordFrequencies::english() : nullptr);
+        // The list, read and dropped, and the index's build leave tens of MiB free in the C
+        // allocator.
+        malloc_trim(0);
+    }
     return checker;
 }
 
 SpellChecker::SpellChecker(const LanguageVariant &variant, std::shared_ptr<const WordFrequencies> frequencies)
-    : d(std::make_unique<State>(variant, std::move(frequencies))) {}
+    : d(std::make_unique<State>(variant, frequencies.get())) {}
 
 SpellChecker::~SpellChecker() = default;
 

@@ -19,8 +19,15 @@ constexpr std::uint64_t indexMask = (std::uint64_t(1) << indexBits) - 1;
 constexpr std::size_t shortestWithinTwo = 5;
 // A misspelling weighs at most this many words (short keys can be shared by many).
 constexpr std::size_t maximumWeighedWords = 4000;
-// Ten times as frequent is worth this much of an error's cost.
+// Ten times as frequent is worth this much of an error's cost...
 constexpr double commonnessWeight = 0.40;
+// ...up to this many uses in the list (about 100 a million words), and a quarter of it beyond:
+// the commonest words are typed so often that they are seldom mistyped, so "bset" is "bet"
+// more than "best".
+constexpr double practisedLog = 3.7;
+constexpr double practisedShare = 0.25;
+// A word without a vowel is an abbreviation ("ls", "dr"), seldom what a misspelling meant.
+constexpr double withoutVowelCost = 0.5;
 // Two words typed as one.
 constexpr double missedSpaceCost = 3.0;
 
@@ -63,10 +70,19 @@ std::string lowerCase(std::string_view text) {
     return lower;
 }
 
+// The commonness of a word used count times, as a cost saved: the log of its count, flattened
+// among the commonest words.
+double commonness(std::int64_t count) {
+    const double log = std::log10(double(std::max<std::int64_t>(count, 0)) + 1);
+    return commonnessWeight * (log <= practisedLog ? log : practisedLog + practisedShare * (log - practisedLog));
+}
+
+bool hasVowel(std::string_view word) { return word.find_first_of("aeiouyAEIOUY") != std::string_view::npos; }
+
 }  // namespace
 
 double suggestionScore(std::string_view typed, std::string_view intended, std::int64_t count) {
-    return errorCost(typed, intended) - commonnessWeight * std::log10(double(std::max<std::int64_t>(count, 0)) + 1);
+    return errorCost(typed, intended) - commonness(count) + (hasVowel(intended) ? 0.0 : withoutVowelCost);
 }
 
 std::unique_ptr<SuggestionLexicon> SuggestionLexicon::ofDictionary(const std::string &dictionaryFile,
@@ -191,8 +207,7 @@ std::vector<SuggestionLexicon::Candidate> SuggestionLexicon::candidates(std::str
                 continue;
             const std::int64_t rarer = std::min(count(left), count(right));
             if (rarer > 0)
-                weighed.push_back({std::string(left) + " " + std::string(right),
-                                   missedSpaceCost - commonnessWeight * std::log10(double(rarer) + 1)});
+                weighed.push_back({std::string(left) + " " + std::string(right), missedSpaceCost - commonness(rarer)});
         }
     }
     const auto better = [](const Candidate &left, const Candidate &right) {

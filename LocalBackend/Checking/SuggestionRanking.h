@@ -1,17 +1,16 @@
 #pragma once
 
-#include "LocalBackend/Checking/WordFrequencies.h"
-
-#include <QString>
-
 #include <string>
 #include <vector>
 
 namespace LocalBackend {
 
-// Hunspell's suggestions for typed, the likeliest first by suggestionScore, ties in
-// Hunspell's order. Without frequencies, Hunspell's order is kept.
+class SuggestionLexicon;
+
+// Hunspell's suggestions for typed, the likeliest first by suggestionScore with the counts of
+// the lexicon (a phrase counts as its rarest word), ties in Hunspell's order. Without a
+// lexicon, Hunspell's order is kept.
 std::vector<std::string> rankSuggestions(const std::string &typed, const std::vector<std::string> &suggestions,
-                                         const WordFrequencies *frequencies);
+                                         const SuggestionLexicon *lexicon);
 
 }  // namespace LocalBackend

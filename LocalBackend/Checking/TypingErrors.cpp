@@ -13,10 +13,12 @@ constexpr double movedLetterCost = 1.6;
 constexpr double doublingCost = 0.7;   // a letter doubled, or a double typed single
 constexpr double neighbourCost = 1.2;  // a neighbouring key, or one pressed beside the meant one
 constexpr double soundCost = 1.1;      // a vowel for another, letters that sound alike
-constexpr double silentCost = 1.2;     // a silent or weak letter left out
+// Added when the vowel changed is the intended word's first: its syllable is mostly stressed
+// and heard clearly ("bluw" is "blue" more than "blow"), unlike the weak ones after it.
+constexpr double firstVowelCost = 0.2;
 constexpr double apostropheCost = 0.6;
 constexpr double otherChangeCost = 2.4;
-constexpr double missingLetterCost = 1.1;  // a letter left out
+constexpr double missingLetterCost = 1.1;  // a letter left out, vowel or not
 constexpr double extraLetterCost = 2.0;    // a letter added, far from its neighbours
 constexpr double firstLetterCost = 0.45;   // added to any other change of the first letter
 
@@ -39,7 +41,8 @@ bool areNeighbourKeys(char a, char b) {
 }
 
 bool soundAlike(char a, char b) {
-    static const std::array<std::string_view, 7> groups{"cks", "sz", "cq", "kq", "gj", "iy", "fv"};
+    // c sounds like k or s, but k never like s.
+    static const std::array<std::string_view, 8> groups{"ck", "cs", "sz", "cq", "kq", "gj", "iy", "fv"};
     if (isVowel(a) && isVowel(b) && a != 'y' && b != 'y')
         return true;  // y sounds like i only ("iy" below)
     return std::any_of(groups.begin(), groups.end(), [&](std::string_view group) {
@@ -56,7 +59,7 @@ double changeCost(char typed, char intended) {
 }
 
 // The cost of c standing in word at index without a counterpart in the other word: doubling
-// its neighbour, pressed beside it, a vowel, an apostrophe or a silent letter.
+// its neighbour, pressed beside it, an apostrophe, an extra vowel, or any letter left out.
 double gapCost(std::string_view word, std::size_t index, bool missing) {
     const char c = word[index];
     const char before = index > 0 ? word[index - 1] : '\0';
@@ -65,13 +68,11 @@ double gapCost(std::string_view word, std::size_t index, bool missing) {
         return doublingCost;
     if (c == '\'')
         return apostropheCost;
-    if (!missing && (areNeighbourKeys(c, before) || areNeighbourKeys(c, after)))
+    if (missing)
+        return missingLetterCost;
+    if (areNeighbourKeys(c, before) || areNeighbourKeys(c, after))
         return neighbourCost;
-    if (missing && (c == 'h' || c == 'e' || c == 'w' || c == 'u'))
-        return silentCost;
-    if (isVowel(c))
-        return soundCost + 0.2;
-    return missing ? missingLetterCost : extraLetterCost;
+    return isVowel(c) ? soundCost + 0.2 : extraLetterCost;
 }
 
 // Whether c at index in word stands beside a neighbouring key's letter, as a key pressed with
@@ -95,13 +96,16 @@ double errorCost(std::string_view typedWord, std::string_view intendedWord) {
     // key for it, or one pressed beside it, costs no more.
     const auto first = [](std::size_t index) { return index == 0 ? firstLetterCost : 0.0; };
     const auto firstUnlessSlip = [&](std::size_t index, bool slip) { return slip ? 0.0 : first(index); };
+    const std::size_t firstVowel = std::size_t(std::find_if(b.begin(), b.end(), isVowel) - b.begin());
     for (std::size_t i = 1; i <= a.size(); ++i)
         at(i, 0) = at(i - 1, 0) + gapCost(a, i - 1, false) + firstUnlessSlip(i - 1, pressedBeside(a, i - 1));
     for (std::size_t j = 1; j <= b.size(); ++j)
         at(0, j) = at(0, j - 1) + gapCost(b, j - 1, true) + first(j - 1);
     for (std::size_t i = 1; i <= a.size(); ++i) {
         for (std::size_t j = 1; j <= b.size(); ++j) {
-            const double change = changeCost(a[i - 1], b[j - 1]);
+            double change = changeCost(a[i - 1], b[j - 1]);
+            if (change == soundCost && j - 1 == firstVowel && isVowel(a[i - 1]))
+                change += firstVowelCost;
             double best = at(i - 1, j - 1) + change +
                           (change > 0 ? firstUnlessSlip(j - 1, areNeighbourKeys(a[i - 1], b[j - 1])) : 0.0);
             best = std::min(best,

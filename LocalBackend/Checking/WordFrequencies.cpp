@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <mutex>
 
 namespace LocalBackend {
 
@@ -34,7 +35,15 @@ std::shared_ptr<const WordFrequencies> WordFrequencies::load(const QString &path
 }
 
 std::shared_ptr<const WordFrequencies> WordFrequencies::english() {
-    static const auto frequencies = load(QStringLiteral(ORTHOVA_WORD_FREQUENCIES_FILE));
+    // Kept only while someone holds it: the lexicons built from it keep its counts.
+    static std::mutex mutex;
+    static std::weak_ptr<const WordFrequencies> loaded;
+    const std::lock_guard lock(mutex);
+    std::shared_ptr<const WordFrequencies> frequencies = loaded.lock();
+    if (!frequencies) {
+        frequencies = load(QStringLiteral(ORTHOVA_WORD_FREQUENCIES_FILE));
+        loaded = frequencies;
+    }
     return frequencies;
 }
 

@@ -13,7 +13,7 @@ class WordFrequencies {
 public:
     // The list in the JSON file at path; nullptr (logged) when it cannot be read.
     static std::shared_ptr<const WordFrequencies> load(const QString &path);
-    // The pinned English list that scripts/install-deps installs, loaded once.
+    // The pinned English list that scripts/install-deps installs, loaded again once no one holds it.
     static std::shared_ptr<const WordFrequencies> english();
     explicit WordFrequencies(QHash<QString, qint64> counts) : m_counts(std::move(counts)) {}
 

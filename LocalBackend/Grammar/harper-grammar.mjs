@@ -17,6 +17,8 @@ let binaryExports = null;
 let glue = null;
 // Dialect → {linter, used: whether it linted since it was made}.
 const linters = new Map();
+// The dialects a linter may be made for (each takes MiBs: made on its first lint).
+let dialectsServed = new Set();
 
 // The glue fetches its binary by name and instantiates it asynchronously, which would wait
 // for a run loop this thread does not have. Here the name answers the module compiled from
@@ -125,17 +127,18 @@ function lintRecord(rule, lint) {
 }
 
 globalThis.harperGrammar = {
-  // Compiles Harper from the binary's bytes (a Uint8Array) and makes one linter for each
-  // dialect (Harper's Dialect numbers), each warmed up by one lint. Gives the bytes of memory
-  // handed back.
+  // Compiles Harper from the binary's bytes (a Uint8Array) and makes the first dialect's
+  // linter (Harper's Dialect numbers), warmed up by one lint; the other dialects' linters are
+  // made on their first lint. Gives the bytes of memory handed back.
   async setup(bytes, dialects) {
     compiledBinary = compiledWithoutData(bytes);
     const binary = createBinaryModuleFromUrl(binaryName, "slim");
     await binary.setup();
     glue = await binary.getBinaryModule();
     compiledBinary = null;
-    for (const dialect of dialects) {
-      linters.set(dialect, newLinter(dialect));
+    dialectsServed = new Set(dialects);
+    if (dialects.length > 0) {
+      linters.set(dialects[0], newLinter(dialects[0]));
     }
     return releaseFreeMemory();
   },
@@ -143,9 +146,13 @@ globalThis.harperGrammar = {
   // JSON of the text's lints: [{rule, kind, message, start, end, replacements}], the span
   // as Harper gives it.
   lint(text, dialect) {
-    const entry = linters.get(dialect);
+    let entry = linters.get(dialect);
     if (entry === undefined) {
-      throw new Error(`No linter for dialect ${dialect}`);
+      if (!dialectsServed.has(dialect)) {
+        throw new Error(`No linter for dialect ${dialect}`);
+      }
+      entry = newLinter(dialect);
+      linters.set(dialect, entry);
     }
     entry.used = true;
     const found = [];

@@ -9,6 +9,7 @@
 #include "LocalBackend/Checking/LanguageVariants.h"
 #include "LocalBackend/Checking/SuggestionLexicon.h"
 #include "LocalBackend/Checking/SuggestionRanking.h"
+#include "LocalBackend/Checking/WordFrequencies.h"
 #include "LocalBackend/LocalBackendServer.h"
 
 #include <benchmark/benchmark.h>

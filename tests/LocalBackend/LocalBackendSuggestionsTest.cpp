@@ -1,8 +1,10 @@
 #include "LocalBackend/Checking/Checker.h"
 #include "LocalBackend/Checking/LanguageVariants.h"
 #include "LocalBackend/Checking/SpellChecker.h"
+#include "LocalBackend/Checking/SuggestionLexicon.h"
 #include "LocalBackend/Checking/SuggestionRanking.h"
 #include "LocalBackend/Checking/TypingErrors.h"
+#include "LocalBackend/Checking/WordFrequencies.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,14 @@ TEST(LocalBackendSuggestions, TheIntendedWordComesFirst) {
         {"qar", "war"},
         {"dcare", "care"},
         {"gtoo", "too"},
+        // the typo's own slip over a commoner word's: the commonest words are seldom mistyped
+        {"eber", "beer"},
+        {"laest", "least"},
+        // k never sounds like s; a name is seldom typed without its capital ("Leo")
+        {"wak", "walk"},
+        {"lso", "also"},
+        // the first vowel is heard clearly ("blow")
+        {"bluw", "blue"},
     };
     const std::shared_ptr<SpellChecker> ranked = SpellChecker::forVariant(americanEnglish());
     for (const auto &[typed, intended] : cases) {
@@ -77,6 +87,8 @@ TEST(LocalBackendSuggestions, ErrorCostKnowsCommonSlips) {
     EXPECT_EQ(errorCost("bedt", "best"), errorCost("vest", "best"));                  // but a finger slips there
     EXPECT_EQ(errorCost("vbest", "best"), errorCost("bvest", "best"));                // as anywhere
     EXPECT_EQ(errorCost("hwere", "where"), errorCost("whree", "where"));              // but may be swapped
+    EXPECT_GT(errorCost("bluw", "blow"), errorCost("bluw", "blue"));                  // the first vowel is clear
+    EXPECT_LT(errorCost("seperate", "separate"), errorCost("bluw", "blow"));          // a weak one is not
     EXPECT_EQ(soundKey("fysics"), soundKey("physics"));
     EXPECT_EQ(soundKey("nite"), soundKey("knight"));
     EXPECT_NE(soundKey("cat"), soundKey("cut") + "s");
@@ -86,6 +98,11 @@ TEST(LocalBackendSuggestions, ErrorCostKnowsCommonSlips) {
 TEST(LocalBackendSuggestions, WithoutFrequenciesHunspellsOrderStays) {
     const std::vector<std::string> suggestions{"stet", "test", "set"};
     EXPECT_EQ(rankSuggestions("tset", suggestions, nullptr), suggestions);
+    // With a lexicon, its counts rank them: a phrase as its rarest word.
+    const SuggestionLexicon lexicon(
+        {{"stet", 1}, {"test", 1000}, {"set", 100}, {"a", 100000}, {"lot", 300}, {"alt", 200}});
+    EXPECT_EQ(rankSuggestions("tset", suggestions, &lexicon), (std::vector<std::string>{"test", "stet", "set"}));
+    EXPECT_EQ(rankSuggestions("alot", {"alt", "a lot"}, &lexicon), (std::vector<std::string>{"a lot", "alt"}));
     EXPECT_EQ(WordFrequencies::load(QStringLiteral("/nonexistent/frequencies.json")), nullptr);
     const WordFrequencies frequencies({{QStringLiteral("a"), 900}, {QStringLiteral("lot"), 40}});
     EXPECT_EQ(frequencies.count(QStringLiteral("A lot")), 40);  // a phrase counts as its rarest word

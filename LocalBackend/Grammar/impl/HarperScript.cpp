@@ -14,6 +14,13 @@
 
 #include <QFile>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 using namespace JavascriptRuntime;
@@ -33,13 +40,54 @@ QByteArray contents(const QString &file) {
     return asset.readAll();
 }
 
-JSValue byteArray(const QByteArray &bytes, const JSContext &context) {
-    const JSContextRef ref = context.jsGlobalContextRef();
+// A file mapped copy-on-write, which the set-up only reads.
+struct MappedFile {
+    void *bytes = nullptr;
+    std::size_t length = 0;
+};
+
+MappedFile mappedFile(const QString &file) {
+    const auto failure = [&file](const QString &reason) {
+        return GrammarError(QStringLiteral("Cannot read %1: %2").arg(file, reason));
+    };
+    const auto systemReason = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
+    const int descriptor = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        throw failure(systemReason());
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        const QString reason = systemReason();
+        ::close(descriptor);
+        throw failure(reason);
+    }
+    if (status.st_size == 0) {  // nothing to map; the set-up will say what is wrong with it
+        ::close(descriptor);
+        return {};
+    }
+    const MappedFile mapped{
+        ::mmap(nullptr, std::size_t(status.st_size), PROT_READ | PROT_WRITE, MAP_PRIVATE, descriptor, 0),
+        std::size_t(status.st_size)};
+    const QString reason = systemReason();
+    ::close(descriptor);
+    if (mapped.bytes == MAP_FAILED)
+        throw failure(reason);
+    return mapped;
+}
+
+// A Uint8Array over the mapping, unmapped when the engine collects the array. Its pages hold
+// the binary's 16 MB, which set-up reads once: load() hands them back after it.
+JSValue byteArray(const MappedFile &file, const JSContext &context) {
     const JSObjectRef array =
-        JSObjectMakeTypedArray(ref, kJSTypedArrayTypeUint8Array, std::size_t(bytes.size()), nullptr);
-    if (!array)
+        !file.bytes ? JSObjectMakeTypedArray(context.jsGlobalContextRef(), kJSTypedArrayTypeUint8Array, 0, nullptr)
+                    : JSObjectMakeTypedArrayWithBytesNoCopy(
+                          context.jsGlobalContextRef(), kJSTypedArrayTypeUint8Array, file.bytes, file.length,
+                          [](void *bytes, void *length) { ::munmap(bytes, reinterpret_cast<std::uintptr_t>(length)); },
+                          reinterpret_cast<void *>(std::uintptr_t(file.length)), nullptr);
+    if (!array) {
+        if (file.bytes)
+            ::munmap(file.bytes, file.length);
         throw GrammarError(QStringLiteral("No room for the WebAssembly binary"));
-    std::memcpy(JSObjectGetTypedArrayBytesPtr(ref, array, nullptr), bytes.constData(), std::size_t(bytes.size()));
+    }
     return JSValue(array, context);
 }
 
@@ -96,12 +144,12 @@ JSContext scriptContext(const QString &scriptFile) {
 }
 
 // setup's arguments: the binary's bytes and the dialects' numbers.
-JSArgumentList setupArguments(const QString &binaryFile, const std::vector<HarperDialect> &dialects,
+JSArgumentList setupArguments(const MappedFile &binary, const std::vector<HarperDialect> &dialects,
                               const JSContext &context) {
     JSArgument::List dialectNumbers;
     for (const HarperDialect dialect : dialects)
         dialectNumbers.emplace_back(int(dialect));
-    return {byteArray(contents(binaryFile), context), std::move(dialectNumbers)};
+    return {byteArray(binary, context), std::move(dialectNumbers)};
 }
 
 QString setupFailure(const std::exception_ptr &error) {
@@ -113,13 +161,18 @@ QString setupFailure(const std::exception_ptr &error) {
 QCoro::Task<std::unique_ptr<HarperScript>> HarperScript::load(QString scriptFile, QString binaryFile,
                                                               std::vector<HarperDialect> dialects) {
     JSContext context = scriptContext(scriptFile);
-    const JSArgumentList arguments = setupArguments(binaryFile, dialects, context);
+    const MappedFile binary = mappedFile(binaryFile);
+    const JSArgumentList arguments = setupArguments(binary, dialects, context);
     double releasedBytes = 0;
     try {
         releasedBytes = (co_await context.invokeAsyncMethod(scriptObject, setupMethod, arguments)).toDouble();
     } catch (...) {
         throw GrammarError(setupFailure(std::current_exception()));
     }
+    // Compiled, Harper never reads its binary again; the array, held by arguments until here,
+    // may live on until the engine collects it, its pages no longer resident.
+    if (binary.bytes)
+        ::madvise(binary.bytes, binary.length, MADV_DONTNEED);
     co_return std::unique_ptr<HarperScript>(new HarperScript(std::move(context), releasedBytes));
 }
 

@@ -15,8 +15,9 @@ namespace LocalBackend {
 // needs: the text coders, crypto and console. Made, used and dropped on the JSActor thread.
 class HarperScript {
 public:
-    // Evaluates the script file, compiles the WebAssembly binary file and makes one linter
-    // per dialect. Throws GrammarError when a file is missing or the script fails.
+    // Evaluates the script file, compiles the WebAssembly binary file and makes the first
+    // dialect's linter; the other dialects' are made on their first lint. Throws GrammarError
+    // when a file is missing or the script fails.
     static QCoro::Task<std::unique_ptr<HarperScript>> load(QString scriptFile, QString binaryFile,
                                                            std::vector<HarperDialect> dialects);
 
