@@ -82,19 +82,23 @@ struct GrammarEngine::State {
                     "✅ GrammarEngine.renewWhenIdle() > Harper's linters renewed, %.0f MiB of free memory handed back",
                     released / (1 << 20));
             } catch (...) {
-                // A trap leaves Harper's memory in no known state: Harper is loaded afresh, as
-                // when its set-up fails.
                 logger().error(
                     "❌ GrammarEngine.renewWhenIdle() > Harper's linters were not renewed, loading "
                     "Harper again > %{public}s",
                     describeError(std::current_exception()));
-                state->settle(GrammarState::loading);
-                JSActor::shared()->post([state] {
-                    state->renewal.reset();
-                    state->script.reset();
-                    load(state);
-                });
+                state->loadAgain(state);
             }
+        });
+    }
+
+    // On the actor, after Harper threw: a trap leaves its memory in no known state, so Harper
+    // is loaded afresh, as when its set-up fails.
+    void loadAgain(const std::shared_ptr<State> &self) {
+        settle(GrammarState::loading);
+        JSActor::shared()->post([state = self] {
+            state->renewal.reset();
+            state->script.reset();
+            load(state);
         });
     }
 
@@ -223,8 +227,9 @@ std::optional<std::vector<GrammarLint>> GrammarEngine::lint(const QString &text,
             answer->set_value({std::move(lints)});
         } catch (...) {
             if (!state->lintFailureLogged.exchange(true))
-                logger().error("❌ GrammarEngine.lint() > Harper's lint failed > %{public}s",
+                logger().error("❌ GrammarEngine.lint() > Harper's lint failed, loading Harper again > %{public}s",
                                describeError(std::current_exception()));
+            state->loadAgain(state);
             answer->set_value({});
         }
     });

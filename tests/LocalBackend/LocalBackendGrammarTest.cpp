@@ -256,6 +256,33 @@ TEST(LocalBackendGrammarSetupTest, ARenewalThatFailsLoadsHarperAgain) {
     EXPECT_EQ(lines.filter(QStringLiteral("Harper is ready")).size(), 2) << lines.join(u'\n').toStdString();
 }
 
+// A linter made on its first lint can trap as the set-up's can, leaving Harper in no known state.
+TEST(LocalBackendGrammarSetupTest, ALintThatFailsLoadsHarperAgain) {
+    QTemporaryDir folder;
+    QFile script(folder.filePath(QStringLiteral("grammar.js")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(
+        "globalThis.harperGrammar = { async setup() { return 0; }, renew() { return 0; },"
+        " lint(text) { if (text.includes('trap')) throw new Error('Out of bounds memory access'); return '[]'; } "
+        "};");
+    script.close();
+    QFile binary(folder.filePath(QStringLiteral("binary.wasm")));
+    ASSERT_TRUE(binary.open(QIODevice::WriteOnly));
+    binary.close();
+
+    const LogCapture log({QStringLiteral("LocalBackend"), QStringLiteral("Grammar")});
+    const GrammarEngine engine({script.fileName(), binary.fileName()});
+    ASSERT_EQ(engine.waitWhileLoading(std::chrono::minutes(1)), GrammarState::ready);
+    EXPECT_FALSE(engine.lint(QStringLiteral("A trap."), HarperDialect::british, std::chrono::minutes(1)));
+    ASSERT_EQ(engine.waitWhileLoading(std::chrono::minutes(1)), GrammarState::ready);
+    const QStringList lines = log.lines();
+    EXPECT_EQ(lines.filter(QStringLiteral("lint failed, loading Harper again")).size(), 1);
+    EXPECT_EQ(lines.filter(QStringLiteral("Harper is ready")).size(), 2) << lines.join(u'\n').toStdString();
+    const auto answered = engine.lint(QStringLiteral("He go."), HarperDialect::british, std::chrono::minutes(1));
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(answered->empty());
+}
+
 // Harper treats the text's last sentence apart (no capital asked at its start when it makes
 // a paragraph), and each sentence here has stood elsewhere before: the lints kept must still
 // be the whole text's.
