@@ -227,24 +227,38 @@ TEST(LocalBackendGrammarSetupTest, LintersRenewedWhileIdleFindWhatTheyFoundBefor
     EXPECT_EQ(lintsOf("Emma is taller then her brother. He have went there."), before);
 }
 
+namespace {
+
+// A folder with a script standing in for Harper's and an empty binary.
+class StandInHarper {
+public:
+    explicit StandInHarper(const char *script) {
+        QFile file(m_folder.filePath(QStringLiteral("grammar.js")));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(script);
+        QFile binary(binaryFile());
+        EXPECT_TRUE(binary.open(QIODevice::WriteOnly));
+    }
+    GrammarEngine::Assets assets() const { return {m_folder.filePath(QStringLiteral("grammar.js")), binaryFile()}; }
+
+private:
+    QString binaryFile() const { return m_folder.filePath(QStringLiteral("binary.wasm")); }
+    QTemporaryDir m_folder;
+};
+
+}  // namespace
+
 // A renewal that raises (a trap in Harper's memory) has Harper loaded afresh, not lints failing
 // from then on. The script stands in for Harper's: it loads, lints nothing and cannot renew.
 TEST(LocalBackendGrammarSetupTest, ARenewalThatFailsLoadsHarperAgain) {
-    QTemporaryDir folder;
-    QFile script(folder.filePath(QStringLiteral("grammar.js")));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(
+    const StandInHarper harper(
         "globalThis.harperGrammar = { async setup() { return 0; }, lint() { return '[]'; },"
         " renew() { throw new Error('Out of bounds memory access'); } };");
-    script.close();
-    QFile binary(folder.filePath(QStringLiteral("binary.wasm")));
-    ASSERT_TRUE(binary.open(QIODevice::WriteOnly));
-    binary.close();
 
     const auto clock = std::make_shared<Platform::VirtualTaskClock>();
     const Platform::ScopedService<Platform::TaskClock> installClock{Platform::TaskClock::slot(), clock};
     const LogCapture log({QStringLiteral("LocalBackend"), QStringLiteral("Grammar")});
-    const GrammarEngine engine({script.fileName(), binary.fileName()});
+    const GrammarEngine engine(harper.assets());
     ASSERT_EQ(engine.waitWhileLoading(std::chrono::minutes(1)), GrammarState::ready);
     const auto lints = engine.lint(QStringLiteral("He go."), HarperDialect::american, std::chrono::minutes(1));
     ASSERT_TRUE(lints);
@@ -258,20 +272,13 @@ TEST(LocalBackendGrammarSetupTest, ARenewalThatFailsLoadsHarperAgain) {
 
 // A linter made on its first lint can trap as the set-up's can, leaving Harper in no known state.
 TEST(LocalBackendGrammarSetupTest, ALintThatFailsLoadsHarperAgain) {
-    QTemporaryDir folder;
-    QFile script(folder.filePath(QStringLiteral("grammar.js")));
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(
+    const StandInHarper harper(
         "globalThis.harperGrammar = { async setup() { return 0; }, renew() { return 0; },"
         " lint(text) { if (text.includes('trap')) throw new Error('Out of bounds memory access'); return '[]'; } "
         "};");
-    script.close();
-    QFile binary(folder.filePath(QStringLiteral("binary.wasm")));
-    ASSERT_TRUE(binary.open(QIODevice::WriteOnly));
-    binary.close();
 
     const LogCapture log({QStringLiteral("LocalBackend"), QStringLiteral("Grammar")});
-    const GrammarEngine engine({script.fileName(), binary.fileName()});
+    const GrammarEngine engine(harper.assets());
     ASSERT_EQ(engine.waitWhileLoading(std::chrono::minutes(1)), GrammarState::ready);
     EXPECT_FALSE(engine.lint(QStringLiteral("A trap."), HarperDialect::british, std::chrono::minutes(1)));
     ASSERT_EQ(engine.waitWhileLoading(std::chrono::minutes(1)), GrammarState::ready);
