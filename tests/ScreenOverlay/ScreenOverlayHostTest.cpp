@@ -128,6 +128,47 @@ TEST(OverlayHostFrames, AreFollowedOnlyWhileTheAICursorHasAnActiveProviderOrTheO
     EXPECT_EQ(reads(), std::pair(60, 22));
 }
 
+// Told when the focus frame may have moved, a presented overlay reads it on those notices alone.
+TEST(OverlayHostFrames, WithFrameNoticesThePresentedOverlayReadsTheFocusFrameOnlyOnThem) {
+    const auto clock = std::make_shared<TestSupport::CountingTaskClock>();
+    ScopedService<TaskClock> installClock{TaskClock::slot(), clock};
+    ScopedService<ScreenOverlay::DisplayLinkTimer> installLink{
+        ScreenOverlay::DisplayLinkTimer::slot(),
+        std::make_shared<ScreenOverlay::DisplayLinkTimer>([] { return 60.0; })};
+    Published<bool> hasActiveProvider{false};
+    QObject noticeSource;
+    ScreenOverlay::ScreenOverlay overlay;
+    std::optional<QRectF> focusFrame = QGuiApplication::primaryScreen()->geometry().adjusted(10, 10, -10, -10);
+    int focusReads = 0;
+    overlay.start(
+        QStringLiteral("Orthova"),
+        [&]() -> std::optional<CSMRect> {
+            ++focusReads;
+            if (!focusFrame)
+                return std::nullopt;
+            return CSMRect{*focusFrame, ScreenOverlay::accessibilitySpace()};
+        },
+        [] { return std::optional<CSMRect>(); }, nullptr, &hasActiveProvider,
+        [&](QObject *context, std::function<void()> notice) {
+            QObject::connect(&noticeSource, &QObject::objectNameChanged, context, notice);
+        });
+    const auto tell = [&] { noticeSource.setObjectName(noticeSource.objectName() + QLatin1Char('x')); };
+
+    overlay.requestPresent();
+    EXPECT_TRUE(overlay.activeOverlayScreen.value()) << "presenting reads the focus frame at once";
+    EXPECT_EQ(clock->wakeUpsDuring(1s), 0) << "and then sleeps";
+    EXPECT_EQ(focusReads, 1);
+
+    focusFrame = QRectF(-9000, 0, 10, 10);  // off every screen
+    tell();
+    EXPECT_EQ(focusReads, 2);
+    EXPECT_EQ(overlay.activeOverlayScreen.value(), std::nullopt);
+
+    overlay.requestHide();
+    tell();
+    EXPECT_EQ(focusReads, 2) << "a hidden overlay without an anchor follows no frame";
+}
+
 // Simulated screens: the primary at (1280, 0), "screen-2" left of it.
 class OverlayOnSimulatedScreens : public testing::Test {
 protected:
