@@ -80,15 +80,20 @@ TEST_F(OverlayHost, TakesInputOnlyInTheVisibleReportedAreas) {
     EXPECT_EQ(overlay.inputRegion(screen->name()), QRegion(200, 50, 80, 40));
 }
 
-// Told of the AI cursor's provider, the overlay asks the anchor every frame only while one is
-// active, and the focus frame only then or while presented; otherwise its frame clock sleeps.
-TEST(OverlayHostFrames, AreFollowedOnlyWhileTheAICursorHasAnActiveProviderOrTheOverlayIsPresented) {
-    const auto clock = std::make_shared<TestSupport::CountingTaskClock>();
+// The overlay on a counting clock and a display link of its own, told of the AI cursor's provider.
+class OverlayHostFrames : public testing::Test {
+protected:
+    std::shared_ptr<TestSupport::CountingTaskClock> clock = std::make_shared<TestSupport::CountingTaskClock>();
     ScopedService<TaskClock> installClock{TaskClock::slot(), clock};
     ScopedService<ScreenOverlay::DisplayLinkTimer> installLink{
         ScreenOverlay::DisplayLinkTimer::slot(),
         std::make_shared<ScreenOverlay::DisplayLinkTimer>([] { return 60.0; })};
     Published<bool> hasActiveProvider{false};
+};
+
+// Told of the AI cursor's provider, the overlay asks the anchor every frame only while one is
+// active, and the focus frame only then or while presented; otherwise its frame clock sleeps.
+TEST_F(OverlayHostFrames, AreFollowedOnlyWhileTheAICursorHasAnActiveProviderOrTheOverlayIsPresented) {
     ScreenOverlay::ScreenOverlay overlay;
     const QRectF onScreen = QGuiApplication::primaryScreen()->geometry().adjusted(10, 10, -10, -10);
     int anchorReads = 0, focusReads = 0;
@@ -129,13 +134,7 @@ TEST(OverlayHostFrames, AreFollowedOnlyWhileTheAICursorHasAnActiveProviderOrTheO
 }
 
 // Told when the focus frame may have moved, a presented overlay reads it on those notices alone.
-TEST(OverlayHostFrames, WithFrameNoticesThePresentedOverlayReadsTheFocusFrameOnlyOnThem) {
-    const auto clock = std::make_shared<TestSupport::CountingTaskClock>();
-    ScopedService<TaskClock> installClock{TaskClock::slot(), clock};
-    ScopedService<ScreenOverlay::DisplayLinkTimer> installLink{
-        ScreenOverlay::DisplayLinkTimer::slot(),
-        std::make_shared<ScreenOverlay::DisplayLinkTimer>([] { return 60.0; })};
-    Published<bool> hasActiveProvider{false};
+TEST_F(OverlayHostFrames, WithFrameNoticesThePresentedOverlayReadsTheFocusFrameOnlyOnThem) {
     QObject noticeSource;
     ScreenOverlay::ScreenOverlay overlay;
     std::optional<QRectF> focusFrame = QGuiApplication::primaryScreen()->geometry().adjusted(10, 10, -10, -10);
