@@ -162,17 +162,7 @@ TEST(UnderlineVisibleFrame, SeeksTheContainerOncePerFocusedElement) {
                                    QStringLiteral("AXTextArea"));
     };
     const auto focusOn = [&](const Platform::AXUIElement &field) {
-        monitor->focus.set(AXMonitor::Focus{
-            .app = {AppInfo{QStringLiteral("org.example.Host")}, Platform::RunningApplication::empty()},
-            .id = {},
-            .textFieldIdentifier = {},
-            .element = field,
-            .supportsChecking = true,
-            .role = QStringLiteral("AXTextArea"),
-            .documentTitle = {},
-            .documentElement = {},
-            .isTable = false,
-            .hasActivePlugin = false});
+        monitor->focus.set(focusOnTextArea(field, QStringLiteral("org.example.Host")));
     };
     const UnderlineModel::VisibleFrame visibleFrame = UnderlineModel::focusVisibleFrame();
     focusOn(fieldIn(QRectF(10, 20, 300, 200)));
