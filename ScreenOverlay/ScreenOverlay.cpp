@@ -120,9 +120,11 @@ ScreenOverlay::ScreenOverlay() = default;
 ScreenOverlay::~ScreenOverlay() = default;
 
 void ScreenOverlay::start(const QString &productName, FrameProvider focusFrame, FrameProvider aiCursor,
-                          ContentProvider content, Platform::Published<bool> *anchorActive) {
+                          ContentProvider content, Platform::Published<bool> *anchorActive,
+                          FrameChanges focusFrameChanges) {
     m_productName = productName;
     m_focusFrameProvider = std::move(focusFrame);
+    m_focusFrameChanges = std::move(focusFrameChanges);
     m_aiCursorProvider = std::move(aiCursor);
     m_contentProvider = std::move(content);
     if (m_started)
@@ -170,6 +172,11 @@ void ScreenOverlay::followFocusFrame() {
         return;
     }
     m_focusFramePoll = std::make_unique<QObject>();
+    if (m_focusFrameChanges) {
+        m_focusFrameChanges(m_focusFramePoll.get(), [this] { pollFocusFrame(); });
+        pollFocusFrame();
+        return;
+    }
     DisplayLinkTimer::schedule(m_focusFramePoll.get(), focusFramePollsPerSecond, [this] { pollFocusFrame(); });
     // The work that starts the poll reads the active screen at once.
     if (!m_followsAlways)

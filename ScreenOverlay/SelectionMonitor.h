@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Platform/Accessibility/AXObserver.h"
 #include "Platform/Accessibility/AXUIElement.h"
 #include "Platform/Accessibility/TextRange.h"
+#include "Platform/GlobalEvents/GlobalEventMonitor.h"
 #include "Platform/Services/ServiceSlot.h"
 
+#include <QMetaObject>
 #include <QObject>
 #include <QString>
 
@@ -13,9 +16,12 @@
 
 namespace ScreenOverlay {
 
-// Follows the selection in the focused element by polling it ten times a second, from start()
-// and while anything is connected to changed(): with no one to tell, an idle program asks the
-// host nothing. The application's SelectionMonitor seam is this class. Main thread.
+// Follows the selection in the focused element. It reads the selection when the focused host
+// tells of a selection or text change, when the focus changes and when the left button goes
+// down, then ten times a second until the selection settles; idle, it asks the host nothing.
+// A host that takes no selection notices is polled ten times a second while it has the focus.
+// With nothing connected to changed() it reads no selection. The application's
+// SelectionMonitor seam is this class. Main thread.
 class SelectionMonitor : public QObject, public Platform::SharedService<SelectionMonitor> {
     Q_OBJECT
 
@@ -24,10 +30,15 @@ public:
         Platform::AXUIElement element;
         QString role;
     };
-    // The focused element and its role; nothing without one.
-    using FocusProvider = std::function<std::optional<FocusedElement>()>;
+    // Subscribes receive for as long as context lives: the focused element now, then each
+    // change of the focus (nothing without a focused element).
+    using FocusProvider = std::function<QMetaObject::Connection(
+        QObject *context, std::function<void(const std::optional<FocusedElement> &)> receive)>;
 
     static constexpr int pollsPerSecond = 10;
+
+    SelectionMonitor() = default;
+    ~SelectionMonitor() override;
 
     // The real monitor, idle until start(): the program installs none.
     static std::shared_ptr<SelectionMonitor> makeStandIn();
@@ -35,28 +46,43 @@ public:
     // Virtual so that tests can record the start-up's calls.
     virtual void setFocusProvider(FocusProvider provider) { m_focusProvider = std::move(provider); }
 
-    // Starts polling on the frame timer, now or at the first connection to changed(); once.
+    // Follows the focus provider set by then; once.
     virtual void start();
 
-    // The selection, normalised; length 0 is a caret, as of the last poll. Nothing without a
+    // The selection, normalised; length 0 is a caret, as of the last reading. Nothing without a
     // focused element or when its host does not answer.
     std::optional<Platform::TextRange> range() const { return m_range; }
-    // The left button is up and the selection did not change since the poll before.
+    // The left button is up and the selection did not change since the reading before.
     bool isSettled() const { return m_isSettled; }
 
 Q_SIGNALS:
-    // Once for each poll that changed the range or whether it is settled.
+    // Once for each reading that changed the range or whether it is settled.
     void changed();
 
 protected:
     void connectNotify(const QMetaMethod &signal) override;
 
 private:
-    void startPolling();
+    static void hostNotice(const Platform::AXObserverRef &observer, const Platform::AXUIElement &element,
+                           const QString &notification, void *context);
+
+    void focusChanged(const std::optional<FocusedElement> &focus);
+    // Registers for the focused host's selection and text notices; false when it takes none.
+    bool observe(const Platform::AXUIElement &element);
+    // Reads the selection on the frame timer until it settles.
+    void wake();
     void poll();
 
     FocusProvider m_focusProvider;
     bool m_started = false;
+    // The focus subscription's context.
+    QObject m_following;
+    std::optional<FocusedElement> m_focus;
+    Platform::AXObserverRef m_observer;
+    // The focused host takes no notices: polls run for as long as it has the focus.
+    bool m_pollsWhileFocused = false;
+    std::weak_ptr<Platform::GlobalEventMonitor> m_input;
+    std::optional<Platform::GlobalEventMonitor::Handle> m_buttonMonitor;
     // Owns the poll's frame callback while it runs.
     std::unique_ptr<QObject> m_poll;
     std::optional<Platform::TextRange> m_range;

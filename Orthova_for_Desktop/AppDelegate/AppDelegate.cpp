@@ -316,16 +316,7 @@ void AppDelegate::setupLoginItems() {
 
 void AppDelegate::connectOverlayAndPasteObservers() {
     const std::shared_ptr<SelectionMonitor> selection = SelectionMonitor::shared();
-    selection->setFocusProvider(
-        [monitor = std::weak_ptr(AXMonitor::shared())]() -> std::optional<SelectionMonitor::FocusedElement> {
-            const std::shared_ptr<AXMonitor> alive = monitor.lock();
-            if (!alive)
-                return std::nullopt;
-            const std::optional<AXMonitor::Focus> focus = alive->focus.value();
-            if (!focus || !focus->element)
-                return std::nullopt;
-            return SelectionMonitor::FocusedElement{*focus->element, focus->role.value_or(QString())};
-        });
+    selection->setFocusProvider(selectionFocusOf(AXMonitor::shared()));
     selection->start();
 
     const std::shared_ptr<ClipboardObserver> clipboard = ClipboardObserver::shared();

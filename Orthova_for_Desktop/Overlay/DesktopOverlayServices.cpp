@@ -2,6 +2,8 @@
 
 #include "Orthova_for_Desktop/Overlay/UserMouseMonitor.h"
 #include "Orthova_for_Desktop/Services/AICursor.h"
+#include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Services/UserEventHandler.h"
 #include "ScreenOverlay/ScreenOverlay.h"
 
 namespace Orthova {
@@ -15,6 +17,26 @@ void DesktopMissionControlMonitor::start(double) {
 DesktopScreenOverlaySetup::DesktopScreenOverlaySetup() = default;
 DesktopScreenOverlaySetup::~DesktopScreenOverlaySetup() = default;
 
+namespace {
+// What moves the focused input: a new focus, its editor's size or layout, its window's moves and
+// the end of a window drag (a move notice can come before the host knows where its window went).
+void focusedInputFrameChanges(QObject *context, std::function<void()> notice) {
+    const std::shared_ptr<AXMonitor> monitor = AXMonitor::shared();
+    // The subscription's first delivery is the focus the overlay reads anyway when it starts following.
+    monitor->focus.subscribe(context, [notice, current = std::make_shared<bool>(true)](const auto &) {
+        if (!std::exchange(*current, false))
+            notice();
+    });
+    QObject::connect(monitor.get(), &AXMonitor::editorSizeChanged, context, notice);
+    QObject::connect(monitor.get(), &AXMonitor::windowMoved, context, notice);
+    UserEventHandler::shared()->isDraggingWindow.subscribe(
+        context, [notice, current = std::make_shared<bool>(true)](bool dragging) {
+            if (!std::exchange(*current, false) && !dragging)
+                notice();
+        });
+}
+}  // namespace
+
 void DesktopScreenOverlaySetup::setup(const QString &productName, FrameProvider focusFrame, FrameProvider aiCursor,
                                       ContentProvider content) {
     UserMouseMonitor::shared();  // the overlay's event monitor: follows clicks from now on
@@ -25,7 +47,7 @@ void DesktopScreenOverlaySetup::setup(const QString &productName, FrameProvider 
         [content = std::move(content)](const ScreenOverlay::OverlayScreenContext &context) -> QWidget * {
             return content ? content(*context.screen, *context.isOverlayScreenActive) : nullptr;
         },
-        &AICursor::shared()->hasActiveProvider);
+        &AICursor::shared()->hasActiveProvider, &focusedInputFrameChanges);
 }
 
 std::optional<ScreenOverlay::ScreenInfo> DesktopScreenOverlaySetup::activeOverlayScreen() const {

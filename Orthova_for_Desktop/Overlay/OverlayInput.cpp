@@ -29,16 +29,31 @@ OverlayInput::OverlayInput(UnderlineModel &model) : m_model(model) {
             [this](const Platform::GlobalEvent &event) { handleClick(event); });
 }
 
+OverlayInput::~OverlayInput() { followHover(false); }
+
 void OverlayInput::underlinesChanged(const QList<Underline> &underlines) {
     followHover(!underlines.isEmpty() || m_hoverCardId);
 }
 
 void OverlayInput::followHover(bool follow) {
+    const std::shared_ptr<Platform::GlobalEventMonitor> input = Platform::GlobalEventMonitor::shared();
     if (!follow) {
+        if (const auto monitor = std::exchange(m_moveMonitor, std::nullopt))
+            input->removeMonitor(*monitor);
         m_hoverPoll.reset();
         m_hoveredId.reset();
         return;
     }
+    if (!m_moveMonitor)
+        m_moveMonitor =
+            input->addGlobalMonitor(Platform::GlobalEvent::maskBit(Platform::GlobalEvent::mouseMoved) |
+                                        Platform::GlobalEvent::maskBit(Platform::GlobalEvent::leftMouseDragged),
+                                    [this](const Platform::GlobalEvent &) { wakeHover(); });
+    // New underlines may lie under a pointer that stands still.
+    wakeHover();
+}
+
+void OverlayInput::wakeHover() {
     if (m_hoverPoll)
         return;
     m_hoverPoll = std::make_unique<QObject>();
@@ -57,6 +72,10 @@ void OverlayInput::pollHover() {
     hideHoverCardWhenLeft(hitId.has_value());
     if (m_model.underlines.value().isEmpty() && !m_hoverCardId)
         followHover(false);
+    // Until the pointer moves again only the card's grace needs the clock (a desktop that tells
+    // of no moves is polled all along).
+    else if (!m_hoverCardId && m_moveMonitor)
+        m_hoverPoll.reset();
 }
 
 void OverlayInput::hideHoverCardWhenLeft(bool onUnderline) {

@@ -2,6 +2,7 @@
 
 #include "Orthova_for_Desktop/Overlay/UnderlineModel.h"
 #include "Platform/GlobalEvents/GlobalEvent.h"
+#include "Platform/GlobalEvents/GlobalEventMonitor.h"
 
 #include <QObject>
 #include <QScreen>
@@ -12,11 +13,12 @@
 
 namespace Orthova {
 
-// Hover and click on the underlines. Hover polls the mouse while there are underlines and
-// opens the card once per entry onto an underline; a card opened that way closes after the
-// pointer has been off both underline and card for a while. A click on an underline opens its
-// card, and every click the overlay does not leave alone reaches the input handler's side
-// effects. Main thread.
+// Hover and click on the underlines. While there are underlines, hover reads the mouse at most
+// twenty times a second: after the pointer moved or the underlines changed, and all along while
+// a card it opened is showing; it opens the card once per entry onto an underline, and a card
+// opened that way closes after the pointer has been off both underline and card for a while. A
+// click on an underline opens its card, and every click the overlay does not leave alone reaches
+// the input handler's side effects. Main thread.
 class OverlayInput : public QObject {
     Q_OBJECT
 
@@ -25,16 +27,21 @@ public:
     static constexpr std::chrono::milliseconds hoverCardGrace{300};
 
     explicit OverlayInput(UnderlineModel &model);
+    ~OverlayInput() override;
 
 private:
     void underlinesChanged(const QList<Underline> &underlines);
     void followHover(bool follow);
+    // Reads the mouse on the next hover frame.
+    void wakeHover();
     void pollHover();
     void hideHoverCardWhenLeft(bool onUnderline);
     void handleClick(const Platform::GlobalEvent &event);
 
     UnderlineModel &m_model;
-    // Owns the hover poll's registration on the frame timer.
+    // The pointer's moves while hover is followed.
+    std::optional<Platform::GlobalEventMonitor::Handle> m_moveMonitor;
+    // Owns the hover poll's registration on the frame timer while it is awake.
     std::unique_ptr<QObject> m_hoverPoll;
     std::optional<QString> m_hoveredId;
     // The card that hover opened, until it closes or shows something else.

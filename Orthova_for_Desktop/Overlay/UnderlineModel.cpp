@@ -26,13 +26,35 @@ void UnderlineModel::proposalsChanged(const QList<CorrectionProposal> &proposals
     });
 }
 
+namespace {
+// The focused element's visible container, found once per focused element: finding it walks the
+// host's tree, request by request, while its frame is one request.
+struct UnderlineModelContainer {
+    std::optional<Platform::AXUIElement> focused;
+    std::optional<Platform::AXUIElement> container;
+};
+}  // namespace
+
 UnderlineModel::VisibleFrame UnderlineModel::focusVisibleFrame() {
-    return []() -> std::optional<QRectF> {
+    return [found = std::make_shared<UnderlineModelContainer>()]() -> std::optional<QRectF> {
         const auto focus = AXMonitor::shared()->focus.value();
         if (!focus || !focus->element)
             return std::nullopt;
-        const auto container = visibleContainer(*focus->element, focus->app.appInfo.bundleID);
-        return container ? AccessibilityExtensions::frame(*container) : std::nullopt;
+        const auto search = [&] {
+            found->focused = focus->element;
+            found->container = visibleContainer(*focus->element, focus->app.appInfo.bundleID);
+        };
+        const bool known = found->focused == focus->element;
+        if (!known)
+            search();
+        std::optional<QRectF> frame =
+            found->container ? AccessibilityExtensions::frame(*found->container) : std::nullopt;
+        // The host may have rebuilt that part of its tree since.
+        if (!frame && known && found->container) {
+            search();
+            frame = found->container ? AccessibilityExtensions::frame(*found->container) : std::nullopt;
+        }
+        return frame;
     };
 }
 

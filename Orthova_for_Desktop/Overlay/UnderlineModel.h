@@ -32,7 +32,8 @@ public:
     // Every layout is published, also one equal to the last.
     Platform::Published<QList<Underline>> underlines{{}, Platform::Publication::everyAssignment};
 
-    // The frame of the visible container of AXMonitor's focused element.
+    // The frame of the visible container of AXMonitor's focused element; the container is sought
+    // again only for another focused element or when its frame cannot be read.
     static VisibleFrame focusVisibleFrame();
 
 private:

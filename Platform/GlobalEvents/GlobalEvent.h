@@ -12,6 +12,8 @@ struct GlobalEvent {
     enum Type : uint32_t {
         leftMouseDown = 1,
         leftMouseUp = 2,
+        // The pointer moved with the left button up; where to, a monitor reads on its own.
+        mouseMoved = 5,
         leftMouseDragged = 6,
         keyDown = 10,
         keyUp = 11,

@@ -1,7 +1,7 @@
 // What the shipped program costs while nothing happens: build/bin/orthova beside local-backend and
-// the text host, first with the host's editor focused and nothing typed, then with the host gone
-// and no field focused. Each phase measures --idle-seconds (30 by default) after the program
-// settled. Run it under scripts/with-desktop.
+// the text host, first with the host's editor focused and nothing typed, then with a typo in it
+// underlined, then with the host gone and no field focused. Each phase measures --idle-seconds
+// (30 by default) after the program settled. Run it under scripts/with-desktop.
 #include "bench/support/RunBenchmarks.h"
 #include "bench/support/ShippedProgram.h"
 
@@ -48,10 +48,21 @@ void BM_IdleProgram(benchmark::State &state) {
         countIdle(state, run, "focused");
         if (state.error_occurred())
             return;
+        // An underline stays on the screen while the user reads.
+        const qsizetype checks = run.checkRequests();
+        run.host({{"command", "set-text"}, {"text", "Ready. This is a tset."}});
+        if (!ShippedProgram::waitUntil([&] { return run.checkRequests() > checks; }, 20000)) {
+            state.SkipWithError("the typo was not checked");
+            return;
+        }
+        ShippedProgram::idleFor(idleBenchSettleSeconds);
+        countIdle(state, run, "underlined");
+        if (state.error_occurred())
+            return;
         run.quitHost();
         ShippedProgram::idleFor(3);
         countIdle(state, run, "unfocused");
-        state.SetIterationTime(2 * idleBenchSeconds);
+        state.SetIterationTime(3 * idleBenchSeconds);
     }
 }
 BENCHMARK(BM_IdleProgram)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

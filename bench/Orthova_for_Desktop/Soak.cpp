@@ -61,17 +61,29 @@ std::optional<SoakOptions> soakOptions(const QStringList &arguments) {
     return options;
 }
 
-// The median and the 90th percentile of the seconds from each sentence's last key to its
-// typo's underline on the screen.
-void printLatencies(std::vector<double> seconds) {
-    if (seconds.empty())
-        return;
+double soakShare(std::vector<double> seconds, double share) {
     std::sort(seconds.begin(), seconds.end());
-    const auto at = [&](double share) { return seconds[std::size_t(share * double(seconds.size() - 1))]; };
+    return seconds[std::size_t(share * double(seconds.size() - 1))];
+}
+
+// When, after a sentence's last key, the host held the whole sentence, the back end was last
+// asked to check before the underline came, and the typo's underline was on the screen.
+struct SoakRoad {
+    std::vector<double> hostText, lastCheck, underline;
+};
+
+// The median and the 90th percentile of the seconds from each sentence's last key to its
+// typo's underline on the screen, and the medians of the road's steps.
+void printLatencies(const SoakRoad &road) {
+    if (road.underline.empty())
+        return;
     std::printf(
         "from the last key to the underline on the screen: median %.3f s, 90th percentile %.3f s (%zu "
         "sentences)\n",
-        at(0.5), at(0.9), seconds.size());
+        soakShare(road.underline, 0.5), soakShare(road.underline, 0.9), road.underline.size());
+    std::printf(
+        "  the road's medians after the last key: host text %.3f s, last check request %.3f s, underline %.3f s\n",
+        soakShare(road.hostText, 0.5), soakShare(road.lastCheck, 0.5), soakShare(road.underline, 0.5));
 }
 
 // How many pixels of a spelling underline's strip under the word are drawn on the screen now.
@@ -141,7 +153,7 @@ int main(int argc, char **argv) {
     const qsizetype checksBefore = run.checkRequests();
     std::optional<double> after100;
     int rounds = 0, underlined = 0, lost = 0;
-    std::vector<double> latencies;
+    SoakRoad road;
     QString text = ready;
     QElapsedTimer elapsed;
     elapsed.start();
@@ -161,25 +173,36 @@ int main(int argc, char **argv) {
         const qsizetype checks = run.checkRequests();
         poster->post({.unicodeString = sentence});
         const qint64 lastKeyAt = elapsed.elapsed();
+        const auto sinceLastKey = [&] { return double(elapsed.elapsed() - lastKeyAt) / 1000.0; };
         text += sentence;
         if (!ShippedProgram::waitUntil([&] { return run.hostText() == text; }, 30000)) {
             text = run.hostText();
             ++lost;
             continue;
         }
+        const double hostTextAt = sinceLastKey();
         // Each sentence is checked once typing settles, and its typo underlined. The word's place
         // is asked at every look: the host may still be scrolling to the caret.
+        qsizetype seenChecks = checks;
+        double lastCheckAt = 0;
         const bool drawn = ShippedProgram::waitUntil(
             [&] {
-                if (run.checkRequests() == checks)
+                if (const qsizetype now = run.checkRequests(); now != seenChecks) {
+                    seenChecks = now;
+                    lastCheckAt = sinceLastKey();
+                }
+                if (seenChecks == checks)
                     return false;
                 const std::optional<QRectF> word = soakWordBounds(run, typo, 4);
                 return word && soakUnderlinePixels(*word) > 0;
             },
             20000, 2);
         underlined += drawn ? 1 : 0;
-        if (drawn)
-            latencies.push_back(double(elapsed.elapsed() - lastKeyAt) / 1000.0);
+        if (drawn) {
+            road.hostText.push_back(hostTextAt);
+            road.lastCheck.push_back(lastCheckAt);
+            road.underline.push_back(sinceLastKey());
+        }
         if (!after100 && run.checkRequests() - checksBefore >= 100)
             if (const auto figures = processFigures(run.programPid()))
                 after100 = figures->residentMB;
@@ -190,7 +213,7 @@ int main(int argc, char **argv) {
     std::printf("soak: %.1f minutes, %d sentences typed, %lld checks made, %d underlines drawn (%d missing)\n",
                 double(elapsed.elapsed()) / 60000.0, rounds, qlonglong(run.checkRequests() - checksBefore), underlined,
                 rounds - underlined);
-    printLatencies(latencies);
+    printLatencies(road);
     if (after100)
         std::printf("orthova resident after 100 checks: %.0f MB\n", *after100);
     std::printf("orthova resident at the end: %.0f MB%s\n", atEnd ? atEnd->residentMB : 0.0,

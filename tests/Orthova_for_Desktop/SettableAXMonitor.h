@@ -13,3 +13,17 @@ public:
     void handleClick() override {}
     void handleDragEnd() override {}
 };
+
+// A checkable focus on a text area of that application.
+inline Orthova::AXMonitor::Focus focusOnTextArea(const Platform::AXUIElement &element, const QString &bundleID) {
+    return Orthova::AXMonitor::Focus{.app = {Orthova::AppInfo{bundleID}, Platform::RunningApplication::empty()},
+                                     .id = {},
+                                     .textFieldIdentifier = {},
+                                     .element = element,
+                                     .supportsChecking = true,
+                                     .role = QStringLiteral("AXTextArea"),
+                                     .documentTitle = {},
+                                     .documentElement = {},
+                                     .isTable = false,
+                                     .hasActivePlugin = false};
+}

@@ -45,6 +45,8 @@ public:
     virtual AXUIElement textField() = 0;
     // The host's text changes as if the user typed; callable from any thread.
     virtual void typeIntoTextField(const QString &text) = 0;
+    // The host's selection in the field moves as if the user moved it; start == end is a caret.
+    virtual void selectInTextField(int start, int end) = 0;
     virtual void quitHost() = 0;
     // The host ends at once, saying goodbye to nobody.
     virtual void crashHost() = 0;
@@ -66,6 +68,7 @@ public:
     pid_t hostPid() override { return 4242; }
     AXUIElement textField() override { return *m_textField; }
     void typeIntoTextField(const QString &text) override { m_desktop->changeValue(*m_textField, text); }
+    void selectInTextField(int start, int end) override { m_desktop->selectText(*m_textField, {start, end - start}); }
     void quitHost() override { m_desktop->quit(4242); }
     void crashHost() override { m_desktop->quit(4242); }
     bool revokeTrust() override {
@@ -108,6 +111,9 @@ public:
                 m_host.host.post({{"command", "set-text"}, {"field", "Editor"}, {"text", text.toStdString()}});
             },
             Qt::QueuedConnection);
+    }
+    void selectInTextField(int start, int end) override {
+        m_host.host.send({{"command", "select"}, {"field", "Editor"}, {"start", start}, {"end", end}});
     }
     void quitHost() override {
         m_host.host.send({{"command", "quit"}});
@@ -233,6 +239,22 @@ TEST_P(AXBackendContract, NotificationsArriveLaterOnTheCreatingThread) {
     EXPECT_EQ(received.calls[0].element, desktop->textField());
     EXPECT_EQ(received.calls[0].notification, QStringLiteral("AXValueChanged"));
     EXPECT_EQ(received.calls[0].thread, QThread::currentThread());
+}
+
+// What the selection monitor waits for instead of polling: a selection and a caret move each
+// tell of themselves.
+TEST_P(AXBackendContract, SelectionsAndCaretMovesAreDelivered) {
+    const AXObserverRef watching = observer();
+    Received received;
+    ASSERT_EQ(watching->addNotification(desktop->textField(), QStringLiteral("AXSelectedTextChanged"), &received),
+              AXError::success);
+    for (const auto &[start, end] : {std::pair(1, 4), std::pair(2, 2), std::pair(5, 5)}) {
+        received.calls.clear();
+        desktop->selectInTextField(start, end);
+        ASSERT_TRUE(settledWithADelivery(received)) << start << "-" << end;
+        EXPECT_EQ(received.calls[0].element, desktop->textField());
+        EXPECT_EQ(received.calls[0].notification, QStringLiteral("AXSelectedTextChanged"));
+    }
 }
 
 TEST_P(AXBackendContract, ARegistrationOnTheApplicationCoversItsElements) {

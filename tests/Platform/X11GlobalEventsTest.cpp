@@ -31,7 +31,8 @@ TEST(X11GlobalEventsSession, RunsOnTheRealDesktop) {
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("X11GlobalEvents")), 0);
 }
 
-constexpr uint64_t everything = ~uint64_t(0);
+// Every type but the pointer's moves, which come in floods: one case takes them.
+constexpr uint64_t everything = ~uint64_t(0) & ~GlobalEvent::maskBit(GlobalEvent::mouseMoved);
 
 std::vector<uint32_t> types(const std::vector<GlobalEvent> &events) {
     std::vector<uint32_t> types;
@@ -231,9 +232,14 @@ TEST_F(X11GlobalEvents, ClicksDragsAndWheelStepsInTheHost) {
     EXPECT_EQ(received.back().location, QPointF(inHost + QPoint(10, 0)));
     EXPECT_EQ(monitor->mouseLocation(), QPointF(inHost + QPoint(10, 0)));
 
-    // Motion without a button down is no drag.
+    // Motion without a button down is no drag, but a move.
+    int moves = 0;
+    const auto moving =
+        monitor->addGlobalMonitor(GlobalEvent::maskBit(GlobalEvent::mouseMoved), [&](const GlobalEvent &) { ++moves; });
     movePointer(inHost);
     EXPECT_TRUE(settle().empty());
+    EXPECT_GT(moves, 0);
+    monitor->removeMonitor(*moving);
 
     struct Wheel {
         uint8_t button;

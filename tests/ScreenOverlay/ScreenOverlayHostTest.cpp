@@ -164,15 +164,20 @@ TEST_F(ShapedOverlayHost, WithACompositorSetsNoShape) {
     EXPECT_EQ(surface->boundingRegion(*window), std::nullopt);
 }
 
-// Told of the AI cursor's provider, the overlay asks the anchor every frame only while one is
-// active, and the focus frame only then or while presented; otherwise its frame clock sleeps.
-TEST(OverlayHostFrames, AreFollowedOnlyWhileTheAICursorHasAnActiveProviderOrTheOverlayIsPresented) {
-    const auto clock = std::make_shared<TestSupport::CountingTaskClock>();
+// The overlay on a counting clock and a display link of its own, told of the AI cursor's provider.
+class OverlayHostFrames : public testing::Test {
+protected:
+    std::shared_ptr<TestSupport::CountingTaskClock> clock = std::make_shared<TestSupport::CountingTaskClock>();
     ScopedService<TaskClock> installClock{TaskClock::slot(), clock};
     ScopedService<ScreenOverlay::DisplayLinkTimer> installLink{
         ScreenOverlay::DisplayLinkTimer::slot(),
         std::make_shared<ScreenOverlay::DisplayLinkTimer>([] { return 60.0; })};
     Published<bool> hasActiveProvider{false};
+};
+
+// Told of the AI cursor's provider, the overlay asks the anchor every frame only while one is
+// active, and the focus frame only then or while presented; otherwise its frame clock sleeps.
+TEST_F(OverlayHostFrames, AreFollowedOnlyWhileTheAICursorHasAnActiveProviderOrTheOverlayIsPresented) {
     ScreenOverlay::ScreenOverlay overlay;
     const QRectF onScreen = QGuiApplication::primaryScreen()->geometry().adjusted(10, 10, -10, -10);
     int anchorReads = 0, focusReads = 0;
@@ -210,6 +215,41 @@ TEST(OverlayHostFrames, AreFollowedOnlyWhileTheAICursorHasAnActiveProviderOrTheO
     EXPECT_EQ(overlay.activeOverlayScreen.value(), std::nullopt) << "the frames go with the provider";
     EXPECT_EQ(clock->wakeUpsDuring(1s), 0);
     EXPECT_EQ(reads(), std::pair(60, 22));
+}
+
+// Told when the focus frame may have moved, a presented overlay reads it on those notices alone.
+TEST_F(OverlayHostFrames, WithFrameNoticesThePresentedOverlayReadsTheFocusFrameOnlyOnThem) {
+    QObject noticeSource;
+    ScreenOverlay::ScreenOverlay overlay;
+    std::optional<QRectF> focusFrame = QGuiApplication::primaryScreen()->geometry().adjusted(10, 10, -10, -10);
+    int focusReads = 0;
+    overlay.start(
+        QStringLiteral("Orthova"),
+        [&]() -> std::optional<CSMRect> {
+            ++focusReads;
+            if (!focusFrame)
+                return std::nullopt;
+            return CSMRect{*focusFrame, ScreenOverlay::accessibilitySpace()};
+        },
+        [] { return std::optional<CSMRect>(); }, nullptr, &hasActiveProvider,
+        [&](QObject *context, std::function<void()> notice) {
+            QObject::connect(&noticeSource, &QObject::objectNameChanged, context, notice);
+        });
+    const auto tell = [&] { noticeSource.setObjectName(noticeSource.objectName() + QLatin1Char('x')); };
+
+    overlay.requestPresent();
+    EXPECT_TRUE(overlay.activeOverlayScreen.value()) << "presenting reads the focus frame at once";
+    EXPECT_EQ(clock->wakeUpsDuring(1s), 0) << "and then sleeps";
+    EXPECT_EQ(focusReads, 1);
+
+    focusFrame = QRectF(-9000, 0, 10, 10);  // off every screen
+    tell();
+    EXPECT_EQ(focusReads, 2);
+    EXPECT_EQ(overlay.activeOverlayScreen.value(), std::nullopt);
+
+    overlay.requestHide();
+    tell();
+    EXPECT_EQ(focusReads, 2) << "a hidden overlay without an anchor follows no frame";
 }
 
 // Simulated screens: the primary at (1280, 0), "screen-2" left of it.

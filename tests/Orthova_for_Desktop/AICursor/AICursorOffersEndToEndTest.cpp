@@ -53,12 +53,7 @@ protected:
         registerParaphrasingCard(*content);
         paraphrasing->start();
         paraphrasing->filterByMode.set(ParaphrasingMode::all());
-        selection->setFocusProvider([this]() -> std::optional<SelectionMonitor::FocusedElement> {
-            const auto focus = monitor->focus.value();
-            if (!focus || !focus->element)
-                return std::nullopt;
-            return SelectionMonitor::FocusedElement{*focus->element, focus->role.value_or(QString())};
-        });
+        selection->setFocusProvider(Orthova::selectionFocusOf(monitor));
         selection->start();
         cursor->start();
         drain();

@@ -97,12 +97,7 @@ public:
         installSettings.emplace(Orthova::AppGroupDefaults::slot(), settings);
         settings->setEnabledApps(QStringList{notes});
         checker->language.set(Orthova::SupportedLanguageVariant::en_us);
-        selection->setFocusProvider([this]() -> std::optional<Orthova::SelectionMonitor::FocusedElement> {
-            const auto focus = monitor->focus.value();
-            if (!focus || !focus->element)
-                return std::nullopt;
-            return Orthova::SelectionMonitor::FocusedElement{*focus->element, focus->role.value_or(QString())};
-        });
+        selection->setFocusProvider(Orthova::selectionFocusOf(monitor));
     }
 
     // An application in front with one window at the origin.

@@ -411,17 +411,20 @@ TEST_F(StartupSequence, TheClipboardAndSelectionProvidersReadTheSharedObjects) {
     EXPECT_EQ(KeyInputManager::shared()->ownPasteboardChangeCounts().isEmpty(), true);
     EXPECT_FALSE(clipboard->ownWriteProvider(1));
 
-    EXPECT_EQ(selection->focusProvider(), std::nullopt);
+    QObject subscriber;
+    std::vector<std::optional<SelectionMonitor::FocusedElement>> followed;
+    selection->focusProvider(&subscriber, [&](const auto &focused) { followed.push_back(focused); });
     AXMonitor::Focus focus = focusOn(textEdit, 3);
     monitor->focus.set(focus);
-    EXPECT_EQ(selection->focusProvider(), std::nullopt) << "no element";
     focus.element = desktop->addElement(applications.at(3), QStringLiteral("AXTextArea"));
     focus.role = QStringLiteral("AXTextArea");
     monitor->focus.set(focus);
-    const auto focused = selection->focusProvider();
-    ASSERT_TRUE(focused);
-    EXPECT_EQ(focused->element, *focus.element);
-    EXPECT_EQ(focused->role, u"AXTextArea");
+    ASSERT_EQ(followed.size(), 3) << "the focus now, then each change";
+    EXPECT_EQ(followed[0], std::nullopt);
+    EXPECT_EQ(followed[1], std::nullopt) << "no element";
+    ASSERT_TRUE(followed[2]);
+    EXPECT_EQ(followed[2]->element, *focus.element);
+    EXPECT_EQ(followed[2]->role, u"AXTextArea");
 }
 
 TEST_F(StartupSequence, TheFocusFrameIsTheInputsOwnOrItsVisibleContainers) {

@@ -6,6 +6,7 @@
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Platform/GlobalEvents/Simulated/SimulatedGlobalEvents.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
+#include "ScreenOverlay/DisplayLinkTimer.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,9 @@ public:
     // Moves the mouse and lets a few hover polls run.
     void hover(QPointF point, std::chrono::milliseconds wait = 100ms) {
         mouse->setMouseLocation(point);
+        GlobalEvent moved;
+        moved.type = GlobalEvent::mouseMoved;
+        mouse->post(moved);
         clock->advance(wait);
     }
 
@@ -87,6 +91,35 @@ TEST_F(OverlayInputTest, EachEntryOntoAnUnderlineOpensTheCardOnce) {
     hover({170, 110});  // straight onto the neighbour
     hover({120, 110});
     EXPECT_EQ(card->opened, (QStringList{"a", "b", "a"}));
+}
+
+// The hover frames run only after a move or a change of the underlines, and while a card that
+// hover opened is showing; a desktop that tells of no moves is polled all along.
+TEST_F(OverlayInputTest, HoverSleepsWhileThePointerStandsStillAndNoHoverCardShows) {
+    const auto ticking = [] { return ScreenOverlay::DisplayLinkTimer::shared()->isTicking(); };
+    clock->advance(100ms);
+    EXPECT_FALSE(ticking()) << "underlines under a pointer that stands still";
+
+    mouse->setMouseLocation({110, 110});
+    clock->advance(200ms);
+    EXPECT_TRUE(card->opened.isEmpty()) << "a move nobody told of";
+    checker->correctionProposals.set({proposal("a", RuleType::spelling, {QRectF(100, 100, 60, 20)})});
+    clock->advance(UnderlineModel::debounceDelay + 100ms);
+    EXPECT_EQ(card->opened, QStringList{"a"}) << "new underlines under the pointer";
+    EXPECT_TRUE(ticking()) << "the card's grace";
+
+    hover({10, 10}, 500ms);
+    EXPECT_EQ(card->hides.size(), 1);
+    clock->advance(100ms);
+    EXPECT_FALSE(ticking());
+
+    input.reset();
+    mouse->setRefusesMonitors(true);
+    start();
+    clock->advance(UnderlineModel::debounceDelay + 100ms);
+    mouse->setMouseLocation({110, 110});
+    clock->advance(100ms);
+    EXPECT_EQ(card->opened, (QStringList{"a", "a"}));
 }
 
 TEST_F(OverlayInputTest, AHoverOpenedCardClosesAfterThePointerLeftBothUnderlineAndCard) {

@@ -1,8 +1,17 @@
+#include "../SettableAXMonitor.h"
+#include "Orthova_for_Desktop/Overlay/DesktopOverlayServices.h"
 #include "Orthova_for_Desktop/Overlay/FocusElementGeometry.h"
 #include "Orthova_for_Desktop/Overlay/TextHighlightSource.h"
+#include "Orthova_for_Desktop/Services/AICursor.h"
+#include "Orthova_for_Desktop/Services/UserEventHandler.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
+#include "ScreenOverlay/DisplayLinkTimer.h"
 #include "support/ChildSuite.h"
+#include "support/CountingTaskClock.h"
 #include "support/LogCapture.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +55,53 @@ TEST(FocusElementGeometry, FollowsTheFocusAcrossTwoScreens) {
     const QByteArray screens = R"({"screens": [{"name": "a", "x": 1280, "y": 0, "width": 1920, "height": 1080},
                                  {"name": "b", "x": 0, "y": 0, "width": 1280, "height": 1024}]})";
     EXPECT_EQ(TestSupport::runSuiteOnScreens(QStringLiteral("OnTwoScreens"), screens), 0);
+}
+
+// The program's overlay, presented over a focused field, reads the focus frame when the focus,
+// the editor's size or its window moves, or a window drag ends, and its frame clock sleeps between.
+TEST(DesktopScreenOverlay, ReadsTheFocusFrameWhenTheFocusedInputMayHaveMoved) {
+    using namespace std::chrono_literals;
+    const auto clock = std::make_shared<TestSupport::CountingTaskClock>();
+    ScopedService<TaskClock> installClock{TaskClock::slot(), clock};
+    ScopedService<ScreenOverlay::DisplayLinkTimer> installLink{
+        ScreenOverlay::DisplayLinkTimer::slot(),
+        std::make_shared<ScreenOverlay::DisplayLinkTimer>([] { return 60.0; })};
+    const auto monitor = std::make_shared<SettableAXMonitor>();
+    ScopedService<AXMonitor> installMonitor{AXMonitor::slot(), monitor};
+    const std::shared_ptr<UserEventHandler> events = UserEventHandler::makeStandIn();
+    ScopedService<UserEventHandler> installEvents{UserEventHandler::slot(), events};
+    ScopedService<AICursor> installCursor{AICursor::slot(), AICursor::makeStandIn()};
+    const QRectF onScreen = QGuiApplication::primaryScreen()->geometry().adjusted(10, 10, -10, -10);
+    int reads = 0;
+    DesktopScreenOverlaySetup overlay;
+    overlay.setup(
+        QStringLiteral("Orthova"),
+        [&]() -> std::optional<CSM::CSMRect> {
+            ++reads;
+            return CSM::CSMRect{onScreen, ScreenOverlay::accessibilitySpace()};
+        },
+        [] { return std::optional<CSM::CSMRect>(); }, nullptr);
+    overlay.requestPresent();
+    ASSERT_EQ(reads, 1);
+    ASSERT_TRUE(overlay.activeOverlayScreen());
+    EXPECT_EQ(clock->wakeUpsDuring(1s), 0);
+
+    const std::vector<std::pair<const char *, std::function<void()>>> moves = {
+        {"a new focus", [&] { monitor->focus.set(std::nullopt); }},
+        {"the editor's size", [&] { Q_EMIT monitor->editorSizeChanged(); }},
+        {"its window's move", [&] { Q_EMIT monitor->windowMoved(); }},
+        {"the drag's end",
+         [&] {
+             events->isDraggingWindow.set(true);
+             events->isDraggingWindow.set(false);
+         }},
+    };
+    for (const auto &[move, make] : moves) {
+        const int before = reads;
+        make();
+        EXPECT_EQ(reads, before + 1) << move;
+    }
+    EXPECT_EQ(clock->wakeUpsDuring(1s), 0);
 }
 
 class TextHighlights : public testing::Test {

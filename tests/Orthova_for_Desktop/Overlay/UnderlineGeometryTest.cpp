@@ -1,3 +1,4 @@
+#include "../SettableAXMonitor.h"
 #include "OverlayFakes.h"
 
 #include "Orthova_for_Desktop/Assets/Assets.h"
@@ -5,6 +6,7 @@
 #include "Orthova_for_Desktop/Overlay/UnderlineModel.h"
 #include "Orthova_for_Desktop/Overlay/UnderlineWindow.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
+#include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 
 #include "support/ViewRender.h"
@@ -139,6 +141,41 @@ TEST_F(UnderlineModelTest, ClipsToTheVisibleFrameReadAtLayoutTime) {
     clock->advance(70ms);
     ASSERT_EQ(model.underlines.value().size(), 1);
     EXPECT_EQ(model.underlines.value()[0].rect, QRectF(90, 0, 10, 10));
+}
+
+// The focused field's visible container (its nearest ancestor with more than one child) is
+// sought once per focused element: later layouts read only its frame.
+TEST(UnderlineVisibleFrame, SeeksTheContainerOncePerFocusedElement) {
+    const auto desktop = Platform::SimulatedDesktop::create();
+    ScopedService<Platform::AXBackend> installDesktop{Platform::AXBackend::slot(), desktop};
+    const auto monitor = std::make_shared<SettableAXMonitor>();
+    ScopedService<AXMonitor> installMonitor{AXMonitor::slot(), monitor};
+    Platform::SimulatedDesktop::ApplicationFacts facts;
+    facts.pid = 811;
+    const auto window = desktop->addWindow(desktop->launchApplication(facts), 11, QRectF(0, 0, 800, 600));
+    const auto fieldIn = [&](QRectF frame) {
+        const auto group = desktop->addElement(window, QStringLiteral("AXGroup"));
+        desktop->setFrame(group, frame);
+        desktop->addElement(group, QStringLiteral("AXButton"));
+        const auto wrapper = desktop->addElement(group, QStringLiteral("AXGroup"));
+        return desktop->addElement(desktop->addElement(wrapper, QStringLiteral("AXGroup")),
+                                   QStringLiteral("AXTextArea"));
+    };
+    const auto focusOn = [&](const Platform::AXUIElement &field) {
+        monitor->focus.set(focusOnTextArea(field, QStringLiteral("org.example.Host")));
+    };
+    const UnderlineModel::VisibleFrame visibleFrame = UnderlineModel::focusVisibleFrame();
+    focusOn(fieldIn(QRectF(10, 20, 300, 200)));
+
+    desktop->resetRequestCounts();
+    EXPECT_EQ(visibleFrame(), QRectF(10, 20, 300, 200));
+    const int seeking = desktop->requestCount();
+    desktop->resetRequestCounts();
+    EXPECT_EQ(visibleFrame(), QRectF(10, 20, 300, 200));
+    EXPECT_LT(desktop->requestCount(), seeking) << "the frame alone";
+
+    focusOn(fieldIn(QRectF(400, 20, 300, 200)));
+    EXPECT_EQ(visibleFrame(), QRectF(400, 20, 300, 200)) << "another field's container";
 }
 
 // A host's text with one underline of each kind and a paraphrase highlight, drawn by the
