@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 namespace LocalBackend {
@@ -173,6 +174,19 @@ std::int64_t SuggestionLexicon::count(std::string_view word) const {
             return m_counts[index];
     }
     return 0;
+}
+
+std::int64_t SuggestionLexicon::phraseCount(std::string_view phrase) const {
+    std::optional<std::int64_t> rarest;
+    for (std::size_t start = 0; start < phrase.size();) {
+        const std::size_t end = std::min(phrase.find(' ', start), phrase.size());
+        if (end > start) {
+            const std::int64_t used = count(lowerCase(phrase.substr(start, end - start)));
+            rarest = rarest ? std::min(*rarest, used) : used;
+        }
+        start = end + 1;
+    }
+    return rarest.value_or(0);
 }
 
 std::vector<SuggestionLexicon::Candidate> SuggestionLexicon::candidates(std::string_view typed,

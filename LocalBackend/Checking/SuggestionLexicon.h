@@ -46,6 +46,8 @@ public:
     std::vector<Candidate> candidates(std::string_view typed, std::size_t limit) const;
     // How often word (lower case) is used; 0 when it is not in the lexicon.
     std::int64_t count(std::string_view word) const;
+    // How often the rarest word of phrase (any case, words apart by spaces) is used.
+    std::int64_t phraseCount(std::string_view phrase) const;
 
     std::size_t wordCount() const { return m_counts.size(); }
     std::size_t entryCount() const { return m_deletions.size() + m_sounds.size(); }

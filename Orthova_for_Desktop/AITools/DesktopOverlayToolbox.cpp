@@ -33,13 +33,10 @@ DesktopOverlayToolbox::DesktopOverlayToolbox() {
     ProposalCardState::shared()->activeProposal.subscribe(
         this, [this](const ActiveProposal &proposal) { proposalDelivered(proposal); });
     // Only later changes: the current item says nothing about the panel's size.
-    CoreToolsController::shared()->selectedItemID.subscribe(
-        this, [this, current = std::make_shared<bool>(true)](const std::optional<int> &item) {
-            // Shared: the subscription keeps a copy of this function apart from the one given the current value.
-            if (std::exchange(*current, false) || !isOpen.value())
-                return;
+    CoreToolsController::shared()->selectedItemID.subscribeToChanges(this, [this](const std::optional<int> &item) {
+        if (isOpen.value())
             resize(item ? Solver::cardSize : CoreToolsController::menuSize(CoreToolsMenuRows::rowCount()));
-        });
+    });
     const std::shared_ptr<UserEventHandler> events = UserEventHandler::shared();
     connect(events.get(), &UserEventHandler::onEscapeEvent, this, [this] {
         if (isOpen.value())

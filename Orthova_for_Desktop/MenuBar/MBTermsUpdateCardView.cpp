@@ -53,8 +53,6 @@ MBTermsUpdateCardView::MBTermsUpdateCardView(QWidget *parent) : QWidget(parent) 
         },
         Font::regular14(), QStringLiteral("color-text-subtle"), QStringLiteral("color-text-link-default"));
     m_description->setWordWrap(true);
-    m_description->setOpenExternalLinks(false);
-    m_description->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     connect(m_description, &QLabel::linkActivated, this,
             [](const QString &link) { Platform::Workspace::shared()->openUrl(QUrl(link)); });
     texts->addWidget(m_description);

@@ -73,9 +73,8 @@ Step3AccessibilityView::Step3AccessibilityView(Actions actions, bool isVenturaOr
     const QUrl help = URL::accessibilityPermissionHelp(helpLanguage(currentLanguageCode()));
     auto *link = new AssetColorLinkLabel(
         [help](const QColor &linkColor) {
-            return QStringLiteral("<a href=\"%1\" style=\"color:%2; text-decoration:none\">%3</a>")
-                .arg(help.toString(QUrl::FullyEncoded).toHtmlEscaped(), linkColor.name(),
-                     LocalizedText::AlternativeWelcomeViewAccessibilitySecondaryCTA().toHtmlEscaped());
+            return AssetColorLinkLabel::anchor(help, LocalizedText::AlternativeWelcomeViewAccessibilitySecondaryCTA(),
+                                               linkColor);
         },
         Font::semiBold16(), QStringLiteral("color-text-link-default"), QStringLiteral("color-text-link-default"), this);
     link->setObjectName(QStringLiteral("helpLink"));

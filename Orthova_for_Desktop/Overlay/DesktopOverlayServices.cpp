@@ -22,18 +22,14 @@ namespace {
 // the end of a window drag (a move notice can come before the host knows where its window went).
 void focusedInputFrameChanges(QObject *context, std::function<void()> notice) {
     const std::shared_ptr<AXMonitor> monitor = AXMonitor::shared();
-    // The subscription's first delivery is the focus the overlay reads anyway when it starts following.
-    monitor->focus.subscribe(context, [notice, current = std::make_shared<bool>(true)](const auto &) {
-        if (!std::exchange(*current, false))
-            notice();
-    });
+    // Changes only: the overlay reads the current focus frame anyway when it starts following.
+    monitor->focus.subscribeToChanges(context, [notice](const auto &) { notice(); });
     QObject::connect(monitor.get(), &AXMonitor::editorSizeChanged, context, notice);
     QObject::connect(monitor.get(), &AXMonitor::windowMoved, context, notice);
-    UserEventHandler::shared()->isDraggingWindow.subscribe(
-        context, [notice, current = std::make_shared<bool>(true)](bool dragging) {
-            if (!std::exchange(*current, false) && !dragging)
-                notice();
-        });
+    UserEventHandler::shared()->isDraggingWindow.subscribeToChanges(context, [notice](bool dragging) {
+        if (!dragging)
+            notice();
+    });
 }
 }  // namespace
 

@@ -40,21 +40,17 @@ UnderlineModel::VisibleFrame UnderlineModel::focusVisibleFrame() {
         const auto focus = AXMonitor::shared()->focus.value();
         if (!focus || !focus->element)
             return std::nullopt;
-        const auto search = [&] {
-            found->focused = focus->element;
-            found->container = visibleContainer(*focus->element, focus->app.appInfo.bundleID);
+        const auto containerFrame = [&](bool seek) -> std::optional<QRectF> {
+            if (seek) {
+                found->focused = focus->element;
+                found->container = visibleContainer(*focus->element, focus->app.appInfo.bundleID);
+            }
+            return found->container ? AccessibilityExtensions::frame(*found->container) : std::nullopt;
         };
         const bool known = found->focused == focus->element;
-        if (!known)
-            search();
-        std::optional<QRectF> frame =
-            found->container ? AccessibilityExtensions::frame(*found->container) : std::nullopt;
+        const std::optional<QRectF> frame = containerFrame(!known);
         // The host may have rebuilt that part of its tree since.
-        if (!frame && known && found->container) {
-            search();
-            frame = found->container ? AccessibilityExtensions::frame(*found->container) : std::nullopt;
-        }
-        return frame;
+        return !frame && known && found->container ? containerFrame(true) : frame;
     };
 }
 

@@ -23,6 +23,11 @@ AssetColorLinkLabel::AssetColorLinkLabel(RichText richText, const QFont &font, Q
     makeText();
 }
 
+QString AssetColorLinkLabel::anchor(const QUrl &address, const QString &text, const QColor &linkColor) {
+    return QStringLiteral("<a href=\"%1\" style=\"color:%2; text-decoration:none\">%3</a>")
+        .arg(address.toString(QUrl::FullyEncoded).toHtmlEscaped(), linkColor.name(), text.toHtmlEscaped());
+}
+
 QString AssetColorLinkLabel::markdownWithLinks(const QString &markdown, const QColor &linkColor) {
     QTextDocument document;
     document.setMarkdown(markdown);

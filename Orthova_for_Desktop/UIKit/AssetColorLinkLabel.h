@@ -3,6 +3,7 @@
 #include "Orthova_for_Desktop/UIKit/AssetColorLabel.h"
 
 #include <QColor>
+#include <QUrl>
 
 #include <functional>
 
@@ -20,6 +21,8 @@ public:
     AssetColorLinkLabel(RichText richText, const QFont &font, QString colorName, QString linkColorName,
                         QWidget *parent = nullptr);
 
+    // A link to address reading text, in linkColor and not underlined, as rich text.
+    static QString anchor(const QUrl &address, const QString &text, const QColor &linkColor);
     // Markdown as Qt reads it, as rich text with its links in linkColor.
     static QString markdownWithLinks(const QString &markdown, const QColor &linkColor);
 

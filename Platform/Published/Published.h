@@ -62,10 +62,7 @@ public:
         // Held while subscribing so that no change slips between the current value and the
         // connection.
         std::lock_guard publishing(publishMutex_);
-        const auto connection = QObject::connect(
-            &notifier_, &PublishedNotifier::changed, subscriber,
-            [receive](const std::shared_ptr<const void> &value) { receive(*std::static_pointer_cast<const T>(value)); },
-            delivery == Delivery::Direct ? Qt::DirectConnection : Qt::QueuedConnection);
+        const auto connection = subscribeToChanges(subscriber, receive, delivery);
         std::shared_ptr<const T> snapshot;
         {
             std::lock_guard lock(valueMutex_);
@@ -77,6 +74,17 @@ public:
             QMetaObject::invokeMethod(
                 subscriber, [receive, snapshot] { receive(*snapshot); }, Qt::QueuedConnection);
         return connection;
+    }
+
+    // As subscribe, without the current value: only the values set from now on.
+    QMetaObject::Connection subscribeToChanges(QObject *subscriber, std::function<void(const T &)> receive,
+                                               Delivery delivery = Delivery::Direct) {
+        return QObject::connect(
+            &notifier_, &PublishedNotifier::changed, subscriber,
+            [receive = std::move(receive)](const std::shared_ptr<const void> &value) {
+                receive(*std::static_pointer_cast<const T>(value));
+            },
+            delivery == Delivery::Direct ? Qt::DirectConnection : Qt::QueuedConnection);
     }
 
 private:

@@ -30,6 +30,19 @@ TEST(Published, DirectSubscriberGetsTheCurrentValueThenEachDistinctChange) {
     EXPECT_EQ(published.value(), 2);
 }
 
+TEST(Published, AChangesSubscriberGetsOnlyTheValuesSetAfterwards) {
+    Published<int> published(1);
+    QObject subscriber;
+    std::vector<int> received;
+    published.subscribeToChanges(&subscriber, [&](const int &value) { received.push_back(value); });
+    EXPECT_TRUE(received.empty());
+
+    for (int value : {1, 2, 2, 3})
+        published.set(value);
+
+    EXPECT_THAT(received, ElementsAre(2, 3));
+}
+
 TEST(Published, EveryAssignmentPublishesEqualValuesToo) {
     Published<int> published(1, Publication::everyAssignment);
     QObject subscriber;

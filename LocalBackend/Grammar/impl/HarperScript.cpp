@@ -14,14 +14,9 @@
 
 #include <QFile>
 
-#include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdint>
-#include <cstring>
+#include <memory>
 
 using namespace JavascriptRuntime;
 using namespace Platform;
@@ -40,54 +35,39 @@ QByteArray contents(const QString &file) {
     return asset.readAll();
 }
 
-// A file mapped copy-on-write, which the set-up only reads.
-struct MappedFile {
-    void *bytes = nullptr;
-    std::size_t length = 0;
+// Harper's binary, mapped copy-on-write: the set-up only reads it.
+struct MappedBinary {
+    // Holds the mapping until the array made over it takes the file.
+    std::unique_ptr<QFile> file;
+    uchar *bytes = nullptr;
+    qint64 length = 0;
 };
 
-MappedFile mappedFile(const QString &file) {
-    const auto failure = [&file](const QString &reason) {
-        return GrammarError(QStringLiteral("Cannot read %1: %2").arg(file, reason));
-    };
-    const auto systemReason = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
-    const int descriptor = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        throw failure(systemReason());
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0) {
-        const QString reason = systemReason();
-        ::close(descriptor);
-        throw failure(reason);
-    }
-    if (status.st_size == 0) {  // nothing to map; the set-up will say what is wrong with it
-        ::close(descriptor);
+MappedBinary mappedBinary(const QString &path) {
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly))
+        throw GrammarError(QStringLiteral("Cannot read %1: %2").arg(path, file->errorString()));
+    const qint64 length = file->size();
+    if (length == 0)  // nothing to map; the set-up will say what is wrong with it
         return {};
-    }
-    const MappedFile mapped{
-        ::mmap(nullptr, std::size_t(status.st_size), PROT_READ | PROT_WRITE, MAP_PRIVATE, descriptor, 0),
-        std::size_t(status.st_size)};
-    const QString reason = systemReason();
-    ::close(descriptor);
-    if (mapped.bytes == MAP_FAILED)
-        throw failure(reason);
-    return mapped;
+    uchar *bytes = file->map(0, length, QFileDevice::MapPrivateOption);
+    if (!bytes)
+        throw GrammarError(QStringLiteral("Cannot read %1: %2").arg(path, file->errorString()));
+    return {std::move(file), bytes, length};
 }
 
-// A Uint8Array over the mapping, unmapped when the engine collects the array. Its pages hold
-// the binary's 16 MB, which set-up reads once: load() hands them back after it.
-JSValue byteArray(const MappedFile &file, const JSContext &context) {
+// A Uint8Array over the mapping, which it takes: unmapped when the engine collects the array.
+// Its pages hold the binary's 16 MB, which set-up reads once: load() hands them back after it.
+JSValue byteArray(MappedBinary &binary, const JSContext &context) {
     const JSObjectRef array =
-        !file.bytes ? JSObjectMakeTypedArray(context.jsGlobalContextRef(), kJSTypedArrayTypeUint8Array, 0, nullptr)
-                    : JSObjectMakeTypedArrayWithBytesNoCopy(
-                          context.jsGlobalContextRef(), kJSTypedArrayTypeUint8Array, file.bytes, file.length,
-                          [](void *bytes, void *length) { ::munmap(bytes, reinterpret_cast<std::uintptr_t>(length)); },
-                          reinterpret_cast<void *>(std::uintptr_t(file.length)), nullptr);
-    if (!array) {
-        if (file.bytes)
-            ::munmap(file.bytes, file.length);
+        !binary.bytes
+            ? JSObjectMakeTypedArray(context.jsGlobalContextRef(), kJSTypedArrayTypeUint8Array, 0, nullptr)
+            : JSObjectMakeTypedArrayWithBytesNoCopy(
+                  context.jsGlobalContextRef(), kJSTypedArrayTypeUint8Array, binary.bytes, std::size_t(binary.length),
+                  [](void *, void *file) { delete static_cast<QFile *>(file); }, binary.file.get(), nullptr);
+    if (!array)
         throw GrammarError(QStringLiteral("No room for the WebAssembly binary"));
-    }
+    binary.file.release();
     return JSValue(array, context);
 }
 
@@ -144,7 +124,7 @@ JSContext scriptContext(const QString &scriptFile) {
 }
 
 // setup's arguments: the binary's bytes and the dialects' numbers.
-JSArgumentList setupArguments(const MappedFile &binary, const std::vector<HarperDialect> &dialects,
+JSArgumentList setupArguments(MappedBinary &binary, const std::vector<HarperDialect> &dialects,
                               const JSContext &context) {
     JSArgument::List dialectNumbers;
     for (const HarperDialect dialect : dialects)
@@ -161,7 +141,7 @@ QString setupFailure(const std::exception_ptr &error) {
 QCoro::Task<std::unique_ptr<HarperScript>> HarperScript::load(QString scriptFile, QString binaryFile,
                                                               std::vector<HarperDialect> dialects) {
     JSContext context = scriptContext(scriptFile);
-    const MappedFile binary = mappedFile(binaryFile);
+    MappedBinary binary = mappedBinary(binaryFile);
     const JSArgumentList arguments = setupArguments(binary, dialects, context);
     double releasedBytes = 0;
     try {
@@ -172,7 +152,7 @@ QCoro::Task<std::unique_ptr<HarperScript>> HarperScript::load(QString scriptFile
     // Compiled, Harper never reads its binary again; the array, held by arguments until here,
     // may live on until the engine collects it, its pages no longer resident.
     if (binary.bytes)
-        ::madvise(binary.bytes, binary.length, MADV_DONTNEED);
+        ::madvise(binary.bytes, std::size_t(binary.length), MADV_DONTNEED);
     co_return std::unique_ptr<HarperScript>(new HarperScript(std::move(context), releasedBytes));
 }
 

@@ -12,9 +12,7 @@ QLabel *onboardingLinkLabel(const QString &lead, const QString &link, const QUrl
                             std::function<void()> beforeOpening, QWidget *parent) {
     auto *label = new AssetColorLinkLabel(
         [=](const QColor &linkColor) {
-            return QStringLiteral("%1 <a href=\"%2\" style=\"color:%3; text-decoration:none\">%4</a>")
-                .arg(lead.toHtmlEscaped(), address.toString(QUrl::FullyEncoded).toHtmlEscaped(), linkColor.name(),
-                     link.toHtmlEscaped());
+            return lead.toHtmlEscaped() + u' ' + AssetColorLinkLabel::anchor(address, link, linkColor);
         },
         Font::regular14(), QStringLiteral("color-text-subtle"), QStringLiteral("color-text-selected"), parent);
     label->setWordWrap(true);
