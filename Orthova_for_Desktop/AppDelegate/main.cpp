@@ -10,6 +10,7 @@
 #include "Platform/Application/Application.h"
 #include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Application/SingleInstance.h"
+#include "Platform/Application/SoftwareRendering.h"
 #include "Platform/Application/SystemShutdownWatcher.h"
 #include "Platform/Application/TerminationSignals.h"
 #include "Platform/Logging/LogFile.h"
@@ -35,8 +36,10 @@ int main(int argc, char **argv) {
     // quit have ended, each at most 10 s, so that the running program's guard is free.
     for (int index = 1; index + 1 < argc && std::strcmp(argv[index], "--wait-for-pid") == 0; index += 2)
         waitForProcessEnd(QByteArray(argv[index + 1]).toLongLong(), std::chrono::seconds(10));
-    // The web windows' engine shares the application's OpenGL contexts; set before the application exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Where the user chose OpenGL, the web windows' engine shares the application's contexts;
+    // set before the application exists.
+    if (!preferSoftwareRenderingForQt())
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     preferXWaylandForQt();
     QApplication application(argc, argv);
     // A menu-bar program keeps running when its last window closes.

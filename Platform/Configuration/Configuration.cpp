@@ -88,6 +88,12 @@ QString Configuration::hyprlandInstance() const {
 
 QString Configuration::qtPlatformRequest() const { return m_environment.value(QStringLiteral("QT_QPA_PLATFORM")); }
 
+bool Configuration::requestsQtRendering() const {
+    return m_environment.contains(QStringLiteral("QT_XCB_GL_INTEGRATION")) ||
+           m_environment.contains(QStringLiteral("QT_QUICK_BACKEND")) ||
+           m_environment.contains(QStringLiteral("QSG_RHI_BACKEND"));
+}
+
 bool Configuration::disablesGlibEventLoop() const { return m_environment.contains(QStringLiteral("QT_NO_GLIB")); }
 
 std::optional<int> Configuration::atSpiTimeoutMs() const {

@@ -44,6 +44,9 @@ public:
     QString hyprlandInstance() const;
     // The platform Qt was told to use ($QT_QPA_PLATFORM); empty when unset.
     QString qtPlatformRequest() const;
+    // Whether Qt was told how to render ($QT_XCB_GL_INTEGRATION, $QT_QUICK_BACKEND or
+    // $QSG_RHI_BACKEND set, even empty).
+    bool requestsQtRendering() const;
     // Whether Qt was told to run without its GLib event loop ($QT_NO_GLIB set, even empty).
     bool disablesGlibEventLoop() const;
     // "atspi_timeout_ms": how long an accessibility request waits for its program, when positive.
