@@ -12,6 +12,8 @@
 #include "JavascriptRuntime/impl/TimerAPI.h"
 #include "Platform/Tasks/JSActor.h"
 
+#include <jsc/jsc.h>
+
 using namespace Platform;
 
 namespace JavascriptRuntime {
@@ -33,6 +35,8 @@ const QStringList JSRuntime::globalNames = {
     QStringLiteral("TextEncoder"),
     QStringLiteral("crypto"),
 };
+
+void JSRuntime::runWithoutJIT() { jsc_options_set_boolean(JSC_OPTIONS_USE_JIT, FALSE); }
 
 JSRuntime::JSRuntime(std::shared_ptr<HTTPClient> client) { installGlobals(client); }
 

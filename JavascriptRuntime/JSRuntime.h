@@ -18,6 +18,11 @@ public:
     // The names the globals are installed under, in the order release clears them.
     static const QStringList globalNames;
 
+    // Before the process's first context: its scripts run in JavaScriptCore's interpreter alone.
+    // Where scripts are short glue between native calls, the JIT compilers cost more than they
+    // save: compiled code and compiler pages stay resident, and a compiler thread runs.
+    static void runWithoutJIT();
+
     // Creates the context and installs the globals; fetch will send through client.
     explicit JSRuntime(std::shared_ptr<HTTPClient> client);
     // The same, then webSocketAPI's natives and scripts, whose timers replace setTimeout and

@@ -1,3 +1,4 @@
+#include "JavascriptRuntime/JSRuntime.h"
 #include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
 #include "Orthova_for_Desktop/AppDelegate/LaunchArguments.h"
 #include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
@@ -16,6 +17,7 @@
 #include "Platform/Logging/LogFile.h"
 #include "Platform/Logging/Logger.h"
 #include "Platform/Processes/DetachedProcess.h"
+#include "Platform/WebView/WebProfile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,12 +38,19 @@ int main(int argc, char **argv) {
     // quit have ended, each at most 10 s, so that the running program's guard is free.
     for (int index = 1; index + 1 < argc && std::strcmp(argv[index], "--wait-for-pid") == 0; index += 2)
         waitForProcessEnd(QByteArray(argv[index + 1]).toLongLong(), std::chrono::seconds(10));
+    // The program's scripts are the checking engine's glue between native calls.
+    JavascriptRuntime::JSRuntime::runWithoutJIT();
     // Where the user chose OpenGL, the web windows' engine shares the application's contexts;
     // set before the application exists.
-    if (!preferSoftwareRenderingForQt())
+    const bool rendersInSoftware = preferSoftwareRenderingForQt();
+    if (!rendersInSoftware)
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     preferXWaylandForQt();
     QApplication application(argc, argv);
+    if (rendersInSoftware) {
+        keepSoftwareRenderingToThisProcess();
+        WebProfile::compositeInSoftware();
+    }
     // A menu-bar program keeps running when its last window closes.
     QApplication::setQuitOnLastWindowClosed(false);
     Logging::enableFileOutput(Logging::defaultLogFolder(), QStringLiteral("orthova"));

@@ -6,13 +6,17 @@
 
 namespace Platform {
 
+namespace {
+constexpr const char *softwareRenderingVariable = "QT_XCB_GL_INTEGRATION";
+}  // namespace
+
 bool preferSoftwareRenderingForQt() {
     if (Configuration::shared()->requestsQtRendering())
         return false;
-    // Both or neither: the engine's pages need Qt Quick in software once OpenGL is gone.
-    qputenv("QT_XCB_GL_INTEGRATION", "none");
-    qputenv("QT_QUICK_BACKEND", "software");
+    qputenv(softwareRenderingVariable, "none");
     return true;
 }
+
+void keepSoftwareRenderingToThisProcess() { qunsetenv(softwareRenderingVariable); }
 
 }  // namespace Platform

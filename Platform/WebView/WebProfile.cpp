@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QQuickWindow>
 #include <QStandardPaths>
 
 namespace Platform {
@@ -27,6 +28,8 @@ WebProfile::WebProfile(const QString &name, const QString &userAgent, QObject *p
     setCachePath(folder + QStringLiteral("/Cache"));
     setHttpUserAgent(userAgent);
 }
+
+void WebProfile::compositeInSoftware() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
 
 QString WebProfile::storageFolder(const QString &name) {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +

@@ -13,6 +13,10 @@ class WebProfile : public QWebEngineProfile {
 public:
     WebProfile(const QString &name, const QString &userAgent, QObject *parent = nullptr);
 
+    // Before the first profile: the engine's pages composite in Qt Quick's software renderer, as
+    // they must where Qt has no OpenGL.
+    static void compositeInSoftware();
+
     // Where the profile named `name` keeps its storage.
     static QString storageFolder(const QString &name);
 };

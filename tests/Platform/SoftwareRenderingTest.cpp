@@ -1,4 +1,5 @@
-// The program's rendering choice before Qt starts: software unless the user chose otherwise.
+// The program's rendering choice before Qt starts: software unless the user chose otherwise,
+// and kept out of the environment of the programs it starts.
 #include "Platform/Application/SoftwareRendering.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/Services/ServiceSlot.h"
@@ -12,9 +13,10 @@ using namespace Platform;
 
 namespace {
 
-// A variable as Qt will read it; nullopt when unset.
-std::optional<QByteArray> softwareRenderingVariable(const char *name) {
-    return qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+// The variable as Qt will read it; nullopt when unset.
+std::optional<QByteArray> glIntegrationVariable() {
+    return qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION") ? std::optional(qgetenv("QT_XCB_GL_INTEGRATION"))
+                                                              : std::nullopt;
 }
 
 TEST(SoftwareRendering, QtRendersInSoftwareUnlessTheUserToldItHow) {
@@ -30,18 +32,16 @@ TEST(SoftwareRendering, QtRendersInSoftwareUnlessTheUserToldItHow) {
             environment.insert(QString::fromLatin1(row.userVariable), QStringLiteral("x"));
         const ScopedService<Configuration> configuration(
             Configuration::slot(), std::make_shared<Configuration>(Configuration::fromSources({}, environment)));
-        // The process's own variables start unset and are put back afterwards.
+        // The process's own variable starts unset and is put back afterwards.
         const ScopedEnvironmentVariable integration("QT_XCB_GL_INTEGRATION", {});
-        const ScopedEnvironmentVariable quick("QT_QUICK_BACKEND", {});
         qunsetenv("QT_XCB_GL_INTEGRATION");
-        qunsetenv("QT_QUICK_BACKEND");
 
         EXPECT_EQ(preferSoftwareRenderingForQt(), row.choosesSoftware);
-        const auto expected = [&](const char *value) {
-            return row.choosesSoftware ? std::optional(QByteArray(value)) : std::nullopt;
-        };
-        EXPECT_EQ(softwareRenderingVariable("QT_XCB_GL_INTEGRATION"), expected("none"));
-        EXPECT_EQ(softwareRenderingVariable("QT_QUICK_BACKEND"), expected("software"));
+        EXPECT_EQ(glIntegrationVariable(), row.choosesSoftware ? std::optional(QByteArray("none")) : std::nullopt);
+        if (row.choosesSoftware) {
+            keepSoftwareRenderingToThisProcess();
+            EXPECT_EQ(glIntegrationVariable(), std::nullopt);
+        }
     }
 }
 
