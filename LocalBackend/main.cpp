@@ -1,5 +1,6 @@
 // local-backend [--port N] [--data-dir D] [--config F]: the back ends on 127.0.0.1 until
 // SIGINT or SIGTERM.
+#include "LocalBackend/Grammar/ScriptEngineOptions.h"
 #include "LocalBackend/LocalBackendConfiguration.h"
 #include "LocalBackend/LocalBackendServer.h"
 
@@ -13,6 +14,7 @@
 using namespace LocalBackend;
 
 int main(int argc, char *argv[]) {
+    setScriptEngineOptionsForGrammar();
     // Blocked before the server thread starts, so only sigwait below sees them.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);

@@ -1,5 +1,6 @@
 #include "LocalBackend/Checking/Checker.h"
 #include "LocalBackend/Grammar/GrammarEngine.h"
+#include "LocalBackend/Grammar/ScriptEngineOptions.h"
 #include "Platform/Tasks/JSActor.h"
 #include "bench/support/RunBenchmarks.h"
 
@@ -164,6 +165,7 @@ BENCHMARK(HarperSetUp)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char **argv) {
+    setScriptEngineOptionsForGrammar();
     QCoreApplication application(argc, argv);
     return runBenchmarks(argc, argv);
 }
