@@ -14,7 +14,6 @@
 using namespace LocalBackend;
 
 int main(int argc, char *argv[]) {
-    setScriptEngineOptionsForGrammar();
     // Blocked before the server thread starts, so only sigwait below sees them.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -23,6 +22,7 @@ int main(int argc, char *argv[]) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     QCoreApplication application(argc, argv);
+    setScriptEngineOptionsForGrammar();
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("The back ends of Orthova on 127.0.0.1."));
     parser.addHelpOption();

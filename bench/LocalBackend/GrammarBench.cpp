@@ -182,7 +182,7 @@ BENCHMARK(HarperSetUp)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char **argv) {
-    setScriptEngineOptionsForGrammar();
     QCoreApplication application(argc, argv);
+    setScriptEngineOptionsForGrammar();
     return runBenchmarks(argc, argv);
 }
