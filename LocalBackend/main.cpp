@@ -1,5 +1,6 @@
 // local-backend [--port N] [--data-dir D] [--config F]: the back ends on 127.0.0.1 until
 // SIGINT or SIGTERM.
+#include "LocalBackend/Grammar/ScriptEngineOptions.h"
 #include "LocalBackend/LocalBackendConfiguration.h"
 #include "LocalBackend/LocalBackendServer.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char *argv[]) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     QCoreApplication application(argc, argv);
+    setScriptEngineOptionsForGrammar();
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("The back ends of Orthova on 127.0.0.1."));
     parser.addHelpOption();

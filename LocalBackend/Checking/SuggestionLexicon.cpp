@@ -14,8 +14,8 @@ namespace LocalBackend {
 
 namespace {
 
-constexpr int indexBits = 24;
-constexpr std::uint64_t indexMask = (std::uint64_t(1) << indexBits) - 1;
+constexpr int indexBits = FiledWords::wordBits;
+constexpr std::uint64_t indexMask = FiledWords::wordMask;
 // Words of fewer letters get one deletion: two would leave keys that half the short words share.
 constexpr std::size_t shortestWithinTwo = 5;
 // A misspelling weighs at most this many words (short keys can be shared by many).
@@ -32,7 +32,9 @@ constexpr double withoutVowelCost = 0.5;
 // Two words typed as one.
 constexpr double missedSpaceCost = 3.0;
 
-std::uint64_t keyHash(std::string_view key) { return std::hash<std::string_view>{}(key) >> indexBits; }
+std::uint64_t keyHash(std::string_view key) {
+    return std::hash<std::string_view>{}(key) >> (64 - FiledWords::hashBits);
+}
 
 std::uint64_t packedEntry(std::string_view key, std::size_t word) {
     return keyHash(key) << indexBits | std::uint64_t(word);
@@ -52,6 +54,18 @@ void forEachDeletion(std::string_view word, bool twice, Found found) {
             found(std::string_view(second));
         }
     }
+}
+
+// Whether forEachDeletion(word, true) gives key: the index keeps only part of a key's hash.
+bool leftByDeletions(std::string_view key, std::string_view word) {
+    if (key.size() > word.size() || word.size() - key.size() > 2)
+        return false;
+    std::size_t at = 0;
+    for (const char letter : word) {
+        if (at < key.size() && key[at] == letter)
+            ++at;
+    }
+    return at == key.size();
 }
 
 // How many spellings forEachDeletion gives at most.
@@ -122,58 +136,52 @@ SuggestionLexicon::SuggestionLexicon(std::vector<Word> words, std::size_t within
                      [](const Word &left, const Word &right) { return left.count > right.count; });
     if (words.size() > indexMask)
         words.resize(indexMask);
+    std::vector<std::uint64_t> deletions, sounds;
     m_starts.reserve(words.size() + 1);
     m_counts.reserve(words.size());
     for (std::size_t index = 0; index < words.size(); ++index) {
         const std::string &spelling = words[index].spelling;
         m_starts.push_back(std::uint32_t(m_spellings.size()));
         m_spellings += spelling;
-        m_counts.push_back(words[index].count);
+        m_counts.push_back(std::uint32_t(std::clamp<std::int64_t>(words[index].count, 0, UINT32_MAX)));
         if (spelling.size() <= maximumIndexedLength) {
             const bool twice = index < withinTwo && spelling.size() >= shortestWithinTwo;
-            if (m_deletions.size() + m_sounds.size() + deletionCount(spelling.size(), twice) + 1 > maximumEntries)
+            if (deletions.size() + sounds.size() + deletionCount(spelling.size(), twice) + 1 > maximumEntries)
                 break;
             forEachDeletion(spelling, twice,
-                            [&](std::string_view key) { m_deletions.push_back(packedEntry(key, index)); });
+                            [&](std::string_view key) { deletions.push_back(packedEntry(key, index)); });
         }
         if (const std::string sound = soundKey(spelling); !sound.empty())
-            m_sounds.push_back(packedEntry(sound, index));
+            sounds.push_back(packedEntry(sound, index));
     }
     m_starts.push_back(std::uint32_t(m_spellings.size()));
     m_spellings.shrink_to_fit();
-    std::sort(m_deletions.begin(), m_deletions.end());
-    m_deletions.erase(std::unique(m_deletions.begin(), m_deletions.end()), m_deletions.end());
-    std::sort(m_sounds.begin(), m_sounds.end());
-    m_deletions.shrink_to_fit();
-    m_sounds.shrink_to_fit();
+    m_deletions = FiledWords(std::move(deletions));
+    m_sounds = FiledWords(std::move(sounds));
 }
 
 std::size_t SuggestionLexicon::memoryBytes() const {
-    return sizeof(*this) + entryCount() * sizeof(std::uint64_t) + m_spellings.capacity() +
-           m_starts.capacity() * sizeof(std::uint32_t) + m_counts.capacity() * sizeof(std::int64_t);
+    return sizeof(*this) + m_deletions.memoryBytes() + m_sounds.memoryBytes() + m_spellings.capacity() +
+           (m_starts.capacity() + m_counts.capacity()) * sizeof(std::uint32_t);
 }
 
-void SuggestionLexicon::wordsFiledUnder(const std::vector<std::uint64_t> &entries, std::string_view key,
-                                        std::vector<std::uint32_t> &found) const {
-    wordsFiledUnderHash(entries, keyHash(key), found);
-}
-
-void SuggestionLexicon::wordsFiledUnderHash(const std::vector<std::uint64_t> &entries, std::uint64_t hash,
-                                            std::vector<std::uint32_t> &found) const {
-    const std::uint64_t low = hash << indexBits;
-    for (auto at = std::lower_bound(entries.begin(), entries.end(), low);
-         at != entries.end() && (*at & ~indexMask) == low && found.size() < maximumWeighedWords; ++at)
-        found.push_back(std::uint32_t(*at & indexMask));
+template <typename IsFiled>
+void SuggestionLexicon::addWordsFiledUnder(const FiledWords &entries, std::string_view key, IsFiled isFiled,
+                                           std::vector<std::uint32_t> &found) const {
+    entries.forEachFiledUnder(keyHash(key), [&](std::uint32_t index) {
+        if (found.size() >= maximumWeighedWords)
+            return false;
+        if (isFiled(key, spelling(index)))
+            found.push_back(index);
+        return true;
+    });
 }
 
 std::int64_t SuggestionLexicon::count(std::string_view word) const {
     std::vector<std::uint32_t> found;
-    wordsFiledUnder(m_deletions, word, found);
-    for (const std::uint32_t index : found) {
-        if (spelling(index) == word)
-            return m_counts[index];
-    }
-    return 0;
+    addWordsFiledUnder(
+        m_deletions, word, [](std::string_view key, std::string_view spelled) { return spelled == key; }, found);
+    return found.empty() ? 0 : m_counts[found.front()];
 }
 
 std::int64_t SuggestionLexicon::phraseCount(std::string_view phrase) const {
@@ -194,16 +202,19 @@ std::vector<SuggestionLexicon::Candidate> SuggestionLexicon::candidates(std::str
     const std::string word = lowerCase(typed);
     std::vector<std::uint32_t> found;
     if (word.size() <= maximumIndexedLength) {
-        std::vector<std::uint64_t> keys;
+        std::vector<std::pair<std::uint64_t, std::string>> keys;
         forEachDeletion(word, word.size() >= shortestWithinTwo,
-                        [&](std::string_view key) { keys.push_back(keyHash(key)); });
+                        [&](std::string_view key) { keys.emplace_back(keyHash(key), key); });
         std::sort(keys.begin(), keys.end());
         keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-        for (const std::uint64_t key : keys)
-            wordsFiledUnderHash(m_deletions, key, found);
+        for (const auto &[hash, key] : keys)
+            addWordsFiledUnder(m_deletions, key, leftByDeletions, found);
     }
-    if (const std::string sound = soundKey(word); !sound.empty())
-        wordsFiledUnder(m_sounds, sound, found);
+    if (const std::string sound = soundKey(word); !sound.empty()) {
+        addWordsFiledUnder(
+            m_sounds, sound, [](std::string_view key, std::string_view spelled) { return soundKey(spelled) == key; },
+            found);
+    }
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
     std::vector<Candidate> weighed;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LocalBackend/Checking/FiledWords.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,7 +19,7 @@ class WordFrequencies;
 // of five letters or more, one for the others). Built once per dictionary; read-only after.
 class SuggestionLexicon {
 public:
-    // The index never holds more entries than this (8 bytes each: 24 MB).
+    // The index never holds more entries than this (4 bytes each: 12 MB).
     static constexpr std::size_t maximumEntries = 3'000'000;
     // Words longer than this (bytes) are looked up by sound only.
     static constexpr std::size_t maximumIndexedLength = 40;
@@ -59,18 +61,18 @@ private:
     // m_spellings[m_starts[i], m_starts[i + 1]), used m_counts[i] times.
     std::string m_spellings;
     std::vector<std::uint32_t> m_starts;
-    std::vector<std::int64_t> m_counts;
-    // (40-bit hash of the key, 24-bit word index), sorted.
-    std::vector<std::uint64_t> m_deletions;
-    std::vector<std::uint64_t> m_sounds;
+    std::vector<std::uint32_t> m_counts;
+    // Each word under its spelling and those its deletions leave, and under its sound key.
+    FiledWords m_deletions;
+    FiledWords m_sounds;
 
     std::string_view spelling(std::size_t index) const {
         return std::string_view(m_spellings).substr(m_starts[index], m_starts[index + 1] - m_starts[index]);
     }
-    void wordsFiledUnder(const std::vector<std::uint64_t> &entries, std::string_view key,
-                         std::vector<std::uint32_t> &found) const;
-    void wordsFiledUnderHash(const std::vector<std::uint64_t> &entries, std::uint64_t hash,
-                             std::vector<std::uint32_t> &found) const;
+    // Adds the words filed under key in entries for which isFiled(key, word) holds.
+    template <typename IsFiled>
+    void addWordsFiledUnder(const FiledWords &entries, std::string_view key, IsFiled isFiled,
+                            std::vector<std::uint32_t> &found) const;
 };
 
 // The noisy channel's score of meaning `intended` (used `count` times in the frequency list)

@@ -1,19 +1,24 @@
 #include "LocalBackend/Checking/Checker.h"
 #include "LocalBackend/Grammar/GrammarEngine.h"
+#include "LocalBackend/Grammar/ScriptEngineOptions.h"
 #include "Platform/Tasks/JSActor.h"
+#include "Platform/Tasks/Sleep.h"
 #include "bench/support/RunBenchmarks.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
 #include <benchmark/benchmark.h>
+#include <QCoro/QCoroTask>
 
 #include <pthread.h>
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <future>
 #include <string>
+#include <utility>
 
 using namespace LocalBackend;
 using Platform::JSActor;
@@ -49,6 +54,19 @@ double residentMebibytes() {
     return 0;
 }
 
+// residentMebibytes() once it changes by less than half a MiB in a quarter of a second, at
+// most ten seconds on: JavaScriptCore's allocator hands freed pages back a little after.
+double settledResidentMebibytes() {
+    double resident = residentMebibytes();
+    for (int reading = 0; reading < 40; ++reading) {
+        QCoro::waitFor(Platform::pauseFor(std::chrono::milliseconds(250)));
+        const double previous = std::exchange(resident, residentMebibytes());
+        if (std::abs(resident - previous) < 0.5)
+            break;
+    }
+    return resident;
+}
+
 // The CPU clock of the JavaScript thread, where every lint runs: on a loaded machine its time
 // tells more than the wall clock.
 clockid_t actorCpuClock() {
@@ -77,13 +95,13 @@ void ResidentMemoryAfterHarperSetUp(benchmark::State &state) {
     request.language.language = "en-US";
     request.text = icu::UnicodeString::fromUTF8(englishText());
     checkText(request);  // Hunspell and ICU loaded before the first reading
-    const double before = residentMebibytes();
+    const double before = settledResidentMebibytes();
     const std::shared_ptr<GrammarEngine> engine = sharedEngine();
     if (engine->waitWhileLoading(loadingLimit) != GrammarState::ready) {
         state.SkipWithError("Harper did not load");
         return;
     }
-    const double after = residentMebibytes();
+    const double after = settledResidentMebibytes();
     for (auto _ : state)
         benchmark::DoNotOptimize(after);
     state.counters["without_harper_MiB"] = before;
@@ -165,5 +183,6 @@ BENCHMARK(HarperSetUp)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv) {
     QCoreApplication application(argc, argv);
+    setScriptEngineOptionsForGrammar();
     return runBenchmarks(argc, argv);
 }

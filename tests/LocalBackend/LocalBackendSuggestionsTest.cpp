@@ -1,4 +1,5 @@
 #include "LocalBackend/Checking/Checker.h"
+#include "LocalBackend/Checking/FiledWords.h"
 #include "LocalBackend/Checking/LanguageVariants.h"
 #include "LocalBackend/Checking/SpellChecker.h"
 #include "LocalBackend/Checking/SuggestionLexicon.h"
@@ -7,6 +8,10 @@
 #include "LocalBackend/Checking/WordFrequencies.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
 
 using namespace LocalBackend;
 
@@ -107,6 +112,55 @@ TEST(LocalBackendSuggestions, WithoutFrequenciesHunspellsOrderStays) {
     const WordFrequencies frequencies({{QStringLiteral("a"), 900}, {QStringLiteral("lot"), 40}});
     EXPECT_EQ(frequencies.count(QStringLiteral("A lot")), 40);  // a phrase counts as its rarest word
     EXPECT_EQ(frequencies.count(QStringLiteral("allot")), 0);
+}
+
+// The index keeps only part of each hash: a key's own words come in the order of their numbers,
+// among few others (which the lexicon checks against the key), and hashes that agree in their
+// top bits share their words.
+TEST(LocalBackendSuggestions, FiledWordsFindAKeysWordsAmongFewOthers) {
+    std::mt19937_64 random(47);
+    const auto randomHash = [&] { return random() >> (64 - FiledWords::hashBits); };
+    std::map<std::uint64_t, std::vector<std::uint32_t>> filed;
+    std::vector<std::uint64_t> filings;
+    std::uint64_t hash = 0;
+    for (std::uint32_t word = 0; word < 20000; ++word) {
+        hash = word % 3 == 2 ? hash : randomHash();  // some keys hold two words
+        filed[hash].push_back(word);
+        filings.push_back(hash << FiledWords::wordBits | word);
+    }
+    const std::uint64_t near = randomHash() & ~std::uint64_t(1);
+    filings.push_back(near << FiledWords::wordBits | 20000);
+    filings.push_back((near | 1) << FiledWords::wordBits | 20001);
+    filings.push_back(filings.front());  // the same filing twice counts once
+    std::shuffle(filings.begin(), filings.end(), random);
+    const FiledWords index(filings);
+    ASSERT_EQ(index.size(), 20002u);
+
+    const auto wordsUnder = [&](std::uint64_t hash) {
+        std::vector<std::uint32_t> found;
+        index.forEachFiledUnder(hash, [&](std::uint32_t word) {
+            found.push_back(word);
+            return true;
+        });
+        return found;
+    };
+    std::size_t others = 0;
+    for (const auto &[hash, words] : filed) {
+        std::vector<std::uint32_t> own = wordsUnder(hash);
+        others += own.size();
+        std::erase_if(own, [&](std::uint32_t word) { return !std::binary_search(words.begin(), words.end(), word); });
+        others -= own.size();
+        EXPECT_EQ(own, words) << hash;
+    }
+    EXPECT_LT(others, filed.size() / 25);
+    EXPECT_EQ(wordsUnder(near), (std::vector<std::uint32_t>{20000, 20001}));
+    EXPECT_EQ(wordsUnder(near | 1), (std::vector<std::uint32_t>{20000, 20001}));
+
+    int calls = 0;
+    index.forEachFiledUnder(near, [&](std::uint32_t) { return ++calls < 1; });
+    EXPECT_EQ(calls, 1);
+    FiledWords().forEachFiledUnder(near, [&](std::uint32_t) { return ++calls > 0; });
+    EXPECT_EQ(calls, 1);
 }
 
 // Input no one means is checked whole, at its UTF-16 place, without suggestions from nowhere.

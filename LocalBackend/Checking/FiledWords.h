@@ -1,0 +1,53 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace LocalBackend {
+
+// Word numbers filed under 40-bit key hashes, in 4 bytes a filing: sorted by hash, the hash's
+// top bits choose a bucket (about eight filings each), and its next 8 bits are kept beside the
+// word's 24-bit number. Hashes that agree in those bits share their filings, so whoever looks
+// a key up checks the words found against it.
+class FiledWords {
+public:
+    static constexpr int hashBits = 40;
+    static constexpr int wordBits = 24;
+    static constexpr std::uint64_t wordMask = (std::uint64_t(1) << wordBits) - 1;
+
+    FiledWords() = default;
+    // filings: hash << wordBits | word, in any order; the same filing twice counts once.
+    explicit FiledWords(std::vector<std::uint64_t> filings);
+
+    // Calls found(word) with each word filed under a hash that agrees with hash in the bits
+    // kept, those filed under hash itself in the order of their numbers, while it gives true.
+    template <typename Found>
+    void forEachFiledUnder(std::uint64_t hash, Found found) const {
+        if (m_filings.empty())
+            return;
+        const std::uint32_t bucket = std::uint32_t(hash >> (hashBits - m_bucketBits));
+        const std::uint32_t tag = std::uint32_t(hash >> (hashBits - m_bucketBits - tagBits)) & tagMask;
+        const auto end = m_filings.begin() + m_bucketStarts[bucket + 1];
+        for (auto at = std::lower_bound(m_filings.begin() + m_bucketStarts[bucket], end, tag << wordBits);
+             at != end && *at >> wordBits == tag; ++at) {
+            if (!found(*at & std::uint32_t(wordMask)))
+                return;
+        }
+    }
+
+    std::size_t size() const { return m_filings.size(); }
+    std::size_t memoryBytes() const;
+
+private:
+    static constexpr int tagBits = 8;
+    static constexpr std::uint32_t tagMask = (1u << tagBits) - 1;
+
+    int m_bucketBits = 0;
+    // Bucket b's filings are m_filings[m_bucketStarts[b], m_bucketStarts[b + 1]).
+    std::vector<std::uint32_t> m_bucketStarts;
+    // tag << wordBits | word.
+    std::vector<std::uint32_t> m_filings;
+};
+
+}  // namespace LocalBackend
