@@ -2,6 +2,7 @@
 
 #include "JavascriptRuntime/Console.h"
 #include "JavascriptRuntime/Crypto.h"
+#include "JavascriptRuntime/RuntimeLog.h"
 #include "JavascriptRuntime/URL.h"
 #include "JavascriptRuntime/WebSocketAPI.h"
 #include "JavascriptRuntime/impl/AbortController.h"
@@ -36,7 +37,10 @@ const QStringList JSRuntime::globalNames = {
     QStringLiteral("crypto"),
 };
 
-void JSRuntime::runWithoutJIT() { jsc_options_set_boolean(JSC_OPTIONS_USE_JIT, FALSE); }
+void JSRuntime::runWithoutJIT() {
+    if (!jsc_options_set_boolean(JSC_OPTIONS_USE_JIT, FALSE))
+        runtimeLogger(u"JSRuntime").error("%s > JavaScriptCore knows no option useJIT", "runWithoutJIT()");
+}
 
 JSRuntime::JSRuntime(std::shared_ptr<HTTPClient> client) { installGlobals(client); }
 
