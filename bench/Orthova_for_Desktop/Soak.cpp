@@ -81,8 +81,8 @@ constexpr double soakEarlyLookInterval = 0.02;
 // The road of each sentence, in seconds. From the key poster's return after its last key: when
 // the soak saw the host hold the whole sentence, and the underline on the screen. From the host's
 // own last change of its text (the moment it handled the last key): when the soak saw the back
-// end's last check request, and the underline on the screen. Also how often the soak looked for
-// the underline, and what a look's screen grab cost.
+// end's log line of its last check (written once it answered), and the underline on the screen.
+// Also how often the soak looked for the underline, and what a look's screen grab cost.
 struct SoakRoad {
     std::vector<double> hostTextAfterKey, underlineAfterKey;
     std::vector<double> keyToChange, lastCheckAfterChange, underlineAfterChange;
@@ -99,7 +99,7 @@ void printLatencies(const SoakRoad &road) {
         "(%zu sentences)\n",
         soakShare(road.underlineAfterChange, 0.5), soakShare(road.underlineAfterChange, 0.9),
         road.underlineAfterChange.size());
-    std::printf("  its road's medians after the host's last change: last check request %.3f s, underline %.3f s\n",
+    std::printf("  its road's medians after the host's last change: back end's check logged %.3f s, underline %.3f s\n",
                 soakShare(road.lastCheckAfterChange, 0.5), soakShare(road.underlineAfterChange, 0.5));
     std::printf(
         "from the key poster's return after a sentence's last key to the underline on the screen: median %.3f s, "
