@@ -23,8 +23,11 @@
 #include "Platform/Tasks/JSActor.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/Sleep.h"
+#include "Platform/Tasks/TaskClock.h"
 
 #include <QLocale>
+
+#include <algorithm>
 
 namespace Orthova {
 
@@ -210,6 +213,9 @@ QCoro::Task<void> DesktopCheckerTasks::check(bool sendToServer, CancellationToke
     checker->status.set(Status::Case::checking);
 
     const ParserKind kind = ContentParser::parserKind(bundleID);
+    // The wait before the engine is asked counts from the read of the host's text: the sentence
+    // split and the language detection take place within it, not before it.
+    auto readAt = Platform::TaskClock::shared()->now();
     ContentParser::ParsedTree tree =
         parse(kind, *checker, bundleID, *focus->element, *focus->textFieldIdentifier, token);
     if (token.isCancelled())
@@ -230,6 +236,7 @@ QCoro::Task<void> DesktopCheckerTasks::check(bool sendToServer, CancellationToke
         }
         // Not cancelled, so this object still lives.
         checker->status.set(Status::Case::checking);
+        readAt = Platform::TaskClock::shared()->now();
         tree = parse(kind, *checker, bundleID, *focus->element, *focus->textFieldIdentifier, token);
         if (token.isCancelled())
             co_return;
@@ -259,8 +266,10 @@ QCoro::Task<void> DesktopCheckerTasks::check(bool sendToServer, CancellationToke
         finish();
         co_return;
     }
+    const std::chrono::nanoseconds engineWait =
+        std::max<std::chrono::nanoseconds>(readAt + engineDelay - Platform::TaskClock::shared()->now(), {});
     try {
-        co_await Platform::sleepFor(engineDelay, token);
+        co_await Platform::sleepFor(engineWait, token);
     } catch (const Platform::CancellationError &) {
         co_return;
     }

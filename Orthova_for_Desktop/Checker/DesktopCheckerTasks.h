@@ -27,7 +27,8 @@ public:
                                 std::function<void()> completion = {}) override;
     QCoro::Task<void> recalculateProposalPositions(std::optional<QString> activeAppID) override;
 
-    // Wait before the engine is asked, so that typing settles.
+    // Wait before the engine is asked, so that typing settles; it counts from the read of the
+    // host's text.
     static constexpr std::chrono::milliseconds engineDelay{500};
     // A host that did not answer in time is read again this long after, as often as this, while
     // what it showed stays.

@@ -2,9 +2,10 @@
 // idle with the host's editor focused, then typed into through the X11 key poster for a given
 // time, a sentence with a typo at a time, each waiting for its check and the typo's underline
 // on the screen. It prints the idle figures, the checks made, the underlines drawn, the time from
-// a sentence's last key to its underline, the program's resident memory at start, after 100
-// checks and at the end, and every warning or error line of its log. --host picks the text host's
-// toolkit. Run it under scripts/with-desktop.
+// the host's handling of a sentence's last key (and from the key poster's return) to its
+// underline, the program's resident memory at start, after 100 checks and at the end, and every
+// warning or error line of its log. --host picks the text host's toolkit. Run it under
+// scripts/with-desktop.
 #include "Orthova_for_Desktop/Overlay/UnderlineGeometry.h"
 #include "Orthova_for_Desktop/ProposalCard/RuleType.h"
 #include "Platform/KeyEvents/X11/X11KeyEventPoster.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 using namespace Orthova;
@@ -66,24 +68,53 @@ double soakShare(std::vector<double> seconds, double share) {
     return seconds[std::size_t(share * double(seconds.size() - 1))];
 }
 
-// When, after a sentence's last key, the host held the whole sentence, the back end was last
-// asked to check before the underline came, and the typo's underline was on the screen.
+// Seconds of CLOCK_MONOTONIC, which the text host's "last-change" answer counts in too.
+double soakMonotonicSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// How often the soak looks for an underline before the check is asked for.
+constexpr double soakEarlyLookInterval = 0.02;
+
+// The road of each sentence, in seconds. From the key poster's return after its last key: when
+// the soak saw the host hold the whole sentence, and the underline on the screen. From the host's
+// own last change of its text (the moment it handled the last key): when the soak saw the back
+// end's log line of its last check (written once it answered), and the underline on the screen.
+// Also how often the soak looked for the underline, and what a look's screen grab cost.
 struct SoakRoad {
-    std::vector<double> hostText, lastCheck, underline;
+    std::vector<double> hostTextAfterKey, underlineAfterKey;
+    std::vector<double> keyToChange, lastCheckAfterChange, underlineAfterChange;
+    std::vector<double> lookIntervals, grabs;
 };
 
-// The median and the 90th percentile of the seconds from each sentence's last key to its
-// typo's underline on the screen, and the medians of the road's steps.
+// The median and the 90th percentile of each sentence's road, and how precise the underline's
+// moment is.
 void printLatencies(const SoakRoad &road) {
-    if (road.underline.empty())
+    if (road.underlineAfterChange.empty())
         return;
     std::printf(
-        "from the last key to the underline on the screen: median %.3f s, 90th percentile %.3f s (%zu "
-        "sentences)\n",
-        soakShare(road.underline, 0.5), soakShare(road.underline, 0.9), road.underline.size());
+        "from the host's last text change to the underline on the screen: median %.3f s, 90th percentile %.3f s "
+        "(%zu sentences)\n",
+        soakShare(road.underlineAfterChange, 0.5), soakShare(road.underlineAfterChange, 0.9),
+        road.underlineAfterChange.size());
+    std::printf("  its road's medians after the host's last change: back end's check logged %.3f s, underline %.3f s\n",
+                soakShare(road.lastCheckAfterChange, 0.5), soakShare(road.underlineAfterChange, 0.5));
     std::printf(
-        "  the road's medians after the last key: host text %.3f s, last check request %.3f s, underline %.3f s\n",
-        soakShare(road.hostText, 0.5), soakShare(road.lastCheck, 0.5), soakShare(road.underline, 0.5));
+        "from the key poster's return after a sentence's last key to the underline on the screen: median %.3f s, "
+        "90th percentile %.3f s\n",
+        soakShare(road.underlineAfterKey, 0.5), soakShare(road.underlineAfterKey, 0.9));
+    std::printf(
+        "  its road's medians after the poster's return: host's last change %.3f s, host seen holding the text %.3f "
+        "s\n",
+        soakShare(road.keyToChange, 0.5), soakShare(road.hostTextAfterKey, 0.5));
+    if (!road.lookIntervals.empty())
+        std::printf(
+            "the underline was looked for every %.1f ms (median; 90th percentile %.1f ms), a look's screen grab "
+            "%.1f ms\n",
+            soakShare(road.lookIntervals, 0.5) * 1000, soakShare(road.lookIntervals, 0.9) * 1000,
+            soakShare(road.grabs, 0.5) * 1000);
 }
 
 // How many pixels of a spelling underline's strip under the word are drawn on the screen now.
@@ -133,7 +164,7 @@ int main(int argc, char **argv) {
         return 1;
     }
     ShippedProgram run(options->host);
-    const QString ready = QStringLiteral("Ready. ");
+    const QString ready = QStringLiteral("Ready.");
     if (const auto failure = run.start(ready)) {
         std::fprintf(stderr, "soak: %s\n", failure->c_str());
         return 1;
@@ -152,14 +183,16 @@ int main(int argc, char **argv) {
 
     const qsizetype checksBefore = run.checkRequests();
     std::optional<double> after100;
-    int rounds = 0, underlined = 0, lost = 0;
+    int rounds = 0, underlined = 0, underlinedEarly = 0, lost = 0;
     SoakRoad road;
     QString text = ready;
     QElapsedTimer elapsed;
     elapsed.start();
     while (elapsed.elapsed() < qint64(options->minutes * 60000) && run.programRuns()) {
         // The field fills up a sentence at a time, each typo at a new place, and starts again at
-        // about a page.
+        // about a page. Each sentence starts a line, and the typo's column alternates: when the
+        // host scrolls, the underline of the sentence before shows where its typo was until the
+        // program places it again, and never on the new typo.
         if (text.size() > 1500) {
             text = ready;
             const qsizetype checks = run.checkRequests();
@@ -168,40 +201,65 @@ int main(int argc, char **argv) {
         }
         run.host({{"command", "select"}, {"start", text.size()}, {"end", text.size()}});
         ++rounds;
-        const QString sentence = QStringLiteral("This is a tset number %1. ").arg(rounds);
+        const QString sentence = (rounds % 2 ? QStringLiteral("\nThis is a tset number %1.")
+                                             : QStringLiteral("\nNumber %1 says that this is a tset."))
+                                     .arg(rounds);
         const qsizetype typo = text.size() + sentence.indexOf(QStringLiteral("tset"));
         const qsizetype checks = run.checkRequests();
         poster->post({.unicodeString = sentence});
-        const qint64 lastKeyAt = elapsed.elapsed();
-        const auto sinceLastKey = [&] { return double(elapsed.elapsed() - lastKeyAt) / 1000.0; };
+        const double lastKeyAt = soakMonotonicSeconds();
         text += sentence;
         if (!ShippedProgram::waitUntil([&] { return run.hostText() == text; }, 30000)) {
             text = run.hostText();
             ++lost;
             continue;
         }
-        const double hostTextAt = sinceLastKey();
+        const double hostTextAt = soakMonotonicSeconds();
+        const double changedAt =
+            double(run.host({{"command", "last-change"}}).value("monotonicUs", std::int64_t(0))) / 1e6;
         // Each sentence is checked once typing settles, and its typo underlined. The word's place
-        // is asked at every look: the host may still be scrolling to the caret.
+        // is asked at every look: the host may still be scrolling to the caret. The underline's
+        // moment is the grab that first showed it. Before the sentence's check is asked for, the
+        // soak looks now and then: an underline there is not this check's, and the sentence's
+        // figures are left out.
         qsizetype seenChecks = checks;
-        double lastCheckAt = 0;
+        double lastCheckAt = 0, lookedAt = 0, underlineAt = 0;
+        bool early = false;
         const bool drawn = ShippedProgram::waitUntil(
             [&] {
                 if (const qsizetype now = run.checkRequests(); now != seenChecks) {
                     seenChecks = now;
-                    lastCheckAt = sinceLastKey();
+                    lastCheckAt = soakMonotonicSeconds();
                 }
-                if (seenChecks == checks)
+                const bool asked = seenChecks != checks;
+                if (!asked && soakMonotonicSeconds() - lookedAt < soakEarlyLookInterval)
                     return false;
                 const std::optional<QRectF> word = soakWordBounds(run, typo, 4);
-                return word && soakUnderlinePixels(*word) > 0;
+                if (!word)
+                    return false;
+                const double grabAt = soakMonotonicSeconds();
+                if (asked && lookedAt > 0)
+                    road.lookIntervals.push_back(grabAt - lookedAt);
+                lookedAt = grabAt;
+                const bool shows = soakUnderlinePixels(*word) > 0;
+                road.grabs.push_back(soakMonotonicSeconds() - grabAt);
+                underlineAt = grabAt;
+                early = shows && !asked;
+                return shows;
             },
             20000, 2);
         underlined += drawn ? 1 : 0;
-        if (drawn) {
-            road.hostText.push_back(hostTextAt);
-            road.lastCheck.push_back(lastCheckAt);
-            road.underline.push_back(sinceLastKey());
+        if (early) {
+            ++underlinedEarly;
+            // This sentence's own check is still to come: the next sentence waits for it.
+            ShippedProgram::waitUntil([&] { return run.checkRequests() > checks; }, 20000);
+        }
+        if (drawn && !early) {
+            road.hostTextAfterKey.push_back(hostTextAt - lastKeyAt);
+            road.underlineAfterKey.push_back(underlineAt - lastKeyAt);
+            road.keyToChange.push_back(changedAt - lastKeyAt);
+            road.lastCheckAfterChange.push_back(lastCheckAt - changedAt);
+            road.underlineAfterChange.push_back(underlineAt - changedAt);
         }
         if (!after100 && run.checkRequests() - checksBefore >= 100)
             if (const auto figures = processFigures(run.programPid()))
@@ -213,6 +271,9 @@ int main(int argc, char **argv) {
     std::printf("soak: %.1f minutes, %d sentences typed, %lld checks made, %d underlines drawn (%d missing)\n",
                 double(elapsed.elapsed()) / 60000.0, rounds, qlonglong(run.checkRequests() - checksBefore), underlined,
                 rounds - underlined);
+    if (underlinedEarly > 0)
+        std::printf("typos underlined before their check was asked for (left out of the figures): %d\n",
+                    underlinedEarly);
     printLatencies(road);
     if (after100)
         std::printf("orthova resident after 100 checks: %.0f MB\n", *after100);

@@ -28,6 +28,8 @@ typedef struct {
     GtkWidget *secret;
     GtkWidget *notes;
     GtkWidget *other;
+    // When the editor's text last changed, in microseconds of CLOCK_MONOTONIC (0: never).
+    gint64 editorChangedAt;
 } TextHost;
 
 // --- What differs between GTK 3 and GTK 4 --------------------------------------------------
@@ -409,6 +411,11 @@ static JsonObject *text_host_answer(HostCommand *command, const char *name, gpoi
         gtk_widget_grab_focus(field);
         return host_reply_ok();
     }
+    if (strcmp(name, "last-change") == 0) {
+        JsonObject *reply = host_reply_ok();
+        json_object_set_int_member(reply, "monotonicUs", host->editorChangedAt);
+        return reply;
+    }
     if (strcmp(name, "move") == 0) {
         const int x = host_command_integer(command, "x"), y = host_command_integer(command, "y");
         if (host_command_refused(command))
@@ -468,6 +475,12 @@ static GtkWidget *text_host_named(GtkWidget *widget, const char *name) {
     return widget;
 }
 
+// GLib's monotonic time is CLOCK_MONOTONIC, which other processes on the machine read alike.
+static void text_host_editor_changed(GtkTextBuffer *buffer, gpointer data) {
+    (void)buffer;
+    ((TextHost *)data)->editorChangedAt = g_get_monotonic_time();
+}
+
 static void text_host_build(TextHost *host) {
     GtkWidget *box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
     host->search = text_host_named(gtk_search_entry_new(), "Search");
@@ -484,6 +497,7 @@ static void text_host_build(TextHost *host) {
     gtk_window_set_title(GTK_WINDOW(host->window), "Text Host");
     gtk_window_set_default_size(GTK_WINDOW(host->window), 640, 480);
     gtk_window_set_focus(GTK_WINDOW(host->window), host->editor);
+    g_signal_connect(text_host_buffer(host), "changed", G_CALLBACK(text_host_editor_changed), host);
     g_signal_connect_swapped(host->window, "destroy", G_CALLBACK(text_host_stop), host);
 }
 

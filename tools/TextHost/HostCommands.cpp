@@ -123,6 +123,8 @@ QJsonObject HostCommands::run(const QJsonObject &object) {
         target->setFocus(Qt::OtherFocusReason);
         return ok();
     }
+    if (is(name, "last-change"))
+        return {{QStringLiteral("ok"), true}, {QStringLiteral("monotonicUs"), m_window.editorChangedAt()}};
     if (is(name, "move")) {
         const int x = command.integer("x"), y = command.integer("y");
         m_window.move(x, y);

@@ -10,6 +10,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <ctime>
+
 // The editor: plain text in a QTextEdit, whose document layout places every block (Qt's bridge
 // reports each block of a QPlainTextEdit at the first line's height).
 class HostEditor : public QTextEdit {
@@ -60,6 +62,11 @@ TextHostWindow::TextHostWindow() {
     setCentralWidget(central);
     resize(640, 480);
     m_editor->setFocus();
+    connect(m_editor, &QTextEdit::textChanged, this, [this] {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        m_editorChangedAt = qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
+    });
 }
 
 QWidget *TextHostWindow::field(const QString &name) const {

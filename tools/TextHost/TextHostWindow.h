@@ -23,10 +23,14 @@ public:
     // The rectangles, one per laid-out line, that the range [start, start + length) covers on
     // the screen, in logical pixels.
     QJsonArray lineBounds(const QString &name, int start, int length) const;
+    // When the editor's text last changed, in microseconds of CLOCK_MONOTONIC, which other
+    // processes on the machine read alike (0: never).
+    qint64 editorChangedAt() const { return m_editorChangedAt; }
 
 private:
     HostEditor *m_editor;
     QLineEdit *m_field;
     QLineEdit *m_secret;
     QLineEdit *m_search;
+    qint64 m_editorChangedAt = 0;
 };

@@ -1,5 +1,6 @@
 #include "CheckRoadFixture.h"
 #include "Orthova_for_Desktop/Services/ProposalCardState.h"
+#include "Platform/Tasks/Sleep.h"
 #include "support/ScriptedServer.h"
 
 using namespace std::chrono_literals;
@@ -16,6 +17,13 @@ public:
     bool isCardHovered() const override { return false; }
     bool showsCorrection(const CorrectionProposal &) const override { return false; }
     int refreshes = 0;
+};
+
+// Detects nothing, after a pause on the task clock, as a detector that asks a server does.
+class CheckerTasksSlowDetector final : public LanguageDetector {
+public:
+    QCoro::Task<DetectionResult> detect(QString) override { co_return DetectionResult::failure(nothingDetectedYet()); }
+    QCoro::Task<void> update(QString) override { co_await Platform::sleepFor(200ms); }
 };
 
 class CheckerTasksTest : public CheckRoadFixture {
@@ -86,6 +94,21 @@ TEST_F(CheckerTasksTest, ANewerRequestDuringTheWaitCancelsTheOlderCheck) {
     EXPECT_EQ(first, 0);  // cancelled while it ran
     EXPECT_EQ(second, 1);
     EXPECT_EQ(checker->correctionProposals.value().size(), 1);
+}
+
+TEST_F(CheckerTasksTest, TheWaitBeforeTheEngineCountsFromTheReadOfTheHost) {
+    Platform::ScopedService<LanguageDetector> slowDetector{LanguageDetector::slot(),
+                                                           std::make_shared<CheckerTasksSlowDetector>()};
+    requestCheck();
+    drain();
+    clock->advance(200ms);  // the detection's answer, within the wait
+    drain();
+    clock->advance(DesktopCheckerTasks::engineDelay - 200ms - 1ms);
+    drain();
+    EXPECT_EQ(engineCalls(), 0) << "asked before the wait ended";
+    clock->advance(1ms);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return hasEnded(); }, 20s));
+    EXPECT_EQ(engineCalls(), 1);
 }
 
 TEST_F(CheckerTasksTest, ABurstOfTextChangesGivesOneCheck) {
