@@ -68,10 +68,13 @@ void DesktopAXMonitor::observerCallback(const AXObserverRef &observer, const AXU
         desktopAXMonitorDispatchLog().error("%s", "AXMonitor > addAXObserver > callback > self context not set");
         return;
     }
-    // The observer calls back from the event loop, never inside the request that caused the
-    // notification, so the dispatch runs at once.
-    static_cast<DesktopAXMonitor *>(context)->receiveAXObserverNotification(observer, element, notification,
-                                                                            notificationRetries);
+    // Never dispatched inside the callback.
+    startOnMainActor([monitor = QPointer(static_cast<DesktopAXMonitor *>(context)), observer, element,
+                      notification]() -> QCoro::Task<void> {
+        if (monitor)
+            monitor->receiveAXObserverNotification(observer, element, notification, notificationRetries);
+        co_return;
+    });
 }
 
 void DesktopAXMonitor::triggerFocusChangeNotification() {
