@@ -560,11 +560,15 @@ TEST_F(AXMonitorTest, ObserverCallbacksAreDispatchedLaterAndNeedTheirContext) {
     EXPECT_EQ(textChanges, 0) << "queued, never inside the host's call";
     drain();
     EXPECT_EQ(textChanges, 1);
+    DesktopAXMonitor::observerCallback(nullptr, *focused, QStringLiteral("AXValueChanged"), monitor.get());
+    EXPECT_EQ(textChanges, 1) << "the callback returns before its dispatch";
+    drain();
+    EXPECT_EQ(textChanges, 2);
 
     DesktopAXMonitor::observerCallback(nullptr, *focused, QStringLiteral("AXValueChanged"), nullptr);
     drain();
     EXPECT_EQ(count(QStringLiteral("AXMonitor > addAXObserver > callback > self context not set")), 1);
-    EXPECT_EQ(textChanges, 1);
+    EXPECT_EQ(textChanges, 2);
 }
 
 TEST_F(AXMonitorTest, AnElementOfAnotherProcessIsNotObserved) {
