@@ -7,16 +7,16 @@
 namespace Platform {
 
 namespace {
-constexpr const char *softwareRenderingVariable = "QT_XCB_GL_INTEGRATION";
+constexpr const char *glIntegrationVariable = "QT_XCB_GL_INTEGRATION";
 }  // namespace
 
 bool preferSoftwareRenderingForQt() {
     if (Configuration::shared()->requestsQtRendering())
         return false;
-    qputenv(softwareRenderingVariable, "none");
+    qputenv(glIntegrationVariable, "none");
     return true;
 }
 
-void keepSoftwareRenderingToThisProcess() { qunsetenv(softwareRenderingVariable); }
+void keepSoftwareRenderingToThisProcess() { qunsetenv(glIntegrationVariable); }
 
 }  // namespace Platform
