@@ -32,15 +32,17 @@ using TestSupport::waitFor;
 namespace {
 
 TEST(AICursorDesktopSession, RunsOnTheRealDesktop) {
-    ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
+    if (!TestSupport::requireDesktopPrograms())
+        return;
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("AICursorDesktop"), 300000), 0);
 }
 
 // A program starts once in a process: the click has a session of its own.
 TEST(AICursorDesktopSession, APillClickRunsOnTheRealDesktop) {
-    ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
-    if (const auto missing = TestSupport::missingPrograms({QStringLiteral("xdotool"), QStringLiteral("xprop")}))
-        GTEST_SKIP() << *missing;
+    if (!TestSupport::requireDesktopPrograms())
+        return;
+    if (!TestSupport::requirePrograms({QStringLiteral("xdotool"), QStringLiteral("xprop")}))
+        return;
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("AICursorPillClick"), 300000), 0);
 }
 
@@ -81,6 +83,7 @@ protected:
         ASSERT_TRUE(waitFor([&] { return Checker::shared()->sentenceRanges.value().size() == sentences; }, 60000));
     }
 };
+TESTSUPPORT_CHILD_CASES("AICursorDesktop.*");
 
 TEST_F(AICursorDesktop, ASelectionThenAPasteBringTheirOffers) {
     LogCapture log;
@@ -122,6 +125,7 @@ TEST_F(AICursorDesktop, ASelectionThenAPasteBringTheirOffers) {
 }
 
 class AICursorPillClick : public AICursorDesktop {};
+TESTSUPPORT_CHILD_CASES("AICursorPillClick.*");
 
 TEST_F(AICursorPillClick, OpensTheRewritesWhileTheHostKeepsTheFocus) {
     // A sentence the local back end has a rewrite for.

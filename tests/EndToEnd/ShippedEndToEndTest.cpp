@@ -47,7 +47,8 @@ using TestSupport::TextHostKind;
 class ShippedEndToEndSession : public testing::TestWithParam<TextHostKind> {};
 
 TEST_P(ShippedEndToEndSession, RunsOnTheRealDesktop) {
-    ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
+    if (!TestSupport::requireDesktopPrograms())
+        return;
     EXPECT_EQ(TestSupport::runHostSuiteInDesktopSession(QStringLiteral("Hosts/ShippedEndToEnd"), GetParam(), 300000),
               0);
 }
@@ -74,9 +75,6 @@ bool writeFile(const QString &path, const nlohmann::json &document) {
 class ShippedEndToEnd : public TestSupport::HostSuite {
 protected:
     void SetUp() override {
-        HostSuite::SetUp();
-        if (IsSkipped())
-            return;
         ASSERT_TRUE(x11 && poster) << "no X display with XTEST";
         ASSERT_NO_FATAL_FAILURE(startBackend());
         ASSERT_NO_FATAL_FAILURE(configure());
@@ -229,6 +227,7 @@ protected:
     QByteArray m_programOutput;
     QByteArray m_backendOutput;
 };
+TESTSUPPORT_CHILD_CASES("Hosts/ShippedEndToEnd.*");
 
 bool isOneColour(const QImage &image) {
     for (int y = 0; y < image.height(); ++y)

@@ -24,8 +24,8 @@ using TestSupport::waitFor;
 namespace {
 
 TEST(WaylandSessionRun, RunsUnderANestedCompositor) {
-    if (const std::optional<std::string> missing = TestSupport::missingWaylandSessionPrograms())
-        GTEST_SKIP() << "no nested Wayland compositor here: " << *missing;
+    if (!TestSupport::requireWaylandSessionPrograms())
+        return;
     EXPECT_EQ(TestSupport::runSuiteInWaylandSession(QStringLiteral("WaylandSession"), 300000), 0);
 }
 
@@ -53,15 +53,13 @@ protected:
     WaylandSession() : ProgramOnDesktopSuite(false) {}
 
     void SetUp() override {
-        // Only inside the private session, whose bus is the test's own: the program sends its
-        // notice while it starts.
-        if (qEnvironmentVariable("ORTHOVA_CHILD_SUITE") == u"WaylandSession") {
-            QDBusConnection bus = QDBusConnection::sessionBus();
-            ASSERT_TRUE(bus.registerVirtualObject(QStringLiteral("/org/freedesktop/Notifications"), &notifications));
-            ASSERT_TRUE(bus.registerService(QStringLiteral("org.freedesktop.Notifications")));
-        }
+        // On the private session's bus, which is the test's own: the program sends its notice
+        // while it starts.
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        ASSERT_TRUE(bus.registerVirtualObject(QStringLiteral("/org/freedesktop/Notifications"), &notifications));
+        ASSERT_TRUE(bus.registerService(QStringLiteral("org.freedesktop.Notifications")));
         ProgramOnDesktopSuite::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (HasFatalFailure())
             return;
         overlay = underlineOverlay();
         ASSERT_TRUE(overlay);
@@ -75,6 +73,7 @@ protected:
     NotificationService notifications;
     DesktopOverlayWindowController *overlay = nullptr;
 };
+TESTSUPPORT_CHILD_CASES("WaylandSession.*");
 
 TEST_F(WaylandSession, XWaylandIsFollowedANativeApplicationIsNotAndTheUserIsToldOnce) {
     EXPECT_TRUE(waitFor([&] { return notifications.summaries.size() == 1; }, 30000));

@@ -20,7 +20,8 @@ using TestSupport::TextHostKind;
 class AtSpiMappingSession : public testing::TestWithParam<TextHostKind> {};
 
 TEST_P(AtSpiMappingSession, RunsOnTheRealDesktop) {
-    ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
+    if (!TestSupport::requireDesktopPrograms())
+        return;
     EXPECT_EQ(TestSupport::runHostSuiteInDesktopSession(QStringLiteral("Hosts/AtSpiMapping"), GetParam()), 0);
 }
 
@@ -28,12 +29,7 @@ INSTANTIATE_TEST_SUITE_P(Hosts, AtSpiMappingSession, TestSupport::textHostKinds(
 
 class AtSpiMapping : public TestSupport::HostSuite {
 protected:
-    void SetUp() override {
-        HostSuite::SetUp();
-        if (IsSkipped())
-            return;
-        ASSERT_TRUE(host.start());
-    }
+    void SetUp() override { ASSERT_TRUE(host.start()); }
 
     AXUIElement field(const QString &title) {
         const std::optional<AXUIElement> found = host.find(title);
@@ -67,6 +63,7 @@ protected:
 
     AtSpiTestHost host{kind()};
 };
+TESTSUPPORT_CHILD_CASES("Hosts/AtSpiMapping.*");
 
 INSTANTIATE_TEST_SUITE_P(Hosts, AtSpiMapping, TestSupport::textHostKinds(), TestSupport::textHostKindTestName);
 

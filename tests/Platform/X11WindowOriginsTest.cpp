@@ -27,6 +27,7 @@ protected:
 
     std::optional<QPoint> origin(const QString &title) { return origins.windowOrigin(self, title); }
 };
+TESTSUPPORT_CHILD_CASES("WindowOriginsUnderX11.*");
 
 TEST_F(WindowOriginsUnderX11, TheTitledWindowElseTheTopmostOfTheProcessOnlyWhileShown) {
     EXPECT_EQ(origin(QString()), std::nullopt) << "no window shown yet";
@@ -55,8 +56,8 @@ TEST_F(WindowOriginsUnderX11, TheTitledWindowElseTheTopmostOfTheProcessOnlyWhile
 }
 
 TEST(X11WindowOrigins, FindsWindowsUnderXvfbWithOpenbox) {
-    if (const auto missing = TestSupport::missingPrograms({QStringLiteral("Xvfb"), QStringLiteral("openbox")}))
-        GTEST_SKIP() << *missing;
+    if (!TestSupport::requirePrograms({QStringLiteral("Xvfb"), QStringLiteral("openbox")}))
+        return;
     EXPECT_EQ(TestSupport::runSuiteUnderXvfb(QStringLiteral("WindowOriginsUnderX11")), 0);
 }
 

@@ -10,8 +10,6 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusVariant>
-#include <QFileInfo>
-#include <QLibraryInfo>
 
 namespace TestSupport {
 
@@ -160,21 +158,6 @@ int runSuiteInWaylandSession(const QString &suite, int timeoutMs) {
     return runInSession(
         [&](const QProcessEnvironment &environment) { return runSuiteInChild(suite, environment, timeoutMs); },
         DesktopSession::Display::wayland);
-}
-
-std::optional<std::string> missingWaylandSessionPrograms() {
-    if (const auto missing = missingPrograms({QStringLiteral("weston"), QStringLiteral("Xwayland")}))
-        return missing;
-    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
-                           QStringLiteral("/platforms/libqwayland-generic.so")))
-        return std::string("Qt's Wayland platform is not installed (scripts/install-deps installs qt6-wayland)");
-    return missingDesktopPrograms();
-}
-
-std::optional<std::string> missingDesktopPrograms() {
-    if (!QFileInfo(launcher).isExecutable())
-        return launcher.toStdString() + " is not installed (scripts/install-deps installs at-spi2-core)";
-    return missingPrograms({QStringLiteral("Xvfb"), QStringLiteral("openbox"), QStringLiteral("dbus-daemon")});
 }
 
 }  // namespace TestSupport

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/ChildSuite.h"
 #include "support/WestonSession.h"
 #include "support/XvfbSession.h"
 
@@ -48,18 +49,13 @@ private:
 bool setAccessibilityEnabled(bool enabled);
 
 // Runs suite in a child inside a fresh DesktopSession with QT_QPA_PLATFORM=xcb: the child's exit
-// code, or -1 with a failure when the session did not start. Check missingDesktopPrograms() first.
+// code, or -1 with a failure when the session did not start. Check requireDesktopPrograms() first.
 int runSuiteInDesktopSession(const QString &suite, int timeoutMs = 120000);
 // The same for the cases a gtest filter picks (see runFilterInChild).
 int runInDesktopSession(const QString &filter, int timeoutMs = 120000);
 
-// Why a desktop session cannot run here, or nothing when every program is installed.
-std::optional<std::string> missingDesktopPrograms();
-
 // Runs suite in a child inside a fresh Wayland DesktopSession (weston with XWayland), with
-// QT_QPA_PLATFORM=xcb as the program chooses there. Check missingWaylandSessionPrograms() first.
+// QT_QPA_PLATFORM=xcb as the program chooses there. Check requireWaylandSessionPrograms() first.
 int runSuiteInWaylandSession(const QString &suite, int timeoutMs = 120000);
-// Why a Wayland session cannot run here, or nothing.
-std::optional<std::string> missingWaylandSessionPrograms();
 
 }  // namespace TestSupport

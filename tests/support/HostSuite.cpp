@@ -4,11 +4,7 @@
 
 namespace TestSupport {
 
-void HostSuite::SetUp() {
-    const QString suite = QString::fromUtf8(testing::UnitTest::GetInstance()->current_test_suite()->name());
-    if (qEnvironmentVariable("ORTHOVA_CHILD_SUITE") != hostSuiteFilter(suite, kind()))
-        GTEST_SKIP() << "runs in a desktop session started by another case of this program";
-}
+HostSuite::HostSuite() { requireChild(); }
 
 std::string textHostKindTestName(const testing::TestParamInfo<TextHostKind> &info) {
     return textHostKindName(info.param);

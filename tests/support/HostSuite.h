@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/ChildSuite.h"
 #include "support/TextHostProcess.h"
 
 #include <QString>
@@ -12,12 +13,12 @@ namespace TestSupport {
 
 // Cases over every kind of text host, each kind's run in a child inside a fresh DesktopSession:
 //   class AtSpiMapping : public TestSupport::HostSuite {};
+//   TESTSUPPORT_CHILD_CASES("Hosts/AtSpiMapping.*");
 //   INSTANTIATE_TEST_SUITE_P(Hosts, AtSpiMapping, TestSupport::textHostKinds(), TestSupport::textHostKindTestName);
-// run by a case that calls runHostSuiteInDesktopSession("Hosts/AtSpiMapping", kind). In a
-// normal run, or in another kind's child, the cases skip.
+// run by a case that calls runHostSuiteInDesktopSession("Hosts/AtSpiMapping", kind).
 class HostSuite : public testing::TestWithParam<TextHostKind> {
 protected:
-    void SetUp() override;
+    HostSuite();
     TextHostKind kind() const { return GetParam(); }
 };
 

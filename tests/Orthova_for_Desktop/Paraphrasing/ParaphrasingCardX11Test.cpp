@@ -34,10 +34,10 @@ using TestSupport::waitFor;
 namespace {
 
 TEST(ParaphrasingCardX11, RunsUnderXvfbAndOpenbox) {
-    if (const auto missing = TestSupport::missingDesktopPrograms())
-        GTEST_SKIP() << *missing;
-    if (const auto missing = TestSupport::missingPrograms({QStringLiteral("xdotool")}))
-        GTEST_SKIP() << *missing;
+    if (!TestSupport::requireDesktopPrograms())
+        return;
+    if (!TestSupport::requirePrograms({QStringLiteral("xdotool")}))
+        return;
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("ParaphrasingCardOnX11")), 0);
 }
 
@@ -50,9 +50,6 @@ QPoint centreOf(const QWidget &widget) { return widget.mapToGlobal(widget.rect()
 class ParaphrasingCardOnX11 : public TestSupport::ChildSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
-        if (IsSkipped())
-            return;
         registerParaphrasingCard(*content);
         ASSERT_TRUE(host.start());
         hostWindow = xcb_window_t(host.windowId());
@@ -80,6 +77,7 @@ protected:
     TestSupport::HostWindow host;
     xcb_window_t hostWindow = XCB_NONE;
 };
+TESTSUPPORT_CHILD_CASES("ParaphrasingCardOnX11.*");
 
 TEST_F(ParaphrasingCardOnX11, TheMenuAndTheRowsTakeClicksWhileTheHostKeepsFocusAndKeys) {
     const auto field = x11->frameOf(hostWindow);

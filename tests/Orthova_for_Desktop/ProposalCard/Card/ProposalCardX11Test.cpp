@@ -30,10 +30,10 @@ using TestSupport::waitFor;
 namespace {
 
 TEST(ProposalCardX11, RunsUnderXvfbAndOpenbox) {
-    if (const auto missing = TestSupport::missingDesktopPrograms())
-        GTEST_SKIP() << *missing;
-    if (const auto missing = TestSupport::missingPrograms({QStringLiteral("xdotool")}))
-        GTEST_SKIP() << *missing;
+    if (!TestSupport::requireDesktopPrograms())
+        return;
+    if (!TestSupport::requirePrograms({QStringLiteral("xdotool")}))
+        return;
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("ProposalCardOnX11")), 0);
 }
 
@@ -42,9 +42,6 @@ bool xdotool(const QStringList &arguments) { return QProcess::execute(QStringLit
 class ProposalCardOnX11 : public TestSupport::ChildSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
-        if (IsSkipped())
-            return;
         ProposalCardContent::shared()->registerFactory(ProposalCardContentKind::correction, [](const ActiveProposal &) {
             auto *label = new QLabel(QStringLiteral("Content of the card"));
             label->setFixedSize(200, 90);
@@ -89,6 +86,7 @@ protected:
     TestSupport::HostWindow host;
     xcb_window_t hostWindow = XCB_NONE;
 };
+TESTSUPPORT_CHILD_CASES("ProposalCardOnX11.*");
 
 TEST_F(ProposalCardOnX11, TheHostKeepsFocusAndKeysWhileTheCardFloatsAboveItAndTheWidget) {
     const auto field = x11->frameOf(hostWindow);
