@@ -9,6 +9,7 @@
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace TestSupport {
@@ -67,8 +68,15 @@ int runInChild(const QString &tag, const QString &filter, const QProcessEnvironm
         return -1;
     }
     const int code = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
-    if (code == 0 && skipped > 0)
-        [&] { GTEST_SKIP() << tag.toStdString() << ": " << skipped << " case(s) skipped in the child (why: above)"; }();
+    if (code == 0 && skipped > 0) {
+        const std::string message =
+            tag.toStdString() + ": " + std::to_string(skipped) + " case(s) skipped in the child";
+        // In CI every case runs.
+        if (qEnvironmentVariable("CI") == u"true")
+            ADD_FAILURE() << message;
+        else
+            [&] { GTEST_SKIP() << message << " (why: above)"; }();
+    }
     return code;
 }
 }  // namespace

@@ -33,7 +33,8 @@ void tallyChildCases();
 
 // Runs the cases of one suite of this program again in a child with the extra environment;
 // the child's exit code, or -1 (and a failure) when it did not finish in time. When the child
-// skipped a case and passed, the calling case is skipped too, so that the skip shows in ctest.
+// skipped a case and passed, the calling case is skipped too, so that the skip shows in ctest
+// (and fails when CI=true).
 int runSuiteInChild(const QString &suite, const QProcessEnvironment &extra, int timeoutMs);
 // The same for the cases a gtest filter picks; the child sees the filter as ORTHOVA_CHILD_SUITE.
 int runFilterInChild(const QString &filter, const QProcessEnvironment &extra, int timeoutMs);
