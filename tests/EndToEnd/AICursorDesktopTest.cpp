@@ -56,9 +56,9 @@ protected:
     static bool containsLine(const LogCapture &log, const QString &start) {
         return std::ranges::any_of(log.lines(), [&](const QString &line) { return line.startsWith(start); });
     }
-    // The pill's button on screen, in global coordinates, once a click would reach it (its row
-    // takes none while the pill still grows out of its dot); null before.
-    static std::optional<QRect> clickablePill() {
+    // The pill's button, once a click would reach it (its row takes none while the pill still
+    // grows out of its dot); null before.
+    static QWidget *clickablePill() {
         for (QWidget *widget : QApplication::allWidgets()) {
             if (!widget->inherits("Orthova::AICursorPillButton") || !widget->isVisible())
                 continue;
@@ -66,9 +66,25 @@ protected:
             for (const QWidget *inside = widget; inside && reached; inside = inside->parentWidget())
                 reached = !inside->testAttribute(Qt::WA_TransparentForMouseEvents);
             if (reached)
-                return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+                return widget;
         }
-        return std::nullopt;
+        return nullptr;
+    }
+    static QRect onScreen(const QWidget &widget) { return {widget.mapToGlobal(QPoint(0, 0)), widget.size()}; }
+    // Moves the pointer onto the pill and waits until the X server has the pill's window under
+    // it: Qt knows the window's place before the server has mapped or moved it there, and a
+    // click before that lands on the host below.
+    static bool pointerOnPill() {
+        return waitFor([] {
+            const QWidget *pill = clickablePill();
+            if (!pill)
+                return false;
+            const QPoint centre = onScreen(*pill).center();
+            const QString where =
+                X11Probes::run(QStringLiteral("xdotool"), {"mousemove", "--sync", QString::number(centre.x()),
+                                                           QString::number(centre.y()), "getmouselocation", "--shell"});
+            return where.contains(QStringLiteral("WINDOW=%1\n").arg(pill->window()->winId()));
+        });
     }
     // Sets the editor's text and waits until the program has focused and checked it.
     void editorChecked(const QString &text, qsizetype sentences) {
@@ -139,15 +155,14 @@ TEST_F(AICursorPillClick, OpensTheRewritesWhileTheHostKeepsTheFocus) {
     const QRectF anchor = AICursor::shared()->activeAnchor()->rect;
     EXPECT_LE(std::abs(anchor.right() - lastCharacter.front().right()), 1)
         << anchor.right() << " " << lastCharacter.front().right();
-    const QRect pill = *clickablePill();
+    const QRect pill = onScreen(*clickablePill());
     EXPECT_GT(pill.center().y(), lastCharacter.front().bottom());
     EXPECT_LE(std::abs(pill.left() - lastCharacter.front().right()), pill.height());
 
     const unsigned long activeBefore = X11Probes::activeWindow();
     ASSERT_EQ(activeBefore, host.windowId());
-    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {"mousemove", "--sync", QString::number(pill.center().x()),
-                                                            QString::number(pill.center().y()), "click", "1"}),
-              0);
+    ASSERT_TRUE(pointerOnPill()) << "the pill's window never came under the pointer";
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {"click", "1"}), 0);
     EXPECT_TRUE(waitFor(
         [] {
             const auto *loaded = ParaphrasingController::shared()->proposals.value().data();
