@@ -12,6 +12,7 @@
 #include "Orthova_for_Desktop/Services/SelectionMonitor.h"
 #include "Orthova_for_Desktop/TextAccess/KeyPress.h"
 #include "Platform/KeyEvents/KeyEventPoster.h"
+#include "Platform/X11/XcbConnection.h"
 #include "ProgramOnDesktopSuite.h"
 #include "support/DesktopSession.h"
 #include "support/LogCapture.h"
@@ -25,6 +26,10 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 using namespace Orthova;
 using TestSupport::waitFor;
@@ -71,20 +76,42 @@ protected:
         return nullptr;
     }
     static QRect onScreen(const QWidget &widget) { return {widget.mapToGlobal(QPoint(0, 0)), widget.size()}; }
+    // The window of the screen's top level that holds window: itself, or the window manager's
+    // frame around it.
+    static xcb_window_t topLevelOf(const Platform::XcbConnection &x11, xcb_window_t window) {
+        while (window != XCB_NONE) {
+            auto *tree = xcb_query_tree_reply(x11.connection(), xcb_query_tree(x11.connection(), window), nullptr);
+            const xcb_window_t parent = tree ? tree->parent : XCB_NONE;
+            std::free(tree);
+            if (parent == x11.root())
+                return window;
+            window = parent;
+        }
+        return XCB_NONE;
+    }
     // Moves the pointer onto the pill and waits until the X server has the pill's window under
     // it: Qt knows the window's place before the server has mapped or moved it there, and a
     // click before that lands on the host below.
     static bool pointerOnPill() {
-        return waitFor([] {
-            const QWidget *pill = clickablePill();
-            if (!pill)
-                return false;
-            const QPoint centre = onScreen(*pill).center();
-            const QString where =
-                X11Probes::run(QStringLiteral("xdotool"), {"mousemove", "--sync", QString::number(centre.x()),
-                                                           QString::number(centre.y()), "getmouselocation", "--shell"});
-            return where.contains(QStringLiteral("WINDOW=%1\n").arg(pill->window()->winId()));
-        });
+        const std::shared_ptr<Platform::XcbConnection> x11 = Platform::XcbConnection::open();
+        QPoint moved;
+        return x11 && waitFor([&] {
+                   const QWidget *pill = clickablePill();
+                   if (!pill)
+                       return false;
+                   // xdotool's --sync waits for the pointer to move: forever when it is there already.
+                   if (const QPoint centre = onScreen(*pill).center(); centre != moved) {
+                       X11Probes::run(QStringLiteral("xdotool"), {"mousemove", "--sync", QString::number(centre.x()),
+                                                                  QString::number(centre.y())});
+                       moved = centre;
+                   }
+                   xcb_connection_t *connection = x11->connection();
+                   auto *pointer =
+                       xcb_query_pointer_reply(connection, xcb_query_pointer(connection, x11->root()), nullptr);
+                   const xcb_window_t under = pointer ? pointer->child : XCB_NONE;
+                   std::free(pointer);
+                   return under != XCB_NONE && under == topLevelOf(*x11, xcb_window_t(pill->window()->winId()));
+               });
     }
     // Sets the editor's text and waits until the program has focused and checked it.
     void editorChecked(const QString &text, qsizetype sentences) {
