@@ -161,7 +161,8 @@ TEST_F(AICursorDesktop, ASelectionThenAPasteBringTheirOffers) {
     send({{"command", "select"}, {"field", "Editor"}, {"start", text.size()}, {"end", text.size()}});
     pressKey(Platform::KeyCode::v, Platform::KeyEventFlag::command);
     EXPECT_TRUE(waitFor([] { return offers(AICursorProviderKind::useAIOnPaste); }, 60000))
-        << host.send({{"command", "text"}}).value("text", "");
+        << host.send({{"command", "text"}}).value("text", "") << "\n"
+        << qPrintable(log.lines().mid(std::max<qsizetype>(0, log.lines().size() - 60)).join(u'\n'));
     EXPECT_TRUE(log.lines().contains("detectedPaste accepted: range={26, 12} preview=<12 characters>"))
         << qPrintable(log.lines().filter(QStringLiteral("detectedPaste")).join('\n'));
     EXPECT_TRUE(waitFor([] { return !TextHighlightSource::shared()->highlights().isEmpty(); }, 10000));
