@@ -25,4 +25,7 @@ struct CheckMatch {
 // The answer's order: by offset, then length, then rule.
 bool answersBefore(const CheckMatch &left, const CheckMatch &right);
 
+// The first `limit` distinct texts of replacements, in their order.
+std::vector<std::string> distinctReplacements(const std::vector<std::string> &replacements, std::size_t limit);
+
 }  // namespace LocalBackend

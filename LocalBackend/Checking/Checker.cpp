@@ -86,11 +86,12 @@ std::vector<CheckMatch> englishGrammar(const CheckRequest &request, const std::v
     return grammarMatches(*lints, {request.text, words, request.dictionary, request.disabledRules});
 }
 
-// Removes the matches that cover the same range as one of kept.
+// Removes the matches that cover the same range as one of kept, unless only the match shows at
+// the normal level.
 void dropSameRanges(std::vector<CheckMatch> &matches, const std::vector<CheckMatch> &kept) {
     std::erase_if(matches, [&](const CheckMatch &match) {
         return std::any_of(kept.begin(), kept.end(), [&](const CheckMatch &other) {
-            return other.offset == match.offset && other.length == match.length;
+            return other.offset == match.offset && other.length == match.length && (match.picky || !other.picky);
         });
     });
 }
@@ -111,7 +112,8 @@ std::optional<CheckResult> checkText(const CheckRequest &request) {
         result.matches = spellingMatches(request, words, *result.language);
     std::vector<CheckMatch> ruled = ruleMatches({request.text, result.sentences, words, code}, request.disabledRules);
     std::vector<CheckMatch> grammar = englishGrammar(request, words, *result.language);
-    // Spelling is the spell checker's; where Harper and our rules find the same, Harper's stays.
+    // Spelling is the spell checker's; where Harper and our rules find the same, Harper's stays
+    // (ours, when only ours is an error's).
     dropSameRanges(grammar, result.matches);
     dropSameRanges(ruled, grammar);
     std::move(ruled.begin(), ruled.end(), std::back_inserter(result.matches));

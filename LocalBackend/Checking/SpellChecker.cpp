@@ -1,5 +1,6 @@
 #include "LocalBackend/Checking/SpellChecker.h"
 
+#include "LocalBackend/Checking/CheckMatch.h"
 #include "LocalBackend/Checking/SuggestionLexicon.h"
 #include "LocalBackend/Checking/SuggestionRanking.h"
 #include "LocalBackend/Checking/WordFrequencies.h"
@@ -101,8 +102,8 @@ struct SpellChecker::State {
         std::stable_sort(known.begin(), known.end(),
                          [](const auto &left, const auto &right) { return left.score < right.score; });
         std::vector<std::string> found;
-        for (std::size_t index = 0; index < known.size() && index < maximumSuggestions; ++index)
-            found.push_back(std::move(known[index].spelling));
+        for (SuggestionLexicon::Candidate &candidate : known)
+            found.push_back(std::move(candidate.spelling));
         return found;
     }
 };
@@ -136,9 +137,7 @@ std::vector<std::string> SpellChecker::suggestions(const std::string &word) cons
     const std::lock_guard lock(d->mutex);
     if (const auto cached = d->cache.find(word); cached != d->cache.end())
         return cached->second;
-    std::vector<std::string> ranked = d->rankedWords(word);
-    if (ranked.size() > maximumSuggestions)
-        ranked.resize(maximumSuggestions);
+    const std::vector<std::string> ranked = distinctReplacements(d->rankedWords(word), maximumSuggestions);
     if (d->cache.size() >= maximumCachedWords)
         d->cache.clear();
     d->cache.emplace(word, ranked);

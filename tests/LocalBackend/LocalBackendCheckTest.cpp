@@ -143,7 +143,7 @@ TEST_F(LocalBackendCheckTest, RulesMarkTheirFindingsAndCanBeDisabled) {
         {"It is fine. then it ends.", "UPPERCASE_SENTENCE_START", "CASING", "typographical", 12, 4, "Then", false,
          false},
         {"It is fine!! Yes.", "PUNCTUATION_REPEAT", "PUNCTUATION", "typographical", 10, 2, "!", false, false},
-        {"We came in order to help.", "WORDY_PHRASES", "STYLE", "style", 8, 11, "to", true, false},
+        {"We came in order to help.", "WORDY_PHRASES", "STYLE", "style", 8, 11, "to", true, true},
         {longSentence.c_str(), "TOO_LONG_SENTENCE", "STYLE", "style", 0, int(longSentence.size()), nullptr, false,
          true},
     };

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <random>
+#include <set>
 
 using namespace LocalBackend;
 
@@ -71,6 +72,7 @@ TEST(LocalBackendSuggestions, TheIntendedWordComesFirst) {
         ASSERT_FALSE(first.empty()) << typed;
         EXPECT_EQ(first.front(), intended) << typed;
         EXPECT_LE(first.size(), SpellChecker::maximumSuggestions);
+        EXPECT_EQ(std::set<std::string>(first.begin(), first.end()).size(), first.size()) << typed;
     }
     // The same order from a fresh checker, not only from the cache.
     const SpellChecker fresh(americanEnglish(), WordFrequencies::english());
