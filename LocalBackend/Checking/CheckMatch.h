@@ -20,6 +20,9 @@ struct CheckMatch {
     std::int32_t offset = 0;
     std::int32_t length = 0;
     std::vector<std::string> replacements;
+    // Whether the first replacement may be written without the user choosing it (accept-all,
+    // the tools' corrections); not when the word may well be meant as typed ("Ok", a name).
+    bool certain = true;
 };
 
 // The answer's order: by offset, then length, then rule.

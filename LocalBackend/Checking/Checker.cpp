@@ -69,6 +69,7 @@ std::vector<CheckMatch> spellingMatches(const CheckRequest &request, const std::
         match.offset = range.start;
         match.length = range.length;
         match.replacements = speller->suggestions(spelled);
+        match.certain = !speller->mayBeMeant(spelled);
         matches.push_back(std::move(match));
     }
     return matches;

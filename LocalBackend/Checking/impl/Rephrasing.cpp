@@ -13,7 +13,7 @@ std::optional<Rewrite> rewriteSentence(const icu::UnicodeString &sentence, const
     int32_t copied = 0;
     int32_t changed = 0;
     for (const CheckMatch &match : checked.matches) {
-        if (match.replacements.empty() || match.offset < copied)
+        if (match.replacements.empty() || !match.certain || match.offset < copied)
             continue;
         text.append(sentence, copied, match.offset - copied);
         text.append(icu::UnicodeString::fromUTF8(match.replacements.front()));
