@@ -7,6 +7,7 @@
 #include "LocalBackend/Grammar/GrammarMatches.h"
 
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 
 #include <algorithm>
 
@@ -42,9 +43,35 @@ bool isSpelledAsMeant(const icu::UnicodeString &word) {
     return !hasLower && word.length() > 1;  // all capitals: abbreviations
 }
 
+// The script of the word's first letter that belongs to one; common (digits, marks) for none.
+UScriptCode scriptOf(const icu::UnicodeString &word) {
+    for (int32_t i = 0; i < word.length(); i = word.moveIndex32(i, 1)) {
+        UErrorCode status = U_ZERO_ERROR;
+        const UScriptCode script = uscript_getScript(word.char32At(i), &status);
+        if (U_SUCCESS(status) && script != USCRIPT_COMMON && script != USCRIPT_INHERITED)
+            return script;
+    }
+    return USCRIPT_COMMON;
+}
+
+// The scripts the variant's language is written in.
+std::vector<UScriptCode> scriptsOf(const LanguageVariant &variant) {
+    UScriptCode scripts[4];
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t count = uscript_getCode(variant.code.c_str(), scripts, 4, &status);
+    return U_SUCCESS(status) ? std::vector<UScriptCode>(scripts, scripts + count) : std::vector<UScriptCode>{};
+}
+
 std::vector<CheckMatch> spellingMatches(const CheckRequest &request, const std::vector<TextRange> &words,
                                         const LanguageVariant &variant) {
     const std::shared_ptr<SpellChecker> speller = SpellChecker::forVariant(variant);
+    // A word in another script ("Привет" in English) is no word of the dictionary's to judge.
+    const std::vector<UScriptCode> scripts = scriptsOf(variant);
+    const auto inOtherScript = [&scripts](const icu::UnicodeString &word) {
+        const UScriptCode script = scriptOf(word);
+        return script != USCRIPT_COMMON && !scripts.empty() &&
+               std::find(scripts.begin(), scripts.end(), script) == scripts.end();
+    };
     const std::vector<TextRange> skipped = addresses(request.text);
     std::vector<CheckMatch> matches;
     for (const TextRange &range : words) {
@@ -52,7 +79,7 @@ std::vector<CheckMatch> spellingMatches(const CheckRequest &request, const std::
             return range.start >= address.start && range.end() <= address.end();
         });
         const icu::UnicodeString word = request.text.tempSubString(range.start, range.length);
-        if (inAddress || isSpelledAsMeant(word))
+        if (inAddress || isSpelledAsMeant(word) || inOtherScript(word))
             continue;
         const std::string spelled = utf8(word);
         if (std::find(request.dictionary.begin(), request.dictionary.end(), spelled) != request.dictionary.end() ||
