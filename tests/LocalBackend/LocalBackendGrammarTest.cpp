@@ -231,6 +231,30 @@ TEST(LocalBackendGrammarSetupTest, LintersRenewedWhileIdleFindWhatTheyFoundBefor
     EXPECT_EQ(lintsOf("Emma is taller then her brother. He have went there."), before);
 }
 
+// Checks without pause have Harper's linters renewed once they have linted much, not only when
+// idle: Harper keeps the lints of every text it saw.
+TEST(LocalBackendGrammarSetupTest, LintersThatLintedMuchAreRenewedWithoutAPause) {
+    const auto clock = std::make_shared<Platform::VirtualTaskClock>();
+    const Platform::ScopedService<Platform::TaskClock> installClock{Platform::TaskClock::slot(), clock};
+    const LogCapture log({QStringLiteral("LocalBackend"), QStringLiteral("Grammar")});
+    const GrammarEngine engine(GrammarEngine::assetsIn(GrammarEngine::defaultHarperFolder()));
+    ASSERT_EQ(engine.waitWhileLoading(std::chrono::minutes(3)), GrammarState::ready);
+    QString text;
+    for (int sentence = 0; text.size() < 12'000; ++sentence)
+        text += QStringLiteral("Sentence %1 is taller then the one before it. ").arg(sentence);
+    ASSERT_TRUE(engine.lint(text, HarperDialect::american, std::chrono::minutes(1)));
+    EXPECT_TRUE(log.lines().filter(QStringLiteral("renewed")).isEmpty());
+    text.replace(QStringLiteral("taller"), QStringLiteral("shorter"));
+    ASSERT_TRUE(engine.lint(text, HarperDialect::american, std::chrono::minutes(1)));
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return !log.lines().filter(QStringLiteral("renewed (full)")).isEmpty(); },
+                                       std::chrono::minutes(1)))
+        << log.lines().join(u'\n').toStdString();
+    const auto lints =
+        engine.lint(QStringLiteral("He go to school."), HarperDialect::american, std::chrono::minutes(1));
+    ASSERT_TRUE(lints);
+    EXPECT_EQ(lints->size(), 1u);
+}
+
 namespace {
 
 // A folder with a script standing in for Harper's and an empty binary.
