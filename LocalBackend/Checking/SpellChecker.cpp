@@ -116,8 +116,12 @@ struct SpellChecker::State {
     }
 
     // The word in another case that the dictionary knows: in capitals, capitalised or in lower
-    // case. Called locked.
+    // case; for a word typed in lower case only when the frequency list knows it ("ok"), since a
+    // slip in lower case is seldom an abbreviation. Called locked.
     std::optional<std::string> otherCase(const std::string &word) {
+        const std::string lower = asciiLower(word);
+        if (word == lower && !(lexicon && lexicon->count(lower) >= usedOnPurposeCount))
+            return std::nullopt;
         for (std::string spelled : {asciiUpper(word), withCapital(asciiLower(word)), asciiLower(word)}) {
             if (spelled != word && hunspell.spell(spelled))
                 return spelled;

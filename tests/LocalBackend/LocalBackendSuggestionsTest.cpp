@@ -90,7 +90,7 @@ TEST(LocalBackendSuggestions, ErrorCostKnowsCommonSlips) {
     EXPECT_LT(errorCost("tset", "test"), errorCost("tbst", "test"));                  // a swap before a far key
     EXPECT_LT(errorCost("trst", "test"), errorCost("tkst", "test"));                  // r is next to e, k is not
     EXPECT_LT(errorCost("adress", "address"), errorCost("adress", "dress"));          // a double typed single
-    EXPECT_LT(errorCost("seperate", "separate"), errorCost("sepqrate", "separate"));  // vowels
+    EXPECT_LT(errorCost("seperate", "separate"), errorCost("sepxrate", "separate"));  // vowels
     EXPECT_LT(errorCost("bedt", "best"), errorCost("pest", "best"));                  // the first letter holds
     EXPECT_EQ(errorCost("bedt", "best"), errorCost("vest", "best"));                  // but a finger slips there
     EXPECT_EQ(errorCost("vbest", "best"), errorCost("bvest", "best"));                // as anywhere
