@@ -285,6 +285,17 @@ TEST_F(OVCoreEngineScriptOnLocalBackend, AMisspellingAtItsUtf16Offset) {
     EXPECT_EQ(onField(field, [](TextField &f) { return f.getLanguage(); }).code, "en-US");
 }
 
+// "Ok" may be meant as typed: its first fix has no value, which accept-all passes over, and the
+// same word in capitals comes next; a plain slip's fix comes first.
+TEST_F(OVCoreEngineScriptOnLocalBackend, AWordThatMayBeMeantHasAFirstFixWithoutAValue) {
+    const AllErrorsInterface result = check(makeField(config("ok")), QStringLiteral("Ok, this is a tset."));
+    ASSERT_EQ(result.errors.size(), 2);
+    ASSERT_GE(result.errors[0].fixes.size(), 2);
+    EXPECT_FALSE(result.errors[0].fixes[0].value);
+    EXPECT_EQ(result.errors[0].fixes[1].value, "OK");
+    EXPECT_EQ(result.errors[1].fixes.value(0).value, "test");
+}
+
 // A wordy phrase is a hint, not an error: picky, and paywalled unless premium.
 TEST_F(OVCoreEngineScriptOnLocalBackend, AWordyPhraseIsAPickyHintPaywalledUnlessPremium) {
     const QString text = QStringLiteral("We met in order to talk.");
