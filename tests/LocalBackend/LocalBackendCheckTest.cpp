@@ -55,6 +55,33 @@ TEST_F(LocalBackendCheckTest, AMisspellingIsAnsweredWithItsPlaceSentenceAndSugge
         EXPECT_TRUE(match.contains(key)) << key;
 }
 
+// A word that may be meant as typed gets its replacements after a null, which the engine makes a
+// replacement without a value: accept-all passes the match over. The same word in another case
+// comes first.
+TEST_F(LocalBackendCheckTest, AWordThatMayBeMeantAsTypedHasNoCertainReplacement) {
+    struct Case {
+        const char *text;
+        nlohmann::json firstTwo;
+    };
+    const Case cases[] = {
+        {"Ok, we go.", {nullptr, "OK"}},        // capitalised, and known in another case
+        {"We said ok then.", {nullptr, "OK"}},  // an interjection
+        {"We met Jonh then.", {nullptr, "John"}},
+        {"We said hmmmm then.", nullptr},
+        {"We ran a tset then.", {"test", "taste"}},
+    };
+    for (const Case &c : cases) {
+        const Answer answer = post(checkRoute, checkBody(c.text));
+        ASSERT_EQ(answer.body["matches"].size(), 1u) << c.text << answer.body.dump();
+        const nlohmann::json &replacements = answer.body["matches"][0]["replacements"];
+        ASSERT_GE(replacements.size(), 2u) << c.text;
+        if (c.firstTwo.is_null())
+            EXPECT_TRUE(replacements[0].is_null()) << replacements.dump();
+        else
+            EXPECT_EQ(nlohmann::json({replacements[0], replacements[1]}), c.firstTwo) << c.text;
+    }
+}
+
 TEST_F(LocalBackendCheckTest, OffsetsCountUtf16UnitsAcrossAccentsAndEmoji) {
     struct Case {
         const char *text;
@@ -143,7 +170,7 @@ TEST_F(LocalBackendCheckTest, RulesMarkTheirFindingsAndCanBeDisabled) {
         {"It is fine. then it ends.", "UPPERCASE_SENTENCE_START", "CASING", "typographical", 12, 4, "Then", false,
          false},
         {"It is fine!! Yes.", "PUNCTUATION_REPEAT", "PUNCTUATION", "typographical", 10, 2, "!", false, false},
-        {"We came in order to help.", "WORDY_PHRASES", "STYLE", "style", 8, 11, "to", true, false},
+        {"We came in order to help.", "WORDY_PHRASES", "STYLE", "style", 8, 11, "to", true, true},
         {longSentence.c_str(), "TOO_LONG_SENTENCE", "STYLE", "style", 0, int(longSentence.size()), nullptr, false,
          true},
     };

@@ -58,6 +58,23 @@ protected:
     ScriptedServer server;
 };
 
+// The service's null, or an object without a value, is a replacement without a value: accept-all
+// passes such a match over, and the card lists the others.
+TEST_F(OVCoreEngineScriptTest, AReplacementWithoutAValueKeepsItsPlaceWithoutOne) {
+    const std::string uncertain = R"(,"replacements":[null,"OK",{},{"value":"Oak"}])";
+    answer({{200,
+             {},
+             checkAnswer(R"([{"start":0,"length":3}])", "[" + match(0, 2, "HUNSPELL_RULE_EN_US", uncertain) + "]")}});
+    const AllErrorsInterface result = check(makeField(config("uncertain")), "Ok.");
+    ASSERT_EQ(result.errors.size(), 1);
+    const QList<CoreReplacementProposal> &fixes = result.errors[0].fixes;
+    ASSERT_EQ(fixes.size(), 4);
+    EXPECT_FALSE(fixes[0].value);
+    EXPECT_EQ(fixes[1].value, "OK");
+    EXPECT_FALSE(fixes[2].value);
+    EXPECT_EQ(fixes[3].value, "Oak");
+}
+
 TEST_F(OVCoreEngineScriptTest, OneMisspellingGivesOneMatchAndItsSentence) {
     answer({{200, {}, checkAnswer(R"([{"start":0,"length":15}])", "[" + match(10, 4, "HUNSPELL_RULE_EN_US") + "]")}});
     const auto field = makeField(config("one"));
@@ -300,17 +317,35 @@ TEST_F(OVCoreEngineScriptOnLocalBackend, AMisspellingAtItsUtf16Offset) {
     EXPECT_EQ(onField(field, [](TextField &f) { return f.getLanguage(); }).code, "en-US");
 }
 
-TEST_F(OVCoreEngineScriptOnLocalBackend, AWordyPhraseIsPaywalledUnlessPremium) {
-    const QString text = QStringLiteral("We met in order to talk.");
-    const AllErrorsInterface free = check(makeField(config("free")), text);
-    ASSERT_EQ(free.premiumErrors.size(), 1);
-    EXPECT_TRUE(free.premiumErrors[0].isStyleError);
-    EXPECT_TRUE(free.errors.isEmpty());
+// "Ok" may be meant as typed: its first fix has no value, which accept-all passes over, and the
+// same word in capitals comes next; a plain slip's fix comes first.
+TEST_F(OVCoreEngineScriptOnLocalBackend, AWordThatMayBeMeantHasAFirstFixWithoutAValue) {
+    const AllErrorsInterface result = check(makeField(config("ok")), QStringLiteral("Ok, this is a tset."));
+    ASSERT_EQ(result.errors.size(), 2);
+    ASSERT_GE(result.errors[0].fixes.size(), 2);
+    EXPECT_FALSE(result.errors[0].fixes[0].value);
+    EXPECT_EQ(result.errors[0].fixes[1].value, "OK");
+    EXPECT_EQ(result.errors[1].fixes.value(0).value, "test");
+}
 
-    const AllErrorsInterface premium = check(makeField(config("premium", true)), text);
-    ASSERT_EQ(premium.errors.size(), 1);
-    EXPECT_EQ(premium.errors[0].originalPhrase, "in order to");
-    EXPECT_TRUE(premium.premiumErrors.isEmpty());
+// A wordy phrase is a hint, not an error: picky, and paywalled unless premium.
+TEST_F(OVCoreEngineScriptOnLocalBackend, AWordyPhraseIsAPickyHintPaywalledUnlessPremium) {
+    const QString text = QStringLiteral("We met in order to talk.");
+    EXPECT_EQ(check(makeField(config("normal")), text), AllErrorsInterface{});
+
+    TextFieldConfig picky = config("free");
+    picky.checkLevel = QStringLiteral("picky");
+    const AllErrorsInterface free = check(makeField(picky), text);
+    ASSERT_EQ(free.premiumPickyErrors.size(), 1);
+    EXPECT_TRUE(free.premiumPickyErrors[0].isStyleError);
+    EXPECT_TRUE(free.errors.isEmpty() && free.pickyErrors.isEmpty() && free.premiumErrors.isEmpty());
+
+    TextFieldConfig premiumPicky = config("premium", true);
+    premiumPicky.checkLevel = QStringLiteral("picky");
+    const AllErrorsInterface premium = check(makeField(premiumPicky), text);
+    ASSERT_EQ(premium.pickyErrors.size(), 1);
+    EXPECT_EQ(premium.pickyErrors[0].originalPhrase, "in order to");
+    EXPECT_TRUE(premium.premiumPickyErrors.isEmpty());
 }
 
 // Rewrites come back with integer scores and fresh ids; the AI route is not offered here.

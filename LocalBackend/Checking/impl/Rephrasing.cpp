@@ -130,7 +130,7 @@ std::optional<SentenceRewrite> correctedSentence(const icu::UnicodeString &sente
     SentenceRewrite rewrite;
     int32_t copied = 0;
     for (const CheckMatch &match : checked->matches) {
-        if (match.replacements.empty() || match.offset < copied)
+        if (match.replacements.empty() || !match.certain || match.offset < copied)
             continue;
         rewrite.text.append(sentence, copied, match.offset - copied);
         rewrite.text.append(icu::UnicodeString::fromUTF8(match.replacements.front()));

@@ -79,6 +79,16 @@ CheckResult checked(const CheckRequest &request) {
     return std::move(*result);
 }
 
+// The replacements, after a null when the first may not be written unasked: the engine gives
+// that entry no value, so that accept-all passes the match over and the card lists the others.
+nlohmann::json replacementsJson(const CheckMatch &match) {
+    nlohmann::json replacements =
+        match.certain || match.replacements.empty() ? nlohmann::json::array() : nlohmann::json::array({nullptr});
+    for (const std::string &replacement : match.replacements)
+        replacements.push_back(replacement);
+    return replacements;
+}
+
 nlohmann::json matchJson(const CheckMatch &match) {
     return {{"ruleId", match.ruleId},
             {"ruleDescription", match.ruleDescription},
@@ -91,7 +101,7 @@ nlohmann::json matchJson(const CheckMatch &match) {
             {"shortMessage", match.shortMessage},
             {"offset", match.offset},
             {"length", match.length},
-            {"replacements", match.replacements},
+            {"replacements", replacementsJson(match)},
             {"urls", nlohmann::json::array()}};
 }
 

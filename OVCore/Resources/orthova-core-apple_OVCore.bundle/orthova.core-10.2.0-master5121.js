@@ -189,8 +189,10 @@
         var urls = Array.isArray(match.urls) ? match.urls.map(function (url) {
             return { value: String(isObject(url) ? url.value : url) };
         }) : [];
+        // A null, or an object without a value, is a replacement without a value.
         var fixes = Array.isArray(match.replacements) ? match.replacements.map(function (replacement) {
-            return { value: String(isObject(replacement) ? replacement.value : replacement) };
+            var value = isObject(replacement) ? replacement.value : replacement;
+            return value === null || value === undefined ? {} : { value: String(value) };
         }) : [];
         return {
             id: ruleId + '_' + start + '_' + length,
