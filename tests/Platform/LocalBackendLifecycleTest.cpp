@@ -9,6 +9,7 @@
 #include "support/RunTask.h"
 #include "support/ScriptedServer.h"
 #include "support/TemporaryXdgHome.h"
+#include "support/TestFiles.h"
 #include "support/WaitFor.h"
 
 #include <QDir>
@@ -18,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <csignal>
 
 using namespace Platform;
@@ -40,11 +40,6 @@ int statusOf(const QUrl &url, std::chrono::milliseconds timeout = 30s) {
     } catch (const URLError &error) {
         return error.code();
     }
-}
-
-int modeOf(const QString &path) {
-    struct stat status {};
-    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 0777) : -1;
 }
 
 // The parent of a running process, from /proc.
@@ -97,8 +92,8 @@ TEST_F(LocalBackendLifecycleTest, StartsItsOwnKeepsItsRecordPrivateAndStopsIt) {
     ASSERT_TRUE(lifecycle.childProcessId());
     EXPECT_EQ(record->processId, *lifecycle.childProcessId());
     EXPECT_EQ(lifecycle.access()->origin(), QUrl(QStringLiteral("http://127.0.0.1:%1").arg(record->port)));
-    EXPECT_EQ(modeOf(folder), 0700);
-    EXPECT_EQ(modeOf(QDir(folder).filePath(QStringLiteral("local-backend.json"))), 0600);
+    EXPECT_EQ(TestSupport::permissionBits(folder), 0700);
+    EXPECT_EQ(TestSupport::permissionBits(QDir(folder).filePath(QStringLiteral("local-backend.json"))), 0600);
 
     // The program's clients carry the secret; without it the server answers 401.
     EXPECT_EQ(statusOf(health(lifecycle)), 401);
