@@ -99,15 +99,16 @@ void LocalBackendLifecycle::stop() {
     endWatching();
     if (m_access)
         m_access->removeBrowserPages();
+    // Also the record of one that ended for good: nothing of it stays behind.
+    if (m_childProcess != 0) {
+        QLockFile lock(LocalBackendRecord::lockPath(m_options.folder));
+        lock.tryLock(answerWaitMs);
+        LocalBackendRecord::remove(m_options.folder, m_childProcess);
+    }
     if (!m_child)
         return;
     m_child->disconnect(this);
     const qint64 processId = m_childProcess;
-    {
-        QLockFile lock(LocalBackendRecord::lockPath(m_options.folder));
-        lock.tryLock(answerWaitMs);
-        LocalBackendRecord::remove(m_options.folder, processId);
-    }
     m_child->terminate();
     if (!m_child->waitForFinished(5000)) {
         m_child->kill();

@@ -195,6 +195,8 @@ TEST_F(LocalBackendLifecycleTest, StartsAgainOnTheSamePortAfterACrashAndGivesUpA
     EXPECT_EQ(log.lines().back(), problem);
     // Nothing is sent while it does not answer: the request waits its time and ends unanswered.
     EXPECT_EQ(statusOf(health(lifecycle), 200ms), URLError::timedOut);
+    lifecycle.stop();
+    EXPECT_FALSE(LocalBackendRecord::read(folder));
 }
 
 TEST_F(LocalBackendLifecycleTest, OneThatCannotStartSaysWhy) {
