@@ -146,8 +146,9 @@ Result<void> LocalBackendLifecycle::attach() {
 }
 
 bool LocalBackendLifecycle::reuse(const LocalBackendRecord &record) {
-    // The clients were given one address; a LocalBackend elsewhere cannot serve them.
-    if (m_port != 0 && record.port != m_port)
+    // The clients were given one address; a LocalBackend elsewhere cannot serve them. The record of
+    // this one's own child that ended goes without a word.
+    if ((m_port != 0 && record.port != m_port) || record.processId == m_childProcess)
         return false;
     const char *stale = hasProcessEnded(record.processId)           ? "its process has ended"
                         : !provesSecret(record.port, record.secret) ? "nothing there proves the secret"
