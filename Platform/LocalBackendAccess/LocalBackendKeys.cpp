@@ -18,7 +18,7 @@ QByteArray randomBytes(qsizetype count) {
 
 // Each use of the secret has a label of its own, so that no value made for one use (a proof
 // for a chosen challenge, say) ever serves as another (a cookie).
-QByteArray code(const QByteArray &secret, const QByteArray &label, const QByteArray &text) {
+QByteArray keyedCode(const QByteArray &secret, const QByteArray &label, const QByteArray &text) {
     return QMessageAuthenticationCode::hash(label + ':' + text, secret, QCryptographicHash::Sha256).toHex();
 }
 }  // namespace
@@ -29,11 +29,13 @@ QByteArray makeSecret() {
 
 QByteArray makeChallenge() { return randomBytes(16).toHex(); }
 
-QByteArray proof(const QByteArray &secret, const QByteArray &challenge) { return code(secret, "identity", challenge); }
+QByteArray proof(const QByteArray &secret, const QByteArray &challenge) {
+    return keyedCode(secret, "identity", challenge);
+}
 
 QByteArray makePageKey(const QByteArray &secret) {
     const QByteArray nonce = randomBytes(16).toHex();
-    return nonce + '.' + code(secret, "page", nonce);
+    return nonce + '.' + keyedCode(secret, "page", nonce);
 }
 
 std::optional<QByteArray> pageKeyNonce(const QByteArray &secret, const QByteArray &key) {
@@ -41,14 +43,14 @@ std::optional<QByteArray> pageKeyNonce(const QByteArray &secret, const QByteArra
     if (dot <= 0)
         return std::nullopt;
     const QByteArray nonce = key.left(dot);
-    if (!sameKey(key.mid(dot + 1), code(secret, "page", nonce)))
+    if (!sameKey(key.mid(dot + 1), keyedCode(secret, "page", nonce)))
         return std::nullopt;
     return nonce;
 }
 
 QByteArray cookieName(int port) { return "orthova_backend_" + QByteArray::number(port); }
 
-QByteArray cookieValue(const QByteArray &secret) { return code(secret, "cookie", {}); }
+QByteArray cookieValue(const QByteArray &secret) { return keyedCode(secret, "cookie", {}); }
 
 bool sameKey(const QByteArray &a, const QByteArray &b) {
     return a.size() == b.size() && CRYPTO_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
