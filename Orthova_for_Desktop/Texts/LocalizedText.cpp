@@ -818,6 +818,10 @@ const QString &LocalizedText::MenuBarPopoverCustomServerWarning() {
     static constinit LocalizedEntry entry("MenuBarPopoverCustomServerWarning");
     return entry.text();
 }
+const QString &LocalizedText::MenuBarPopoverLocalBackendProblem() {
+    static constinit LocalizedEntry entry("MenuBarPopoverLocalBackendProblem");
+    return entry.text();
+}
 const QString &LocalizedText::MenuBarPopoverMoreOptionsDropdownHint() {
     static constinit LocalizedEntry entry("MenuBarPopoverMoreOptionsDropdownHint");
     return entry.text();

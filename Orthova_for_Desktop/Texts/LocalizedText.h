@@ -212,6 +212,7 @@ struct LocalizedText {
     static const QString &MenuBarHintReadyTitle();  // %{brand}
     static const QString &MenuBarPopoverCheckForUpdates();
     static const QString &MenuBarPopoverCustomServerWarning();
+    static const QString &MenuBarPopoverLocalBackendProblem();  // %{logLine}
     static const QString &MenuBarPopoverMoreOptionsDropdownHint();
     static const QString &MenuBarPopoverOpenSettings();
     static const QString &MenuBarPopoverPauseChecking();

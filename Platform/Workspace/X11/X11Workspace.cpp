@@ -1,5 +1,6 @@
 #include "Platform/Workspace/X11/X11Workspace.h"
 
+#include "Platform/LocalBackendAccess/LocalBackendAccess.h"
 #include "Platform/Logging/PlatformLog.h"
 #include "Platform/Tasks/TaskClock.h"
 #include "Platform/Workspace/ApplicationIdentity.h"
@@ -255,7 +256,18 @@ void X11Workspace::terminate(const RunningApplication &application) {
                    QString::fromLocal8Bit(std::strerror(errno)));
 }
 
-bool X11Workspace::openUrl(const QUrl &url) { return QDesktopServices::openUrl(url); }
+bool X11Workspace::openUrl(const QUrl &url) {
+    const std::shared_ptr<LocalBackendAccess> backend = LocalBackendAccess::shared();
+    if (!backend->serves(url))
+        return QDesktopServices::openUrl(url);
+    // A page of the user's own LocalBackend opens with a one-time key, and not before it answers.
+    const QUrl page = backend->browserAddress(url);
+    if (page == url) {
+        platformLogger(u"X11Workspace").error("❌ %{public}s > the local back end does not answer", "openUrl(_:)");
+        return false;
+    }
+    return QDesktopServices::openUrl(page);
+}
 
 bool X11Workspace::openApplication(const QString &desktopFilePath) {
     // No shell: the path is one argument, whatever it holds.
