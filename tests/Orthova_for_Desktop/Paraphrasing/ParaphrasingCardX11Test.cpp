@@ -153,8 +153,10 @@ TEST_F(ParaphrasingCardOnX11, TheCardKeepsItsPlaceWhileItsContentChanges) {
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(waitFor([&] { return card->cardState().status.value().debugDescription() == "Loading"; }));
     ASSERT_TRUE(waitFor([&] { return card->isVisible() && x11->frameOf(cardWindow).has_value(); }));
-    QCoreApplication::processEvents();
     const QRectF placed = *x11->frameOf(cardWindow);
+    // Qt learns where the server put the window from its configure event, a moment later.
+    ASSERT_TRUE(waitFor([&] { return placed.contains(card->mapToGlobal(QPoint())); }))
+        << "the card's corner is at " << card->mapToGlobal(QPoint()).x() << "," << card->mapToGlobal(QPoint()).y();
     const QPoint corner = card->mapToGlobal(QPoint());
 
     const QString longRewrite = QStringLiteral(

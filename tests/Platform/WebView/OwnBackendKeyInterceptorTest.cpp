@@ -17,6 +17,7 @@ TEST(OwnBackendKeyInterceptor, RunsInAPrivateDesktop) {
     EXPECT_EQ(runSuiteInDesktopSession(QStringLiteral("OwnBackendKeyInPage")), 0);
 }
 
+TESTSUPPORT_CHILD_CASES("OwnBackendKeyInPage.*");
 class OwnBackendKeyInPage : public WebEngineChildSuite {
 protected:
     void SetUp() override {
