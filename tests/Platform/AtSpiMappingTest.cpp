@@ -277,6 +277,24 @@ TEST_P(AtSpiMapping, BoundsHoldEveryCharacterOverALineBreakAndInRightToLeftText)
 
 // A field's position and size come from one answer in a turn of the event loop, and a later
 // turn asks again.
+// Qt 5's bridge joins the bus only when it finds the bus's address on the root window at its
+// start; an X server that reset after the launcher wrote it has none, until we put it back.
+TEST_P(AtSpiMapping, AQt5ProgramStartedAfterUsJoinsTheBusThoughTheRootWindowLostTheAddress) {
+    if (kind() != TextHostKind::qt5)
+        GTEST_SKIP() << "only Qt 5 reads the address from the root window";
+    const std::shared_ptr<XcbConnection> x11 = host.workspace->connection();
+    const std::optional<QByteArray> launchers = x11->bytes(x11->root(), "AT_SPI_BUS");
+    ASSERT_TRUE(launchers) << "the launcher put no address on the root window";
+    xcb_delete_property(x11->connection(), x11->root(), x11->atom("AT_SPI_BUS"));
+    x11->flush();
+    ASSERT_EQ(x11->bytes(x11->root(), "AT_SPI_BUS"), std::nullopt);
+
+    AtSpiTestHost later(kind());
+    later.listen();
+    EXPECT_EQ(x11->bytes(x11->root(), "AT_SPI_BUS"), launchers);
+    EXPECT_TRUE(later.start()) << "the host never joined the bus";
+}
+
 TEST_P(AtSpiMapping, AFramesPositionAndSizeAreOneRequestAndALaterTurnSeesAMove) {
     const AXUIElement editor = field(QStringLiteral("Editor"));
     const auto requestsFor = [&](const QStringList &names) {
