@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,27 @@ void addStates(xcb_connection_t *connection, xcb_window_t window, const std::vec
     xcb_flush(connection);
 }
 
+// NOTIFICATION first in _NET_WM_WINDOW_TYPE, the types Qt wrote after it.
+void preferNotificationType(xcb_connection_t *connection, xcb_window_t window) {
+    const xcb_atom_t property = internAtom(connection, "_NET_WM_WINDOW_TYPE");
+    const xcb_atom_t notification = internAtom(connection, "_NET_WM_WINDOW_TYPE_NOTIFICATION");
+    if (property == XCB_ATOM_NONE || notification == XCB_ATOM_NONE)
+        return;
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, 32),
+                               nullptr),
+        &std::free);
+    std::vector<xcb_atom_t> types{notification};
+    if (reply && reply->format == 32) {
+        const auto *written = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+        std::copy_if(written, written + xcb_get_property_value_length(reply.get()) / 4, std::back_inserter(types),
+                     [notification](xcb_atom_t type) { return type != notification; });
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_ATOM, 32, uint32_t(types.size()),
+                        types.data());
+    xcb_flush(connection);
+}
+
 // Qt's connection to the X server; null off X11. The offscreen platform offers the X11
 // interface too, but without a connection.
 xcb_connection_t *x11Connection() {
@@ -62,6 +84,21 @@ private:
     std::vector<const char *> m_states;
 };
 
+// Qt writes the window types whenever it makes the native window, which it may make again.
+class TypeWriter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show) {
+            if (xcb_connection_t *connection = x11Connection())
+                preferNotificationType(connection, xcb_window_t(static_cast<QWindow *>(watched)->winId()));
+        }
+        return false;
+    }
+};
+
 void writeStatesBeforeMapping(QWindow &window, std::vector<const char *> states) {
     if (!x11Connection())
         return;
@@ -75,5 +112,10 @@ void keepOffTaskbarAndPager(QWindow &window) {
 }
 
 void showOnAllDesktops(QWindow &window) { writeStatesBeforeMapping(window, {"_NET_WM_STATE_STICKY"}); }
+
+void stayShownWhileInactive(QWindow &window) {
+    if (x11Connection())
+        window.installEventFilter(new TypeWriter(&window));
+}
 
 }  // namespace Platform

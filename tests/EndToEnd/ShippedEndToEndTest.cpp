@@ -54,6 +54,14 @@ TEST_P(ShippedEndToEndSession, RunsOnTheRealDesktop) {
 INSTANTIATE_TEST_SUITE_P(Hosts, ShippedEndToEndSession, TestSupport::textHostKinds(),
                          TestSupport::textHostKindTestName);
 
+// KDE's programs are Qt 5 ones, under KDE's window manager.
+TEST(ShippedEndToEndKdeSession, RunsOverTheQt5HostUnderKdesWindowManager) {
+    ASSERT_EQ(TestSupport::missingKdeSessionPrograms(), std::nullopt);
+    EXPECT_EQ(TestSupport::runHostSuiteInDesktopSession(QStringLiteral("Hosts/ShippedEndToEnd"), TextHostKind::qt5,
+                                                        300000, TestSupport::WindowManager::kwin),
+              0);
+}
+
 // The host holds a sentence before the program starts: its first check tells that the program
 // follows the host.
 const QString shippedReadyText = QStringLiteral("Ready. ");

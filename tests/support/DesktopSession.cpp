@@ -76,19 +76,22 @@ DesktopSession::~DesktopSession() {
 }
 
 QString DesktopSession::start() {
+    // The bus first: a window manager of a desktop (kwin) talks on it.
+    m_sessionBusAddress = startPrivateBus(m_sessionBus);
+    if (m_sessionBusAddress.isEmpty())
+        return QStringLiteral("dbus-daemon did not start");
+
     if (m_kind == Display::wayland) {
         if (const QString failure = m_compositor.start(); !failure.isEmpty())
             return failure;
         m_displayName = m_compositor.displayName();
     } else {
-        m_displayName = m_display.start();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_sessionBusAddress);
+        m_displayName = m_display.start(environment);
         if (m_displayName.isEmpty())
-            return QStringLiteral("Xvfb or openbox did not start");
+            return QStringLiteral("Xvfb or its window manager did not start");
     }
-
-    m_sessionBusAddress = startPrivateBus(m_sessionBus);
-    if (m_sessionBusAddress.isEmpty())
-        return QStringLiteral("dbus-daemon did not start");
 
     m_accessibilityBus.setProcessEnvironment(environment());
     m_accessibilityBus.setStandardOutputFile(QProcess::nullDevice());
@@ -134,8 +137,9 @@ bool setAccessibilityEnabled(bool enabled) {
 
 namespace {
 int runInSession(const std::function<int(const QProcessEnvironment &)> &run,
-                 DesktopSession::Display display = DesktopSession::Display::x11) {
-    DesktopSession session(display);
+                 DesktopSession::Display display = DesktopSession::Display::x11,
+                 WindowManager windowManager = WindowManager::openbox) {
+    DesktopSession session(display, windowManager);
     if (const QString failure = session.start(); !failure.isEmpty()) {
         ADD_FAILURE() << failure.toStdString();
         return -1;
@@ -151,9 +155,10 @@ int runSuiteInDesktopSession(const QString &suite, int timeoutMs) {
         [&](const QProcessEnvironment &environment) { return runSuiteInChild(suite, environment, timeoutMs); });
 }
 
-int runInDesktopSession(const QString &filter, int timeoutMs) {
+int runInDesktopSession(const QString &filter, int timeoutMs, WindowManager windowManager) {
     return runInSession(
-        [&](const QProcessEnvironment &environment) { return runFilterInChild(filter, environment, timeoutMs); });
+        [&](const QProcessEnvironment &environment) { return runFilterInChild(filter, environment, timeoutMs); },
+        DesktopSession::Display::x11, windowManager);
 }
 
 int runSuiteInWaylandSession(const QString &suite, int timeoutMs) {
@@ -168,6 +173,12 @@ std::optional<std::string> missingWaylandSessionPrograms() {
     if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
                            QStringLiteral("/platforms/libqwayland-generic.so")))
         return std::string("Qt's Wayland platform is not installed (scripts/install-deps installs qt6-wayland)");
+    return missingDesktopPrograms();
+}
+
+std::optional<std::string> missingKdeSessionPrograms() {
+    if (const auto missing = missingPrograms({QStringLiteral("kwin_x11")}))
+        return missing;
     return missingDesktopPrograms();
 }
 

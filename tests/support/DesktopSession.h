@@ -15,12 +15,14 @@ namespace TestSupport {
 // is stopped with the object, by process.
 class DesktopSession {
 public:
-    // The display: Xvfb with openbox, or a Wayland session of weston with XWayland.
+    // The display: Xvfb with a window manager (openbox, or KDE's for a session like a Plasma
+    // desktop), or a Wayland session of weston with XWayland.
     enum class Display {
         x11,
         wayland,
     };
-    explicit DesktopSession(Display display = Display::x11) : m_kind(display) {}
+    explicit DesktopSession(Display display = Display::x11, WindowManager windowManager = WindowManager::openbox)
+        : m_kind(display), m_display(windowManager) {}
     ~DesktopSession();
     DesktopSession(const DesktopSession &) = delete;
     DesktopSession &operator=(const DesktopSession &) = delete;
@@ -50,11 +52,14 @@ bool setAccessibilityEnabled(bool enabled);
 // Runs suite in a child inside a fresh DesktopSession with QT_QPA_PLATFORM=xcb: the child's exit
 // code, or -1 with a failure when the session did not start. Check missingDesktopPrograms() first.
 int runSuiteInDesktopSession(const QString &suite, int timeoutMs = 120000);
-// The same for the cases a gtest filter picks (see runFilterInChild).
-int runInDesktopSession(const QString &filter, int timeoutMs = 120000);
+// The same for the cases a gtest filter picks (see runFilterInChild), under that window manager.
+int runInDesktopSession(const QString &filter, int timeoutMs = 120000,
+                        WindowManager windowManager = WindowManager::openbox);
 
 // Why a desktop session cannot run here, or nothing when every program is installed.
 std::optional<std::string> missingDesktopPrograms();
+// The same for a session under KDE's window manager.
+std::optional<std::string> missingKdeSessionPrograms();
 
 // Runs suite in a child inside a fresh Wayland DesktopSession (weston with XWayland), with
 // QT_QPA_PLATFORM=xcb as the program chooses there. Check missingWaylandSessionPrograms() first.
