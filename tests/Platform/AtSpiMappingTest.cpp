@@ -277,6 +277,38 @@ TEST_P(AtSpiMapping, BoundsHoldEveryCharacterOverALineBreakAndInRightToLeftText)
 
 // A field's position and size come from one answer in a turn of the event loop, and a later
 // turn asks again.
+// KDE's editor component answers its characters' boxes without height and moved right by its
+// border; the host answers so with --flat-extents.
+TEST_P(AtSpiMapping, AnEditorsBoxesWithoutHeightArePlacedOverItsGlyphs) {
+    if (kind() != TextHostKind::qt5 && kind() != TextHostKind::qt6)
+        GTEST_SKIP() << "the Qt hosts answer as KDE's editor component";
+    AtSpiTestHost flat(kind());
+    flat.workspace = host.workspace;
+    flat.desktop = host.desktop;
+    ASSERT_TRUE(flat.start({QStringLiteral("--flat-extents")}));
+    const std::optional<AXUIElement> editor = flat.find(QStringLiteral("Editor"));
+    ASSERT_TRUE(editor);
+    flat.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", "Hello wrold here\n  second line"}});
+    for (const auto &[start, length] : {std::pair(6, 5), std::pair(19, 6), std::pair(3, 0)}) {
+        SCOPED_TRACE(start);
+        const std::vector<QRectF> expected = hostBounds(flat, QStringLiteral("Editor"), start, length);
+        const std::optional<QRectF> actual = bounds(*editor, TextRange{start, length});
+        ASSERT_EQ(expected.size(), 1u);
+        ASSERT_TRUE(actual);
+        expectNear(*actual, expected.front());
+    }
+
+    // One line: the height is estimated from the characters' widths.
+    flat.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", "Hello wrold here"}});
+    const QRectF expected = hostBounds(flat, QStringLiteral("Editor"), 6, 5).front();
+    const std::optional<QRectF> actual = bounds(*editor, TextRange{6, 5});
+    ASSERT_TRUE(actual);
+    EXPECT_NEAR(actual->left(), expected.left(), 1);
+    EXPECT_NEAR(actual->top(), expected.top(), 1);
+    EXPECT_NEAR(actual->width(), expected.width(), 1);
+    EXPECT_NEAR(actual->height(), expected.height(), expected.height() / 4);
+}
+
 // Qt 5's bridge joins the bus only when it finds the bus's address on the root window at its
 // start; an X server that reset after the launcher wrote it has none, until we put it back.
 TEST_P(AtSpiMapping, AQt5ProgramStartedAfterUsJoinsTheBusThoughTheRootWindowLostTheAddress) {
