@@ -309,6 +309,30 @@ TEST_P(AtSpiMapping, AnEditorsBoxesWithoutHeightArePlacedOverItsGlyphs) {
     EXPECT_NEAR(actual->height(), expected.height(), expected.height() / 4);
 }
 
+// LibreOffice's window (GTK 3) places its own widgets as if the GTK box holding them lay at the
+// window's corner, above its menu bar, until a pointer event reaches it; the GTK 3 host answers
+// so with --lagging-panes, and its editor is found at its glyphs without a click.
+TEST_P(AtSpiMapping, TheOfficeSuitesPanesAreFoundWhereTheirGtkHolderShowsThem) {
+    if (kind() != TextHostKind::gtk3)
+        GTEST_SKIP() << "LibreOffice's window is GTK 3's";
+    AtSpiTestHost office(kind());
+    office.workspace = host.workspace;
+    office.desktop = host.desktop;
+    ASSERT_TRUE(office.start({QStringLiteral("--lagging-panes")}));
+    const std::optional<AXUIElement> editor = office.find(QStringLiteral("Editor"));
+    ASSERT_TRUE(editor);
+    office.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", "Some lagging words"}});
+
+    const std::vector<QRectF> expected = hostBounds(office, QStringLiteral("Editor"), 5, 7);
+    const std::optional<QRectF> actual = bounds(*editor, TextRange{5, 7});
+    ASSERT_EQ(expected.size(), 1u);
+    ASSERT_TRUE(actual);
+    expectNear(*actual, expected.front());
+    const QRectF frame(*read(*editor, QStringLiteral("AXPosition")).get<AXValue>()->point(),
+                       *read(*editor, QStringLiteral("AXSize")).get<AXValue>()->size());
+    EXPECT_TRUE(frame.contains(expected.front())) << "the editor's frame lags its text";
+}
+
 // Qt 5's bridge joins the bus only when it finds the bus's address on the root window at its
 // start; an X server that reset after the launcher wrote it has none, until we put it back.
 TEST_P(AtSpiMapping, AQt5ProgramStartedAfterUsJoinsTheBusThoughTheRootWindowLostTheAddress) {
