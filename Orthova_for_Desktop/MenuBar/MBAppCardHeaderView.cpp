@@ -21,7 +21,7 @@ bool MBAppCardHeaderView::isFullySupported(const QString &bundleID) {
     return fullySupportedAppIDs().contains(bundleID, Qt::CaseSensitive);
 }
 
-MBAppCardHeaderView::MBAppCardHeaderView(AppInfo app, QWidget *parent) : QWidget(parent) {
+MBAppCardHeaderView::MBAppCardHeaderView(AppInfo app, bool showsText, QWidget *parent) : QWidget(parent) {
     const bool fullySupported = isFullySupported(app.bundleID);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -41,9 +41,10 @@ MBAppCardHeaderView::MBAppCardHeaderView(AppInfo app, QWidget *parent) : QWidget
     }
     nameRow->addStretch();
     texts->addLayout(nameRow);
-    m_supportLine = new AssetColorLabel(fullySupported ? LocalizedText::MenuBarPopoverSectionAppStatusFullSupport()
-                                                       : LocalizedText::MenuBarPopoverSectionAppStatusBetaSupport(),
-                                        Font::regular14(), QStringLiteral("color-text-disabled"));
+    const QString &support = !showsText       ? LocalizedText::MenuBarPopoverSectionAppStatusShowsNoText()
+                             : fullySupported ? LocalizedText::MenuBarPopoverSectionAppStatusFullSupport()
+                                              : LocalizedText::MenuBarPopoverSectionAppStatusBetaSupport();
+    m_supportLine = new AssetColorLabel(support, Font::regular14(), QStringLiteral("color-text-disabled"));
     texts->addWidget(m_supportLine);
     row->addLayout(texts);
     row->addStretch();

@@ -11,10 +11,11 @@ namespace Orthova {
 class Badge;
 
 // The current-application card's head: the application's icon, its name (with a beta badge
-// unless fully supported) and its support line. Main thread.
+// unless fully supported) and its support line, which says so where the application does not
+// show its text. Main thread.
 class MBAppCardHeaderView : public QWidget {
 public:
-    explicit MBAppCardHeaderView(AppInfo app, QWidget *parent = nullptr);
+    explicit MBAppCardHeaderView(AppInfo app, bool showsText = true, QWidget *parent = nullptr);
 
     static bool isFullySupported(const QString &bundleID);
 

@@ -144,6 +144,7 @@ const KeyAccessor allKeys[] = {
     KEY(MenuBarPopoverSectionAppStatusEditorSupport),
     KEY(MenuBarPopoverSectionAppStatusExtensionSupport),
     KEY(MenuBarPopoverSectionAppStatusFullSupport),
+    KEY(MenuBarPopoverSectionAppStatusShowsNoText),
     KEY(MenuBarPopoverSectionBrowserEnable),
     KEY(MenuBarPopoverSectionBrowserInfo),
     KEY(MenuBarPopoverSectionDebugButtonClearUserDefaults),
@@ -520,7 +521,7 @@ QStringList placeholderNames(const QString &text) {
 TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
     const StringTable english = StringTable::forLanguages({"en"});
     ASSERT_EQ(english.language(), "en");
-    ASSERT_EQ(std::size(allKeys), 390u);
+    ASSERT_EQ(std::size(allKeys), 391u);
 
     QSet<QString> expectedKeys;
     for (const KeyAccessor &entry : allKeys) {
@@ -537,7 +538,7 @@ TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
         else
             EXPECT_FALSE(text.contains("%{")) << entry.key << ": " << text.toStdString();
     }
-    EXPECT_EQ(expectedKeys.size(), 390);
+    EXPECT_EQ(expectedKeys.size(), 391);
     // Literals kept as their own keys have no accessor; English shows them as they stand.
     for (const QString &literal :
          {QStringLiteral("© %{year} %{owner}"), QStringLiteral(" – "), QStringLiteral("v%{version}"),
