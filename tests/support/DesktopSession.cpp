@@ -116,9 +116,9 @@ QProcessEnvironment DesktopSession::environment() const {
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("DISPLAY"), m_displayName);
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_sessionBusAddress);
-    // What a desktop session gives its Qt programs, with the bridge on without a screen reader.
+    // What a desktop session gives its Qt programs (Debian's at-spi2-core: Xsession.d and
+    // environment.d's 90qt-a11y); nothing more, so that programs start as a user's do.
     environment.insert(QStringLiteral("QT_ACCESSIBILITY"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     // Settings live in each program's memory, never in the user's: the launcher would store there
     // what is switched on, where the next session would find it, and the hosts would read the
     // user's fonts and switches.

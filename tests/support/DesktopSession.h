@@ -30,7 +30,7 @@ public:
     // Starts the session; why it could not, or an empty text once it is ready.
     QString start();
     // What a program needs to run in the session: DISPLAY, DBUS_SESSION_BUS_ADDRESS, for Qt
-    // programs QT_ACCESSIBILITY and QT_LINUX_ACCESSIBILITY_ALWAYS_ON, and GSETTINGS_BACKEND=memory
+    // programs QT_ACCESSIBILITY, and GSETTINGS_BACKEND=memory
     // so that no program reads or writes the user's settings. A Wayland session adds
     // WAYLAND_DISPLAY, XDG_RUNTIME_DIR and XDG_SESSION_TYPE, and DISPLAY is XWayland's.
     QProcessEnvironment environment() const;
