@@ -26,6 +26,13 @@ TEST_P(AtSpiMappingSession, RunsOnTheRealDesktop) {
 
 INSTANTIATE_TEST_SUITE_P(Hosts, AtSpiMappingSession, TestSupport::textHostKinds(), TestSupport::textHostKindTestName);
 
+void expectNear(const QRectF &actual, const QRectF &expected) {
+    EXPECT_NEAR(actual.left(), expected.left(), 1) << "left";
+    EXPECT_NEAR(actual.top(), expected.top(), 1) << "top";
+    EXPECT_NEAR(actual.right(), expected.right(), 1) << "right";
+    EXPECT_NEAR(actual.bottom(), expected.bottom(), 1) << "bottom";
+}
+
 class AtSpiMapping : public TestSupport::HostSuite {
 protected:
     void SetUp() override {
@@ -65,17 +72,25 @@ protected:
         return rects;
     }
 
+    // The editor's bounds of a range on one line are the host's own.
+    void expectEditorBoundsAsLaidOut(AtSpiTestHost &which, const AXUIElement &editor, int start, int length) {
+        const std::vector<QRectF> expected = hostBounds(which, QStringLiteral("Editor"), start, length);
+        const std::optional<QRectF> actual = bounds(editor, TextRange{start, length});
+        ASSERT_EQ(expected.size(), 1u);
+        ASSERT_TRUE(actual);
+        expectNear(*actual, expected.front());
+    }
+    // Starts another host of this kind, with these arguments, read through the same desktop.
+    bool startBeside(AtSpiTestHost &other, const QStringList &arguments) {
+        other.workspace = host.workspace;
+        other.desktop = host.desktop;
+        return other.start(arguments);
+    }
+
     AtSpiTestHost host{kind()};
 };
 
 INSTANTIATE_TEST_SUITE_P(Hosts, AtSpiMapping, TestSupport::textHostKinds(), TestSupport::textHostKindTestName);
-
-void expectNear(const QRectF &actual, const QRectF &expected) {
-    EXPECT_NEAR(actual.left(), expected.left(), 1) << "left";
-    EXPECT_NEAR(actual.top(), expected.top(), 1) << "top";
-    EXPECT_NEAR(actual.right(), expected.right(), 1) << "right";
-    EXPECT_NEAR(actual.bottom(), expected.bottom(), 1) << "bottom";
-}
 
 TEST_P(AtSpiMapping, TheFourFieldsHaveTheirRolesAndThePasswordIsSecure) {
     EXPECT_EQ(read(field(QStringLiteral("Editor")), QStringLiteral("AXRole")), AXAttributeValue("AXTextArea"));
@@ -163,18 +178,11 @@ TEST_P(AtSpiMapping, BoundsAndLinesMatchTheHostsLayoutAlsoAfterAnEmoji) {
 // names only to a window manager that takes frame extents (openbox takes none).
 TEST_P(AtSpiMapping, BoundsMatchTheHostsLayoutInAWindowWithItsOwnDecorations) {
     AtSpiTestHost decorated(kind());
-    decorated.workspace = host.workspace;
-    decorated.desktop = host.desktop;
-    ASSERT_TRUE(decorated.start({QStringLiteral("--client-side-decorations")}));
+    ASSERT_TRUE(startBeside(decorated, {QStringLiteral("--client-side-decorations")}));
     const std::optional<AXUIElement> editor = decorated.find(QStringLiteral("Editor"));
     ASSERT_TRUE(editor);
     decorated.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", "Some decorated words"}});
-
-    const std::vector<QRectF> expected = hostBounds(decorated, QStringLiteral("Editor"), 5, 9);
-    const std::optional<QRectF> actual = bounds(*editor, TextRange{5, 9});
-    ASSERT_EQ(expected.size(), 1u);
-    ASSERT_TRUE(actual);
-    expectNear(*actual, expected.front());
+    expectEditorBoundsAsLaidOut(decorated, *editor, 5, 9);
 }
 
 TEST_P(AtSpiMapping, AnEmptyRangeIsTheCaretZeroWide) {
@@ -283,19 +291,13 @@ TEST_P(AtSpiMapping, AnEditorsBoxesWithoutHeightArePlacedOverItsGlyphs) {
     if (kind() != TextHostKind::qt5 && kind() != TextHostKind::qt6)
         GTEST_SKIP() << "the Qt hosts answer as KDE's editor component";
     AtSpiTestHost flat(kind());
-    flat.workspace = host.workspace;
-    flat.desktop = host.desktop;
-    ASSERT_TRUE(flat.start({QStringLiteral("--flat-extents")}));
+    ASSERT_TRUE(startBeside(flat, {QStringLiteral("--flat-extents")}));
     const std::optional<AXUIElement> editor = flat.find(QStringLiteral("Editor"));
     ASSERT_TRUE(editor);
     flat.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", "Hello wrold here\n  second line"}});
     for (const auto &[start, length] : {std::pair(6, 5), std::pair(19, 6), std::pair(3, 0)}) {
         SCOPED_TRACE(start);
-        const std::vector<QRectF> expected = hostBounds(flat, QStringLiteral("Editor"), start, length);
-        const std::optional<QRectF> actual = bounds(*editor, TextRange{start, length});
-        ASSERT_EQ(expected.size(), 1u);
-        ASSERT_TRUE(actual);
-        expectNear(*actual, expected.front());
+        expectEditorBoundsAsLaidOut(flat, *editor, start, length);
     }
 
     // One line: the height is estimated from the characters' widths.
@@ -316,18 +318,13 @@ TEST_P(AtSpiMapping, TheOfficeSuitesPanesAreFoundWhereTheirGtkHolderShowsThem) {
     if (kind() != TextHostKind::gtk3)
         GTEST_SKIP() << "LibreOffice's window is GTK 3's";
     AtSpiTestHost office(kind());
-    office.workspace = host.workspace;
-    office.desktop = host.desktop;
-    ASSERT_TRUE(office.start({QStringLiteral("--lagging-panes")}));
+    ASSERT_TRUE(startBeside(office, {QStringLiteral("--lagging-panes")}));
     const std::optional<AXUIElement> editor = office.find(QStringLiteral("Editor"));
     ASSERT_TRUE(editor);
     office.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", "Some lagging words"}});
-
+    expectEditorBoundsAsLaidOut(office, *editor, 5, 7);
     const std::vector<QRectF> expected = hostBounds(office, QStringLiteral("Editor"), 5, 7);
-    const std::optional<QRectF> actual = bounds(*editor, TextRange{5, 7});
     ASSERT_EQ(expected.size(), 1u);
-    ASSERT_TRUE(actual);
-    expectNear(*actual, expected.front());
     const QRectF frame(*read(*editor, QStringLiteral("AXPosition")).get<AXValue>()->point(),
                        *read(*editor, QStringLiteral("AXSize")).get<AXValue>()->size());
     EXPECT_TRUE(frame.contains(expected.front())) << "the editor's frame lags its text";
