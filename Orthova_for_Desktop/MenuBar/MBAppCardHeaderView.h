@@ -18,6 +18,8 @@ public:
     explicit MBAppCardHeaderView(AppInfo app, bool showsText = true, QWidget *parent = nullptr);
 
     static bool isFullySupported(const QString &bundleID);
+    // The support line for an application that does (or does not) show its text.
+    void setShowsText(bool showsText);
 
     QLabel *nameLabel() const { return m_name; }
     QLabel *supportLine() const { return m_supportLine; }
@@ -25,6 +27,7 @@ public:
     Badge *betaBadge() const { return m_badge; }
 
 private:
+    bool m_fullySupported;
     QLabel *m_name = nullptr;
     QLabel *m_supportLine = nullptr;
     Badge *m_badge = nullptr;

@@ -107,6 +107,10 @@ MBAppCardView::MBAppCardView(AppInfo app, std::function<void()> closeMenubarPopo
     outer->addWidget(menuBarCardBackground(content));
 
     m_enabledApps->allEnabled.subscribe(this, [this](const QList<AppInfo> &) { refreshConditionalRows(); });
+    // The card stays while its application does: started again, it may show its text now.
+    AXMonitor::shared()->focus.subscribe(this, [this](const std::optional<AXMonitor::Focus> &) {
+        m_header->setShowsText(frontApplicationShowsItsText(m_app));
+    });
     connect(&AppGroupDefaults::shared()->defaults(), &Platform::UserDefaults::valueChanged, this,
             [this](const QString &key) {
                 if (key == PreferenceKey::serverType || key == PreferenceKey::enabledApps)

@@ -232,11 +232,18 @@ TEST_F(PopoverMoreCards, TheHeaderSaysWhenTheApplicationInFrontDoesNotShowItsTex
 
     desktop->injectError(writer, QStringLiteral("AXRole"), Platform::AXError::noValue);
     focusOnWriter();
-    EXPECT_EQ(MBAppCardView(AppInfo{writerID}, [] {}).header()->supportLine()->text(),
+    const MBAppCardView card(AppInfo{writerID}, [] {});
+    EXPECT_EQ(card.header()->supportLine()->text(),
               Orthova::LocalizedText::MenuBarPopoverSectionAppStatusShowsNoText());
     // Another application's card is not the one in front's.
     EXPECT_EQ(MBAppCardView(AppInfo{mailID}, [] {}).header()->supportLine()->text(),
               Orthova::LocalizedText::MenuBarPopoverSectionAppStatusFullSupport());
+
+    // Started again, it joins the bus: the card the popover kept says so at the next focus.
+    desktop->injectError(writer, QStringLiteral("AXRole"), Platform::AXError::success);
+    focusOnWriter();
+    EXPECT_EQ(card.header()->supportLine()->text(),
+              Orthova::LocalizedText::MenuBarPopoverSectionAppStatusBetaSupport());
 }
 
 TEST_F(PopoverMoreCards, TheSelectedLanguageFallsBackThroughTheMotherTongueToEnglish) {
