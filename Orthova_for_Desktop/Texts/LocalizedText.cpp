@@ -894,6 +894,10 @@ const QString &LocalizedText::MenuBarPopoverSectionAppStatusFullSupport() {
     static constinit LocalizedEntry entry("MenuBarPopoverSectionAppStatusFullSupport");
     return entry.text();
 }
+const QString &LocalizedText::MenuBarPopoverSectionAppStatusShowsNoText() {
+    static constinit LocalizedEntry entry("MenuBarPopoverSectionAppStatusShowsNoText");
+    return entry.text();
+}
 const QString &LocalizedText::MenuBarPopoverSectionBrowserEnable() {
     static constinit LocalizedEntry entry("MenuBarPopoverSectionBrowserEnable");
     return entry.text();

@@ -231,6 +231,7 @@ struct LocalizedText {
     static const QString &MenuBarPopoverSectionAppStatusEditorSupport();
     static const QString &MenuBarPopoverSectionAppStatusExtensionSupport();
     static const QString &MenuBarPopoverSectionAppStatusFullSupport();
+    static const QString &MenuBarPopoverSectionAppStatusShowsNoText();
     static const QString &MenuBarPopoverSectionBrowserEnable();  // %{browser}
     static const QString &MenuBarPopoverSectionBrowserInfo();  // %{brand}, %{browser}
     static const QString &MenuBarPopoverSectionDebugButtonClearUserDefaults();

@@ -17,6 +17,7 @@ void makeFloatingWindow(QWidget &window, bool allowsFocus) {
     window.setMouseTracking(true);
     window.winId();  // the native window, so that its states can be set before it is mapped
     keepOffTaskbarAndPager(*window.windowHandle());
+    stayShownWhileInactive(*window.windowHandle());
 }
 
 }  // namespace Platform

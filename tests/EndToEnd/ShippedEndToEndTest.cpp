@@ -55,6 +55,15 @@ TEST_P(ShippedEndToEndSession, RunsOnTheRealDesktop) {
 INSTANTIATE_TEST_SUITE_P(Hosts, ShippedEndToEndSession, TestSupport::textHostKinds(),
                          TestSupport::textHostKindTestName);
 
+// KDE's programs are Qt 5 ones, under KDE's window manager.
+TEST(ShippedEndToEndKdeSession, RunsOverTheQt5HostUnderKdesWindowManager) {
+    if (!TestSupport::requireKdeSessionPrograms())
+        return;
+    EXPECT_EQ(TestSupport::runHostSuiteInDesktopSession(QStringLiteral("Hosts/ShippedEndToEnd"), TextHostKind::qt5,
+                                                        300000, TestSupport::WindowManager::kwin),
+              0);
+}
+
 // The host holds a sentence before the program starts: its first check tells that the program
 // follows the host.
 const QString shippedReadyText = QStringLiteral("Ready. ");
@@ -322,11 +331,15 @@ TEST_P(ShippedEndToEnd, ATypoIsUnderlinedOnTheScreenAndAClickOnItOpensTheCard) {
     const QRectF wordOnScreen = Platform::qtRectFromAccessibility(word.front());
     EXPECT_GE(frame->bottom(), wordOnScreen.top());
     EXPECT_LE(std::abs(frame->center().x() - wordOnScreen.center().x()), frame->width());
-    // On the screen too: where it stands differs from the screen before the click.
+    // On the screen too: where it stands differs from the screen before the click, and the
+    // replacement shows in its colour (a compositing window manager fades the card in).
     const QRect cardArea = frame->toAlignedRect();
+    std::optional<QPoint> replacement;
     EXPECT_TRUE(waitFor([&] {
         screen = grabScreen();
-        return screen.copy(cardArea) != beforeClick.copy(cardArea) && underlinePixels(screen, word.front()) > 0;
+        replacement = firstPixelOf(screen, cardArea, replacementColours());
+        return screen.copy(cardArea) != beforeClick.copy(cardArea) && underlinePixels(screen, word.front()) > 0 &&
+               replacement;
     })) << "the card's window is mapped but never reached the screen";
     TestSupport::saveRender(
         screen.copy(frame->toAlignedRect().united(wordOnScreen.toAlignedRect()).adjusted(-20, -20, 20, 20)),
@@ -335,7 +348,6 @@ TEST_P(ShippedEndToEnd, ATypoIsUnderlinedOnTheScreenAndAClickOnItOpensTheCard) {
 
     // Choosing the fix: a click on the replacement, the only text in the selected text colour.
     ASSERT_FALSE(isOneColour(screen.copy(cardArea))) << "the card opens empty";
-    const std::optional<QPoint> replacement = firstPixelOf(screen, cardArea, replacementColours());
     ASSERT_TRUE(replacement) << "the card shows no replacement";
     click(*replacement);
     const bool fixed = waitFor([&] { return hostText() == shippedReadyText + shippedFixedText; }, 30000);

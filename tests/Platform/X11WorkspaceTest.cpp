@@ -174,6 +174,10 @@ TEST_F(X11Workspace, ARelaunchGetsANewHandle) {
     const std::optional<RunningApplication> relaunched = workspace->application(again.host.pid());
     ASSERT_TRUE(relaunched);
     EXPECT_NE(*relaunched, before);
+    // The server hands a new client the window numbers an ended one had: the relaunched host's
+    // window may be numbered as the first one's was, and is its own.
+    EXPECT_TRUE(inFront(again.host.pid()));
+    EXPECT_EQ(workspace->clientWindows(again.host.pid()).size(), 1u);
 }
 
 TEST_F(X11Workspace, ListsTheHostAmongTheRunningApplicationsAndEndsIt) {

@@ -74,19 +74,22 @@ DesktopSession::~DesktopSession() {
 }
 
 QString DesktopSession::start() {
+    // The bus first: a window manager of a desktop (kwin) talks on it.
+    m_sessionBusAddress = startPrivateBus(m_sessionBus);
+    if (m_sessionBusAddress.isEmpty())
+        return QStringLiteral("dbus-daemon did not start");
+
     if (m_kind == Display::wayland) {
         if (const QString failure = m_compositor.start(); !failure.isEmpty())
             return failure;
         m_displayName = m_compositor.displayName();
     } else {
-        m_displayName = m_display.start();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_sessionBusAddress);
+        m_displayName = m_display.start(environment);
         if (m_displayName.isEmpty())
-            return QStringLiteral("Xvfb or openbox did not start");
+            return QStringLiteral("Xvfb or its window manager did not start");
     }
-
-    m_sessionBusAddress = startPrivateBus(m_sessionBus);
-    if (m_sessionBusAddress.isEmpty())
-        return QStringLiteral("dbus-daemon did not start");
 
     m_accessibilityBus.setProcessEnvironment(environment());
     m_accessibilityBus.setStandardOutputFile(QProcess::nullDevice());
@@ -111,9 +114,9 @@ QProcessEnvironment DesktopSession::environment() const {
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("DISPLAY"), m_displayName);
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_sessionBusAddress);
-    // What a desktop session gives its Qt programs, with the bridge on without a screen reader.
+    // What a desktop session gives its Qt programs (Debian's at-spi2-core: Xsession.d and
+    // environment.d's 90qt-a11y); nothing more, so that programs start as a user's do.
     environment.insert(QStringLiteral("QT_ACCESSIBILITY"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     // Settings live in each program's memory, never in the user's: the launcher would store there
     // what is switched on, where the next session would find it, and the hosts would read the
     // user's fonts and switches.
@@ -132,8 +135,9 @@ bool setAccessibilityEnabled(bool enabled) {
 
 namespace {
 int runInSession(const std::function<int(const QProcessEnvironment &)> &run,
-                 DesktopSession::Display display = DesktopSession::Display::x11) {
-    DesktopSession session(display);
+                 DesktopSession::Display display = DesktopSession::Display::x11,
+                 WindowManager windowManager = WindowManager::openbox) {
+    DesktopSession session(display, windowManager);
     if (const QString failure = session.start(); !failure.isEmpty()) {
         ADD_FAILURE() << failure.toStdString();
         return -1;
@@ -149,9 +153,10 @@ int runSuiteInDesktopSession(const QString &suite, int timeoutMs) {
         [&](const QProcessEnvironment &environment) { return runSuiteInChild(suite, environment, timeoutMs); });
 }
 
-int runInDesktopSession(const QString &filter, int timeoutMs) {
+int runInDesktopSession(const QString &filter, int timeoutMs, WindowManager windowManager) {
     return runInSession(
-        [&](const QProcessEnvironment &environment) { return runFilterInChild(filter, environment, timeoutMs); });
+        [&](const QProcessEnvironment &environment) { return runFilterInChild(filter, environment, timeoutMs); },
+        DesktopSession::Display::x11, windowManager);
 }
 
 int runSuiteInWaylandSession(const QString &suite, int timeoutMs) {

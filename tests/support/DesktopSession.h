@@ -16,12 +16,14 @@ namespace TestSupport {
 // is stopped with the object, by process.
 class DesktopSession {
 public:
-    // The display: Xvfb with openbox, or a Wayland session of weston with XWayland.
+    // The display: Xvfb with a window manager (openbox, or KDE's for a session like a Plasma
+    // desktop), or a Wayland session of weston with XWayland.
     enum class Display {
         x11,
         wayland,
     };
-    explicit DesktopSession(Display display = Display::x11) : m_kind(display) {}
+    explicit DesktopSession(Display display = Display::x11, WindowManager windowManager = WindowManager::openbox)
+        : m_kind(display), m_display(windowManager) {}
     ~DesktopSession();
     DesktopSession(const DesktopSession &) = delete;
     DesktopSession &operator=(const DesktopSession &) = delete;
@@ -29,7 +31,7 @@ public:
     // Starts the session; why it could not, or an empty text once it is ready.
     QString start();
     // What a program needs to run in the session: DISPLAY, DBUS_SESSION_BUS_ADDRESS, for Qt
-    // programs QT_ACCESSIBILITY and QT_LINUX_ACCESSIBILITY_ALWAYS_ON, and GSETTINGS_BACKEND=memory
+    // programs QT_ACCESSIBILITY, and GSETTINGS_BACKEND=memory
     // so that no program reads or writes the user's settings. A Wayland session adds
     // WAYLAND_DISPLAY, XDG_RUNTIME_DIR and XDG_SESSION_TYPE, and DISPLAY is XWayland's.
     QProcessEnvironment environment() const;
@@ -51,8 +53,9 @@ bool setAccessibilityEnabled(bool enabled);
 // Runs suite in a child inside a fresh DesktopSession with QT_QPA_PLATFORM=xcb: the child's exit
 // code, or -1 with a failure when the session did not start. Check requireDesktopPrograms() first.
 int runSuiteInDesktopSession(const QString &suite, int timeoutMs = 120000);
-// The same for the cases a gtest filter picks (see runFilterInChild).
-int runInDesktopSession(const QString &filter, int timeoutMs = 120000);
+// The same for the cases a gtest filter picks (see runFilterInChild), under that window manager.
+int runInDesktopSession(const QString &filter, int timeoutMs = 120000,
+                        WindowManager windowManager = WindowManager::openbox);
 
 // Runs suite in a child inside a fresh Wayland DesktopSession (weston with XWayland), with
 // QT_QPA_PLATFORM=xcb as the program chooses there. Check requireWaylandSessionPrograms() first.

@@ -14,8 +14,8 @@ QString hostSuiteFilter(const QString &suite, TextHostKind kind) {
     return suite + QStringLiteral(".*/") + QString::fromStdString(textHostKindName(kind));
 }
 
-int runHostSuiteInDesktopSession(const QString &suite, TextHostKind kind, int timeoutMs) {
-    return runInDesktopSession(hostSuiteFilter(suite, kind), timeoutMs);
+int runHostSuiteInDesktopSession(const QString &suite, TextHostKind kind, int timeoutMs, WindowManager windowManager) {
+    return runInDesktopSession(hostSuiteFilter(suite, kind), timeoutMs, windowManager);
 }
 
 }  // namespace TestSupport

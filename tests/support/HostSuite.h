@@ -2,6 +2,7 @@
 
 #include "support/ChildSuite.h"
 #include "support/TextHostProcess.h"
+#include "support/XvfbSession.h"
 
 #include <QString>
 
@@ -28,8 +29,9 @@ std::string textHostKindTestName(const testing::TestParamInfo<TextHostKind> &inf
 // The gtest filter for the cases of `suite` ("Hosts/AtSpiMapping") with that kind of host.
 QString hostSuiteFilter(const QString &suite, TextHostKind kind);
 
-// Runs the cases of `suite` for that kind of host in a child inside a fresh DesktopSession: the
-// child's exit code (see runInDesktopSession).
-int runHostSuiteInDesktopSession(const QString &suite, TextHostKind kind, int timeoutMs = 120000);
+// Runs the cases of `suite` for that kind of host in a child inside a fresh DesktopSession under
+// that window manager: the child's exit code (see runInDesktopSession).
+int runHostSuiteInDesktopSession(const QString &suite, TextHostKind kind, int timeoutMs = 120000,
+                                 WindowManager windowManager = WindowManager::openbox);
 
 }  // namespace TestSupport

@@ -74,4 +74,6 @@ bool requireWaylandSessionPrograms() {
     return requireDesktopPrograms();
 }
 
+bool requireKdeSessionPrograms() { return requirePrograms({QStringLiteral("kwin_x11")}) && requireDesktopPrograms(); }
+
 }  // namespace TestSupport

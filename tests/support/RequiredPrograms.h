@@ -19,5 +19,7 @@ void cannotRunWithout(const QString &package, const std::string &why);
 [[nodiscard]] bool requireDesktopPrograms();
 // Those of a Wayland DesktopSession: weston, Xwayland and Qt's Wayland platform besides.
 [[nodiscard]] bool requireWaylandSessionPrograms();
+// Those of a DesktopSession under KDE's window manager: kwin_x11 besides.
+[[nodiscard]] bool requireKdeSessionPrograms();
 
 }  // namespace TestSupport

@@ -2,7 +2,9 @@
 // real desktop; the same sources build it against Qt 6 (text-host) and Qt 5 (text-host-qt5). It
 // reads one JSON command per line on standard input and answers each with one JSON line on
 // standard output; the first line it writes is {"ready": true, "pid": ..., "winId": ...}.
-// --second-window also shows a window "Notes" holding the line "Other".
+// --second-window also shows a window "Notes" holding the line "Other". --flat-extents makes the
+// editor answer its text's boxes as KDE's editor component does (FlatExtentsAccessible.h).
+#include "FlatExtentsAccessible.h"
 #include "HostCommands.h"
 #include "TextHostWindow.h"
 
@@ -10,6 +12,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QSocketNotifier>
+#include <QTextEdit>
 
 #include <unistd.h>
 
@@ -30,6 +33,8 @@ int main(int argc, char **argv) {
     QApplication::setApplicationName(QStringLiteral(TEXT_HOST_NAME));
 
     TextHostWindow window;
+    if (QApplication::arguments().contains(QStringLiteral("--flat-extents")))
+        answerFlatExtents(*qobject_cast<QTextEdit *>(window.field(QStringLiteral("Editor"))), 42);
     window.show();
     std::unique_ptr<QWidget> notes;
     QLineEdit *other = nullptr;

@@ -16,8 +16,10 @@ namespace Orthova {
 
 ProposalCardWindow::ProposalCardWindow(ProposalCardState &state) : m_view(new ProposalCardView(state, this)) {
     setObjectName(QStringLiteral("ProposalCardWindow"));
-    Platform::makeFloatingWindow(*this, false);
+    // Before the native window exists (makeFloatingWindow makes it): only a window made so gets a
+    // visual with alpha, without which a compositing window manager shows its corners black.
     setAttribute(Qt::WA_TranslucentBackground);
+    Platform::makeFloatingWindow(*this, false);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);

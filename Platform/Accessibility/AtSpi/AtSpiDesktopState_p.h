@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -46,6 +47,8 @@ struct AtSpiDesktopState {
     QHash<QString, AtSpiTextUnits> texts;
     QHash<QString, std::optional<QRectF>> extents;
     QHash<QString, AtSpiRef<AtspiAccessible>> windows;
+    // How far LibreOffice's root pane above each object lags its GTK parent, by the object's key.
+    QHash<QString, QPointF> paneLags;
     bool turnClearScheduled = false;
     std::unordered_map<pid_t, AXUIElement> focusRecords;
 };

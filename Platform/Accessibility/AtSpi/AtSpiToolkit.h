@@ -21,6 +21,11 @@ struct AtSpiToolkit {
     // Extents come in window coordinates whatever was asked (GTK 4): the screen position needs
     // the window's, from the window system.
     bool windowCoordinatesOnly = false;
+    // LibreOffice (its application is "soffice"; GTK 3's window holding LibreOffice's own
+    // widgets): the root pane of its widgets, and all inside it, lie where its GTK parent lies
+    // less the height of GTK's menu bar above, until a pointer event reaches the window. They are
+    // moved by the difference to that parent, which GTK places right.
+    bool panesLagTheirWindow = false;
     // Range extents are answered (GTK 4 answers none): else the union of character extents.
     bool answersRangeExtents = true;
     // ScrollSubstringTo is answered (GTK 4.8 lets it time out).

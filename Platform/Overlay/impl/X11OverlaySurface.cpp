@@ -64,6 +64,7 @@ void X11OverlaySurface::makeOverlay(QWidget &widget) {
     if (QWindow *window = widget.windowHandle()) {
         keepOffTaskbarAndPager(*window);
         showOnAllDesktops(*window);
+        stayShownWhileInactive(*window);
     }
 }
 

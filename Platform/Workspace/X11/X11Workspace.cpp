@@ -85,10 +85,13 @@ void X11Workspace::propertyChanged(quint32 window, quint32 atom) {
 void X11Workspace::readActiveWindow() {
     const uint32_t active =
         m_connection->number(m_connection->root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW).value_or(0);
-    if (active == m_activeWindow)
+    // The same number may be another process's window by now: the server hands a new client the
+    // numbers an ended one had.
+    const std::optional<pid_t> pid = active ? m_connection->processOf(active) : std::nullopt;
+    if (active == m_activeWindow && pid.value_or(0) == m_activePid)
         return;
     m_activeWindow = active;
-    const std::optional<pid_t> pid = active ? m_connection->processOf(active) : std::nullopt;
+    m_activePid = pid.value_or(0);
     Q_EMIT activeWindowChanged(active, pid.value_or(0));
     if (!pid)
         return;
@@ -103,11 +106,18 @@ void X11Workspace::readClientList() {
     const auto clients = m_connection->numbers(m_connection->root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
     m_clients = clients.value_or(std::vector<uint32_t>{});
     std::map<uint32_t, pid_t> pids;
+    // A window number of a process that ended may be another client's window now.
+    std::map<pid_t, bool> running;
     for (const uint32_t window : m_clients) {
         const auto known = m_clientPids.find(window);
         if (known != m_clientPids.end()) {
-            pids.insert(*known);
-            continue;
+            const auto [answer, asked] = running.try_emplace(known->second, false);
+            if (asked)
+                answer->second = stillRuns(known->second);
+            if (answer->second) {
+                pids.insert(*known);
+                continue;
+            }
         }
         m_connection->watchProperties(window);
         if (const auto pid = m_connection->processOf(window))
@@ -124,6 +134,12 @@ void X11Workspace::readClientList() {
     }
     updateHidden();
     Q_EMIT clientListChanged();
+}
+
+bool X11Workspace::stillRuns(pid_t pid) const {
+    const std::optional<ProcessFacts> facts = readProcessFacts(pid);
+    const auto known = m_applications.find(pid);
+    return facts && (known == m_applications.end() || known->second.startTime == facts->startTime);
 }
 
 bool X11Workspace::isHiddenWindow(uint32_t window) {

@@ -145,6 +145,7 @@ const KeyAccessor allKeys[] = {
     KEY(MenuBarPopoverSectionAppStatusEditorSupport),
     KEY(MenuBarPopoverSectionAppStatusExtensionSupport),
     KEY(MenuBarPopoverSectionAppStatusFullSupport),
+    KEY(MenuBarPopoverSectionAppStatusShowsNoText),
     KEY(MenuBarPopoverSectionBrowserEnable),
     KEY(MenuBarPopoverSectionBrowserInfo),
     KEY(MenuBarPopoverSectionDebugButtonClearUserDefaults),

@@ -123,6 +123,13 @@ TEST_F(ProposalCardOnX11, TheHostKeepsFocusAndKeysWhileTheCardFloatsAboveItAndTh
     EXPECT_TRUE(
         waitFor([&] { return isStackedAbove(cardWindow, widgetWindow) && isStackedAbove(cardWindow, hostWindow); }));
 
+    // A visual with alpha, so that under a compositing manager the window's rest shows clear.
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(x11->connection(), xcb_get_geometry(x11->connection(), cardWindow), nullptr),
+        &std::free);
+    ASSERT_TRUE(geometry);
+    EXPECT_EQ(geometry->depth, 32);
+
     // No compositing manager runs here: only the card is shown, the window's clear rest is not.
     const ProposalCardFrame *frame = controller->window().view()->card();
     const QRect cardInWindow(frame->mapTo(&controller->window(), QPoint()), frame->size());
