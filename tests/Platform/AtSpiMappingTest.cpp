@@ -22,7 +22,15 @@ class AtSpiMappingSession : public testing::TestWithParam<TextHostKind> {};
 TEST_P(AtSpiMappingSession, RunsOnTheRealDesktop) {
     if (!TestSupport::requireDesktopPrograms())
         return;
-    EXPECT_EQ(TestSupport::runHostSuiteInDesktopSession(QStringLiteral("Hosts/AtSpiMapping"), GetParam()), 0);
+    // The cases of one toolkit alone run in its session beside the others.
+    QStringList filters{TestSupport::hostSuiteFilter(QStringLiteral("Hosts/AtSpiMapping"), GetParam())};
+    if (GetParam() == TextHostKind::gtk3)
+        filters << TestSupport::hostSuiteFilter(QStringLiteral("Hosts/AtSpiMappingOfficeSuite"), GetParam());
+    if (GetParam() == TextHostKind::qt5)
+        filters << TestSupport::hostSuiteFilter(QStringLiteral("Hosts/AtSpiMappingQt5Bridge"), GetParam());
+    if (GetParam() == TextHostKind::qt5 || GetParam() == TextHostKind::qt6)
+        filters << TestSupport::hostSuiteFilter(QStringLiteral("Hosts/AtSpiMappingFlatExtents"), GetParam());
+    EXPECT_EQ(TestSupport::runInDesktopSession(filters.join(u':')), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, AtSpiMappingSession, TestSupport::textHostKinds(), TestSupport::textHostKindTestName);
@@ -280,13 +288,14 @@ TEST_P(AtSpiMapping, BoundsHoldEveryCharacterOverALineBreakAndInRightToLeftText)
     }
 }
 
-// A field's position and size come from one answer in a turn of the event loop, and a later
-// turn asks again.
 // KDE's editor component answers its characters' boxes without height and moved right by its
-// border; the host answers so with --flat-extents.
-TEST_P(AtSpiMapping, AnEditorsBoxesWithoutHeightArePlacedOverItsGlyphs) {
-    if (kind() != TextHostKind::qt5 && kind() != TextHostKind::qt6)
-        GTEST_SKIP() << "the Qt hosts answer as KDE's editor component";
+// border; the Qt hosts answer so with --flat-extents.
+class AtSpiMappingFlatExtents : public AtSpiMapping {};
+TESTSUPPORT_CHILD_CASES("Hosts/AtSpiMappingFlatExtents.*");
+INSTANTIATE_TEST_SUITE_P(Hosts, AtSpiMappingFlatExtents, testing::Values(TextHostKind::qt6, TextHostKind::qt5),
+                         TestSupport::textHostKindTestName);
+
+TEST_P(AtSpiMappingFlatExtents, AnEditorsBoxesWithoutHeightArePlacedOverItsGlyphs) {
     AtSpiTestHost flat(kind());
     ASSERT_TRUE(startBeside(flat, {QStringLiteral("--flat-extents")}));
     const std::optional<AXUIElement> editor = flat.find(QStringLiteral("Editor"));
@@ -311,9 +320,12 @@ TEST_P(AtSpiMapping, AnEditorsBoxesWithoutHeightArePlacedOverItsGlyphs) {
 // LibreOffice's window (GTK 3) places its own widgets as if the GTK box holding them lay at the
 // window's corner, above its menu bar, until a pointer event reaches it; the GTK 3 host answers
 // so with --lagging-panes, and its editor is found at its glyphs without a click.
-TEST_P(AtSpiMapping, TheOfficeSuitesPanesAreFoundWhereTheirGtkHolderShowsThem) {
-    if (kind() != TextHostKind::gtk3)
-        GTEST_SKIP() << "LibreOffice's window is GTK 3's";
+class AtSpiMappingOfficeSuite : public AtSpiMapping {};
+TESTSUPPORT_CHILD_CASES("Hosts/AtSpiMappingOfficeSuite.*");
+INSTANTIATE_TEST_SUITE_P(Hosts, AtSpiMappingOfficeSuite, testing::Values(TextHostKind::gtk3),
+                         TestSupport::textHostKindTestName);
+
+TEST_P(AtSpiMappingOfficeSuite, ThePanesAreFoundWhereTheirGtkHolderShowsThem) {
     AtSpiTestHost office(kind());
     ASSERT_TRUE(startBeside(office, {QStringLiteral("--lagging-panes")}));
     const std::optional<AXUIElement> editor = office.find(QStringLiteral("Editor"));
@@ -329,9 +341,12 @@ TEST_P(AtSpiMapping, TheOfficeSuitesPanesAreFoundWhereTheirGtkHolderShowsThem) {
 
 // Qt 5's bridge joins the bus only when it finds the bus's address on the root window at its
 // start; an X server that reset after the launcher wrote it has none, until we put it back.
-TEST_P(AtSpiMapping, AQt5ProgramStartedAfterUsJoinsTheBusThoughTheRootWindowLostTheAddress) {
-    if (kind() != TextHostKind::qt5)
-        GTEST_SKIP() << "only Qt 5 reads the address from the root window";
+class AtSpiMappingQt5Bridge : public AtSpiMapping {};
+TESTSUPPORT_CHILD_CASES("Hosts/AtSpiMappingQt5Bridge.*");
+INSTANTIATE_TEST_SUITE_P(Hosts, AtSpiMappingQt5Bridge, testing::Values(TextHostKind::qt5),
+                         TestSupport::textHostKindTestName);
+
+TEST_P(AtSpiMappingQt5Bridge, AProgramStartedAfterUsJoinsTheBusThoughTheRootWindowLostTheAddress) {
     const std::shared_ptr<XcbConnection> x11 = host.workspace->connection();
     const std::optional<QByteArray> launchers = x11->bytes(x11->root(), "AT_SPI_BUS");
     ASSERT_TRUE(launchers) << "the launcher put no address on the root window";
@@ -345,6 +360,8 @@ TEST_P(AtSpiMapping, AQt5ProgramStartedAfterUsJoinsTheBusThoughTheRootWindowLost
     EXPECT_TRUE(later.start()) << "the host never joined the bus";
 }
 
+// A field's position and size come from one answer in a turn of the event loop, and a later
+// turn asks again.
 TEST_P(AtSpiMapping, AFramesPositionAndSizeAreOneRequestAndALaterTurnSeesAMove) {
     const AXUIElement editor = field(QStringLiteral("Editor"));
     const auto requestsFor = [&](const QStringList &names) {
