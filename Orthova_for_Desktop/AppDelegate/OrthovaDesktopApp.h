@@ -24,8 +24,8 @@ public:
 
     const std::shared_ptr<AppDelegate> appDelegate;
 
-    // Finishes launching (will finish, then did finish) and starts following the application
-    // state. Call once, before the event loop runs.
+    // Finishes launching (will finish, then did finish, then the launch's reopen) and starts
+    // following the application state. Call once, before the event loop runs.
     void launch();
 
     // Becoming active and leaving the active state.
