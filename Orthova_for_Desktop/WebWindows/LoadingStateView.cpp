@@ -61,8 +61,9 @@ void LoadingStateView::loadingTimedOut() {
 
 void LoadingStateView::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
-    // A window coming back from the dock is no new appearance.
-    if (!event->spontaneous())
+    // A window coming back from the dock is no new appearance, and a page already shown (the
+    // window opened again) has nothing left to wait for.
+    if (!event->spontaneous() && m_loadingState.value() == WebLoadingState::loading)
         startLoadingTimeout();
 }
 
