@@ -178,6 +178,8 @@ TEST_F(X11Workspace, ARelaunchGetsANewHandle) {
     const std::optional<RunningApplication> relaunched = workspace->application(again.host.pid());
     ASSERT_TRUE(relaunched);
     EXPECT_NE(*relaunched, before);
+    // In front, though the server may have handed it the ended host's window number.
+    EXPECT_TRUE(inFront(again.host.pid()));
 }
 
 TEST_F(X11Workspace, ListsTheHostAmongTheRunningApplicationsAndEndsIt) {

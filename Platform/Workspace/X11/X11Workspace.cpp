@@ -86,10 +86,13 @@ void X11Workspace::propertyChanged(quint32 window, quint32 atom) {
 void X11Workspace::readActiveWindow() {
     const uint32_t active =
         m_connection->number(m_connection->root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW).value_or(0);
-    if (active == m_activeWindow)
+    const std::optional<pid_t> pid = active ? m_connection->processOf(active) : std::nullopt;
+    // The server hands an ended client's window numbers to the next client: the same number
+    // may be another program's window now.
+    if (active == m_activeWindow && pid.value_or(0) == m_activeWindowPid)
         return;
     m_activeWindow = active;
-    const std::optional<pid_t> pid = active ? m_connection->processOf(active) : std::nullopt;
+    m_activeWindowPid = pid.value_or(0);
     Q_EMIT activeWindowChanged(active, pid.value_or(0));
     if (!pid)
         return;

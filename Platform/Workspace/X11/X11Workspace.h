@@ -72,6 +72,7 @@ private:
     std::vector<uint32_t> m_clients;  // stacking order
     std::map<uint32_t, pid_t> m_clientPids;
     uint32_t m_activeWindow = 0;
+    pid_t m_activeWindowPid = 0;
     std::optional<RunningApplication> m_frontmost;
 };
 
