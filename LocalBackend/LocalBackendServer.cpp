@@ -15,6 +15,7 @@
 #include "LocalBackend/Routes/impl/EditorRoutes.h"
 #include "LocalBackend/Routes/impl/ExperimentsRoutes.h"
 #include "LocalBackend/Routes/impl/ParaphraserRoutes.h"
+#include "LocalBackend/Routes/impl/PersonalDictionaries.h"
 #include "LocalBackend/Routes/impl/UpdateRoutes.h"
 #include "LocalBackend/Routes/impl/WebPagesRoutes.h"
 #include "LocalBackend/impl/LocalBackendLog.h"
@@ -35,14 +36,16 @@ namespace LocalBackend {
 
 namespace {
 
-// Every area's routes, one line each; the AI tool and the check share one grammar engine.
+// Every area's routes, one line each; the AI tool and the check share one grammar engine, the
+// checks and the rewrites the personal dictionaries.
 void registerRoutes(RouteTable &routes, const nlohmann::json &configuration, const QString &dataFolder) {
     const std::shared_ptr<const GrammarEngine> grammar = grammarEngineFrom(configuration);
+    const auto dictionaries = std::make_shared<PersonalDictionaries>(dataFolder);
     registerServiceRoutes(routes, configuration, grammar);
     registerAnalyticsRoutes(routes, configuration, dataFolder);
     registerExperimentsRoutes(routes, configuration);
-    registerCheckingRoutes(routes, configuration, grammar);
-    registerParaphraserRoutes(routes, configuration);
+    registerCheckingRoutes(routes, configuration, grammar, dictionaries);
+    registerParaphraserRoutes(routes, configuration, dictionaries);
     registerClientContentsRoutes(routes, configuration);
     registerWebPagesRoutes(routes, configuration);
     registerEditorRoutes(routes, configuration);
