@@ -43,6 +43,9 @@ class ShippedJourneysSession : public testing::TestWithParam<TextHostKind> {};
 
 TEST_P(ShippedJourneysSession, RunsOnTheRealDesktop) {
     ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
+    // The user's tools the roads go through (scripts/install-deps installs them).
+    ASSERT_EQ(TestSupport::missingPrograms({"xdotool", "xdg-open", "gio", "curl", "gnome-keyring-daemon"}),
+              std::nullopt);
     EXPECT_EQ(TestSupport::runHostSuiteInDesktopSession(QStringLiteral("Hosts/ShippedJourneys"), GetParam(), 600000),
               0);
 }
