@@ -336,6 +336,8 @@ const KeyAccessor allKeys[] = {
     KEY(UpdaterInstall),
     KEY(UpdaterNoUpdatesBody),
     KEY(UpdaterNoUpdatesTitle),
+    KEY(UpdaterNotSetUpBody),
+    KEY(UpdaterNotSetUpTitle),
     // Proposal card and paraphrasing
     KEY(ErrorCardActionDictionary),
     KEY(ErrorCardActionDisableRecommendations),
@@ -491,6 +493,7 @@ const QSet<QString> singleValueKeys{
     "SettingsTabBlockedAppsListTitle",
     "SettingsTitle",
     "UpdaterNoUpdatesBody",
+    "UpdaterNotSetUpBody",
     "UserAccountTeaserHeadline",
 };
 
@@ -520,7 +523,7 @@ QStringList placeholderNames(const QString &text) {
 TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
     const StringTable english = StringTable::forLanguages({"en"});
     ASSERT_EQ(english.language(), "en");
-    ASSERT_EQ(std::size(allKeys), 390u);
+    ASSERT_EQ(std::size(allKeys), 392u);
 
     QSet<QString> expectedKeys;
     for (const KeyAccessor &entry : allKeys) {
@@ -537,7 +540,7 @@ TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
         else
             EXPECT_FALSE(text.contains("%{")) << entry.key << ": " << text.toStdString();
     }
-    EXPECT_EQ(expectedKeys.size(), 390);
+    EXPECT_EQ(expectedKeys.size(), 392);
     // Literals kept as their own keys have no accessor; English shows them as they stand.
     for (const QString &literal :
          {QStringLiteral("© %{year} %{owner}"), QStringLiteral(" – "), QStringLiteral("v%{version}"),
