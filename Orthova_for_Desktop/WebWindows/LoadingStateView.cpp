@@ -51,7 +51,10 @@ void LoadingStateView::retry() {
     startLoadingTimeout();
 }
 
-void LoadingStateView::startLoadingTimeout() { m_timeout.start(); }
+void LoadingStateView::startLoadingTimeout() {
+    m_log.debug("%s > the page has 30 s to load", "startLoadingTimeout()");
+    m_timeout.start();
+}
 
 void LoadingStateView::loadingTimedOut() {
     Tracker::shared()->reportAndLogErrorEvent(m_timeoutEvent, QStringLiteral("loading timed out after 30 seconds"),

@@ -7,9 +7,8 @@
 //
 // One desktop session per kind of host. The cases of a session share its programs and run in
 // their order: the first run (Qt 6 only) leaves the program running for the next ones, the
-// sign-in comes before the roads that need the account, and the editor opened last before a
-// restart has its 30 s run out before that restart. The roads that do not depend on the host run
-// in the Qt 6 session only.
+// sign-in comes before the roads that need the account. The roads that do not depend on the host
+// run in the Qt 6 session only.
 #include "AccessibleControls.h"
 #include "ShippedProgramSession.h"
 
@@ -257,38 +256,21 @@ protected:
     }
     // The program again, as after a log-out and log-in: whether it is still signed in.
     bool restartsSignedIn() {
-        stopProgram();
+        session().stopProgram();
         session().startProgram();
         waitFor([&] { return session().programLogged(signedInLine) || session().programLogged(signedOutLine); }, 60000);
         return session().programLogged(signedInLine);
     }
 
-    // The editor opened over its page must not time out while it shows: before the program
-    // that shows it stops, its 30 s are waited out (the roads taken meanwhile count).
-    void expectTheEditorKeptItsPage() {
-        if (!s_editorOpenedAgain || !session().programRuns())
-            return;
-        const auto waited = std::chrono::steady_clock::now() - *std::exchange(s_editorOpenedAgain, std::nullopt);
-        if (waited < std::chrono::seconds(31))
-            holdsFor([&] { return session().programRuns(); },
-                     std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::seconds(31) - waited));
-        EXPECT_FALSE(session().programLogged("EditorLoadingTimeout")) << "the editor timed out over its page";
-    }
-    void stopProgram() {
-        expectTheEditorKeptItsPage();
-        session().stopProgram();
-    }
-
     static inline const QString writeWithAI = QStringLiteral("Write with AI");
     static inline const QString quitText = QStringLiteral("Quit Orthova");
     static inline const QString quitQuestion = QStringLiteral("Do you really want to quit?");
+    static inline const QByteArray timeOutStarted = "startLoadingTimeout() > the page has 30 s to load";
     static inline const QByteArray signedInLine = "checkAccountStatus() > username: local@localhost";
     static inline const QByteArray signedOutLine = "checkAccountStatus() > no credentials";
 
     static inline std::unique_ptr<ShippedProgramSession> s_session;
     static inline std::unique_ptr<TestSupport::TextHostProcess> s_host;
-    // When the editor was last opened over its page, for the wait its time-out would take.
-    static inline std::optional<std::chrono::steady_clock::time_point> s_editorOpenedAgain;
     std::shared_ptr<Platform::X11KeyEventPoster> poster = Platform::X11KeyEventPoster::create();
     std::unique_ptr<AccessibleControls::ShownObjects> m_shown;
 };
@@ -558,7 +540,7 @@ TEST_P(ShippedJourneys, AWordAddedToTheDictionaryStaysAddedAfterBothProgramsRest
     ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("Add to dictionary")));
     EXPECT_TRUE(waitFor([&] { return !underlined(added, typoLength); }, 30000)) << "the added word stays underlined";
 
-    stopProgram();
+    session().stopProgram();
     session().stopBackend();
     ASSERT_TRUE(session().startBackend());
     session().startProgram();
@@ -568,9 +550,9 @@ TEST_P(ShippedJourneys, AWordAddedToTheDictionaryStaysAddedAfterBothProgramsRest
 }
 
 // A second start while the program runs is a reopen: signed in, it opens the editor; opened
-// again over its page, the editor does not time out: the program's next stop waits out its 30 s
-// (stopProgram).
-TEST_P(ShippedJourneys, ASecondStartOpensTheEditorAndOpeningItAgainKeepsItsPage) {
+// again over the page it shows, the editor starts no time-out (which would turn the page into
+// its error 30 s later).
+TEST_P(ShippedJourneys, ASecondStartOpensTheEditorAndOpeningItAgainStartsNoTimeOut) {
     if (!runsHere({TextHostKind::qt6}))
         GTEST_SKIP() << "the editor is the Qt 6 session's";
     ASSERT_NO_FATAL_FAILURE(ensureFollowing());
@@ -580,10 +562,13 @@ TEST_P(ShippedJourneys, ASecondStartOpensTheEditorAndOpeningItAgainKeepsItsPage)
         << "the first later start opened no editor";
     ASSERT_TRUE(waitFor([&] { return session().programLogged("loading complete"); }, 60000))
         << "the editor's page never loaded";
+    const qsizetype timeOuts = session().programOutput().count(timeOutStarted);
     ASSERT_EQ(ShippedProgramSession::startAgain(), 0);
     ASSERT_TRUE(waitFor([&] { return session().programOutput().count("🔍 Event: opened_editor") == 2; }, 30000))
         << "the second later start did not open the editor again";
-    s_editorOpenedAgain = std::chrono::steady_clock::now();
+    EXPECT_TRUE(holdsFor([&] { return session().programOutput().count(timeOutStarted) == timeOuts; },
+                         std::chrono::milliseconds(1000)))
+        << "opened again over its page, the editor started a time-out";
     EXPECT_EQ(session().programWindowsTitled(QStringLiteral("Editor")), 1);
 }
 
@@ -592,7 +577,7 @@ TEST_P(ShippedJourneys, ASignInLastsARestartWhenTheKeyringRefusesIt) {
     if (!runsHere({TextHostKind::qt6}))
         GTEST_SKIP() << "signing in is the Qt 6 session's";
     ASSERT_NO_FATAL_FAILURE(ensureFollowing());
-    stopProgram();
+    session().stopProgram();
     ASSERT_TRUE(session().startKeyring(false)) << "gnome-keyring did not start";
     session().startProgram();
     ASSERT_NO_FATAL_FAILURE(signInThroughTheLink());
@@ -604,7 +589,6 @@ TEST_P(ShippedJourneys, QuittingFromThePopoverEndsTheProgramWithStatusZero) {
     if (!runsHere({TextHostKind::qt6}))
         GTEST_SKIP() << "quitting is the Qt 6 session's";
     ASSERT_NO_FATAL_FAILURE(ensureFollowing());
-    ASSERT_NO_FATAL_FAILURE(expectTheEditorKeptItsPage());
     ASSERT_NO_FATAL_FAILURE(openPopover());
     ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("More options")));
     // The menu's last item: its row at the menu's foot, since a menu's items do not tell their
