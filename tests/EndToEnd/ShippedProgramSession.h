@@ -81,8 +81,8 @@ public:
             return false;
         return TestSupport::waitFor(
             [] {
-                return QDBusConnection::sessionBus().interface()->isServiceRegistered(
-                    QStringLiteral("org.freedesktop.secrets"));
+                const QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+                return bus && bus->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")).value();
             },
             10000);
     }
