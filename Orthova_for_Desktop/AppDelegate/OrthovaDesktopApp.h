@@ -28,8 +28,8 @@ public:
     // application; none where the configuration names the back end.
     std::unique_ptr<Platform::LocalBackendLifecycle> localBackend;
 
-    // Finishes launching (will finish, then did finish) and starts following the application
-    // state. Call once, before the event loop runs.
+    // Finishes launching (will finish, then did finish, then the launch's reopen) and starts
+    // following the application state. Call once, before the event loop runs.
     void launch();
 
     // Becoming active and leaving the active state.

@@ -4,6 +4,7 @@
 #include "Orthova_for_Desktop/Assets/ResourceBundle.h"
 #include "Orthova_for_Desktop/MenuBar/MenuBarPopopverView.h"
 #include "Orthova_for_Desktop/MenuBar/PopoverPlacement.h"
+#include "Orthova_for_Desktop/RatingPrompt/RatingPromptSchedule.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/AccountController.h"
 #include "Orthova_for_Desktop/Services/MenuBarHintController.h"
@@ -269,6 +270,9 @@ void DesktopMenuBarExtraController::showPopover() {
         {{QStringLiteral("notificationState"), analyticsText(notificationState())}});
     if (!m_item)
         return;
+    // After the click's reset: a due prompt shows in this opening and goes with the next click.
+    if (RatingPromptSchedule::standard().takeIfDue())
+        showRatingPrompt.set(true);
     m_popover->move(popoverOrigin(statusButtonScreenFrame(), m_popover->size(), ScreenSource::shared()->screens(),
                                   screenDescriptionWithMouse()));
     m_popover->show();

@@ -1378,6 +1378,14 @@ const QString &LocalizedText::UpdaterNoUpdatesTitle() {
     static constinit LocalizedEntry entry("UpdaterNoUpdatesTitle");
     return entry.text();
 }
+const QString &LocalizedText::UpdaterNotSetUpBody() {
+    static constinit LocalizedEntry entry("UpdaterNotSetUpBody");
+    return entry.text();
+}
+const QString &LocalizedText::UpdaterNotSetUpTitle() {
+    static constinit LocalizedEntry entry("UpdaterNotSetUpTitle");
+    return entry.text();
+}
 const QString &LocalizedText::UserAccountTeaserBulletPointItem1() {
     static constinit LocalizedEntry entry("UserAccountTeaserBulletPointItem1");
     return entry.text();

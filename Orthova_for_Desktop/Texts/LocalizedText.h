@@ -352,6 +352,8 @@ struct LocalizedText {
     static const QString &UpdaterInstall();
     static const QString &UpdaterNoUpdatesBody();  // %{version}
     static const QString &UpdaterNoUpdatesTitle();
+    static const QString &UpdaterNotSetUpBody();  // %{brand}
+    static const QString &UpdaterNotSetUpTitle();
     static const QString &UserAccountTeaserBulletPointItem1();
     static const QString &UserAccountTeaserBulletPointItem2();
     static const QString &UserAccountTeaserBulletPointItem3();

@@ -3,6 +3,7 @@
 #include "AtSpiTestHost.h"
 
 #include "Platform/Accessibility/AtSpi/AtSpiObserver.h"
+#include "Platform/Application/BundleIdentifier.h"
 #include "support/ChildSuite.h"
 #include "support/DesktopSession.h"
 
@@ -62,6 +63,8 @@ TEST_F(X11Workspace, AProcessWithoutWindowsIsKnownAndHidden) {
     const std::optional<RunningApplication> self = workspace->application(QCoreApplication::applicationPid());
     ASSERT_TRUE(self);
     EXPECT_TRUE(self->isHidden());
+    // This program goes by its own identifier, not by its executable's name.
+    EXPECT_EQ(self->bundleIdentifier(), Platform::appBundleIdentifier());
     EXPECT_EQ(workspace->application(QCoreApplication::applicationPid()), self);
 }
 

@@ -5,7 +5,9 @@
 // in commands count UTF-16 units, as there. --second-window also shows a window "Notes"
 // holding the entry "Other"; --client-side-decorations gives the window a header bar of its own;
 // GTK 3's --join-bus-later keeps it off the accessibility bus until the "join-bus" command;
-// GTK 3's --lagging-panes answers as LibreOffice's window does (LaggingPanes.h).
+// GTK 3's --lagging-panes answers as LibreOffice's window does (LaggingPanes.h); --as NAME gives
+// it that program class (WM_CLASS), so that the desktop takes it for that application
+// ("--as gedit").
 #include "HostProtocol.h"
 #include "LaggingPanes.h"
 
@@ -525,6 +527,9 @@ static void text_host_build_notes(TextHost *host) {
 int main(int argc, char **argv) {
     // Window numbers and screen positions are X11's.
     g_setenv("GDK_BACKEND", "x11", TRUE);
+    for (int index = 1; index + 1 < argc; ++index)
+        if (strcmp(argv[index], "--as") == 0)
+            g_set_prgname(argv[index + 1]);
 #if GTK_CHECK_VERSION(4, 0, 0)
     // The private desktop's X server has no GL.
     g_setenv("GSK_RENDERER", "cairo", FALSE);

@@ -2,8 +2,10 @@
 // real desktop; the same sources build it against Qt 6 (text-host) and Qt 5 (text-host-qt5). It
 // reads one JSON command per line on standard input and answers each with one JSON line on
 // standard output; the first line it writes is {"ready": true, "pid": ..., "winId": ...}.
-// --second-window also shows a window "Notes" holding the line "Other". --flat-extents makes the
-// editor answer its text's boxes as KDE's editor component does (FlatExtentsAccessible.h).
+// --second-window also shows a window "Notes" holding the line "Other"; --as NAME gives it that
+// program class (WM_CLASS), so that the desktop takes it for that application ("--as gedit").
+// --flat-extents makes the editor answer its text's boxes as KDE's editor component does
+// (FlatExtentsAccessible.h).
 #include "FlatExtentsAccessible.h"
 #include "HostCommands.h"
 #include "TextHostWindow.h"
@@ -31,14 +33,18 @@ int main(int argc, char **argv) {
     qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral(TEXT_HOST_NAME));
+    const QStringList arguments = QApplication::arguments();
+    if (const qsizetype as = arguments.indexOf(QStringLiteral("--as")); as >= 0 && as + 1 < arguments.size()) {
+        QApplication::setApplicationName(arguments[as + 1]);
+    }
 
     TextHostWindow window;
-    if (QApplication::arguments().contains(QStringLiteral("--flat-extents")))
+    if (arguments.contains(QStringLiteral("--flat-extents")))
         answerFlatExtents(*qobject_cast<QTextEdit *>(window.field(QStringLiteral("Editor"))), 42);
     window.show();
     std::unique_ptr<QWidget> notes;
     QLineEdit *other = nullptr;
-    if (QApplication::arguments().contains(QStringLiteral("--second-window"))) {
+    if (arguments.contains(QStringLiteral("--second-window"))) {
         notes = std::make_unique<QWidget>();
         notes->setWindowTitle(QStringLiteral("Notes"));
         other = new QLineEdit(notes.get());

@@ -1,5 +1,6 @@
 #include "Platform/Workspace/X11/X11Workspace.h"
 
+#include "Platform/Application/BundleIdentifier.h"
 #include "Platform/LocalBackendAccess/LocalBackendAccess.h"
 #include "Platform/Logging/PlatformLog.h"
 #include "Platform/Tasks/TaskClock.h"
@@ -19,6 +20,7 @@
 #include <set>
 
 #include <signal.h>
+#include <unistd.h>
 
 namespace Platform {
 
@@ -202,6 +204,9 @@ std::shared_ptr<RunningApplicationState> X11Workspace::makeState(pid_t pid, doub
     const std::vector<uint32_t> windows = clientWindows(pid);
     const uint32_t window = windows.empty() ? 0 : windows.back();
     ApplicationIdentityFacts identity;
+    // This program is known by its own identifier, as the rest of the program names it.
+    if (pid == ::getpid())
+        identity.declaredIdentifier = appBundleIdentifier();
     if (window) {
         identity.desktopFileId = text(*m_connection, window, "_GTK_APPLICATION_ID");
         if (!identity.desktopFileId)

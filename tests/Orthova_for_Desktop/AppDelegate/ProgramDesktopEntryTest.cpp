@@ -83,6 +83,14 @@ TEST(ProgramDesktopEntry, InstallingMakesItTheSchemesHandlerAndNoTextEditor) {
     const ProgramDesktopEntryRun scheme =
         programDesktopEntryRun(mime, {"query", "default", "x-scheme-handler/orthova"}, home);
     EXPECT_EQ(scheme.output, QStringLiteral("orthova.desktop"));
+    // GLib, and the desktop portal with it, lists it among the scheme's handlers too.
+    const ProgramDesktopEntryRun handlers = programDesktopEntryRun(
+        QStandardPaths::findExecutable(QStringLiteral("gio")), {"mime", "x-scheme-handler/orthova"}, home);
+    EXPECT_TRUE(handlers.output.contains(QStringLiteral("Registered applications:\n\torthova.desktop")))
+        << handlers.output.toStdString();
+    EXPECT_FALSE(
+        programDesktopEntryRun(QStandardPaths::findExecutable(QStringLiteral("gio")), {"mime", "text/plain"}, home)
+            .output.contains(QStringLiteral("orthova.desktop")));
     // Where the machine has a text editor, text files stay with it.
     const QStringList textDefaultsAfter = textDefaults();
     for (qsizetype index = 0; index < textDefaultsBefore.size(); ++index) {

@@ -2,6 +2,7 @@
 #include "MenuBarFakes.h"
 #include "Orthova_for_Desktop/AccountAndAnalytics/TermsUpdateJuly2026.h"
 #include "Orthova_for_Desktop/MenuBar/DesktopMenuBarExtraController.h"
+#include "Orthova_for_Desktop/RatingPrompt/RatingPromptSchedule.h"
 #include "Orthova_for_Desktop/Services/UpdateController.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Utilities/NotificationNames.h"
@@ -175,6 +176,27 @@ TEST_F(MenuBarController, ClosingCancelsTheAlignmentAndReopeningRecordsAgain) {
 
     click();
     EXPECT_TRUE(controller->popover().isShown());
+    controller->closePopover();
+}
+
+// A due rating prompt shows in the next opening, wider, and is gone with the click after it.
+TEST_F(MenuBarController, ADueRatingPromptShowsInOneOpening) {
+    // The popover's content reads the shared controller.
+    const ScopedService<MenuBarExtraController> shared{MenuBarExtraController::slot(), controller};
+    controller->setup();
+    for (int day = 0; day < RatingPromptSchedule::daysNeeded; ++day) {
+        clock->setWallNow(clock->wallNow() + 24h);
+        for (int fix = 0; fix < RatingPromptSchedule::fixesNeeded; ++fix)
+            RatingPromptSchedule::standard().recordFix();
+    }
+    click();
+    EXPECT_TRUE(controller->showRatingPrompt.value());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controller->popoverWindow().content()->width(), 460);
+    click();
+    click();
+    EXPECT_TRUE(controller->popover().isShown());
+    EXPECT_FALSE(controller->showRatingPrompt.value());
     controller->closePopover();
 }
 

@@ -338,6 +338,8 @@ const KeyAccessor allKeys[] = {
     KEY(UpdaterInstall),
     KEY(UpdaterNoUpdatesBody),
     KEY(UpdaterNoUpdatesTitle),
+    KEY(UpdaterNotSetUpBody),
+    KEY(UpdaterNotSetUpTitle),
     // Proposal card and paraphrasing
     KEY(ErrorCardActionDictionary),
     KEY(ErrorCardActionDisableRecommendations),
@@ -493,6 +495,7 @@ const QSet<QString> singleValueKeys{
     "SettingsTabBlockedAppsListTitle",
     "SettingsTitle",
     "UpdaterNoUpdatesBody",
+    "UpdaterNotSetUpBody",
     "UserAccountTeaserHeadline",
 };
 
