@@ -12,20 +12,30 @@ class QWindow;
 
 namespace Platform {
 
-// What draws the program's windows above other applications: overlays that never take the
-// focus, their input and visible regions, and whether the desktop blends translucent
-// windows. The free functions of OverlayWindow.h go through the installed one. Main thread.
+// What draws the program's windows above other applications: overlays and floating windows
+// that never take the focus, their input and visible regions, and whether the desktop blends
+// translucent windows. The free functions of OverlayWindow.h and FloatingWindow.h go through
+// the installed one. Main thread.
 class OverlaySurface : public SharedService<OverlaySurface> {
 public:
     virtual ~OverlaySurface() = default;
 
-    // Windows on the X11 display (through XWayland on a Wayland session).
+    // Windows on the X11 display, which its window manager stacks and frames.
     static std::shared_ptr<OverlaySurface> makeStandIn();
+    // Windows on XWayland, which bypass the window manager: compositors centre, grow, frame
+    // and focus the managed ones. clicksReachNativeWindows: whether an empty input shape lets
+    // clicks through to native Wayland windows too, not only to X11 ones.
+    static std::shared_ptr<OverlaySurface> makeXWayland(bool clicksReachNativeWindows);
 
     virtual void makeOverlay(QWidget &widget) = 0;
+    virtual void makeFloating(QWidget &window, bool allowsFocus) = 0;
     virtual void setInputRegion(QWindow &window, const QRegion &region) = 0;
     virtual void setBoundingRegion(QWindow &window, const std::optional<QRegion> &region) = 0;
     virtual bool hasCompositingManager() = 0;
+    // Whether an overlay with an empty input region lets clicks through to every window below
+    // it. Where it does so only over X11 windows, an overlay covers no more than what it draws,
+    // which lies over the application it draws for.
+    virtual bool letsClicksThroughEverywhere() = 0;
 };
 
 }  // namespace Platform

@@ -37,6 +37,27 @@ void addStates(xcb_connection_t *connection, xcb_window_t window, const std::vec
     xcb_flush(connection);
 }
 
+// WM_PROTOCOLS without WM_TAKE_FOCUS, where Qt put it.
+void dropTakeFocus(xcb_connection_t *connection, xcb_window_t window) {
+    const xcb_atom_t protocols = internAtom(connection, "WM_PROTOCOLS");
+    const xcb_atom_t takeFocus = internAtom(connection, "WM_TAKE_FOCUS");
+    if (protocols == XCB_ATOM_NONE || takeFocus == XCB_ATOM_NONE)
+        return;
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, protocols, XCB_ATOM_ATOM, 0, 32),
+                               nullptr),
+        &std::free);
+    if (!reply || reply->format != 32)
+        return;
+    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+    std::vector<xcb_atom_t> kept(atoms, atoms + xcb_get_property_value_length(reply.get()) / 4);
+    if (std::erase(kept, takeFocus) == 0)
+        return;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, protocols, XCB_ATOM_ATOM, 32, uint32_t(kept.size()),
+                        kept.data());
+    xcb_flush(connection);
+}
+
 // Qt's connection to the X server; null off X11. The offscreen platform offers the X11
 // interface too, but without a connection.
 xcb_connection_t *x11Connection() {
@@ -62,6 +83,21 @@ private:
     std::vector<const char *> m_states;
 };
 
+// Qt writes WM_PROTOCOLS whenever it makes the native window, which it may make again.
+class TakeFocusDropper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show) {
+            if (xcb_connection_t *connection = x11Connection())
+                dropTakeFocus(connection, xcb_window_t(static_cast<QWindow *>(watched)->winId()));
+        }
+        return false;
+    }
+};
+
 void writeStatesBeforeMapping(QWindow &window, std::vector<const char *> states) {
     if (!x11Connection())
         return;
@@ -75,5 +111,10 @@ void keepOffTaskbarAndPager(QWindow &window) {
 }
 
 void showOnAllDesktops(QWindow &window) { writeStatesBeforeMapping(window, {"_NET_WM_STATE_STICKY"}); }
+
+void neverAskForFocus(QWindow &window) {
+    if (x11Connection())
+        window.installEventFilter(new TakeFocusDropper(&window));
+}
 
 }  // namespace Platform

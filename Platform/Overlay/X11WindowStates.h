@@ -11,5 +11,10 @@ namespace Platform {
 void keepOffTaskbarAndPager(QWindow &window);
 // The same for _NET_WM_STATE_STICKY: the window shows on every desktop.
 void showOnAllDesktops(QWindow &window);
+// Drops WM_TAKE_FOCUS from WM_PROTOCOLS each time the window is about to be mapped: Qt always
+// advertises it, and a window manager hands the keyboard to a window that does, whatever its
+// WM_HINTS say (ICCCM's globally active input model). Without it, a window that does not accept
+// the focus is never given it.
+void neverAskForFocus(QWindow &window);
 
 }  // namespace Platform

@@ -31,6 +31,7 @@ struct DesktopSessionFacts {
     bool hyprland = false;
     const char *qtPlatform = "xcb";
     std::optional<QString> configured = std::nullopt;
+    const char *windowManager = "";
 
     DesktopFacts facts() const {
         return {configured,
@@ -41,7 +42,8 @@ struct DesktopSessionFacts {
                 answers,
                 busNames,
                 swaySocket,
-                hyprland};
+                hyprland,
+                QString::fromUtf8(windowManager)};
     }
 };
 
@@ -159,6 +161,37 @@ INSTANTIATE_TEST_SUITE_P(
                          CompositorFamily::hyprland,
                          true,
                          "(Hyprland)"},
+        // XWayland's window manager names the compositor that runs it.
+        DesktopChoiceRow{"MutterByItsBusName",
+                         {.display = true,
+                          .waylandDisplay = "wayland-0",
+                          .busNames = {QStringLiteral("org.gnome.Mutter.DisplayConfig")}},
+                         "x11",
+                         DesktopSessionKind::wayland,
+                         CompositorFamily::mutter,
+                         true,
+                         "(mutter)"},
+        DesktopChoiceRow{"WestonByXWaylandsManager",
+                         {.display = true, .waylandDisplay = "wayland-0", .windowManager = "Weston WM"},
+                         "x11",
+                         DesktopSessionKind::wayland,
+                         CompositorFamily::weston,
+                         true,
+                         "(weston)"},
+        DesktopChoiceRow{"KWinByXWaylandsManager",
+                         {.display = true, .waylandDisplay = "wayland-0", .windowManager = "KWin"},
+                         "x11",
+                         DesktopSessionKind::wayland,
+                         CompositorFamily::kwin,
+                         true,
+                         "(KWin)"},
+        DesktopChoiceRow{"GnomeShellByXWaylandsManager",
+                         {.display = true, .waylandDisplay = "wayland-0", .windowManager = "GNOME Shell"},
+                         "x11",
+                         DesktopSessionKind::wayland,
+                         CompositorFamily::gnomeShell,
+                         true,
+                         "(GNOME Shell)"},
         DesktopChoiceRow{"WaylandByTheSessionTypeAlone",
                          {.display = true, .sessionType = "wayland"},
                          "x11",
@@ -235,6 +268,36 @@ INSTANTIATE_TEST_SUITE_P(
                          false,
                          "\"mac\""}),
     [](const testing::TestParamInfo<DesktopChoiceRow> &info) { return std::string(info.param.name); });
+
+// Only mutter passes on to a native window the clicks an X11 overlay's empty input shape lets
+// through; elsewhere, and where the compositor is not known, overlays cover XWayland windows only,
+// and the start's one line says so.
+TEST(DesktopBackends, OverlaysCoverNativeWindowsOnlyWhereClicksReachThem) {
+    struct Case {
+        const char *name;
+        DesktopSessionFacts session;
+        bool passes;
+    };
+    for (const Case &row :
+         {Case{"GNOME Shell", {.busNames = {gnomeShellBusName}}, true},
+          Case{"mutter", {.windowManager = "Mutter"}, true}, Case{"KWin", {.busNames = {kwinBusName}}, false},
+          Case{"sway", {.swaySocket = true}, false}, Case{"Hyprland", {.hyprland = true}, false},
+          Case{"weston", {.windowManager = "Weston WM"}, false},
+          Case{"unknown", {.windowManager = "wlroots wm"}, false}}) {
+        SCOPED_TRACE(row.name);
+        DesktopSessionFacts session = row.session;
+        session.display = true;
+        session.waylandDisplay = "wayland-0";
+        const DesktopChoice choice = chooseDesktop(session.facts());
+        EXPECT_EQ(choice.overlaysPassClicksToNativeWindows, row.passes);
+        EXPECT_EQ(choice.description.count(QStringLiteral("underlines are drawn only over XWayland windows")),
+                  row.passes ? 0 : 1)
+            << choice.description.toStdString();
+    }
+    // X11 has no native Wayland windows to keep clear of.
+    EXPECT_TRUE(chooseDesktop(DesktopSessionFacts{.display = true, .sessionType = "x11"}.facts())
+                    .overlaysPassClicksToNativeWindows);
+}
 
 // The compositor's socket, as libwayland finds it: a name in the runtime folder, or a path.
 TEST(DesktopBackends, TheCompositorAnswersOnlyWhereItListens) {

@@ -2,7 +2,8 @@
 // real desktop; the same sources build it against Qt 6 (text-host) and Qt 5 (text-host-qt5). It
 // reads one JSON command per line on standard input and answers each with one JSON line on
 // standard output; the first line it writes is {"ready": true, "pid": ..., "winId": ...}.
-// --second-window also shows a window "Notes" holding the line "Other".
+// --second-window also shows a window "Notes" holding the line "Other"; --wayland runs it as a
+// native Wayland application (positions are then relative to its window, and it cannot move).
 #include "HostCommands.h"
 #include "TextHostWindow.h"
 
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -26,6 +28,10 @@ void reply(const QJsonObject &line) {
 int main(int argc, char **argv) {
     // The bridge starts without waiting for a screen reader to switch accessibility on.
     qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    for (int index = 1; index < argc; ++index) {
+        if (std::strcmp(argv[index], "--wayland") == 0)
+            qputenv("QT_QPA_PLATFORM", "wayland");
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral(TEXT_HOST_NAME));
 

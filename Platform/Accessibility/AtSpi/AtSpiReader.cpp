@@ -210,6 +210,7 @@ void AtSpiReader::keepForThisTurn() {
             state->texts.clear();
             state->extents.clear();
             state->windows.clear();
+            state->believedOrigins.clear();
             state->turnClearScheduled = false;
         },
         Qt::QueuedConnection);
@@ -248,7 +249,7 @@ const AtSpiToolkit &AtSpiReader::toolkit(AtspiAccessible *accessible) {
     // A bridge without a version is taken as it names itself.
     g_clear_error(&error);
     count();
-    return *m_state.toolkits.insert(m_pid, atSpiToolkit(name, version));
+    return *m_state.toolkits.insert(m_pid, atSpiToolkit(name, version, m_state.onXWayland));
 }
 
 }  // namespace Platform

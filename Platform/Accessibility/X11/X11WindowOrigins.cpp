@@ -7,6 +7,9 @@
 namespace Platform {
 
 namespace {
+// Frames nest no deeper than a frame, a wrapper and the client.
+constexpr int deepestClient = 4;
+
 // The window's children, bottom to top; none when it is gone.
 std::vector<xcb_window_t> childWindows(xcb_connection_t *connection, xcb_window_t window) {
     const XcbReply<xcb_query_tree_reply_t> tree(
@@ -32,37 +35,68 @@ std::vector<xcb_window_t> mappedWindows(xcb_connection_t *connection, const std:
     }
     return mapped;
 }
+
+// Whether the window manager marked the window as a client it manages (ICCCM's WM_STATE).
+bool isClient(XcbConnection &x, xcb_window_t window) {
+    return x.numbers(window, "WM_STATE", x.atom("WM_STATE")).has_value();
+}
+
+// The client window inside a top-level frame: the first mapped window below it, level by level,
+// that carries WM_STATE.
+std::optional<xcb_window_t> clientInside(XcbConnection &x, xcb_window_t frame) {
+    std::vector<xcb_window_t> level{frame};
+    for (int depth = 1; depth <= deepestClient && !level.empty(); ++depth) {
+        std::vector<xcb_window_t> next;
+        for (const xcb_window_t window : level) {
+            for (const xcb_window_t child : mappedWindows(x.connection(), childWindows(x.connection(), window))) {
+                if (isClient(x, child))
+                    return child;
+                next.push_back(child);
+            }
+        }
+        level = std::move(next);
+    }
+    return std::nullopt;
+}
+
+// Where the toolkit draws shadows inside its window (left, right, top, bottom).
+QMarginsF shadowMargins(XcbConnection &x, xcb_window_t window) {
+    const std::optional<std::vector<uint32_t>> extents = x.numbers(window, "_GTK_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+    if (!extents || extents->size() != 4)
+        return {};
+    const std::vector<uint32_t> &values = *extents;
+    return {double(values[0]), double(values[2]), double(values[1]), double(values[3])};
+}
 }  // namespace
 
 X11WindowOrigins::X11WindowOrigins(std::shared_ptr<XcbConnection> connection) : m_connection(std::move(connection)) {}
 
-std::optional<QPoint> X11WindowOrigins::windowOrigin(pid_t pid, const QString &toplevel) {
+std::optional<ToplevelGeometry> X11WindowOrigins::toplevelGeometry(pid_t pid, const QString &title) {
     if (!m_connection)
         return std::nullopt;
     XcbConnection &x = *m_connection;
-    xcb_connection_t *connection = x.connection();
     std::vector<xcb_window_t> owned;
-    for (const xcb_window_t top : mappedWindows(connection, childWindows(connection, x.root()))) {
+    for (const xcb_window_t top : mappedWindows(x.connection(), childWindows(x.connection(), x.root()))) {
+        // An override-redirect window, or a client no manager framed, is the root's own child.
         if (x.processOf(top) == pid) {
             owned.push_back(top);
             continue;
         }
-        // A managed window sits in its manager's frame.
-        for (const xcb_window_t client : mappedWindows(connection, childWindows(connection, top))) {
-            if (x.processOf(client) == pid)
-                owned.push_back(client);
-        }
+        if (const std::optional<xcb_window_t> client = clientInside(x, top); client && x.processOf(*client) == pid)
+            owned.push_back(*client);
     }
     if (owned.empty())
         return std::nullopt;
     xcb_window_t chosen = owned.back();
     for (const xcb_window_t window : owned) {
-        const std::optional<QByteArray> title = x.bytes(window, "_NET_WM_NAME");
-        if (!toplevel.isEmpty() && title && QString::fromUtf8(*title) == toplevel)
+        const std::optional<QByteArray> name = x.bytes(window, "_NET_WM_NAME");
+        if (!title.isEmpty() && name && QString::fromUtf8(*name) == title)
             chosen = window;
     }
-    const std::optional<QRectF> frame = x.frameOf(chosen);
-    return frame ? std::optional(frame->topLeft().toPoint()) : std::nullopt;
+    const std::optional<QRectF> client = x.frameOf(chosen);
+    if (!client)
+        return std::nullopt;
+    return x11ToplevelGeometry(*client, shadowMargins(x, chosen));
 }
 
 }  // namespace Platform
