@@ -89,7 +89,7 @@ void installDesktop() {
         appLogger(u"AppDelegate")
             .error("❌ %{public}s > desktop backend not installed: %{public}s", "main", installed.error().description());
     if (choice.followsOnlyXWayland)
-        showWaylandSessionNotice(choice.overlaysPassClicksToNativeWindows);
+        showWaylandSessionNotice();
 }
 }  // namespace
 

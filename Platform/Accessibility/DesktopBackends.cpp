@@ -40,13 +40,6 @@ QString windowManagerName(XcbConnection &x11) {
     return name ? QString::fromUtf8(*name) : QString();
 }
 
-// Measured on Debian 12's compositors: only mutter hands a native window the clicks that an
-// X11 window's empty input shape lets through; sway, KWin and weston give them to the X11
-// window's surface, whatever its shape.
-bool passesClicksToNativeWindows(CompositorFamily family) {
-    return family == CompositorFamily::gnomeShell || family == CompositorFamily::mutter;
-}
-
 // The socket libwayland connects to: WAYLAND_DISPLAY as a path, or a name in the runtime folder.
 QString waylandSocketPath(const Configuration &configuration) {
     const QString display =
@@ -157,10 +150,8 @@ CompositorFamily compositorFamily(const DesktopFacts &facts) {
 DesktopChoice chooseDesktop(const DesktopFacts &facts) {
     DesktopChoice choice;
     choice.session = desktopSessionKind(facts);
-    if (choice.session == DesktopSessionKind::wayland) {
+    if (choice.session == DesktopSessionKind::wayland)
         choice.family = compositorFamily(facts);
-        choice.overlaysPassClicksToNativeWindows = passesClicksToNativeWindows(choice.family);
-    }
     if (facts.configured && !facts.configured->isEmpty()) {
         choice.backend = *facts.configured;
         choice.followsOnlyXWayland = choice.session == DesktopSessionKind::wayland && choice.backend == x11;
@@ -191,13 +182,11 @@ DesktopChoice chooseDesktop(const DesktopFacts &facts) {
                                     .arg(facts.qtPlatform));
     choice.backend = x11;
     choice.followsOnlyXWayland = true;
-    choice.description = sessionPart(choice) + QStringLiteral(
-                                                   ": following applications that run through XWayland; native Wayland "
-                                                   "applications are not followed");
-    if (!choice.overlaysPassClicksToNativeWindows)
-        choice.description += QStringLiteral(
-            ", and underlines are drawn only over XWayland windows, since this compositor may keep clicks from "
-            "passing an X11 overlay to a native window");
+    choice.description =
+        sessionPart(choice) +
+        QStringLiteral(
+            ": following applications that run through XWayland, underlines drawn only over their windows; "
+            "native Wayland applications are not followed");
     return choice;
 }
 
@@ -245,7 +234,7 @@ Result<void> installDesktopBackends(const QString &backend, const QString &fixtu
     const DesktopSessionKind session = choice.session;
     // XWayland's managers would centre, grow, frame or focus the program's windows.
     if (session == DesktopSessionKind::wayland && QGuiApplication::platformName() == u"xcb")
-        OverlaySurface::slot().exchange(OverlaySurface::makeXWayland(choice.overlaysPassClicksToNativeWindows));
+        OverlaySurface::slot().exchange(OverlaySurface::makeXWayland());
     if (backend == simulated)
         return installSimulatedDesktop(fixturePath);
     if (backend == x11) {

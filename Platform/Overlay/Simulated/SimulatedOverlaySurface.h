@@ -9,7 +9,7 @@ namespace Platform {
 
 // Overlays that only remember what was asked of them, for tests: which widgets became
 // overlays and each window's last input and visible regions. clicksPassEverywhere false
-// stands for a compositor that lets clicks through overlays to X11 windows only.
+// stands for XWayland's compositors.
 class SimulatedOverlaySurface final : public OverlaySurface {
 public:
     explicit SimulatedOverlaySurface(bool compositing = true, bool clicksPassEverywhere = true)
