@@ -226,8 +226,9 @@ TEST_F(WaylandSession, KeysAndClicksReachTheHostsXWaylandIsCheckedAndTheNativeHo
     ASSERT_TRUE(native.start({QStringLiteral("--wayland")}));
     QRect nativeArea;
     ASSERT_TRUE(waitFor([&] {
+        // A whole window, not the first of it drawn.
         nativeArea = changedArea(desktop, settledScreen());
-        return !nativeArea.isEmpty();
+        return nativeArea.width() >= 300 && nativeArea.height() >= 300;
     })) << "the native host never showed";
 
     // The XWayland host beside it, where the compositor lets it be, holding a sentence.
@@ -273,7 +274,8 @@ TEST_F(WaylandSession, KeysAndClicksReachTheHostsXWaylandIsCheckedAndTheNativeHo
     // the program follows nothing of it and changes none of its text.
     const QRectF frame = hostFrame();
     const std::optional<QPoint> inNative = pointClearOf(nativeArea.adjusted(15, 120, -15, -100), frame);
-    ASSERT_TRUE(inNative) << "the XWayland host covers the native host's editor";
+    ASSERT_TRUE(inNative) << "the XWayland host covers the native host's editor: "
+                          << describeRects({frame, QRectF(nativeArea)});
     seat.click(*inNative);
     ASSERT_TRUE(seat.type(waylandNativeText));
     EXPECT_TRUE(waitFor([&] { return textOf(native) == waylandNativeText; }, 30000))
@@ -344,6 +346,25 @@ TEST_F(WaylandSession, KeysAndClicksReachTheHostsXWaylandIsCheckedAndTheNativeHo
     EXPECT_EQ(textOf(native), waylandNativeText) << "the native host's text changed";
     // The user was told once what the session gets.
     EXPECT_EQ(shipped.output().count("showWaylandSessionNotice() > Wayland session"), 1);
+}
+
+// Asked to, every text host is a native Wayland client there, with the same commands: no X11
+// window of its own, positions of its window, its text as set.
+TEST_F(WaylandSession, TheTextHostsRunNativelyWhenAsked) {
+    for (const TestSupport::TextHostKind kind :
+         {TestSupport::TextHostKind::qt6, TestSupport::TextHostKind::gtk3, TestSupport::TextHostKind::gtk4}) {
+        SCOPED_TRACE(TestSupport::textHostKindName(kind));
+        TestSupport::TextHostProcess wayland(kind);
+        ASSERT_TRUE(wayland.start({QStringLiteral("--wayland")}));
+        EXPECT_FALSE(x11->clientInside(xcb_window_t(wayland.windowId())).has_value());
+        for (const xcb_window_t top : x11->mappedChildren(x11->root()))
+            EXPECT_NE(x11->processOf(top), wayland.pid()) << "an X11 window of the native host";
+        wayland.send({{"command", "set-text"}, {"text", "Native text."}});
+        EXPECT_EQ(textOf(wayland), QStringLiteral("Native text."));
+        EXPECT_FALSE(wayland.send({{"command", "bounds"}, {"start", 0}, {"length", 6}})
+                         .value("rects", nlohmann::json::array())
+                         .empty());
+    }
 }
 
 }  // namespace

@@ -435,7 +435,7 @@ void NestedSeat::moveTo(QPoint point) {
     }
     // It glides there, as a hand moves it: sway's XWayland sends a press after a jump from one
     // X11 window straight into another to the wrong place.
-    constexpr int stride = 16;
+    constexpr int stride = 4;
     const QPoint from = m_pointer;
     const int steps = std::max(1, (point - from).manhattanLength() / stride);
     for (int step = 1; step <= steps; ++step)
