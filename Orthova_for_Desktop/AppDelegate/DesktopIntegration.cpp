@@ -2,11 +2,11 @@
 
 #include "Orthova_for_Desktop/AppDelegate/ProgramDesktopEntry.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Platform/Files/FileReplacement.h"
 #include "Platform/Processes/DetachedProcess.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace Orthova {
@@ -34,11 +34,10 @@ bool DesktopIntegration::install(const QString &program) const {
         return false;
     existing.close();
     QDir().mkpath(applicationsFolder);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(entry) != entry.size() || !file.commit()) {
+    if (const Result<void> written = replaceFile(path, entry); !written) {
         appLogger(u"AppDelegate")
             .error("❌ %{public}s > desktop entry not written at %{public}s: %{public}s", "installDesktopIntegration()",
-                   path, file.errorString());
+                   path, written.error());
         return false;
     }
     appLogger(u"AppDelegate").info("%s > desktop entry written at %{public}s", "installDesktopIntegration()", path);

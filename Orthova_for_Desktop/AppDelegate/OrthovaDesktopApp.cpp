@@ -3,6 +3,7 @@
 #include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
 #include "Platform/Application/Application.h"
 #include "Platform/Application/InstanceMessage.h"
+#include "Platform/LocalBackendAccess/LocalBackendLifecycle.h"
 #include "Platform/Pasteboard/Pasteboard.h"
 
 #include <QGuiApplication>

@@ -37,7 +37,8 @@ WidgetWindow::WidgetWindow(std::shared_ptr<WidgetState> state, std::shared_ptr<W
       m_view(new WidgetView(m_state, m_geometry, std::move(smartReply), this)),
       m_slide(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("WidgetWindow"));
-    // Before the native window exists, which then gets a visual with alpha.
+    // Before the native window exists (makeFloatingWindow makes it): only a window made so gets a
+    // visual with alpha, without which a compositing window manager shows its corners black.
     setAttribute(Qt::WA_TranslucentBackground);
     Platform::makeFloatingWindow(*this, false);
     setFixedSize(windowWidth, windowHeight);

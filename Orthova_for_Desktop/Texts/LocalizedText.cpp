@@ -818,6 +818,10 @@ const QString &LocalizedText::MenuBarPopoverCustomServerWarning() {
     static constinit LocalizedEntry entry("MenuBarPopoverCustomServerWarning");
     return entry.text();
 }
+const QString &LocalizedText::MenuBarPopoverLocalBackendProblem() {
+    static constinit LocalizedEntry entry("MenuBarPopoverLocalBackendProblem");
+    return entry.text();
+}
 const QString &LocalizedText::MenuBarPopoverMoreOptionsDropdownHint() {
     static constinit LocalizedEntry entry("MenuBarPopoverMoreOptionsDropdownHint");
     return entry.text();
@@ -888,6 +892,10 @@ const QString &LocalizedText::MenuBarPopoverSectionAppStatusExtensionSupport() {
 }
 const QString &LocalizedText::MenuBarPopoverSectionAppStatusFullSupport() {
     static constinit LocalizedEntry entry("MenuBarPopoverSectionAppStatusFullSupport");
+    return entry.text();
+}
+const QString &LocalizedText::MenuBarPopoverSectionAppStatusShowsNoText() {
+    static constinit LocalizedEntry entry("MenuBarPopoverSectionAppStatusShowsNoText");
     return entry.text();
 }
 const QString &LocalizedText::MenuBarPopoverSectionBrowserEnable() {

@@ -212,6 +212,7 @@ struct LocalizedText {
     static const QString &MenuBarHintReadyTitle();  // %{brand}
     static const QString &MenuBarPopoverCheckForUpdates();
     static const QString &MenuBarPopoverCustomServerWarning();
+    static const QString &MenuBarPopoverLocalBackendProblem();  // %{logLine}
     static const QString &MenuBarPopoverMoreOptionsDropdownHint();
     static const QString &MenuBarPopoverOpenSettings();
     static const QString &MenuBarPopoverPauseChecking();
@@ -230,6 +231,7 @@ struct LocalizedText {
     static const QString &MenuBarPopoverSectionAppStatusEditorSupport();
     static const QString &MenuBarPopoverSectionAppStatusExtensionSupport();
     static const QString &MenuBarPopoverSectionAppStatusFullSupport();
+    static const QString &MenuBarPopoverSectionAppStatusShowsNoText();
     static const QString &MenuBarPopoverSectionBrowserEnable();  // %{browser}
     static const QString &MenuBarPopoverSectionBrowserInfo();  // %{brand}, %{browser}
     static const QString &MenuBarPopoverSectionDebugButtonClearUserDefaults();

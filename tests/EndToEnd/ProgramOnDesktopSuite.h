@@ -62,9 +62,6 @@ protected:
     }
 
     void SetUp() override {
-        ChildSuite::SetUp();
-        if (IsSkipped())
-            return;
         const auto started = server.start();
         ASSERT_TRUE(started) << started.error().description().toStdString();
         backendAddress.emplace("ORTHOVA_LOCAL_BACKEND_URL", server.baseURL().toString().toUtf8());

@@ -32,12 +32,22 @@ using TestSupport::TextHostKind;
 class ShippedEndToEndSession : public testing::TestWithParam<TextHostKind> {};
 
 TEST_P(ShippedEndToEndSession, RunsOnTheRealDesktop) {
-    ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
+    if (!TestSupport::requireDesktopPrograms())
+        return;
     EXPECT_EQ(TestSupport::runHostSuiteInDesktopSession(QStringLiteral("Hosts/ShippedEndToEnd"), GetParam(), 300000),
               0);
 }
 INSTANTIATE_TEST_SUITE_P(Hosts, ShippedEndToEndSession, TestSupport::textHostKinds(),
                          TestSupport::textHostKindTestName);
+
+// KDE's programs are Qt 5 ones, under KDE's window manager.
+TEST(ShippedEndToEndKdeSession, RunsOverTheQt5HostUnderKdesWindowManager) {
+    if (!TestSupport::requireKdeSessionPrograms())
+        return;
+    EXPECT_EQ(TestSupport::runHostSuiteInDesktopSession(QStringLiteral("Hosts/ShippedEndToEnd"), TextHostKind::qt5,
+                                                        300000, TestSupport::WindowManager::kwin),
+              0);
+}
 
 // The host holds a sentence before the program starts: its first check tells that the program
 // follows the host.
@@ -51,9 +61,6 @@ constexpr int shippedTypoLength = 4;
 class ShippedEndToEnd : public TestSupport::HostSuite {
 protected:
     void SetUp() override {
-        HostSuite::SetUp();
-        if (IsSkipped())
-            return;
         ASSERT_TRUE(x11 && poster) << "no X display with XTEST";
         ASSERT_NO_FATAL_FAILURE(shipped.startBackend());
         ASSERT_NO_FATAL_FAILURE(shipped.configure(hostIdentity(), QStringLiteral("x11")));
@@ -111,6 +118,7 @@ protected:
     std::shared_ptr<Platform::X11KeyEventPoster> poster = Platform::X11KeyEventPoster::create();
     TestSupport::TextHostProcess host{kind()};
 };
+TESTSUPPORT_CHILD_CASES("Hosts/ShippedEndToEnd.*");
 
 TEST_P(ShippedEndToEnd, ATypoIsUnderlinedOnTheScreenAndAClickOnItOpensTheCard) {
     // The program follows the host once it has checked what the host held.
@@ -171,11 +179,15 @@ TEST_P(ShippedEndToEnd, ATypoIsUnderlinedOnTheScreenAndAClickOnItOpensTheCard) {
     const QRectF wordOnScreen = Platform::qtRectFromAccessibility(word.front());
     EXPECT_GE(frame->bottom(), wordOnScreen.top());
     EXPECT_LE(std::abs(frame->center().x() - wordOnScreen.center().x()), frame->width());
-    // On the screen too: where it stands differs from the screen before the click.
+    // On the screen too: where it stands differs from the screen before the click, and the
+    // replacement shows in its colour (a compositing window manager fades the card in).
     const QRect cardArea = frame->toAlignedRect();
+    std::optional<QPoint> replacement;
     EXPECT_TRUE(waitFor([&] {
         screen = grabScreen();
-        return screen.copy(cardArea) != beforeClick.copy(cardArea) && underlinePixels(screen, word.front()) > 0;
+        replacement = firstPixelOf(screen, cardArea, replacementColours());
+        return screen.copy(cardArea) != beforeClick.copy(cardArea) && underlinePixels(screen, word.front()) > 0 &&
+               replacement;
     })) << "the card's window is mapped but never reached the screen";
     TestSupport::saveRender(
         screen.copy(frame->toAlignedRect().united(wordOnScreen.toAlignedRect()).adjusted(-20, -20, 20, 20)),
@@ -184,7 +196,6 @@ TEST_P(ShippedEndToEnd, ATypoIsUnderlinedOnTheScreenAndAClickOnItOpensTheCard) {
 
     // Choosing the fix: a click on the replacement, the only text in the selected text colour.
     ASSERT_FALSE(isOneColour(screen.copy(cardArea))) << "the card opens empty";
-    const std::optional<QPoint> replacement = firstPixelOf(screen, cardArea, replacementColours());
     ASSERT_TRUE(replacement) << "the card shows no replacement";
     click(*replacement);
     const bool fixed = waitFor([&] { return hostText() == shippedReadyText + shippedFixedText; }, 30000);

@@ -28,8 +28,8 @@ namespace {
 class WaylandSessionRun : public testing::TestWithParam<WaylandCompositor> {};
 
 TEST_P(WaylandSessionRun, RunsTheShippedProgramBesideAnXWaylandAndANativeHost) {
-    if (const std::optional<std::string> missing = TestSupport::missingWaylandSessionPrograms(GetParam()))
-        GTEST_SKIP() << "no nested " << TestSupport::waylandCompositorName(GetParam()) << " here: " << *missing;
+    if (!TestSupport::requireWaylandSessionPrograms(GetParam()))
+        return;
     EXPECT_EQ(TestSupport::runSuiteInWaylandSession(QStringLiteral("WaylandSession"), 300000, GetParam()), 0);
 }
 INSTANTIATE_TEST_SUITE_P(Compositors, WaylandSessionRun, testing::ValuesIn(TestSupport::allWaylandCompositors),
@@ -115,9 +115,6 @@ QRect changedArea(const QImage &before, const QImage &after) {
 class WaylandSession : public TestSupport::ChildSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
-        if (IsSkipped())
-            return;
         ASSERT_TRUE(seat.isOpen()) << "no outer display";
         ASSERT_TRUE(x11) << "no XWayland display";
         ASSERT_NO_FATAL_FAILURE(shipped.startBackend());
@@ -218,6 +215,7 @@ protected:
     TestSupport::TextHostProcess native;
     TestSupport::TextHostProcess host;
 };
+TESTSUPPORT_CHILD_CASES("WaylandSession.*");
 
 TEST_F(WaylandSession, KeysAndClicksReachTheHostsXWaylandIsCheckedAndTheNativeHostIsLeftAlone) {
     // The native host first, found on the screen as what it changed on the settled desktop.

@@ -121,8 +121,8 @@ TEST_F(UninstallHelperProgram, WithoutAnInstalledPathItChangesNothing) {
 // On a private X display: the prompt shows, Escape declines, and the run goes on to the reset
 // and the removal once the prompt's window has closed.
 TEST_F(UninstallHelperProgram, ADeclinedPromptStillResetsAndRemovesTheHelper) {
-    if (const auto missing = TestSupport::missingPrograms({"Xvfb", "openbox", "xdotool"}))
-        GTEST_SKIP() << *missing;
+    if (!TestSupport::requirePrograms({"Xvfb", "openbox", "xdotool"}))
+        return;
     TestSupport::XvfbSession display;
     const QString displayName = display.start();
     ASSERT_FALSE(displayName.isEmpty());

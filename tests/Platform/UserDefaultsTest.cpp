@@ -56,6 +56,17 @@ const bool registeredWriteMany = TestSupport::registerChildMode("write-many", []
     return 0;
 });
 
+// A write that the disk has no room for.
+const bool registeredWriteOverLimit = TestSupport::registerChildMode("write-past-a-full-disk", [](const QStringList &) {
+    auto suite = openSuiteInChild();
+    if (!suite) {
+        return 1;
+    }
+    TestSupport::limitFileSize(8);
+    suite->setObject(QStringLiteral("note"), QStringLiteral("longer than the room left"));
+    return 0;
+});
+
 const QDateTime sampleDate(QDate(2024, 11, 19), QTime(13, 45, 12, 345), Qt::UTC);
 
 class UserDefaultsTest : public testing::Test {
@@ -328,6 +339,16 @@ TEST_F(UserDefaultsTest, ConcurrentWritersInTwoProcessesLoseNoKey) {
         EXPECT_TRUE(reopened->contains(QStringLiteral("parent") + QString::number(index))) << index;
         EXPECT_TRUE(suite->contains(QStringLiteral("child") + QString::number(index))) << index;
     }
+}
+
+// A full disk fails the write: the file keeps what it held, rather than becoming an empty file
+// that the next reader takes for a corrupt one and sets aside, values and all.
+TEST_F(UserDefaultsTest, AWriteTheDiskHasNoRoomForKeepsTheFile) {
+    openSuite()->setObject(QStringLiteral("onboardingCompleted"), true);
+    ASSERT_EQ(TestSupport::runChild(QStringLiteral("write-past-a-full-disk")), 0);
+    auto reopened = openSuite();
+    EXPECT_EQ(reopened->object(QStringLiteral("onboardingCompleted")), QVariant(true));
+    EXPECT_TRUE(corruptCopies().isEmpty()) << corruptCopies().join(u' ').toStdString();
 }
 
 }  // namespace

@@ -18,16 +18,14 @@ using TestSupport::waitFor;
 namespace {
 
 TEST(X11WorkspaceSession, RunsOnTheRealDesktop) {
-    ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
+    if (!TestSupport::requireDesktopPrograms())
+        return;
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("X11Workspace")), 0);
 }
 
 class X11Workspace : public TestSupport::ChildSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
-        if (IsSkipped())
-            return;
         ASSERT_TRUE(first.start({QStringLiteral("--second-window")}));
         workspace = first.workspace;
         // Both windows managed, or the manager ignores requests for the second one and a
@@ -45,6 +43,7 @@ protected:
     AtSpiTestHost first;
     std::shared_ptr<Platform::X11Workspace> workspace;
 };
+TESTSUPPORT_CHILD_CASES("X11Workspace.*");
 
 TEST_F(X11Workspace, ALaunchedHostComesToTheFrontWithItsFacts) {
     ASSERT_TRUE(inFront(first.host.pid()));
@@ -175,6 +174,10 @@ TEST_F(X11Workspace, ARelaunchGetsANewHandle) {
     const std::optional<RunningApplication> relaunched = workspace->application(again.host.pid());
     ASSERT_TRUE(relaunched);
     EXPECT_NE(*relaunched, before);
+    // The server hands a new client the window numbers an ended one had: the relaunched host's
+    // window may be numbered as the first one's was, and is its own.
+    EXPECT_TRUE(inFront(again.host.pid()));
+    EXPECT_EQ(workspace->clientWindows(again.host.pid()).size(), 1u);
 }
 
 TEST_F(X11Workspace, ListsTheHostAmongTheRunningApplicationsAndEndsIt) {

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QProcess>
 
+#include <sys/resource.h>
+#include <csignal>
 #include <cstdio>
 
 namespace TestSupport {
@@ -68,6 +70,12 @@ void stopProcess(QProcess &process) {
         process.kill();
         process.waitForFinished(3000);
     }
+}
+
+void limitFileSize(qint64 bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{rlim_t(bytes), rlim_t(bytes)};
+    setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 }  // namespace TestSupport

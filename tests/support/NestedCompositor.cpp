@@ -100,31 +100,6 @@ std::string waylandCompositorName(WaylandCompositor compositor) {
     return "Unknown";
 }
 
-std::optional<std::string> missingCompositorPrograms(WaylandCompositor compositor) {
-    QStringList programs{QStringLiteral("Xvfb"), QStringLiteral("Xwayland"), QStringLiteral("xdotool")};
-    switch (compositor) {
-    case WaylandCompositor::weston:
-        programs << QStringLiteral("weston");
-        break;
-    case WaylandCompositor::sway:
-        programs << QStringLiteral("sway") << QStringLiteral("xhost");
-        if (::getuid() == 0)
-            programs << QStringLiteral("setpriv");
-        break;
-    case WaylandCompositor::kwin:
-        programs << QStringLiteral("kwin_wayland");
-        break;
-    case WaylandCompositor::mutter:
-        programs << QStringLiteral("mutter");
-        break;
-    case WaylandCompositor::gnomeShell:
-        programs << QStringLiteral("gnome-shell") << QStringLiteral("dbus-daemon")
-                 << QStringLiteral("gnome-keyring-daemon");
-        break;
-    }
-    return missingPrograms(programs);
-}
-
 NestedCompositor::~NestedCompositor() {
     stopProcess(m_keyring);
     stopProcess(m_compositor);

@@ -1,6 +1,7 @@
 // Test entry: a QApplication for every test program, and child-process modes for tests
 // that need a second process ("<test> --child <mode> [args...]").
 #include "support/ChildProcess.h"
+#include "support/ChildSuite.h"
 
 #include <QApplication>
 #include <QFile>
@@ -29,5 +30,8 @@ int main(int argc, char **argv) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsFolder.path()));
     QApplication app(argc, argv);
     testing::InitGoogleMock(&argc, argv);
-    return RUN_ALL_TESTS();
+    TestSupport::leaveOutChildCases();
+    const int result = RUN_ALL_TESTS();
+    TestSupport::tallyChildCases();
+    return result;
 }

@@ -24,7 +24,7 @@ bool waitForWindowManager(const QString &display) {
         const std::unique_ptr<xcb_intern_atom_reply_t, decltype(free)> atom(
             xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, 24, "_NET_SUPPORTING_WM_CHECK"), nullptr),
             free);
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(30000);
         while (atom && !announced && !deadline.hasExpired()) {
             const std::unique_ptr<xcb_get_property_reply_t, decltype(free)> property(
                 xcb_get_property_reply(
@@ -45,7 +45,7 @@ XvfbSession::~XvfbSession() {
     stopProcess(m_server);
 }
 
-QString XvfbSession::start() {
+QString XvfbSession::start(const QProcessEnvironment &sessionEnvironment) {
     // -displayfd picks a free display number and writes it to standard output. What the
     // programs say otherwise is dropped: a pipe nobody reads would stall them once full.
     m_server.setStandardErrorFile(QProcess::nullDevice());
@@ -61,12 +61,21 @@ QString XvfbSession::start() {
     if (!number.contains('\n'))
         return {};
     const QString display = u':' + QString::fromLatin1(number.trimmed());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = sessionEnvironment;
     environment.insert(QStringLiteral("DISPLAY"), display);
-    m_windowManager.setProcessEnvironment(environment);
     m_windowManager.setStandardOutputFile(QProcess::nullDevice());
     m_windowManager.setStandardErrorFile(QProcess::nullDevice());
-    m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    if (m_windowManagerKind == WindowManager::kwin) {
+        // Its configuration and caches stay out of the user's home.
+        environment.insert(QStringLiteral("HOME"), m_windowManagerHome.path());
+        for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+            environment.remove(QString::fromLatin1(name));
+        m_windowManager.setProcessEnvironment(environment);
+        m_windowManager.start(QStringLiteral("kwin_x11"), {QStringLiteral("--replace")});
+    } else {
+        m_windowManager.setProcessEnvironment(environment);
+        m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    }
     return m_windowManager.waitForStarted(5000) && waitForWindowManager(display) ? display : QString();
 }
 

@@ -4,6 +4,9 @@
 // standard output; the first line it writes is {"ready": true, "pid": ..., "winId": ...}.
 // --second-window also shows a window "Notes" holding the line "Other"; --wayland runs it as a
 // native Wayland application (positions are then relative to its window, and it cannot move).
+// --flat-extents makes the editor answer its text's boxes as KDE's editor component does
+// (FlatExtentsAccessible.h).
+#include "FlatExtentsAccessible.h"
 #include "HostCommands.h"
 #include "TextHostWindow.h"
 
@@ -11,6 +14,7 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QSocketNotifier>
+#include <QTextEdit>
 
 #include <unistd.h>
 
@@ -36,6 +40,8 @@ int main(int argc, char **argv) {
     QApplication::setApplicationName(QStringLiteral(TEXT_HOST_NAME));
 
     TextHostWindow window;
+    if (QApplication::arguments().contains(QStringLiteral("--flat-extents")))
+        answerFlatExtents(*qobject_cast<QTextEdit *>(window.field(QStringLiteral("Editor"))), 42);
     window.show();
     std::unique_ptr<QWidget> notes;
     QLineEdit *other = nullptr;

@@ -16,7 +16,8 @@ namespace Orthova {
 
 ProposalCardWindow::ProposalCardWindow(ProposalCardState &state) : m_view(new ProposalCardView(state, this)) {
     setObjectName(QStringLiteral("ProposalCardWindow"));
-    // Before the native window exists, which then gets a visual with alpha.
+    // Before the native window exists (makeFloatingWindow makes it): only a window made so gets a
+    // visual with alpha, without which a compositing window manager shows its corners black.
     setAttribute(Qt::WA_TranslucentBackground);
     Platform::makeFloatingWindow(*this, false);
     auto *layout = new QVBoxLayout(this);

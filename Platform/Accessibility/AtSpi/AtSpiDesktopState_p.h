@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -52,6 +53,8 @@ struct AtSpiDesktopState {
     QHash<QString, AtSpiRef<AtspiAccessible>> windows;
     // Where the toolkits of windows believe them on the screen, by the window's key.
     QHash<QString, std::optional<QPointF>> believedOrigins;
+    // How far LibreOffice's root pane above each object lags its GTK parent, by the object's key.
+    QHash<QString, QPointF> paneLags;
     bool turnClearScheduled = false;
     std::unordered_map<pid_t, AXUIElement> focusRecords;
 };

@@ -103,6 +103,9 @@ private:
     // believes it lies.
     QPointF serverWindowCorrection(AtspiAccessible *accessible);
     std::optional<uint32_t> windowOverlapping(const std::vector<uint32_t> &clients, AtspiAccessible *window);
+    // How far the root pane at or above the object lies from its parent of the same size, which
+    // is where it shows (AtSpiToolkit::panesLagTheirWindow; AtSpiReaderPanes.cpp), once per turn.
+    QPointF paneLag(AtspiAccessible *accessible);
 
     AtSpiDesktopState &m_state;
     pid_t m_pid;

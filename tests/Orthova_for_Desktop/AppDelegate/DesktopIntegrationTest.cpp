@@ -1,4 +1,5 @@
 #include "Orthova_for_Desktop/AppDelegate/DesktopIntegration.h"
+#include "support/RequiredPrograms.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,9 +37,9 @@ TEST(DesktopIntegration, WritesAValidEntryOnceAndMakesItTheLinkHandler) {
     EXPECT_EQ(runs.size(), 1);
     EXPECT_EQ(QFileInfo(entryPath).lastModified(), written);
 
+    if (!TestSupport::requirePrograms({QStringLiteral("desktop-file-validate")}))
+        return;
     const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
-    if (validator.isEmpty())
-        GTEST_SKIP() << "desktop-file-validate is not installed (scripts/install-deps)";
     QProcess validate;
     validate.setProcessChannelMode(QProcess::MergedChannels);
     validate.start(validator, {entryPath});

@@ -12,6 +12,7 @@
 #include "Platform/LoginItems/LoginItems.h"
 #include "Platform/Workspace/Simulated/SimulatedWorkspace.h"
 #include "support/LogCapture.h"
+#include "support/RequiredPrograms.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TemporaryXdgHome.h"
 #include "support/WaitFor.h"
@@ -59,9 +60,9 @@ TEST_F(LoginItemEntry, QuotesTheProgramByTheDesktopEntryRules) {
                                                   "--autostart\n"
                                                   "Terminal=false\n"
                                                   "NoDisplay=true\n"));
-    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
-    if (validator.isEmpty())
+    if (!TestSupport::requirePrograms({QStringLiteral("desktop-file-validate")}))
         return;
+    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     QProcess validate;
     validate.start(validator, {path});
     ASSERT_TRUE(validate.waitForFinished(30000));

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "support/RequiredPrograms.h"
 #include "support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -54,9 +55,9 @@ TEST(ProgramDesktopEntry, TheBuildsEntryComesFromTheProgramsTemplateAndValidates
     EXPECT_TRUE(programDesktopEntry(QStringLiteral("/opt/my apps/$HOME/100%/orthova"))
                     .contains("\nExec=\"/opt/my apps/\\\\$HOME/100%%/orthova\" %U\n"));
 
+    if (!TestSupport::requirePrograms({QStringLiteral("desktop-file-validate")}))
+        return;
     const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
-    if (validator.isEmpty())
-        GTEST_SKIP() << "desktop-file-validate is not installed (scripts/install-deps)";
     const QTemporaryDir home;
     const ProgramDesktopEntryRun validation = programDesktopEntryRun(validator, {builtDesktopEntry()}, home);
     EXPECT_EQ(validation.exitCode, 0) << validation.output.toStdString();
@@ -64,9 +65,9 @@ TEST(ProgramDesktopEntry, TheBuildsEntryComesFromTheProgramsTemplateAndValidates
 }
 
 TEST(ProgramDesktopEntry, InstallingMakesItTheSchemesHandlerAndNoTextEditor) {
+    if (!TestSupport::requirePrograms({QStringLiteral("xdg-mime")}))
+        return;
     const QString mime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-    if (mime.isEmpty())
-        GTEST_SKIP() << "xdg-mime is not installed (scripts/install-deps)";
     const QTemporaryDir home;
     const auto textDefaults = [&] {
         QStringList defaults;
@@ -94,9 +95,9 @@ TEST(ProgramDesktopEntry, InstallingMakesItTheSchemesHandlerAndNoTextEditor) {
 // What the desktop runs for a link: the entry's Exec= line, as xdg-open reads it outside a
 // desktop environment, with the link as one argument.
 TEST(ProgramDesktopEntry, XdgOpenHandsALinkToTheEntrysProgram) {
+    if (!TestSupport::requirePrograms({QStringLiteral("xdg-open")}))
+        return;
     const QString open = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (open.isEmpty())
-        GTEST_SKIP() << "xdg-open is not installed (scripts/install-deps)";
     const QTemporaryDir home;
     // A program that writes down its arguments, one a line.
     const QString program = home.filePath(QStringLiteral("orthova"));

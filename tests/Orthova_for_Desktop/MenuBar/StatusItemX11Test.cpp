@@ -37,27 +37,26 @@ using TestSupport::waitFor;
 
 namespace {
 
-std::optional<std::string> missingForStatusItem() {
-    if (auto missing = TestSupport::missingDesktopPrograms())
-        return missing;
-    return TestSupport::missingPrograms({QStringLiteral("xdotool"), QStringLiteral("trayer")});
+bool requireStatusItemPrograms() {
+    return TestSupport::requireDesktopPrograms() &&
+           TestSupport::requirePrograms({QStringLiteral("xdotool"), QStringLiteral("trayer")});
 }
 
 TEST(StatusItemX11, TheFallbackButtonOpensAndClosesThePopover) {
-    if (const auto missing = missingForStatusItem())
-        GTEST_SKIP() << *missing;
+    if (!requireStatusItemPrograms())
+        return;
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("FallbackButtonOnX11")), 0);
 }
 
 TEST(StatusItemX11, AnXEmbedTrayAnchorsThePopover) {
-    if (const auto missing = missingForStatusItem())
-        GTEST_SKIP() << *missing;
+    if (!requireStatusItemPrograms())
+        return;
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("XEmbedTrayOnX11")), 0);
 }
 
 TEST(StatusItemX11, AStatusNotifierHostActivatesThePopoverAtThePointer) {
-    if (const auto missing = missingForStatusItem())
-        GTEST_SKIP() << *missing;
+    if (!requireStatusItemPrograms())
+        return;
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("StatusNotifierOnX11")), 0);
 }
 
@@ -70,9 +69,6 @@ bool clickAt(QPoint point) {
 class StatusItemOnX11 : public TestSupport::ChildSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
-        if (IsSkipped())
-            return;
         AppGroupDefaults::shared()->setShowFloatingWidget(false);
         globalEvents = Platform::X11GlobalEvents::create();
         ASSERT_TRUE(globalEvents);
@@ -118,8 +114,11 @@ protected:
 
 // Each in a session of its own: Qt asks once whether a tray exists.
 class FallbackButtonOnX11 : public StatusItemOnX11 {};
+TESTSUPPORT_CHILD_CASES("FallbackButtonOnX11.*");
 class XEmbedTrayOnX11 : public StatusItemOnX11 {};
+TESTSUPPORT_CHILD_CASES("XEmbedTrayOnX11.*");
 class StatusNotifierOnX11 : public StatusItemOnX11 {};
+TESTSUPPORT_CHILD_CASES("StatusNotifierOnX11.*");
 
 // The tooltip's title of the item at service, as a host reads it.
 QString toolTipTitle(const QString &service) {

@@ -1,4 +1,5 @@
 #include "OnboardingFixture.h"
+#include "support/RequiredPrograms.h"
 
 #include "Orthova_for_Desktop/Assets/Appearance.h"
 #include "Orthova_for_Desktop/Assets/Assets.h"
@@ -140,10 +141,12 @@ TEST_F(OnboardingPagesTest, TheAccessibilityPageStartsItsClip) {
         ASSERT_NE(video->player(), nullptr) << "no clip in the data folder";
         QMediaPlayer &player = *video->player();
         EXPECT_EQ(player.source().fileName(), Step3AccessibilityView::videoName(isVenturaOrLater) + ".mp4");
-        EXPECT_EQ(player.playbackState(), QMediaPlayer::PlayingState);
-        // GStreamer at times never finishes loading under a parallel load; that is no clip fault.
+        // A clip that never loads is one GStreamer cannot decode here: no clip fault.
         if (!TestSupport::waitFor([&] { return player.mediaStatus() != QMediaPlayer::LoadingMedia; }, 20000))
-            GTEST_SKIP() << "the clip never finished loading";
+            return TestSupport::cannotRunWithout(QStringLiteral("gstreamer1.0-libav"),
+                                                 "the clip never finished loading");
+        // It plays once loaded.
+        EXPECT_TRUE(TestSupport::waitFor([&] { return player.playbackState() == QMediaPlayer::PlayingState; }, 5000));
         EXPECT_EQ(player.error(), QMediaPlayer::NoError) << player.errorString().toStdString();
         EXPECT_NE(player.mediaStatus(), QMediaPlayer::InvalidMedia);
         EXPECT_TRUE(TestSupport::waitFor([&] { return player.duration() > 0; }, 20000));

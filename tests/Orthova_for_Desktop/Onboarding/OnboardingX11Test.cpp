@@ -44,9 +44,6 @@ public:
 class OnboardingUnderX11 : public TestSupport::ChildSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
-        if (IsSkipped())
-            return;
         desktop->launchApplication({chrome, QStringLiteral("com.google.Chrome"), QStringLiteral("Google Chrome")});
         desktop->launchApplication({editor, QStringLiteral("org.gnome.TextEditor"), QStringLiteral("Text Editor")});
         desktop->activate(editor);
@@ -104,6 +101,7 @@ protected:
     const pid_t chrome = 700;
     const pid_t editor = 701;
 };
+TESTSUPPORT_CHILD_CASES("OnboardingUnderX11.*");
 
 TEST_F(OnboardingUnderX11, TheChromeGuideNeverTakesTheHostsKeyboard) {
     DesktopOnboardingController controller;
@@ -175,9 +173,8 @@ TEST_F(OnboardingUnderX11, AClickOnTheConfettiReachesTheWindowBeneath) {
 }
 
 TEST(OnboardingX11, RunsUnderXvfbAndOpenbox) {
-    if (const auto missing = TestSupport::missingPrograms(
-            {QStringLiteral("Xvfb"), QStringLiteral("openbox"), QStringLiteral("xdotool")}))
-        GTEST_SKIP() << *missing;
+    if (!TestSupport::requirePrograms({QStringLiteral("Xvfb"), QStringLiteral("openbox"), QStringLiteral("xdotool")}))
+        return;
     EXPECT_EQ(TestSupport::runSuiteUnderXvfb(QStringLiteral("OnboardingUnderX11")), 0);
 }
 

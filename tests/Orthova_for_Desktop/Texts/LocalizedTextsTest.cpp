@@ -126,6 +126,7 @@ const KeyAccessor allKeys[] = {
     // Menu-bar popover
     KEY(MenuBarPopoverCheckForUpdates),
     KEY(MenuBarPopoverCustomServerWarning),
+    KEY(MenuBarPopoverLocalBackendProblem),
     KEY(MenuBarPopoverMoreOptionsDropdownHint),
     KEY(MenuBarPopoverOpenSettings),
     KEY(MenuBarPopoverPauseChecking),
@@ -144,6 +145,7 @@ const KeyAccessor allKeys[] = {
     KEY(MenuBarPopoverSectionAppStatusEditorSupport),
     KEY(MenuBarPopoverSectionAppStatusExtensionSupport),
     KEY(MenuBarPopoverSectionAppStatusFullSupport),
+    KEY(MenuBarPopoverSectionAppStatusShowsNoText),
     KEY(MenuBarPopoverSectionBrowserEnable),
     KEY(MenuBarPopoverSectionBrowserInfo),
     KEY(MenuBarPopoverSectionDebugButtonClearUserDefaults),
@@ -505,6 +507,7 @@ const QHash<QString, QStringList> namedValueKeys{
     {"OnboardingWebExtensionInstall", {"brand", "browser"}},
     {"MenuBarPopoverSectionBrowserEnable", {"browser"}},
     {"GeneralTermsAndPrivacy", {"privacyLink", "termsLink"}},
+    {"MenuBarPopoverLocalBackendProblem", {"logLine"}},
     {"MenuBarPopoverSectionTermsJuly2026UpdateDescription", {"date", "ppLink", "stLink", "tosLink"}},
 };
 
@@ -520,7 +523,7 @@ QStringList placeholderNames(const QString &text) {
 TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
     const StringTable english = StringTable::forLanguages({"en"});
     ASSERT_EQ(english.language(), "en");
-    ASSERT_EQ(std::size(allKeys), 390u);
+    ASSERT_EQ(std::size(allKeys), 392u);
 
     QSet<QString> expectedKeys;
     for (const KeyAccessor &entry : allKeys) {
@@ -537,7 +540,7 @@ TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
         else
             EXPECT_FALSE(text.contains("%{")) << entry.key << ": " << text.toStdString();
     }
-    EXPECT_EQ(expectedKeys.size(), 390);
+    EXPECT_EQ(expectedKeys.size(), 392);
     // Literals kept as their own keys have no accessor; English shows them as they stand.
     for (const QString &literal :
          {QStringLiteral("© %{year} %{owner}"), QStringLiteral(" – "), QStringLiteral("v%{version}"),
