@@ -17,22 +17,42 @@
 namespace ScreenOverlay {
 
 // One screen's window: the content fills it; input goes only to the reported areas, and without a
-// compositor it shows only what is painted in them.
+// compositor it shows only what is painted in them. Where overlays let clicks through to X11
+// windows only, the window covers just the reported areas (and a margin for their shadows), as
+// a view onto the screen-sized content; with none reported it lies off the screen.
 class ScreenOverlay::HostWindow : public QWidget {
 public:
     HostWindow(const Platform::ScreenDescription &screen, const ContentProvider &content)
-        : screen(ScreenInfo::of(screen)) {
+        : screen(ScreenInfo::of(screen)),
+          m_screenGeometry(screen.geometry),
+          m_fitsAreas(!Platform::overlaysLetClicksThroughEverywhere()) {
         Platform::makeOverlayWindow(*this);
         setGeometry(screen.geometry);
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        if (content) {
-            if (QWidget *view = content({&this->screen, &isActive}))
-                layout->addWidget(view);
+        if (content)
+            m_content = content({&this->screen, &isActive});
+        if (m_content && m_fitsAreas) {
+            m_content->setParent(this);
+            m_content->setGeometry(QRect(QPoint(), screen.geometry.size()));
+        } else if (m_content) {
+            auto *layout = new QVBoxLayout(this);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(m_content);
         }
         // The content's reporters are made with it.
         for (OverlayAreaReporter *reporter : findChildren<OverlayAreaReporter *>())
             connect(reporter, &OverlayAreaReporter::areaChanged, this, &HostWindow::applyInputRegion);
+        fitToAreas();
+    }
+
+    void setScreenGeometry(const QRect &geometry) {
+        m_screenGeometry = geometry;
+        if (!m_fitsAreas) {
+            setGeometry(geometry);
+            return;
+        }
+        if (m_content)
+            m_content->resize(geometry.size());
+        fitToAreas();
     }
 
     // ~QWidget hides and deletes the content after this part of the window is gone: its
@@ -50,6 +70,7 @@ public:
     }
 
     void applyInputRegion() {
+        fitToAreas();
         QWindow *window = windowHandle();
         if (!window)
             return;
@@ -84,6 +105,29 @@ protected:
     }
 
 private:
+    // Shadows and outlines around a reported area.
+    static constexpr int fittedMargin = 24;
+
+    void fitToAreas() {
+        if (!m_fitsAreas || !m_content)
+            return;
+        QRect area;
+        for (const OverlayAreaReporter *reporter : findChildren<OverlayAreaReporter *>()) {
+            if (const QRect reported = reporter->reportedArea(); !reported.isEmpty())
+                area |= reported.translated(-m_content->pos());
+        }
+        const QRect onScreen = area.isEmpty() ? QRect()
+                                              : area.adjusted(-fittedMargin, -fittedMargin, fittedMargin, fittedMargin)
+                                                    .intersected(QRect(QPoint(), m_screenGeometry.size()));
+        // Mapped but off the screen while there is nothing to cover, so that the content's
+        // views keep telling of their areas.
+        const QRect fitted = onScreen.isEmpty() ? QRect(m_screenGeometry.bottomRight() + QPoint(1, 1), QSize(1, 1))
+                                                : onScreen.translated(m_screenGeometry.topLeft());
+        if (fitted != geometry())
+            setGeometry(fitted);
+        m_content->move(m_screenGeometry.topLeft() - fitted.topLeft());
+    }
+
     // Without a compositor the clear parts would paint black over the desktop: the window shows
     // only what is painted in its reported areas, set when that changes.
     void applyShape() {
@@ -110,6 +154,9 @@ private:
             Qt::QueuedConnection);
     }
 
+    QRect m_screenGeometry;
+    bool m_fitsAreas;
+    QWidget *m_content = nullptr;
     bool m_shaped = false;
     bool m_shapeScheduled = false;
     // The bounding shape last set; nothing before the first since the window was shown.
@@ -224,7 +271,7 @@ void ScreenOverlay::screensChanged(const QList<Platform::ScreenDescription> &scr
             window = std::make_unique<HostWindow>(screen, m_contentProvider);
             window->setVisible(m_presented);
         } else {
-            window->setGeometry(screen.geometry);
+            window->setScreenGeometry(screen.geometry);
             window->screen.set(ScreenInfo::of(screen));
         }
         m_screens.append({screen.name, ScreenInfo::of(screen)});

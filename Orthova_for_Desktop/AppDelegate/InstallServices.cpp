@@ -85,7 +85,7 @@ void installDesktop() {
         .info("🖥️ %{public}s > %{public}s > desktop backend \"%{public}s\"", "main", choice.description,
               choice.backend);
     const QString fixturePath = Configuration::shared()->value(QStringLiteral("desktop_fixture"), QString());
-    if (const Result<void> installed = installDesktopBackends(choice.backend, fixturePath, choice.session); !installed)
+    if (const Result<void> installed = installDesktopBackends(choice.backend, fixturePath, choice); !installed)
         appLogger(u"AppDelegate")
             .error("❌ %{public}s > desktop backend not installed: %{public}s", "main", installed.error().description());
     if (choice.followsOnlyXWayland)

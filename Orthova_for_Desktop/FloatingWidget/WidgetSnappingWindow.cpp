@@ -36,7 +36,10 @@ QPainterPath snappingWindowCapsule(const QRectF &rect) {
 
 WidgetSnappingWindow::WidgetSnappingWindow(std::shared_ptr<WidgetState> state,
                                            std::shared_ptr<WidgetGeometryState> geometry)
-    : m_state(std::move(state)), m_geometry(std::move(geometry)), m_fade(new QVariantAnimation(this)) {
+    : m_state(std::move(state)),
+      m_geometry(std::move(geometry)),
+      m_fade(new QVariantAnimation(this)),
+      m_showsOnlyWhileDrawing(!Platform::overlaysLetClicksThroughEverywhere()) {
     setObjectName(QStringLiteral("WidgetSnappingWindow"));
     Platform::makeOverlayWindow(*this);
     m_fade->setDuration(pointsFadeMilliseconds);
@@ -68,8 +71,27 @@ void WidgetSnappingWindow::setFrame(const QRectF &globalFrame) {
 }
 
 void WidgetSnappingWindow::orderFront() {
+    m_orderedFront = true;
+    if (m_showsOnlyWhileDrawing && drawnRegion().isEmpty())
+        return;
     show();
     raise();
+}
+
+void WidgetSnappingWindow::orderOut() {
+    m_orderedFront = false;
+    hide();
+}
+
+void WidgetSnappingWindow::showWhileDrawing() {
+    if (!m_showsOnlyWhileDrawing || !m_orderedFront)
+        return;
+    if (drawnRegion().isEmpty()) {
+        hide();
+    } else if (!isVisible()) {
+        show();
+        raise();
+    }
 }
 
 void WidgetSnappingWindow::fadePoints(bool shown) {
@@ -140,6 +162,7 @@ QRegion WidgetSnappingWindow::drawnRegion() const {
 }
 
 void WidgetSnappingWindow::applyShapes() {
+    showWhileDrawing();
     QWindow *window = windowHandle();
     if (!window)
         return;

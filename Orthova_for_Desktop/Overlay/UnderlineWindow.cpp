@@ -13,9 +13,19 @@ namespace {
 constexpr qreal highlightOpacity = 0.25;
 }  // namespace
 
-UnderlineWindow::UnderlineWindow(const QRect &screenGeometry, QWidget *parent) : QWidget(parent) {
+UnderlineWindow::UnderlineWindow(const QRect &screenGeometry, QWidget *parent)
+    : QWidget(parent),
+      m_screenGeometry(screenGeometry),
+      m_fitsContent(!Platform::overlaysLetClicksThroughEverywhere()) {
     Platform::makeOverlayWindow(*this);
     setGeometry(screenGeometry);
+}
+
+void UnderlineWindow::setScreenGeometry(const QRect &screenGeometry) {
+    m_screenGeometry = screenGeometry;
+    if (!m_fitsContent)
+        setGeometry(screenGeometry);
+    fitToContent();
 }
 
 QRectF UnderlineWindow::local(const QRectF &accessibility) const {
@@ -27,8 +37,22 @@ void UnderlineWindow::setContent(const QList<Underline> &underlines, const QList
         return;
     m_underlines = underlines;
     m_highlights = highlights;
+    fitToContent();
     applyShapes();
     update();
+}
+
+void UnderlineWindow::fitToContent() {
+    if (!m_fitsContent)
+        return;
+    QRect area;
+    for (const Underline &underline : m_underlines)
+        area |= Platform::qtRectFromAccessibility(underline.strip()).toAlignedRect();
+    for (const Highlight &highlight : m_highlights)
+        area |= Platform::qtRectFromAccessibility(highlight.rect).toAlignedRect();
+    m_contentArea = area.intersected(m_screenGeometry);
+    if (!m_contentArea.isEmpty() && m_contentArea != geometry())
+        setGeometry(m_contentArea);
 }
 
 QRegion UnderlineWindow::stripRegion() const {

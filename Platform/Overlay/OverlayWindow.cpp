@@ -16,4 +16,6 @@ void setBoundingRegion(QWindow &window, const std::optional<QRegion> &region) {
 
 bool hasCompositingManager() { return OverlaySurface::shared()->hasCompositingManager(); }
 
+bool overlaysLetClicksThroughEverywhere() { return OverlaySurface::shared()->letsClicksThroughEverywhere(); }
+
 }  // namespace Platform

@@ -26,4 +26,8 @@ void setBoundingRegion(QWindow &window, const std::optional<QRegion> &region);
 // translucent window paints black where it should be clear. False off X11.
 bool hasCompositingManager();
 
+// Whether an overlay's empty input region lets clicks through to every window below it; where
+// not (XWayland), an overlay must cover no more than what it draws.
+bool overlaysLetClicksThroughEverywhere();
+
 }  // namespace Platform

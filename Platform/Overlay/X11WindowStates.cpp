@@ -82,6 +82,17 @@ void preferNotificationType(xcb_connection_t *connection, xcb_window_t window) {
     xcb_flush(connection);
 }
 
+// WM_PROTOCOLS without WM_TAKE_FOCUS, where Qt put it.
+void dropTakeFocus(xcb_connection_t *connection, xcb_window_t window) {
+    const xcb_atom_t takeFocus = internAtom(connection, "WM_TAKE_FOCUS");
+    std::vector<uint32_t> protocols = numbers(connection, window, "WM_PROTOCOLS", XCB_ATOM_ATOM);
+    if (takeFocus == XCB_ATOM_NONE || std::erase(protocols, takeFocus) == 0)
+        return;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, internAtom(connection, "WM_PROTOCOLS"),
+                        XCB_ATOM_ATOM, 32, uint32_t(protocols.size()), protocols.data());
+    xcb_flush(connection);
+}
+
 // Qt's connection to the X server; null off X11. The offscreen platform offers the X11
 // interface too, but without a connection.
 xcb_connection_t *x11Connection() {
@@ -124,6 +135,21 @@ protected:
     }
 };
 
+// Qt writes WM_PROTOCOLS whenever it makes the native window, which it may make again.
+class TakeFocusDropper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show) {
+            if (xcb_connection_t *connection = x11Connection())
+                dropTakeFocus(connection, xcb_window_t(static_cast<QWindow *>(watched)->winId()));
+        }
+        return false;
+    }
+};
+
 void writeStatesBeforeMapping(QWindow &window, std::vector<const char *> states) {
     if (!x11Connection())
         return;
@@ -141,6 +167,11 @@ void showOnAllDesktops(QWindow &window) { writeStatesBeforeMapping(window, {"_NE
 void stayShownWhileInactive(QWindow &window) {
     if (x11Connection())
         window.installEventFilter(new TypeWriter(&window));
+}
+
+void neverAskForFocus(QWindow &window) {
+    if (x11Connection())
+        window.installEventFilter(new TakeFocusDropper(&window));
 }
 
 }  // namespace Platform

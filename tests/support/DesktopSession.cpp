@@ -74,13 +74,14 @@ DesktopSession::~DesktopSession() {
 }
 
 QString DesktopSession::start() {
-    // The bus first: a window manager of a desktop (kwin) talks on it.
+    // The bus first: a window manager of a desktop (kwin) talks on it, and KWin and GNOME Shell
+    // take their names there, as in a user's session.
     m_sessionBusAddress = startPrivateBus(m_sessionBus);
     if (m_sessionBusAddress.isEmpty())
         return QStringLiteral("dbus-daemon did not start");
 
     if (m_kind == Display::wayland) {
-        if (const QString failure = m_compositor.start(); !failure.isEmpty())
+        if (const QString failure = m_compositor.start(m_sessionBusAddress); !failure.isEmpty())
             return failure;
         m_displayName = m_compositor.displayName();
     } else {
@@ -122,9 +123,12 @@ QProcessEnvironment DesktopSession::environment() const {
     // user's fonts and switches.
     environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
     if (m_kind == Display::wayland) {
-        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), m_compositor.waylandDisplay());
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_compositor.runtimeDirectory());
-        environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+        const QProcessEnvironment compositor = m_compositor.environment();
+        for (const QString &name : compositor.keys())
+            environment.insert(name, compositor.value(name));
+        environment.insert(QStringLiteral("TEST_OUTER_DISPLAY"), m_compositor.outerDisplay());
+        environment.insert(QStringLiteral("TEST_COMPOSITOR"),
+                           QString::fromStdString(waylandCompositorName(m_compositor.kind())));
     }
     return environment;
 }
@@ -134,10 +138,7 @@ bool setAccessibilityEnabled(bool enabled) {
 }
 
 namespace {
-int runInSession(const std::function<int(const QProcessEnvironment &)> &run,
-                 DesktopSession::Display display = DesktopSession::Display::x11,
-                 WindowManager windowManager = WindowManager::openbox) {
-    DesktopSession session(display, windowManager);
+int runInSession(const std::function<int(const QProcessEnvironment &)> &run, DesktopSession &session) {
     if (const QString failure = session.start(); !failure.isEmpty()) {
         ADD_FAILURE() << failure.toStdString();
         return -1;
@@ -149,20 +150,24 @@ int runInSession(const std::function<int(const QProcessEnvironment &)> &run,
 }  // namespace
 
 int runSuiteInDesktopSession(const QString &suite, int timeoutMs) {
+    DesktopSession session;
     return runInSession(
-        [&](const QProcessEnvironment &environment) { return runSuiteInChild(suite, environment, timeoutMs); });
+        [&](const QProcessEnvironment &environment) { return runSuiteInChild(suite, environment, timeoutMs); },
+        session);
 }
 
 int runInDesktopSession(const QString &filter, int timeoutMs, WindowManager windowManager) {
+    DesktopSession session(DesktopSession::Display::x11, windowManager);
     return runInSession(
         [&](const QProcessEnvironment &environment) { return runFilterInChild(filter, environment, timeoutMs); },
-        DesktopSession::Display::x11, windowManager);
+        session);
 }
 
-int runSuiteInWaylandSession(const QString &suite, int timeoutMs) {
+int runSuiteInWaylandSession(const QString &suite, int timeoutMs, WaylandCompositor compositor) {
+    DesktopSession session(compositor);
     return runInSession(
         [&](const QProcessEnvironment &environment) { return runSuiteInChild(suite, environment, timeoutMs); },
-        DesktopSession::Display::wayland);
+        session);
 }
 
 }  // namespace TestSupport

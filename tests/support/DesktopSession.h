@@ -1,7 +1,7 @@
 #pragma once
 
 #include "support/ChildSuite.h"
-#include "support/WestonSession.h"
+#include "support/NestedCompositor.h"
 #include "support/XvfbSession.h"
 
 #include <QProcess>
@@ -17,13 +17,16 @@ namespace TestSupport {
 class DesktopSession {
 public:
     // The display: Xvfb with a window manager (openbox, or KDE's for a session like a Plasma
-    // desktop), or a Wayland session of weston with XWayland.
+    // desktop), or a Wayland session of a compositor with XWayland (weston unless another is
+    // named).
     enum class Display {
         x11,
         wayland,
     };
     explicit DesktopSession(Display display = Display::x11, WindowManager windowManager = WindowManager::openbox)
         : m_kind(display), m_display(windowManager) {}
+    // A Wayland session of that compositor with XWayland.
+    explicit DesktopSession(WaylandCompositor compositor) : m_kind(Display::wayland), m_compositor(compositor) {}
     ~DesktopSession();
     DesktopSession(const DesktopSession &) = delete;
     DesktopSession &operator=(const DesktopSession &) = delete;
@@ -33,13 +36,15 @@ public:
     // What a program needs to run in the session: DISPLAY, DBUS_SESSION_BUS_ADDRESS, for Qt
     // programs QT_ACCESSIBILITY, and GSETTINGS_BACKEND=memory
     // so that no program reads or writes the user's settings. A Wayland session adds
-    // WAYLAND_DISPLAY, XDG_RUNTIME_DIR and XDG_SESSION_TYPE, and DISPLAY is XWayland's.
+    // WAYLAND_DISPLAY, XDG_RUNTIME_DIR and XDG_SESSION_TYPE (NestedCompositor::environment),
+    // DISPLAY is XWayland's, TEST_OUTER_DISPLAY names the display the compositor draws in, for a
+    // NestedSeat, and TEST_COMPOSITOR the compositor.
     QProcessEnvironment environment() const;
 
 private:
     Display m_kind;
     XvfbSession m_display;
-    WestonSession m_compositor;
+    NestedCompositor m_compositor;
     QString m_displayName;
     QProcess m_sessionBus;
     QString m_sessionBusAddress;
@@ -57,8 +62,10 @@ int runSuiteInDesktopSession(const QString &suite, int timeoutMs = 120000);
 int runInDesktopSession(const QString &filter, int timeoutMs = 120000,
                         WindowManager windowManager = WindowManager::openbox);
 
-// Runs suite in a child inside a fresh Wayland DesktopSession (weston with XWayland), with
-// QT_QPA_PLATFORM=xcb as the program chooses there. Check requireWaylandSessionPrograms() first.
-int runSuiteInWaylandSession(const QString &suite, int timeoutMs = 120000);
+// Runs suite in a child inside a fresh Wayland DesktopSession (weston, or another compositor,
+// with XWayland), with QT_QPA_PLATFORM=xcb as the program chooses there. Check
+// requireWaylandSessionPrograms() first.
+int runSuiteInWaylandSession(const QString &suite, int timeoutMs = 120000,
+                             WaylandCompositor compositor = WaylandCompositor::weston);
 
 }  // namespace TestSupport

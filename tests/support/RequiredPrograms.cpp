@@ -1,5 +1,7 @@
 #include "support/RequiredPrograms.h"
 
+#include "support/NestedCompositor.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -63,9 +65,35 @@ bool requireDesktopPrograms() {
                             QStringLiteral("/usr/libexec/at-spi-bus-launcher")});
 }
 
-bool requireWaylandSessionPrograms() {
-    if (!requirePrograms({QStringLiteral("weston"), QStringLiteral("Xwayland")}))
+bool requireWaylandSessionPrograms() { return requireWaylandSessionPrograms(WaylandCompositor::weston); }
+
+bool requireWaylandSessionPrograms(WaylandCompositor compositor) {
+    // The outer display, and the seat's input sent to it.
+    if (!requirePrograms({QStringLiteral("Xvfb"), QStringLiteral("Xwayland"), QStringLiteral("xdotool")}))
         return false;
+    switch (compositor) {
+    case WaylandCompositor::weston:
+        if (!requirePrograms({QStringLiteral("weston")}))
+            return false;
+        break;
+    case WaylandCompositor::sway:
+        // Run as another user where this is root, who lets root's clients in.
+        if (!requirePrograms({QStringLiteral("sway"), QStringLiteral("xhost"), QStringLiteral("setpriv")}))
+            return false;
+        break;
+    case WaylandCompositor::kwin:
+        if (!requirePrograms({QStringLiteral("kwin_wayland")}))
+            return false;
+        break;
+    case WaylandCompositor::mutter:
+        if (!requirePrograms({QStringLiteral("mutter")}))
+            return false;
+        break;
+    case WaylandCompositor::gnomeShell:
+        if (!requirePrograms({QStringLiteral("gnome-shell"), QStringLiteral("gnome-keyring-daemon")}))
+            return false;
+        break;
+    }
     if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
                            QStringLiteral("/platforms/libqwayland-generic.so"))) {
         cannotRunWithout(QStringLiteral("qt6-wayland"), "Qt's Wayland platform is not installed");

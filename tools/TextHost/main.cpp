@@ -3,7 +3,9 @@
 // reads one JSON command per line on standard input and answers each with one JSON line on
 // standard output; the first line it writes is {"ready": true, "pid": ..., "winId": ...}.
 // --second-window also shows a window "Notes" holding the line "Other"; --as NAME gives it that
-// program class (WM_CLASS), so that the desktop takes it for that application ("--as gedit").
+// program class (WM_CLASS), so that the desktop takes it for that application ("--as gedit");
+// --wayland runs it as a native Wayland application (positions are then relative to its window,
+// and it cannot move).
 // --flat-extents makes the editor answer its text's boxes as KDE's editor component does
 // (FlatExtentsAccessible.h).
 #include "FlatExtentsAccessible.h"
@@ -19,6 +21,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -31,6 +34,10 @@ void reply(const QJsonObject &line) {
 int main(int argc, char **argv) {
     // The bridge starts without waiting for a screen reader to switch accessibility on.
     qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    for (int index = 1; index < argc; ++index) {
+        if (std::strcmp(argv[index], "--wayland") == 0)
+            qputenv("QT_QPA_PLATFORM", "wayland");
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral(TEXT_HOST_NAME));
     const QStringList arguments = QApplication::arguments();

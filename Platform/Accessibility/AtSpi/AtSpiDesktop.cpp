@@ -34,12 +34,12 @@ bool failsTheWholeRequest(AXError error) {
 const Logger &atSpiDesktopLog() { return platformLogger(u"AtSpiDesktop"); }
 }  // namespace
 
-std::shared_ptr<AtSpiDesktop> AtSpiDesktop::create(std::shared_ptr<X11Workspace> workspace) {
-    return std::shared_ptr<AtSpiDesktop>(new AtSpiDesktop(std::move(workspace)));
+std::shared_ptr<AtSpiDesktop> AtSpiDesktop::create(std::shared_ptr<X11Workspace> workspace, bool onXWayland) {
+    return std::shared_ptr<AtSpiDesktop>(new AtSpiDesktop(std::move(workspace), onXWayland));
 }
 
-AtSpiDesktop::AtSpiDesktop(std::shared_ptr<X11Workspace> workspace)
-    : m_state(std::make_unique<AtSpiDesktopState>(*this, workspace)),
+AtSpiDesktop::AtSpiDesktop(std::shared_ptr<X11Workspace> workspace, bool onXWayland)
+    : m_state(std::make_unique<AtSpiDesktopState>(*this, workspace, onXWayland)),
       m_trust(std::make_unique<AtSpiTrust>()),
       m_events([this](std::deque<AtSpiEventQueue::Event> events) { drained(std::move(events)); }) {
     if (workspace) {

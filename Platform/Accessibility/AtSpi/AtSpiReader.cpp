@@ -210,6 +210,7 @@ void AtSpiReader::keepForThisTurn() {
             state->texts.clear();
             state->extents.clear();
             state->windows.clear();
+            state->believedOrigins.clear();
             state->paneLags.clear();
             state->turnClearScheduled = false;
         },
@@ -249,7 +250,7 @@ const AtSpiToolkit &AtSpiReader::toolkit(AtspiAccessible *accessible) {
     // A bridge without a version is taken as it names itself.
     g_clear_error(&error);
     count();
-    AtSpiToolkit kit = atSpiToolkit(name, version);
+    AtSpiToolkit kit = atSpiToolkit(name, version, m_state.onXWayland);
     kit.panesLagTheirWindow = root && !kit.windowCoordinatesOnly && this->name(root) == u"soffice";
     return *m_state.toolkits.insert(m_pid, kit);
 }
