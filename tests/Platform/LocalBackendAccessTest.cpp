@@ -36,7 +36,7 @@ protected:
 TEST_F(LocalBackendAccessTest, ARequestWaitsUntilItsBackendAnswersAndOnlyThatOneGetsTheSecret) {
     own.script("/v2/health", {{200, {}, "{}"}});
     elsewhere.script("/moved",
-                     {{302, {{"Location", own.baseURL().resolved(QUrl("/v2/health")).toString().toStdString()}}}});
+                     {{302, {{"Location", own.baseURL().resolved(QUrl("/v2/health")).toString().toStdString()}}, ""}});
     URLSession session;
 
     // Asked while it starts: sent once it answers, with the secret, and never before.
