@@ -17,6 +17,7 @@
 #include "Platform/Logging/LogFile.h"
 #include "Platform/Logging/Logger.h"
 #include "Platform/Processes/DetachedProcess.h"
+#include "Platform/Tasks/MainActor.h"
 #include "Platform/WebView/WebProfile.h"
 
 #include <QApplication>
@@ -118,5 +119,7 @@ int main(int argc, char **argv) {
             desktopApp.get(), [app = desktopApp.get(), message = *request] { app->instanceMessageReceived(message); },
             Qt::QueuedConnection);
     QApplication::exec();
+    // Tasks still waiting end while what they refer to still exists.
+    endDetachedTasks();
     return 0;
 }

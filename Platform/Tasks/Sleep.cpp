@@ -2,6 +2,7 @@
 
 #include "Platform/Tasks/TaskClock.h"
 #include "Platform/Tasks/ThreadContext.h"
+#include "Platform/Tasks/impl/TaskLifetime.h"
 
 #include <QPointer>
 
@@ -12,12 +13,13 @@
 namespace Platform {
 
 namespace {
-// Resumes the sleeper on its own thread when the timer fires or the token is cancelled,
-// whichever comes first.
+// Resumes the sleeper on its own thread when the timer fires, the token is cancelled or the
+// tasks' lifetime ends, whichever comes first.
 class SleepAwaiter {
 public:
-    SleepAwaiter(std::chrono::nanoseconds duration, CancellationToken token, QObject *context)
-        : duration_(duration), token_(std::move(token)), context_(context) {}
+    SleepAwaiter(std::chrono::nanoseconds duration, CancellationToken token, CancellationToken lifetime,
+                 QObject *context)
+        : duration_(duration), token_(std::move(token)), lifetime_(std::move(lifetime)), context_(context) {}
 
     bool await_ready() const noexcept { return false; }
 
@@ -35,33 +37,48 @@ public:
             if (!woken->exchange(true) && context)
                 resumeOn(context, sleeper);
         });
+        lifetimeRegistration_ = lifetime_.onCancel([woken, sleeper, context = QPointer(context_)] {
+            if (!woken->exchange(true) && context)
+                detail::TaskLifetime::wake(context, sleeper);
+        });
     }
 
     void await_resume() {
         clock_->cancel(timer_);
         registration_ = {};
+        lifetimeRegistration_ = {};
     }
 
 private:
     std::chrono::nanoseconds duration_;
     CancellationToken token_;
+    CancellationToken lifetime_;
     QObject *context_;
     std::shared_ptr<TaskClock> clock_;
     TimerId timer_ = 0;
     CancellationRegistration registration_;
+    CancellationRegistration lifetimeRegistration_;
 };
 }  // namespace
 
 QCoro::Task<void> sleepFor(std::chrono::nanoseconds duration, CancellationToken token) {
+    const CancellationToken lifetime = detail::TaskLifetime::token();
     token.throwIfCancelled();
-    co_await SleepAwaiter(duration, token, currentThreadContext());
+    lifetime.throwIfCancelled();
+    co_await SleepAwaiter(duration, token, lifetime, currentThreadContext());
     token.throwIfCancelled();
+    lifetime.throwIfCancelled();
 }
 
 QCoro::Task<void> pauseFor(std::chrono::nanoseconds duration, CancellationToken token) {
+    const CancellationToken lifetime = detail::TaskLifetime::token();
     try {
         co_await sleepFor(duration, std::move(token));
-    } catch (const CancellationError &) {}
+    } catch (const CancellationError &) {
+        // The end of the tasks ends the task too, instead of letting it go on as after a pause.
+        if (lifetime.isCancelled())
+            throw;
+    }
 }
 
 }  // namespace Platform
