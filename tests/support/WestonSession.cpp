@@ -1,6 +1,7 @@
 #include "support/WestonSession.h"
 
 #include "support/ChildProcess.h"
+#include "support/TimeBudget.h"
 #include "support/WaitFor.h"
 
 #include <QFile>
@@ -46,7 +47,7 @@ QString WestonSession::start() {
         {QStringLiteral("--backend=x11-backend.so"), QStringLiteral("--use-pixman"), QStringLiteral("--xwayland"),
          QStringLiteral("--socket=") + waylandDisplay(), QStringLiteral("--width=1280"),
          QStringLiteral("--height=1024"), QStringLiteral("--idle-time=0"), QStringLiteral("--log=") + log});
-    if (!m_compositor.waitForStarted(5000))
+    if (!m_compositor.waitForStarted(timeBudget(5000)))
         return QStringLiteral("weston did not start");
     // weston names XWayland's display in its log once it listens for X clients.
     static const QRegularExpression listening(QStringLiteral("xserver listening on display (:\\d+)"));
