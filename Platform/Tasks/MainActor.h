@@ -20,12 +20,13 @@ bool isOnMainActor();
 // logged as an error; a CancellationError ends it quietly.
 void startOnMainActor(std::function<QCoro::Task<void>()> work);
 
-// Ends the tasks still under way, at the end of the program (once its event loop has returned)
-// or of a test case: every sleep and pause still waiting on any thread throws CancellationError,
-// as does one begun until this returns, and the main thread's sleepers unwind here (nothing else
-// of its event loop runs); work queued with startOnMainActor before the end never starts. Each
-// task so frees what it holds, unless it waits on something else (a reply, a signal). Tasks
-// started afterwards run as before. Main thread.
+// Ends the main actor's tasks still under way, at the end of the program (once its event loop
+// has returned) or of a test case: every sleep and pause still waiting on the main thread throws
+// CancellationError, as does one begun there until this returns, and its task unwinds inside the
+// call (nothing else of the event loop runs); work queued with startOnMainActor before the end
+// never starts. Each task so frees what it holds, unless it waits on something else (a reply, a
+// signal). Tasks started afterwards run as before. Other threads' tasks end with their actor.
+// Main thread.
 void endDetachedTasks();
 
 // Runs work on the main thread and resumes the caller on its own thread, which must run a Qt

@@ -1,5 +1,6 @@
 #include "Platform/Tasks/Sleep.h"
 
+#include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/TaskClock.h"
 #include "Platform/Tasks/ThreadContext.h"
 #include "Platform/Tasks/impl/TaskLifetime.h"
@@ -13,8 +14,8 @@
 namespace Platform {
 
 namespace {
-// Resumes the sleeper on its own thread when the timer fires, the token is cancelled or the
-// tasks' lifetime ends, whichever comes first.
+// Resumes the sleeper on its own thread when the timer fires, the token is cancelled or (on the
+// main thread) the tasks' lifetime ends, whichever comes first.
 class SleepAwaiter {
 public:
     SleepAwaiter(std::chrono::nanoseconds duration, CancellationToken token, CancellationToken lifetime,
@@ -37,9 +38,9 @@ public:
             if (!woken->exchange(true) && context)
                 resumeOn(context, sleeper);
         });
-        lifetimeRegistration_ = lifetime_.onCancel([woken, sleeper, context = QPointer(context_)] {
-            if (!woken->exchange(true) && context)
-                detail::TaskLifetime::wake(context, sleeper);
+        lifetimeRegistration_ = lifetime_.onCancel([woken, sleeper] {
+            if (!woken->exchange(true))
+                detail::TaskLifetime::wake(sleeper);
         });
     }
 
@@ -59,10 +60,13 @@ private:
     CancellationRegistration registration_;
     CancellationRegistration lifetimeRegistration_;
 };
+
+// The main actor's tasks end with the program or the test case; other threads' with their actor.
+CancellationToken lifetimeHere() { return isOnMainActor() ? detail::TaskLifetime::token() : CancellationToken(); }
 }  // namespace
 
 QCoro::Task<void> sleepFor(std::chrono::nanoseconds duration, CancellationToken token) {
-    const CancellationToken lifetime = detail::TaskLifetime::token();
+    const CancellationToken lifetime = lifetimeHere();
     token.throwIfCancelled();
     lifetime.throwIfCancelled();
     co_await SleepAwaiter(duration, token, lifetime, currentThreadContext());
@@ -71,7 +75,7 @@ QCoro::Task<void> sleepFor(std::chrono::nanoseconds duration, CancellationToken 
 }
 
 QCoro::Task<void> pauseFor(std::chrono::nanoseconds duration, CancellationToken token) {
-    const CancellationToken lifetime = detail::TaskLifetime::token();
+    const CancellationToken lifetime = lifetimeHere();
     try {
         co_await sleepFor(duration, std::move(token));
     } catch (const CancellationError &) {

@@ -35,7 +35,7 @@ protected:
             return;
         ASSERT_TRUE(host.start());
         // The bridge may show the window's widgets a little after the application joins the bus.
-        for (const QString title :
+        for (const QString &title :
              {QStringLiteral("Editor"), QStringLiteral("Field"), QStringLiteral("Search"), QStringLiteral("Secret")}) {
             std::optional<AXUIElement> found;
             ASSERT_TRUE(TestSupport::waitFor([&] { return (found = host.find(title)).has_value(); }))

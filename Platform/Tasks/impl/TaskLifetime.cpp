@@ -1,10 +1,5 @@
 #include "Platform/Tasks/impl/TaskLifetime.h"
 
-#include "Platform/Tasks/ThreadContext.h"
-
-#include <QObject>
-#include <QThread>
-
 #include <mutex>
 #include <vector>
 
@@ -14,7 +9,7 @@ namespace {
 struct Lifetime {
     std::mutex mutex;
     CancellationSource source;
-    // The ending thread's sleepers, woken by the end and not resumed yet.
+    // Sleepers woken by the end and not resumed yet.
     std::vector<std::coroutine_handle<>> woken;
 };
 
@@ -41,11 +36,7 @@ void TaskLifetime::end() {
     ending.cancel();
 }
 
-void TaskLifetime::wake(QObject *context, std::coroutine_handle<> sleeper) {
-    if (context->thread() != QThread::currentThread()) {
-        resumeOn(context, sleeper);
-        return;
-    }
+void TaskLifetime::wake(std::coroutine_handle<> sleeper) {
     Lifetime &current = lifetime();
     const std::lock_guard lock(current.mutex);
     current.woken.push_back(sleeper);

@@ -1,13 +1,12 @@
 #pragma once
 
-// The end of every task at the end of the program or of a test case (endDetachedTasks): a
-// cancellation that each sleep waits on beside its own token.
+// The end of the main actor's tasks at the end of the program or of a test case
+// (endDetachedTasks): a cancellation that each sleep on the main thread waits on beside its own
+// token.
 
 #include "Platform/Tasks/Cancellation.h"
 
 #include <coroutine>
-
-class QObject;
 
 namespace Platform::detail {
 
@@ -16,13 +15,11 @@ public:
     // The token of the current lifetime: cancelled when the tasks are ended. Thread-safe.
     static CancellationToken token();
     // Cancels the current lifetime: every sleep waiting on it wakes, and a sleep begun after it
-    // ends at once. Thread-safe.
+    // ends at once. Main thread.
     static void end();
-    // For a sleeper the end woke: one of the ending thread waits for resumeWoken, which resumes
-    // it without running anything else of that thread's event loop; one of another thread
-    // resumes through its own loop. Called on the ending thread.
-    static void wake(QObject *context, std::coroutine_handle<> sleeper);
-    // Resumes the ending thread's woken sleepers.
+    // Keeps a sleeper the end woke for resumeWoken. Main thread.
+    static void wake(std::coroutine_handle<> sleeper);
+    // Resumes the woken sleepers, without running anything else of the event loop. Main thread.
     static void resumeWoken();
     // Starts a new lifetime for the tasks after the end (the next case of a test program).
     // Thread-safe.
