@@ -5,6 +5,7 @@
 #include "Platform/Tasks/ThreadContext.h"
 #include "Platform/Tasks/impl/TaskLifetime.h"
 
+#include <QMetaObject>
 #include <QPointer>
 
 #include <atomic>
@@ -14,8 +15,17 @@
 namespace Platform {
 
 namespace {
+// How far a sleeper is on its way back.
+enum class Stage {
+    asleep,
+    // A cancelled token's resume waits in the sleeper's event loop.
+    posted,
+    resumed,
+};
+
 // Resumes the sleeper on its own thread when the timer fires, the token is cancelled or (on the
-// main thread) the tasks' lifetime ends, whichever comes first.
+// main thread) the tasks' lifetime ends, whichever comes first. The end of the lifetime also
+// takes over a token's resume that has not run yet: no event loop may run after it.
 class SleepAwaiter {
 public:
     SleepAwaiter(std::chrono::nanoseconds duration, CancellationToken token, CancellationToken lifetime,
@@ -25,21 +35,29 @@ public:
     bool await_ready() const noexcept { return false; }
 
     void await_suspend(std::coroutine_handle<> sleeper) {
-        auto woken = std::make_shared<std::atomic<bool>>(false);
+        auto stage = std::make_shared<std::atomic<Stage>>(Stage::asleep);
         clock_ = TaskClock::shared();
-        timer_ = clock_->schedule(duration_, context_, [woken, sleeper] {
-            if (!woken->exchange(true))
+        timer_ = clock_->schedule(duration_, context_, [stage, sleeper] {
+            if (stage->exchange(Stage::resumed) != Stage::resumed)
                 sleeper.resume();
         });
         // Runs on the cancelling thread, so the sleeper resumes through its own thread. A
         // cancel after that thread's event loop has gone (an owner destroyed at exit) has
         // nowhere to resume the sleeper.
-        registration_ = token_.onCancel([woken, sleeper, context = QPointer(context_)] {
-            if (!woken->exchange(true) && context)
-                resumeOn(context, sleeper);
+        registration_ = token_.onCancel([stage, sleeper, context = QPointer(context_)] {
+            Stage asleep = Stage::asleep;
+            if (!context || !stage->compare_exchange_strong(asleep, Stage::posted))
+                return;
+            QMetaObject::invokeMethod(
+                context,
+                [stage, sleeper] {
+                    if (stage->exchange(Stage::resumed) == Stage::posted)
+                        sleeper.resume();
+                },
+                Qt::QueuedConnection);
         });
-        lifetimeRegistration_ = lifetime_.onCancel([woken, sleeper] {
-            if (!woken->exchange(true))
+        lifetimeRegistration_ = lifetime_.onCancel([stage, sleeper] {
+            if (stage->exchange(Stage::resumed) != Stage::resumed)
                 detail::TaskLifetime::wake(sleeper);
         });
     }

@@ -74,37 +74,46 @@ enum class Wait {
     pause
 };
 
-QCoro::Task<void> waitAnHour(Wait wait) {
+QCoro::Task<void> waitAnHour(Wait wait, CancellationToken token) {
     if (wait == Wait::sleep)
-        co_await sleepFor(1h);
+        co_await sleepFor(1h, token);
     else
-        co_await pauseFor(1h);
+        co_await pauseFor(1h, token);
 }
 }  // namespace
 
 // A sleep or a pause still waiting at the end no longer keeps its task (and what that holds)
 // suspended for good: the task stops there, without running on and without an error logged.
+// So does one whose owner cancelled it just before, with its resume still queued.
 TEST(EndOfTasks, ATaskWaitingAtTheEndStopsAndReleasesWhatItHolds) {
     for (const Wait wait : {Wait::sleep, Wait::pause}) {
-        SCOPED_TRACE(wait == Wait::sleep ? "sleep" : "pause");
-        const auto clock = std::make_shared<VirtualTaskClock>();
-        const ScopedService<TaskClock> install(TaskClock::slot(), clock);
-        const LogCapture log{{.category = QStringLiteral("MainActor")}};
-        auto held = std::make_shared<Held>();
-        const std::weak_ptr<Held> watched = held;
-        bool waiting = false;
-        bool wentOn = false;
-        startOnMainActor([&, held = std::move(held), wait]() -> QCoro::Task<void> {
-            waiting = true;
-            co_await waitAnHour(wait);
-            wentOn = true;
-        });
-        ASSERT_TRUE(waitUntil([&] { return waiting; }));
+        for (const bool ownerCancelledFirst : {false, true}) {
+            SCOPED_TRACE(std::string(wait == Wait::sleep ? "sleep" : "pause") +
+                         (ownerCancelledFirst ? ", cancelled by its owner first" : ""));
+            const auto clock = std::make_shared<VirtualTaskClock>();
+            const ScopedService<TaskClock> install(TaskClock::slot(), clock);
+            const LogCapture log{{.category = QStringLiteral("MainActor")}};
+            CancellationSource owner;
+            auto held = std::make_shared<Held>();
+            const std::weak_ptr<Held> watched = held;
+            bool waiting = false;
+            bool wentOn = false;
+            startOnMainActor([&, held = std::move(held), wait, token = owner.token()]() -> QCoro::Task<void> {
+                waiting = true;
+                co_await waitAnHour(wait, token);
+                wentOn = true;
+            });
+            ASSERT_TRUE(waitUntil([&] { return waiting; }));
+            if (ownerCancelledFirst)
+                owner.cancel();
 
-        endDetachedTasks();
-        EXPECT_TRUE(watched.expired());
-        EXPECT_FALSE(wentOn);
-        EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
+            endDetachedTasks();
+            EXPECT_TRUE(watched.expired());
+            EXPECT_FALSE(wentOn);
+            QCoreApplication::sendPostedEvents();  // the owner's resume comes too late and does nothing
+            EXPECT_FALSE(wentOn);
+            EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
+        }
     }
 }
 
