@@ -1,5 +1,6 @@
 #include "JavascriptRuntime/JSRuntime.h"
 #include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
+#include "Orthova_for_Desktop/AppDelegate/InstallServices.h"
 #include "Orthova_for_Desktop/AppDelegate/LaunchArguments.h"
 #include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
 #include "Orthova_for_Desktop/AppDelegate/StartProgram.h"
@@ -119,7 +120,9 @@ int main(int argc, char **argv) {
             desktopApp.get(), [app = desktopApp.get(), message = *request] { app->instanceMessageReceived(message); },
             Qt::QueuedConnection);
     QApplication::exec();
-    // Tasks still waiting end while what they refer to still exists.
+    // Tasks still waiting end while what they refer to still exists; then the objects go while
+    // the application does.
     endDetachedTasks();
+    uninstallServices();
     return 0;
 }

@@ -34,12 +34,10 @@ protected:
         if (IsSkipped())
             return;
         ASSERT_TRUE(host.start());
-        // The bridge may show the window's widgets a little after the application joins the bus.
         for (const QString &title :
              {QStringLiteral("Editor"), QStringLiteral("Field"), QStringLiteral("Search"), QStringLiteral("Secret")}) {
-            std::optional<AXUIElement> found;
-            ASSERT_TRUE(TestSupport::waitFor([&] { return (found = host.find(title)).has_value(); }))
-                << title.toStdString();
+            const std::optional<AXUIElement> found = host.find(title);
+            ASSERT_TRUE(found) << title.toStdString();
             fields.emplace(title, *found);
         }
     }
