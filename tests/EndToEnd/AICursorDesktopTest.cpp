@@ -193,7 +193,8 @@ TEST_F(AICursorPillClick, OpensTheRewritesWhileTheHostKeepsTheFocus) {
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {"click", "1"}), 0);
     EXPECT_TRUE(waitFor(
         [] {
-            const auto *loaded = ParaphrasingController::shared()->proposals.value().data();
+            const ParaphrasingController::Proposals proposals = ParaphrasingController::shared()->proposals.value();
+            const auto *loaded = proposals.data();
             return ProposalCardState::shared()->activeProposal.value().kind() == ActiveProposal::Case::paraphrasing &&
                    loaded && !loaded->isEmpty();
         },

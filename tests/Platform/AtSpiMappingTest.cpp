@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <utility>
 
 using namespace Platform;
@@ -44,17 +45,32 @@ void expectNear(const QRectF &actual, const QRectF &expected) {
 
 class AtSpiMapping : public TestSupport::HostSuite {
 protected:
-    void SetUp() override { ASSERT_TRUE(host.start()); }
-
-    AXUIElement field(const QString &title) {
-        const std::optional<AXUIElement> found = host.find(title);
-        EXPECT_TRUE(found) << title.toStdString();
-        return found.value_or(host.application());
+    void SetUp() override {
+        ASSERT_TRUE(host.start());
+        for (const QString &title :
+             {QStringLiteral("Editor"), QStringLiteral("Field"), QStringLiteral("Search"), QStringLiteral("Secret")}) {
+            const std::optional<AXUIElement> found = host.find(title);
+            ASSERT_TRUE(found) << title.toStdString();
+            fields.emplace(title, *found);
+        }
     }
+
+    // One of the host's four fields, found in SetUp.
+    AXUIElement field(const QString &title) const { return fields.at(title); }
     AXAttributeValue read(const AXUIElement &element, const QString &name) {
         const AXResult<AXAttributeValue> answer = host.desktop->copyAttributeValue(element, name);
         EXPECT_EQ(answer.error, AXError::success) << name.toStdString();
         return answer.value;
+    }
+    // The element's frame on the screen, or nothing when its position or size cannot be read.
+    std::optional<QRectF> frame(const AXUIElement &element) {
+        const AXAttributeValue position = read(element, QStringLiteral("AXPosition"));
+        const AXAttributeValue size = read(element, QStringLiteral("AXSize"));
+        const AXValue *origin = position.get<AXValue>();
+        const AXValue *extent = size.get<AXValue>();
+        if (!origin || !origin->point() || !extent || !extent->size())
+            return std::nullopt;
+        return QRectF(*origin->point(), *extent->size());
     }
     std::optional<QRectF> bounds(const AXUIElement &element, TextRange range) {
         const auto answer =
@@ -92,6 +108,7 @@ protected:
     }
 
     AtSpiTestHost host{kind()};
+    std::map<QString, AXUIElement> fields;
 };
 TESTSUPPORT_CHILD_CASES("Hosts/AtSpiMapping.*");
 
@@ -161,7 +178,9 @@ TEST_P(AtSpiMapping, BoundsAndLinesMatchTheHostsLayoutAlsoAfterAnEmoji) {
         const auto range =
             host.desktop->copyParameterizedAttributeValue(editor, QStringLiteral("AXRangeForLine"), line);
         ASSERT_EQ(range.error, AXError::success) << line;
-        TextRange span = *range.value.get<AXValue>()->range();
+        const AXValue *answered = range.value.get<AXValue>();
+        ASSERT_TRUE(answered && answered->range()) << line;
+        TextRange span = *answered->range();
         const auto index =
             host.desktop->copyParameterizedAttributeValue(editor, QStringLiteral("AXLineForIndex"), span.location);
         EXPECT_EQ(index.value, AXAttributeValue(line));
@@ -217,10 +236,10 @@ TEST_P(AtSpiMapping, TheVisibleRangeFollowsScrolling) {
         text += QStringLiteral("Line %1\n").arg(line, 3, 10, QLatin1Char('0'));
     host.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", text.toStdString()}});
     host.host.send({{"command", "select"}, {"field", "Editor"}, {"start", 0}, {"end", 0}});
-    const QRectF frame(*read(editor, QStringLiteral("AXPosition")).get<AXValue>()->point(),
-                       *read(editor, QStringLiteral("AXSize")).get<AXValue>()->size());
+    const std::optional<QRectF> editorFrame = frame(editor);
+    ASSERT_TRUE(editorFrame);
     const TextRange whole{0, text.size()};
-    const auto visible = [&] { return AccessibilityExtensions::visibleRange(editor, whole, frame); };
+    const auto visible = [&] { return AccessibilityExtensions::visibleRange(editor, whole, *editorFrame); };
 
     const std::optional<TextRange> atTop = visible();
     ASSERT_TRUE(atTop);
@@ -374,11 +393,13 @@ TEST_P(AtSpiMapping, AFramesPositionAndSizeAreOneRequestAndALaterTurnSeesAMove) 
     const int one = requestsFor({QStringLiteral("AXPosition")});
     EXPECT_EQ(requestsFor({QStringLiteral("AXPosition"), QStringLiteral("AXSize")}), one);
 
-    const QPointF before = *read(editor, QStringLiteral("AXPosition")).get<AXValue>()->point();
+    const std::optional<QRectF> before = frame(editor);
+    ASSERT_TRUE(before);
     host.host.send({{"command", "move"}, {"x", 150}, {"y", 120}});
     EXPECT_TRUE(TestSupport::waitFor([&] {
         QCoreApplication::processEvents();
-        return *read(editor, QStringLiteral("AXPosition")).get<AXValue>()->point() != before;
+        const std::optional<QRectF> now = frame(editor);
+        return now && now->topLeft() != before->topLeft();
     }));
 }
 

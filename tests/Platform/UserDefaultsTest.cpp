@@ -217,6 +217,19 @@ TEST_F(UserDefaultsTest, EveryWriteAndRemovalIsSignalled) {
     EXPECT_EQ(spy.at(4).at(0).toString(), QStringLiteral("serverType"));
 }
 
+// As a view does that fills in a default when it hears of a change.
+TEST_F(UserDefaultsTest, AListenerMayWriteTheSuiteWhileHearingOfAChange) {
+    auto suite = openSuite();
+    QObject listener;
+    QObject::connect(suite.get(), &UserDefaults::valueChanged, &listener, [&suite](const QString &key) {
+        if (key == u"signedIn")
+            suite->setObject(QStringLiteral("enabledApps"), QStringLiteral("text-host"));
+    });
+    suite->setObject(QStringLiteral("signedIn"), false);
+    EXPECT_EQ(suite->stringForKey(QStringLiteral("enabledApps")), QStringLiteral("text-host"));
+    EXPECT_EQ(openSuite()->stringForKey(QStringLiteral("enabledApps")), QStringLiteral("text-host"));
+}
+
 TEST_F(UserDefaultsTest, ValueWithoutStoredFormIsRefused) {
     auto suite = openSuite();
     suite->setObject(QStringLiteral("customServerUrl"), QStringLiteral("http://example.org"));

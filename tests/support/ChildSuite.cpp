@@ -1,5 +1,6 @@
 #include "support/ChildSuite.h"
 
+#include "support/TimeBudget.h"
 #include "support/XvfbSession.h"
 
 #include <QCoreApplication>
@@ -52,7 +53,8 @@ int runInChild(const QString &tag, const QString &filter, const QProcessEnvironm
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
     QByteArray pending;
     int skipped = 0;
-    const QDeadlineTimer deadline(timeoutMs);
+    const int budget = timeBudget(timeoutMs);
+    const QDeadlineTimer deadline(budget);
     while (child.state() != QProcess::NotRunning && !deadline.hasExpired()) {
         if (!child.waitForReadyRead(200))
             child.waitForFinished(200);
@@ -64,7 +66,7 @@ int runInChild(const QString &tag, const QString &filter, const QProcessEnvironm
     if (child.state() != QProcess::NotRunning) {
         child.kill();
         child.waitForFinished();
-        ADD_FAILURE() << tag.toStdString() << " did not finish within " << timeoutMs << " ms";
+        ADD_FAILURE() << tag.toStdString() << " did not finish within " << budget << " ms";
         return -1;
     }
     const int code = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;

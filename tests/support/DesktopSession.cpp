@@ -3,6 +3,7 @@
 #include "support/ChildProcess.h"
 #include "support/ChildSuite.h"
 #include "support/PrivateBus.h"
+#include "support/TimeBudget.h"
 #include "support/WaitFor.h"
 
 #include <QDBusConnection>
@@ -96,7 +97,7 @@ QString DesktopSession::start() {
     m_accessibilityBus.setStandardOutputFile(QProcess::nullDevice());
     m_accessibilityBus.setStandardErrorFile(QProcess::nullDevice());
     m_accessibilityBus.start(launcher, {QStringLiteral("--launch-immediately")});
-    if (!m_accessibilityBus.waitForStarted(5000))
+    if (!m_accessibilityBus.waitForStarted(timeBudget(5000)))
         return QStringLiteral("at-spi-bus-launcher did not start");
 
     QDBusConnection connection = sessionConnection(m_sessionBusAddress);

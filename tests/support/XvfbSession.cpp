@@ -1,6 +1,7 @@
 #include "support/XvfbSession.h"
 
 #include "support/ChildProcess.h"
+#include "support/TimeBudget.h"
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -24,7 +25,7 @@ bool waitForWindowManager(const QString &display) {
         const std::unique_ptr<xcb_intern_atom_reply_t, decltype(free)> atom(
             xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, 24, "_NET_SUPPORTING_WM_CHECK"), nullptr),
             free);
-        QDeadlineTimer deadline(30000);
+        const QDeadlineTimer deadline(timeBudget(30000));
         while (atom && !announced && !deadline.hasExpired()) {
             const std::unique_ptr<xcb_get_property_reply_t, decltype(free)> property(
                 xcb_get_property_reply(
@@ -53,7 +54,7 @@ QString XvfbSession::start(const QProcessEnvironment &sessionEnvironment) {
                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
                     QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     QByteArray number;
-    QDeadlineTimer deadline(10000);
+    const QDeadlineTimer deadline(timeBudget(10000));
     while (!number.contains('\n') && m_server.state() != QProcess::NotRunning && !deadline.hasExpired()) {
         m_server.waitForReadyRead(200);
         number += m_server.readAllStandardOutput();
@@ -76,7 +77,7 @@ QString XvfbSession::start(const QProcessEnvironment &sessionEnvironment) {
         m_windowManager.setProcessEnvironment(environment);
         m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     }
-    return m_windowManager.waitForStarted(5000) && waitForWindowManager(display) ? display : QString();
+    return m_windowManager.waitForStarted(timeBudget(5000)) && waitForWindowManager(display) ? display : QString();
 }
 
 }  // namespace TestSupport

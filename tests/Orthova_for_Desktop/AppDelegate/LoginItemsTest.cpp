@@ -15,6 +15,7 @@
 #include "support/RequiredPrograms.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TemporaryXdgHome.h"
+#include "support/TimeBudget.h"
 #include "support/WaitFor.h"
 
 #include <QCoreApplication>
@@ -101,7 +102,7 @@ TEST(LoginStart, WithOpenAtLoginOffTheProgramEndsBeforeLaunching) {
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(QStringLiteral(ORTHOVA_PROGRAM), {QStringLiteral("--autostart")});
-    ASSERT_TRUE(program.waitForFinished(30000));
+    ASSERT_TRUE(program.waitForFinished(TestSupport::timeBudget(30000)));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_FALSE(program.readAll().contains("launching"));

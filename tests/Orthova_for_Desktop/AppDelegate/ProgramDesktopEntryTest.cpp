@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "support/RequiredPrograms.h"
+#include "support/TimeBudget.h"
 #include "support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ ProgramDesktopEntryRun programDesktopEntryRun(const QString &program, const QStr
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    if (!process.waitForFinished(30000))
+    if (!process.waitForFinished(TestSupport::timeBudget(30000)))
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAll()).trimmed()};
