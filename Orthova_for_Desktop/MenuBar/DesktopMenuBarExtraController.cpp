@@ -154,6 +154,8 @@ void DesktopMenuBarExtraController::setupSubscriptions() {
 }
 
 void DesktopMenuBarExtraController::observeWindowResignKey() {
+    // A popover that grows or shrinks keeps its edge at the item.
+    connect(m_popover.get(), &PopoverWindow::resized, this, [this] { alignPopoverWindow(); });
     connect(m_popover.get(), &PopoverWindow::hidden, this, [this] {
         closePopover();
         updateBadges();
@@ -269,8 +271,11 @@ void DesktopMenuBarExtraController::showPopover() {
         {{QStringLiteral("notificationState"), analyticsText(notificationState())}});
     if (!m_item)
         return;
-    m_popover->move(popoverOrigin(statusButtonScreenFrame(), m_popover->size(), ScreenSource::shared()->screens(),
-                                  screenDescriptionWithMouse()));
+    const std::optional<QRect> anchor = statusButtonScreenFrame();
+    const QList<ScreenDescription> screens = ScreenSource::shared()->screens();
+    if (const std::optional<int> limit = popoverHeightLimit(anchor, screens, screenDescriptionWithMouse()))
+        m_popover->setHeightLimit(*limit);
+    m_popover->move(popoverOrigin(anchor, m_popover->size(), screens, screenDescriptionWithMouse()));
     m_popover->show();
     alignPopoverWindow();
     startPopoverAlignmentTask();

@@ -9,7 +9,8 @@
 
 namespace Orthova {
 
-// A translucent fill over text, in accessibility space.
+// A translucent fill over text, in accessibility space; an outline round it where no compositing
+// manager blends the fill.
 struct Highlight {
     QRectF rect;
     RuleType type = RuleType::paraphrase;
@@ -38,7 +39,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // Input goes through; without a compositor only the strips are shown at all.
+    // Input goes through; without a compositor only what is painted in the strips and highlights
+    // is shown at all.
     void applyShapes();
 
     QList<Underline> m_underlines;

@@ -3,6 +3,7 @@
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 
 #include <QMenu>
+#include <QStyle>
 
 namespace Orthova {
 
@@ -44,6 +45,13 @@ LanguageMultiPickerView::LanguageMultiPickerView(QList<PreferredUserLanguage> it
     setMenu(m_menu);
     fillMenu();
     setSelection({});
+}
+
+QSize LanguageMultiPickerView::sizeHint() const {
+    // The style draws the menu's arrow inside the button without making room for it.
+    QSize hint = QToolButton::sizeHint();
+    hint.rwidth() += style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, this);
+    return hint;
 }
 
 bool LanguageMultiPickerView::isSelected(const QString &code) const {

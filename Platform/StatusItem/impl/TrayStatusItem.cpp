@@ -2,10 +2,12 @@
 
 #include "Platform/GlobalEvents/GlobalEventMonitor.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QWidget>
 
 namespace Platform {
 
@@ -29,7 +31,28 @@ void TrayStatusItem::setImage(const QImage &image) { m_icon->setIcon(QIcon(QPixm
 
 void TrayStatusItem::setToolTip(const QString &toolTip) { m_icon->setToolTip(toolTip); }
 
-void TrayStatusItem::setVisible(bool visible) { m_icon->setVisible(visible); }
+void TrayStatusItem::setAccessibility(const StatusItemAccessibility &accessibility) {
+    m_accessibility = accessibility;
+    applyAccessibility();
+}
+
+void TrayStatusItem::applyAccessibility() {
+    // The XEmbed tray's icon is a window of Qt's own, found by its object name; a StatusNotifier
+    // host names the item after its tooltip.
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() != QLatin1String("QSystemTrayIconSys"))
+            continue;
+        window->setWindowTitle(m_accessibility.title);
+        window->setAccessibleName(m_accessibility.accessibleName());
+        window->setAccessibleDescription(m_accessibility.value);
+    }
+}
+
+void TrayStatusItem::setVisible(bool visible) {
+    m_icon->setVisible(visible);
+    // Showing makes the tray's window.
+    applyAccessibility();
+}
 
 bool TrayStatusItem::isVisible() const { return m_icon->isVisible(); }
 

@@ -20,8 +20,9 @@ public:
     Kind kind() const override { return Kind::tray; }
     void setImage(const QImage &image) override;
     void setToolTip(const QString &toolTip) override;
-    // The tray shows the tooltip; it has no accessible object of ours.
-    void setAccessibility(const StatusItemAccessibility &) override {}
+    // On the XEmbed tray's window: its title, accessibleName() and the value as its description. A StatusNotifier host
+    // reads the tooltip instead.
+    void setAccessibility(const StatusItemAccessibility &accessibility) override;
     void setVisible(bool visible) override;
     bool isVisible() const override;
     // Only the XEmbed tray tells where the icon is.
@@ -30,7 +31,10 @@ public:
     qreal devicePixelRatio() const override;
 
 private:
+    void applyAccessibility();
+
     std::unique_ptr<QSystemTrayIcon> m_icon;
+    StatusItemAccessibility m_accessibility;
 };
 
 }  // namespace Platform
