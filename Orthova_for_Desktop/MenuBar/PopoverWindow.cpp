@@ -44,8 +44,9 @@ void PopoverWindow::setContent(QWidget *content) {
         m_content->removeEventFilter(this);
     delete m_scroll->takeWidget();
     m_content = content;
-    content->setAutoFillBackground(false);
     m_scroll->setWidget(content);
+    // The scroll area fills what it is given; the window's rounded plate is the ground.
+    content->setAutoFillBackground(false);
     // The window follows the content's size as its cards come and go.
     content->installEventFilter(this);
     fitContent();

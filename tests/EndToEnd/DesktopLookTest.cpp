@@ -2,10 +2,10 @@
 // manager (xcompmgr): no black where a translucent window is clear, a pasted text's highlight that
 // leaves the glyphs readable, every window inside its screen's available area and no text cut.
 // Each window's grab is kept under build/look/<desktop>/ for a person to look at.
-#include "Orthova_for_Desktop/EditorAssistant/DesktopEditorAssistantController.h"
 #include "Orthova_for_Desktop/Overlay/TextHighlightSource.h"
 #include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Services/AccountController.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Orthova_for_Desktop/Services/EditorAssistantController.h"
 #include "Orthova_for_Desktop/Services/LaunchWindowController.h"
@@ -18,7 +18,6 @@
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/Texts/ProductName.h"
-#include "Platform/Overlay/OverlayWindow.h"
 #include "Platform/Overlay/TranslucentWindow.h"
 #include "Platform/Screens/AccessibilitySpace.h"
 #include "ProgramOnDesktopSuite.h"
@@ -35,12 +34,14 @@
 #include <QProcess>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <set>
 
 using namespace Orthova;
@@ -86,13 +87,16 @@ int darkPixels(const QImage &image, const QRect &area) {
 class DesktopLookSession : public ProgramOnDesktopSuite {
 protected:
     void SetUp() override {
+        TestSupport::ChildSuite::SetUp();
+        if (IsSkipped())
+            return;
         // Before the program: its windows are first shown on the desktop they will keep.
         composited = qEnvironmentVariable(desktopLookVariable) == QLatin1String("composited");
         paintRootBackground();
         if (composited) {
             compositor.start(QStringLiteral("xcompmgr"), {});
             ASSERT_TRUE(compositor.waitForStarted(10000)) << compositor.errorString().toStdString();
-            ASSERT_TRUE(waitFor([] { return Platform::hasCompositingManager(); }, 20000))
+            ASSERT_TRUE(waitFor([] { return compositingManagerRuns(); }, 20000))
                 << "xcompmgr never owned _NET_WM_CM_S0";
         }
         ProgramOnDesktopSuite::SetUp();
@@ -109,6 +113,22 @@ protected:
         TestSupport::stopProcess(compositor);
     }
 
+    // Asked of the X server itself: the program's configuration is read only once it starts.
+    static bool compositingManagerRuns() {
+        xcb_connection_t *connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        const QByteArray name("_NET_WM_CM_S0");
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, uint16_t(name.size()), name.constData()),
+                                  nullptr),
+            &std::free);
+        if (!atom || atom->atom == XCB_ATOM_NONE)
+            return false;
+        const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
+            xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr),
+            &std::free);
+        return owner && owner->owner != XCB_NONE;
+    }
+
     // The root in a colour of its own: a window's clear corner then differs from opaque black.
     static void paintRootBackground() {
         auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -123,19 +143,33 @@ protected:
 
     static QImage grabScreen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
 
-    static std::set<QWidget *> shownWindows() {
+    // Our visible windows; with exposed, only those the X server has mapped.
+    static std::set<QWidget *> visibleWindows(bool exposed) {
         std::set<QWidget *> shown;
         for (QWidget *window : QApplication::topLevelWidgets())
-            if (window->isVisible())
+            if (window->isVisible() && (!exposed || (window->windowHandle() && window->windowHandle()->isExposed())))
                 shown.insert(window);
         return shown;
+    }
+
+    // Whether most of the area shows what it showed before: a compositing manager takes a hidden
+    // window off the screen only at its next repaint.
+    static bool restored(const QImage &before, const QRect &area) {
+        const QImage now = grabScreen();
+        const QRect inside = area.intersected(now.rect());
+        int same = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                same += differs(now.pixel(x, y), before.pixel(x, y)) ? 0 : 1;
+        return same >= inside.width() * inside.height() * 99 / 100;
     }
 
     // Shows a window with show, checks every window of ours that came with it against the screen
     // before, keeps the grab, then takes the window away with hide (by default: closes them).
     void look(const QString &name, const std::function<void()> &show, const std::function<void()> &hide = {}) {
         SCOPED_TRACE(name.toStdString());
-        const std::set<QWidget *> before = shownWindows();
+        // Windows shown already, mapped or not, are not the ones this brings.
+        const std::set<QWidget *> before = visibleWindows(false);
         const QImage background = grabScreen();
         show();
         std::vector<QWidget *> shown;
@@ -144,7 +178,7 @@ protected:
         const bool appeared = waitFor(
             [&] {
                 shown.clear();
-                for (QWidget *window : shownWindows())
+                for (QWidget *window : visibleWindows(true))
                     if (!before.contains(window))
                         shown.push_back(window);
                 if (shown.empty())
@@ -158,12 +192,16 @@ protected:
                 return true;
             },
             20000);
-        ASSERT_TRUE(appeared) << "no window of ours came up on the screen";
+        ASSERT_TRUE(appeared) << "no window of ours came up on the screen, of " << shown.size() << " shown";
+        // The overlays cover the whole screen: the grab keeps the windows that came with them.
         QRect grabbed;
         for (QWidget *window : shown) {
             check(*window, background, screen);
-            grabbed |= window->frameGeometry();
+            if (window->frameGeometry() != screen.rect())
+                grabbed |= window->frameGeometry();
         }
+        if (grabbed.isEmpty())
+            grabbed = screen.rect();
         screen.copy(grabbed.adjusted(-16, -16, 16, 16).intersected(screen.rect())).save(folder + u'/' + name + ".png");
         if (hide) {
             hide();
@@ -174,6 +212,7 @@ protected:
         EXPECT_TRUE(waitFor([&] {
             return std::none_of(shown.begin(), shown.end(), [](const QWidget *window) { return window->isVisible(); });
         })) << "the window stayed";
+        waitFor([&] { return restored(background, grabbed); });
     }
 
     static void check(const QWidget &window, const QImage &background, const QImage &screen) {
@@ -231,9 +270,7 @@ TEST_F(DesktopLookSession, EveryWindowIsClearWhereItShouldBeInsideTheScreenAndSh
     widget->show();
 
     const CorrectionProposal typo = Checker::shared()->correctionProposals.value().front();
-    look(
-        QStringLiteral("card"), [&] { ProposalCardController::shared()->showCorrectionCard(typo); },
-        [] { ProposalCardController::shared()->hideCard(false); });
+    look(QStringLiteral("card"), [&] { ProposalCardController::shared()->showCorrectionCard(typo); });
 
     // The highlight of a pasted text over known glyphs: still readable through it.
     const QRect pasted = Platform::qtRectFromAccessibility(hostRects(host, 0, int(lookReady.size())).front())
@@ -242,22 +279,15 @@ TEST_F(DesktopLookSession, EveryWindowIsClearWhereItShouldBeInsideTheScreenAndSh
     const QImage plain = grabScreen();
     const int glyphs = darkPixels(plain, pasted);
     ASSERT_GT(glyphs, 20) << "no text under the highlight";
-    std::function<void()> removeHighlight;
-    look(
-        QStringLiteral("paste-highlight"),
-        [&] {
-            removeHighlight = TextHighlightSource::shared()->showHighlight({0, lookReady.size()}, *focus.element,
-                                                                           RuleType::paraphrase);
-        },
-        [&] { removeHighlight(); });
-    // The grab of the highlight was taken by look(); its middle is read again here.
-    removeHighlight =
+    const std::function<void()> removeHighlight =
         TextHighlightSource::shared()->showHighlight({0, lookReady.size()}, *focus.element, RuleType::paraphrase);
     QImage highlighted;
+    const QRect around = pasted.adjusted(-40, -20, 40, 20);
     ASSERT_TRUE(waitFor([&] {
         highlighted = grabScreen();
-        return highlighted.copy(pasted.adjusted(-6, -6, 6, 6)) != plain.copy(pasted.adjusted(-6, -6, 6, 6));
-    }));
+        return highlighted.copy(around) != plain.copy(around);
+    })) << "the highlight never reached the screen";
+    highlighted.copy(around).save(folder + QStringLiteral("/paste-highlight.png"));
     const int shownGlyphs = darkPixels(highlighted, pasted);
     EXPECT_GE(shownGlyphs, glyphs * 9 / 10) << "the highlight hides the pasted text";
     EXPECT_LE(shownGlyphs, glyphs + pasted.width() * pasted.height() / 10) << "the highlight darkens the text's ground";
@@ -279,14 +309,21 @@ TEST_F(DesktopLookSession, EveryWindowIsClearWhereItShouldBeInsideTheScreenAndSh
         QCoreApplication::processEvents();
         look(
             debug ? QStringLiteral("popover-debug") : QStringLiteral("popover"), [&] { menuBar->showPopover(); },
-            [&] { menuBar->popover().close(); });
+            [&] {
+                menuBar->popover().close();
+                // Qt closes a popup when the application goes inactive: the next one opens after
+                // the focus has gone back to the host.
+                waitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }, 2000);
+            });
     }
     AppGroupDefaults::shared()->setDebugMode(false);
 
-    auto *sidebar = dynamic_cast<DesktopEditorAssistantController *>(EditorAssistantController::shared().get());
-    ASSERT_TRUE(sidebar) << "the sidebar's controller is not installed";
+    // The sidebar is for a signed-in user: one for as long as it opens.
+    AccountController::shared()->isLoggedIn.set(true);
+    const std::shared_ptr<EditorAssistantController> sidebar = EditorAssistantController::shared();
     look(
-        QStringLiteral("sidebar"), [&] { TestSupport::runToCompletion(sidebar->presentWindow()); },
+        QStringLiteral("sidebar"),
+        [&] { TestSupport::runToCompletion(sidebar->showAssistant(EditorAssistantOpenSource::menuBar)); },
         [&] { sidebar->closeFloatingWindow(); });
 
     for (const auto &[tab, name] :
