@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace Orthova {
 
 namespace {
@@ -48,9 +50,12 @@ LanguageMultiPickerView::LanguageMultiPickerView(QList<PreferredUserLanguage> it
 }
 
 QSize LanguageMultiPickerView::sizeHint() const {
-    // The style draws the menu's arrow inside the button without making room for it.
+    // The style draws the menu's arrow at the trailing edge inside the button without making room
+    // for it: the centred text keeps the arrow's room on both sides.
     QSize hint = QToolButton::sizeHint();
-    hint.rwidth() += style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, this);
+    const int arrow = style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, this) +
+                      style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, this);
+    hint.setWidth(std::max(hint.width(), fontMetrics().horizontalAdvance(text()) + 2 * arrow));
     return hint;
 }
 

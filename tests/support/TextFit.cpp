@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProcessEnvironment>
+#include <QStyle>
+#include <QToolButton>
 
 namespace TestSupport {
 
@@ -19,6 +21,18 @@ QString describe(const QWidget &widget, const QString &text, QSize needs) {
         .arg(needs.height())
         .arg(widget.width())
         .arg(widget.height());
+}
+
+// What a button's text needs. A tool button's menu arrow is drawn at its trailing edge inside
+// the button: centred text keeps clear of it with as much room on either side.
+QSize buttonNeeds(const QAbstractButton &button) {
+    const auto *tool = qobject_cast<const QToolButton *>(&button);
+    if (!tool || !tool->menu() || tool->popupMode() != QToolButton::InstantPopup)
+        return button.sizeHint();
+    const QStyle &style = *button.style();
+    const int arrow = style.pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, &button) +
+                      style.pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button);
+    return {button.fontMetrics().horizontalAdvance(button.text()) + 2 * arrow, button.sizeHint().height()};
 }
 
 // What the label's text needs; nothing for a label that shows no text.
@@ -45,7 +59,7 @@ std::string clippedTexts(const QWidget &root) {
             if (needs && (needs->width() > label->width() || needs->height() > label->height()))
                 clipped.append(describe(*label, label->text(), *needs));
         } else if (const auto *button = qobject_cast<const QAbstractButton *>(widget)) {
-            const QSize needs = button->sizeHint();
+            const QSize needs = buttonNeeds(*button);
             if (!button->text().isEmpty() && (needs.width() > button->width() || needs.height() > button->height()))
                 clipped.append(describe(*button, button->text(), needs));
         }

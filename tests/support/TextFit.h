@@ -12,7 +12,8 @@ namespace TestSupport {
 
 // The text widgets inside root (root included) whose text needs more room than they have at their
 // own font: a label narrower or lower than its text (a word-wrapped one: lower than its height for
-// its width), a button smaller than its size hint. One line for each, naming the widget, its text,
+// its width), a button smaller than its size hint or, with a menu arrow drawn inside it, too
+// narrow for its centred text to keep clear of the arrow. One line for each, naming the widget, its text,
 // what it needs and what it has; empty when every text fits. Widgets hidden inside root are left
 // out. Lay root out first.
 std::string clippedTexts(const QWidget &root);

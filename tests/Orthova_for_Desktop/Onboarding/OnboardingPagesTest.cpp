@@ -17,6 +17,7 @@
 #include "Platform/Configuration/TestingEnvironment.h"
 #include "Platform/Workspace/Simulated/SimulatedApplicationLocator.h"
 
+#include "support/TextFit.h"
 #include "support/ViewRender.h"
 #include "support/WaitFor.h"
 
@@ -276,6 +277,33 @@ TEST_F(OnboardingPagesTest, TheWebExtensionPageWaitsWhileItsBrowserIsInFront) {
     EXPECT_FALSE(page.footer()->isLoading());
     EXPECT_EQ(Step4WebExtensionView::footerLabel(QStringLiteral("com.apple.Safari"), true),
               LocalizedText::OnboardingWebExtensionWaiting());
+}
+
+// The pages' texts at the desktop's font and scale, the last one offering an installed program.
+class OnboardingTextFit : public OnboardingPagesTest {};
+
+TEST_F(OnboardingTextFit, EveryPageShowsAllOfItsTexts) {
+    locator->install(QStringLiteral("com.apple.mail"), {QStringLiteral("Thunderbird"), {}});
+    store->setEnabledApps(QStringList{QStringLiteral("com.apple.mail")});
+    for (const qreal fontFactor : {1.0, 1.25}) {
+        SCOPED_TRACE(fontFactor);
+        const TestSupport::ScopedLargerFont font(fontFactor);
+        Step1WelcomeView welcome([] {});
+        Step2AppSelectionView applications([] {}, [] {});
+        Step4OpenAppView openApplication([] {});
+        for (QWidget *page : {static_cast<QWidget *>(&welcome), static_cast<QWidget *>(&applications),
+                              static_cast<QWidget *>(&openApplication)}) {
+            page->setFixedWidth(480);
+            page->adjustSize();
+            page->show();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(TestSupport::clippedTexts(*page), "") << page->metaObject()->className();
+        }
+    }
+}
+
+TEST(OnboardingTextFitAtScale, OneAndAHalf) {
+    EXPECT_EQ(TestSupport::runSuiteAtScale(QStringLiteral("OnboardingTextFit"), 1.5), 0);
 }
 
 }  // namespace
