@@ -1,7 +1,7 @@
 #include "Platform/Overlay/TranslucentWindow.h"
 
 #include "Platform/Overlay/OverlaySurface.h"
-#include "Platform/Overlay/impl/PaintedPixels.h"
+#include "Platform/Overlay/PaintedPixels.h"
 
 #include <QBackingStore>
 #include <QEvent>

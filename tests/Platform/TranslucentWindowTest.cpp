@@ -1,8 +1,8 @@
 // Translucent windows on a desktop without a compositing manager are shaped to what they paint;
 // with one they are left alone. Over the simulated overlay surface, which records the shapes.
+#include "Platform/Overlay/PaintedPixels.h"
 #include "Platform/Overlay/Simulated/SimulatedOverlaySurface.h"
 #include "Platform/Overlay/TranslucentWindow.h"
-#include "Platform/Overlay/impl/PaintedPixels.h"
 #include "Platform/Services/ServiceSlot.h"
 #include "support/WaitFor.h"
 

@@ -1,8 +1,9 @@
-#include "Platform/Overlay/impl/PaintedPixels.h"
+#include "Platform/Overlay/PaintedPixels.h"
 
 #include <QImage>
 #include <QtMath>
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -10,19 +11,34 @@ namespace Platform {
 
 namespace {
 
-constexpr int halfAlpha = 128;
-
 using Runs = std::vector<std::pair<int, int>>;
+
+// Premultiplied or not, a pixel has at least half alpha exactly when the alpha byte's top bit is
+// set; eight bytes hold two pixels, so whole stretches of clear or painted pixels go by in pairs.
+constexpr quint32 halfAlphaBit = 0x80000000u;
+constexpr quint64 halfAlphaBits = 0x8000000080000000ull;
+
+bool painted(QRgb pixel) { return pixel & halfAlphaBit; }
+
+quint64 pairAt(const QRgb *row, int x) {
+    quint64 pair;
+    std::memcpy(&pair, row + x, sizeof pair);
+    return pair;
+}
 
 // The painted runs of one row as [start, end) columns.
 void runsOf(const QRgb *row, int left, int right, Runs &runs) {
     runs.clear();
     int x = left;
     while (x < right) {
-        while (x < right && qAlpha(row[x]) < halfAlpha)
+        while (x + 2 <= right && !(pairAt(row, x) & halfAlphaBits))
+            x += 2;
+        while (x < right && !painted(row[x]))
             ++x;
         const int start = x;
-        while (x < right && qAlpha(row[x]) >= halfAlpha)
+        while (x + 2 <= right && (pairAt(row, x) & halfAlphaBits) == halfAlphaBits)
+            x += 2;
+        while (x < right && painted(row[x]))
             ++x;
         if (x > start)
             runs.emplace_back(start, x);
