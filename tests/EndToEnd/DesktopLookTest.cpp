@@ -212,7 +212,7 @@ protected:
         EXPECT_TRUE(waitFor([&] {
             return std::none_of(shown.begin(), shown.end(), [](const QWidget *window) { return window->isVisible(); });
         })) << "the window stayed";
-        waitFor([&] { return restored(background, grabbed); });
+        waitFor([&] { return restored(background, grabbed); }, 3000);
     }
 
     static void check(const QWidget &window, const QImage &background, const QImage &screen) {

@@ -52,6 +52,8 @@ const KeyAccessor allKeys[] = {
     KEY(MainMenuOpen),
     KEY(MainMenuSettings),
     // Modal alerts
+    KEY(AlertApplicationCannotStartDescription),
+    KEY(AlertApplicationCannotStartTitle),
     KEY(AlertDictionaryLoginDescription),
     KEY(AlertEditorLoginDescription),
     KEY(AlertLoginErrorCustomSupportButtonGoToSettings),
@@ -448,6 +450,7 @@ const KeyAccessor allKeys[] = {
 // Texts that take one value: exactly one placeholder, whatever its name.
 const QSet<QString> singleValueKeys{
     "AIChatStorageAgreementDescription",
+    "AlertApplicationCannotStartTitle",
     "AlertQuitAppCancel",
     "AlertQuitAppConfirmation",
     "AlternativeWelcomeViewAppSelectDescription",
@@ -520,7 +523,7 @@ QStringList placeholderNames(const QString &text) {
 TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
     const StringTable english = StringTable::forLanguages({"en"});
     ASSERT_EQ(english.language(), "en");
-    ASSERT_EQ(std::size(allKeys), 390u);
+    ASSERT_EQ(std::size(allKeys), 392u);
 
     QSet<QString> expectedKeys;
     for (const KeyAccessor &entry : allKeys) {
@@ -537,7 +540,7 @@ TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
         else
             EXPECT_FALSE(text.contains("%{")) << entry.key << ": " << text.toStdString();
     }
-    EXPECT_EQ(expectedKeys.size(), 390);
+    EXPECT_EQ(expectedKeys.size(), 392);
     // Literals kept as their own keys have no accessor; English shows them as they stand.
     for (const QString &literal :
          {QStringLiteral("© %{year} %{owner}"), QStringLiteral(" – "), QStringLiteral("v%{version}"),
