@@ -10,6 +10,8 @@
 #include <QWindow>
 #include <QtMath>
 
+#include <utility>
+
 namespace Platform {
 
 namespace {
