@@ -155,6 +155,8 @@ void DesktopMenuBarExtraController::setupSubscriptions() {
 }
 
 void DesktopMenuBarExtraController::observeWindowResignKey() {
+    // A popover that grows or shrinks keeps its edge at the item.
+    connect(m_popover.get(), &PopoverWindow::resized, this, [this] { alignPopoverWindow(); });
     connect(m_popover.get(), &PopoverWindow::hidden, this, [this] {
         closePopover();
         updateBadges();
@@ -273,8 +275,11 @@ void DesktopMenuBarExtraController::showPopover() {
     // After the click's reset: a due prompt shows in this opening and goes with the next click.
     if (RatingPromptSchedule::standard().takeIfDue())
         showRatingPrompt.set(true);
-    m_popover->move(popoverOrigin(statusButtonScreenFrame(), m_popover->size(), ScreenSource::shared()->screens(),
-                                  screenDescriptionWithMouse()));
+    const std::optional<QRect> anchor = statusButtonScreenFrame();
+    const QList<ScreenDescription> screens = ScreenSource::shared()->screens();
+    if (const std::optional<int> limit = popoverHeightLimit(anchor, screens, screenDescriptionWithMouse()))
+        m_popover->setHeightLimit(*limit);
+    m_popover->move(popoverOrigin(anchor, m_popover->size(), screens, screenDescriptionWithMouse()));
     m_popover->show();
     alignPopoverWindow();
     startPopoverAlignmentTask();

@@ -9,7 +9,8 @@
 
 namespace Orthova {
 
-// A translucent fill over text, in accessibility space.
+// A translucent fill over text, in accessibility space; an outline round it where no compositing
+// manager blends the fill.
 struct Highlight {
     QRectF rect;
     RuleType type = RuleType::paraphrase;
@@ -43,7 +44,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // Input goes through; without a compositor only the strips are shown at all.
+    // Input goes through; without a compositor only what is painted in the strips and highlights
+    // is shown at all.
     void applyShapes();
     // Where overlays must cover no more than they draw: the window over the content's bounds.
     void fitToContent();

@@ -30,6 +30,14 @@ const QString &LocalizedText::AiToolsTitleFixGrammar() {
     static constinit LocalizedEntry entry("AiToolsTitleFixGrammar");
     return entry.text();
 }
+const QString &LocalizedText::AlertApplicationCannotStartDescription() {
+    static constinit LocalizedEntry entry("AlertApplicationCannotStartDescription");
+    return entry.text();
+}
+const QString &LocalizedText::AlertApplicationCannotStartTitle() {
+    static constinit LocalizedEntry entry("AlertApplicationCannotStartTitle");
+    return entry.text();
+}
 const QString &LocalizedText::AlertDictionaryLoginDescription() {
     static constinit LocalizedEntry entry("AlertDictionaryLoginDescription");
     return entry.text();

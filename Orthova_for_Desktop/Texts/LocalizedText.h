@@ -15,6 +15,8 @@ struct LocalizedText {
     static const QString &AIChatStorageAgreementTitle();
     static const QString &AICursorTriggerTitle();
     static const QString &AiToolsTitleFixGrammar();
+    static const QString &AlertApplicationCannotStartDescription();
+    static const QString &AlertApplicationCannotStartTitle();  // %{app}
     static const QString &AlertDictionaryLoginDescription();
     static const QString &AlertEditorLoginDescription();
     static const QString &AlertLoginErrorCustomSupportButtonGoToSettings();

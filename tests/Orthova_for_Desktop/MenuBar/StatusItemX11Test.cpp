@@ -16,6 +16,7 @@
 #include "support/ViewRender.h"
 #include "support/WaitFor.h"
 
+#include <QApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -162,6 +163,7 @@ TEST_F(FallbackButtonOnX11, OpensBelowItAndClosesLikeAPopup) {
     // the item's own frame must not follow that.
     EXPECT_TRUE(waitFor([&] { return controller->statusItem()->geometry() == frame; }));
     EXPECT_EQ(button.objectName(), "OrthovaMenuBarExtraButton");
+    EXPECT_TRUE(button.accessibleName().startsWith(u"Orthova: ")) << button.accessibleName().toStdString();
 
     // While a check runs, the ring turns over the button.
     const auto *ring = button.findChild<MenuBarLoadingView *>();
@@ -222,6 +224,12 @@ TEST_F(XEmbedTrayOnX11, AnchorsThePopoverAtTheIcon) {
     })) << "the icon was never embedded in the tray at the right";
     const QRect icon = *controller->statusItem()->geometry();
     EXPECT_EQ(controller->statusButtonScreenFrame(), icon);
+    // The tray's icon is Qt's window: it carries the item's title and label for a screen reader.
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == u"QSystemTrayIconSys" && window->isVisible()) {
+            EXPECT_TRUE(window->accessibleName().startsWith(u"Orthova: ")) << window->accessibleName().toStdString();
+        }
+    }
     saveScreen(QStringLiteral("tray-closed"));
 
     ASSERT_TRUE(clickAt(icon.center()));

@@ -52,6 +52,8 @@ const KeyAccessor allKeys[] = {
     KEY(MainMenuOpen),
     KEY(MainMenuSettings),
     // Modal alerts
+    KEY(AlertApplicationCannotStartDescription),
+    KEY(AlertApplicationCannotStartTitle),
     KEY(AlertDictionaryLoginDescription),
     KEY(AlertEditorLoginDescription),
     KEY(AlertLoginErrorCustomSupportButtonGoToSettings),
@@ -452,6 +454,7 @@ const KeyAccessor allKeys[] = {
 // Texts that take one value: exactly one placeholder, whatever its name.
 const QSet<QString> singleValueKeys{
     "AIChatStorageAgreementDescription",
+    "AlertApplicationCannotStartTitle",
     "AlertQuitAppCancel",
     "AlertQuitAppConfirmation",
     "AlternativeWelcomeViewAppSelectDescription",
@@ -526,7 +529,7 @@ QStringList placeholderNames(const QString &text) {
 TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
     const StringTable english = StringTable::forLanguages({"en"});
     ASSERT_EQ(english.language(), "en");
-    ASSERT_EQ(std::size(allKeys), 394u);
+    ASSERT_EQ(std::size(allKeys), 396u);
 
     QSet<QString> expectedKeys;
     for (const KeyAccessor &entry : allKeys) {
@@ -543,7 +546,7 @@ TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
         else
             EXPECT_FALSE(text.contains("%{")) << entry.key << ": " << text.toStdString();
     }
-    EXPECT_EQ(expectedKeys.size(), 394);
+    EXPECT_EQ(expectedKeys.size(), 396);
     // Literals kept as their own keys have no accessor; English shows them as they stand.
     for (const QString &literal :
          {QStringLiteral("© %{year} %{owner}"), QStringLiteral(" – "), QStringLiteral("v%{version}"),
