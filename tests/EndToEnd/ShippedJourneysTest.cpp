@@ -439,14 +439,20 @@ TEST_P(ShippedJourneys, ATypoIsUnderlinedAndAClickOnItsCardsReplacementFixesIt) 
         screen = ShippedProgramSession::grabScreen();
         return screen.copy(cardArea) != beforeClick.copy(cardArea);
     })) << "the card's window is mapped but never reached the screen";
+    ASSERT_FALSE(isOneColour(screen.copy(cardArea))) << "the card opens empty";
+
+    // Choosing the fix: a click on the replacement, the only text in the selected text colour.
+    // A compositor fades the card in, so its colours are true only once the fade has ended.
+    const QList<QRgb> colours = replacementColours();
+    std::optional<QPoint> replacement;
+    const bool replacementShown = waitFor([&] {
+        screen = ShippedProgramSession::grabScreen();
+        return (replacement = firstPixelOf(screen, cardArea, colours)).has_value();
+    });
     TestSupport::saveRender(screen.copy(cardArea.united(wordOnScreen.toAlignedRect()).adjusted(-20, -20, 20, 20)),
                             QStringLiteral("shipped-journeys/card-%1.png").arg(hostName));
     EXPECT_EQ(hostText(), readyText + typoText) << "the click changed the host's text";
-
-    // Choosing the fix: a click on the replacement, the only text in the selected text colour.
-    ASSERT_FALSE(isOneColour(screen.copy(cardArea))) << "the card opens empty";
-    const std::optional<QPoint> replacement = firstPixelOf(screen, cardArea, replacementColours());
-    ASSERT_TRUE(replacement) << "the card shows no replacement";
+    ASSERT_TRUE(replacementShown) << "the card shows no replacement";
     session().click(*replacement);
     EXPECT_TRUE(waitFor([&] { return hostText() == readyText + fixedText; }, 30000))
         << "the host has " << hostText().toStdString();
