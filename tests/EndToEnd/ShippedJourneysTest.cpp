@@ -15,6 +15,7 @@
 #include "Orthova_for_Desktop/Assets/Appearance.h"
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Settings/AppInfo.h"
 #include "Platform/KeyEvents/X11/X11KeyEventPoster.h"
 #include "Platform/Tasks/TaskClock.h"
 #include "support/DesktopSession.h"
@@ -543,8 +544,11 @@ TEST_P(ShippedJourneys, PausingCheckingTakesTheUnderlinesAwayAndResumingBringsTh
 
     ASSERT_NO_FATAL_FAILURE(openPopover());
     ASSERT_TRUE(waitFor([&] { return m_shown->press(QStringLiteral("Resume checking")); })) << "no resume button";
-    // The popover shows the application's card again once checking goes on.
-    ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("Check texts in TextEdit")); })) << "still paused";
+    // The popover shows the application's card again once checking goes on, under the name of
+    // the editor installed for it here.
+    const QString toggle =
+        QStringLiteral("Check texts in ") + AppInfo{QStringLiteral("com.apple.TextEdit")}.localizedName();
+    ASSERT_TRUE(waitFor([&] { return shown(toggle); })) << "still paused: no " << toggle.toStdString();
     typeKeys(QStringLiteral("Escape"));
     // Resumed by hand, checking goes on with the next change: the user writes on.
     host().send({{"command", "focus"}, {"field", "Editor"}});
