@@ -57,12 +57,17 @@ QString startRegistry(QDBusConnection session) {
     if (address.isEmpty())
         return QStringLiteral("the accessibility bus has no address");
     const QString name = QStringLiteral("orthova-desktop-accessibility-") + address;
-    bool answered = false;
-    {
-        const QDBusConnection accessibility = QDBusConnection::connectToBus(address, name);
-        answered = accessibility.isConnected() && waitFor([&] { return registryAnswers(accessibility); });
-    }
-    QDBusConnection::disconnectFromBus(name);
+    // A loaded machine may hand out the bus's address before the bus takes connections.
+    const bool answered = waitFor(
+        [&] {
+            const bool answers = [&] {
+                const QDBusConnection accessibility = QDBusConnection::connectToBus(address, name);
+                return accessibility.isConnected() && registryAnswers(accessibility);
+            }();
+            QDBusConnection::disconnectFromBus(name);
+            return answers;
+        },
+        30000);
     return answered ? QString() : QStringLiteral("the accessibility registry did not answer");
 }
 }  // namespace
