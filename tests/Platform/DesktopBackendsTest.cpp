@@ -140,13 +140,22 @@ INSTANTIATE_TEST_SUITE_P(
                          CompositorFamily::kwin,
                          false,
                          "DISPLAY is unset"},
+        // sway places native windows through its IPC, and its layer shell takes their underlines.
         DesktopChoiceRow{"SwayWithXWayland",
                          {.display = true, .waylandDisplay = "wayland-1", .swaySocket = true},
                          "x11",
                          DesktopSessionKind::wayland,
                          CompositorFamily::sway,
-                         true,
-                         "(sway)"},
+                         false,
+                         "(sway): following native Wayland and XWayland applications"},
+        DesktopChoiceRow{
+            "X11ConfiguredOnSwayFollowsNativeWindowsToo",
+            {.display = true, .waylandDisplay = "wayland-1", .swaySocket = true, .configured = QStringLiteral("x11")},
+            "x11",
+            DesktopSessionKind::wayland,
+            CompositorFamily::sway,
+            false,
+            "as configured"},
         DesktopChoiceRow{"SwayWithoutXWayland",
                          {.waylandDisplay = "wayland-1", .swaySocket = true},
                          "sim",
@@ -270,20 +279,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<DesktopChoiceRow> &info) { return std::string(info.param.name); });
 
 // Only mutter passes on to a native window the clicks an X11 overlay's empty input shape lets
-// through; elsewhere, and where the compositor is not known, overlays cover XWayland windows only,
-// and the start's one line says so.
+// through; elsewhere, and where the compositor is not known, X11 overlays cover XWayland windows
+// only, and the start's one line says so (sway's underlines go onto its layer shell instead).
 TEST(DesktopBackends, OverlaysCoverNativeWindowsOnlyWhereClicksReachThem) {
     struct Case {
         const char *name;
         DesktopSessionFacts session;
         bool passes;
+        bool onlyOverXWayland;
     };
     for (const Case &row :
-         {Case{"GNOME Shell", {.busNames = {gnomeShellBusName}}, true},
-          Case{"mutter", {.windowManager = "Mutter"}, true}, Case{"KWin", {.busNames = {kwinBusName}}, false},
-          Case{"sway", {.swaySocket = true}, false}, Case{"Hyprland", {.hyprland = true}, false},
-          Case{"weston", {.windowManager = "Weston WM"}, false},
-          Case{"unknown", {.windowManager = "wlroots wm"}, false}}) {
+         {Case{"GNOME Shell", {.busNames = {gnomeShellBusName}}, true, false},
+          Case{"mutter", {.windowManager = "Mutter"}, true, false},
+          Case{"KWin", {.busNames = {kwinBusName}}, false, true}, Case{"sway", {.swaySocket = true}, false, false},
+          Case{"Hyprland", {.hyprland = true}, false, true},
+          Case{"weston", {.windowManager = "Weston WM"}, false, true},
+          Case{"unknown", {.windowManager = "wlroots wm"}, false, true}}) {
         SCOPED_TRACE(row.name);
         DesktopSessionFacts session = row.session;
         session.display = true;
@@ -291,7 +302,7 @@ TEST(DesktopBackends, OverlaysCoverNativeWindowsOnlyWhereClicksReachThem) {
         const DesktopChoice choice = chooseDesktop(session.facts());
         EXPECT_EQ(choice.overlaysPassClicksToNativeWindows, row.passes);
         EXPECT_EQ(choice.description.count(QStringLiteral("underlines are drawn only over XWayland windows")),
-                  row.passes ? 0 : 1)
+                  row.onlyOverXWayland ? 1 : 0)
             << choice.description.toStdString();
     }
     // X11 has no native Wayland windows to keep clear of.

@@ -14,6 +14,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -23,6 +24,7 @@ typedef struct _AtspiAccessible AtspiAccessible;
 
 namespace Platform {
 
+class WindowOriginSource;
 class X11Workspace;
 
 struct AtSpiDesktopState {
@@ -52,6 +54,14 @@ struct AtSpiDesktopState {
     QHash<QString, AtSpiRef<AtspiAccessible>> windows;
     // Where the toolkits of windows believe them on the screen, by the window's key.
     QHash<QString, std::optional<QPointF>> believedOrigins;
+    // Where the compositor has the windows of applications that draw on no X11 window, by the
+    // window's key.
+    QHash<QString, std::optional<QPointF>> compositorOrigins;
+    // The compositor's origins of native Wayland windows, where it gives them (sway); those
+    // applications are then read in window coordinates and placed there.
+    std::shared_ptr<WindowOriginSource> compositor;
+    // The application the compositor has in front, where it says.
+    std::function<pid_t()> compositorFront;
     bool turnClearScheduled = false;
     std::unordered_map<pid_t, AXUIElement> focusRecords;
 };

@@ -24,7 +24,31 @@ std::optional<AXUIElement> AtSpiDesktop::windowElement(pid_t pid, quint32 window
     return std::nullopt;
 }
 
+std::optional<AXUIElement> AtSpiDesktop::windowElement(pid_t pid, const QString &title) {
+    AtSpiReached reached;
+    if (reach(createApplication(pid), reached) != AXError::success || !reached.object)
+        return std::nullopt;
+    AtSpiReader reader(*m_state, pid);
+    try {
+        for (const AtSpiAccessibleRef &candidate : reader.children(reached.object))
+            if (reader.name(candidate.get()) == title)
+                return reader.handle(candidate.get());
+        if (const AtSpiAccessibleRef active = reader.activeWindow(reached.object))
+            return reader.handle(active.get());
+    } catch (const AtSpiFailure &) {}
+    return std::nullopt;
+}
+
 void AtSpiDesktop::windowNoticed(int pid, quint32 window, const QString &notification) {
+    postWindowNotice(pid, notification, [&] { return windowElement(pid, window); });
+}
+
+void AtSpiDesktop::compositorWindowNoticed(int pid, const QString &title, const QString &notification) {
+    postWindowNotice(pid, notification, [&] { return windowElement(pid, title); });
+}
+
+void AtSpiDesktop::postWindowNotice(int pid, const QString &notification,
+                                    const std::function<std::optional<AXUIElement>()> &window) {
     if (!m_trusted || !m_initialised)
         return;
     std::optional<std::optional<AXUIElement>> element;  // looked up once, when someone listens
@@ -33,10 +57,10 @@ void AtSpiDesktop::windowNoticed(int pid, quint32 window, const QString &notific
             if (registration.notification != notification)
                 continue;
             if (!element) {
-                element = windowElement(pid, window);
+                element = window();
                 if (!*element)
-                    atSpiDesktopWindowsLog().debug("%{public}s > no accessible window for %u of pid %d",
-                                                   "windowNoticed()", window, pid);
+                    atSpiDesktopWindowsLog().debug("%{public}s > no accessible window of pid %d for %{public}s",
+                                                   "postWindowNotice()", pid, notification);
             }
             if (!*element)
                 return;

@@ -122,7 +122,8 @@ void LayerShellOverlaySurface::setBoundingRegion(QWindow &window, const std::opt
         m_windows->setBoundingRegion(window, region);
 }
 
-bool LayerShellOverlaySurface::hasCompositingManager() { return true; }
+// Asked of XWayland's windows; overlays on the layer shell are blended by the compositor whatever it says.
+bool LayerShellOverlaySurface::hasCompositingManager() { return m_windows->hasCompositingManager(); }
 
 void LayerShellOverlaySurface::redrawOverlay(QWidget &overlay, const QRegion &area) {
     if (LayerOverlay *layer = overlayOf(&overlay))

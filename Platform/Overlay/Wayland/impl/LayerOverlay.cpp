@@ -60,7 +60,15 @@ void LayerOverlay::place() {
         zwlr_layer_surface_v1_set_margin(m_layer, offset.y(), 0, 0, offset.x());
         zwlr_layer_surface_v1_set_size(m_layer, uint32_t(placed.width()), uint32_t(placed.height()));
         applyInputRegion();
-        wl_surface_commit(m_surface);
+        // What the widget draws lies elsewhere on the surface now.
+        for (std::unique_ptr<ShmBuffer> &buffer : m_buffers) {
+            if (buffer)
+                buffer->stale = QRect(QPoint(), m_size);
+        }
+        if (m_configured && placed.size() == m_size)
+            paint();
+        else
+            wl_surface_commit(m_surface);
     }
     m_connection.flush();
 }
@@ -107,6 +115,8 @@ void LayerOverlay::configured(uint32_t serial, uint32_t width, uint32_t height) 
         if (buffer)
             buffer->stale = QRect(QPoint(), m_size);
     }
+    // The region asked for before the first configure rides on the first paint's commit.
+    applyInputRegion();
     paint();
 }
 
