@@ -338,7 +338,7 @@ Result<void> installDesktopBackends(const QString &backend, const QString &fixtu
         if (std::shared_ptr<KeyEventPoster> poster = X11KeyEventPoster::create())
             KeyEventPoster::slot().exchange(std::move(poster));
         // Without Qt on an X display, or XKB, no shortcut is grabbed.
-        if (std::shared_ptr<GlobalShortcutGrabs> grabs = X11GlobalShortcuts::create())
+        if (std::shared_ptr<GlobalShortcutGrabs> grabs = X11GlobalShortcuts::create(session == DesktopSessionKind::wayland))
             GlobalShortcutGrabs::slot().exchange(std::move(grabs));
         return {};
     }

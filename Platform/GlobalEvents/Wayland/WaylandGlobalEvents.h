@@ -27,6 +27,7 @@ public:
     void removeMonitor(Handle handle) override;
     QPointF mouseLocation() const override;
     Qt::MouseButtons pressedMouseButtons() const override;
+    bool hearsEveryWheel() const override { return false; }
 
 private:
     struct Monitor {

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QKeySequenceEdit>
+#include <QLabel>
 #include <QTest>
 
 using namespace Orthova;
@@ -264,6 +265,26 @@ TEST_F(ShortcutRecorder, RendersTheShortcutsPageForCloudAndLocal) {
                 page, QStringLiteral("settings/shortcuts-%1-%2.png")
                           .arg(QLatin1String(server), appearance == Appearance::light ? "light" : "dark"));
         }
+    }
+}
+
+// A Wayland session's grabs hear no key typed into a native window: the page says where the
+// shortcuts work, and only there.
+TEST_F(ShortcutRecorder, SaysOnAWaylandSessionThatTheShortcutsWorkInXWaylandWindowsOnly) {
+    const ScopedService<Platform::GlobalShortcutGrabs> installGrabs(Platform::GlobalShortcutGrabs::slot(), grabs);
+    {
+        ShortcutsSettingsView x11(suite());
+        EXPECT_EQ(x11.sessionNote(), nullptr);
+    }
+    grabs->setHearsXWaylandWindowsOnly(true);
+    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+        const ScopedAppearance look(appearance);
+        ShortcutsSettingsView wayland(suite());
+        ASSERT_NE(wayland.sessionNote(), nullptr);
+        EXPECT_TRUE(wayland.sessionNote()->text().contains(QStringLiteral("only in applications that run through XWayland")));
+        wayland.setFixedWidth(650);
+        TestSupport::saveRender(wayland, QStringLiteral("settings/shortcuts-wayland-%1.png")
+                                             .arg(appearance == Appearance::light ? "light" : "dark"));
     }
 }
 
