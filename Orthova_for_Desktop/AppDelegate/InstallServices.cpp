@@ -90,7 +90,7 @@ void installDesktop() {
         appLogger(u"AppDelegate")
             .error("❌ %{public}s > desktop backend not installed: %{public}s", "main", installed.error().description());
     if (choice.followsOnlyXWayland)
-        showWaylandSessionNotice(choice.overlaysPassClicksToNativeWindows);
+        showWaylandSessionNotice();
     // Native windows take no keys of the X display: fixes go in through accessibility first.
     else if (choice.session == DesktopSessionKind::wayland && choice.backend == u"x11")
         TextWriter::slot().exchange(std::make_shared<AccessibleTextWriter>());

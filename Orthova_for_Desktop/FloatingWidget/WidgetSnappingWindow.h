@@ -13,9 +13,8 @@ class WidgetGeometryState;
 class WidgetState;
 
 // The transparent, click-through window around the editor that shows the snap points while
-// the widget is dragged, and the developer's debug bounds. Where overlays let clicks through to
-// X11 windows only, it is on the screen only while it draws something, since it reaches beyond
-// the editor's application. Main thread.
+// the widget is dragged, and the developer's debug bounds. Where overlays must cover no more
+// than they draw (XWayland), it is on the screen only while it draws something. Main thread.
 class WidgetSnappingWindow : public QWidget {
     Q_OBJECT
 

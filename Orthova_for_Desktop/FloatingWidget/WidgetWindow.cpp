@@ -37,8 +37,9 @@ WidgetWindow::WidgetWindow(std::shared_ptr<WidgetState> state, std::shared_ptr<W
       m_view(new WidgetView(m_state, m_geometry, std::move(smartReply), this)),
       m_slide(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("WidgetWindow"));
-    Platform::makeFloatingWindow(*this, false);
+    // Before the native window exists, which then gets a visual with alpha.
     setAttribute(Qt::WA_TranslucentBackground);
+    Platform::makeFloatingWindow(*this, false);
     setFixedSize(windowWidth, windowHeight);
     // The view fills the window; its row keeps an 8-point margin on every side.
     m_view->setGeometry(0, 0, windowWidth, windowHeight);

@@ -6,8 +6,8 @@
 #include "Orthova_for_Desktop/SettingsWindow/ShortcutRecorderView.h"
 #include "Orthova_for_Desktop/SettingsWindow/impl/PreferencesRowView.h"
 #include "Orthova_for_Desktop/SettingsWindow/impl/SettingsPageLayout.h"
-#include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/SettingsWindow/impl/SettingsText.h"
+#include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 #include "Platform/GlobalShortcuts/GlobalShortcutGrabs.h"
 #include "Platform/Settings/UserDefaults.h"
@@ -35,7 +35,8 @@ ShortcutsSettingsView::ShortcutsSettingsView(Platform::UserDefaults &standardDef
     // No X grab sees the keys typed into a native Wayland window.
     if (Platform::GlobalShortcutGrabs::shared()->hearsXWaylandWindowsOnly()) {
         m_sessionNote = new SettingsText(
-            QStringLiteral("On this Wayland session the shortcuts work only in applications that run through XWayland."),
+            QStringLiteral(
+                "On this Wayland session the shortcuts work only in applications that run through XWayland."),
             Font::regular12(), QStringLiteral("color-text-subtle"));
         m_sessionNote->setObjectName(QStringLiteral("ShortcutsSessionNote"));
         m_sessionNote->setWordWrap(true);

@@ -48,13 +48,6 @@ QString windowManagerName(XcbConnection &x11) {
     return name ? QString::fromUtf8(*name) : QString();
 }
 
-// Measured on Debian 12's compositors: only mutter hands a native window the clicks that an
-// X11 window's empty input shape lets through; sway, KWin and weston give them to the X11
-// window's surface, whatever its shape.
-bool passesClicksToNativeWindows(CompositorFamily family) {
-    return family == CompositorFamily::gnomeShell || family == CompositorFamily::mutter;
-}
-
 // The socket libwayland connects to: WAYLAND_DISPLAY as a path, or a name in the runtime folder.
 QString waylandSocketPath(const Configuration &configuration) {
     const QString display =
@@ -102,7 +95,7 @@ bool installSwayProviders(const std::shared_ptr<X11Workspace> &x11) {
     const std::shared_ptr<SwayIpcWindows> windows = SwayIpcWindows::connect(configuration->swaySocket());
     const std::shared_ptr<WaylandConnection> wayland = WaylandConnection::open(configuration->waylandDisplay());
     const std::shared_ptr<LayerShellOverlaySurface> overlay =
-        LayerShellOverlaySurface::create(wayland, OverlaySurface::makeXWayland(false));
+        LayerShellOverlaySurface::create(wayland, OverlaySurface::makeXWayland());
     const std::shared_ptr<AtSpiDesktop> desktop = std::dynamic_pointer_cast<AtSpiDesktop>(AXBackend::shared());
     if (!windows || !overlay || !desktop || !x11) {
         platformLogger(u"DesktopBackends")
@@ -212,10 +205,8 @@ CompositorFamily compositorFamily(const DesktopFacts &facts) {
 DesktopChoice chooseDesktop(const DesktopFacts &facts) {
     DesktopChoice choice;
     choice.session = desktopSessionKind(facts);
-    if (choice.session == DesktopSessionKind::wayland) {
+    if (choice.session == DesktopSessionKind::wayland)
         choice.family = compositorFamily(facts);
-        choice.overlaysPassClicksToNativeWindows = passesClicksToNativeWindows(choice.family);
-    }
     if (facts.configured && !facts.configured->isEmpty()) {
         choice.backend = *facts.configured;
         choice.followsOnlyXWayland = choice.session == DesktopSessionKind::wayland && choice.backend == x11 &&
@@ -254,13 +245,11 @@ DesktopChoice chooseDesktop(const DesktopFacts &facts) {
         return choice;
     }
     choice.followsOnlyXWayland = true;
-    choice.description = sessionPart(choice) + QStringLiteral(
-                                                   ": following applications that run through XWayland; native Wayland "
-                                                   "applications are not followed");
-    if (!choice.overlaysPassClicksToNativeWindows)
-        choice.description += QStringLiteral(
-            ", and underlines are drawn only over XWayland windows, since this compositor may keep clicks from "
-            "passing an X11 overlay to a native window");
+    choice.description =
+        sessionPart(choice) +
+        QStringLiteral(
+            ": following applications that run through XWayland, underlines drawn only over their windows; "
+            "native Wayland applications are not followed");
     return choice;
 }
 
@@ -308,7 +297,7 @@ Result<void> installDesktopBackends(const QString &backend, const QString &fixtu
     const DesktopSessionKind session = choice.session;
     // XWayland's managers would centre, grow, frame or focus the program's windows.
     if (session == DesktopSessionKind::wayland && QGuiApplication::platformName() == u"xcb")
-        OverlaySurface::slot().exchange(OverlaySurface::makeXWayland(choice.overlaysPassClicksToNativeWindows));
+        OverlaySurface::slot().exchange(OverlaySurface::makeXWayland());
     if (backend == simulated)
         return installSimulatedDesktop(fixturePath);
     if (backend == x11) {
@@ -338,7 +327,8 @@ Result<void> installDesktopBackends(const QString &backend, const QString &fixtu
         if (std::shared_ptr<KeyEventPoster> poster = X11KeyEventPoster::create())
             KeyEventPoster::slot().exchange(std::move(poster));
         // Without Qt on an X display, or XKB, no shortcut is grabbed.
-        if (std::shared_ptr<GlobalShortcutGrabs> grabs = X11GlobalShortcuts::create(session == DesktopSessionKind::wayland))
+        if (std::shared_ptr<GlobalShortcutGrabs> grabs =
+                X11GlobalShortcuts::create(session == DesktopSessionKind::wayland))
             GlobalShortcutGrabs::slot().exchange(std::move(grabs));
         return {};
     }

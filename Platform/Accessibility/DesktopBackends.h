@@ -59,11 +59,6 @@ struct DesktopChoice {
     // On a Wayland session the x11 back end reaches only XWayland's applications: the native
     // ones are not followed, and the user is told so once.
     bool followsOnlyXWayland = false;
-    // Whether an X11 overlay with an empty input shape lets clicks through to native Wayland
-    // windows below it (mutter's XWayland does; sway's and KWin's give it every click over its
-    // whole rectangle). Where not, or not known, overlays cover only what they draw, over
-    // XWayland's windows.
-    bool overlaysPassClicksToNativeWindows = true;
     // The line the start logs: the session found and what it gets.
     QString description;
 };

@@ -22,10 +22,11 @@ public:
 
     // Windows on the X11 display, which its window manager stacks and frames.
     static std::shared_ptr<OverlaySurface> makeStandIn();
-    // Windows on XWayland, which bypass the window manager: compositors centre, grow, frame
-    // and focus the managed ones. clicksReachNativeWindows: whether an empty input shape lets
-    // clicks through to native Wayland windows too, not only to X11 ones.
-    static std::shared_ptr<OverlaySurface> makeXWayland(bool clicksReachNativeWindows);
+    // Windows on XWayland, which bypass the window manager (compositors centre, grow, frame and
+    // focus the managed ones), and overlays that cover no more than they draw: a compositor
+    // takes the clicks over an X11 window its own way, whatever its input shape (sway, KWin and
+    // weston give a native window below none of them; mutter and GNOME Shell, at times, neither).
+    static std::shared_ptr<OverlaySurface> makeXWayland();
 
     virtual void makeOverlay(QWidget &widget) = 0;
     virtual void makeFloating(QWidget &window, bool allowsFocus) = 0;
@@ -33,8 +34,8 @@ public:
     virtual void setBoundingRegion(QWindow &window, const std::optional<QRegion> &region) = 0;
     virtual bool hasCompositingManager() = 0;
     // Whether an overlay with an empty input region lets clicks through to every window below
-    // it. Where it does so only over X11 windows, an overlay covers no more than what it draws,
-    // which lies over the application it draws for.
+    // it. Where not (XWayland), an overlay covers no more than what it draws, which lies over
+    // the application it draws for, and is hidden while it draws nothing.
     virtual bool letsClicksThroughEverywhere() = 0;
     // Whether an overlay must take the pointer over what it marks for hover and clicks there
     // to be seen at all (no global input sees the pointer over native Wayland windows); its

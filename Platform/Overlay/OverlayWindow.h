@@ -27,7 +27,7 @@ void setBoundingRegion(QWindow &window, const std::optional<QRegion> &region);
 bool hasCompositingManager();
 
 // Whether an overlay's empty input region lets clicks through to every window below it; where
-// not (XWayland on sway, KWin, weston), an overlay must cover no more than what it draws.
+// not (XWayland), an overlay must cover no more than what it draws.
 bool overlaysLetClicksThroughEverywhere();
 
 // Whether an overlay must take the pointer over what it marks (its input region that, not

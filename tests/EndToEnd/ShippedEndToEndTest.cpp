@@ -3,31 +3,16 @@
 // the text host. Nothing here wires the program: a typo typed into the host must come out as
 // an underline on the screen, a click on it must open the card, and a click on the card's
 // replacement must write it into the host.
-#include "Orthova_for_Desktop/Assets/Appearance.h"
-#include "Orthova_for_Desktop/Assets/Assets.h"
-#include "Orthova_for_Desktop/Overlay/UnderlineGeometry.h"
-#include "Orthova_for_Desktop/ProposalCard/RuleType.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
-#include "Platform/Json/Json.h"
 #include "Platform/KeyEvents/X11/X11KeyEventPoster.h"
-#include "Platform/Screens/AccessibilitySpace.h"
 #include "Platform/Tasks/TaskClock.h"
-#include "Platform/X11/XcbConnection.h"
-#include "support/ChildProcess.h"
+#include "ShippedProgram.h"
 #include "support/DesktopSession.h"
 #include "support/HostSuite.h"
-#include "support/TemporaryXdgHome.h"
 #include "support/TextHostProcess.h"
 #include "support/ViewRender.h"
-#include "support/WaitFor.h"
 
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QScreen>
-#include <QTemporaryDir>
 
 #include <xcb/xtest.h>
 
@@ -35,9 +20,9 @@
 
 #include <chrono>
 #include <cstdio>
-#include <set>
 
 using namespace Orthova;
+using namespace ShippedTest;
 using TestSupport::waitFor;
 
 namespace {
@@ -62,14 +47,6 @@ const QString shippedFixedText = QStringLiteral("This is a test. It works.");
 const int shippedTypoStart = int(shippedReadyText.size()) + 10;
 constexpr int shippedTypoLength = 4;
 
-QString builtProgram(const char *name) { return QStringLiteral(ORTHOVA_BIN_DIR "/") + QLatin1String(name); }
-
-bool writeFile(const QString &path, const nlohmann::json &document) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(QByteArray::fromStdString(document.dump())) > 0;
-}
-
 // One kind of text host in its own desktop session; the cases skip outside it.
 class ShippedEndToEnd : public TestSupport::HostSuite {
 protected:
@@ -78,8 +55,8 @@ protected:
         if (IsSkipped())
             return;
         ASSERT_TRUE(x11 && poster) << "no X display with XTEST";
-        ASSERT_NO_FATAL_FAILURE(startBackend());
-        ASSERT_NO_FATAL_FAILURE(configure());
+        ASSERT_NO_FATAL_FAILURE(shipped.startBackend());
+        ASSERT_NO_FATAL_FAILURE(shipped.configure(hostIdentity(), QStringLiteral("x11")));
         ASSERT_TRUE(host.start());
         host.send({{"command", "move"}, {"x", 60}, {"y", 60}});
         host.send({{"command", "focus"}});
@@ -87,97 +64,24 @@ protected:
         host.send({{"command", "select"}, {"start", shippedReadyText.size()}, {"end", shippedReadyText.size()}});
         ASSERT_TRUE(waitFor([&] { return activeWindow() == host.windowId(); }, 30000))
             << "the host never became active";
-        ASSERT_NO_FATAL_FAILURE(startShippedProgram());
+        ASSERT_NO_FATAL_FAILURE(shipped.start());
     }
 
     void TearDown() override {
         if (HasFailure())
-            std::fprintf(stderr, "--- orthova's output ---\n%s\n", programOutput().constData());
-        TestSupport::stopProcess(program);
-        TestSupport::stopProcess(backend);
+            std::fprintf(stderr, "--- orthova's output ---\n%s\n", shipped.output().constData());
         HostSuite::TearDown();
-    }
-
-    // local-backend on any free port, checking spelling only.
-    void startBackend() {
-        const QString configuration = work.filePath(QStringLiteral("backend.json"));
-        ASSERT_TRUE(writeFile(configuration, {{"grammar", {{"enabled", false}}}}));
-        backend.setProcessChannelMode(QProcess::MergedChannels);
-        backend.start(builtProgram("local-backend"),
-                      {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"),
-                       work.filePath(QStringLiteral("backend-data")), QStringLiteral("--config"), configuration});
-        const QRegularExpression listening(QStringLiteral("listening on (\\S+)"));
-        ASSERT_TRUE(waitFor(
-            [&] {
-                const QRegularExpressionMatch match = listening.match(QString::fromUtf8(backendOutput()));
-                if (match.hasMatch())
-                    backendAddress = match.captured(1);
-                return !backendAddress.isEmpty() || backend.state() == QProcess::NotRunning;
-            },
-            30000));
-        ASSERT_FALSE(backendAddress.isEmpty()) << "local-backend did not start: " << backendOutput().toStdString();
-    }
-
-    // What a user's files would hold: the back end's address, the host among the enabled
-    // applications (a first run would store the default list instead), and no welcome window,
-    // which would take the focus from the host.
-    void configure() {
-        ASSERT_TRUE(writeFile(config.filePath(QStringLiteral("Orthova/config.json")),
-                              {{"local_backend_url", backendAddress.toStdString()}, {"desktop_backend", "x11"}}));
-        AppGroupDefaults::shared()->setEnabledApps(QStringList{hostIdentity()});
-        AppGroupDefaults::shared()->setDontShowLaunchWindow(true);
-    }
-
-    void startShippedProgram() {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        // The single-instance lock lives here: another program of ours on the machine must not
-        // take this start for a second one.
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        // Its whole log, private arguments included, for a failure's message.
-        environment.insert(QStringLiteral("ORTHOVA_DEBUG_LOG"), QStringLiteral("1"));
-        environment.insert(QStringLiteral("ORTHOVA_LOG_LEVEL"), QStringLiteral("debug"));
-        program.setProcessEnvironment(environment);
-        program.setProcessChannelMode(QProcess::MergedChannels);
-        program.start(builtProgram("orthova"));
-        ASSERT_TRUE(program.waitForStarted(10000)) << program.errorString().toStdString();
     }
 
     // What the workspace knows the host by: it has no desktop file, so its executable's name.
     QString hostIdentity() const { return QFileInfo(TestSupport::TextHostProcess::program(kind())).fileName(); }
     QString hostName() const { return QString::fromStdString(TestSupport::textHostKindName(kind())).toLower(); }
 
-    // What local-backend wrote so far: its address, then a line per request.
-    QByteArray backendOutput() {
-        m_backendOutput += backend.readAll();
-        return m_backendOutput;
-    }
-    qsizetype checkRequests() { return backendOutput().count("POST /v2/check"); }
-
-    QByteArray programOutput() {
-        m_programOutput += program.readAll();
-        return m_programOutput;
-    }
-
     xcb_window_t activeWindow() {
         return x11->number(x11->root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW).value_or(XCB_NONE);
     }
 
-    // The program's windows on the screen now: managed ones and override-redirect ones.
-    std::set<uint32_t> programWindows() {
-        std::set<uint32_t> windows;
-        std::vector<uint32_t> candidates =
-            x11->numbers(x11->root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW).value_or(std::vector<uint32_t>());
-        xcb_connection_t *connection = x11->connection();
-        if (auto *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, x11->root()), nullptr)) {
-            const xcb_window_t *children = xcb_query_tree_children(tree);
-            candidates.insert(candidates.end(), children, children + xcb_query_tree_children_length(tree));
-            std::free(tree);
-        }
-        for (const uint32_t window : candidates)
-            if (x11->processOf(window) == pid_t(program.processId()) && x11->isViewable(window))
-                windows.insert(window);
-        return windows;
-    }
+    std::set<uint32_t> programWindows() { return shipped.windows(*x11); }
 
     // The host's rectangles for the typo, in accessibility coordinates.
     QList<QRectF> typoBounds() {
@@ -189,18 +93,6 @@ protected:
         return rects;
     }
 
-    // How many pixels of the underline's strip under the word have a spelling issue's colour.
-    static int underlinePixels(const QImage &screen, const QRectF &word) {
-        const Underline underline{QString(), RuleType::spelling, word};
-        const QRect strip = Platform::qtRectFromAccessibility(underline.strip()).toAlignedRect().adjusted(0, -1, 0, 1);
-        const QRgb colour = underline.type.color().rgb();
-        int count = 0;
-        for (int y = strip.top(); y <= strip.bottom(); ++y)
-            for (int x = strip.left(); x <= strip.right(); ++x)
-                if (screen.rect().contains(x, y) && screen.pixel(x, y) == colour)
-                    ++count;
-        return count;
-    }
     static QImage grabScreen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
 
     void click(QPoint at) {
@@ -214,62 +106,18 @@ protected:
 
     QString hostText() { return QString::fromStdString(host.send({{"command", "text"}}).value("text", "")); }
 
-    TemporaryXdgHome config{"XDG_CONFIG_HOME"};
-    TemporaryXdgHome data{"XDG_DATA_HOME"};
-    TemporaryXdgHome cache{"XDG_CACHE_HOME"};
-    TemporaryXdgHome state{"XDG_STATE_HOME"};
-    QTemporaryDir runtime;
-    QTemporaryDir work;
+    ShippedProgram shipped;
     std::shared_ptr<Platform::XcbConnection> x11 = Platform::XcbConnection::open();
     std::shared_ptr<Platform::X11KeyEventPoster> poster = Platform::X11KeyEventPoster::create();
-    QProcess backend;
-    QString backendAddress;
     TestSupport::TextHostProcess host{kind()};
-    QProcess program;
-    QByteArray m_programOutput;
-    QByteArray m_backendOutput;
 };
-
-bool isOneColour(const QImage &image) {
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != image.pixel(0, 0))
-                return false;
-    return true;
-}
-
-// The colour of a replacement's added text, light and dark.
-QList<QRgb> replacementColours() {
-    QList<QRgb> colours;
-    for (const auto appearance : {Appearance::light, Appearance::dark}) {
-        const ScopedAppearance forced(appearance);
-        colours.append(Assets::color(QStringLiteral("color-text-selected")).rgb());
-    }
-    return colours;
-}
-
-// The topmost, then leftmost, pixel of the area in one of the colours.
-std::optional<QPoint> firstPixelOf(const QImage &screen, const QRect &area, const QList<QRgb> &colours) {
-    const QRect inside = area.intersected(screen.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            if (colours.contains(screen.pixel(x, y)))
-                return QPoint(x, y);
-    return std::nullopt;
-}
-
-std::string describeRects(const QList<QRectF> &rects) {
-    QString text;
-    QDebug(&text) << rects;
-    return text.toStdString();
-}
 
 TEST_P(ShippedEndToEnd, ATypoIsUnderlinedOnTheScreenAndAClickOnItOpensTheCard) {
     // The program follows the host once it has checked what the host held.
     const bool followed =
-        waitFor([&] { return checkRequests() > 0 || program.state() == QProcess::NotRunning; }, 60000);
+        waitFor([&] { return shipped.checkRequests() > 0 || shipped.program.state() == QProcess::NotRunning; }, 60000);
     ASSERT_TRUE(followed) << "the program never checked the host's text";
-    ASSERT_EQ(program.state(), QProcess::Running) << "orthova ended";
+    ASSERT_EQ(shipped.program.state(), QProcess::Running) << "orthova ended";
 
     poster->post({.unicodeString = shippedTypoText});
     const auto lastKey = Platform::TaskClock::shared()->now();

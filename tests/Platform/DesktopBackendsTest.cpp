@@ -278,36 +278,22 @@ INSTANTIATE_TEST_SUITE_P(
                          "\"mac\""}),
     [](const testing::TestParamInfo<DesktopChoiceRow> &info) { return std::string(info.param.name); });
 
-// Only mutter passes on to a native window the clicks an X11 overlay's empty input shape lets
-// through; elsewhere, and where the compositor is not known, X11 overlays cover XWayland windows
-// only, and the start's one line says so (sway's underlines go onto its layer shell instead).
-TEST(DesktopBackends, OverlaysCoverNativeWindowsOnlyWhereClicksReachThem) {
-    struct Case {
-        const char *name;
-        DesktopSessionFacts session;
-        bool passes;
-        bool onlyOverXWayland;
-    };
-    for (const Case &row :
-         {Case{"GNOME Shell", {.busNames = {gnomeShellBusName}}, true, false},
-          Case{"mutter", {.windowManager = "Mutter"}, true, false},
-          Case{"KWin", {.busNames = {kwinBusName}}, false, true}, Case{"sway", {.swaySocket = true}, false, false},
-          Case{"Hyprland", {.hyprland = true}, false, true},
-          Case{"weston", {.windowManager = "Weston WM"}, false, true},
-          Case{"unknown", {.windowManager = "wlroots wm"}, false, true}}) {
-        SCOPED_TRACE(row.name);
-        DesktopSessionFacts session = row.session;
-        session.display = true;
-        session.waylandDisplay = "wayland-0";
-        const DesktopChoice choice = chooseDesktop(session.facts());
-        EXPECT_EQ(choice.overlaysPassClicksToNativeWindows, row.passes);
-        EXPECT_EQ(choice.description.count(QStringLiteral("underlines are drawn only over XWayland windows")),
-                  row.onlyOverXWayland ? 1 : 0)
+// Whatever the compositor, a known one or not, underlines go only over XWayland's windows, and
+// the start's one line says so; but on sway, which places native windows and has a layer shell.
+TEST(DesktopBackends, EveryWaylandSessionButSwaysDrawsOverXWaylandWindowsOnlyAndSaysSoOnce) {
+    for (const DesktopSessionFacts &session :
+         {DesktopSessionFacts{.busNames = {gnomeShellBusName}}, DesktopSessionFacts{.windowManager = "Mutter"},
+          DesktopSessionFacts{.busNames = {kwinBusName}}, DesktopSessionFacts{.swaySocket = true},
+          DesktopSessionFacts{.windowManager = "Weston WM"}, DesktopSessionFacts{.windowManager = "wlroots wm"}}) {
+        DesktopSessionFacts wayland = session;
+        wayland.display = true;
+        wayland.waylandDisplay = "wayland-0";
+        const DesktopChoice choice = chooseDesktop(wayland.facts());
+        SCOPED_TRACE(compositorFamilyName(choice.family).toStdString());
+        EXPECT_EQ(choice.description.count(QStringLiteral("underlines drawn only over their windows")),
+                  choice.family == CompositorFamily::sway ? 0 : 1)
             << choice.description.toStdString();
     }
-    // X11 has no native Wayland windows to keep clear of.
-    EXPECT_TRUE(chooseDesktop(DesktopSessionFacts{.display = true, .sessionType = "x11"}.facts())
-                    .overlaysPassClicksToNativeWindows);
 }
 
 // The compositor's socket, as libwayland finds it: a name in the runtime folder, or a path.

@@ -1,11 +1,15 @@
 #include "Platform/Configuration/Configuration.h"
+#include "Platform/GlobalEvents/Simulated/SimulatedGlobalEvents.h"
+#include "Platform/GlobalEvents/Wayland/WaylandGlobalEvents.h"
 #include "Platform/Overlay/OverlayWindow.h"
 #include "Platform/Overlay/Wayland/LayerShellOverlaySurface.h"
 #include "Platform/Services/ServiceSlot.h"
 #include "Platform/Wayland/WaylandConnection.h"
 #include "support/ChildSuite.h"
+#include "support/DesktopSession.h"
+#include "support/NestedCompositor.h"
 #include "support/WaitFor.h"
-#include "support/WaylandPointer.h"
+#include "support/WaylandScreen.h"
 
 #include <QPainter>
 #include <QSignalSpy>
@@ -17,7 +21,6 @@
 using namespace Platform;
 using TestSupport::grabWaylandScreen;
 using TestSupport::waitFor;
-using TestSupport::WaylandPointer;
 
 namespace {
 // Paints red bars where asked, and nothing else, as the underline window does.
@@ -59,6 +62,17 @@ bool showsNoRed(const QImage &screen, const QRect &area) {
 }
 }  // namespace
 
+// The sway session's cases of the platform, in one session: the layer shell's overlays and the
+// paste into native windows.
+TEST(WaylandSwaySession, LayerShellOverlaysAndPastesIntoNativeWindows) {
+    if (const std::optional<std::string> missing =
+            TestSupport::missingWaylandSessionPrograms(TestSupport::WaylandCompositor::sway))
+        GTEST_SKIP() << "no nested sway here: " << *missing;
+    EXPECT_EQ(TestSupport::runInWaylandSession(QStringLiteral("LayerShellOverlay.*:DataControlPasteSession.*"), 180000,
+                                               TestSupport::WaylandCompositor::sway),
+              0);
+}
+
 class LayerShellOverlay : public TestSupport::ChildSuite {
 protected:
     void SetUp() override {
@@ -68,7 +82,7 @@ protected:
         display = Configuration::shared()->waylandDisplay();
         connection = WaylandConnection::open(display);
         ASSERT_TRUE(connection);
-        surface = LayerShellOverlaySurface::create(connection, OverlaySurface::makeXWayland(false));
+        surface = LayerShellOverlaySurface::create(connection, OverlaySurface::makeXWayland());
         ASSERT_TRUE(surface);
         installed.emplace(OverlaySurface::slot(), surface);
         ASSERT_FALSE(connection->outputs().empty());
@@ -106,7 +120,8 @@ TEST_F(LayerShellOverlay, DrawsTheWidgetOnTheOutputToThePixelAndRedrawsWhatChang
 }
 
 // The pointer reaches the overlay over its input region only: moves, presses and the leave are
-// its events there, in global coordinates, and elsewhere it hears nothing.
+// its events there, in global coordinates, which the global input hands on; elsewhere it hears
+// nothing, and the mouse is where the rest of the global input says.
 TEST_F(LayerShellOverlay, TakesThePointerOverItsInputRegionOnly) {
     Bars overlay;
     makeOverlayWindow(overlay);
@@ -118,34 +133,80 @@ TEST_F(LayerShellOverlay, TakesThePointerOverItsInputRegionOnly) {
     setInputRegion(*overlay.windowHandle(), QRegion(100, 186, 40, 16));
     connection->roundtrip();
 
-    QSignalSpy events(surface.get(), &LayerShellOverlaySurface::pointerEvent);
-    WaylandPointer pointer(display, output.size());
-    ASSERT_TRUE(pointer.isOpen());
-    pointer.moveTo({400, 500});
-    pointer.click({420, 520});
+    const auto xwayland = std::make_shared<SimulatedGlobalEvents>();
+    xwayland->setMouseLocation({5, 5});
+    WaylandGlobalEvents input(xwayland, surface);
+    QList<GlobalEvent> events;
+    ASSERT_TRUE(input.addGlobalMonitor(~uint64_t(0), [&](const GlobalEvent &event) { events.append(event); }));
+    TestSupport::NestedSeat seat(qEnvironmentVariable("TEST_OUTER_DISPLAY"));
+    ASSERT_TRUE(seat.isOpen());
+    seat.click({420, 520});
     connection->roundtrip();
     QCoreApplication::processEvents();
     EXPECT_TRUE(events.isEmpty()) << "nothing outside the region";
+    EXPECT_EQ(input.mouseLocation(), QPointF(5, 5));
 
-    pointer.moveTo({110, 190});
-    ASSERT_TRUE(waitFor([&] { return surface->pointerOnOverlay().has_value(); }));
-    EXPECT_EQ(*surface->pointerOnOverlay(), QPointF(110, 190));
-    pointer.click({120, 195});
+    seat.moveTo({110, 190});
+    ASSERT_TRUE(waitFor([&] { return input.mouseLocation() == QPointF(110, 190); }));
+    seat.click({120, 195});
     ASSERT_TRUE(waitFor([&] {
-        return std::any_of(events.begin(), events.end(), [](const QList<QVariant> &each) {
-            return each.front().value<GlobalEvent>().type == GlobalEvent::leftMouseUp;
-        });
+        return std::any_of(events.begin(), events.end(),
+                           [](const GlobalEvent &event) { return event.type == GlobalEvent::leftMouseUp; });
     }));
-    QList<uint32_t> types;
-    for (const QList<QVariant> &each : events)
-        types << each.front().value<GlobalEvent>().type;
-    EXPECT_TRUE(types.contains(GlobalEvent::leftMouseDown));
-    const auto press = std::find_if(events.begin(), events.end(), [](const QList<QVariant> &each) {
-        return each.front().value<GlobalEvent>().type == GlobalEvent::leftMouseDown;
-    });
+    const auto press = std::find_if(events.begin(), events.end(),
+                                    [](const GlobalEvent &event) { return event.type == GlobalEvent::leftMouseDown; });
     ASSERT_NE(press, events.end());
-    EXPECT_EQ(press->front().value<GlobalEvent>().location, QPointF(120, 195));
+    EXPECT_EQ(press->location, QPointF(120, 195));
 
-    pointer.moveTo({120, 260});
+    seat.moveTo({120, 260});
     EXPECT_TRUE(waitFor([&] { return !surface->pointerOnOverlay(); })) << "the pointer left the region";
+    EXPECT_EQ(input.mouseLocation(), QPointF(5, 5));
+}
+
+// An output that comes takes the overlay of a widget on it, beside the first one's; a widget
+// that moves to another output takes its overlay along and leaves nothing behind.
+TEST_F(LayerShellOverlay, EachOutputTakesTheOverlaysOfTheWidgetsOnIt) {
+    const auto swaymsg = [](const QStringList &arguments) {
+        QProcess message;
+        message.start(QStringLiteral("swaymsg"), arguments);
+        return message.waitForFinished(10000) && message.exitCode() == 0;
+    };
+    const std::size_t before = connection->outputs().size();
+    ASSERT_TRUE(swaymsg({QStringLiteral("create_output")}));
+    ASSERT_TRUE(waitFor([&] {
+        return connection->outputs().size() == before + 1 && !connection->outputs().back().logical.isEmpty() &&
+               !connection->outputs().back().name.isEmpty();
+    }));
+    const WaylandOutput added = connection->outputs().back();
+    // The session puts every output at the origin: this one goes beside the first.
+    ASSERT_TRUE(swaymsg({QStringLiteral("output"), added.name, QStringLiteral("position"),
+                         QString::number(output.right() + 1), QStringLiteral("0")}));
+    ASSERT_TRUE(waitFor([&] { return connection->outputs().back().logical.left() == output.right() + 1; }));
+    const QRect second = connection->outputs().back().logical;
+
+    Bars first;
+    Bars other;
+    for (Bars *widget : {&first, &other}) {
+        makeOverlayWindow(*widget);
+        widget->bars = {QRect(50, 60, 30, 2)};
+    }
+    first.setGeometry(output);
+    other.setGeometry(second);
+    first.show();
+    other.show();
+    const QRect onSecond = QRect(50, 60, 30, 2).translated(second.topLeft());
+    ASSERT_TRUE(waitFor([&] {
+        const QImage screen = grabWaylandScreen(display);
+        return showsBarExactly(screen, QRect(50, 60, 30, 2)) && showsBarExactly(screen, onSecond);
+    })) << "one bar on each output";
+
+    // A widget moved onto another output has its overlay there, and only there.
+    other.setGeometry(output);
+    other.bars = {QRect(50, 90, 30, 2)};
+    redrawOverlay(other, other.rect());
+    EXPECT_TRUE(waitFor([&] {
+        const QImage screen = grabWaylandScreen(display);
+        return showsBarExactly(screen, QRect(50, 90, 30, 2)) && showsNoRed(screen, onSecond.adjusted(-5, -5, 5, 5));
+    }));
+    EXPECT_TRUE(connection->isAlive());
 }

@@ -80,7 +80,9 @@ int runFilterInChild(const QString &filter, const QProcessEnvironment &extra, in
 
 void ChildSuite::SetUp() {
     const QString suite = QString::fromUtf8(testing::UnitTest::GetInstance()->current_test_suite()->name());
-    if (qEnvironmentVariable("ORTHOVA_CHILD_SUITE") != suite)
+    // The child runs the suite it was started for, or the suites its filter lists whole.
+    const QString tag = qEnvironmentVariable("ORTHOVA_CHILD_SUITE");
+    if (tag != suite && !tag.split(u':').contains(suite + QStringLiteral(".*")))
         GTEST_SKIP() << "runs in a child process started by another case of this program";
 }
 

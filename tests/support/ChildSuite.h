@@ -23,7 +23,8 @@ int runFilterInChild(const QString &filter, const QProcessEnvironment &extra, in
 int runSuiteOnScreens(const QString &suite, const QByteArray &screens, QProcessEnvironment extra = {},
                       int timeoutMs = 30000);
 
-// A suite that runs only as a child of runSuiteInChild; in a normal run its cases skip.
+// A suite that runs only as a child of runSuiteInChild, or of runFilterInChild with a filter that
+// lists "<Suite>.*"; in a normal run its cases skip.
 class ChildSuite : public testing::Test {
 protected:
     void SetUp() override;

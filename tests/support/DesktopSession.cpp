@@ -76,8 +76,12 @@ DesktopSession::~DesktopSession() {
 }
 
 QString DesktopSession::start() {
+    // KWin and GNOME Shell take their names on the session bus, as in a user's session.
+    m_sessionBusAddress = startPrivateBus(m_sessionBus);
+    if (m_sessionBusAddress.isEmpty())
+        return QStringLiteral("dbus-daemon did not start");
     if (m_kind == Display::wayland) {
-        if (const QString failure = m_compositor.start(); !failure.isEmpty())
+        if (const QString failure = m_compositor.start(m_sessionBusAddress); !failure.isEmpty())
             return failure;
         m_displayName = m_compositor.displayName();
     } else {
@@ -85,10 +89,6 @@ QString DesktopSession::start() {
         if (m_displayName.isEmpty())
             return QStringLiteral("Xvfb or openbox did not start");
     }
-
-    m_sessionBusAddress = startPrivateBus(m_sessionBus);
-    if (m_sessionBusAddress.isEmpty())
-        return QStringLiteral("dbus-daemon did not start");
 
     m_accessibilityBus.setProcessEnvironment(environment());
     m_accessibilityBus.setStandardOutputFile(QProcess::nullDevice());
@@ -121,9 +121,12 @@ QProcessEnvironment DesktopSession::environment() const {
     // user's fonts and switches.
     environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
     if (m_kind == Display::wayland) {
-        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), m_compositor.waylandDisplay());
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_compositor.runtimeDirectory());
-        environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+        const QProcessEnvironment compositor = m_compositor.environment();
+        for (const QString &name : compositor.keys())
+            environment.insert(name, compositor.value(name));
+        environment.insert(QStringLiteral("TEST_OUTER_DISPLAY"), m_compositor.outerDisplay());
+        environment.insert(QStringLiteral("TEST_COMPOSITOR"),
+                           QString::fromStdString(waylandCompositorName(m_compositor.kind())));
     }
     return environment;
 }
@@ -133,9 +136,7 @@ bool setAccessibilityEnabled(bool enabled) {
 }
 
 namespace {
-int runInSession(const std::function<int(const QProcessEnvironment &)> &run,
-                 DesktopSession::Display display = DesktopSession::Display::x11) {
-    DesktopSession session(display);
+int runInSession(const std::function<int(const QProcessEnvironment &)> &run, DesktopSession &session) {
     if (const QString failure = session.start(); !failure.isEmpty()) {
         ADD_FAILURE() << failure.toStdString();
         return -1;
@@ -147,23 +148,35 @@ int runInSession(const std::function<int(const QProcessEnvironment &)> &run,
 }  // namespace
 
 int runSuiteInDesktopSession(const QString &suite, int timeoutMs) {
+    DesktopSession session;
     return runInSession(
-        [&](const QProcessEnvironment &environment) { return runSuiteInChild(suite, environment, timeoutMs); });
+        [&](const QProcessEnvironment &environment) { return runSuiteInChild(suite, environment, timeoutMs); },
+        session);
 }
 
 int runInDesktopSession(const QString &filter, int timeoutMs) {
+    DesktopSession session;
     return runInSession(
-        [&](const QProcessEnvironment &environment) { return runFilterInChild(filter, environment, timeoutMs); });
+        [&](const QProcessEnvironment &environment) { return runFilterInChild(filter, environment, timeoutMs); },
+        session);
 }
 
-int runSuiteInWaylandSession(const QString &suite, int timeoutMs) {
+int runSuiteInWaylandSession(const QString &suite, int timeoutMs, WaylandCompositor compositor) {
+    DesktopSession session(compositor);
     return runInSession(
         [&](const QProcessEnvironment &environment) { return runSuiteInChild(suite, environment, timeoutMs); },
-        DesktopSession::Display::wayland);
+        session);
 }
 
-std::optional<std::string> missingWaylandSessionPrograms() {
-    if (const auto missing = missingPrograms({QStringLiteral("weston"), QStringLiteral("Xwayland")}))
+int runInWaylandSession(const QString &filter, int timeoutMs, WaylandCompositor compositor) {
+    DesktopSession session(compositor);
+    return runInSession(
+        [&](const QProcessEnvironment &environment) { return runFilterInChild(filter, environment, timeoutMs); },
+        session);
+}
+
+std::optional<std::string> missingWaylandSessionPrograms(WaylandCompositor compositor) {
+    if (const auto missing = missingCompositorPrograms(compositor))
         return missing;
     if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
                            QStringLiteral("/platforms/libqwayland-generic.so")))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/WestonSession.h"
+#include "support/NestedCompositor.h"
 #include "support/XvfbSession.h"
 
 #include <QProcess>
@@ -21,6 +21,8 @@ public:
         wayland,
     };
     explicit DesktopSession(Display display = Display::x11) : m_kind(display) {}
+    // A Wayland session of that compositor with XWayland.
+    explicit DesktopSession(WaylandCompositor compositor) : m_kind(Display::wayland), m_compositor(compositor) {}
     ~DesktopSession();
     DesktopSession(const DesktopSession &) = delete;
     DesktopSession &operator=(const DesktopSession &) = delete;
@@ -30,13 +32,15 @@ public:
     // What a program needs to run in the session: DISPLAY, DBUS_SESSION_BUS_ADDRESS, for Qt
     // programs QT_ACCESSIBILITY and QT_LINUX_ACCESSIBILITY_ALWAYS_ON, and GSETTINGS_BACKEND=memory
     // so that no program reads or writes the user's settings. A Wayland session adds
-    // WAYLAND_DISPLAY, XDG_RUNTIME_DIR and XDG_SESSION_TYPE, and DISPLAY is XWayland's.
+    // WAYLAND_DISPLAY, XDG_RUNTIME_DIR and XDG_SESSION_TYPE (NestedCompositor::environment),
+    // DISPLAY is XWayland's, TEST_OUTER_DISPLAY names the display the compositor draws in, for a
+    // NestedSeat, and TEST_COMPOSITOR the compositor.
     QProcessEnvironment environment() const;
 
 private:
     Display m_kind;
     XvfbSession m_display;
-    WestonSession m_compositor;
+    NestedCompositor m_compositor;
     QString m_displayName;
     QProcess m_sessionBus;
     QString m_sessionBusAddress;
@@ -56,10 +60,14 @@ int runInDesktopSession(const QString &filter, int timeoutMs = 120000);
 // Why a desktop session cannot run here, or nothing when every program is installed.
 std::optional<std::string> missingDesktopPrograms();
 
-// Runs suite in a child inside a fresh Wayland DesktopSession (weston with XWayland), with
-// QT_QPA_PLATFORM=xcb as the program chooses there. Check missingWaylandSessionPrograms() first.
-int runSuiteInWaylandSession(const QString &suite, int timeoutMs = 120000);
-// Why a Wayland session cannot run here, or nothing.
-std::optional<std::string> missingWaylandSessionPrograms();
+// Runs suite in a child inside a fresh Wayland DesktopSession (weston, or another compositor,
+// with XWayland), with QT_QPA_PLATFORM=xcb as the program chooses there. Check
+// missingWaylandSessionPrograms() first.
+int runSuiteInWaylandSession(const QString &suite, int timeoutMs = 120000,
+                             WaylandCompositor compositor = WaylandCompositor::weston);
+// The same for the cases a gtest filter picks (see runFilterInChild): several suites, one session.
+int runInWaylandSession(const QString &filter, int timeoutMs, WaylandCompositor compositor);
+// Why a Wayland session of that compositor cannot run here, or nothing.
+std::optional<std::string> missingWaylandSessionPrograms(WaylandCompositor compositor = WaylandCompositor::weston);
 
 }  // namespace TestSupport

@@ -16,8 +16,9 @@ namespace Orthova {
 
 ProposalCardWindow::ProposalCardWindow(ProposalCardState &state) : m_view(new ProposalCardView(state, this)) {
     setObjectName(QStringLiteral("ProposalCardWindow"));
-    Platform::makeFloatingWindow(*this, false);
+    // Before the native window exists, which then gets a visual with alpha.
     setAttribute(Qt::WA_TranslucentBackground);
+    Platform::makeFloatingWindow(*this, false);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);

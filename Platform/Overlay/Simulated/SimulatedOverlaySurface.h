@@ -9,8 +9,8 @@ namespace Platform {
 
 // Overlays that only remember what was asked of them, for tests: which widgets became
 // overlays and each window's last input and visible regions. clicksPassEverywhere false
-// stands for a compositor that lets clicks through overlays to X11 windows only;
-// takesThePointer for one whose overlays must catch hover and clicks themselves.
+// stands for XWayland's compositors; takesThePointer for a layer shell, whose overlays catch
+// hover and clicks themselves.
 class SimulatedOverlaySurface final : public OverlaySurface {
 public:
     explicit SimulatedOverlaySurface(bool compositing = true, bool clicksPassEverywhere = true,

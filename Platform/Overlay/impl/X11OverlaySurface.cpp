@@ -95,6 +95,8 @@ void X11OverlaySurface::setBoundingRegion(QWindow &window, const std::optional<Q
 }
 
 bool X11OverlaySurface::hasCompositingManager() {
+    if (m_rules.alwaysComposited)
+        return true;
     xcb_connection_t *x11 = connection();
     auto *x11App = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11App)
@@ -117,9 +119,9 @@ bool X11OverlaySurface::hasCompositingManager() {
 
 std::shared_ptr<OverlaySurface> OverlaySurface::makeStandIn() { return std::make_shared<X11OverlaySurface>(); }
 
-std::shared_ptr<OverlaySurface> OverlaySurface::makeXWayland(bool clicksReachNativeWindows) {
+std::shared_ptr<OverlaySurface> OverlaySurface::makeXWayland() {
     return std::make_shared<X11OverlaySurface>(
-        X11WindowRules{.bypassWindowManager = true, .clicksPassEverywhere = clicksReachNativeWindows});
+        X11WindowRules{.bypassWindowManager = true, .clicksPassEverywhere = false, .alwaysComposited = true});
 }
 
 }  // namespace Platform

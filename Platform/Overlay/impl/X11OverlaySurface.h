@@ -11,6 +11,10 @@ struct X11WindowRules {
     bool bypassWindowManager = false;
     // An empty input shape lets clicks through to whatever lies below.
     bool clicksPassEverywhere = true;
+    // Translucent windows are blended whether or not an X11 compositing manager runs: a Wayland
+    // compositor blends XWayland's windows itself, and leaves what the X server's shapes cut
+    // away undrawn but not clear.
+    bool alwaysComposited = false;
 };
 
 // Overlays as X11 windows: frameless, translucent tool windows on top that never take the

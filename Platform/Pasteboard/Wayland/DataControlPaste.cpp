@@ -41,7 +41,12 @@ std::shared_ptr<DataControlPaste> DataControlPaste::create(std::shared_ptr<Wayla
 DataControlPaste::DataControlPaste(std::shared_ptr<WaylandConnection> connection,
                                    std::shared_ptr<SwayIpcWindows> windows,
                                    std::unique_ptr<DataControlClipboard> clipboard)
-    : m_connection(std::move(connection)), m_windows(std::move(windows)), m_clipboard(std::move(clipboard)) {}
+    : m_connection(std::move(connection)),
+      m_windows(std::move(windows)),
+      m_clipboard(std::move(clipboard)),
+      // Plugged in now: the keys of a keyboard that just came are lost until its map has reached
+      // the window in front (as wtype's first one is).
+      m_keyboard(VirtualKeyboard::create(*m_connection)) {}
 
 DataControlPaste::~DataControlPaste() {
     if (m_restoreTimer)
@@ -69,8 +74,6 @@ ClipboardPaste::Outcome DataControlPaste::paste(const QString &text, std::int64_
         dataControlPasteLog().notice("%{public}s > another window came to the front > nothing typed", signature);
         return Outcome::focusMoved;
     }
-    if (!m_keyboard)
-        m_keyboard = VirtualKeyboard::create(*m_connection);
     if (!m_keyboard) {
         dataControlPasteLog().error("❌ %{public}s > no virtual keyboard", signature);
         return Outcome::failed;

@@ -16,7 +16,8 @@ class VirtualKeyboard;
 class WaylandConnection;
 
 // Pasting into sway's native windows: the clipboard through wlr-data-control, Control+V
-// through a virtual keyboard of ours, and sway's focus, read again before the text goes onto
+// through a virtual keyboard of ours (plugged in from the start, with the seat's own keyboard
+// map, so that XWayland's map stays the user's), and sway's focus, read again before the text goes onto
 // the clipboard and before the key, to type only into the window that was in front when the
 // write started. The clipboard's contents come back a second later (or once the window read
 // ours), unless someone else put something there meanwhile. Main thread.

@@ -100,7 +100,8 @@ void X11Workspace::readActiveWindow() {
 
 void X11Workspace::readClientList() {
     const auto clients = m_connection->numbers(m_connection->root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
-    m_clients = clients.value_or(std::vector<uint32_t>{});
+    // weston's manager publishes no list: its clients are found in its frames.
+    m_clients = clients ? *clients : m_connection->managedClients();
     std::map<uint32_t, pid_t> pids;
     for (const uint32_t window : m_clients) {
         const auto known = m_clientPids.find(window);

@@ -185,9 +185,9 @@ TEST_F(WidgetSnappingControllerTest, TheSnappingWindowLiesAroundTheEditorAndHide
     EXPECT_FALSE(snapping.snappingWindow().isVisible());
 }
 
-// Where overlays let clicks through to X11 windows only, the window, which reaches beyond the
-// editor, is on the screen only while the points show.
-TEST_F(WidgetSnappingControllerTest, WhereClicksPassOnlyToX11WindowsTheWindowShowsOnlyWithThePoints) {
+// Where overlays cover only what they draw (XWayland), the window is on the screen only while
+// the points show.
+TEST_F(WidgetSnappingControllerTest, WhereOverlaysCoverOnlyWhatTheyDrawTheWindowShowsOnlyWithThePoints) {
     const Platform::ScopedService<Platform::OverlaySurface> surface(
         Platform::OverlaySurface::slot(), std::make_shared<Platform::SimulatedOverlaySurface>(true, false));
     WidgetSnappingController &snapping = make();

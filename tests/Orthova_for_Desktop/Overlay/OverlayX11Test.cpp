@@ -164,7 +164,7 @@ TEST_F(OverlayUnderX11, OnXWaylandTheProgramsWindowsBypassTheManagerAndStayWhere
     EXPECT_FALSE(asksForTheFocus(managedWindow));
 
     const Platform::ScopedService<Platform::OverlaySurface> xwayland(Platform::OverlaySurface::slot(),
-                                                                     Platform::OverlaySurface::makeXWayland(false));
+                                                                     Platform::OverlaySurface::makeXWayland());
     UnderlineWindow overlay(QGuiApplication::primaryScreen()->geometry());
     overlay.setContent({underline}, {});
     overlay.show();

@@ -281,7 +281,8 @@ TEST_F(ShortcutRecorder, SaysOnAWaylandSessionThatTheShortcutsWorkInXWaylandWind
         const ScopedAppearance look(appearance);
         ShortcutsSettingsView wayland(suite());
         ASSERT_NE(wayland.sessionNote(), nullptr);
-        EXPECT_TRUE(wayland.sessionNote()->text().contains(QStringLiteral("only in applications that run through XWayland")));
+        EXPECT_TRUE(
+            wayland.sessionNote()->text().contains(QStringLiteral("only in applications that run through XWayland")));
         wayland.setFixedWidth(650);
         TestSupport::saveRender(wayland, QStringLiteral("settings/shortcuts-wayland-%1.png")
                                              .arg(appearance == Appearance::light ? "light" : "dark"));

@@ -153,6 +153,8 @@ ClipboardContents DataControlClipboard::read(std::chrono::milliseconds timeout) 
     // Our own contents we hold: asking ourselves would wait for an answer this thread gives.
     if (m_source)
         return m_own;
+    // The selection another client set a moment ago is announced by now.
+    m_connection.roundtrip();
     ClipboardContents contents;
     if (!m_selection || !m_connection.isAlive())
         return contents;
