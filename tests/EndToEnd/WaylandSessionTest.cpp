@@ -32,7 +32,10 @@ TEST_P(WaylandSessionRun, RunsTheShippedProgramBesideAnXWaylandAndANativeHost) {
         GTEST_SKIP() << "no nested " << TestSupport::waylandCompositorName(GetParam()) << " here: " << *missing;
     EXPECT_EQ(TestSupport::runSuiteInWaylandSession(QStringLiteral("WaylandSession"), 300000, GetParam()), 0);
 }
-INSTANTIATE_TEST_SUITE_P(Compositors, WaylandSessionRun, testing::ValuesIn(TestSupport::allWaylandCompositors),
+// sway's session follows its native windows too: WaylandSwayTest.cpp runs it.
+INSTANTIATE_TEST_SUITE_P(Compositors, WaylandSessionRun,
+                         testing::Values(WaylandCompositor::weston, WaylandCompositor::kwin, WaylandCompositor::mutter,
+                                         WaylandCompositor::gnomeShell),
                          [](const testing::TestParamInfo<WaylandCompositor> &info) {
                              return TestSupport::waylandCompositorName(info.param);
                          });

@@ -145,9 +145,20 @@ void FakeSwaySocket::serve() {
                     answer = m_tree;
                     ++m_treesAnswered;
                 } else if (request->type == swaySubscribe) {
-                    answer = QByteArrayLiteral(R"({"success":true})");
+                    // sway 1.7 refuses the whole subscription for an event it does not know.
+                    static const QList<QByteArray> known{"workspace", "mode",     "window", "barconfig_update",
+                                                         "binding",   "shutdown", "tick",   "bar_state_update",
+                                                         "input"};
+                    QByteArray names = request->payload;
+                    names.replace('[', "").replace(']', "").replace('"', "");
+                    bool knows = true;
+                    for (const QByteArray &name : names.split(','))
+                        knows = knows && known.contains(name.trimmed());
+                    answer =
+                        knows ? QByteArrayLiteral(R"({"success":true})") : QByteArrayLiteral(R"({"success":false})");
                     const std::lock_guard lock(m_mutex);
-                    m_subscribers.push_back(fd);
+                    if (knows)
+                        m_subscribers.push_back(fd);
                 } else {
                     const std::lock_guard lock(m_mutex);
                     m_commands.push_back(request->payload);

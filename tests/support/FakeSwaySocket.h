@@ -14,7 +14,8 @@
 namespace TestSupport {
 
 // A socket that answers as sway's IPC does, on a thread of its own (its clients wait for their
-// answers blocking): GET_TREE with the tree set last, SUBSCRIBE and RUN_COMMAND with success,
+// answers blocking): GET_TREE with the tree set last, SUBSCRIBE with success for the events sway
+// 1.7 knows (else with failure, as sway does), RUN_COMMAND with success,
 // and events sent to every subscriber. Counts the trees it handed out and keeps the commands.
 class FakeSwaySocket {
 public:

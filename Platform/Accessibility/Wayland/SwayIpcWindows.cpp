@@ -16,7 +16,8 @@ namespace Platform {
 namespace {
 const Logger &swayIpcWindowsLog() { return platformLogger(u"SwayIpcWindows"); }
 
-const QByteArray swaySubscription = QByteArrayLiteral(R"(["window","workspace","output","shutdown"])");
+// sway 1.7 knows no "output" event: asking for one fails the whole subscription.
+const QByteArray swaySubscription = QByteArrayLiteral(R"(["window","workspace","shutdown"])");
 
 // sway answers a command with one {"success": …} per command it ran.
 bool succeeded(const std::optional<QByteArray> &answer) {
@@ -54,8 +55,11 @@ SwayIpcWindows::~SwayIpcWindows() = default;
 
 bool SwayIpcWindows::listen() {
     std::unique_ptr<SwayIpcSocket> events = SwayIpcSocket::connect(m_socketPath);
-    if (!events || !succeeded(events->request(SwayIpcSocket::subscribe, swaySubscription, answerTimeout)))
+    if (!events || !succeeded(events->request(SwayIpcSocket::subscribe, swaySubscription, answerTimeout))) {
+        swayIpcWindowsLog().error("❌ %{public}s > sway refused to tell of its windows' changes: polling only",
+                                  "listen()");
         return false;
+    }
     m_events = std::move(events);
     auto *notifier = new QSocketNotifier(m_events->descriptor(), QSocketNotifier::Read, this);
     QObject::connect(notifier, &QSocketNotifier::activated, this, [this, notifier] {
@@ -123,6 +127,7 @@ bool SwayIpcWindows::refresh() {
     }
     ++m_treesRead;
     m_failureLogged = false;
+    swayIpcWindowsLog().debug("%{public}s > %d windows", "refresh()", int(decoded->size()));
     replace(std::move(*decoded));
     schedulePoll();
     return true;

@@ -1,6 +1,7 @@
 #include "Platform/Workspace/Wayland/SwaySessionWorkspace.h"
 
 #include "Platform/Accessibility/Wayland/SwayIpcWindows.h"
+#include "Platform/Logging/PlatformLog.h"
 #include "Platform/Workspace/X11/X11Workspace.h"
 
 #include <unistd.h>
@@ -22,7 +23,11 @@ void SwaySessionWorkspace::focusChanged(pid_t pid) {
     if (pid == m_frontPid || pid == ::getpid())
         return;
     m_frontPid = pid;
-    Q_EMIT didActivateApplication(frontmostApplication());
+    const std::optional<RunningApplication> front = frontmostApplication();
+    platformLogger(u"SwaySessionWorkspace")
+        .info("%{public}s > sway focused pid %d (%{public}s)", "focusChanged()", int(pid),
+              front ? front->localizedName().value_or(QString()) : QStringLiteral("no application"));
+    Q_EMIT didActivateApplication(front);
 }
 
 std::optional<RunningApplication> SwaySessionWorkspace::frontmostApplication() const {
