@@ -38,6 +38,7 @@ struct AtSpiDesktopState {
           }) {}
 
     static constexpr qsizetype windowMarginsKept = 64;
+    static constexpr qsizetype compositorToplevelsKept = 64;
 
     QObject &owner;                           // queued work runs while it lives
     std::shared_ptr<X11Workspace> workspace;  // may be null
@@ -57,6 +58,9 @@ struct AtSpiDesktopState {
     // Where the compositor has the windows of applications that draw on no X11 window, by the
     // window's key.
     QHash<QString, std::optional<QPointF>> compositorOrigins;
+    // What those windows say of themselves, by the window's key, with the size the compositor
+    // had for them then: read again when that size changes.
+    QHash<QString, std::pair<QSizeF, AccessibleToplevel>> compositorToplevels;
     // The compositor's origins of native Wayland windows, where it gives them (sway); those
     // applications are then read in window coordinates and placed there.
     std::shared_ptr<WindowOriginSource> compositor;

@@ -26,9 +26,22 @@ QPointF AtSpiReader::compositorOrigin(AtspiAccessible *accessible) {
     const QString key = objectKey(window.get());
     auto known = m_state.compositorOrigins.constFind(key);
     if (known == m_state.compositorOrigins.constEnd()) {
-        const std::optional<QPointF> origin = m_state.compositor->windowOrigin(m_pid, accessibleToplevel(window.get()));
+        auto &kept = m_state.compositorToplevels;
+        const auto cached = kept.constFind(key);
+        AccessibleToplevel toplevel = cached != kept.constEnd() ? cached->second : accessibleToplevel(window.get());
+        std::optional<ToplevelGeometry> geometry = m_state.compositor->toplevelGeometry(m_pid, toplevel.title);
+        // A window of another size may have changed what it says of itself (its decorations).
+        if (cached != kept.constEnd() && geometry && geometry->windowGeometry.size() != cached->first) {
+            toplevel = accessibleToplevel(window.get());
+            geometry = m_state.compositor->toplevelGeometry(m_pid, toplevel.title);
+        }
+        if (kept.size() >= AtSpiDesktopState::compositorToplevelsKept)
+            kept.clear();
+        if (geometry)
+            kept.insert(key, {geometry->windowGeometry.size(), toplevel});
         keepForThisTurn();
-        known = m_state.compositorOrigins.insert(key, origin);
+        known = m_state.compositorOrigins.insert(
+            key, geometry ? std::optional(windowOrigin(*geometry, toplevel)) : std::nullopt);
     }
     if (!*known)
         throw AtSpiFailure{AXError::cannotComplete};
