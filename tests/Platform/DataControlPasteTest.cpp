@@ -85,3 +85,15 @@ TEST_F(DataControlPasteSession, TypesNothingOnceAnotherWindowIsInFront) {
     EXPECT_EQ(textOf(), QStringLiteral("Ready."));
     EXPECT_EQ(pastedByAnother(), QStringLiteral("the user's own words"));
 }
+
+// The primary selection's offers are not ours to keep: each goes once, and the clipboard of a
+// session that had one goes with the program without waiting on anything.
+TEST_F(DataControlPasteSession, LetsThePrimarySelectionGoOnceAndQuitsCleanly) {
+    QProcess copy;
+    copy.start(QStringLiteral("wl-copy"), {QStringLiteral("--primary"), QStringLiteral("selected words")});
+    ASSERT_TRUE(copy.waitForFinished(10000) && copy.exitCode() == 0);
+    ASSERT_TRUE(connection->roundtrip());
+    QCoreApplication::processEvents();
+    paste.reset();
+    EXPECT_TRUE(connection->roundtrip()) << "the connection broke when the clipboard went";
+}

@@ -31,10 +31,8 @@ void deviceSelection(void *data, zwlr_data_control_device_v1 *, zwlr_data_contro
     clipboardOf(data).selectionChanged(offer);
 }
 void deviceFinished(void *data, zwlr_data_control_device_v1 *) { clipboardOf(data).deviceFinished(); }
-void devicePrimarySelection(void *, zwlr_data_control_device_v1 *, zwlr_data_control_offer_v1 *offer) {
-    // The primary selection is not ours to keep.
-    if (offer)
-        zwlr_data_control_offer_v1_destroy(offer);
+void devicePrimarySelection(void *data, zwlr_data_control_device_v1 *, zwlr_data_control_offer_v1 *offer) {
+    clipboardOf(data).primarySelectionChanged(offer);
 }
 constexpr zwlr_data_control_device_v1_listener dataControlDeviceListener{deviceOffer, deviceSelection, deviceFinished,
                                                                          devicePrimarySelection};
@@ -142,6 +140,13 @@ void DataControlClipboard::selectionChanged(zwlr_data_control_offer_v1 *offer) {
         m_selectionTypes = found->second;
         m_offers.erase(found);
     }
+}
+
+void DataControlClipboard::primarySelectionChanged(zwlr_data_control_offer_v1 *offer) {
+    // The primary selection is not ours to keep: its offer goes at once, and once only.
+    std::erase_if(m_offers, [offer](const auto &each) { return each.first == offer; });
+    if (offer)
+        zwlr_data_control_offer_v1_destroy(offer);
 }
 
 void DataControlClipboard::deviceFinished() {

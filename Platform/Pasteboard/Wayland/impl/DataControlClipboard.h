@@ -46,6 +46,7 @@ public:
     void offered(zwlr_data_control_offer_v1 *offer, const char *type);
     void newOffer(zwlr_data_control_offer_v1 *offer);
     void selectionChanged(zwlr_data_control_offer_v1 *offer);
+    void primarySelectionChanged(zwlr_data_control_offer_v1 *offer);
     void sourceSend(zwlr_data_control_source_v1 *source, const char *type, int fd);
     void sourceCancelled(zwlr_data_control_source_v1 *source);
     void deviceFinished();
