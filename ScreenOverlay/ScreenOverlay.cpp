@@ -1,10 +1,10 @@
 #include "ScreenOverlay/ScreenOverlay.h"
 
 #include "Platform/Overlay/OverlayWindow.h"
+#include "Platform/Overlay/TranslucentWindow.h"
 #include "ScreenOverlay/DisplayLinkTimer.h"
 #include "ScreenOverlay/OverlayAreaReporter.h"
 #include "ScreenOverlay/ScreenConfigurationMonitor.h"
-#include "ScreenOverlay/impl/PaintedRegion.h"
 #include "ScreenOverlay/impl/ScreenOverlayLog.h"
 
 #include <QCoreApplication>
@@ -41,7 +41,14 @@ public:
         // The content's reporters are made with it.
         for (OverlayAreaReporter *reporter : findChildren<OverlayAreaReporter *>())
             connect(reporter, &OverlayAreaReporter::areaChanged, this, &HostWindow::applyInputRegion);
-        fitToAreas();
+        connect(&Platform::TranslucentWindow::attach(*this), &Platform::TranslucentWindow::shapedChanged, this,
+                [](bool shaped) {
+                    static bool logged = false;
+                    if (shaped && !std::exchange(logged, true))
+                        screenOverlayLogger(u"ScreenOverlay")
+                            .notice("🌃 %s > no compositing manager > shaped overlay", "applyInputRegion()");
+                });
+        applyInputRegion();
     }
 
     void setScreenGeometry(const QRect &geometry) {
@@ -69,38 +76,21 @@ public:
         return region;
     }
 
+    // Without a compositor the window shows only what is painted in the same areas.
     void applyInputRegion() {
         fitToAreas();
-        QWindow *window = windowHandle();
-        if (!window)
-            return;
-        Platform::setInputRegion(*window, inputRegion());
-        m_shaped = !Platform::hasCompositingManager();
-        if (!m_shaped)
-            return;
-        static bool logged = false;
-        if (!logged) {
-            logged = true;
-            screenOverlayLogger(u"ScreenOverlay")
-                .notice("🌃 %s > no compositing manager > shaped overlay", "applyInputRegion()");
-        }
-        scheduleShape();
+        const QRegion areas = inputRegion();
+        Platform::TranslucentWindow::attach(*this).setPaintableAreas(areas);
+        if (QWindow *window = windowHandle())
+            Platform::setInputRegion(*window, areas);
     }
 
     Platform::Published<ScreenInfo> screen;
     Platform::Published<bool> isActive{false};
 
 protected:
-    bool event(QEvent *event) override {
-        // Shaped before the paint reaches the screen, so that neither shows without the other.
-        if (event->type() == QEvent::UpdateRequest && m_shaped)
-            applyShape();
-        return QWidget::event(event);
-    }
-
     void showEvent(QShowEvent *event) override {
         QWidget::showEvent(event);
-        m_shape.reset();
         applyInputRegion();
     }
 
@@ -128,39 +118,9 @@ private:
         m_content->move(m_screenGeometry.topLeft() - fitted.topLeft());
     }
 
-    // Without a compositor the clear parts would paint black over the desktop: the window shows
-    // only what is painted in its reported areas, set when that changes.
-    void applyShape() {
-        QWindow *window = windowHandle();
-        if (!window || !isVisible())
-            return;
-        QRegion shape = paintedRegion(*this, inputRegion());
-        if (shape == m_shape)
-            return;
-        Platform::setBoundingRegion(*window, shape);
-        m_shape = std::move(shape);
-    }
-
-    // Once for all the changes of one turn of the event loop.
-    void scheduleShape() {
-        if (std::exchange(m_shapeScheduled, true))
-            return;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_shapeScheduled = false;
-                applyShape();
-            },
-            Qt::QueuedConnection);
-    }
-
     QRect m_screenGeometry;
     bool m_fitsAreas;
     QWidget *m_content = nullptr;
-    bool m_shaped = false;
-    bool m_shapeScheduled = false;
-    // The bounding shape last set; nothing before the first since the window was shown.
-    std::optional<QRegion> m_shape;
 };
 
 ScreenOverlay::ScreenOverlay() = default;

@@ -7,6 +7,7 @@
 #include "LocalBackend/Grammar/GrammarMatches.h"
 
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 
 #include <algorithm>
 
@@ -42,9 +43,48 @@ bool isSpelledAsMeant(const icu::UnicodeString &word) {
     return !hasLower && word.length() > 1;  // all capitals: abbreviations
 }
 
+// The script of the word's first letter that belongs to one; common (digits, marks) for none.
+UScriptCode scriptOf(const icu::UnicodeString &word) {
+    for (int32_t i = 0; i < word.length(); i = word.moveIndex32(i, 1)) {
+        UErrorCode status = U_ZERO_ERROR;
+        const UScriptCode script = uscript_getScript(word.char32At(i), &status);
+        if (U_SUCCESS(status) && script != USCRIPT_COMMON && script != USCRIPT_INHERITED)
+            return script;
+    }
+    return USCRIPT_COMMON;
+}
+
+// The scripts the variant's language is written in.
+std::vector<UScriptCode> scriptsOf(const LanguageVariant &variant) {
+    UScriptCode scripts[4];
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t count = uscript_getCode(variant.code.c_str(), scripts, 4, &status);
+    return U_SUCCESS(status) ? std::vector<UScriptCode>(scripts, scripts + count) : std::vector<UScriptCode>{};
+}
+
+// Whether the word at start opens a sentence: nothing but spaces, quotes and brackets lie between
+// it and the text's start, a line break or a sentence's end.
+bool startsSentence(const icu::UnicodeString &text, int32_t start) {
+    for (int32_t at = start - 1; at >= 0; --at) {
+        const char16_t unit = text.charAt(at);
+        if (unit == u'.' || unit == u'!' || unit == u'?' || unit == u'\n' || unit == u'\u2029')
+            return true;
+        if (!u_isspace(unit) && !u_hasBinaryProperty(unit, UCHAR_QUOTATION_MARK) && unit != u'(' && unit != u'[')
+            return false;
+    }
+    return true;
+}
+
 std::vector<CheckMatch> spellingMatches(const CheckRequest &request, const std::vector<TextRange> &words,
                                         const LanguageVariant &variant) {
     const std::shared_ptr<SpellChecker> speller = SpellChecker::forVariant(variant);
+    // A word in another script ("Привет" in English) is no word of the dictionary's to judge.
+    const std::vector<UScriptCode> scripts = scriptsOf(variant);
+    const auto inOtherScript = [&scripts](const icu::UnicodeString &word) {
+        const UScriptCode script = scriptOf(word);
+        return script != USCRIPT_COMMON && !scripts.empty() &&
+               std::find(scripts.begin(), scripts.end(), script) == scripts.end();
+    };
     const std::vector<TextRange> skipped = addresses(request.text);
     std::vector<CheckMatch> matches;
     for (const TextRange &range : words) {
@@ -52,7 +92,7 @@ std::vector<CheckMatch> spellingMatches(const CheckRequest &request, const std::
             return range.start >= address.start && range.end() <= address.end();
         });
         const icu::UnicodeString word = request.text.tempSubString(range.start, range.length);
-        if (inAddress || isSpelledAsMeant(word))
+        if (inAddress || isSpelledAsMeant(word) || inOtherScript(word))
             continue;
         const std::string spelled = utf8(word);
         if (std::find(request.dictionary.begin(), request.dictionary.end(), spelled) != request.dictionary.end() ||
@@ -69,6 +109,7 @@ std::vector<CheckMatch> spellingMatches(const CheckRequest &request, const std::
         match.offset = range.start;
         match.length = range.length;
         match.replacements = speller->suggestions(spelled);
+        match.certain = !speller->mayBeMeant(spelled, startsSentence(request.text, range.start));
         matches.push_back(std::move(match));
     }
     return matches;
@@ -86,11 +127,12 @@ std::vector<CheckMatch> englishGrammar(const CheckRequest &request, const std::v
     return grammarMatches(*lints, {request.text, words, request.dictionary, request.disabledRules});
 }
 
-// Removes the matches that cover the same range as one of kept.
+// Removes the matches that cover the same range as one of kept, unless only the match shows at
+// the normal level.
 void dropSameRanges(std::vector<CheckMatch> &matches, const std::vector<CheckMatch> &kept) {
     std::erase_if(matches, [&](const CheckMatch &match) {
         return std::any_of(kept.begin(), kept.end(), [&](const CheckMatch &other) {
-            return other.offset == match.offset && other.length == match.length;
+            return other.offset == match.offset && other.length == match.length && (match.picky || !other.picky);
         });
     });
 }
@@ -111,7 +153,8 @@ std::optional<CheckResult> checkText(const CheckRequest &request) {
         result.matches = spellingMatches(request, words, *result.language);
     std::vector<CheckMatch> ruled = ruleMatches({request.text, result.sentences, words, code}, request.disabledRules);
     std::vector<CheckMatch> grammar = englishGrammar(request, words, *result.language);
-    // Spelling is the spell checker's; where Harper and our rules find the same, Harper's stays.
+    // Spelling is the spell checker's; where Harper and our rules find the same, Harper's stays
+    // (ours, when only ours is an error's).
     dropSameRanges(grammar, result.matches);
     dropSameRanges(ruled, grammar);
     std::move(ruled.begin(), ruled.end(), std::back_inserter(result.matches));

@@ -5,6 +5,7 @@
 #include <unicode/regex.h>
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -242,6 +243,7 @@ void wordyPhrases(const CheckedText &checked, const std::unordered_set<std::stri
             CheckMatch wordy = match("WORDY_PHRASES", "Wordy phrases", "style", "STYLE", "Style",
                                      "This phrase is wordy. Consider a shorter one.", range, {replacement});
             wordy.premium = true;
+            wordy.picky = true;  // wordy, not wrong
             matches.push_back(std::move(wordy));
         });
     }
@@ -405,6 +407,54 @@ void indefinitePronounAgreement(const CheckedText &checked, const std::unordered
         });
 }
 
+// A verb in the third person after a modal or a form of "do", which take its base form ("she can
+// sings", "does he wants"). Not after a noun "can" or "will" ("the will says"), nor after "May"
+// and "Will", which may be names.
+void auxiliaryVerbForms(const CheckedText &checked, const std::unordered_set<std::string> &words,
+                        std::vector<CheckMatch> &matches) {
+    static const std::vector<std::pair<std::string, std::string>> verbs{
+        {"goes", "go"},          {"does", "do"},       {"has", "have"},      {"likes", "like"},
+        {"wants", "want"},       {"needs", "need"},    {"knows", "know"},    {"thinks", "think"},
+        {"sings", "sing"},       {"works", "work"},    {"plays", "play"},    {"lives", "live"},
+        {"comes", "come"},       {"makes", "make"},    {"takes", "take"},    {"says", "say"},
+        {"gets", "get"},         {"speaks", "speak"},  {"writes", "write"},  {"reads", "read"},
+        {"eats", "eat"},         {"drinks", "drink"},  {"sees", "see"},      {"gives", "give"},
+        {"finds", "find"},       {"tells", "tell"},    {"feels", "feel"},    {"helps", "help"},
+        {"swims", "swim"},       {"drives", "drive"},  {"buys", "buy"},      {"tries", "try"},
+        {"studies", "study"},    {"watches", "watch"}, {"teaches", "teach"}, {"understands", "understand"},
+        {"believes", "believe"}, {"looks", "look"},    {"seems", "seem"},
+    };
+    static const std::vector<std::string> keyWords = [] {
+        std::vector<std::string> forms;
+        for (const auto &[form, base] : verbs)
+            forms.push_back(form);
+        return forms;
+    }();
+    if (!holdsAny(words, keyWords))
+        return;
+    static const std::string pattern = [] {
+        std::string forms;
+        for (const auto &[form, base] : verbs)
+            forms += (forms.empty() ? "" : "|") + form;
+        return "(?:(?<!\\b(?:the|a|an|his|her|my|your|our|their|its|this|that)\\s)\\b(?:can|could|(?-i:will)|"
+               "would|shall|should|(?-i:may)|might|must|cannot|(?:can|won|wouldn|couldn|shouldn|mustn)['\\u2019]t)"
+               "|\\b(?:do|does|did)(?:n['\\u2019]t|\\s+not)?(?:\\s+(?:he|she|it|I|you|we|they))?)\\s+(" +
+               forms + ")\\b";
+    }();
+    UErrorCode status = U_ZERO_ERROR;
+    forEachMatch(pattern, checked.text, UREGEX_CASE_INSENSITIVE, [&](const icu::RegexMatcher &found) {
+        const std::string verb = utf8(found.group(1, status).toLower());
+        const auto form =
+            std::find_if(verbs.begin(), verbs.end(), [&](const auto &entry) { return entry.first == verb; });
+        if (form == verbs.end())
+            return;
+        const TextRange range = matched(found, 1);
+        matches.push_back(grammarMatch("AUXILIARY_VERB_FORM", "Verb form after an auxiliary",
+                                       "After this verb, use the base form.", range,
+                                       inCaseOf(checked.text, range, form->second)));
+    });
+}
+
 void longSentences(const CheckedText &checked, std::vector<CheckMatch> &matches) {
     std::size_t word = 0;
     for (const TextRange &sentence : checked.sentences) {
@@ -434,6 +484,7 @@ std::vector<CheckMatch> ruleMatches(const CheckedText &checked, const std::set<s
         learnerErrors(checked, words, matches);
         doubleNegatives(checked, words, matches);
         indefinitePronounAgreement(checked, words, matches);
+        auxiliaryVerbForms(checked, words, matches);
     }
     longSentences(checked, matches);
     std::erase_if(matches, [&](const CheckMatch &found) { return disabledRules.contains(found.ruleId); });

@@ -22,9 +22,9 @@ inline constexpr std::size_t longSentenceWords = 40;
 
 // The matches of every rule but spelling whose id is not in disabledRules: repeated words,
 // double spaces, spaces before punctuation, lower-case sentence starts, repeated punctuation,
-// wordy phrases (English, premium), learner errors (English: "more better", "a informations",
-// "he don't", "I am agree", "didn't see nobody", "everybody have") and over-long sentences
-// (picky).
+// wordy phrases (English, premium and picky), learner errors (English: "more better", "a
+// informations", "he don't", "I am agree", "didn't see nobody", "everybody have", "she can
+// sings") and over-long sentences (picky).
 std::vector<CheckMatch> ruleMatches(const CheckedText &checked, const std::set<std::string> &disabledRules);
 
 }  // namespace LocalBackend

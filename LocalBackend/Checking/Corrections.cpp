@@ -7,7 +7,7 @@ icu::UnicodeString withCorrectionsApplied(const icu::UnicodeString &text, const 
     // Everything from here on has been rewritten; a match reaching into it is skipped.
     int32_t applied = text.length();
     for (auto match = matches.crbegin(); match != matches.crend(); ++match) {
-        if (match->replacements.empty() || match->premium || match->picky)
+        if (match->replacements.empty() || match->premium || match->picky || !match->certain)
             continue;
         if (match->offset < 0 || match->length < 0 || match->offset + match->length > applied)
             continue;

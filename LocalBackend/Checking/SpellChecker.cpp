@@ -1,5 +1,6 @@
 #include "LocalBackend/Checking/SpellChecker.h"
 
+#include "LocalBackend/Checking/CheckMatch.h"
 #include "LocalBackend/Checking/SuggestionLexicon.h"
 #include "LocalBackend/Checking/SuggestionRanking.h"
 #include "LocalBackend/Checking/WordFrequencies.h"
@@ -11,8 +12,11 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 
 namespace LocalBackend {
@@ -38,6 +42,37 @@ bool isLatin(const std::string &word) {
     });
 }
 
+// A word the frequency list holds this often is written so on purpose, whatever the dictionary
+// says.
+constexpr std::int64_t usedOnPurposeCount = 50;
+
+bool isInterjection(const std::string &lower) {
+    static constexpr std::string_view interjections[] = {
+        "aha",  "argh", "aww", "duh", "eh", "er",  "erm", "hmm", "huh",  "meh", "mhm", "mm",   "nah", "ok", "ooh",
+        "oops", "psst", "shh", "ugh", "uh", "uhm", "um",  "umm", "whoa", "wow", "yay", "yeah", "yep", "yup"};
+    return std::find(std::begin(interjections), std::end(interjections), lower) != std::end(interjections);
+}
+
+bool hasLetterThriceOver(const std::string &word) {
+    for (std::size_t i = 2; i < word.size(); ++i) {
+        if (std::isalpha(static_cast<unsigned char>(word[i])) && word[i] == word[i - 1] && word[i] == word[i - 2])
+            return true;
+    }
+    return false;
+}
+
+std::string asciiLower(std::string word) {
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    return word;
+}
+
+std::string asciiUpper(std::string word) {
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
+    return word;
+}
+
 std::string withCapital(std::string word) {
     if (!word.empty() && word[0] >= 'a' && word[0] <= 'z')
         word[0] = char(word[0] - 'a' + 'A');
@@ -53,13 +88,16 @@ struct SpellChecker::State {
     // Holds the frequencies' counts of its words: the list itself is not kept.
     std::unique_ptr<const SuggestionLexicon> lexicon;
     mutable std::unordered_map<std::string, std::vector<std::string>> cache;
+    // German writes every noun with a capital, so a capital there says nothing of a name.
+    const bool capitalsMarkNames;
 
     State(const LanguageVariant &variant, const WordFrequencies *frequencies)
         : hunspell(LanguageVariants::dictionaryFile(variant, ".aff").c_str(),
                    LanguageVariants::dictionaryFile(variant, ".dic").c_str()),
           lexicon(frequencies
                       ? SuggestionLexicon::ofDictionary(LanguageVariants::dictionaryFile(variant, ".dic"), *frequencies)
-                      : nullptr) {}
+                      : nullptr),
+          capitalsMarkNames(!variant.code.starts_with("de")) {}
 
     // How the dictionary spells candidate (lower case, words split by a space): as it is or
     // capitalised; empty when it knows neither.
@@ -80,10 +118,34 @@ struct SpellChecker::State {
         return spelled;
     }
 
+    // The word in another case that the dictionary knows: in capitals, capitalised or in lower
+    // case; for a word typed in lower case only when the frequency list knows it ("ok"), since a
+    // slip in lower case is seldom an abbreviation. Called locked.
+    std::optional<std::string> otherCase(const std::string &word) {
+        const std::string lower = asciiLower(word);
+        if (word == lower && !(lexicon && lexicon->count(lower) >= usedOnPurposeCount))
+            return std::nullopt;
+        for (std::string spelled : {asciiUpper(word), withCapital(asciiLower(word)), asciiLower(word)}) {
+            if (spelled != word && hunspell.spell(spelled))
+                return spelled;
+        }
+        return std::nullopt;
+    }
+
     // The likeliest known words for word, in the case it was typed in. Called locked.
     std::vector<std::string> rankedWords(const std::string &word) {
         if (word.size() > maximumSuggestedWordBytes)
             return {};
+        if (std::optional<std::string> spelled = otherCase(word)) {
+            std::vector<std::string> found{std::move(*spelled)};
+            std::vector<std::string> others = rankedLikelyWords(word);
+            std::move(others.begin(), others.end(), std::back_inserter(found));
+            return found;
+        }
+        return rankedLikelyWords(word);
+    }
+
+    std::vector<std::string> rankedLikelyWords(const std::string &word) {
         if (!lexicon)
             return hunspell.suggest(word);
         const bool upper = !word.empty() && word[0] >= 'A' && word[0] <= 'Z';
@@ -101,8 +163,8 @@ struct SpellChecker::State {
         std::stable_sort(known.begin(), known.end(),
                          [](const auto &left, const auto &right) { return left.score < right.score; });
         std::vector<std::string> found;
-        for (std::size_t index = 0; index < known.size() && index < maximumSuggestions; ++index)
-            found.push_back(std::move(known[index].spelling));
+        for (SuggestionLexicon::Candidate &candidate : known)
+            found.push_back(std::move(candidate.spelling));
         return found;
     }
 };
@@ -132,13 +194,20 @@ bool SpellChecker::isCorrect(const std::string &word) const {
     return d->hunspell.spell(word);
 }
 
+bool SpellChecker::mayBeMeant(const std::string &word, bool startsSentence) const {
+    const bool capitalised = !word.empty() && word[0] >= 'A' && word[0] <= 'Z';
+    const bool inCapitals = capitalised && word.size() > 1 && asciiUpper(word) == word;
+    const bool aName = capitalised && !startsSentence && d->capitalsMarkNames;
+    const std::string lower = asciiLower(word);
+    return inCapitals || aName || isInterjection(lower) || hasLetterThriceOver(word) ||
+           (d->lexicon && d->lexicon->count(lower) >= usedOnPurposeCount);
+}
+
 std::vector<std::string> SpellChecker::suggestions(const std::string &word) const {
     const std::lock_guard lock(d->mutex);
     if (const auto cached = d->cache.find(word); cached != d->cache.end())
         return cached->second;
-    std::vector<std::string> ranked = d->rankedWords(word);
-    if (ranked.size() > maximumSuggestions)
-        ranked.resize(maximumSuggestions);
+    const std::vector<std::string> ranked = distinctReplacements(d->rankedWords(word), maximumSuggestions);
     if (d->cache.size() >= maximumCachedWords)
         d->cache.clear();
     d->cache.emplace(word, ranked);

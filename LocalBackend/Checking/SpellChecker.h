@@ -27,8 +27,14 @@ public:
     // The best suggestions for word, the likeliest first; remembered per word. With word
     // frequencies, the lexicon's likeliest words that the dictionary knows (Hunspell's own
     // search takes tens of milliseconds a word, so it runs only when they are none), else
-    // Hunspell's suggestions in its order.
+    // Hunspell's suggestions in its order. The word in another case the dictionary knows
+    // ("OK" for "Ok") comes first.
     std::vector<std::string> suggestions(const std::string &word) const;
+    // Whether word (UTF-8), unknown to the dictionary, may well be written so on purpose, so
+    // that no replacement is certain: in capitals (an abbreviation), capitalised inside a
+    // sentence where capitals mark names (not German, whose nouns all have one), an interjection
+    // ("hmm"), a letter three times over ("sooo"), or a word the frequency list knows ("ok").
+    bool mayBeMeant(const std::string &word, bool startsSentence) const;
 
 private:
     struct State;

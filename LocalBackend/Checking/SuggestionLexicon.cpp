@@ -22,11 +22,11 @@ constexpr std::size_t shortestWithinTwo = 5;
 constexpr std::size_t maximumWeighedWords = 4000;
 // Ten times as frequent is worth this much of an error's cost...
 constexpr double commonnessWeight = 0.40;
-// ...up to this many uses in the list (about 100 a million words), and a quarter of it beyond:
+// ...up to this many uses in the list (about 100 a million words), and a tenth of it beyond:
 // the commonest words are typed so often that they are seldom mistyped, so "bset" is "bet"
 // more than "best".
 constexpr double practisedLog = 3.7;
-constexpr double practisedShare = 0.25;
+constexpr double practisedShare = 0.1;
 // A word without a vowel is an abbreviation ("ls", "dr"), seldom what a misspelling meant.
 constexpr double withoutVowelCost = 0.5;
 // Two words typed as one.

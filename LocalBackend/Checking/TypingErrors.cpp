@@ -11,7 +11,7 @@ namespace {
 constexpr double swapCost = 1.0;
 constexpr double movedLetterCost = 1.6;
 constexpr double doublingCost = 0.7;   // a letter doubled, or a double typed single
-constexpr double neighbourCost = 1.2;  // a neighbouring key, or one pressed beside the meant one
+constexpr double neighbourCost = 1.1;  // a neighbouring key, or one pressed beside the meant one
 constexpr double soundCost = 1.1;      // a vowel for another, letters that sound alike
 // Added when the vowel changed is the intended word's first: its syllable is mostly stressed
 // and heard clearly ("bluw" is "blue" more than "blow"), unlike the weak ones after it.

@@ -2,6 +2,7 @@
 
 #include "LocalBackend/Grammar/SentenceLintCache.h"
 #include "LocalBackend/Grammar/impl/HarperScript.h"
+#include "LocalBackend/LocalBackendAssets.h"
 #include "LocalBackend/impl/LocalBackendLog.h"
 #include "Platform/Errors/ErrorDescription.h"
 #include "Platform/Tasks/Debouncer.h"
@@ -33,6 +34,9 @@ const std::vector<HarperDialect> allDialects{HarperDialect::american, HarperDial
 // Harper keeps the lints of every text it saw; once checks pause this long, its linters are
 // made afresh and the memory handed back.
 constexpr std::chrono::seconds idleBeforeRenewal{5};
+// Harper keeps the lints of every text it saw: a server checking without pause has its linters
+// renewed once they have linted this many UTF-16 units (about ten pages of new text).
+constexpr qsizetype unitsBeforeRenewal = 20'000;
 
 qint64 millisecondsSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
@@ -67,28 +71,49 @@ struct GrammarEngine::State {
     GrammarState state = GrammarState::loading;
     std::atomic<bool> lintFailureLogged = false;
 
+    // Used on the actor only: what Harper linted since its linters were made.
+    qsizetype unitsLinted = 0;
+
     // On the actor, after a lint.
     void renewWhenIdle(const std::shared_ptr<State> &self) {
         renewal->call([weak = std::weak_ptr<State>(self)] {
-            const std::shared_ptr<State> state = weak.lock();
-            if (!state || !state->script)
-                return;
-            try {
-                const double released = state->script->renew();
-                // The checks' own peaks (the engine's compilers among them) stay in the C
-                // allocator's free lists otherwise.
-                malloc_trim(0);
-                logger().info(
-                    "✅ GrammarEngine.renewWhenIdle() > Harper's linters renewed, %.0f MiB of free memory handed back",
-                    released / (1 << 20));
-            } catch (...) {
-                logger().error(
-                    "❌ GrammarEngine.renewWhenIdle() > Harper's linters were not renewed, loading "
-                    "Harper again > %{public}s",
-                    describeError(std::current_exception()));
-                state->loadAgain(state);
-            }
+            if (const std::shared_ptr<State> state = weak.lock())
+                state->renew(state, "idle");
         });
+    }
+
+    // On the actor, after a lint: once the linters linted enough, they are renewed after the
+    // lint has answered.
+    void renewWhenFull(const std::shared_ptr<State> &self) {
+        if (unitsLinted < unitsBeforeRenewal)
+            return;
+        unitsLinted = 0;
+        JSActor::shared()->post([weak = std::weak_ptr<State>(self)] {
+            if (const std::shared_ptr<State> state = weak.lock())
+                state->renew(state, "full");
+        });
+    }
+
+    void renew(const std::shared_ptr<State> &self, const char *why) {
+        if (!script)
+            return;
+        try {
+            const double released = script->renew();
+            unitsLinted = 0;
+            // The checks' own peaks (the engine's compilers among them) stay in the C
+            // allocator's free lists otherwise.
+            malloc_trim(0);
+            logger().info(
+                "✅ GrammarEngine.renew() > Harper's linters renewed (%{public}s), %.0f MiB of free memory "
+                "handed back",
+                why, released / (1 << 20));
+        } catch (...) {
+            logger().error(
+                "❌ GrammarEngine.renew() > Harper's linters were not renewed, loading "
+                "Harper again > %{public}s",
+                describeError(std::current_exception()));
+            loadAgain(self);
+        }
     }
 
     // On the actor, after Harper threw: a trap leaves its memory in no known state, so Harper
@@ -111,10 +136,10 @@ struct GrammarEngine::State {
     }
 };
 
-QString GrammarEngine::defaultHarperFolder() { return QStringLiteral(ORTHOVA_HARPER_FOLDER); }
+QString GrammarEngine::defaultHarperFolder() { return LocalBackendAssets::harperFolder(); }
 
 GrammarEngine::Assets GrammarEngine::assetsIn(const QString &harperFolder) {
-    return {QStringLiteral(ORTHOVA_GRAMMAR_SCRIPT_FILE), harperFolder + QStringLiteral("/harper_wasm_slim_bg.wasm")};
+    return {LocalBackendAssets::grammarScript(), harperFolder + QStringLiteral("/harper_wasm_slim_bg.wasm")};
 }
 
 std::shared_ptr<GrammarEngine> GrammarEngine::shared(const Assets &assets) {
@@ -221,9 +246,12 @@ std::optional<std::vector<GrammarLint>> GrammarEngine::lint(const QString &text,
             return;
         }
         try {
-            std::vector<GrammarLint> lints = state->sentences.lints(
-                text, dialect, [&](const QString &part) { return state->script->lint(part, dialect); });
+            std::vector<GrammarLint> lints = state->sentences.lints(text, dialect, [&](const QString &part) {
+                state->unitsLinted += part.size();
+                return state->script->lint(part, dialect);
+            });
             state->renewWhenIdle(state);
+            state->renewWhenFull(state);
             answer->set_value({std::move(lints)});
         } catch (...) {
             if (!state->lintFailureLogged.exchange(true))

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace LocalBackend {
 
@@ -16,18 +17,44 @@ struct Category {
     const char *issueType;
     const char *id;
     const char *name;
-    bool picky;
 };
 
-const Category grammar{"grammar", "GRAMMAR", "Grammar", false};
-const Category repetition{"duplication", "GRAMMAR", "Grammar", false};
-const Category punctuation{"typographical", "PUNCTUATION", "Punctuation", false};
-const Category casing{"typographical", "CASING", "Capitalization", false};
-const Category typography{"typographical", "TYPOGRAPHY", "Typography", false};
-const Category style{"style", "STYLE", "Style", true};
+const Category grammar{"grammar", "GRAMMAR", "Grammar"};
+const Category repetition{"duplication", "GRAMMAR", "Grammar"};
+const Category punctuation{"typographical", "PUNCTUATION", "Punctuation"};
+const Category casing{"typographical", "CASING", "Capitalization"};
+const Category typography{"typographical", "TYPOGRAPHY", "Typography"};
+const Category style{"style", "STYLE", "Style"};
+
+// The kinds of Harper's suggestions for text that is not wrong: picky.
+bool isHintKind(std::string_view kind) {
+    return kind == "Style" || kind == "Readability" || kind == "Enhancement" || kind == "Redundancy" ||
+           kind == "Regionalism";
+}
+
+// Rules of a hint's kind whose lints mark an error ("more better").
+bool marksAnError(std::string_view rule) { return rule == "AdjectiveDoubleDegree"; }
+
+// Rules of an error's kind whose lints mark none: typographic preferences ("--" for a dash),
+// the list comma, the comma after a discourse marker, and guesses seen to flag correct text
+// ("subunit" split, a preposition "missing" in "The news is good today").
+bool marksNoError(std::string_view rule) {
+    static constexpr std::string_view hints[] = {"CompoundNouns",
+                                                 "Dashes",
+                                                 "DiscourseMarkers",
+                                                 "ExpandTimeShorthands",
+                                                 "MissingPreposition",
+                                                 "NumericRangeEnDash",
+                                                 "OrthographicConsistency",
+                                                 "OxfordComma",
+                                                 "PhrasalVerbAsCompoundNoun",
+                                                 "SplitWords",
+                                                 "UseEllipsisCharacter"};
+    return std::find(std::begin(hints), std::end(hints), rule) != std::end(hints);
+}
 
 // Nothing for the kinds the spell checker owns.
-std::optional<Category> categoryOf(const std::string &kind) {
+std::optional<Category> categoryOf(const std::string &kind, const std::string &rule) {
     if (kind == "Spelling")
         return std::nullopt;
     if (kind == "Repetition")
@@ -38,11 +65,10 @@ std::optional<Category> categoryOf(const std::string &kind) {
         return casing;
     if (kind == "Formatting")
         return typography;
-    // Harper offers these as suggestions to improve text that is not wrong.
-    if (kind == "Style" || kind == "Readability" || kind == "Enhancement" || kind == "Redundancy")
-        return style;
+    if (isHintKind(kind))
+        return marksAnError(rule) ? grammar : style;
     // Agreement, Grammar, WordChoice, Miscellaneous and the word-level kinds (Typo, Usage,
-    // Eggcorn, Malapropism, BoundaryError, WordOrder, Nonstandard, Regionalism).
+    // Eggcorn, Malapropism, BoundaryError, WordOrder, Nonstandard).
     return grammar;
 }
 
@@ -115,6 +141,10 @@ std::optional<HarperDialect> harperDialect(const std::string &variantCode) {
     return std::nullopt;
 }
 
+bool isLintPicky(const std::string &kind, const std::string &rule) {
+    return marksNoError(rule) || (isHintKind(kind) && !marksAnError(rule));
+}
+
 std::string harperRuleId(const std::string &kind, const std::string &rule) {
     std::string id = "HARPER_" + upperSnake(kind);
     if (!rule.empty())
@@ -125,7 +155,7 @@ std::string harperRuleId(const std::string &kind, const std::string &rule) {
 std::vector<CheckMatch> grammarMatches(const std::vector<GrammarLint> &lints, const GrammarFilter &filter) {
     std::vector<CheckMatch> matches;
     for (const GrammarLint &lint : lints) {
-        const std::optional<Category> category = categoryOf(lint.kind);
+        const std::optional<Category> category = categoryOf(lint.kind, lint.rule);
         if (!category)
             continue;
         if (lint.start < 0 || lint.end <= lint.start || lint.end > filter.text.length()) {
@@ -143,14 +173,12 @@ std::vector<CheckMatch> grammarMatches(const std::vector<GrammarLint> &lints, co
         match.issueType = category->issueType;
         match.categoryId = category->id;
         match.categoryName = category->name;
-        match.picky = category->picky;
+        match.picky = isLintPicky(lint.kind, lint.rule);
         match.message = lint.message;
         match.shortMessage = inWords(lint.kind);
         match.offset = span.start;
         match.length = span.length;
-        match.replacements.assign(
-            lint.replacements.begin(),
-            lint.replacements.begin() + std::ptrdiff_t(std::min(lint.replacements.size(), maximumReplacements)));
+        match.replacements = distinctReplacements(lint.replacements, maximumReplacements);
         matches.push_back(std::move(match));
     }
     return matches;

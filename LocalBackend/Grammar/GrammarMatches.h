@@ -27,6 +27,11 @@ struct GrammarFilter {
 // dictionary or of a disabled rule. At most five replacements each, the best first.
 std::vector<CheckMatch> grammarMatches(const std::vector<GrammarLint> &lints, const GrammarFilter &filter);
 
+// Whether a lint of Harper's kind and rule is a hint for text that is not wrong, shown only at
+// the picky level: style, readability, wordiness, redundancy, enhancements, another dialect's
+// word, the list comma, the comma after a discourse marker, typographic preferences.
+bool isLintPicky(const std::string &kind, const std::string &rule);
+
 // "HARPER_" + the kind and the rule in upper snake case: "HARPER_WORD_CHOICE_MODAL_OF".
 std::string harperRuleId(const std::string &kind, const std::string &rule);
 

@@ -6,6 +6,7 @@
 #include "Orthova_for_Desktop/FloatingWidget/State/WidgetState.h"
 #include "Orthova_for_Desktop/FloatingWidget/WidgetSnapping.h"
 #include "Platform/Overlay/OverlayWindow.h"
+#include "Platform/Overlay/TranslucentWindow.h"
 #include "ScreenOverlay/ScreenInfo.h"
 
 #include <QPainter>
@@ -128,7 +129,9 @@ void WidgetSnappingWindow::paintEvent(QPaintEvent *) {
     const std::int64_t target = m_state->snapTargetIndex.value();
     const QSizeF widgetSize = m_geometry->widgetSize.value();
     QColor fill = palette().color(QPalette::Highlight);
-    fill.setAlphaF(0.5);
+    // A shaped window shows only what is painted at half alpha or more.
+    const Platform::TranslucentWindow *translucent = Platform::TranslucentWindow::of(*this);
+    fill.setAlphaF(translucent && translucent->isShaped() ? 1.0 : 0.5);
     QColor border = Assets::color(Colors::staticLight());
     for (int index = 0; index < positions.size(); ++index) {
         const bool isTarget = index == target;
@@ -163,13 +166,11 @@ QRegion WidgetSnappingWindow::drawnRegion() const {
 
 void WidgetSnappingWindow::applyShapes() {
     showWhileDrawing();
-    QWindow *window = windowHandle();
-    if (!window)
-        return;
-    Platform::setInputRegion(*window, QRegion());
-    // Without a compositor the clear parts would show black: show only what is drawn.
-    if (!Platform::hasCompositingManager())
-        Platform::setBoundingRegion(*window, drawnRegion());
+    // Without a compositor the clear parts would show black: only what is drawn there is shown.
+    if (Platform::TranslucentWindow *translucent = Platform::TranslucentWindow::of(*this))
+        translucent->setPaintableAreas(drawnRegion());
+    if (QWindow *window = windowHandle())
+        Platform::setInputRegion(*window, QRegion());
 }
 
 }  // namespace Orthova

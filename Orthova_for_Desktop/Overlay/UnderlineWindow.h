@@ -9,7 +9,8 @@
 
 namespace Orthova {
 
-// A translucent fill over text, in accessibility space.
+// A translucent fill over text, in accessibility space; an outline round it where no compositing
+// manager blends the fill.
 struct Highlight {
     QRectF rect;
     RuleType type = RuleType::paraphrase;
@@ -48,7 +49,7 @@ protected:
 
 private:
     // Input goes through (but over the underlined words where overlays take the pointer);
-    // without a compositor only the strips are shown at all.
+    // without a compositor only what is painted in the strips and highlights is shown at all.
     void applyShapes();
     // What the content covers, in the window's coordinates.
     QRegion contentRegion() const;

@@ -1,10 +1,14 @@
 #include "Platform/Overlay/OverlayWindow.h"
 
 #include "Platform/Overlay/OverlaySurface.h"
+#include "Platform/Overlay/TranslucentWindow.h"
 
 namespace Platform {
 
-void makeOverlayWindow(QWidget &widget) { OverlaySurface::shared()->makeOverlay(widget); }
+void makeOverlayWindow(QWidget &widget) {
+    OverlaySurface::shared()->makeOverlay(widget);
+    TranslucentWindow::attach(widget);
+}
 
 void setInputRegion(QWindow &window, const QRegion &region) {
     OverlaySurface::shared()->setInputRegion(window, region);

@@ -11,8 +11,8 @@ namespace Platform {
 
 // Makes the widget a transparent overlay window: frameless, translucent, a tool window that
 // stays on top, never takes the focus or activates when shown, shows on every desktop
-// (_NET_WM_STATE_STICKY) and stays out of taskbars and pagers. Call before it is first shown.
-// Main thread.
+// (_NET_WM_STATE_STICKY) and stays out of taskbars and pagers; its TranslucentWindow shapes it to
+// what it paints where no compositing manager runs. Call before it is first shown. Main thread.
 void makeOverlayWindow(QWidget &widget);
 
 // Where the window takes mouse input (the XCB shape extension's input kind), in the window's

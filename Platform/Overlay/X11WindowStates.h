@@ -16,5 +16,11 @@ void showOnAllDesktops(QWindow &window);
 // WM_HINTS say (ICCCM's globally active input model). Without it, a window that does not accept
 // the focus is never given it.
 void neverAskForFocus(QWindow &window);
+// Under KDE's window manager, puts _NET_WM_WINDOW_TYPE_NOTIFICATION before the types Qt wrote (a
+// Qt::Tool window's _NET_WM_WINDOW_TYPE_UTILITY), each time the window is about to be mapped: KWin
+// hides the utility windows of an application that is not active, and the program never is while
+// the user writes elsewhere. Other managers keep Qt's types (weston's would give such a
+// notification the focus).
+void stayShownWhileInactive(QWindow &window);
 
 }  // namespace Platform

@@ -28,8 +28,8 @@ namespace {
 class WaylandSessionRun : public testing::TestWithParam<WaylandCompositor> {};
 
 TEST_P(WaylandSessionRun, RunsTheShippedProgramBesideAnXWaylandAndANativeHost) {
-    if (const std::optional<std::string> missing = TestSupport::missingWaylandSessionPrograms(GetParam()))
-        GTEST_SKIP() << "no nested " << TestSupport::waylandCompositorName(GetParam()) << " here: " << *missing;
+    if (!TestSupport::requireWaylandSessionPrograms(GetParam()))
+        return;
     EXPECT_EQ(TestSupport::runSuiteInWaylandSession(QStringLiteral("WaylandSession"), 300000, GetParam()), 0);
 }
 // sway's session follows its native windows too: WaylandSwayTest.cpp runs it.
@@ -118,9 +118,6 @@ QRect changedArea(const QImage &before, const QImage &after) {
 class WaylandSession : public TestSupport::ChildSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
-        if (IsSkipped())
-            return;
         ASSERT_TRUE(seat.isOpen()) << "no outer display";
         ASSERT_TRUE(x11) << "no XWayland display";
         ASSERT_NO_FATAL_FAILURE(shipped.startBackend());
@@ -221,6 +218,7 @@ protected:
     TestSupport::TextHostProcess native;
     TestSupport::TextHostProcess host;
 };
+TESTSUPPORT_CHILD_CASES("WaylandSession.*");
 
 TEST_F(WaylandSession, KeysAndClicksReachTheHostsXWaylandIsCheckedAndTheNativeHostIsLeftAlone) {
     // The native host first, found on the screen as what it changed on the settled desktop.
@@ -229,8 +227,9 @@ TEST_F(WaylandSession, KeysAndClicksReachTheHostsXWaylandIsCheckedAndTheNativeHo
     ASSERT_TRUE(native.start({QStringLiteral("--wayland")}));
     QRect nativeArea;
     ASSERT_TRUE(waitFor([&] {
+        // A whole window, not the first of it drawn.
         nativeArea = changedArea(desktop, settledScreen());
-        return !nativeArea.isEmpty();
+        return nativeArea.width() >= 300 && nativeArea.height() >= 300;
     })) << "the native host never showed";
 
     // The XWayland host beside it, where the compositor lets it be, holding a sentence.
@@ -276,7 +275,8 @@ TEST_F(WaylandSession, KeysAndClicksReachTheHostsXWaylandIsCheckedAndTheNativeHo
     // the program follows nothing of it and changes none of its text.
     const QRectF frame = hostFrame();
     const std::optional<QPoint> inNative = pointClearOf(nativeArea.adjusted(15, 120, -15, -100), frame);
-    ASSERT_TRUE(inNative) << "the XWayland host covers the native host's editor";
+    ASSERT_TRUE(inNative) << "the XWayland host covers the native host's editor: "
+                          << describeRects({frame, QRectF(nativeArea)});
     seat.click(*inNative);
     ASSERT_TRUE(seat.type(waylandNativeText));
     EXPECT_TRUE(waitFor([&] { return textOf(native) == waylandNativeText; }, 30000))
@@ -347,6 +347,25 @@ TEST_F(WaylandSession, KeysAndClicksReachTheHostsXWaylandIsCheckedAndTheNativeHo
     EXPECT_EQ(textOf(native), waylandNativeText) << "the native host's text changed";
     // The user was told once what the session gets.
     EXPECT_EQ(shipped.output().count("showWaylandSessionNotice() > Wayland session"), 1);
+}
+
+// Asked to, every text host is a native Wayland client there, with the same commands: no X11
+// window of its own, positions of its window, its text as set.
+TEST_F(WaylandSession, TheTextHostsRunNativelyWhenAsked) {
+    for (const TestSupport::TextHostKind kind :
+         {TestSupport::TextHostKind::qt6, TestSupport::TextHostKind::gtk3, TestSupport::TextHostKind::gtk4}) {
+        SCOPED_TRACE(TestSupport::textHostKindName(kind));
+        TestSupport::TextHostProcess wayland(kind);
+        ASSERT_TRUE(wayland.start({QStringLiteral("--wayland")}));
+        EXPECT_FALSE(x11->clientInside(xcb_window_t(wayland.windowId())).has_value());
+        for (const xcb_window_t top : x11->mappedChildren(x11->root()))
+            EXPECT_NE(x11->processOf(top), wayland.pid()) << "an X11 window of the native host";
+        wayland.send({{"command", "set-text"}, {"text", "Native text."}});
+        EXPECT_EQ(textOf(wayland), QStringLiteral("Native text."));
+        EXPECT_FALSE(wayland.send({{"command", "bounds"}, {"start", 0}, {"length", 6}})
+                         .value("rects", nlohmann::json::array())
+                         .empty());
+    }
 }
 
 }  // namespace

@@ -26,9 +26,9 @@ using TestSupport::waitFor;
 namespace {
 
 TEST(WaylandSwayRun, FollowsNativeAndXWaylandHosts) {
-    if (const std::optional<std::string> missing =
-            TestSupport::missingWaylandSessionPrograms(TestSupport::WaylandCompositor::sway))
-        GTEST_SKIP() << "no nested sway here: " << *missing;
+    if (!TestSupport::requireWaylandSessionPrograms(TestSupport::WaylandCompositor::sway) ||
+        !TestSupport::requirePrograms({QStringLiteral("grim"), QStringLiteral("wtype")}))
+        return;
     EXPECT_EQ(TestSupport::runSuiteInWaylandSession(QStringLiteral("WaylandSway"), 400000,
                                                     TestSupport::WaylandCompositor::sway),
               0);
@@ -71,13 +71,12 @@ QRect colourIn(const QImage &screen, const QRect &area, QRgb colour) {
     return found;
 }
 
+TESTSUPPORT_CHILD_CASES("WaylandSway.*");
+
 // Inside the session, with TEST_OUTER_DISPLAY naming the display sway draws in.
 class WaylandSway : public TestSupport::ChildSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
-        if (IsSkipped())
-            return;
         ASSERT_TRUE(seat.isOpen()) << "no outer display";
         ASSERT_TRUE(x11) << "no XWayland display";
         ASSERT_TRUE(sway) << "sway does not answer on its socket";

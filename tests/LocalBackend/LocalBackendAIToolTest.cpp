@@ -26,6 +26,11 @@ CheckMatch correction(std::int32_t offset, std::int32_t length, std::vector<std:
     return match;
 }
 
+CheckMatch uncertain(CheckMatch match) {
+    match.certain = false;
+    return match;
+}
+
 }  // namespace
 
 TEST(LocalBackendAIToolCorrections, AppliesFirstReplacementsFromTheEnd) {
@@ -46,6 +51,7 @@ TEST(LocalBackendAIToolCorrections, AppliesFirstReplacementsFromTheEnd) {
          "a big cat."},
         {"an insertion at the end", {correction(10, 0, {"!"})}, "a big dog.!"},
         {"a match past the end is skipped", {correction(9, 5, {"?"})}, "a big dog."},
+        {"an uncertain one is left", {uncertain(correction(6, 3, {"cat"}))}, "a big dog."},
     };
     const icu::UnicodeString text = icu::UnicodeString::fromUTF8("a big dog.");
     for (const auto &testCase : cases)

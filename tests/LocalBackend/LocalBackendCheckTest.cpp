@@ -55,6 +55,38 @@ TEST_F(LocalBackendCheckTest, AMisspellingIsAnsweredWithItsPlaceSentenceAndSugge
         EXPECT_TRUE(match.contains(key)) << key;
 }
 
+// A word that may be meant as typed gets its replacements after a null, which the engine makes a
+// replacement without a value: accept-all passes the match over. The same word in another case
+// comes first.
+TEST_F(LocalBackendCheckTest, AWordThatMayBeMeantAsTypedHasNoCertainReplacement) {
+    struct Case {
+        const char *text;
+        nlohmann::json first;  // the first replacements, in order
+        const char *language = "en-US";
+    };
+    const Case cases[] = {
+        {"Ok, we go.", {nullptr, "OK"}},        // known in another case
+        {"We said ok then.", {nullptr, "OK"}},  // an interjection
+        {"We met Jonh then.", {nullptr, "John"}},
+        {"We said hmmmm then.", nullptr},
+        {"We ran a tset then.", {"test", "taste"}},
+        // A capital that only opens the sentence says nothing of a name; nor does a German noun's.
+        {"We ran. Tset it was.", {"Test", "Taste"}},
+        {"Der Fehlre ist hier.", {"Fehler"}, "de-DE"},
+    };
+    for (const Case &c : cases) {
+        const Answer answer = post(checkRoute, checkBody(c.text, c.language));
+        ASSERT_EQ(answer.body["matches"].size(), 1u) << c.text << answer.body.dump();
+        const nlohmann::json &replacements = answer.body["matches"][0]["replacements"];
+        ASSERT_GE(replacements.size(), 2u) << c.text;
+        if (c.first.is_null())
+            EXPECT_TRUE(replacements[0].is_null()) << replacements.dump();
+        else
+            for (std::size_t i = 0; i < c.first.size(); ++i)
+                EXPECT_EQ(replacements[i], c.first[i]) << c.text << " " << replacements.dump();
+    }
+}
+
 TEST_F(LocalBackendCheckTest, OffsetsCountUtf16UnitsAcrossAccentsAndEmoji) {
     struct Case {
         const char *text;
@@ -143,7 +175,7 @@ TEST_F(LocalBackendCheckTest, RulesMarkTheirFindingsAndCanBeDisabled) {
         {"It is fine. then it ends.", "UPPERCASE_SENTENCE_START", "CASING", "typographical", 12, 4, "Then", false,
          false},
         {"It is fine!! Yes.", "PUNCTUATION_REPEAT", "PUNCTUATION", "typographical", 10, 2, "!", false, false},
-        {"We came in order to help.", "WORDY_PHRASES", "STYLE", "style", 8, 11, "to", true, false},
+        {"We came in order to help.", "WORDY_PHRASES", "STYLE", "style", 8, 11, "to", true, true},
         {longSentence.c_str(), "TOO_LONG_SENTENCE", "STYLE", "style", 0, int(longSentence.size()), nullptr, false,
          true},
     };

@@ -45,6 +45,11 @@ TEST(LocalBackendGrammarRules, LearnerErrorsAreCaughtAndLookAlikesLeftAlone) {
         {"He doesn’t know Nothing about cars.", "DOUBLE_NEGATIVE", 16, 7, "Anything"},
         {"Everybody have a ticket.", "INDEFINITE_PRONOUN_AGREEMENT", 10, 4, "has"},
         {"Nobody know the answer.", "INDEFINITE_PRONOUN_AGREEMENT", 7, 4, "knows"},
+        {"She can sings very well.", "AUXILIARY_VERB_FORM", 8, 5, "sing"},
+        {"He mustn’t works late.", "AUXILIARY_VERB_FORM", 11, 5, "work"},
+        {"Does he wants some tea?", "AUXILIARY_VERB_FORM", 8, 5, "want"},
+        {"She doesn't likes spiders.", "AUXILIARY_VERB_FORM", 12, 5, "like"},
+        {"Did it says anything?", "AUXILIARY_VERB_FORM", 7, 4, "say"},
     };
     for (const Case &c : catches) {
         const std::vector<CheckMatch> found = ruleMatchesOf(c.text, c.ruleId);
@@ -71,6 +76,11 @@ TEST(LocalBackendGrammarRules, LearnerErrorsAreCaughtAndLookAlikesLeftAlone) {
         {"Does everybody have a ticket?", "INDEFINITE_PRONOUN_AGREEMENT"},
         {"Let everyone know the plan.", "INDEFINITE_PRONOUN_AGREEMENT"},
         {"Everybody has a ticket and nobody knows why.", "INDEFINITE_PRONOUN_AGREEMENT"},
+        {"His will says that the house is hers.", "AUXILIARY_VERB_FORM"},
+        {"The can holds water.", "AUXILIARY_VERB_FORM"},
+        {"May has 31 days and Will has a car.", "AUXILIARY_VERB_FORM"},
+        {"She does what she can, and he does too.", "AUXILIARY_VERB_FORM"},
+        {"Does she know? He can sing.", "AUXILIARY_VERB_FORM"},
     };
     for (const auto &[text, ruleId] : clean)
         EXPECT_TRUE(ruleMatchesOf(text, ruleId).empty()) << text;

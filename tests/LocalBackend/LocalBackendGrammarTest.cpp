@@ -4,6 +4,8 @@
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "support/LogCapture.h"
 
+#include <set>
+
 using namespace LocalBackend;
 
 namespace {
@@ -82,6 +84,8 @@ TEST_F(LocalBackendGrammarTest, FindsCommonMistakesAtTheirUtf16PlaceWithAFix) {
         ASSERT_FALSE(match["replacements"].empty()) << testCase.text;
         EXPECT_EQ(match["replacements"][0], testCase.firstFix) << testCase.text;
         EXPECT_LE(match["replacements"].size(), 5u);
+        const std::set<std::string> distinct(match["replacements"].begin(), match["replacements"].end());
+        EXPECT_EQ(distinct.size(), match["replacements"].size()) << match.dump();
         EXPECT_FALSE(match["message"].get<std::string>().empty());
         EXPECT_FALSE(match["shortMessage"].get<std::string>().empty());
     }
@@ -227,6 +231,30 @@ TEST(LocalBackendGrammarSetupTest, LintersRenewedWhileIdleFindWhatTheyFoundBefor
     EXPECT_EQ(lintsOf("Emma is taller then her brother. He have went there."), before);
 }
 
+// Checks without pause have Harper's linters renewed once they have linted much, not only when
+// idle: Harper keeps the lints of every text it saw.
+TEST(LocalBackendGrammarSetupTest, LintersThatLintedMuchAreRenewedWithoutAPause) {
+    const auto clock = std::make_shared<Platform::VirtualTaskClock>();
+    const Platform::ScopedService<Platform::TaskClock> installClock{Platform::TaskClock::slot(), clock};
+    const LogCapture log({QStringLiteral("LocalBackend"), QStringLiteral("Grammar")});
+    const GrammarEngine engine(GrammarEngine::assetsIn(GrammarEngine::defaultHarperFolder()));
+    ASSERT_EQ(engine.waitWhileLoading(std::chrono::minutes(3)), GrammarState::ready);
+    QString text;
+    for (int sentence = 0; text.size() < 12'000; ++sentence)
+        text += QStringLiteral("Sentence %1 is taller then the one before it. ").arg(sentence);
+    ASSERT_TRUE(engine.lint(text, HarperDialect::american, std::chrono::minutes(1)));
+    EXPECT_TRUE(log.lines().filter(QStringLiteral("renewed")).isEmpty());
+    text.replace(QStringLiteral("taller"), QStringLiteral("shorter"));
+    ASSERT_TRUE(engine.lint(text, HarperDialect::american, std::chrono::minutes(1)));
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return !log.lines().filter(QStringLiteral("renewed (full)")).isEmpty(); },
+                                       std::chrono::minutes(1)))
+        << log.lines().join(u'\n').toStdString();
+    const auto lints =
+        engine.lint(QStringLiteral("He go to school."), HarperDialect::american, std::chrono::minutes(1));
+    ASSERT_TRUE(lints);
+    EXPECT_EQ(lints->size(), 1u);
+}
+
 namespace {
 
 // A folder with a script standing in for Harper's and an empty binary.
@@ -350,6 +378,46 @@ TEST(LocalBackendGrammarMatchesTest, LintsBecomeMatchesOrAreDropped) {
     // The three spans outside the text are logged.
     EXPECT_EQ(log.lines().filter(QStringLiteral("dropped a lint")).size(), 3);
 
+    // A replacement Harper gives twice is offered once.
+    const std::vector<CheckMatch> twice = grammarMatches(
+        {{"ThereToTheir", "Grammar", "Did you mean?", 0, 2, {"There", "There's", "There's", "a"}}}, filter);
+    ASSERT_EQ(twice.size(), 1u);
+    EXPECT_EQ(twice[0].replacements, (std::vector<std::string>{"There", "There's", "a"}));
+
     EXPECT_EQ(harperRuleId("WordChoice", "USUniversities"), "HARPER_WORD_CHOICE_US_UNIVERSITIES");
     EXPECT_EQ(harperRuleId("Miscellaneous", "AnA"), "HARPER_MISCELLANEOUS_AN_A");
+}
+
+// At the normal level only errors: hints for text that is not wrong are picky, whatever the kind
+// Harper gives them, and an error of a hint's kind is not.
+TEST(LocalBackendGrammarMatchesTest, HintsArePickyAndErrorsAreNot) {
+    struct Case {
+        const char *kind;
+        const char *rule;
+        bool picky;
+        const char *categoryId;
+    };
+    const Case cases[] = {
+        {"Agreement", "PronounVerbAgreement", false, "GRAMMAR"},
+        {"Redundancy", "AdjectiveDoubleDegree", false, "GRAMMAR"},  // "more better"
+        {"Readability", "LongSentences", true, "STYLE"},
+        {"Redundancy", "CondenseAllThe", true, "STYLE"},
+        {"Enhancement", "Excellent", true, "STYLE"},
+        {"Style", "OxfordComma", true, "STYLE"},
+        {"Punctuation", "DiscourseMarkers", true, "PUNCTUATION"},
+        {"Punctuation", "CommaFixes", false, "PUNCTUATION"},
+        {"Formatting", "Dashes", true, "TYPOGRAPHY"},
+        {"Typo", "SplitWords", true, "GRAMMAR"},
+    };
+    const icu::UnicodeString text = icu::UnicodeString::fromUTF8("More better.");
+    const std::vector<TextRange> words{{0, 4}, {5, 6}};
+    const std::vector<std::string> dictionary;
+    const std::set<std::string> disabledRules;
+    for (const Case &c : cases) {
+        const std::vector<CheckMatch> matches =
+            grammarMatches({{c.rule, c.kind, "Hint.", 0, 11, {"Better"}}}, {text, words, dictionary, disabledRules});
+        ASSERT_EQ(matches.size(), 1u) << c.rule;
+        EXPECT_EQ(matches[0].picky, c.picky) << c.rule;
+        EXPECT_EQ(matches[0].categoryId, c.categoryId) << c.rule;
+    }
 }

@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <random>
+#include <set>
 
 using namespace LocalBackend;
 
@@ -71,6 +73,7 @@ TEST(LocalBackendSuggestions, TheIntendedWordComesFirst) {
         ASSERT_FALSE(first.empty()) << typed;
         EXPECT_EQ(first.front(), intended) << typed;
         EXPECT_LE(first.size(), SpellChecker::maximumSuggestions);
+        EXPECT_EQ(std::set<std::string>(first.begin(), first.end()).size(), first.size()) << typed;
     }
     // The same order from a fresh checker, not only from the cache.
     const SpellChecker fresh(americanEnglish(), WordFrequencies::english());
@@ -87,7 +90,7 @@ TEST(LocalBackendSuggestions, ErrorCostKnowsCommonSlips) {
     EXPECT_LT(errorCost("tset", "test"), errorCost("tbst", "test"));                  // a swap before a far key
     EXPECT_LT(errorCost("trst", "test"), errorCost("tkst", "test"));                  // r is next to e, k is not
     EXPECT_LT(errorCost("adress", "address"), errorCost("adress", "dress"));          // a double typed single
-    EXPECT_LT(errorCost("seperate", "separate"), errorCost("sepqrate", "separate"));  // vowels
+    EXPECT_LT(errorCost("seperate", "separate"), errorCost("sepxrate", "separate"));  // vowels
     EXPECT_LT(errorCost("bedt", "best"), errorCost("pest", "best"));                  // the first letter holds
     EXPECT_EQ(errorCost("bedt", "best"), errorCost("vest", "best"));                  // but a finger slips there
     EXPECT_EQ(errorCost("vbest", "best"), errorCost("bvest", "best"));                // as anywhere
@@ -163,7 +166,8 @@ TEST(LocalBackendSuggestions, FiledWordsFindAKeysWordsAmongFewOthers) {
     EXPECT_EQ(calls, 1);
 }
 
-// Input no one means is checked whole, at its UTF-16 place, without suggestions from nowhere.
+// Input no one means is checked whole, at its UTF-16 place, without suggestions from nowhere; a
+// word in a script the dictionary is not written in is not its to judge.
 TEST(LocalBackendSuggestions, BadInputIsCheckedWithoutSuggestions) {
     const auto check = [](const std::string &text, const char *language = "en-US") {
         CheckRequest request;
@@ -178,19 +182,30 @@ TEST(LocalBackendSuggestions, BadInputIsCheckedWithoutSuggestions) {
     std::string line;
     while (line.size() < 10000)
         line += "mbvcxz";
-    const std::pair<std::string, int> cases[] = {
-        {"It is " + longWord + ".", 6},
-        {line, 0},
-        {"😀 Привет is not English.", 3},
+    struct Case {
+        std::string text;
+        const char *language;
+        std::optional<int> offset;  // of the one misspelling
+        bool suggested;
     };
-    for (const auto &[text, offset] : cases) {
-        const std::optional<CheckResult> result = check(text);
-        ASSERT_TRUE(result) << text.substr(0, 20);
+    const Case cases[] = {
+        {"It is " + longWord + ".", "en-US", 6, false},
+        {line, "en-US", 0, false},
+        {"😀 Привет is not English, nor is 你好 or שָׁלוֹם.", "en-US", std::nullopt, false},
+        {"Привет, mercii.", "fr", 8, true},
+    };
+    for (const Case &c : cases) {
+        const std::optional<CheckResult> result = check(c.text, c.language);
+        ASSERT_TRUE(result) << c.text.substr(0, 20);
         std::vector<CheckMatch> misspelt = result->matches;
         std::erase_if(misspelt, [](const CheckMatch &match) { return match.issueType != "misspelling"; });
-        ASSERT_EQ(misspelt.size(), 1u) << text.substr(0, 20);
-        EXPECT_EQ(misspelt[0].offset, offset);
-        EXPECT_TRUE(misspelt[0].replacements.empty()) << misspelt[0].replacements.front();
+        if (!c.offset) {
+            EXPECT_TRUE(misspelt.empty()) << misspelt.front().offset;
+            continue;
+        }
+        ASSERT_EQ(misspelt.size(), 1u) << c.text.substr(0, 20);
+        EXPECT_EQ(misspelt[0].offset, *c.offset);
+        EXPECT_EQ(misspelt[0].replacements.empty(), !c.suggested) << c.text.substr(0, 20);
     }
     EXPECT_FALSE(check("Ceci n'est pas un dictionnaire.", "tlh"));
 }

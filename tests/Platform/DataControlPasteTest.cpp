@@ -34,12 +34,11 @@ bool copyAsAnother(const QString &text) {
 
 // A native GTK 3 window in front, its editor holding a sentence with the caret at its end, and
 // something of another client's on the clipboard.
+TESTSUPPORT_CHILD_CASES("DataControlPasteSession.*");
+
 class DataControlPasteSession : public TestSupport::ChildSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
-        if (IsSkipped())
-            return;
         const std::shared_ptr<const Configuration> configuration = Configuration::shared();
         connection = WaylandConnection::open(configuration->waylandDisplay());
         windows = SwayIpcWindows::connect(configuration->swaySocket());

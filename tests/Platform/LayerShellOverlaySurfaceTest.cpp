@@ -65,20 +65,20 @@ bool showsNoRed(const QImage &screen, const QRect &area) {
 // The sway session's cases of the platform, in one session: the layer shell's overlays and the
 // paste into native windows.
 TEST(WaylandSwaySession, LayerShellOverlaysAndPastesIntoNativeWindows) {
-    if (const std::optional<std::string> missing =
-            TestSupport::missingWaylandSessionPrograms(TestSupport::WaylandCompositor::sway))
-        GTEST_SKIP() << "no nested sway here: " << *missing;
+    if (!TestSupport::requireWaylandSessionPrograms(TestSupport::WaylandCompositor::sway) ||
+        !TestSupport::requirePrograms({QStringLiteral("grim"), QStringLiteral("swaymsg"), QStringLiteral("wl-copy"),
+                                       QStringLiteral("wl-paste")}))
+        return;
     EXPECT_EQ(TestSupport::runInWaylandSession(QStringLiteral("LayerShellOverlay.*:DataControlPasteSession.*"), 180000,
                                                TestSupport::WaylandCompositor::sway),
               0);
 }
 
+TESTSUPPORT_CHILD_CASES("LayerShellOverlay.*");
+
 class LayerShellOverlay : public TestSupport::ChildSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
-        if (IsSkipped())
-            return;
         display = Configuration::shared()->waylandDisplay();
         connection = WaylandConnection::open(display);
         ASSERT_TRUE(connection);

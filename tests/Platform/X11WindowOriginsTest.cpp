@@ -75,6 +75,7 @@ protected:
 
     std::vector<xcb_window_t> made;
 };
+TESTSUPPORT_CHILD_CASES("WindowOriginsUnderX11.*");
 
 TEST_F(WindowOriginsUnderX11, TheTitledWindowElseTheTopmostOfTheProcessOnlyWhileShown) {
     EXPECT_EQ(origin(QString()), std::nullopt) << "no window shown yet";
@@ -127,8 +128,8 @@ TEST_F(WindowOriginsUnderX11, ClientsAreFoundAtAnyDepthAndLieWhereTheServerPutsT
 }
 
 TEST(X11WindowOrigins, FindsWindowsUnderXvfbWithOpenbox) {
-    if (const auto missing = TestSupport::missingPrograms({QStringLiteral("Xvfb"), QStringLiteral("openbox")}))
-        GTEST_SKIP() << *missing;
+    if (!TestSupport::requirePrograms({QStringLiteral("Xvfb"), QStringLiteral("openbox")}))
+        return;
     EXPECT_EQ(TestSupport::runSuiteUnderXvfb(QStringLiteral("WindowOriginsUnderX11")), 0);
 }
 

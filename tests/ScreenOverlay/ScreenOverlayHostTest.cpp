@@ -368,6 +368,7 @@ TEST_F(OverlayOnSimulatedScreens, TheActiveScreenGoesWithItsScreen) {
 
 // Two screens: the primary on the right at (1280, 0), another left of it.
 using OverlayOnTwoScreens = TestSupport::ChildSuite;
+TESTSUPPORT_CHILD_CASES("OverlayOnTwoScreens.*");
 
 TEST_F(OverlayOnTwoScreens, TheActiveScreenFollowsTheAnchorThenTheFocusFrame) {
     auto clock = std::make_shared<VirtualTaskClock>();

@@ -3,6 +3,7 @@
 #include "support/ChildProcess.h"
 #include "support/ChildSuite.h"
 #include "support/PrivateBus.h"
+#include "support/TimeBudget.h"
 #include "support/WaitFor.h"
 
 #include <QDBusConnection>
@@ -100,31 +101,6 @@ std::string waylandCompositorName(WaylandCompositor compositor) {
     return "Unknown";
 }
 
-std::optional<std::string> missingCompositorPrograms(WaylandCompositor compositor) {
-    QStringList programs{QStringLiteral("Xvfb"), QStringLiteral("Xwayland"), QStringLiteral("xdotool")};
-    switch (compositor) {
-    case WaylandCompositor::weston:
-        programs << QStringLiteral("weston");
-        break;
-    case WaylandCompositor::sway:
-        programs << QStringLiteral("sway") << QStringLiteral("xhost");
-        if (::getuid() == 0)
-            programs << QStringLiteral("setpriv");
-        break;
-    case WaylandCompositor::kwin:
-        programs << QStringLiteral("kwin_wayland");
-        break;
-    case WaylandCompositor::mutter:
-        programs << QStringLiteral("mutter");
-        break;
-    case WaylandCompositor::gnomeShell:
-        programs << QStringLiteral("gnome-shell") << QStringLiteral("dbus-daemon")
-                 << QStringLiteral("gnome-keyring-daemon");
-        break;
-    }
-    return missingPrograms(programs);
-}
-
 NestedCompositor::~NestedCompositor() {
     stopProcess(m_keyring);
     stopProcess(m_compositor);
@@ -198,7 +174,7 @@ QString NestedCompositor::startWeston(QProcessEnvironment environment) {
          QStringLiteral("--config=") + config, QStringLiteral("--xwayland"), QStringLiteral("--socket=") + socket,
          QStringLiteral("--width=%1").arg(output().width()), QStringLiteral("--height=%1").arg(output().height()),
          QStringLiteral("--idle-time=0"), QStringLiteral("--log=") + log});
-    if (!m_compositor.waitForStarted(5000))
+    if (!m_compositor.waitForStarted(timeBudget(5000)))
         return QStringLiteral("weston did not start");
     m_waylandSocket = runtimePath(socket);
     // weston names XWayland's display in its log once it listens for X clients.
@@ -249,7 +225,7 @@ QString NestedCompositor::startSway(QProcessEnvironment environment) {
     } else {
         m_compositor.start(arguments.takeFirst(), arguments);
     }
-    if (!m_compositor.waitForStarted(5000))
+    if (!m_compositor.waitForStarted(timeBudget(5000)))
         return QStringLiteral("sway did not start");
     if (const QString failure = waitForDisplayFile(runtimePath(displayFile), "sway"); !failure.isEmpty())
         return failure;
@@ -280,7 +256,7 @@ QString NestedCompositor::startKwin(QProcessEnvironment environment) {
                   QStringLiteral("--socket"), socket, QStringLiteral("--width"), QString::number(output().width()),
                   QStringLiteral("--height"), QString::number(output().height()), QStringLiteral("--no-lockscreen"),
                   QStringLiteral("--no-global-shortcuts"), QStringLiteral("--no-kactivities"), announcer});
-    if (!m_compositor.waitForStarted(5000))
+    if (!m_compositor.waitForStarted(timeBudget(5000)))
         return QStringLiteral("kwin_wayland did not start");
     // KWin starts each of its other arguments as a program of its own, once XWayland listens.
     m_waylandSocket = runtimePath(socket);
@@ -312,7 +288,7 @@ QString NestedCompositor::startMutter(QProcessEnvironment environment, bool shel
     m_compositor.start(
         shell ? QStringLiteral("gnome-shell") : QStringLiteral("mutter"),
         {QStringLiteral("--nested"), QStringLiteral("--wayland"), QStringLiteral("--wayland-display=") + socket});
-    if (!m_compositor.waitForStarted(5000))
+    if (!m_compositor.waitForStarted(timeBudget(5000)))
         return QStringLiteral("%1 did not start").arg(shell ? QStringLiteral("gnome-shell") : QStringLiteral("mutter"));
     m_waylandSocket = runtimePath(socket);
     static const QRegularExpression publicDisplay(QStringLiteral("Using public X11 display (:\\d+)"));
@@ -343,7 +319,7 @@ QString NestedCompositor::unlockTheKeyring(const QProcessEnvironment &environmen
     m_keyring.setStandardErrorFile(QProcess::nullDevice());
     m_keyring.start(QStringLiteral("gnome-keyring-daemon"), {QStringLiteral("--foreground"), QStringLiteral("--unlock"),
                                                              QStringLiteral("--components=secrets")});
-    if (!m_keyring.waitForStarted(5000))
+    if (!m_keyring.waitForStarted(timeBudget(5000)))
         return QStringLiteral("gnome-keyring-daemon did not start");
     // An empty password, then the end of it.
     m_keyring.closeWriteChannel();
@@ -435,7 +411,7 @@ void NestedSeat::moveTo(QPoint point) {
     }
     // It glides there, as a hand moves it: sway's XWayland sends a press after a jump from one
     // X11 window straight into another to the wrong place.
-    constexpr int stride = 16;
+    constexpr int stride = 4;
     const QPoint from = m_pointer;
     const int steps = std::max(1, (point - from).manhattanLength() / stride);
     for (int step = 1; step <= steps; ++step)
@@ -461,7 +437,7 @@ void NestedSeat::pressKey(const char *keysym) {
     environment.insert(QStringLiteral("DISPLAY"), m_display);
     xdotool.setProcessEnvironment(environment);
     xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keysym)});
-    xdotool.waitForFinished(10000);
+    xdotool.waitForFinished(timeBudget(10000));
 }
 
 bool NestedSeat::type(const QString &text) {
@@ -471,7 +447,7 @@ bool NestedSeat::type(const QString &text) {
     xdotool.setProcessEnvironment(environment);
     xdotool.start(QStringLiteral("xdotool"),
                   {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
-    return xdotool.waitForFinished(60000) && xdotool.exitCode() == 0;
+    return xdotool.waitForFinished(timeBudget(60000)) && xdotool.exitCode() == 0;
 }
 
 QImage NestedSeat::grab() {

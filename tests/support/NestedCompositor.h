@@ -28,8 +28,6 @@ inline const std::vector<WaylandCompositor> allWaylandCompositors{WaylandComposi
                                                                   WaylandCompositor::gnomeShell};
 // "Weston", "Sway", "Kwin", "Mutter", "GnomeShell": for the names of parameterised cases.
 std::string waylandCompositorName(WaylandCompositor compositor);
-// Why the compositor cannot run here (its programs are not installed), or nothing.
-std::optional<std::string> missingCompositorPrograms(WaylandCompositor compositor);
 
 // A private Wayland compositor with XWayland, in a window of a private Xvfb (the outer display),
 // which gives it a seat and shows what it draws: input sent to the outer display with XTEST

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -66,6 +67,8 @@ struct AtSpiDesktopState {
     std::shared_ptr<WindowOriginSource> compositor;
     // The application the compositor has in front, where it says.
     std::function<pid_t()> compositorFront;
+    // How far LibreOffice's root pane above each object lags its GTK parent, by the object's key.
+    QHash<QString, QPointF> paneLags;
     bool turnClearScheduled = false;
     std::unordered_map<pid_t, AXUIElement> focusRecords;
 };

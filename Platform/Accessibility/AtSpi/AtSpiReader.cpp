@@ -212,6 +212,7 @@ void AtSpiReader::keepForThisTurn() {
             state->windows.clear();
             state->believedOrigins.clear();
             state->compositorOrigins.clear();
+            state->paneLags.clear();
             state->turnClearScheduled = false;
         },
         Qt::QueuedConnection);
@@ -250,7 +251,9 @@ const AtSpiToolkit &AtSpiReader::toolkit(AtspiAccessible *accessible) {
     // A bridge without a version is taken as it names itself.
     g_clear_error(&error);
     count();
-    return *m_state.toolkits.insert(m_pid, atSpiToolkit(name, version, m_state.onXWayland));
+    AtSpiToolkit kit = atSpiToolkit(name, version, m_state.onXWayland);
+    kit.panesLagTheirWindow = root && !kit.windowCoordinatesOnly && this->name(root) == u"soffice";
+    return *m_state.toolkits.insert(m_pid, kit);
 }
 
 }  // namespace Platform

@@ -96,6 +96,8 @@ std::optional<QRectF> AtSpiReader::extents(AtspiAccessible *accessible) {
 QRectF AtSpiReader::screenRect(AtspiAccessible *accessible, AtspiRect *rect) {
     QRectF answer(rect->x, rect->y, rect->width, rect->height);
     g_free(rect);
+    if (toolkit(accessible).panesLagTheirWindow)
+        answer.translate(paneLag(accessible));
     const std::shared_ptr<X11Workspace> &workspace = m_state.workspace;
     const AtSpiToolkit &kit = toolkit(accessible);
     if (placedByCompositor()) {

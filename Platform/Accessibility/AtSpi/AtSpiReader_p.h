@@ -111,6 +111,9 @@ private:
     QPointF compositorOrigin(AtspiAccessible *accessible);
     // What the object's accessible window says of itself in window coordinates.
     AccessibleToplevel accessibleToplevel(AtspiAccessible *window);
+    // How far the root pane at or above the object lies from its parent of the same size, which
+    // is where it shows (AtSpiToolkit::panesLagTheirWindow; AtSpiReaderPanes.cpp), once per turn.
+    QPointF paneLag(AtspiAccessible *accessible);
 
     AtSpiDesktopState &m_state;
     pid_t m_pid;

@@ -29,6 +29,11 @@ struct AtSpiToolkit {
     // the difference to where the server has the window. (Qt's window coordinates would do,
     // but it grows the extents of elements by the window's position.)
     bool placedByServerWindow = false;
+    // LibreOffice (its application is "soffice"; GTK 3's window holding LibreOffice's own
+    // widgets): the root pane of its widgets, and all inside it, lie where its GTK parent lies
+    // less the height of GTK's menu bar above, until a pointer event reaches the window. They are
+    // moved by the difference to that parent, which GTK places right.
+    bool panesLagTheirWindow = false;
     // Range extents are answered (GTK 4 answers none): else the union of character extents.
     bool answersRangeExtents = true;
     // ScrollSubstringTo is answered (GTK 4.8 lets it time out).

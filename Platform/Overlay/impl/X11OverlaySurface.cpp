@@ -69,6 +69,7 @@ void X11OverlaySurface::makeOverlay(QWidget &widget) {
         keepOffTaskbarAndPager(*window);
         showOnAllDesktops(*window);
         neverAskForFocus(*window);
+        stayShownWhileInactive(*window);
     }
 }
 
@@ -82,6 +83,7 @@ void X11OverlaySurface::makeFloating(QWidget &window, bool allowsFocus) {
     window.setMouseTracking(true);
     window.winId();  // the native window, so that its states can be set before it is mapped
     keepOffTaskbarAndPager(*window.windowHandle());
+    stayShownWhileInactive(*window.windowHandle());
     if (!allowsFocus)
         neverAskForFocus(*window.windowHandle());
 }

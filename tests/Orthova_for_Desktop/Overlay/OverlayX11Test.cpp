@@ -104,6 +104,7 @@ protected:
 
 // Under Xvfb with openbox and no compositing manager.
 using OverlayUnderX11 = ChildSuite;
+TESTSUPPORT_CHILD_CASES("OverlayUnderX11.*");
 
 TEST_F(OverlayUnderX11, TheOverlayDrawsOverTheHostWithoutTakingFocusOrClicks) {
     HostWindow host;
@@ -244,9 +245,8 @@ TEST_F(OverlayUnderX11, TheOverlayHostShowsOnlyWhatItPaintsInItsReportedAreasWit
 }
 
 TEST(OverlayX11, DrawsOverAHostUnderXvfbAndOpenbox) {
-    if (const auto missing =
-            missingPrograms({QStringLiteral("Xvfb"), QStringLiteral("openbox"), QStringLiteral("xdotool")}))
-        GTEST_SKIP() << *missing;
+    if (!requirePrograms({QStringLiteral("Xvfb"), QStringLiteral("openbox"), QStringLiteral("xdotool")}))
+        return;
     EXPECT_EQ(runSuiteUnderXvfb(QStringLiteral("OverlayUnderX11")), 0);
 }
 
