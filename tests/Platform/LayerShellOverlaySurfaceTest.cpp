@@ -66,8 +66,8 @@ bool showsNoRed(const QImage &screen, const QRect &area) {
 // paste into native windows.
 TEST(WaylandSwaySession, LayerShellOverlaysAndPastesIntoNativeWindows) {
     if (!TestSupport::requireWaylandSessionPrograms(TestSupport::WaylandCompositor::sway) ||
-        !TestSupport::requirePrograms({QStringLiteral("grim"), QStringLiteral("swaymsg"), QStringLiteral("wl-copy"),
-                                       QStringLiteral("wl-paste")}))
+        !TestSupport::requirePrograms(
+            {QStringLiteral("grim"), QStringLiteral("swaymsg"), QStringLiteral("wl-copy"), QStringLiteral("wl-paste")}))
         return;
     EXPECT_EQ(TestSupport::runInWaylandSession(QStringLiteral("LayerShellOverlay.*:DataControlPasteSession.*"), 180000,
                                                TestSupport::WaylandCompositor::sway),
