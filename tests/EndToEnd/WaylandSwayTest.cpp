@@ -46,31 +46,6 @@ struct SwayHost {
     bool native;
 };
 
-bool isInkOnPage(QRgb pixel) { return qGray(pixel) < 140; }
-
-// The first and last columns of the area holding ink.
-std::optional<std::pair<int, int>> inkSpan(const QImage &screen, const QRect &area) {
-    std::optional<std::pair<int, int>> span;
-    const QRect inside = area.intersected(screen.rect());
-    for (int x = inside.left(); x <= inside.right(); ++x)
-        for (int y = inside.top(); y <= inside.bottom(); ++y)
-            if (isInkOnPage(screen.pixel(x, y))) {
-                span = span ? std::pair(span->first, x) : std::pair(x, x);
-                break;
-            }
-    return span;
-}
-
-QRect colourIn(const QImage &screen, const QRect &area, QRgb colour) {
-    QRect found;
-    const QRect inside = area.intersected(screen.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            if (screen.pixel(x, y) == colour)
-                found |= QRect(x, y, 1, 1);
-    return found;
-}
-
 TESTSUPPORT_CHILD_CASES("WaylandSway.*");
 
 // Inside the session, with TEST_OUTER_DISPLAY naming the display sway draws in.
@@ -173,16 +148,7 @@ protected:
             60000);
         save(screen, QStringLiteral("%1-underline").arg(QLatin1String(each.name)));
         ASSERT_TRUE(underlined) << "no underline under " << describeRects({word});
-        const QRect strip = colourIn(screen, underlineStrip(word).adjusted(-4, -2, 4, 2), spellingColour());
-        const std::optional<std::pair<int, int>> ink =
-            inkSpan(screen, word.toAlignedRect().adjusted(0, 0, 0, -strip.height()));
-        ASSERT_TRUE(ink) << "no glyphs in " << describeRects({word});
-        EXPECT_LE(std::abs(strip.left() - ink->first), 2)
-            << "underline from " << strip.left() << ", ink from " << ink->first;
-        EXPECT_LE(std::abs(strip.right() - ink->second), 2)
-            << "underline to " << strip.right() << ", ink to " << ink->second;
-        EXPECT_GE(strip.top(), int(word.center().y())) << "the underline is not below the glyphs' middle";
-        EXPECT_LE(strip.bottom(), int(word.bottom()) + 2) << "the underline lies below the line";
+        ASSERT_NO_FATAL_FAILURE(expectUnderlineFitsTheGlyphs(screen, word));
         EXPECT_FALSE(programHoldsTheKeyboard());
 
         // A click on the word opens the card, which shows the replacement; a click on it fixes.

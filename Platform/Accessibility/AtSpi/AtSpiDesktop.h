@@ -108,6 +108,9 @@ private:
     std::optional<AXUIElement> windowElement(pid_t pid, quint32 window);
     // The application's accessible window of that title, else its active one.
     std::optional<AXUIElement> windowElement(pid_t pid, const QString &title);
+    // The window `pick` (a reader, the application's accessible) gives of its application's.
+    template <typename Pick>
+    std::optional<AXUIElement> applicationWindow(pid_t pid, Pick pick);
     // Hands a window notice to the observers of its application registered for it.
     void postWindowNotice(int pid, const QString &notification,
                           const std::function<std::optional<AXUIElement>()> &window);

@@ -11,32 +11,35 @@ namespace {
 const Logger &atSpiDesktopWindowsLog() { return platformLogger(u"AtSpiDesktop"); }
 }  // namespace
 
-std::optional<AXUIElement> AtSpiDesktop::windowElement(pid_t pid, quint32 window) {
+template <typename Pick>
+std::optional<AXUIElement> AtSpiDesktop::applicationWindow(pid_t pid, Pick pick) {
     AtSpiReached reached;
     if (reach(createApplication(pid), reached) != AXError::success || !reached.object)
         return std::nullopt;
     AtSpiReader reader(*m_state, pid);
     try {
-        for (const AtSpiAccessibleRef &candidate : reader.children(reached.object))
-            if (reader.windowNumber(candidate.get()) == window)
-                return reader.handle(candidate.get());
+        if (const AtSpiAccessibleRef window = pick(reader, reached.object))
+            return reader.handle(window.get());
     } catch (const AtSpiFailure &) {}
     return std::nullopt;
 }
 
+std::optional<AXUIElement> AtSpiDesktop::windowElement(pid_t pid, quint32 window) {
+    return applicationWindow(pid, [&](AtSpiReader &reader, AtspiAccessible *application) {
+        for (const AtSpiAccessibleRef &candidate : reader.children(application))
+            if (reader.windowNumber(candidate.get()) == window)
+                return candidate;
+        return AtSpiAccessibleRef();
+    });
+}
+
 std::optional<AXUIElement> AtSpiDesktop::windowElement(pid_t pid, const QString &title) {
-    AtSpiReached reached;
-    if (reach(createApplication(pid), reached) != AXError::success || !reached.object)
-        return std::nullopt;
-    AtSpiReader reader(*m_state, pid);
-    try {
-        for (const AtSpiAccessibleRef &candidate : reader.children(reached.object))
+    return applicationWindow(pid, [&](AtSpiReader &reader, AtspiAccessible *application) {
+        for (const AtSpiAccessibleRef &candidate : reader.children(application))
             if (reader.name(candidate.get()) == title)
-                return reader.handle(candidate.get());
-        if (const AtSpiAccessibleRef active = reader.activeWindow(reached.object))
-            return reader.handle(active.get());
-    } catch (const AtSpiFailure &) {}
-    return std::nullopt;
+                return candidate;
+        return reader.activeWindow(application);
+    });
 }
 
 void AtSpiDesktop::windowNoticed(int pid, quint32 window, const QString &notification) {
