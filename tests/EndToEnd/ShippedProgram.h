@@ -119,6 +119,20 @@ public:
         return shown;
     }
 
+    // A window of the program's that shows now and was not among `before`, waited for.
+    std::optional<uint32_t> newWindow(Platform::XcbConnection &x11, const std::set<uint32_t> &before) {
+        std::optional<uint32_t> found;
+        TestSupport::waitFor(
+            [&] {
+                for (const uint32_t window : windows(x11))
+                    if (!before.contains(window))
+                        found = window;
+                return found.has_value();
+            },
+            20000);
+        return found;
+    }
+
     TemporaryXdgHome config{"XDG_CONFIG_HOME"};
     TemporaryXdgHome data{"XDG_DATA_HOME"};
     TemporaryXdgHome cache{"XDG_CACHE_HOME"};

@@ -268,16 +268,8 @@ TEST_F(WaylandSession, KeysAndClicksReachTheHostsXWaylandIsCheckedAndTheNativeHo
         return at >= waylandTypoStart && at <= waylandTypoStart + waylandTypoLength;
     })) << "the click on the underline never reached the host: its caret is at "
         << caret();
-    std::optional<uint32_t> card;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            for (const uint32_t window : shipped.windows(*x11))
-                if (!shownBefore.contains(window))
-                    card = window;
-            return card.has_value();
-        },
-        20000))
-        << "no card appeared after a click on the underline";
+    const std::optional<uint32_t> card = shipped.newWindow(*x11, shownBefore);
+    ASSERT_TRUE(card) << "no card appeared after a click on the underline";
     std::optional<QRectF> cardFrame;
     ASSERT_TRUE(waitFor([&] {
         cardFrame = x11->frameOf(*card);

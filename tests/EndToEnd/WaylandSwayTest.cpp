@@ -154,16 +154,8 @@ protected:
         // A click on the word opens the card, which shows the replacement; a click on it fixes.
         const std::set<uint32_t> shownBefore = shipped.windows(*x11);
         seat.click(word.center().toPoint());
-        std::optional<uint32_t> card;
-        ASSERT_TRUE(waitFor(
-            [&] {
-                for (const uint32_t window : shipped.windows(*x11))
-                    if (!shownBefore.contains(window))
-                        card = window;
-                return card.has_value();
-            },
-            20000))
-            << "no card appeared after a click on the underline";
+        const std::optional<uint32_t> card = shipped.newWindow(*x11, shownBefore);
+        ASSERT_TRUE(card) << "no card appeared after a click on the underline";
         std::optional<QPoint> replacement;
         EXPECT_TRUE(waitFor([&] {
             const std::optional<QRectF> frame = x11->frameOf(*card);
