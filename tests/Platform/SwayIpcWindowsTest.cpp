@@ -181,6 +181,15 @@ TEST_F(SwayIpcWindowsTest, PollsWhileAWindowIsFocusedFasterWhileItFloats) {
     EXPECT_EQ(noticed.front().at(2).toString(), QStringLiteral("AXWindowMoved"));
     EXPECT_EQ(windows->toplevelGeometry(4100, QString())->windowGeometry, QRectF(150, 120, 400, 300));
 
+    // A poll that finds what the last one did writes nothing to the log.
+    {
+        LogCapture log({.category = QStringLiteral("SwayIpcWindows"), .lowest = LogLevel::Debug});
+        read = sway.treesAnswered();
+        clock->advance(SwayIpcWindows::floatingPoll * 5);
+        EXPECT_EQ(sway.treesAnswered(), read + 5);
+        EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
+    }
+
     // Nothing focused, nothing polled.
     sway.setTree(swayTree({swayWindow(5, 4100, QStringLiteral("Notes"), {0, 0, 9, 9}, {0, 0, 9, 9}, false)}));
     clock->advance(SwayIpcWindows::floatingPoll);

@@ -127,7 +127,9 @@ bool SwayIpcWindows::refresh() {
     }
     ++m_treesRead;
     m_failureLogged = false;
-    swayIpcWindowsLog().debug("%{public}s > %d windows", "refresh()", int(decoded->size()));
+    // Polled ten times a second: a line for each change only, not each read.
+    if (*decoded != m_windows)
+        swayIpcWindowsLog().debug("%{public}s > %d windows", "refresh()", int(decoded->size()));
     replace(std::move(*decoded));
     schedulePoll();
     return true;
