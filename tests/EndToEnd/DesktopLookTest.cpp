@@ -194,7 +194,15 @@ protected:
         SCOPED_TRACE(name.toStdString());
         // Windows shown already, mapped or not, are not the ones this brings.
         const std::set<QWidget *> before = visibleWindows(false);
-        const QImage background = grabScreen();
+        // Once the screen holds still: a compositing manager takes a window that went before
+        // off the screen only at its next repaint.
+        QImage background = grabScreen();
+        waitFor(
+            [&] {
+                const QImage again = grabScreen();
+                return std::exchange(background, again) == again;
+            },
+            3000);
         show();
         std::vector<QWidget *> shown;
         QImage screen;
@@ -235,7 +243,14 @@ protected:
         }
         EXPECT_TRUE(waitFor([&] {
             return std::none_of(shown.begin(), shown.end(), [](const QWidget *window) { return window->isVisible(); });
-        })) << "the window stayed";
+        })) << "the window stayed: "
+            << [&] {
+                   QStringList stayed;
+                   for (const QWidget *window : shown)
+                       if (window->isVisible())
+                           stayed << QString::fromLatin1(window->metaObject()->className());
+                   return stayed.join(u", ").toStdString();
+               }();
         waitFor([&] { return restored(background, grabbed); }, 3000);
     }
 
@@ -278,6 +293,15 @@ TEST_F(DesktopLookSession, EveryWindowIsClearWhereItShouldBeInsideTheScreenAndSh
         },
         60000))
         << "the host's typo was never found";
+    // Its underline shown before the looks begin: come during one, it would be taken for the
+    // look's own window.
+    ASSERT_TRUE(waitFor([] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(), [](const QWidget *window) {
+            return window->inherits("Orthova::UnderlineWindow") && window->isVisible() && window->windowHandle() &&
+                   window->windowHandle()->isExposed();
+        });
+    })) << "the host's typo was never underlined";
     const AXMonitor::Focus focus = *AXMonitor::shared()->focus.value();
 
     // The widget beside the host, shown once more so that its first frame is seen.
