@@ -4,6 +4,8 @@
 #include "JavascriptRuntime/WebSocketError.h"
 #include "JavascriptRuntime/impl/Utf8.h"
 #include "Platform/Errors/ErrorDescription.h"
+#include "Platform/LocalBackendAccess/LocalBackendAccess.h"
+#include "Platform/LocalBackendAccess/LocalBackendKeys.h"
 #include "Platform/Network/URLError.h"
 #include "Platform/Tasks/JSActor.h"
 #include "Platform/Tasks/TaskClock.h"
@@ -52,6 +54,13 @@ URLError::Code urlErrorCode(QAbstractSocket::SocketError error) {
     default:
         return URLError::unknown;
     }
+}
+
+// The address with the scheme its handshake request goes out with, as the back-end access knows
+// addresses.
+QUrl handshakeAddress(QUrl address) {
+    address.setScheme(address.scheme() == u"wss" ? QStringLiteral("https") : QStringLiteral("http"));
+    return address;
 }
 
 // Permitted codes pass; anything else goes out as a normal closure.
@@ -110,11 +119,28 @@ void WebSocketClient::connect(const QUrl &url, const std::optional<QString> &tok
         if (!isHandshakeHeader(name))
             request.setRawHeader(name, value);
     }
+    // The user's own LocalBackend takes its secret, and nothing is sent there before it answers.
+    const std::shared_ptr<LocalBackendAccess> backend = LocalBackendAccess::shared();
+    const std::optional<QByteArray> key = backend->keyFor(handshakeAddress(address));
+    if (key)
+        request.setRawHeader(LocalBackendKeys::header, *key);
 
     auto connection = std::make_shared<Connection>();
     connection->socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, JSActor::shared()->context());
     connection->url = address;
     m_current = connection;
+    if (backend->serves(handshakeAddress(address)) && !key) {
+        connection->failure = std::make_exception_ptr(URLError(URLError::cannotConnectToHost, address));
+        QMetaObject::invokeMethod(
+            connection->socket,
+            [weak = weak_from_this(), connection] {
+                if (const auto client = weak.lock())
+                    client->finish(connection);
+                connection->socket->deleteLater();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     watch(connection);
     connection->openTimeout = TaskClock::shared()->schedule(openTimeout, connection->socket, [connection] {
         if (!connection->isRunning() || connection->socket->state() == QAbstractSocket::ConnectedState)

@@ -1,6 +1,7 @@
 #include "LocalBackend/LanguageDetection.h"
 
 #include <cld2/public/compact_lang_det.h>
+#include <cld2/public/encodings.h>
 
 #include <climits>
 
@@ -19,14 +20,16 @@ struct Detection {
     bool valid = false;
 };
 
-Detection detect(std::string_view utf8) {
+Detection detect(std::string_view utf8, const std::string &hint = {}) {
     const int length = int(std::min<std::size_t>(utf8.size(), INT_MAX));
     Detection detection;
     int percent3[3];
     double scores3[3];
     int textBytes = 0;
     int validPrefix = 0;
-    CLD2::ExtDetectLanguageSummaryCheckUTF8(utf8.data(), length, true, nullptr, 0, detection.top3, percent3, scores3,
+    const CLD2::CLDHints hints{nullptr, "", CLD2::UNKNOWN_ENCODING,
+                               hint.empty() ? CLD2::UNKNOWN_LANGUAGE : CLD2::GetLanguageFromName(hint.c_str())};
+    CLD2::ExtDetectLanguageSummaryCheckUTF8(utf8.data(), length, true, &hints, 0, detection.top3, percent3, scores3,
                                             nullptr, &textBytes, &detection.reliable, &validPrefix);
     detection.valid = validPrefix == length;
     return detection;
@@ -39,8 +42,8 @@ std::string detectLanguageCode(std::string_view utf8) {
     return codeOf(detection.valid ? detection.top3[0] : CLD2::UNKNOWN_LANGUAGE);
 }
 
-LanguageGuess guessLanguages(std::string_view utf8) {
-    const Detection detection = detect(utf8);
+LanguageGuess guessLanguages(std::string_view utf8, const std::string &hint) {
+    const Detection detection = detect(utf8, hint);
     LanguageGuess guess;
     if (!detection.valid)
         return guess;

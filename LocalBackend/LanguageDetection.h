@@ -12,11 +12,12 @@ namespace LocalBackend {
 std::string detectLanguageCode(std::string_view utf8);
 
 // Up to three candidate codes for utf8, the likeliest first ("un" never among them), and
-// whether CLD2 takes the first for certain.
+// whether CLD2 takes the first for certain. A hint (a language code such as "en", from what
+// surrounds the text) weighs in where the text's own words leave room.
 struct LanguageGuess {
     std::vector<std::string> codes;
     bool reliable = false;
 };
-LanguageGuess guessLanguages(std::string_view utf8);
+LanguageGuess guessLanguages(std::string_view utf8, const std::string &hint = {});
 
 }  // namespace LocalBackend

@@ -15,10 +15,13 @@
 #include "LocalBackend/Routes/impl/EditorRoutes.h"
 #include "LocalBackend/Routes/impl/ExperimentsRoutes.h"
 #include "LocalBackend/Routes/impl/ParaphraserRoutes.h"
+#include "LocalBackend/Routes/impl/PersonalDictionaries.h"
 #include "LocalBackend/Routes/impl/UpdateRoutes.h"
 #include "LocalBackend/Routes/impl/WebPagesRoutes.h"
+#include "LocalBackend/impl/AccessGate.h"
 #include "LocalBackend/impl/LocalBackendLog.h"
 #include "Platform/Json/DecodingError.h"
+#include "Platform/LocalBackendAccess/LocalBackendKeys.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,14 +38,16 @@ namespace LocalBackend {
 
 namespace {
 
-// Every area's routes, one line each; the AI tool and the check share one grammar engine.
+// Every area's routes, one line each; the AI tool and the check share one grammar engine, the
+// checks and the rewrites the personal dictionaries.
 void registerRoutes(RouteTable &routes, const nlohmann::json &configuration, const QString &dataFolder) {
     const std::shared_ptr<const GrammarEngine> grammar = grammarEngineFrom(configuration);
+    const auto dictionaries = std::make_shared<PersonalDictionaries>(dataFolder);
     registerServiceRoutes(routes, configuration, grammar);
     registerAnalyticsRoutes(routes, configuration, dataFolder);
     registerExperimentsRoutes(routes, configuration);
-    registerCheckingRoutes(routes, configuration, grammar);
-    registerParaphraserRoutes(routes, configuration);
+    registerCheckingRoutes(routes, configuration, grammar, dictionaries);
+    registerParaphraserRoutes(routes, configuration, dictionaries);
     registerClientContentsRoutes(routes, configuration);
     registerWebPagesRoutes(routes, configuration);
     registerEditorRoutes(routes, configuration);
@@ -55,13 +60,45 @@ using Clock = std::chrono::steady_clock;
 // When the request that this server thread is handling arrived.
 thread_local Clock::time_point requestStart;
 
-RouteRequest routeRequest(const httplib::Request &request) {
-    RouteRequest route{request.method, request.path, {}, request.body};
+// The request without its body.
+RouteRequest requestHead(const httplib::Request &request) {
+    RouteRequest route{request.method, request.path, {}, {}};
     for (const auto &[name, value] : request.headers)
         route.headers.emplace_back(name, value);
     for (const auto &[name, value] : request.params)
         route.query.emplace_back(name, value);
     return route;
+}
+
+// The request as the routes see it: the page key is the gate's alone.
+RouteRequest routeRequest(const httplib::Request &request) {
+    RouteRequest route = requestHead(request);
+    route.body = request.body;
+    std::erase_if(route.query, [](const auto &item) { return item.first == LocalBackendKeys::pageKeyItem; });
+    return route;
+}
+
+// The answer of the gate itself, when it gives one: the refusal, or the proof.
+httplib::Server::HandlerResponse admit(AccessGate &gate, const httplib::Request &request, httplib::Response &response) {
+    if (gate.isOpen())
+        return httplib::Server::HandlerResponse::Unhandled;
+    const RouteRequest head = requestHead(request);
+    switch (gate.admit(head)) {
+    case AccessGate::Verdict::pass:
+        return httplib::Server::HandlerResponse::Unhandled;
+    case AccessGate::Verdict::passSettingCookie:
+        response.set_header("Set-Cookie", gate.cookie());
+        return httplib::Server::HandlerResponse::Unhandled;
+    case AccessGate::Verdict::prove:
+        response.set_content(gate.proof(head), "text/plain");
+        return httplib::Server::HandlerResponse::Handled;
+    case AccessGate::Verdict::refuse:
+        break;
+    }
+    // 401 and nothing else: no body, which the error handler leaves as it is.
+    response.status = 401;
+    response.set_header("WWW-Authenticate", LocalBackendKeys::header);
+    return httplib::Server::HandlerResponse::Handled;
 }
 
 void write(httplib::Response &response, const RouteReply &reply) {
@@ -80,6 +117,7 @@ void write(httplib::Response &response, const RouteReply &reply) {
 struct LocalBackendServer::State {
     Options options;
     RouteTable routes;
+    std::unique_ptr<AccessGate> gate;
     httplib::Server server;
     std::thread thread;
     std::atomic<bool> listening = true;
@@ -135,13 +173,13 @@ Result<void> LocalBackendServer::start() {
     // them), and a client such as the application keeps one open: keep that wait short. A new
     // connection on the loopback costs next to nothing.
     server.set_keep_alive_timeout(1);
-    server.set_pre_routing_handler([state = d.get()](const httplib::Request &request, httplib::Response &) {
+    server.set_pre_routing_handler([state = d.get()](const httplib::Request &request, httplib::Response &response) {
         state->arrived(request);
         // The server answers only on the loopback, where compressing an answer costs far more
         // than sending it (brotli took a third of a check's CPU). The request is the server's
         // own, so the library's const here only hides it from handlers.
         const_cast<httplib::Request &>(request).headers.erase("Accept-Encoding");
-        return httplib::Server::HandlerResponse::Unhandled;
+        return admit(*state->gate, request, response);
     });
     const auto dispatch = [state = d.get()](const httplib::Request &request, httplib::Response &response) {
         write(response, state->routes.handle(routeRequest(request)));
@@ -152,7 +190,7 @@ Result<void> LocalBackendServer::start() {
     // same error body.
     server.set_error_handler(
         httplib::Server::HandlerWithResponse([](const httplib::Request &, httplib::Response &response) {
-            if (!response.body.empty())
+            if (!response.body.empty() || response.has_header("WWW-Authenticate"))
                 return httplib::Server::HandlerResponse::Unhandled;
             const std::string message = "The request was refused with status " + std::to_string(response.status);
             const RouteReply reply{
@@ -172,6 +210,7 @@ Result<void> LocalBackendServer::start() {
     if (bound <= 0)
         return Failure(QStringLiteral("Cannot listen on 127.0.0.1:%1").arg(requested));
     d->port = bound;
+    d->gate = std::make_unique<AccessGate>(d->options.accessSecret, bound);
     d->thread = std::thread([state = d.get()] {
         state->server.listen_after_bind();
         state->listening = false;

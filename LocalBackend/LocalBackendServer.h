@@ -3,6 +3,7 @@
 #include "Platform/Errors/Result.h"
 #include "Platform/Json/Json.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QUrl>
 
@@ -13,7 +14,7 @@ namespace LocalBackend {
 
 // The back ends on 127.0.0.1, serving on a thread of their own. Routes answer JSON, stand-in
 // pages HTML; each request is counted per path and logged (method, path, status, time; never
-// a body or a header value).
+// a body, a query or a header value). With an access secret it serves its user only.
 class LocalBackendServer {
 public:
     struct Options {
@@ -23,6 +24,9 @@ public:
         QString dataFolder;
         // Each area reads its own member.
         nlohmann::json configuration = nlohmann::json::object();
+        // When set, only requests that carry it pass (impl/AccessGate); empty, every request
+        // of this machine does.
+        QByteArray accessSecret = {};
     };
 
     explicit LocalBackendServer(Options options);

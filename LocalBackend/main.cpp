@@ -1,11 +1,13 @@
-// local-backend [--port N] [--data-dir D] [--config F]: the back ends on 127.0.0.1 until
-// SIGINT or SIGTERM.
+// local-backend [--port N] [--data-dir D] [--config F] [--secret-on-stdin]: the back ends on
+// 127.0.0.1 until SIGINT or SIGTERM.
 #include "LocalBackend/Grammar/ScriptEngineOptions.h"
+#include "LocalBackend/LocalBackendAssets.h"
 #include "LocalBackend/LocalBackendConfiguration.h"
 #include "LocalBackend/LocalBackendServer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 
 #include <csignal>
 #include <cstdio>
@@ -32,7 +34,10 @@ int main(int argc, char *argv[]) {
                                         QStringLiteral("D"), LocalBackendConfiguration::defaultDataFolder());
     const QCommandLineOption configOption(QStringLiteral("config"), QStringLiteral("JSON configuration file."),
                                           QStringLiteral("F"), LocalBackendConfiguration::defaultConfigurationFile());
-    parser.addOptions({portOption, dataOption, configOption});
+    const QCommandLineOption secretOption(
+        QStringLiteral("secret-on-stdin"),
+        QStringLiteral("Serve only requests that carry the secret on the first line of standard input."));
+    parser.addOptions({portOption, dataOption, configOption, secretOption});
     parser.process(application);
 
     bool portIsNumber = false;
@@ -41,13 +46,29 @@ int main(int argc, char *argv[]) {
         std::fprintf(stderr, "local-backend: --port takes a number from 0 to 65535\n");
         return 2;
     }
+    // Through a pipe from the program that starts it: a command line or an environment can be
+    // read by other users.
+    QByteArray secret;
+    if (parser.isSet(secretOption)) {
+        QFile input;
+        if (input.open(stdin, QIODevice::ReadOnly))
+            secret = input.readLine(1024).trimmed();
+        if (secret.isEmpty()) {
+            std::fprintf(stderr, "local-backend: --secret-on-stdin found no secret on standard input\n");
+            return 2;
+        }
+    }
+    if (const QStringList missing = LocalBackendAssets::missingFromBundle(); !missing.isEmpty()) {
+        std::fprintf(stderr, "local-backend: its bundle lacks %s\n", qPrintable(missing.join(QStringLiteral(", "))));
+        return 1;
+    }
     auto configuration = LocalBackendConfiguration::load(parser.value(configOption));
     if (!configuration) {
         std::fprintf(stderr, "local-backend: %s\n", qPrintable(configuration.error().description()));
         return 1;
     }
 
-    LocalBackendServer server({port, parser.value(dataOption), std::move(*configuration)});
+    LocalBackendServer server({port, parser.value(dataOption), std::move(*configuration), std::move(secret)});
     if (const auto started = server.start(); !started) {
         std::fprintf(stderr, "local-backend: %s\n", qPrintable(started.error().description()));
         return 1;

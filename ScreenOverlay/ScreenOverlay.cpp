@@ -1,10 +1,10 @@
 #include "ScreenOverlay/ScreenOverlay.h"
 
 #include "Platform/Overlay/OverlayWindow.h"
+#include "Platform/Overlay/TranslucentWindow.h"
 #include "ScreenOverlay/DisplayLinkTimer.h"
 #include "ScreenOverlay/OverlayAreaReporter.h"
 #include "ScreenOverlay/ScreenConfigurationMonitor.h"
-#include "ScreenOverlay/impl/PaintedRegion.h"
 #include "ScreenOverlay/impl/ScreenOverlayLog.h"
 
 #include <QCoreApplication>
@@ -17,22 +17,49 @@
 namespace ScreenOverlay {
 
 // One screen's window: the content fills it; input goes only to the reported areas, and without a
-// compositor it shows only what is painted in them.
+// compositor it shows only what is painted in them. Where overlays let clicks through to X11
+// windows only, the window covers just the reported areas (and a margin for their shadows), as
+// a view onto the screen-sized content; with none reported it lies off the screen.
 class ScreenOverlay::HostWindow : public QWidget {
 public:
     HostWindow(const Platform::ScreenDescription &screen, const ContentProvider &content)
-        : screen(ScreenInfo::of(screen)) {
+        : screen(ScreenInfo::of(screen)),
+          m_screenGeometry(screen.geometry),
+          m_fitsAreas(!Platform::overlaysLetClicksThroughEverywhere()) {
         Platform::makeOverlayWindow(*this);
         setGeometry(screen.geometry);
-        auto *layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        if (content) {
-            if (QWidget *view = content({&this->screen, &isActive}))
-                layout->addWidget(view);
+        if (content)
+            m_content = content({&this->screen, &isActive});
+        if (m_content && m_fitsAreas) {
+            m_content->setParent(this);
+            m_content->setGeometry(QRect(QPoint(), screen.geometry.size()));
+        } else if (m_content) {
+            auto *layout = new QVBoxLayout(this);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(m_content);
         }
         // The content's reporters are made with it.
         for (OverlayAreaReporter *reporter : findChildren<OverlayAreaReporter *>())
             connect(reporter, &OverlayAreaReporter::areaChanged, this, &HostWindow::applyInputRegion);
+        connect(&Platform::TranslucentWindow::attach(*this), &Platform::TranslucentWindow::shapedChanged, this,
+                [](bool shaped) {
+                    static bool logged = false;
+                    if (shaped && !std::exchange(logged, true))
+                        screenOverlayLogger(u"ScreenOverlay")
+                            .notice("🌃 %s > no compositing manager > shaped overlay", "applyInputRegion()");
+                });
+        applyInputRegion();
+    }
+
+    void setScreenGeometry(const QRect &geometry) {
+        m_screenGeometry = geometry;
+        if (!m_fitsAreas) {
+            setGeometry(geometry);
+            return;
+        }
+        if (m_content)
+            m_content->resize(geometry.size());
+        fitToAreas();
     }
 
     // ~QWidget hides and deletes the content after this part of the window is gone: its
@@ -49,71 +76,51 @@ public:
         return region;
     }
 
+    // Without a compositor the window shows only what is painted in the same areas.
     void applyInputRegion() {
-        QWindow *window = windowHandle();
-        if (!window)
-            return;
-        Platform::setInputRegion(*window, inputRegion());
-        m_shaped = !Platform::hasCompositingManager();
-        if (!m_shaped)
-            return;
-        static bool logged = false;
-        if (!logged) {
-            logged = true;
-            screenOverlayLogger(u"ScreenOverlay")
-                .notice("🌃 %s > no compositing manager > shaped overlay", "applyInputRegion()");
-        }
-        scheduleShape();
+        fitToAreas();
+        const QRegion areas = inputRegion();
+        Platform::TranslucentWindow::attach(*this).setPaintableAreas(areas);
+        if (QWindow *window = windowHandle())
+            Platform::setInputRegion(*window, areas);
     }
 
     Platform::Published<ScreenInfo> screen;
     Platform::Published<bool> isActive{false};
 
 protected:
-    bool event(QEvent *event) override {
-        // Shaped before the paint reaches the screen, so that neither shows without the other.
-        if (event->type() == QEvent::UpdateRequest && m_shaped)
-            applyShape();
-        return QWidget::event(event);
-    }
-
     void showEvent(QShowEvent *event) override {
         QWidget::showEvent(event);
-        m_shape.reset();
         applyInputRegion();
     }
 
 private:
-    // Without a compositor the clear parts would paint black over the desktop: the window shows
-    // only what is painted in its reported areas, set when that changes.
-    void applyShape() {
-        QWindow *window = windowHandle();
-        if (!window || !isVisible())
+    // Shadows and outlines around a reported area.
+    static constexpr int fittedMargin = 24;
+
+    void fitToAreas() {
+        if (!m_fitsAreas || !m_content)
             return;
-        QRegion shape = paintedRegion(*this, inputRegion());
-        if (shape == m_shape)
-            return;
-        Platform::setBoundingRegion(*window, shape);
-        m_shape = std::move(shape);
+        QRect area;
+        for (const OverlayAreaReporter *reporter : findChildren<OverlayAreaReporter *>()) {
+            if (const QRect reported = reporter->reportedArea(); !reported.isEmpty())
+                area |= reported.translated(-m_content->pos());
+        }
+        const QRect onScreen = area.isEmpty() ? QRect()
+                                              : area.adjusted(-fittedMargin, -fittedMargin, fittedMargin, fittedMargin)
+                                                    .intersected(QRect(QPoint(), m_screenGeometry.size()));
+        // Mapped but off the screen while there is nothing to cover, so that the content's
+        // views keep telling of their areas.
+        const QRect fitted = onScreen.isEmpty() ? QRect(m_screenGeometry.bottomRight() + QPoint(1, 1), QSize(1, 1))
+                                                : onScreen.translated(m_screenGeometry.topLeft());
+        if (fitted != geometry())
+            setGeometry(fitted);
+        m_content->move(m_screenGeometry.topLeft() - fitted.topLeft());
     }
 
-    // Once for all the changes of one turn of the event loop.
-    void scheduleShape() {
-        if (std::exchange(m_shapeScheduled, true))
-            return;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_shapeScheduled = false;
-                applyShape();
-            },
-            Qt::QueuedConnection);
-    }
-
-    bool m_shaped = false;
-    bool m_shapeScheduled = false;
-    // The bounding shape last set; nothing before the first since the window was shown.
-    std::optional<QRegion> m_shape;
+    QRect m_screenGeometry;
+    bool m_fitsAreas;
+    QWidget *m_content = nullptr;
 };
 
 ScreenOverlay::ScreenOverlay() = default;
@@ -224,7 +231,7 @@ void ScreenOverlay::screensChanged(const QList<Platform::ScreenDescription> &scr
             window = std::make_unique<HostWindow>(screen, m_contentProvider);
             window->setVisible(m_presented);
         } else {
-            window->setGeometry(screen.geometry);
+            window->setScreenGeometry(screen.geometry);
             window->screen.set(ScreenInfo::of(screen));
         }
         m_screens.append({screen.name, ScreenInfo::of(screen)});

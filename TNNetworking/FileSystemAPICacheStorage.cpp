@@ -1,11 +1,11 @@
 #include "TNNetworking/FileSystemAPICacheStorage.h"
 
+#include "Platform/Files/FileReplacement.h"
 #include "TNNetworking/impl/NetworkingLog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 using namespace Platform;
@@ -53,12 +53,11 @@ std::optional<APICacheEntry> FileSystemAPICacheStorage::read(const QString &key)
 }
 
 void FileSystemAPICacheStorage::write(const APICacheEntry &entry, const QString &key) {
-    // QSaveFile replaces the file only once the new one is complete: a failed write keeps
-    // the previous entry.
-    QSaveFile file(filePath(key));
-    const QByteArray data = encodeAPICacheEntry(entry);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        cacheStorageLogger(u"Cache").error("[APICache] ERROR write key=%s… error=%@", key, file.errorString());
+    // A failed write keeps the previous entry.
+    if (const Platform::Result<void> written = Platform::replaceFile(filePath(key), encodeAPICacheEntry(entry));
+        !written)
+        cacheStorageLogger(u"Cache").error("[APICache] ERROR write key=%s… error=%@", key,
+                                           written.error().description());
 }
 
 void FileSystemAPICacheStorage::remove(const QString &key) {

@@ -62,6 +62,19 @@ std::vector<UScriptCode> scriptsOf(const LanguageVariant &variant) {
     return U_SUCCESS(status) ? std::vector<UScriptCode>(scripts, scripts + count) : std::vector<UScriptCode>{};
 }
 
+// Whether the word at start opens a sentence: nothing but spaces, quotes and brackets lie between
+// it and the text's start, a line break or a sentence's end.
+bool startsSentence(const icu::UnicodeString &text, int32_t start) {
+    for (int32_t at = start - 1; at >= 0; --at) {
+        const char16_t unit = text.charAt(at);
+        if (unit == u'.' || unit == u'!' || unit == u'?' || unit == u'\n' || unit == u'\u2029')
+            return true;
+        if (!u_isspace(unit) && !u_hasBinaryProperty(unit, UCHAR_QUOTATION_MARK) && unit != u'(' && unit != u'[')
+            return false;
+    }
+    return true;
+}
+
 std::vector<CheckMatch> spellingMatches(const CheckRequest &request, const std::vector<TextRange> &words,
                                         const LanguageVariant &variant) {
     const std::shared_ptr<SpellChecker> speller = SpellChecker::forVariant(variant);
@@ -96,7 +109,7 @@ std::vector<CheckMatch> spellingMatches(const CheckRequest &request, const std::
         match.offset = range.start;
         match.length = range.length;
         match.replacements = speller->suggestions(spelled);
-        match.certain = !speller->mayBeMeant(spelled);
+        match.certain = !speller->mayBeMeant(spelled, startsSentence(request.text, range.start));
         matches.push_back(std::move(match));
     }
     return matches;

@@ -88,13 +88,16 @@ struct SpellChecker::State {
     // Holds the frequencies' counts of its words: the list itself is not kept.
     std::unique_ptr<const SuggestionLexicon> lexicon;
     mutable std::unordered_map<std::string, std::vector<std::string>> cache;
+    // German writes every noun with a capital, so a capital there says nothing of a name.
+    const bool capitalsMarkNames;
 
     State(const LanguageVariant &variant, const WordFrequencies *frequencies)
         : hunspell(LanguageVariants::dictionaryFile(variant, ".aff").c_str(),
                    LanguageVariants::dictionaryFile(variant, ".dic").c_str()),
           lexicon(frequencies
                       ? SuggestionLexicon::ofDictionary(LanguageVariants::dictionaryFile(variant, ".dic"), *frequencies)
-                      : nullptr) {}
+                      : nullptr),
+          capitalsMarkNames(!variant.code.starts_with("de")) {}
 
     // How the dictionary spells candidate (lower case, words split by a space): as it is or
     // capitalised; empty when it knows neither.
@@ -191,10 +194,12 @@ bool SpellChecker::isCorrect(const std::string &word) const {
     return d->hunspell.spell(word);
 }
 
-bool SpellChecker::mayBeMeant(const std::string &word) const {
+bool SpellChecker::mayBeMeant(const std::string &word, bool startsSentence) const {
     const bool capitalised = !word.empty() && word[0] >= 'A' && word[0] <= 'Z';
+    const bool inCapitals = capitalised && word.size() > 1 && asciiUpper(word) == word;
+    const bool aName = capitalised && !startsSentence && d->capitalsMarkNames;
     const std::string lower = asciiLower(word);
-    return capitalised || isInterjection(lower) || hasLetterThriceOver(word) ||
+    return inCapitals || aName || isInterjection(lower) || hasLetterThriceOver(word) ||
            (d->lexicon && d->lexicon->count(lower) >= usedOnPurposeCount);
 }
 

@@ -31,10 +31,10 @@ public:
     // ("OK" for "Ok") comes first.
     std::vector<std::string> suggestions(const std::string &word) const;
     // Whether word (UTF-8), unknown to the dictionary, may well be written so on purpose, so
-    // that no replacement is certain: capitalised or in capitals (a name, an abbreviation), an
-    // interjection ("hmm"), a letter three times over ("sooo"), or a word the frequency list
-    // knows ("ok").
-    bool mayBeMeant(const std::string &word) const;
+    // that no replacement is certain: in capitals (an abbreviation), capitalised inside a
+    // sentence where capitals mark names (not German, whose nouns all have one), an interjection
+    // ("hmm"), a letter three times over ("sooo"), or a word the frequency list knows ("ok").
+    bool mayBeMeant(const std::string &word, bool startsSentence) const;
 
 private:
     struct State;

@@ -1,5 +1,6 @@
 #include "LocalBackend/Checking/WordFrequencies.h"
 
+#include "LocalBackend/LocalBackendAssets.h"
 #include "LocalBackend/impl/LocalBackendLog.h"
 #include "Platform/Json/Json.h"
 
@@ -41,7 +42,7 @@ std::shared_ptr<const WordFrequencies> WordFrequencies::english() {
     const std::lock_guard lock(mutex);
     std::shared_ptr<const WordFrequencies> frequencies = loaded.lock();
     if (!frequencies) {
-        frequencies = load(QStringLiteral(ORTHOVA_WORD_FREQUENCIES_FILE));
+        frequencies = load(LocalBackendAssets::wordFrequencies());
         loaded = frequencies;
     }
     return frequencies;

@@ -2,6 +2,7 @@
 
 #include "LocalBackend/Grammar/SentenceLintCache.h"
 #include "LocalBackend/Grammar/impl/HarperScript.h"
+#include "LocalBackend/LocalBackendAssets.h"
 #include "LocalBackend/impl/LocalBackendLog.h"
 #include "Platform/Errors/ErrorDescription.h"
 #include "Platform/Tasks/Debouncer.h"
@@ -135,11 +136,11 @@ struct GrammarEngine::State {
     }
 };
 
-QString GrammarEngine::defaultHarperFolder() { return QStringLiteral(ORTHOVA_HARPER_FOLDER); }
+QString GrammarEngine::defaultHarperFolder() { return LocalBackendAssets::harperFolder(); }
 
 GrammarEngine::Assets GrammarEngine::assetsIn(const QString &harperFolder) {
-    return {QStringLiteral(ORTHOVA_GRAMMAR_SCRIPT_FILE), harperFolder + QStringLiteral("/harper_wasm_slim_bg.wasm"),
-            QStringLiteral(ORTHOVA_HARPER_DATA_IMAGE_FILE)};
+    return {LocalBackendAssets::grammarScript(), harperFolder + QStringLiteral("/harper_wasm_slim_bg.wasm"),
+            LocalBackendAssets::harperDataImage()};
 }
 
 std::shared_ptr<GrammarEngine> GrammarEngine::shared(const Assets &assets) {

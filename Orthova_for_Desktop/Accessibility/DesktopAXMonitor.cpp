@@ -2,6 +2,7 @@
 
 #include "AccessibilityExtensions/AXUIElementAttributes.h"
 #include "AccessibilityExtensions/AXUIElementTree.h"
+#include "Orthova_for_Desktop/Accessibility/ApplicationText.h"
 #include "Orthova_for_Desktop/Accessibility/FocusModel.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Services/UserEventMonitor.h"
@@ -12,6 +13,7 @@
 #include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/Sleep.h"
+#include "Platform/Workspace/ProcessLibraries.h"
 #include "Platform/Workspace/Workspace.h"
 
 #include <QGuiApplication>
@@ -208,6 +210,8 @@ QCoro::Task<void> DesktopAXMonitor::observeApplication(RunningApplication app, C
         if (!goOn())
             co_return;
     }
+    if (!showsItsText(app))
+        logShowsNoText(app);
     // The focus is read again once the host has settled.
     co_await pauseFor(500ms, token);
     for (int attempt = 0; goOn(); ++attempt) {
@@ -216,6 +220,17 @@ QCoro::Task<void> DesktopAXMonitor::observeApplication(RunningApplication app, C
             co_return;
         co_await pauseFor(startingProgramRetryInterval, token);
     }
+}
+
+void DesktopAXMonitor::logShowsNoText(const RunningApplication &app) {
+    // Qt 5's bridge never joins the bus when it misses the bus's address as it starts.
+    const bool qt5 = processMapsLibrary(app.processIdentifier(), "libQt5Gui.so.5");
+    desktopAXMonitorLog().info(
+        "🙈 %s > %{public}s does not show its text: it is not on the accessibility bus%{public}s",
+        "observeApplication(_:)", nameOf(app, QStringLiteral("unknown")),
+        qt5 ? " (a Qt 5 program joins only if the bus's address was on the X root window when it started: "
+              "start it again)"
+            : "");
 }
 
 void DesktopAXMonitor::applicationJoined(pid_t pid) {

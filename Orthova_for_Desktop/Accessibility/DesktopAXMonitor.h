@@ -99,6 +99,8 @@ private:
     // Observes the application, then reads its focus again once it has settled; a program still
     // starting that did not answer in time is asked again every 2 s, a few times.
     QCoro::Task<void> observeApplication(Platform::RunningApplication app, Platform::CancellationToken token);
+    // The one line that says the application in front does not show its text, and why.
+    void logShowsNoText(const Platform::RunningApplication &app);
     // The accessibility interface announced a program that joined late or left.
     void applicationJoined(pid_t pid);
     void applicationLeft(pid_t pid);

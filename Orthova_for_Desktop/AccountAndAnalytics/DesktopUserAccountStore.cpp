@@ -65,13 +65,14 @@ QCoro::Task<bool> DesktopUserAccountStore::loadToken() {
         co_await qCoro(&m_readEnded, &KeyringReadSignal::ended);
     }
     std::lock_guard lock(m_mutex);
-    co_return m_home != TokenHome::failed;
+    // A keyring that failed says nothing about the credentials, unless the suite keeps the token.
+    co_return m_home != TokenHome::failed || !suiteToken().isEmpty();
 }
 
 QCoro::Task<void> DesktopUserAccountStore::readKeyring() {
     const QString key = storageKey(tokenEntry);
     const SecretStore::Reading reading = co_await m_secrets->read(key);
-    QString suiteToken;
+    QString leftInSuite;
     {
         std::lock_guard lock(m_mutex);
         switch (reading.status) {
@@ -80,36 +81,28 @@ QCoro::Task<void> DesktopUserAccountStore::readKeyring() {
             m_home = TokenHome::keyring;
             if (!m_writtenWhileLoading)
                 m_keyringToken = reading.value;
-            suiteToken = m_suite.stringForKey(key).value_or(QString());
+            leftInSuite = suiteToken();
             break;
         case SecretStore::Status::unavailable:
             m_home = TokenHome::suite;
-            if (m_writtenWhileLoading)
-                m_suite.setObject(key, m_keyringToken);
             co_return;
         case SecretStore::Status::failed:
             m_home = TokenHome::failed;
             co_return;
         }
     }
-    if (suiteToken.isEmpty())
+    if (leftInSuite.isEmpty())
         co_return;
-    // A token left in the suite (written while there was no keyring) moves into the keyring,
-    // and leaves the suite only once the keyring holds it.
-    if (co_await m_secrets->write(key, suiteToken) != SecretStore::Status::found)
-        co_return;
-    std::lock_guard lock(m_mutex);
-    if (m_suite.stringForKey(key).value_or(QString()) != suiteToken)
-        co_return;
-    m_keyringToken = suiteToken;
-    m_suite.setObject(key, QString());
+    // A token left in the suite (written while there was no keyring, or while it refused) is
+    // the newest one: it moves into the keyring, and leaves the suite only once the keyring
+    // holds it.
+    keyringAnswered(leftInSuite, co_await m_secrets->write(key, leftInSuite));
 }
 
 std::optional<QString> DesktopUserAccountStore::token() const {
     std::lock_guard lock(m_mutex);
-    if (m_home == TokenHome::suite)
-        return entry(tokenEntry);
-    return decodedValue(m_keyringToken);
+    const QString inSuite = suiteToken();
+    return decodedValue(inSuite.isEmpty() && m_home != TokenHome::suite ? m_keyringToken : inSuite);
 }
 
 std::optional<QString> DesktopUserAccountStore::username() const { return entry(usernameEntry); }
@@ -145,32 +138,56 @@ std::optional<QString> DesktopUserAccountStore::entry(const QString &name) const
     return stored ? decodedValue(*stored) : std::nullopt;
 }
 
+QString DesktopUserAccountStore::suiteToken() const {
+    return m_suite.stringForKey(storageKey(tokenEntry)).value_or(QString());
+}
+
 void DesktopUserAccountStore::storeToken(const QString &storedValue) {
     const QString key = storageKey(tokenEntry);
     {
         std::lock_guard lock(m_mutex);
-        if (m_home == TokenHome::suite) {
-            m_suite.setObject(key, storedValue);
+        // The suite holds the token until the keyring does, so that neither a crash nor a keyring
+        // that refuses it loses the sign-in.
+        m_suite.setObject(key, storedValue);
+        if (m_home == TokenHome::suite)
             return;
-        }
         m_keyringToken = storedValue;
         if (m_home == TokenHome::loading)
             m_writtenWhileLoading = true;
-        m_suite.setObject(key, QString());
     }
     startOnMainActor([self = weak_from_this(), secrets = m_secrets, key, storedValue]() -> QCoro::Task<void> {
         const SecretStore::Status status =
             storedValue.isEmpty() ? co_await secrets->remove(key) : co_await secrets->write(key, storedValue);
-        // Written before the keyring was read, in a session without one: the suite keeps it.
-        const std::shared_ptr<DesktopUserAccountStore> store = self.lock();
-        if (status != SecretStore::Status::unavailable || !store)
-            co_return;
-        std::lock_guard lock(store->m_mutex);
-        if (store->m_home == TokenHome::unknown && store->m_keyringToken == storedValue) {
-            store->m_home = TokenHome::suite;
-            store->m_suite.setObject(key, storedValue);
-        }
+        if (const std::shared_ptr<DesktopUserAccountStore> store = self.lock())
+            store->keyringAnswered(storedValue, status);
     });
+}
+
+void DesktopUserAccountStore::keyringAnswered(const QString &storedValue, SecretStore::Status status) {
+    std::lock_guard lock(m_mutex);
+    switch (status) {
+    case SecretStore::Status::found:
+        // The keyring holds it: the suite's copy goes, unless a later write replaced it.
+        if (!storedValue.isEmpty() && suiteToken() == storedValue) {
+            m_keyringToken = storedValue;
+            m_suite.setObject(storageKey(tokenEntry), QString());
+        }
+        break;
+    case SecretStore::Status::unavailable:
+        // Written before the keyring was read, in a session without one: the suite keeps it.
+        if (m_home == TokenHome::unknown)
+            m_home = TokenHome::suite;
+        break;
+    case SecretStore::Status::notFound:
+    case SecretStore::Status::failed:
+        if (!storedValue.isEmpty())
+            appLogger(u"UserAccountStore")
+                .error(
+                    "🔑 %s > the keyring refused the token: it stays in the settings suite, a file only this "
+                    "user can read",
+                    "storeToken(_:)");
+        break;
+    }
 }
 
 }  // namespace Orthova

@@ -24,10 +24,13 @@ Q_SIGNALS:
 
 // The credentials in the settings suite shared with the browser extension, in its format; the
 // token itself lives in the desktop keyring, under the same key and in the same stored form,
-// and the suite's token entry stays empty. Without a keyring the token stays in the suite.
+// and the suite's token entry stays empty. Without a keyring, or while it refuses the token (a
+// locked keyring whose prompt was cancelled), the token stays in the suite (0600) and one log
+// line says so; a later write that the keyring takes removes that copy.
 //
-// The keyring is read once, asynchronously, and the token is served from memory after that;
-// every write goes to both. Any thread; the keyring is spoken to on the main actor.
+// The keyring is read once, asynchronously, and the token is served from memory after that; a
+// token in the suite, being newer than any the keyring holds, comes first. Every write goes to
+// the suite first, then to the keyring. Any thread; the keyring is spoken to on the main actor.
 class DesktopUserAccountStore final : public UserAccountStore,
                                       public std::enable_shared_from_this<DesktopUserAccountStore> {
 public:
@@ -58,8 +61,11 @@ private:
     };
 
     std::optional<QString> entry(const QString &name) const;
+    // The suite's token entry as stored; empty while the keyring holds the token.
+    QString suiteToken() const;
     QCoro::Task<void> readKeyring();
     void storeToken(const QString &storedValue);
+    void keyringAnswered(const QString &storedValue, SecretStore::Status status);
 
     Platform::UserDefaults &m_suite;
     std::shared_ptr<SecretStore> m_secrets;

@@ -1,9 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
-
-#include <functional>
 
 namespace Orthova {
 
@@ -12,14 +9,19 @@ namespace Orthova {
 struct DesktopIntegration {
     // "<data home>/applications", normally ~/.local/share/applications.
     QString applicationsFolder;
-    // Starts a tool with exactly these arguments, not waited for.
-    std::function<void(const QString &program, const QStringList &arguments)> run;
+    // The user's mimeapps.list, normally ~/.config/mimeapps.list.
+    QString mimeAppsList;
 
     static DesktopIntegration standard();
 
     // Writes the entry for the program at that path as orthova.desktop when its content differs,
-    // then makes it the orthova: handler. Whether it wrote.
+    // and makes it the orthova: handler where the desktop looks for one (the link type only:
+    // text files stay with the user's editor). Whether it wrote the entry.
     bool install(const QString &program) const;
+
+private:
+    bool writeEntry(const QString &program) const;
+    void registerLinkHandler() const;
 };
 
 }  // namespace Orthova

@@ -72,11 +72,28 @@
 
 #include <QGuiApplication>
 
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
 namespace Orthova {
 
 using namespace Platform;
 
 namespace {
+// What installServices put in place, for uninstallServices to take out again.
+std::vector<std::function<void()>> &installed() {
+    static std::vector<std::function<void()>> undo;
+    return undo;
+}
+
+template <typename Service>
+void install(ServiceSlot<Service> &slot, std::type_identity_t<std::shared_ptr<Service>> service) {
+    slot.exchange(std::move(service));
+    installed().push_back([&slot] { slot.exchange(nullptr); });
+}
+
 // The desktop that accessibility and the workspace talk to, as configured or as the session
 // suggests. Until one is installed, both answer as an empty desktop.
 void installDesktop() {
@@ -85,7 +102,7 @@ void installDesktop() {
         .info("🖥️ %{public}s > %{public}s > desktop backend \"%{public}s\"", "main", choice.description,
               choice.backend);
     const QString fixturePath = Configuration::shared()->value(QStringLiteral("desktop_fixture"), QString());
-    if (const Result<void> installed = installDesktopBackends(choice.backend, fixturePath, choice.session); !installed)
+    if (const Result<void> installed = installDesktopBackends(choice.backend, fixturePath, choice); !installed)
         appLogger(u"AppDelegate")
             .error("❌ %{public}s > desktop backend not installed: %{public}s", "main", installed.error().description());
     if (choice.followsOnlyXWayland)
@@ -96,94 +113,96 @@ void installDesktop() {
 // Real implementations of the later subsystems go into their slots here, before the delegate
 // exists.
 void installServices() {
-    TextSource::slot().exchange(std::make_shared<StringTable>(StringTable::main()));
+    install(TextSource::slot(), std::make_shared<StringTable>(StringTable::main()));
     installDesktop();
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        ActivationPolicy::slot().exchange(std::make_shared<X11ActivationPolicy>());
-    WindowListSource::slot().exchange(makeX11WindowList());
-    TNExperimentation::ExperimentationController::slot().exchange(
-        std::make_shared<TNExperimentation::ExperimentationController>(nullptr, standardUserDefaults()));
-    UserEventMonitor::slot().exchange(std::make_shared<DesktopUserEventMonitor>());
+        install(ActivationPolicy::slot(), std::make_shared<X11ActivationPolicy>());
+    install(WindowListSource::slot(), makeX11WindowList());
+    install(TNExperimentation::ExperimentationController::slot(),
+            std::make_shared<TNExperimentation::ExperimentationController>(nullptr, standardUserDefaults()));
+    install(UserEventMonitor::slot(), std::make_shared<DesktopUserEventMonitor>());
     const auto axMonitor = std::make_shared<DesktopAXMonitor>();
-    AXMonitor::slot().exchange(axMonitor);
+    install(AXMonitor::slot(), axMonitor);
     const auto userEventHandler = std::make_shared<DesktopUserEventHandler>();
-    UserEventHandler::slot().exchange(userEventHandler);
-    KeyInputManager::slot().exchange(std::make_shared<DesktopKeyInputManager>());
+    install(UserEventHandler::slot(), userEventHandler);
+    install(KeyInputManager::slot(), std::make_shared<DesktopKeyInputManager>());
     const auto clipboard = std::make_shared<PasteDetection::DesktopClipboardObserver>();
-    ClipboardObserver::slot().exchange(clipboard);
+    install(ClipboardObserver::slot(), clipboard);
     const auto focusedText = std::make_shared<PasteDetection::DesktopFocusedTextObserver>();
-    FocusedTextObserver::slot().exchange(focusedText);
-    CopyPasteActionMonitor::slot().exchange(
-        std::make_shared<PasteDetection::DesktopCopyPasteActionMonitor>(clipboard, focusedText));
-    LanguageDetector::slot().exchange(std::make_shared<BackendLanguageDetector>());
+    install(FocusedTextObserver::slot(), focusedText);
+    install(CopyPasteActionMonitor::slot(),
+            std::make_shared<PasteDetection::DesktopCopyPasteActionMonitor>(clipboard, focusedText));
+    install(LanguageDetector::slot(), std::make_shared<BackendLanguageDetector>());
     const auto checker = std::make_shared<DesktopChecker>();
-    Checker::slot().exchange(checker);
-    CheckerTasks::slot().exchange(std::make_shared<DesktopCheckerTasks>(AppGroupDefaults::apiBaseURL()));
-    MatchNavigationHelper::slot().exchange(std::make_shared<DesktopMatchNavigationHelper>());
-    OVCoreTextFields::slot().exchange(std::make_shared<EngineTextFieldRegistry>());
-    PaidPlanQuery::slot().exchange(std::make_shared<EnginePaidPlanQuery>());
-    OverlayWindowController::factorySlot().exchange(
-        std::make_shared<OverlayWindowController::Factory>(&DesktopOverlayWindowController::make));
-    InstallationController::factorySlot().exchange(std::make_shared<InstallationController::Factory>(
-        [] { return std::make_shared<DesktopInstallationController>(); }));
-    EmergencyUpdate::slot().exchange(DesktopEmergencyUpdate::makeConfigured());
+    install(Checker::slot(), checker);
+    install(CheckerTasks::slot(), std::make_shared<DesktopCheckerTasks>(AppGroupDefaults::apiBaseURL()));
+    install(MatchNavigationHelper::slot(), std::make_shared<DesktopMatchNavigationHelper>());
+    install(OVCoreTextFields::slot(), std::make_shared<EngineTextFieldRegistry>());
+    install(PaidPlanQuery::slot(), std::make_shared<EnginePaidPlanQuery>());
+    install(OverlayWindowController::factorySlot(),
+            std::make_shared<OverlayWindowController::Factory>(&DesktopOverlayWindowController::make));
+    install(InstallationController::factorySlot(), std::make_shared<InstallationController::Factory>([] {
+                return std::make_shared<DesktopInstallationController>();
+            }));
+    install(EmergencyUpdate::slot(), DesktopEmergencyUpdate::makeConfigured());
     // Before the menu bar, whose popover follows it.
-    UpdateController::slot().exchange(std::make_shared<DesktopUpdateController>());
-    UpdateInstallButton::factorySlot().exchange(
-        std::make_shared<UpdateInstallButton::Factory>(&DesktopUpdateInstallButton::make));
-    BrowserExtensionDetector::slot().exchange(std::make_shared<DesktopBrowserExtensionDetector>());
-    LaunchAgentHelper::slot().exchange(std::make_shared<DesktopLaunchAgentHelper>());
-    MissionControlMonitor::slot().exchange(std::make_shared<DesktopMissionControlMonitor>());
-    ScreenOverlaySetup::slot().exchange(std::make_shared<DesktopScreenOverlaySetup>());
+    install(UpdateController::slot(), std::make_shared<DesktopUpdateController>());
+    install(UpdateInstallButton::factorySlot(),
+            std::make_shared<UpdateInstallButton::Factory>(&DesktopUpdateInstallButton::make));
+    install(BrowserExtensionDetector::slot(), std::make_shared<DesktopBrowserExtensionDetector>());
+    install(LaunchAgentHelper::slot(), std::make_shared<DesktopLaunchAgentHelper>());
+    install(MissionControlMonitor::slot(), std::make_shared<DesktopMissionControlMonitor>());
+    install(ScreenOverlaySetup::slot(), std::make_shared<DesktopScreenOverlaySetup>());
     registerCorrectionCards(*ProposalCardContent::shared());
     registerParaphrasingCard(*ProposalCardContent::shared());
     registerAIToolCards(*ProposalCardContent::shared());
     registerPopoverCards(*PopoverCards::shared());
     registerDebugSettingsCard(*PopoverCards::shared());
-    ParaphraserClient::slot().exchange(std::make_shared<TavrinParaphraserClient>());
+    install(ParaphraserClient::slot(), std::make_shared<TavrinParaphraserClient>());
     const auto cardState = std::make_shared<DesktopProposalCardState>();
-    ProposalCardState::slot().exchange(cardState);
+    install(ProposalCardState::slot(), cardState);
     const auto card = std::make_shared<DesktopProposalCardController>(cardState);
-    ProposalCardController::slot().exchange(card);
+    install(ProposalCardController::slot(), card);
     card->window().setWindowActionDelegate(card);
     // After the card state and the user event handler it follows.
-    OverlayToolbox::slot().exchange(std::make_shared<DesktopOverlayToolbox>());
+    install(OverlayToolbox::slot(), std::make_shared<DesktopOverlayToolbox>());
     const auto aiCursor = std::make_shared<DesktopAICursor>(&makeAICursorProviders);
-    AICursor::slot().exchange(aiCursor);
+    install(AICursor::slot(), aiCursor);
     const auto paraphrasing = std::make_shared<DesktopParaphrasingController>();
-    ParaphrasingController::slot().exchange(paraphrasing);
+    install(ParaphrasingController::slot(), paraphrasing);
     // The crash reporter drops captures until configureSentry() starts it.
-    CrashReporter::slot().exchange(std::make_shared<ClientCrashReporter>());
-    Tracker::slot().exchange(std::make_shared<AnalyticsTracker>(AnalyticsTracker::Environment::running()));
-    UserAccountStore::slot().exchange(DesktopUserAccountStore::makeRunning());
+    install(CrashReporter::slot(), std::make_shared<ClientCrashReporter>());
+    install(Tracker::slot(), std::make_shared<AnalyticsTracker>(AnalyticsTracker::Environment::running()));
+    install(UserAccountStore::slot(), DesktopUserAccountStore::makeRunning());
     const auto accountController = std::make_shared<DesktopAccountController>();
-    AccountController::slot().exchange(accountController);
+    install(AccountController::slot(), accountController);
     // After the checker, the monitor, the tracker and the account controller it follows.
-    MenuBarExtraController::slot().exchange(std::make_shared<DesktopMenuBarExtraController>());
+    install(MenuBarExtraController::slot(), std::make_shared<DesktopMenuBarExtraController>());
     // After the menu-bar controller its hints hang from.
-    MenuBarHintController::slot().exchange(std::make_shared<DesktopMenuBarHintController>());
+    install(MenuBarHintController::slot(), std::make_shared<DesktopMenuBarHintController>());
     // Before the widget, which keeps the smart reply it shows.
     const auto mailSmartReply = std::make_shared<DesktopMailSmartReplyController>();
-    MailSmartReplyController::slot().exchange(mailSmartReply);
+    install(MailSmartReplyController::slot(), mailSmartReply);
     registerMailSmartReplyCard(*ProposalCardContent::shared(), mailSmartReply);
     // Started by the start-up sequence.
-    WidgetController::slot().exchange(std::make_shared<DesktopWidgetController>());
-    AlertRunner::slot().exchange(AlertRunner::makeMessageBoxRunner());
-    Alerts::slot().exchange(std::make_shared<DesktopAlerts>());
+    install(WidgetController::slot(), std::make_shared<DesktopWidgetController>());
+    install(AlertRunner::slot(), AlertRunner::makeMessageBoxRunner());
+    install(Alerts::slot(), std::make_shared<DesktopAlerts>());
     // After the desktop: the shortcuts take its key grabs.
-    KeyboardShortcuts::slot().exchange(
-        std::make_shared<DesktopKeyboardShortcuts>(standardUserDefaults(), GlobalShortcutGrabs::shared()));
-    GlobalShortcutHandlers::slot().exchange(std::make_shared<GlobalKeyboardShortcutsController>());
-    SettingsController::slot().exchange(std::make_shared<DesktopSettingsController>(
-        [] { return std::make_unique<ShortcutsSettingsView>(standardUserDefaults()); }));
-    OnboardingController::slot().exchange(std::make_shared<DesktopOnboardingController>(makeOnboardingView));
-    LaunchWindowController::slot().exchange(std::make_shared<DesktopLaunchWindowController>());
+    install(KeyboardShortcuts::slot(),
+            std::make_shared<DesktopKeyboardShortcuts>(standardUserDefaults(), GlobalShortcutGrabs::shared()));
+    install(GlobalShortcutHandlers::slot(), std::make_shared<GlobalKeyboardShortcutsController>());
+    install(SettingsController::slot(), std::make_shared<DesktopSettingsController>([] {
+                return std::make_unique<ShortcutsSettingsView>(standardUserDefaults());
+            }));
+    install(OnboardingController::slot(), std::make_shared<DesktopOnboardingController>(makeOnboardingView));
+    install(LaunchWindowController::slot(), std::make_shared<DesktopLaunchWindowController>());
     // After the settings controller's line: the settings command opens that controller's window.
-    ApplicationMenu::slot().exchange(std::make_shared<MainMenuCommands>(SettingsController::shared()));
+    install(ApplicationMenu::slot(), std::make_shared<MainMenuCommands>(SettingsController::shared()));
     // Builds its window and the web engine on first use.
-    EditorController::slot().exchange(std::make_shared<DesktopEditorController>());
+    install(EditorController::slot(), std::make_shared<DesktopEditorController>());
     // Builds its hidden panel at once and follows the monitor's focus from then on.
-    EditorAssistantController::slot().exchange(DesktopEditorAssistantController::make());
+    install(EditorAssistantController::slot(), DesktopEditorAssistantController::make());
     // Every object is in its slot: from here they follow each other, whatever the order above.
     // The account's first check is queued, so it runs once the event loop turns. The input
     // monitor's own start() is the start-up sequence's: it begins taking the desktop's input.
@@ -197,6 +216,13 @@ void installServices() {
     // The overlay asks for the pill's place only while an offer is active, so the cursor
     // cannot wait for that first request to start.
     aiCursor->start();
+}
+
+void uninstallServices() {
+    std::vector<std::function<void()>> undo;
+    undo.swap(installed());
+    for (auto step = undo.rbegin(); step != undo.rend(); ++step)
+        (*step)();
 }
 
 }  // namespace Orthova

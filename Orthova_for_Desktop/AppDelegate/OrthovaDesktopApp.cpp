@@ -3,6 +3,7 @@
 #include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
 #include "Platform/Application/Application.h"
 #include "Platform/Application/InstanceMessage.h"
+#include "Platform/LocalBackendAccess/LocalBackendLifecycle.h"
 #include "Platform/Pasteboard/Pasteboard.h"
 
 #include <QGuiApplication>
@@ -23,6 +24,9 @@ void OrthovaDesktopApp::launch() {
     Application::shared()->setTerminationDelegate(appDelegate);
     appDelegate->applicationWillFinishLaunching();
     appDelegate->applicationDidFinishLaunching();
+    // The delegate takes its first reopen for the launch's own, which a desktop start never
+    // sends: the launch stands for it, so that the first later start is handled as a reopen.
+    appDelegate->applicationShouldHandleReopen(false);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &OrthovaDesktopApp::applicationStateChanged);
 }
 

@@ -6,6 +6,7 @@
 
 namespace Platform {
 struct InstanceMessage;
+class LocalBackendLifecycle;
 }  // namespace Platform
 
 namespace Orthova {
@@ -23,9 +24,12 @@ public:
     ~OrthovaDesktopApp() override;
 
     const std::shared_ptr<AppDelegate> appDelegate;
+    // The user's own LocalBackend that the program started or found, stopped with the
+    // application; none where the configuration names the back end.
+    std::unique_ptr<Platform::LocalBackendLifecycle> localBackend;
 
-    // Finishes launching (will finish, then did finish) and starts following the application
-    // state. Call once, before the event loop runs.
+    // Finishes launching (will finish, then did finish, then the launch's reopen) and starts
+    // following the application state. Call once, before the event loop runs.
     void launch();
 
     // Becoming active and leaving the active state.

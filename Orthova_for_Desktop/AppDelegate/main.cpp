@@ -1,5 +1,6 @@
 #include "JavascriptRuntime/JSRuntime.h"
 #include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
+#include "Orthova_for_Desktop/AppDelegate/InstallServices.h"
 #include "Orthova_for_Desktop/AppDelegate/LaunchArguments.h"
 #include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
 #include "Orthova_for_Desktop/AppDelegate/StartProgram.h"
@@ -17,6 +18,7 @@
 #include "Platform/Logging/LogFile.h"
 #include "Platform/Logging/Logger.h"
 #include "Platform/Processes/DetachedProcess.h"
+#include "Platform/Tasks/MainActor.h"
 #include "Platform/WebView/WebProfile.h"
 
 #include <QApplication>
@@ -118,5 +120,9 @@ int main(int argc, char **argv) {
             desktopApp.get(), [app = desktopApp.get(), message = *request] { app->instanceMessageReceived(message); },
             Qt::QueuedConnection);
     QApplication::exec();
+    // Tasks still waiting end while what they refer to still exists; then the objects go while
+    // the application does.
+    endDetachedTasks();
+    uninstallServices();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "Orthova_for_Desktop/EditorAssistant/DesktopEditorAssistantController.h"
 
+#include "AccessibilityExtensions/AXUIElementTextRanges.h"
 #include "Orthova_for_Desktop/EditorAssistant/EditorAssistantTitleBar.h"
 #include "Orthova_for_Desktop/EditorAssistant/EditorAssistantWindow.h"
 #include "Orthova_for_Desktop/Services/AccountController.h"
@@ -12,11 +13,15 @@
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/WidgetExtensions.h"
 #include "Orthova_for_Desktop/Utilities/WindowFrame.h"
+#include "Platform/Screens/AccessibilitySpace.h"
+#include "Platform/Screens/ScreenSource.h"
 #include "Platform/Settings/UserDefaults.h"
 #include "Platform/Tasks/MainActor.h"
 
 #include <QCoreApplication>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace Orthova {
 
@@ -74,11 +79,13 @@ void DesktopEditorAssistantController::setUpWindow() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     connect(m_view->titleBar(), &EditorAssistantTitleBar::closeRequested, m_floatingWindow.get(), &QWidget::close);
-    // Nothing stored: the default frame, which the panel's limits cut to their height.
+    // Nothing stored: the default size, which the panel's limits cut to their height, centred until
+    // it opens beside the focused field.
     if (!standardUserDefaults().object(frameKey).isValid()) {
         m_floatingWindow->resize(defaultFrameSize);
         m_floatingWindow->move(100, 100);
         centerOnCurrentScreen(m_floatingWindow.get());
+        m_placesBesideField = true;
     } else {
         // Even an unreadable value is tried; it leaves the frame as it is.
         restoreWindowFrame(m_floatingWindow.get(), frameKey);
@@ -108,9 +115,44 @@ QCoro::Task<void> DesktopEditorAssistantController::showAssistant(EditorAssistan
          {QStringLiteral("actionSource"), assistantActionSource(source)}});
 }
 
+QRect DesktopEditorAssistantController::frameBesideField(const QRect &field, QSize size, const QRect &available) {
+    int x = available.right() + 1 - size.width();
+    if (field.right() + fieldGap + size.width() <= available.right() + 1)
+        x = field.right() + 1 + fieldGap;
+    else if (field.left() - fieldGap - size.width() >= available.left())
+        x = field.left() - fieldGap - size.width();
+    const int height = std::min(size.height(), available.height());
+    const int y = std::clamp(field.top(), available.top(), available.bottom() + 1 - height);
+    return {std::max(x, available.left()), y, size.width(), height};
+}
+
+void DesktopEditorAssistantController::placeBesideFocusedField() {
+    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    const std::optional<QRectF> field =
+        focus && focus->element ? AccessibilityExtensions::frame(*focus->element) : std::optional<QRectF>();
+    if (!field)
+        return;
+    m_placesBesideField = false;
+    const QRect onScreen = Platform::qtRectFromAccessibility(*field).toAlignedRect();
+    std::optional<Platform::ScreenDescription> screen = Platform::ScreenSource::shared()->primary();
+    for (const Platform::ScreenDescription &candidate : Platform::ScreenSource::shared()->screens())
+        if (candidate.geometry.contains(onScreen.center()))
+            screen = candidate;
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry.isEmpty() ? screen->geometry : screen->availableGeometry;
+    // The frame, title bar and borders included, goes beside the field.
+    const QSize decorations = m_floatingWindow->frameGeometry().size() - m_floatingWindow->size();
+    const QRect frame = frameBesideField(onScreen, m_floatingWindow->size() + decorations, available);
+    m_floatingWindow->resize(frame.size() - decorations);
+    m_floatingWindow->move(frame.topLeft());
+}
+
 QCoro::Task<void> DesktopEditorAssistantController::presentWindow() {
     if (!m_hasInitializedView)
         setUpWindow();
+    if (m_placesBesideField)
+        placeBesideFocusedField();
     m_floatingWindow->show();
     m_floatingWindow->raise();
     if (const WId number = m_floatingWindow->winId(); number > 0)

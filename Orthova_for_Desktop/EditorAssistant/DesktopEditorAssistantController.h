@@ -28,8 +28,15 @@ class DesktopEditorAssistantController final : public QObject,
 public:
     // Where the panel's frame is kept, in the application's own settings suite.
     static inline const QString frameKey = QStringLiteral("floatingSidebarWindowFrame");
-    // The frame of a panel that has none stored, centred on its screen.
+    // The size of a panel that has no frame stored; it opens beside the focused field.
     static constexpr QSize defaultFrameSize{320, 640};
+    // The gap between the panel and the field it opens beside.
+    static constexpr int fieldGap = 12;
+
+    // Where a panel of that size opens beside the field, in Qt's global coordinates: right of it
+    // when the available area has room, else left of it, else at the area's right edge; its top
+    // with the field's, both kept inside the area.
+    static QRect frameBesideField(const QRect &field, QSize size, const QRect &available);
 
     // Builds the panel and its content, hidden, and starts following the focus.
     static std::shared_ptr<DesktopEditorAssistantController> make(bool tabbedLayoutEnabled = kTabbedLayoutEnabled);
@@ -56,6 +63,8 @@ private:
     explicit DesktopEditorAssistantController(bool tabbedLayoutEnabled);
 
     void setUpWindow();
+    // Beside the focused field, once, for a panel without a stored frame.
+    void placeBesideFocusedField();
     void followFocus(const std::optional<AXMonitor::Focus> &focus);
     void followTab(EditorAssistantTab tab);
     void windowWillClose();
@@ -64,6 +73,7 @@ private:
     std::unique_ptr<EditorAssistantWindow> m_floatingWindow;
     EditorAssistantView *m_view = nullptr;
     bool m_hasInitializedView = false;
+    bool m_placesBesideField = false;
     bool m_isActive = false;
     EditorAssistantState m_assistantState;
 };

@@ -99,6 +99,7 @@ QCoro::Task<void> EditorAssistantFixAllButton::acceptAll() {
 void EditorAssistantFixAllButton::refresh(int count) {
     setVisible(count > 0);
     m_shownLabel = labelText(count);
+    fitLabel();
     update();
 }
 
@@ -121,28 +122,78 @@ void EditorAssistantFixAllButton::paintEvent(QPaintEvent *) {
     paintLabel(painter);
 }
 
+QRect EditorAssistantFixAllButton::labelGeometry() const { return m_labelArea->geometry(); }
+
+int EditorAssistantFixAllButton::labelLineCount(const QString &text, int width) {
+    const QFontMetrics metrics(Font::semiBold14());
+    if (width <= 0 || metrics.horizontalAdvance(text) <= width)
+        return 1;
+    QTextLayout layout(text, Font::semiBold14());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid() && lines < maximumLabelLines;
+         line = layout.createLine()) {
+        line.setLineWidth(width);
+        ++lines;
+    }
+    layout.endLayout();
+    return std::max(lines, 1);
+}
+
+void EditorAssistantFixAllButton::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    fitLabel();
+}
+
+void EditorAssistantFixAllButton::fitLabel() {
+    // A label too long for one line at the sidebar's width wraps onto a second, so the bar grows.
+    const int lines = labelLineCount(m_shownLabel.text, m_labelArea->width());
+    const int height = lines * QFontMetrics(Font::semiBold14()).height();
+    if (m_labelArea->minimumHeight() != height)
+        m_labelArea->setMinimumHeight(height);
+}
+
 void EditorAssistantFixAllButton::paintLabel(QPainter &painter) const {
     const QRect area = m_labelArea->geometry();
     const QFontMetrics metrics(Font::semiBold14());
-    const QString text = metrics.elidedText(m_shownLabel.text, Qt::ElideRight, area.width());
-    QList<QTextLayout::FormatRange> ranges;
+    QTextLayout layout(m_shownLabel.text, Font::semiBold14());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
     if (m_shownLabel.highlight) {
         QTextLayout::FormatRange range;
         range.start = int(m_shownLabel.highlight->first);
-        // An elided label keeps the part of the highlight still shown.
-        const qsizetype kept = text == m_shownLabel.text ? text.size() : text.size() - 1;
-        range.length = int(std::clamp<qsizetype>(kept - range.start, 0, m_shownLabel.highlight->second));
+        range.length = int(m_shownLabel.highlight->second);
         range.format.setForeground(Assets::color(QStringLiteral("color-semantic-error-default")));
-        ranges.append(range);
+        layout.setFormats({range});
     }
-    QTextLayout layout(text, Font::semiBold14());
-    layout.setFormats(ranges);
     layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(area.width());
+    qreal height = 0;
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(area.width());
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        ++lines;
+    }
     layout.endLayout();
     painter.setPen(Assets::color(QStringLiteral("color-text-default")));
-    layout.draw(&painter, QPointF(area.left(), area.top() + (area.height() - line.height()) / 2.0));
+    const QPointF origin(area.left(), area.top() + (area.height() - std::min(height, qreal(area.height()))) / 2.0);
+    if (lines <= maximumLabelLines) {
+        layout.draw(&painter, origin);
+        return;
+    }
+    // Past the lines the bar has room for, the last one shown ends in an ellipsis.
+    for (int index = 0; index < maximumLabelLines - 1; ++index)
+        layout.lineAt(index).draw(&painter, origin);
+    const QTextLine last = layout.lineAt(maximumLabelLines - 1);
+    const QString rest = m_shownLabel.text.mid(last.textStart());
+    painter.setFont(Font::semiBold14());
+    painter.drawText(QPointF(origin.x(), origin.y() + last.y() + last.ascent()),
+                     metrics.elidedText(rest, Qt::ElideRight, area.width()));
 }
 
 }  // namespace Orthova

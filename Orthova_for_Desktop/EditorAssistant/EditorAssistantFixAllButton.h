@@ -30,7 +30,8 @@ public:
 };
 
 // The bar above the writing list: the count of regular issues and one button that applies all
-// corrections. Hidden while the count is 0.
+// corrections. A label too long for the bar's width wraps onto a second line. Hidden while the
+// count is 0.
 class EditorAssistantFixAllButton : public QWidget {
     Q_OBJECT
 
@@ -44,6 +45,8 @@ public:
     static constexpr int cornerRadius = 16;
     static constexpr int padding = 12;
     static constexpr int dotSide = 8;
+    // Lines the label may take before its end is cut with an ellipsis.
+    static constexpr int maximumLabelLines = 2;
 
     explicit EditorAssistantFixAllButton(EditorAssistantFixAllButtonViewModel &viewModel, QWidget *parent = nullptr);
 
@@ -53,17 +56,24 @@ public:
     static Label labelText(int count);
     static Label labelText(const QString &label, const QString &highlight, int count);
 
+    // How many lines the label takes at that width, at most maximumLabelLines.
+    static int labelLineCount(const QString &text, int width);
+
     // Applies every current correction, then records the event.
     static QCoro::Task<void> acceptAll();
 
     KitButton *button() const { return m_button; }
+    // Where the label is drawn, in the bar's coordinates.
+    QRect labelGeometry() const;
     const Label &shownLabel() const { return m_shownLabel; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void refresh(int count);
+    void fitLabel();
     void paintLabel(QPainter &painter) const;
 
     QWidget *m_labelArea = nullptr;

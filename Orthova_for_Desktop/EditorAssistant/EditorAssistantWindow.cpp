@@ -4,6 +4,7 @@
 #include "Orthova_for_Desktop/Assets/ColorSymbols.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/WidgetExtensions.h"
+#include "Platform/Screens/KeepOnScreen.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,6 +26,7 @@ EditorAssistantWindow::EditorAssistantWindow() : FloatingPanel(QRect(), false, t
     setMaximumSize(maximumFrameSize);
     // Closing hides it for later; it is no window the application quits after.
     setAttribute(Qt::WA_QuitOnClose, false);
+    Platform::keepOnScreen(*this);
     registerAsAccessibilityChildOfApp(this);
     // Presses anywhere in the panel, children included, pass its native window first.
     windowHandle()->installEventFilter(this);

@@ -101,8 +101,11 @@ EditorWritingAssistantView::EditorWritingAssistantView(EditorAssistantState &sta
     checker->correctionProposals.subscribe(this, [this](const QList<CorrectionProposal> &) { redraw(); });
     state.selectedProposal.subscribe(this, [this](const std::optional<OVCore::TextError> &selected) {
         redraw();
-        // The current value is no change: only later selections move the host application.
-        if (!std::exchange(m_followsSelection, true))
+        // Only a change of the selection moves the host application: not the current value, and
+        // not the same selection set again, as the closed sidebar clears it at every focus.
+        const std::optional<QString> id = selected ? std::optional(selected->id) : std::nullopt;
+        const bool changed = std::exchange(m_selectedID, id) != id;
+        if (!std::exchange(m_followsSelection, true) || !changed)
             return;
         if (m_form == Form::list)
             handleSelectedProposalChange(selected);

@@ -72,6 +72,7 @@ private:
     QLabel *m_emptyImage = nullptr;
     CardText *m_emptyText = nullptr;
     bool m_followsSelection = false;
+    std::optional<QString> m_selectedID;  // the match last selected, by id
 };
 
 }  // namespace Orthova

@@ -63,7 +63,7 @@ void WidgetSnappingController::snapToTarget() {
 
 void WidgetSnappingController::hideSnappingPoints() {
     setIfDifferent(m_state->showSnappingPoints, false);
-    m_window->hide();
+    m_window->orderOut();
 }
 
 std::int64_t WidgetSnappingController::snapIndex(const QString &bundleID) const {

@@ -6,6 +6,7 @@
 #include "Orthova_for_Desktop/FloatingWidget/State/WidgetState.h"
 #include "Orthova_for_Desktop/FloatingWidget/WidgetSnapping.h"
 #include "Platform/Overlay/OverlayWindow.h"
+#include "Platform/Overlay/TranslucentWindow.h"
 #include "ScreenOverlay/ScreenInfo.h"
 
 #include <QPainter>
@@ -36,7 +37,10 @@ QPainterPath snappingWindowCapsule(const QRectF &rect) {
 
 WidgetSnappingWindow::WidgetSnappingWindow(std::shared_ptr<WidgetState> state,
                                            std::shared_ptr<WidgetGeometryState> geometry)
-    : m_state(std::move(state)), m_geometry(std::move(geometry)), m_fade(new QVariantAnimation(this)) {
+    : m_state(std::move(state)),
+      m_geometry(std::move(geometry)),
+      m_fade(new QVariantAnimation(this)),
+      m_showsOnlyWhileDrawing(!Platform::overlaysLetClicksThroughEverywhere()) {
     setObjectName(QStringLiteral("WidgetSnappingWindow"));
     Platform::makeOverlayWindow(*this);
     m_fade->setDuration(pointsFadeMilliseconds);
@@ -68,8 +72,27 @@ void WidgetSnappingWindow::setFrame(const QRectF &globalFrame) {
 }
 
 void WidgetSnappingWindow::orderFront() {
+    m_orderedFront = true;
+    if (m_showsOnlyWhileDrawing && drawnRegion().isEmpty())
+        return;
     show();
     raise();
+}
+
+void WidgetSnappingWindow::orderOut() {
+    m_orderedFront = false;
+    hide();
+}
+
+void WidgetSnappingWindow::showWhileDrawing() {
+    if (!m_showsOnlyWhileDrawing || !m_orderedFront)
+        return;
+    if (drawnRegion().isEmpty()) {
+        hide();
+    } else if (!isVisible()) {
+        show();
+        raise();
+    }
 }
 
 void WidgetSnappingWindow::fadePoints(bool shown) {
@@ -106,7 +129,9 @@ void WidgetSnappingWindow::paintEvent(QPaintEvent *) {
     const std::int64_t target = m_state->snapTargetIndex.value();
     const QSizeF widgetSize = m_geometry->widgetSize.value();
     QColor fill = palette().color(QPalette::Highlight);
-    fill.setAlphaF(0.5);
+    // A shaped window shows only what is painted at half alpha or more.
+    const Platform::TranslucentWindow *translucent = Platform::TranslucentWindow::of(*this);
+    fill.setAlphaF(translucent && translucent->isShaped() ? 1.0 : 0.5);
     QColor border = Assets::color(Colors::staticLight());
     for (int index = 0; index < positions.size(); ++index) {
         const bool isTarget = index == target;
@@ -140,13 +165,12 @@ QRegion WidgetSnappingWindow::drawnRegion() const {
 }
 
 void WidgetSnappingWindow::applyShapes() {
-    QWindow *window = windowHandle();
-    if (!window)
-        return;
-    Platform::setInputRegion(*window, QRegion());
-    // Without a compositor the clear parts would show black: show only what is drawn.
-    if (!Platform::hasCompositingManager())
-        Platform::setBoundingRegion(*window, drawnRegion());
+    showWhileDrawing();
+    // Without a compositor the clear parts would show black: only what is drawn there is shown.
+    if (Platform::TranslucentWindow *translucent = Platform::TranslucentWindow::of(*this))
+        translucent->setPaintableAreas(drawnRegion());
+    if (QWindow *window = windowHandle())
+        Platform::setInputRegion(*window, QRegion());
 }
 
 }  // namespace Orthova

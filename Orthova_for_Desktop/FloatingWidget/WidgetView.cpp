@@ -11,13 +11,11 @@
 #include "Orthova_for_Desktop/PlayerView/PlayerView.h"
 #include "Orthova_for_Desktop/Services/MailSmartReplyController.h"
 #include "Orthova_for_Desktop/Texts/TextSource.h"
-#include "Platform/Overlay/OverlayWindow.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
-#include <QWindow>
 
 #include <cmath>
 
@@ -111,7 +109,6 @@ void WidgetView::setHovered(bool hovered) {
 
 void WidgetView::setHoverProgress(qreal progress) {
     m_hoverProgress = progress;
-    applyShape();
     update();
 }
 
@@ -119,25 +116,6 @@ QRectF WidgetView::plateRect() const {
     const qreal width = restingRowWidth + (hoveredRowWidth - restingRowWidth) * m_hoverProgress;
     const qreal right = margin + hoveredRowWidth;
     return QRectF(right - width, margin, width, rowHeight);
-}
-
-QRegion WidgetView::drawnRegion() const {
-    // The plate with its shadow, and the more-issues dot that reaches beyond the indicator.
-    QRegion region(plateRect().adjusted(-plateShadow, -plateShadow, plateShadow, plateShadow).toAlignedRect());
-    region += m_indicator->geometry();
-    return region;
-}
-
-void WidgetView::applyShape() {
-    QWindow *handle = window()->windowHandle();
-    // Without a compositor the clear margins would show black: show only what is drawn.
-    if (handle && window() == parentWidget() && !Platform::hasCompositingManager())
-        Platform::setBoundingRegion(*handle, drawnRegion());
-}
-
-void WidgetView::showEvent(QShowEvent *event) {
-    QWidget::showEvent(event);
-    applyShape();
 }
 
 void WidgetView::showSmartReply(bool active) {

@@ -4,7 +4,6 @@
 #include "Orthova_for_Desktop/FloatingWidget/WidgetActions.h"
 
 #include <QRect>
-#include <QRegion>
 #include <QWidget>
 
 #include <memory>
@@ -58,14 +57,11 @@ public:
 
     // Where the plate lies now, following the hover's spring.
     QRectF plateRect() const;
-    // What the view draws: the plate with its shadow and the indicator with its dot.
-    QRegion drawnRegion() const;
 
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
@@ -73,7 +69,6 @@ private:
     void showSmartReply(bool active);
     void layOutButtons();
     void reportSize();
-    void applyShape();
 
     std::shared_ptr<WidgetState> m_state;
     std::shared_ptr<WidgetGeometryState> m_geometry;

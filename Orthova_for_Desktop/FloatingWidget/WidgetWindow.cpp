@@ -8,6 +8,7 @@
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/WidgetExtensions.h"
 #include "Platform/Overlay/FloatingWindow.h"
+#include "Platform/Overlay/TranslucentWindow.h"
 #include "Platform/Overlay/X11WindowStates.h"
 #include "Platform/Screens/AccessibilitySpace.h"
 #include "Platform/Screens/ScreenSource.h"
@@ -37,8 +38,9 @@ WidgetWindow::WidgetWindow(std::shared_ptr<WidgetState> state, std::shared_ptr<W
       m_view(new WidgetView(m_state, m_geometry, std::move(smartReply), this)),
       m_slide(new QVariantAnimation(this)) {
     setObjectName(QStringLiteral("WidgetWindow"));
+    // Translucent before the floating window makes the native window: it takes the alpha visual.
+    Platform::TranslucentWindow::attach(*this);
     Platform::makeFloatingWindow(*this, false);
-    setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(windowWidth, windowHeight);
     // The view fills the window; its row keeps an 8-point margin on every side.
     m_view->setGeometry(0, 0, windowWidth, windowHeight);

@@ -4,6 +4,7 @@
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
+#include "Orthova_for_Desktop/Texts/ProductName.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Platform/Alerts/AlertRunner.h"
@@ -80,7 +81,9 @@ void DesktopUpdateController::checkForUpdatesAndWaitForDownload() {
 QCoro::Task<void> DesktopUpdateController::waitForUserCheck() {
     constexpr const char *function = "checkForUpdatesAndWaitForDownload()";
     if (!m_updater) {
-        updateControllerLog().error("💾 %s > updaterControler is not set", function);
+        // A copy built without an update key, as configured: the user who asked is told so.
+        updateControllerLog().notice("💾 %s > updaterControler is not set", function);
+        showUpdatesNotSetUpAlert();
         co_return;
     }
     const QPointer self(this);
@@ -242,6 +245,15 @@ void DesktopUpdateController::showNoUpdateAlert() const {
     request.messageText = LocalizedText::UpdaterNoUpdatesTitle();
     request.informativeText =
         replacingPlaceholder(LocalizedText::UpdaterNoUpdatesBody(), Bundle::main().versionString());
+    request.buttons = {LocalizedText::SystemPanelOkay()};
+    AlertRunner::shared()->runModal(request);
+}
+
+void DesktopUpdateController::showUpdatesNotSetUpAlert() const {
+    AlertRequest request;
+    request.style = AlertRequest::Style::informational;
+    request.messageText = LocalizedText::UpdaterNotSetUpTitle();
+    request.informativeText = replacingPlaceholder(LocalizedText::UpdaterNotSetUpBody(), productName);
     request.buttons = {LocalizedText::SystemPanelOkay()};
     AlertRunner::shared()->runModal(request);
 }

@@ -67,6 +67,7 @@ private:
     // Runs change on the main thread once the caller has returned; dropped if this goes first.
     void later(std::function<void()> change);
     void showNoUpdateAlert() const;
+    void showUpdatesNotSetUpAlert() const;
     void simulateDownload();
 
     UpdateControllerEnvironment m_environment;

@@ -8,11 +8,11 @@
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Configuration/Configuration.h"
+#include "Platform/Files/FileReplacement.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -182,9 +182,8 @@ Platform::Result<bool> DesktopLaunchAgentHelper::writeUnitIfNeeded(const QString
         launchAgentLog().info("🕶️ %s > Agent Plist differs from existing at %{public}s> overwriting", function,
                               path);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(contents.toUtf8()) < 0 || !file.commit())
-        return Platform::Failure(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    if (const Platform::Result<void> written = Platform::replaceFile(path, contents.toUtf8()); !written)
+        return Platform::Failure(QStringLiteral("Cannot write %1: %2").arg(path, written.error().description()));
     launchAgentLog().info("🕶️ %s > Wrote agent Plist to %{public}s", function, path);
     return true;
 }

@@ -128,19 +128,21 @@ LaunchEnabledAppsGrid::Rows LaunchEnabledAppsGrid::rows() {
     apps.removeIf([](const AppInfo &app) { return !AppInfo::isInstalled(app.bundleID); });
     sortAppEntries(apps);
     const QStringList enabled = AppGroupDefaults::shared()->enabledApps().value_or(QStringList());
+    // One cell per installed program: an application stands for all of its programs at once.
+    QList<AppEnabledIcon> cells;
+    for (const AppInfo &app : std::as_const(apps))
+        for (const AppInfo::InstalledProgram &program : app.installedPrograms())
+            cells.append({QString(), program.icon.isNull() ? std::nullopt : std::optional(program.icon),
+                          enabled.contains(app.bundleID)});
+    cells = cells.mid(0, rowCount * columnCount);
+    // As many rows as the programs fill: no row of empty places.
     Rows grid;
-    for (int row = 0; row < rowCount; ++row) {
-        QList<AppEnabledIcon> cells;
-        for (int column = 0; column < columnCount; ++column) {
-            const int position = columnCount * row + column;
-            AppEnabledIcon cell{QStringLiteral("%1-%2").arg(position).arg(column), std::nullopt, false};
-            if (position < apps.size()) {
-                cell.icon = apps[position].icon();
-                cell.isEnabled = enabled.contains(apps[position].bundleID);
-            }
-            cells.append(std::move(cell));
-        }
-        grid.append(std::move(cells));
+    for (int position = 0; position < cells.size(); ++position) {
+        const int column = position % columnCount;
+        if (column == 0)
+            grid.append(QList<AppEnabledIcon>());
+        cells[position].id = QStringLiteral("%1-%2").arg(position).arg(column);
+        grid.back().append(cells[position]);
     }
     return grid;
 }

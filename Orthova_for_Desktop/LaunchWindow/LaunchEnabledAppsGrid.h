@@ -11,9 +11,9 @@ namespace Orthova {
 
 class LaunchViewModel;
 
-// The installed default applications as 3 rows of 6 icons, each with a green dot while it is
-// enabled; a click on an icon opens the settings on the applications. Rebuilt with its window.
-// Main thread.
+// The installed programs of the default applications in rows of 6 icons, at most 3 rows, each
+// with a green dot while its application is enabled; a click on an icon opens the settings on
+// the applications. Rebuilt with its window. Main thread.
 class LaunchEnabledAppsGrid : public QWidget {
 public:
     // One cell: its place ("<position>-<column>"), the application's icon (none for an empty
@@ -33,7 +33,8 @@ public:
 
     explicit LaunchEnabledAppsGrid(Rows rows = LaunchEnabledAppsGrid::rows(), QWidget *parent = nullptr);
 
-    // The installed default applications in list order, beyond the eighteenth left out.
+    // The installed default applications' programs in list order, as many rows as they fill,
+    // beyond the eighteenth left out.
     static Rows rows();
     // Whether two grids draw alike.
     static bool drawAlike(const Rows &a, const Rows &b);

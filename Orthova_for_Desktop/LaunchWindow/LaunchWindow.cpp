@@ -2,6 +2,7 @@
 
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/LaunchWindow/LaunchView.h"
+#include "Platform/Screens/KeepOnScreen.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -16,6 +17,7 @@ LaunchWindow::LaunchWindow(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     // The size follows the content; the user cannot resize it.
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    Platform::keepOnScreen(*this);
 }
 
 void LaunchWindow::setLaunchView(LaunchView *view) {

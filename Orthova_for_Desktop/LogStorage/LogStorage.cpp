@@ -60,9 +60,10 @@ void LogStorage::showSaveSheet(const QString &content) const {
 }
 
 Result<void> LogStorage::save(const QString &path, const QByteArray &bytes) const {
-    // The old file stays until the new one is complete.
+    // The old file stays until the new one is complete. Unbuffered: a write that fails (a full
+    // disk) fails the commit too, instead of replacing the file with an empty one.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Failure(file.errorString());
     if (const Result<void> written = m_writer(file, bytes); !written) {
         file.cancelWriting();

@@ -4,6 +4,7 @@
 #include "Orthova_for_Desktop/Assets/ResourceBundle.h"
 #include "Orthova_for_Desktop/MenuBar/MenuBarPopopverView.h"
 #include "Orthova_for_Desktop/MenuBar/PopoverPlacement.h"
+#include "Orthova_for_Desktop/RatingPrompt/RatingPromptSchedule.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/AccountController.h"
 #include "Orthova_for_Desktop/Services/MenuBarHintController.h"
@@ -154,6 +155,8 @@ void DesktopMenuBarExtraController::setupSubscriptions() {
 }
 
 void DesktopMenuBarExtraController::observeWindowResignKey() {
+    // A popover that grows or shrinks keeps its edge at the item.
+    connect(m_popover.get(), &PopoverWindow::resized, this, [this] { alignPopoverWindow(); });
     connect(m_popover.get(), &PopoverWindow::hidden, this, [this] {
         closePopover();
         updateBadges();
@@ -269,8 +272,14 @@ void DesktopMenuBarExtraController::showPopover() {
         {{QStringLiteral("notificationState"), analyticsText(notificationState())}});
     if (!m_item)
         return;
-    m_popover->move(popoverOrigin(statusButtonScreenFrame(), m_popover->size(), ScreenSource::shared()->screens(),
-                                  screenDescriptionWithMouse()));
+    // After the click's reset: a due prompt shows in this opening and goes with the next click.
+    if (RatingPromptSchedule::standard().takeIfDue())
+        showRatingPrompt.set(true);
+    const std::optional<QRect> anchor = statusButtonScreenFrame();
+    const QList<ScreenDescription> screens = ScreenSource::shared()->screens();
+    if (const std::optional<int> limit = popoverHeightLimit(anchor, screens, screenDescriptionWithMouse()))
+        m_popover->setHeightLimit(*limit);
+    m_popover->move(popoverOrigin(anchor, m_popover->size(), screens, screenDescriptionWithMouse()));
     m_popover->show();
     alignPopoverWindow();
     startPopoverAlignmentTask();

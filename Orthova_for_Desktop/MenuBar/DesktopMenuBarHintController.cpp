@@ -15,6 +15,7 @@
 #include "Platform/Tasks/TaskClock.h"
 
 #include <QCoreApplication>
+#include <QLayout>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -42,9 +43,9 @@ std::optional<Platform::ScreenDescription> screenOf(const QRect &anchor) {
 }  // namespace
 
 DesktopMenuBarHintController::DesktopMenuBarHintController()
-    : m_window(std::make_unique<FloatingPanel>(QRect(), false, false)),
+    : m_window(std::make_unique<FloatingPanel>(QRect(), false, false, std::weak_ptr<WindowActionDelegate>(),
+                                               FloatingPanel::Background::clear)),
       m_menuBarExtraController(MenuBarExtraController::shared()) {
-    m_window->setAttribute(Qt::WA_TranslucentBackground);
     m_window->setObjectName(QStringLiteral("MenuBarHintWindow"));
     auto *layout = new QVBoxLayout(m_window.get());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -129,7 +130,13 @@ bool DesktopMenuBarHintController::updateHintPosition() {
     // An item at the bottom of its screen: the panel stands above it and the line points down.
     const bool pointsDown = screen && anchor->center().y() > screen->geometry.center().y();
     m_hintView->setPointsDown(pointsDown);
+    // The texts wrap: the panel is as tall as they are at its width, at the desktop's font. New
+    // texts reach the outer layouts only turns of the loop later, so every one measures afresh.
+    for (QLayout *layout : m_window->findChildren<QLayout *>())
+        layout->invalidate();
     m_window->adjustSize();
+    if (m_window->hasHeightForWidth())
+        m_window->resize(m_window->width(), m_window->heightForWidth(m_window->width()));
     const QSize size = m_window->size();
     int x = anchor->x() + anchor->width() / 2 - MenuBarHintView::lineInset;
     const int y = pointsDown ? anchor->y() + anchor->height() - size.height() : anchor->y();

@@ -21,8 +21,9 @@ bool MBAppCardHeaderView::isFullySupported(const QString &bundleID) {
     return fullySupportedAppIDs().contains(bundleID, Qt::CaseSensitive);
 }
 
-MBAppCardHeaderView::MBAppCardHeaderView(AppInfo app, QWidget *parent) : QWidget(parent) {
-    const bool fullySupported = isFullySupported(app.bundleID);
+MBAppCardHeaderView::MBAppCardHeaderView(AppInfo app, bool showsText, QWidget *parent)
+    : QWidget(parent), m_fullySupported(isFullySupported(app.bundleID)) {
+    const bool fullySupported = m_fullySupported;
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(appCardHeaderSpacing);
@@ -41,12 +42,17 @@ MBAppCardHeaderView::MBAppCardHeaderView(AppInfo app, QWidget *parent) : QWidget
     }
     nameRow->addStretch();
     texts->addLayout(nameRow);
-    m_supportLine = new AssetColorLabel(fullySupported ? LocalizedText::MenuBarPopoverSectionAppStatusFullSupport()
-                                                       : LocalizedText::MenuBarPopoverSectionAppStatusBetaSupport(),
-                                        Font::regular14(), QStringLiteral("color-text-disabled"));
+    m_supportLine = new AssetColorLabel(QString(), Font::regular14(), QStringLiteral("color-text-disabled"));
+    setShowsText(showsText);
     texts->addWidget(m_supportLine);
     row->addLayout(texts);
     row->addStretch();
+}
+
+void MBAppCardHeaderView::setShowsText(bool showsText) {
+    m_supportLine->setText(!showsText         ? LocalizedText::MenuBarPopoverSectionAppStatusShowsNoText()
+                           : m_fullySupported ? LocalizedText::MenuBarPopoverSectionAppStatusFullSupport()
+                                              : LocalizedText::MenuBarPopoverSectionAppStatusBetaSupport());
 }
 
 }  // namespace Orthova

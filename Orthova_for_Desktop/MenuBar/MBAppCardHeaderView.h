@@ -11,12 +11,15 @@ namespace Orthova {
 class Badge;
 
 // The current-application card's head: the application's icon, its name (with a beta badge
-// unless fully supported) and its support line. Main thread.
+// unless fully supported) and its support line, which says so where the application does not
+// show its text. Main thread.
 class MBAppCardHeaderView : public QWidget {
 public:
-    explicit MBAppCardHeaderView(AppInfo app, QWidget *parent = nullptr);
+    explicit MBAppCardHeaderView(AppInfo app, bool showsText = true, QWidget *parent = nullptr);
 
     static bool isFullySupported(const QString &bundleID);
+    // The support line for an application that does (or does not) show its text.
+    void setShowsText(bool showsText);
 
     QLabel *nameLabel() const { return m_name; }
     QLabel *supportLine() const { return m_supportLine; }
@@ -24,6 +27,7 @@ public:
     Badge *betaBadge() const { return m_badge; }
 
 private:
+    bool m_fullySupported;
     QLabel *m_name = nullptr;
     QLabel *m_supportLine = nullptr;
     Badge *m_badge = nullptr;

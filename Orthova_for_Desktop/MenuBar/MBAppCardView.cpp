@@ -1,5 +1,6 @@
 #include "Orthova_for_Desktop/MenuBar/MBAppCardView.h"
 
+#include "Orthova_for_Desktop/Accessibility/ApplicationText.h"
 #include "Orthova_for_Desktop/Accessibility/FocusedFieldLanguage.h"
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
 #include "Orthova_for_Desktop/MenuBar/MBAppCardHeaderView.h"
@@ -35,6 +36,12 @@ const Platform::Logger &appCardLog() { return appLogger(u"MBAppCardView"); }
 constexpr int appCardSpacing = 8;
 constexpr auto appCardSidebarDelay = 500ms;
 
+// Whether the application in front, when it is the card's, shows its text to this program.
+bool frontApplicationShowsItsText(const AppInfo &app) {
+    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    return !focus || focus->app.appInfo.bundleID != app.bundleID || showsItsText(focus->app.runningApp);
+}
+
 // A divider above the widget, both hidden or shown together.
 QWidget *appCardGroupBelowDivider(QWidget *content) {
     auto *group = new QWidget;
@@ -58,7 +65,7 @@ MBAppCardView::MBAppCardView(AppInfo app, std::function<void()> closeMenubarPopo
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(appCardSpacing);
 
-    m_header = new MBAppCardHeaderView(m_app);
+    m_header = new MBAppCardHeaderView(m_app, frontApplicationShowsItsText(m_app));
     column->addWidget(m_header);
     column->addWidget(menuBarDivider());
 
@@ -100,6 +107,10 @@ MBAppCardView::MBAppCardView(AppInfo app, std::function<void()> closeMenubarPopo
     outer->addWidget(menuBarCardBackground(content));
 
     m_enabledApps->allEnabled.subscribe(this, [this](const QList<AppInfo> &) { refreshConditionalRows(); });
+    // The card stays while its application does: started again, it may show its text now.
+    AXMonitor::shared()->focus.subscribe(this, [this](const std::optional<AXMonitor::Focus> &) {
+        m_header->setShowsText(frontApplicationShowsItsText(m_app));
+    });
     connect(&AppGroupDefaults::shared()->defaults(), &Platform::UserDefaults::valueChanged, this,
             [this](const QString &key) {
                 if (key == PreferenceKey::serverType || key == PreferenceKey::enabledApps)

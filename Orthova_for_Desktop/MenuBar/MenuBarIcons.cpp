@@ -40,7 +40,10 @@ QImage MenuBarIcons::image(const QString &name, QSize size, qreal devicePixelRat
         empty.setDevicePixelRatio(devicePixelRatio);
         return empty;
     }
-    const ImageResource resource{name, m_bundle};
+    // A larger item has drawings of its own where the small one's fine lines would blur.
+    const ImageResource large{name + largeSuffix, m_bundle};
+    const ImageResource resource =
+        size.height() >= largeSide && Assets::contains(large) ? large : ImageResource{name, m_bundle};
     if (!Assets::contains(resource))
         return {};
     return Assets::templatePixmap(resource, size, devicePixelRatio, tint).toImage();

@@ -22,6 +22,10 @@ public:
     static inline const QString loadingName = QStringLiteral("menubar_icon_loading");
     // The side of the image that stands in for a missing one.
     static constexpr int missingImageSide = 16;
+    // From this side on an image is drawn from its "<name>_large" drawing where there is one: the
+    // fallback button's 28 points, where the tray's 22-point lines read as a plain ring.
+    static constexpr int largeSide = 26;
+    static inline const QString largeSuffix = QStringLiteral("_large");
 
     // "errorCount-7".
     static QString countName(int total);
@@ -30,8 +34,9 @@ public:
     // ("Logo icon not found", …).
     static MenuBarIcons load(const QString &bundle);
 
-    // The named image at size and pixel ratio, in tint. A missing image of the seven is an empty
-    // 16 × 16 one; a missing count image, or no name, is a null image.
+    // The named image at size and pixel ratio, in tint (its large drawing from largeSide on). A
+    // missing image of the seven is an empty 16 × 16 one; a missing count image, or no name, is a
+    // null image.
     QImage image(const QString &name, QSize size, qreal devicePixelRatio, const QColor &tint) const;
 
 private:

@@ -24,6 +24,7 @@
 #include "Orthova_for_Desktop/Texts/ProductName.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/NotificationNames.h"
+#include "Platform/LocalBackendAccess/LocalBackendAccess.h"
 #include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/Settings/UserDefaults.h"
 #include "Platform/Tasks/MainActor.h"
@@ -39,6 +40,13 @@ using namespace Platform;
 
 namespace {
 const Logger &menuBarPopoverLog() { return appLogger(u"MenuBarPopopver"); }
+
+std::optional<QString> localBackendProblem() {
+    const LocalBackendAccess::State state = LocalBackendAccess::shared()->state.value();
+    if (state.phase != LocalBackendAccess::Phase::failed)
+        return std::nullopt;
+    return state.problem;
+}
 
 template <typename T>
 void rebuildOnChange(Published<T> &value, QObject *context, std::function<void()> rebuild) {
@@ -80,6 +88,9 @@ void MenuBarPopopverView::subscribe() {
     rebuildOnChange(terms->termsAccepted, this, later);
     rebuildOnChange(terms->termsLastDismissed, this, later);
     rebuildOnChange(MenuBarExtraController::shared()->showRatingPrompt, this, later);
+    // Queued: the lifecycle reports from its own turns of the event loop.
+    LocalBackendAccess::shared()->state.subscribe(
+        this, [later](const LocalBackendAccess::State &) { later(); }, Delivery::Queued);
     connect(&AppGroupDefaults::shared()->defaults(), &UserDefaults::valueChanged, this, [this](const QString &key) {
         if (key == PreferenceKey::serverType || key == PreferenceKey::debugMode)
             scheduleRebuild();
@@ -107,6 +118,7 @@ PopoverInputs MenuBarPopopverView::inputs() const {
         .showTermsUpdateNotice = TermsUpdateJuly2026::shared()->showTermsUpdateNotice(),
         .showRatingPrompt = MenuBarExtraController::shared()->showRatingPrompt.value(),
         .debugMode = defaults->debugMode(),
+        .localBackendProblem = localBackendProblem(),
     };
 }
 

@@ -45,26 +45,51 @@ std::optional<QRect> statusButtonFrame(const StatusButtonFacts &facts) {
     return std::nullopt;
 }
 
+// The screen the popover goes on: the one holding the anchor (else the first), without an anchor
+// the one with the mouse (else the first).
+std::optional<ScreenDescription> popoverScreen(const std::optional<QRect> &anchor,
+                                               const QList<ScreenDescription> &screens,
+                                               const std::optional<ScreenDescription> &screenWithMouse) {
+    if (!anchor && screenWithMouse)
+        return screenWithMouse;
+    if (anchor) {
+        const auto holding = std::ranges::find_if(
+            screens, [&](const ScreenDescription &screen) { return screen.geometry.intersects(*anchor); });
+        if (holding != screens.end())
+            return *holding;
+    }
+    return screens.isEmpty() ? std::nullopt : std::optional<ScreenDescription>(screens.first());
+}
+
 QPoint popoverOrigin(const std::optional<QRect> &anchor, QSize size, const QList<ScreenDescription> &screens,
                      const std::optional<ScreenDescription> &screenWithMouse) {
+    const std::optional<ScreenDescription> screen = popoverScreen(anchor, screens, screenWithMouse);
     if (!anchor) {
-        const std::optional<ScreenDescription> screen =
-            screenWithMouse ? screenWithMouse
-                            : (screens.isEmpty() ? std::nullopt : std::optional<ScreenDescription>(screens.first()));
         if (!screen)
             return {};
         const QRect available = availableOf(*screen);
         return clamped({available.right() + 1 - size.width(), available.top()}, size, available);
     }
-    const auto holding = std::ranges::find_if(
-        screens, [&](const ScreenDescription &screen) { return screen.geometry.intersects(*anchor); });
     const QPoint centred(anchor->x() + anchor->width() / 2 - size.width() / 2, 0);
-    if (holding == screens.end() && screens.isEmpty())
+    if (!screen)
         return {centred.x(), anchor->bottom() + 1};
-    const ScreenDescription &screen = holding != screens.end() ? *holding : screens.first();
-    const bool upperHalf = 2 * anchor->y() + anchor->height() < 2 * screen.geometry.y() + screen.geometry.height();
+    const bool upperHalf = 2 * anchor->y() + anchor->height() < 2 * screen->geometry.y() + screen->geometry.height();
     const int y = upperHalf ? anchor->bottom() + 1 : anchor->top() - size.height();
-    return clamped({centred.x(), y}, size, availableOf(screen));
+    return clamped({centred.x(), y}, size, availableOf(*screen));
+}
+
+std::optional<int> popoverHeightLimit(const std::optional<QRect> &anchor, const QList<ScreenDescription> &screens,
+                                      const std::optional<ScreenDescription> &screenWithMouse) {
+    const std::optional<ScreenDescription> screen = popoverScreen(anchor, screens, screenWithMouse);
+    if (!screen)
+        return std::nullopt;
+    const QRect available = availableOf(*screen);
+    if (!anchor)
+        return available.height();
+    // The room between the item and the far edge of the available area, on the side it opens to.
+    const bool upperHalf = 2 * anchor->y() + anchor->height() < 2 * screen->geometry.y() + screen->geometry.height();
+    const int room = upperHalf ? available.bottom() - anchor->bottom() : anchor->top() - available.top();
+    return std::clamp(room, std::min(minimumPopoverHeight, available.height()), available.height());
 }
 
 }  // namespace Orthova

@@ -39,4 +39,14 @@ std::optional<QRect> statusButtonFrame(const StatusButtonFacts &facts);
 QPoint popoverOrigin(const std::optional<QRect> &anchor, QSize size, const QList<Platform::ScreenDescription> &screens,
                      const std::optional<Platform::ScreenDescription> &screenWithMouse);
 
+// The shortest a popover's height limit gets beside an item at the far edge of its screen.
+inline constexpr int minimumPopoverHeight = 200;
+
+// The tallest the popover may be: on the screen popoverOrigin puts it on, the available room
+// between the item and the far edge on the side it opens to (at least minimumPopoverHeight),
+// the available height without an item; nothing without screens.
+std::optional<int> popoverHeightLimit(const std::optional<QRect> &anchor,
+                                      const QList<Platform::ScreenDescription> &screens,
+                                      const std::optional<Platform::ScreenDescription> &screenWithMouse);
+
 }  // namespace Orthova

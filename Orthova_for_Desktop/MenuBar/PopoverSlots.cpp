@@ -3,11 +3,20 @@
 #include "Orthova_for_Desktop/MenuBar/CheckerErrorText.h"
 #include "Orthova_for_Desktop/Settings/AppInfo.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
+#include "Orthova_for_Desktop/Texts/Placeholders.h"
 
 namespace Orthova {
 
 namespace {
 std::optional<PopoverSlot> popoverMessageSlot(const PopoverInputs &inputs) {
+    // The cause of every check's wait comes before what a check reported.
+    if (inputs.localBackendProblem)
+        return PopoverSlot{
+            PopoverCardKind::message,
+            MessageCardParameters{
+                MessageBoxType::error,
+                replacingPlaceholder(LocalizedText::MenuBarPopoverLocalBackendProblem(), *inputs.localBackendProblem),
+                std::nullopt}};
     if (inputs.status.value == Checker::Status::Case::error) {
         // An error without its engine error reads as an unspecific one.
         const OVCore::TextFieldError error =

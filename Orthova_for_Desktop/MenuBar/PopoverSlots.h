@@ -76,6 +76,8 @@ struct PopoverInputs {
     bool showTermsUpdateNotice = false;
     bool showRatingPrompt = false;
     bool debugMode = false;
+    // Why the user's own LocalBackend does not answer (its log line), when it does not.
+    std::optional<QString> localBackendProblem = std::nullopt;
 };
 
 struct PopoverLayout {
@@ -90,7 +92,8 @@ constexpr int popoverWidth = 380;
 // The browsers whose extension the popover offers; compared exactly.
 bool isPromptedBrowser(const QString &bundleID);
 
-// The column for the inputs: header, message, terms, update or access, account and rating,
+// The column for the inputs: header, message (the local back end's problem first, then the
+// checker's error or the custom server), terms, update or access, account and rating,
 // the application group, debug, editor and footer, each under its condition.
 PopoverLayout choosePopoverSlots(const PopoverInputs &inputs);
 

@@ -5,12 +5,15 @@
 
 #include <QWidget>
 
+class QScrollArea;
+
 namespace Orthova {
 
 // The popover's window: a popup (override-redirect, placed exactly, keyboard grabbed) that an
 // outside click or Escape closes. A click that closes it is not replayed, so a click on the
-// item while it is open only closes it. Filled opaquely in the popover material's colour, so it
-// needs no compositor. Main thread.
+// item while it is open only closes it. A rounded, outlined plate in the popover material's
+// colour (Platform::TranslucentWindow cuts the corners without a compositor); content taller than
+// the height limit scrolls. Main thread.
 class PopoverWindow final : public QWidget {
     Q_OBJECT
 
@@ -24,17 +27,25 @@ public:
     // The seam's view of this window.
     MenuBarExtraController::Popover &popover() { return m_popover; }
 
-    // Takes content as the window's one child, at its size.
+    // Takes content as the window's one child, at its size; the window follows its resizes.
     void setContent(QWidget *content);
     QWidget *content() const { return m_content; }
+    // The tallest the window may be (the screen's available height): taller content scrolls.
+    void setHeightLimit(int limit);
+    // Whether the content is taller than the window.
+    bool isScrolling() const;
 
 Q_SIGNALS:
     // The window hid, for whatever reason.
     void hidden();
+    // The window took another size: the content grew or shrank, or the limit changed.
+    void resized();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -48,8 +59,12 @@ private:
         PopoverWindow &m_window;
     };
 
+    void fitContent();
+
     Handle m_popover{*this};
+    QScrollArea *m_scroll;
     QWidget *m_content = nullptr;
+    int m_heightLimit;
 };
 
 }  // namespace Orthova

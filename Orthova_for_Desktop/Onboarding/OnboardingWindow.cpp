@@ -1,5 +1,7 @@
 #include "Orthova_for_Desktop/Onboarding/OnboardingWindow.h"
 
+#include "Platform/Screens/KeepOnScreen.h"
+
 #include <QCloseEvent>
 #include <QVBoxLayout>
 
@@ -16,6 +18,8 @@ OnboardingWindow::OnboardingWindow(const QString &title)
     // Shown and raised above the application in front without taking its keyboard; Qt reads
     // this when it makes the native window.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // A page that grows moves the window up rather than past the screen's bottom.
+    Platform::keepOnScreen(*this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

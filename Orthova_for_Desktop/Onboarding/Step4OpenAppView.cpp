@@ -5,6 +5,7 @@
 #include "Orthova_for_Desktop/Onboarding/ConfettiController.h"
 #include "Orthova_for_Desktop/Onboarding/OnboardingOpenAppListItem.h"
 #include "Orthova_for_Desktop/Onboarding/impl/OnboardingHeader.h"
+#include "Orthova_for_Desktop/Services/Alerts.h"
 #include "Orthova_for_Desktop/Services/SettingsController.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Settings/LiveAppList.h"
@@ -13,9 +14,9 @@
 #include "Orthova_for_Desktop/Texts/ProductName.h"
 #include "Platform/Configuration/TestingEnvironment.h"
 #include "Platform/Tasks/MainActor.h"
-#include "Platform/Workspace/ApplicationLocator.h"
 #include "Platform/Workspace/Workspace.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -63,15 +64,35 @@ QList<AppInfo> Step4OpenAppView::offeredApps(const QList<AppInfo> &enabled, cons
     return offered.mid(0, 4);
 }
 
+QList<Step4OpenAppView::OfferedProgram> Step4OpenAppView::offeredPrograms(const QList<AppInfo> &apps) {
+    QList<QList<AppInfo::InstalledProgram>> programs;
+    for (const AppInfo &app : apps)
+        programs.append(app.installedPrograms());
+    QList<OfferedProgram> offered;
+    for (qsizetype rank = 0; offered.size() < 4; ++rank) {
+        bool found = false;
+        for (qsizetype index = 0; index < apps.size() && offered.size() < 4; ++index) {
+            if (rank < programs[index].size()) {
+                offered.append({apps[index], programs[index][rank]});
+                found = true;
+            }
+        }
+        if (!found)
+            break;
+    }
+    return offered;
+}
+
 bool Step4OpenAppView::showsConfetti(const std::optional<bool> &isTesting) { return isTesting != true; }
 
-void Step4OpenAppView::openApp(const QString &bundleID, const std::function<void()> &action) {
+void Step4OpenAppView::openProgram(const OfferedProgram &offered, const std::function<void()> &action) {
     Tracker::shared()->trackAmplitudeEvent(TrackerEvent::opened_supported_app,
                                            TrackerContext::onboarding_step_get_started, false, Tracker::EventType::user,
-                                           bundleID);
-    // An application that is gone opens nothing.
-    if (const std::optional<QString> path = Platform::ApplicationLocator::shared()->applicationPath(bundleID))
-        Platform::Workspace::shared()->openApplication(*path);
+                                           offered.app.bundleID);
+    const QString &desktopFile = offered.program.desktopFile;
+    // Removed since the page was built: its entry is gone, or what it runs fails to start.
+    if (!QFileInfo::exists(desktopFile) || !Platform::Workspace::shared()->openApplication(desktopFile))
+        Alerts::shared()->showCannotStartApplication(offered.program.name);
     if (action)
         action();
 }
@@ -100,12 +121,12 @@ void Step4OpenAppView::rebuild(const QList<AppInfo> &enabled) {
         delete item->widget();
         delete item;
     }
-    for (const AppInfo &app : offeredApps(enabled, AppInfo::suggestedApps())) {
-        const QString name = app.localizedName();
+    for (const OfferedProgram &offered : offeredPrograms(offeredApps(enabled, AppInfo::suggestedApps()))) {
+        const QString &name = offered.program.name;
         m_box->addWidget(new OnboardingOpenAppListItem(
-            name, app.icon().value_or(QIcon()),
+            name, offered.program.icon,
             replacingPlaceholder(LocalizedText::AlternativeWelcomeViewFinalViewOpen(), name),
-            [bundleID = app.bundleID, action = m_action] { openApp(bundleID, action); }));
+            [offered, action = m_action] { openProgram(offered, action); }));
         m_box->addWidget(menuBarDivider());
     }
     m_box->addWidget(new OnboardingOpenAppListItem(std::nullopt, std::nullopt,

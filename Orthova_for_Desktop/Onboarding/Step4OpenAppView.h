@@ -15,22 +15,33 @@ namespace Orthova {
 
 class EnabledApps;
 
-// The last page: confetti, and up to four of the enabled applications to open right away,
-// then the link to the applications settings.
+// The last page: confetti, and up to four installed programs of the enabled applications to
+// open right away, then the link to the applications settings.
 class Step4OpenAppView final : public OnboardingPage {
 public:
     // action runs after an application or the settings link was chosen.
     explicit Step4OpenAppView(std::function<void()> action, QWidget *parent = nullptr);
     ~Step4OpenAppView() override;
 
+    // One program of an offered application.
+    struct OfferedProgram {
+        AppInfo app;
+        AppInfo::InstalledProgram program;
+    };
+
     // The enabled applications that are suggested ones, by priority (stable), at most four.
     static QList<AppInfo> offeredApps(const QList<AppInfo> &enabled, const QList<AppInfo> &suggested);
+    // The installed programs of those applications, at most four: each application's first
+    // program before any second one, in the applications' order. An application none of whose
+    // programs is installed offers nothing.
+    static QList<OfferedProgram> offeredPrograms(const QList<AppInfo> &apps);
     // Confetti unless the environment says it is a test run ("isTesting" reading true).
     static bool showsConfetti(const std::optional<bool> &isTesting);
-    // Records the choice, opens the application's desktop file when it is found, then runs action.
-    static void openApp(const QString &bundleID, const std::function<void()> &action);
+    // Records the choice and starts the program from its desktop file, or tells the user that it
+    // cannot be started (it was removed since, or its entry fails to start); then runs action.
+    static void openProgram(const OfferedProgram &offered, const std::function<void()> &action);
 
-    // The rows: one per offered application, then the settings link.
+    // The rows: one per offered program, then the settings link.
     QList<QWidget *> rows() const;
 
 protected:

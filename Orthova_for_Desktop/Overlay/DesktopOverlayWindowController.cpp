@@ -48,7 +48,7 @@ void DesktopOverlayWindowController::screensChanged(const QList<Platform::Screen
         if (!window)
             window = std::make_unique<UnderlineWindow>(screen.geometry);
         else
-            window->setGeometry(screen.geometry);
+            window->setScreenGeometry(screen.geometry);
         m_screenNames.append(screen.name);
     }
     refresh();
@@ -63,7 +63,7 @@ void DesktopOverlayWindowController::refresh() {
                          (!underlines.isEmpty() || !highlights.isEmpty());
     for (const auto &[screen, window] : m_windows) {
         window->setContent(underlines, highlights);
-        window->setVisible(showing);
+        window->setVisible(showing && window->hasSomethingToShow());
     }
 }
 

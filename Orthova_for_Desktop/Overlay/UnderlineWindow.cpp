@@ -2,20 +2,45 @@
 
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Overlay/OverlayWindow.h"
+#include "Platform/Overlay/TranslucentWindow.h"
 #include "Platform/Screens/AccessibilitySpace.h"
 
 #include <QPainter>
+#include <QPen>
 #include <QWindow>
+
+#include <utility>
 
 namespace Orthova {
 
 namespace {
 constexpr qreal highlightOpacity = 0.25;
+// A shaped window cannot blend a fill over the text: the highlight is an outline that leaves the
+// glyphs alone.
+constexpr qreal highlightOutline = 2;
 }  // namespace
 
-UnderlineWindow::UnderlineWindow(const QRect &screenGeometry, QWidget *parent) : QWidget(parent) {
+UnderlineWindow::UnderlineWindow(const QRect &screenGeometry, QWidget *parent)
+    : QWidget(parent),
+      m_screenGeometry(screenGeometry),
+      m_fitsContent(!Platform::overlaysLetClicksThroughEverywhere()) {
     Platform::makeOverlayWindow(*this);
     setGeometry(screenGeometry);
+    connect(&Platform::TranslucentWindow::attach(*this), &Platform::TranslucentWindow::shapedChanged, this,
+            [this](bool shaped) {
+                static bool logged = false;
+                if (shaped && !std::exchange(logged, true))
+                    appLogger(u"OverlayWindowController")
+                        .notice("🌃 %s > no compositing manager > shaped overlay", "applyShapes()");
+                update();
+            });
+}
+
+void UnderlineWindow::setScreenGeometry(const QRect &screenGeometry) {
+    m_screenGeometry = screenGeometry;
+    if (!m_fitsContent)
+        setGeometry(screenGeometry);
+    fitToContent();
 }
 
 QRectF UnderlineWindow::local(const QRectF &accessibility) const {
@@ -27,8 +52,22 @@ void UnderlineWindow::setContent(const QList<Underline> &underlines, const QList
         return;
     m_underlines = underlines;
     m_highlights = highlights;
+    fitToContent();
     applyShapes();
     update();
+}
+
+void UnderlineWindow::fitToContent() {
+    if (!m_fitsContent)
+        return;
+    QRect area;
+    for (const Underline &underline : m_underlines)
+        area |= Platform::qtRectFromAccessibility(underline.strip()).toAlignedRect();
+    for (const Highlight &highlight : m_highlights)
+        area |= Platform::qtRectFromAccessibility(highlight.rect).toAlignedRect();
+    m_contentArea = area.intersected(m_screenGeometry);
+    if (!m_contentArea.isEmpty() && m_contentArea != geometry())
+        setGeometry(m_contentArea);
 }
 
 QRegion UnderlineWindow::stripRegion() const {
@@ -46,7 +85,15 @@ void UnderlineWindow::paintEvent(QPaintEvent *) {
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(rect(), Qt::transparent);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const bool shaped = Platform::TranslucentWindow::attach(*this).isShaped();
     for (const Highlight &highlight : m_highlights) {
+        if (shaped) {
+            const qreal inset = highlightOutline / 2;
+            painter.setPen(QPen(highlight.type.color(), highlightOutline));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(local(highlight.rect).adjusted(inset, inset, -inset, -inset));
+            continue;
+        }
         QColor fill = highlight.type.color();
         fill.setAlphaF(highlightOpacity);
         painter.fillRect(local(highlight.rect), fill);
@@ -61,18 +108,9 @@ void UnderlineWindow::showEvent(QShowEvent *event) {
 }
 
 void UnderlineWindow::applyShapes() {
-    QWindow *window = windowHandle();
-    if (!window)
-        return;
-    Platform::setInputRegion(*window, QRegion());
-    if (Platform::hasCompositingManager())
-        return;
-    static bool logged = false;
-    if (!logged) {
-        logged = true;
-        appLogger(u"OverlayWindowController").notice("🌃 %s > no compositing manager > shaped overlay", "applyShapes()");
-    }
-    Platform::setBoundingRegion(*window, stripRegion());
+    Platform::TranslucentWindow::attach(*this).setPaintableAreas(stripRegion());
+    if (QWindow *window = windowHandle())
+        Platform::setInputRegion(*window, QRegion());
 }
 
 }  // namespace Orthova

@@ -9,7 +9,8 @@
 
 namespace Orthova {
 
-// A translucent fill over text, in accessibility space.
+// A translucent fill over text, in accessibility space; an outline round it where no compositing
+// manager blends the fill.
 struct Highlight {
     QRectF rect;
     RuleType type = RuleType::paraphrase;
@@ -18,7 +19,8 @@ struct Highlight {
 };
 
 // The overlay window of one screen: draws the underlines and highlights that fall on it and
-// lets every click through. Main thread.
+// lets every click through. Where overlays let clicks through to X11 windows only, it covers
+// just what it draws, which lies over the followed application. Main thread.
 class UnderlineWindow : public QWidget {
     Q_OBJECT
 
@@ -26,7 +28,11 @@ public:
     // Covers the screen of that geometry (Qt global coordinates); drawn in the screen's own coordinates.
     explicit UnderlineWindow(const QRect &screenGeometry, QWidget *parent = nullptr);
 
+    // The screen moved or changed its size.
+    void setScreenGeometry(const QRect &screenGeometry);
     void setContent(const QList<Underline> &underlines, const QList<Highlight> &highlights);
+    // Whether anything of the content falls on this screen, where the window covers only that.
+    bool hasSomethingToShow() const { return !m_fitsContent || !m_contentArea.isEmpty(); }
     // The painted underline strips, in the window's coordinates.
     QRegion stripRegion() const;
 
@@ -38,9 +44,16 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // Input goes through; without a compositor only the strips are shown at all.
+    // Input goes through; without a compositor only what is painted in the strips and highlights
+    // is shown at all.
     void applyShapes();
+    // Where overlays must cover no more than they draw: the window over the content's bounds.
+    void fitToContent();
 
+    QRect m_screenGeometry;
+    bool m_fitsContent;
+    // The content's bounds on this screen (Qt global coordinates), while the window fits them.
+    QRect m_contentArea;
     QList<Underline> m_underlines;
     QList<Highlight> m_highlights;
 };

@@ -30,13 +30,21 @@ PlayerView::PlayerView(const QString &fileName, const QString &fileExtension, QW
         m_player->setAudioOutput(new QAudioOutput(m_player));
     m_player->setVideoOutput(video);
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status != QMediaPlayer::EndOfMedia)
-            return;
-        m_player->setPosition(0);
-        m_player->play();
+        switch (status) {
+        // Qt's GStreamer back end can drop a play() made while the clip still loads: the state says
+        // playing and the clip stands still. Starting once it has loaded always takes.
+        case QMediaPlayer::LoadedMedia:
+            m_player->play();
+            break;
+        case QMediaPlayer::EndOfMedia:
+            m_player->setPosition(0);
+            m_player->play();
+            break;
+        default:
+            break;
+        }
     });
     m_player->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
-    m_player->play();
 }
 
 PlayerView::~PlayerView() = default;

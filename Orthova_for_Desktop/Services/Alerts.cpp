@@ -9,6 +9,7 @@ class StandInAlerts final : public Alerts {
 public:
     void showLoginRequired(LoginRequiredReason) override { m_notBuiltYet("showLoginRequired(for:)"); }
     void showLoginError() override { m_notBuiltYet("showLoginError()"); }
+    void showCannotStartApplication(const QString &) override { m_notBuiltYet("showCannotStartApplication(_:)"); }
 
 private:
     NotBuiltYet m_notBuiltYet{QStringLiteral("Alerts")};

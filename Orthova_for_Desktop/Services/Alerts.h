@@ -2,6 +2,8 @@
 
 #include "Platform/Services/ServiceSlot.h"
 
+#include <QString>
+
 #include <memory>
 
 namespace Orthova {
@@ -24,6 +26,8 @@ public:
     virtual void showLoginRequired(LoginRequiredReason reason) = 0;
     // Tells the user that a login link failed, with a way to the support desk.
     virtual void showLoginError() = 0;
+    // Tells the user that the program of that name, offered to be opened, cannot be started.
+    virtual void showCannotStartApplication(const QString &name) = 0;
 };
 
 }  // namespace Orthova

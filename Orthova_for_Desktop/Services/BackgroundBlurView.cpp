@@ -1,5 +1,7 @@
 #include "Orthova_for_Desktop/Services/BackgroundBlurView.h"
 
+#include "Platform/Overlay/TranslucentWindow.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -37,7 +39,9 @@ QColor BackgroundBlurView::materialColor(const QPalette &palette) { return palet
 
 void BackgroundBlurView::paintEvent(QPaintEvent *) {
     QColor tint = materialColor(palette());
-    tint.setAlphaF(popoverOpacity);
+    // A shaped window cannot blend: a translucent tint would show the black behind it.
+    const Platform::TranslucentWindow *translucent = Platform::TranslucentWindow::of(*window());
+    tint.setAlphaF(translucent && translucent->isShaped() ? 1.0 : popoverOpacity);
     QPainter painter(this);
     painter.fillRect(rect(), tint);
 }

@@ -88,13 +88,17 @@ const Catalog &catalog() {
     return instance;
 }
 
-// Offered when installed, in this order, until the list holds six.
+// Offered when installed, in this order, until the list holds six. Linux installs none of them
+// with the desktop: the desktops' text editors and the office suite's writer stand in for the
+// built-in ones (docs/APPLICATIONS.md).
 const QString wordIdentifier = QStringLiteral("com.microsoft.Word");
 const QString pagesIdentifier = QStringLiteral("com.apple.Pages");
 const QString iWorkPagesIdentifier = QStringLiteral("com.apple.iWork.Pages");
+const QString writerIdentifier = QStringLiteral("org.libreoffice.script");
 const QString mailIdentifier = QStringLiteral("com.apple.mail");
 const QString slackIdentifier = QStringLiteral("com.tinyspeck.slackmacgap");
 const QString notesIdentifier = QStringLiteral("com.apple.Notes");
+const QString textEditIdentifier = QStringLiteral("com.apple.TextEdit");
 const QString teamsIdentifier = QStringLiteral("com.microsoft.teams");
 const QString messagesIdentifier = QStringLiteral("com.apple.MobileSMS");
 const QStringList fillers{QStringLiteral("net.whatsapp.WhatsApp"), QStringLiteral("com.culturedcode.ThingsMac"),
@@ -108,6 +112,10 @@ const QList<AppInfo> &scannedKnownApps() { return catalog().scanned; }
 
 QString AppInfo::localizedName() const {
     if (const KnownAppRow *row = knownAppRow(bundleID)) {
+        const std::shared_ptr<const ApplicationLocator> applications = appInfoApplications();
+        if (const std::optional<QString> path = applications->applicationPath(bundleID))
+            if (std::optional<QString> name = applications->bundleName(*path))
+                return *name;
         if (row->localizedName.text)
             return QString::fromUtf8(row->localizedName.text);
         if (row->localizedName.localizedText)
@@ -155,23 +163,21 @@ const QList<AppInfo> &AppInfo::defaultEnabled() { return catalog().defaultEnable
 
 QList<AppInfo> AppInfo::suggestedApps() {
     QList<AppInfo> suggested;
-    if (isInstalled(wordIdentifier))
-        suggested.append(AppInfo{wordIdentifier});
+    const auto offer = [&suggested](const QString &identifier) {
+        if (suggested.size() < suggestionLimit && isInstalled(identifier))
+            suggested.append(AppInfo{identifier});
+    };
+    offer(wordIdentifier);
     if (isInstalled(pagesIdentifier))
-        suggested.append(AppInfo{pagesIdentifier});
-    else if (isInstalled(iWorkPagesIdentifier))
-        suggested.append(AppInfo{iWorkPagesIdentifier});
-    suggested.append(AppInfo{mailIdentifier});
-    if (isInstalled(slackIdentifier))
-        suggested.append(AppInfo{slackIdentifier});
-    suggested.append(AppInfo{notesIdentifier});
-    if (isInstalled(teamsIdentifier))
-        suggested.append(AppInfo{teamsIdentifier});
-    if (suggested.size() < suggestionLimit)
-        suggested.append(AppInfo{messagesIdentifier});
+        offer(pagesIdentifier);
+    else
+        offer(iWorkPagesIdentifier);
+    offer(writerIdentifier);
+    for (const QString &identifier :
+         {mailIdentifier, slackIdentifier, notesIdentifier, textEditIdentifier, teamsIdentifier, messagesIdentifier})
+        offer(identifier);
     for (const QString &filler : fillers)
-        if (suggested.size() < suggestionLimit && isInstalled(filler))
-            suggested.append(AppInfo{filler});
+        offer(filler);
     return suggested;
 }
 

@@ -16,9 +16,22 @@ namespace Orthova {
 // call, from the built-in table of known applications and the installed applications.
 // Safe to use from any thread, except icon(), which needs the GUI thread.
 struct AppInfo {
+    // One installed Linux program of an application, as its desktop entry shows it.
+    struct InstalledProgram {
+        QString name;
+        QIcon icon;
+        // The desktop entry that starts it.
+        QString desktopFile;
+
+        friend bool operator==(const InstalledProgram &a, const InstalledProgram &b) {
+            return a.desktopFile == b.desktopFile;
+        }
+    };
+
     QString bundleID;
 
-    // The name shown to the user.
+    // The name shown to the user: for a known application the name of the first of its programs
+    // that is installed (docs/APPLICATIONS.md), else the table's.
     QString localizedName() const;
     // A name that does not depend on the user's language: the table's, else the installed
     // application's own, else the identifier itself (logged).
@@ -27,6 +40,11 @@ struct AppInfo {
     int priority() const;
     // The installed application's icon; nothing when it is not installed.
     std::optional<QIcon> icon() const;
+    // The application's installed programs, most typical first: the Linux programs that stand in
+    // for a known application, else the one its identifier names; empty when none is installed.
+    // Names fall back to localizedName(), icons to a generic one (none while the entry's file is
+    // missing). GUI thread.
+    QList<InstalledProgram> installedPrograms() const;
     // "AppInfo(bundleID: \"…\")", for log lines.
     QString description() const;
 

@@ -6,9 +6,11 @@
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/PerformanceTimer.h"
 #include "Platform/Tasks/TaskClock.h"
+#include "Platform/Workspace/ApplicationAliases.h"
 #include "Platform/Workspace/ApplicationLocator.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 
 #include <chrono>
 #include <cstdlib>
@@ -85,6 +87,24 @@ QList<AppInfo> AppInfo::allInstalledKnown() {
                scanDateDescription(lastInstalledScan), timer.stop(), arrayDescription(names));
     lastInstalledScan = now();
     return installedKnownCache;
+}
+
+QList<AppInfo::InstalledProgram> AppInfo::installedPrograms() const {
+    const std::shared_ptr<const ApplicationLocator> applications = appInfoApplications();
+    QStringList paths;
+    for (const QString &desktopFileId : ApplicationAliases::shared()->desktopFileIds(bundleID))
+        if (const std::optional<QString> path = applications->applicationPath(desktopFileId))
+            if (!paths.contains(*path))
+                paths.append(*path);
+    // An identifier without programs of its own names its desktop entry itself.
+    if (paths.isEmpty())
+        if (const std::optional<QString> path = applications->applicationPath(bundleID))
+            paths.append(*path);
+    QList<InstalledProgram> programs;
+    for (const QString &path : std::as_const(paths))
+        programs.append({applications->bundleName(path).value_or(localizedName()),
+                         QFileInfo::exists(path) ? applications->icon(path) : QIcon(), path});
+    return programs;
 }
 
 bool AppInfo::isInstalled(const QString &bundleID) {

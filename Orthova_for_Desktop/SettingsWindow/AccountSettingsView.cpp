@@ -9,20 +9,22 @@
 #include "Orthova_for_Desktop/SettingsWindow/impl/LockedFeatureBanner.h"
 #include "Orthova_for_Desktop/SettingsWindow/impl/UserAccountTeaser.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
+#include "Orthova_for_Desktop/UIKit/KitButton.h"
 #include "Orthova_for_Desktop/WebLinks/WebPageOpener.h"
 #include "Platform/Tasks/MainActor.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace Orthova {
 
 namespace {
-QPushButton *accountEditorButton(const QString &title, QString section, TrackerEvent event) {
-    auto *button = new QPushButton(title);
+// The platform's default button is the kit's secondary one here: a plain push button would be the
+// only widget of the window in the toolkit's own look.
+KitButton *accountEditorButton(const QString &title, QString section, TrackerEvent event) {
+    auto *button = new KitButton(SecondaryButton{ButtonSize::small, ButtonTheme::brand, false}, title);
     QObject::connect(button, &QAbstractButton::clicked, button, [section = std::move(section), event] {
         Platform::startOnMainActor(
             [section]() -> QCoro::Task<void> { co_await EditorController::shared()->openEditorSettings(section); });

@@ -3,6 +3,9 @@
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 
 #include <QMenu>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace Orthova {
 
@@ -44,6 +47,16 @@ LanguageMultiPickerView::LanguageMultiPickerView(QList<PreferredUserLanguage> it
     setMenu(m_menu);
     fillMenu();
     setSelection({});
+}
+
+QSize LanguageMultiPickerView::sizeHint() const {
+    // The style draws the menu's arrow at the trailing edge inside the button without making room
+    // for it: the centred text keeps the arrow's room on both sides.
+    QSize hint = QToolButton::sizeHint();
+    const int arrow = style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, this) +
+                      style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, this);
+    hint.setWidth(std::max(hint.width(), fontMetrics().horizontalAdvance(text()) + 2 * arrow));
+    return hint;
 }
 
 bool LanguageMultiPickerView::isSelected(const QString &code) const {

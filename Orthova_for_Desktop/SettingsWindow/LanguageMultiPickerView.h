@@ -27,6 +27,9 @@ public:
     const QList<PreferredUserLanguage> &selection() const { return m_selection; }
     const QList<PreferredUserLanguage> &items() const { return m_items; }
 
+    // The text and the menu's arrow side by side.
+    QSize sizeHint() const override;
+
 private:
     void fillMenu();
     bool isSelected(const QString &code) const;

@@ -6,6 +6,7 @@
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/Texts/ProductName.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
+#include "Platform/Screens/KeepOnScreen.h"
 
 #include <QActionGroup>
 #include <QEvent>
@@ -70,6 +71,7 @@ SettingsWindowView::SettingsWindowView(SettingsPageMaker shortcutsPage, QWidget 
     setFont(Font::regular14());
     // Closing only hides: the same window shows again.
     setAttribute(Qt::WA_DeleteOnClose, false);
+    Platform::keepOnScreen(*this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -14,6 +14,9 @@
 namespace Orthova {
 
 namespace {
+// How wide a description's lines are, in characters of its font.
+constexpr int descriptionCharacters = 40;
+
 // Ends the recording at the first chord, as soon as its key is down.
 class FirstChordEdit final : public QKeySequenceEdit {
 public:
@@ -80,6 +83,8 @@ ShortcutRecorderView::ShortcutRecorderView(ShortcutName shortcutName, std::optio
     if (subtitle) {
         auto *text = new SettingsText(*subtitle, Font::regular14(), QStringLiteral("color-text-disabled"));
         text->setWordWrap(true);
+        // Every description wraps at the same width, whatever the length of its own text.
+        text->setMinimumWidth(QFontMetrics(text->font()).averageCharWidth() * descriptionCharacters);
         layout->addWidget(text);
     }
     showStored();

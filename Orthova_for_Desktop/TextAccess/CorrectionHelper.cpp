@@ -2,6 +2,7 @@
 
 #include "AccessibilityExtensions/AXUIElementAttributes.h"
 #include "Orthova_for_Desktop/Accessibility/AXUIElementFocusRules.h"
+#include "Orthova_for_Desktop/RatingPrompt/RatingPromptSchedule.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/AccountController.h"
 #include "Orthova_for_Desktop/Services/Alerts.h"
@@ -100,6 +101,7 @@ TextReplacer &CorrectionHelper::textReplacer(const QString &app) {
 void CorrectionHelper::countAppliedSuggestion() {
     AppGroupDefaults &defaults = *AppGroupDefaults::shared();
     defaults.setAppliedSuggestions(defaults.appliedSuggestions() + 1);
+    RatingPromptSchedule::standard().recordFix();
 }
 
 QCoro::Task<void> CorrectionHelper::apply(CorrectionProposal correctionProposal, QString replacement) {

@@ -30,6 +30,14 @@ const QString &LocalizedText::AiToolsTitleFixGrammar() {
     static constinit LocalizedEntry entry("AiToolsTitleFixGrammar");
     return entry.text();
 }
+const QString &LocalizedText::AlertApplicationCannotStartDescription() {
+    static constinit LocalizedEntry entry("AlertApplicationCannotStartDescription");
+    return entry.text();
+}
+const QString &LocalizedText::AlertApplicationCannotStartTitle() {
+    static constinit LocalizedEntry entry("AlertApplicationCannotStartTitle");
+    return entry.text();
+}
 const QString &LocalizedText::AlertDictionaryLoginDescription() {
     static constinit LocalizedEntry entry("AlertDictionaryLoginDescription");
     return entry.text();
@@ -818,6 +826,10 @@ const QString &LocalizedText::MenuBarPopoverCustomServerWarning() {
     static constinit LocalizedEntry entry("MenuBarPopoverCustomServerWarning");
     return entry.text();
 }
+const QString &LocalizedText::MenuBarPopoverLocalBackendProblem() {
+    static constinit LocalizedEntry entry("MenuBarPopoverLocalBackendProblem");
+    return entry.text();
+}
 const QString &LocalizedText::MenuBarPopoverMoreOptionsDropdownHint() {
     static constinit LocalizedEntry entry("MenuBarPopoverMoreOptionsDropdownHint");
     return entry.text();
@@ -888,6 +900,10 @@ const QString &LocalizedText::MenuBarPopoverSectionAppStatusExtensionSupport() {
 }
 const QString &LocalizedText::MenuBarPopoverSectionAppStatusFullSupport() {
     static constinit LocalizedEntry entry("MenuBarPopoverSectionAppStatusFullSupport");
+    return entry.text();
+}
+const QString &LocalizedText::MenuBarPopoverSectionAppStatusShowsNoText() {
+    static constinit LocalizedEntry entry("MenuBarPopoverSectionAppStatusShowsNoText");
     return entry.text();
 }
 const QString &LocalizedText::MenuBarPopoverSectionBrowserEnable() {
@@ -1368,6 +1384,14 @@ const QString &LocalizedText::UpdaterNoUpdatesBody() {
 }
 const QString &LocalizedText::UpdaterNoUpdatesTitle() {
     static constinit LocalizedEntry entry("UpdaterNoUpdatesTitle");
+    return entry.text();
+}
+const QString &LocalizedText::UpdaterNotSetUpBody() {
+    static constinit LocalizedEntry entry("UpdaterNotSetUpBody");
+    return entry.text();
+}
+const QString &LocalizedText::UpdaterNotSetUpTitle() {
+    static constinit LocalizedEntry entry("UpdaterNotSetUpTitle");
     return entry.text();
 }
 const QString &LocalizedText::UserAccountTeaserBulletPointItem1() {

@@ -15,6 +15,8 @@ struct LocalizedText {
     static const QString &AIChatStorageAgreementTitle();
     static const QString &AICursorTriggerTitle();
     static const QString &AiToolsTitleFixGrammar();
+    static const QString &AlertApplicationCannotStartDescription();
+    static const QString &AlertApplicationCannotStartTitle();  // %{app}
     static const QString &AlertDictionaryLoginDescription();
     static const QString &AlertEditorLoginDescription();
     static const QString &AlertLoginErrorCustomSupportButtonGoToSettings();
@@ -212,6 +214,7 @@ struct LocalizedText {
     static const QString &MenuBarHintReadyTitle();  // %{brand}
     static const QString &MenuBarPopoverCheckForUpdates();
     static const QString &MenuBarPopoverCustomServerWarning();
+    static const QString &MenuBarPopoverLocalBackendProblem();  // %{logLine}
     static const QString &MenuBarPopoverMoreOptionsDropdownHint();
     static const QString &MenuBarPopoverOpenSettings();
     static const QString &MenuBarPopoverPauseChecking();
@@ -230,6 +233,7 @@ struct LocalizedText {
     static const QString &MenuBarPopoverSectionAppStatusEditorSupport();
     static const QString &MenuBarPopoverSectionAppStatusExtensionSupport();
     static const QString &MenuBarPopoverSectionAppStatusFullSupport();
+    static const QString &MenuBarPopoverSectionAppStatusShowsNoText();
     static const QString &MenuBarPopoverSectionBrowserEnable();  // %{browser}
     static const QString &MenuBarPopoverSectionBrowserInfo();  // %{brand}, %{browser}
     static const QString &MenuBarPopoverSectionDebugButtonClearUserDefaults();
@@ -350,6 +354,8 @@ struct LocalizedText {
     static const QString &UpdaterInstall();
     static const QString &UpdaterNoUpdatesBody();  // %{version}
     static const QString &UpdaterNoUpdatesTitle();
+    static const QString &UpdaterNotSetUpBody();  // %{brand}
+    static const QString &UpdaterNotSetUpTitle();
     static const QString &UserAccountTeaserBulletPointItem1();
     static const QString &UserAccountTeaserBulletPointItem2();
     static const QString &UserAccountTeaserBulletPointItem3();

@@ -18,10 +18,17 @@ namespace Orthova {
 class FloatingPanel : public QWidget {
     Q_OBJECT
 public:
+    // A clear background shows only what the content paints (Platform::TranslucentWindow).
+    enum class Background {
+        opaque,
+        clear
+    };
+
     // contentRect: the panel's geometry (empty until the owner sizes it); allowsFocus: whether
     // it may take the keyboard focus; hasControls: kept for the owner, read by nothing here.
     FloatingPanel(const QRect &contentRect, bool allowsFocus, bool hasControls,
-                  std::weak_ptr<WindowActionDelegate> windowActionDelegate = {});
+                  std::weak_ptr<WindowActionDelegate> windowActionDelegate = {},
+                  Background background = Background::opaque);
 
     // Hears about actions in the panel; the panel keeps it without owning it and calls none of
     // its operations itself.

@@ -1,6 +1,7 @@
 #include "Orthova_for_Desktop/WebLinks/DesktopAlerts.h"
 
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
+#include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/WebLinks/ModalAlertFlag.h"
 #include "Orthova_for_Desktop/WebLinks/WebPageOpener.h"
@@ -80,6 +81,19 @@ void DesktopAlerts::showLoginError() {
     request.escapeButton = 0;
     if (AlertRunner::shared()->runModal(request) == AlertRunner::firstButtonAnswer + 1)
         Workspace::shared()->openUrl(URL::supportDesk());
+}
+
+void DesktopAlerts::showCannotStartApplication(const QString &name) {
+    const DesktopAlertsGuard guard("showCannotStartApplication(_:)");
+    if (!guard)
+        return;
+    AlertRequest request;
+    request.style = AlertRequest::Style::warning;
+    request.messageText = replacingPlaceholder(LocalizedText::AlertApplicationCannotStartTitle(), name);
+    request.informativeText = LocalizedText::AlertApplicationCannotStartDescription();
+    request.buttons = {LocalizedText::GeneralOK()};
+    request.escapeButton = 0;
+    AlertRunner::shared()->runModal(request);
 }
 
 }  // namespace Orthova

@@ -381,7 +381,10 @@ void DesktopEditorViewController::saveFile(const QString &filename, const QStrin
         return;
     const QString path = uniqueFileURL(*folder, sanitizedDownloadFileName(filename + u'.' + fileExtension));
     QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    // Unbuffered: a write that fails (a full disk) fails the commit too, instead of leaving an
+    // empty file that reads as saved.
+    const bool written =
+        file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(data) == data.size() && file.commit();
     if (!written) {
         Tracker::shared()->reportAndLogError(
             webLoadError(QStringLiteral("EditorSaveFile"), file.error(), file.errorString()),

@@ -51,7 +51,10 @@ void LoadingStateView::retry() {
     startLoadingTimeout();
 }
 
-void LoadingStateView::startLoadingTimeout() { m_timeout.start(); }
+void LoadingStateView::startLoadingTimeout() {
+    m_log.debug("%s > the page has 30 s to load", "startLoadingTimeout()");
+    m_timeout.start();
+}
 
 void LoadingStateView::loadingTimedOut() {
     Tracker::shared()->reportAndLogErrorEvent(m_timeoutEvent, QStringLiteral("loading timed out after 30 seconds"),
@@ -61,8 +64,9 @@ void LoadingStateView::loadingTimedOut() {
 
 void LoadingStateView::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
-    // A window coming back from the dock is no new appearance.
-    if (!event->spontaneous())
+    // A window coming back from the dock is no new appearance, and a page already shown (the
+    // window opened again) has nothing left to wait for.
+    if (!event->spontaneous() && m_loadingState.value() == WebLoadingState::loading)
         startLoadingTimeout();
 }
 

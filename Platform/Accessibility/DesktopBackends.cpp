@@ -9,8 +9,10 @@
 #include "Platform/GlobalEvents/X11/X11GlobalEvents.h"
 #include "Platform/GlobalShortcuts/X11/X11GlobalShortcuts.h"
 #include "Platform/KeyEvents/X11/X11KeyEventPoster.h"
+#include "Platform/Overlay/OverlaySurface.h"
 #include "Platform/Workspace/AtSpi/WaylandSessionWorkspace.h"
 #include "Platform/Workspace/X11/X11Workspace.h"
+#include "Platform/X11/XcbConnection.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -28,7 +30,15 @@ namespace {
 const QString simulated = QStringLiteral("sim");
 const QString x11 = QStringLiteral("x11");
 const QString gnomeShellName = QStringLiteral("org.gnome.Shell");
+const QString mutterName = QStringLiteral("org.gnome.Mutter.DisplayConfig");
 const QString kwinName = QStringLiteral("org.kde.KWin");
+
+// Who manages XWayland's windows, as its supporting window names it (EWMH).
+QString windowManagerName(XcbConnection &x11) {
+    const std::optional<uint32_t> check = x11.number(x11.root(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
+    const std::optional<QByteArray> name = check ? x11.bytes(*check, "_NET_WM_NAME") : std::nullopt;
+    return name ? QString::fromUtf8(*name) : QString();
+}
 
 // The socket libwayland connects to: WAYLAND_DISPLAY as a path, or a name in the runtime folder.
 QString waylandSocketPath(const Configuration &configuration) {
@@ -89,12 +99,16 @@ QString compositorFamilyName(CompositorFamily family) {
     switch (family) {
     case CompositorFamily::gnomeShell:
         return QStringLiteral("GNOME Shell");
+    case CompositorFamily::mutter:
+        return QStringLiteral("mutter");
     case CompositorFamily::kwin:
         return QStringLiteral("KWin");
     case CompositorFamily::sway:
         return QStringLiteral("sway");
     case CompositorFamily::hyprland:
         return QStringLiteral("Hyprland");
+    case CompositorFamily::weston:
+        return QStringLiteral("weston");
     case CompositorFamily::unknown:
         break;
     }
@@ -118,6 +132,18 @@ CompositorFamily compositorFamily(const DesktopFacts &facts) {
         return CompositorFamily::sway;
     if (facts.hasHyprlandInstance)
         return CompositorFamily::hyprland;
+    if (facts.busNames.contains(mutterName))
+        return CompositorFamily::mutter;
+    // The window manager of XWayland is the compositor's own.
+    const QString &manager = facts.x11WindowManager;
+    if (manager == u"GNOME Shell")
+        return CompositorFamily::gnomeShell;
+    if (manager.startsWith(u"Mutter"))
+        return CompositorFamily::mutter;
+    if (manager == u"KWin")
+        return CompositorFamily::kwin;
+    if (manager == u"Weston WM")
+        return CompositorFamily::weston;
     return CompositorFamily::unknown;
 }
 
@@ -156,9 +182,11 @@ DesktopChoice chooseDesktop(const DesktopFacts &facts) {
                                     .arg(facts.qtPlatform));
     choice.backend = x11;
     choice.followsOnlyXWayland = true;
-    choice.description = sessionPart(choice) + QStringLiteral(
-                                                   ": following applications that run through XWayland; native Wayland "
-                                                   "applications are not followed");
+    choice.description =
+        sessionPart(choice) +
+        QStringLiteral(
+            ": following applications that run through XWayland, underlines drawn only over their windows; "
+            "native Wayland applications are not followed");
     return choice;
 }
 
@@ -177,13 +205,17 @@ DesktopFacts currentDesktopFacts() {
         return facts;
     facts.compositorAnswers = acceptsConnection(waylandSocketPath(configuration));
     if (const QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface()) {
-        for (const QString &name : {gnomeShellName, kwinName}) {
+        for (const QString &name : {gnomeShellName, mutterName, kwinName}) {
             if (bus->isServiceRegistered(name).value())
                 facts.busNames << name;
         }
     }
     facts.hasSwaySocket = !configuration.swaySocket().isEmpty();
     facts.hasHyprlandInstance = !configuration.hyprlandInstance().isEmpty();
+    if (facts.hasDisplay) {
+        if (const std::shared_ptr<XcbConnection> x11 = XcbConnection::open())
+            facts.x11WindowManager = windowManagerName(*x11);
+    }
     return facts;
 }
 
@@ -198,11 +230,15 @@ void preferXWaylandForQt() {
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
-Result<void> installDesktopBackends(const QString &backend, const QString &fixturePath, DesktopSessionKind session) {
+Result<void> installDesktopBackends(const QString &backend, const QString &fixturePath, const DesktopChoice &choice) {
+    const DesktopSessionKind session = choice.session;
+    // XWayland's managers would centre, grow, frame or focus the program's windows.
+    if (session == DesktopSessionKind::wayland && QGuiApplication::platformName() == u"xcb")
+        OverlaySurface::slot().exchange(OverlaySurface::makeXWayland());
     if (backend == simulated)
         return installSimulatedDesktop(fixturePath);
     if (backend == x11) {
-        if (Result<void> installed = installAtSpiDesktop(); !installed)
+        if (Result<void> installed = installAtSpiDesktop(session == DesktopSessionKind::wayland); !installed)
             return installed;
         const std::shared_ptr<X11Workspace> workspace = std::dynamic_pointer_cast<X11Workspace>(Workspace::shared());
         const auto origins = std::make_shared<X11WindowOrigins>(workspace ? workspace->connection() : nullptr);

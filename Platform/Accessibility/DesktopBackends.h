@@ -20,15 +20,19 @@ enum class DesktopSessionKind {
     wayland,
     none,
 };
-// The Wayland compositor, as far as the session bus and the environment tell.
+// The Wayland compositor, as far as the session bus, the environment and XWayland's window
+// manager tell.
 enum class CompositorFamily {
     unknown,
     gnomeShell,
+    mutter,
     kwin,
     sway,
     hyprland,
+    weston,
 };
-// "X11", "Wayland", "no display"; "GNOME Shell", "KWin", "sway", "Hyprland", "an unknown compositor".
+// "X11", "Wayland", "no display"; "GNOME Shell", "mutter", "KWin", "sway", "Hyprland", "weston",
+// "an unknown compositor".
 QString sessionKindName(DesktopSessionKind kind);
 QString compositorFamilyName(CompositorFamily family);
 
@@ -40,9 +44,11 @@ struct DesktopFacts {
     QString waylandDisplay;             // WAYLAND_DISPLAY
     QString sessionType;                // XDG_SESSION_TYPE
     bool compositorAnswers = false;     // the Wayland display's socket takes a connection
-    QStringList busNames;               // which of org.gnome.Shell and org.kde.KWin the session bus has
+    QStringList busNames;               // which of org.gnome.Shell, org.gnome.Mutter.DisplayConfig and
+                                        // org.kde.KWin the session bus has
     bool hasSwaySocket = false;         // SWAYSOCK is set
     bool hasHyprlandInstance = false;   // HYPRLAND_INSTANCE_SIGNATURE is set
+    QString x11WindowManager;           // the _NET_WM_NAME of the X display's window manager
 };
 
 // The desktop the program follows, and why.
@@ -75,9 +81,10 @@ void preferXWaylandForQt();
 
 // Installs the accessibility back end, the workspace, the global input, the shortcut grabs and the key poster of
 // that desktop, or fails with why it could not (an unknown name, a fixture that does not load).
-// On a Wayland session the x11 back end also follows native applications' activations and
-// leaves them unfollowed. Main thread, after the QGuiApplication.
+// On a Wayland session (choice.session) the x11 back end also follows native applications'
+// activations and leaves them unfollowed, and the program's windows bypass XWayland's window
+// manager. Main thread, after the QGuiApplication.
 Result<void> installDesktopBackends(const QString &backend, const QString &fixturePath,
-                                    DesktopSessionKind session = DesktopSessionKind::x11);
+                                    const DesktopChoice &choice = {});
 
 }  // namespace Platform

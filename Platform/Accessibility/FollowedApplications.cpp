@@ -14,7 +14,7 @@ class ApplicationsWithKnownOrigins final : public FollowedApplications {
 public:
     explicit ApplicationsWithKnownOrigins(std::shared_ptr<WindowOriginSource> origins)
         : m_origins(std::move(origins)) {}
-    bool follows(pid_t pid) override { return m_origins->windowOrigin(pid, QString()).has_value(); }
+    bool follows(pid_t pid) override { return m_origins->toplevelGeometry(pid, QString()).has_value(); }
 
 private:
     std::shared_ptr<WindowOriginSource> m_origins;

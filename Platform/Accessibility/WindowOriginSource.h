@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Platform/Accessibility/WindowOriginRule.h"
 #include "Platform/Services/ServiceSlot.h"
 
-#include <QPoint>
 #include <QString>
 
 #include <sys/types.h>
@@ -12,9 +12,9 @@
 
 namespace Platform {
 
-// Where an application's toplevel window lies on the desktop: its top-left corner in the
-// display's root pixels, as accessibilityRect takes them. Toolkits that give positions only
-// relative to their window are placed with it. Main thread.
+// Where an application's toplevel windows lie on the desktop, in global logical pixels, as the
+// window system or the compositor knows them; the origin rule turns that into where a
+// toolkit's window coordinates start. Main thread.
 class WindowOriginSource : public SharedService<WindowOriginSource> {
 public:
     virtual ~WindowOriginSource() = default;
@@ -22,9 +22,13 @@ public:
     // A desktop whose windows it cannot see, until the composition root installs a source.
     static std::shared_ptr<WindowOriginSource> makeStandIn();
 
-    // The origin of the process's toplevel titled `toplevel`; of its topmost one when the title
-    // is empty or no window has it. Nothing when no window of the process is known.
-    virtual std::optional<QPoint> windowOrigin(pid_t pid, const QString &toplevel) = 0;
+    // The process's toplevel titled `title`; its topmost one when the title is empty or no
+    // window has it. Nothing when no window of the process is known.
+    virtual std::optional<ToplevelGeometry> toplevelGeometry(pid_t pid, const QString &title) = 0;
+
+    // Where the accessible toplevel's window coordinates start: its geometry through the rule
+    // of its toolkit. Nothing when no window of the process is known.
+    std::optional<QPointF> windowOrigin(pid_t pid, const AccessibleToplevel &toplevel);
 };
 
 }  // namespace Platform

@@ -66,6 +66,12 @@ std::optional<QString> Configuration::value(const QString &key) const {
     return *stored;
 }
 
+Configuration Configuration::withText(const QString &key, const QString &text) const {
+    Configuration changed = *this;
+    changed.m_texts.insert(key, text);
+    return changed;
+}
+
 QString Configuration::value(const QString &key, const QString &fallback) const {
     return value(key).value_or(fallback);
 }

@@ -25,6 +25,9 @@ public:
     static QString filePath();
 
     std::optional<QString> value(const QString &key) const;
+    // This configuration with key's text set as the file would set it (its environment
+    // variable still wins).
+    Configuration withText(const QString &key, const QString &text) const;
     QString value(const QString &key, const QString &fallback) const;
 
     // The session's own variables, as the process started with them.

@@ -1,9 +1,9 @@
 #include "Platform/LoginItems/LoginItems.h"
+#include "Platform/Files/FileReplacement.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace Platform {
@@ -73,12 +73,8 @@ Result<void> LoginItems::setEnabled(const QString &identifier, bool enabled) con
         return {};
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return Failure(QStringLiteral("%1: the folder cannot be made").arg(path));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Failure(QStringLiteral("%1: %2").arg(path, file.errorString()));
-    file.write(contents);
-    if (!file.commit())
-        return Failure(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    if (const Result<void> written = replaceFile(path, contents); !written)
+        return Failure(QStringLiteral("%1: %2").arg(path, written.error().description()));
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include "Platform/Network/URLSession.h"
 
+#include "Platform/LocalBackendAccess/LocalBackendAccess.h"
+#include "Platform/LocalBackendAccess/LocalBackendKeys.h"
 #include "Platform/Network/URLError.h"
 
 #include <QCoreApplication>
@@ -22,10 +24,14 @@ struct ReplyDeleter {
     void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
 };
 
-QNetworkRequest networkRequest(const URLRequest &request) {
+// key: the user's own LocalBackend's secret, set here only, so that it never stands in a request
+// that callers log.
+QNetworkRequest networkRequest(const URLRequest &request, const std::optional<QByteArray> &key) {
     QNetworkRequest result(request.url);
     for (const auto &[name, value] : request.allHTTPHeaderFields)
         result.setRawHeader(name.toUtf8(), value.toUtf8());
+    if (key)
+        result.setRawHeader(LocalBackendKeys::header, *key);
     result.setTransferTimeout(int(request.timeoutInterval.count()));
     // Redirects are followed here, so that one without a Location still reaches the caller
     // with its body.
@@ -56,8 +62,8 @@ HTTPHeaderFields responseHeaderFields(const QNetworkReply &reply) {
 }
 
 // The manager's own operations where one fits: they serve every scheme, custom verbs only HTTP.
-QNetworkReply *send(QNetworkAccessManager &manager, const URLRequest &request) {
-    const QNetworkRequest outgoing = networkRequest(request);
+QNetworkReply *send(QNetworkAccessManager &manager, const URLRequest &request, const std::optional<QByteArray> &key) {
+    const QNetworkRequest outgoing = networkRequest(request, key);
     const QByteArray method = request.httpMethod.toUtf8();
     if (request.httpBody) {
         if (method == "POST")
@@ -73,6 +79,20 @@ QNetworkReply *send(QNetworkAccessManager &manager, const URLRequest &request) {
     if (method == "DELETE")
         return manager.deleteResource(outgoing);
     return manager.sendCustomRequest(outgoing, method);
+}
+
+// The secret of the user's own LocalBackend for a request to it, once it answers: it waits while
+// that one is starting (or started again), at most the request's time-out, and throws then as a
+// request that gets no answer does. Nothing for a request elsewhere, and for one that a redirect
+// from elsewhere sent there (chainStart: the address the caller asked for).
+QCoro::Task<std::optional<QByteArray>> ownBackendKey(const URLRequest &request, const QUrl &chainStart,
+                                                     const CancellationToken &token) {
+    const std::shared_ptr<LocalBackendAccess> backend = LocalBackendAccess::shared();
+    if (!backend->serves(chainStart))
+        co_return std::nullopt;
+    if (!co_await backend->untilReady(request.url, request.timeoutInterval, token))
+        throw URLError(token.isCancelled() ? URLError::cancelled : URLError::timedOut, request.url);
+    co_return backend->keyFor(request.url);
 }
 
 bool isHTTP(const QUrl &url) {
@@ -132,11 +152,13 @@ std::shared_ptr<URLSession> URLSession::makeStandIn() {
 
 QCoro::Task<URLSession::Result> URLSession::data(URLRequest request, CancellationToken token) {
     const int maximumRedirects = QNetworkRequest().maximumRedirectsAllowed();
+    const QUrl chainStart = request.url;
     for (int redirects = 0;; ++redirects) {
         if (token.isCancelled())
             throw URLError(URLError::cancelled, request.url);
+        const std::optional<QByteArray> key = co_await ownBackendKey(request, chainStart, token);
 
-        const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(send(m_manager, request));
+        const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(send(m_manager, request, key));
         // Declared after the reply, so it is unregistered before the reply goes.
         const CancellationRegistration registration = token.onCancel(
             [target = reply.get()] { QMetaObject::invokeMethod(target, &QNetworkReply::abort, Qt::QueuedConnection); });
@@ -162,6 +184,7 @@ QCoro::Task<URLSession::Result> URLSession::data(URLRequest request, Cancellatio
 QCoro::Task<URLSession::DownloadResult> URLSession::download(URLRequest request, QString path, qint64 maximumBytes,
                                                              CancellationToken token) {
     const int maximumRedirects = QNetworkRequest().maximumRedirectsAllowed();
+    const QUrl chainStart = request.url;
     QFile file(path);
     const auto failed = [&file, &request](URLError::Code code, const QString &detail) {
         file.close();
@@ -171,10 +194,16 @@ QCoro::Task<URLSession::DownloadResult> URLSession::download(URLRequest request,
     for (int redirects = 0;; ++redirects) {
         if (token.isCancelled())
             throw failed(URLError::cancelled, {});
+        std::optional<QByteArray> key;
+        try {
+            key = co_await ownBackendKey(request, chainStart, token);
+        } catch (const URLError &error) {
+            throw failed(error.code(), {});
+        }
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw failed(URLError::cannotWriteToFile, file.errorString());
 
-        const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(send(m_manager, request));
+        const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(send(m_manager, request, key));
         const CancellationRegistration registration = token.onCancel(
             [target = reply.get()] { QMetaObject::invokeMethod(target, &QNetworkReply::abort, Qt::QueuedConnection); });
         qint64 written = 0;

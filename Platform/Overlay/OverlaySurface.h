@@ -12,20 +12,31 @@ class QWindow;
 
 namespace Platform {
 
-// What draws the program's windows above other applications: overlays that never take the
-// focus, their input and visible regions, and whether the desktop blends translucent
-// windows. The free functions of OverlayWindow.h go through the installed one. Main thread.
+// What draws the program's windows above other applications: overlays and floating windows
+// that never take the focus, their input and visible regions, and whether the desktop blends
+// translucent windows. The free functions of OverlayWindow.h and FloatingWindow.h go through
+// the installed one. Main thread.
 class OverlaySurface : public SharedService<OverlaySurface> {
 public:
     virtual ~OverlaySurface() = default;
 
-    // Windows on the X11 display (through XWayland on a Wayland session).
+    // Windows on the X11 display, which its window manager stacks and frames.
     static std::shared_ptr<OverlaySurface> makeStandIn();
+    // Windows on XWayland, which bypass the window manager (compositors centre, grow, frame and
+    // focus the managed ones), and overlays that cover no more than they draw: a compositor
+    // takes the clicks over an X11 window its own way, whatever its input shape (sway, KWin and
+    // weston give a native window below none of them; mutter and GNOME Shell, at times, neither).
+    static std::shared_ptr<OverlaySurface> makeXWayland();
 
     virtual void makeOverlay(QWidget &widget) = 0;
+    virtual void makeFloating(QWidget &window, bool allowsFocus) = 0;
     virtual void setInputRegion(QWindow &window, const QRegion &region) = 0;
     virtual void setBoundingRegion(QWindow &window, const std::optional<QRegion> &region) = 0;
     virtual bool hasCompositingManager() = 0;
+    // Whether an overlay with an empty input region lets clicks through to every window below
+    // it. Where not (XWayland), an overlay covers no more than what it draws, which lies over
+    // the application it draws for, and is hidden while it draws nothing.
+    virtual bool letsClicksThroughEverywhere() = 0;
 };
 
 }  // namespace Platform

@@ -1,10 +1,14 @@
 #include "Platform/Overlay/OverlayWindow.h"
 
 #include "Platform/Overlay/OverlaySurface.h"
+#include "Platform/Overlay/TranslucentWindow.h"
 
 namespace Platform {
 
-void makeOverlayWindow(QWidget &widget) { OverlaySurface::shared()->makeOverlay(widget); }
+void makeOverlayWindow(QWidget &widget) {
+    OverlaySurface::shared()->makeOverlay(widget);
+    TranslucentWindow::attach(widget);
+}
 
 void setInputRegion(QWindow &window, const QRegion &region) {
     OverlaySurface::shared()->setInputRegion(window, region);
@@ -15,5 +19,7 @@ void setBoundingRegion(QWindow &window, const std::optional<QRegion> &region) {
 }
 
 bool hasCompositingManager() { return OverlaySurface::shared()->hasCompositingManager(); }
+
+bool overlaysLetClicksThroughEverywhere() { return OverlaySurface::shared()->letsClicksThroughEverywhere(); }
 
 }  // namespace Platform

@@ -11,8 +11,8 @@ namespace Platform {
 
 // Makes the widget a transparent overlay window: frameless, translucent, a tool window that
 // stays on top, never takes the focus or activates when shown, shows on every desktop
-// (_NET_WM_STATE_STICKY) and stays out of taskbars and pagers. Call before it is first shown.
-// Main thread.
+// (_NET_WM_STATE_STICKY) and stays out of taskbars and pagers; its TranslucentWindow shapes it to
+// what it paints where no compositing manager runs. Call before it is first shown. Main thread.
 void makeOverlayWindow(QWidget &widget);
 
 // Where the window takes mouse input (the XCB shape extension's input kind), in the window's
@@ -25,5 +25,9 @@ void setBoundingRegion(QWindow &window, const std::optional<QRegion> &region);
 // Whether a compositing manager owns _NET_WM_CM_S<n> for Qt's screen; without one, a
 // translucent window paints black where it should be clear. False off X11.
 bool hasCompositingManager();
+
+// Whether an overlay's empty input region lets clicks through to every window below it; where
+// not (XWayland), an overlay must cover no more than what it draws.
+bool overlaysLetClicksThroughEverywhere();
 
 }  // namespace Platform

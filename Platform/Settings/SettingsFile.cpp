@@ -1,15 +1,13 @@
 #include "Platform/Settings/SettingsFile.h"
 
+#include "Platform/Files/FileReplacement.h"
 #include "Platform/Settings/SettingsCoding.h"
 #include "Platform/Tasks/TaskClock.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QSaveFile>
 
 #include <sys/stat.h>
-#include <cerrno>
-#include <cstring>
 
 namespace Platform {
 
@@ -82,21 +80,8 @@ SettingsFileSnapshot readSettingsFile(const QString &path) {
 }
 
 Result<void> writeSettingsFile(const QString &path, const QVariantMap &values) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return Failure(file.errorString());
-    }
-    // QSaveFile gives the new file the old one's permissions; settings are private.
-    if (::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0) {
-        const Failure failure(QString::fromLocal8Bit(std::strerror(errno)));
-        file.cancelWriting();
-        return failure;
-    }
-    file.write(encodeSettingsFile(values));
-    if (!file.commit()) {
-        return Failure(file.errorString());
-    }
-    return {};
+    // Settings are private, whatever the old file's permissions were.
+    return replaceFile(path, encodeSettingsFile(values), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 Result<QString> moveCorruptSettingsFileAside(const QString &path) {

@@ -170,22 +170,23 @@ struct UserDefaults::State {
     }
 
     // Changes the current file's values under the lock file and replaces the file atomically;
-    // valueChanged follows for each key that changed, and for `written` (last) in any case.
+    // valueChanged follows for each key that changed, and for `written` (last) in any case, once
+    // the write is over: a listener may write the suite in turn.
     void update(const std::function<void(QVariantMap &)> &change, const std::optional<QString> &written) {
-        QMutexLocker writeLocker(&writeMutex);
-        QLockFile lock(lockPath());
-        prepareLock(lock);
-        const bool locked = lock.tryLock(lockWaitTime);
-        if (!locked) {
-            // Writing anyway keeps the value; the replace is still atomic.
-            platformLogger(u"UserDefaults")
-                .error("Could not lock settings file %{public}s; writing without the lock", path);
-        }
-        const SettingsFileSnapshot snapshot = readLocked();
-        const QString what = written.value_or(QStringLiteral("the whole suite"));
-
         QStringList keys;
         {
+            QMutexLocker writeLocker(&writeMutex);
+            QLockFile lock(lockPath());
+            prepareLock(lock);
+            const bool locked = lock.tryLock(lockWaitTime);
+            if (!locked) {
+                // Writing anyway keeps the value; the replace is still atomic.
+                platformLogger(u"UserDefaults")
+                    .error("Could not lock settings file %{public}s; writing without the lock", path);
+            }
+            const SettingsFileSnapshot snapshot = readLocked();
+            const QString what = written.value_or(QStringLiteral("the whole suite"));
+
             QMutexLocker locker(&mutex);
             QVariantMap updated =
                 snapshot.status == SettingsFileSnapshot::Status::Unreadable ? values : snapshot.values;
@@ -206,9 +207,6 @@ struct UserDefaults::State {
             }
             values = std::move(updated);
             stamp = stampOfSettingsFile(path);
-        }
-        if (locked) {
-            lock.unlock();
         }
         emitChanges(keys);
     }

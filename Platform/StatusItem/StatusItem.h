@@ -20,6 +20,9 @@ struct StatusItemAccessibility {
     QString value;
 
     bool operator==(const StatusItemAccessibility &) const = default;
+
+    // What a screen reader says for the item: "title: label", the title alone without a label.
+    QString accessibleName() const { return label.isEmpty() ? title : title + QStringLiteral(": ") + label; }
 };
 
 // The program's item in the desktop's panel: one image (trays show no text), a tooltip and

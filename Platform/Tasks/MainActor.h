@@ -17,8 +17,17 @@ bool isOnMainActor();
 
 // Queues work to start on the main thread's event loop (never inline, also when called on
 // the main thread) and lets the task run on its own. An exception that escapes the task is
-// logged as a warning.
+// logged as an error; a CancellationError ends it quietly.
 void startOnMainActor(std::function<QCoro::Task<void>()> work);
+
+// Ends the main actor's tasks still under way, at the end of the program (once its event loop
+// has returned) or of a test case: every sleep and pause still waiting on the main thread throws
+// CancellationError, as does one begun there until this returns, and its task unwinds inside the
+// call (nothing else of the event loop runs); work queued with startOnMainActor before the end
+// never starts. Each task so frees what it holds, unless it waits on something else (a reply, a
+// signal). Tasks started afterwards run as before. Other threads' tasks end with their actor.
+// Main thread.
+void endDetachedTasks();
 
 // Runs work on the main thread and resumes the caller on its own thread, which must run a Qt
 // event loop (the JSActor thread, say). work returns a value or a QCoro::Task, which is

@@ -1,6 +1,7 @@
 #include "Platform/WebView/WebProfile.h"
 
 #include "Platform/Logging/PlatformLog.h"
+#include "Platform/WebView/impl/OwnBackendKeyInterceptor.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,7 @@ WebProfile::WebProfile(const QString &name, const QString &userAgent, QObject *p
     setPersistentStoragePath(folder + QStringLiteral("/Storage"));
     setCachePath(folder + QStringLiteral("/Cache"));
     setHttpUserAgent(userAgent);
+    setUrlRequestInterceptor(new OwnBackendKeyInterceptor(this));
 }
 
 void WebProfile::compositeInSoftware() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }

@@ -6,8 +6,9 @@
 namespace Platform {
 
 // A web engine profile of its own for one kind of web window: its own user agent, cookies and
-// storage under $XDG_DATA_HOME/Orthova/WebViews/<name> (folder 0700). The first profile made in
-// a process starts the web engine. Main thread.
+// storage under $XDG_DATA_HOME/Orthova/WebViews/<name> (folder 0700). Its requests to the user's
+// own LocalBackend carry that one's secret (impl/OwnBackendKeyInterceptor). The first profile
+// made in a process starts the web engine. Main thread.
 class WebProfile : public QWebEngineProfile {
     Q_OBJECT
 public:

@@ -29,7 +29,8 @@ public:
     // Asks the application to quit; nothing when its process has ended (even when its number
     // has been given to another process since).
     virtual void terminate(const RunningApplication &application) = 0;
-    // Opens the address in the user's browser (or the handler of its scheme); whether it did.
+    // Opens the address in the user's browser (or the handler of its scheme); whether it did. A
+    // page of the user's own LocalBackend opens with a one-time key (LocalBackendAccess).
     virtual bool openUrl(const QUrl &url) = 0;
     // Starts the application of the desktop file; whether it started. The empty desktop starts
     // nothing.

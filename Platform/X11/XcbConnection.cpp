@@ -131,6 +131,60 @@ bool XcbConnection::isViewable(xcb_window_t window) {
     return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
+std::vector<xcb_window_t> XcbConnection::mappedChildren(xcb_window_t window) {
+    const XcbReply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr));
+    if (!tree)
+        return {};
+    const xcb_window_t *children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    // The requests go out together.
+    std::vector<xcb_get_window_attributes_cookie_t> cookies;
+    cookies.reserve(std::size_t(count));
+    for (int index = 0; index < count; ++index)
+        cookies.push_back(xcb_get_window_attributes(m_connection, children[index]));
+    std::vector<xcb_window_t> mapped;
+    for (int index = 0; index < count; ++index) {
+        const XcbReply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(m_connection, cookies[std::size_t(index)], nullptr));
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+            mapped.push_back(children[index]);
+    }
+    pumpQueuedLater();
+    return mapped;
+}
+
+std::optional<xcb_window_t> XcbConnection::clientInside(xcb_window_t topLevel) {
+    constexpr int deepest = 4;
+    const auto isClient = [this](xcb_window_t window) {
+        return numbers(window, "WM_STATE", atom("WM_STATE")).has_value();
+    };
+    if (isClient(topLevel))
+        return topLevel;
+    std::vector<xcb_window_t> level{topLevel};
+    for (int depth = 1; depth <= deepest && !level.empty(); ++depth) {
+        std::vector<xcb_window_t> next;
+        for (const xcb_window_t window : level) {
+            for (const xcb_window_t child : mappedChildren(window)) {
+                if (isClient(child))
+                    return child;
+                next.push_back(child);
+            }
+        }
+        level = std::move(next);
+    }
+    return std::nullopt;
+}
+
+std::vector<xcb_window_t> XcbConnection::managedClients() {
+    std::vector<xcb_window_t> clients;
+    for (const xcb_window_t top : mappedChildren(m_root)) {
+        if (const std::optional<xcb_window_t> client = clientInside(top))
+            clients.push_back(*client);
+    }
+    return clients;
+}
+
 std::optional<pid_t> XcbConnection::processOf(xcb_window_t window) {
     if (const auto pid = number(window, "_NET_WM_PID", XCB_ATOM_CARDINAL); pid && *pid > 0)
         return pid_t(*pid);

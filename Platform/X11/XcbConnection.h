@@ -51,6 +51,15 @@ public:
     std::optional<QRectF> frameOf(xcb_window_t window);
     // Whether the window is mapped; false when it is gone.
     bool isViewable(xcb_window_t window);
+    // The mapped children of the window, bottom to top; none when it is gone.
+    std::vector<xcb_window_t> mappedChildren(xcb_window_t window);
+    // The client window inside a top-level window: itself, or the first mapped window below it,
+    // level by level, that the window manager marked as its client (ICCCM's WM_STATE). Frames
+    // nest a few levels at most: KWin's frame holds a wrapper that holds the client.
+    std::optional<xcb_window_t> clientInside(xcb_window_t topLevel);
+    // The clients of the root's mapped children, bottom to top: the list of a window manager
+    // that publishes none (weston).
+    std::vector<xcb_window_t> managedClients();
     // The process of a window: _NET_WM_PID, else the X-Resource extension's client pid.
     std::optional<pid_t> processOf(xcb_window_t window);
     // Starts telling of the window's property changes (propertyChanged).

@@ -11,6 +11,7 @@
 #include "LocalBackend/Checking/SuggestionRanking.h"
 #include "LocalBackend/Checking/WordFrequencies.h"
 #include "LocalBackend/LocalBackendServer.h"
+#include "Platform/LocalBackendAccess/LocalBackendKeys.h"
 
 #include <benchmark/benchmark.h>
 
@@ -96,6 +97,36 @@ BENCHMARK(PostCheck2000First)->Unit(benchmark::kMillisecond);
 
 void PostCheck2000Repeated(benchmark::State &state) { postChecks(state, true); }
 BENCHMARK(PostCheck2000Repeated)->Unit(benchmark::kMillisecond);
+
+// What the secret costs a request: the health route on one kept-alive connection, without a
+// secret (a server started by hand), and with one that the request carries in its header or in
+// the cookie a page's key left.
+void AccessGateHealth(benchmark::State &state, const char *carried) {
+    QTemporaryDir folder;
+    const std::string mode = carried;
+    const QByteArray secret = mode == "open" ? QByteArray() : Platform::LocalBackendKeys::makeSecret();
+    LocalBackendServer server({0, folder.path(), {{"grammar", {{"enabled", false}}}}, secret});
+    if (!server.start()) {
+        state.SkipWithError("LocalBackend did not start");
+        return;
+    }
+    httplib::Client client("127.0.0.1", server.port());
+    httplib::Headers headers;
+    if (mode == "header")
+        headers.emplace(Platform::LocalBackendKeys::header, secret.toStdString());
+    if (mode == "cookie")
+        headers.emplace("Cookie", (Platform::LocalBackendKeys::cookieName(server.port()) + '=' +
+                                   Platform::LocalBackendKeys::cookieValue(secret))
+                                      .toStdString());
+    for (auto _ : state) {
+        const auto answer = client.Get("/v2/health", headers);
+        if (!answer || answer->status != 200)
+            state.SkipWithError("the health route did not answer");
+    }
+}
+BENCHMARK_CAPTURE(AccessGateHealth, Open, "open")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(AccessGateHealth, SecretInHeader, "header")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(AccessGateHealth, PageCookie, "cookie")->Unit(benchmark::kMicrosecond);
 
 // The checker alone on 10,000 characters with about 50 misspellings not seen before.
 void Check10000With50Misspellings(benchmark::State &state) {

@@ -1,7 +1,10 @@
 // The start-up sequence: the focus-frame provider the overlay asks up to ten times a second
 // (an input with its own frame, and a zero-height one that falls back to its container),
-// with its accessibility requests on the simulated desktop; and the whole sequence on the main
-// thread with every later subsystem a stand-in. Run with QT_QPA_PLATFORM=offscreen.
+// with its accessibility requests on the simulated desktop; the whole sequence on the main
+// thread with every later subsystem a stand-in; and the shipped program started as a new user
+// starts it, with no back end configured: the time until its own LocalBackend answers and until
+// the answer of its first check of the focused text host. Run it under scripts/with-desktop
+// (the first two also offscreen).
 #include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
 #include "Orthova_for_Desktop/AppDelegate/OverlayProviders.h"
 #include "Orthova_for_Desktop/Languages/PreferredUserLanguage.h"
@@ -9,6 +12,7 @@
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "TNExperimentation/ExperimentationController.h"
+#include "bench/support/ShippedProgram.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -77,6 +81,39 @@ void BM_SetupAfterInstallationWithStandIns(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_SetupAfterInstallationWithStandIns)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// Each iteration a first start in fresh folders: the program, its LocalBackend and its first check;
+// beside it, for comparison, a start with a LocalBackend already running, which scripts/run used to
+// start before the program.
+void BM_ShippedStartToFirstCheck(benchmark::State &state, ShippedBackend backend) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        state.SkipWithError("needs a desktop: run it under scripts/with-desktop");
+        return;
+    }
+    double ready = 0;
+    double checked = 0;
+    for (auto _ : state) {
+        ShippedProgram run(QStringLiteral("text-host"), backend);
+        if (const auto failure = run.start(QStringLiteral("Ready. This is a tset."))) {
+            state.SkipWithError(failure->c_str());
+            return;
+        }
+        ready += run.backendReadyMs().value_or(0);
+        checked += run.firstCheckMs().value_or(0);
+        state.SetIterationTime(*run.firstCheckMs() / 1000.0);
+    }
+    if (backend == ShippedBackend::programsOwn)
+        state.counters["backend_ready_ms"] = benchmark::Counter(ready, benchmark::Counter::kAvgIterations);
+    state.counters["first_check_ms"] = benchmark::Counter(checked, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK_CAPTURE(BM_ShippedStartToFirstCheck, OwnBackend, ShippedBackend::programsOwn)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_ShippedStartToFirstCheck, RunningBackend, ShippedBackend::separate)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(5);
 
 }  // namespace
 

@@ -1,11 +1,16 @@
 #pragma once
 
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Json/Json.h"
+#include "Platform/LocalBackendAccess/LocalBackendRecord.h"
+#include "Platform/Processes/DetachedProcess.h"
+#include "Platform/Settings/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -23,7 +28,8 @@
 // The shipped program as a user starts it, on the desktop this process runs in (scripts/with-desktop):
 // local-backend, the text host with its editor focused, and build/bin/orthova, each a process of its own,
 // all in fresh XDG folders that this process points its own variables at too (make one before the first
-// settings are read). ORTHOVA_BIN_DIR and ORTHOVA_TOOLS_DIR name the built programs.
+// settings are read). ORTHOVA_BIN_DIR and ORTHOVA_TOOLS_DIR name the built programs. With
+// ShippedBackend::programsOwn no back end is configured, and the program starts its own.
 
 // What the kernel counts for a process: CPU time, resident memory and, by thread, how often each
 // slept or was put aside (each wake-up of an idle thread is one).
@@ -81,12 +87,19 @@ inline IdleFigures figuresOver(const ProcessFigures &before, const ProcessFigure
     return {(after.cpuMs - before.cpuMs) / (seconds * 10.0), after.residentMB, double(wakeUps) / seconds};
 }
 
+enum class ShippedBackend {
+    separate,
+    programsOwn,
+};
+
 class ShippedProgram {
 public:
     // hostProgram: the text host's file name in ORTHOVA_TOOLS_DIR (text-host, text-host-qt5,
     // text-host-gtk3, text-host-gtk4), which is also the name the workspace knows it by: it has
     // no desktop file.
-    explicit ShippedProgram(QString hostProgram = QStringLiteral("text-host")) : m_hostProgram(std::move(hostProgram)) {
+    explicit ShippedProgram(QString hostProgram = QStringLiteral("text-host"),
+                            ShippedBackend backend = ShippedBackend::separate)
+        : m_hostProgram(std::move(hostProgram)), m_backendChoice(backend) {
         for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
             const QString path = m_work.filePath(QString::fromLatin1(variable));
             QDir().mkpath(path);
@@ -109,19 +122,27 @@ public:
     // Starts the three and waits for the program's first check of the host's text; what went
     // wrong, or nothing.
     std::optional<std::string> start(const QString &hostText) {
-        if (auto failure = startBackend())
-            return failure;
+        nlohmann::json configuration = {{"desktop_backend", "x11"}};
+        if (m_backendChoice == ShippedBackend::separate) {
+            if (auto failure = startBackend())
+                return failure;
+            configuration["local_backend_url"] = m_backendAddress.toStdString();
+        }
         QDir().mkpath(m_work.filePath(QStringLiteral("XDG_CONFIG_HOME/Orthova")));
         QFile config(m_work.filePath(QStringLiteral("XDG_CONFIG_HOME/Orthova/config.json")));
-        const nlohmann::json configuration = {{"local_backend_url", m_backendAddress.toStdString()},
-                                              {"desktop_backend", "x11"}};
         if (!config.open(QIODevice::WriteOnly) || config.write(QByteArray::fromStdString(configuration.dump())) <= 0)
             return "cannot write the program's configuration";
         config.close();
         // What a user's settings would hold: the host among the enabled applications, and no
-        // welcome window, which would take the focus from the host.
-        Orthova::AppGroupDefaults::shared()->setEnabledApps(QStringList{m_hostProgram});
-        Orthova::AppGroupDefaults::shared()->setDontShowLaunchWindow(true);
+        // welcome window, which would take the focus from the host. The suite of this run's
+        // folders: the process's own store may have been opened in an earlier run's.
+        Platform::Result<std::unique_ptr<Platform::UserDefaults>> suite = Platform::UserDefaults::open(
+            QStringLiteral("ORTHOVA.") + Platform::appBundleIdentifier() + QStringLiteral(".group"));
+        if (!suite)
+            return "cannot open the program's settings: " + suite.error().description().toStdString();
+        Orthova::AppGroupDefaults settings(std::move(*suite));
+        settings.setEnabledApps(QStringList{m_hostProgram});
+        settings.setDontShowLaunchWindow(true);
 
         m_host.start(QStringLiteral(ORTHOVA_TOOLS_DIR "/") + m_hostProgram, {});
         if (!m_host.waitForStarted(10000) || !hostLine(30000))
@@ -132,14 +153,25 @@ public:
         host({{"command", "select"}, {"start", hostText.size()}, {"end", hostText.size()}});
 
         m_program.setProcessChannelMode(QProcess::MergedChannels);
+        QElapsedTimer sinceStart;
+        sinceStart.start();
         m_program.start(QStringLiteral(ORTHOVA_BIN_DIR "/orthova"), {});
         if (!m_program.waitForStarted(10000))
             return "orthova did not start: " + m_program.errorString().toStdString();
-        if (!waitUntil([&] { return checkRequests() > 0 || m_program.state() == QProcess::NotRunning; }, 60000) ||
-            m_program.state() == QProcess::NotRunning)
+        const auto checked = [&] {
+            if (!m_backendReadyMs && backendPid() > 0)
+                m_backendReadyMs = double(sinceStart.nsecsElapsed()) / 1e6;
+            return checkRequests() > 0 || m_program.state() == QProcess::NotRunning;
+        };
+        if (!waitUntil(checked, 60000, 2) || m_program.state() == QProcess::NotRunning)
             return "orthova never checked the host's text; " + programEnding().toStdString();
+        m_firstCheckMs = double(sinceStart.nsecsElapsed()) / 1e6;
         return std::nullopt;
     }
+
+    // From the program's start: until its back end answered, until its first check was answered.
+    std::optional<double> backendReadyMs() const { return m_backendReadyMs; }
+    std::optional<double> firstCheckMs() const { return m_firstCheckMs; }
 
     // One command to the text host, and its answer; null when none came.
     nlohmann::json host(const nlohmann::json &command) {
@@ -157,11 +189,23 @@ public:
     }
 
     qint64 programPid() const { return m_program.processId(); }
-    qint64 backendPid() const { return m_backend.processId(); }
+    // The program's own LocalBackend once its record says it answers.
+    qint64 backendPid() const {
+        if (m_backendChoice == ShippedBackend::separate)
+            return m_backend.processId();
+        const std::optional<Platform::LocalBackendRecord> record =
+            Platform::LocalBackendRecord::read(m_work.filePath(QStringLiteral("XDG_RUNTIME_DIR/orthova")));
+        return record && !Platform::hasProcessEnded(record->processId) ? record->processId : 0;
+    }
     bool programRuns() const { return m_program.state() == QProcess::Running; }
 
-    // The checks local-backend answered so far.
-    qsizetype checkRequests() { return backendOutput().count("POST /v2/check"); }
+    // The checks local-backend answered so far: the program passes its own one's log on.
+    qsizetype checkRequests() {
+        if (m_backendChoice == ShippedBackend::separate)
+            return backendOutput().count("POST /v2/check");
+        m_programOutput += m_program.readAll();
+        return m_programOutput.count("POST /v2/check");
+    }
     // The program's log lines of level warning, error or fault.
     QStringList programProblems() {
         m_programOutput += m_program.readAll();
@@ -242,6 +286,8 @@ private:
 
     QTemporaryDir m_work;
     QString m_hostProgram;
+    ShippedBackend m_backendChoice;
+    std::optional<double> m_backendReadyMs, m_firstCheckMs;
     QProcess m_backend, m_host, m_program;
     QString m_backendAddress;
     QByteArray m_backendOutput, m_programOutput;

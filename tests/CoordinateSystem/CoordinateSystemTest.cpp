@@ -126,6 +126,7 @@ const Layout *currentLayout() {
 }
 
 using OnScreenLayout = TestSupport::ChildSuite;
+TESTSUPPORT_CHILD_CASES("OnScreenLayout.*");
 
 TEST_F(OnScreenLayout, QtGlobalCoordinatesMeetBothSpaces) {
     const Layout *layout = currentLayout();

@@ -12,6 +12,7 @@
 #include "Orthova_for_Desktop/Services/SelectionMonitor.h"
 #include "Orthova_for_Desktop/TextAccess/KeyPress.h"
 #include "Platform/KeyEvents/KeyEventPoster.h"
+#include "Platform/X11/XcbConnection.h"
 #include "ProgramOnDesktopSuite.h"
 #include "support/DesktopSession.h"
 #include "support/LogCapture.h"
@@ -26,21 +27,27 @@
 
 #include <gtest/gtest.h>
 
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
 using namespace Orthova;
 using TestSupport::waitFor;
 
 namespace {
 
 TEST(AICursorDesktopSession, RunsOnTheRealDesktop) {
-    ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
+    if (!TestSupport::requireDesktopPrograms())
+        return;
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("AICursorDesktop"), 300000), 0);
 }
 
 // A program starts once in a process: the click has a session of its own.
 TEST(AICursorDesktopSession, APillClickRunsOnTheRealDesktop) {
-    ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
-    if (const auto missing = TestSupport::missingPrograms({QStringLiteral("xdotool"), QStringLiteral("xprop")}))
-        GTEST_SKIP() << *missing;
+    if (!TestSupport::requireDesktopPrograms())
+        return;
+    if (!TestSupport::requirePrograms({QStringLiteral("xdotool"), QStringLiteral("xprop")}))
+        return;
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("AICursorPillClick"), 300000), 0);
 }
 
@@ -54,9 +61,9 @@ protected:
     static bool containsLine(const LogCapture &log, const QString &start) {
         return std::ranges::any_of(log.lines(), [&](const QString &line) { return line.startsWith(start); });
     }
-    // The pill's button on screen, in global coordinates, once a click would reach it (its row
-    // takes none while the pill still grows out of its dot); null before.
-    static std::optional<QRect> clickablePill() {
+    // The pill's button, once a click would reach it (its row takes none while the pill still
+    // grows out of its dot); null before.
+    static QWidget *clickablePill() {
         for (QWidget *widget : QApplication::allWidgets()) {
             if (!widget->inherits("Orthova::AICursorPillButton") || !widget->isVisible())
                 continue;
@@ -64,9 +71,47 @@ protected:
             for (const QWidget *inside = widget; inside && reached; inside = inside->parentWidget())
                 reached = !inside->testAttribute(Qt::WA_TransparentForMouseEvents);
             if (reached)
-                return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+                return widget;
         }
-        return std::nullopt;
+        return nullptr;
+    }
+    static QRect onScreen(const QWidget &widget) { return {widget.mapToGlobal(QPoint(0, 0)), widget.size()}; }
+    // The window of the screen's top level that holds window: itself, or the window manager's
+    // frame around it.
+    static xcb_window_t topLevelOf(const Platform::XcbConnection &x11, xcb_window_t window) {
+        while (window != XCB_NONE) {
+            auto *tree = xcb_query_tree_reply(x11.connection(), xcb_query_tree(x11.connection(), window), nullptr);
+            const xcb_window_t parent = tree ? tree->parent : XCB_NONE;
+            std::free(tree);
+            if (parent == x11.root())
+                return window;
+            window = parent;
+        }
+        return XCB_NONE;
+    }
+    // Moves the pointer onto the pill and waits until the X server has the pill's window under
+    // it: Qt knows the window's place before the server has mapped or moved it there, and a
+    // click before that lands on the host below.
+    static bool pointerOnPill() {
+        const std::shared_ptr<Platform::XcbConnection> x11 = Platform::XcbConnection::open();
+        QPoint moved;
+        return x11 && waitFor([&] {
+                   const QWidget *pill = clickablePill();
+                   if (!pill)
+                       return false;
+                   // xdotool's --sync waits for the pointer to move: forever when it is there already.
+                   if (const QPoint centre = onScreen(*pill).center(); centre != moved) {
+                       X11Probes::run(QStringLiteral("xdotool"), {"mousemove", "--sync", QString::number(centre.x()),
+                                                                  QString::number(centre.y())});
+                       moved = centre;
+                   }
+                   xcb_connection_t *connection = x11->connection();
+                   auto *pointer =
+                       xcb_query_pointer_reply(connection, xcb_query_pointer(connection, x11->root()), nullptr);
+                   const xcb_window_t under = pointer ? pointer->child : XCB_NONE;
+                   std::free(pointer);
+                   return under != XCB_NONE && under == topLevelOf(*x11, xcb_window_t(pill->window()->winId()));
+               });
     }
     // Sets the editor's text and waits until the program has focused and checked it.
     void editorChecked(const QString &text, qsizetype sentences) {
@@ -81,6 +126,7 @@ protected:
         ASSERT_TRUE(waitFor([&] { return Checker::shared()->sentenceRanges.value().size() == sentences; }, 60000));
     }
 };
+TESTSUPPORT_CHILD_CASES("AICursorDesktop.*");
 
 TEST_F(AICursorDesktop, ASelectionThenAPasteBringTheirOffers) {
     LogCapture log;
@@ -115,13 +161,15 @@ TEST_F(AICursorDesktop, ASelectionThenAPasteBringTheirOffers) {
     send({{"command", "select"}, {"field", "Editor"}, {"start", text.size()}, {"end", text.size()}});
     pressKey(Platform::KeyCode::v, Platform::KeyEventFlag::command);
     EXPECT_TRUE(waitFor([] { return offers(AICursorProviderKind::useAIOnPaste); }, 60000))
-        << host.send({{"command", "text"}}).value("text", "");
+        << host.send({{"command", "text"}}).value("text", "") << "\n"
+        << qPrintable(log.lines().mid(std::max<qsizetype>(0, log.lines().size() - 60)).join(u'\n'));
     EXPECT_TRUE(log.lines().contains("detectedPaste accepted: range={26, 12} preview=<12 characters>"))
         << qPrintable(log.lines().filter(QStringLiteral("detectedPaste")).join('\n'));
     EXPECT_TRUE(waitFor([] { return !TextHighlightSource::shared()->highlights().isEmpty(); }, 10000));
 }
 
 class AICursorPillClick : public AICursorDesktop {};
+TESTSUPPORT_CHILD_CASES("AICursorPillClick.*");
 
 TEST_F(AICursorPillClick, OpensTheRewritesWhileTheHostKeepsTheFocus) {
     // A sentence the local back end has a rewrite for.
@@ -135,18 +183,18 @@ TEST_F(AICursorPillClick, OpensTheRewritesWhileTheHostKeepsTheFocus) {
     const QRectF anchor = AICursor::shared()->activeAnchor()->rect;
     EXPECT_LE(std::abs(anchor.right() - lastCharacter.front().right()), 1)
         << anchor.right() << " " << lastCharacter.front().right();
-    const QRect pill = *clickablePill();
+    const QRect pill = onScreen(*clickablePill());
     EXPECT_GT(pill.center().y(), lastCharacter.front().bottom());
     EXPECT_LE(std::abs(pill.left() - lastCharacter.front().right()), pill.height());
 
     const unsigned long activeBefore = X11Probes::activeWindow();
     ASSERT_EQ(activeBefore, host.windowId());
-    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {"mousemove", "--sync", QString::number(pill.center().x()),
-                                                            QString::number(pill.center().y()), "click", "1"}),
-              0);
+    ASSERT_TRUE(pointerOnPill()) << "the pill's window never came under the pointer";
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {"click", "1"}), 0);
     EXPECT_TRUE(waitFor(
         [] {
-            const auto *loaded = ParaphrasingController::shared()->proposals.value().data();
+            const ParaphrasingController::Proposals proposals = ParaphrasingController::shared()->proposals.value();
+            const auto *loaded = proposals.data();
             return ProposalCardState::shared()->activeProposal.value().kind() == ActiveProposal::Case::paraphrasing &&
                    loaded && !loaded->isEmpty();
         },

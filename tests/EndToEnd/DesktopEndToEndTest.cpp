@@ -42,7 +42,8 @@ using TestSupport::waitFor;
 namespace {
 
 TEST(DesktopEndToEndSession, RunsOnTheRealDesktop) {
-    ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
+    if (!TestSupport::requireDesktopPrograms())
+        return;
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("DesktopEndToEnd"), 300000), 0);
 }
 
@@ -52,7 +53,7 @@ class DesktopEndToEnd : public ProgramOnDesktopSuite {
 protected:
     void SetUp() override {
         ProgramOnDesktopSuite::SetUp();
-        if (IsSkipped() || HasFatalFailure())
+        if (HasFatalFailure())
             return;
         overlay = underlineOverlay();
         ASSERT_TRUE(overlay);
@@ -91,6 +92,7 @@ protected:
 
     DesktopOverlayWindowController *overlay = nullptr;
 };
+TESTSUPPORT_CHILD_CASES("DesktopEndToEnd.*");
 
 TEST_F(DesktopEndToEnd, ATypoInTheHostIsUnderlinedFollowsTheWindowAndIsCorrected) {
     // A known place, so the later move keeps the window on the screen.

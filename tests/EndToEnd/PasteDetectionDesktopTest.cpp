@@ -17,7 +17,8 @@ using TestSupport::waitFor;
 namespace {
 
 TEST(PasteDetectionDesktopSession, RunsOnTheRealDesktop) {
-    ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
+    if (!TestSupport::requireDesktopPrograms())
+        return;
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("PasteDetectionDesktop"), 300000), 0);
 }
 
@@ -29,6 +30,7 @@ protected:
         return focus && focus->description() == u"{AXTextArea in text-host (supported)}";
     }
 };
+TESTSUPPORT_CHILD_CASES("PasteDetectionDesktop.*");
 
 TEST_F(PasteDetectionDesktop, ACopyPastedIntoTheEditorIsDetectedWithItsRangeTextAndSource) {
     QObject watcher;

@@ -5,12 +5,13 @@
 
 #include "LocalBackend/LocalBackendServer.h"
 #include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
+#include "Orthova_for_Desktop/AppDelegate/InstallServices.h"
 #include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
 #include "Orthova_for_Desktop/AppDelegate/StartProgram.h"
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayWindowController.h"
 #include "Orthova_for_Desktop/Overlay/UnderlineWindow.h"
-#include "Orthova_for_Desktop/Services/ScreenOverlaySetup.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Platform/Tasks/MainActor.h"
 #include "support/ChildSuite.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TemporaryXdgHome.h"
@@ -62,9 +63,6 @@ protected:
     }
 
     void SetUp() override {
-        ChildSuite::SetUp();
-        if (IsSkipped())
-            return;
         const auto started = server.start();
         ASSERT_TRUE(started) << started.error().description().toStdString();
         backendAddress.emplace("ORTHOVA_LOCAL_BACKEND_URL", server.baseURL().toString().toUtf8());
@@ -78,10 +76,11 @@ protected:
             TestSupport::waitFor([&] { return program->appDelegate->underlinesOverlayController != nullptr; }, 30000));
     }
 
-    // The program's quit drops the overlay's windows; a test ends without one, so they go here,
-    // while Qt still runs their animations, not with the slot at the process's exit.
+    // As the program's main() ends: its tasks, then its objects, while the application (and Qt's
+    // animations of the overlay's windows) still run, not with the slots at the process's exit.
     void TearDown() override {
-        Orthova::ScreenOverlaySetup::slot().exchange(Orthova::ScreenOverlaySetup::makeStandIn());
+        Platform::endDetachedTasks();
+        Orthova::uninstallServices();
         ChildSuite::TearDown();
     }
 

@@ -1,111 +1,368 @@
-// The whole program in a Wayland session, a nested weston with XWayland: an application that
-// runs through XWayland is checked and underlined as on X11; a native Wayland application is
-// not followed, and the user is told once what the session gets.
-#include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
-#include "Orthova_for_Desktop/Overlay/DesktopOverlayWindowController.h"
-#include "Orthova_for_Desktop/Overlay/UnderlineWindow.h"
-#include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
-#include "ProgramOnDesktopSuite.h"
+// The shipped program in a Wayland session of each of Debian's compositors, nested in a private
+// Xvfb whose keyboard, pointer and pixels stand for the user's: keys typed into a host beside the
+// program all arrive, clicks reach what lies under the program's overlays, an application that
+// runs through XWayland is checked, underlined under its glyphs and fixed from the card, and a
+// native Wayland application is left alone.
+#include "Platform/X11/XcbConnection.h"
+#include "ShippedProgram.h"
+#include "support/ChildSuite.h"
 #include "support/DesktopSession.h"
+#include "support/NestedCompositor.h"
+#include "support/QStringPrinting.h"
 #include "support/TextHostProcess.h"
+#include "support/ViewRender.h"
 #include "support/WaitFor.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVirtualObject>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
-using namespace Orthova;
+#include <cstdio>
+
+using namespace ShippedTest;
 using TestSupport::waitFor;
+using TestSupport::WaylandCompositor;
 
 namespace {
 
-TEST(WaylandSessionRun, RunsUnderANestedCompositor) {
-    if (const std::optional<std::string> missing = TestSupport::missingWaylandSessionPrograms())
-        GTEST_SKIP() << "no nested Wayland compositor here: " << *missing;
-    EXPECT_EQ(TestSupport::runSuiteInWaylandSession(QStringLiteral("WaylandSession"), 300000), 0);
+class WaylandSessionRun : public testing::TestWithParam<WaylandCompositor> {};
+
+TEST_P(WaylandSessionRun, RunsTheShippedProgramBesideAnXWaylandAndANativeHost) {
+    if (!TestSupport::requireWaylandSessionPrograms(GetParam()))
+        return;
+    EXPECT_EQ(TestSupport::runSuiteInWaylandSession(QStringLiteral("WaylandSession"), 300000, GetParam()), 0);
+}
+INSTANTIATE_TEST_SUITE_P(Compositors, WaylandSessionRun, testing::ValuesIn(TestSupport::allWaylandCompositors),
+                         [](const testing::TestParamInfo<WaylandCompositor> &info) {
+                             return TestSupport::waylandCompositorName(info.param);
+                         });
+
+const QString waylandReadyText = QStringLiteral("Ready. ");
+const QString waylandTypoText = QStringLiteral("This is a tset. It works.");
+const QString waylandFixedText = QStringLiteral("This is a test. It works.");
+const QString waylandNativeText = QStringLiteral("Native words with a tset stay as typed.");
+const int waylandTypoStart = int(waylandReadyText.size()) + 10;
+constexpr int waylandTypoLength = 4;
+
+// What the screen shows darker than the page: text.
+bool isInk(QRgb pixel) { return qGray(pixel) < 140; }
+
+// The columns of the area that hold ink, as the span from the first to the last.
+std::optional<std::pair<int, int>> inkColumns(const QImage &screen, const QRect &area) {
+    std::optional<std::pair<int, int>> span;
+    const QRect inside = area.intersected(screen.rect());
+    for (int x = inside.left(); x <= inside.right(); ++x)
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            if (isInk(screen.pixel(x, y))) {
+                span = span ? std::pair(span->first, x) : std::pair(x, x);
+                break;
+            }
+    return span;
 }
 
-// The desktop's notification service, as far as the program uses it: the summaries it was asked
-// to show.
-class NotificationService final : public QDBusVirtualObject {
-public:
-    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override {
-        if (message.member() != u"Notify")
-            return false;
-        summaries << message.arguments().value(3).toString();
-        connection.send(message.createReply(QVariant::fromValue(uint(summaries.size()))));
-        return true;
-    }
-    QString introspect(const QString &) const override { return {}; }
+// Where the colour lies in the area: its bounding box, empty when nowhere.
+QRect pixelsOf(const QImage &screen, const QRect &area, QRgb colour) {
+    QRect found;
+    const QRect inside = area.intersected(screen.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (screen.pixel(x, y) == colour)
+                found |= QRect(x, y, 1, 1);
+    return found;
+}
 
-    QStringList summaries;
-};
+// A point of the area clear of `other`, the compositor may place the windows over each other:
+// the middle of the widest band of it beside the other, a few pixels off.
+std::optional<QPoint> pointClearOf(const QRect &area, const QRectF &other) {
+    const QRect taken = other.toAlignedRect().adjusted(-4, -4, 4, 4);
+    if (!area.intersects(taken))
+        return area.center();
+    const QRect bands[] = {QRect(area.topLeft(), QPoint(taken.left() - 1, area.bottom())),
+                           QRect(QPoint(taken.right() + 1, area.top()), area.bottomRight()),
+                           QRect(area.topLeft(), QPoint(area.right(), taken.top() - 1)),
+                           QRect(QPoint(area.left(), taken.bottom() + 1), area.bottomRight())};
+    const QRect *widest = nullptr;
+    for (const QRect &band : bands)
+        if (band.isValid() && std::min(band.width(), band.height()) >= 6 &&
+            (!widest || std::min(band.width(), band.height()) > std::min(widest->width(), widest->height())))
+            widest = &band;
+    return widest ? std::optional(widest->center()) : std::nullopt;
+}
 
-const QString waylandSessionTypo = QStringLiteral("This is a tset. It works.");
+// Where a window that filled `area` lies once a tiling compositor gave `other` a side of it:
+// beside it; a window that did not span the other keeps its place.
+QRect retiledBeside(const QRect &area, const QRectF &other) {
+    const QRect taken = other.toAlignedRect();
+    if (area.left() > taken.left() || area.right() < taken.right())
+        return area;
+    const QRect left(area.topLeft(), QPoint(taken.left() - 1, area.bottom()));
+    const QRect right(QPoint(taken.right() + 1, area.top()), area.bottomRight());
+    return left.width() >= right.width() ? left : right;
+}
 
-class WaylandSession : public ProgramOnDesktopSuite {
+// The bounding box of what differs between two grabs, below the panels compositors draw along
+// the top.
+QRect changedArea(const QImage &before, const QImage &after) {
+    QRect changed;
+    for (int y = 40; y < std::min(before.height(), after.height()); ++y)
+        for (int x = 0; x < std::min(before.width(), after.width()); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    return changed;
+}
+
+// Inside the session, with TEST_OUTER_DISPLAY naming the display the compositor draws in.
+class WaylandSession : public TestSupport::ChildSuite {
 protected:
-    // The session decides the desktop, as it does for a user.
-    WaylandSession() : ProgramOnDesktopSuite(false) {}
-
     void SetUp() override {
-        // Only inside the private session, whose bus is the test's own: the program sends its
-        // notice while it starts.
-        if (qEnvironmentVariable("ORTHOVA_CHILD_SUITE") == u"WaylandSession") {
-            QDBusConnection bus = QDBusConnection::sessionBus();
-            ASSERT_TRUE(bus.registerVirtualObject(QStringLiteral("/org/freedesktop/Notifications"), &notifications));
-            ASSERT_TRUE(bus.registerService(QStringLiteral("org.freedesktop.Notifications")));
-        }
-        ProgramOnDesktopSuite::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        overlay = underlineOverlay();
-        ASSERT_TRUE(overlay);
+        ASSERT_TRUE(seat.isOpen()) << "no outer display";
+        ASSERT_TRUE(x11) << "no XWayland display";
+        ASSERT_NO_FATAL_FAILURE(shipped.startBackend());
+        ASSERT_NO_FATAL_FAILURE(shipped.configure(QStringLiteral("text-host"), QString()));
     }
 
-    static std::optional<AXMonitor::Focus> focus() { return AXMonitor::shared()->focus.value(); }
-    static QList<CorrectionProposal> proposals() { return Checker::shared()->correctionProposals.value(); }
-    QList<Underline> underlines() const { return overlay->model().underlines.value(); }
-    bool underlinedAt(const QList<QRectF> &expected) const { return showsUnderlinesAt(*overlay, expected); }
+    void TearDown() override {
+        if (!HasFailure())
+            return;
+        std::fprintf(stderr, "--- orthova's output ---\n%s\n", shipped.output().constData());
+        save(seat.grab(), "failure");
+    }
 
-    NotificationService notifications;
-    DesktopOverlayWindowController *overlay = nullptr;
-};
+    QString compositor() const { return qEnvironmentVariable("TEST_COMPOSITOR"); }
+    // The screen once nothing has changed on it for a while: no window opening or fading in.
+    QImage settledScreen() {
+        QImage last = seat.grab();
+        QElapsedTimer unchanged;
+        unchanged.start();
+        const bool settled = waitFor(
+            [&] {
+                const QImage now = seat.grab();
+                if (!changedArea(last, now).isEmpty()) {
+                    last = now;
+                    unchanged.restart();
+                }
+                return unchanged.elapsed() >= 300;
+            },
+            30000);
+        return settled ? last : QImage();
+    }
+    void save(const QImage &screen, const char *what) {
+        TestSupport::saveRender(screen,
+                                QStringLiteral("wayland-session/%1-%2.png").arg(compositor(), QLatin1String(what)));
+    }
 
-TEST_F(WaylandSession, XWaylandIsFollowedANativeApplicationIsNotAndTheUserIsToldOnce) {
-    EXPECT_TRUE(waitFor([&] { return notifications.summaries.size() == 1; }, 30000));
+    static QString textOf(TestSupport::TextHostProcess &host) {
+        return QString::fromStdString(host.send({{"command", "text"}}).value("text", ""));
+    }
+    int caret() { return host.send({{"command", "text"}}).value("caret", -1); }
+    void caretToTheEnd() {
+        const qsizetype end = textOf(host).size();
+        host.send({{"command", "select"}, {"start", end}, {"end", end}});
+    }
 
-    // The host of the suite runs through XWayland (QT_QPA_PLATFORM=xcb).
-    host.send({{"command", "focus"}});
-    ASSERT_TRUE(
-        waitFor([] { return focus() && focus()->description() == u"{AXTextArea in text-host (supported)}"; }, 30000));
-    host.send({{"command", "set-text"}, {"text", waylandSessionTypo.toStdString()}});
-    ASSERT_TRUE(waitFor([] { return proposals().size() == 1; }, 60000));
-    EXPECT_EQ(proposals()[0].text, u"tset");
-    const QList<QRectF> drawn = hostRects(host, 10, 4);
-    ASSERT_FALSE(drawn.isEmpty());
-    EXPECT_TRUE(waitFor([&] { return underlinedAt(drawn); }, 20000));
+    // The host's window as XWayland's server has it: where it lies, whatever its toolkit believes.
+    QRectF hostFrame() { return x11->frameOf(xcb_window_t(host.windowId())).value_or(QRectF()); }
+    // The typo on the screen: the host's rectangle in its window, from the window's true place.
+    QRectF typoOnScreen() {
+        const nlohmann::json reply = host.send(
+            {{"command", "bounds"}, {"start", waylandTypoStart}, {"length", waylandTypoLength}, {"window", true}});
+        const nlohmann::json rects = reply.value("rects", nlohmann::json::array());
+        if (rects.empty())
+            return {};
+        const nlohmann::json &rect = rects.front();
+        return QRectF(rect[0].get<double>(), rect[1].get<double>(), rect[2].get<double>(), rect[3].get<double>())
+            .translated(hostFrame().topLeft());
+    }
 
-    // A native Wayland host comes to the front, with a typo of its own: XWayland's underlines go,
-    // nothing of the new host is checked, since where its words lie is not known.
+    // Whether XWayland's keyboard focus is in one of the program's windows.
+    bool programHoldsTheKeyboard() {
+        xcb_connection_t *connection = x11->connection();
+        const Platform::XcbReply<xcb_get_input_focus_reply_t> focus(
+            xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        return focus && shipped.windows(*x11).contains(focus->focus);
+    }
+
+    // Waits until the typo is underlined on the screen, and checks the underline against the
+    // glyphs there: as wide as their ink within 2 pixels, right below them.
+    void expectUnderlinedUnderTheGlyphs(const char *what) {
+        QImage screen;
+        QRectF word;
+        const bool underlined = waitFor(
+            [&] {
+                screen = seat.grab();
+                word = typoOnScreen();
+                return !word.isEmpty() && underlinePixels(screen, word) > 0 &&
+                       inkColumns(screen, word.toAlignedRect().adjusted(0, 0, 0, -3));
+            },
+            60000);
+        save(screen, what);
+        ASSERT_TRUE(underlined) << "no underline under " << describeRects({word});
+        const QRect strip = pixelsOf(screen, underlineStrip(word).adjusted(-4, -2, 4, 2), spellingColour());
+        const std::optional<std::pair<int, int>> ink =
+            inkColumns(screen, word.toAlignedRect().adjusted(0, 0, 0, -strip.height()));
+        ASSERT_TRUE(ink) << "no glyphs in " << describeRects({word});
+        EXPECT_LE(std::abs(strip.left() - ink->first), 2)
+            << "underline from " << strip.left() << ", ink from " << ink->first;
+        EXPECT_LE(std::abs(strip.right() - ink->second), 2)
+            << "underline to " << strip.right() << ", ink to " << ink->second;
+        EXPECT_GE(strip.top(), int(word.center().y())) << "the underline is not below the glyphs' middle";
+        EXPECT_LE(strip.bottom(), int(word.bottom()) + 2) << "the underline lies below the line";
+    }
+
+    TestSupport::NestedSeat seat{qEnvironmentVariable("TEST_OUTER_DISPLAY")};
+    ShippedProgram shipped;
+    std::shared_ptr<Platform::XcbConnection> x11 = Platform::XcbConnection::open();
     TestSupport::TextHostProcess native;
-    QProcessEnvironment onWayland;
-    onWayland.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-    ASSERT_TRUE(native.start(onWayland));
-    native.send({{"command", "set-text"}, {"text", waylandSessionTypo.toStdString()}});
-    native.send({{"command", "focus"}});
-    ASSERT_TRUE(waitFor([&] { return focus() && focus()->app.runningApp.processIdentifier() == native.pid(); }, 30000));
-    EXPECT_FALSE(focus()->element);
-    EXPECT_FALSE(focus()->supportsChecking);
+    TestSupport::TextHostProcess host;
+};
+TESTSUPPORT_CHILD_CASES("WaylandSession.*");
+
+TEST_F(WaylandSession, KeysAndClicksReachTheHostsXWaylandIsCheckedAndTheNativeHostIsLeftAlone) {
+    // The native host first, found on the screen as what it changed on the settled desktop.
+    const QImage desktop = settledScreen();
+    ASSERT_FALSE(desktop.isNull()) << "the desktop never settled";
+    ASSERT_TRUE(native.start({QStringLiteral("--wayland")}));
+    QRect nativeArea;
+    ASSERT_TRUE(waitFor([&] {
+        // A whole window, not the first of it drawn.
+        nativeArea = changedArea(desktop, settledScreen());
+        return nativeArea.width() >= 300 && nativeArea.height() >= 300;
+    })) << "the native host never showed";
+
+    // The XWayland host beside it, where the compositor lets it be, holding a sentence.
+    ASSERT_TRUE(host.start());
+    host.send({{"command", "resize"}, {"width", 560}, {"height", 400}});
+    host.send({{"command", "move"}, {"x", nativeArea.center().x() < 640 ? 700 : 10}, {"y", 60}});
+    host.send({{"command", "set-text"}, {"text", waylandReadyText.toStdString()}});
+    // A click in its editor, below the text, clear of the native host.
+    const auto focusTheHost = [&] {
+        const QRectF frame = hostFrame();
+        const std::optional<QPoint> inEditor =
+            pointClearOf(frame.adjusted(15, 120, -15, -100).toAlignedRect(), QRectF(nativeArea));
+        ASSERT_TRUE(inEditor) << "the native host covers the XWayland host's editor: "
+                              << describeRects({frame, QRectF(nativeArea)});
+        seat.click(*inEditor);
+        caretToTheEnd();
+    };
+    // Placed, and drawn there: its editor's white at the middle of the window, twice alike.
+    QRectF placed;
+    ASSERT_TRUE(waitFor([&] {
+        const QRectF now = hostFrame();
+        const bool drawn = !now.isEmpty() && seat.grab().pixel(now.center().toPoint()) == qRgb(255, 255, 255);
+        const bool settled = drawn && now == placed;
+        placed = drawn ? now : QRectF();
+        return settled;
+    })) << "the XWayland host never showed";
+    nativeArea = retiledBeside(nativeArea, placed);
+    ASSERT_NO_FATAL_FAILURE(focusTheHost());
+    ASSERT_NO_FATAL_FAILURE(shipped.start());
+    ASSERT_TRUE(
+        waitFor([&] { return shipped.checkRequests() > 0 || shipped.program.state() == QProcess::NotRunning; }, 60000))
+        << "the program never checked the host's text";
+    ASSERT_EQ(shipped.program.state(), QProcess::Running) << "orthova ended";
+
+    // Every key reaches the host while the program shows its windows.
+    ASSERT_TRUE(seat.type(waylandTypoText));
+    ASSERT_TRUE(waitFor([&] { return textOf(host) == waylandReadyText + waylandTypoText; }, 30000))
+        << textOf(host).toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectUnderlinedUnderTheGlyphs("underline"));
+    EXPECT_FALSE(programHoldsTheKeyboard());
+
+    // A click on the native host reaches it through whatever the program shows, and so do keys;
+    // the program follows nothing of it and changes none of its text.
+    const QRectF frame = hostFrame();
+    const std::optional<QPoint> inNative = pointClearOf(nativeArea.adjusted(15, 120, -15, -100), frame);
+    ASSERT_TRUE(inNative) << "the XWayland host covers the native host's editor: "
+                          << describeRects({frame, QRectF(nativeArea)});
+    seat.click(*inNative);
+    ASSERT_TRUE(seat.type(waylandNativeText));
+    EXPECT_TRUE(waitFor([&] { return textOf(native) == waylandNativeText; }, 30000))
+        << "the native host has " << textOf(native).toStdString();
+    EXPECT_TRUE(waitFor([&] { return shipped.output().contains("text-host cannot be placed on the screen"); }, 30000))
+        << "the native host never came to the front";
+    // The XWayland host's underlines go while it is behind.
+    QImage nativeFront;
     EXPECT_TRUE(waitFor([&] {
-        return Checker::shared()->status.value().value == Checker::Status::Case::blocked && proposals().isEmpty() &&
-               underlines().isEmpty();
+        nativeFront = seat.grab();
+        return pixelsOf(nativeFront, nativeArea, spellingColour()).isEmpty();
+    })) << "underlined over the native host";
+    save(nativeFront, "native");
+    EXPECT_EQ(textOf(native), waylandNativeText);
+
+    // Back in the XWayland host: a click on the underlined word reaches the host, through the
+    // overlay where it covers the word, and opens the card.
+    ASSERT_NO_FATAL_FAILURE(focusTheHost());
+    ASSERT_NO_FATAL_FAILURE(expectUnderlinedUnderTheGlyphs("underline-again"));
+    const std::set<uint32_t> shownBefore = shipped.windows(*x11);
+    const QRectF word = typoOnScreen();
+    seat.click(word.center().toPoint());
+    EXPECT_TRUE(waitFor([&] {
+        const int at = caret();
+        return at >= waylandTypoStart && at <= waylandTypoStart + waylandTypoLength;
+    })) << "the click on the underline never reached the host: its caret is at "
+        << caret();
+    std::optional<uint32_t> card;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            for (const uint32_t window : shipped.windows(*x11))
+                if (!shownBefore.contains(window))
+                    card = window;
+            return card.has_value();
+        },
+        20000))
+        << "no card appeared after a click on the underline";
+    std::optional<QRectF> cardFrame;
+    ASSERT_TRUE(waitFor([&] {
+        cardFrame = x11->frameOf(*card);
+        return cardFrame && !cardFrame->isEmpty();
     }));
-    EXPECT_EQ(notifications.summaries.size(), 1) << notifications.summaries.join(u'|').toStdString();
+    // Where the program put it, at the word, and on the screen.
+    EXPECT_GE(cardFrame->bottom(), word.top());
+    EXPECT_LE(std::abs(cardFrame->center().x() - word.center().x()), cardFrame->width());
+    // On the screen, with the replacement in the selected text's colour.
+    const QRect cardArea = cardFrame->toAlignedRect();
+    QImage screen;
+    std::optional<QPoint> replacement;
+    EXPECT_TRUE(waitFor([&] {
+        screen = seat.grab();
+        replacement = firstPixelOf(screen, cardArea, replacementColours());
+        return replacement.has_value();
+    })) << "the card never showed its replacement on the screen";
+    save(screen, "card");
+    EXPECT_EQ(textOf(host), waylandReadyText + waylandTypoText) << "the click changed the host's text";
+    ASSERT_TRUE(replacement);
+    seat.click(*replacement);
+    EXPECT_TRUE(waitFor([&] { return textOf(host) == waylandReadyText + waylandFixedText; }, 30000))
+        << "the host has " << textOf(host).toStdString();
+
+    // The keyboard stayed the host's through it all.
+    caretToTheEnd();
+    ASSERT_TRUE(seat.type(QStringLiteral(" Done.")));
+    EXPECT_TRUE(waitFor([&] { return textOf(host) == waylandReadyText + waylandFixedText + QStringLiteral(" Done."); }))
+        << textOf(host).toStdString();
+    EXPECT_FALSE(programHoldsTheKeyboard());
+    EXPECT_EQ(textOf(native), waylandNativeText) << "the native host's text changed";
+    // The user was told once what the session gets.
+    EXPECT_EQ(shipped.output().count("showWaylandSessionNotice() > Wayland session"), 1);
+}
+
+// Asked to, every text host is a native Wayland client there, with the same commands: no X11
+// window of its own, positions of its window, its text as set.
+TEST_F(WaylandSession, TheTextHostsRunNativelyWhenAsked) {
+    for (const TestSupport::TextHostKind kind :
+         {TestSupport::TextHostKind::qt6, TestSupport::TextHostKind::gtk3, TestSupport::TextHostKind::gtk4}) {
+        SCOPED_TRACE(TestSupport::textHostKindName(kind));
+        TestSupport::TextHostProcess wayland(kind);
+        ASSERT_TRUE(wayland.start({QStringLiteral("--wayland")}));
+        EXPECT_FALSE(x11->clientInside(xcb_window_t(wayland.windowId())).has_value());
+        for (const xcb_window_t top : x11->mappedChildren(x11->root()))
+            EXPECT_NE(x11->processOf(top), wayland.pid()) << "an X11 window of the native host";
+        wayland.send({{"command", "set-text"}, {"text", "Native text."}});
+        EXPECT_EQ(textOf(wayland), QStringLiteral("Native text."));
+        EXPECT_FALSE(wayland.send({{"command", "bounds"}, {"start", 0}, {"length", 6}})
+                         .value("rects", nlohmann::json::array())
+                         .empty());
+    }
 }
 
 }  // namespace

@@ -25,9 +25,10 @@ using TestSupport::waitFor;
 namespace {
 
 TEST(WidgetEndToEndSession, RunsOnTheRealDesktop) {
-    ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
-    if (const auto missing = TestSupport::missingPrograms({QStringLiteral("xdotool")}))
-        GTEST_SKIP() << *missing;
+    if (!TestSupport::requireDesktopPrograms())
+        return;
+    if (!TestSupport::requirePrograms({QStringLiteral("xdotool")}))
+        return;
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("WidgetEndToEnd"), 300000), 0);
 }
 
@@ -55,6 +56,7 @@ protected:
                geometry->widgetFrame.value().topLeft() == snapPoint(index).topLeft();
     }
 };
+TESTSUPPORT_CHILD_CASES("WidgetEndToEnd.*");
 
 TEST_F(WidgetEndToEnd, TheWidgetSitsAtTheEditorsCornerAndKeepsTheDraggedPoint) {
     auto *controller = dynamic_cast<DesktopWidgetController *>(WidgetController::shared().get());

@@ -2,6 +2,7 @@
 #include "JavascriptRuntime/WebSocketClient.h"
 #include "JavascriptRuntime/WebSocketError.h"
 #include "JsTestSupport.h"
+#include "Platform/LocalBackendAccess/LocalBackendAccess.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "support/LogCapture.h"
 
@@ -25,6 +26,7 @@ public:
         QUrl url;
         QByteArray authorization;
         bool hasAuthorization = false;
+        QByteArray backendKey;
         QStringList messages;
         bool closed = false;
         int closeCode = 0;
@@ -40,6 +42,7 @@ public:
                 peer->url = socket->requestUrl();
                 peer->hasAuthorization = socket->request().hasRawHeader("Authorization");
                 peer->authorization = socket->request().rawHeader("Authorization");
+                peer->backendKey = socket->request().rawHeader("Orthova-Backend-Key");
                 QObject::connect(socket, &QWebSocket::textMessageReceived,
                                  [peer](const QString &text) { peer->messages << text; });
                 QObject::connect(socket, &QWebSocket::disconnected, [peer] {
@@ -161,6 +164,24 @@ TEST_F(JsWebSocket, WithoutATokenNoAuthorizationIsSent) {
     ASSERT_TRUE(waitFor("opened === 1"));
     EXPECT_FALSE(server.peer(0)->hasAuthorization);
     EXPECT_EQ(server.peer(0)->url.query(), "");
+}
+
+// A socket to the user's own LocalBackend carries its secret, and none opens before it answers.
+TEST_F(JsWebSocket, TheUsersOwnLocalBackendGetsItsSecretAndNoSocketBeforeItAnswers) {
+    const QUrl socket(server.url());
+    const auto backend = std::make_shared<Platform::LocalBackendAccess>(
+        QUrl(QStringLiteral("http://127.0.0.1:%1").arg(socket.port())), QString());
+    const Platform::ScopedService<Platform::LocalBackendAccess> installed(Platform::LocalBackendAccess::slot(),
+                                                                          backend);
+    evaluate(QStringLiteral("connectTo({url: '%1'})").arg(server.url()));
+    const QStringList ended = events(2);
+    EXPECT_TRUE(ended.last().startsWith(QStringLiteral("close:1006"))) << ended.join('|').toStdString();
+    EXPECT_TRUE(server.peers.empty());
+
+    backend->setReady("s3cret");
+    evaluate(QStringLiteral("connectTo({url: '%1'})").arg(server.url()));
+    ASSERT_TRUE(waitFor("opened === 1"));
+    EXPECT_EQ(server.peer(0)->backendKey, "s3cret");
 }
 
 // The first socket is closed with 1000 and the reason, and reports its end once; the second

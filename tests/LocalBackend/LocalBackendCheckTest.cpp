@@ -61,24 +61,29 @@ TEST_F(LocalBackendCheckTest, AMisspellingIsAnsweredWithItsPlaceSentenceAndSugge
 TEST_F(LocalBackendCheckTest, AWordThatMayBeMeantAsTypedHasNoCertainReplacement) {
     struct Case {
         const char *text;
-        nlohmann::json firstTwo;
+        nlohmann::json first;  // the first replacements, in order
+        const char *language = "en-US";
     };
     const Case cases[] = {
-        {"Ok, we go.", {nullptr, "OK"}},        // capitalised, and known in another case
+        {"Ok, we go.", {nullptr, "OK"}},        // known in another case
         {"We said ok then.", {nullptr, "OK"}},  // an interjection
         {"We met Jonh then.", {nullptr, "John"}},
         {"We said hmmmm then.", nullptr},
         {"We ran a tset then.", {"test", "taste"}},
+        // A capital that only opens the sentence says nothing of a name; nor does a German noun's.
+        {"We ran. Tset it was.", {"Test", "Taste"}},
+        {"Der Fehlre ist hier.", {"Fehler"}, "de-DE"},
     };
     for (const Case &c : cases) {
-        const Answer answer = post(checkRoute, checkBody(c.text));
+        const Answer answer = post(checkRoute, checkBody(c.text, c.language));
         ASSERT_EQ(answer.body["matches"].size(), 1u) << c.text << answer.body.dump();
         const nlohmann::json &replacements = answer.body["matches"][0]["replacements"];
         ASSERT_GE(replacements.size(), 2u) << c.text;
-        if (c.firstTwo.is_null())
+        if (c.first.is_null())
             EXPECT_TRUE(replacements[0].is_null()) << replacements.dump();
         else
-            EXPECT_EQ(nlohmann::json({replacements[0], replacements[1]}), c.firstTwo) << c.text;
+            for (std::size_t i = 0; i < c.first.size(); ++i)
+                EXPECT_EQ(replacements[i], c.first[i]) << c.text << " " << replacements.dump();
     }
 }
 

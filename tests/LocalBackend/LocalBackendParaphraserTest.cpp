@@ -5,9 +5,15 @@
 namespace {
 const QString paraphraserRoute = QStringLiteral("api/paraphraser/rephrase");
 
-nlohmann::json paraphraseBody(const std::string &text, const std::string &mode) {
-    return {{"text", text},      {"mode", mode},     {"inputLanguage", "en"}, {"regionalLanguage", "GB"},
-            {"isPremium", true}, {"flip", "level0"}, {"rephrase", 0}};
+nlohmann::json paraphraseBody(const std::string &text, const std::string &mode, const std::string &language = "en",
+                              const std::string &region = "GB") {
+    return {{"text", text},
+            {"mode", mode},
+            {"inputLanguage", language},
+            {"regionalLanguage", region},
+            {"isPremium", true},
+            {"flip", "level0"},
+            {"rephrase", 0}};
 }
 
 nlohmann::json beam(const std::string &text) { return {{"beam", text}, {"flippedBeam", nullptr}, {"origin", "local"}}; }
@@ -68,4 +74,48 @@ TEST_F(LocalBackendParaphraserTest, TheEnginesRephraseOffersAFormalRewriteForACo
     ASSERT_EQ(onlyContraction.size(), 1u) << onlyContraction.dump();
     EXPECT_EQ(onlyContraction[0]["text"], "It is fine.");
     EXPECT_EQ(rephrases("This is a tset.").size(), 1u);
+}
+
+// Each sentence is rewritten in the language it is written in, or left as it stands: never
+// word by word with another language's dictionary.
+TEST_F(LocalBackendParaphraserTest, EachSentenceIsRewrittenOnlyInItsOwnLanguage) {
+    struct Case {
+        const char *name;
+        std::string text;
+        std::string mode;
+        std::string language;
+        std::string region;
+        std::string beam;
+    };
+    const Case cases[] = {
+        {"German in English", "I like it. Das ist ein sauberer Test.", "standard", "en", "GB",
+         "I like it. Das ist ein sauberer Test."},
+        {"English in German", "Das ist gut. The shop is closed today.", "standard", "de", "",
+         "Das ist gut. The shop is closed today."},
+        {"each fixed in its own", "This is a tset. Das ist ein Tset für dich.", "standard", "en", "US",
+         "This is a test. Das ist ein Test für dich."},
+        {"too short to tell, not English", "Danke. This is a tset.", "standard", "en", "GB", "Danke. This is a test."},
+        {"no dictionary for it", "Tack så mycket för hjälpen.", "standard", "en", "GB", "Tack så mycket för hjälpen."},
+        {"contractions of English only", "Es ist gut. We can't stay for the whole evening.", "formal", "de", "",
+         "Es ist gut. We cannot stay for the whole evening."},
+        {"too short to tell, not German", "Es ist gut. It's a test.", "formal", "de", "", "Es ist gut. It's a test."},
+        {"no language given", "Der Fehlre ist hier.", "standard", "", "", "Der Fehler ist hier."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Answer answer = post(paraphraserRoute, paraphraseBody(c.text, c.mode, c.language, c.region));
+        EXPECT_EQ(answer.body, beam(c.beam)) << answer.body.dump();
+    }
+}
+
+TEST_F(LocalBackendParaphraserTest, TheEnginesRephraseOffersNothingForAnotherLanguagesSentence) {
+    const auto rephrases = [&](const std::string &sentence, const std::string &language) {
+        return post(QStringLiteral("v2/rephrase"), nlohmann::json{{"sentence", sentence}, {"language", language}})
+            .body["rephrases"];
+    };
+    EXPECT_EQ(rephrases("Das ist ein sauberer Test.", "en-US"), nlohmann::json::array());
+    EXPECT_EQ(rephrases("The shop is closed today.", "de-DE"), nlohmann::json::array());
+    const nlohmann::json german = rephrases("Das ist ein Tset für dich.", "en-US");
+    ASSERT_EQ(german.size(), 1u) << german.dump();
+    EXPECT_EQ(german[0]["text"], "Das ist ein Test für dich.");
 }

@@ -1,5 +1,6 @@
 #include "Platform/Network/URLSession.h"
 #include "support/RunTask.h"
+#include "support/TimeBudget.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -33,7 +34,7 @@ TEST(LocalBackendProgram, PrintsItsAddressAnswersAndStopsOnSigterm) {
               nlohmann::json::parse(R"({"geoIpLanguages":[],"geoIpCountry":null})"));
 
     program.terminate();
-    ASSERT_TRUE(program.waitForFinished(60000));
+    ASSERT_TRUE(program.waitForFinished(TestSupport::timeBudget(60000)));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
 }

@@ -43,7 +43,12 @@ protected:
     // Sends a request to path ("api/x") and parses the answer, which is always JSON.
     Answer send(const QString &path, const QByteArray &method = "GET", const QByteArray &body = {},
                 const Platform::HTTPHeaderFields &headers = {}) {
-        Platform::URLRequest request(server.baseURL().resolved(QUrl(path)));
+        return sendTo(server, path, method, body, headers);
+    }
+    // The same to another server.
+    Answer sendTo(const LocalBackend::LocalBackendServer &to, const QString &path, const QByteArray &method = "GET",
+                  const QByteArray &body = {}, const Platform::HTTPHeaderFields &headers = {}) {
+        Platform::URLRequest request(to.baseURL().resolved(QUrl(path)));
         request.httpMethod = QString::fromLatin1(method);
         for (const auto &[name, value] : headers)
             request.setValue(value, name);

@@ -3,8 +3,10 @@
 #include "OVCoreTestSupport.h"
 #include "Platform/Services/ServiceSlot.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
+#include "support/LogCapture.h"
 #include "support/ScriptedServer.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 using namespace std::chrono_literals;
@@ -190,6 +192,36 @@ TEST_F(OVCoreEngineScriptTest, NoServerIsAConnectionError) {
     EXPECT_EQ(checkError(field, "Anyone there?").category(), ErrorCategory::connectionError);
 }
 
+// An added word goes to the account's dictionary on the service at once, and with each later
+// check again until the service takes it; a word the service refuses is not sent again.
+TEST_F(OVCoreEngineScriptTest, AnAddedWordIsSentUntilTheServiceTakesIt) {
+    answer({{200, {}, checkAnswer("[]", "[]")}});
+    server.script("/v2/words/add", {{503, {}, "{}"}, {200, {}, R"({"added":true})"}});
+    LogCapture log({.category = QStringLiteral("Console")});
+    const auto field = makeField(config("words"));
+    onField(field, [](TextField &f) { return (f.addToDictionary("tset"), 0); });
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !log.lines().isEmpty(); }));
+    EXPECT_EQ(log.lines().value(0),
+              "🚇 addToDictionary > the checking service did not take the word (503), it is "
+              "sent again with the next check");
+    const ScriptedServer::ReceivedRequest sent = server.requests().back();
+    EXPECT_EQ(sent.header("Authorization"), "Bearer token-1");
+    EXPECT_EQ(*Platform::parseJson(QByteArray::fromStdString(sent.body)), (nlohmann::json{{"word", "tset"}}));
+
+    check(field, "One.");
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return server.count("/v2/words/add") == 2; }));
+    check(field, "Two.");
+    check(field, "Three.");
+    EXPECT_EQ(server.count("/v2/words/add"), 2);
+
+    server.script("/v2/words/add", {{400, {}, R"({"error":{"reason":"InvalidWord","message":"no"}})"}});
+    onField(field, [](TextField &f) { return (f.addToDictionary("two words"), 0); });
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return log.lines().size() == 2; }));
+    EXPECT_EQ(log.lines().value(1), "🚇 addToDictionary > the checking service refused the word (400)");
+    check(field, "Four.");
+    EXPECT_EQ(server.count("/v2/words/add"), 3);
+}
+
 // Newer text, destroy() and the engine's own time-out end a pending check.
 TEST_F(OVCoreEngineScriptTest, PendingChecksEnd) {
     answer({{200, {}, checkAnswer("[]", "[]"), 10s}});
@@ -336,6 +368,36 @@ TEST_F(OVCoreEngineScriptOnLocalBackend, RephrasingAndTheAIRoute) {
     EXPECT_EQ(unsupported.category(), ErrorCategory::invalidResponse);
     EXPECT_EQ(unsupported.code(), 501);
     EXPECT_EQ(unsupported.message(), "not supported");
+}
+
+// A word added in one run of the program is spelled right in the next, also after the service
+// itself started again; the dictionary is the account's, so a signed-out field still sees the word
+// as a misspelling.
+TEST_F(OVCoreEngineScriptOnLocalBackend, AnAddedWordOutlivesARestartOfTheEngineAndOfTheService) {
+    const QString text = QStringLiteral("This is a tset.");
+    const auto field = makeField(config("dictionary"));
+    ASSERT_EQ(check(field, text).errors.size(), 1);
+    onField(field, [](TextField &f) { return (f.addToDictionary("tset"), 0); });
+    EXPECT_TRUE(onField(field, [](TextField &f) { return f.getErrors(); }).errors.isEmpty());
+    const QDir dictionaries(dataFolder.filePath(QStringLiteral("data/dictionaries")));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return !dictionaries.entryList(QDir::Files).isEmpty(); }));
+
+    onActor([&] {
+        fields.clear();
+        environment.reset();
+    });
+    backend.stop();
+    LocalBackend::LocalBackendServer again{
+        {0, dataFolder.filePath(QStringLiteral("data")), withGrammarOffUnlessAsked()}};
+    ASSERT_TRUE(again.start());
+    makeEnvironment(URLSessionHTTPClient::shared(), OVCoreEnvironment::bundleFolder());
+
+    TextFieldConfig restarted = config("dictionary");
+    restarted.apiServerUrl = again.baseURL().toString() + "v2/";
+    EXPECT_TRUE(check(makeField(restarted), text).errors.isEmpty());
+    TextFieldConfig signedOut = testConfig("signed-out");
+    signedOut.apiServerUrl = restarted.apiServerUrl;
+    EXPECT_EQ(check(makeField(signedOut), text).errors.size(), 1);
 }
 
 // A sign-in asks for the plan before any field has named the server: the address the program set

@@ -1,6 +1,7 @@
 #include "Platform/Settings/SettingsFile.h"
 #include "support/ChildSuite.h"
 #include "support/TestFiles.h"
+#include "support/TimeBudget.h"
 #include "support/WaitFor.h"
 #include "support/XvfbSession.h"
 
@@ -64,7 +65,7 @@ protected:
         helper.setProcessEnvironment(helperEnvironment(":99", "offscreen"));
         helper.start(helperProgramPath, {"--installed-path", installedPath()});
         // A generous bound for a loaded machine; the run itself takes about a second.
-        const bool finished = helper.waitForFinished(120000);
+        const bool finished = helper.waitForFinished(TestSupport::timeBudget(120000));
         standardError = QString::fromUtf8(helper.readAllStandardError());
         EXPECT_TRUE(finished) << standardError.toStdString();
         return helper.exitStatus() == QProcess::NormalExit ? helper.exitCode() : -1;
@@ -112,7 +113,7 @@ TEST_F(UninstallHelperProgram, WithoutAnInstalledPathItChangesNothing) {
     environment.remove("WAYLAND_DISPLAY");
     helper.setProcessEnvironment(environment);
     helper.start(helperProgramPath, {});
-    ASSERT_TRUE(helper.waitForFinished(120000));
+    ASSERT_TRUE(helper.waitForFinished(TestSupport::timeBudget(120000)));
     EXPECT_EQ(helper.exitCode(), 0);
     EXPECT_EQ(sharedSettings(), before);
     EXPECT_TRUE(logFile().contains("no installed path given")) << logFile().toStdString();
@@ -121,8 +122,8 @@ TEST_F(UninstallHelperProgram, WithoutAnInstalledPathItChangesNothing) {
 // On a private X display: the prompt shows, Escape declines, and the run goes on to the reset
 // and the removal once the prompt's window has closed.
 TEST_F(UninstallHelperProgram, ADeclinedPromptStillResetsAndRemovesTheHelper) {
-    if (const auto missing = TestSupport::missingPrograms({"Xvfb", "openbox", "xdotool"}))
-        GTEST_SKIP() << *missing;
+    if (!TestSupport::requirePrograms({"Xvfb", "openbox", "xdotool"}))
+        return;
     TestSupport::XvfbSession display;
     const QString displayName = display.start();
     ASSERT_FALSE(displayName.isEmpty());
@@ -156,7 +157,7 @@ TEST_F(UninstallHelperProgram, ADeclinedPromptStillResetsAndRemovesTheHelper) {
     ASSERT_TRUE(key.waitForFinished());
 
     // The run waits ten seconds for its events before the reset.
-    ASSERT_TRUE(helper.waitForFinished(120000)) << helper.readAllStandardError().toStdString();
+    ASSERT_TRUE(helper.waitForFinished(TestSupport::timeBudget(120000))) << helper.readAllStandardError().toStdString();
     EXPECT_EQ(helper.exitCode(), 0);
     const QVariantMap settings = sharedSettings();
     EXPECT_EQ(settings.value("onboardingCompleted"), QVariant(false));

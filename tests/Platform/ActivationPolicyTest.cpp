@@ -19,9 +19,9 @@ using namespace TestSupport;
 namespace {
 
 TEST(ActivationPolicySession, UnderXvfbWithOpenbox) {
-    if (const auto missing = missingPrograms(
+    if (!requirePrograms(
             {QStringLiteral("Xvfb"), QStringLiteral("openbox"), QStringLiteral("xprop"), QStringLiteral("xdotool")}))
-        GTEST_SKIP() << *missing;
+        return;
     EXPECT_EQ(runSuiteUnderXvfb(QStringLiteral("ActivationPolicyUnderX11")), 0);
 }
 
@@ -35,9 +35,6 @@ bool skipsTaskbar(const QWidget &window) { return wmStates(window).contains(u"_N
 class ActivationPolicyUnderX11 : public ChildSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
-        if (IsSkipped())
-            return;
         normal.setGeometry(100, 100, 300, 200);
         floating.setGeometry(500, 100, 200, 80);
         Platform::makeFloatingWindow(floating, false);
@@ -50,6 +47,7 @@ protected:
     QWidget floating;
     QWidget overlay;
 };
+TESTSUPPORT_CHILD_CASES("ActivationPolicyUnderX11.*");
 
 TEST_F(ActivationPolicyUnderX11, OnlyAccessoryModeKeepsNormalWindowsOffTheTaskbar) {
     policy.setActivationPolicy(ActivationPolicy::Policy::accessory);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <utility>
 
 using namespace Platform;
@@ -20,30 +21,56 @@ using TestSupport::TextHostKind;
 class AtSpiMappingSession : public testing::TestWithParam<TextHostKind> {};
 
 TEST_P(AtSpiMappingSession, RunsOnTheRealDesktop) {
-    ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
-    EXPECT_EQ(TestSupport::runHostSuiteInDesktopSession(QStringLiteral("Hosts/AtSpiMapping"), GetParam()), 0);
+    if (!TestSupport::requireDesktopPrograms())
+        return;
+    // The cases of one toolkit alone run in its session beside the others.
+    QStringList filters{TestSupport::hostSuiteFilter(QStringLiteral("Hosts/AtSpiMapping"), GetParam())};
+    if (GetParam() == TextHostKind::gtk3)
+        filters << TestSupport::hostSuiteFilter(QStringLiteral("Hosts/AtSpiMappingOfficeSuite"), GetParam());
+    if (GetParam() == TextHostKind::qt5)
+        filters << TestSupport::hostSuiteFilter(QStringLiteral("Hosts/AtSpiMappingQt5Bridge"), GetParam());
+    if (GetParam() == TextHostKind::qt5 || GetParam() == TextHostKind::qt6)
+        filters << TestSupport::hostSuiteFilter(QStringLiteral("Hosts/AtSpiMappingFlatExtents"), GetParam());
+    EXPECT_EQ(TestSupport::runInDesktopSession(filters.join(u':')), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, AtSpiMappingSession, TestSupport::textHostKinds(), TestSupport::textHostKindTestName);
 
+void expectNear(const QRectF &actual, const QRectF &expected) {
+    EXPECT_NEAR(actual.left(), expected.left(), 1) << "left";
+    EXPECT_NEAR(actual.top(), expected.top(), 1) << "top";
+    EXPECT_NEAR(actual.right(), expected.right(), 1) << "right";
+    EXPECT_NEAR(actual.bottom(), expected.bottom(), 1) << "bottom";
+}
+
 class AtSpiMapping : public TestSupport::HostSuite {
 protected:
     void SetUp() override {
-        HostSuite::SetUp();
-        if (IsSkipped())
-            return;
         ASSERT_TRUE(host.start());
+        for (const QString &title :
+             {QStringLiteral("Editor"), QStringLiteral("Field"), QStringLiteral("Search"), QStringLiteral("Secret")}) {
+            const std::optional<AXUIElement> found = host.find(title);
+            ASSERT_TRUE(found) << title.toStdString();
+            fields.emplace(title, *found);
+        }
     }
 
-    AXUIElement field(const QString &title) {
-        const std::optional<AXUIElement> found = host.find(title);
-        EXPECT_TRUE(found) << title.toStdString();
-        return found.value_or(host.application());
-    }
+    // One of the host's four fields, found in SetUp.
+    AXUIElement field(const QString &title) const { return fields.at(title); }
     AXAttributeValue read(const AXUIElement &element, const QString &name) {
         const AXResult<AXAttributeValue> answer = host.desktop->copyAttributeValue(element, name);
         EXPECT_EQ(answer.error, AXError::success) << name.toStdString();
         return answer.value;
+    }
+    // The element's frame on the screen, or nothing when its position or size cannot be read.
+    std::optional<QRectF> frame(const AXUIElement &element) {
+        const AXAttributeValue position = read(element, QStringLiteral("AXPosition"));
+        const AXAttributeValue size = read(element, QStringLiteral("AXSize"));
+        const AXValue *origin = position.get<AXValue>();
+        const AXValue *extent = size.get<AXValue>();
+        if (!origin || !origin->point() || !extent || !extent->size())
+            return std::nullopt;
+        return QRectF(*origin->point(), *extent->size());
     }
     std::optional<QRectF> bounds(const AXUIElement &element, TextRange range) {
         const auto answer =
@@ -65,17 +92,27 @@ protected:
         return rects;
     }
 
+    // The editor's bounds of a range on one line are the host's own.
+    void expectEditorBoundsAsLaidOut(AtSpiTestHost &which, const AXUIElement &editor, int start, int length) {
+        const std::vector<QRectF> expected = hostBounds(which, QStringLiteral("Editor"), start, length);
+        const std::optional<QRectF> actual = bounds(editor, TextRange{start, length});
+        ASSERT_EQ(expected.size(), 1u);
+        ASSERT_TRUE(actual);
+        expectNear(*actual, expected.front());
+    }
+    // Starts another host of this kind, with these arguments, read through the same desktop.
+    bool startBeside(AtSpiTestHost &other, const QStringList &arguments) {
+        other.workspace = host.workspace;
+        other.desktop = host.desktop;
+        return other.start(arguments);
+    }
+
     AtSpiTestHost host{kind()};
+    std::map<QString, AXUIElement> fields;
 };
+TESTSUPPORT_CHILD_CASES("Hosts/AtSpiMapping.*");
 
 INSTANTIATE_TEST_SUITE_P(Hosts, AtSpiMapping, TestSupport::textHostKinds(), TestSupport::textHostKindTestName);
-
-void expectNear(const QRectF &actual, const QRectF &expected) {
-    EXPECT_NEAR(actual.left(), expected.left(), 1) << "left";
-    EXPECT_NEAR(actual.top(), expected.top(), 1) << "top";
-    EXPECT_NEAR(actual.right(), expected.right(), 1) << "right";
-    EXPECT_NEAR(actual.bottom(), expected.bottom(), 1) << "bottom";
-}
 
 TEST_P(AtSpiMapping, TheFourFieldsHaveTheirRolesAndThePasswordIsSecure) {
     EXPECT_EQ(read(field(QStringLiteral("Editor")), QStringLiteral("AXRole")), AXAttributeValue("AXTextArea"));
@@ -141,7 +178,9 @@ TEST_P(AtSpiMapping, BoundsAndLinesMatchTheHostsLayoutAlsoAfterAnEmoji) {
         const auto range =
             host.desktop->copyParameterizedAttributeValue(editor, QStringLiteral("AXRangeForLine"), line);
         ASSERT_EQ(range.error, AXError::success) << line;
-        TextRange span = *range.value.get<AXValue>()->range();
+        const AXValue *answered = range.value.get<AXValue>();
+        ASSERT_TRUE(answered && answered->range()) << line;
+        TextRange span = *answered->range();
         const auto index =
             host.desktop->copyParameterizedAttributeValue(editor, QStringLiteral("AXLineForIndex"), span.location);
         EXPECT_EQ(index.value, AXAttributeValue(line));
@@ -163,18 +202,11 @@ TEST_P(AtSpiMapping, BoundsAndLinesMatchTheHostsLayoutAlsoAfterAnEmoji) {
 // names only to a window manager that takes frame extents (openbox takes none).
 TEST_P(AtSpiMapping, BoundsMatchTheHostsLayoutInAWindowWithItsOwnDecorations) {
     AtSpiTestHost decorated(kind());
-    decorated.workspace = host.workspace;
-    decorated.desktop = host.desktop;
-    ASSERT_TRUE(decorated.start({QStringLiteral("--client-side-decorations")}));
+    ASSERT_TRUE(startBeside(decorated, {QStringLiteral("--client-side-decorations")}));
     const std::optional<AXUIElement> editor = decorated.find(QStringLiteral("Editor"));
     ASSERT_TRUE(editor);
     decorated.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", "Some decorated words"}});
-
-    const std::vector<QRectF> expected = hostBounds(decorated, QStringLiteral("Editor"), 5, 9);
-    const std::optional<QRectF> actual = bounds(*editor, TextRange{5, 9});
-    ASSERT_EQ(expected.size(), 1u);
-    ASSERT_TRUE(actual);
-    expectNear(*actual, expected.front());
+    expectEditorBoundsAsLaidOut(decorated, *editor, 5, 9);
 }
 
 TEST_P(AtSpiMapping, AnEmptyRangeIsTheCaretZeroWide) {
@@ -204,10 +236,10 @@ TEST_P(AtSpiMapping, TheVisibleRangeFollowsScrolling) {
         text += QStringLiteral("Line %1\n").arg(line, 3, 10, QLatin1Char('0'));
     host.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", text.toStdString()}});
     host.host.send({{"command", "select"}, {"field", "Editor"}, {"start", 0}, {"end", 0}});
-    const QRectF frame(*read(editor, QStringLiteral("AXPosition")).get<AXValue>()->point(),
-                       *read(editor, QStringLiteral("AXSize")).get<AXValue>()->size());
+    const std::optional<QRectF> editorFrame = frame(editor);
+    ASSERT_TRUE(editorFrame);
     const TextRange whole{0, text.size()};
-    const auto visible = [&] { return AccessibilityExtensions::visibleRange(editor, whole, frame); };
+    const auto visible = [&] { return AccessibilityExtensions::visibleRange(editor, whole, *editorFrame); };
 
     const std::optional<TextRange> atTop = visible();
     ASSERT_TRUE(atTop);
@@ -275,6 +307,78 @@ TEST_P(AtSpiMapping, BoundsHoldEveryCharacterOverALineBreakAndInRightToLeftText)
     }
 }
 
+// KDE's editor component answers its characters' boxes without height and moved right by its
+// border; the Qt hosts answer so with --flat-extents.
+class AtSpiMappingFlatExtents : public AtSpiMapping {};
+TESTSUPPORT_CHILD_CASES("Hosts/AtSpiMappingFlatExtents.*");
+INSTANTIATE_TEST_SUITE_P(Hosts, AtSpiMappingFlatExtents, testing::Values(TextHostKind::qt6, TextHostKind::qt5),
+                         TestSupport::textHostKindTestName);
+
+TEST_P(AtSpiMappingFlatExtents, AnEditorsBoxesWithoutHeightArePlacedOverItsGlyphs) {
+    AtSpiTestHost flat(kind());
+    ASSERT_TRUE(startBeside(flat, {QStringLiteral("--flat-extents")}));
+    const std::optional<AXUIElement> editor = flat.find(QStringLiteral("Editor"));
+    ASSERT_TRUE(editor);
+    flat.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", "Hello wrold here\n  second line"}});
+    for (const auto &[start, length] : {std::pair(6, 5), std::pair(19, 6), std::pair(3, 0)}) {
+        SCOPED_TRACE(start);
+        expectEditorBoundsAsLaidOut(flat, *editor, start, length);
+    }
+
+    // One line: the height is estimated from the characters' widths.
+    flat.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", "Hello wrold here"}});
+    const QRectF expected = hostBounds(flat, QStringLiteral("Editor"), 6, 5).front();
+    const std::optional<QRectF> actual = bounds(*editor, TextRange{6, 5});
+    ASSERT_TRUE(actual);
+    EXPECT_NEAR(actual->left(), expected.left(), 1);
+    EXPECT_NEAR(actual->top(), expected.top(), 1);
+    EXPECT_NEAR(actual->width(), expected.width(), 1);
+    EXPECT_NEAR(actual->height(), expected.height(), expected.height() / 4);
+}
+
+// LibreOffice's window (GTK 3) places its own widgets as if the GTK box holding them lay at the
+// window's corner, above its menu bar, until a pointer event reaches it; the GTK 3 host answers
+// so with --lagging-panes, and its editor is found at its glyphs without a click.
+class AtSpiMappingOfficeSuite : public AtSpiMapping {};
+TESTSUPPORT_CHILD_CASES("Hosts/AtSpiMappingOfficeSuite.*");
+INSTANTIATE_TEST_SUITE_P(Hosts, AtSpiMappingOfficeSuite, testing::Values(TextHostKind::gtk3),
+                         TestSupport::textHostKindTestName);
+
+TEST_P(AtSpiMappingOfficeSuite, ThePanesAreFoundWhereTheirGtkHolderShowsThem) {
+    AtSpiTestHost office(kind());
+    ASSERT_TRUE(startBeside(office, {QStringLiteral("--lagging-panes")}));
+    const std::optional<AXUIElement> editor = office.find(QStringLiteral("Editor"));
+    ASSERT_TRUE(editor);
+    office.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", "Some lagging words"}});
+    expectEditorBoundsAsLaidOut(office, *editor, 5, 7);
+    const std::vector<QRectF> expected = hostBounds(office, QStringLiteral("Editor"), 5, 7);
+    ASSERT_EQ(expected.size(), 1u);
+    const QRectF frame(*read(*editor, QStringLiteral("AXPosition")).get<AXValue>()->point(),
+                       *read(*editor, QStringLiteral("AXSize")).get<AXValue>()->size());
+    EXPECT_TRUE(frame.contains(expected.front())) << "the editor's frame lags its text";
+}
+
+// Qt 5's bridge joins the bus only when it finds the bus's address on the root window at its
+// start; an X server that reset after the launcher wrote it has none, until we put it back.
+class AtSpiMappingQt5Bridge : public AtSpiMapping {};
+TESTSUPPORT_CHILD_CASES("Hosts/AtSpiMappingQt5Bridge.*");
+INSTANTIATE_TEST_SUITE_P(Hosts, AtSpiMappingQt5Bridge, testing::Values(TextHostKind::qt5),
+                         TestSupport::textHostKindTestName);
+
+TEST_P(AtSpiMappingQt5Bridge, AProgramStartedAfterUsJoinsTheBusThoughTheRootWindowLostTheAddress) {
+    const std::shared_ptr<XcbConnection> x11 = host.workspace->connection();
+    const std::optional<QByteArray> launchers = x11->bytes(x11->root(), "AT_SPI_BUS");
+    ASSERT_TRUE(launchers) << "the launcher put no address on the root window";
+    xcb_delete_property(x11->connection(), x11->root(), x11->atom("AT_SPI_BUS"));
+    x11->flush();
+    ASSERT_EQ(x11->bytes(x11->root(), "AT_SPI_BUS"), std::nullopt);
+
+    AtSpiTestHost later(kind());
+    later.listen();
+    EXPECT_EQ(x11->bytes(x11->root(), "AT_SPI_BUS"), launchers);
+    EXPECT_TRUE(later.start()) << "the host never joined the bus";
+}
+
 // A field's position and size come from one answer in a turn of the event loop, and a later
 // turn asks again.
 TEST_P(AtSpiMapping, AFramesPositionAndSizeAreOneRequestAndALaterTurnSeesAMove) {
@@ -289,11 +393,13 @@ TEST_P(AtSpiMapping, AFramesPositionAndSizeAreOneRequestAndALaterTurnSeesAMove) 
     const int one = requestsFor({QStringLiteral("AXPosition")});
     EXPECT_EQ(requestsFor({QStringLiteral("AXPosition"), QStringLiteral("AXSize")}), one);
 
-    const QPointF before = *read(editor, QStringLiteral("AXPosition")).get<AXValue>()->point();
+    const std::optional<QRectF> before = frame(editor);
+    ASSERT_TRUE(before);
     host.host.send({{"command", "move"}, {"x", 150}, {"y", 120}});
     EXPECT_TRUE(TestSupport::waitFor([&] {
         QCoreApplication::processEvents();
-        return *read(editor, QStringLiteral("AXPosition")).get<AXValue>()->point() != before;
+        const std::optional<QRectF> now = frame(editor);
+        return now && now->topLeft() != before->topLeft();
     }));
 }
 

@@ -421,20 +421,28 @@ TEST(AtSpiModelToolkits, CountingAndMeasuringFollowTheToolkitsNameAndVersion) {
         const char *version;
         AtSpiToolkit toolkit;
     };
-    const AtSpiToolkit qt{.countsUtf16 = true, .rangeEndsOnePastEnd = true};
-    const AtSpiToolkit gtk4{.windowCoordinatesOnly = true,
+    const AtSpiToolkit qt{.countsUtf16 = true, .rangeEndsOnePastEnd = true, .family = ToolkitFamily::qt};
+    const AtSpiToolkit gtk4{.family = ToolkitFamily::gtk4,
+                            .windowCoordinatesOnly = true,
                             .answersRangeExtents = false,
                             .answersScrolling = false,
                             .readsToTheEndAtMinusOne = false,
                             .answersSelecting = false};
+    const AtSpiToolkit gtk3{.family = ToolkitFamily::gtk3};
     const Case cases[] = {
-        {"Qt", "6.4.2", qt},   {"Qt", "5.15.8", qt},         {"QT", "", qt},        {"GTK", "4.8.3", gtk4},
-        {"gtk", "4.14", gtk4}, {"gtk", "3.24.38", {}},       {"GTK", "", {}},       {"Gecko", "128.0", {}},
-        {"", "", {}},          {"GTK", "not a version", {}}, {"gtkmm", "4.10", {}},
+        {"Qt", "6.4.2", qt},   {"Qt", "5.15.8", qt},           {"QT", "", qt},        {"GTK", "4.8.3", gtk4},
+        {"gtk", "4.14", gtk4}, {"gtk", "3.24.38", gtk3},       {"GTK", "", gtk3},     {"Gecko", "128.0", {}},
+        {"", "", {}},          {"GTK", "not a version", gtk3}, {"gtkmm", "4.10", {}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(atSpiToolkit(QString::fromLatin1(c.name), QString::fromLatin1(c.version)), c.toolkit)
             << c.name << " " << c.version;
+    // Through XWayland, Qt is placed by its window, which the server knows; the others as anywhere.
+    AtSpiToolkit qtOnXWayland = qt;
+    qtOnXWayland.placedByServerWindow = true;
+    EXPECT_EQ(atSpiToolkit(QStringLiteral("Qt"), QStringLiteral("6.4.2"), true), qtOnXWayland);
+    EXPECT_EQ(atSpiToolkit(QStringLiteral("GTK"), QStringLiteral("3.24.38"), true), gtk3);
+    EXPECT_EQ(atSpiToolkit(QStringLiteral("GTK"), QStringLiteral("4.8.3"), true), gtk4);
 }
 
 TEST(AtSpiModelToolkits, WindowCoordinatesMoveByTheXWindowAndItsDecorationMargins) {
@@ -460,10 +468,12 @@ TEST(AtSpiModelToolkits, WindowCoordinatesMoveByTheXWindowAndItsDecorationMargin
         {"an empty toolkit window", std::nullopt, QSizeF(0, 0), QRectF(352, 319, 24, 16)},
         {"a malformed property", std::vector<uint32_t>{26, 26, 23}, QSizeF(690, 510), QRectF(357, 324, 24, 16)},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(screenRectFromWindow(inWindow, xWindow, frameMargins(c.frameExtents, xSize, c.toolkitWindow)),
-                  c.screen)
-            << c.name;
+    for (const Case &c : cases) {
+        const QMarginsF margins = frameMargins(c.frameExtents, xSize, c.toolkitWindow);
+        const QPointF origin =
+            windowOrigin(x11ToplevelGeometry(QRectF(xWindow, xSize), margins), {.toolkit = ToolkitFamily::gtk4});
+        EXPECT_EQ(inWindow.translated(origin), c.screen) << c.name;
+    }
 }
 
 }  // namespace

@@ -38,21 +38,12 @@ public:
 
     Platform::AXUIElement application() { return desktop->createApplication(host.pid()); }
 
-    // The first element, breadth first, whose title is `title`.
+    // The first element, breadth first, whose title is `title`, looked for until it shows: the
+    // bridge may show a window's widgets a little after the application joins the bus.
     std::optional<Platform::AXUIElement> find(const QString &title) {
-        std::deque<Platform::AXUIElement> pending{application()};
-        for (int visited = 0; !pending.empty() && visited < 2000; ++visited) {
-            const Platform::AXUIElement current = pending.front();
-            pending.pop_front();
-            const auto name = desktop->copyAttributeValue(current, QStringLiteral("AXTitle"));
-            if (name.error == Platform::AXError::success && name.value == Platform::AXAttributeValue(title))
-                return current;
-            const auto children = desktop->copyAttributeValue(current, QStringLiteral("AXChildren"));
-            if (const auto *list = children.value.get<Platform::AXAttributeValue::List>())
-                for (const Platform::AXAttributeValue &child : *list)
-                    pending.push_back(*child.get<Platform::AXUIElement>());
-        }
-        return std::nullopt;
+        std::optional<Platform::AXUIElement> found;
+        TestSupport::waitFor([&] { return (found = findNow(title)).has_value(); });
+        return found;
     }
 
     // Waits until the host has carried out what was sent so far and its bridge's events have
@@ -69,4 +60,22 @@ public:
     TestSupport::TextHostProcess host;
     std::shared_ptr<Platform::X11Workspace> workspace;
     std::shared_ptr<Platform::AtSpiDesktop> desktop;
+
+private:
+    // The first element whose title is `title`, in the tree as it is now.
+    std::optional<Platform::AXUIElement> findNow(const QString &title) {
+        std::deque<Platform::AXUIElement> pending{application()};
+        for (int visited = 0; !pending.empty() && visited < 2000; ++visited) {
+            const Platform::AXUIElement current = pending.front();
+            pending.pop_front();
+            const auto name = desktop->copyAttributeValue(current, QStringLiteral("AXTitle"));
+            if (name.error == Platform::AXError::success && name.value == Platform::AXAttributeValue(title))
+                return current;
+            const auto children = desktop->copyAttributeValue(current, QStringLiteral("AXChildren"));
+            if (const auto *list = children.value.get<Platform::AXAttributeValue::List>())
+                for (const Platform::AXAttributeValue &child : *list)
+                    pending.push_back(*child.get<Platform::AXUIElement>());
+        }
+        return std::nullopt;
+    }
 };

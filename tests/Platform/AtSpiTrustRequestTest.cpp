@@ -11,7 +11,8 @@ using namespace Platform;
 namespace {
 
 TEST(AtSpiTrustRequestSession, RunsOnTheRealDesktop) {
-    ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
+    if (!TestSupport::requireDesktopPrograms())
+        return;
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("AtSpiTrustRequest")), 0);
 }
 
@@ -19,6 +20,7 @@ class AtSpiTrustRequest : public TestSupport::ChildSuite {
 protected:
     ~AtSpiTrustRequest() override { TestSupport::setAccessibilityEnabled(true); }
 };
+TESTSUPPORT_CHILD_CASES("AtSpiTrustRequest.*");
 
 TEST_F(AtSpiTrustRequest, SwitchesAccessibilityOnForTheSession) {
     ASSERT_TRUE(TestSupport::setAccessibilityEnabled(false));

@@ -31,6 +31,7 @@ struct DesktopSessionFacts {
     bool hyprland = false;
     const char *qtPlatform = "xcb";
     std::optional<QString> configured = std::nullopt;
+    const char *windowManager = "";
 
     DesktopFacts facts() const {
         return {configured,
@@ -41,7 +42,8 @@ struct DesktopSessionFacts {
                 answers,
                 busNames,
                 swaySocket,
-                hyprland};
+                hyprland,
+                QString::fromUtf8(windowManager)};
     }
 };
 
@@ -159,6 +161,37 @@ INSTANTIATE_TEST_SUITE_P(
                          CompositorFamily::hyprland,
                          true,
                          "(Hyprland)"},
+        // XWayland's window manager names the compositor that runs it.
+        DesktopChoiceRow{"MutterByItsBusName",
+                         {.display = true,
+                          .waylandDisplay = "wayland-0",
+                          .busNames = {QStringLiteral("org.gnome.Mutter.DisplayConfig")}},
+                         "x11",
+                         DesktopSessionKind::wayland,
+                         CompositorFamily::mutter,
+                         true,
+                         "(mutter)"},
+        DesktopChoiceRow{"WestonByXWaylandsManager",
+                         {.display = true, .waylandDisplay = "wayland-0", .windowManager = "Weston WM"},
+                         "x11",
+                         DesktopSessionKind::wayland,
+                         CompositorFamily::weston,
+                         true,
+                         "(weston)"},
+        DesktopChoiceRow{"KWinByXWaylandsManager",
+                         {.display = true, .waylandDisplay = "wayland-0", .windowManager = "KWin"},
+                         "x11",
+                         DesktopSessionKind::wayland,
+                         CompositorFamily::kwin,
+                         true,
+                         "(KWin)"},
+        DesktopChoiceRow{"GnomeShellByXWaylandsManager",
+                         {.display = true, .waylandDisplay = "wayland-0", .windowManager = "GNOME Shell"},
+                         "x11",
+                         DesktopSessionKind::wayland,
+                         CompositorFamily::gnomeShell,
+                         true,
+                         "(GNOME Shell)"},
         DesktopChoiceRow{"WaylandByTheSessionTypeAlone",
                          {.display = true, .sessionType = "wayland"},
                          "x11",
@@ -235,6 +268,23 @@ INSTANTIATE_TEST_SUITE_P(
                          false,
                          "\"mac\""}),
     [](const testing::TestParamInfo<DesktopChoiceRow> &info) { return std::string(info.param.name); });
+
+// Whatever the compositor, a known one or not, underlines go only over XWayland's windows, and
+// the start's one line says so.
+TEST(DesktopBackends, EveryWaylandSessionDrawsOverXWaylandWindowsOnlyAndSaysSoOnce) {
+    for (const DesktopSessionFacts &session :
+         {DesktopSessionFacts{.busNames = {gnomeShellBusName}}, DesktopSessionFacts{.windowManager = "Mutter"},
+          DesktopSessionFacts{.busNames = {kwinBusName}}, DesktopSessionFacts{.swaySocket = true},
+          DesktopSessionFacts{.windowManager = "Weston WM"}, DesktopSessionFacts{.windowManager = "wlroots wm"}}) {
+        DesktopSessionFacts wayland = session;
+        wayland.display = true;
+        wayland.waylandDisplay = "wayland-0";
+        const DesktopChoice choice = chooseDesktop(wayland.facts());
+        SCOPED_TRACE(compositorFamilyName(choice.family).toStdString());
+        EXPECT_EQ(choice.description.count(QStringLiteral("underlines drawn only over their windows")), 1)
+            << choice.description.toStdString();
+    }
+}
 
 // The compositor's socket, as libwayland finds it: a name in the runtime folder, or a path.
 TEST(DesktopBackends, TheCompositorAnswersOnlyWhereItListens) {

@@ -19,8 +19,8 @@ using TestSupport::waitFor;
 namespace {
 
 TEST(GlobalShortcutsX11Session, RunsUnderXvfbAndOpenbox) {
-    if (const auto missing = TestSupport::missingPrograms({"Xvfb", "openbox", "xdotool"}))
-        GTEST_SKIP() << *missing;
+    if (!TestSupport::requirePrograms({"Xvfb", "openbox", "xdotool", "xmodmap", "setxkbmap"}))
+        return;
     EXPECT_EQ(TestSupport::runSuiteUnderXvfb(QStringLiteral("GlobalShortcutsX11")), 0);
 }
 
@@ -32,9 +32,6 @@ bool xdotool(const QStringList &arguments) { return QProcess::execute(QStringLit
 class GlobalShortcutsX11 : public TestSupport::ChildSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
-        if (IsSkipped())
-            return;
         grabs = X11GlobalShortcuts::create();
         ASSERT_TRUE(grabs);
         QObject::connect(grabs.get(), &GlobalShortcutGrabs::keyReleased, [this](QKeyCombination combination) {
@@ -59,6 +56,7 @@ protected:
     std::shared_ptr<X11GlobalShortcuts> grabs;
     QList<QKeyCombination> released;
 };
+TESTSUPPORT_CHILD_CASES("GlobalShortcutsX11.*");
 
 TEST_F(GlobalShortcutsX11, AKeyRunsTheGrabOnceAlsoWithNumLockOn) {
     ASSERT_TRUE(grabs->grab(ctrlAltP));

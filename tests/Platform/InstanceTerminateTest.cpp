@@ -2,6 +2,7 @@
 #include "Platform/Processes/DetachedProcess.h"
 #include "support/ChildProcess.h"
 #include "support/RunTask.h"
+#include "support/TimeBudget.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -61,7 +62,7 @@ TEST(InstanceTerminate, ReachesThePrimaryWhichAnswersWithItsProcessID) {
     SingleInstance instance(terminateOptionsIn(folder.path()));
     EXPECT_EQ(instance.primaryProcessID(), primary.processId());
     EXPECT_EQ(instance.deliver({InstanceMessage::Kind::terminate}), primary.processId());
-    ASSERT_TRUE(primary.waitForFinished(10000));
+    ASSERT_TRUE(primary.waitForFinished(TestSupport::timeBudget(10000)));
     EXPECT_EQ(primary.exitCode(), 7);
     EXPECT_EQ(instance.primaryProcessID(), std::nullopt);
 }
@@ -79,8 +80,8 @@ TEST(WaitForPid, TheWaitingChildGoesOnOnlyAfterTheOtherHasEnded) {
     EXPECT_EQ(waiter.state(), QProcess::Running);
 
     sleeper.closeWriteChannel();
-    ASSERT_TRUE(sleeper.waitForFinished(10000));
-    ASSERT_TRUE(waiter.waitForFinished(10000));
+    ASSERT_TRUE(sleeper.waitForFinished(TestSupport::timeBudget(10000)));
+    ASSERT_TRUE(waiter.waitForFinished(TestSupport::timeBudget(10000)));
     EXPECT_EQ(waiter.exitCode(), 0);
     EXPECT_TRUE(hasProcessEnded(sleeperPid));
     // A process that never existed has ended; a limit of nothing still looks once.

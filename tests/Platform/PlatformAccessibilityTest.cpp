@@ -158,11 +158,7 @@ void recordAccessibilityNotice(const AXObserverRef &, const AXUIElement &element
 
 class AXBackendContract : public testing::TestWithParam<NamedDesktop> {
 protected:
-    void SetUp() override {
-        desktop = GetParam().make();
-        if (!desktop)
-            GTEST_SKIP() << "runs in a desktop session (AtSpiHostSession)";
-    }
+    void SetUp() override { desktop = GetParam().make(); }
     AXBackend &backend() { return desktop->backend(); }
     AXObserverRef observer() {
         AXResult<AXObserverRef> created = backend().createObserver(desktop->hostPid(), recordAccessibilityNotice);
@@ -178,6 +174,7 @@ protected:
 
     std::unique_ptr<ContractDesktop> desktop;
 };
+TESTSUPPORT_CHILD_CASES("Backends/AXBackendContract.*/AtSpi*");
 
 TEST_P(AXBackendContract, HandlesOfOneElementAreEqualAndHashAlike) {
     const AXUIElement application = backend().createApplication(desktop->hostPid());
@@ -286,8 +283,7 @@ TEST_P(AXBackendContract, ReleasingTheObserverStopsDelivery) {
 }
 
 TEST_P(AXBackendContract, WithoutTrustEveryRequestAnswersAPIDisabled) {
-    if (!desktop->revokeTrust())
-        GTEST_SKIP() << "this desktop cannot withdraw trust";
+    ASSERT_TRUE(desktop->revokeTrust()) << "the desktop did not withdraw trust";
     EXPECT_FALSE(backend().isProcessTrusted());
     EXPECT_EQ(backend().copyAttributeValue(desktop->textField(), QStringLiteral("AXRole")).error, AXError::apiDisabled);
     EXPECT_EQ(backend().copyMultipleAttributeValues(desktop->textField(), {QStringLiteral("AXRole")}).error,
@@ -337,13 +333,10 @@ TEST_P(AXBackendContract, ACrashedApplicationsElementsAreInvalid) {
     expectTheHostsElementsInvalid(backend(), *desktop, application);
 }
 
-// The AT-SPI desktop with each kind of host, made only inside that kind's session child.
+// The AT-SPI desktop with each kind of host, whose cases run only inside that kind's session child.
 NamedDesktop atSpiDesktop(TestSupport::TextHostKind kind) {
-    return {"AtSpi" + TestSupport::textHostKindName(kind), [kind]() -> std::unique_ptr<ContractDesktop> {
-                if (qEnvironmentVariable("ORTHOVA_CHILD_SUITE") != AtSpiContractDesktop::sessionFilter(kind))
-                    return nullptr;
-                return std::make_unique<AtSpiContractDesktop>(kind);
-            }};
+    return {"AtSpi" + TestSupport::textHostKindName(kind),
+            [kind]() -> std::unique_ptr<ContractDesktop> { return std::make_unique<AtSpiContractDesktop>(kind); }};
 }
 
 std::vector<NamedDesktop> contractDesktops() {
@@ -360,20 +353,23 @@ class AtSpiHostSession : public testing::TestWithParam<TestSupport::TextHostKind
 
 // The AT-SPI desktop's contract cases, each on a fresh host, in one private desktop session.
 TEST_P(AtSpiHostSession, TheContractHoldsOnTheRealDesktop) {
-    ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
+    if (!TestSupport::requireDesktopPrograms())
+        return;
     EXPECT_EQ(TestSupport::runInDesktopSession(AtSpiContractDesktop::sessionFilter(GetParam())), 0);
 }
 
 // A host whose main thread hangs: the first request times out, and the busy host is then left
 // alone, answering at once without a call, until the pause is over.
 TEST_P(AtSpiHostSession, AHangingHostIsLeftAloneWhileBusy) {
-    ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
+    if (!TestSupport::requireDesktopPrograms())
+        return;
     EXPECT_EQ(TestSupport::runHostSuiteInDesktopSession(QStringLiteral("Hosts/AtSpiBusy"), GetParam()), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, AtSpiHostSession, TestSupport::textHostKinds(), TestSupport::textHostKindTestName);
 
 class AtSpiBusy : public TestSupport::HostSuite {};
+TESTSUPPORT_CHILD_CASES("Hosts/AtSpiBusy.*");
 
 INSTANTIATE_TEST_SUITE_P(Hosts, AtSpiBusy, TestSupport::textHostKinds(), TestSupport::textHostKindTestName);
 
@@ -431,11 +427,13 @@ TEST_P(AtSpiBusy, AHeldHostIsNotAskedUntilReleasedOrTheHoldEnds) {
 // A program that comes onto the bus after the desktop started, and leaves it, is announced
 // without anyone asking for it.
 TEST(AtSpiSession, ProgramsJoiningAndLeavingTheBusAreAnnounced) {
-    ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
+    if (!TestSupport::requireDesktopPrograms())
+        return;
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("AtSpiMembership")), 0);
 }
 
 class AtSpiMembership : public TestSupport::ChildSuite {};
+TESTSUPPORT_CHILD_CASES("AtSpiMembership.*");
 
 TEST_F(AtSpiMembership, AHostStartedLaterIsAnnouncedAsJoinedAndItsCrashAsLeft) {
     const auto desktop = AtSpiDesktop::create(nullptr);

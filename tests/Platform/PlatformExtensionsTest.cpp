@@ -65,6 +65,7 @@ TEST(Screens, PrimaryScreenHasNoOffsetAndNoDisplayIDWithoutX11) {
 
 // Only meaningful in the child of Screens.OffsetIsMeasuredFromThePrimaryScreen, with two offscreen screens.
 using TwoScreens = TestSupport::ChildSuite;
+TESTSUPPORT_CHILD_CASES("TwoScreens.*");
 
 TEST_F(TwoScreens, SecondScreenIsOffsetByTheFirst) {
     const QList<QScreen *> screens = QGuiApplication::screens();

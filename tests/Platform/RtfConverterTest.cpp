@@ -2,6 +2,7 @@
 #include "Platform/Documents/RtfConverter.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "support/QStringPrinting.h"
+#include "support/RequiredPrograms.h"
 #include "support/TestFiles.h"
 #include "support/WaitFor.h"
 
@@ -42,6 +43,8 @@ protected:
 };
 
 TEST_F(RtfConverterRuns, GivesTheHtmlOfTheDocument) {
+    if (!requirePrograms({QStringLiteral("unrtf")}))
+        return;
     const Result<QString> html = converted(RtfConverter{}, rtf);
     ASSERT_TRUE(html) << html.error().description().toStdString();
     EXPECT_TRUE(html->contains(QStringLiteral("Hello <b>bold</b>"))) << html->toStdString();

@@ -56,6 +56,17 @@ const bool registeredWriteMany = TestSupport::registerChildMode("write-many", []
     return 0;
 });
 
+// A write that the disk has no room for.
+const bool registeredWriteOverLimit = TestSupport::registerChildMode("write-past-a-full-disk", [](const QStringList &) {
+    auto suite = openSuiteInChild();
+    if (!suite) {
+        return 1;
+    }
+    TestSupport::limitFileSize(8);
+    suite->setObject(QStringLiteral("note"), QStringLiteral("longer than the room left"));
+    return 0;
+});
+
 const QDateTime sampleDate(QDate(2024, 11, 19), QTime(13, 45, 12, 345), Qt::UTC);
 
 class UserDefaultsTest : public testing::Test {
@@ -206,6 +217,19 @@ TEST_F(UserDefaultsTest, EveryWriteAndRemovalIsSignalled) {
     EXPECT_EQ(spy.at(4).at(0).toString(), QStringLiteral("serverType"));
 }
 
+// As a view does that fills in a default when it hears of a change.
+TEST_F(UserDefaultsTest, AListenerMayWriteTheSuiteWhileHearingOfAChange) {
+    auto suite = openSuite();
+    QObject listener;
+    QObject::connect(suite.get(), &UserDefaults::valueChanged, &listener, [&suite](const QString &key) {
+        if (key == u"signedIn")
+            suite->setObject(QStringLiteral("enabledApps"), QStringLiteral("text-host"));
+    });
+    suite->setObject(QStringLiteral("signedIn"), false);
+    EXPECT_EQ(suite->stringForKey(QStringLiteral("enabledApps")), QStringLiteral("text-host"));
+    EXPECT_EQ(openSuite()->stringForKey(QStringLiteral("enabledApps")), QStringLiteral("text-host"));
+}
+
 TEST_F(UserDefaultsTest, ValueWithoutStoredFormIsRefused) {
     auto suite = openSuite();
     suite->setObject(QStringLiteral("customServerUrl"), QStringLiteral("http://example.org"));
@@ -328,6 +352,16 @@ TEST_F(UserDefaultsTest, ConcurrentWritersInTwoProcessesLoseNoKey) {
         EXPECT_TRUE(reopened->contains(QStringLiteral("parent") + QString::number(index))) << index;
         EXPECT_TRUE(suite->contains(QStringLiteral("child") + QString::number(index))) << index;
     }
+}
+
+// A full disk fails the write: the file keeps what it held, rather than becoming an empty file
+// that the next reader takes for a corrupt one and sets aside, values and all.
+TEST_F(UserDefaultsTest, AWriteTheDiskHasNoRoomForKeepsTheFile) {
+    openSuite()->setObject(QStringLiteral("onboardingCompleted"), true);
+    ASSERT_EQ(TestSupport::runChild(QStringLiteral("write-past-a-full-disk")), 0);
+    auto reopened = openSuite();
+    EXPECT_EQ(reopened->object(QStringLiteral("onboardingCompleted")), QVariant(true));
+    EXPECT_TRUE(corruptCopies().isEmpty()) << corruptCopies().join(u' ').toStdString();
 }
 
 }  // namespace

@@ -53,6 +53,10 @@ protected:
 };
 
 TEST_F(WaylandSessionWorkspaceTest, ANativeApplicationComesToTheFrontUntilAnX11WindowIsActivated) {
+    // A toolkit tells of an activation as its window loses the focus too: only an active window counts.
+    workspace.applicationActivated(native);
+    EXPECT_TRUE(activations.empty());
+    windowActive = true;
     workspace.applicationActivated(native);
     ASSERT_TRUE(workspace.frontmostApplication());
     EXPECT_EQ(workspace.frontmostApplication()->processIdentifier(), native);

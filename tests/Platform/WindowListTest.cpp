@@ -208,6 +208,7 @@ QProcessEnvironment platform(const QString &name) {
 }
 
 using ScreenOf1080 = ChildSuite;
+TESTSUPPORT_CHILD_CASES("ScreenOf1080.*");
 
 TEST_F(ScreenOf1080, FlipTurnsBetweenTheTwoOrigins) {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().height(), 1080);
@@ -276,6 +277,7 @@ class UnderX11 : public ChildSuite {
 private:
     ScopedService<WindowListSource> m_installed{WindowListSource::slot(), makeX11WindowList()};
 };
+TESTSUPPORT_CHILD_CASES("UnderX11.*");
 
 TEST_F(UnderX11, ListsOurWindowsFrontToBackWithPidAndFrame) {
     QWindow back, front;
@@ -392,8 +394,8 @@ TEST_F(UnderX11, PasteboardCountsOwnWritesOnce) {
 }
 
 TEST(X11Source, ListsWindowsUnderXvfbWithOpenbox) {
-    if (const auto missing = missingPrograms({QStringLiteral("Xvfb"), QStringLiteral("openbox")}))
-        GTEST_SKIP() << *missing;
+    if (!requirePrograms({QStringLiteral("Xvfb"), QStringLiteral("openbox")}))
+        return;
     EXPECT_EQ(runSuiteUnderXvfb(QStringLiteral("UnderX11")), 0);
 }
 

@@ -27,7 +27,8 @@ using TestSupport::waitFor;
 namespace {
 
 TEST(X11GlobalEventsSession, RunsOnTheRealDesktop) {
-    ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
+    if (!TestSupport::requireDesktopPrograms())
+        return;
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("X11GlobalEvents")), 0);
 }
 
@@ -44,9 +45,6 @@ std::vector<uint32_t> types(const std::vector<GlobalEvent> &events) {
 class X11GlobalEvents : public TestSupport::ChildSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
-        if (IsSkipped())
-            return;
         connection = xcb_connect(nullptr, nullptr);
         ASSERT_FALSE(xcb_connection_has_error(connection));
         root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
@@ -159,6 +157,7 @@ protected:
     std::vector<GlobalEvent> events;
     TestSupport::TextHostProcess host;
 };
+TESTSUPPORT_CHILD_CASES("X11GlobalEvents.*");
 
 TEST_F(X11GlobalEvents, KeysGiveTheirTypesCodesAndFlags) {
     struct Case {

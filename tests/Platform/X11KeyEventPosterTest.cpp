@@ -24,7 +24,8 @@ using TestSupport::waitFor;
 namespace {
 
 TEST(X11KeyEventPosterSession, RunsOnTheRealDesktop) {
-    ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
+    if (!TestSupport::requireDesktopPrograms())
+        return;
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("X11KeyEventPoster")), 0);
 }
 
@@ -44,9 +45,6 @@ std::vector<xcb_keysym_t> keyboardMap(xcb_connection_t *connection) {
 class X11KeyEventPoster : public TestSupport::ChildSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
-        if (IsSkipped())
-            return;
         connection = xcb_connect(nullptr, nullptr);
         ASSERT_FALSE(xcb_connection_has_error(connection));
         std::free(xcb_xkb_use_extension_reply(connection, xcb_xkb_use_extension(connection, 1, 0), nullptr));
@@ -111,6 +109,7 @@ protected:
     TestSupport::TextHostProcess host;
     std::vector<xcb_keysym_t> mapBefore;
 };
+TESTSUPPORT_CHILD_CASES("X11KeyEventPoster.*");
 
 TEST_F(X11KeyEventPoster, TypesTextExactlyWithCapsLockOnAndOffAndRestoresTheKeyboardMap) {
     const QString texts[] = {

@@ -20,7 +20,8 @@ using TestSupport::waitFor;
 namespace {
 
 TEST(X11WindowNoticesSession, RunsOnTheRealDesktop) {
-    ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
+    if (!TestSupport::requireDesktopPrograms())
+        return;
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("X11WindowNotices")), 0);
 }
 
@@ -36,9 +37,6 @@ void recordWindowNotice(const AXObserverRef &, const AXUIElement &element, const
 class X11WindowNotices : public TestSupport::ChildSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
-        if (IsSkipped())
-            return;
         ASSERT_TRUE(host.start());
         ASSERT_TRUE(inFront(host.host.pid()));
     }
@@ -57,6 +55,7 @@ protected:
     AtSpiTestHost host;
     std::shared_ptr<XcbConnection> other = XcbConnection::open();
 };
+TESTSUPPORT_CHILD_CASES("X11WindowNotices.*");
 
 TEST_F(X11WindowNotices, MovesResizesAndMinimisingReachTheObserverWithTheHostWindow) {
     const auto observer = host.desktop->createObserver(host.host.pid(), recordWindowNotice);

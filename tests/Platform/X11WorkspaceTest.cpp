@@ -3,6 +3,7 @@
 #include "AtSpiTestHost.h"
 
 #include "Platform/Accessibility/AtSpi/AtSpiObserver.h"
+#include "Platform/Application/BundleIdentifier.h"
 #include "support/ChildSuite.h"
 #include "support/DesktopSession.h"
 
@@ -18,16 +19,14 @@ using TestSupport::waitFor;
 namespace {
 
 TEST(X11WorkspaceSession, RunsOnTheRealDesktop) {
-    ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
+    if (!TestSupport::requireDesktopPrograms())
+        return;
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("X11Workspace")), 0);
 }
 
 class X11Workspace : public TestSupport::ChildSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
-        if (IsSkipped())
-            return;
         ASSERT_TRUE(first.start({QStringLiteral("--second-window")}));
         workspace = first.workspace;
         // Both windows managed, or the manager ignores requests for the second one and a
@@ -45,6 +44,7 @@ protected:
     AtSpiTestHost first;
     std::shared_ptr<Platform::X11Workspace> workspace;
 };
+TESTSUPPORT_CHILD_CASES("X11Workspace.*");
 
 TEST_F(X11Workspace, ALaunchedHostComesToTheFrontWithItsFacts) {
     ASSERT_TRUE(inFront(first.host.pid()));
@@ -63,6 +63,8 @@ TEST_F(X11Workspace, AProcessWithoutWindowsIsKnownAndHidden) {
     const std::optional<RunningApplication> self = workspace->application(QCoreApplication::applicationPid());
     ASSERT_TRUE(self);
     EXPECT_TRUE(self->isHidden());
+    // This program goes by its own identifier, not by its executable's name.
+    EXPECT_EQ(self->bundleIdentifier(), Platform::appBundleIdentifier());
     EXPECT_EQ(workspace->application(QCoreApplication::applicationPid()), self);
 }
 
@@ -175,6 +177,10 @@ TEST_F(X11Workspace, ARelaunchGetsANewHandle) {
     const std::optional<RunningApplication> relaunched = workspace->application(again.host.pid());
     ASSERT_TRUE(relaunched);
     EXPECT_NE(*relaunched, before);
+    // The server hands a new client the window numbers an ended one had: the relaunched host's
+    // window may be numbered as the first one's was, and is its own.
+    EXPECT_TRUE(inFront(again.host.pid()));
+    EXPECT_EQ(workspace->clientWindows(again.host.pid()).size(), 1u);
 }
 
 TEST_F(X11Workspace, ListsTheHostAmongTheRunningApplicationsAndEndsIt) {

@@ -83,6 +83,41 @@ TEST_F(OverlayHost, TakesInputOnlyInTheVisibleReportedAreas) {
     EXPECT_EQ(overlay.inputRegion(screen->name()), QRegion(200, 50, 80, 40));
 }
 
+// Where overlays let clicks through to X11 windows only, the window covers the reported areas and
+// a margin for their shadows, the content keeping its place on the screen; off the screen while
+// none is reported.
+class OverlayHostWhereClicksPassOnlyToX11Windows : public OverlayHost {
+protected:
+    ScopedService<OverlaySurface> installSurface{OverlaySurface::slot(),
+                                                 std::make_shared<SimulatedOverlaySurface>(true, false)};
+};
+
+TEST_F(OverlayHostWhereClicksPassOnlyToX11Windows, TheWindowCoversOnlyTheReportedAreas) {
+    start();
+    overlay.requestPresent();
+    QScreen *screen = QGuiApplication::primaryScreen();
+    QWidget *window = overlay.window(screen->name());
+    ASSERT_TRUE(window && window->isVisible());
+    const QPoint corner = screen->geometry().topLeft();
+    // The pill at (10, 20, 100, 30) with 24 pixels around, clipped to the screen.
+    EXPECT_EQ(window->geometry(), QRect(corner, QSize(134, 74)));
+    EXPECT_EQ(overlay.inputRegion(screen->name()), QRegion(10, 20, 100, 30));
+
+    // The card too: the window spans both, and input lies where each is.
+    reporters[1]->setVisible(true);
+    EXPECT_EQ(window->geometry(), QRect(corner, QSize(304, 114)));
+    EXPECT_EQ(overlay.inputRegion(screen->name()), QRegion(10, 20, 100, 30) + QRegion(200, 50, 80, 40));
+
+    // Only the card: the window moves, the card stays where it is on the screen.
+    reporters[0]->setVisible(false);
+    EXPECT_EQ(window->geometry(), QRect(corner + QPoint(176, 26), QSize(128, 88)));
+    EXPECT_EQ(overlay.inputRegion(screen->name()), QRegion(24, 24, 80, 40));
+
+    reporters[1]->setVisible(false);
+    EXPECT_FALSE(window->geometry().intersects(screen->geometry())) << "nothing to cover";
+    EXPECT_TRUE(window->isVisible());
+}
+
 // Paints a circle or a square somewhere inside its frame, the rest clear.
 class ShapedOverlayHostView : public QWidget {
 public:
@@ -333,6 +368,7 @@ TEST_F(OverlayOnSimulatedScreens, TheActiveScreenGoesWithItsScreen) {
 
 // Two screens: the primary on the right at (1280, 0), another left of it.
 using OverlayOnTwoScreens = TestSupport::ChildSuite;
+TESTSUPPORT_CHILD_CASES("OverlayOnTwoScreens.*");
 
 TEST_F(OverlayOnTwoScreens, TheActiveScreenFollowsTheAnchorThenTheFocusFrame) {
     auto clock = std::make_shared<VirtualTaskClock>();

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The source checkers (scripts/check-rules, check-include-cycles, check-format) on a small tree in
+"""The source checkers (scripts/check-rules, check-programs, check-include-cycles, check-format) on a small tree in
 a temporary folder: each passes on the clean tree and fails on a planted fault, naming its file
 and rule. usage: RuleChecks.py SCRIPTS_DIR [unittest arguments]"""
 import os
@@ -46,6 +46,18 @@ CLEAN_FILES = {
     "tools/Probe/main.cpp": 'int main() { std::printf("probe\\n"); }\n',
     "scripts/rules/time.allow": "# exceptions\nOrthova_for_Desktop/Checker/Pulse.cpp -> QTimer: the pulse animation's frames\n",
     "Generated/.clang-format": "DisableFormat: true\n",
+    # What check-programs reads: the installer's list, the table, and programs started from code and scripts.
+    "scripts/install-deps": ("#!/usr/bin/env bash\npackages=(\n  xdotool  # typing\n  x11-utils\n)\n"
+                             'apt-get install -y "${packages[@]}"\n'),
+    "scripts/install-deps.programs": ("# program  package\nxdotool xdotool\nxprop x11-utils\nstress-ng stress-ng\n"
+                                      "grep grep\napt-get apt\nenv coreutils\ntimeout coreutils\n"),
+    "scripts/test-under-load": ('#!/usr/bin/env bash\n# stress-ng runs beside the tests; not: rsync\nenv -u DISPLAY xdotool key a\n'
+                                'if ! command -v stress-ng >/dev/null; then\n  "${sudo_cmd[@]}" apt-get install -y stress-ng\nfi\n'
+                                "echo 'curl is no command here' | timeout 5 grep -q curl && scripts/build\n"),
+    "Orthova_for_Desktop/Checker/Probe.cpp": ('void probe() {\n    QProcess::execute(QStringLiteral("xdotool"), {"key", "a"});\n'
+                                              '    overlay.start(QStringLiteral("Orthova"), nullptr);\n'
+                                              '    journal.add("Monitor.start(" + name + ")");\n}\n'),
+    "tests/Checker/ProbeTest.cpp": 'TEST(Probe, Runs) {\n    if (!requirePrograms({QStringLiteral("xprop")}))\n        return;\n}\n',
     "Generated/Table.cpp": "int   table [ ] = {1,2};\n",
 }
 
@@ -174,6 +186,53 @@ class CheckRulesTest(CheckerTest):
     def test_tree_without_product_code_fails(self):
         (self.tree / "cmake/Modules.txt").write_text("tools\n")
         self.assertFailsNaming("check-rules", ["rule time: no file to check", "rule layers: no file to check"])
+
+
+class CheckProgramsTest(CheckerTest):
+    def test_clean_tree_passes(self):
+        self.assertPasses("check-programs")
+
+    def test_program_without_a_package_names_file_and_line(self):
+        probe, script = "Orthova_for_Desktop/Checker/Probe.cpp", "scripts/test-under-load"
+        cases = [
+            (probe, '    process.start(QStringLiteral("unrtf"), arguments);\n', f"{probe}:6: unrtf [programs]"),
+            (probe, '    QStandardPaths::findExecutable("systemctl");\n', f"{probe}:6: systemctl [programs]"),
+            ("tests/Checker/ProbeTest.cpp", 'bool typed = requirePrograms({"xprop", QStringLiteral("xmodmap")});\n',
+             "tests/Checker/ProbeTest.cpp:5: xmodmap [programs]"),
+            (script, 'out=$(jq -r .name <<<"$json")\n', f"{script}:8: jq [programs]"),
+            (script, "grep -c x list 2>/dev/null | uniq >counts\n", f"{script}:8: uniq [programs]"),
+            (script, "timeout 5 curl -s http://127.0.0.1/\n", f"{script}:8: curl [programs]"),
+            (script, "env -u DISPLAY xdpyinfo\n", f"{script}:8: xdpyinfo [programs]"),
+            ("tools/probe.py", '#!/usr/bin/env python3\nsubprocess.run(["ninja", "-C", "build"])\n',
+             "tools/probe.py:2: ninja [programs]"),
+        ]
+        for name, planted, expected in cases:
+            with self.subTest(planted=planted):
+                path = self.tree / name
+                original = path.read_text() if path.exists() else None
+                self.write(name, (original or "") + planted)
+                result = self.check("check-programs")
+                if original is None:
+                    path.unlink()
+                else:
+                    self.write(name, original)
+                self.assertFailed(result, [expected, "scripts/install-deps.programs"])
+
+    def test_package_the_installer_does_not_install_or_a_line_nothing_uses(self):
+        cases = [
+            ("xprop x11-utils\n", "xprop x11-apps\n", "install-deps.programs:3: x11-apps (for xprop) is not installed"),
+            ("grep grep\n", "grep grep\nrsync rsync\n", "install-deps.programs:6: rsync (for rsync) is not installed"),
+            ("grep grep\n", "grep grep\ncurl curl\n", "install-deps.programs:6: stale: nothing starts curl"),
+            ("grep grep\n", "grep\n", "install-deps.programs:5: write it as 'program package'"),
+        ]
+        table = self.tree / "scripts/install-deps.programs"
+        original = table.read_text()
+        for old, new, expected in cases:
+            with self.subTest(new=new):
+                table.write_text(original.replace(old, new))
+                result = self.check("check-programs")
+                table.write_text(original)
+                self.assertFailed(result, [expected])
 
 
 class CheckIncludeCyclesTest(CheckerTest):

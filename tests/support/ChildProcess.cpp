@@ -1,11 +1,14 @@
 #include "support/ChildProcess.h"
 
 #include "support/RunTask.h"
+#include "support/TimeBudget.h"
 
 #include <QCoreApplication>
 #include <QHash>
 #include <QProcess>
 
+#include <sys/resource.h>
+#include <csignal>
 #include <cstdio>
 
 namespace TestSupport {
@@ -43,7 +46,7 @@ int runChild(const QString &name, const QStringList &arguments, int timeoutMs) {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), QStringList{"--child", name} + arguments);
-    if (!child.waitForStarted(timeoutMs) || !child.waitForFinished(timeoutMs)) {
+    if (!child.waitForStarted(timeBudget(timeoutMs)) || !child.waitForFinished(timeBudget(timeoutMs))) {
         child.kill();
         return -1;
     }
@@ -64,10 +67,16 @@ void stopProcess(QProcess &process) {
     if (process.state() == QProcess::NotRunning)
         return;
     process.terminate();
-    if (!process.waitForFinished(3000)) {
+    if (!process.waitForFinished(timeBudget(3000))) {
         process.kill();
-        process.waitForFinished(3000);
+        process.waitForFinished(timeBudget(3000));
     }
+}
+
+void limitFileSize(qint64 bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{rlim_t(bytes), rlim_t(bytes)};
+    setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 }  // namespace TestSupport

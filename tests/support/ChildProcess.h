@@ -34,4 +34,8 @@ bool waitForOutputLine(QProcess &child, const QByteArray &line, int timeoutMs = 
 // Asks a running process to end and waits for it; kills it when it has not ended within 3 s.
 void stopProcess(QProcess &process);
 
+// For a child mode: no file this process writes grows past bytes, as if the disk were full there;
+// a write past it fails (EFBIG) instead of ending the process.
+void limitFileSize(qint64 bytes);
+
 }  // namespace TestSupport

@@ -1,27 +1,40 @@
 #include "support/ChildSuite.h"
 
+#include "support/TimeBudget.h"
 #include "support/XvfbSession.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace TestSupport {
 
 namespace {
+const char *const childVariable = "ORTHOVA_CHILD_SUITE";
+
+std::vector<std::string> &childCasePatterns() {
+    static std::vector<std::string> patterns;
+    return patterns;
+}
+
 // Writes the child's whole lines to our output, its skipped cases under another word: ctest reads
 // "[  SKIPPED ]" anywhere in a case's output as that case skipped, whatever its exit code, and
-// the case that started the child is judged by the child's exit code.
-void relayChildOutput(QByteArray &pending, bool all) {
+// the case that started the child is judged by the child's exit code. Counts the skipped cases.
+void relayChildOutput(QByteArray &pending, bool all, int &skipped) {
     qsizetype end;
     while ((end = pending.indexOf('\n')) >= 0 || (all && !pending.isEmpty())) {
         const qsizetype length = end >= 0 ? end + 1 : pending.size();
         QByteArray line = pending.left(length);
         pending.remove(0, length);
+        // A case's own result line ends with its time; the summary's list does not.
+        if (line.startsWith("[  SKIPPED ] ") && line.trimmed().endsWith(" ms)"))
+            ++skipped;
         line.replace("[  SKIPPED ]", "[  skipped ]");
         std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout);
     }
@@ -33,28 +46,40 @@ int runInChild(const QString &tag, const QString &filter, const QProcessEnvironm
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString &key : extra.keys())
         environment.insert(key, extra.value(key));
-    environment.insert(QStringLiteral("ORTHOVA_CHILD_SUITE"), tag);
+    environment.insert(QString::fromLatin1(childVariable), tag);
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     std::fflush(stdout);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
     QByteArray pending;
-    const QDeadlineTimer deadline(timeoutMs);
+    int skipped = 0;
+    const int budget = timeBudget(timeoutMs);
+    const QDeadlineTimer deadline(budget);
     while (child.state() != QProcess::NotRunning && !deadline.hasExpired()) {
         if (!child.waitForReadyRead(200))
             child.waitForFinished(200);
         pending += child.readAllStandardOutput();
-        relayChildOutput(pending, false);
+        relayChildOutput(pending, false, skipped);
     }
     pending += child.readAllStandardOutput();
-    relayChildOutput(pending, true);
+    relayChildOutput(pending, true, skipped);
     if (child.state() != QProcess::NotRunning) {
         child.kill();
         child.waitForFinished();
-        ADD_FAILURE() << tag.toStdString() << " did not finish within " << timeoutMs << " ms";
+        ADD_FAILURE() << tag.toStdString() << " did not finish within " << budget << " ms";
         return -1;
     }
-    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    const int code = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    if (code == 0 && skipped > 0) {
+        const std::string message =
+            tag.toStdString() + ": " + std::to_string(skipped) + " case(s) skipped in the child";
+        // In CI every case runs.
+        if (qEnvironmentVariable("CI") == u"true")
+            ADD_FAILURE() << message;
+        else
+            [&] { GTEST_SKIP() << message << " (why: above)"; }();
+    }
+    return code;
 }
 }  // namespace
 
@@ -78,19 +103,44 @@ int runFilterInChild(const QString &filter, const QProcessEnvironment &extra, in
     return runInChild(filter, filter, extra, timeoutMs);
 }
 
-void ChildSuite::SetUp() {
-    const QString suite = QString::fromUtf8(testing::UnitTest::GetInstance()->current_test_suite()->name());
-    if (qEnvironmentVariable("ORTHOVA_CHILD_SUITE") != suite)
-        GTEST_SKIP() << "runs in a child process started by another case of this program";
+bool registerChildCases(const char *pattern) {
+    childCasePatterns().emplace_back(pattern);
+    return true;
 }
 
-std::optional<std::string> missingPrograms(const QStringList &programs) {
-    for (const QString &program : programs) {
-        if (QStandardPaths::findExecutable(program).isEmpty())
-            return program.toStdString() + " is not installed (scripts/install-deps installs it)";
-    }
-    return std::nullopt;
+bool isChild() { return qEnvironmentVariableIsSet(childVariable); }
+
+void leaveOutChildCases() {
+    if (isChild() || childCasePatterns().empty())
+        return;
+    // A filter is "positive[-negative]", each a list of patterns joined by ':'.
+    std::string filter = GTEST_FLAG_GET(filter);
+    filter += filter.find('-') == std::string::npos ? "-" : ":";
+    for (std::size_t index = 0; index < childCasePatterns().size(); ++index)
+        filter += (index ? ":" : "") + childCasePatterns()[index];
+    GTEST_FLAG_SET(filter, filter);
 }
+
+void tallyChildCases() {
+    const QString path = qEnvironmentVariable("ORTHOVA_TEST_TALLY");
+    if (!isChild() || path.isEmpty())
+        return;
+    const testing::UnitTest &run = *testing::UnitTest::GetInstance();
+    const QByteArray line = QByteArray::number(run.successful_test_count() + run.failed_test_count()) + ' ' +
+                            QByteArray::number(run.skipped_test_count()) + ' ' + qgetenv(childVariable) + '\n';
+    // One unbuffered append: the lines of children running at once stay whole.
+    QFile tally(path);
+    if (tally.open(QIODevice::Append | QIODevice::Unbuffered))
+        tally.write(line);
+}
+
+void requireChild() {
+    if (!isChild())
+        GTEST_FAIL() << "a case that runs only in a child ran outside one: declare its suite with "
+                        "TESTSUPPORT_CHILD_CASES";
+}
+
+ChildSuite::ChildSuite() { requireChild(); }
 
 int runSuiteUnderXvfb(const QString &suite, int timeoutMs) {
     XvfbSession session;

@@ -3,6 +3,7 @@
 #include "support/ChildProcess.h"
 #include "support/ChildSuite.h"
 #include "support/PrivateBus.h"
+#include "support/TimeBudget.h"
 #include "support/WaitFor.h"
 
 #include <QDBusConnection>
@@ -10,8 +11,6 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusVariant>
-#include <QFileInfo>
-#include <QLibraryInfo>
 
 namespace TestSupport {
 
@@ -76,25 +75,29 @@ DesktopSession::~DesktopSession() {
 }
 
 QString DesktopSession::start() {
-    if (m_kind == Display::wayland) {
-        if (const QString failure = m_compositor.start(); !failure.isEmpty())
-            return failure;
-        m_displayName = m_compositor.displayName();
-    } else {
-        m_displayName = m_display.start();
-        if (m_displayName.isEmpty())
-            return QStringLiteral("Xvfb or openbox did not start");
-    }
-
+    // The bus first: a window manager of a desktop (kwin) talks on it, and KWin and GNOME Shell
+    // take their names there, as in a user's session.
     m_sessionBusAddress = startPrivateBus(m_sessionBus);
     if (m_sessionBusAddress.isEmpty())
         return QStringLiteral("dbus-daemon did not start");
+
+    if (m_kind == Display::wayland) {
+        if (const QString failure = m_compositor.start(m_sessionBusAddress); !failure.isEmpty())
+            return failure;
+        m_displayName = m_compositor.displayName();
+    } else {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_sessionBusAddress);
+        m_displayName = m_display.start(environment);
+        if (m_displayName.isEmpty())
+            return QStringLiteral("Xvfb or its window manager did not start");
+    }
 
     m_accessibilityBus.setProcessEnvironment(environment());
     m_accessibilityBus.setStandardOutputFile(QProcess::nullDevice());
     m_accessibilityBus.setStandardErrorFile(QProcess::nullDevice());
     m_accessibilityBus.start(launcher, {QStringLiteral("--launch-immediately")});
-    if (!m_accessibilityBus.waitForStarted(5000))
+    if (!m_accessibilityBus.waitForStarted(timeBudget(5000)))
         return QStringLiteral("at-spi-bus-launcher did not start");
 
     QDBusConnection connection = sessionConnection(m_sessionBusAddress);
@@ -113,17 +116,20 @@ QProcessEnvironment DesktopSession::environment() const {
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("DISPLAY"), m_displayName);
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_sessionBusAddress);
-    // What a desktop session gives its Qt programs, with the bridge on without a screen reader.
+    // What a desktop session gives its Qt programs (Debian's at-spi2-core: Xsession.d and
+    // environment.d's 90qt-a11y); nothing more, so that programs start as a user's do.
     environment.insert(QStringLiteral("QT_ACCESSIBILITY"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     // Settings live in each program's memory, never in the user's: the launcher would store there
     // what is switched on, where the next session would find it, and the hosts would read the
     // user's fonts and switches.
     environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
     if (m_kind == Display::wayland) {
-        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), m_compositor.waylandDisplay());
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_compositor.runtimeDirectory());
-        environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+        const QProcessEnvironment compositor = m_compositor.environment();
+        for (const QString &name : compositor.keys())
+            environment.insert(name, compositor.value(name));
+        environment.insert(QStringLiteral("TEST_OUTER_DISPLAY"), m_compositor.outerDisplay());
+        environment.insert(QStringLiteral("TEST_COMPOSITOR"),
+                           QString::fromStdString(waylandCompositorName(m_compositor.kind())));
     }
     return environment;
 }
@@ -133,9 +139,7 @@ bool setAccessibilityEnabled(bool enabled) {
 }
 
 namespace {
-int runInSession(const std::function<int(const QProcessEnvironment &)> &run,
-                 DesktopSession::Display display = DesktopSession::Display::x11) {
-    DesktopSession session(display);
+int runInSession(const std::function<int(const QProcessEnvironment &)> &run, DesktopSession &session) {
     if (const QString failure = session.start(); !failure.isEmpty()) {
         ADD_FAILURE() << failure.toStdString();
         return -1;
@@ -147,34 +151,24 @@ int runInSession(const std::function<int(const QProcessEnvironment &)> &run,
 }  // namespace
 
 int runSuiteInDesktopSession(const QString &suite, int timeoutMs) {
-    return runInSession(
-        [&](const QProcessEnvironment &environment) { return runSuiteInChild(suite, environment, timeoutMs); });
-}
-
-int runInDesktopSession(const QString &filter, int timeoutMs) {
-    return runInSession(
-        [&](const QProcessEnvironment &environment) { return runFilterInChild(filter, environment, timeoutMs); });
-}
-
-int runSuiteInWaylandSession(const QString &suite, int timeoutMs) {
+    DesktopSession session;
     return runInSession(
         [&](const QProcessEnvironment &environment) { return runSuiteInChild(suite, environment, timeoutMs); },
-        DesktopSession::Display::wayland);
+        session);
 }
 
-std::optional<std::string> missingWaylandSessionPrograms() {
-    if (const auto missing = missingPrograms({QStringLiteral("weston"), QStringLiteral("Xwayland")}))
-        return missing;
-    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
-                           QStringLiteral("/platforms/libqwayland-generic.so")))
-        return std::string("Qt's Wayland platform is not installed (scripts/install-deps installs qt6-wayland)");
-    return missingDesktopPrograms();
+int runInDesktopSession(const QString &filter, int timeoutMs, WindowManager windowManager) {
+    DesktopSession session(DesktopSession::Display::x11, windowManager);
+    return runInSession(
+        [&](const QProcessEnvironment &environment) { return runFilterInChild(filter, environment, timeoutMs); },
+        session);
 }
 
-std::optional<std::string> missingDesktopPrograms() {
-    if (!QFileInfo(launcher).isExecutable())
-        return launcher.toStdString() + " is not installed (scripts/install-deps installs at-spi2-core)";
-    return missingPrograms({QStringLiteral("Xvfb"), QStringLiteral("openbox"), QStringLiteral("dbus-daemon")});
+int runSuiteInWaylandSession(const QString &suite, int timeoutMs, WaylandCompositor compositor) {
+    DesktopSession session(compositor);
+    return runInSession(
+        [&](const QProcessEnvironment &environment) { return runSuiteInChild(suite, environment, timeoutMs); },
+        session);
 }
 
 }  // namespace TestSupport

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "support/WestonSession.h"
+#include "support/ChildSuite.h"
+#include "support/NestedCompositor.h"
 #include "support/XvfbSession.h"
 
 #include <QProcess>
@@ -15,12 +16,17 @@ namespace TestSupport {
 // is stopped with the object, by process.
 class DesktopSession {
 public:
-    // The display: Xvfb with openbox, or a Wayland session of weston with XWayland.
+    // The display: Xvfb with a window manager (openbox, or KDE's for a session like a Plasma
+    // desktop), or a Wayland session of a compositor with XWayland (weston unless another is
+    // named).
     enum class Display {
         x11,
         wayland,
     };
-    explicit DesktopSession(Display display = Display::x11) : m_kind(display) {}
+    explicit DesktopSession(Display display = Display::x11, WindowManager windowManager = WindowManager::openbox)
+        : m_kind(display), m_display(windowManager) {}
+    // A Wayland session of that compositor with XWayland.
+    explicit DesktopSession(WaylandCompositor compositor) : m_kind(Display::wayland), m_compositor(compositor) {}
     ~DesktopSession();
     DesktopSession(const DesktopSession &) = delete;
     DesktopSession &operator=(const DesktopSession &) = delete;
@@ -28,15 +34,17 @@ public:
     // Starts the session; why it could not, or an empty text once it is ready.
     QString start();
     // What a program needs to run in the session: DISPLAY, DBUS_SESSION_BUS_ADDRESS, for Qt
-    // programs QT_ACCESSIBILITY and QT_LINUX_ACCESSIBILITY_ALWAYS_ON, and GSETTINGS_BACKEND=memory
+    // programs QT_ACCESSIBILITY, and GSETTINGS_BACKEND=memory
     // so that no program reads or writes the user's settings. A Wayland session adds
-    // WAYLAND_DISPLAY, XDG_RUNTIME_DIR and XDG_SESSION_TYPE, and DISPLAY is XWayland's.
+    // WAYLAND_DISPLAY, XDG_RUNTIME_DIR and XDG_SESSION_TYPE (NestedCompositor::environment),
+    // DISPLAY is XWayland's, TEST_OUTER_DISPLAY names the display the compositor draws in, for a
+    // NestedSeat, and TEST_COMPOSITOR the compositor.
     QProcessEnvironment environment() const;
 
 private:
     Display m_kind;
     XvfbSession m_display;
-    WestonSession m_compositor;
+    NestedCompositor m_compositor;
     QString m_displayName;
     QProcess m_sessionBus;
     QString m_sessionBusAddress;
@@ -48,18 +56,16 @@ private:
 bool setAccessibilityEnabled(bool enabled);
 
 // Runs suite in a child inside a fresh DesktopSession with QT_QPA_PLATFORM=xcb: the child's exit
-// code, or -1 with a failure when the session did not start. Check missingDesktopPrograms() first.
+// code, or -1 with a failure when the session did not start. Check requireDesktopPrograms() first.
 int runSuiteInDesktopSession(const QString &suite, int timeoutMs = 120000);
-// The same for the cases a gtest filter picks (see runFilterInChild).
-int runInDesktopSession(const QString &filter, int timeoutMs = 120000);
+// The same for the cases a gtest filter picks (see runFilterInChild), under that window manager.
+int runInDesktopSession(const QString &filter, int timeoutMs = 120000,
+                        WindowManager windowManager = WindowManager::openbox);
 
-// Why a desktop session cannot run here, or nothing when every program is installed.
-std::optional<std::string> missingDesktopPrograms();
-
-// Runs suite in a child inside a fresh Wayland DesktopSession (weston with XWayland), with
-// QT_QPA_PLATFORM=xcb as the program chooses there. Check missingWaylandSessionPrograms() first.
-int runSuiteInWaylandSession(const QString &suite, int timeoutMs = 120000);
-// Why a Wayland session cannot run here, or nothing.
-std::optional<std::string> missingWaylandSessionPrograms();
+// Runs suite in a child inside a fresh Wayland DesktopSession (weston, or another compositor,
+// with XWayland), with QT_QPA_PLATFORM=xcb as the program chooses there. Check
+// requireWaylandSessionPrograms() first.
+int runSuiteInWaylandSession(const QString &suite, int timeoutMs = 120000,
+                             WaylandCompositor compositor = WaylandCompositor::weston);
 
 }  // namespace TestSupport

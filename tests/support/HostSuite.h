@@ -1,6 +1,8 @@
 #pragma once
 
+#include "support/ChildSuite.h"
 #include "support/TextHostProcess.h"
+#include "support/XvfbSession.h"
 
 #include <QString>
 
@@ -12,12 +14,12 @@ namespace TestSupport {
 
 // Cases over every kind of text host, each kind's run in a child inside a fresh DesktopSession:
 //   class AtSpiMapping : public TestSupport::HostSuite {};
+//   TESTSUPPORT_CHILD_CASES("Hosts/AtSpiMapping.*");
 //   INSTANTIATE_TEST_SUITE_P(Hosts, AtSpiMapping, TestSupport::textHostKinds(), TestSupport::textHostKindTestName);
-// run by a case that calls runHostSuiteInDesktopSession("Hosts/AtSpiMapping", kind). In a
-// normal run, or in another kind's child, the cases skip.
+// run by a case that calls runHostSuiteInDesktopSession("Hosts/AtSpiMapping", kind).
 class HostSuite : public testing::TestWithParam<TextHostKind> {
 protected:
-    void SetUp() override;
+    HostSuite();
     TextHostKind kind() const { return GetParam(); }
 };
 
@@ -27,8 +29,9 @@ std::string textHostKindTestName(const testing::TestParamInfo<TextHostKind> &inf
 // The gtest filter for the cases of `suite` ("Hosts/AtSpiMapping") with that kind of host.
 QString hostSuiteFilter(const QString &suite, TextHostKind kind);
 
-// Runs the cases of `suite` for that kind of host in a child inside a fresh DesktopSession: the
-// child's exit code (see runInDesktopSession).
-int runHostSuiteInDesktopSession(const QString &suite, TextHostKind kind, int timeoutMs = 120000);
+// Runs the cases of `suite` for that kind of host in a child inside a fresh DesktopSession under
+// that window manager: the child's exit code (see runInDesktopSession).
+int runHostSuiteInDesktopSession(const QString &suite, TextHostKind kind, int timeoutMs = 120000,
+                                 WindowManager windowManager = WindowManager::openbox);
 
 }  // namespace TestSupport

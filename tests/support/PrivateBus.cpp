@@ -1,5 +1,7 @@
 #include "support/PrivateBus.h"
 
+#include "support/TimeBudget.h"
+
 #include <QDeadlineTimer>
 #include <QProcess>
 
@@ -11,7 +13,7 @@ QString startPrivateBus(QProcess &daemon) {
     daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
                                                  QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
     QByteArray address;
-    QDeadlineTimer deadline(10000);
+    const QDeadlineTimer deadline(timeBudget(10000));
     while (!address.contains('\n') && daemon.state() != QProcess::NotRunning && !deadline.hasExpired()) {
         daemon.waitForReadyRead(200);
         address += daemon.readAllStandardOutput();

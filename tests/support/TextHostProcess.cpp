@@ -1,6 +1,7 @@
 #include "support/TextHostProcess.h"
 
 #include "support/ChildProcess.h"
+#include "support/TimeBudget.h"
 #include "support/WaitFor.h"
 
 #include <QDeadlineTimer>
@@ -41,7 +42,7 @@ bool TextHostProcess::start(const QProcessEnvironment &changes, const QStringLis
 bool TextHostProcess::start(const QStringList &arguments, int timeoutMs) {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(program(m_kind), arguments);
-    const std::optional<nlohmann::json> ready = nextLine(timeoutMs);
+    const std::optional<nlohmann::json> ready = nextLine(timeBudget(timeoutMs));
     if (!ready || !ready->value("ready", false))
         return false;
     m_pid = pid_t(ready->value("pid", 0));
@@ -51,7 +52,7 @@ bool TextHostProcess::start(const QStringList &arguments, int timeoutMs) {
 
 nlohmann::json TextHostProcess::send(const nlohmann::json &command, int timeoutMs) {
     post(command);
-    QDeadlineTimer deadline(timeoutMs);
+    const QDeadlineTimer deadline(timeBudget(timeoutMs));
     while (true) {
         const std::optional<nlohmann::json> line = nextLine(int(deadline.remainingTime()));
         if (!line)
@@ -82,12 +83,12 @@ nlohmann::json TextHostProcess::sendServing(const nlohmann::json &command, int t
 
 void TextHostProcess::post(const nlohmann::json &command) {
     m_process.write(QByteArray::fromStdString(command.dump() + '\n'));
-    m_process.waitForBytesWritten(1000);
+    m_process.waitForBytesWritten(timeBudget(1000));
     ++m_unanswered;
 }
 
 bool TextHostProcess::waitForExit(int timeoutMs) {
-    return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(timeoutMs);
+    return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(timeBudget(timeoutMs));
 }
 
 std::optional<nlohmann::json> TextHostProcess::nextLine(int timeoutMs) {

@@ -1,5 +1,7 @@
 #include "support/WaitFor.h"
 
+#include "support/TimeBudget.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -9,7 +11,7 @@
 namespace TestSupport {
 
 bool waitFor(const std::function<bool()> &done, int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
+    const QDeadlineTimer deadline(timeBudget(timeoutMs));
     if (!QAbstractEventDispatcher::instance()) {
         // A thread without an event loop can only poll.
         while (!done()) {

@@ -1,6 +1,7 @@
 #include "support/XvfbSession.h"
 
 #include "support/ChildProcess.h"
+#include "support/TimeBudget.h"
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -24,7 +25,7 @@ bool waitForWindowManager(const QString &display) {
         const std::unique_ptr<xcb_intern_atom_reply_t, decltype(free)> atom(
             xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, 24, "_NET_SUPPORTING_WM_CHECK"), nullptr),
             free);
-        QDeadlineTimer deadline(10000);
+        const QDeadlineTimer deadline(timeBudget(30000));
         while (atom && !announced && !deadline.hasExpired()) {
             const std::unique_ptr<xcb_get_property_reply_t, decltype(free)> property(
                 xcb_get_property_reply(
@@ -45,7 +46,7 @@ XvfbSession::~XvfbSession() {
     stopProcess(m_server);
 }
 
-QString XvfbSession::start() {
+QString XvfbSession::start(const QProcessEnvironment &sessionEnvironment) {
     // -displayfd picks a free display number and writes it to standard output. What the
     // programs say otherwise is dropped: a pipe nobody reads would stall them once full.
     m_server.setStandardErrorFile(QProcess::nullDevice());
@@ -53,7 +54,7 @@ QString XvfbSession::start() {
                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
                     QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     QByteArray number;
-    QDeadlineTimer deadline(10000);
+    const QDeadlineTimer deadline(timeBudget(10000));
     while (!number.contains('\n') && m_server.state() != QProcess::NotRunning && !deadline.hasExpired()) {
         m_server.waitForReadyRead(200);
         number += m_server.readAllStandardOutput();
@@ -61,13 +62,22 @@ QString XvfbSession::start() {
     if (!number.contains('\n'))
         return {};
     const QString display = u':' + QString::fromLatin1(number.trimmed());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = sessionEnvironment;
     environment.insert(QStringLiteral("DISPLAY"), display);
-    m_windowManager.setProcessEnvironment(environment);
     m_windowManager.setStandardOutputFile(QProcess::nullDevice());
     m_windowManager.setStandardErrorFile(QProcess::nullDevice());
-    m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    return m_windowManager.waitForStarted(5000) && waitForWindowManager(display) ? display : QString();
+    if (m_windowManagerKind == WindowManager::kwin) {
+        // Its configuration and caches stay out of the user's home.
+        environment.insert(QStringLiteral("HOME"), m_windowManagerHome.path());
+        for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+            environment.remove(QString::fromLatin1(name));
+        m_windowManager.setProcessEnvironment(environment);
+        m_windowManager.start(QStringLiteral("kwin_x11"), {QStringLiteral("--replace")});
+    } else {
+        m_windowManager.setProcessEnvironment(environment);
+        m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    }
+    return m_windowManager.waitForStarted(timeBudget(5000)) && waitForWindowManager(display) ? display : QString();
 }
 
 }  // namespace TestSupport

@@ -117,7 +117,9 @@ int main(int argc, char **argv) {
     if (options.backend == u"sim") {
         if (const Result<void> installed = installSimulatedDesktop(options.fixturePath, sessionEnded); !installed)
             return fail(installed.error().description());
-    } else if (const Result<void> installed = installDesktopBackends(options.backend, QString()); !installed) {
+    } else if (const Result<void> installed =
+                   installDesktopBackends(options.backend, QString(), chooseDesktop(currentDesktopFacts()));
+               !installed) {
         return fail(installed.error().description());
     }
     // A launched host runs beside the tool, which ends with it.

@@ -7,8 +7,9 @@ namespace {
 const QString usage = QStringLiteral(
     "Usage: backend-probe <command> [options] [text]\n"
     "Sends one request through the application's shared back-end clients and prints the answer.\n"
-    "Addresses come from the configuration (api_url, web_url; ORTHOVA_API_URL, ORTHOVA_WEB_URL),\n"
-    "LocalBackend on http://localhost:8081/ by default.\n\n"
+    "Addresses come from the configuration (local_backend_url, api_url, web_url; ORTHOVA_LOCAL_BACKEND_URL,\n"
+    "ORTHOVA_API_URL, ORTHOVA_WEB_URL); without local_backend_url, the user's own LocalBackend, found or\n"
+    "started as the program does it.\n\n"
     "  detect <text>                                 the language of text\n"
     "  translate --from <lang> --to <lang> <text>    text translated (languages as \"German\"); \"(local result)\"\n"
     "                                                follows LocalBackend's answer\n"

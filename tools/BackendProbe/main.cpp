@@ -8,6 +8,7 @@
 #include "UpdateProbe.h"
 
 #include "Platform/Errors/ErrorDescription.h"
+#include "Platform/LocalBackendAccess/LocalBackendLifecycle.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -70,6 +71,9 @@ int main(int argc, char **argv) {
         QTextStream(stdout) << help->text;
         return 0;
     }
+    // The user's own LocalBackend, found or started as the program does; a configured one as configured.
+    const std::unique_ptr<Platform::LocalBackendLifecycle> localBackend =
+        Platform::LocalBackendLifecycle::startUnlessConfigured(QStringLiteral(ORTHOVA_LOCAL_BACKEND_PROGRAM));
     if (const std::optional<QString> failure = QCoro::waitFor(settle(run(std::get<ProbeOptions>(parsed)))))
         return fail(*failure);
     return 0;

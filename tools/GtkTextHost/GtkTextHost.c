@@ -4,8 +4,13 @@
 // the Qt host's JSON-line commands and answering as it does (tools/TextHost/main.cpp); offsets
 // in commands count UTF-16 units, as there. --second-window also shows a window "Notes"
 // holding the entry "Other"; --client-side-decorations gives the window a header bar of its own;
-// GTK 3's --join-bus-later keeps it off the accessibility bus until the "join-bus" command.
+// GTK 3's --join-bus-later keeps it off the accessibility bus until the "join-bus" command;
+// GTK 3's --lagging-panes answers as LibreOffice's window does (LaggingPanes.h); --as NAME gives
+// it that program class (WM_CLASS), so that the desktop takes it for that application
+// ("--as gedit"). --wayland runs it as a native Wayland application: no window number (0), no
+// moves, and positions relative to its window, since Wayland tells a client neither.
 #include "HostProtocol.h"
+#include "LaggingPanes.h"
 
 #include <gtk/gtk.h>
 #if GTK_CHECK_VERSION(4, 0, 0)
@@ -106,7 +111,11 @@ static Display *text_host_display(GtkWidget *window) {
 }
 #endif
 
+static gboolean text_host_on_x11(GtkWidget *window) { return GDK_IS_X11_DISPLAY(gtk_widget_get_display(window)); }
+
 static unsigned long text_host_window_id(GtkWidget *window) {
+    if (!text_host_on_x11(window))
+        return 0;
 #if GTK_CHECK_VERSION(4, 0, 0)
     return gdk_x11_surface_get_xid(gtk_native_get_surface(GTK_NATIVE(window)));
 #else
@@ -117,6 +126,8 @@ static unsigned long text_host_window_id(GtkWidget *window) {
 // GTK 4 cannot place or size a shown window itself; the window manager is asked through X11.
 static void text_host_move(GtkWidget *window, int x, int y) {
 #if GTK_CHECK_VERSION(4, 0, 0)
+    if (!text_host_on_x11(window))
+        return;
     XMoveWindow(text_host_display(window), text_host_window_id(window), x, y);
     XFlush(text_host_display(window));
 #else
@@ -126,6 +137,10 @@ static void text_host_move(GtkWidget *window, int x, int y) {
 
 static void text_host_resize(GtkWidget *window, int width, int height) {
 #if GTK_CHECK_VERSION(4, 0, 0)
+    if (!text_host_on_x11(window)) {
+        gtk_window_set_default_size(GTK_WINDOW(window), MAX(width, 1), MAX(height, 1));
+        return;
+    }
     XResizeWindow(text_host_display(window), text_host_window_id(window), (unsigned)MAX(width, 1),
                   (unsigned)MAX(height, 1));
     XFlush(text_host_display(window));
@@ -151,11 +166,13 @@ static void text_host_to_screen(GtkWidget *widget, double x, double y, int *scre
         inWindow = GRAPHENE_POINT_INIT((float)x, (float)y);
     double surfaceX = 0, surfaceY = 0;  // the shadow around client-side decorations
     gtk_native_get_surface_transform(native, &surfaceX, &surfaceY);
-    Display *display = text_host_display(GTK_WIDGET(native));
-    Window child;
     int originX = 0, originY = 0;
-    XTranslateCoordinates(display, text_host_window_id(GTK_WIDGET(native)), DefaultRootWindow(display), 0, 0, &originX,
-                          &originY, &child);
+    if (text_host_on_x11(GTK_WIDGET(native))) {
+        Display *display = text_host_display(GTK_WIDGET(native));
+        Window child;
+        XTranslateCoordinates(display, text_host_window_id(GTK_WIDGET(native)), DefaultRootWindow(display), 0, 0,
+                              &originX, &originY, &child);
+    }
     *screenX = originX + (int)(surfaceX + inWindow.x);
     *screenY = originY + (int)(surfaceY + inWindow.y);
 #else
@@ -481,10 +498,15 @@ static void text_host_editor_changed(GtkTextBuffer *buffer, gpointer data) {
     ((TextHost *)data)->editorChangedAt = g_get_monotonic_time();
 }
 
-static void text_host_build(TextHost *host) {
+static void text_host_build(TextHost *host, gboolean laggingPanes) {
     GtkWidget *box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
     host->search = text_host_named(gtk_search_entry_new(), "Search");
+#if GTK_CHECK_VERSION(4, 0, 0)
+    (void)laggingPanes;
     host->editor = text_host_named(gtk_text_view_new(), "Editor");
+#else
+    host->editor = text_host_named(laggingPanes ? lagging_text_view_new() : gtk_text_view_new(), "Editor");
+#endif
     host->field = text_host_named(gtk_entry_new(), "Field");
     host->secret = text_host_named(text_host_password_entry(), "Secret");
     GtkWidget *scroller = text_host_scroller(host->editor);
@@ -493,7 +515,13 @@ static void text_host_build(TextHost *host) {
     text_host_append(box, scroller);
     text_host_append(box, host->field);
     text_host_append(box, host->secret);
-    host->window = text_host_window_holding(box);
+#if !GTK_CHECK_VERSION(4, 0, 0)
+    if (laggingPanes) {
+        host->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        gtk_container_add(GTK_CONTAINER(host->window), lagging_panes_around(box, host->window));
+    } else
+#endif
+        host->window = text_host_window_holding(box);
     gtk_window_set_title(GTK_WINDOW(host->window), "Text Host");
     gtk_window_set_default_size(GTK_WINDOW(host->window), 640, 480);
     gtk_window_set_focus(GTK_WINDOW(host->window), host->editor);
@@ -510,8 +538,14 @@ static void text_host_build_notes(TextHost *host) {
 }
 
 int main(int argc, char **argv) {
-    // Window numbers and screen positions are X11's.
-    g_setenv("GDK_BACKEND", "x11", TRUE);
+    // Window numbers and screen positions are X11's, unless asked to be a native Wayland client.
+    gboolean wayland = FALSE;
+    for (int index = 1; index < argc; ++index)
+        wayland = wayland || strcmp(argv[index], "--wayland") == 0;
+    g_setenv("GDK_BACKEND", wayland ? "wayland" : "x11", TRUE);
+    for (int index = 1; index + 1 < argc; ++index)
+        if (strcmp(argv[index], "--as") == 0)
+            g_set_prgname(argv[index + 1]);
 #if GTK_CHECK_VERSION(4, 0, 0)
     // The private desktop's X server has no GL.
     g_setenv("GSK_RENDERER", "cairo", FALSE);
@@ -521,11 +555,19 @@ int main(int argc, char **argv) {
     for (int index = 1; index < argc; ++index)
         if (strcmp(argv[index], "--join-bus-later") == 0)
             g_setenv("NO_AT_BRIDGE", "1", TRUE);
+#endif
+    gboolean laggingPanes = FALSE;
+    for (int index = 1; index < argc; ++index)
+        laggingPanes |= strcmp(argv[index], "--lagging-panes") == 0;
+#if !GTK_CHECK_VERSION(4, 0, 0)
+    // The application LibreOffice's bridge names.
+    if (laggingPanes)
+        g_set_prgname("soffice");
     gtk_init(&argc, &argv);
 #endif
     TextHost host = {0};
     host.loop = g_main_loop_new(NULL, FALSE);
-    text_host_build(&host);
+    text_host_build(&host, laggingPanes);
     for (int index = 1; index < argc; ++index)
         // A header bar of its own: the window draws its decorations, inside margins of its X window.
         if (strcmp(argv[index], "--client-side-decorations") == 0)

@@ -99,7 +99,9 @@ QJsonObject HostCommands::run(const QJsonObject &object) {
         return refusal(QStringLiteral("no field named ") + fieldName);
 
     if (is(name, "text"))
-        return {{QStringLiteral("ok"), true}, {QStringLiteral("text"), m_window.text(fieldName)}};
+        return {{QStringLiteral("ok"), true},
+                {QStringLiteral("text"), m_window.text(fieldName)},
+                {QStringLiteral("caret"), m_window.caret(fieldName)}};
     if (is(name, "set-text")) {
         const QString text = command.string("text");
         if (target == m_other)
@@ -114,7 +116,10 @@ QJsonObject HostCommands::run(const QJsonObject &object) {
     }
     if (is(name, "bounds")) {
         const int start = command.integer("start"), length = command.integer("length");
-        return {{QStringLiteral("ok"), true}, {QStringLiteral("rects"), m_window.lineBounds(fieldName, start, length)}};
+        // On the screen, or in the window: where the window lies is the window system's to say.
+        const bool inWindow = object.value(QLatin1String("window")).toBool();
+        return {{QStringLiteral("ok"), true},
+                {QStringLiteral("rects"), m_window.lineBounds(fieldName, start, length, inWindow)}};
     }
     if (is(name, "focus")) {
         QWidget *window = target->window();

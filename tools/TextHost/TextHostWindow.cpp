@@ -82,6 +82,12 @@ QString TextHostWindow::text(const QString &name) const {
     return name == m_editor->objectName() ? m_editor->toPlainText() : QString();
 }
 
+int TextHostWindow::caret(const QString &name) const {
+    if (auto *line = qobject_cast<QLineEdit *>(field(name)))
+        return line->cursorPosition();
+    return name == m_editor->objectName() ? m_editor->textCursor().position() : -1;
+}
+
 bool TextHostWindow::setText(const QString &name, const QString &text) {
     if (auto *line = qobject_cast<QLineEdit *>(field(name))) {
         line->setText(text);
@@ -107,9 +113,11 @@ bool TextHostWindow::select(const QString &name, int start, int end) {
     return true;
 }
 
-QJsonArray TextHostWindow::lineBounds(const QString &name, int start, int length) const {
+QJsonArray TextHostWindow::lineBounds(const QString &name, int start, int length, bool inWindow) const {
     QJsonArray rects;
     const int end = start + length;
+    // Qt's screen positions and its window's are counted from the same belief of where it lies.
+    const QPoint shift = inWindow ? -mapToGlobal(QPoint(0, 0)) : QPoint();
     if (auto *line = dynamic_cast<HostLine *>(field(name))) {
         // A line edit lays out one line: the cursor rectangles at both ends span the range.
         // The cursor rectangle is measured at the cursor, so move it there and back.
@@ -120,7 +128,7 @@ QJsonArray TextHostWindow::lineBounds(const QString &name, int start, int length
         editable->setCursorPosition(end);
         const QRect last = editable->caretRect();
         editable->setCursorPosition(cursor);
-        const QPoint origin = line->mapToGlobal(QPoint(0, 0));
+        const QPoint origin = line->mapToGlobal(QPoint(0, 0)) + shift;
         const int left = first.center().x(), right = last.center().x();
         rects.append(rectangle(QRect(origin.x() + left, origin.y() + first.top(), right - left, first.height())));
         return rects;
@@ -141,7 +149,7 @@ QJsonArray TextHostWindow::lineBounds(const QString &name, int start, int length
             const qreal left = laid.cursorToX(std::max(start, lineStart) - block.position());
             const qreal right = laid.cursorToX(std::min(end, lineEnd) - block.position());
             const QRectF local(blockOrigin.x() + left, blockOrigin.y() + laid.y(), right - left, laid.height());
-            const QPoint global = m_editor->viewport()->mapToGlobal(local.topLeft().toPoint());
+            const QPoint global = m_editor->viewport()->mapToGlobal(local.topLeft().toPoint()) + shift;
             rects.append(rectangle(QRect(global, local.size().toSize())));
         }
     }

@@ -17,12 +17,14 @@ public:
     // The field of that name, or null.
     QWidget *field(const QString &name) const;
     QString text(const QString &name) const;
+    // Where the field's caret stands, in UTF-16 units; -1 for no such field.
+    int caret(const QString &name) const;
     bool setText(const QString &name, const QString &text);
     // Selects [start, end) in UTF-16 units.
     bool select(const QString &name, int start, int end);
     // The rectangles, one per laid-out line, that the range [start, start + length) covers on
-    // the screen, in logical pixels.
-    QJsonArray lineBounds(const QString &name, int start, int length) const;
+    // the screen (or, inWindow, in the window's coordinates), in logical pixels.
+    QJsonArray lineBounds(const QString &name, int start, int length, bool inWindow = false) const;
     // When the editor's text last changed, in microseconds of CLOCK_MONOTONIC, which other
     // processes on the machine read alike (0: never).
     qint64 editorChangedAt() const { return m_editorChangedAt; }

@@ -2,7 +2,13 @@
 // real desktop; the same sources build it against Qt 6 (text-host) and Qt 5 (text-host-qt5). It
 // reads one JSON command per line on standard input and answers each with one JSON line on
 // standard output; the first line it writes is {"ready": true, "pid": ..., "winId": ...}.
-// --second-window also shows a window "Notes" holding the line "Other".
+// --second-window also shows a window "Notes" holding the line "Other"; --as NAME gives it that
+// program class (WM_CLASS), so that the desktop takes it for that application ("--as gedit");
+// --wayland runs it as a native Wayland application (positions are then relative to its window,
+// and it cannot move).
+// --flat-extents makes the editor answer its text's boxes as KDE's editor component does
+// (FlatExtentsAccessible.h).
+#include "FlatExtentsAccessible.h"
 #include "HostCommands.h"
 #include "TextHostWindow.h"
 
@@ -10,10 +16,12 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QSocketNotifier>
+#include <QTextEdit>
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -26,14 +34,24 @@ void reply(const QJsonObject &line) {
 int main(int argc, char **argv) {
     // The bridge starts without waiting for a screen reader to switch accessibility on.
     qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    for (int index = 1; index < argc; ++index) {
+        if (std::strcmp(argv[index], "--wayland") == 0)
+            qputenv("QT_QPA_PLATFORM", "wayland");
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral(TEXT_HOST_NAME));
+    const QStringList arguments = QApplication::arguments();
+    if (const qsizetype as = arguments.indexOf(QStringLiteral("--as")); as >= 0 && as + 1 < arguments.size()) {
+        QApplication::setApplicationName(arguments[as + 1]);
+    }
 
     TextHostWindow window;
+    if (arguments.contains(QStringLiteral("--flat-extents")))
+        answerFlatExtents(*qobject_cast<QTextEdit *>(window.field(QStringLiteral("Editor"))), 42);
     window.show();
     std::unique_ptr<QWidget> notes;
     QLineEdit *other = nullptr;
-    if (QApplication::arguments().contains(QStringLiteral("--second-window"))) {
+    if (arguments.contains(QStringLiteral("--second-window"))) {
         notes = std::make_unique<QWidget>();
         notes->setWindowTitle(QStringLiteral("Notes"));
         other = new QLineEdit(notes.get());

@@ -2,6 +2,8 @@
 
 #include "Platform/Json/JsonReader.h"
 
+#include <QCryptographicHash>
+
 using namespace Platform;
 
 namespace LocalBackend {
@@ -36,13 +38,29 @@ const Account *accountWithToken(const std::vector<Account> &accounts, const std:
 
 RouteError invalidCredentials() { return RouteError(401, "The credentials are not valid", "InvalidCredentials"); }
 
+namespace {
+const std::string bearerScheme = "Bearer ";
+}  // namespace
+
 void authorize(const RouteRequest &request, const std::vector<Account> &accounts) {
     const std::optional<std::string> authorization = request.header("Authorization");
     if (!authorization || accounts.empty())
         return;
-    const std::string scheme = "Bearer ";
-    if (!authorization->starts_with(scheme) || !accountWithToken(accounts, authorization->substr(scheme.size())))
+    if (!authorization->starts_with(bearerScheme) ||
+        !accountWithToken(accounts, authorization->substr(bearerScheme.size())))
         throw invalidCredentials();
+}
+
+std::string accountKey(const RouteRequest &request, const std::vector<Account> &accounts) {
+    const std::optional<std::string> authorization = request.header("Authorization");
+    if (!authorization || !authorization->starts_with(bearerScheme) || authorization->size() == bearerScheme.size())
+        return "anonymous";
+    const std::string token = authorization->substr(bearerScheme.size());
+    if (const Account *account = accountWithToken(accounts, token))
+        return "user-" + std::to_string(account->userId);
+    // The token itself stays out of the data folder.
+    const QByteArray digest = QCryptographicHash::hash(QByteArray::fromStdString(token), QCryptographicHash::Sha256);
+    return "token-" + digest.toHex().left(32).toStdString();
 }
 
 }  // namespace LocalBackend

@@ -30,4 +30,10 @@ RouteError invalidCredentials();
 // Throws invalidCredentials() otherwise.
 void authorize(const RouteRequest &request, const std::vector<Account> &accounts);
 
+// The name under which a request's account keeps its data, safe as a file name: "user-<userId>"
+// for a token of the table, "token-" and 32 hexadecimal digits of the token's SHA-256 for a
+// token that a server without a table takes, "anonymous" without a bearer token (a signed-out
+// user of this machine). For an authorized request.
+std::string accountKey(const RouteRequest &request, const std::vector<Account> &accounts);
+
 }  // namespace LocalBackend

@@ -1,9 +1,12 @@
 #include "LocalBackend/Routes/impl/CheckingRoutes.h"
 
 #include "LocalBackend/Checking/Checker.h"
+#include "LocalBackend/Checking/Utf8Text.h"
 #include "LocalBackend/Checking/impl/Rephrasing.h"
 #include "LocalBackend/Grammar/GrammarEngine.h"
 #include "LocalBackend/Routes/impl/Accounts.h"
+#include "LocalBackend/Routes/impl/PersonalDictionaries.h"
+#include "LocalBackend/Routes/impl/WordRoutes.h"
 #include "Platform/Json/JsonReader.h"
 
 #include <QUuid>
@@ -104,9 +107,26 @@ nlohmann::json matchJson(const CheckMatch &match) {
 
 std::string traceId() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(); }
 
-RouteReply check(const RouteRequest &request, const std::shared_ptr<const GrammarEngine> &grammar) {
+// The words of the request's account, which its checks and rewrites take as spelled right; a
+// list that cannot be read (logged) leaves the check to go on without.
+std::vector<std::string> accountWords(const RouteRequest &request, const std::vector<Account> &accounts,
+                                      const PersonalDictionaries &dictionaries) {
+    try {
+        return dictionaries.words(accountKey(request, accounts));
+    } catch (const RouteError &) {
+        return {};
+    }
+}
+
+void addWords(std::vector<std::string> &dictionary, const std::vector<std::string> &words) {
+    dictionary.insert(dictionary.end(), words.begin(), words.end());
+}
+
+RouteReply check(const RouteRequest &request, const std::shared_ptr<const GrammarEngine> &grammar,
+                 const std::vector<std::string> &words) {
     CheckRequest checkedRequest = checkRequest(jsonObjectBody(request));
     checkedRequest.grammar = grammar;
+    addWords(checkedRequest.dictionary, words);
     const CheckResult result = checked(checkedRequest);
     nlohmann::json sentences = nlohmann::json::array();
     for (const TextRange &sentence : result.sentences)
@@ -121,29 +141,22 @@ RouteReply check(const RouteRequest &request, const std::shared_ptr<const Gramma
              {"traceID", traceId()}}};
 }
 
-RouteReply rephrase(const RouteRequest &request) {
+RouteReply rephrase(const RouteRequest &request, const std::vector<std::string> &words) {
     const nlohmann::json body = jsonObjectBody(request);
     const JsonReader object(body);
-    CheckRequest check;
-    check.text = checkedText(object, "sentence");
-    check.language.language = optionalString(object, "language", "auto");
+    const RewriteRequest rewrite{checkedText(object, "sentence"), optionalString(object, "language", "auto"), words};
+    const Rewrites rewrites = rewriteInOwnLanguages(rewrite);
     nlohmann::json rephrases = nlohmann::json::array();
-    const std::optional<CheckResult> result = checkText(check);
-    const std::optional<Rewrite> fixed = result ? rewriteSentence(check.text, *result) : std::nullopt;
-    if (const std::optional<Rewrite> &rewrite = fixed) {
-        std::string text;
-        rephrases.push_back({{"text", rewrite->text.toUTF8String(text)},
-                             {"score", {{"similarity", rewrite->similarity}, {"fluency", 100}}},
+    if (const std::optional<Rewrite> &corrected = rewrites.corrected)
+        rephrases.push_back({{"text", utf8(corrected->text)},
+                             {"score", {{"similarity", corrected->similarity}, {"fluency", 100}}},
                              {"label", "general-0"},
                              {"origin", "local"}});
-    }
-    if (const std::optional<icu::UnicodeString> formal = withContractionsWrittenOut(fixed ? fixed->text : check.text)) {
-        std::string text;
-        rephrases.push_back({{"text", formal->toUTF8String(text)},
+    if (const std::optional<icu::UnicodeString> &formal = rewrites.formal)
+        rephrases.push_back({{"text", utf8(*formal)},
                              {"score", {{"similarity", 90}, {"fluency", 100}}},
                              {"label", "formality-0"},
                              {"origin", "local"}});
-    }
     return {200, {{"rephrases", std::move(rephrases)}}};
 }
 
@@ -178,7 +191,8 @@ std::shared_ptr<const GrammarEngine> grammarEngineFrom(const nlohmann::json &con
 }
 
 void registerCheckingRoutes(RouteTable &routes, const nlohmann::json &configuration,
-                            std::shared_ptr<const GrammarEngine> grammar) {
+                            std::shared_ptr<const GrammarEngine> grammar,
+                            std::shared_ptr<PersonalDictionaries> dictionaries) {
     const auto accounts = std::make_shared<const std::vector<Account>>(accountsFrom(configuration));
     const auto authorized = [accounts](RouteHandler handler) {
         return [accounts, handler = std::move(handler)](const RouteRequest &request) {
@@ -204,9 +218,22 @@ void registerCheckingRoutes(RouteTable &routes, const nlohmann::json &configurat
                        200,
                        {{"status", "ok"}, {"languages", std::move(languages)}, {"grammar", grammarStateName(state)}}};
                }));
-    post("/v2/check", [grammar](const RouteRequest &request) { return check(request, grammar); });
+    post("/v2/check", [grammar, accounts, dictionaries](const RouteRequest &request) {
+        return check(request, grammar, accountWords(request, *accounts, *dictionaries));
+    });
     post("/v2/subscription", [accounts](const RouteRequest &request) { return subscription(request, *accounts); });
-    post("/v2/rephrase", rephrase);
+    post("/v2/rephrase", [accounts, dictionaries](const RouteRequest &request) {
+        return rephrase(request, accountWords(request, *accounts, *dictionaries));
+    });
+    routes.get("/v2/words", authorized([accounts, dictionaries](const RouteRequest &request) {
+                   return listWords(*dictionaries, accountKey(request, *accounts));
+               }));
+    post("/v2/words/add", [accounts, dictionaries](const RouteRequest &request) {
+        return addWord(request, *dictionaries, accountKey(request, *accounts));
+    });
+    post("/v2/words/delete", [accounts, dictionaries](const RouteRequest &request) {
+        return deleteWord(request, *dictionaries, accountKey(request, *accounts));
+    });
     post("/v2/ai-command", [](const RouteRequest &request) {
         jsonObjectBody(request);
         return RouteReply{

@@ -1,9 +1,10 @@
 #include "LocalBackend/Routes/impl/ParaphraserRoutes.h"
 
-#include "LocalBackend/Checking/Checker.h"
 #include "LocalBackend/Checking/LanguageVariants.h"
+#include "LocalBackend/Checking/Utf8Text.h"
 #include "LocalBackend/Checking/impl/Rephrasing.h"
 #include "LocalBackend/Routes/impl/Accounts.h"
+#include "LocalBackend/Routes/impl/PersonalDictionaries.h"
 #include "Platform/Json/DecodingError.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Json/JsonReader.h"
@@ -36,7 +37,7 @@ std::string installedVariantCode(const std::string &language, const std::string 
     return "auto";
 }
 
-RouteReply paraphrase(const RouteRequest &request) {
+RouteReply paraphrase(const RouteRequest &request, const std::vector<std::string> &words) {
     const nlohmann::json body = jsonObjectBody(request);
     const JsonReader object(body);
     object.object({QStringLiteral("text"), QStringLiteral("mode"), QStringLiteral("inputLanguage"),
@@ -54,26 +55,30 @@ RouteReply paraphrase(const RouteRequest &request) {
     object[QStringLiteral("flip")].string();
     object[QStringLiteral("rephrase")].integer();
 
-    CheckRequest check;
-    check.text = icu::UnicodeString::fromUTF8(text.toStdString());
-    if (check.text.length() > paraphraserTextLimit)
+    RewriteRequest rewrite{icu::UnicodeString::fromUTF8(text.toStdString()),
+                           installedVariantCode(language.toStdString(), region.toStdString()), words};
+    if (rewrite.text.length() > paraphraserTextLimit)
         throw RouteError(413, "The text is longer than 100000 characters", "TextTooLong");
-    check.language.language = installedVariantCode(language.toStdString(), region.toStdString());
-    const std::optional<CheckResult> result = checkText(check);
-    const std::optional<Rewrite> fixed = result ? rewriteSentence(check.text, *result) : std::nullopt;
-    icu::UnicodeString rewrite = fixed ? fixed->text : check.text;
-    if (mode == QLatin1StringView("formal") && language == QLatin1StringView("en"))
-        rewrite = withContractionsWrittenOut(rewrite).value_or(rewrite);
-    std::string beam;
-    return {200, {{"beam", rewrite.toUTF8String(beam)}, {"flippedBeam", nullptr}, {"origin", "local"}}};
+    const Rewrites rewrites = rewriteInOwnLanguages(rewrite);
+    const icu::UnicodeString &corrected = rewrites.corrected ? rewrites.corrected->text : rewrite.text;
+    const icu::UnicodeString &beam =
+        mode == QLatin1StringView("formal") && rewrites.formal ? *rewrites.formal : corrected;
+    return {200, {{"beam", utf8(beam)}, {"flippedBeam", nullptr}, {"origin", "local"}}};
 }
 }  // namespace
 
-void registerParaphraserRoutes(RouteTable &routes, const nlohmann::json &configuration) {
+void registerParaphraserRoutes(RouteTable &routes, const nlohmann::json &configuration,
+                               std::shared_ptr<const PersonalDictionaries> dictionaries) {
     const auto accounts = std::make_shared<const std::vector<Account>>(accountsFrom(configuration));
-    routes.post("/api/paraphraser/rephrase", [accounts](const RouteRequest &request) {
+    routes.post("/api/paraphraser/rephrase", [accounts, dictionaries](const RouteRequest &request) {
         authorize(request, *accounts);
-        return paraphrase(request);
+        std::vector<std::string> words;
+        try {
+            words = dictionaries->words(accountKey(request, *accounts));
+        } catch (const RouteError &) {
+            // Logged by the dictionaries; the rewrite goes on without the words.
+        }
+        return paraphrase(request, words);
     });
 }
 

@@ -19,12 +19,16 @@
         'pt-PT': 'Portuguese (Portugal)'
     };
 
-    // Calls made without a text field use the server of the latest field whose configuration
-    // named a user; before there is one, the server the program set up the engine with, in the
-    // global "engineApiServerUrl".
+    // Calls made without a text field use the server and the token of the latest field whose
+    // configuration named a user; before there is one, the server the program set up the engine
+    // with, in the global "engineApiServerUrl".
     var userApiServerUrl = null;
+    var userToken = null;
     // Words added through grammarCheckerCore, for every field.
     var sharedDictionary = [];
+    // Added words the checking service has not taken yet ({base, token, word, sending}); each
+    // check sends them again, so a word outlives a service that was away or failed.
+    var unsentWords = [];
 
     function withTrailingSlash(url) {
         var text = String(url);
@@ -111,6 +115,50 @@
             });
     }
 
+    // Whether the service may take the word later: it was away, failed or was busy. A refusal
+    // (a word it does not take, credentials it does not know) stays a refusal.
+    function isWorthRetrying(rejection) {
+        var status = isObject(rejection) ? rejection.status : undefined;
+        return status === undefined || status === 429 || status >= 500;
+    }
+
+    function sendWord(entry) {
+        entry.sending = true;
+        return post(entry.base, 'words/add', { word: entry.word }, entry.token).then(function () {
+            var index = unsentWords.indexOf(entry);
+            if (index !== -1)
+                unsentWords.splice(index, 1);
+        }, function (rejection) {
+            entry.sending = false;
+            var status = isObject(rejection) && rejection.status ? ' (' + rejection.status + ')' : '';
+            if (isWorthRetrying(rejection)) {
+                console.error('addToDictionary > the checking service did not take the word' + status +
+                              ', it is sent again with the next check');
+            } else {
+                console.error('addToDictionary > the checking service refused the word' + status);
+                var index = unsentWords.indexOf(entry);
+                if (index !== -1)
+                    unsentWords.splice(index, 1);
+            }
+            throw rejection;
+        });
+    }
+
+    // Sends word to the personal dictionary of token's account on the service at base; settles
+    // once the service answered.
+    function addWordToService(base, token, word) {
+        var entry = { base: base, token: token, word: word, sending: false };
+        unsentWords.push(entry);
+        return sendWord(entry);
+    }
+
+    function resendUnsentWords() {
+        unsentWords.forEach(function (entry) {
+            if (!entry.sending)
+                sendWord(entry).catch(function () { /* logged; kept or dropped by sendWord */ });
+        });
+    }
+
     function defaultApiServerUrl() {
         var configured = global.engineApiServerUrl;
         return userApiServerUrl || (typeof configured === 'string' && configured) || DEFAULT_API_SERVER_URL;
@@ -191,8 +239,10 @@
         if (!(this instanceof TextField))
             return new TextField(config);
         this.config = normalizedConfig(config);
-        if (isObject(this.config.user) && this.config.apiServerUrl)
+        if (isObject(this.config.user) && this.config.apiServerUrl) {
             userApiServerUrl = this.config.apiServerUrl;
+            userToken = this.config.user.token ? String(this.config.user.token) : null;
+        }
         this._text = '';
         this._sequence = 0;
         this._pending = null;
@@ -258,6 +308,7 @@
             field._results = { text: text, language: field.getLanguage(), matches: [], sentences: [] };
             return Promise.resolve(field.getErrors());
         }
+        resendUnsentWords();
         var request = field._request();
         var base = field.config.apiServerUrl || DEFAULT_API_SERVER_URL;
         return new Promise(function (resolve, reject) {
@@ -400,9 +451,15 @@
             this._ignoredWords.push(String(word));
     };
 
+    // The word counts at once for this field and, once the checking service has it, for every
+    // later check of the account, in any program that checks with it.
     TextField.prototype.addToDictionary = function (word) {
-        if (word !== undefined && word !== null)
-            this._addedWords.push(String(word));
+        if (word === undefined || word === null)
+            return;
+        var text = String(word);
+        this._addedWords.push(text);
+        addWordToService(this.config.apiServerUrl || DEFAULT_API_SERVER_URL, this._token(), text)
+            .catch(function () { /* logged; kept for the next check or dropped by sendWord */ });
     };
 
     TextField.prototype.ignoreRule = function (rule) {
@@ -466,10 +523,16 @@
                 throw rejection;
             });
         },
+        // Settles once the checking service has the word, or with its rejection.
         addAWordToDictionary: function (word) {
-            if (word !== undefined && word !== null && sharedDictionary.indexOf(String(word)) === -1)
-                sharedDictionary.push(String(word));
-            return Promise.resolve(true);
+            if (word === undefined || word === null)
+                return Promise.resolve(true);
+            var text = String(word);
+            if (sharedDictionary.indexOf(text) === -1)
+                sharedDictionary.push(text);
+            return addWordToService(defaultApiServerUrl(), userToken, text).then(function () {
+                return true;
+            });
         }
     };
 

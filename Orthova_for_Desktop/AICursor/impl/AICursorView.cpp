@@ -182,7 +182,8 @@ void AICursorView::refresh() {
 
     const QRectF line = anchor->converted(topDown).rect;
     const qreal pillHeight = m_pillSize.height();
-    m_pillFrame = QRectF(QPointF(line.right() - pillHeight / 2, line.bottom() + pillGap - pillHeight / 2), m_pillSize);
+    // Hanging below the line, clear of the text it offers to work on.
+    m_pillFrame = QRectF(QPointF(line.right() - pillHeight / 2, line.bottom() + pillGap), m_pillSize);
     m_caret->place(line.right(), line.top(), line.height());
     m_caretArea->setGeometry(aiCursorViewOutward(
         QRectF(line.right() - caretHitWidth / 2, line.center().y() + 2, caretHitWidth, line.height() + 4)));

@@ -8,6 +8,7 @@
 #include <QBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QRegion>
 
 namespace Orthova {
@@ -64,6 +65,11 @@ void ProposalCardFrame::paintEvent(QPaintEvent *) {
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), cornerRadius(), cornerRadius());
     painter.fillPath(path, Assets::color(QStringLiteral("color-bgnd-default")));
+    // An edge of its own: no desktop here draws a panel's shadow, and a card on a page of its own
+    // colour would have no outline at all.
+    QPainterPath edge;
+    edge.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius() - 0.5, cornerRadius() - 0.5);
+    painter.strokePath(edge, QPen(Assets::color(QStringLiteral("color-border-default")), 1));
 }
 
 void ProposalCardFrame::resizeEvent(QResizeEvent *event) {

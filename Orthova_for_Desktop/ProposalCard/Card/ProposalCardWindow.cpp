@@ -3,12 +3,11 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardView.h"
 #include "Orthova_for_Desktop/UIKit/WindowActionDelegate.h"
 #include "Platform/Overlay/FloatingWindow.h"
-#include "Platform/Overlay/OverlayWindow.h"
+#include "Platform/Overlay/TranslucentWindow.h"
 #include "ScreenOverlay/ScreenInfo.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QPainterPath>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -16,8 +15,9 @@ namespace Orthova {
 
 ProposalCardWindow::ProposalCardWindow(ProposalCardState &state) : m_view(new ProposalCardView(state, this)) {
     setObjectName(QStringLiteral("ProposalCardWindow"));
+    // Translucent before the floating window makes the native window: it takes the alpha visual.
+    Platform::TranslucentWindow::attach(*this);
     Platform::makeFloatingWindow(*this, false);
-    setAttribute(Qt::WA_TranslucentBackground);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
@@ -59,31 +59,12 @@ void ProposalCardWindow::orderFront() {
 }
 
 bool ProposalCardWindow::eventFilter(QObject *watched, QEvent *event) {
-    // New content or the other alignment moves or resizes the card inside the window.
-    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == m_view->card())
-        applyCardShape();
     // The native window gets each press once, before any widget does.
     if (event->type() == QEvent::MouseButtonPress && watched == static_cast<QObject *>(windowHandle())) {
         if (const auto delegate = m_delegate.lock())
             delegate->windowDidReceiveMouseDown();
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void ProposalCardWindow::showEvent(QShowEvent *event) {
-    QWidget::showEvent(event);
-    applyCardShape();
-}
-
-void ProposalCardWindow::applyCardShape() {
-    QWindow *window = windowHandle();
-    if (!window || !isVisible() || Platform::hasCompositingManager())
-        return;
-    const ProposalCardFrame *card = m_view->card();
-    QPainterPath path;
-    path.addRoundedRect(QRectF(QRect(card->mapTo(this, QPoint()), card->size())), card->cornerRadius(),
-                        card->cornerRadius());
-    Platform::setBoundingRegion(*window, QRegion(path.toFillPolygon().toPolygon()));
 }
 
 void ProposalCardWindow::closeEvent(QCloseEvent *event) {

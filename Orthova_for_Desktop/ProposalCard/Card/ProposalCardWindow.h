@@ -16,7 +16,8 @@ class WindowActionDelegate;
 
 // The one floating card window: never activated, so the host keeps the keyboard focus.
 // Placed over or under its anchor; remembers the last placement until it closes. Without a
-// compositing manager only the card itself is shown, since the clear rest would paint black.
+// compositing manager only what the card paints is shown (Platform::TranslucentWindow), since the
+// clear rest would paint black.
 // Main thread.
 class ProposalCardWindow : public QWidget {
     Q_OBJECT
@@ -46,11 +47,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void applyCardShape();
     WindowState apply(const ProposalCardPlacement::Placement &placement, const QList<QRectF> &frames,
                       const QRectF &visibleFrame);
 

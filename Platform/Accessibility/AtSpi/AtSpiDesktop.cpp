@@ -10,6 +10,7 @@
 #include "Platform/Accessibility/AtSpi/X11WindowNotices.h"
 #include "Platform/Accessibility/AtSpi/impl/AtSpiElementReference.h"
 #include "Platform/Accessibility/AtSpi/impl/AtSpiTrust.h"
+#include "Platform/Accessibility/AtSpi/impl/X11AccessibilityBusAddress.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/Logging/PlatformLog.h"
 #include "Platform/Workspace/X11/X11Workspace.h"
@@ -33,12 +34,12 @@ bool failsTheWholeRequest(AXError error) {
 const Logger &atSpiDesktopLog() { return platformLogger(u"AtSpiDesktop"); }
 }  // namespace
 
-std::shared_ptr<AtSpiDesktop> AtSpiDesktop::create(std::shared_ptr<X11Workspace> workspace) {
-    return std::shared_ptr<AtSpiDesktop>(new AtSpiDesktop(std::move(workspace)));
+std::shared_ptr<AtSpiDesktop> AtSpiDesktop::create(std::shared_ptr<X11Workspace> workspace, bool onXWayland) {
+    return std::shared_ptr<AtSpiDesktop>(new AtSpiDesktop(std::move(workspace), onXWayland));
 }
 
-AtSpiDesktop::AtSpiDesktop(std::shared_ptr<X11Workspace> workspace)
-    : m_state(std::make_unique<AtSpiDesktopState>(*this, workspace)),
+AtSpiDesktop::AtSpiDesktop(std::shared_ptr<X11Workspace> workspace, bool onXWayland)
+    : m_state(std::make_unique<AtSpiDesktopState>(*this, workspace, onXWayland)),
       m_trust(std::make_unique<AtSpiTrust>()),
       m_events([this](std::deque<AtSpiEventQueue::Event> events) { drained(std::move(events)); }) {
     if (workspace) {
@@ -62,7 +63,7 @@ void AtSpiDesktop::requestTrust() {
 }
 
 bool AtSpiDesktop::isProcessTrusted() {
-    const Result<void> trust = m_trust->isTrusted();
+    const Result<QString> trust = m_trust->isTrusted();
     const bool trusted = trust.hasValue();
     if (trusted != m_trusted || (!trusted && !m_initialised)) {
         if (trusted)
@@ -81,6 +82,12 @@ bool AtSpiDesktop::isProcessTrusted() {
         }
         atspi_set_timeout(requestTimeoutMs(), -1);
         m_initialised = true;
+        const std::shared_ptr<X11Workspace> &workspace = m_state->workspace;
+        if (workspace && workspace->connection() && publishAccessibilityBusAddress(*workspace->connection(), *trust))
+            atSpiDesktopLog().info(
+                "📮 %{public}s > the X root window lacked the accessibility bus's address "
+                "(AT_SPI_BUS) > put it there: Qt 5 programs started from now on join the bus",
+                "isProcessTrusted()");
         m_events.startListening();
         // The programs already on the bus; later scans announce the changes.
         m_state->applications.rescan();

@@ -31,8 +31,9 @@ struct AtSpiReached;
 class AtSpiDesktop : public QObject, public AXBackend, public std::enable_shared_from_this<AtSpiDesktop> {
     Q_OBJECT
 public:
-    // `workspace` may be null (no X display): no application is then in front.
-    static std::shared_ptr<AtSpiDesktop> create(std::shared_ptr<X11Workspace> workspace);
+    // `workspace` may be null (no X display): no application is then in front. onXWayland: the
+    // display is XWayland's, on a Wayland session.
+    static std::shared_ptr<AtSpiDesktop> create(std::shared_ptr<X11Workspace> workspace, bool onXWayland = false);
     ~AtSpiDesktop() override;
 
     AXUIElement createSystemWide() override;
@@ -73,7 +74,7 @@ public:
                                     void *context);
 
 private:
-    explicit AtSpiDesktop(std::shared_ptr<X11Workspace> workspace);
+    AtSpiDesktop(std::shared_ptr<X11Workspace> workspace, bool onXWayland);
 
     // --- Requests (AtSpiDesktop.cpp) ------------------------------------------------------
     // The checks every request makes: trust, our own process, a busy program, a live

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -26,8 +27,11 @@ namespace Platform {
 class X11Workspace;
 
 struct AtSpiDesktopState {
-    AtSpiDesktopState(QObject &owner, std::shared_ptr<X11Workspace> workspace)
-        : owner(owner), workspace(std::move(workspace)), applications(owner, requests, [this](pid_t pid) {
+    AtSpiDesktopState(QObject &owner, std::shared_ptr<X11Workspace> workspace, bool onXWayland)
+        : owner(owner),
+          workspace(std::move(workspace)),
+          onXWayland(onXWayland),
+          applications(owner, requests, [this](pid_t pid) {
               focusRecords.erase(pid);
               toolkits.remove(pid);
           }) {}
@@ -36,16 +40,21 @@ struct AtSpiDesktopState {
 
     QObject &owner;                           // queued work runs while it lives
     std::shared_ptr<X11Workspace> workspace;  // may be null
+    bool onXWayland;                          // the display is XWayland's
     int requests = 0;                         // calls made to other applications
     AtSpiApplications applications;
     QHash<pid_t, AtSpiToolkit> toolkits;
-    QHash<uint32_t, std::pair<QSizeF, AtSpiFrameMargins>> windowMargins;  // by X window
+    QHash<uint32_t, std::pair<QSizeF, QMarginsF>> windowMargins;  // by X window
     // What one turn of the event loop learnt of objects, by bus name + path: their texts, their
     // extents (none without Component), and the windows holding them (GTK 4's extents each need
     // theirs).
     QHash<QString, AtSpiTextUnits> texts;
     QHash<QString, std::optional<QRectF>> extents;
     QHash<QString, AtSpiRef<AtspiAccessible>> windows;
+    // Where the toolkits of windows believe them on the screen, by the window's key.
+    QHash<QString, std::optional<QPointF>> believedOrigins;
+    // How far LibreOffice's root pane above each object lags its GTK parent, by the object's key.
+    QHash<QString, QPointF> paneLags;
     bool turnClearScheduled = false;
     std::unordered_map<pid_t, AXUIElement> focusRecords;
 };

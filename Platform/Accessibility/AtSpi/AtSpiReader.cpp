@@ -210,6 +210,8 @@ void AtSpiReader::keepForThisTurn() {
             state->texts.clear();
             state->extents.clear();
             state->windows.clear();
+            state->believedOrigins.clear();
+            state->paneLags.clear();
             state->turnClearScheduled = false;
         },
         Qt::QueuedConnection);
@@ -248,7 +250,9 @@ const AtSpiToolkit &AtSpiReader::toolkit(AtspiAccessible *accessible) {
     // A bridge without a version is taken as it names itself.
     g_clear_error(&error);
     count();
-    return *m_state.toolkits.insert(m_pid, atSpiToolkit(name, version));
+    AtSpiToolkit kit = atSpiToolkit(name, version, m_state.onXWayland);
+    kit.panesLagTheirWindow = root && !kit.windowCoordinatesOnly && this->name(root) == u"soffice";
+    return *m_state.toolkits.insert(m_pid, kit);
 }
 
 }  // namespace Platform

@@ -33,19 +33,49 @@ std::optional<QRectF> AtSpiReader::extents(AtspiAccessible *accessible) {
 QRectF AtSpiReader::screenRect(AtspiAccessible *accessible, AtspiRect *rect) {
     QRectF answer(rect->x, rect->y, rect->width, rect->height);
     g_free(rect);
+    if (toolkit(accessible).panesLagTheirWindow)
+        answer.translate(paneLag(accessible));
     const std::shared_ptr<X11Workspace> &workspace = m_state.workspace;
-    if (toolkit(accessible).windowCoordinatesOnly && workspace && workspace->connection()) {
+    const AtSpiToolkit &kit = toolkit(accessible);
+    if (kit.windowCoordinatesOnly && workspace && workspace->connection()) {
         const AtSpiAccessibleRef window = windowOf(accessible);
         if (const std::optional<uint32_t> client = window ? windowNumber(window.get()) : std::nullopt) {
             if (const std::optional<QRectF> frame = workspace->connection()->frameOf(*client))
-                answer =
-                    screenRectFromWindow(answer, frame->topLeft(), marginsOf(*client, frame->size(), window.get()));
+                answer.translate(
+                    windowOrigin(x11ToplevelGeometry(*frame, marginsOf(*client, frame->size(), window.get())),
+                                 {.toolkit = kit.family}));
         }
+    } else if (kit.placedByServerWindow && workspace && workspace->connection()) {
+        answer.translate(serverWindowCorrection(accessible));
     }
     return accessibilityRect(answer);
 }
 
-AtSpiFrameMargins AtSpiReader::marginsOf(uint32_t client, QSizeF xSize, AtspiAccessible *window) {
+QPointF AtSpiReader::serverWindowCorrection(AtspiAccessible *accessible) {
+    const AtSpiAccessibleRef window = windowOf(accessible);
+    const std::optional<uint32_t> client = window ? windowNumber(window.get()) : std::nullopt;
+    const std::optional<QRectF> frame = client ? m_state.workspace->connection()->frameOf(*client) : std::nullopt;
+    if (!frame)
+        return {};
+    const QString key = objectKey(window.get());
+    auto believed = m_state.believedOrigins.constFind(key);
+    if (believed == m_state.believedOrigins.constEnd()) {
+        // The toolkit's window is its X window: its own screen position is where it believes that lies.
+        const AtSpiRef<AtspiComponent> component(atspi_accessible_get_component_iface(window.get()));
+        count();
+        GError *error = nullptr;
+        AtspiRect *rect =
+            component ? atspi_component_get_extents(component.get(), ATSPI_COORD_TYPE_SCREEN, &error) : nullptr;
+        check(error);
+        std::optional<QPointF> origin = rect ? std::optional(QPointF(rect->x, rect->y)) : std::nullopt;
+        g_free(rect);
+        keepForThisTurn();
+        believed = m_state.believedOrigins.insert(key, origin);
+    }
+    return *believed ? frame->topLeft() - **believed : QPointF();
+}
+
+QMarginsF AtSpiReader::marginsOf(uint32_t client, QSizeF xSize, AtspiAccessible *window) {
     auto &kept = m_state.windowMargins;
     if (const auto known = kept.constFind(client); known != kept.constEnd() && known->first == xSize)
         return known->second;
@@ -66,7 +96,7 @@ AtSpiFrameMargins AtSpiReader::marginsOf(uint32_t client, QSizeF xSize, AtspiAcc
     }
     if (kept.size() >= AtSpiDesktopState::windowMarginsKept)
         kept.clear();
-    const AtSpiFrameMargins margins = frameMargins(property, xSize, own);
+    const QMarginsF margins = frameMargins(property, xSize, own);
     kept.insert(client, {xSize, margins});
     return margins;
 }
@@ -86,7 +116,7 @@ std::optional<uint32_t> AtSpiReader::windowNumber(AtspiAccessible *window) {
     }
     // Else the client window that overlaps the element's window most, where its toolkit tells
     // where that lies.
-    if (toolkit(window).windowCoordinatesOnly)
+    if (toolkit(window).windowCoordinatesOnly || toolkit(window).placedByServerWindow)
         return clients.back();
     return windowOverlapping(clients, window);
 }

@@ -98,8 +98,14 @@ private:
     void keepForThisTurn();
     // The client-side decoration margins of an X window of that size, holding that accessible
     // window; read again when its size changes.
-    AtSpiFrameMargins marginsOf(uint32_t client, QSizeF xSize, AtspiAccessible *window);
+    QMarginsF marginsOf(uint32_t client, QSizeF xSize, AtspiAccessible *window);
+    // How far the server's position of the object's window lies from where its toolkit
+    // believes it lies.
+    QPointF serverWindowCorrection(AtspiAccessible *accessible);
     std::optional<uint32_t> windowOverlapping(const std::vector<uint32_t> &clients, AtspiAccessible *window);
+    // How far the root pane at or above the object lies from its parent of the same size, which
+    // is where it shows (AtSpiToolkit::panesLagTheirWindow; AtSpiReaderPanes.cpp), once per turn.
+    QPointF paneLag(AtspiAccessible *accessible);
 
     AtSpiDesktopState &m_state;
     pid_t m_pid;

@@ -1,6 +1,7 @@
 // The Text interface's parameterised answers: a range's string and bounds, and lines.
 #include "Platform/Accessibility/AtSpi/AtSpiInterfaces_p.h"
 
+#include "Platform/Accessibility/AtSpi/AtSpiFlatTextBoxes.h"
 #include "Platform/Accessibility/AtSpi/AtSpiRequest_p.h"
 
 #include <QHash>
@@ -68,10 +69,9 @@ bool runsLeftToRight(const TextQuery &query, TextRange characters) {
     return true;
 }
 
-// Where a toolkit answers no range extents, or empty ones (a KDE editor's have no height): the
-// union of the characters' extents, at most the first 64 and the last. A left-to-right range
-// whose first and last characters share a line lies between them: two requests, not one a
-// character.
+// Where a toolkit answers no range extents, or empty ones: the union of the characters'
+// extents, at most the first 64 and the last. A left-to-right range whose first and last
+// characters share a line lies between them: two requests, not one a character.
 QRectF characterUnion(const TextQuery &query, TextRange characters) {
     const int64_t last = characters.location + characters.length - 1;
     if (characters.length > 2 && runsLeftToRight(query, characters)) {
@@ -102,7 +102,10 @@ QRectF oneCharacterUpToTheNext(const TextQuery &query, int64_t offset) {
     return character;
 }
 
-QRectF rangeBounds(const TextQuery &query, TextRange characters) {
+TextRange lineAt(const TextQuery &query, int64_t offset);
+std::optional<TextRange> lineAfter(const TextQuery &query, TextRange current);
+
+QRectF answeredBounds(const TextQuery &query, TextRange characters) {
     const AtSpiToolkit &toolkit = query.reader.toolkit(query.reached.object);
     // An empty range is a caret: the character's extents, zero wide.
     if (characters.length == 0) {
@@ -152,6 +155,32 @@ std::optional<TextRange> lineAfter(const TextQuery &query, TextRange current) {
             return candidate;
     }
     return std::nullopt;
+}
+
+// A box without height (KTextEditor's) placed from what its toolkit answers right: the element's
+// extents, the line's first character and the distance to the next line, else the line before.
+QRectF flatBoxPlaced(const TextQuery &query, TextRange characters, const QRectF &answered) {
+    AtSpiFlatTextFacts facts;
+    facts.answered = answered;
+    facts.element = query.reader.extents(query.reached.object).value_or(QRectF());
+    facts.characters = int(characters.length);
+    const TextRange line = lineAt(query, query.units.toUtf16(characters.location));
+    if (line.location < 0 || line.location > query.length())
+        return placeFlatTextBox(facts);
+    const auto lineTop = [&](const TextRange &which) {
+        return characterExtents(query, query.units.toCharacters(which.location));
+    };
+    facts.lineStart = lineTop(line);
+    if (const std::optional<TextRange> next = lineAfter(query, line))
+        facts.lineSpacing = lineTop(*next).top() - facts.lineStart->top();
+    else if (line.location > 0)
+        facts.lineSpacing = facts.lineStart->top() - lineTop(lineAt(query, line.location - 1)).top();
+    return placeFlatTextBox(facts);
+}
+
+QRectF rangeBounds(const TextQuery &query, TextRange characters) {
+    const QRectF answered = answeredBounds(query, characters);
+    return answered.height() > 0 ? answered : flatBoxPlaced(query, characters, answered);
 }
 
 AXAttributeValue lineForIndex(const TextQuery &query) {

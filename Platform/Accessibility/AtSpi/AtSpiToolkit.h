@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QPointF>
-#include <QRectF>
+#include "Platform/Accessibility/WindowOriginRule.h"
+
+#include <QMarginsF>
 #include <QSizeF>
 #include <QString>
 
@@ -18,9 +19,21 @@ struct AtSpiToolkit {
     bool countsUtf16 = false;
     // Range extents (and a character's) reach one character past the end (Qt 5.15, 6.4).
     bool rangeEndsOnePastEnd = false;
+    // Where its window coordinates start (WindowOriginRule.h).
+    ToolkitFamily family = ToolkitFamily::other;
     // Extents come in window coordinates whatever was asked (GTK 4): the screen position needs
     // the window's, from the window system.
     bool windowCoordinatesOnly = false;
+    // Screen positions count from where the toolkit believes its window lies, which XWayland's
+    // managers can mislead (weston 10 tells Qt its place inside the frame): they are moved by
+    // the difference to where the server has the window. (Qt's window coordinates would do,
+    // but it grows the extents of elements by the window's position.)
+    bool placedByServerWindow = false;
+    // LibreOffice (its application is "soffice"; GTK 3's window holding LibreOffice's own
+    // widgets): the root pane of its widgets, and all inside it, lie where its GTK parent lies
+    // less the height of GTK's menu bar above, until a pointer event reaches the window. They are
+    // moved by the difference to that parent, which GTK places right.
+    bool panesLagTheirWindow = false;
     // Range extents are answered (GTK 4 answers none): else the union of character extents.
     bool answersRangeExtents = true;
     // ScrollSubstringTo is answered (GTK 4.8 lets it time out).
@@ -36,28 +49,16 @@ struct AtSpiToolkit {
     bool operator==(const AtSpiToolkit &) const = default;
 };
 
-AtSpiToolkit atSpiToolkit(const QString &name, const QString &version);
+// onXWayland: the application draws through XWayland, whose window managers may tell a
+// toolkit the wrong place of its window.
+AtSpiToolkit atSpiToolkit(const QString &name, const QString &version, bool onXWayland = false);
 
 // The margins of a window with client-side decorations (its shadows, or its resize border),
-// which lie inside its X window but outside the toolkit's window.
-struct AtSpiFrameMargins {
-    double left = 0;
-    double right = 0;
-    double top = 0;
-    double bottom = 0;
-
-    bool operator==(const AtSpiFrameMargins &) const = default;
-};
-
-// The margins a _GTK_FRAME_EXTENTS property holds (left, right, top, bottom). Without one (a
-// window manager that does not take frame extents gets none), the difference between the X
-// window's size and the toolkit window's own, split evenly; none where that is unknown or not a
-// margin.
-AtSpiFrameMargins frameMargins(const std::optional<std::vector<uint32_t>> &property, QSizeF xWindow,
-                               std::optional<QSizeF> toolkitWindow);
-
-// A rectangle in a toolkit's window coordinates on the screen, in pixels: the window's origin
-// is the X window's (root coordinates) moved inside the shadow margins.
-QRectF screenRectFromWindow(const QRectF &inWindow, const QPointF &xWindowOrigin, const AtSpiFrameMargins &margins);
+// which lie inside its X window but outside the toolkit's window: those a _GTK_FRAME_EXTENTS
+// property holds (left, right, top, bottom). Without one (a window manager that does not take
+// frame extents gets none), the difference between the X window's size and the toolkit
+// window's own, split evenly; none where that is unknown or not a margin.
+QMarginsF frameMargins(const std::optional<std::vector<uint32_t>> &property, QSizeF xWindow,
+                       std::optional<QSizeF> toolkitWindow);
 
 }  // namespace Platform

@@ -9,7 +9,7 @@
 
 namespace Platform {
 
-Result<void> installAtSpiDesktop() {
+Result<void> installAtSpiDesktop(bool onXWayland) {
     // libatspi delivers its events through GLib's default main context, which only Qt's GLib
     // event dispatcher runs.
     const QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
@@ -21,7 +21,7 @@ Result<void> installAtSpiDesktop() {
         const std::shared_ptr<AtSpiDesktop> alive = desktop->lock();
         return alive && alive->isOnBus(pid);
     });
-    const std::shared_ptr<AtSpiDesktop> backend = AtSpiDesktop::create(workspace);
+    const std::shared_ptr<AtSpiDesktop> backend = AtSpiDesktop::create(workspace, onXWayland);
     *desktop = backend;
     AXBackend::slot().exchange(backend);
     Workspace::slot().exchange(workspace);

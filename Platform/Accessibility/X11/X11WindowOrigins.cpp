@@ -2,67 +2,47 @@
 
 #include "Platform/X11/XcbConnection.h"
 
-#include <vector>
-
 namespace Platform {
 
 namespace {
-// The window's children, bottom to top; none when it is gone.
-std::vector<xcb_window_t> childWindows(xcb_connection_t *connection, xcb_window_t window) {
-    const XcbReply<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
-    if (!tree)
+// Where the toolkit draws shadows inside its window (left, right, top, bottom).
+QMarginsF shadowMargins(XcbConnection &x, xcb_window_t window) {
+    const std::optional<std::vector<uint32_t>> extents = x.numbers(window, "_GTK_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+    if (!extents || extents->size() != 4)
         return {};
-    const xcb_window_t *children = xcb_query_tree_children(tree.get());
-    return {children, children + xcb_query_tree_children_length(tree.get())};
-}
-
-// The mapped ones among the windows, in their order; the requests go out together.
-std::vector<xcb_window_t> mappedWindows(xcb_connection_t *connection, const std::vector<xcb_window_t> &windows) {
-    std::vector<xcb_get_window_attributes_cookie_t> cookies;
-    cookies.reserve(windows.size());
-    for (const xcb_window_t window : windows)
-        cookies.push_back(xcb_get_window_attributes(connection, window));
-    std::vector<xcb_window_t> mapped;
-    for (std::size_t index = 0; index < windows.size(); ++index) {
-        const XcbReply<xcb_get_window_attributes_reply_t> attributes(
-            xcb_get_window_attributes_reply(connection, cookies[index], nullptr));
-        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
-            mapped.push_back(windows[index]);
-    }
-    return mapped;
+    const std::vector<uint32_t> &values = *extents;
+    return {double(values[0]), double(values[2]), double(values[1]), double(values[3])};
 }
 }  // namespace
 
 X11WindowOrigins::X11WindowOrigins(std::shared_ptr<XcbConnection> connection) : m_connection(std::move(connection)) {}
 
-std::optional<QPoint> X11WindowOrigins::windowOrigin(pid_t pid, const QString &toplevel) {
+std::optional<ToplevelGeometry> X11WindowOrigins::toplevelGeometry(pid_t pid, const QString &title) {
     if (!m_connection)
         return std::nullopt;
     XcbConnection &x = *m_connection;
-    xcb_connection_t *connection = x.connection();
     std::vector<xcb_window_t> owned;
-    for (const xcb_window_t top : mappedWindows(connection, childWindows(connection, x.root()))) {
+    for (const xcb_window_t top : x.mappedChildren(x.root())) {
+        // An override-redirect window, or a client no manager framed, is the root's own child.
         if (x.processOf(top) == pid) {
             owned.push_back(top);
             continue;
         }
-        // A managed window sits in its manager's frame.
-        for (const xcb_window_t client : mappedWindows(connection, childWindows(connection, top))) {
-            if (x.processOf(client) == pid)
-                owned.push_back(client);
-        }
+        if (const std::optional<xcb_window_t> client = x.clientInside(top); client && x.processOf(*client) == pid)
+            owned.push_back(*client);
     }
     if (owned.empty())
         return std::nullopt;
     xcb_window_t chosen = owned.back();
     for (const xcb_window_t window : owned) {
-        const std::optional<QByteArray> title = x.bytes(window, "_NET_WM_NAME");
-        if (!toplevel.isEmpty() && title && QString::fromUtf8(*title) == toplevel)
+        const std::optional<QByteArray> name = x.bytes(window, "_NET_WM_NAME");
+        if (!title.isEmpty() && name && QString::fromUtf8(*name) == title)
             chosen = window;
     }
-    const std::optional<QRectF> frame = x.frameOf(chosen);
-    return frame ? std::optional(frame->topLeft().toPoint()) : std::nullopt;
+    const std::optional<QRectF> client = x.frameOf(chosen);
+    if (!client)
+        return std::nullopt;
+    return x11ToplevelGeometry(*client, shadowMargins(x, chosen));
 }
 
 }  // namespace Platform

@@ -14,6 +14,14 @@ void SimulatedOverlaySurface::makeOverlay(QWidget &widget) {
     m_overlays.append(&widget);
 }
 
+void SimulatedOverlaySurface::makeFloating(QWidget &window, bool allowsFocus) {
+    Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+    if (!allowsFocus)
+        flags |= Qt::WindowDoesNotAcceptFocus;
+    window.setWindowFlags(flags);
+    window.setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
 bool SimulatedOverlaySurface::isOverlay(const QWidget &widget) const {
     return std::any_of(m_overlays.begin(), m_overlays.end(),
                        [&](const QPointer<QWidget> &overlay) { return overlay == &widget; });

@@ -8,17 +8,21 @@
 namespace Platform {
 
 // Overlays that only remember what was asked of them, for tests: which widgets became
-// overlays and each window's last input and visible regions.
+// overlays and each window's last input and visible regions. clicksPassEverywhere false
+// stands for XWayland's compositors.
 class SimulatedOverlaySurface final : public OverlaySurface {
 public:
-    explicit SimulatedOverlaySurface(bool compositing = true) : m_compositing(compositing) {}
+    explicit SimulatedOverlaySurface(bool compositing = true, bool clicksPassEverywhere = true)
+        : m_compositing(compositing), m_clicksPassEverywhere(clicksPassEverywhere) {}
 
     void makeOverlay(QWidget &widget) override;
+    void makeFloating(QWidget &window, bool allowsFocus) override;
     void setInputRegion(QWindow &window, const QRegion &region) override { m_input.insert(&window, region); }
     void setBoundingRegion(QWindow &window, const std::optional<QRegion> &region) override {
         m_bounding.insert(&window, region);
     }
     bool hasCompositingManager() override { return m_compositing; }
+    bool letsClicksThroughEverywhere() override { return m_clicksPassEverywhere; }
 
     bool isOverlay(const QWidget &widget) const;
     // Nothing when none was set for the window.
@@ -27,6 +31,7 @@ public:
 
 private:
     bool m_compositing;
+    bool m_clicksPassEverywhere;
     QList<QPointer<QWidget>> m_overlays;
     QHash<const QWindow *, QRegion> m_input;
     QHash<const QWindow *, std::optional<QRegion>> m_bounding;

@@ -53,9 +53,13 @@ void setShape(QWindow &window, xcb_shape_kind_t kind, const std::optional<QRegio
 
 }  // namespace
 
+Qt::WindowFlags X11OverlaySurface::placementFlags() const {
+    return m_rules.bypassWindowManager ? Qt::WindowFlags(Qt::X11BypassWindowManagerHint) : Qt::WindowFlags();
+}
+
 void X11OverlaySurface::makeOverlay(QWidget &widget) {
     widget.setWindowFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
-                          Qt::NoDropShadowWindowHint);
+                          Qt::NoDropShadowWindowHint | placementFlags());
     widget.setAttribute(Qt::WA_TranslucentBackground);
     widget.setAttribute(Qt::WA_ShowWithoutActivating);
     widget.setAttribute(Qt::WA_X11DoNotAcceptFocus);
@@ -64,7 +68,24 @@ void X11OverlaySurface::makeOverlay(QWidget &widget) {
     if (QWindow *window = widget.windowHandle()) {
         keepOffTaskbarAndPager(*window);
         showOnAllDesktops(*window);
+        neverAskForFocus(*window);
+        stayShownWhileInactive(*window);
     }
+}
+
+void X11OverlaySurface::makeFloating(QWidget &window, bool allowsFocus) {
+    Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+    if (!allowsFocus)
+        flags |= Qt::WindowDoesNotAcceptFocus | placementFlags();
+    window.setWindowFlags(flags);
+    window.setAttribute(Qt::WA_ShowWithoutActivating);
+    window.setAttribute(Qt::WA_AlwaysShowToolTips);
+    window.setMouseTracking(true);
+    window.winId();  // the native window, so that its states can be set before it is mapped
+    keepOffTaskbarAndPager(*window.windowHandle());
+    stayShownWhileInactive(*window.windowHandle());
+    if (!allowsFocus)
+        neverAskForFocus(*window.windowHandle());
 }
 
 void X11OverlaySurface::setInputRegion(QWindow &window, const QRegion &region) {
@@ -76,6 +97,8 @@ void X11OverlaySurface::setBoundingRegion(QWindow &window, const std::optional<Q
 }
 
 bool X11OverlaySurface::hasCompositingManager() {
+    if (m_rules.alwaysComposited)
+        return true;
     xcb_connection_t *x11 = connection();
     auto *x11App = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11App)
@@ -97,5 +120,10 @@ bool X11OverlaySurface::hasCompositingManager() {
 }
 
 std::shared_ptr<OverlaySurface> OverlaySurface::makeStandIn() { return std::make_shared<X11OverlaySurface>(); }
+
+std::shared_ptr<OverlaySurface> OverlaySurface::makeXWayland() {
+    return std::make_shared<X11OverlaySurface>(
+        X11WindowRules{.bypassWindowManager = true, .clicksPassEverywhere = false, .alwaysComposited = true});
+}
 
 }  // namespace Platform

@@ -67,7 +67,7 @@ void WindowStatusItem::setToolTip(const QString &toolTip) { m_button->setToolTip
 void WindowStatusItem::setAccessibility(const StatusItemAccessibility &accessibility) {
     m_button->setWindowTitle(accessibility.title);
     m_button->setObjectName(accessibility.identifier);
-    m_button->setAccessibleName(accessibility.label);
+    m_button->setAccessibleName(accessibility.accessibleName());
     m_button->setAccessibleDescription(accessibility.value);
 }
 

@@ -25,7 +25,8 @@ public:
     bool isVisible() const override;
     std::optional<QRect> geometry() const override;
     QWidget *view() override;
-    int imageSize() const override { return 22; }
+    // The whole button: its image is drawn for its size.
+    int imageSize() const override { return side; }
     qreal devicePixelRatio() const override;
 
     // The button itself.

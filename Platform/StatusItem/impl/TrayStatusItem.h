@@ -3,6 +3,7 @@
 #include "Platform/StatusItem/StatusItem.h"
 
 class QSystemTrayIcon;
+class QWidget;
 
 namespace Platform {
 
@@ -20,8 +21,10 @@ public:
     Kind kind() const override { return Kind::tray; }
     void setImage(const QImage &image) override;
     void setToolTip(const QString &toolTip) override;
-    // The tray shows the tooltip; it has no accessible object of ours.
-    void setAccessibility(const StatusItemAccessibility &) override {}
+    // On the XEmbed tray's windows, each as it shows: its title, accessibleName() and the value as
+    // its description. A StatusNotifier host
+    // reads the tooltip instead.
+    void setAccessibility(const StatusItemAccessibility &accessibility) override;
     void setVisible(bool visible) override;
     bool isVisible() const override;
     // Only the XEmbed tray tells where the icon is.
@@ -29,8 +32,15 @@ public:
     int imageSize() const override { return 22; }
     qreal devicePixelRatio() const override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void applyAccessibility();
+    void apply(QWidget &window) const;
+
     std::unique_ptr<QSystemTrayIcon> m_icon;
+    StatusItemAccessibility m_accessibility;
 };
 
 }  // namespace Platform

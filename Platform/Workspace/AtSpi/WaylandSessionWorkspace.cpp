@@ -6,6 +6,7 @@
 #include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/Tasks/TaskClock.h"
 #include "Platform/Workspace/X11/X11Workspace.h"
+#include "Platform/X11/XcbConnection.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -125,13 +126,18 @@ void WaylandSessionWorkspace::applicationActivated(pid_t pid) {
     if (!m_native && x11Front && x11Front->processIdentifier() == pid)
         return;
     if (m_followed->follows(pid)) {
-        // An XWayland application: its window manager tells which one is in front.
-        if (m_native && x11Front && x11Front->processIdentifier() == pid) {
+        // An XWayland application: its window manager tells which one is in front. A toolkit
+        // may tell of its window activated while the server has none of its windows active (Qt
+        // on weston, as a native window takes the focus): that is not believed.
+        if (m_native && x11Front && x11Front->processIdentifier() == pid && activeX11WindowBelongsTo(pid)) {
             m_native.reset();
             Q_EMIT didActivateApplication(x11Front);
         }
         return;
     }
+    // Qt tells of its window activated as it loses the focus too: the window must say it is.
+    if (!m_hasActiveWindow(pid))
+        return;
     const std::optional<RunningApplication> native = m_x11->application(pid);
     if (!native)
         return;
@@ -144,13 +150,20 @@ void WaylandSessionWorkspace::applicationActivated(pid_t pid) {
 void WaylandSessionWorkspace::applicationJoined(pid_t pid) {
     if (pid <= 0 || m_followed->follows(pid) || (m_native && m_native->processIdentifier() == pid))
         return;
-    if (m_hasActiveWindow(pid))
-        applicationActivated(pid);
+    applicationActivated(pid);
+}
+
+bool WaylandSessionWorkspace::activeX11WindowBelongsTo(pid_t pid) const {
+    const std::shared_ptr<XcbConnection> &x11 = m_x11->connection();
+    const uint32_t active = m_x11->activeWindow();
+    return x11 && active && x11->processOf(active) == pid;
 }
 
 void WaylandSessionWorkspace::x11WindowActivated(quint32 window) {
     if (!window || !m_native)
         return;
+    waylandSessionWorkspaceLog().info("%{public}s > X11 window %u active > XWayland's application in front",
+                                      "x11WindowActivated", window);
     m_native.reset();
     Q_EMIT didActivateApplication(m_x11->frontmostApplication());
 }

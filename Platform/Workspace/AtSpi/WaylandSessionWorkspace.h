@@ -19,8 +19,10 @@ class X11Workspace;
 // and the native Wayland applications, which only the accessibility bus sees come to the
 // front (a window activated or an element focused, or already active when the application
 // joins the bus: a compositor activates a new window before its toolkit is on the bus, so no
-// event tells it). A native application in front stays so
-// until an X11 window is activated or an XWayland application takes the focus. The bus is
+// event tells it), as long as one of its windows says it is active: toolkits also tell of
+// activations as they lose the focus. A native application in front stays so until an X11
+// window is activated or an XWayland application takes the focus with one of its windows
+// active on the X server. The bus is
 // listened to once accessibility is on (libatspi cannot start without it), asked every second
 // until then. Main thread.
 class WaylandSessionWorkspace final : public Workspace {
@@ -51,6 +53,8 @@ private:
     void listenOnceAccessibilityIsOn();
     void applicationJoined(pid_t pid);
     void x11WindowActivated(quint32 window);
+    // Whether the X server's active window (_NET_ACTIVE_WINDOW) is one of the process's.
+    bool activeX11WindowBelongsTo(pid_t pid) const;
 
     std::shared_ptr<X11Workspace> m_x11;
     std::shared_ptr<FollowedApplications> m_followed;

@@ -1,5 +1,7 @@
 #include "Platform/Workspace/X11/X11Workspace.h"
 
+#include "Platform/Application/BundleIdentifier.h"
+#include "Platform/LocalBackendAccess/LocalBackendAccess.h"
 #include "Platform/Logging/PlatformLog.h"
 #include "Platform/Tasks/TaskClock.h"
 #include "Platform/Workspace/ApplicationIdentity.h"
@@ -18,6 +20,7 @@
 #include <set>
 
 #include <signal.h>
+#include <unistd.h>
 
 namespace Platform {
 
@@ -84,10 +87,13 @@ void X11Workspace::propertyChanged(quint32 window, quint32 atom) {
 void X11Workspace::readActiveWindow() {
     const uint32_t active =
         m_connection->number(m_connection->root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW).value_or(0);
-    if (active == m_activeWindow)
+    // The same number may be another process's window by now: the server hands a new client the
+    // numbers an ended one had.
+    const std::optional<pid_t> pid = active ? m_connection->processOf(active) : std::nullopt;
+    if (active == m_activeWindow && pid.value_or(0) == m_activePid)
         return;
     m_activeWindow = active;
-    const std::optional<pid_t> pid = active ? m_connection->processOf(active) : std::nullopt;
+    m_activePid = pid.value_or(0);
     Q_EMIT activeWindowChanged(active, pid.value_or(0));
     if (!pid)
         return;
@@ -100,13 +106,21 @@ void X11Workspace::readActiveWindow() {
 
 void X11Workspace::readClientList() {
     const auto clients = m_connection->numbers(m_connection->root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
-    m_clients = clients.value_or(std::vector<uint32_t>{});
+    // weston's manager publishes no list: its clients are found in its frames.
+    m_clients = clients ? *clients : m_connection->managedClients();
     std::map<uint32_t, pid_t> pids;
+    // A window number of a process that ended may be another client's window now.
+    std::map<pid_t, bool> running;
     for (const uint32_t window : m_clients) {
         const auto known = m_clientPids.find(window);
         if (known != m_clientPids.end()) {
-            pids.insert(*known);
-            continue;
+            const auto [answer, asked] = running.try_emplace(known->second, false);
+            if (asked)
+                answer->second = stillRuns(known->second);
+            if (answer->second) {
+                pids.insert(*known);
+                continue;
+            }
         }
         m_connection->watchProperties(window);
         if (const auto pid = m_connection->processOf(window))
@@ -123,6 +137,12 @@ void X11Workspace::readClientList() {
     }
     updateHidden();
     Q_EMIT clientListChanged();
+}
+
+bool X11Workspace::stillRuns(pid_t pid) const {
+    const std::optional<ProcessFacts> facts = readProcessFacts(pid);
+    const auto known = m_applications.find(pid);
+    return facts && (known == m_applications.end() || known->second.startTime == facts->startTime);
 }
 
 bool X11Workspace::isHiddenWindow(uint32_t window) {
@@ -185,6 +205,9 @@ std::shared_ptr<RunningApplicationState> X11Workspace::makeState(pid_t pid, doub
     const std::vector<uint32_t> windows = clientWindows(pid);
     const uint32_t window = windows.empty() ? 0 : windows.back();
     ApplicationIdentityFacts identity;
+    // This program is known by its own identifier, as the rest of the program names it.
+    if (pid == ::getpid())
+        identity.declaredIdentifier = appBundleIdentifier();
     if (window) {
         identity.desktopFileId = text(*m_connection, window, "_GTK_APPLICATION_ID");
         if (!identity.desktopFileId)
@@ -255,7 +278,18 @@ void X11Workspace::terminate(const RunningApplication &application) {
                    QString::fromLocal8Bit(std::strerror(errno)));
 }
 
-bool X11Workspace::openUrl(const QUrl &url) { return QDesktopServices::openUrl(url); }
+bool X11Workspace::openUrl(const QUrl &url) {
+    const std::shared_ptr<LocalBackendAccess> backend = LocalBackendAccess::shared();
+    if (!backend->serves(url))
+        return QDesktopServices::openUrl(url);
+    // A page of the user's own LocalBackend opens with a one-time key, and not before it answers.
+    const QUrl page = backend->browserAddress(url);
+    if (page == url) {
+        platformLogger(u"X11Workspace").error("❌ %{public}s > the local back end does not answer", "openUrl(_:)");
+        return false;
+    }
+    return QDesktopServices::openUrl(page);
+}
 
 bool X11Workspace::openApplication(const QString &desktopFilePath) {
     // No shell: the path is one argument, whatever it holds.

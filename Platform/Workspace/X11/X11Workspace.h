@@ -60,6 +60,8 @@ private:
     void propertyChanged(quint32 window, quint32 atom);
     void readActiveWindow();
     void readClientList();
+    // Whether the process still runs, as the one known under its number when there is one.
+    bool stillRuns(pid_t pid) const;
     bool isHiddenWindow(uint32_t window);
     void updateHidden();
     // The process's windows in the client list as last read, bottom to top.
@@ -72,6 +74,7 @@ private:
     std::vector<uint32_t> m_clients;  // stacking order
     std::map<uint32_t, pid_t> m_clientPids;
     uint32_t m_activeWindow = 0;
+    pid_t m_activePid = 0;
     std::optional<RunningApplication> m_frontmost;
 };
 

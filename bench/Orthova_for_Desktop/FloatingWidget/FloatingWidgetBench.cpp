@@ -1,8 +1,10 @@
 // The floating widget's rules and drawing: a burst of host-window moves and focus changes in
-// one turn of the loop, each evaluated (only equal results are dropped), and the checking
-// indicator's frame while a check runs.
+// one turn of the loop, each evaluated (only equal results are dropped), the checking
+// indicator's frame while a check runs, and one paint of the window with a compositing manager
+// (argument 1) and without one, where the shape is read from every paint (0).
 #include "Orthova_for_Desktop/FloatingWidget/DesktopWidgetController.h"
 #include "Orthova_for_Desktop/FloatingWidget/WidgetButtonCheckingIndicator.h"
+#include "Orthova_for_Desktop/FloatingWidget/WidgetWindow.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/UserEventHandler.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
@@ -11,6 +13,7 @@
 #include "Platform/Services/ServiceSlot.h"
 #include "Platform/Settings/UserDefaults.h"
 #include "bench/support/RunWidgetBenchmarks.h"
+#include "bench/support/TranslucentPaint.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -108,6 +111,15 @@ void BM_IndicatorFrameWhileChecking(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_IndicatorFrameWhileChecking)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintWidgetWindow(benchmark::State &state) {
+    FloatingWidgetRig rig;
+    WidgetWindow &window = rig.controller->window();
+    QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+        paintTranslucentWindow(window, image, state.range(0) == 0);
+}
+BENCHMARK(BM_PaintWidgetWindow)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

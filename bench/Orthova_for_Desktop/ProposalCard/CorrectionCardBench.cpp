@@ -1,10 +1,17 @@
 // A card is built on each hover over a new underline: the correction card for five
 // replacements with text differences (three listed) and the recommendation card for a
 // 40-word rewording, each made and laid out at the card window's width (aim: under 2 ms each).
+// Then one paint of the card's window with a compositing manager (argument 1) and without one,
+// where the shape is read from every paint (0).
+#include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardRegistration.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardView.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardState.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/PremiumRecommendationCardView.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
 #include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
 #include "bench/support/RunWidgetBenchmarks.h"
+#include "bench/support/TranslucentPaint.h"
 
 #include <QLayout>
 #include <QStringList>
@@ -24,7 +31,7 @@ void layOutCard(QWidget &card) {
     card.layout()->activate();
 }
 
-void BM_CorrectionCardWithFiveReplacementsAndDiffs(benchmark::State &state) {
+CorrectionProposal fiveReplacements() {
     CorrectionProposal proposal(QStringLiteral("M_1"));
     proposal.title = QStringLiteral("Possible agreement error");
     proposal.text = QStringLiteral("the dogs runs");
@@ -36,6 +43,11 @@ void BM_CorrectionCardWithFiveReplacementsAndDiffs(benchmark::State &state) {
         difference.added = added;
         proposal.textDiffs.append(difference);
     }
+    return proposal;
+}
+
+void BM_CorrectionCardWithFiveReplacementsAndDiffs(benchmark::State &state) {
+    const CorrectionProposal proposal = fiveReplacements();
     for (auto _ : state) {
         CorrectionCardView card(proposal, 3);
         layOutCard(card);
@@ -63,6 +75,20 @@ void BM_RecommendationCardWithAFortyWordRewording(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_RecommendationCardWithAFortyWordRewording)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintCorrectionCardWindow(benchmark::State &state) {
+    registerCorrectionCards(*ProposalCardContent::shared());
+    DesktopProposalCardState cardState;
+    ProposalCardWindow window(cardState);
+    cardState.activeProposal.set(ActiveProposal::correction(fiveReplacements()));
+    // The card window's size once the card is placed at a match.
+    window.resize(240, 260);
+    window.layout()->activate();
+    QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+        paintTranslucentWindow(window, image, state.range(0) == 0);
+}
+BENCHMARK(BM_PaintCorrectionCardWindow)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -83,7 +83,8 @@ TEST_F(AICursorViewTest, TheStatesFollowTheOfferAndTheToolbox) {
     EXPECT_TRUE(view.content()->isVisibleTo(&view));
     const qreal height = view.pillSize().height();
     ASSERT_GT(height, 0);
-    EXPECT_EQ(view.pillFrame().topLeft(), QPointF(line.right() - height / 2, line.bottom() + 4 - height / 2));
+    EXPECT_EQ(view.pillFrame().topLeft(), QPointF(line.right() - height / 2, line.bottom() + 4))
+        << "below the line, clear of the selection's last character";
     EXPECT_EQ(view.caretArea().geometry(), QRect(190, 110, 24, 20)) << "x maxX − 12, y midY + 2";
     EXPECT_EQ(view.caretArea().accessibleName(), QStringLiteral("AICursor_compact"));
 

@@ -17,15 +17,14 @@ using TestSupport::waitFor;
 namespace {
 
 TEST(SelectionAnchorDesktopSession, RunsOnTheRealDesktop) {
-    ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
+    if (!TestSupport::requireDesktopPrograms())
+        return;
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("SelectionAnchorDesktop"), 300000), 0);
 }
 
-class SelectionAnchorDesktop : public testing::Test {
+class SelectionAnchorDesktop : public TestSupport::ChildSuite {
 protected:
     void SetUp() override {
-        if (qEnvironmentVariable("ORTHOVA_CHILD_SUITE") != u"SelectionAnchorDesktop")
-            GTEST_SKIP() << "runs in a desktop session started by another case of this program";
         host.emplace();
         host->listen();
         ASSERT_TRUE(host->start());
@@ -53,6 +52,7 @@ protected:
     std::shared_ptr<DesktopAXMonitor> monitor;
     std::optional<ScopedService<AXMonitor>> installedMonitor;
 };
+TESTSUPPORT_CHILD_CASES("SelectionAnchorDesktop.*");
 
 TEST_F(SelectionAnchorDesktop, ThePillGoesOnTheLastSelectedCharacter) {
     host->host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", "line one\nline two\nline three"}});

@@ -165,6 +165,25 @@ TEST_F(AXMonitorTest, AProgramThatJoinsAfterTheRetriesIsFollowedWhenItJoins) {
     EXPECT_TRUE(monitor->appNotificationsObserver());
 }
 
+TEST_F(AXMonitorTest, AProgramThatNeverJoinsTheBusIsNamedOnceAndTheNextOneIsFollowed) {
+    const Host silent = launch(78, QStringLiteral("org.example.silent"));
+    desktop->injectError(silent.application, QStringLiteral("AXRole"), AXError::noValue);
+    desktop->activate(silent.pid);
+    startMonitor();
+    advance(10s);
+    const QString named =
+        QStringLiteral("🙈 observeApplication(_:) > silent does not show its text: it is not on the accessibility bus");
+    EXPECT_EQ(count(named), 1) << lines().join(u'\n').toStdString();
+    EXPECT_THAT(published, ElementsAre("{no role in org.example.silent (unsupported)}"));
+
+    frontHost(79, QStringLiteral("org.example.editor"));
+    drain();
+    EXPECT_EQ(focusElement(), focused);
+    advance(500ms);
+    EXPECT_TRUE(monitor->appNotificationsObserver());
+    EXPECT_EQ(count(named), 1);
+}
+
 TEST_F(AXMonitorTest, AProgramThatLeavesWhileFocusedLosesItsFocusAndTheFrontmostIsFollowed) {
     const Host editor = frontHost(75, QStringLiteral("org.example.editor"));
     const AXUIElement editorField = *focused;

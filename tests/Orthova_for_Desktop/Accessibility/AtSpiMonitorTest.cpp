@@ -27,28 +27,30 @@ const char *const monitorCases[] = {
     "AFocusChangeIsFollowedAtTheLatestOnTheFirstEdit",
     "ACrashedApplicationLosesTheFocusAndTheNextOneIsFollowed",
     "AHangingApplicationNeverStallsTheMonitor",
-    "AnApplicationInFrontIsFollowedWhenItJoinsTheBus",
 };
+// Only the GTK 3 host can start its accessibility bridge late.
+const char *const lateBridgeCase = "Hosts/AtSpiMonitorLateBridge.AnApplicationInFrontIsFollowedWhenItJoinsTheBus/Gtk3";
 
 class AtSpiMonitorSession : public testing::TestWithParam<TextHostKind> {};
 
 TEST_P(AtSpiMonitorSession, RunsOnTheRealDesktop) {
-    ASSERT_EQ(TestSupport::missingDesktopPrograms(), std::nullopt);
+    if (!TestSupport::requireDesktopPrograms())
+        return;
     const QString kind = QString::fromStdString(TestSupport::textHostKindName(GetParam()));
+    QStringList filters;
     for (const char *name : monitorCases)
-        EXPECT_EQ(TestSupport::runInDesktopSession(QStringLiteral("Hosts/AtSpiMonitor.%1/%2").arg(name, kind)), 0)
-            << name;
+        filters << QStringLiteral("Hosts/AtSpiMonitor.%1/%2").arg(name, kind);
+    if (GetParam() == TextHostKind::gtk3)
+        filters << QString::fromLatin1(lateBridgeCase);
+    for (const QString &filter : filters)
+        EXPECT_EQ(TestSupport::runInDesktopSession(filter), 0) << filter.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, AtSpiMonitorSession, TestSupport::textHostKinds(), TestSupport::textHostKindTestName);
 
-class AtSpiMonitor : public testing::TestWithParam<TextHostKind> {
+class AtSpiMonitor : public TestSupport::HostSuite {
 protected:
     void SetUp() override {
-        const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
-        if (qEnvironmentVariable("ORTHOVA_CHILD_SUITE") !=
-            QString::fromUtf8(test->test_suite_name()) + u'.' + QString::fromUtf8(test->name()))
-            GTEST_SKIP() << "runs in a desktop session started by another case of this program";
         host.emplace(GetParam());
         // Our event listeners are on the registry before the host's bridge starts: a bridge
         // sends only the events it knows someone listens to, and one still starting when we
@@ -113,6 +115,7 @@ protected:
     QStringList published;
     int textChanges = 0;
 };
+TESTSUPPORT_CHILD_CASES("Hosts/AtSpiMonitor.*");
 
 TEST_P(AtSpiMonitor, FollowsTheEditorsFocusTextAndSelection) {
     host->host.send({{"command", "focus"}, {"field", "Field"}});
@@ -179,10 +182,13 @@ TEST_P(AtSpiMonitor, AHangingApplicationNeverStallsTheMonitor) {
     EXPECT_LE(timeOuts() - before, 1) << log.lines().join(u'\n').toStdString();
 }
 
+INSTANTIATE_TEST_SUITE_P(Hosts, AtSpiMonitor, TestSupport::textHostKinds(), TestSupport::textHostKindTestName);
+
 // A bridge that comes up after its window: in front and not yet on the bus, then joining.
-TEST_P(AtSpiMonitor, AnApplicationInFrontIsFollowedWhenItJoinsTheBus) {
-    if (GetParam() != TextHostKind::gtk3)
-        GTEST_SKIP() << "only the GTK 3 host can start its accessibility bridge late";
+class AtSpiMonitorLateBridge : public AtSpiMonitor {};
+TESTSUPPORT_CHILD_CASES("Hosts/AtSpiMonitorLateBridge.*");
+
+TEST_P(AtSpiMonitorLateBridge, AnApplicationInFrontIsFollowedWhenItJoinsTheBus) {
     AtSpiTestHost late(TextHostKind::gtk3);
     late.workspace = host->workspace;
     late.desktop = host->desktop;
@@ -195,6 +201,7 @@ TEST_P(AtSpiMonitor, AnApplicationInFrontIsFollowedWhenItJoinsTheBus) {
     EXPECT_TRUE(waitFor([&] { return focusedPid() == late.host.pid(); }, 30000)) << published.join(u", ").toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Hosts, AtSpiMonitor, TestSupport::textHostKinds(), TestSupport::textHostKindTestName);
+INSTANTIATE_TEST_SUITE_P(Hosts, AtSpiMonitorLateBridge, testing::Values(TextHostKind::gtk3),
+                         TestSupport::textHostKindTestName);
 
 }  // namespace

@@ -7,7 +7,8 @@
 
 #include <chrono>
 
-// A keyring in memory. status, when set, is what every call answers instead.
+// A keyring in memory. status, when set, is what every call answers instead; with refusesWrites
+// a write answers failed, as a keyring whose unlock prompt was cancelled does.
 class InMemorySecretStore final : public Orthova::SecretStore {
 public:
     QCoro::Task<Reading> read(QString key) override {
@@ -20,6 +21,8 @@ public:
     QCoro::Task<Status> write(QString key, QString value) override {
         if (status)
             co_return *status;
+        if (refusesWrites)
+            co_return Status::failed;
         entries.insert(key, value);
         co_return Status::found;
     }
@@ -32,6 +35,7 @@ public:
 
     QMap<QString, QString> entries;
     std::optional<Status> status;
+    bool refusesWrites = false;
     // Reads answer only once the event loop has turned.
     bool slowReads = false;
 };

@@ -1,6 +1,7 @@
 #include "AccountStoreFixture.h"
 
 #include "Orthova_for_Desktop/AccountAndAnalytics/AccountEntryCoding.h"
+#include "support/LogCapture.h"
 
 #include <QFile>
 
@@ -138,18 +139,67 @@ TEST_F(UserAccountStoreTest, ASuiteTokenMovesIntoAWorkingKeyring) {
 }
 
 TEST_F(UserAccountStoreTest, AFailingKeyringIsNotReadAsSignedOut) {
-    suite->setObject(AccountKeys::token, base64("\"old\""));
+    keyring->entries.insert(AccountKeys::token, base64("\"kept\""));
     keyring->status = SecretStore::Status::failed;
 
     EXPECT_FALSE(runToCompletion(store->loadToken()));
     EXPECT_EQ(store->token(), std::nullopt);
-    EXPECT_EQ(stored(AccountKeys::token), base64("\"old\""));
 
     // Unlocked later: the next load reads it.
     keyring->status.reset();
-    keyring->entries.insert(AccountKeys::token, base64("\"kept\""));
     EXPECT_TRUE(runToCompletion(store->loadToken()));
-    EXPECT_EQ(keyring->entries.value(AccountKeys::token), base64("\"old\""));
+    EXPECT_EQ(store->token(), "kept");
+}
+
+// A keyring that refuses the write (a locked one whose prompt was cancelled) leaves the token in
+// the private suite, says so once, and loses nothing across restarts, whatever the keyring
+// answers to the reads then; a write it takes later removes the clear copy.
+TEST_F(UserAccountStoreTest, ATokenTheKeyringRefusesStaysInThePrivateSuite) {
+    keyring->entries.insert(AccountKeys::token, base64("\"earlier\""));
+    keyring->refusesWrites = true;
+    ASSERT_TRUE(runToCompletion(store->loadToken()));
+    LogCapture log({.category = QStringLiteral("UserAccountStore")});
+    store->setCredentials(QStringLiteral("t"), QStringLiteral("abc"), 42);
+    settle();
+
+    EXPECT_EQ(stored(AccountKeys::token), base64("\"t\""));
+    EXPECT_EQ(store->token(), "t");
+    ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(log.lines()[0].contains("the keyring refused the token")) << log.lines()[0].toStdString();
+    EXPECT_FALSE(log.lines()[0].contains(QStringLiteral("ImEi")));
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(suite->filePath()).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+
+    struct Restart {
+        const char *name;
+        bool keyringHoldsTheOlder;
+        std::optional<SecretStore::Status> reads;
+    };
+    const Restart restarts[] = {
+        {"keyring reads the older token", true, std::nullopt},
+        {"keyring locked", true, SecretStore::Status::failed},
+        {"keyring holds none", false, std::nullopt},
+    };
+    for (const Restart &restart : restarts) {
+        SCOPED_TRACE(restart.name);
+        if (!restart.keyringHoldsTheOlder)
+            keyring->entries.clear();
+        keyring->status = restart.reads;
+        const auto restarted = std::make_shared<DesktopUserAccountStore>(*suite, keyring);
+        EXPECT_TRUE(runToCompletion(restarted->loadToken()));
+        settle();
+        EXPECT_EQ(restarted->token(), "t");
+        EXPECT_TRUE(restarted->isLoggedIn());
+    }
+
+    keyring->status.reset();
+    keyring->refusesWrites = false;
+    store->setCredentials(QStringLiteral("u"), QStringLiteral("abc"), 42);
+    settle();
+    EXPECT_EQ(stored(AccountKeys::token), "");
+    EXPECT_EQ(keyring->entries.value(AccountKeys::token), base64("\"u\""));
+    EXPECT_EQ(store->token(), "u");
 }
 
 TEST_F(UserAccountStoreTest, AWriteDuringTheFirstReadIsNotUndoneByIt) {

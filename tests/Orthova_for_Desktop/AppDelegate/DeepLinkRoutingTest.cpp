@@ -75,6 +75,7 @@ public:
     explicit StepAlerts(std::shared_ptr<DeepLinkSteps> steps) : m_steps(std::move(steps)) {}
     void showLoginRequired(LoginRequiredReason) override { m_steps->add(QStringLiteral("login required")); }
     void showLoginError() override { m_steps->add(QStringLiteral("login error")); }
+    void showCannotStartApplication(const QString &) override {}
 
 private:
     std::shared_ptr<DeepLinkSteps> m_steps;

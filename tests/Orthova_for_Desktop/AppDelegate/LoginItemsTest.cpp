@@ -12,8 +12,10 @@
 #include "Platform/LoginItems/LoginItems.h"
 #include "Platform/Workspace/Simulated/SimulatedWorkspace.h"
 #include "support/LogCapture.h"
+#include "support/RequiredPrograms.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TemporaryXdgHome.h"
+#include "support/TimeBudget.h"
 #include "support/WaitFor.h"
 
 #include <QCoreApplication>
@@ -59,9 +61,9 @@ TEST_F(LoginItemEntry, QuotesTheProgramByTheDesktopEntryRules) {
                                                   "--autostart\n"
                                                   "Terminal=false\n"
                                                   "NoDisplay=true\n"));
-    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
-    if (validator.isEmpty())
+    if (!TestSupport::requirePrograms({QStringLiteral("desktop-file-validate")}))
         return;
+    const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     QProcess validate;
     validate.start(validator, {path});
     ASSERT_TRUE(validate.waitForFinished(30000));
@@ -100,7 +102,7 @@ TEST(LoginStart, WithOpenAtLoginOffTheProgramEndsBeforeLaunching) {
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(QStringLiteral(ORTHOVA_PROGRAM), {QStringLiteral("--autostart")});
-    ASSERT_TRUE(program.waitForFinished(30000));
+    ASSERT_TRUE(program.waitForFinished(TestSupport::timeBudget(30000)));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_FALSE(program.readAll().contains("launching"));

@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "support/RequiredPrograms.h"
+#include "support/TimeBudget.h"
 #include "support/WaitFor.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +36,7 @@ ProgramDesktopEntryRun programDesktopEntryRun(const QString &program, const QStr
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    if (!process.waitForFinished(30000))
+    if (!process.waitForFinished(TestSupport::timeBudget(30000)))
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAll()).trimmed()};
@@ -54,9 +56,9 @@ TEST(ProgramDesktopEntry, TheBuildsEntryComesFromTheProgramsTemplateAndValidates
     EXPECT_TRUE(programDesktopEntry(QStringLiteral("/opt/my apps/$HOME/100%/orthova"))
                     .contains("\nExec=\"/opt/my apps/\\\\$HOME/100%%/orthova\" %U\n"));
 
+    if (!TestSupport::requirePrograms({QStringLiteral("desktop-file-validate")}))
+        return;
     const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
-    if (validator.isEmpty())
-        GTEST_SKIP() << "desktop-file-validate is not installed (scripts/install-deps)";
     const QTemporaryDir home;
     const ProgramDesktopEntryRun validation = programDesktopEntryRun(validator, {builtDesktopEntry()}, home);
     EXPECT_EQ(validation.exitCode, 0) << validation.output.toStdString();
@@ -64,9 +66,9 @@ TEST(ProgramDesktopEntry, TheBuildsEntryComesFromTheProgramsTemplateAndValidates
 }
 
 TEST(ProgramDesktopEntry, InstallingMakesItTheSchemesHandlerAndNoTextEditor) {
+    if (!TestSupport::requirePrograms({QStringLiteral("xdg-mime")}))
+        return;
     const QString mime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-    if (mime.isEmpty())
-        GTEST_SKIP() << "xdg-mime is not installed (scripts/install-deps)";
     const QTemporaryDir home;
     const auto textDefaults = [&] {
         QStringList defaults;
@@ -82,6 +84,14 @@ TEST(ProgramDesktopEntry, InstallingMakesItTheSchemesHandlerAndNoTextEditor) {
     const ProgramDesktopEntryRun scheme =
         programDesktopEntryRun(mime, {"query", "default", "x-scheme-handler/orthova"}, home);
     EXPECT_EQ(scheme.output, QStringLiteral("orthova.desktop"));
+    // GLib, and the desktop portal with it, lists it among the scheme's handlers too.
+    const ProgramDesktopEntryRun handlers = programDesktopEntryRun(
+        QStandardPaths::findExecutable(QStringLiteral("gio")), {"mime", "x-scheme-handler/orthova"}, home);
+    EXPECT_TRUE(handlers.output.contains(QStringLiteral("Registered applications:\n\torthova.desktop")))
+        << handlers.output.toStdString();
+    EXPECT_FALSE(
+        programDesktopEntryRun(QStandardPaths::findExecutable(QStringLiteral("gio")), {"mime", "text/plain"}, home)
+            .output.contains(QStringLiteral("orthova.desktop")));
     // Where the machine has a text editor, text files stay with it.
     const QStringList textDefaultsAfter = textDefaults();
     for (qsizetype index = 0; index < textDefaultsBefore.size(); ++index) {
@@ -94,9 +104,9 @@ TEST(ProgramDesktopEntry, InstallingMakesItTheSchemesHandlerAndNoTextEditor) {
 // What the desktop runs for a link: the entry's Exec= line, as xdg-open reads it outside a
 // desktop environment, with the link as one argument.
 TEST(ProgramDesktopEntry, XdgOpenHandsALinkToTheEntrysProgram) {
+    if (!TestSupport::requirePrograms({QStringLiteral("xdg-open")}))
+        return;
     const QString open = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (open.isEmpty())
-        GTEST_SKIP() << "xdg-open is not installed (scripts/install-deps)";
     const QTemporaryDir home;
     // A program that writes down its arguments, one a line.
     const QString program = home.filePath(QStringLiteral("orthova"));

@@ -19,6 +19,7 @@
 #include "support/PrivateBus.h"
 #include "support/RunTask.h"
 #include "support/TemporaryXdgHome.h"
+#include "support/TimeBudget.h"
 #include "support/WaitFor.h"
 
 #include <QCoreApplication>
@@ -304,7 +305,7 @@ TEST(QuitFlowProgram, SigtermEndsItWithZeroAfterTheTerminationLine) {
         30000);
     ASSERT_TRUE(launched && program.state() == QProcess::Running) << output.toStdString();
     ASSERT_EQ(::kill(pid_t(program.processId()), SIGTERM), 0);
-    ASSERT_TRUE(program.waitForFinished(30000)) << output.toStdString();
+    ASSERT_TRUE(program.waitForFinished(TestSupport::timeBudget(30000))) << output.toStdString();
     output += program.readAll();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0) << output.toStdString();

@@ -111,4 +111,26 @@ TEST_F(CheckerErrorsTest, RejectedCredentialsSignOutOnce) {
     EXPECT_EQ(logoutRequests, 1);
 }
 
+// A rephrasing the server fails gives the card no proposals (its "No suggestions"), and the
+// failure is reported, or logged for a service that is away: never a silent nothing.
+TEST_F(CheckerErrorsTest, AFailedRephrasingIsReportedAndGivesNoProposals) {
+    const struct {
+        int status;
+        bool reported;
+    } cases[] = {{400, true}, {500, true}, {503, false}};
+    LogCapture logged{{.category = QStringLiteral("Checker")}};
+    for (const auto &[status, isReported] : cases) {
+        SCOPED_TRACE(status);
+        server.script("/v2/rephrase", {{status, {}, R"({"error":{"message":"no"},"traceID":"t"})"}});
+        const int reportsBefore = int(reported.lines().filter(QStringLiteral("getParaphrasingProposals")).size());
+        const int loggedBefore = int(logged.lines().filter(QStringLiteral("connection errors")).size());
+        EXPECT_TRUE(TestSupport::runToCompletion(
+                        checker->getParaphrasingProposals(*checker->sentenceRanges.value().at(0), hostApp, {}))
+                        .isEmpty());
+        EXPECT_EQ(reported.lines().filter(QStringLiteral("getParaphrasingProposals")).size() - reportsBefore,
+                  isReported ? 1 : 0);
+        EXPECT_EQ(logged.lines().filter(QStringLiteral("connection errors")).size() - loggedBefore, isReported ? 0 : 1);
+    }
+}
+
 }  // namespace

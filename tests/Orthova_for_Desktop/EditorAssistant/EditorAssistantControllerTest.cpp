@@ -200,4 +200,30 @@ TEST_F(EditorAssistantControllerTest, TheStoredFrameIsAppliedWhenItCanBeRead) {
     }
 }
 
+TEST(EditorAssistantPlacement, ThePanelOpensBesideTheFieldNotOverItsText) {
+    const QRect available(0, 28, 1600, 872);
+    const QSize panel(322, 665);
+    const struct {
+        const char *name;
+        QRect field;
+        QSize size;
+        QRect frame;
+        bool besideTheField;
+    } cases[] = {
+        {"room on the right", QRect(300, 120, 800, 600), panel, QRect(1112, 120, 322, 665), true},
+        {"room on the left only", QRect(500, 200, 1000, 500), panel, QRect(166, 200, 322, 665), true},
+        {"no room on either side: at the right edge", QRect(40, 60, 1500, 800), panel, QRect(1278, 60, 322, 665),
+         false},
+        {"kept above the bottom", QRect(300, 700, 400, 150), panel, QRect(712, 235, 322, 665), true},
+        {"taller than the area", QRect(300, 120, 400, 300), QSize(322, 1000), QRect(712, 28, 322, 872), true},
+    };
+    for (const auto &example : cases) {
+        SCOPED_TRACE(example.name);
+        const QRect frame = DesktopEditorAssistantController::frameBesideField(example.field, example.size, available);
+        EXPECT_EQ(frame, example.frame);
+        EXPECT_TRUE(available.contains(frame));
+        EXPECT_EQ(!frame.intersects(example.field), example.besideTheField);
+    }
+}
+
 }  // namespace

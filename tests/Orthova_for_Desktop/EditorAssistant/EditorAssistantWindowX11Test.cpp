@@ -16,9 +16,9 @@ using namespace TestSupport;
 namespace {
 
 TEST(EditorAssistantWindowX11, UnderXvfbWithOpenbox) {
-    if (const auto missing = missingPrograms(
+    if (!requirePrograms(
             {QStringLiteral("Xvfb"), QStringLiteral("openbox"), QStringLiteral("xdotool"), QStringLiteral("xprop")}))
-        GTEST_SKIP() << *missing;
+        return;
     EXPECT_EQ(runSuiteUnderXvfb(QStringLiteral("SidebarUnderX11")), 0);
 }
 
@@ -51,9 +51,8 @@ void sidebarDragThrough(const QPoint &start, const QPoint &step) {
 
 class SidebarUnderX11 : public SidebarControllerDesktop {
 protected:
+    SidebarUnderX11() { TestSupport::requireChild(); }
     void SetUp() override {
-        if (qEnvironmentVariable("ORTHOVA_CHILD_SUITE") != QLatin1String("SidebarUnderX11"))
-            GTEST_SKIP() << "runs in a child process started by another case of this program";
         ASSERT_TRUE(host.start(30000));
         ASSERT_TRUE(waitFor([&] { return X11Probes::activeWindow() == host.windowId(); })) << X11Probes::activeWindow();
         focusOn(sidebarWriter, addText(launch(sidebarWriter), QStringLiteral("AXTextArea"), QStringLiteral("Hi")));
@@ -98,6 +97,7 @@ protected:
     QString typed;
     std::shared_ptr<DesktopEditorAssistantController> controller;
 };
+TESTSUPPORT_CHILD_CASES("SidebarUnderX11.*");
 
 TEST_F(SidebarUnderX11, OpeningClickingAndBothMenusLeaveTheKeyboardWithTheHost) {
     expectHostTypes(QStringLiteral("a"));

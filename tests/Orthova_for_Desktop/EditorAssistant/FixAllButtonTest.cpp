@@ -3,6 +3,7 @@
 #include "Orthova_for_Desktop/Assets/Appearance.h"
 #include "Orthova_for_Desktop/EditorAssistant/EditorAssistantFixAllButton.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
+#include "Orthova_for_Desktop/Utilities/Font.h"
 
 #include "support/ViewRender.h"
 
@@ -91,6 +92,26 @@ TEST_F(FixAllButton, AcceptAllAppliesThenRecordsTheEvent) {
     monitor->focus.set(std::nullopt);
     drive(EditorAssistantFixAllButton::acceptAll());
     EXPECT_FALSE(tracker->events.last().appID.has_value());
+}
+
+TEST_F(FixAllButton, ALabelTooLongForTheSidebarWrapsOntoASecondLineInsteadOfBeingCut) {
+    checker->status.set(Status::proposals({.grammar = 3}, {}));
+    EditorAssistantFixAllButtonViewModel model;
+    drain();
+    EditorAssistantFixAllButton bar(model);
+    // The writing tab's width in a sidebar of the default size.
+    bar.resize(288, bar.sizeHint().height());
+    bar.show();
+    drain();
+    bar.resize(288, bar.sizeHint().height());
+    drain();
+    const QFontMetrics metrics(Font::semiBold14());
+    const QString text = bar.shownLabel().text;
+    ASSERT_GT(metrics.horizontalAdvance(text), bar.labelGeometry().width()) << "the label fits one line at this width";
+    EXPECT_EQ(EditorAssistantFixAllButton::labelLineCount(text, bar.labelGeometry().width()), 2);
+    EXPECT_GE(bar.labelGeometry().height(), 2 * metrics.height()) << "the bar makes room for the second line";
+    EXPECT_EQ(EditorAssistantFixAllButton::labelLineCount(text, 10000), 1);
+    TestSupport::saveRender(bar, QStringLiteral("editor-assistant/fix-all-bar-wrapped.png"));
 }
 
 TEST_F(FixAllButton, Renders) {

@@ -162,6 +162,26 @@ TEST_F(SidebarWritingTab, OutsideTheListSelectionsMoveNothing) {
     EXPECT_TRUE(tracker->events.isEmpty());
 }
 
+// The closed sidebar clears its selection at every focus it sees, the same focus again
+// included: a card opened meanwhile (by a shortcut, say) must stay.
+TEST_F(SidebarWritingTab, OnlyAChangedSelectionMovesTheCard) {
+    EditorWritingAssistantView view(state);
+    showMatches({has, teh});
+    calls.calls.clear();
+    state.selectedProposal.set(std::nullopt);
+    advance(100ms);
+    EXPECT_TRUE(calls.calls.isEmpty()) << calls.calls.join(", ").toStdString();
+
+    state.selectedProposal.set(has);
+    state.selectedProposal.set(has);
+    state.selectedProposal.set(std::nullopt);
+    state.selectedProposal.set(std::nullopt);
+    for (int step = 0; step < 10; ++step)
+        advance(100ms);
+    EXPECT_EQ(calls.calls.filter("scroll").size(), 1) << calls.calls.join(", ").toStdString();
+    EXPECT_EQ(calls.calls.filter("clear").size(), 1) << calls.calls.join(", ").toStdString();
+}
+
 TEST_F(SidebarWritingTab, Renders) {
     for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
         const ScopedAppearance scoped(appearance);

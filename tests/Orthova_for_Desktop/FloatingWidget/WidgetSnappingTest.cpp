@@ -1,8 +1,10 @@
 #include "Orthova_for_Desktop/FloatingWidget/WidgetSnapping.h"
 #include "Orthova_for_Desktop/FloatingWidget/WidgetSnappingController.h"
 #include "Orthova_for_Desktop/FloatingWidget/WidgetSnappingWindow.h"
+#include "Platform/Overlay/Simulated/SimulatedOverlaySurface.h"
 #include "WidgetTestServices.h"
 #include "support/ViewRender.h"
+#include "support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +182,27 @@ TEST_F(WidgetSnappingControllerTest, TheSnappingWindowLiesAroundTheEditorAndHide
     services.state->showSnappingPoints.set(true);
     snapping.hideSnappingPoints();
     EXPECT_FALSE(services.state->showSnappingPoints.value());
+    EXPECT_FALSE(snapping.snappingWindow().isVisible());
+}
+
+// Where overlays cover only what they draw (XWayland), the window is on the screen only while
+// the points show.
+TEST_F(WidgetSnappingControllerTest, WhereOverlaysCoverOnlyWhatTheyDrawTheWindowShowsOnlyWithThePoints) {
+    const Platform::ScopedService<Platform::OverlaySurface> surface(
+        Platform::OverlaySurface::slot(), std::make_shared<Platform::SimulatedOverlaySurface>(true, false));
+    WidgetSnappingController &snapping = make();
+    snapping.showSnappingWindow(QRectF(200, 300, 400, 100));
+    EXPECT_FALSE(snapping.snappingWindow().isVisible()) << "nothing drawn yet";
+
+    services.state->showSnappingPoints.set(true);
+    EXPECT_TRUE(snapping.snappingWindow().isVisible());
+    services.state->showSnappingPoints.set(false);
+    EXPECT_TRUE(TestSupport::waitFor([&] { return !snapping.snappingWindow().isVisible(); }))
+        << "still shown once the points faded";
+
+    // Hidden by the controller, it waits for the next time it is ordered front.
+    snapping.hideSnappingPoints();
+    services.state->showSnappingPoints.set(true);
     EXPECT_FALSE(snapping.snappingWindow().isVisible());
 }
 

@@ -2,9 +2,13 @@
 #include "Orthova_for_Desktop/FloatingWidget/WidgetButton.h"
 #include "Orthova_for_Desktop/FloatingWidget/WidgetButtonCheckingIndicator.h"
 #include "Orthova_for_Desktop/FloatingWidget/WidgetView.h"
+#include "Platform/Overlay/Simulated/SimulatedOverlaySurface.h"
+#include "Platform/Overlay/TranslucentWindow.h"
+#include "Platform/Services/ServiceSlot.h"
 #include "WidgetActionFakes.h"
 #include "WidgetTestServices.h"
 #include "support/ViewRender.h"
+#include "support/WaitFor.h"
 
 #include <QMouseEvent>
 
@@ -71,14 +75,24 @@ TEST_F(WidgetViewTest, TheRowIsFortyEightWideAtRestAndSeventyTwoUnderThePointer)
     EXPECT_EQ(services.geometry->widgetSize.value(), QSizeF(48, 24));
 }
 
-TEST_F(WidgetViewTest, WhatIsDrawnLeavesTheEmptyPlaceAtRestOut) {
-    // What a desktop without a compositor shows of the window.
-    view.setHoverProgress(0);
-    EXPECT_FALSE(view.drawnRegion().contains(QPoint(12, 20))) << "the placeholder is drawn";
-    EXPECT_TRUE(view.drawnRegion().contains(QPoint(40, 20)));
-    EXPECT_TRUE(view.drawnRegion().contains(QPoint(78, 6))) << "the dot is cut off";
-    view.setHoverProgress(1);
-    EXPECT_TRUE(view.drawnRegion().contains(QPoint(12, 20)));
+TEST_F(WidgetViewTest, WithoutACompositorTheWindowShowsThePlateAndTheIndicatorOnly) {
+    const auto surface = std::make_shared<Platform::SimulatedOverlaySurface>(false);
+    const Platform::ScopedService<Platform::OverlaySurface> installSurface(Platform::OverlaySurface::slot(), surface);
+    QWidget window;
+    const Platform::TranslucentWindow &translucent = Platform::TranslucentWindow::attach(window);
+    WidgetView plate(services.state, services.geometry, services.smartReply, &window);
+    window.resize(plate.sizeHint());
+    plate.resize(plate.sizeHint());
+    window.show();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return translucent.shape().has_value(); }));
+    const auto shows = [&](QPoint point) { return translucent.shape().value_or(QRegion()).contains(point); };
+    EXPECT_FALSE(shows(QPoint(12, 20))) << "the settings button's place at rest";
+    EXPECT_TRUE(shows(QPoint(40, 20)));
+    EXPECT_TRUE(shows(plate.indicator().geometry().center()));
+    for (const QPoint corner : {QPoint(0, 0), QPoint(window.width() - 1, window.height() - 1)})
+        EXPECT_FALSE(shows(corner)) << "a clear corner would show black";
+    plate.setHoverProgress(1);
+    EXPECT_TRUE(TestSupport::waitFor([&] { return shows(QPoint(12, 20)); })) << "the shape follows the repaint";
 }
 
 TEST_F(WidgetViewTest, ThePointerOverAButtonWidensThePlateAndLeavingNarrowsIt) {

@@ -35,10 +35,10 @@ using TestSupport::waitFor;
 namespace {
 
 TEST(WidgetX11, RunsUnderXvfbAndOpenbox) {
-    if (const auto missing = TestSupport::missingDesktopPrograms())
-        GTEST_SKIP() << *missing;
-    if (const auto missing = TestSupport::missingPrograms({QStringLiteral("xdotool")}))
-        GTEST_SKIP() << *missing;
+    if (!TestSupport::requireDesktopPrograms())
+        return;
+    if (!TestSupport::requirePrograms({QStringLiteral("xdotool")}))
+        return;
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("WidgetOnX11")), 0);
 }
 
@@ -50,9 +50,6 @@ QString widgetX11Number(qreal value) { return QString::number(qRound(value)); }
 class WidgetOnX11 : public TestSupport::ChildSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
-        if (IsSkipped())
-            return;
         ASSERT_TRUE(host.start());
         hostWindow = xcb_window_t(host.windowId());
         ASSERT_TRUE(waitFor([&] { return activeWindow() == hostWindow; })) << "the host never became active";
@@ -102,6 +99,7 @@ protected:
     TestSupport::HostWindow host;
     xcb_window_t hostWindow = XCB_NONE;
 };
+TESTSUPPORT_CHILD_CASES("WidgetOnX11.*");
 
 TEST_F(WidgetOnX11, ClicksOnTheWidgetLeaveTheFocusAndTheKeysWithTheHost) {
     placeBesideHost();

@@ -2,6 +2,7 @@
 #include "Platform/Json/DecodingError.h"
 
 #include "support/LogCapture.h"
+#include "support/RequiredPrograms.h"
 #include "support/RunTask.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TestFiles.h"
@@ -125,6 +126,8 @@ TEST_F(BrowserExtensionDetectorTest, ResumesTheCallerWithTheAnswerOffItsThread) 
 
 TEST_F(BrowserExtensionDetectorTest, TheDefaultBrowserComesFromTheDesktopsHandler) {
     // The real xdg-mime on a private mimeapps.list.
+    if (!TestSupport::requirePrograms({QStringLiteral("xdg-mime")}))
+        return;
     QTemporaryDir config;
     writeDetectorFile(config.filePath("mimeapps.list"),
                       "[Default Applications]\nx-scheme-handler/https=org.mozilla.firefox.desktop\n");

@@ -3,6 +3,7 @@
 #include "Platform/ServiceUnits/Simulated/RecordingServiceUnitRunner.h"
 
 #include "support/LogCapture.h"
+#include "support/RequiredPrograms.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -178,9 +179,9 @@ TEST_F(LaunchAgentHelperTest, BuildTreeRunIsSkipped) {
 }
 
 TEST_F(LaunchAgentHelperTest, UnitsPassTheServiceManagersCheck) {
+    if (!TestSupport::requirePrograms({QStringLiteral("systemd-analyze")}))
+        return;
     const QString analyzer = QStandardPaths::findExecutable("systemd-analyze");
-    if (analyzer.isEmpty())
-        GTEST_SKIP() << "systemd-analyze is not installed";
     // The check wants the service's program to exist and be executable.
     DesktopLaunchAgentHelper(environment()).setupUninstallHelper();
     QFile::setPermissions(helperCopy() + "/orthova-uninstaller", QFileDevice::ReadOwner | QFileDevice::ExeOwner);

@@ -212,18 +212,30 @@ TEST_F(UpdateControllerTest, TheBetaChannelIsOfferedWhileTheSettingAllowsIt) {
                                     "💾 allowedChannels() > RELEASE"}));
 }
 
-TEST_F(UpdateControllerTest, WithoutAClientNothingIsCheckedOrInstalled) {
+// A copy built without an update key: the user's own check says so; the automatic one is silent.
+TEST_F(UpdateControllerTest, WithoutAClientNothingIsCheckedOrInstalledAndTheUsersCheckSaysSo) {
     ScriptedUpdateController scripted({.hasClient = false});
     scripted.controller->checkForUpdatesAndWaitForDownload();
     std::vector<bool> checking;
     scripted.controller->isCheckingForUpdates.subscribe(&context, [&](bool value) { checking.push_back(value); });
     advance(10s);
     EXPECT_EQ(checking, std::vector{false});
+    EXPECT_EQ(lines(LogLevel::Notice),
+              QStringList{"💾 checkForUpdatesAndWaitForDownload() > updaterControler is not set"});
+    ASSERT_EQ(alerts->requests.size(), 1u);
+    const AlertRequest &alert = alerts->requests[0];
+    EXPECT_EQ(alert.messageText, LocalizedText::UpdaterNotSetUpTitle());
+    EXPECT_EQ(alert.informativeText, QStringLiteral("This copy of Orthova was built without an update key, so it "
+                                                    "cannot look for new versions. A release copy updates itself."));
+    EXPECT_EQ(alert.buttons, QStringList{LocalizedText::SystemPanelOkay()});
+    const AlertMessageBox box = makeAlertMessageBox(alert);
+    box.box->adjustSize();
+    EXPECT_FALSE(TestSupport::saveRender(*box.box, QStringLiteral("updates/not-set-up-alert.png")).isEmpty());
+
     EXPECT_FALSE(TestSupport::runToCompletion(scripted.controller->checkForUpdatesAndInstallImmediately()));
     EXPECT_EQ(lines(LogLevel::Error),
-              (QStringList{"💾 checkForUpdatesAndWaitForDownload() > updaterControler is not set",
-                           "💾 checkForUpdatesAndInstallImmediately() > updaterController is not set"}));
-    EXPECT_TRUE(alerts->requests.empty());
+              QStringList{"💾 checkForUpdatesAndInstallImmediately() > updaterController is not set"});
+    EXPECT_EQ(alerts->requests.size(), 1u);
 }
 
 TEST_F(UpdateControllerTest, ARestartSwapsInTheStagedUpdateStartsTheNewCopyAndExitsAfterATenthOfASecond) {

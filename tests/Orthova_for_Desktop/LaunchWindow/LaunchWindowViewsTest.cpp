@@ -239,11 +239,11 @@ QStringList gridIds(const LaunchEnabledAppsGrid::Rows &rows) {
     return ids;
 }
 
-TEST_F(LaunchWindowViewsTest, FiveInstalledAppsFillTheFirstRowsPlacesOfEighteen) {
-    installDefaultApps(5);
+TEST_F(LaunchWindowViewsTest, InstalledAppsFillAsManyRowsAsTheyNeed) {
+    installDefaultApps(8);
     EXPECT_EQ(gridIds(LaunchEnabledAppsGrid::rows()),
-              (QStringList{"0-0*", "1-1*", "2-2*", "3-3*", "4-4*", "5-5", "6-0", "7-1", "8-2", "9-3", "10-4", "11-5",
-                           "12-0", "13-1", "14-2", "15-3", "16-4", "17-5"}));
+              (QStringList{"0-0*", "1-1*", "2-2*", "3-3*", "4-4*", "5-5*", "6-0*", "7-1*"}));
+    EXPECT_EQ(LaunchEnabledAppsGrid::rows().size(), 2);
 }
 
 TEST_F(LaunchWindowViewsTest, TwentyInstalledAppsShowTheFirstEighteenInListOrder) {

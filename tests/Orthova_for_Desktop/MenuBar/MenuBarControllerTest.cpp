@@ -2,6 +2,8 @@
 #include "MenuBarFakes.h"
 #include "Orthova_for_Desktop/AccountAndAnalytics/TermsUpdateJuly2026.h"
 #include "Orthova_for_Desktop/MenuBar/DesktopMenuBarExtraController.h"
+#include "Orthova_for_Desktop/MenuBar/PopoverWindow.h"
+#include "Orthova_for_Desktop/RatingPrompt/RatingPromptSchedule.h"
 #include "Orthova_for_Desktop/Services/UpdateController.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Utilities/NotificationNames.h"
@@ -12,6 +14,7 @@
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "support/LogCapture.h"
 #include "support/RunTask.h"
+#include "support/TextFit.h"
 #include "support/WaitFor.h"
 
 #include <QCoreApplication>
@@ -159,6 +162,32 @@ TEST_F(MenuBarController, OpeningPostsTheNoticeChecksTheAccountAndHidesTheHint) 
     EXPECT_EQ(hints->hides, 1);
 }
 
+TEST_F(MenuBarController, APopoverTallerThanItsRoomScrollsAndOneThatShrinksKeepsItsEdgeAtTheItem) {
+    // A tray at the bottom of a 900-high screen: the popover opens upwards.
+    screens->setGeometry(QStringLiteral("screen-1"), {0, 0, 1600, 900});
+    screens->setAvailableGeometry(QStringLiteral("screen-1"), {0, 0, 1600, 872});
+    controller->setup();
+    PopoverWindow &popover = controller->popoverWindow();
+    // A column as tall as the debug mode's.
+    auto *column = new QWidget;
+    column->setFixedSize(380, 985);
+    popover.setContent(column);
+    item().frame = QRect(1500, 872, 28, 28);
+    click(QPoint(1514, 886));
+    ASSERT_TRUE(controller->popover().isShown());
+    EXPECT_TRUE(popover.isScrolling());
+    EXPECT_EQ(popover.height(), 872);
+    EXPECT_EQ(popover.geometry().bottom(), 871) << "it stands on the tray";
+
+    // Fewer cards: shorter, and still standing on the tray rather than keeping its top.
+    column->setFixedSize(380, 500);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(popover.isScrolling());
+    EXPECT_EQ(popover.height(), 500);
+    EXPECT_EQ(popover.geometry().bottom(), 871);
+    controller->closePopover();
+}
+
 TEST_F(MenuBarController, ClosingCancelsTheAlignmentAndReopeningRecordsAgain) {
     controller->setup();
     EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent::opened_menubar_popover, _, _, _, _, _, _)).Times(2);
@@ -175,6 +204,27 @@ TEST_F(MenuBarController, ClosingCancelsTheAlignmentAndReopeningRecordsAgain) {
 
     click();
     EXPECT_TRUE(controller->popover().isShown());
+    controller->closePopover();
+}
+
+// A due rating prompt shows in the next opening, wider, and is gone with the click after it.
+TEST_F(MenuBarController, ADueRatingPromptShowsInOneOpening) {
+    // The popover's content reads the shared controller.
+    const ScopedService<MenuBarExtraController> shared{MenuBarExtraController::slot(), controller};
+    controller->setup();
+    for (int day = 0; day < RatingPromptSchedule::daysNeeded; ++day) {
+        clock->setWallNow(clock->wallNow() + 24h);
+        for (int fix = 0; fix < RatingPromptSchedule::fixesNeeded; ++fix)
+            RatingPromptSchedule::standard().recordFix();
+    }
+    click();
+    EXPECT_TRUE(controller->showRatingPrompt.value());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controller->popoverWindow().content()->width(), 460);
+    click();
+    click();
+    EXPECT_TRUE(controller->popover().isShown());
+    EXPECT_FALSE(controller->showRatingPrompt.value());
     controller->closePopover();
 }
 
@@ -231,6 +281,28 @@ TEST_F(MenuBarController, ALaterTrayTakesOverFromTheFallbackButton) {
     EXPECT_EQ(log.lines(),
               (QStringList{"🧭 refreshStatusItem() > status item in the fallback button at the top right",
                            "🧭 refreshStatusItem() > status item in the tray"}));
+}
+
+// The popover's cards at the desktop's font and scale.
+class PopoverTextFit : public MenuBarController {};
+
+TEST_F(PopoverTextFit, EveryCardShowsAllOfItsTexts) {
+    controller->setup();
+    monitor->focusOn(QStringLiteral("com.apple.mail"));
+    for (const qreal fontFactor : {1.0, 1.25}) {
+        SCOPED_TRACE(fontFactor);
+        const TestSupport::ScopedLargerFont font(fontFactor);
+        click();
+        ASSERT_TRUE(controller->popover().isShown());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(TestSupport::clippedTexts(controller->popoverWindow()), "");
+        controller->closePopover();
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST(PopoverTextFitAtScale, OneAndAHalf) {
+    EXPECT_EQ(TestSupport::runSuiteAtScale(QStringLiteral("PopoverTextFit"), 1.5), 0);
 }
 
 }  // namespace

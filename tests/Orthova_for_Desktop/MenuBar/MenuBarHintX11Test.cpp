@@ -28,10 +28,10 @@ using TestSupport::waitFor;
 namespace {
 
 TEST(MenuBarHintX11, RunsInAPrivateDesktop) {
-    if (const auto missing = TestSupport::missingDesktopPrograms())
-        GTEST_SKIP() << *missing;
-    if (const auto missing = TestSupport::missingPrograms({QStringLiteral("xdotool")}))
-        GTEST_SKIP() << *missing;
+    if (!TestSupport::requireDesktopPrograms())
+        return;
+    if (!TestSupport::requirePrograms({QStringLiteral("xdotool")}))
+        return;
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("MenuBarHintOnX11")), 0);
 }
 
@@ -58,9 +58,6 @@ private:
 class MenuBarHintOnX11 : public TestSupport::ChildSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
-        if (IsSkipped())
-            return;
         ASSERT_TRUE(host.start());
         hostWindow = xcb_window_t(host.windowId());
         ASSERT_TRUE(waitFor([&] { return activeWindow() == hostWindow; })) << "the host never became active";
@@ -92,6 +89,7 @@ protected:
     TestSupport::HostWindow host;
     xcb_window_t hostWindow = XCB_NONE;
 };
+TESTSUPPORT_CHILD_CASES("MenuBarHintOnX11.*");
 
 TEST_F(MenuBarHintOnX11, TheHintFloatsAboveTheHostWithoutTakingItsFocus) {
     DesktopMenuBarHintController hints;

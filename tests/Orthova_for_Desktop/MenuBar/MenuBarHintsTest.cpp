@@ -8,6 +8,9 @@
 #include "Orthova_for_Desktop/MenuBar/MenuBarHintView.h"
 #include "Orthova_for_Desktop/Services/CrashReporter.h"
 #include "Orthova_for_Desktop/Services/UpdateController.h"
+#include "Orthova_for_Desktop/Texts/LocalizedText.h"
+#include "Orthova_for_Desktop/Texts/Placeholders.h"
+#include "Orthova_for_Desktop/Texts/ProductName.h"
 #include "Orthova_for_Desktop/UIKit/FloatingPanel.h"
 #include "Orthova_for_Desktop/UIKit/Line.h"
 #include "Platform/Screens/Simulated/SimulatedScreens.h"
@@ -17,6 +20,7 @@
 #include "Platform/Workspace/Simulated/SimulatedApplicationLocator.h"
 #include "support/LogCapture.h"
 #include "support/TemporarySettings.h"
+#include "support/TextFit.h"
 #include "support/ViewRender.h"
 #include "support/WaitFor.h"
 
@@ -293,6 +297,30 @@ TEST_F(MenuBarHints, AClickOnTheHintOpensThePopoverAndTakesTheHintAway) {
     EXPECT_EQ(events[0].event, TrackerEvent::clicked_hint);
     EXPECT_EQ(events[0].appID, QStringLiteral("com.apple.Safari"));
     menuBar->closePopover();
+}
+
+// The panel is sized from what its texts need at the font and scale of the desktop: the two lines
+// of the ready hint, the second wrapped, with every descender.
+class MenuBarHintTextFit : public MenuBarHints {};
+
+TEST_F(MenuBarHintTextFit, TheReadyHintShowsAllOfItsTitleAndSubtitle) {
+    start();
+    for (const qreal fontFactor : {1.0, 1.25}) {
+        SCOPED_TRACE(fontFactor);
+        const TestSupport::ScopedLargerFont font(fontFactor);
+        hints->hint().title.set(replacingPlaceholder(LocalizedText::MenuBarHintReadyTitle(), productName));
+        hints->hint().subtitle.set(LocalizedText::MenuBarHintReadySubtitle());
+        hints->showHint(TrackerEvent::shown_onboarding_complete_hint, std::nullopt);
+        settle();
+        EXPECT_EQ(TestSupport::clippedTexts(hints->window()), "");
+        TestSupport::saveRender(
+            hints->window(),
+            QStringLiteral("menu-bar/hint-ready-%1-%2.png").arg(hints->window().devicePixelRatioF()).arg(fontFactor));
+    }
+}
+
+TEST(MenuBarHintTextFitAtScale, OneAndAHalf) {
+    EXPECT_EQ(TestSupport::runSuiteAtScale(QStringLiteral("MenuBarHintTextFit"), 1.5), 0);
 }
 
 }  // namespace

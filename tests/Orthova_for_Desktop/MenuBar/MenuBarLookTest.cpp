@@ -218,6 +218,21 @@ TEST(MenuBarIconImages, TheBadgeSitsAtTheUpperRightAndTheRingTurns) {
     EXPECT_EQ(upright.size(), QSize(44, 44));
 }
 
+// The fallback button is 28 points: its logo is drawn for that size, the check mark cut out of a
+// disc, where the tray's 22-point ring would be all that reads.
+TEST(MenuBarIconImages, TheFallbackButtonsLogoShowsItsCheckMark) {
+    const MenuBarIcons icons = MenuBarIcons::load(resourceBundle());
+    MenuBarFrame frame;
+    frame.look.imageName = MenuBarIcons::logoFilledName;
+    frame.look.background = false;
+    const QImage button = composeMenuBarIcon(frame, icons, 28, 1, Qt::black);
+    ASSERT_EQ(button.size(), QSize(28, 28));
+    EXPECT_EQ(inkIn(button, QRect(11, 16, 3, 3)), 0) << "the check's corner is cut out of the disc";
+    EXPECT_EQ(inkIn(button, QRect(16, 12, 2, 2)), 0) << "so is its long stroke";
+    EXPECT_EQ(inkIn(button, QRect(6, 6, 3, 3)), 9) << "around it the disc is solid";
+    TestSupport::saveRender(button.scaled(112, 112), QStringLiteral("menu-bar/fallback-logo.png"));
+}
+
 // A sheet of every look on a panel, light and dark, four times the item's size.
 TEST(MenuBarIconImages, RendersEachLook) {
     const MenuBarIcons icons = MenuBarIcons::load(resourceBundle());

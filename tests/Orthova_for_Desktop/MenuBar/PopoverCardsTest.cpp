@@ -16,6 +16,7 @@
 #include "Orthova_for_Desktop/MenuBar/MenuBarCardBackground.h"
 #include "Orthova_for_Desktop/MenuBar/MenuBarPopopverView.h"
 #include "Orthova_for_Desktop/MenuBar/MenuBarPopoverHeaderView.h"
+#include "Orthova_for_Desktop/MenuBar/PopoverCardRegistration.h"
 #include "Orthova_for_Desktop/MenuBar/PopoverCards.h"
 #include "Orthova_for_Desktop/MenuBar/PopoverOptionsButton.h"
 #include "Orthova_for_Desktop/MenuBar/UpdateSpinnerView.h"
@@ -29,6 +30,7 @@
 #include "Orthova_for_Desktop/Utilities/NotificationNames.h"
 #include "Orthova_for_Desktop/WebLinks/WebURLs.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
+#include "Platform/LocalBackendAccess/LocalBackendAccess.h"
 #include "Platform/Logging/LogRecord.h"
 #include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/Services/ServiceSlot.h"
@@ -482,6 +484,36 @@ TEST_F(PopoverCards, TheColumnFollowsItsNeighboursOncePerTurn) {
     settle();
     EXPECT_EQ(view.currentLayout().slots[1].kind, Kind::message);
     EXPECT_EQ(view.card(Kind::editor), nullptr);
+}
+
+// The cause of every check's wait comes first, with the log's line, for as long as it lasts.
+TEST_F(PopoverCards, ALocalBackendThatStopsAnsweringPutsItsCardFirst) {
+    const auto backend =
+        std::make_shared<Platform::LocalBackendAccess>(QUrl(QStringLiteral("http://127.0.0.1:9")), QString());
+    backend->setReady("key");
+    const ScopedService<Platform::LocalBackendAccess> installBackend(Platform::LocalBackendAccess::slot(), backend);
+    Orthova::registerPopoverCards(*registry);
+    signedInWithPermission();
+    checker->status.set(
+        Checker::Status::error(OVCore::TextFieldError(OVCore::TextFieldErrorCategory::connectionError)));
+    MenuBarPopopverView view;
+    const auto message = [&] {
+        return view.currentLayout().slots[1].message.value_or(Orthova::MessageCardParameters{});
+    };
+    ASSERT_EQ(view.currentLayout().slots[1].kind, PopoverCardKind::message);
+    EXPECT_EQ(message().description, Orthova::LocalizedText::CheckerErrorConnectionError());
+
+    const QString problem =
+        QStringLiteral("LocalBackend does not answer after 3 restarts: LocalBackend 4321 ended (it crashed)");
+    backend->setFailed(problem);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return message().description.contains(problem); }));
+    EXPECT_EQ(message().type, Orthova::MessageBoxType::error);
+    EXPECT_FALSE(message().button);
+    saveOnPopoverFill(view, QStringLiteral("column-local-backend-down"));
+
+    backend->setReady("key");
+    EXPECT_TRUE(TestSupport::waitUntil(
+        [&] { return message().description == Orthova::LocalizedText::CheckerErrorConnectionError(); }));
 }
 
 TEST_F(PopoverCards, RegisteredCardsReplaceTheirStandIns) {

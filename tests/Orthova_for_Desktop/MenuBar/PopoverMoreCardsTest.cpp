@@ -219,6 +219,33 @@ TEST_F(PopoverMoreCards, TheHeaderTellsFullFromBetaSupportAndTheTitleNamesTheApp
                                          mail));
 }
 
+// A program in front that never joined the accessibility bus (a Qt 5 editor that missed the
+// bus's address as it started) is named so, rather than left unexplained.
+TEST_F(PopoverMoreCards, TheHeaderSaysWhenTheApplicationInFrontDoesNotShowItsText) {
+    const Platform::AXUIElement writer = desktop->launchApplication({90, writerID, QStringLiteral("Writer")});
+    const auto focusOnWriter = [&] {
+        monitor->focus.set(Orthova::AXMonitor::Focus{.app = {AppInfo{writerID}, *desktop->runningApplication(90)}});
+    };
+    focusOnWriter();
+    EXPECT_EQ(MBAppCardView(AppInfo{writerID}, [] {}).header()->supportLine()->text(),
+              Orthova::LocalizedText::MenuBarPopoverSectionAppStatusBetaSupport());
+
+    desktop->injectError(writer, QStringLiteral("AXRole"), Platform::AXError::noValue);
+    focusOnWriter();
+    const MBAppCardView card(AppInfo{writerID}, [] {});
+    EXPECT_EQ(card.header()->supportLine()->text(),
+              Orthova::LocalizedText::MenuBarPopoverSectionAppStatusShowsNoText());
+    // Another application's card is not the one in front's.
+    EXPECT_EQ(MBAppCardView(AppInfo{mailID}, [] {}).header()->supportLine()->text(),
+              Orthova::LocalizedText::MenuBarPopoverSectionAppStatusFullSupport());
+
+    // Started again, it joins the bus: the card the popover kept says so at the next focus.
+    desktop->injectError(writer, QStringLiteral("AXRole"), Platform::AXError::success);
+    focusOnWriter();
+    EXPECT_EQ(card.header()->supportLine()->text(),
+              Orthova::LocalizedText::MenuBarPopoverSectionAppStatusBetaSupport());
+}
+
 TEST_F(PopoverMoreCards, TheSelectedLanguageFallsBackThroughTheMotherTongueToEnglish) {
     store->setPreferredLanguageVariants({QStringLiteral("de-CH")});
     struct Case {

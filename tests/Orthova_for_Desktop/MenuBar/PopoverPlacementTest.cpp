@@ -84,4 +84,17 @@ TEST(PopoverPlacement, UsesTheScreenThatHoldsTheAnchor) {
     EXPECT_EQ(popoverOrigin(std::nullopt, {380, 500}, screens->screens(), std::nullopt), QPoint(1540, 0));
 }
 
+TEST(PopoverPlacement, TheHeightLimitIsTheRoomBetweenTheItemAndTheFarEdge) {
+    const QList<ScreenDescription> screens{screen({0, 0, 1600, 900}, {0, 28, 1600, 872})};
+    EXPECT_EQ(popoverHeightLimit(QRect(1572, 0, 28, 28), screens, std::nullopt), 872) << "a top panel";
+    EXPECT_EQ(popoverHeightLimit(QRect(1000, 120, 22, 22), screens, std::nullopt), 899 - 141);
+    EXPECT_EQ(popoverHeightLimit(QRect(1000, 872, 28, 28), screens, std::nullopt), 872 - 28) << "a bottom tray";
+    EXPECT_EQ(
+        popoverHeightLimit(QRect(1000, 400, 22, 22), {screen({0, 0, 1600, 900}, {0, 0, 1600, 500})}, std::nullopt),
+        minimumPopoverHeight)
+        << "never squeezed below its least";
+    EXPECT_EQ(popoverHeightLimit(std::nullopt, screens, std::nullopt), 872);
+    EXPECT_EQ(popoverHeightLimit(QRect(1000, 20, 22, 22), {}, std::nullopt), std::nullopt);
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "support/ViewRender.h"
 #include "support/WaitFor.h"
 
+#include <QApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -37,27 +38,26 @@ using TestSupport::waitFor;
 
 namespace {
 
-std::optional<std::string> missingForStatusItem() {
-    if (auto missing = TestSupport::missingDesktopPrograms())
-        return missing;
-    return TestSupport::missingPrograms({QStringLiteral("xdotool"), QStringLiteral("trayer")});
+bool requireStatusItemPrograms() {
+    return TestSupport::requireDesktopPrograms() &&
+           TestSupport::requirePrograms({QStringLiteral("xdotool"), QStringLiteral("trayer")});
 }
 
 TEST(StatusItemX11, TheFallbackButtonOpensAndClosesThePopover) {
-    if (const auto missing = missingForStatusItem())
-        GTEST_SKIP() << *missing;
+    if (!requireStatusItemPrograms())
+        return;
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("FallbackButtonOnX11")), 0);
 }
 
 TEST(StatusItemX11, AnXEmbedTrayAnchorsThePopover) {
-    if (const auto missing = missingForStatusItem())
-        GTEST_SKIP() << *missing;
+    if (!requireStatusItemPrograms())
+        return;
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("XEmbedTrayOnX11")), 0);
 }
 
 TEST(StatusItemX11, AStatusNotifierHostActivatesThePopoverAtThePointer) {
-    if (const auto missing = missingForStatusItem())
-        GTEST_SKIP() << *missing;
+    if (!requireStatusItemPrograms())
+        return;
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("StatusNotifierOnX11")), 0);
 }
 
@@ -70,9 +70,6 @@ bool clickAt(QPoint point) {
 class StatusItemOnX11 : public TestSupport::ChildSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
-        if (IsSkipped())
-            return;
         AppGroupDefaults::shared()->setShowFloatingWidget(false);
         globalEvents = Platform::X11GlobalEvents::create();
         ASSERT_TRUE(globalEvents);
@@ -118,8 +115,11 @@ protected:
 
 // Each in a session of its own: Qt asks once whether a tray exists.
 class FallbackButtonOnX11 : public StatusItemOnX11 {};
+TESTSUPPORT_CHILD_CASES("FallbackButtonOnX11.*");
 class XEmbedTrayOnX11 : public StatusItemOnX11 {};
+TESTSUPPORT_CHILD_CASES("XEmbedTrayOnX11.*");
 class StatusNotifierOnX11 : public StatusItemOnX11 {};
+TESTSUPPORT_CHILD_CASES("StatusNotifierOnX11.*");
 
 // The tooltip's title of the item at service, as a host reads it.
 QString toolTipTitle(const QString &service) {
@@ -163,6 +163,7 @@ TEST_F(FallbackButtonOnX11, OpensBelowItAndClosesLikeAPopup) {
     // the item's own frame must not follow that.
     EXPECT_TRUE(waitFor([&] { return controller->statusItem()->geometry() == frame; }));
     EXPECT_EQ(button.objectName(), "OrthovaMenuBarExtraButton");
+    EXPECT_TRUE(button.accessibleName().startsWith(u"Orthova: ")) << button.accessibleName().toStdString();
 
     // While a check runs, the ring turns over the button.
     const auto *ring = button.findChild<MenuBarLoadingView *>();
@@ -223,6 +224,12 @@ TEST_F(XEmbedTrayOnX11, AnchorsThePopoverAtTheIcon) {
     })) << "the icon was never embedded in the tray at the right";
     const QRect icon = *controller->statusItem()->geometry();
     EXPECT_EQ(controller->statusButtonScreenFrame(), icon);
+    // The tray's icon is Qt's window: it carries the item's title and label for a screen reader.
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == u"QSystemTrayIconSys" && window->isVisible()) {
+            EXPECT_TRUE(window->accessibleName().startsWith(u"Orthova: ")) << window->accessibleName().toStdString();
+        }
+    }
     saveScreen(QStringLiteral("tray-closed"));
 
     ASSERT_TRUE(clickAt(icon.center()));

@@ -1,4 +1,5 @@
 #include "OnboardingFixture.h"
+#include "support/RequiredPrograms.h"
 
 #include "Orthova_for_Desktop/Assets/Appearance.h"
 #include "Orthova_for_Desktop/Assets/Assets.h"
@@ -10,12 +11,14 @@
 #include "Orthova_for_Desktop/Onboarding/Step4OpenAppView.h"
 #include "Orthova_for_Desktop/Onboarding/Step4WebExtensionView.h"
 #include "Orthova_for_Desktop/PlayerView/PlayerView.h"
+#include "Orthova_for_Desktop/Services/Alerts.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
 #include "Orthova_for_Desktop/WebLinks/WebURLs.h"
 #include "Platform/Configuration/TestingEnvironment.h"
 #include "Platform/Workspace/Simulated/SimulatedApplicationLocator.h"
 
+#include "support/TextFit.h"
 #include "support/ViewRender.h"
 #include "support/WaitFor.h"
 
@@ -140,10 +143,12 @@ TEST_F(OnboardingPagesTest, TheAccessibilityPageStartsItsClip) {
         ASSERT_NE(video->player(), nullptr) << "no clip in the data folder";
         QMediaPlayer &player = *video->player();
         EXPECT_EQ(player.source().fileName(), Step3AccessibilityView::videoName(isVenturaOrLater) + ".mp4");
-        EXPECT_EQ(player.playbackState(), QMediaPlayer::PlayingState);
-        // GStreamer at times never finishes loading under a parallel load; that is no clip fault.
+        // A clip that never loads is one GStreamer cannot decode here: no clip fault.
         if (!TestSupport::waitFor([&] { return player.mediaStatus() != QMediaPlayer::LoadingMedia; }, 20000))
-            GTEST_SKIP() << "the clip never finished loading";
+            return TestSupport::cannotRunWithout(QStringLiteral("gstreamer1.0-libav"),
+                                                 "the clip never finished loading");
+        // It plays once loaded.
+        EXPECT_TRUE(TestSupport::waitFor([&] { return player.playbackState() == QMediaPlayer::PlayingState; }, 5000));
         EXPECT_EQ(player.error(), QMediaPlayer::NoError) << player.errorString().toStdString();
         EXPECT_NE(player.mediaStatus(), QMediaPlayer::InvalidMedia);
         EXPECT_TRUE(TestSupport::waitFor([&] { return player.duration() > 0; }, 20000));
@@ -183,27 +188,66 @@ TEST_F(OnboardingPagesTest, TheLastPageOffersFourSuggestedApplicationsByPriority
     ASSERT_EQ(empty.rows().size(), 1);
     EXPECT_EQ(empty.rows()[0]->objectName(), LocalizedText::AlternativeWelcomeViewFinalViewMoreApps());
 
+    // Only an application with an installed program is offered.
+    locator->install(QStringLiteral("com.apple.mail"), {QStringLiteral("Thunderbird"), {}});
     store->setEnabledApps(QStringList{QStringLiteral("com.apple.mail"), QStringLiteral("com.apple.Notes")});
     Step4OpenAppView page([] {});
-    EXPECT_EQ(page.rows().size(), 3);
+    EXPECT_EQ(page.rows().size(), 2);
     render(page, QStringLiteral("open-app"));
 }
 
-TEST_F(OnboardingPagesTest, ChoosingAnApplicationRecordsItOpensItIfFoundAndCloses) {
-    locator->install(QStringLiteral("com.apple.mail"), {QStringLiteral("Mail"), QStringLiteral("/apps/mail.desktop")});
+TEST_F(OnboardingPagesTest, TheLastPageOffersEachApplicationsInstalledProgramsFirstOnesFirst) {
+    // The text editor has two of its programs installed, mail one, notes none.
+    for (const auto &[id, name] : {std::pair{"org.gnome.gedit", "gedit"}, std::pair{"org.xfce.mousepad", "Mousepad"},
+                                   std::pair{"thunderbird", "Thunderbird"}})
+        locator->install(QString::fromLatin1(id), {QString::fromLatin1(name), {}});
+    const QList<AppInfo> apps{AppInfo{QStringLiteral("com.apple.TextEdit")}, AppInfo{QStringLiteral("com.apple.Notes")},
+                              AppInfo{QStringLiteral("com.apple.mail")}};
+    QStringList offered;
+    for (const Step4OpenAppView::OfferedProgram &program : Step4OpenAppView::offeredPrograms(apps))
+        offered.append(program.app.bundleID + u' ' + program.program.name);
+    EXPECT_EQ(offered,
+              (QStringList{"com.apple.TextEdit gedit", "com.apple.mail Thunderbird", "com.apple.TextEdit Mousepad"}));
+}
+
+// Records the programs the user is told cannot be started.
+class CannotStartAlerts final : public Alerts {
+public:
+    void showLoginRequired(LoginRequiredReason) override {}
+    void showLoginError() override {}
+    void showCannotStartApplication(const QString &name) override { names.append(name); }
+    QStringList names;
+};
+
+TEST_F(OnboardingPagesTest, ChoosingAProgramRecordsItStartsItOrSaysItCannotAndCloses) {
+    const auto alerts = std::make_shared<CannotStartAlerts>();
+    const Platform::ScopedService<Alerts> installAlerts(Alerts::slot(), alerts);
+    QTemporaryDir folder;
+    const QString installed = folder.filePath(QStringLiteral("thunderbird.desktop"));
+    QFile(installed).open(QIODevice::WriteOnly);
     const struct {
-        const char *id;
+        const char *name;
+        QString program;
+        QString file;
         QStringList opened;
-    } rows[] = {{"com.apple.mail", {QStringLiteral("/apps/mail.desktop")}}, {"com.apple.Notes", {}}};
+        QStringList alerts;
+    } rows[] = {
+        {"installed", "Thunderbird", installed, {installed}, {}},
+        {"removed since the page was built", "Geary", folder.filePath(QStringLiteral("gone.desktop")), {}, {"Geary"}}};
     for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
         events.clear();
+        alerts->names.clear();
         const int before = int(workspace->openedApplications().size());
         int actions = 0;
-        Step4OpenAppView::openApp(QString::fromLatin1(row.id), [&actions] { ++actions; });
-        EXPECT_EQ(actions, 1);
+        const Step4OpenAppView::OfferedProgram offered{AppInfo{QStringLiteral("com.apple.mail")},
+                                                       {row.program, QIcon(), row.file}};
+        Step4OpenAppView::openProgram(offered, [&actions] { ++actions; });
+        EXPECT_EQ(actions, 1) << "the window closes either way";
         ASSERT_EQ(recorded(TrackerEvent::opened_supported_app).size(), 1u);
-        EXPECT_EQ(recorded(TrackerEvent::opened_supported_app)[0].appID, QString::fromLatin1(row.id));
-        EXPECT_EQ(workspace->openedApplications().mid(before), row.opened) << row.id;
+        EXPECT_EQ(recorded(TrackerEvent::opened_supported_app)[0].appID, QStringLiteral("com.apple.mail"));
+        EXPECT_EQ(workspace->openedApplications().mid(before), row.opened);
+        EXPECT_EQ(alerts->names, row.alerts);
     }
 }
 
@@ -236,6 +280,33 @@ TEST_F(OnboardingPagesTest, TheWebExtensionPageWaitsWhileItsBrowserIsInFront) {
     EXPECT_FALSE(page.footer()->isLoading());
     EXPECT_EQ(Step4WebExtensionView::footerLabel(QStringLiteral("com.apple.Safari"), true),
               LocalizedText::OnboardingWebExtensionWaiting());
+}
+
+// The pages' texts at the desktop's font and scale, the last one offering an installed program.
+class OnboardingTextFit : public OnboardingPagesTest {};
+
+TEST_F(OnboardingTextFit, EveryPageShowsAllOfItsTexts) {
+    locator->install(QStringLiteral("com.apple.mail"), {QStringLiteral("Thunderbird"), {}});
+    store->setEnabledApps(QStringList{QStringLiteral("com.apple.mail")});
+    for (const qreal fontFactor : {1.0, 1.25}) {
+        SCOPED_TRACE(fontFactor);
+        const TestSupport::ScopedLargerFont font(fontFactor);
+        Step1WelcomeView welcome([] {});
+        Step2AppSelectionView applications([] {}, [] {});
+        Step4OpenAppView openApplication([] {});
+        for (QWidget *page : {static_cast<QWidget *>(&welcome), static_cast<QWidget *>(&applications),
+                              static_cast<QWidget *>(&openApplication)}) {
+            page->setFixedWidth(480);
+            page->adjustSize();
+            page->show();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(TestSupport::clippedTexts(*page), "") << page->metaObject()->className();
+        }
+    }
+}
+
+TEST(OnboardingTextFitAtScale, OneAndAHalf) {
+    EXPECT_EQ(TestSupport::runSuiteAtScale(QStringLiteral("OnboardingTextFit"), 1.5), 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "OnboardingFixture.h"
 
+#include "Platform/Screens/KeepOnScreen.h"
+
 #include "Orthova_for_Desktop/Onboarding/SafariServices.h"
 #include "Orthova_for_Desktop/Services/CrashReporter.h"
 #include "Platform/Configuration/Configuration.h"
@@ -79,7 +81,9 @@ TEST_F(OnboardingPlacementTest, TheWindowGoesBesideTheSettingsWindowOrToAScreenE
         controller.repositionOnboardingWindow(row.settings, row.preferRightEdge);
         OnboardingWindow &window = *controller.onboardingWindow();
         const QRectF frame(window.frameGeometry());
-        EXPECT_EQ(frame, Platform::flippedForPrimaryScreen(QRectF(row.origin, frame.size()))) << row.name;
+        // Placed there, then kept inside its screen with its frame.
+        const QRect placed = Platform::flippedForPrimaryScreen(QRectF(row.origin, frame.size())).toRect();
+        EXPECT_EQ(frame, QRectF(Platform::frameInsideScreens(placed, screens->screens()))) << row.name;
         EXPECT_EQ(window.height(), window.fittingHeight() + 40) << row.name;
         EXPECT_EQ(window.width(), 480) << row.name;
     }

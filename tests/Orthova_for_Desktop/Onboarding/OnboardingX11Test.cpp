@@ -10,8 +10,10 @@
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Orthova_for_Desktop/Services/MenuBarHintController.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
+#include "Platform/Overlay/OverlayWindow.h"
 #include "Platform/Workspace/Simulated/SimulatedWorkspace.h"
 #include "Platform/X11/XcbConnection.h"
+#include "support/ChildProcess.h"
 #include "support/ChildSuite.h"
 #include "support/HostWindow.h"
 #include "support/WaitFor.h"
@@ -44,9 +46,6 @@ public:
 class OnboardingUnderX11 : public TestSupport::ChildSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
-        if (IsSkipped())
-            return;
         desktop->launchApplication({chrome, QStringLiteral("com.google.Chrome"), QStringLiteral("Google Chrome")});
         desktop->launchApplication({editor, QStringLiteral("org.gnome.TextEditor"), QStringLiteral("Text Editor")});
         desktop->activate(editor);
@@ -104,6 +103,7 @@ protected:
     const pid_t chrome = 700;
     const pid_t editor = 701;
 };
+TESTSUPPORT_CHILD_CASES("OnboardingUnderX11.*");
 
 TEST_F(OnboardingUnderX11, TheChromeGuideNeverTakesTheHostsKeyboard) {
     DesktopOnboardingController controller;
@@ -151,8 +151,12 @@ TEST_F(OnboardingUnderX11, AClickOnTheConfettiReachesTheWindowBeneath) {
     const auto beneathWindow = xcb_window_t(beneath.winId());
     ASSERT_TRUE(waitFor([&] { return x11->isViewable(beneathWindow); }));
 
-    // Said to run under a compositor, so that the confetti shows; Xvfb has none.
-    ConfettiController confetti([] { return true; });
+    // Under a compositing manager, as the confetti shows only there.
+    QProcess compositor;
+    compositor.start(QStringLiteral("xcompmgr"), {});
+    ASSERT_TRUE(compositor.waitForStarted(10000)) << compositor.errorString().toStdString();
+    ASSERT_TRUE(waitFor([] { return Platform::hasCompositingManager(); }, 20000)) << "xcompmgr did not start";
+    ConfettiController confetti(&Platform::hasCompositingManager);
     confetti.showConfetti();
     ASSERT_EQ(confetti.confettiWindows().size(), 1u);
     ConfettiWindow &window = *confetti.confettiWindows().front();
@@ -172,12 +176,13 @@ TEST_F(OnboardingUnderX11, AClickOnTheConfettiReachesTheWindowBeneath) {
               0);
     EXPECT_TRUE(waitFor([&] { return beneathPresses.presses == 1; })) << "the click never reached the window beneath";
     EXPECT_EQ(confettiPresses.presses, 0) << "the confetti took the click";
+    TestSupport::stopProcess(compositor);
 }
 
 TEST(OnboardingX11, RunsUnderXvfbAndOpenbox) {
-    if (const auto missing = TestSupport::missingPrograms(
-            {QStringLiteral("Xvfb"), QStringLiteral("openbox"), QStringLiteral("xdotool")}))
-        GTEST_SKIP() << *missing;
+    if (!TestSupport::requirePrograms(
+            {QStringLiteral("Xvfb"), QStringLiteral("openbox"), QStringLiteral("xdotool"), QStringLiteral("xcompmgr")}))
+        return;
     EXPECT_EQ(TestSupport::runSuiteUnderXvfb(QStringLiteral("OnboardingUnderX11")), 0);
 }
 

@@ -129,3 +129,38 @@ TEST_F(OverlayWindowsOnASimulatedSurface, TheyTakeNoClicksAndWithoutACompositorS
 }
 
 }  // namespace
+
+// Where overlays let clicks through to X11 windows only, each screen's window covers its strips
+// and nothing else, and stays hidden while none falls on its screen.
+class OverlayWindowsWhereClicksPassOnlyToX11Windows : public OverlayWindowsOnSimulatedScreens {
+protected:
+    std::shared_ptr<Platform::SimulatedOverlaySurface> surface =
+        std::make_shared<Platform::SimulatedOverlaySurface>(/*compositing=*/true, /*clicksPassEverywhere=*/false);
+    ScopedService<Platform::OverlaySurface> installSurface{Platform::OverlaySurface::slot(), surface};
+    DesktopOverlayWindowController fitted{[] { return std::nullopt; }};
+
+    void propose(const QList<QRectF> &bounds) {
+        CorrectionProposal proposal(QStringLiteral("a"));
+        proposal.bounds = bounds;
+        checker->correctionProposals.set({proposal});
+        clock->advance(UnderlineModel::debounceDelay);
+    }
+};
+
+TEST_F(OverlayWindowsWhereClicksPassOnlyToX11Windows, EachWindowCoversOnlyItsStrips) {
+    ASSERT_EQ(fitted.windows().size(), 2);
+    propose({QRectF(10, 10, 40, 16), QRectF(100, 60, 30, 16)});
+    UnderlineWindow *first = fitted.windows()[0];
+    UnderlineWindow *second = fitted.windows()[1];
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->geometry(), QRect(10, 24, 120, 52));
+    EXPECT_EQ(first->stripRegion(), QRegion(0, 0, 40, 2) + QRegion(90, 50, 30, 2));
+    EXPECT_FALSE(second->isVisible()) << "nothing on the second screen";
+
+    // The strips move to the second screen, and its window moves with them.
+    propose({QRectF(2000, 10, 40, 16)});
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->geometry(), QRect(2000, 24, 40, 2));
+    EXPECT_EQ(second->stripRegion(), QRegion(0, 0, 40, 2));
+}

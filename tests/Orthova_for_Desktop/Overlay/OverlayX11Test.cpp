@@ -1,4 +1,6 @@
 #include "Orthova_for_Desktop/Overlay/UnderlineWindow.h"
+#include "Platform/Overlay/FloatingWindow.h"
+#include "Platform/Overlay/OverlaySurface.h"
 #include "ScreenOverlay/OverlayAreaReporter.h"
 #include "ScreenOverlay/ScreenOverlay.h"
 #include "support/ChildSuite.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -68,6 +71,23 @@ QRect rootGeometry(xcb_window_t window) {
 
 QRegion boundingShape(xcb_window_t window) { return TestSupport::boundingShape(connection(), window); }
 
+bool isOverrideRedirect(xcb_window_t window) {
+    const auto attributes =
+        own(xcb_get_window_attributes_reply(connection(), xcb_get_window_attributes(connection(), window), nullptr));
+    return attributes && attributes->override_redirect;
+}
+
+// Whether the window tells the window manager to hand it the keyboard when it sees fit.
+bool asksForTheFocus(xcb_window_t window) {
+    const auto reply = own(xcb_get_property_reply(
+        connection(), xcb_get_property(connection(), 0, window, atom("WM_PROTOCOLS"), XCB_ATOM_ATOM, 0, 64), nullptr));
+    if (!reply)
+        return false;
+    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    return std::find(atoms, atoms + count, atom("WM_TAKE_FOCUS")) != atoms + count;
+}
+
 bool xdotool(const QStringList &arguments) { return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0; }
 
 class PressCounter : public QObject {
@@ -84,6 +104,7 @@ protected:
 
 // Under Xvfb with openbox and no compositing manager.
 using OverlayUnderX11 = ChildSuite;
+TESTSUPPORT_CHILD_CASES("OverlayUnderX11.*");
 
 TEST_F(OverlayUnderX11, TheOverlayDrawsOverTheHostWithoutTakingFocusOrClicks) {
     HostWindow host;
@@ -123,6 +144,52 @@ TEST_F(OverlayUnderX11, TheOverlayDrawsOverTheHostWithoutTakingFocusOrClicks) {
         const QList<xcb_window_t> stacking = windowsProperty("_NET_CLIENT_LIST_STACKING");  // bottom to top
         return stacking.contains(hostWindow) && stacking.indexOf(overlayWindow) > stacking.indexOf(hostWindow);
     })) << "the host covers the overlay";
+}
+
+// On X11 the overlay and the floating windows stay managed, as above; on XWayland they bypass
+// the window manager, which would centre, grow or frame them, and the overlay covers only its
+// strips. Neither asks for the focus.
+TEST_F(OverlayUnderX11, OnXWaylandTheProgramsWindowsBypassTheManagerAndStayWhereTheyArePut) {
+    HostWindow host;
+    ASSERT_TRUE(host.start());
+    const auto hostWindow = xcb_window_t(host.windowId());
+    ASSERT_TRUE(waitFor([&] { return activeWindow() == hostWindow; })) << "the host never became active";
+    const QRect field = rootGeometry(hostWindow);
+    const Underline underline{QStringLiteral("a"), RuleType::spelling, QRectF(field.x() + 4, field.y() + 8, 60, 20)};
+
+    UnderlineWindow managed(QGuiApplication::primaryScreen()->geometry());
+    managed.setContent({underline}, {});
+    managed.show();
+    const auto managedWindow = xcb_window_t(managed.winId());
+    ASSERT_TRUE(waitFor([&] { return windowsProperty("_NET_CLIENT_LIST").contains(managedWindow); }));
+    EXPECT_FALSE(asksForTheFocus(managedWindow));
+
+    const Platform::ScopedService<Platform::OverlaySurface> xwayland(Platform::OverlaySurface::slot(),
+                                                                     Platform::OverlaySurface::makeXWayland());
+    UnderlineWindow overlay(QGuiApplication::primaryScreen()->geometry());
+    overlay.setContent({underline}, {});
+    overlay.show();
+    QWidget button;
+    Platform::makeFloatingWindow(button, false);
+    button.setGeometry(field.right() - 40, field.y() + 10, 28, 28);
+    button.show();
+    const struct {
+        const char *name;
+        xcb_window_t window;
+        QRect where;
+    } placed[] = {{"overlay", xcb_window_t(overlay.winId()), underline.strip().toAlignedRect()},
+                  {"floating window", xcb_window_t(button.winId()), button.geometry()}};
+    for (const auto &window : placed) {
+        SCOPED_TRACE(window.name);
+        EXPECT_TRUE(waitFor([&] { return rootGeometry(window.window) == window.where; }))
+            << rootGeometry(window.window).x() << "," << rootGeometry(window.window).y() << " "
+            << rootGeometry(window.window).width() << "x" << rootGeometry(window.window).height();
+        EXPECT_TRUE(isOverrideRedirect(window.window));
+        EXPECT_FALSE(asksForTheFocus(window.window));
+        EXPECT_FALSE(windowsProperty("_NET_CLIENT_LIST").contains(window.window));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(activeWindow(), hostWindow);
 }
 
 // A pill-shaped button, rounded to half its height.
@@ -178,9 +245,8 @@ TEST_F(OverlayUnderX11, TheOverlayHostShowsOnlyWhatItPaintsInItsReportedAreasWit
 }
 
 TEST(OverlayX11, DrawsOverAHostUnderXvfbAndOpenbox) {
-    if (const auto missing =
-            missingPrograms({QStringLiteral("Xvfb"), QStringLiteral("openbox"), QStringLiteral("xdotool")}))
-        GTEST_SKIP() << *missing;
+    if (!requirePrograms({QStringLiteral("Xvfb"), QStringLiteral("openbox"), QStringLiteral("xdotool")}))
+        return;
     EXPECT_EQ(runSuiteUnderXvfb(QStringLiteral("OverlayUnderX11")), 0);
 }
 

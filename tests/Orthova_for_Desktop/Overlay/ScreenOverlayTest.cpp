@@ -22,6 +22,7 @@ namespace {
 
 // Two screens side by side, the primary on the right.
 using OnTwoScreens = TestSupport::ChildSuite;
+TESTSUPPORT_CHILD_CASES("OnTwoScreens.*");
 
 TEST_F(OnTwoScreens, TheFocusDisplayFollowsTheFocusFrame) {
     const QList<ScreenDescription> screens = ScreenSource::shared()->screens();

@@ -34,10 +34,10 @@ using TestSupport::waitFor;
 namespace {
 
 TEST(ParaphrasingCardX11, RunsUnderXvfbAndOpenbox) {
-    if (const auto missing = TestSupport::missingDesktopPrograms())
-        GTEST_SKIP() << *missing;
-    if (const auto missing = TestSupport::missingPrograms({QStringLiteral("xdotool")}))
-        GTEST_SKIP() << *missing;
+    if (!TestSupport::requireDesktopPrograms())
+        return;
+    if (!TestSupport::requirePrograms({QStringLiteral("xdotool")}))
+        return;
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("ParaphrasingCardOnX11")), 0);
 }
 
@@ -50,9 +50,6 @@ QPoint centreOf(const QWidget &widget) { return widget.mapToGlobal(widget.rect()
 class ParaphrasingCardOnX11 : public TestSupport::ChildSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
-        if (IsSkipped())
-            return;
         registerParaphrasingCard(*content);
         ASSERT_TRUE(host.start());
         hostWindow = xcb_window_t(host.windowId());
@@ -80,6 +77,7 @@ protected:
     TestSupport::HostWindow host;
     xcb_window_t hostWindow = XCB_NONE;
 };
+TESTSUPPORT_CHILD_CASES("ParaphrasingCardOnX11.*");
 
 TEST_F(ParaphrasingCardOnX11, TheMenuAndTheRowsTakeClicksWhileTheHostKeepsFocusAndKeys) {
     const auto field = x11->frameOf(hostWindow);
@@ -130,6 +128,60 @@ TEST_F(ParaphrasingCardOnX11, TheMenuAndTheRowsTakeClicksWhileTheHostKeepsFocusA
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {"type", "--delay", "20", "typed"}), 0);
     EXPECT_TRUE(host.waitForText(QStringLiteral("typed"))) << "the host has " << host.text().toStdString();
     EXPECT_EQ(activeWindow(), hostWindow);
+}
+
+// While the card waits, shows rewrites, or has none, it stays where it was placed: the window
+// keeps its frame and the card its top-left corner under the sentence.
+TEST_F(ParaphrasingCardOnX11, TheCardKeepsItsPlaceWhileItsContentChanges) {
+    const auto field = x11->frameOf(hostWindow);
+    ASSERT_TRUE(field);
+    events->setMouseLocation(field->center());
+    paraphrasing->availableModes.set(ParaphrasingMode::allCases());
+    paraphrasing->filterByMode.set(ParaphrasingMode::all());
+    paraphrasing->proposals.set(ParaphrasingController::Proposals::loading());
+
+    auto state = std::make_shared<DesktopProposalCardState>();
+    ScopedService<ProposalCardState> installState{ProposalCardState::slot(), state};
+    auto controller = std::make_shared<DesktopProposalCardController>(state);
+    ScopedService<ProposalCardController> installController{ProposalCardController::slot(), controller};
+    controller->start();
+    state->showParaphrasing(std::make_shared<SentenceRange>(Platform::TextRange{0, 15}));
+    controller->updateWindowPosition({QRectF(field->x() + 40, field->y() + 8, 120, 20)}, true);
+    const auto cardWindow = xcb_window_t(controller->window().winId());
+    ASSERT_TRUE(waitFor([&] { return x11->isViewable(cardWindow); }));
+    ParaphrasingCardView *card = controller->window().findChild<ParaphrasingCardView *>();
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(waitFor([&] { return card->cardState().status.value().debugDescription() == "Loading"; }));
+    ASSERT_TRUE(waitFor([&] { return card->isVisible() && x11->frameOf(cardWindow).has_value(); }));
+    const QRectF placed = *x11->frameOf(cardWindow);
+    // Qt learns where the server put the window from its configure event, a moment later.
+    ASSERT_TRUE(waitFor([&] { return placed.contains(card->mapToGlobal(QPoint())); }))
+        << "the card's corner is at " << card->mapToGlobal(QPoint()).x() << "," << card->mapToGlobal(QPoint()).y();
+    const QPoint corner = card->mapToGlobal(QPoint());
+
+    const QString longRewrite = QStringLiteral(
+        "A rewrite long enough to wrap onto more than one line of the card, "
+        "so that the list grows as tall as it may.");
+    const std::pair<const char *, ParaphrasingController::Proposals> contents[] = {
+        {"rewrites", ParaphrasingController::Proposals::loaded(
+                         {{.mode = ParaphrasingMode::general(), .proposal = longRewrite, .text = "A sentence."},
+                          {.mode = ParaphrasingMode::formality(), .proposal = "Another.", .text = "A sentence."}})},
+        {"none", ParaphrasingController::Proposals::empty()},
+        {"loading again", ParaphrasingController::Proposals::loading()},
+    };
+    for (const auto &[name, proposals] : contents) {
+        SCOPED_TRACE(name);
+        const QString before = card->cardState().status.value().debugDescription();
+        paraphrasing->proposals.set(proposals);
+        ASSERT_TRUE(waitFor([&] { return card->cardState().status.value().debugDescription() != before; }));
+        // A move or a resize that the change asks for has reached the server once the events are
+        // handled; reading the frame is a round trip.
+        QCoreApplication::processEvents();
+        const std::optional<QRectF> now = x11->frameOf(cardWindow);
+        ASSERT_TRUE(now);
+        EXPECT_EQ(*now, placed);
+        EXPECT_EQ(card->mapToGlobal(QPoint()), corner);
+    }
 }
 
 }  // namespace

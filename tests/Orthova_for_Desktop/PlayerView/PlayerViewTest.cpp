@@ -18,12 +18,13 @@ TEST(PlayerView, MissingFileLeavesTheViewBlank) {
 }
 
 TEST(PlayerViewSession, UnderXvfbWithOpenbox) {
-    if (const auto missing = missingPrograms({QStringLiteral("Xvfb"), QStringLiteral("openbox")}))
-        GTEST_SKIP() << *missing;
+    if (!requirePrograms({QStringLiteral("Xvfb"), QStringLiteral("openbox")}))
+        return;
     EXPECT_EQ(runSuiteUnderXvfb(QStringLiteral("PlayerViewUnderX11")), 0);
 }
 
 class PlayerViewUnderX11 : public ChildSuite {};
+TESTSUPPORT_CHILD_CASES("PlayerViewUnderX11.*");
 
 // The clip (one second of test pattern, tests/fixtures/video) is copied into the data folder
 // beside this program.
@@ -33,14 +34,14 @@ TEST_F(PlayerViewUnderX11, LoopsPastItsEnd) {
     view.resize(160, 90);
     view.show();
     QMediaPlayer &player = *view.player();
-    // Under a parallel load of X sessions GStreamer at times never finishes loading (it stays in
-    // LoadingMedia with no error), or plays without its position ever leaving 0; such a stall is
-    // reported as a skip, not as a loop fault.
+    // A clip that never loads, or never starts moving, is one GStreamer cannot decode here: no
+    // loop fault.
     if (!waitFor([&] { return player.mediaStatus() != QMediaPlayer::LoadingMedia; }, 20000))
-        GTEST_SKIP() << "the clip never finished loading";
+        return cannotRunWithout(QStringLiteral("gstreamer1.0-plugins-good"), "the clip never finished loading");
     if (!waitFor([&] { return player.position() > 0; }, 20000) && player.error() == QMediaPlayer::NoError &&
         player.playbackState() == QMediaPlayer::PlayingState)
-        GTEST_SKIP() << "the clip loaded but its playback never started moving";
+        return cannotRunWithout(QStringLiteral("gstreamer1.0-plugins-good"),
+                                "the clip loaded but its playback never started moving");
     ASSERT_TRUE(waitFor([&] { return player.position() > 600; }, 20000))
         << "status " << player.mediaStatus() << ", state " << player.playbackState() << ", position "
         << player.position() << ", error " << player.errorString().toStdString();

@@ -6,12 +6,16 @@
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "Platform/Workspace/ApplicationAliases.h"
 #include "Platform/Workspace/ApplicationIdentity.h"
+#include "Platform/Workspace/DesktopEntries.h"
 #include "Platform/Workspace/Simulated/SimulatedApplicationLocator.h"
 #include "support/AppInfoLists.h"
 #include "support/LogCapture.h"
 #include "support/QStringPrinting.h"
+#include "support/ScopedEnvironmentVariable.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -215,6 +219,45 @@ TEST_F(AppInfoTest, BundleNameComesFromTheInstalledApplication) {
     EXPECT_THAT(revealed(LogLevel::Error), IsEmpty());
 }
 
+// The desktop's own entries in a data folder of the test's: what a Linux user has installed.
+class AppInfoPrograms : public AppInfoTest {
+protected:
+    void write(const QString &id, const QByteArray &keys) {
+        QDir().mkpath(data.filePath(QStringLiteral("applications")));
+        QFile file(entry(id));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Desktop Entry]\nType=Application\n" + keys);
+    }
+    QString entry(const QString &id) const { return data.filePath(QStringLiteral("applications/%1.desktop").arg(id)); }
+
+    QTemporaryDir data;
+    ScopedEnvironmentVariable dataHome{"XDG_DATA_HOME", data.path().toUtf8()};
+    ScopedEnvironmentVariable dataDirs{"XDG_DATA_DIRS", data.filePath(QStringLiteral("none")).toUtf8()};
+    ScopedService<ApplicationLocator> installEntries{ApplicationLocator::slot(),
+                                                     std::make_shared<DesktopEntries>(*ApplicationAliases::shared())};
+};
+
+TEST_F(AppInfoPrograms, AKnownApplicationIsShownAsItsFirstInstalledProgramAndFallsBackToTheTable) {
+    // gedit names an icon the theme lacks, Mousepad none: both get the generic one.
+    write(QStringLiteral("org.gnome.gedit"), "Name=gedit\nIcon=no-such-icon-anywhere\nExec=gedit\n");
+    write(QStringLiteral("org.xfce.mousepad"), "Name=Mousepad\nExec=mousepad\n");
+    const AppInfo editor{QStringLiteral("com.apple.TextEdit")};
+    EXPECT_EQ(editor.localizedName(), "gedit");
+    EXPECT_EQ(editor.normalizedName(), "TextEdit") << "analytics keep the table's name";
+    QStringList programs;
+    for (const AppInfo::InstalledProgram &program : editor.installedPrograms()) {
+        programs.append(program.name + u' ' + QFileInfo(program.desktopFile).fileName());
+        EXPECT_FALSE(program.icon.isNull()) << program.name.toStdString();
+    }
+    EXPECT_EQ(programs, (QStringList{"gedit org.gnome.gedit.desktop", "Mousepad org.xfce.mousepad.desktop"}));
+
+    QFile::remove(entry(QStringLiteral("org.gnome.gedit")));
+    EXPECT_EQ(editor.localizedName(), "Mousepad");
+    QFile::remove(entry(QStringLiteral("org.xfce.mousepad")));
+    EXPECT_EQ(editor.localizedName(), "TextEdit");
+    EXPECT_THAT(editor.installedPrograms(), IsEmpty());
+}
+
 TEST_F(AppInfoTest, UnknownApplicationIsItsOwnNameAndLogsOncePerCall) {
     locator->install("org.example.Nameless", {.name = std::nullopt, .path = {}});
     for (const QString bundleID : {"org.example.Missing", "org.example.Nameless"}) {
@@ -342,22 +385,30 @@ TEST_P(SuggestedApps, OffersUpToSix) {
     EXPECT_EQ(AppInfo::suggestedApps(), apps(GetParam().suggested));
 }
 
+// Nothing is installed with a Linux desktop: every suggestion needs one of its programs, and the
+// desktops' editors and the office writer stand in for the built-in ones.
 INSTANTIATE_TEST_SUITE_P(
     Onboarding, SuggestedApps,
     testing::Values(Suggestion{"WordPagesSlackTeams",
                                {"com.microsoft.Word", "com.apple.Pages", "com.tinyspeck.slackmacgap",
                                 "com.microsoft.teams", "net.whatsapp.WhatsApp"},
-                               {"com.microsoft.Word", "com.apple.Pages", "com.apple.mail", "com.tinyspeck.slackmacgap",
-                                "com.apple.Notes", "com.microsoft.teams"}},
-                    Suggestion{"NothingInstalled", {}, {"com.apple.mail", "com.apple.Notes", "com.apple.MobileSMS"}},
+                               {"com.microsoft.Word", "com.apple.Pages", "com.tinyspeck.slackmacgap",
+                                "com.microsoft.teams", "net.whatsapp.WhatsApp"}},
+                    Suggestion{"NothingInstalled", {}, {}},
+                    Suggestion{"LinuxStandIns",
+                               {"com.apple.TextEdit", "org.libreoffice.script", "com.apple.mail"},
+                               {"org.libreoffice.script", "com.apple.mail", "com.apple.TextEdit"}},
                     Suggestion{"OlderPagesAndFillers",
                                {"com.apple.iWork.Pages", "com.coteditor.CotEditor", "com.agiletortoise.Drafts-OSX",
                                 "com.culturedcode.ThingsMac"},
-                               {"com.apple.iWork.Pages", "com.apple.mail", "com.apple.Notes", "com.apple.MobileSMS",
-                                "com.culturedcode.ThingsMac", "com.agiletortoise.Drafts-OSX"}},
-                    Suggestion{"NewerPagesWins",
-                               {"com.apple.iWork.Pages", "com.apple.Pages"},
-                               {"com.apple.Pages", "com.apple.mail", "com.apple.Notes", "com.apple.MobileSMS"}}));
+                               {"com.apple.iWork.Pages", "com.culturedcode.ThingsMac", "com.agiletortoise.Drafts-OSX",
+                                "com.coteditor.CotEditor"}},
+                    Suggestion{"NewerPagesWins", {"com.apple.iWork.Pages", "com.apple.Pages"}, {"com.apple.Pages"}},
+                    Suggestion{"AtMostSix",
+                               {"com.microsoft.Word", "com.apple.Pages", "org.libreoffice.script", "com.apple.mail",
+                                "com.tinyspeck.slackmacgap", "com.apple.TextEdit", "com.microsoft.teams"},
+                               {"com.microsoft.Word", "com.apple.Pages", "org.libreoffice.script", "com.apple.mail",
+                                "com.tinyspeck.slackmacgap", "com.apple.TextEdit"}}));
 
 TEST(ApplicationIdentitiesFile, ParsesAndEveryAliasTargetIsATableRow) {
     const QByteArray contents = ApplicationIdentities::resourceContents();

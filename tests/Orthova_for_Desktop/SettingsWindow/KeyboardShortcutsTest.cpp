@@ -16,10 +16,12 @@
 #include "Platform/Workspace/RunningApplicationState.h"
 #include "Platform/Workspace/Workspace.h"
 #include "support/TemporarySettings.h"
+#include "support/TextFit.h"
 #include "support/ViewRender.h"
 
 #include <QApplication>
 #include <QKeySequenceEdit>
+#include <QLabel>
 #include <QTest>
 
 using namespace Orthova;
@@ -251,6 +253,23 @@ TEST_F(ShortcutRecorder, TheEditorRowIsDisabledForALocalOrOtherServerOnly) {
         EXPECT_TRUE(page.paraphrasingRecorder()->isEnabled());
         EXPECT_TRUE(page.correctionRecorder()->isEnabled());
     }
+}
+
+TEST_F(ShortcutRecorder, EveryDescriptionWrapsAtTheSameWidthAndShowsAllOfItsText) {
+    ShortcutsSettingsView page(suite());
+    page.setFixedWidth(650);
+    page.adjustSize();
+    page.show();
+    QCoreApplication::processEvents();
+    QList<int> widths;
+    for (const ShortcutRecorderView *recorder :
+         {page.paraphrasingRecorder(), page.correctionRecorder(), page.openInEditorRecorder()}) {
+        const QList<QLabel *> descriptions = recorder->findChildren<QLabel *>();
+        ASSERT_EQ(descriptions.size(), 1);
+        widths.append(descriptions.front()->width());
+    }
+    EXPECT_EQ(widths, QList<int>(3, widths.front())) << "a short description wraps narrower than the others";
+    EXPECT_EQ(TestSupport::clippedTexts(page), "");
 }
 
 TEST_F(ShortcutRecorder, RendersTheShortcutsPageForCloudAndLocal) {

@@ -7,13 +7,16 @@
 #include "Orthova_for_Desktop/SettingsWindow/AdvancedSettingsView.h"
 #include "Orthova_for_Desktop/SettingsWindow/GeneralSettingsView.h"
 #include "Orthova_for_Desktop/SettingsWindow/LanguageMultiPickerView.h"
+#include "Orthova_for_Desktop/SettingsWindow/LanguagesSettingsView.h"
 #include "Orthova_for_Desktop/SettingsWindow/SettingsFooterView.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
+#include "Orthova_for_Desktop/UIKit/KitButton.h"
 #include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Logging/RotatingFileSink.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "SettingsPagesFixture.h"
 #include "support/RunTask.h"
+#include "support/TextFit.h"
 #include "support/ViewRender.h"
 #include "support/WaitFor.h"
 
@@ -366,6 +369,37 @@ TEST_F(SettingsPages, MultiPickerShowsAndChecksTheSelection) {
     trigger("fr");
     EXPECT_EQ(picked, QStringList({"de", "fr"}));
     EXPECT_EQ(checkedCodes(), QStringList({"en", "de", "de", "en"}));
+}
+
+// The pages' texts at the desktop's font and scale: the preferred-languages button keeps room for
+// its arrow, the signed-in account's buttons are the window's own kind, nothing is cut.
+class SettingsTextFit : public SettingsPages {};
+
+TEST_F(SettingsTextFit, TheGeneralAndLanguagePagesShowAllOfTheirTexts) {
+    account->signIn(QStringLiteral("ann.lee@example.com"), false);
+    for (const qreal fontFactor : {1.0, 1.25}) {
+        SCOPED_TRACE(fontFactor);
+        const TestSupport::ScopedLargerFont font(fontFactor);
+        GeneralSettingsView general;
+        LanguagesSettingsView languages;
+        for (QWidget *page : {static_cast<QWidget *>(&general), static_cast<QWidget *>(&languages)}) {
+            page->setFixedWidth(650);
+            page->adjustSize();
+            page->show();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(TestSupport::clippedTexts(*page), "") << page->metaObject()->className();
+        }
+        const QList<KitButton *> accountButtons =
+            general.findChild<QWidget *>(QStringLiteral("AccountEditorButtons"))->findChildren<KitButton *>();
+        EXPECT_EQ(accountButtons.size(), 2) << "the dictionary and account buttons in the kit's style";
+        TestSupport::saveRender(
+            languages,
+            QStringLiteral("settings/languages-text-fit-%1-%2.png").arg(languages.devicePixelRatioF()).arg(fontFactor));
+    }
+}
+
+TEST(SettingsTextFitAtScale, OneAndAHalf) {
+    EXPECT_EQ(TestSupport::runSuiteAtScale(QStringLiteral("SettingsTextFit"), 1.5), 0);
 }
 
 }  // namespace

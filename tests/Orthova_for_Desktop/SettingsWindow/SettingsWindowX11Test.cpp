@@ -27,8 +27,8 @@ using TestSupport::waitFor;
 namespace {
 
 TEST(SettingsWindowX11, RunsUnderXvfbAndOpenbox) {
-    if (const auto missing = TestSupport::missingPrograms({"Xvfb", "openbox", "xdotool"}))
-        GTEST_SKIP() << *missing;
+    if (!TestSupport::requirePrograms({"Xvfb", "openbox", "xdotool"}))
+        return;
     EXPECT_EQ(TestSupport::runSuiteUnderXvfb(QStringLiteral("SettingsWindowOnX11")), 0);
 }
 
@@ -50,9 +50,6 @@ protected:
 
     void SetUp() override {
         // Skips outside the X11 child.
-        TestSupport::ChildSuite::SetUp();
-        if (IsSkipped())
-            return;
         TemporarySettings::SetUp();
         installStore.emplace(AppGroupDefaults::slot(), store);
     }
@@ -73,6 +70,7 @@ protected:
     std::optional<ScopedService<AppGroupDefaults>> installStore;
     DesktopSettingsController controller;
 };
+TESTSUPPORT_CHILD_CASES("SettingsWindowOnX11.*");
 
 TEST_F(SettingsWindowOnX11, ShowsCentredReusesItsPlaceAndHidesForOtherWindows) {
     EXPECT_FALSE(window()) << "nothing is made before the first showing";

@@ -79,6 +79,7 @@ class RecordingAlerts : public Orthova::Alerts {
 public:
     void showLoginRequired(Orthova::LoginRequiredReason reason) override { reasons.append(reason); }
     void showLoginError() override {}
+    void showCannotStartApplication(const QString &) override {}
     QList<Orthova::LoginRequiredReason> reasons;
 };
 

@@ -52,6 +52,8 @@ const KeyAccessor allKeys[] = {
     KEY(MainMenuOpen),
     KEY(MainMenuSettings),
     // Modal alerts
+    KEY(AlertApplicationCannotStartDescription),
+    KEY(AlertApplicationCannotStartTitle),
     KEY(AlertDictionaryLoginDescription),
     KEY(AlertEditorLoginDescription),
     KEY(AlertLoginErrorCustomSupportButtonGoToSettings),
@@ -126,6 +128,7 @@ const KeyAccessor allKeys[] = {
     // Menu-bar popover
     KEY(MenuBarPopoverCheckForUpdates),
     KEY(MenuBarPopoverCustomServerWarning),
+    KEY(MenuBarPopoverLocalBackendProblem),
     KEY(MenuBarPopoverMoreOptionsDropdownHint),
     KEY(MenuBarPopoverOpenSettings),
     KEY(MenuBarPopoverPauseChecking),
@@ -144,6 +147,7 @@ const KeyAccessor allKeys[] = {
     KEY(MenuBarPopoverSectionAppStatusEditorSupport),
     KEY(MenuBarPopoverSectionAppStatusExtensionSupport),
     KEY(MenuBarPopoverSectionAppStatusFullSupport),
+    KEY(MenuBarPopoverSectionAppStatusShowsNoText),
     KEY(MenuBarPopoverSectionBrowserEnable),
     KEY(MenuBarPopoverSectionBrowserInfo),
     KEY(MenuBarPopoverSectionDebugButtonClearUserDefaults),
@@ -336,6 +340,8 @@ const KeyAccessor allKeys[] = {
     KEY(UpdaterInstall),
     KEY(UpdaterNoUpdatesBody),
     KEY(UpdaterNoUpdatesTitle),
+    KEY(UpdaterNotSetUpBody),
+    KEY(UpdaterNotSetUpTitle),
     // Proposal card and paraphrasing
     KEY(ErrorCardActionDictionary),
     KEY(ErrorCardActionDisableRecommendations),
@@ -448,6 +454,7 @@ const KeyAccessor allKeys[] = {
 // Texts that take one value: exactly one placeholder, whatever its name.
 const QSet<QString> singleValueKeys{
     "AIChatStorageAgreementDescription",
+    "AlertApplicationCannotStartTitle",
     "AlertQuitAppCancel",
     "AlertQuitAppConfirmation",
     "AlternativeWelcomeViewAppSelectDescription",
@@ -491,6 +498,7 @@ const QSet<QString> singleValueKeys{
     "SettingsTabBlockedAppsListTitle",
     "SettingsTitle",
     "UpdaterNoUpdatesBody",
+    "UpdaterNotSetUpBody",
     "UserAccountTeaserHeadline",
 };
 
@@ -505,6 +513,7 @@ const QHash<QString, QStringList> namedValueKeys{
     {"OnboardingWebExtensionInstall", {"brand", "browser"}},
     {"MenuBarPopoverSectionBrowserEnable", {"browser"}},
     {"GeneralTermsAndPrivacy", {"privacyLink", "termsLink"}},
+    {"MenuBarPopoverLocalBackendProblem", {"logLine"}},
     {"MenuBarPopoverSectionTermsJuly2026UpdateDescription", {"date", "ppLink", "stLink", "tosLink"}},
 };
 
@@ -520,7 +529,7 @@ QStringList placeholderNames(const QString &text) {
 TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
     const StringTable english = StringTable::forLanguages({"en"});
     ASSERT_EQ(english.language(), "en");
-    ASSERT_EQ(std::size(allKeys), 390u);
+    ASSERT_EQ(std::size(allKeys), 396u);
 
     QSet<QString> expectedKeys;
     for (const KeyAccessor &entry : allKeys) {
@@ -537,7 +546,7 @@ TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
         else
             EXPECT_FALSE(text.contains("%{")) << entry.key << ": " << text.toStdString();
     }
-    EXPECT_EQ(expectedKeys.size(), 390);
+    EXPECT_EQ(expectedKeys.size(), 396);
     // Literals kept as their own keys have no accessor; English shows them as they stand.
     for (const QString &literal :
          {QStringLiteral("© %{year} %{owner}"), QStringLiteral(" – "), QStringLiteral("v%{version}"),

@@ -51,9 +51,9 @@ TEST(FloatingPanel, FloatsWithoutFocusAndHoldsItsDelegateWeakly) {
 }
 
 TEST(FloatingPanel, UnderXvfbWithOpenbox) {
-    if (const auto missing = missingPrograms(
+    if (!requirePrograms(
             {QStringLiteral("Xvfb"), QStringLiteral("openbox"), QStringLiteral("xdotool"), QStringLiteral("xprop")}))
-        GTEST_SKIP() << *missing;
+        return;
     EXPECT_EQ(runSuiteUnderXvfb(QStringLiteral("PanelUnderX11")), 0);
 }
 
@@ -71,6 +71,7 @@ void settle() {
 }
 
 using PanelUnderX11 = ChildSuite;
+TESTSUPPORT_CHILD_CASES("PanelUnderX11.*");
 
 TEST_F(PanelUnderX11, AnotherWindowOfOursStaysActiveWhenThePanelIsShownAndClicked) {
     QLineEdit other;

@@ -98,9 +98,6 @@ QString aiChatViewLogFolder() {
 class AIChatViewInDesktop : public ChildSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
-        if (IsSkipped())
-            return;
         prepareWebEngineChild();
         webDataHome();
         aiChatViewLogFolder();
@@ -179,6 +176,7 @@ protected:
     QWebEngineCookieStore *cookieStore = nullptr;
     QSet<QString> cookies;
 };
+TESTSUPPORT_CHILD_CASES("AIChatViewInDesktop.*");
 
 }  // namespace
 

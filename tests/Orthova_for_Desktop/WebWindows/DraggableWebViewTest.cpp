@@ -24,7 +24,7 @@ class DraggableWebViewOnX11 : public WebEngineChildSuite {
 protected:
     void SetUp() override {
         WebEngineChildSuite::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         view.emplace();
         view->setPage(harness->page.get());
@@ -71,6 +71,7 @@ protected:
     std::shared_ptr<Platform::XcbConnection> x11 = Platform::XcbConnection::open();
     std::optional<DraggableWebView> view;
 };
+TESTSUPPORT_CHILD_CASES("DraggableWebViewOnX11.*");
 
 TEST_F(DraggableWebViewOnX11, ADragFromTheTopBandMovesTheWindowAndOneLowerDownDoesNot) {
     EXPECT_FALSE(dragFrom(60, stillSteps));

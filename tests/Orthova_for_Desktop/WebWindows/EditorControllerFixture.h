@@ -90,6 +90,7 @@ class RecordingLoginAlerts final : public Orthova::Alerts {
 public:
     void showLoginRequired(Orthova::LoginRequiredReason reason) override { loginsRequired.push_back(reason); }
     void showLoginError() override {}
+    void showCannotStartApplication(const QString &) override {}
     std::vector<Orthova::LoginRequiredReason> loginsRequired;
 };
 

@@ -25,7 +25,7 @@ class EditorWebBridgeInPage : public WebEngineChildSuite {
 protected:
     void SetUp() override {
         WebEngineChildSuite::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         harness->page->addMessageHandler(QStringLiteral("macApp"));
         ASSERT_TRUE(harness->load(webFixture(QStringLiteral("editor.html"))));
@@ -35,6 +35,7 @@ protected:
     std::shared_ptr<InMemoryCrashReporter> reporter = std::make_shared<InMemoryCrashReporter>();
     ScopedService<CrashReporter> installReporter{CrashReporter::slot(), reporter};
 };
+TESTSUPPORT_CHILD_CASES("EditorWebBridgeInPage.*");
 
 TEST_F(EditorWebBridgeInPage, TextWithQuotesBackslashesLineSeparatorsAndEmojiArrivesUnchanged) {
     // U+2028 and U+2029 ended JavaScript string literals before ES2019; JSON text never did.

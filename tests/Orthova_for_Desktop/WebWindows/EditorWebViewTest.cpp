@@ -68,9 +68,6 @@ QString editorWebViewLogFolder() {
 class EditorWebViewInDesktop : public ChildSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
-        if (IsSkipped())
-            return;
         prepareWebEngineChild();
         webDataHome();
         editorWebViewLogFolder();
@@ -145,6 +142,7 @@ protected:
     std::optional<DesktopEditorViewController> controller;
     std::optional<QWidget> window;
 };
+TESTSUPPORT_CHILD_CASES("EditorWebViewInDesktop.*");
 
 }  // namespace
 

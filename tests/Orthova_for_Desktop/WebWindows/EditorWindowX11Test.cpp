@@ -33,7 +33,8 @@ using namespace TestSupport;
 namespace {
 
 TEST(EditorWindowX11Session, RunsInAPrivateDesktop) {
-    ASSERT_EQ(missingDesktopPrograms(), std::nullopt);
+    if (!requireDesktopPrograms())
+        return;
     EXPECT_EQ(runSuiteInDesktopSession(QStringLiteral("EditorWindowX11"), 300000), 0);
 }
 
@@ -46,9 +47,6 @@ bool editorWindowSkipsTaskbar(const QWidget &window) {
 class EditorWindowX11 : public ChildSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
-        if (IsSkipped())
-            return;
         prepareWebEngineChild();
         webDataHome();
         server.emplace(LocalBackend::LocalBackendServer::Options{
@@ -124,6 +122,7 @@ protected:
     std::optional<ScopedService<KeyEventPoster>> installedPoster;
     std::shared_ptr<DesktopEditorController> controller;
 };
+TESTSUPPORT_CHILD_CASES("EditorWindowX11.*");
 
 }  // namespace
 

@@ -98,6 +98,18 @@ TEST_P(LoadingStateViews, APageDoneAfterFiveSecondsCancelsTheTimeOut) {
     EXPECT_EQ(cancellationLines(), 1);
 }
 
+// The window opened again over the page it shows: nothing is loading, so nothing times out.
+TEST_P(LoadingStateViews, ComingOnScreenAgainOverALoadedPageStartsNoTimeOut) {
+    view->show();
+    state->set(WebLoadingState::done);
+    view->hide();
+    view->show();
+    EXPECT_FALSE(view->isTimeoutRunning());
+    advance(60s);
+    EXPECT_EQ(state->value(), WebLoadingState::done);
+    EXPECT_EQ(events(), 0);
+}
+
 TEST_P(LoadingStateViews, RetryShowsLoadingCallsOnRetryOnceAndStartsAFreshTimeOut) {
     view->show();
     advance(30s);

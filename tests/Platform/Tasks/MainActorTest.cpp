@@ -1,6 +1,7 @@
 #include "Platform/Tasks/JSActor.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/Sleep.h"
+#include "Platform/Tasks/VirtualTaskClock.h"
 #include "support/LogCapture.h"
 #include "support/RunTask.h"
 
@@ -60,6 +61,89 @@ TEST(MainActor, AnErrorEscapingTheTaskIsLogged) {
     for (const QString &line : log.lines())
         lines.push_back(line.toStdString());
     EXPECT_THAT(lines, ElementsAre(testing::HasSubstr("disk full")));
+}
+
+// The end of the tasks
+
+namespace {
+// What a task holds, to see when its frame lets go of it.
+struct Held {};
+
+enum class Wait {
+    sleep,
+    pause
+};
+
+QCoro::Task<void> waitAnHour(Wait wait, CancellationToken token) {
+    if (wait == Wait::sleep)
+        co_await sleepFor(1h, token);
+    else
+        co_await pauseFor(1h, token);
+}
+}  // namespace
+
+// A sleep or a pause still waiting at the end no longer keeps its task (and what that holds)
+// suspended for good: the task stops there, without running on and without an error logged.
+// So does one whose owner cancelled it just before, with its resume still queued.
+TEST(EndOfTasks, ATaskWaitingAtTheEndStopsAndReleasesWhatItHolds) {
+    for (const Wait wait : {Wait::sleep, Wait::pause}) {
+        for (const bool ownerCancelledFirst : {false, true}) {
+            SCOPED_TRACE(std::string(wait == Wait::sleep ? "sleep" : "pause") +
+                         (ownerCancelledFirst ? ", cancelled by its owner first" : ""));
+            const auto clock = std::make_shared<VirtualTaskClock>();
+            const ScopedService<TaskClock> install(TaskClock::slot(), clock);
+            const LogCapture log{{.category = QStringLiteral("MainActor")}};
+            CancellationSource owner;
+            auto held = std::make_shared<Held>();
+            const std::weak_ptr<Held> watched = held;
+            bool waiting = false;
+            bool wentOn = false;
+            startOnMainActor([&, held = std::move(held), wait, token = owner.token()]() -> QCoro::Task<void> {
+                waiting = true;
+                co_await waitAnHour(wait, token);
+                wentOn = true;
+            });
+            ASSERT_TRUE(waitUntil([&] { return waiting; }));
+            if (ownerCancelledFirst)
+                owner.cancel();
+
+            endDetachedTasks();
+            EXPECT_TRUE(watched.expired());
+            EXPECT_FALSE(wentOn);
+            QCoreApplication::sendPostedEvents();  // the owner's resume comes too late and does nothing
+            EXPECT_FALSE(wentOn);
+            EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
+        }
+    }
+}
+
+TEST(EndOfTasks, WorkQueuedBeforeTheEndNeverStarts) {
+    auto held = std::make_shared<Held>();
+    const std::weak_ptr<Held> watched = held;
+    bool started = false;
+    startOnMainActor([&started, held = std::move(held)]() -> QCoro::Task<void> {
+        started = true;
+        co_return;
+    });
+    endDetachedTasks();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(started);
+    EXPECT_TRUE(watched.expired());
+}
+
+// As for the next case of a test program: tasks and their sleeps work as before the end.
+TEST(EndOfTasks, TasksStartedAfterTheEndRunAndSleepAsBefore) {
+    endDetachedTasks();
+    const auto clock = std::make_shared<VirtualTaskClock>();
+    const ScopedService<TaskClock> install(TaskClock::slot(), clock);
+    bool slept = false;
+    startOnMainActor([&slept]() -> QCoro::Task<void> {
+        co_await sleepFor(1h);
+        slept = true;
+    });
+    QCoreApplication::sendPostedEvents();
+    clock->advance(1h);
+    EXPECT_TRUE(slept);
 }
 
 namespace {

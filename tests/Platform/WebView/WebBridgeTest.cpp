@@ -17,7 +17,7 @@ class WebBridgeInPage : public WebEngineChildSuite {
 protected:
     void SetUp() override {
         WebEngineChildSuite::SetUp();
-        if (IsSkipped())
+        if (HasFatalFailure())
             return;
         harness->page->addMessageHandler(QStringLiteral("test"));
         ASSERT_TRUE(harness->load(webFixture(QStringLiteral("bridge.html"))));
@@ -33,6 +33,7 @@ protected:
         return harness->messages.back();
     }
 };
+TESTSUPPORT_CHILD_CASES("WebBridgeInPage.*");
 
 TEST_F(WebBridgeInPage, APostMadeBeforeTheBridgeConnectedArrivesWithTheHandlerAndTheFrame) {
     ASSERT_TRUE(harness->waitForMessages(1));

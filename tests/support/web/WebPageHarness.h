@@ -96,9 +96,6 @@ public:
 class WebEngineChildSuite : public ChildSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
-        if (IsSkipped())
-            return;
         prepareWebEngineChild();
         harness.emplace();
     }

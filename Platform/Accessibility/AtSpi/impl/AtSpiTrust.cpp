@@ -35,7 +35,7 @@ void AtSpiTrust::requestTrust() const {
     QDBusConnection::sessionBus().send(message);
 }
 
-Result<void> AtSpiTrust::isTrusted() const {
+Result<QString> AtSpiTrust::isTrusted() const {
     if (!QDBusConnection::sessionBus().isConnected())
         return Failure(QStringLiteral("no session bus"));
     const QDBusMessage address = ask(QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"), {});
@@ -43,7 +43,7 @@ Result<void> AtSpiTrust::isTrusted() const {
         return Failure(QStringLiteral("no accessibility bus: ") + address.errorMessage());
     if (!property(QStringLiteral("IsEnabled")) && !property(QStringLiteral("ScreenReaderEnabled")))
         return Failure(QStringLiteral("accessibility is switched off (org.a11y.Status IsEnabled)"));
-    return {};
+    return address.arguments().value(0).toString();
 }
 
 }  // namespace Platform

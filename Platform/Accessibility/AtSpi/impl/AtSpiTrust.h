@@ -2,6 +2,8 @@
 
 #include "Platform/Errors/Result.h"
 
+#include <QString>
+
 namespace Platform {
 
 // Whether this session lets us use accessibility: the accessibility bus answers
@@ -9,8 +11,8 @@ namespace Platform {
 // ScreenReaderEnabled set. Each question takes at most 200 ms per call.
 class AtSpiTrust {
 public:
-    // Success when both hold, else what was missing.
-    Result<void> isTrusted() const;
+    // The accessibility bus's address when both hold, else what was missing.
+    Result<QString> isTrusted() const;
     // Switches org.a11y.Status IsEnabled on, without waiting for the answer: a later
     // isTrusted() on the same bus connection sees it.
     void requestTrust() const;

@@ -52,6 +52,7 @@ public:
     explicit LoggingAlerts(CallLog &log) : m_log(log) {}
     void showLoginRequired(Orthova::LoginRequiredReason) override { m_log.calls.append(QStringLiteral("login")); }
     void showLoginError() override {}
+    void showCannotStartApplication(const QString &) override {}
 
 private:
     CallLog &m_log;

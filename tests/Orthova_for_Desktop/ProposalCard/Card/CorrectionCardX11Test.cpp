@@ -30,10 +30,10 @@ using TestSupport::waitFor;
 namespace {
 
 TEST(CorrectionCardX11, RunsUnderXvfbAndOpenbox) {
-    if (const auto missing = TestSupport::missingDesktopPrograms())
-        GTEST_SKIP() << *missing;
-    if (const auto missing = TestSupport::missingPrograms({QStringLiteral("xdotool")}))
-        GTEST_SKIP() << *missing;
+    if (!TestSupport::requireDesktopPrograms())
+        return;
+    if (!TestSupport::requirePrograms({QStringLiteral("xdotool")}))
+        return;
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("CorrectionCardOnX11")), 0);
 }
 
@@ -57,9 +57,6 @@ private:
 class CorrectionCardOnX11 : public TestSupport::ChildSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
-        if (IsSkipped())
-            return;
         registerCorrectionCards(*ProposalCardContent::shared());
         ON_CALL(*tracker, trackAmplitudeEvent(TrackerEvent::card_interaction, testing::_, testing::_, testing::_,
                                               testing::_, testing::_, testing::_))
@@ -114,6 +111,7 @@ protected:
     xcb_window_t hostWindow = XCB_NONE;
     QStringList actions;
 };
+TESTSUPPORT_CHILD_CASES("CorrectionCardOnX11.*");
 
 TEST_F(CorrectionCardOnX11, ClicksOnAReplacementAndOnIgnoreReachTheirRowsAndTheHostKeepsTheKeyboard) {
     const auto field = x11->frameOf(hostWindow);

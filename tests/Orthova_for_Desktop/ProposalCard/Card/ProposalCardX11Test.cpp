@@ -30,10 +30,10 @@ using TestSupport::waitFor;
 namespace {
 
 TEST(ProposalCardX11, RunsUnderXvfbAndOpenbox) {
-    if (const auto missing = TestSupport::missingDesktopPrograms())
-        GTEST_SKIP() << *missing;
-    if (const auto missing = TestSupport::missingPrograms({QStringLiteral("xdotool")}))
-        GTEST_SKIP() << *missing;
+    if (!TestSupport::requireDesktopPrograms())
+        return;
+    if (!TestSupport::requirePrograms({QStringLiteral("xdotool")}))
+        return;
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("ProposalCardOnX11")), 0);
 }
 
@@ -42,9 +42,6 @@ bool xdotool(const QStringList &arguments) { return QProcess::execute(QStringLit
 class ProposalCardOnX11 : public TestSupport::ChildSuite {
 protected:
     void SetUp() override {
-        ChildSuite::SetUp();
-        if (IsSkipped())
-            return;
         ProposalCardContent::shared()->registerFactory(ProposalCardContentKind::correction, [](const ActiveProposal &) {
             auto *label = new QLabel(QStringLiteral("Content of the card"));
             label->setFixedSize(200, 90);
@@ -89,6 +86,7 @@ protected:
     TestSupport::HostWindow host;
     xcb_window_t hostWindow = XCB_NONE;
 };
+TESTSUPPORT_CHILD_CASES("ProposalCardOnX11.*");
 
 TEST_F(ProposalCardOnX11, TheHostKeepsFocusAndKeysWhileTheCardFloatsAboveItAndTheWidget) {
     const auto field = x11->frameOf(hostWindow);
@@ -124,6 +122,13 @@ TEST_F(ProposalCardOnX11, TheHostKeepsFocusAndKeysWhileTheCardFloatsAboveItAndTh
     EXPECT_TRUE(card->intersects(QRectF(widget.geometry())));
     EXPECT_TRUE(
         waitFor([&] { return isStackedAbove(cardWindow, widgetWindow) && isStackedAbove(cardWindow, hostWindow); }));
+
+    // A visual with alpha, so that under a compositing manager the window's rest shows clear.
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(x11->connection(), xcb_get_geometry(x11->connection(), cardWindow), nullptr),
+        &std::free);
+    ASSERT_TRUE(geometry);
+    EXPECT_EQ(geometry->depth, 32);
 
     // No compositing manager runs here: only the card is shown, the window's clear rest is not.
     const ProposalCardFrame *frame = controller->window().view()->card();

@@ -1,0 +1,639 @@
+// A new user's day on the program as shipped: build/bin/orthova started by the test on a private
+// desktop, beside local-backend and a text host that goes by a default-enabled editor's class
+// (--as gedit). Each case is one road a user takes, driven as the user drives it: keys through
+// the X11 key poster and xdotool, clicks through XTEST, the program's buttons through AT-SPI by
+// their text, links through xdg-open. Nothing here wires the program, so a case fails as soon
+// as the program's own start-up stops wiring what the road needs.
+//
+// One desktop session per kind of host. The cases of a session share its programs and run in
+// their order: the first run (Qt 6 only) leaves the program running for the next ones, the
+// sign-in comes before the roads that need the account. The roads that do not depend on the host
+// run in the Qt 6 session only.
+#include "AccessibleControls.h"
+#include "ShippedProgramSession.h"
+
+#include "Orthova_for_Desktop/Assets/Appearance.h"
+#include "Orthova_for_Desktop/Assets/Assets.h"
+#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Settings/AppInfo.h"
+#include "Platform/KeyEvents/X11/X11KeyEventPoster.h"
+#include "Platform/Tasks/TaskClock.h"
+#include "support/DesktopSession.h"
+#include "support/HostSuite.h"
+#include "support/TextHostProcess.h"
+#include "support/ViewRender.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDeadlineTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+using namespace Orthova;
+using TestSupport::TextHostKind;
+using TestSupport::waitFor;
+
+namespace {
+
+// The journeys in the order a session takes them, each with the kinds of host it runs over: the
+// roads that do not depend on the host run in the Qt 6 session only.
+struct Journey {
+    const char *name;
+    std::vector<TextHostKind> hosts;
+};
+const std::vector<Journey> journeys = {
+    {"TheFirstRunOnboardsSwitchesAccessibilityOnAndChecksADefaultEditor", {TextHostKind::qt6}},
+    {"ASignInThroughTheLoginLinkLastsARestart", {TextHostKind::qt6}},
+    {"ATypoIsUnderlinedAndAClickOnItsCardsReplacementFixesIt", TestSupport::allTextHostKinds},
+    {"TheShortcutCardsStayUntilTheUserClosesThemOrLeavesTheField",
+     {TextHostKind::qt6, TextHostKind::gtk3, TextHostKind::gtk4}},
+    {"APasteOffersTheAICursorWhoseRewriteIsApplied", {TextHostKind::qt6, TextHostKind::gtk3, TextHostKind::gtk4}},
+    {"PausingCheckingTakesTheUnderlinesAwayAndResumingBringsThemBack", {TextHostKind::qt6}},
+    {"AWordAddedToTheDictionaryStaysAddedAfterBothProgramsRestart", {TextHostKind::qt6}},
+    {"ASecondStartOpensTheEditorAndOpeningItAgainStartsNoTimeOut", {TextHostKind::qt6}},
+    {"ASignInLastsARestartWhenTheKeyringRefusesIt", {TextHostKind::qt6}},
+    {"QuittingFromThePopoverEndsTheProgramWithStatusZero", {TextHostKind::qt6}},
+};
+
+// The gtest filter of the journeys a kind of host takes.
+QString journeysOver(TextHostKind kind) {
+    const QString name = QString::fromStdString(TestSupport::textHostKindName(kind));
+    QStringList filters;
+    for (const Journey &journey : journeys)
+        if (std::find(journey.hosts.begin(), journey.hosts.end(), kind) != journey.hosts.end())
+            filters << QStringLiteral("Hosts/ShippedJourneys.%1/%2").arg(QLatin1String(journey.name), name);
+    return filters.join(u':');
+}
+
+bool requireJourneyPrograms() {
+    // The user's tools the roads go through.
+    return TestSupport::requireDesktopPrograms() &&
+           TestSupport::requirePrograms({QStringLiteral("xdotool"), QStringLiteral("xdg-open"), QStringLiteral("gio"),
+                                         QStringLiteral("curl"), QStringLiteral("gnome-keyring-daemon")});
+}
+
+class ShippedJourneysSession : public testing::TestWithParam<TextHostKind> {};
+
+TEST_P(ShippedJourneysSession, RunsOnTheRealDesktop) {
+    if (!requireJourneyPrograms())
+        return;
+    EXPECT_EQ(TestSupport::runInDesktopSession(journeysOver(GetParam()), 600000), 0);
+}
+INSTANTIATE_TEST_SUITE_P(Hosts, ShippedJourneysSession, TestSupport::textHostKinds(),
+                         TestSupport::textHostKindTestName);
+
+// KDE's programs are Qt 5 ones, under KDE's window manager.
+TEST(ShippedJourneysKdeSession, RunsOverTheQt5HostUnderKdesWindowManager) {
+    if (!requireJourneyPrograms() || !TestSupport::requireKdeSessionPrograms())
+        return;
+    EXPECT_EQ(
+        TestSupport::runInDesktopSession(journeysOver(TextHostKind::qt5), 600000, TestSupport::WindowManager::kwin), 0);
+}
+
+const QString readyText = QStringLiteral("Ready. ");
+const QString typoText = QStringLiteral("This is a tset. It works.");
+const QString fixedText = QStringLiteral("This is a test. It works.");
+constexpr int typoLength = 4;
+
+// Whether the condition holds all along for that long: for what must stay, not appear.
+bool holdsFor(const std::function<bool()> &condition, std::chrono::milliseconds span) {
+    const QDeadlineTimer deadline(span);
+    while (!deadline.hasExpired()) {
+        if (!condition())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return condition();
+}
+
+// Whether org.a11y.Status says accessibility is on for the session.
+bool accessibilityIsOn() {
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    call << QStringLiteral("org.a11y.Status") << QStringLiteral("IsEnabled");
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call);
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
+           reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
+}
+
+// A tool's exit code and output, or -1 when it did not end in time.
+std::pair<int, QString> runTool(const QString &tool, const QStringList &arguments) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(tool, arguments);
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        return {-1, {}};
+    }
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAll())};
+}
+
+// A key combination as a user types it, through XTEST.
+bool typeKeys(const QString &keys) { return runTool(QStringLiteral("xdotool"), {"key", keys}).first == 0; }
+
+class ShippedJourneys : public TestSupport::HostSuite {
+protected:
+    static void TearDownTestSuite() {
+        s_host.reset();
+        s_session.reset();
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(poster) << "no X display with XTEST";
+        if (!s_session) {
+            s_session = std::make_unique<ShippedProgramSession>();
+            ASSERT_TRUE(s_session->x11) << "no X display";
+            ASSERT_TRUE(s_session->startBackend()) << s_session->backendOutput().toStdString();
+            ASSERT_TRUE(s_session->configure());
+            // The session that signs in has a keyring that takes the account, before the
+            // program first asks for one.
+            if (kind() == TextHostKind::qt6) {
+                ASSERT_TRUE(s_session->startKeyring(true)) << "gnome-keyring did not start";
+            }
+        }
+    }
+
+    // A failure leaves the program's whole log beside the screenshots, and its end here.
+    void TearDown() override {
+        if (!HasFailure() || !s_session)
+            return;
+        const QByteArray output = s_session->wholeProgramOutput();
+        const QString path = QStringLiteral("test-output/shipped-journeys/orthova-%1.log")
+                                 .arg(QString::fromStdString(TestSupport::textHostKindName(kind())).toLower());
+        QDir().mkpath(QFileInfo(path).path());
+        QFile log(path);
+        if (log.open(QIODevice::WriteOnly))
+            log.write(output);
+        std::fprintf(stderr, "--- the end of orthova's output (all of it in %s) ---\n%s\n", qPrintable(path),
+                     output.right(4000).constData());
+    }
+
+    ShippedProgramSession &session() { return *s_session; }
+    TestSupport::TextHostProcess &host() { return *s_host; }
+    pid_t programPid() { return session().programPid(); }
+    // The host, in front, holding text.
+    void startHost(const QString &text) {
+        s_host = std::make_unique<TestSupport::TextHostProcess>(kind());
+        ASSERT_TRUE(s_host->start({QStringLiteral("--as"), QStringLiteral("gedit")}));
+        host().send({{"command", "move"}, {"x", 60}, {"y", 60}});
+        ASSERT_NO_FATAL_FAILURE(setHostText(text));
+        ASSERT_TRUE(waitFor([&] { return session().activeWindow() == host().windowId(); }, 30000))
+            << "the host never became active";
+    }
+    void setHostText(const QString &text, int caret = -1) {
+        host().send({{"command", "focus"}, {"field", "Editor"}});
+        host().send({{"command", "set-text"}, {"field", "Editor"}, {"text", text.toStdString()}});
+        const int at = caret < 0 ? int(text.size()) : caret;
+        host().send({{"command", "select"}, {"field", "Editor"}, {"start", at}, {"end", at}});
+    }
+    QString hostText() { return QString::fromStdString(host().send({{"command", "text"}}).value("text", "")); }
+    QList<QRectF> hostRects(int start, int length) {
+        QList<QRectF> rects;
+        const nlohmann::json reply = host().send({{"command", "bounds"}, {"start", start}, {"length", length}});
+        for (const auto &rect : reply.value("rects", nlohmann::json::array()))
+            rects << QRectF(rect[0].get<double>(), rect[1].get<double>(), rect[2].get<double>(), rect[3].get<double>());
+        return rects;
+    }
+    // Whether the word at that range shows a spelling underline now; its place is asked anew
+    // each time, since the window manager may still be placing the host.
+    bool underlined(int start, int length) {
+        const QList<QRectF> word = hostRects(start, length);
+        return !word.isEmpty() &&
+               ShippedProgramSession::underlinePixels(ShippedProgramSession::grabScreen(), word.front()) > 0;
+    }
+    // Sets the text and waits until the program has checked it: a check request more than before.
+    void checkedText(const QString &text) {
+        const qsizetype before = session().checkRequests();
+        ASSERT_NO_FATAL_FAILURE(setHostText(text));
+        ASSERT_TRUE(waitFor([&] { return session().checkRequests() > before; }, 60000))
+            << "the program never checked the host's text";
+    }
+
+    // The program running and following the host, as a returning user has them: for the cases
+    // that do not start it themselves. A session without the first run keeps the welcome
+    // window away, which would take the focus from the host.
+    void ensureFollowing() {
+        if (!s_host) {
+            ASSERT_NO_FATAL_FAILURE(startHost(readyText));
+        }
+        if (!session().programRuns()) {
+            AppGroupDefaults::shared()->setDontShowLaunchWindow(true);
+            const qsizetype before = session().checkRequests();
+            session().startProgram();
+            ASSERT_TRUE(waitFor([&] { return session().checkRequests() > before || !session().programRuns(); }, 60000))
+                << "the program never checked the host's text";
+            ASSERT_TRUE(session().programRuns()) << "orthova ended";
+        }
+    }
+
+    // Opens the popover from the menu-bar item, as a click does, and waits until its footer
+    // shows: every card above it has shown by then.
+    void openPopover() {
+        std::optional<QRectF> button;
+        ASSERT_TRUE(waitFor([&] { return (button = session().statusButton()).has_value(); }, 30000))
+            << "no menu-bar button";
+        // A pop-up still open (a menu, the popover) would take the click.
+        ASSERT_TRUE(typeKeys(QStringLiteral("Escape")));
+        watchShownObjects();
+        session().click(button->center().toPoint());
+        ASSERT_TRUE(waitFor([&] { return m_shown->shows(QStringLiteral("by Orthova")); }, 20000))
+            << "the popover did not open";
+    }
+    // Clicks what the program shows under that text in its popover, once it keeps its place (the
+    // popover is aligned under its item after it shows).
+    void clickShown(const QString &text) {
+        const std::optional<QRect> rect = settledRect([&] { return m_shown->rectOf(text); });
+        ASSERT_TRUE(rect) << text.toStdString() << " does not show";
+        session().click(rect->center());
+    }
+    bool shown(const QString &text) const { return m_shown && m_shown->shows(text); }
+    // From now on, what the program shows can be found by its text.
+    void watchShownObjects() { m_shown = std::make_unique<AccessibleControls::ShownObjects>(programPid()); }
+    // Where a control that may still be growing or moving lies once it has kept its place for
+    // 0.3 s (the AI cursor's pill takes no click while it grows).
+    std::optional<QRect> settledRect(const std::function<std::optional<QRect>()> &rect) {
+        std::optional<QRect> settled;
+        waitFor(
+            [&] {
+                const std::optional<QRect> now = rect();
+                if (now && holdsFor([&] { return rect() == now; }, std::chrono::milliseconds(300)))
+                    settled = now;
+                return settled.has_value();
+            },
+            30000);
+        return settled;
+    }
+    // Presses the program's control of that text in one of its windows (not a pop-up).
+    bool press(const QString &text, int timeoutMs = 20000) {
+        return waitFor([&] { return AccessibleControls::press(programPid(), text); }, timeoutMs);
+    }
+
+    // The login links LocalBackend's stand-in for the web login lists.
+    QString loginLink() {
+        const auto [code, page] =
+            runTool(QStringLiteral("curl"), {"-s", session().backendAddress + QStringLiteral("app-login/desktop")});
+        const QRegularExpressionMatch link = QRegularExpression(QStringLiteral("orthova://login[^\"<]*")).match(page);
+        return code == 0 && link.hasMatch() ? link.captured(0).replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+                                            : QString();
+    }
+    // Signs in through the link, as a browser hands it over, and waits for the account.
+    void signInThroughTheLink() {
+        const QString link = loginLink();
+        ASSERT_FALSE(link.isEmpty()) << session().backendOutput().toStdString();
+        ASSERT_EQ(runTool(QStringLiteral("xdg-open"), {link}).first, 0);
+        ASSERT_TRUE(waitFor([&] { return session().programLogged(signedInLine); }, 30000)) << "not signed in";
+    }
+    // The program again, as after a log-out and log-in: whether it is still signed in.
+    bool restartsSignedIn() {
+        session().stopProgram();
+        session().startProgram();
+        waitFor([&] { return session().programLogged(signedInLine) || session().programLogged(signedOutLine); }, 60000);
+        return session().programLogged(signedInLine);
+    }
+
+    static inline const QString writeWithAI = QStringLiteral("Write with AI");
+    static inline const QString quitText = QStringLiteral("Quit Orthova");
+    static inline const QString quitQuestion = QStringLiteral("Do you really want to quit?");
+    static inline const QByteArray timeOutStarted = "startLoadingTimeout() > the page has 30 s to load";
+    static inline const QByteArray signedInLine = "checkAccountStatus() > username: local@localhost";
+    static inline const QByteArray signedOutLine = "checkAccountStatus() > no credentials";
+
+    static inline std::unique_ptr<ShippedProgramSession> s_session;
+    static inline std::unique_ptr<TestSupport::TextHostProcess> s_host;
+    std::shared_ptr<Platform::X11KeyEventPoster> poster = Platform::X11KeyEventPoster::create();
+    std::unique_ptr<AccessibleControls::ShownObjects> m_shown;
+};
+
+bool isOneColour(const QImage &image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != image.pixel(0, 0))
+                return false;
+    return true;
+}
+
+// The colour of a replacement's added text, light and dark.
+QList<QRgb> replacementColours() {
+    QList<QRgb> colours;
+    for (const auto appearance : {Appearance::light, Appearance::dark}) {
+        const ScopedAppearance forced(appearance);
+        colours.append(Assets::color(QStringLiteral("color-text-selected")).rgb());
+    }
+    return colours;
+}
+
+// The topmost, then leftmost, pixel of the area in one of the colours.
+std::optional<QPoint> firstPixelOf(const QImage &screen, const QRect &area, const QList<QRgb> &colours) {
+    const QRect inside = area.intersected(screen.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (colours.contains(screen.pixel(x, y)))
+                return QPoint(x, y);
+    return std::nullopt;
+}
+
+// A new user: accessibility off, no settings. Onboarding leads them through, switches
+// accessibility on, and the editor they already had open is checked, an editor the program
+// enables by itself. The popover then knows accessibility is on.
+TEST_P(ShippedJourneys, TheFirstRunOnboardsSwitchesAccessibilityOnAndChecksADefaultEditor) {
+    ASSERT_TRUE(TestSupport::setAccessibilityEnabled(false));
+    ASSERT_NO_FATAL_FAILURE(startHost(readyText));
+    session().startProgram();
+    ASSERT_TRUE(waitFor([&] { return session().programWindowTitled(QStringLiteral("Onboarding")).has_value(); }, 60000))
+        << "no onboarding";
+    ASSERT_TRUE(press(QStringLiteral("Get started")));
+    ASSERT_TRUE(press(QStringLiteral("Continue")));
+    EXPECT_TRUE(waitFor(accessibilityIsOn, 30000)) << "onboarding left accessibility off";
+    ASSERT_TRUE(
+        waitFor([&] { return AccessibleControls::showsText(programPid(), QStringLiteral("You're all set!")); }, 30000));
+
+    // The user closes onboarding and goes back to the editor, whose text gets checked.
+    const qsizetype before = session().checkRequests();
+    const std::optional<uint32_t> onboarding = session().programWindowTitled(QStringLiteral("Onboarding"));
+    ASSERT_TRUE(onboarding);
+    session().x11->sendToRoot(*onboarding, "_NET_CLOSE_WINDOW", {0, 2, 0, 0, 0});
+    session().x11->flush();
+    ASSERT_TRUE(waitFor([&] { return !session().programWindowTitled(QStringLiteral("Onboarding")); }));
+    ASSERT_NO_FATAL_FAILURE(startHost(readyText));
+    EXPECT_TRUE(waitFor([&] { return session().checkRequests() > before; }, 60000))
+        << "the default-enabled editor was not checked";
+
+    ASSERT_NO_FATAL_FAILURE(openPopover());
+    EXPECT_FALSE(shown(QStringLiteral("Accessibility access required")));
+    TestSupport::saveRender(ShippedProgramSession::grabScreen(), QStringLiteral("shipped-journeys/first-run.png"));
+    ASSERT_TRUE(typeKeys(QStringLiteral("Escape")));
+}
+
+// The sign-in link from the browser's page, through the desktop's handler of orthova: links,
+// as GLib and the portal find it; the account stays through a restart.
+TEST_P(ShippedJourneys, ASignInThroughTheLoginLinkLastsARestart) {
+    ASSERT_NO_FATAL_FAILURE(ensureFollowing());
+    ASSERT_EQ(
+        runTool(QStringLiteral(ORTHOVA_SCRIPTS_DIR "/install-desktop-entry"), {builtProgram("orthova.desktop")}).first,
+        0);
+    const QString handlers = runTool(QStringLiteral("gio"), {"mime", "x-scheme-handler/orthova"}).second;
+    EXPECT_TRUE(handlers.contains(QStringLiteral("Registered applications:\n\torthova.desktop")))
+        << handlers.toStdString();
+    ASSERT_NO_FATAL_FAILURE(signInThroughTheLink());
+    EXPECT_TRUE(restartsSignedIn()) << "the restart lost the sign-in";
+    // The welcome window of the start: the user asks not to see it again and closes it.
+    ASSERT_TRUE(waitFor([&] { return session().programWindowTitled(QStringLiteral("Welcome")).has_value(); }, 30000));
+    ASSERT_TRUE(press(QStringLiteral("Don't show this again")));
+    const std::optional<uint32_t> welcome = session().programWindowTitled(QStringLiteral("Welcome"));
+    ASSERT_TRUE(welcome);
+    session().x11->sendToRoot(*welcome, "_NET_CLOSE_WINDOW", {0, 2, 0, 0, 0});
+    session().x11->flush();
+    ASSERT_TRUE(waitFor([&] { return !session().programWindowTitled(QStringLiteral("Welcome")); }));
+}
+
+TEST_P(ShippedJourneys, ATypoIsUnderlinedAndAClickOnItsCardsReplacementFixesIt) {
+    ASSERT_NO_FATAL_FAILURE(ensureFollowing());
+    ASSERT_NO_FATAL_FAILURE(setHostText(readyText));
+    const int typoStart = int(readyText.size()) + 10;
+    poster->post({.unicodeString = typoText});
+    const auto lastKey = Platform::TaskClock::shared()->now();
+    ASSERT_TRUE(waitFor([&] { return hostText() == readyText + typoText; }, 30000)) << hostText().toStdString();
+    QList<QRectF> word;
+    QImage screen;
+    const bool shown = waitFor(
+        [&] {
+            screen = ShippedProgramSession::grabScreen();
+            if (const QList<QRectF> now = hostRects(typoStart, typoLength); !now.isEmpty())
+                word = now;
+            return !word.isEmpty() && ShippedProgramSession::underlinePixels(screen, word.front()) > 0;
+        },
+        60000);
+    const auto untilUnderline = Platform::TaskClock::shared()->now() - lastKey;
+    const QString hostName = QString::fromStdString(TestSupport::textHostKindName(kind())).toLower();
+    TestSupport::saveRender(screen, QStringLiteral("shipped-journeys/underline-%1.png").arg(hostName));
+    ASSERT_TRUE(shown) << "no underline on the screen";
+    std::printf("[  FIGURE  ] %s host: last key to underline on screen: %lld ms\n",
+                TestSupport::textHostKindName(kind()).c_str(),
+                qlonglong(std::chrono::duration_cast<std::chrono::milliseconds>(untilUnderline).count()));
+    std::fflush(stdout);
+
+    // A click on the word opens the card at the word, on the screen.
+    const std::set<uint32_t> before = session().programWindows();
+    const QImage beforeClick = screen;
+    const QRectF wordOnScreen = Platform::qtRectFromAccessibility(word.front());
+    session().click(wordOnScreen.center().toPoint());
+    std::optional<uint32_t> card;
+    ASSERT_TRUE(waitFor([&] { return (card = session().newProgramWindow(before)).has_value(); }, 20000))
+        << "no card appeared after a click on the underline";
+    std::optional<QRectF> frame;
+    ASSERT_TRUE(waitFor([&] {
+        frame = session().x11->frameOf(*card);
+        return frame && !frame->isEmpty();
+    }));
+    EXPECT_GE(frame->bottom(), wordOnScreen.top());
+    EXPECT_LE(std::abs(frame->center().x() - wordOnScreen.center().x()), frame->width());
+    const QRect cardArea = frame->toAlignedRect();
+    EXPECT_TRUE(waitFor([&] {
+        screen = ShippedProgramSession::grabScreen();
+        return screen.copy(cardArea) != beforeClick.copy(cardArea);
+    })) << "the card's window is mapped but never reached the screen";
+    ASSERT_FALSE(isOneColour(screen.copy(cardArea))) << "the card opens empty";
+
+    // Choosing the fix: a click on the replacement, the only text in the selected text colour.
+    // A compositor fades the card in, so its colours are true only once the fade has ended.
+    const QList<QRgb> colours = replacementColours();
+    std::optional<QPoint> replacement;
+    const bool replacementShown = waitFor([&] {
+        screen = ShippedProgramSession::grabScreen();
+        return (replacement = firstPixelOf(screen, cardArea, colours)).has_value();
+    });
+    TestSupport::saveRender(screen.copy(cardArea.united(wordOnScreen.toAlignedRect()).adjusted(-20, -20, 20, 20)),
+                            QStringLiteral("shipped-journeys/card-%1.png").arg(hostName));
+    EXPECT_EQ(hostText(), readyText + typoText) << "the click changed the host's text";
+    ASSERT_TRUE(replacementShown) << "the card shows no replacement";
+    session().click(*replacement);
+    EXPECT_TRUE(waitFor([&] { return hostText() == readyText + fixedText; }, 30000))
+        << "the host has " << hostText().toStdString();
+}
+
+// The global shortcuts on a selection: the key grab's own focus change is no leaving of the
+// field, so each card stays until the shortcut again or leaving the field closes it.
+TEST_P(ShippedJourneys, TheShortcutCardsStayUntilTheUserClosesThemOrLeavesTheField) {
+    ASSERT_NO_FATAL_FAILURE(ensureFollowing());
+    const QString text = QStringLiteral("It is a tset. We came in order to help.");
+    ASSERT_NO_FATAL_FAILURE(checkedText(text));
+    // GTK 4 answers a new selection by focusing the field again, which the program reads anew: a
+    // shortcut in that moment finds no selection yet, and the user presses it again.
+    const auto shownCard = [&](const QString &keys, int start, int end) -> std::optional<uint32_t> {
+        host().send({{"command", "select"}, {"field", "Editor"}, {"start", start}, {"end", end}});
+        const std::set<uint32_t> before = session().programWindows();
+        std::optional<uint32_t> card;
+        for (int attempt = 0; attempt < 3 && !card; ++attempt)
+            if (!typeKeys(keys) ||
+                !waitFor([&] { return (card = session().newProgramWindow(before)).has_value(); }, 5000))
+                card.reset();
+        return card;
+    };
+    const auto staysShown = [&](uint32_t card) {
+        return holdsFor([&] { return session().x11->isViewable(card); }, std::chrono::milliseconds(1000));
+    };
+
+    const std::optional<uint32_t> paraphrasing = shownCard(QStringLiteral("ctrl+alt+p"), 14, int(text.size()));
+    ASSERT_TRUE(paraphrasing) << "Ctrl+Alt+P showed no card";
+    EXPECT_TRUE(staysShown(*paraphrasing)) << "the paraphrasing card vanished";
+    ASSERT_TRUE(typeKeys(QStringLiteral("ctrl+alt+p")));
+    EXPECT_TRUE(waitFor([&] { return !session().x11->isViewable(*paraphrasing); })) << "the shortcut did not close it";
+
+    const std::optional<uint32_t> correction = shownCard(QStringLiteral("ctrl+alt+c"), 8, 12);
+    ASSERT_TRUE(correction) << "Ctrl+Alt+C showed no card";
+    EXPECT_TRUE(staysShown(*correction)) << "the correction card vanished";
+    host().send({{"command", "focus"}, {"field", "Field"}});
+    EXPECT_TRUE(waitFor([&] { return !session().x11->isViewable(*correction); }))
+        << "leaving the field left the card open";
+}
+
+// Paste a sentence: the AI cursor offers itself beside the paste; its pill opens the
+// paraphrasing card, and a click on a rewrite writes it into the host.
+TEST_P(ShippedJourneys, APasteOffersTheAICursorWhoseRewriteIsApplied) {
+    ASSERT_NO_FATAL_FAILURE(ensureFollowing());
+    const QString sentence = QStringLiteral("We came in order to help.");
+    host().send({{"command", "set-text"}, {"field", "Field"}, {"text", sentence.toStdString()}});
+    host().send({{"command", "focus"}, {"field", "Field"}});
+    host().send({{"command", "select"}, {"field", "Field"}, {"start", 0}, {"end", sentence.size()}});
+    ASSERT_TRUE(typeKeys(QStringLiteral("ctrl+c")));
+    const QString start = QStringLiteral("It is red. ");
+    ASSERT_NO_FATAL_FAILURE(checkedText(start));
+    ASSERT_TRUE(typeKeys(QStringLiteral("ctrl+v")));
+    ASSERT_TRUE(waitFor([&] { return hostText() == start + sentence; }, 30000)) << hostText().toStdString();
+
+    const std::optional<QRect> pill =
+        settledRect([&] { return AccessibleControls::screenRect(programPid(), writeWithAI); });
+    ASSERT_TRUE(pill) << "no AI cursor offer after the paste";
+    const std::set<uint32_t> before = session().programWindows();
+    session().click(pill->center());
+    ASSERT_TRUE(waitFor([&] { return session().newProgramWindow(before).has_value(); }, 30000))
+        << "the pill opened no card";
+    // A rewrite: a proposal button whose text is another sentence.
+    std::optional<QRect> rewrite;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            return (rewrite = AccessibleControls::screenRect(programPid(), QStringLiteral("We came to help.")))
+                .has_value();
+        },
+        30000))
+        << "the card shows no rewrite";
+    session().click(rewrite->center());
+    EXPECT_TRUE(waitFor([&] { return hostText() == start + QStringLiteral("We came to help."); }, 30000))
+        << "the host has " << hostText().toStdString();
+}
+
+// Checking paused: the underlines go; resumed, they are back.
+TEST_P(ShippedJourneys, PausingCheckingTakesTheUnderlinesAwayAndResumingBringsThemBack) {
+    ASSERT_NO_FATAL_FAILURE(ensureFollowing());
+    ASSERT_NO_FATAL_FAILURE(checkedText(typoText));
+    ASSERT_TRUE(waitFor([&] { return underlined(10, typoLength); }, 60000)) << "no underline to begin with";
+
+    ASSERT_NO_FATAL_FAILURE(openPopover());
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("Pause checking")));
+    ASSERT_TRUE(waitFor([&] { return m_shown->press(QStringLiteral("Until restart")); })) << "no pause menu";
+    EXPECT_TRUE(waitFor([&] { return !underlined(10, typoLength); }, 30000)) << "paused, the underline stays";
+    typeKeys(QStringLiteral("Escape"));
+
+    ASSERT_NO_FATAL_FAILURE(openPopover());
+    ASSERT_TRUE(waitFor([&] { return m_shown->press(QStringLiteral("Resume checking")); })) << "no resume button";
+    // The popover shows the application's card again once checking goes on, under the name of
+    // the editor installed for it here.
+    const QString toggle =
+        QStringLiteral("Check texts in ") + AppInfo{QStringLiteral("com.apple.TextEdit")}.localizedName();
+    ASSERT_TRUE(waitFor([&] { return shown(toggle); })) << "still paused: no " << toggle.toStdString();
+    typeKeys(QStringLiteral("Escape"));
+    // Resumed by hand, checking goes on with the next change: the user writes on.
+    host().send({{"command", "focus"}, {"field", "Editor"}});
+    poster->post({.unicodeString = QStringLiteral(" Go on.")});
+    EXPECT_TRUE(waitFor([&] { return underlined(10, typoLength); }, 60000)) << "resumed, no underline came back";
+}
+
+// A word added to the personal dictionary, signed in, stays added when both programs restart:
+// the back end keeps it for the account.
+TEST_P(ShippedJourneys, AWordAddedToTheDictionaryStaysAddedAfterBothProgramsRestart) {
+    ASSERT_NO_FATAL_FAILURE(ensureFollowing());
+    ASSERT_TRUE(session().programLogged(signedInLine)) << "the road needs the signed-in account";
+    // "wrod" stays a typo: its underline tells that a check has been drawn.
+    const QString text = QStringLiteral("A tset and a wrod. ");
+    const int added = 2, other = 13;
+    ASSERT_NO_FATAL_FAILURE(checkedText(text));
+    ASSERT_TRUE(waitFor([&] { return underlined(added, typoLength) && underlined(other, typoLength); }, 60000))
+        << "no underlines to begin with";
+    watchShownObjects();
+    const QList<QRectF> word = hostRects(added, typoLength);
+    ASSERT_FALSE(word.isEmpty());
+    session().click(Platform::qtRectFromAccessibility(word.front()).center().toPoint());
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("Add to dictionary")));
+    EXPECT_TRUE(waitFor([&] { return !underlined(added, typoLength); }, 30000)) << "the added word stays underlined";
+
+    session().stopProgram();
+    session().stopBackend();
+    ASSERT_TRUE(session().startBackend());
+    session().startProgram();
+    ASSERT_TRUE(waitFor([&] { return session().programRuns() && underlined(other, typoLength); }, 60000))
+        << "no check after the restart";
+    EXPECT_FALSE(underlined(added, typoLength)) << "the restart lost the added word";
+}
+
+// A second start while the program runs is a reopen: signed in, it opens the editor; opened
+// again over the page it shows, the editor starts no time-out (which would turn the page into
+// its error 30 s later).
+TEST_P(ShippedJourneys, ASecondStartOpensTheEditorAndOpeningItAgainStartsNoTimeOut) {
+    ASSERT_NO_FATAL_FAILURE(ensureFollowing());
+    ASSERT_TRUE(session().programLogged(signedInLine)) << "the road needs the signed-in account";
+    ASSERT_EQ(ShippedProgramSession::startAgain(), 0);
+    ASSERT_TRUE(waitFor([&] { return session().programWindowTitled(QStringLiteral("Editor")).has_value(); }, 60000))
+        << "the first later start opened no editor";
+    ASSERT_TRUE(waitFor([&] { return session().programLogged("loading complete"); }, 60000))
+        << "the editor's page never loaded";
+    const qsizetype timeOuts = session().programOutput().count(timeOutStarted);
+    ASSERT_EQ(ShippedProgramSession::startAgain(), 0);
+    ASSERT_TRUE(waitFor([&] { return session().programOutput().count("🔍 Event: opened_editor") == 2; }, 30000))
+        << "the second later start did not open the editor again";
+    EXPECT_TRUE(holdsFor([&] { return session().programOutput().count(timeOutStarted) == timeOuts; },
+                         std::chrono::milliseconds(1000)))
+        << "opened again over its page, the editor started a time-out";
+    EXPECT_EQ(session().programWindowsTitled(QStringLiteral("Editor")), 1);
+}
+
+// A keyring that refuses to store the account: the sign-in lasts a restart all the same.
+TEST_P(ShippedJourneys, ASignInLastsARestartWhenTheKeyringRefusesIt) {
+    ASSERT_NO_FATAL_FAILURE(ensureFollowing());
+    session().stopProgram();
+    ASSERT_TRUE(session().startKeyring(false)) << "gnome-keyring did not start";
+    session().startProgram();
+    ASSERT_NO_FATAL_FAILURE(signInThroughTheLink());
+    EXPECT_TRUE(restartsSignedIn()) << "the restart lost the sign-in";
+}
+
+// Quit from the popover's menu, confirmed in the alert: the process ends with status 0.
+TEST_P(ShippedJourneys, QuittingFromThePopoverEndsTheProgramWithStatusZero) {
+    ASSERT_NO_FATAL_FAILURE(ensureFollowing());
+    ASSERT_NO_FATAL_FAILURE(openPopover());
+    ASSERT_NO_FATAL_FAILURE(clickShown(QStringLiteral("More options")));
+    // The menu's last item: its row at the menu's foot, since a menu's items do not tell their
+    // own place.
+    ASSERT_TRUE(waitFor([&] { return shown(quitText); })) << "no menu";
+    const std::optional<QRect> menu = settledRect([&] { return m_shown->menuRect(); });
+    ASSERT_TRUE(menu);
+    session().click(QPoint(menu->center().x(), menu->bottom() - 12));
+    ASSERT_TRUE(waitFor([&] { return AccessibleControls::showsText(programPid(), quitQuestion); }, 20000))
+        << "no quit alert";
+    // The alert's button: the welcome window has a quit button of the same text.
+    ASSERT_TRUE(waitFor([&] { return AccessibleControls::pressIn(programPid(), quitQuestion, quitText); }));
+    ASSERT_TRUE(session().program.waitForFinished(30000)) << "orthova did not end";
+    EXPECT_EQ(session().program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(session().program.exitCode(), 0);
+}
+TESTSUPPORT_CHILD_CASES("Hosts/ShippedJourneys.*");
+INSTANTIATE_TEST_SUITE_P(Hosts, ShippedJourneys, TestSupport::textHostKinds(), TestSupport::textHostKindTestName);
+
+}  // namespace

@@ -1,0 +1,294 @@
+// The user's own LocalBackend from start to stop: the built local-backend started, found by a
+// second program, started again after a crash, given up after the last restart, and the shipped
+// program's own, which ends with it.
+#include "Platform/LocalBackendAccess/LocalBackendLifecycle.h"
+#include "Platform/Network/URLError.h"
+#include "Platform/Network/URLSession.h"
+#include "Platform/Processes/DetachedProcess.h"
+#include "support/LogCapture.h"
+#include "support/RunTask.h"
+#include "support/ScriptedServer.h"
+#include "support/TemporaryXdgHome.h"
+#include "support/TestFiles.h"
+#include "support/WaitFor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using namespace Platform;
+using namespace std::chrono_literals;
+
+namespace {
+
+using Phase = LocalBackendAccess::Phase;
+
+// The status of a GET to url through a URL session of the program, with the access that is
+// installed then; a request that got no answer reads as its URL error's code.
+int statusOf(const QUrl &url, std::chrono::milliseconds timeout = 30s) {
+    URLRequest request(url);
+    request.timeoutInterval = timeout;
+    URLSession session;
+    try {
+        const URLSession::Result result = TestSupport::runToCompletion(session.data(request));
+        return std::dynamic_pointer_cast<const HTTPURLResponse>(result.response)->statusCode();
+    } catch (const URLError &error) {
+        return error.code();
+    }
+}
+
+// The parent of a running process, from /proc.
+qint64 parentOf(qint64 processId) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(processId));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    // "pid (name) state ppid ...": the name may hold spaces, so count from its closing bracket.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() : 0;
+}
+
+// A private runtime, data and configuration folder, as a user of their own has them; the
+// LocalBackend checks spelling only.
+class LocalBackendLifecycleTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDir().mkpath(config.filePath(QStringLiteral("Orthova"))));
+        QFile file(config.filePath(QStringLiteral("Orthova/local-backend.json")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"grammar": {"enabled": false}})");
+    }
+
+    LocalBackendLifecycle::Options options(QString program = QStringLiteral(LOCAL_BACKEND_PROGRAM)) const {
+        LocalBackendLifecycle::Options options;
+        options.program = std::move(program);
+        options.folder = folder;
+        return options;
+    }
+
+    static QUrl health(const LocalBackendLifecycle &lifecycle) {
+        return lifecycle.access()->origin().resolved(QUrl(QStringLiteral("/v2/health")));
+    }
+
+    TemporaryXdgHome runtime{"XDG_RUNTIME_DIR"};
+    TemporaryXdgHome data{"XDG_DATA_HOME"};
+    TemporaryXdgHome config{"XDG_CONFIG_HOME"};
+    const QString folder = LocalBackendRecord::defaultFolder();
+};
+
+TEST_F(LocalBackendLifecycleTest, StartsItsOwnKeepsItsRecordPrivateAndStopsIt) {
+    const LogCapture log;
+    LocalBackendLifecycle lifecycle(options());
+    lifecycle.start();
+    ASSERT_EQ(lifecycle.access()->state.value().phase, Phase::ready)
+        << lifecycle.access()->state.value().problem.toStdString();
+    const std::optional<LocalBackendRecord> record = LocalBackendRecord::read(folder);
+    ASSERT_TRUE(record);
+    ASSERT_TRUE(lifecycle.childProcessId());
+    EXPECT_EQ(record->processId, *lifecycle.childProcessId());
+    EXPECT_EQ(lifecycle.access()->origin(), QUrl(QStringLiteral("http://127.0.0.1:%1").arg(record->port)));
+    EXPECT_EQ(TestSupport::permissionBits(folder), 0700);
+    EXPECT_EQ(TestSupport::permissionBits(QDir(folder).filePath(QStringLiteral("local-backend.json"))), 0600);
+
+    // The program's clients carry the secret; without it the server answers 401.
+    EXPECT_EQ(statusOf(health(lifecycle)), 401);
+    {
+        const ScopedService<LocalBackendAccess> access(LocalBackendAccess::slot(), lifecycle.access());
+        EXPECT_EQ(statusOf(health(lifecycle)), 200);
+    }
+
+    lifecycle.stop();
+    EXPECT_TRUE(hasProcessEnded(record->processId));
+    EXPECT_FALSE(LocalBackendRecord::read(folder));
+    for (const QString &line : log.lines())
+        EXPECT_FALSE(line.contains(QString::fromLatin1(record->secret))) << line.toStdString();
+}
+
+TEST_F(LocalBackendLifecycleTest, ASecondProgramUsesTheRunningOneAndCarriesOnWhenItsProgramEnds) {
+    LocalBackendLifecycle first(options());
+    first.start();
+    LocalBackendLifecycle second(options());
+    second.start();
+    ASSERT_EQ(second.access()->state.value().phase, Phase::ready);
+    EXPECT_FALSE(second.childProcessId());
+    EXPECT_EQ(second.access()->origin(), first.access()->origin());
+    const ScopedService<LocalBackendAccess> access(LocalBackendAccess::slot(), second.access());
+    EXPECT_EQ(statusOf(health(second)), 200);
+
+    first.stop();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return second.childProcessId().has_value(); }, 60000));
+    EXPECT_EQ(second.access()->origin(), first.access()->origin());
+    EXPECT_EQ(statusOf(health(second)), 200);
+    EXPECT_EQ(LocalBackendRecord::read(folder)->processId, *second.childProcessId());
+}
+
+TEST_F(LocalBackendLifecycleTest, ReplacesAStaleRecordAndNeverSendsTheSecretToAServerThatCannotProveIt) {
+    TestSupport::ScriptedServer impostor;
+    impostor.script("/local-backend/identity", {{200, {}, "a proof of nothing"}});
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 endedProcess = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+
+    struct Case {
+        const char *why;
+        qint64 processId;
+        int port;
+    };
+    for (const Case &stale :
+         {Case{"its process has ended", endedProcess, 1},
+          Case{"nothing there proves the secret", QCoreApplication::applicationPid(), impostor.baseURL().port()}}) {
+        SCOPED_TRACE(stale.why);
+        const LocalBackendRecord record{stale.processId, stale.port, "the record's secret"};
+        ASSERT_TRUE(record.write(folder));
+        const LogCapture log;
+        LocalBackendLifecycle lifecycle(options());
+        lifecycle.start();
+        ASSERT_EQ(lifecycle.access()->state.value().phase, Phase::ready);
+        ASSERT_TRUE(lifecycle.childProcessId());
+        EXPECT_EQ(LocalBackendRecord::read(folder)->processId, *lifecycle.childProcessId());
+        EXPECT_NE(lifecycle.access()->origin().port(), stale.port);
+        EXPECT_TRUE(log.lines().filter(QString::fromLatin1(stale.why)).size() == 1)
+            << log.lines().join('\n').toStdString();
+    }
+    ASSERT_EQ(impostor.count("/local-backend/identity"), 1);
+    for (const auto &request : impostor.requests())
+        EXPECT_FALSE(request.header("Orthova-Backend-Key"));
+}
+
+TEST_F(LocalBackendLifecycleTest, StartsAgainOnTheSamePortAfterACrashAndGivesUpAfterTheLastRestart) {
+    LocalBackendLifecycle::Options limited = options();
+    limited.restartLimit = 2;
+    LocalBackendLifecycle lifecycle(limited);
+    lifecycle.start();
+    const ScopedService<LocalBackendAccess> access(LocalBackendAccess::slot(), lifecycle.access());
+    const LocalBackendRecord first = *LocalBackendRecord::read(folder);
+    const LogCapture log({.category = QStringLiteral("LocalBackendLifecycle")});
+
+    for (int restart = 1; restart <= 2; ++restart) {
+        const qint64 crashed = *lifecycle.childProcessId();
+        ASSERT_EQ(::kill(pid_t(crashed), SIGKILL), 0);
+        ASSERT_TRUE(
+            TestSupport::waitFor([&] { return lifecycle.childProcessId().value_or(crashed) != crashed; }, 60000));
+        const std::optional<LocalBackendRecord> now = LocalBackendRecord::read(folder);
+        ASSERT_TRUE(now);
+        EXPECT_EQ(now->port, first.port);
+        EXPECT_EQ(now->secret, first.secret);
+        EXPECT_EQ(statusOf(health(lifecycle)), 200);
+        EXPECT_EQ(log.lines().filter(QStringLiteral("restart %1 of 2").arg(restart)).size(), 1)
+            << log.lines().join('\n').toStdString();
+    }
+
+    ASSERT_EQ(::kill(pid_t(*lifecycle.childProcessId()), SIGKILL), 0);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return lifecycle.access()->state.value().phase == Phase::failed; }, 60000));
+    const QString problem = lifecycle.access()->state.value().problem;
+    EXPECT_TRUE(problem.startsWith(QStringLiteral("LocalBackend does not answer after 2 restarts: ")))
+        << problem.toStdString();
+    ASSERT_FALSE(log.records().isEmpty());
+    EXPECT_EQ(log.records().back().level, LogLevel::Error);
+    EXPECT_EQ(log.lines().back(), problem);
+    // Nothing is sent while it does not answer: the request waits its time and ends unanswered.
+    EXPECT_EQ(statusOf(health(lifecycle), 200ms), URLError::timedOut);
+    lifecycle.stop();
+    EXPECT_FALSE(LocalBackendRecord::read(folder));
+}
+
+TEST_F(LocalBackendLifecycleTest, OneThatCannotStartSaysWhy) {
+    // A bundle's copy whose Resources/LocalBackend lacks what the program reads.
+    QTemporaryDir bundle;
+    ASSERT_TRUE(QDir().mkpath(bundle.filePath(QStringLiteral("Resources/LocalBackend"))));
+    const QString copied = bundle.filePath(QStringLiteral("local-backend"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LOCAL_BACKEND_PROGRAM), copied));
+
+    struct Case {
+        QString program;
+        const char *reason;
+    };
+    for (const Case &broken :
+         {Case{bundle.filePath(QStringLiteral("absent")), "cannot run"}, Case{copied, "its bundle lacks"}}) {
+        SCOPED_TRACE(broken.reason);
+        const LogCapture log({.category = QStringLiteral("LocalBackendLifecycle")});
+        LocalBackendLifecycle lifecycle(options(broken.program));
+        lifecycle.start();
+        const LocalBackendAccess::State state = lifecycle.access()->state.value();
+        EXPECT_EQ(state.phase, Phase::failed);
+        EXPECT_TRUE(state.problem.startsWith(QStringLiteral("LocalBackend could not start: ")));
+        EXPECT_TRUE(state.problem.contains(QString::fromLatin1(broken.reason))) << state.problem.toStdString();
+        EXPECT_EQ(log.lines(), QStringList{state.problem});
+        EXPECT_FALSE(LocalBackendRecord::read(folder));
+    }
+}
+
+// A process that has ended, also one that nobody has reaped yet.
+bool hasEnded(qint64 processId) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(processId));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2).startsWith('Z');
+}
+
+// The shipped program as a user runs it without a configured back end, on no desktop: its
+// LocalBackend is its child; one a crash left behind is replaced; a quit ends it.
+TEST_F(LocalBackendLifecycleTest, TheShippedProgramStartsItsOwnReplacesOneACrashLeftAndStopsItAtQuit) {
+    const TemporaryXdgHome cache("XDG_CACHE_HOME");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "ORTHOVA_LOCAL_BACKEND_URL"})
+        environment.remove(QString::fromLatin1(name));
+    const auto start = [&](QProcess &program) {
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QStringLiteral(ORTHOVA_BIN_DIR "/orthova"));
+        return program.waitForStarted(10000);
+    };
+    // The record of the LocalBackend that program started, once it answers.
+    const auto servedBy = [&](const QProcess &program) -> std::optional<LocalBackendRecord> {
+        std::optional<LocalBackendRecord> record = LocalBackendRecord::read(folder);
+        if (!record || hasEnded(record->processId) || parentOf(record->processId) != program.processId())
+            return std::nullopt;
+        return record;
+    };
+
+    QProcess crashing;
+    ASSERT_TRUE(start(crashing));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return servedBy(crashing).has_value(); }, 60000))
+        << crashing.readAll().toStdString();
+    const LocalBackendRecord left = *servedBy(crashing);
+    ASSERT_EQ(::kill(pid_t(crashing.processId()), SIGKILL), 0);
+    ASSERT_TRUE(crashing.waitForFinished(10000));
+    // The kernel ends the LocalBackend with its program; the record stays behind.
+    EXPECT_TRUE(TestSupport::waitFor([&] { return hasEnded(left.processId); }, 10000));
+    EXPECT_EQ(LocalBackendRecord::read(folder)->processId, left.processId);
+
+    QProcess program;
+    ASSERT_TRUE(start(program));
+    QByteArray output;
+    ASSERT_TRUE(TestSupport::waitFor([&] { return servedBy(program).has_value(); }, 60000))
+        << program.readAll().toStdString();
+    const LocalBackendRecord own = *servedBy(program);
+    EXPECT_NE(own.processId, left.processId);
+    // The program's own clients carry the secret: its start's requests are answered.
+    EXPECT_TRUE(TestSupport::waitFor(
+        [&] {
+            output += program.readAll();
+            return output.contains("GET /webextension/init 200 ");
+        },
+        60000))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains("replacing the record of LocalBackend")) << output.toStdString();
+
+    ASSERT_EQ(::kill(pid_t(program.processId()), SIGTERM), 0);
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(hasEnded(own.processId));
+    EXPECT_FALSE(LocalBackendRecord::read(folder));
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""The test programs' own harness, on a built test program: the cases that run only in a child are
+no entries of their own outside one, a case that lacks a program fails in CI and is skipped
+elsewhere, naming the package, and a child adds its count to the tally.
+usage: TestHarness.py TEST_PROGRAM [unittest arguments]"""
+import os
+import pathlib
+import subprocess
+import sys
+import tempfile
+import unittest
+
+PROGRAM = sys.argv.pop(1)
+# A parent whose child suite needs Xvfb, and that child suite.
+PARENT, CHILD = "GlobalShortcutsX11Session", "GlobalShortcutsX11"
+
+
+def run(*arguments, **environment):
+    env = {name: value for name, value in os.environ.items()
+           if name not in ("CI", "ORTHOVA_CHILD_SUITE", "ORTHOVA_TEST_TALLY")}
+    env.update(environment, QT_QPA_PLATFORM="offscreen")
+    result = subprocess.run([PROGRAM, *arguments], env=env, capture_output=True, text=True, timeout=120)
+    return result.returncode, result.stdout + result.stderr
+
+
+class ChildCasesTest(unittest.TestCase):
+    def test_child_cases_are_listed_only_in_a_child(self):
+        listing = f"--gtest_filter={PARENT}.*:{CHILD}.*"
+        _, outside = run("--gtest_list_tests", listing)
+        _, inside = run("--gtest_list_tests", listing, ORTHOVA_CHILD_SUITE=CHILD)
+        def suites(listing):
+            return {line for line in listing.splitlines() if line.endswith(".")}
+
+        self.assertEqual(suites(outside), {f"{PARENT}."})
+        self.assertEqual(suites(inside), {f"{PARENT}.", f"{CHILD}."})
+
+    def test_a_child_adds_what_it_ran_to_the_tally(self):
+        with tempfile.TemporaryDirectory() as folder:
+            tally = pathlib.Path(folder) / "tally"
+            code, output = run("--gtest_filter=RtfConverterRuns.*", ORTHOVA_CHILD_SUITE="RtfConverterRuns",
+                               ORTHOVA_TEST_TALLY=str(tally))
+            self.assertEqual(code, 0, output)
+            self.assertEqual(tally.read_text(), "3 0 RtfConverterRuns\n")
+            run("--gtest_filter=RtfConverterRuns.*", ORTHOVA_TEST_TALLY=str(tally))
+            self.assertEqual(tally.read_text(), "3 0 RtfConverterRuns\n", "a run that is no child adds nothing")
+
+
+class MissingProgramTest(unittest.TestCase):
+    def run_without_programs(self, **environment):
+        with tempfile.TemporaryDirectory() as empty:
+            return run(f"--gtest_filter={PARENT}.*", PATH=empty, **environment)
+
+    def test_fails_in_ci_naming_the_package(self):
+        code, output = self.run_without_programs(CI="true")
+        self.assertNotEqual(code, 0, output)
+        self.assertIn("Xvfb is not installed: scripts/install-deps installs it (Debian package xvfb)", output)
+        self.assertNotIn("[  SKIPPED ]", output)
+
+    def test_skips_elsewhere_naming_the_package(self):
+        code, output = self.run_without_programs()
+        self.assertEqual(code, 0, output)
+        self.assertIn("[  SKIPPED ]", output)
+        self.assertIn("(Debian package xvfb)", output)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,10 @@
+#pragma once
+
+class QTextEdit;
+
+// Makes the editor answer its text's boxes as KDE's editor component (KTextEditor 5.103) does:
+// every character's box without height and moved right by `border` pixels (the view's
+// coordinates mapped from its inner widget), the element's own extents right, the text starting
+// at the element's left edge (no frame, no document margin). Installs an accessibility factory
+// for the editor; everything else of its text is answered as Qt answers it.
+void answerFlatExtents(QTextEdit &editor, int border);
