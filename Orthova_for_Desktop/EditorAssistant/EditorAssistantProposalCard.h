@@ -52,8 +52,7 @@ public:
     static QStringList fixTexts(const OVCore::TextError &match);
     // The chosen fix, else the first fix's value; none when there is no fix or it has no value,
     // empty for a deletion.
-    static std::optional<QString> shownFix(const OVCore::TextError &match,
-                                           const std::optional<QString> &selectedFix);
+    static std::optional<QString> shownFix(const OVCore::TextError &match, const std::optional<QString> &selectedFix);
     // The context with the matched text struck through and the fix after it in bold (a bold
     // space when there is none to show, nothing after a deletion), from formatted runs; the
     // plain context when the marked original is not in it.

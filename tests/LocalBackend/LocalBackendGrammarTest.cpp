@@ -130,11 +130,13 @@ TEST_F(LocalBackendGrammarTest, AMistakeBothEnginesFindIsReportedOnce) {
         {"This is a  test.", 9, 2, true},          // two spaces
         {"hello world. It is fine.", 0, 5, true},  // lower-case sentence start
         {"We have a teh problem.", 10, 3, false},  // a misspelling is the spell checker's
+        {"I like it , really.", 9, 1, true},       // the space before a comma: " ," with "," is the same change
     };
     for (const Case &testCase : cases) {
         const Answer answer = post(checkRoute, checkBody(testCase.text));
         const auto found = matchesAt(answer.body, testCase.offset, testCase.length);
         ASSERT_EQ(found.size(), 1u) << testCase.text << "\n" << answer.body.dump(1);
+        EXPECT_EQ(answer.body["matches"].size(), 1u) << answer.body.dump(1);
         EXPECT_EQ(isHarper(found[0]), testCase.harpers) << found[0].dump();
     }
 }
