@@ -13,6 +13,10 @@ namespace WTF {
 void initializeMainThread();
 }
 
+// Exported by the engine though not in its public headers: JSGarbageCollect only hints that a
+// collection may be due.
+extern "C" void JSSynchronousGarbageCollectForDebugging(JSContextRef context);
+
 namespace JavascriptRuntime {
 
 namespace {
@@ -73,6 +77,8 @@ std::optional<JSContext> JSContext::fromRef(JSContextRef ref) {
 }
 
 JSGlobalContextRef JSContext::jsGlobalContextRef() const { return d->ref; }
+
+void JSContext::collectGarbage() { JSSynchronousGarbageCollectForDebugging(d->ref); }
 
 JSValue JSContext::evaluateScript(const QString &script, const QString &sourceURL) {
     JSValueRef exception = nullptr;

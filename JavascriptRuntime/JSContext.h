@@ -70,6 +70,12 @@ public:
     // The context's exception is as before when this returns or throws.
     JSValue encodeToJSValue(const QByteArray &data, const JSCallSite &site = std::source_location::current());
 
+    // Collects every object that nothing reaches any more, now and in full. The engine's own
+    // collections are paced by the heap's size, which counts a WebAssembly memory as a part of
+    // it, and its timers run only on a main thread with a run loop: a context that runs
+    // WebAssembly elsewhere may otherwise hold its garbage for hundreds of calls.
+    void collectGarbage();
+
     JSGlobalContextRef jsGlobalContextRef() const;
     bool operator==(const JSContext &other) const { return d == other.d; }
 

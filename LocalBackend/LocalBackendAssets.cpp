@@ -25,6 +25,10 @@ QString harperFolder() { return located(QStringLiteral("harper"), ORTHOVA_HARPER
 
 QString grammarScript() { return located(QStringLiteral("harper/harper-grammar.js"), ORTHOVA_GRAMMAR_SCRIPT_FILE); }
 
+QString harperDataImage() {
+    return located(QStringLiteral("harper/harper-data.image"), ORTHOVA_HARPER_DATA_IMAGE_FILE);
+}
+
 QString wordFrequencies() {
     return located(QStringLiteral("word-frequencies/index.json"), ORTHOVA_WORD_FREQUENCIES_FILE);
 }

@@ -12,6 +12,8 @@ namespace LocalBackend {
 namespace LocalBackendAssets {
 QString harperFolder();
 QString grammarScript();
+// Harper's data as its memory holds it once set up; absent when the build had no Node.js.
+QString harperDataImage();
 QString wordFrequencies();
 // In a bundle, the files it should hold but does not; empty otherwise.
 QStringList missingFromBundle();

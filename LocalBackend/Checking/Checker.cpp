@@ -137,6 +137,36 @@ void dropSameRanges(std::vector<CheckMatch> &matches, const std::vector<CheckMat
     });
 }
 
+// The text of the span from..to once match's first replacement is written over its range.
+icu::UnicodeString changedSpan(const icu::UnicodeString &text, const CheckMatch &match, int32_t from, int32_t to) {
+    icu::UnicodeString changed = text.tempSubString(from, match.offset - from);
+    changed += icu::UnicodeString::fromUTF8(match.replacements.front());
+    changed += text.tempSubString(match.offset + match.length, to - match.offset - match.length);
+    return changed;
+}
+
+// Whether two overlapping matches make the same change by their first replacements (" ," with
+// "," and the space alone with nothing): one card for it, not two.
+bool makeSameChange(const icu::UnicodeString &text, const CheckMatch &left, const CheckMatch &right) {
+    if (left.replacements.empty() || right.replacements.empty() || left.offset >= right.offset + right.length ||
+        right.offset >= left.offset + left.length)
+        return false;
+    const int32_t from = std::min(left.offset, right.offset);
+    const int32_t to = std::max(left.offset + left.length, right.offset + right.length);
+    return changedSpan(text, left, from, to) == changedSpan(text, right, from, to);
+}
+
+// Removes the matches that make the same change as one of kept, unless only the match shows at
+// the normal level.
+void dropSameChanges(const icu::UnicodeString &text, std::vector<CheckMatch> &matches,
+                     const std::vector<CheckMatch> &kept) {
+    std::erase_if(matches, [&](const CheckMatch &match) {
+        return std::any_of(kept.begin(), kept.end(), [&](const CheckMatch &other) {
+            return (match.picky || !other.picky) && makeSameChange(text, match, other);
+        });
+    });
+}
+
 }  // namespace
 
 std::optional<CheckResult> checkText(const CheckRequest &request) {
@@ -153,10 +183,11 @@ std::optional<CheckResult> checkText(const CheckRequest &request) {
         result.matches = spellingMatches(request, words, *result.language);
     std::vector<CheckMatch> ruled = ruleMatches({request.text, result.sentences, words, code}, request.disabledRules);
     std::vector<CheckMatch> grammar = englishGrammar(request, words, *result.language);
-    // Spelling is the spell checker's; where Harper and our rules find the same, Harper's stays
-    // (ours, when only ours is an error's).
+    // Spelling is the spell checker's; where Harper and our rules find the same range or make
+    // the same change, Harper's stays (ours, when only ours is an error's).
     dropSameRanges(grammar, result.matches);
     dropSameRanges(ruled, grammar);
+    dropSameChanges(request.text, ruled, grammar);
     std::move(ruled.begin(), ruled.end(), std::back_inserter(result.matches));
     std::move(grammar.begin(), grammar.end(), std::back_inserter(result.matches));
     std::sort(result.matches.begin(), result.matches.end(), answersBefore);

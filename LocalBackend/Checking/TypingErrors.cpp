@@ -11,16 +11,19 @@ namespace {
 constexpr double swapCost = 1.0;
 constexpr double movedLetterCost = 1.6;
 constexpr double doublingCost = 0.7;   // a letter doubled, or a double typed single
-constexpr double neighbourCost = 1.1;  // a neighbouring key, or one pressed beside the meant one
+constexpr double neighbourCost = 1.1;  // a neighbouring key for the meant one
 constexpr double soundCost = 1.1;      // a vowel for another, letters that sound alike
 // Added when the vowel changed is the intended word's first: its syllable is mostly stressed
 // and heard clearly ("bluw" is "blue" more than "blow"), unlike the weak ones after it.
 constexpr double firstVowelCost = 0.2;
 constexpr double apostropheCost = 0.6;
 constexpr double otherChangeCost = 2.4;
-constexpr double missingLetterCost = 1.1;  // a letter left out, vowel or not
-constexpr double extraLetterCost = 2.0;    // a letter added, far from its neighbours
-constexpr double firstLetterCost = 0.45;   // added to any other change of the first letter
+// A letter left out, vowel or not: one slip, where a wrong key or one pressed beside is one of
+// several.
+constexpr double missingLetterCost = 1.0;
+constexpr double besideCost = 1.2;        // a letter added next to its key's neighbour
+constexpr double extraLetterCost = 2.0;   // a letter added, far from its neighbours
+constexpr double firstLetterCost = 0.45;  // added to any other change of the first letter
 
 char lowered(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
@@ -71,7 +74,7 @@ double gapCost(std::string_view word, std::size_t index, bool missing) {
     if (missing)
         return missingLetterCost;
     if (areNeighbourKeys(c, before) || areNeighbourKeys(c, after))
-        return neighbourCost;
+        return besideCost;
     return isVowel(c) ? soundCost + 0.2 : extraLetterCost;
 }
 

@@ -35,8 +35,8 @@ const std::vector<HarperDialect> allDialects{HarperDialect::american, HarperDial
 // made afresh and the memory handed back.
 constexpr std::chrono::seconds idleBeforeRenewal{5};
 // Harper keeps the lints of every text it saw: a server checking without pause has its linters
-// renewed once they have linted this many UTF-16 units (about ten pages of new text).
-constexpr qsizetype unitsBeforeRenewal = 20'000;
+// renewed once they have linted this many UTF-16 units (about five pages of new text).
+constexpr qsizetype unitsBeforeRenewal = 10'000;
 
 qint64 millisecondsSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
@@ -139,7 +139,8 @@ struct GrammarEngine::State {
 QString GrammarEngine::defaultHarperFolder() { return LocalBackendAssets::harperFolder(); }
 
 GrammarEngine::Assets GrammarEngine::assetsIn(const QString &harperFolder) {
-    return {LocalBackendAssets::grammarScript(), harperFolder + QStringLiteral("/harper_wasm_slim_bg.wasm")};
+    return {LocalBackendAssets::grammarScript(), harperFolder + QStringLiteral("/harper_wasm_slim_bg.wasm"),
+            LocalBackendAssets::harperDataImage()};
 }
 
 std::shared_ptr<GrammarEngine> GrammarEngine::shared(const Assets &assets) {
@@ -191,8 +192,8 @@ QCoro::Task<void> GrammarEngine::load(std::shared_ptr<State> state) {
     constexpr int attempts = 2;
     for (int attempt = 1; attempt <= attempts; ++attempt) {
         try {
-            state->script =
-                co_await HarperScript::load(state->assets.scriptFile, state->assets.binaryFile, allDialects);
+            state->script = co_await HarperScript::load(state->assets.scriptFile, state->assets.binaryFile,
+                                                        state->assets.dataImageFile, allDialects);
             logger().info(
                 "✅ GrammarEngine.load() > Harper is ready for English grammar after %lld ms, %.0f MiB "
                 "of its set-up's memory handed back",

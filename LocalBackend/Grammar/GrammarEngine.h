@@ -31,6 +31,9 @@ public:
     struct Assets {
         QString scriptFile;  // the bundled grammar script
         QString binaryFile;  // Harper's WebAssembly binary
+        // The binary's data as its memory holds it once instantiated (LocalBackend's build makes
+        // it of the pinned binary); a binary it does not match keeps its pages resident.
+        QString dataImageFile;
     };
 
     // The longest a request waits for its lint.

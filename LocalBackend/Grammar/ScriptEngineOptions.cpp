@@ -6,10 +6,22 @@
 
 namespace LocalBackend {
 
+namespace {
+
+void failed(const char *option) {
+    localBackendLogger(u"Grammar")
+        .error("❌ setScriptEngineOptionsForGrammar() > JavaScriptCore knows no option %{public}s", option);
+}
+
+}  // namespace
+
 void setScriptEngineOptionsForGrammar() {
     if (!jsc_options_set_uint("numberOfWasmCompilerThreads", 1))
-        localBackendLogger(u"Grammar")
-            .error("❌ setScriptEngineOptionsForGrammar() > JavaScriptCore knows no option numberOfWasmCompilerThreads");
+        failed("numberOfWasmCompilerThreads");
+    if (!jsc_options_set_boolean("useDFGJIT", false))
+        failed("useDFGJIT");
+    if (!jsc_options_set_int("thresholdForBBQOptimizeAfterWarmUp", 20'000))
+        failed("thresholdForBBQOptimizeAfterWarmUp");
 }
 
 }  // namespace LocalBackend

@@ -4,10 +4,15 @@ namespace LocalBackend {
 
 // Sets JavaScriptCore's options for Harper: call it before the process makes its first
 // JavaScript context, since JavaScriptCore reads them when its first virtual machine starts.
-// Harper's module is compiled, and its hot functions compiled again, on JavaScriptCore's
-// WebAssembly compiler threads, one per core up to eight by default; each keeps about 3.5 MiB
-// of what it allocated. One thread does the work in as little time: its set-up and lints were
-// measured as fast as with eight.
+// - Harper's module is compiled, and its hot functions compiled again, on JavaScriptCore's
+//   WebAssembly compiler threads, one per core up to eight by default; each keeps about 3.5 MiB
+//   of what it allocated. One thread does the work in as little time: its set-up and lints were
+//   measured as fast as with eight.
+// - The glue's JavaScript stays in the first of the optimising tiers: the code and compiler
+//   that the next would bring cost about 5 MiB for a tenth of a re-check's time.
+// - A WebAssembly function is compiled from the interpreter after 20,000 runs' worth of calls
+//   and loops rather than 150: most of Harper's set-up runs too seldom to be worth its code
+//   (about 7 MiB less), and its lints' functions still get there in their first lints.
 void setScriptEngineOptionsForGrammar();
 
 }  // namespace LocalBackend

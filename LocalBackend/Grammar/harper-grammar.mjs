@@ -129,7 +129,8 @@ function lintRecord(rule, lint) {
 globalThis.harperGrammar = {
   // Compiles Harper from the binary's bytes (a Uint8Array) and makes the first dialect's
   // linter (Harper's Dialect numbers), warmed up by one lint; the other dialects' linters are
-  // made on their first lint. Gives the bytes of memory handed back.
+  // made on their first lint. Gives the bytes of memory handed back or mapped to the data
+  // image.
   async setup(bytes, dialects) {
     compiledBinary = compiledWithoutData(bytes);
     const binary = createBinaryModuleFromUrl(binaryName, "slim");
@@ -140,7 +141,10 @@ globalThis.harperGrammar = {
     if (dialects.length > 0) {
       linters.set(dialects[0], newLinter(dialects[0]));
     }
-    return releaseFreeMemory();
+    // Most of the binary's data is read once, as Harper sets up (the tagger's model, word
+    // lists): what it left as it was is read from the data image again if ever needed.
+    const mapped = grammarMemory.mapUnchangedPages(new Uint8Array(binaryExports.memory.buffer));
+    return releaseFreeMemory() + mapped;
   },
 
   // JSON of the text's lints: [{rule, kind, message, start, end, replacements}], the span

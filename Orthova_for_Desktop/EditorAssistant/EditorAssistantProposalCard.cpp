@@ -221,17 +221,17 @@ QStringList EditorAssistantProposalCard::fixTexts(const OVCore::TextError &match
     return texts;
 }
 
-QString EditorAssistantProposalCard::shownFix(const OVCore::TextError &match,
-                                              const std::optional<QString> &selectedFix) {
+std::optional<QString> EditorAssistantProposalCard::shownFix(const OVCore::TextError &match,
+                                                             const std::optional<QString> &selectedFix) {
     if (selectedFix)
-        return *selectedFix;
-    if (!match.fixes.isEmpty() && match.fixes.first().value)
-        return *match.fixes.first().value;
-    return {};
+        return selectedFix;
+    if (!match.fixes.isEmpty())
+        return match.fixes.first().value;
+    return std::nullopt;
 }
 
 void EditorAssistantProposalCard::fillMessage(QTextDocument &document, const OVCore::TextError &match,
-                                              const QString &shownFix) {
+                                              const std::optional<QString> &shownFix) {
     document.clear();
     document.setDocumentMargin(0);
     document.setDefaultFont(Font::regular14());
@@ -249,10 +249,14 @@ void EditorAssistantProposalCard::fillMessage(QTextDocument &document, const OVC
     QTextCharFormat struck = plain;
     struck.setFontStrikeOut(true);
     cursor.insertText(match.originalPhrase, struck);
-    QTextCharFormat change = plain;
-    change.setForeground(Assets::color(QStringLiteral("color-text-success-bold")));
-    change.setFontWeight(QFont::Bold);
-    cursor.insertText(match.originalPhrase.isEmpty() ? shownFix : QLatin1Char(' ') + shownFix, change);
+    // A deletion shows the struck text alone: a bold space after it would read as a replacement.
+    if (!shownFix || !shownFix->isEmpty() || match.originalPhrase.isEmpty()) {
+        QTextCharFormat change = plain;
+        change.setForeground(Assets::color(QStringLiteral("color-text-success-bold")));
+        change.setFontWeight(QFont::Bold);
+        const QString fix = shownFix.value_or(QString());
+        cursor.insertText(match.originalPhrase.isEmpty() ? fix : QLatin1Char(' ') + fix, change);
+    }
     cursor.insertText(match.contextPhrase.mid(at + marker.size()), plain);
 }
 

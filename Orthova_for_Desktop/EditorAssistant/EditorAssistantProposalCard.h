@@ -50,11 +50,14 @@ public:
 
     // The fixes that have a value, in order.
     static QStringList fixTexts(const OVCore::TextError &match);
-    // The chosen fix, else the first fix's value, else empty.
-    static QString shownFix(const OVCore::TextError &match, const std::optional<QString> &selectedFix);
-    // The context with the matched text struck through and the fix after it in bold, from
-    // formatted runs; the plain context when the marked original is not in it.
-    static void fillMessage(QTextDocument &document, const OVCore::TextError &match, const QString &shownFix);
+    // The chosen fix, else the first fix's value; none when there is no fix or it has no value,
+    // empty for a deletion.
+    static std::optional<QString> shownFix(const OVCore::TextError &match, const std::optional<QString> &selectedFix);
+    // The context with the matched text struck through and the fix after it in bold (a bold
+    // space when there is none to show, nothing after a deletion), from formatted runs; the
+    // plain context when the marked original is not in it.
+    static void fillMessage(QTextDocument &document, const OVCore::TextError &match,
+                            const std::optional<QString> &shownFix);
     // The properties of a card event.
     static QVariantMap eventProperties(Action action, const OVCore::TextError &match, bool selected);
 

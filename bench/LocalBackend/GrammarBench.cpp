@@ -139,14 +139,17 @@ void checks(benchmark::State &state, std::string text, bool withGrammar, Edit ed
     state.counters["lint_cpu_ms"] = (cpuMilliseconds(actorClock) - actorStart) / double(state.iterations());
 }
 
-// A text never checked before: every sentence ends with the check's number ("… every week,
-// and she is taller then her brother 12."), so no sentence's lints are kept from an earlier
-// check.
+// A text never checked before: every sentence ends with a number of its own ("… every week,
+// and she is taller then her brother 1203."), so none is linted from what was kept of an earlier
+// one, here or by Harper, which keeps what it found in each sentence it saw.
 void freshText(std::string &text, int iteration) {
     text = englishText();
-    const std::string mark = " " + std::to_string(iteration);
-    for (std::size_t at = text.find(". "); at != std::string::npos; at = text.find(". ", at + mark.size() + 2))
+    int sentence = 0;
+    for (std::size_t at = text.find(". "); at != std::string::npos;) {
+        const std::string mark = " " + std::to_string(iteration * 100 + sentence++);
         text.insert(at, mark);
+        at = text.find(". ", at + mark.size() + 2);
+    }
     text.resize(2000);
 }
 

@@ -158,3 +158,24 @@ TEST_F(ContextValues, TheEnginesTimedCollectionFindsItsRunLoop) {
     onActor([] { WTF::MemoryPressureHandler::singleton(); });
     EXPECT_EQ(evaluate(QStringLiteral("1 + 1")), QStringLiteral("2"));
 }
+
+// A collection asked for runs at once and in full: what nothing reaches is gone after it, what is
+// still reached stays. The engine on its own would not collect so few objects for a long while.
+TEST_F(ContextValues, CollectGarbageFreesWhatNothingReachesAtOnce) {
+    const auto alive = [&] {
+        return evaluate(QStringLiteral("String(refs.filter((ref) => ref.deref() !== undefined).length)")).toInt();
+    };
+    evaluate(
+        QStringLiteral("globalThis.kept = []; globalThis.refs = [];"
+                       "for (let i = 0; i < 1000; i++) {"
+                       "  const object = { i }; refs.push(new WeakRef(object)); if (i % 10 === 0) kept.push(object);"
+                       "}"));
+    EXPECT_EQ(alive(), 1000);
+    onActor([&] { context->collectGarbage(); });
+    // The kept hundred, and perhaps a few that the collector's scan of the stack still found.
+    const int afterwards = alive();
+    EXPECT_GE(afterwards, 100);
+    EXPECT_LT(afterwards, 150);
+    EXPECT_EQ(evaluate(QStringLiteral("String(kept.every((object, n) => object.i === n * 10))")),
+              QStringLiteral("true"));
+}

@@ -4,6 +4,9 @@
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "support/LogCapture.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <set>
 
 using namespace LocalBackend;
@@ -127,11 +130,13 @@ TEST_F(LocalBackendGrammarTest, AMistakeBothEnginesFindIsReportedOnce) {
         {"This is a  test.", 9, 2, true},          // two spaces
         {"hello world. It is fine.", 0, 5, true},  // lower-case sentence start
         {"We have a teh problem.", 10, 3, false},  // a misspelling is the spell checker's
+        {"I like it , really.", 9, 1, true},       // the space before a comma: " ," with "," is the same change
     };
     for (const Case &testCase : cases) {
         const Answer answer = post(checkRoute, checkBody(testCase.text));
         const auto found = matchesAt(answer.body, testCase.offset, testCase.length);
         ASSERT_EQ(found.size(), 1u) << testCase.text << "\n" << answer.body.dump(1);
+        EXPECT_EQ(answer.body["matches"].size(), 1u) << answer.body.dump(1);
         EXPECT_EQ(isHarper(found[0]), testCase.harpers) << found[0].dump();
     }
 }
@@ -213,6 +218,26 @@ TEST(LocalBackendGrammarSetupTest, HarperLoadsAtTheFirstAttempt) {
     EXPECT_EQ(lints->size(), 1u);
 }
 
+// Most of Harper's data is left as its binary holds it once set up: those pages are read from the
+// build's data image when needed, and Harper lints as before.
+TEST(LocalBackendGrammarSetupTest, TheDataHarperLeftUnchangedIsReadFromItsImage) {
+    const GrammarEngine::Assets assets = GrammarEngine::assetsIn(GrammarEngine::defaultHarperFolder());
+    ASSERT_TRUE(QFileInfo::exists(assets.dataImageFile)) << "Is Node.js installed (scripts/install-deps)?";
+    const GrammarEngine engine(assets);
+    ASSERT_EQ(engine.waitWhileLoading(std::chrono::minutes(3)), GrammarState::ready);
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    qint64 mapped = 0;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        if (!line.endsWith(assets.dataImageFile.toUtf8()))
+            continue;
+        const QList<QByteArray> range = line.split(' ').first().split('-');
+        mapped += range.value(1).toLongLong(nullptr, 16) - range.value(0).toLongLong(nullptr, 16);
+    }
+    EXPECT_GT(mapped, 4 << 20);
+    EXPECT_EQ(grammarLintKeys(engine, "Anna is taller then her brother. He have went there.").size(), 3u);
+}
+
 // Once checks pause, Harper's linters are made afresh and their memory handed back: a text never
 // seen gets the lints that one like it got before.
 TEST(LocalBackendGrammarSetupTest, LintersRenewedWhileIdleFindWhatTheyFoundBefore) {
@@ -267,7 +292,7 @@ public:
         QFile binary(binaryFile());
         EXPECT_TRUE(binary.open(QIODevice::WriteOnly));
     }
-    GrammarEngine::Assets assets() const { return {m_folder.filePath(QStringLiteral("grammar.js")), binaryFile()}; }
+    GrammarEngine::Assets assets() const { return {m_folder.filePath(QStringLiteral("grammar.js")), binaryFile(), {}}; }
 
 private:
     QString binaryFile() const { return m_folder.filePath(QStringLiteral("binary.wasm")); }

@@ -1,6 +1,9 @@
 #include "JavascriptRuntime/JsTestSupport.h"
 #include "LocalBackend/Grammar/ScriptMemory.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 using namespace JavascriptRuntime;
 using LocalBackend::installScriptMemory;
 
@@ -29,6 +32,63 @@ TEST(ScriptMemory, DiscardsOnlyWholePagesInsideTheRangesAndTheMemoryStillGrows) 
             .toString();
     });
     EXPECT_EQ(result, "true 7,7,7,7,7,7 0,0,0 0 7 327680");
+}
+
+// The memory's pages that hold what the image holds are mapped to it; a page that differs, one of
+// zeros in the image and the bytes past the image's last whole page stay as they were. The
+// mapped pages read as before, take writes of their own without reaching the file, and the
+// memory still grows.
+TEST(ScriptMemory, MapsThePagesThatHoldWhatTheImageHolds) {
+    const QTemporaryDir folder;
+    const QString imageFile = folder.filePath(QStringLiteral("data.image"));
+    QByteArray image(5 * 4096 + 100, '\0');
+    image.replace(4096, 2 * 4096, QByteArray(2 * 4096, 7));  // pages 1 and 2
+    image.replace(3 * 4096, 4096, QByteArray(4096, 9));      // page 3, which the memory changed
+    image.replace(5 * 4096, 100, QByteArray(100, 5));        // part of page 5
+    QFile file(imageFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(image);
+    file.close();
+
+    const QString result = onActor([&imageFile] {
+        JSContext context;
+        installScriptMemory(context, imageFile);
+        return context
+            .evaluateScript(QStringLiteral(R"(
+                const memory = new WebAssembly.Memory({ initial: 2 });
+                const bytes = new Uint8Array(memory.buffer);
+                bytes.fill(7, 4096, 3 * 4096);
+                bytes.fill(8, 3 * 4096, 4 * 4096);
+                bytes.fill(5, 5 * 4096, 5 * 4096 + 100);
+                const mapped = grammarMemory.mapUnchangedPages(bytes);
+                const read = [4096, 3 * 4096 - 1, 3 * 4096, 5 * 4096].map((i) => bytes[i]).join();
+                bytes[4096] = 1;
+                memory.grow(1);
+                const grown = new Uint8Array(memory.buffer);
+                [mapped, read, grown[4096], grown[4097], grown.byteLength,
+                 grammarMemory.mapUnchangedPages(grown.subarray(4096))].join(" ");
+            )"))
+            .toString();
+    });
+    EXPECT_EQ(result, "8192 7,7,8,5 1 7 196608 0");
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(maps.readAll().contains(imageFile.toUtf8()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), image);
+}
+
+// Without an image nothing is mapped.
+TEST(ScriptMemory, MapsNothingWithoutAnImage) {
+    const QString result = onActor([] {
+        JSContext context;
+        installScriptMemory(context, QStringLiteral("/nonexistent/data.image"));
+        return context
+            .evaluateScript(QStringLiteral("String(grammarMemory.mapUnchangedPages(new Uint8Array(new "
+                                           "WebAssembly.Memory({ initial: 1 }).buffer)))"))
+            .toString();
+    });
+    EXPECT_EQ(result, "0");
 }
 
 TEST(ScriptMemory, RaisesForArgumentsOfAnotherKind) {

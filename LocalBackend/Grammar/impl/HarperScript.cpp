@@ -111,11 +111,11 @@ std::vector<GrammarLint> lintsFrom(const QString &json) {
 
 // A fresh context with the host's globals and the evaluated script. g++ 12 miscompiles
 // QStringLiteral in coroutines, so the load's steps that need texts live here.
-JSContext scriptContext(const QString &scriptFile) {
+JSContext scriptContext(const QString &scriptFile, const QString &dataImageFile) {
     const QByteArray script = contents(scriptFile);
     JSContext context;
     installScriptTextCoding(context);
-    installScriptMemory(context);
+    installScriptMemory(context, dataImageFile);
     context.setObject(std::make_shared<Crypto>()->toJSValue(context), QStringLiteral("crypto"));
     context.setObject(Console::classObject(context), QStringLiteral("console"));
     context.evaluateScript(QString::fromUtf8(script), scriptFile);
@@ -139,8 +139,9 @@ QString setupFailure(const std::exception_ptr &error) {
 }  // namespace
 
 QCoro::Task<std::unique_ptr<HarperScript>> HarperScript::load(QString scriptFile, QString binaryFile,
+                                                              QString dataImageFile,
                                                               std::vector<HarperDialect> dialects) {
-    JSContext context = scriptContext(scriptFile);
+    JSContext context = scriptContext(scriptFile, dataImageFile);
     MappedBinary binary = mappedBinary(binaryFile);
     const JSArgumentList arguments = setupArguments(binary, dialects, context);
     double releasedBytes = 0;
@@ -169,6 +170,8 @@ double HarperScript::renew() {
     const std::optional<JSValue> released =
         m_context.objectForKeyedSubscript(scriptObject).invokeMethod(QStringLiteral("renew"), {});
     throwRaised(m_context, "Harper's renewal");
+    // The lints' objects of the texts linted since the last renewal.
+    m_context.collectGarbage();
     return released ? released->toDouble() : 0;
 }
 

@@ -17,7 +17,7 @@ namespace {
 const QString cardWriter = QStringLiteral("org.example.Writer");
 
 // The message as runs: "[~struck]", "[+bold]", plain text as it is.
-QString messageRuns(const OVCore::TextError &match, const QString &fix) {
+QString messageRuns(const OVCore::TextError &match, const std::optional<QString> &fix) {
     QTextDocument document;
     EditorAssistantProposalCard::fillMessage(document, match, fix);
     QString runs;
@@ -65,6 +65,7 @@ TEST_F(SidebarProposalCard, MessageRunsShowTheChangeInPlace) {
         {"normal", teh, "I has [~teh][+ the] cat"},
         {"empty original", sidebarMatch("i", "", "I has || cat", {QStringLiteral("a")}), "I has [+a] cat"},
         {"no fixes", sidebarMatch("n", "teh", "I has |teh| cat", {}), "I has [~teh][+ ] cat"},
+        {"deletion", sidebarMatch("d", " ", "I like it| |, really", {QStringLiteral("")}), "I like it[~ ], really"},
         {"first fix without value", sidebarMatch("v", "teh", "I has |teh| cat", {std::nullopt, QStringLiteral("x")}),
          "I has [~teh][+ ] cat"},
         {"no marker", sidebarMatch("m", "teh", "I has teh cat", {QStringLiteral("the")}), "I has teh cat"},
