@@ -3,6 +3,8 @@
 #include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Accessibility/AtSpi/InstallAtSpiDesktop.h"
 #include "Platform/Accessibility/FollowedApplications.h"
+#include "Platform/Accessibility/GnomeShell/LayeredWindowOrigins.h"
+#include "Platform/Accessibility/GnomeShell/ShellExtensionWindows.h"
 #include "Platform/Accessibility/Simulated/InstallSimulatedDesktop.h"
 #include "Platform/Accessibility/X11/X11WindowOrigins.h"
 #include "Platform/Configuration/Configuration.h"
@@ -64,6 +66,23 @@ bool acceptsConnection(const QString &path) {
     const bool connected = ::connect(socket, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0;
     ::close(socket);
     return connected;
+}
+
+// GNOME Shell's native windows, as the program's extension tells them: placed through their
+// origins, and in front as the shell gives them the focus.
+void followShellWindows(const std::shared_ptr<X11WindowOrigins> &xwayland,
+                        const std::shared_ptr<WaylandSessionWorkspace> &workspace) {
+    const auto shell = std::make_shared<ShellExtensionWindows>();
+    // Asked once now, so that the service sends its signals here, or its absence is logged.
+    shell->windows();
+    const auto origins = std::make_shared<LayeredWindowOrigins>(xwayland, shell);
+    WindowOriginSource::slot().exchange(origins);
+    FollowedApplications::slot().exchange(FollowedApplications::withKnownOrigins(origins));
+    const std::weak_ptr<WaylandSessionWorkspace> front = workspace;
+    QObject::connect(shell.get(), &ShellExtensionWindows::focusChanged, workspace.get(), [front](quint64, uint pid) {
+        if (const std::shared_ptr<WaylandSessionWorkspace> alive = front.lock(); alive && pid > 0)
+            alive->applicationActivated(pid_t(pid));
+    });
 }
 
 QString sessionPart(const DesktopChoice &choice) {
@@ -244,15 +263,19 @@ Result<void> installDesktopBackends(const QString &backend, const QString &fixtu
         const auto origins = std::make_shared<X11WindowOrigins>(workspace ? workspace->connection() : nullptr);
         WindowOriginSource::slot().exchange(origins);
         // XWayland tells nothing of native Wayland windows: the accessibility bus tells when one
-        // comes to the front, and such an application cannot be placed.
+        // comes to the front, and such an application is placed only where the compositor
+        // tells where its windows lie (GNOME Shell, through the program's extension).
         if (session == DesktopSessionKind::wayland && workspace) {
-            const std::shared_ptr<FollowedApplications> followed = FollowedApplications::withKnownOrigins(origins);
-            FollowedApplications::slot().exchange(followed);
+            const std::shared_ptr<FollowedApplications> onXWayland = FollowedApplications::withKnownOrigins(origins);
+            FollowedApplications::slot().exchange(onXWayland);
             const std::weak_ptr<AXBackend> backend = AXBackend::shared();
-            Workspace::slot().exchange(std::make_shared<WaylandSessionWorkspace>(workspace, followed, [backend] {
+            const auto wayland = std::make_shared<WaylandSessionWorkspace>(workspace, onXWayland, [backend] {
                 const std::shared_ptr<AXBackend> alive = backend.lock();
                 return alive && alive->isProcessTrusted();
-            }));
+            });
+            Workspace::slot().exchange(wayland);
+            if (choice.family == CompositorFamily::gnomeShell)
+                followShellWindows(origins, wayland);
         }
         // Without XInput 2.2 the monitor that installs nothing stays.
         if (std::shared_ptr<GlobalEventMonitor> monitor = X11GlobalEvents::create())

@@ -164,8 +164,11 @@ int runInDesktopSession(const QString &filter, int timeoutMs, WindowManager wind
         session);
 }
 
-int runSuiteInWaylandSession(const QString &suite, int timeoutMs, WaylandCompositor compositor) {
+int runSuiteInWaylandSession(const QString &suite, int timeoutMs, WaylandCompositor compositor,
+                             const std::function<void(NestedCompositor &)> &prepare) {
     DesktopSession session(compositor);
+    if (prepare)
+        prepare(session.compositor());
     return runInSession(
         [&](const QProcessEnvironment &environment) { return runSuiteInChild(suite, environment, timeoutMs); },
         session);

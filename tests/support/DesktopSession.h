@@ -8,6 +8,8 @@
 #include <QProcessEnvironment>
 #include <QString>
 
+#include <functional>
+
 namespace TestSupport {
 
 // A private desktop for tests of the real back ends, with the accessibility services a desktop
@@ -40,6 +42,8 @@ public:
     // DISPLAY is XWayland's, TEST_OUTER_DISPLAY names the display the compositor draws in, for a
     // NestedSeat, and TEST_COMPOSITOR the compositor.
     QProcessEnvironment environment() const;
+    // The Wayland session's compositor, to prepare before start().
+    NestedCompositor &compositor() { return m_compositor; }
 
 private:
     Display m_kind;
@@ -64,8 +68,9 @@ int runInDesktopSession(const QString &filter, int timeoutMs = 120000,
 
 // Runs suite in a child inside a fresh Wayland DesktopSession (weston, or another compositor,
 // with XWayland), with QT_QPA_PLATFORM=xcb as the program chooses there. Check
-// requireWaylandSessionPrograms() first.
+// requireWaylandSessionPrograms() first. `prepare` readies the compositor before it starts.
 int runSuiteInWaylandSession(const QString &suite, int timeoutMs = 120000,
-                             WaylandCompositor compositor = WaylandCompositor::weston);
+                             WaylandCompositor compositor = WaylandCompositor::weston,
+                             const std::function<void(NestedCompositor &)> &prepare = {});
 
 }  // namespace TestSupport

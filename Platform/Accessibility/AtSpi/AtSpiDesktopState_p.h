@@ -53,6 +53,10 @@ struct AtSpiDesktopState {
     QHash<QString, AtSpiRef<AtspiAccessible>> windows;
     // Where the toolkits of windows believe them on the screen, by the window's key.
     QHash<QString, std::optional<QPointF>> believedOrigins;
+    // Where the compositor has native Wayland windows' window coordinates start, by the window's
+    // key, and which applications are native (own no X11 window), by pid.
+    QHash<QString, std::optional<QPointF>> compositorOrigins;
+    QHash<pid_t, bool> nativeApplications;
     // How far LibreOffice's root pane above each object lags its GTK parent, by the object's key.
     QHash<QString, QPointF> paneLags;
     bool turnClearScheduled = false;

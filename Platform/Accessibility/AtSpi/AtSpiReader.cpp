@@ -211,6 +211,8 @@ void AtSpiReader::keepForThisTurn() {
             state->extents.clear();
             state->windows.clear();
             state->believedOrigins.clear();
+            state->compositorOrigins.clear();
+            state->nativeApplications.clear();
             state->paneLags.clear();
             state->turnClearScheduled = false;
         },

@@ -2,6 +2,7 @@
 #include "Platform/Accessibility/AtSpi/AtSpiReader_p.h"
 
 #include "Platform/Accessibility/AtSpi/AtSpiRequest_p.h"
+#include "Platform/Accessibility/WindowOriginSource.h"
 #include "Platform/Screens/AccessibilitySpace.h"
 #include "Platform/Workspace/X11/X11Workspace.h"
 #include "Platform/X11/XcbConnection.h"
@@ -9,7 +10,53 @@
 namespace Platform {
 
 int AtSpiReader::coordinateType(AtspiAccessible *accessible) {
-    return toolkit(accessible).windowCoordinatesOnly ? ATSPI_COORD_TYPE_WINDOW : ATSPI_COORD_TYPE_SCREEN;
+    return toolkit(accessible).windowCoordinatesOnly || isNativeWayland() ? ATSPI_COORD_TYPE_WINDOW
+                                                                          : ATSPI_COORD_TYPE_SCREEN;
+}
+
+bool AtSpiReader::isNativeWayland() {
+    if (!m_state.onXWayland || !m_state.workspace || !m_state.workspace->connection())
+        return false;
+    auto known = m_state.nativeApplications.constFind(m_pid);
+    if (known == m_state.nativeApplications.constEnd()) {
+        keepForThisTurn();
+        known = m_state.nativeApplications.insert(m_pid, m_state.workspace->clientWindows(m_pid).empty());
+    }
+    return *known;
+}
+
+std::optional<QRectF> AtSpiReader::windowExtents(AtspiAccessible *accessible) {
+    const AtSpiRef<AtspiComponent> component(atspi_accessible_get_component_iface(accessible));
+    count();
+    GError *error = nullptr;
+    AtspiRect *rect =
+        component ? atspi_component_get_extents(component.get(), ATSPI_COORD_TYPE_WINDOW, &error) : nullptr;
+    check(error);
+    std::optional<QRectF> answer =
+        rect ? std::optional(QRectF(rect->x, rect->y, rect->width, rect->height)) : std::nullopt;
+    g_free(rect);
+    return answer;
+}
+
+std::optional<QPointF> AtSpiReader::compositorOrigin(AtspiAccessible *accessible) {
+    const AtSpiAccessibleRef window = windowOf(accessible);
+    if (!window)
+        return std::nullopt;
+    const QString key = objectKey(window.get());
+    auto known = m_state.compositorOrigins.constFind(key);
+    if (known == m_state.compositorOrigins.constEnd()) {
+        // What the toolkit says of its window, in its own coordinates: its size, and where its
+        // first child starts (inside the shadows of a window that decorates itself).
+        AccessibleToplevel toplevel{.title = name(window.get()), .toolkit = toolkit(accessible).family};
+        if (const std::optional<QRectF> own = windowExtents(window.get()))
+            toplevel.size = own->size();
+        const std::vector<AtSpiAccessibleRef> inside = children(window.get());
+        if (const std::optional<QRectF> first = inside.empty() ? std::nullopt : windowExtents(inside.front().get()))
+            toplevel.childrenOrigin = first->topLeft();
+        keepForThisTurn();
+        known = m_state.compositorOrigins.insert(key, WindowOriginSource::shared()->windowOrigin(m_pid, toplevel));
+    }
+    return *known;
 }
 
 std::optional<QRectF> AtSpiReader::extents(AtspiAccessible *accessible) {
@@ -37,7 +84,10 @@ QRectF AtSpiReader::screenRect(AtspiAccessible *accessible, AtspiRect *rect) {
         answer.translate(paneLag(accessible));
     const std::shared_ptr<X11Workspace> &workspace = m_state.workspace;
     const AtSpiToolkit &kit = toolkit(accessible);
-    if (kit.windowCoordinatesOnly && workspace && workspace->connection()) {
+    if (isNativeWayland()) {
+        if (const std::optional<QPointF> origin = compositorOrigin(accessible))
+            answer.translate(*origin);
+    } else if (kit.windowCoordinatesOnly && workspace && workspace->connection()) {
         const AtSpiAccessibleRef window = windowOf(accessible);
         if (const std::optional<uint32_t> client = window ? windowNumber(window.get()) : std::nullopt) {
             if (const std::optional<QRectF> frame = workspace->connection()->frameOf(*client))

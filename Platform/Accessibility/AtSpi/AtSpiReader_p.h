@@ -102,6 +102,12 @@ private:
     // How far the server's position of the object's window lies from where its toolkit
     // believes it lies.
     QPointF serverWindowCorrection(AtspiAccessible *accessible);
+    // Whether the application is a native Wayland client (owns no X11 window on XWayland), whose
+    // window coordinates are placed by the compositor's window origin, once per turn.
+    bool isNativeWayland();
+    // Where the compositor has the object's window's coordinates start, once per turn.
+    std::optional<QPointF> compositorOrigin(AtspiAccessible *accessible);
+    std::optional<QRectF> windowExtents(AtspiAccessible *accessible);
     std::optional<uint32_t> windowOverlapping(const std::vector<uint32_t> &clients, AtspiAccessible *window);
     // How far the root pane at or above the object lies from its parent of the same size, which
     // is where it shows (AtSpiToolkit::panesLagTheirWindow; AtSpiReaderPanes.cpp), once per turn.
