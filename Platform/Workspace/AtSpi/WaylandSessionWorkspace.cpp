@@ -169,6 +169,10 @@ void WaylandSessionWorkspace::x11WindowActivated(quint32 window) {
 }
 
 std::optional<RunningApplication> WaylandSessionWorkspace::frontmostApplication() const {
+    // One that joined the accessibility bus since it came to the front has finished launching,
+    // however young it is: the X11 side marks it so as it is asked again.
+    if (m_native && !m_native->isFinishedLaunching())
+        m_x11->application(m_native->processIdentifier());
     return m_native ? m_native : m_x11->frontmostApplication();
 }
 
