@@ -81,7 +81,7 @@ void followShellWindows(const std::shared_ptr<X11WindowOrigins> &xwayland,
     const std::weak_ptr<WaylandSessionWorkspace> front = workspace;
     QObject::connect(shell.get(), &ShellExtensionWindows::focusChanged, workspace.get(), [front](quint64, uint pid) {
         if (const std::shared_ptr<WaylandSessionWorkspace> alive = front.lock(); alive && pid > 0)
-            alive->applicationActivated(pid_t(pid));
+            alive->applicationFocused(pid_t(pid));
     });
 }
 

@@ -84,6 +84,15 @@ TEST_F(WaylandSessionWorkspaceTest, ANativeApplicationInFrontHasLaunchedOnceItJo
     EXPECT_TRUE(workspace.frontmostApplication()->isFinishedLaunching());
 }
 
+// The compositor's word needs no window of the bus: the application may not have joined it yet.
+TEST_F(WaylandSessionWorkspaceTest, ANativeApplicationTheCompositorFocusesComesToTheFront) {
+    workspace.applicationFocused(native);
+    ASSERT_TRUE(workspace.frontmostApplication());
+    EXPECT_EQ(workspace.frontmostApplication()->processIdentifier(), native);
+    EXPECT_EQ(activations, std::vector<pid_t>{native});
+    EXPECT_TRUE(windowsAsked.empty());
+}
+
 TEST_F(WaylandSessionWorkspaceTest, WithoutAccessibilityTheBusIsAskedForAgainEverySecond) {
     EXPECT_EQ(accessibilityAsked, 1);
     clock->advance(std::chrono::seconds(1));

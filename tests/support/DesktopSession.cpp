@@ -77,6 +77,12 @@ DesktopSession::~DesktopSession() {
 QString DesktopSession::start() {
     // The bus first: a window manager of a desktop (kwin) talks on it, and KWin and GNOME Shell
     // take their names there, as in a user's session.
+    // What the bus starts on demand (the accessibility bus's launcher, when GNOME Shell asks for
+    // it before this session starts its own) keeps its sockets in a folder of this session's, not
+    // in the folder every session of the machine shares.
+    QProcessEnvironment busEnvironment = QProcessEnvironment::systemEnvironment();
+    busEnvironment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_busRuntime.path());
+    m_sessionBus.setProcessEnvironment(busEnvironment);
     m_sessionBusAddress = startPrivateBus(m_sessionBus);
     if (m_sessionBusAddress.isEmpty())
         return QStringLiteral("dbus-daemon did not start");
@@ -128,6 +134,7 @@ QProcessEnvironment DesktopSession::environment() const {
         for (const QString &name : compositor.keys())
             environment.insert(name, compositor.value(name));
         environment.insert(QStringLiteral("TEST_OUTER_DISPLAY"), m_compositor.outerDisplay());
+        environment.insert(QStringLiteral("TEST_COMPOSITOR_LOG"), m_compositor.logFile());
         environment.insert(QStringLiteral("TEST_COMPOSITOR"),
                            QString::fromStdString(waylandCompositorName(m_compositor.kind())));
     }

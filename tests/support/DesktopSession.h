@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -40,7 +41,7 @@ public:
     // so that no program reads or writes the user's settings. A Wayland session adds
     // WAYLAND_DISPLAY, XDG_RUNTIME_DIR and XDG_SESSION_TYPE (NestedCompositor::environment),
     // DISPLAY is XWayland's, TEST_OUTER_DISPLAY names the display the compositor draws in, for a
-    // NestedSeat, and TEST_COMPOSITOR the compositor.
+    // NestedSeat, TEST_COMPOSITOR the compositor and TEST_COMPOSITOR_LOG what it wrote.
     QProcessEnvironment environment() const;
     // The Wayland session's compositor, to prepare before start().
     NestedCompositor &compositor() { return m_compositor; }
@@ -50,6 +51,7 @@ private:
     XvfbSession m_display;
     NestedCompositor m_compositor;
     QString m_displayName;
+    QTemporaryDir m_busRuntime;
     QProcess m_sessionBus;
     QString m_sessionBusAddress;
     QProcess m_accessibilityBus;

@@ -117,7 +117,7 @@ QString NestedCompositor::start(const QString &sessionBusAddress) {
     QProcessEnvironment environment = compositorEnvironment(m_outerDisplayName, m_runtime.path());
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), sessionBusAddress);
     m_compositor.setProcessChannelMode(QProcess::MergedChannels);
-    m_compositor.setStandardOutputFile(runtimePath(QStringLiteral("compositor.log")));
+    m_compositor.setStandardOutputFile(logFile());
     switch (m_kind) {
     case WaylandCompositor::weston:
         return startWeston(environment);
@@ -301,7 +301,7 @@ QString NestedCompositor::startMutter(QProcessEnvironment environment, bool shel
     static const QRegularExpression publicDisplay(QStringLiteral("Using public X11 display (:\\d+)"));
     const bool ready = waitFor(
         [&] {
-            QFile log(runtimePath(QStringLiteral("compositor.log")));
+            QFile log(logFile());
             if (log.open(QIODevice::ReadOnly)) {
                 const QRegularExpressionMatch match = publicDisplay.match(QString::fromUtf8(log.readAll()));
                 if (match.hasMatch())

@@ -57,6 +57,8 @@ public:
     // DISPLAY (XWayland's), and XAUTHORITY, SWAYSOCK or DBUS_SYSTEM_BUS_ADDRESS where it has
     // them.
     QProcessEnvironment environment() const;
+    // What the compositor writes to its standard output and error.
+    QString logFile() const { return runtimePath(QStringLiteral("compositor.log")); }
     // XWayland's display (":N").
     QString displayName() const { return m_displayName; }
     // The private Xvfb it draws in (":N").

@@ -160,8 +160,12 @@ AXAttributeValue AtSpiDesktop::systemWideAttribute(const QString &name) {
         return QStringLiteral("AXSystemWide");
     if (name != u"AXFocusedApplication" && name != u"AXFocusedUIElement")
         throw unsupported();
+    // On a Wayland session a native application may be in front, which the X server does not
+    // know: the session's workspace tells.
     const std::shared_ptr<X11Workspace> &workspace = m_state->workspace;
-    const std::optional<RunningApplication> front = workspace ? workspace->frontmostApplication() : std::nullopt;
+    const std::optional<RunningApplication> front = m_state->onXWayland ? Workspace::shared()->frontmostApplication()
+                                                    : workspace         ? workspace->frontmostApplication()
+                                                                        : std::nullopt;
     const pid_t pid = front ? front->processIdentifier() : 0;
     if (pid <= 0)
         throw AtSpiFailure{AXError::noValue};

@@ -3,6 +3,7 @@
 
 #include "Platform/Accessibility/AtSpi/AtSpiRequest_p.h"
 #include "Platform/Accessibility/WindowOriginSource.h"
+#include "Platform/Logging/PlatformLog.h"
 #include "Platform/Screens/AccessibilitySpace.h"
 #include "Platform/Workspace/X11/X11Workspace.h"
 #include "Platform/X11/XcbConnection.h"
@@ -54,7 +55,13 @@ std::optional<QPointF> AtSpiReader::compositorOrigin(AtspiAccessible *accessible
         if (const std::optional<QRectF> first = inside.empty() ? std::nullopt : windowExtents(inside.front().get()))
             toplevel.childrenOrigin = first->topLeft();
         keepForThisTurn();
-        known = m_state.compositorOrigins.insert(key, WindowOriginSource::shared()->windowOrigin(m_pid, toplevel));
+        const std::optional<QPointF> origin = WindowOriginSource::shared()->windowOrigin(m_pid, toplevel);
+        platformLogger(u"AtSpiDesktop")
+            .debug(
+                "%{public}s > window \"%{public}s\" of pid %d starts at %{public}s", "compositorOrigin", toplevel.title,
+                m_pid,
+                origin ? QStringLiteral("%1,%2").arg(origin->x()).arg(origin->y()) : QStringLiteral("nowhere known"));
+        known = m_state.compositorOrigins.insert(key, origin);
     }
     return *known;
 }

@@ -167,6 +167,7 @@ void ShellExtensionWindows::onFocusChanged(quint64 window, uint pid, const QDBus
     if (!fromTheExtension(message))
         return;
     m_windows.reset();
+    shellWindowsLog().debug("%{public}s > window %llu of pid %u", "focusChanged", window, pid);
     Q_EMIT focusChanged(window, pid);
 }
 
