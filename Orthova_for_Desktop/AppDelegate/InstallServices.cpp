@@ -105,7 +105,10 @@ void installDesktop() {
     if (const Result<void> installed = installDesktopBackends(choice.backend, fixturePath, choice); !installed)
         appLogger(u"AppDelegate")
             .error("❌ %{public}s > desktop backend not installed: %{public}s", "main", installed.error().description());
-    if (choice.followsOnlyXWayland)
+    if (Platform::placesNativeWindows())
+        appLogger(u"AppDelegate")
+            .info("🖥️ %{public}s > native Wayland applications placed through the GNOME Shell extension", "main");
+    else if (choice.followsOnlyXWayland)
         showWaylandSessionNotice();
 }
 }  // namespace

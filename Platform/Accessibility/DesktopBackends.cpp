@@ -68,13 +68,17 @@ bool acceptsConnection(const QString &path) {
     return connected;
 }
 
+// Whether the extension answered as the back ends were installed.
+bool nativeWindowsPlaced = false;
+
 // GNOME Shell's native windows, as the program's extension tells them: placed through their
 // origins, and in front as the shell gives them the focus.
+
 void followShellWindows(const std::shared_ptr<X11WindowOrigins> &xwayland,
                         const std::shared_ptr<WaylandSessionWorkspace> &workspace) {
     const auto shell = std::make_shared<ShellExtensionWindows>();
     // Asked once now, so that the service sends its signals here, or its absence is logged.
-    shell->windows();
+    nativeWindowsPlaced = shell->windows().has_value();
     const auto origins = std::make_shared<LayeredWindowOrigins>(xwayland, shell);
     WindowOriginSource::slot().exchange(origins);
     FollowedApplications::slot().exchange(FollowedApplications::withKnownOrigins(origins));
@@ -208,6 +212,8 @@ DesktopChoice chooseDesktop(const DesktopFacts &facts) {
             "native Wayland applications are not followed");
     return choice;
 }
+
+bool placesNativeWindows() { return nativeWindowsPlaced; }
 
 QString chooseDesktopBackend(const DesktopFacts &facts) { return chooseDesktop(facts).backend; }
 

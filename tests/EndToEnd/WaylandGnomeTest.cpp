@@ -242,6 +242,8 @@ TEST_F(WaylandGnome, NativeHostsAreUnderlinedUnderTheirGlyphs) {
     }
     ASSERT_EQ(shipped.program.state(), QProcess::Running) << "orthova ended";
     EXPECT_FALSE(shipped.output().contains("cannot be placed on the screen"));
+    // Nor is the user told that native applications are left alone.
+    EXPECT_FALSE(shipped.output().contains("showWaylandSessionNotice()"));
 }
 
 }  // namespace onGnome
