@@ -8,6 +8,7 @@
 #include "Platform/Accessibility/Simulated/InstallSimulatedDesktop.h"
 #include "Platform/Accessibility/X11/X11WindowOrigins.h"
 #include "Platform/Configuration/Configuration.h"
+#include "Platform/GlobalEvents/GnomeShell/ShellPointerEvents.h"
 #include "Platform/GlobalEvents/X11/X11GlobalEvents.h"
 #include "Platform/GlobalShortcuts/X11/X11GlobalShortcuts.h"
 #include "Platform/KeyEvents/X11/X11KeyEventPoster.h"
@@ -74,9 +75,9 @@ bool nativeWindowsPlaced = false;
 // GNOME Shell's native windows, as the program's extension tells them: placed through their
 // origins, and in front as the shell gives them the focus.
 
-void followShellWindows(const std::shared_ptr<X11WindowOrigins> &xwayland,
-                        const std::shared_ptr<WaylandSessionWorkspace> &workspace) {
-    const auto shell = std::make_shared<ShellExtensionWindows>();
+std::shared_ptr<ShellExtensionWindows> followShellWindows(const std::shared_ptr<X11WindowOrigins> &xwayland,
+                                                          const std::shared_ptr<WaylandSessionWorkspace> &workspace) {
+    auto shell = std::make_shared<ShellExtensionWindows>();
     // Asked once now, so that the service sends its signals here, or its absence is logged.
     nativeWindowsPlaced = shell->windows().has_value();
     const auto origins = std::make_shared<LayeredWindowOrigins>(xwayland, shell);
@@ -87,6 +88,7 @@ void followShellWindows(const std::shared_ptr<X11WindowOrigins> &xwayland,
         if (const std::shared_ptr<WaylandSessionWorkspace> alive = front.lock(); alive && pid > 0)
             alive->applicationFocused(pid_t(pid));
     });
+    return shell;
 }
 
 QString sessionPart(const DesktopChoice &choice) {
@@ -267,6 +269,7 @@ Result<void> installDesktopBackends(const QString &backend, const QString &fixtu
             return installed;
         const std::shared_ptr<X11Workspace> workspace = std::dynamic_pointer_cast<X11Workspace>(Workspace::shared());
         const auto origins = std::make_shared<X11WindowOrigins>(workspace ? workspace->connection() : nullptr);
+        std::shared_ptr<ShellExtensionWindows> shell;
         WindowOriginSource::slot().exchange(origins);
         // XWayland tells nothing of native Wayland windows: the accessibility bus tells when one
         // comes to the front, and such an application is placed only where the compositor
@@ -281,10 +284,21 @@ Result<void> installDesktopBackends(const QString &backend, const QString &fixtu
             });
             Workspace::slot().exchange(wayland);
             if (choice.family == CompositorFamily::gnomeShell)
-                followShellWindows(origins, wayland);
+                shell = followShellWindows(origins, wayland);
         }
         // Without XInput 2.2 the monitor that installs nothing stays.
-        if (std::shared_ptr<GlobalEventMonitor> monitor = X11GlobalEvents::create())
+        std::shared_ptr<GlobalEventMonitor> monitor = X11GlobalEvents::create();
+        // Over native windows XWayland sees no pointer: the shell tells where it is.
+        if (shell && placesNativeWindows()) {
+            const std::weak_ptr<WaylandSessionWorkspace> front =
+                std::dynamic_pointer_cast<WaylandSessionWorkspace>(Workspace::shared());
+            monitor = std::make_shared<ShellPointerEvents>(
+                monitor ? monitor : GlobalEventMonitor::makeStandIn(), shell, [front] {
+                    const std::shared_ptr<WaylandSessionWorkspace> alive = front.lock();
+                    return alive && alive->nativeInFront();
+                });
+        }
+        if (monitor)
             GlobalEventMonitor::slot().exchange(std::move(monitor));
         // Without XTEST the poster that makes no events stays, and typing reports its failure.
         if (std::shared_ptr<KeyEventPoster> poster = X11KeyEventPoster::create())

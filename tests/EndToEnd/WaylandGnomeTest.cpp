@@ -5,6 +5,7 @@
 // other process.
 #include "Platform/Accessibility/GnomeShell/ShellExtensionWindows.h"
 #include "Platform/Workspace/GnomeShell/ShellExtension.h"
+#include "Platform/X11/XcbConnection.h"
 #include "ShippedProgram.h"
 #include "support/ChildSuite.h"
 #include "support/DesktopSession.h"
@@ -158,6 +159,7 @@ protected:
 
     TestSupport::NestedSeat seat{qEnvironmentVariable("TEST_OUTER_DISPLAY")};
     ShippedProgram shipped;
+    std::shared_ptr<Platform::XcbConnection> x11 = Platform::XcbConnection::open();
 };
 TESTSUPPORT_CHILD_CASES("WaylandGnome.*");
 
@@ -234,6 +236,28 @@ TEST_F(WaylandGnome, NativeHostsAreUnderlinedUnderTheirGlyphs) {
             seat.click(QPoint(word->second + 80, underline.top() - 6));
             EXPECT_TRUE(waitFor([&] { return caretOf(host) == typoText.size(); }))
                 << "the click beside the underline never reached the host: its caret is at " << caretOf(host);
+
+            // The pointer resting on the underline opens the card, with its replacement.
+            ASSERT_TRUE(x11) << "no XWayland display";
+            const std::set<uint32_t> shownBefore = shipped.windows(*x11);
+            seat.moveTo(underline.center() - QPoint(0, 4));
+            std::optional<QPoint> replacement;
+            EXPECT_TRUE(waitFor(
+                [&] {
+                    screen = seat.grab();
+                    for (const uint32_t window : shipped.windows(*x11)) {
+                        const std::optional<QRectF> frame =
+                            shownBefore.contains(window) ? std::nullopt : x11->frameOf(window);
+                        if (frame && !frame->isEmpty())
+                            replacement = firstPixelOf(screen, frame->toAlignedRect(), replacementColours());
+                        if (replacement)
+                            return true;
+                    }
+                    return false;
+                },
+                20000))
+                << "no card over the underline";
+            save(screen, QString::fromStdString(name).toLower() + QStringLiteral("-card"));
             EXPECT_EQ(textOf(host), typoText);
         }
         // Its underline goes with it.

@@ -50,6 +50,8 @@ public:
     // The compositor gave one of the process's windows the focus: believed as it is, even before
     // the application joins the accessibility bus.
     void applicationFocused(pid_t pid);
+    // Whether a native Wayland application is in front.
+    bool nativeInFront() const { return m_native.has_value(); }
 
 private:
     void bringToTheFront(pid_t pid, bool askTheBus);
