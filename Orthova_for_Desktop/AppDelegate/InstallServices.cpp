@@ -55,6 +55,7 @@
 #include "Orthova_for_Desktop/SettingsWindow/MBDebugSettingsCardView.h"
 #include "Orthova_for_Desktop/SettingsWindow/ShortcutsSettingsView.h"
 #include "Orthova_for_Desktop/TextAccess/DesktopKeyInputManager.h"
+#include "Orthova_for_Desktop/TextAccess/EditableTextWriter.h"
 #include "Orthova_for_Desktop/Texts/StringTable.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/WebLinks/DesktopAlerts.h"
@@ -129,6 +130,7 @@ void installServices() {
     const auto userEventHandler = std::make_shared<DesktopUserEventHandler>();
     install(UserEventHandler::slot(), userEventHandler);
     install(KeyInputManager::slot(), std::make_shared<DesktopKeyInputManager>());
+    install(TextWriter::slot(), std::make_shared<EditableTextWriter>(TextWriter::makeStandIn()));
     const auto clipboard = std::make_shared<PasteDetection::DesktopClipboardObserver>();
     install(ClipboardObserver::slot(), clipboard);
     const auto focusedText = std::make_shared<PasteDetection::DesktopFocusedTextObserver>();

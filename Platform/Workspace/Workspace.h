@@ -22,6 +22,9 @@ public:
 
     // The application that receives key events, or nothing.
     virtual std::optional<RunningApplication> frontmostApplication() const = 0;
+    // Whether key events this program synthesizes reach the application in front: not a native
+    // Wayland application, which XWayland's keyboard never reaches.
+    virtual bool frontmostTakesSynthesizedKeys() const { return true; }
     // Asks for the application to come to the front; didActivateApplication tells when it did.
     virtual void activate(const RunningApplication &application) = 0;
     // The applications that run now, in no particular order.

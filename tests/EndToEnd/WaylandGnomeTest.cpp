@@ -60,6 +60,7 @@ TEST(WaylandGnomeRun, RunsTheShippedProgramBesideNativeHostsWithTheShellExtensio
 }
 
 const QString typoText = QStringLiteral("This is a tset of it.");
+const QString fixedText = QStringLiteral("This is a test of it.");
 
 // What the screen shows darker than the page: text.
 bool isInk(QRgb pixel) { return qGray(pixel) < 140; }
@@ -258,7 +259,13 @@ TEST_F(WaylandGnome, NativeHostsAreUnderlinedUnderTheirGlyphs) {
                 20000))
                 << "no card over the underline";
             save(screen, QString::fromStdString(name).toLower() + QStringLiteral("-card"));
-            EXPECT_EQ(textOf(host), typoText);
+            EXPECT_EQ(textOf(host), typoText) << "the card changed the host's text";
+            // Its replacement fixes the word, through accessibility: XWayland's keys never reach
+            // a native window.
+            ASSERT_TRUE(replacement);
+            seat.click(*replacement);
+            EXPECT_TRUE(waitFor([&] { return textOf(host) == fixedText; }, 30000)) << textOf(host).toStdString();
+            save(seat.grab(), QString::fromStdString(name).toLower() + QStringLiteral("-fixed"));
         }
         // Its underline goes with it.
         EXPECT_TRUE(waitFor([&] { return stripsOf(seat.grab(), spellingColour()).isEmpty(); }))

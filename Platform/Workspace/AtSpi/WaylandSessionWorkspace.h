@@ -39,6 +39,7 @@ public:
     ~WaylandSessionWorkspace() override;
 
     std::optional<RunningApplication> frontmostApplication() const override;
+    bool frontmostTakesSynthesizedKeys() const override { return !nativeInFront(); }
     void activate(const RunningApplication &application) override;
     std::vector<RunningApplication> runningApplications() override;
     void terminate(const RunningApplication &application) override;
