@@ -265,7 +265,12 @@ TEST_F(WaylandGnome, NativeHostsAreUnderlinedUnderTheirGlyphs) {
             ASSERT_TRUE(replacement);
             seat.click(*replacement);
             EXPECT_TRUE(waitFor([&] { return textOf(host) == fixedText; }, 30000)) << textOf(host).toStdString();
-            save(seat.grab(), QString::fromStdString(name).toLower() + QStringLiteral("-fixed"));
+            // And its underline goes.
+            EXPECT_TRUE(waitFor([&] {
+                screen = seat.grab();
+                return stripsOf(screen, spellingColour()).isEmpty();
+            })) << "the fixed word stayed underlined";
+            save(screen, QString::fromStdString(name).toLower() + QStringLiteral("-fixed"));
         }
         // Its underline goes with it.
         EXPECT_TRUE(waitFor([&] { return stripsOf(seat.grab(), spellingColour()).isEmpty(); }))
