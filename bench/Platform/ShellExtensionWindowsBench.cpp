@@ -23,36 +23,7 @@ using namespace Platform;
 
 namespace {
 
-struct ServiceWindow {
-    quint64 id = 0;
-    uint pid = 0;
-    QString title;
-    bool focused = false;
-    bool clientDecorated = true;
-    QRect frame, buffer, client;
-};
-
-}  // namespace
-
-Q_DECLARE_METATYPE(ServiceWindow)
-
-QDBusArgument &operator<<(QDBusArgument &argument, const ServiceWindow &window) {
-    argument.beginStructure();
-    argument << window.id << window.pid << window.title << window.focused << window.clientDecorated << window.frame
-             << window.buffer << window.client;
-    argument.endStructure();
-    return argument;
-}
-
-const QDBusArgument &operator>>(const QDBusArgument &argument, ServiceWindow &window) {
-    argument.beginStructure();
-    argument >> window.id >> window.pid >> window.title >> window.focused >> window.clientDecorated >> window.frame >>
-        window.buffer >> window.client;
-    argument.endStructure();
-    return argument;
-}
-
-namespace {
+using ServiceWindow = ShellExtensionWindows::Window;
 
 const QString path = QLatin1String(ShellExtension::servicePath);
 const QString interface = QLatin1String(ShellExtension::serviceInterface);
@@ -126,7 +97,7 @@ int main(int argc, char **argv) {
     bus.address = QString::fromLatin1(bus.daemon.readLine().trimmed());
     bus.shell = QDBusConnection::connectToBus(bus.address, QStringLiteral("shell"));
     for (int index = 0; index < 10; ++index)
-        bus.service.windows.append({quint64(index), uint(1000 + index), QStringLiteral("Window %1").arg(index),
+        bus.service.windows.append({quint64(index), pid_t(1000 + index), QStringLiteral("Window %1").arg(index),
                                     index == 3, true, QRect(100 + index, 80, 600, 400), QRect(74 + index, 54, 652, 452),
                                     QRect(100 + index, 80, 600, 400)});
     bus.serving.start();

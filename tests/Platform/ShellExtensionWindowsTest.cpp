@@ -1,6 +1,8 @@
 // GNOME Shell's windows as the program's extension tells them, against a stand-in for its
 // service on a private bus: what is asked and when, and what is not believed.
 #include "Platform/Accessibility/GnomeShell/ShellExtensionWindows.h"
+#include "Platform/GlobalEvents/GnomeShell/ShellPointerEvents.h"
+#include "Platform/Tasks/VirtualTaskClock.h"
 #include "Platform/Workspace/GnomeShell/ShellExtension.h"
 #include "support/ChildProcess.h"
 #include "support/PrivateBus.h"
@@ -24,36 +26,7 @@ using TestSupport::waitFor;
 
 namespace {
 
-struct ServiceWindow {
-    quint64 id = 0;
-    uint pid = 0;
-    QString title;
-    bool focused = false;
-    bool clientDecorated = true;
-    QRect frame, buffer, client;
-};
-
-}  // namespace
-
-Q_DECLARE_METATYPE(ServiceWindow)
-
-QDBusArgument &operator<<(QDBusArgument &argument, const ServiceWindow &window) {
-    argument.beginStructure();
-    argument << window.id << window.pid << window.title << window.focused << window.clientDecorated << window.frame
-             << window.buffer << window.client;
-    argument.endStructure();
-    return argument;
-}
-
-const QDBusArgument &operator>>(const QDBusArgument &argument, ServiceWindow &window) {
-    argument.beginStructure();
-    argument >> window.id >> window.pid >> window.title >> window.focused >> window.clientDecorated >> window.frame >>
-        window.buffer >> window.client;
-    argument.endStructure();
-    return argument;
-}
-
-namespace {
+using ServiceWindow = ShellExtensionWindows::Window;
 
 const QString path = QLatin1String(ShellExtension::servicePath);
 const QString interface = QLatin1String(ShellExtension::serviceInterface);
@@ -76,12 +49,13 @@ public:
             return connection.send(
                 message.createReply(wrongAnswer ? QVariant(QStringLiteral("windows")) : QVariant::fromValue(windows)));
         if (message.member() == u"GetPointer")
-            return connection.send(message.createReply(QVariantList{412, 90}));
+            return connection.send(message.createReply(QVariantList{pointer.x(), pointer.y()}));
         return false;
     }
 
     std::atomic<int> calls = 0;
     std::mutex mutex;
+    QPoint pointer{412, 90};
     QList<ServiceWindow> windows;
     QString refusal;
     bool wrongAnswer = false;
@@ -239,6 +213,43 @@ TEST_F(ShellExtensionWindowsOnABus, BelievesNoOwnerOfTheNameButGnomeShell) {
     // The shell takes it back.
     ASSERT_TRUE(extension.registerService(name));
     EXPECT_TRUE(waitFor([&] { return windows.toplevelGeometry(301, QString()).has_value(); }));
+}
+
+// Over a native window XWayland sees no pointer: the shell's is told, and its moves are asked for
+// only while someone follows them and a native window is in front.
+TEST_F(ShellExtensionWindowsOnABus, OverANativeWindowThePointerIsTheShells) {
+    const auto clock = std::make_shared<VirtualTaskClock>();
+    const ScopedService<TaskClock> installClock(TaskClock::slot(), clock);
+    const std::shared_ptr<GlobalEventMonitor> xwayland = GlobalEventMonitor::makeStandIn();
+    bool native = false;
+    ShellPointerEvents events(xwayland, std::make_shared<ShellExtensionWindows>(bus()), [&] { return native; });
+    EXPECT_EQ(events.mouseLocation(), xwayland->mouseLocation());
+    native = true;
+    EXPECT_EQ(events.mouseLocation(), QPointF(412, 90));
+
+    std::vector<QPointF> moves;
+    const std::optional<GlobalEventMonitor::Handle> handle =
+        events.addGlobalMonitor(GlobalEvent::maskBit(GlobalEvent::mouseMoved),
+                                [&](const GlobalEvent &event) { moves.push_back(event.location); });
+    ASSERT_TRUE(handle);
+    clock->advance(std::chrono::milliseconds(1000 / ShellPointerEvents::pointerPollsPerSecond));
+    clock->advance(std::chrono::milliseconds(1000 / ShellPointerEvents::pointerPollsPerSecond));
+    EXPECT_EQ(moves, std::vector<QPointF>{QPointF(412, 90)}) << "a pointer standing still moved";
+    {
+        std::lock_guard lock(service.mutex);
+        service.pointer = QPoint(420, 96);
+    }
+    native = false;
+    clock->advance(std::chrono::seconds(1));
+    EXPECT_EQ(moves.size(), 1u) << "moves told while XWayland's application is in front";
+    native = true;
+    clock->advance(std::chrono::milliseconds(1000 / ShellPointerEvents::pointerPollsPerSecond));
+    EXPECT_EQ(moves.back(), QPointF(420, 96));
+
+    events.removeMonitor(*handle);
+    const int asked = service.calls;
+    clock->advance(std::chrono::seconds(1));
+    EXPECT_EQ(service.calls, asked) << "asked while nobody follows the pointer";
 }
 
 }  // namespace

@@ -139,18 +139,9 @@ QMarginsF AtSpiReader::marginsOf(uint32_t client, QSizeF xSize, AtspiAccessible 
     const std::optional<std::vector<uint32_t>> property =
         m_state.workspace->connection()->numbers(client, "_GTK_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
     std::optional<QSizeF> own;
-    if (!property) {
-        // Window coordinates start at the toolkit's window, so its own extents are its size.
-        const AtSpiRef<AtspiComponent> component(atspi_accessible_get_component_iface(window));
-        count();
-        GError *error = nullptr;
-        AtspiRect *rect =
-            component ? atspi_component_get_extents(component.get(), ATSPI_COORD_TYPE_WINDOW, &error) : nullptr;
-        check(error);
-        if (rect)
-            own = QSizeF(rect->width, rect->height);
-        g_free(rect);
-    }
+    // Window coordinates start at the toolkit's window, so its own extents are its size.
+    if (const std::optional<QRectF> extents = property ? std::nullopt : windowExtents(window))
+        own = extents->size();
     if (kept.size() >= AtSpiDesktopState::windowMarginsKept)
         kept.clear();
     const QMarginsF margins = frameMargins(property, xSize, own);

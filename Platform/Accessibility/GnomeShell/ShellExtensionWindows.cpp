@@ -19,14 +19,6 @@ const QString serviceInterface = QLatin1String(ShellExtension::serviceInterface)
 // The extension runs inside GNOME Shell: its name's owner is the shell's own connection.
 const QString shellName = QStringLiteral("org.gnome.Shell");
 
-QRect readRect(const QDBusArgument &argument) {
-    int x = 0, y = 0, width = 0, height = 0;
-    argument.beginStructure();
-    argument >> x >> y >> width >> height;
-    argument.endStructure();
-    return {x, y, width, height};
-}
-
 // The windows of an answer of signature a(tusbb(iiii)(iiii)(iiii)); nothing when it has another.
 std::optional<std::vector<ShellExtensionWindows::Window>> readWindows(const QDBusMessage &reply) {
     if (reply.signature() != u"a(tusbb(iiii)(iiii)(iiii))" || reply.arguments().size() != 1)
@@ -36,14 +28,7 @@ std::optional<std::vector<ShellExtensionWindows::Window>> readWindows(const QDBu
     argument.beginArray();
     while (!argument.atEnd()) {
         ShellExtensionWindows::Window window;
-        uint pid = 0;
-        argument.beginStructure();
-        argument >> window.id >> pid >> window.title >> window.focused >> window.clientDecorated;
-        window.frame = readRect(argument);
-        window.buffer = readRect(argument);
-        window.client = readRect(argument);
-        argument.endStructure();
-        window.pid = pid_t(pid);
+        argument >> window;
         if (window.pid > 0)
             windows.push_back(std::move(window));
     }
@@ -51,6 +36,24 @@ std::optional<std::vector<ShellExtensionWindows::Window>> readWindows(const QDBu
     return windows;
 }
 }  // namespace
+
+QDBusArgument &operator<<(QDBusArgument &argument, const ShellExtensionWindows::Window &window) {
+    argument.beginStructure();
+    argument << window.id << uint(window.pid) << window.title << window.focused << window.clientDecorated
+             << window.frame << window.buffer << window.client;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument &operator>>(const QDBusArgument &argument, ShellExtensionWindows::Window &window) {
+    uint pid = 0;
+    argument.beginStructure();
+    argument >> window.id >> pid >> window.title >> window.focused >> window.clientDecorated >> window.frame >>
+        window.buffer >> window.client;
+    argument.endStructure();
+    window.pid = pid_t(pid);
+    return argument;
+}
 
 ShellExtensionWindows::ShellExtensionWindows(QDBusConnection bus)
     : m_bus(std::move(bus)),

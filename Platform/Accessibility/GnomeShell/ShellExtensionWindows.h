@@ -3,6 +3,7 @@
 #include "Platform/Accessibility/WindowOriginSource.h"
 
 #include <QDBusConnection>
+#include <QMetaType>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+class QDBusArgument;
 class QDBusMessage;
 class QDBusServiceWatcher;
 
@@ -80,4 +82,10 @@ private:
     QString m_lastFailure;
 };
 
+// A window as the service sends it: (tusbb(iiii)(iiii)(iiii)).
+QDBusArgument &operator<<(QDBusArgument &argument, const ShellExtensionWindows::Window &window);
+const QDBusArgument &operator>>(const QDBusArgument &argument, ShellExtensionWindows::Window &window);
+
 }  // namespace Platform
+
+Q_DECLARE_METATYPE(Platform::ShellExtensionWindows::Window)

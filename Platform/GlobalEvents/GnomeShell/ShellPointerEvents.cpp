@@ -49,6 +49,9 @@ void ShellPointerEvents::schedulePoll() {
     m_pollScheduled = true;
     TaskClock::shared()->schedule(std::chrono::milliseconds(1000 / pointerPollsPerSecond), this, [this] {
         m_pollScheduled = false;
+        // Nobody may follow the moves any more.
+        if (m_moveHandlers.empty())
+            return;
         poll();
         schedulePoll();
     });
