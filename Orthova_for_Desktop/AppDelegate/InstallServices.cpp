@@ -106,10 +106,15 @@ void installDesktop() {
     if (const Result<void> installed = installDesktopBackends(choice.backend, fixturePath, choice); !installed)
         appLogger(u"AppDelegate")
             .error("❌ %{public}s > desktop backend not installed: %{public}s", "main", installed.error().description());
-    if (choice.followsOnlyXWayland)
+    const bool nativeWindowsPlaced = Platform::placesNativeWindows();
+    if (nativeWindowsPlaced)
+        appLogger(u"AppDelegate")
+            .info("🖥️ %{public}s > native Wayland applications placed through the GNOME Shell extension", "main");
+    else if (choice.followsOnlyXWayland)
         showWaylandSessionNotice();
     // Native windows take no keys of the X display: fixes go in through accessibility first.
-    else if (choice.session == DesktopSessionKind::wayland && choice.backend == u"x11")
+    if ((nativeWindowsPlaced || !choice.followsOnlyXWayland) && choice.session == DesktopSessionKind::wayland &&
+        choice.backend == u"x11")
         TextWriter::slot().exchange(std::make_shared<AccessibleTextWriter>());
 }
 }  // namespace

@@ -4,10 +4,13 @@
 #include "Platform/Accessibility/AtSpi/AtSpiDesktop.h"
 #include "Platform/Accessibility/AtSpi/InstallAtSpiDesktop.h"
 #include "Platform/Accessibility/FollowedApplications.h"
+#include "Platform/Accessibility/GnomeShell/LayeredWindowOrigins.h"
+#include "Platform/Accessibility/GnomeShell/ShellExtensionWindows.h"
 #include "Platform/Accessibility/Simulated/InstallSimulatedDesktop.h"
 #include "Platform/Accessibility/Wayland/SwayIpcWindows.h"
 #include "Platform/Accessibility/X11/X11WindowOrigins.h"
 #include "Platform/Configuration/Configuration.h"
+#include "Platform/GlobalEvents/GnomeShell/ShellPointerEvents.h"
 #include "Platform/GlobalEvents/Wayland/WaylandGlobalEvents.h"
 #include "Platform/GlobalEvents/X11/X11GlobalEvents.h"
 #include "Platform/GlobalShortcuts/X11/X11GlobalShortcuts.h"
@@ -72,6 +75,29 @@ bool acceptsConnection(const QString &path) {
     const bool connected = ::connect(socket, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0;
     ::close(socket);
     return connected;
+}
+
+// Whether the extension answered as the back ends were installed.
+bool nativeWindowsPlaced = false;
+
+// GNOME Shell's native windows, as the program's extension tells them: placed through their
+// origins, and in front as the shell gives them the focus.
+std::shared_ptr<ShellExtensionWindows> followShellWindows(const std::shared_ptr<X11WindowOrigins> &xwayland,
+                                                          const std::shared_ptr<WaylandSessionWorkspace> &workspace) {
+    auto shell = std::make_shared<ShellExtensionWindows>();
+    // Asked once now, so that the service sends its signals here, or its absence is logged.
+    nativeWindowsPlaced = shell->windows().has_value();
+    const auto origins = std::make_shared<LayeredWindowOrigins>(xwayland, shell);
+    WindowOriginSource::slot().exchange(origins);
+    FollowedApplications::slot().exchange(FollowedApplications::withKnownOrigins(origins));
+    if (const auto desktop = std::dynamic_pointer_cast<AtSpiDesktop>(AXBackend::shared()))
+        desktop->placeNativeWindows(origins, {});
+    const std::weak_ptr<WaylandSessionWorkspace> front = workspace;
+    QObject::connect(shell.get(), &ShellExtensionWindows::focusChanged, workspace.get(), [front](quint64, uint pid) {
+        if (const std::shared_ptr<WaylandSessionWorkspace> alive = front.lock(); alive && pid > 0)
+            alive->applicationFocused(pid_t(pid));
+    });
+    return shell;
 }
 
 QString sessionPart(const DesktopChoice &choice) {
@@ -253,6 +279,8 @@ DesktopChoice chooseDesktop(const DesktopFacts &facts) {
     return choice;
 }
 
+bool placesNativeWindows() { return nativeWindowsPlaced; }
+
 QString chooseDesktopBackend(const DesktopFacts &facts) { return chooseDesktop(facts).backend; }
 
 DesktopFacts currentDesktopFacts() {
@@ -305,20 +333,36 @@ Result<void> installDesktopBackends(const QString &backend, const QString &fixtu
             return installed;
         const std::shared_ptr<X11Workspace> workspace = std::dynamic_pointer_cast<X11Workspace>(Workspace::shared());
         const auto origins = std::make_shared<X11WindowOrigins>(workspace ? workspace->connection() : nullptr);
+        std::shared_ptr<ShellExtensionWindows> shell;
         WindowOriginSource::slot().exchange(origins);
         // XWayland tells nothing of native Wayland windows: the accessibility bus tells when one
-        // comes to the front, and such an application cannot be placed.
+        // comes to the front, and such an application is placed only where the compositor
+        // tells where its windows lie (GNOME Shell, through the program's extension).
         if (session == DesktopSessionKind::wayland && workspace) {
-            const std::shared_ptr<FollowedApplications> followed = FollowedApplications::withKnownOrigins(origins);
-            FollowedApplications::slot().exchange(followed);
+            const std::shared_ptr<FollowedApplications> onXWayland = FollowedApplications::withKnownOrigins(origins);
+            FollowedApplications::slot().exchange(onXWayland);
             const std::weak_ptr<AXBackend> backend = AXBackend::shared();
-            Workspace::slot().exchange(std::make_shared<WaylandSessionWorkspace>(workspace, followed, [backend] {
+            const auto wayland = std::make_shared<WaylandSessionWorkspace>(workspace, onXWayland, [backend] {
                 const std::shared_ptr<AXBackend> alive = backend.lock();
                 return alive && alive->isProcessTrusted();
-            }));
+            });
+            Workspace::slot().exchange(wayland);
+            if (choice.family == CompositorFamily::gnomeShell)
+                shell = followShellWindows(origins, wayland);
         }
         // Without XInput 2.2 the monitor that installs nothing stays.
-        if (std::shared_ptr<GlobalEventMonitor> monitor = X11GlobalEvents::create())
+        std::shared_ptr<GlobalEventMonitor> monitor = X11GlobalEvents::create();
+        // Over native windows XWayland sees no pointer: the shell tells where it is.
+        if (shell && placesNativeWindows()) {
+            const std::weak_ptr<WaylandSessionWorkspace> front =
+                std::dynamic_pointer_cast<WaylandSessionWorkspace>(Workspace::shared());
+            monitor = std::make_shared<ShellPointerEvents>(
+                monitor ? monitor : GlobalEventMonitor::makeStandIn(), shell, [front] {
+                    const std::shared_ptr<WaylandSessionWorkspace> alive = front.lock();
+                    return alive && alive->nativeInFront();
+                });
+        }
+        if (monitor)
             GlobalEventMonitor::slot().exchange(std::move(monitor));
         if (session == DesktopSessionKind::wayland && choice.family == CompositorFamily::sway &&
             !choice.followsOnlyXWayland)

@@ -82,11 +82,15 @@ void preferXWaylandForQt();
 // Installs the accessibility back end, the workspace, the global input, the shortcut grabs and the key poster of
 // that desktop, or fails with why it could not (an unknown name, a fixture that does not load).
 // On a Wayland session (choice.session) the x11 back end also follows native applications'
-// activations and leaves them unfollowed, and the program's windows bypass XWayland's window
-// manager; on sway (but for choice.followsOnlyXWayland) native applications are followed
-// through sway's IPC and underlined on its layer shell, and native windows get pastes through
-// its data control and a virtual keyboard. Main thread, after the QGuiApplication.
+// activations and leaves them unfollowed, unless GNOME Shell's extension of the program's tells
+// where their windows lie, and the program's windows bypass XWayland's window manager; on sway
+// (but for choice.followsOnlyXWayland) native applications are followed through sway's IPC and
+// underlined on its layer shell, and native windows get pastes through its data control and a
+// virtual keyboard. Main thread, after the QGuiApplication.
 Result<void> installDesktopBackends(const QString &backend, const QString &fixturePath,
                                     const DesktopChoice &choice = {});
+// Whether the installed back ends place native Wayland applications' windows (the program's
+// GNOME Shell extension answered).
+bool placesNativeWindows();
 
 }  // namespace Platform

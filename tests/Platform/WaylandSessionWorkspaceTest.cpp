@@ -30,8 +30,10 @@ protected:
     // This test program stands for the native application: it owns no X11 window.
     const pid_t native = ::getpid();
     std::shared_ptr<SimulatedWindowOrigins> origins = std::make_shared<SimulatedWindowOrigins>();
+    // Whether the native application is on the accessibility bus yet.
+    bool onBus = false;
     // Without an X display the X11 side has no application in front.
-    std::shared_ptr<X11Workspace> x11 = std::make_shared<X11Workspace>(nullptr, nullptr);
+    std::shared_ptr<X11Workspace> x11 = std::make_shared<X11Workspace>(nullptr, [this](pid_t) { return onBus; });
     std::shared_ptr<VirtualTaskClock> clock = std::make_shared<VirtualTaskClock>();
     ScopedService<TaskClock> installClock{TaskClock::slot(), clock};
     // Accessibility stays off here: libatspi would end the process without its bus.
@@ -68,6 +70,27 @@ TEST_F(WaylandSessionWorkspaceTest, ANativeApplicationComesToTheFrontUntilAnX11W
     Q_EMIT x11->activeWindowChanged(42, 0);
     EXPECT_FALSE(workspace.frontmostApplication());
     EXPECT_EQ(activations, (std::vector<pid_t>{native, 0}));
+}
+
+// The compositor gives a new window the focus before its toolkit joins the bus: once it has
+// joined, the application in front has finished launching, however young it is.
+TEST_F(WaylandSessionWorkspaceTest, ANativeApplicationInFrontHasLaunchedOnceItJoinedTheBus) {
+    windowActive = true;
+    workspace.applicationActivated(native);
+    ASSERT_TRUE(workspace.frontmostApplication());
+    if (workspace.frontmostApplication()->isFinishedLaunching())
+        GTEST_SKIP() << "this test program is older than a launch takes";
+    onBus = true;
+    EXPECT_TRUE(workspace.frontmostApplication()->isFinishedLaunching());
+}
+
+// The compositor's word needs no window of the bus: the application may not have joined it yet.
+TEST_F(WaylandSessionWorkspaceTest, ANativeApplicationTheCompositorFocusesComesToTheFront) {
+    workspace.applicationFocused(native);
+    ASSERT_TRUE(workspace.frontmostApplication());
+    EXPECT_EQ(workspace.frontmostApplication()->processIdentifier(), native);
+    EXPECT_EQ(activations, std::vector<pid_t>{native});
+    EXPECT_TRUE(windowsAsked.empty());
 }
 
 TEST_F(WaylandSessionWorkspaceTest, WithoutAccessibilityTheBusIsAskedForAgainEverySecond) {

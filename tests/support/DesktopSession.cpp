@@ -82,6 +82,12 @@ DesktopSession::~DesktopSession() {
 QString DesktopSession::start() {
     // The bus first: a window manager of a desktop (kwin) talks on it, and KWin and GNOME Shell
     // take their names there, as in a user's session.
+    // What the bus starts on demand (the accessibility bus's launcher, when GNOME Shell asks for
+    // it before this session starts its own) keeps its sockets in a folder of this session's, not
+    // in the folder every session of the machine shares.
+    QProcessEnvironment busEnvironment = QProcessEnvironment::systemEnvironment();
+    busEnvironment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_busRuntime.path());
+    m_sessionBus.setProcessEnvironment(busEnvironment);
     m_sessionBusAddress = startPrivateBus(m_sessionBus);
     if (m_sessionBusAddress.isEmpty())
         return QStringLiteral("dbus-daemon did not start");
@@ -133,6 +139,7 @@ QProcessEnvironment DesktopSession::environment() const {
         for (const QString &name : compositor.keys())
             environment.insert(name, compositor.value(name));
         environment.insert(QStringLiteral("TEST_OUTER_DISPLAY"), m_compositor.outerDisplay());
+        environment.insert(QStringLiteral("TEST_COMPOSITOR_LOG"), m_compositor.logFile());
         environment.insert(QStringLiteral("TEST_COMPOSITOR"),
                            QString::fromStdString(waylandCompositorName(m_compositor.kind())));
     }
@@ -169,8 +176,11 @@ int runInDesktopSession(const QString &filter, int timeoutMs, WindowManager wind
         session);
 }
 
-int runSuiteInWaylandSession(const QString &suite, int timeoutMs, WaylandCompositor compositor) {
+int runSuiteInWaylandSession(const QString &suite, int timeoutMs, WaylandCompositor compositor,
+                             const std::function<void(NestedCompositor &)> &prepare) {
     DesktopSession session(compositor);
+    if (prepare)
+        prepare(session.compositor());
     return runInSession(
         [&](const QProcessEnvironment &environment) { return runSuiteInChild(suite, environment, timeoutMs); },
         session);

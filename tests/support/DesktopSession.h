@@ -7,6 +7,9 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
 
 namespace TestSupport {
 
@@ -38,14 +41,17 @@ public:
     // so that no program reads or writes the user's settings. A Wayland session adds
     // WAYLAND_DISPLAY, XDG_RUNTIME_DIR and XDG_SESSION_TYPE (NestedCompositor::environment),
     // DISPLAY is XWayland's, TEST_OUTER_DISPLAY names the display the compositor draws in, for a
-    // NestedSeat, and TEST_COMPOSITOR the compositor.
+    // NestedSeat, TEST_COMPOSITOR the compositor and TEST_COMPOSITOR_LOG what it wrote.
     QProcessEnvironment environment() const;
+    // The Wayland session's compositor, to prepare before start().
+    NestedCompositor &compositor() { return m_compositor; }
 
 private:
     Display m_kind;
     XvfbSession m_display;
     NestedCompositor m_compositor;
     QString m_displayName;
+    QTemporaryDir m_busRuntime;
     QProcess m_sessionBus;
     QString m_sessionBusAddress;
     QProcess m_accessibilityBus;
@@ -64,9 +70,10 @@ int runInDesktopSession(const QString &filter, int timeoutMs = 120000,
 
 // Runs suite in a child inside a fresh Wayland DesktopSession (weston, or another compositor,
 // with XWayland), with QT_QPA_PLATFORM=xcb as the program chooses there. Check
-// requireWaylandSessionPrograms() first.
+// requireWaylandSessionPrograms() first. `prepare` readies the compositor before it starts.
 int runSuiteInWaylandSession(const QString &suite, int timeoutMs = 120000,
-                             WaylandCompositor compositor = WaylandCompositor::weston);
+                             WaylandCompositor compositor = WaylandCompositor::weston,
+                             const std::function<void(NestedCompositor &)> &prepare = {});
 // The same for the cases a gtest filter picks (see runFilterInChild): several suites, one session.
 int runInWaylandSession(const QString &filter, int timeoutMs, WaylandCompositor compositor);
 

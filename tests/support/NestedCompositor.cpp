@@ -117,7 +117,7 @@ QString NestedCompositor::start(const QString &sessionBusAddress) {
     QProcessEnvironment environment = compositorEnvironment(m_outerDisplayName, m_runtime.path());
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), sessionBusAddress);
     m_compositor.setProcessChannelMode(QProcess::MergedChannels);
-    m_compositor.setStandardOutputFile(runtimePath(QStringLiteral("compositor.log")));
+    m_compositor.setStandardOutputFile(logFile());
     switch (m_kind) {
     case WaylandCompositor::weston:
         return startWeston(environment);
@@ -270,11 +270,18 @@ QString NestedCompositor::startMutter(QProcessEnvironment environment, bool shel
     const QString config = runtimePath(QStringLiteral("config"));
     QDir().mkpath(config + QStringLiteral("/glib-2.0/settings"));
     QFile keyfile(config + QStringLiteral("/glib-2.0/settings/keyfile"));
-    if (!keyfile.open(QIODevice::WriteOnly) ||
-        keyfile.write("[org/gnome/desktop/interface]\nenable-hot-corners=false\nenable-animations=false\n") <= 0)
+    QByteArray settings = "[org/gnome/desktop/interface]\nenable-hot-corners=false\nenable-animations=false\n";
+    if (shell && !m_shellExtensions.isEmpty()) {
+        QStringList quoted;
+        for (const QString &uuid : m_shellExtensions)
+            quoted << u'\'' + uuid + u'\'';
+        settings += "[org/gnome/shell]\nenabled-extensions=[" + quoted.join(u',').toUtf8() + "]\n";
+    }
+    if (!keyfile.open(QIODevice::WriteOnly) || keyfile.write(settings) <= 0)
         return QStringLiteral("cannot write mutter's settings");
     keyfile.close();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome());
     environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("keyfile"));
     if (shell) {
         // GNOME Shell will not start without a system bus; one of its own does.
@@ -294,7 +301,7 @@ QString NestedCompositor::startMutter(QProcessEnvironment environment, bool shel
     static const QRegularExpression publicDisplay(QStringLiteral("Using public X11 display (:\\d+)"));
     const bool ready = waitFor(
         [&] {
-            QFile log(runtimePath(QStringLiteral("compositor.log")));
+            QFile log(logFile());
             if (log.open(QIODevice::ReadOnly)) {
                 const QRegularExpressionMatch match = publicDisplay.match(QString::fromUtf8(log.readAll()));
                 if (match.hasMatch())

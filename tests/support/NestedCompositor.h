@@ -48,10 +48,17 @@ public:
     QString start(const QString &sessionBusAddress);
 
     WaylandCompositor kind() const { return m_kind; }
+    // Where GNOME Shell finds its user's data (XDG_DATA_HOME), its extensions among them:
+    // written before start().
+    QString dataHome() const { return runtimePath(QStringLiteral("data")); }
+    // The extensions GNOME Shell enables as it starts, by uuid, as a user's settings have them.
+    void enableShellExtensions(const QStringList &uuids) { m_shellExtensions = uuids; }
     // What its clients need: WAYLAND_DISPLAY (a path), XDG_RUNTIME_DIR, XDG_SESSION_TYPE,
     // DISPLAY (XWayland's), and XAUTHORITY, SWAYSOCK or DBUS_SYSTEM_BUS_ADDRESS where it has
     // them.
     QProcessEnvironment environment() const;
+    // What the compositor writes to its standard output and error.
+    QString logFile() const { return runtimePath(QStringLiteral("compositor.log")); }
     // XWayland's display (":N").
     QString displayName() const { return m_displayName; }
     // The private Xvfb it draws in (":N").
@@ -85,6 +92,7 @@ private:
     QString m_displayName;
     QString m_xauthority;
     QString m_swaySocket;
+    QStringList m_shellExtensions;
 };
 
 // Input and pixels of a nested compositor, through its outer display: a user's pointer and

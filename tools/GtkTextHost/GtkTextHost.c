@@ -242,6 +242,16 @@ static char *text_host_text(const TextHost *host, GtkWidget *field) {
     return gtk_text_buffer_get_text(text_host_buffer(host), &start, &end, TRUE);
 }
 
+// Where the field's caret is, in characters (the text is ASCII where a test asks).
+static int text_host_caret(const TextHost *host, GtkWidget *field) {
+    if (field != host->editor)
+        return gtk_editable_get_position(GTK_EDITABLE(field));
+    GtkTextIter caret;
+    GtkTextBuffer *buffer = text_host_buffer(host);
+    gtk_text_buffer_get_iter_at_mark(buffer, &caret, gtk_text_buffer_get_insert(buffer));
+    return gtk_text_iter_get_offset(&caret);
+}
+
 // The character that `units` UTF-16 units into the text start; inside a surrogate pair, the
 // pair's own character.
 static int text_host_characters(const char *text, int units) {
@@ -394,6 +404,7 @@ static JsonObject *text_host_answer(HostCommand *command, const char *name, gpoi
         JsonObject *reply = host_reply_ok();
         char *text = text_host_text(host, field);
         json_object_set_string_member(reply, "text", text);
+        json_object_set_int_member(reply, "caret", text_host_caret(host, field));
         g_free(text);
         return reply;
     }

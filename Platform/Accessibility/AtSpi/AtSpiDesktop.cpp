@@ -167,9 +167,15 @@ AXAttributeValue AtSpiDesktop::systemWideAttribute(const QString &name) {
         return QStringLiteral("AXSystemWide");
     if (name != u"AXFocusedApplication" && name != u"AXFocusedUIElement")
         throw unsupported();
+    // On a Wayland session a native application may be in front, which the X server does not
+    // know: the session's workspace tells.
     const std::shared_ptr<X11Workspace> &workspace = m_state->workspace;
-    const std::optional<RunningApplication> front =
-        workspace && !m_state->compositorFront ? workspace->frontmostApplication() : std::nullopt;
+    // Where the compositor says which application is in front, it is; on XWayland the session's
+    // workspace also knows native applications that come to the front.
+    const std::optional<RunningApplication> front = m_state->compositorFront ? std::nullopt
+                                                    : m_state->onXWayland ? Workspace::shared()->frontmostApplication()
+                                                    : workspace           ? workspace->frontmostApplication()
+                                                                          : std::nullopt;
     const pid_t pid = m_state->compositorFront ? m_state->compositorFront() : front ? front->processIdentifier() : 0;
     if (pid <= 0)
         throw AtSpiFailure{AXError::noValue};

@@ -48,19 +48,20 @@ QPointF AtSpiReader::compositorOrigin(AtspiAccessible *accessible) {
     return **known;
 }
 
+std::optional<QRectF> AtSpiReader::windowExtents(AtspiAccessible *accessible) {
+    const AtSpiRef<AtspiComponent> component(atspi_accessible_get_component_iface(accessible));
+    count();
+    GError *error = nullptr;
+    AtspiRect *rect =
+        component ? atspi_component_get_extents(component.get(), ATSPI_COORD_TYPE_WINDOW, &error) : nullptr;
+    check(error);
+    std::optional<QRectF> answer =
+        rect ? std::optional(QRectF(rect->x, rect->y, rect->width, rect->height)) : std::nullopt;
+    g_free(rect);
+    return answer;
+}
+
 AccessibleToplevel AtSpiReader::accessibleToplevel(AtspiAccessible *window) {
-    const auto windowExtents = [this](AtspiAccessible *object) -> std::optional<QRectF> {
-        const AtSpiRef<AtspiComponent> component(atspi_accessible_get_component_iface(object));
-        count();
-        if (!component)
-            return std::nullopt;
-        GError *error = nullptr;
-        AtspiRect *rect = atspi_component_get_extents(component.get(), ATSPI_COORD_TYPE_WINDOW, &error);
-        check(error);
-        const QRectF answer(rect->x, rect->y, rect->width, rect->height);
-        g_free(rect);
-        return answer;
-    };
     AccessibleToplevel toplevel{.title = name(window), .toolkit = toolkit(window).family};
     if (const std::optional<QRectF> own = windowExtents(window))
         toplevel.size = own->size();
@@ -147,18 +148,9 @@ QMarginsF AtSpiReader::marginsOf(uint32_t client, QSizeF xSize, AtspiAccessible 
     const std::optional<std::vector<uint32_t>> property =
         m_state.workspace->connection()->numbers(client, "_GTK_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
     std::optional<QSizeF> own;
-    if (!property) {
-        // Window coordinates start at the toolkit's window, so its own extents are its size.
-        const AtSpiRef<AtspiComponent> component(atspi_accessible_get_component_iface(window));
-        count();
-        GError *error = nullptr;
-        AtspiRect *rect =
-            component ? atspi_component_get_extents(component.get(), ATSPI_COORD_TYPE_WINDOW, &error) : nullptr;
-        check(error);
-        if (rect)
-            own = QSizeF(rect->width, rect->height);
-        g_free(rect);
-    }
+    // Window coordinates start at the toolkit's window, so its own extents are its size.
+    if (const std::optional<QRectF> extents = property ? std::nullopt : windowExtents(window))
+        own = extents->size();
     if (kept.size() >= AtSpiDesktopState::windowMarginsKept)
         kept.clear();
     const QMarginsF margins = frameMargins(property, xSize, own);

@@ -105,6 +105,8 @@ private:
     // How far the server's position of the object's window lies from where its toolkit
     // believes it lies.
     QPointF serverWindowCorrection(AtspiAccessible *accessible);
+    // The object's extents in its window's coordinates.
+    std::optional<QRectF> windowExtents(AtspiAccessible *accessible);
     std::optional<uint32_t> windowOverlapping(const std::vector<uint32_t> &clients, AtspiAccessible *window);
     // Where the compositor has the window coordinates of the object's window start; a failure
     // where it knows no such window (no place is better than a wrong one).

@@ -119,7 +119,11 @@ void WaylandSessionWorkspace::onEvent(AtspiEvent *event, void *workspace) {
     g_boxed_free(ATSPI_TYPE_EVENT, event);
 }
 
-void WaylandSessionWorkspace::applicationActivated(pid_t pid) {
+void WaylandSessionWorkspace::applicationActivated(pid_t pid) { bringToTheFront(pid, true); }
+
+void WaylandSessionWorkspace::applicationFocused(pid_t pid) { bringToTheFront(pid, false); }
+
+void WaylandSessionWorkspace::bringToTheFront(pid_t pid, bool askTheBus) {
     if (m_native && m_native->processIdentifier() == pid)
         return;
     const std::optional<RunningApplication> x11Front = m_x11->frontmostApplication();
@@ -136,13 +140,13 @@ void WaylandSessionWorkspace::applicationActivated(pid_t pid) {
         return;
     }
     // Qt tells of its window activated as it loses the focus too: the window must say it is.
-    if (!m_hasActiveWindow(pid))
+    if (askTheBus && !m_hasActiveWindow(pid))
         return;
     const std::optional<RunningApplication> native = m_x11->application(pid);
     if (!native)
         return;
-    waylandSessionWorkspaceLog().info("%{public}s > native Wayland application %{public}s in front",
-                                      "applicationActivated", native->localizedName().value_or(QString()));
+    waylandSessionWorkspaceLog().info("%{public}s > native Wayland application %{public}s in front", "bringToTheFront",
+                                      native->localizedName().value_or(QString()));
     m_native = native;
     Q_EMIT didActivateApplication(m_native);
 }
@@ -169,6 +173,10 @@ void WaylandSessionWorkspace::x11WindowActivated(quint32 window) {
 }
 
 std::optional<RunningApplication> WaylandSessionWorkspace::frontmostApplication() const {
+    // One that joined the accessibility bus since it came to the front has finished launching,
+    // however young it is: the X11 side marks it so as it is asked again.
+    if (m_native && !m_native->isFinishedLaunching())
+        m_x11->application(m_native->processIdentifier());
     return m_native ? m_native : m_x11->frontmostApplication();
 }
 

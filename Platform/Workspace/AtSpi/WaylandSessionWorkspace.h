@@ -47,8 +47,14 @@ public:
 
     // The accessibility bus says the process came to the front.
     void applicationActivated(pid_t pid);
+    // The compositor gave one of the process's windows the focus: believed as it is, even before
+    // the application joins the accessibility bus.
+    void applicationFocused(pid_t pid);
+    // Whether a native Wayland application is in front.
+    bool nativeInFront() const { return m_native.has_value(); }
 
 private:
+    void bringToTheFront(pid_t pid, bool askTheBus);
     static void onEvent(AtspiEvent *event, void *workspace);
     void listenOnceAccessibilityIsOn();
     void applicationJoined(pid_t pid);

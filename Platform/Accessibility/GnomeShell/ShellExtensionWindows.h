@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Platform/Accessibility/WindowOriginSource.h"
+
+#include <QDBusConnection>
+#include <QMetaType>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <sys/types.h>
+
+#include <optional>
+#include <vector>
+
+class QDBusArgument;
+class QDBusMessage;
+class QDBusServiceWatcher;
+
+namespace Platform {
+
+// The windows of a GNOME Shell session as the program's Shell extension tells them (pid,
+// frame, shadowed buffer and client area, which window has the focus), and when they move,
+// change size or take the focus. Only answers and signals from the extension's own bus name
+// count, and only while GNOME Shell's connection holds it. Main thread.
+class ShellExtensionWindows final : public QObject, public WindowOriginSource {
+    Q_OBJECT
+public:
+    struct Window {
+        quint64 id = 0;
+        pid_t pid = 0;
+        QString title;
+        bool focused = false;
+        bool clientDecorated = false;
+        QRect frame;
+        QRect buffer;
+        QRect client;
+
+        bool operator==(const Window &) const = default;
+    };
+
+    explicit ShellExtensionWindows(QDBusConnection bus = QDBusConnection::sessionBus());
+    ~ShellExtensionWindows() override;
+
+    std::optional<ToplevelGeometry> toplevelGeometry(pid_t pid, const QString &title) override;
+
+    // The windows, topmost first: those last told while nothing changed since, else asked
+    // anew. Nothing while the extension does not answer or refuses the program.
+    std::optional<std::vector<Window>> windows();
+    // Where the pointer is, in global logical pixels.
+    std::optional<QPoint> pointer();
+    // Why the extension last failed to answer; empty after an answer.
+    QString lastFailure() const { return m_lastFailure; }
+
+Q_SIGNALS:
+    // A window moved ("position"), changed size ("size"), began or ended a grab ("grab-begin",
+    // "grab-end"), appeared ("created"), changed its title ("title") or went ("closed").
+    void windowChanged(quint64 window, const QString &change);
+    // Another window has the focus (0 and 0 for none).
+    void focusChanged(quint64 window, uint pid);
+
+private Q_SLOTS:
+    void onWindowChanged(quint64 window, const QString &change, const QDBusMessage &message);
+    void onFocusChanged(quint64 window, uint pid, const QDBusMessage &message);
+
+private:
+    // The answer to a call of the extension's, when it came from the extension's bus name.
+    std::optional<QDBusMessage> call(const char *method);
+    // The owner when it is GNOME Shell's own connection, else nothing: another process may have
+    // taken the name first.
+    QString shellsOwn(const QString &owner);
+    bool fromTheExtension(const QDBusMessage &message) const;
+    void failed(const QString &why);
+
+    QDBusConnection m_bus;
+    QDBusServiceWatcher *m_watcher;
+    QString m_owner;
+    // Who holds the name when it is not GNOME Shell.
+    QString m_impostor;
+    std::optional<std::vector<Window>> m_windows;
+    QString m_lastFailure;
+};
+
+// A window as the service sends it: (tusbb(iiii)(iiii)(iiii)).
+QDBusArgument &operator<<(QDBusArgument &argument, const ShellExtensionWindows::Window &window);
+const QDBusArgument &operator>>(const QDBusArgument &argument, ShellExtensionWindows::Window &window);
+
+}  // namespace Platform
+
+Q_DECLARE_METATYPE(Platform::ShellExtensionWindows::Window)

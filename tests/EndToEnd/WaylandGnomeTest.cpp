@@ -1,0 +1,286 @@
+// The shipped program on GNOME Shell's Wayland session, nested in a private Xvfb, with the
+// program's Shell extension installed into the session's home and enabled as the shell starts:
+// native GTK 4, GTK 3 and Qt 6 hosts are underlined under their glyphs from the windows' places
+// the extension tells, clicks beside the underline reach the host, and the extension answers no
+// other process.
+#include "Platform/Accessibility/GnomeShell/ShellExtensionWindows.h"
+#include "Platform/Workspace/GnomeShell/ShellExtension.h"
+#include "Platform/X11/XcbConnection.h"
+#include "ShippedProgram.h"
+#include "support/ChildSuite.h"
+#include "support/DesktopSession.h"
+#include "support/NestedCompositor.h"
+#include "support/TextHostProcess.h"
+#include "support/ViewRender.h"
+#include "support/WaitFor.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+using namespace ShippedTest;
+using Platform::ShellExtensionWindows;
+namespace ShellExtension = Platform::ShellExtension;
+using TestSupport::TextHostKind;
+using TestSupport::waitFor;
+using TestSupport::WaylandCompositor;
+
+namespace {
+// Apart from the other sessions' helpers, which a unity build compiles beside these.
+namespace onGnome {
+
+// The variant the installed shell loads, from `gnome-shell --version` ("GNOME Shell 43.9").
+std::optional<ShellExtension::Variant> installedShellsVariant() {
+    QProcess shell;
+    shell.start(QStringLiteral("gnome-shell"), {QStringLiteral("--version")});
+    if (!shell.waitForFinished(30000))
+        return std::nullopt;
+    return ShellExtension::variantFor(QString::fromUtf8(shell.readAll()).trimmed().section(u' ', -1));
+}
+
+TEST(WaylandGnomeRun, RunsTheShippedProgramBesideNativeHostsWithTheShellExtension) {
+    if (!TestSupport::requireWaylandSessionPrograms(WaylandCompositor::gnomeShell))
+        return;
+    const std::optional<ShellExtension::Variant> variant = installedShellsVariant();
+    ASSERT_TRUE(variant) << "a GNOME Shell the extension does not know";
+    // The program as the shell's process list has it, links resolved.
+    const QString program = QFileInfo(ShippedTest::builtProgram("orthova")).canonicalFilePath();
+    EXPECT_EQ(TestSupport::runSuiteInWaylandSession(
+                  QStringLiteral("WaylandGnome"), 300000, WaylandCompositor::gnomeShell,
+                  [&](TestSupport::NestedCompositor &shell) {
+                      EXPECT_TRUE(ShellExtension::install(shell.dataHome(), *variant, program));
+                      shell.enableShellExtensions({QLatin1String(ShellExtension::uuid)});
+                  }),
+              0);
+}
+
+const QString typoText = QStringLiteral("This is a tset of it.");
+const QString fixedText = QStringLiteral("This is a test of it.");
+
+// What the screen shows darker than the page: text.
+bool isInk(QRgb pixel) { return qGray(pixel) < 140; }
+
+// The underlines on the screen: thin strips of the colour (the program's widget shows the colour
+// too, as a disc), each as its bounding box.
+QList<QRect> stripsOf(const QImage &screen, QRgb colour) {
+    QList<QRect> strips;
+    QImage seen(screen.size(), QImage::Format_Mono);
+    seen.fill(0);
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x) {
+            if (seen.pixelIndex(x, y) || screen.pixel(x, y) != colour)
+                continue;
+            QRect box;
+            std::vector<QPoint> todo{{x, y}};
+            seen.setPixel(x, y, 1);
+            while (!todo.empty()) {
+                const QPoint at = todo.back();
+                todo.pop_back();
+                box |= QRect(at, QSize(1, 1));
+                for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint next = at + step;
+                    if (screen.rect().contains(next) && !seen.pixelIndex(next) && screen.pixel(next) == colour) {
+                        seen.setPixel(next, 1);
+                        todo.push_back(next);
+                    }
+                }
+            }
+            if (box.height() <= 4 && box.width() >= 6)
+                strips.append(box);
+        }
+    return strips;
+}
+
+// The glyphs right above an underline: the run of ink columns over its middle, letters no more
+// than two blank columns apart, words further.
+std::optional<std::pair<int, int>> wordAbove(const QImage &screen, const QRect &underline) {
+    const int top = std::max(0, underline.top() - 16);
+    const auto inkAt = [&](int x) {
+        if (x < 0 || x >= screen.width())
+            return false;
+        for (int y = top; y < underline.top() - 1; ++y)
+            if (isInk(screen.pixel(x, y)))
+                return true;
+        return false;
+    };
+    const auto edge = [&](int from, int step) {
+        int last = from;
+        for (int x = from, blank = 0; blank <= 2 && std::abs(x - from) < 200; x += step) {
+            blank = inkAt(x) ? 0 : blank + 1;
+            if (blank == 0)
+                last = x;
+        }
+        return last;
+    };
+    const int middle = underline.center().x();
+    // A letter may leave the very middle blank.
+    for (const int from : {middle, middle - 1, middle + 1, middle - 2, middle + 2})
+        if (inkAt(from))
+            return std::pair(edge(from, -1), edge(from, 1));
+    return std::nullopt;
+}
+
+// Inside the session, with TEST_OUTER_DISPLAY naming the display GNOME Shell draws in.
+class WaylandGnome : public TestSupport::ChildSuite {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(seat.isOpen()) << "no outer display";
+        // Enabled as the shell started, the service is on the bus.
+        const QDBusConnection bus = QDBusConnection::sessionBus();
+        ASSERT_TRUE(waitFor([&] {
+            return bus.interface()->isServiceRegistered(QLatin1String(ShellExtension::serviceName)).value();
+        })) << "the extension's service never appeared";
+    }
+
+    void TearDown() override {
+        if (!HasFailure())
+            return;
+        std::fprintf(stderr, "--- orthova's output ---\n%s\n", shipped.output().constData());
+        QFile log(qEnvironmentVariable("TEST_COMPOSITOR_LOG"));
+        if (log.open(QIODevice::ReadOnly))
+            std::fprintf(stderr, "--- GNOME Shell's output ---\n%s\n", log.readAll().right(6000).constData());
+        save(seat.grab(), "failure");
+    }
+
+    void save(const QImage &screen, const QString &what) {
+        TestSupport::saveRender(screen, QStringLiteral("wayland-gnome/%1.png").arg(what));
+    }
+
+    static QString textOf(TestSupport::TextHostProcess &host) {
+        return QString::fromStdString(host.send({{"command", "text"}}).value("text", ""));
+    }
+    static int caretOf(TestSupport::TextHostProcess &host) {
+        return host.send({{"command", "text"}}).value("caret", -1);
+    }
+
+    TestSupport::NestedSeat seat{qEnvironmentVariable("TEST_OUTER_DISPLAY")};
+    ShippedProgram shipped;
+    std::shared_ptr<Platform::XcbConnection> x11 = Platform::XcbConnection::open();
+};
+TESTSUPPORT_CHILD_CASES("WaylandGnome.*");
+
+// Any other process is refused, whatever it asks, and believes nothing then.
+TEST_F(WaylandGnome, TheExtensionRefusesEveryOtherProcess) {
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    const auto call = [&](const char *method, const QVariantList &arguments) {
+        QDBusMessage message = QDBusMessage::createMethodCall(
+            QLatin1String(ShellExtension::serviceName), QLatin1String(ShellExtension::servicePath),
+            QLatin1String(ShellExtension::serviceInterface), QLatin1String(method));
+        message.setArguments(arguments);
+        return bus.call(message, QDBus::Block, 10000);
+    };
+    for (const auto &[method, arguments] :
+         {std::pair("GetWindows", QVariantList()), std::pair("GetPointer", QVariantList()),
+          std::pair("GetClipboard", QVariantList()), std::pair("SetClipboard", QVariantList{QStringLiteral("x")})}) {
+        const QDBusMessage reply = call(method, arguments);
+        EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage) << method;
+        EXPECT_EQ(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"))
+            << method << ": " << reply.errorMessage().toStdString();
+    }
+    // An argument of the wrong type is refused before anything else.
+    EXPECT_EQ(call("SetClipboard", {42}).errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+    ShellExtensionWindows windows;
+    EXPECT_EQ(windows.windows(), std::nullopt);
+    EXPECT_TRUE(windows.lastFailure().contains(u"AccessDenied")) << windows.lastFailure().toStdString();
+}
+
+// Each native host in turn, the program running throughout: the typo underlined under its
+// glyphs, and a click beside the underline reaching the host.
+TEST_F(WaylandGnome, NativeHostsAreUnderlinedUnderTheirGlyphs) {
+    ASSERT_NO_FATAL_FAILURE(shipped.startBackend());
+    ASSERT_NO_FATAL_FAILURE(shipped.configure(QStringLiteral("text-host"), QString()));
+    // A native host is known by its executable's name.
+    Orthova::AppGroupDefaults::shared()->setEnabledApps(
+        QStringList{QStringLiteral("text-host"), QStringLiteral("text-host-gtk3"), QStringLiteral("text-host-gtk4")});
+    ASSERT_NO_FATAL_FAILURE(shipped.start());
+    for (const TextHostKind kind : {TextHostKind::qt6, TextHostKind::gtk4, TextHostKind::gtk3}) {
+        const std::string name = TestSupport::textHostKindName(kind);
+        SCOPED_TRACE(name);
+        {
+            TestSupport::TextHostProcess host(kind);
+            ASSERT_TRUE(host.start({QStringLiteral("--wayland")}));
+            // In front as the shell tells the program, then typed into as a user would.
+            const QByteArray inFront = "native Wayland application " +
+                                       QFileInfo(TestSupport::TextHostProcess::program(kind)).fileName().toUtf8() +
+                                       " in front";
+            ASSERT_TRUE(waitFor([&] { return shipped.output().contains(inFront); }, 30000))
+                << "the program never saw the host come to the front";
+            host.send({{"command", "focus"}});
+            ASSERT_TRUE(seat.type(typoText));
+            ASSERT_TRUE(waitFor([&] { return textOf(host) == typoText; }, 30000)) << textOf(host).toStdString();
+            QImage screen;
+            QList<QRect> strips;
+            std::optional<std::pair<int, int>> word;
+            const bool underlined = waitFor(
+                [&] {
+                    screen = seat.grab();
+                    strips = stripsOf(screen, spellingColour());
+                    word = strips.size() == 1 ? wordAbove(screen, strips.front()) : std::nullopt;
+                    return word.has_value() || shipped.program.state() == QProcess::NotRunning;
+                },
+                60000);
+            save(screen, QString::fromStdString(name).toLower() + QStringLiteral("-underline"));
+            ASSERT_TRUE(underlined && word) << strips.size() << " underlines, none under glyphs";
+            const QRect underline = strips.front();
+            EXPECT_LE(std::abs(underline.left() - word->first), 2)
+                << "underline from " << underline.left() << ", ink from " << word->first;
+            EXPECT_LE(std::abs(underline.right() - word->second), 2)
+                << "underline to " << underline.right() << ", ink to " << word->second;
+
+            // A click past the sentence's end, beside the underline, reaches the host.
+            host.send({{"command", "select"}, {"start", 0}, {"end", 0}});
+            seat.click(QPoint(word->second + 80, underline.top() - 6));
+            EXPECT_TRUE(waitFor([&] { return caretOf(host) == typoText.size(); }))
+                << "the click beside the underline never reached the host: its caret is at " << caretOf(host);
+
+            // The pointer resting on the underline opens the card, with its replacement.
+            ASSERT_TRUE(x11) << "no XWayland display";
+            const std::set<uint32_t> shownBefore = shipped.windows(*x11);
+            seat.moveTo(underline.center() - QPoint(0, 4));
+            std::optional<QPoint> replacement;
+            EXPECT_TRUE(waitFor(
+                [&] {
+                    screen = seat.grab();
+                    for (const uint32_t window : shipped.windows(*x11)) {
+                        const std::optional<QRectF> frame =
+                            shownBefore.contains(window) ? std::nullopt : x11->frameOf(window);
+                        if (frame && !frame->isEmpty())
+                            replacement = firstPixelOf(screen, frame->toAlignedRect(), replacementColours());
+                        if (replacement)
+                            return true;
+                    }
+                    return false;
+                },
+                20000))
+                << "no card over the underline";
+            save(screen, QString::fromStdString(name).toLower() + QStringLiteral("-card"));
+            EXPECT_EQ(textOf(host), typoText) << "the card changed the host's text";
+            // Its replacement fixes the word, through accessibility: XWayland's keys never reach
+            // a native window.
+            ASSERT_TRUE(replacement);
+            seat.click(*replacement);
+            EXPECT_TRUE(waitFor([&] { return textOf(host) == fixedText; }, 30000)) << textOf(host).toStdString();
+            // And its underline goes.
+            EXPECT_TRUE(waitFor([&] {
+                screen = seat.grab();
+                return stripsOf(screen, spellingColour()).isEmpty();
+            })) << "the fixed word stayed underlined";
+            save(screen, QString::fromStdString(name).toLower() + QStringLiteral("-fixed"));
+        }
+        // Its underline goes with it.
+        EXPECT_TRUE(waitFor([&] { return stripsOf(seat.grab(), spellingColour()).isEmpty(); }))
+            << "an underline stayed after the host closed";
+    }
+    ASSERT_EQ(shipped.program.state(), QProcess::Running) << "orthova ended";
+    EXPECT_FALSE(shipped.output().contains("cannot be placed on the screen"));
+    // Nor is the user told that native applications are left alone.
+    EXPECT_FALSE(shipped.output().contains("showWaylandSessionNotice()"));
+}
+
+}  // namespace onGnome
+}  // namespace

@@ -1,0 +1,255 @@
+// GNOME Shell's windows as the program's extension tells them, against a stand-in for its
+// service on a private bus: what is asked and when, and what is not believed.
+#include "Platform/Accessibility/GnomeShell/ShellExtensionWindows.h"
+#include "Platform/GlobalEvents/GnomeShell/ShellPointerEvents.h"
+#include "Platform/Tasks/VirtualTaskClock.h"
+#include "Platform/Workspace/GnomeShell/ShellExtension.h"
+#include "support/ChildProcess.h"
+#include "support/PrivateBus.h"
+#include "support/WaitFor.h"
+
+#include <QDBusArgument>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusVirtualObject>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+
+using namespace Platform;
+using TestSupport::waitFor;
+
+namespace {
+
+using ServiceWindow = ShellExtensionWindows::Window;
+
+const QString path = QLatin1String(ShellExtension::servicePath);
+const QString interface = QLatin1String(ShellExtension::serviceInterface);
+const QString name = QLatin1String(ShellExtension::serviceName);
+
+// The extension's service as seen from the bus, answering from a thread of its own while the
+// program's calls block the main thread.
+class StandInService final : public QDBusVirtualObject {
+public:
+    QString introspect(const QString &) const override { return {}; }
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override {
+        if (message.interface() != interface)
+            return false;
+        ++calls;
+        std::lock_guard lock(mutex);
+        if (!refusal.isEmpty())
+            return connection.send(
+                message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"), refusal));
+        if (message.member() == u"GetWindows")
+            return connection.send(
+                message.createReply(wrongAnswer ? QVariant(QStringLiteral("windows")) : QVariant::fromValue(windows)));
+        if (message.member() == u"GetPointer")
+            return connection.send(message.createReply(QVariantList{pointer.x(), pointer.y()}));
+        return false;
+    }
+
+    std::atomic<int> calls = 0;
+    std::mutex mutex;
+    QPoint pointer{412, 90};
+    QList<ServiceWindow> windows;
+    QString refusal;
+    bool wrongAnswer = false;
+};
+
+class ShellExtensionWindowsOnABus : public testing::Test {
+protected:
+    void SetUp() override {
+        qDBusRegisterMetaType<ServiceWindow>();
+        qDBusRegisterMetaType<QList<ServiceWindow>>();
+        serving.start();
+        service.moveToThread(&serving);
+        address = TestSupport::startPrivateBus(daemon);
+        ASSERT_FALSE(address.isEmpty());
+        extension = QDBusConnection::connectToBus(address, QStringLiteral("shell"));
+        service.windows = {
+            {7, 300, QStringLiteral("Notes"), true, true, {100, 80, 600, 400}, {74, 54, 652, 452}, {100, 80, 600, 400}},
+            {8,
+             300,
+             QStringLiteral("Preferences"),
+             false,
+             true,
+             {20, 20, 300, 200},
+             {0, 0, 340, 240},
+             {20, 20, 300, 200}},
+            {9,
+             301,
+             QStringLiteral("Editor"),
+             false,
+             false,
+             {700, 60, 500, 500},
+             {700, 60, 500, 500},
+             {700, 97, 500, 463}},
+        };
+        ASSERT_TRUE(extension.registerVirtualObject(path, &service));
+        ASSERT_TRUE(extension.registerService(QStringLiteral("org.gnome.Shell")));
+        ASSERT_TRUE(extension.registerService(name));
+    }
+    void TearDown() override {
+        extension.unregisterObject(path);
+        QDBusConnection::disconnectFromBus(QStringLiteral("shell"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("program"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("impostor"));
+        TestSupport::stopProcess(daemon);
+        serving.quit();
+        serving.wait();
+    }
+    void emitFrom(QDBusConnection &connection, const char *signal, const QVariantList &arguments,
+                  const QString &to = {}) {
+        QDBusMessage message = QDBusMessage::createTargetedSignal(to, path, interface, QLatin1String(signal));
+        message.setArguments(arguments);
+        connection.send(message);
+    }
+
+    QProcess daemon;
+    QString address;
+    QThread serving;
+    StandInService service;
+    QDBusConnection extension{QString()};
+    QDBusConnection bus() { return QDBusConnection::connectToBus(address, QStringLiteral("program")); }
+};
+
+TEST_F(ShellExtensionWindowsOnABus, PlacesAProcesssWindowByTitleElseItsTopmost) {
+    ShellExtensionWindows windows(bus());
+    const std::optional<ToplevelGeometry> notes = windows.toplevelGeometry(300, QStringLiteral("Notes"));
+    ASSERT_TRUE(notes);
+    EXPECT_EQ(*notes, (ToplevelGeometry{QRectF(100, 80, 600, 400), QRectF(74, 54, 652, 452), true}));
+    EXPECT_EQ(windows.toplevelGeometry(300, QStringLiteral("Preferences"))->windowGeometry, QRectF(20, 20, 300, 200));
+    EXPECT_EQ(windows.toplevelGeometry(300, QStringLiteral("Gone"))->windowGeometry, QRectF(100, 80, 600, 400));
+    EXPECT_EQ(windows.toplevelGeometry(301, QString())->clientSideDecorated, false);
+    EXPECT_EQ(windows.toplevelGeometry(302, QString()), std::nullopt);
+    // Through the rule: GTK 3 drawing its shadows counts from its buffer.
+    EXPECT_EQ(windows.windowOrigin(300, {.title = QStringLiteral("Notes"), .toolkit = ToolkitFamily::gtk3}),
+              QPointF(74, 54));
+    EXPECT_EQ(windows.pointer(), QPoint(412, 90));
+}
+
+TEST_F(ShellExtensionWindowsOnABus, AsksAgainOnlyAfterTheServiceToldOfAChange) {
+    ShellExtensionWindows windows(bus());
+    std::vector<std::pair<quint64, QString>> changes;
+    std::vector<uint> focused;
+    QObject::connect(&windows, &ShellExtensionWindows::windowChanged,
+                     [&](quint64 window, const QString &change) { changes.emplace_back(window, change); });
+    QObject::connect(&windows, &ShellExtensionWindows::focusChanged,
+                     [&](quint64, uint pid) { focused.push_back(pid); });
+    ASSERT_TRUE(windows.windows());
+    ASSERT_TRUE(windows.windows());
+    EXPECT_EQ(service.calls, 1) << "asked again while nothing changed";
+
+    // Another process sends the same signals straight to the program: not believed.
+    QDBusConnection impostor = QDBusConnection::connectToBus(address, QStringLiteral("impostor"));
+    const QString program = bus().baseService();
+    emitFrom(impostor, "WindowChanged", {quint64(7), QStringLiteral("position")}, program);
+    emitFrom(impostor, "FocusChanged", {quint64(9), 301u}, program);
+    // The service's own, after them on the bus, are.
+    {
+        std::lock_guard lock(service.mutex);
+        service.windows.front().frame.moveTo(140, 90);
+    }
+    emitFrom(extension, "WindowChanged", {quint64(7), QStringLiteral("position")}, program);
+    emitFrom(extension, "FocusChanged", {quint64(8), 300u}, program);
+    ASSERT_TRUE(waitFor([&] { return focused.size() == 1; }));
+    EXPECT_EQ(changes, (std::vector<std::pair<quint64, QString>>{{7, QStringLiteral("position")}}));
+    EXPECT_EQ(focused, std::vector<uint>{300});
+    EXPECT_EQ(windows.toplevelGeometry(300, QStringLiteral("Notes"))->windowGeometry, QRectF(140, 90, 600, 400));
+    EXPECT_EQ(service.calls, 2);
+}
+
+TEST_F(ShellExtensionWindowsOnABus, KnowsNothingWhileTheServiceRefusesAnswersWronglyOrIsGone) {
+    {
+        std::lock_guard lock(service.mutex);
+        service.refusal = QStringLiteral("Only the program this service was installed for may call it");
+    }
+    ShellExtensionWindows windows(bus());
+    EXPECT_EQ(windows.toplevelGeometry(300, QString()), std::nullopt);
+    EXPECT_EQ(windows.pointer(), std::nullopt);
+    EXPECT_TRUE(windows.lastFailure().contains(u"AccessDenied")) << windows.lastFailure().toStdString();
+    {
+        std::lock_guard lock(service.mutex);
+        service.refusal.clear();
+        service.wrongAnswer = true;
+    }
+    EXPECT_EQ(windows.windows(), std::nullopt);
+    EXPECT_TRUE(windows.lastFailure().contains(u"GetWindows answered s")) << windows.lastFailure().toStdString();
+
+    // Gone, then back: the new owner of the name is the one believed.
+    extension.unregisterService(name);
+    ASSERT_TRUE(
+        waitFor([&] { return windows.windows() == std::nullopt && windows.lastFailure().contains(u"not running"); }));
+    {
+        std::lock_guard lock(service.mutex);
+        service.wrongAnswer = false;
+    }
+    ASSERT_TRUE(extension.registerService(name));
+    EXPECT_TRUE(waitFor([&] { return windows.toplevelGeometry(301, QString()).has_value(); }));
+    EXPECT_TRUE(windows.lastFailure().isEmpty());
+}
+
+// Another process took the name before the shell: it answers, but nothing it says is believed.
+TEST_F(ShellExtensionWindowsOnABus, BelievesNoOwnerOfTheNameButGnomeShell) {
+    extension.unregisterService(name);
+    QDBusConnection impostor = QDBusConnection::connectToBus(address, QStringLiteral("impostor"));
+    StandInService lying;
+    lying.windows = service.windows;
+    lying.moveToThread(&serving);
+    ASSERT_TRUE(impostor.registerVirtualObject(path, &lying));
+    ASSERT_TRUE(impostor.registerService(name));
+    ShellExtensionWindows windows(bus());
+    EXPECT_EQ(windows.toplevelGeometry(300, QString()), std::nullopt);
+    EXPECT_EQ(lying.calls, 0);
+    EXPECT_TRUE(windows.lastFailure().contains(u"not by GNOME Shell")) << windows.lastFailure().toStdString();
+    impostor.unregisterObject(path);
+    impostor.unregisterService(name);
+
+    // The shell takes it back.
+    ASSERT_TRUE(extension.registerService(name));
+    EXPECT_TRUE(waitFor([&] { return windows.toplevelGeometry(301, QString()).has_value(); }));
+}
+
+// Over a native window XWayland sees no pointer: the shell's is told, and its moves are asked for
+// only while someone follows them and a native window is in front.
+TEST_F(ShellExtensionWindowsOnABus, OverANativeWindowThePointerIsTheShells) {
+    const auto clock = std::make_shared<VirtualTaskClock>();
+    const ScopedService<TaskClock> installClock(TaskClock::slot(), clock);
+    const std::shared_ptr<GlobalEventMonitor> xwayland = GlobalEventMonitor::makeStandIn();
+    bool native = false;
+    ShellPointerEvents events(xwayland, std::make_shared<ShellExtensionWindows>(bus()), [&] { return native; });
+    EXPECT_EQ(events.mouseLocation(), xwayland->mouseLocation());
+    native = true;
+    EXPECT_EQ(events.mouseLocation(), QPointF(412, 90));
+
+    std::vector<QPointF> moves;
+    const std::optional<GlobalEventMonitor::Handle> handle =
+        events.addGlobalMonitor(GlobalEvent::maskBit(GlobalEvent::mouseMoved),
+                                [&](const GlobalEvent &event) { moves.push_back(event.location); });
+    ASSERT_TRUE(handle);
+    clock->advance(std::chrono::milliseconds(1000 / ShellPointerEvents::pointerPollsPerSecond));
+    clock->advance(std::chrono::milliseconds(1000 / ShellPointerEvents::pointerPollsPerSecond));
+    EXPECT_EQ(moves, std::vector<QPointF>{QPointF(412, 90)}) << "a pointer standing still moved";
+    {
+        std::lock_guard lock(service.mutex);
+        service.pointer = QPoint(420, 96);
+    }
+    native = false;
+    clock->advance(std::chrono::seconds(1));
+    EXPECT_EQ(moves.size(), 1u) << "moves told while XWayland's application is in front";
+    native = true;
+    clock->advance(std::chrono::milliseconds(1000 / ShellPointerEvents::pointerPollsPerSecond));
+    EXPECT_EQ(moves.back(), QPointF(420, 96));
+
+    events.removeMonitor(*handle);
+    const int asked = service.calls;
+    clock->advance(std::chrono::seconds(1));
+    EXPECT_EQ(service.calls, asked) << "asked while nobody follows the pointer";
+}
+
+}  // namespace
