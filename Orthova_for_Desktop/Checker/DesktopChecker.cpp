@@ -71,8 +71,8 @@ ContentParser::AXContentParser *DesktopChecker::slackParser() {
 }
 
 QList<QRectF> DesktopChecker::boundsForSentenceRange(const SentenceRange &sentence) {
-    const QList<QRectF> bounds =
-        ProposalProcessor::bounds(sentence.range, parsedTree.allTextParts(), focusedAppID().value_or(QString()));
+    const QList<QRectF> bounds = ProposalProcessor::bounds(sentence.range, outcome().parsedTree.allTextParts(),
+                                                           focusedAppID().value_or(QString()));
     if (bounds.isEmpty())
         desktopCheckerLog().error("❌🖍️ %s > no bounds for %{public}s", "boundsForSentenceRange(_:)",
                                   sentence.description());
@@ -114,7 +114,7 @@ void DesktopChecker::handleFocusChanged(const std::optional<AXMonitor::Focus> &f
         return;
     }
     resetProposals();
-    appliedProposals.clear();
+    forgetAppliedProposals();
     if (!from || from->textFieldIdentifier != to->textFieldIdentifier)
         isLanguageForced.set(false);
     startCheck(appID);

@@ -11,6 +11,10 @@ public:
         m_notBuiltYet("checkText(activeAppID:sendToServer:)");
         co_return;
     }
+    QCoro::Task<void> checkAfterWrite(QString, QList<OVCore::TextError>) override {
+        m_notBuiltYet("checkAfterWrite(activeAppID:written:)");
+        co_return;
+    }
     QCoro::Task<void> recalculateProposalPositions(std::optional<QString>) override {
         m_notBuiltYet("recalculateProposalPositions(activeAppID:)");
         co_return;

@@ -115,6 +115,13 @@ QCoro::Task<void> CorrectionHelper::apply(CorrectionProposal correctionProposal,
     }
     const InProgress inProgress(m_isApplyingInProgress);
     TextReplacer &writer = textReplacer(field->app);
+    // The matches the proposal was shown for, taken before the write: a check that ends
+    // during it holds other ones.
+    QList<OVCore::TextError> applied;
+    for (const OVCore::TextError &match : Checker::shared()->outcome().coreProposals) {
+        if (match.id == correctionProposal.id())
+            applied.append(match);
+    }
 
     AXUIElement target = field->element;
     const std::optional<ContentParser::TextPart> &part = correctionProposal.textPart;
@@ -131,14 +138,7 @@ QCoro::Task<void> CorrectionHelper::apply(CorrectionProposal correctionProposal,
                                              Tracker::CallerLocation(QString::fromLatin1(signature)));
         co_return;
     }
-    const std::shared_ptr<Checker> checker = Checker::shared();
-    QList<OVCore::TextError> applied;
-    for (const OVCore::TextError &match : checker->coreProposals) {
-        if (match.id == correctionProposal.id())
-            applied.append(match);
-    }
-    checker->appliedProposals = applied;
-    co_await CheckerTasks::shared()->checkText(field->app, true);
+    co_await CheckerTasks::shared()->checkAfterWrite(field->app, std::move(applied));
     countAppliedSuggestion();
     ProposalCardState::shared()->clearActiveProposal();
 }
@@ -155,7 +155,7 @@ QCoro::Task<void> CorrectionHelper::apply(QString proposalText, QString replacin
     const InProgress inProgress(m_isApplyingInProgress);
 
     const std::optional<ElementRangeAndTextParts> mapped =
-        elementRangeAndTextParts(in, Checker::shared()->parsedTree.allTextParts());
+        elementRangeAndTextParts(in, Checker::shared()->outcome().parsedTree.allTextParts());
     // A range that starts or ends outside every part has no place in the element to write to.
     if (!mapped) {
         correctionHelperLog().error("%{public}s > parsed range %{public}s lies outside the text parts", signature,

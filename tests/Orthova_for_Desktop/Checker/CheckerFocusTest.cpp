@@ -26,9 +26,9 @@ protected:
                                            ContentParser::defaultTextPartSeparators());
         checker->applyResult({.parsedTree = ContentParser::ParsedTree({part}, {}, {}),
                               .coreProposals = {matchAt(0, 4)},
-                              .correctionProposals = {CorrectionProposal(QStringLiteral("M_0_4"))},
-                              .status = Status::proposals({.grammar = 1}, {})});
-        checker->appliedProposals = {matchAt(5, 4)};
+                              .correctionProposals = {CorrectionProposal(QStringLiteral("M_0_4"))}},
+                             Status::proposals({.grammar = 1}, {}));
+        checker->rememberAppliedProposals({matchAt(5, 4)});
         checker->isLanguageForced.set(true);
         recorded->requests.clear();
     }
@@ -99,8 +99,8 @@ TEST_F(CheckerFocusTest, EachRowOfTheDecisionTable) {
         drain();
         EXPECT_EQ(checker->status.value(), row.status);
         EXPECT_EQ(checker->correctionProposals.value().size(), row.proposalsKept ? 1 : 0);
-        EXPECT_EQ(checker->parsedTree.isNotEmpty(), row.treeKept);
-        EXPECT_EQ(checker->appliedProposals.isEmpty(), !row.appliedKept);
+        EXPECT_EQ(checker->outcome().parsedTree.isNotEmpty(), row.treeKept);
+        EXPECT_EQ(checker->appliedProposals().isEmpty(), !row.appliedKept);
         EXPECT_EQ(checker->isLanguageForced.value(), row.languageForced);
         EXPECT_EQ(recorded->requests, row.requests);
     }
@@ -178,7 +178,7 @@ TEST_F(CheckerFocusTest, TheFollowedMonitorChecksANewFocusAndBlocksAClearedOne) 
     drain();
     EXPECT_EQ(checker->status.value(), Status::Case::blocked);
     EXPECT_TRUE(checker->correctionProposals.value().isEmpty());
-    EXPECT_TRUE(checker->parsedTree.isEmpty());
+    EXPECT_TRUE(checker->outcome().parsedTree.isEmpty());
     EXPECT_TRUE(recorded->requests.isEmpty());
 }
 

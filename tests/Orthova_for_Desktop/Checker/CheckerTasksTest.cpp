@@ -220,7 +220,7 @@ TEST_F(CheckerTasksTest, UnderlinesComeBackAfterABusyHostsTimeOut) {
     ASSERT_TRUE(finishCheck());
     EXPECT_TRUE(completed);
     EXPECT_EQ(engineCalls(), 2);
-    EXPECT_EQ(checker->parsedTree.text(), QStringLiteral("This is a tset. And a tset."));
+    EXPECT_EQ(checker->outcome().parsedTree.text(), QStringLiteral("This is a tset. And a tset."));
     ASSERT_EQ(checker->correctionProposals.value().size(), 1);
     EXPECT_FALSE(checker->correctionProposals.value().front().bounds.isEmpty());
 }
