@@ -54,7 +54,11 @@
 #include "Orthova_for_Desktop/SettingsWindow/GlobalKeyboardShortcutsController.h"
 #include "Orthova_for_Desktop/SettingsWindow/MBDebugSettingsCardView.h"
 #include "Orthova_for_Desktop/SettingsWindow/ShortcutsSettingsView.h"
+#include "Orthova_for_Desktop/TextAccess/AXTextReplacer.h"
+#include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
 #include "Orthova_for_Desktop/TextAccess/DesktopKeyInputManager.h"
+#include "Orthova_for_Desktop/TextAccess/ElectronTextReplacer.h"
+#include "Orthova_for_Desktop/TextAccess/TextWriter.h"
 #include "Orthova_for_Desktop/Texts/StringTable.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/WebLinks/DesktopAlerts.h"
@@ -125,7 +129,14 @@ void installServices() {
     install(AXMonitor::slot(), axMonitor);
     const auto userEventHandler = std::make_shared<DesktopUserEventHandler>();
     install(UserEventHandler::slot(), userEventHandler);
-    install(KeyInputManager::slot(), std::make_shared<DesktopKeyInputManager>());
+    // The correction road from its write end up: key input, the text writer over it, the two
+    // field writers, the correction helper.
+    const auto keyInput = std::make_shared<DesktopKeyInputManager>();
+    install(KeyInputManager::slot(), keyInput);
+    const std::shared_ptr<TextWriter> textWriter = TextWriter::makeKeyEventWriter(keyInput);
+    install(CorrectionHelper::slot(),
+            std::make_shared<CorrectionHelper>(std::make_shared<ElectronTextReplacer>(keyInput, textWriter),
+                                               std::make_shared<AXTextReplacer>(textWriter)));
     const auto clipboard = std::make_shared<PasteDetection::DesktopClipboardObserver>();
     install(ClipboardObserver::slot(), clipboard);
     const auto focusedText = std::make_shared<PasteDetection::DesktopFocusedTextObserver>();

@@ -8,6 +8,7 @@
 #include "Orthova_for_Desktop/Services/Alerts.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Orthova_for_Desktop/Services/CheckerTasks.h"
+#include "Orthova_for_Desktop/Services/KeyInputManager.h"
 #include "Orthova_for_Desktop/Services/OVCoreTextFields.h"
 #include "Orthova_for_Desktop/Services/ProposalCardState.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
@@ -89,12 +90,14 @@ CorrectionHelper::CorrectionHelper(std::shared_ptr<TextReplacer> electronTextRep
 
 TextReplacer &CorrectionHelper::textReplacer(const QString &app) {
     if (electronWriterApps.contains(app)) {
-        if (!m_electronTextReplacer)
-            m_electronTextReplacer = std::make_shared<ElectronTextReplacer>();
+        if (!m_electronTextReplacer) {
+            const std::shared_ptr<KeyInputManager> keys = KeyInputManager::shared();
+            m_electronTextReplacer = std::make_shared<ElectronTextReplacer>(keys, TextWriter::makeKeyEventWriter(keys));
+        }
         return *m_electronTextReplacer;
     }
     if (!m_axTextReplacer)
-        m_axTextReplacer = std::make_shared<AXTextReplacer>();
+        m_axTextReplacer = std::make_shared<AXTextReplacer>(TextWriter::makeKeyEventWriter(KeyInputManager::shared()));
     return *m_axTextReplacer;
 }
 

@@ -1,23 +1,26 @@
 #pragma once
 
-#include "Platform/Services/ServiceSlot.h"
-
 #include <QString>
 
 #include <memory>
 
 namespace Orthova {
 
+class KeyInputManager;
+
+// Replacements of at least this many characters are pasted rather than typed.
+inline constexpr qsizetype pasteFromCharacters = 141;
+
 // How a replacement reaches the selection of the application in front, once a writer has
-// selected the range through accessibility: typed, or pasted through the clipboard. The
-// writers end through the installed one. Main actor.
-class TextWriter : public Platform::SharedService<TextWriter> {
+// selected the range through accessibility: typed, or pasted through the clipboard. Each
+// field writer ends through the one it was built with. Main actor.
+class TextWriter {
 public:
     virtual ~TextWriter() = default;
 
-    // Synthesized key events: Delete for an empty replacement, typing below
+    // Synthesized key events through keys: Delete for an empty replacement, typing below
     // pasteFromCharacters characters, else pasting as plain text.
-    static std::shared_ptr<TextWriter> makeStandIn();
+    static std::shared_ptr<TextWriter> makeKeyEventWriter(std::shared_ptr<KeyInputManager> keys);
 
     // Writes over the selection in the way the replacement's length asks for.
     virtual void writeOverSelection(const QString &replacement) = 0;
