@@ -106,8 +106,11 @@ void DesktopChecker::handleFocusChanged(const std::optional<AXMonitor::Focus> &f
                                         const std::optional<AXMonitor::Focus> &to) {
     m_uncheckedAppNotice.follow(to);
     const FocusAction action = focusAction(from, to, *this);
-    if (applyStoppingAction(action, to, *this))
+    if (applyStoppingAction(action, to, *this)) {
+        // A check under way was for a field no longer in front: it must not publish its proposals.
+        CheckerTasks::shared()->cancelCheck();
         return;
+    }
     const QString appID = to->app.appInfo.bundleID;
     if (action == FocusAction::reposition) {
         startOnMainActor([appID] { return CheckerTasks::shared()->recalculateProposalPositions(appID); });

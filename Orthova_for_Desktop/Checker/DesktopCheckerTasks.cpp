@@ -158,6 +158,8 @@ QCoro::Task<void> DesktopCheckerTasks::checkAfterWrite(QString activeAppID, QLis
     co_await checkText(std::move(activeAppID), true);
 }
 
+void DesktopCheckerTasks::cancelCheck() { m_check.cancel(); }
+
 QCoro::Task<void> DesktopCheckerTasks::recalculateProposalPositions(std::optional<QString> activeAppID) {
     m_positions.cancel();
     m_positions = Platform::CancellationSource();

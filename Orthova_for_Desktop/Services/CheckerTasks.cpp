@@ -15,6 +15,7 @@ public:
         m_notBuiltYet("checkAfterWrite(activeAppID:written:)");
         co_return;
     }
+    void cancelCheck() override { m_notBuiltYet("cancelCheck()"); }
     QCoro::Task<void> recalculateProposalPositions(std::optional<QString>) override {
         m_notBuiltYet("recalculateProposalPositions(activeAppID:)");
         co_return;

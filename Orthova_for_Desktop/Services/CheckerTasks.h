@@ -29,6 +29,9 @@ public:
     // As checkText, after a proposal was written into the field: the checks that follow leave
     // the matches written out until the focus moves to another document.
     virtual QCoro::Task<void> checkAfterWrite(QString activeAppID, QList<OVCore::TextError> written) = 0;
+    // Ends the running check without its publishing anything more: the field it was for is no
+    // longer in front.
+    virtual void cancelCheck() = 0;
     // Cancels the running position task and starts recomputing where the shown proposals are.
     virtual QCoro::Task<void> recalculateProposalPositions(std::optional<QString> activeAppID) = 0;
 };

@@ -16,10 +16,12 @@ public:
         written = std::move(writtenMatches);
         co_await checkText(std::move(app), true, {});
     }
+    void cancelCheck() override { ++cancels; }
     QCoro::Task<void> recalculateProposalPositions(std::optional<QString> app) override {
         requests << QStringLiteral("positions %1").arg(app.value_or("nil"));
         co_return;
     }
     QStringList requests;
     QList<OVCore::TextError> written;
+    int cancels = 0;
 };

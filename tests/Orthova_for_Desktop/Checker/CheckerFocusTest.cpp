@@ -31,6 +31,7 @@ protected:
         checker->rememberAppliedProposals({matchAt(5, 4)});
         checker->isLanguageForced.set(true);
         recorded->requests.clear();
+        recorded->cancels = 0;
     }
 
     std::shared_ptr<RecordingCheckerTasks> recorded = std::make_shared<RecordingCheckerTasks>();
@@ -103,6 +104,8 @@ TEST_F(CheckerFocusTest, EachRowOfTheDecisionTable) {
         EXPECT_EQ(checker->appliedProposals().isEmpty(), !row.appliedKept);
         EXPECT_EQ(checker->isLanguageForced.value(), row.languageForced);
         EXPECT_EQ(recorded->requests, row.requests);
+        // Every row that stops checking ends the check under way.
+        EXPECT_EQ(recorded->cancels, row.status == shown ? 0 : 1);
     }
 }
 

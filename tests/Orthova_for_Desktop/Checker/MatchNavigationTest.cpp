@@ -14,6 +14,7 @@ class RecordingCheckerTasks final : public CheckerTasks {
 public:
     QCoro::Task<void> checkText(std::optional<QString>, bool, std::function<void()>) override { co_return; }
     QCoro::Task<void> checkAfterWrite(QString, QList<OVCore::TextError>) override { co_return; }
+    void cancelCheck() override {}
     QCoro::Task<void> recalculateProposalPositions(std::optional<QString> app) override {
         requests << app.value_or("nil");
         co_return;

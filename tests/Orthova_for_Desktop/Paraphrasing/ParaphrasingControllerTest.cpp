@@ -360,6 +360,7 @@ public:
         co_return;
     }
     QCoro::Task<void> checkAfterWrite(QString, QList<OVCore::TextError>) override { co_return; }
+    void cancelCheck() override {}
     QCoro::Task<void> recalculateProposalPositions(std::optional<QString>) override { co_return; }
     QList<int64_t> sentencesAfterwards;
     QStringList requests;

@@ -46,6 +46,7 @@ public:
         written = std::move(writtenMatches);
         co_await checkText(std::move(activeAppID), true, {});
     }
+    void cancelCheck() override {}
     QCoro::Task<void> recalculateProposalPositions(std::optional<QString>) override { co_return; }
 
     QList<OVCore::TextError> written;
