@@ -54,8 +54,12 @@
 #include "Orthova_for_Desktop/SettingsWindow/GlobalKeyboardShortcutsController.h"
 #include "Orthova_for_Desktop/SettingsWindow/MBDebugSettingsCardView.h"
 #include "Orthova_for_Desktop/SettingsWindow/ShortcutsSettingsView.h"
+#include "Orthova_for_Desktop/TextAccess/AXTextReplacer.h"
 #include "Orthova_for_Desktop/TextAccess/AccessibleTextWriter.h"
+#include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
 #include "Orthova_for_Desktop/TextAccess/DesktopKeyInputManager.h"
+#include "Orthova_for_Desktop/TextAccess/ElectronTextReplacer.h"
+#include "Orthova_for_Desktop/TextAccess/TextWriter.h"
 #include "Orthova_for_Desktop/Texts/StringTable.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/WebLinks/DesktopAlerts.h"
@@ -68,6 +72,7 @@
 #include "Platform/Application/X11/X11ActivationPolicy.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/GlobalShortcuts/GlobalShortcutGrabs.h"
+#include "Platform/Pasteboard/ClipboardPaste.h"
 #include "Platform/WindowList/X11/X11WindowList.h"
 #include "TNExperimentation/ExperimentationController.h"
 
@@ -96,8 +101,9 @@ void install(ServiceSlot<Service> &slot, std::type_identity_t<std::shared_ptr<Se
 }
 
 // The desktop that accessibility and the workspace talk to, as configured or as the session
-// suggests. Until one is installed, both answer as an empty desktop.
-void installDesktop() {
+// suggests. Until one is installed, both answer as an empty desktop. Answers whether fixes go
+// in through accessibility first: native windows take no keys of the X display.
+bool installDesktop() {
     const DesktopChoice choice = chooseDesktop(currentDesktopFacts());
     appLogger(u"AppDelegate")
         .info("🖥️ %{public}s > %{public}s > desktop backend \"%{public}s\"", "main", choice.description,
@@ -112,10 +118,8 @@ void installDesktop() {
             .info("🖥️ %{public}s > native Wayland applications placed through the GNOME Shell extension", "main");
     else if (choice.followsOnlyXWayland)
         showWaylandSessionNotice();
-    // Native windows take no keys of the X display: fixes go in through accessibility first.
-    if ((nativeWindowsPlaced || !choice.followsOnlyXWayland) && choice.session == DesktopSessionKind::wayland &&
-        choice.backend == u"x11")
-        TextWriter::slot().exchange(std::make_shared<AccessibleTextWriter>());
+    return (nativeWindowsPlaced || !choice.followsOnlyXWayland) && choice.session == DesktopSessionKind::wayland &&
+           choice.backend == u"x11";
 }
 }  // namespace
 
@@ -123,7 +127,7 @@ void installDesktop() {
 // exists.
 void installServices() {
     install(TextSource::slot(), std::make_shared<StringTable>(StringTable::main()));
-    installDesktop();
+    const bool writesThroughAccessibility = installDesktop();
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         install(ActivationPolicy::slot(), std::make_shared<X11ActivationPolicy>());
     install(WindowListSource::slot(), makeX11WindowList());
@@ -134,7 +138,17 @@ void installServices() {
     install(AXMonitor::slot(), axMonitor);
     const auto userEventHandler = std::make_shared<DesktopUserEventHandler>();
     install(UserEventHandler::slot(), userEventHandler);
-    install(KeyInputManager::slot(), std::make_shared<DesktopKeyInputManager>());
+    // The correction road from its write end up: key input, the text writer over it (through
+    // accessibility and the compositor's clipboard first where native windows take no keys),
+    // the two field writers, the correction helper.
+    const auto keyInput = std::make_shared<DesktopKeyInputManager>();
+    install(KeyInputManager::slot(), keyInput);
+    std::shared_ptr<TextWriter> textWriter = TextWriter::makeKeyEventWriter(keyInput);
+    if (writesThroughAccessibility)
+        textWriter = std::make_shared<AccessibleTextWriter>(std::move(textWriter), ClipboardPaste::shared());
+    install(CorrectionHelper::slot(),
+            std::make_shared<CorrectionHelper>(std::make_shared<ElectronTextReplacer>(keyInput, textWriter),
+                                               std::make_shared<AXTextReplacer>(textWriter)));
     const auto clipboard = std::make_shared<PasteDetection::DesktopClipboardObserver>();
     install(ClipboardObserver::slot(), clipboard);
     const auto focusedText = std::make_shared<PasteDetection::DesktopFocusedTextObserver>();

@@ -50,7 +50,7 @@ FocusAction focusAction(const std::optional<AXMonitor::Focus> &from, const std::
         return FocusAction::disableApp;
     if (!to->textFieldIdentifier)
         return FocusAction::noTextField;
-    if (!documentFocusChanged(from, *to->element, app.bundleID) && checker.parsedTree.isNotEmpty())
+    if (!documentFocusChanged(from, *to->element, app.bundleID) && checker.outcome().parsedTree.isNotEmpty())
         return FocusAction::reposition;
     return FocusAction::check;
 }
@@ -58,8 +58,7 @@ FocusAction focusAction(const std::optional<AXMonitor::Focus> &from, const std::
 bool applyStoppingAction(FocusAction action, const std::optional<AXMonitor::Focus> &focus, Checker &checker) {
     switch (action) {
     case FocusAction::clear:
-        checker.resetProposals();
-        checker.parsedTree = ContentParser::ParsedTree();
+        checker.resetOutcome();
         checker.status.set(Status::Case::blocked);
         return true;
     case FocusAction::block:

@@ -71,8 +71,8 @@ ContentParser::AXContentParser *DesktopChecker::slackParser() {
 }
 
 QList<QRectF> DesktopChecker::boundsForSentenceRange(const SentenceRange &sentence) {
-    const QList<QRectF> bounds =
-        ProposalProcessor::bounds(sentence.range, parsedTree.allTextParts(), focusedAppID().value_or(QString()));
+    const QList<QRectF> bounds = ProposalProcessor::bounds(sentence.range, outcome().parsedTree.allTextParts(),
+                                                           focusedAppID().value_or(QString()));
     if (bounds.isEmpty())
         desktopCheckerLog().error("❌🖍️ %s > no bounds for %{public}s", "boundsForSentenceRange(_:)",
                                   sentence.description());
@@ -106,15 +106,18 @@ void DesktopChecker::handleFocusChanged(const std::optional<AXMonitor::Focus> &f
                                         const std::optional<AXMonitor::Focus> &to) {
     m_uncheckedAppNotice.follow(to);
     const FocusAction action = focusAction(from, to, *this);
-    if (applyStoppingAction(action, to, *this))
+    if (applyStoppingAction(action, to, *this)) {
+        // A check under way was for a field no longer in front: it must not publish its proposals.
+        CheckerTasks::shared()->cancelCheck();
         return;
+    }
     const QString appID = to->app.appInfo.bundleID;
     if (action == FocusAction::reposition) {
         startOnMainActor([appID] { return CheckerTasks::shared()->recalculateProposalPositions(appID); });
         return;
     }
     resetProposals();
-    appliedProposals.clear();
+    forgetAppliedProposals();
     if (!from || from->textFieldIdentifier != to->textFieldIdentifier)
         isLanguageForced.set(false);
     startCheck(appID);

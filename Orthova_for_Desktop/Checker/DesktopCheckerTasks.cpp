@@ -122,12 +122,12 @@ SentenceRangeList engineSentences(const QList<OVCore::TextOffset> &offsets) {
 // Places the shown proposals and forgets the sentences' rectangles.
 void placeProposals(Checker &checker, const QString &appID) {
     const QList<TextPart> parts =
-        partsToPlace(checker.parsedTree.allTextParts(), ContentParser::parserKind(appID), appID);
-    QList<CorrectionProposal> proposals = checker.correctionProposals.value();
+        partsToPlace(checker.outcome().parsedTree.allTextParts(), ContentParser::parserKind(appID), appID);
+    QList<CorrectionProposal> proposals = checker.outcome().correctionProposals;
     for (CorrectionProposal &proposal : proposals)
         proposal.bounds = ProposalProcessor::bounds(proposal.parsedRange, parts, appID);
-    checker.correctionProposals.set(std::move(proposals));
-    for (const std::shared_ptr<SentenceRange> &sentence : checker.sentenceRanges.value())
+    checker.applyPlacedProposals(std::move(proposals));
+    for (const std::shared_ptr<SentenceRange> &sentence : checker.outcome().sentenceRanges)
         sentence->cachedBounds.reset();
     ProposalCardState::shared()->refreshActiveProposal();
 }
@@ -153,6 +153,13 @@ QCoro::Task<void> DesktopCheckerTasks::checkText(std::optional<QString> activeAp
     });
 }
 
+QCoro::Task<void> DesktopCheckerTasks::checkAfterWrite(QString activeAppID, QList<OVCore::TextError> written) {
+    Checker::shared()->rememberAppliedProposals(std::move(written));
+    co_await checkText(std::move(activeAppID), true);
+}
+
+void DesktopCheckerTasks::cancelCheck() { m_check.cancel(); }
+
 QCoro::Task<void> DesktopCheckerTasks::recalculateProposalPositions(std::optional<QString> activeAppID) {
     m_positions.cancel();
     m_positions = Platform::CancellationSource();
@@ -177,11 +184,12 @@ ContentParser::ParsedTree DesktopCheckerTasks::parse(ParserKind kind, Checker &c
                                                      const QString &textFieldIdentifier,
                                                      const CancellationToken &token) {
     const std::pair<QString, QString> field{bundleID, textFieldIdentifier};
-    const bool sameDocument = m_parsedField == field && checker.parsedTree.isNotEmpty();
+    const ContentParser::ParsedTree &parsed = checker.outcome().parsedTree;
+    const bool sameDocument = m_parsedField == field && parsed.isNotEmpty();
     ContentParser::AXContentParser &chosen = parser(kind, checker);
     std::optional<ContentParser::ParsedTree> tree;
     if (kind == ParserKind::msWord && sameDocument)
-        tree = updatedWordPage(chosen, element, checker.parsedTree);
+        tree = updatedWordPage(chosen, element, parsed);
     if (!tree)
         tree = chosen.parse(element, bundleID, token);
     // A cancelled parse is not stored, so it names no field.
@@ -243,8 +251,7 @@ QCoro::Task<void> DesktopCheckerTasks::check(bool sendToServer, CancellationToke
     }
     const QString text = tree.text();
     const QList<Platform::TextRange> sentences = splitSentences(text);
-    checker->parsedTree = tree;
-    checker->sentenceRanges.set(sentenceList(sentences));
+    checker->applyParse(tree, sentenceList(sentences));
     checker->status.set(Status::Case::sentenceSplittingDone);
 
     if (const std::optional<QString> sentence = firstSentenceText(text, sentences)) {
@@ -301,7 +308,7 @@ QCoro::Task<void> DesktopCheckerTasks::check(bool sendToServer, CancellationToke
     }
 
     const MatchPartition partition = partitionMatches(
-        answer->matches, MatchPartitionSettings::from(*AppGroupDefaults::shared()), checker->appliedProposals);
+        answer->matches, MatchPartitionSettings::from(*AppGroupDefaults::shared()), checker->appliedProposals());
     QList<CorrectionProposal> proposals = ProposalProcessor::combine(
         partition.available, partsToPlace(tree.allTextParts(), kind, bundleID), false, bundleID);
     desktopCheckerTasksLog().debug("%s > %lld proposals for the text %s", "checkText",
@@ -310,9 +317,9 @@ QCoro::Task<void> DesktopCheckerTasks::check(bool sendToServer, CancellationToke
                           .coreProposals = partition.available,
                           .paywalledProposals = partition.paywalled,
                           .correctionProposals = std::move(proposals),
-                          .sentenceRanges = engineSentences(answer->sentences),
-                          .status = Status::proposals(Checker::ProposalCounts::of(partition.available),
-                                                      Checker::ProposalCounts::of(partition.paywalled))});
+                          .sentenceRanges = engineSentences(answer->sentences)},
+                         Status::proposals(Checker::ProposalCounts::of(partition.available),
+                                           Checker::ProposalCounts::of(partition.paywalled)));
     ProposalCardState::shared()->refreshActiveProposal();
     finish();
 }

@@ -25,6 +25,8 @@ public:
 
     QCoro::Task<void> checkText(std::optional<QString> activeAppID, bool sendToServer,
                                 std::function<void()> completion = {}) override;
+    QCoro::Task<void> checkAfterWrite(QString activeAppID, QList<OVCore::TextError> written) override;
+    void cancelCheck() override;
     QCoro::Task<void> recalculateProposalPositions(std::optional<QString> activeAppID) override;
 
     // Wait before the engine is asked, so that typing settles; it counts from the read of the

@@ -144,7 +144,7 @@ void EditorWritingAssistantView::redraw() {
 
 void EditorWritingAssistantView::updateCards() {
     // Cards are kept by id, so their hover and chosen fix outlive a publish.
-    const QList<OVCore::TextError> matches = Checker::shared()->coreProposals;
+    const QList<OVCore::TextError> matches = Checker::shared()->outcome().coreProposals;
     QHash<QString, EditorAssistantProposalCard *> kept;
     QList<EditorAssistantProposalCard *> order;
     for (const OVCore::TextError &match : matches) {
@@ -177,7 +177,7 @@ void EditorWritingAssistantView::updateCards() {
 }
 
 void EditorWritingAssistantView::updateEmpty() {
-    const bool noText = Checker::shared()->parsedTree.isEmpty();
+    const bool noText = Checker::shared()->outcome().parsedTree.isEmpty();
     const ImageResource &image = noText ? Images::illustrationBinoculars() : Images::illustrationAllGood();
     m_emptyImage->setPixmap(
         Assets::pixmap(image, QSize(writingViewImageWidth, writingViewImageWidth), devicePixelRatioF()));

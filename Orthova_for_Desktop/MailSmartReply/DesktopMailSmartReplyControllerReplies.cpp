@@ -5,9 +5,11 @@
 
 #include "Orthova_for_Desktop/MailSmartReply/impl/SmartReplyLog.h"
 #include "Orthova_for_Desktop/MailSmartReply/impl/SmartReplyRequestParts.h"
+#include "Orthova_for_Desktop/Services/KeyInputManager.h"
 #include "Orthova_for_Desktop/Services/ProposalCardState.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/TextAccess/AXTextReplacer.h"
+#include "Orthova_for_Desktop/TextAccess/TextWriter.h"
 #include "Platform/Application/UserFullName.h"
 #include "Platform/Tasks/MainActor.h"
 #include "TNServices/MailSmartReplyGenerateEndpoint.h"
@@ -216,7 +218,7 @@ QCoro::Task<void> DesktopMailSmartReplyController::applySmartReply(QString text,
         smartReplyLog().error("%{public}s > no focus element", "applySmartReply(text:actionSource:optionIndex:)");
         co_return;
     }
-    AXTextReplacer replacer;
+    AXTextReplacer replacer(TextWriter::makeKeyEventWriter(KeyInputManager::shared()));
     const ReplacementResult result = co_await replacer.replace(QString(), TextRange{0, 0}, text, *focus->element,
                                                                focus->app.appInfo.bundleID, false, std::nullopt);
     if (!result.succeeded()) {

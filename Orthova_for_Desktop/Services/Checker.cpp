@@ -83,27 +83,43 @@ Checker::Checker() {
 
 Checker::~Checker() = default;
 
-void Checker::applyResult(CheckResult result) {
-    std::stable_sort(result.coreProposals.begin(), result.coreProposals.end(), startsEarlier);
-    std::stable_sort(result.paywalledProposals.begin(), result.paywalledProposals.end(), startsEarlier);
-    std::stable_sort(result.sentenceRanges.begin(), result.sentenceRanges.end(),
+void Checker::applyResult(CheckOutcome outcome, Status result) {
+    std::stable_sort(outcome.coreProposals.begin(), outcome.coreProposals.end(), startsEarlier);
+    std::stable_sort(outcome.paywalledProposals.begin(), outcome.paywalledProposals.end(), startsEarlier);
+    std::stable_sort(outcome.sentenceRanges.begin(), outcome.sentenceRanges.end(),
                      [](const std::shared_ptr<SentenceRange> &lhs, const std::shared_ptr<SentenceRange> &rhs) {
                          return lhs->range.location < rhs->range.location;
                      });
-    parsedTree = std::move(result.parsedTree);
-    coreProposals = std::move(result.coreProposals);
-    paywalledProposals = std::move(result.paywalledProposals);
-    correctionProposals.set(std::move(result.correctionProposals));
-    sentenceRanges.set(std::move(result.sentenceRanges));
-    status.set(std::move(result.status));
+    publish(std::move(outcome));
+    status.set(std::move(result));
 }
 
-void Checker::resetProposals() {
-    coreProposals.clear();
-    paywalledProposals.clear();
-    // Equal values are dropped, so empty lists publish nothing.
-    correctionProposals.set({});
-    sentenceRanges.set({});
+void Checker::applyParse(ContentParser::ParsedTree parsedTree, SentenceRangeList sentences) {
+    CheckOutcome outcome = m_outcome;
+    outcome.parsedTree = std::move(parsedTree);
+    outcome.sentenceRanges = std::move(sentences);
+    publish(std::move(outcome));
+}
+
+void Checker::applyPlacedProposals(QList<CorrectionProposal> proposals) {
+    CheckOutcome outcome = m_outcome;
+    outcome.correctionProposals = std::move(proposals);
+    publish(std::move(outcome));
+}
+
+void Checker::resetProposals() { publish({.parsedTree = m_outcome.parsedTree}); }
+
+void Checker::resetOutcome() { publish({}); }
+
+void Checker::publish(CheckOutcome outcome) {
+    // The outcome is in place before its lists are published, so that their readers see it
+    // whole; an unchanged list publishes nothing. Sentences equal to the shown ones stay the
+    // shown objects, which hold their cached rectangles.
+    if (outcome.sentenceRanges == m_outcome.sentenceRanges)
+        outcome.sentenceRanges = m_outcome.sentenceRanges;
+    m_outcome = std::move(outcome);
+    correctionProposals.set(m_outcome.correctionProposals);
+    sentenceRanges.set(m_outcome.sentenceRanges);
 }
 
 std::optional<CorrectionProposal> Checker::correctionProposal(const QString &id) const {
@@ -114,7 +130,7 @@ std::optional<CorrectionProposal> Checker::correctionProposal(const QString &id)
 }
 
 QCoro::Task<std::optional<QString>> Checker::text(SentenceRange sentence) const {
-    const QString &text = parsedTree.text();
+    const QString text = m_outcome.parsedTree.text();
     const std::optional<std::int64_t> end = endOfValidRange(sentence.range);
     if (!end || *end > text.size())
         co_return std::nullopt;
@@ -134,8 +150,8 @@ std::pair<Checker::ProposalCounts, Checker::ProposalCounts> Checker::proposalCou
     const std::optional<std::int64_t> end = endOfValidRange(sentence.range);
     if (status.value().value != Status::Case::proposals || !end)
         return {};
-    return {countInside(coreProposals, sentence.range.location, *end),
-            countInside(paywalledProposals, sentence.range.location, *end)};
+    return {countInside(m_outcome.coreProposals, sentence.range.location, *end),
+            countInside(m_outcome.paywalledProposals, sentence.range.location, *end)};
 }
 
 }  // namespace Orthova

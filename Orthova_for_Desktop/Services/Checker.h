@@ -1,11 +1,11 @@
 #pragma once
 
 #include "ContentParser/AXContentParser.h"
-#include "ContentParser/ParsedTree.h"
 #include "OVCore/TextError.h"
 #include "OVCore/TextFieldError.h"
 #include "Orthova_for_Desktop/Languages/SupportedLanguageVariant.h"
 #include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
+#include "Orthova_for_Desktop/Services/CheckOutcome.h"
 #include "Orthova_for_Desktop/Services/CheckingPauseState.h"
 #include "Orthova_for_Desktop/Services/ParaphrasingProposal.h"
 #include "Orthova_for_Desktop/Services/SentenceRange.h"
@@ -26,13 +26,13 @@
 
 namespace Orthova {
 
-// The checking controller's state as its neighbours read and write it: published status,
-// pause state, language, proposals and sentences, and the stored engine matches and parse
-// they were made from. Main actor.
+// The checking controller's state as its neighbours read it: published status, pause state,
+// language, and the outcome of the last check with its proposals and sentences; and the
+// commands that change them. Main actor.
 //
 // Besides the controller, these write: `status` (blocked, appDisabled), `checkingPauseState`,
-// `language` and `isLanguageForced`, `appliedProposals`, and resetProposals(). A foreign
-// status lasts until the controller's next write.
+// `language` and `isLanguageForced`, and resetProposals(). A foreign status lasts until the
+// controller's next write.
 class Checker : public QObject, public Platform::SharedService<Checker> {
     Q_OBJECT
 
@@ -91,16 +91,6 @@ public:
         QString description() const;
     };
 
-    // What one check found, applied at once by applyResult.
-    struct CheckResult {
-        ContentParser::ParsedTree parsedTree = {};
-        QList<OVCore::TextError> coreProposals = {};
-        QList<OVCore::TextError> paywalledProposals = {};
-        QList<CorrectionProposal> correctionProposals = {};
-        SentenceRangeList sentenceRanges = {};
-        Status status = {};
-    };
-
     Checker();
     ~Checker() override;
 
@@ -111,27 +101,34 @@ public:
     // The detected or forced language of the checked text; nothing when unknown.
     Platform::Published<std::optional<SupportedLanguageVariant>> language;
     Platform::Published<bool> isLanguageForced{false};
-    // The proposals shown.
+    // The outcome's proposals and sentences, each published after the outcome that holds them,
+    // for the readers that follow one of them.
     Platform::Published<QList<CorrectionProposal>> correctionProposals;
-    // The sentences of the checked text, sorted by start.
     Platform::Published<SentenceRangeList> sentenceRanges;
 
-    // The engine's matches of the last finished check that are offered, sorted by start.
-    QList<OVCore::TextError> coreProposals;
-    // Those that need a paid plan, sorted by start.
-    QList<OVCore::TextError> paywalledProposals;
-    // The matches of the proposal just written into the host application.
-    QList<OVCore::TextError> appliedProposals;
-    // The last parse of the focused element.
-    ContentParser::ParsedTree parsedTree;
+    // The last check's outcome, as one value that its commands below replace whole. A
+    // reference: copy what must outlive the next command.
+    const CheckOutcome &outcome() const { return m_outcome; }
+    // The matches of the proposal last written into the focused field, which later checks
+    // leave out until the focus moves to another document.
+    QList<OVCore::TextError> appliedProposals() const { return m_appliedProposals; }
 
-    // Stores the result's parse and matches (sorted by start), then publishes its proposals,
-    // its sentences (sorted by start) and its status, so that readers of the stored members
-    // see one consistent set whenever one of them changes.
-    void applyResult(CheckResult result);
+    // Publishes a finished check: its outcome (matches and sentences sorted by start), then
+    // its proposals, its sentences and its status, so that a reader of one sees the others
+    // of the same check.
+    void applyResult(CheckOutcome outcome, Status status);
+    // A new parse and its sentences, ahead of the engine's answer; the shown proposals stay.
+    void applyParse(ContentParser::ParsedTree parsedTree, SentenceRangeList sentenceRanges);
+    // The shown proposals at their new places.
+    void applyPlacedProposals(QList<CorrectionProposal> correctionProposals);
     // Empties the engine, paywalled and shown proposals and the sentences (a published list
-    // only when not empty already); appliedProposals stays.
+    // only when not empty already); the parse and appliedProposals stay.
     void resetProposals();
+    // As resetProposals, and forgets the parse.
+    void resetOutcome();
+    // Remembers the matches just written into the focused field, until forgetAppliedProposals().
+    void rememberAppliedProposals(QList<OVCore::TextError> applied) { m_appliedProposals = std::move(applied); }
+    void forgetAppliedProposals() { m_appliedProposals.clear(); }
     // A copy of the first shown proposal with this id.
     std::optional<CorrectionProposal> correctionProposal(const QString &id) const;
     // The parsed text the sentence covers; nothing when its range starts before 0, ends past
@@ -182,7 +179,11 @@ Q_SIGNALS:
     void statusChanged(const Orthova::Checker::Status &status, const Orthova::Checker::Status &previous);
 
 private:
+    void publish(CheckOutcome outcome);
+
     Status m_lastStatus;
+    CheckOutcome m_outcome;
+    QList<OVCore::TextError> m_appliedProposals;
 };
 
 }  // namespace Orthova

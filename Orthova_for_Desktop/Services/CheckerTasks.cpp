@@ -11,6 +11,11 @@ public:
         m_notBuiltYet("checkText(activeAppID:sendToServer:)");
         co_return;
     }
+    QCoro::Task<void> checkAfterWrite(QString, QList<OVCore::TextError>) override {
+        m_notBuiltYet("checkAfterWrite(activeAppID:written:)");
+        co_return;
+    }
+    void cancelCheck() override { m_notBuiltYet("cancelCheck()"); }
     QCoro::Task<void> recalculateProposalPositions(std::optional<QString>) override {
         m_notBuiltYet("recalculateProposalPositions(activeAppID:)");
         co_return;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "OVCore/TextError.h"
 #include "Platform/Services/ServiceSlot.h"
 
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -24,6 +26,12 @@ public:
     // completion runs when the check ends, unless a newer request cancelled it while it ran.
     virtual QCoro::Task<void> checkText(std::optional<QString> activeAppID, bool sendToServer,
                                         std::function<void()> completion = {}) = 0;
+    // As checkText, after a proposal was written into the field: the checks that follow leave
+    // the matches written out until the focus moves to another document.
+    virtual QCoro::Task<void> checkAfterWrite(QString activeAppID, QList<OVCore::TextError> written) = 0;
+    // Ends the running check without its publishing anything more: the field it was for is no
+    // longer in front.
+    virtual void cancelCheck() = 0;
     // Cancels the running position task and starts recomputing where the shown proposals are.
     virtual QCoro::Task<void> recalculateProposalPositions(std::optional<QString> activeAppID) = 0;
 };

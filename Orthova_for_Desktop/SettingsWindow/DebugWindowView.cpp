@@ -116,7 +116,7 @@ void InspectorView::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
 }
 
-void InspectorView::copyParsedTree() { m_parsedTree = Checker::shared()->parsedTree; }
+void InspectorView::copyParsedTree() { m_parsedTree = Checker::shared()->outcome().parsedTree; }
 
 InspectorFacts InspectorView::facts() const {
     InspectorFacts facts;

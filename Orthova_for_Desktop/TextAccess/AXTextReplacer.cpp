@@ -4,8 +4,9 @@
 #include "AccessibilityExtensions/AXUIElementTextMarkers.h"
 #include "AccessibilityExtensions/AXUIElementTextRanges.h"
 #include "AccessibilityExtensions/AXUIElementTree.h"
-#include "Orthova_for_Desktop/TextAccess/impl/WriteOver.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
+
+#include <utility>
 
 namespace Orthova {
 
@@ -17,6 +18,8 @@ const Logger &axTextReplacerLog() { return appLogger(u"AXTextReplacer"); }
 
 bool isSpaceOrPunctuation(char32_t codePoint) { return QChar::isSpace(codePoint) || QChar::isPunct(codePoint); }
 }  // namespace
+
+AXTextReplacer::AXTextReplacer(std::shared_ptr<TextWriter> writer) : m_writer(std::move(writer)) {}
 
 QCoro::Task<ReplacementResult> AXTextReplacer::replace(QString text, TextRange range, QString replacement,
                                                        AXUIElement element, QString app, bool validateSelection,
@@ -63,7 +66,7 @@ ReplacementResult AXTextReplacer::write(const QString &text, TextRange range, co
                                   expected);
         return {ReplacerError::selectedTextValidationFailed};
     }
-    return writeOverSelection(element, replacement);
+    return m_writer->writeOverSelection(element, replacement);
 }
 
 QString AXTextReplacer::textWithoutListMarker(const QString &text, const AXUIElement &element) {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "Orthova_for_Desktop/TextAccess/TextReplacer.h"
+#include "Orthova_for_Desktop/TextAccess/TextWriter.h"
 
 #include <QRegularExpression>
+
+#include <memory>
 
 namespace Orthova {
 
@@ -11,6 +14,9 @@ namespace Orthova {
 // selection holds the expected text, and writes over it. Main actor.
 class AXTextReplacer final : public TextReplacer {
 public:
+    // Writes the replacement through writer once the range is selected.
+    explicit AXTextReplacer(std::shared_ptr<TextWriter> writer);
+
     QCoro::Task<ReplacementResult> replace(QString text, Platform::TextRange range, QString replacement,
                                            Platform::AXUIElement element, QString app, bool validateSelection,
                                            std::optional<CorrectionProposal> proposal) override;
@@ -26,6 +32,7 @@ private:
     ReplacementResult write(const QString &text, Platform::TextRange range, const QString &replacement,
                             const Platform::AXUIElement &element, const QString &app, bool validateSelection) const;
 
+    const std::shared_ptr<TextWriter> m_writer;
     // One or more line-break characters.
     const QRegularExpression m_linebreaksRegex{QStringLiteral("[\n\r]+")};
 };

@@ -2,7 +2,8 @@
 
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Accessibility/AXBackend.h"
-#include "Platform/Pasteboard/ClipboardPaste.h"
+
+#include <utility>
 
 namespace Orthova {
 
@@ -11,6 +12,9 @@ using namespace Platform;
 namespace {
 const Logger &accessibleTextWriterLog() { return appLogger(u"AccessibleTextWriter"); }
 }  // namespace
+
+AccessibleTextWriter::AccessibleTextWriter(std::shared_ptr<TextWriter> keys, std::shared_ptr<ClipboardPaste> clipboard)
+    : m_keys(std::move(keys)), m_clipboard(std::move(clipboard)) {}
 
 ReplacementResult AccessibleTextWriter::writeOverSelection(const AXUIElement &element, const QString &replacement) {
     return write(element, replacement, false);
@@ -23,8 +27,7 @@ ReplacementResult AccessibleTextWriter::pasteOverSelection(const AXUIElement &el
 ReplacementResult AccessibleTextWriter::write(const AXUIElement &element, const QString &text, bool paste) {
     static constexpr const char *signature = "write(element:text:)";
     // The window the write started in; keys go nowhere else.
-    const std::shared_ptr<ClipboardPaste> clipboard = ClipboardPaste::shared();
-    const std::optional<std::int64_t> nativeWindow = clipboard->nativeWindowInFront();
+    const std::optional<std::int64_t> nativeWindow = m_clipboard->nativeWindowInFront();
     const AXError written = AXBackend::shared()->setAttributeValue(element, QStringLiteral("AXSelectedText"), text);
     if (written == AXError::success)
         return {};
@@ -32,7 +35,7 @@ ReplacementResult AccessibleTextWriter::write(const AXUIElement &element, const 
                                    int(written), nativeWindow ? QStringLiteral("pasting") : QStringLiteral("typing"));
     if (!nativeWindow)
         return paste ? m_keys->pasteOverSelection(element, text) : m_keys->writeOverSelection(element, text);
-    switch (clipboard->paste(text, *nativeWindow)) {
+    switch (m_clipboard->paste(text, *nativeWindow)) {
     case ClipboardPaste::Outcome::pasted:
         return {};
     case ClipboardPaste::Outcome::focusMoved:

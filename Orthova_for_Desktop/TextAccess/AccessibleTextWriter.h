@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orthova_for_Desktop/TextAccess/TextWriter.h"
+#include "Platform/Pasteboard/ClipboardPaste.h"
 
 #include <memory>
 
@@ -14,14 +15,18 @@ namespace Orthova {
 // since), or typed into an XWayland window as on X11. Main actor.
 class AccessibleTextWriter final : public TextWriter {
 public:
+    // keys: how an XWayland window gets the text; clipboard: how a native window gets it
+    // where accessibility refuses the write.
+    AccessibleTextWriter(std::shared_ptr<TextWriter> keys, std::shared_ptr<Platform::ClipboardPaste> clipboard);
+
     ReplacementResult writeOverSelection(const Platform::AXUIElement &element, const QString &replacement) override;
     ReplacementResult pasteOverSelection(const Platform::AXUIElement &element, const QString &text) override;
 
 private:
-    // keys: how an XWayland window gets it.
     ReplacementResult write(const Platform::AXUIElement &element, const QString &text, bool paste);
 
-    std::shared_ptr<TextWriter> m_keys = TextWriter::makeStandIn();
+    const std::shared_ptr<TextWriter> m_keys;
+    const std::shared_ptr<Platform::ClipboardPaste> m_clipboard;
 };
 
 }  // namespace Orthova

@@ -8,6 +8,7 @@
 #include "Orthova_for_Desktop/Services/Alerts.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Orthova_for_Desktop/Services/CheckerTasks.h"
+#include "Orthova_for_Desktop/Services/KeyInputManager.h"
 #include "Orthova_for_Desktop/Services/OVCoreTextFields.h"
 #include "Orthova_for_Desktop/Services/ProposalCardController.h"
 #include "Orthova_for_Desktop/Services/ProposalCardState.h"
@@ -90,12 +91,14 @@ CorrectionHelper::CorrectionHelper(std::shared_ptr<TextReplacer> electronTextRep
 
 TextReplacer &CorrectionHelper::textReplacer(const QString &app) {
     if (electronWriterApps.contains(app)) {
-        if (!m_electronTextReplacer)
-            m_electronTextReplacer = std::make_shared<ElectronTextReplacer>();
+        if (!m_electronTextReplacer) {
+            const std::shared_ptr<KeyInputManager> keys = KeyInputManager::shared();
+            m_electronTextReplacer = std::make_shared<ElectronTextReplacer>(keys, TextWriter::makeKeyEventWriter(keys));
+        }
         return *m_electronTextReplacer;
     }
     if (!m_axTextReplacer)
-        m_axTextReplacer = std::make_shared<AXTextReplacer>();
+        m_axTextReplacer = std::make_shared<AXTextReplacer>(TextWriter::makeKeyEventWriter(KeyInputManager::shared()));
     return *m_axTextReplacer;
 }
 
@@ -116,6 +119,13 @@ QCoro::Task<void> CorrectionHelper::apply(CorrectionProposal correctionProposal,
     }
     const InProgress inProgress(m_isApplyingInProgress);
     TextReplacer &writer = textReplacer(field->app);
+    // The matches the proposal was shown for, taken before the write: a check that ends
+    // during it holds other ones.
+    QList<OVCore::TextError> applied;
+    for (const OVCore::TextError &match : Checker::shared()->outcome().coreProposals) {
+        if (match.id == correctionProposal.id())
+            applied.append(match);
+    }
 
     AXUIElement target = field->element;
     const std::optional<ContentParser::TextPart> &part = correctionProposal.textPart;
@@ -138,14 +148,7 @@ QCoro::Task<void> CorrectionHelper::apply(CorrectionProposal correctionProposal,
         }
         co_return;
     }
-    const std::shared_ptr<Checker> checker = Checker::shared();
-    QList<OVCore::TextError> applied;
-    for (const OVCore::TextError &match : checker->coreProposals) {
-        if (match.id == correctionProposal.id())
-            applied.append(match);
-    }
-    checker->appliedProposals = applied;
-    co_await CheckerTasks::shared()->checkText(field->app, true);
+    co_await CheckerTasks::shared()->checkAfterWrite(field->app, std::move(applied));
     countAppliedSuggestion();
     ProposalCardState::shared()->clearActiveProposal();
 }
@@ -162,7 +165,7 @@ QCoro::Task<void> CorrectionHelper::apply(QString proposalText, QString replacin
     const InProgress inProgress(m_isApplyingInProgress);
 
     const std::optional<ElementRangeAndTextParts> mapped =
-        elementRangeAndTextParts(in, Checker::shared()->parsedTree.allTextParts());
+        elementRangeAndTextParts(in, Checker::shared()->outcome().parsedTree.allTextParts());
     // A range that starts or ends outside every part has no place in the element to write to.
     if (!mapped) {
         correctionHelperLog().error("%{public}s > parsed range %{public}s lies outside the text parts", signature,

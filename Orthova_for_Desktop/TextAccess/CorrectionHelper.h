@@ -27,9 +27,10 @@ public:
     // The applications where a single correction goes into its text part's own element.
     static const QStringList textPartTargetApps;
 
-    // The real helper with the writers made on first use: the program installs none.
+    // The real helper with the writers made on first use, over the key input installed then;
+    // the program installs one built with its writers.
     static std::shared_ptr<CorrectionHelper> makeStandIn();
-    // Writers made on first use unless given (tests give their own).
+    // Writers made on first use unless given.
     explicit CorrectionHelper(std::shared_ptr<TextReplacer> electronTextReplacer = nullptr,
                               std::shared_ptr<TextReplacer> axTextReplacer = nullptr);
 

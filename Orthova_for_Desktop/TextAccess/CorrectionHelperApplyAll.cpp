@@ -86,7 +86,8 @@ QCoro::Task<void> CorrectionHelper::applyAllFixes(std::optional<int64_t> lastApp
     }
 
     co_await CheckerTasks::shared()->checkText(app, true);
-    if (const std::optional<OVCore::TextError> match = earlierMatch(checker->coreProposals, lastWrittenLocation)) {
+    if (const std::optional<OVCore::TextError> match =
+            earlierMatch(checker->outcome().coreProposals, lastWrittenLocation)) {
         co_await KeyInputManager::shared()->pressPageUp();
         co_await MatchNavigationHelper::shared()->scrollToMatch(*match, false);
     }

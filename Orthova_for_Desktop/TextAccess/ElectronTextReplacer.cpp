@@ -7,12 +7,13 @@
 #include "Orthova_for_Desktop/Services/KeyInputManager.h"
 #include "Orthova_for_Desktop/TextAccess/Characters.h"
 #include "Orthova_for_Desktop/TextAccess/KeyPress.h"
-#include "Orthova_for_Desktop/TextAccess/impl/WriteOver.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/Emoji.h"
 #include "Platform/KeyEvents/KeyEventPoster.h"
 #include "Platform/Tasks/Cancellation.h"
 #include "Platform/Tasks/Sleep.h"
+
+#include <utility>
 
 namespace Orthova {
 
@@ -34,6 +35,9 @@ bool isHorizontalWhiteSpaceOnly(const QString &text) {
     });
 }
 }  // namespace
+
+ElectronTextReplacer::ElectronTextReplacer(std::shared_ptr<KeyInputManager> keys, std::shared_ptr<TextWriter> writer)
+    : m_keys(std::move(keys)), m_writer(std::move(writer)) {}
 
 QCoro::Task<ReplacementResult> ElectronTextReplacer::replace(QString text, TextRange range, QString replacement,
                                                              AXUIElement element, QString app, bool,
@@ -76,10 +80,9 @@ QCoro::Task<void> ElectronTextReplacer::selectText(QString app, AXUIElement sele
         electronTextReplacerLog().debug("%{public}s > adjusted selection length for %ld emoji to %ld",
                                         "selectText(app:selectionElement:range:text:validateSelection:isAtEndOfBlock:)",
                                         int64_t(emoji), adjustedLength);
-        const std::shared_ptr<KeyInputManager> keys = KeyInputManager::shared();
         if (const std::optional<TextRange> caret = AX::selectedTextRange(selectionElement))
-            co_await keys->moveCursor(range.location - caret->location);
-        co_await keys->extendSelection(adjustedLength);
+            co_await m_keys->moveCursor(range.location - caret->location);
+        co_await m_keys->extendSelection(adjustedLength);
         co_return;
     }
     int64_t length = range.length;
@@ -102,8 +105,8 @@ ReplacementResult ElectronTextReplacer::writeReplacement(const AXUIElement &elem
         return {};
     }
     if ((app == slackIdentifier && !isInLink) || replacement.contains(u'\n') || text.contains(u'@'))
-        return pasteOverSelection(element, replacement);
-    return writeOverSelection(element, replacement);
+        return m_writer->pasteOverSelection(element, replacement);
+    return m_writer->writeOverSelection(element, replacement);
 }
 
 }  // namespace Orthova

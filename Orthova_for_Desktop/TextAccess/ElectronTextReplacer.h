@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Orthova_for_Desktop/TextAccess/TextReplacer.h"
+#include "Orthova_for_Desktop/TextAccess/TextWriter.h"
+
+#include <memory>
 
 namespace Orthova {
 
@@ -10,6 +13,9 @@ namespace Orthova {
 // validateSelection is not used. Main actor.
 class ElectronTextReplacer final : public TextReplacer {
 public:
+    // Moves the caret and extends the selection through keys, and writes through writer.
+    ElectronTextReplacer(std::shared_ptr<KeyInputManager> keys, std::shared_ptr<TextWriter> writer);
+
     QCoro::Task<ReplacementResult> replace(QString text, Platform::TextRange range, QString replacement,
                                            Platform::AXUIElement element, QString app, bool validateSelection,
                                            std::optional<CorrectionProposal> proposal) override;
@@ -24,9 +30,11 @@ private:
     QCoro::Task<ReplacementResult> write(QString text, Platform::TextRange range, QString replacement,
                                          Platform::AXUIElement element, QString app,
                                          std::optional<CorrectionProposal> proposal);
-    static ReplacementResult writeReplacement(const Platform::AXUIElement &element, QString replacement,
-                                              const QString &text, const QString &app,
-                                              const std::optional<CorrectionProposal> &proposal);
+    ReplacementResult writeReplacement(const Platform::AXUIElement &element, QString replacement, const QString &text,
+                                       const QString &app, const std::optional<CorrectionProposal> &proposal);
+
+    const std::shared_ptr<KeyInputManager> m_keys;
+    const std::shared_ptr<TextWriter> m_writer;
 };
 
 }  // namespace Orthova

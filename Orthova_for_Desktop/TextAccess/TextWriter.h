@@ -2,7 +2,6 @@
 
 #include "Orthova_for_Desktop/TextAccess/ReplacerError.h"
 #include "Platform/Accessibility/AXUIElement.h"
-#include "Platform/Services/ServiceSlot.h"
 
 #include <QString>
 
@@ -10,17 +9,22 @@
 
 namespace Orthova {
 
+class KeyInputManager;
+
+// Replacements of at least this many characters are pasted rather than typed.
+inline constexpr qsizetype pasteFromCharacters = 141;
+
 // How a replacement reaches the selection of the application in front, once a writer has
 // selected the range through accessibility in the element: typed, pasted through the
-// clipboard, or written through accessibility. The writers end through the installed one.
-// Main actor.
-class TextWriter : public Platform::SharedService<TextWriter> {
+// clipboard, or written through accessibility. Each field writer ends through the one it was
+// built with. Main actor.
+class TextWriter {
 public:
     virtual ~TextWriter() = default;
 
-    // Synthesized key events: Delete for an empty replacement, typing below
+    // Synthesized key events through keys: Delete for an empty replacement, typing below
     // pasteFromCharacters characters, else pasting as plain text.
-    static std::shared_ptr<TextWriter> makeStandIn();
+    static std::shared_ptr<TextWriter> makeKeyEventWriter(std::shared_ptr<KeyInputManager> keys);
 
     // Writes over the element's selection in the way the replacement's length asks for.
     virtual ReplacementResult writeOverSelection(const Platform::AXUIElement &element, const QString &replacement) = 0;

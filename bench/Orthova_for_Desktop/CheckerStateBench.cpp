@@ -58,9 +58,8 @@ BENCHMARK(BM_PartitionMatches)->Unit(benchmark::kMicrosecond);
 
 void BM_ProposalCountsOfEverySentence(benchmark::State &state) {
     StateChecker checker;
-    checker.applyResult({.coreProposals = matches(800, 0),
-                         .paywalledProposals = matches(200, 800),
-                         .status = Checker::Status::proposals({}, {})});
+    checker.applyResult({.coreProposals = matches(800, 0), .paywalledProposals = matches(200, 800)},
+                        Checker::Status::proposals({}, {}));
     QList<SentenceRange> sentences;
     for (int index = 0; index < sentenceCount; ++index)
         sentences.append(SentenceRange(Platform::TextRange{index * sentenceLength, sentenceLength}));

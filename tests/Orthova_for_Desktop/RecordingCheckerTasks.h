@@ -11,9 +11,17 @@ public:
         requests << QStringLiteral("check %1%2").arg(app.value_or("nil"), sendToServer ? " sending" : "");
         co_return;
     }
+    // Recorded as the check it asks for; the matches written are kept in written.
+    QCoro::Task<void> checkAfterWrite(QString app, QList<OVCore::TextError> writtenMatches) override {
+        written = std::move(writtenMatches);
+        co_await checkText(std::move(app), true, {});
+    }
+    void cancelCheck() override { ++cancels; }
     QCoro::Task<void> recalculateProposalPositions(std::optional<QString> app) override {
         requests << QStringLiteral("positions %1").arg(app.value_or("nil"));
         co_return;
     }
     QStringList requests;
+    QList<OVCore::TextError> written;
+    int cancels = 0;
 };

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <thread>
 #include <unordered_set>
@@ -301,6 +302,12 @@ void expectTheHostsElementsInvalid(AXBackend &backend, ContractDesktop &desktop,
     EXPECT_EQ(backend.copyAttributeValue(application, QStringLiteral("AXRole")).error, AXError::invalidUIElement);
     EXPECT_EQ(backend.copyMultipleAttributeValues(desktop.textField(), {QStringLiteral("AXRole")}).error,
               AXError::invalidUIElement);
+    // The frame, as the overlay reads it after the focus moved: no position and no size.
+    const AXResult<std::vector<AXAttributeValue>> frame = backend.copyMultipleAttributeValues(
+        desktop.textField(), {QStringLiteral("AXPosition"), QStringLiteral("AXSize")});
+    EXPECT_TRUE(frame.error != AXError::success ||
+                std::all_of(frame.value.begin(), frame.value.end(),
+                            [](const AXAttributeValue &entry) { return entry.get<AXErrorEntry>() != nullptr; }));
     const AXUIElement afterwards = backend.createApplication(desktop.hostPid());
     EXPECT_EQ(backend.copyAttributeValue(afterwards, QStringLiteral("AXRole")).error, AXError::invalidUIElement);
     EXPECT_EQ(backend.getPid(desktop.textField()).error, AXError::invalidUIElement);

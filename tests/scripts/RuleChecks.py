@@ -40,11 +40,14 @@ CLEAN_FILES = {
         "// Not a QTimer, nor std::this_thread::sleep_for: comments and strings are no code.\n"
         'const char *kNote = "printf(qWarning) getenv";\n'
         "const QString *text = value.get<QString>();\n"
-        "bool find(const QString *name);\n"),
+        "bool find(const QString *name);\n"
+        "void tick() { Platform::TaskClock::shared()->advance(); }\n"),
     "Orthova_for_Desktop/Checker/Pulse.cpp": "#include <QTimer>\n",
     "Orthova_for_Desktop/AppDelegate/AppDelegate.h": '#pragma once\n\n#include "Orthova_for_Desktop/Checker/DesktopChecker.h"\n',
     "tools/Probe/main.cpp": 'int main() { std::printf("probe\\n"); }\n',
     "scripts/rules/time.allow": "# exceptions\nOrthova_for_Desktop/Checker/Pulse.cpp -> QTimer: the pulse animation's frames\n",
+    "scripts/rules/slot-lookup.allow": "# slots\n* -> TaskClock: one clock for the process\n",
+    "Orthova_for_Desktop/Services/Checker.cpp": "void Checker::check() { AXMonitor::shared()->focus(); }\n",
     "Generated/.clang-format": "DisableFormat: true\n",
     # What check-programs reads: the installer's list, the table, and programs started from code and scripts.
     "scripts/install-deps": ("#!/usr/bin/env bash\npackages=(\n  xdotool  # typing\n  x11-utils\n)\n"
@@ -140,6 +143,8 @@ class CheckRulesTest(CheckerTest):
             ('#include "Platform/Tasks/impl/SleepQueue.h"\n',
              '#include "Platform/Tasks/impl/SleepQueue.h" [module-face]: a module\'s impl/ folders and *_p.h headers'),
             ('#include "Platform/Tasks/Clock_p.h"\n', '#include "Platform/Tasks/Clock_p.h" [module-face]'),
+            ("void f() { Orthova::Checker::shared()->resetProposals(); }\n",
+             "Orthova::Checker::shared() [slot-lookup]: take the neighbour as a constructor argument"),
         ]
         original = (self.tree / checker).read_text()
         line = len(original.splitlines()) + 1

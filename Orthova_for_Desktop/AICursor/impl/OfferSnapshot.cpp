@@ -19,14 +19,13 @@ int overlappingIssueCount(const std::optional<TextRange> &elementRange) {
     const std::optional<TextRange> parsed = UserSelectionHelper::parsedRange(*elementRange);
     if (!parsed)
         return 0;
-    const std::shared_ptr<Checker> checker = Checker::shared();
-    return int(std::count_if(
-        checker->coreProposals.begin(), checker->coreProposals.end(), [&](const OVCore::TextError &issue) {
-            const int64_t start = std::max<int64_t>(issue.range().location, parsed->location);
-            const int64_t end =
-                std::min<int64_t>(issue.range().location + issue.range().length, parsed->location + parsed->length);
-            return end - start > 0;
-        }));
+    const QList<OVCore::TextError> issues = Checker::shared()->outcome().coreProposals;
+    return int(std::count_if(issues.begin(), issues.end(), [&](const OVCore::TextError &issue) {
+        const int64_t start = std::max<int64_t>(issue.range().location, parsed->location);
+        const int64_t end =
+            std::min<int64_t>(issue.range().location + issue.range().length, parsed->location + parsed->length);
+        return end - start > 0;
+    }));
 }
 
 }  // namespace Orthova

@@ -106,7 +106,7 @@ bool PasteSession::isContextCurrent() const {
 
 TextRange PasteSession::locatedPasteRange() const {
     return nearestOccurrence(m_context->paste.text, m_context->paste.range,
-                             Checker::shared()->parsedTree.allTextParts());
+                             Checker::shared()->outcome().parsedTree.allTextParts());
 }
 
 void PasteSession::refresh() {

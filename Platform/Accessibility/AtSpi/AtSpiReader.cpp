@@ -196,8 +196,9 @@ std::vector<AXUIElement> AtSpiReader::childElements(AtspiAccessible *accessible)
 }
 
 QString AtSpiReader::objectKey(AtspiAccessible *accessible) {
-    return QString::fromUtf8(ATSPI_OBJECT(accessible)->app->bus_name) +
-           QString::fromUtf8(ATSPI_OBJECT(accessible)->path);
+    const AtspiObject *object = ATSPI_OBJECT(accessible);
+    // libatspi drops the application of an object whose program left the bus.
+    return QString::fromUtf8(object->app ? object->app->bus_name : nullptr) + QString::fromUtf8(object->path);
 }
 
 void AtSpiReader::keepForThisTurn() {

@@ -105,7 +105,7 @@ void BM_ElectronPathFiftyPartsOf20000Characters(benchmark::State &state) {
         text += line;
     }
     bench.desktop->setText(*bench.field, text);
-    Checker::shared()->parsedTree = ContentParser::ParsedTree(parts, {}, {});
+    Checker::shared()->applyParse(ContentParser::ParsedTree(parts, {}, {}), {});
     bench.hold({49 * 400, 399}, text);
     for (auto _ : state)
         benchmark::DoNotOptimize(bench.anchor.computePosition());

@@ -13,8 +13,10 @@ using namespace Orthova;
 
 namespace {
 
-Checker::CheckResult sidebarListBenchResult(int changed) {
-    Checker::CheckResult result;
+const Checker::Status sidebarListBenchStatus = Checker::Status::proposals({.grammar = 200}, {});
+
+CheckOutcome sidebarListBenchResult(int changed) {
+    CheckOutcome result;
     for (int index = 0; index < 200; ++index) {
         OVCore::TextError match;
         match.id = QStringLiteral("m%1").arg(index);
@@ -33,7 +35,6 @@ Checker::CheckResult sidebarListBenchResult(int changed) {
         result.coreProposals.append(match);
         result.correctionProposals.append(proposal);
     }
-    result.status = Checker::Status::proposals({.grammar = 200}, {});
     return result;
 }
 
@@ -46,7 +47,7 @@ struct SidebarListBenchServices {
 
 void BM_BuildListOf200Matches(benchmark::State &state) {
     SidebarListBenchServices services;
-    const Checker::CheckResult result = sidebarListBenchResult(-1);
+    const CheckOutcome result = sidebarListBenchResult(-1);
     for (auto _ : state) {
         state.PauseTiming();
         services.checker->resetProposals();
@@ -54,7 +55,7 @@ void BM_BuildListOf200Matches(benchmark::State &state) {
         EditorWritingAssistantView view(assistant);
         view.resize(360, 800);
         state.ResumeTiming();
-        services.checker->applyResult(result);
+        services.checker->applyResult(result, sidebarListBenchStatus);
         benchmark::DoNotOptimize(view.cards().size());
     }
 }
@@ -65,12 +66,12 @@ void BM_RedrawAfterOneMatchChanged(benchmark::State &state) {
     EditorAssistantState assistant;
     EditorWritingAssistantView view(assistant);
     view.resize(360, 800);
-    const Checker::CheckResult first = sidebarListBenchResult(-1);
-    const Checker::CheckResult second = sidebarListBenchResult(100);
-    services.checker->applyResult(first);
+    const CheckOutcome first = sidebarListBenchResult(-1);
+    const CheckOutcome second = sidebarListBenchResult(100);
+    services.checker->applyResult(first, sidebarListBenchStatus);
     bool flip = false;
     for (auto _ : state) {
-        services.checker->applyResult((flip = !flip) ? second : first);
+        services.checker->applyResult((flip = !flip) ? second : first, sidebarListBenchStatus);
         benchmark::DoNotOptimize(view.cards().size());
     }
 }

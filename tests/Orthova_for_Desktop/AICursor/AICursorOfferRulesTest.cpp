@@ -185,13 +185,14 @@ public:
 TEST_F(AICursorOfferProviders, TheBuildersNeverShowTheProactiveOffers) {
     ProactiveGrammarCheckAICursorContentProvider grammar(core, anchor);
     select({0, 14});
-    checker->coreProposals.clear();
+    QList<OVCore::TextError> issues;
     for (int64_t start : {0, 2, 4, 6}) {
         OVCore::TextError issue;
         issue.start = start;
         issue.length = 1;
-        checker->coreProposals.append(issue);
+        issues.append(issue);
     }
+    setMatches(*checker, issues);
     const OfferSnapshot selection = grammar.makeSnapshot();
     EXPECT_EQ(selection.settledRange, (TextRange{0, 14}));
     EXPECT_EQ(selection.overlappingIssueCount, 4);

@@ -10,6 +10,7 @@
 #include "Orthova_for_Desktop/AICursor/DesktopAICursor.h"
 #include "Orthova_for_Desktop/AICursor/impl/AICursorAnchor.h"
 #include "Orthova_for_Desktop/AICursor/impl/AICursorContentProvider.h"
+#include "Orthova_for_Desktop/CheckerOutcomeSetup.h"
 #include "Orthova_for_Desktop/Overlay/OverlayFakes.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
@@ -130,10 +131,12 @@ public:
 
     // The checker's parse: the element's whole text as one text part.
     void parseAsOnePart(const Platform::AXUIElement &element, const QString &text) {
-        checker->parsedTree = ContentParser::ParsedTree(
-            {ContentParser::TextPart(element, text, std::nullopt, 0, 0, QStringLiteral("AXTextArea"),
-                                     ContentParser::TextPartType::inline_, ContentParser::defaultTextPartSeparators())},
-            {}, {});
+        setParsedTree(*checker,
+                      ContentParser::ParsedTree(
+                          {ContentParser::TextPart(element, text, std::nullopt, 0, 0, QStringLiteral("AXTextArea"),
+                                                   ContentParser::TextPartType::inline_,
+                                                   ContentParser::defaultTextPartSeparators())},
+                          {}, {}));
     }
 
     // Runs what is queued on the main thread, and what that queues in turn.

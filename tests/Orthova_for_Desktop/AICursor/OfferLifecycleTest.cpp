@@ -1,4 +1,5 @@
 #include "AICursorTestDesktop.h"
+#include "Orthova_for_Desktop/CheckerOutcomeSetup.h"
 
 #include "ContentParser/ParsedTree.h"
 #include "Orthova_for_Desktop/AICursor/impl/OfferLifecycle.h"
@@ -134,7 +135,7 @@ TEST_F(OfferLifecycleTest, CountsIssuesThatOverlapTheMappedRange) {
         made.end = start + length;
         return made;
     };
-    checker->coreProposals = {issue(2, 3), issue(6, 1), issue(15, 2)};
+    setMatches(*checker, {issue(2, 3), issue(6, 1), issue(15, 2)});
 
     EXPECT_EQ(overlappingIssueCount(std::nullopt), 0);
     EXPECT_EQ(overlappingIssueCount(TextRange{0, 14}), 2);

@@ -1,4 +1,5 @@
 #include "Orthova_for_Desktop/AITools/AIToolCardState.h"
+#include "Orthova_for_Desktop/CheckerOutcomeSetup.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Orthova_for_Desktop/Services/ProposalCardState.h"
@@ -86,7 +87,7 @@ protected:
     // Shows sentences over text in the card, in that language.
     void show(const QString &text, qsizetype length = -1,
               const SupportedLanguageVariant &variant = SupportedLanguageVariant::de_de) {
-        checker->parsedTree = aiToolCardTreeOf(text);
+        setParsedTree(*checker, aiToolCardTreeOf(text));
         detector->sourceLanguage.set(LanguageDetector::DetectionResult::detected(variant));
         SentenceRangeList sentences;
         sentences.append(std::make_shared<SentenceRange>(Platform::TextRange{0, length < 0 ? text.size() : length}));
@@ -127,7 +128,7 @@ TEST_F(AIToolCardStateTest, TheLanguageGateDecidesTheStatus) {
     EXPECT_EQ(run(QStringLiteral("Hola"), -1, SupportedLanguageVariant::es).kind, Kind::proposal);
     EXPECT_EQ(tool->languages.constLast(), QStringLiteral("Spanish"));
 
-    checker->parsedTree = aiToolCardTreeOf(QStringLiteral("Text"));
+    setParsedTree(*checker, aiToolCardTreeOf(QStringLiteral("Text")));
     for (const auto &result : {LanguageDetector::DetectionResult::unsupported(QStringLiteral("hi")),
                                LanguageDetector::DetectionResult::failure(Platform::PlatformError("D", 1))}) {
         detector->sourceLanguage.set(result);
@@ -202,7 +203,7 @@ TEST_F(AIToolCardStateTest, ASecondStartDropsTheFirstRunsLateAnswer) {
     ASSERT_TRUE(TestSupport::waitFor([&] { return tool->languages.size() == 1; }));
     const QUuid firstSubmission = state.submissionId;
 
-    checker->parsedTree = aiToolCardTreeOf(QStringLiteral("fast"));
+    setParsedTree(*checker, aiToolCardTreeOf(QStringLiteral("fast")));
     state.start(definition);
     ASSERT_TRUE(TestSupport::waitFor([&] { return state.status.value().kind == Kind::proposal; }));
     EXPECT_NE(state.submissionId, firstSubmission);
@@ -225,7 +226,7 @@ TEST_F(AIToolCardStateTest, TheBackEndToolOnTheLoopbackGivesALocalResult) {
     state.start(definition);
     ASSERT_TRUE(TestSupport::waitFor([&] { return server.count("/api/corrin/apps-generic-ai-tool/complete") == 1; }));
 
-    checker->parsedTree = aiToolCardTreeOf(QStringLiteral("again"));
+    setParsedTree(*checker, aiToolCardTreeOf(QStringLiteral("again")));
     state.start(definition);
     ASSERT_TRUE(TestSupport::waitFor([&] { return state.status.value().kind == Kind::proposal; }));
     EXPECT_EQ(state.status.value(), CoreToolStatus::proposal(QStringLiteral("again"), QStringLiteral("Fixed.")));

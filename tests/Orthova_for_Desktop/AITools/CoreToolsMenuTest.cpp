@@ -3,6 +3,7 @@
 #include "Orthova_for_Desktop/AITools/CoreToolsMenu.h"
 #include "Orthova_for_Desktop/AITools/ToolDefinitions.h"
 #include "Orthova_for_Desktop/Assets/Appearance.h"
+#include "Orthova_for_Desktop/CheckerOutcomeSetup.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Orthova_for_Desktop/Services/ProposalCardState.h"
@@ -55,7 +56,7 @@ public:
 class CoreToolsMenuTest : public testing::Test {
 protected:
     void SetUp() override {
-        checker->parsedTree = textAreaTreeOf(QStringLiteral("One two. Three four."), QStringLiteral("org.example"));
+        setParsedTree(*checker, textAreaTreeOf(QStringLiteral("One two. Three four."), QStringLiteral("org.example")));
         select(1);
     }
     void select(int sentenceCount) {
@@ -66,8 +67,7 @@ protected:
         card->activeProposal.set(ActiveProposal::coreToolsMenu(sentences, std::nullopt));
     }
     void propose(QList<OVCore::TextError> available, QList<OVCore::TextError> paywalled = {}) {
-        checker->coreProposals = std::move(available);
-        checker->paywalledProposals = std::move(paywalled);
+        setMatches(*checker, std::move(available), std::move(paywalled));
         checker->status.set(Checker::Status::proposals({}, {}));
     }
     void configureStaff(const std::string &domains) {

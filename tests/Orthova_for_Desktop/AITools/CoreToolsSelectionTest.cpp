@@ -1,4 +1,5 @@
 #include "../TextAccess/CorrectionTestDesktop.h"
+#include "Orthova_for_Desktop/CheckerOutcomeSetup.h"
 
 #include "Orthova_for_Desktop/AITools/CoreToolsController.h"
 
@@ -20,8 +21,9 @@ protected:
         : window(launch(selectionNotes)),
           field(addText(window, QStringLiteral("AXTextArea"), QStringLiteral("One. Two three."))) {
         AppGroupDefaults::shared()->setEnabledApps(QStringList{selectionNotes});
-        checker->parsedTree =
-            ParsedTree({part(QStringLiteral("One. "), 0, 0), part(QStringLiteral("Two three."), 5, 7)}, {}, {});
+        setParsedTree(
+            *checker,
+            ParsedTree({part(QStringLiteral("One. "), 0, 0), part(QStringLiteral("Two three."), 5, 7)}, {}, {}));
         checker->sentenceRanges.set(
             {std::make_shared<SentenceRange>(TextRange{0, 4}), std::make_shared<SentenceRange>(TextRange{7, 10})});
     }

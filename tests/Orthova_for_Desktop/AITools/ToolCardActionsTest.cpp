@@ -1,4 +1,5 @@
 #include "../TextAccess/CorrectionTestDesktop.h"
+#include "Orthova_for_Desktop/CheckerOutcomeSetup.h"
 
 #include "Orthova_for_Desktop/AITools/AIToolCardState.h"
 #include "Orthova_for_Desktop/AITools/AIToolCardView.h"
@@ -61,10 +62,10 @@ protected:
     ToolCardActions()
         : window(launch(writer)),
           field(addText(window, QStringLiteral("AXTextArea"), QStringLiteral("Tihs is wrong. And this."))) {
-        checker->parsedTree = ParsedTree(
-            {TextPart(field, QStringLiteral("Tihs is wrong. And this."), std::nullopt, 0, 0,
-                      QStringLiteral("AXTextArea"), TextPartType::inline_, ContentParser::defaultTextPartSeparators())},
-            {}, {});
+        setParsedTree(*checker, ParsedTree({TextPart(field, QStringLiteral("Tihs is wrong. And this."), std::nullopt, 0,
+                                                     0, QStringLiteral("AXTextArea"), TextPartType::inline_,
+                                                     ContentParser::defaultTextPartSeparators())},
+                                           {}, {}));
         focusOn(writer, field);
     }
     void showContent(ActiveProposal content) { ProposalCardState::shared()->activeProposal.set(std::move(content)); }

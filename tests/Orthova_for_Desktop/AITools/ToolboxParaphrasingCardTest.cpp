@@ -5,6 +5,7 @@
 #include "Orthova_for_Desktop/AITools/CoreToolsParaphrasingCardView.h"
 #include "Orthova_for_Desktop/AITools/ToolCardContentView.h"
 #include "Orthova_for_Desktop/Assets/Appearance.h"
+#include "Orthova_for_Desktop/CheckerOutcomeSetup.h"
 #include "Orthova_for_Desktop/Paraphrasing/DesktopParaphrasingController.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/AccountController.h"
@@ -127,7 +128,7 @@ protected:
     void detect(V variant) { detector->sourceLanguage.set(LanguageDetector::DetectionResult::detected(variant)); }
     // The card's sentences: one over text, or of the given length.
     void select(const QString &text, qsizetype length = -1) {
-        checker->parsedTree = textAreaTreeOf(text, QStringLiteral("org.example.Writer"));
+        setParsedTree(*checker, textAreaTreeOf(text, QStringLiteral("org.example.Writer")));
         SentenceRangeList sentences;
         sentences.append(std::make_shared<SentenceRange>(Platform::TextRange{0, length < 0 ? text.size() : length}));
         card->activeProposal.set(ActiveProposal::coreToolParaphrasing(sentences, M::general()));

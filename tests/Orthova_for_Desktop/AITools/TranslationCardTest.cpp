@@ -2,6 +2,7 @@
 #include "Orthova_for_Desktop/AITools/ToolCardContentView.h"
 #include "Orthova_for_Desktop/AITools/TranslationCardState.h"
 #include "Orthova_for_Desktop/Assets/Appearance.h"
+#include "Orthova_for_Desktop/CheckerOutcomeSetup.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/AccountController.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
@@ -91,7 +92,7 @@ protected:
     }
 
     void select(const QString &text, qsizetype length = -1) {
-        checker->parsedTree = textAreaTreeOf(text, QStringLiteral("org.example.Writer"));
+        setParsedTree(*checker, textAreaTreeOf(text, QStringLiteral("org.example.Writer")));
         SentenceRangeList sentences;
         sentences.append(std::make_shared<SentenceRange>(Platform::TextRange{0, length < 0 ? text.size() : length}));
         card->activeProposal.set(ActiveProposal::coreToolsMenu(sentences, std::nullopt));

@@ -1,3 +1,4 @@
+#include "Orthova_for_Desktop/CheckerOutcomeSetup.h"
 #include "Orthova_for_Desktop/MonitoringTestDesktop.h"
 #include "Orthova_for_Desktop/RecordingCheckerTasks.h"
 
@@ -252,7 +253,7 @@ TEST_F(UserEventHandlerTest, AClickRechecksABlockedEmptyCheck) {
 TEST_F(UserEventHandlerTest, ASlackClickRechecksOnlyWhenTheTextChanged) {
     const AXMonitor::Focus focus = focusIn(QStringLiteral("com.tinyspeck.slackmacgap"));
     desktop->setText(*focus.element, QStringLiteral("hello"));
-    checker->parsedTree = checker->parser->parse(*focus.element, QStringLiteral("com.tinyspeck.slackmacgap"));
+    setParsedTree(*checker, checker->parser->parse(*focus.element, QStringLiteral("com.tinyspeck.slackmacgap")));
 
     handler->handleClickSideEffects(focus.app);
     drain();

@@ -74,7 +74,7 @@ TEST_F(CheckEndToEndTest, ATypoIsShownWhereTheHostDrawsItAndGoesWhenCorrected) {
     type(QStringLiteral("This is a test. It works."));
     ASSERT_TRUE(finishCheck());
     EXPECT_TRUE(checker->correctionProposals.value().isEmpty());
-    EXPECT_TRUE(checker->coreProposals.isEmpty());
+    EXPECT_TRUE(checker->outcome().coreProposals.isEmpty());
     EXPECT_EQ(checker->status.value(), Status::proposals({}, {}));
 }
 

@@ -73,7 +73,7 @@ TEST_F(CheckerErrorsTest, EachCategoryGivesItsStatusAndSideEffects) {
             ASSERT_EQ(checker->status.value().value, Status::Case::error);
             EXPECT_EQ(checker->status.value().textFieldError->category(), *check.shown);
             EXPECT_TRUE(checker->correctionProposals.value().isEmpty());
-            EXPECT_TRUE(checker->coreProposals.isEmpty());
+            EXPECT_TRUE(checker->outcome().coreProposals.isEmpty());
         } else {
             // The check's own progress stays: no error, the proposals before.
             EXPECT_NE(checker->status.value().value, Status::Case::error);

@@ -26,11 +26,12 @@ protected:
                                            ContentParser::defaultTextPartSeparators());
         checker->applyResult({.parsedTree = ContentParser::ParsedTree({part}, {}, {}),
                               .coreProposals = {matchAt(0, 4)},
-                              .correctionProposals = {CorrectionProposal(QStringLiteral("M_0_4"))},
-                              .status = Status::proposals({.grammar = 1}, {})});
-        checker->appliedProposals = {matchAt(5, 4)};
+                              .correctionProposals = {CorrectionProposal(QStringLiteral("M_0_4"))}},
+                             Status::proposals({.grammar = 1}, {}));
+        checker->rememberAppliedProposals({matchAt(5, 4)});
         checker->isLanguageForced.set(true);
         recorded->requests.clear();
+        recorded->cancels = 0;
     }
 
     std::shared_ptr<RecordingCheckerTasks> recorded = std::make_shared<RecordingCheckerTasks>();
@@ -99,10 +100,12 @@ TEST_F(CheckerFocusTest, EachRowOfTheDecisionTable) {
         drain();
         EXPECT_EQ(checker->status.value(), row.status);
         EXPECT_EQ(checker->correctionProposals.value().size(), row.proposalsKept ? 1 : 0);
-        EXPECT_EQ(checker->parsedTree.isNotEmpty(), row.treeKept);
-        EXPECT_EQ(checker->appliedProposals.isEmpty(), !row.appliedKept);
+        EXPECT_EQ(checker->outcome().parsedTree.isNotEmpty(), row.treeKept);
+        EXPECT_EQ(checker->appliedProposals().isEmpty(), !row.appliedKept);
         EXPECT_EQ(checker->isLanguageForced.value(), row.languageForced);
         EXPECT_EQ(recorded->requests, row.requests);
+        // Every row that stops checking ends the check under way.
+        EXPECT_EQ(recorded->cancels, row.status == shown ? 0 : 1);
     }
 }
 
@@ -178,7 +181,7 @@ TEST_F(CheckerFocusTest, TheFollowedMonitorChecksANewFocusAndBlocksAClearedOne) 
     drain();
     EXPECT_EQ(checker->status.value(), Status::Case::blocked);
     EXPECT_TRUE(checker->correctionProposals.value().isEmpty());
-    EXPECT_TRUE(checker->parsedTree.isEmpty());
+    EXPECT_TRUE(checker->outcome().parsedTree.isEmpty());
     EXPECT_TRUE(recorded->requests.isEmpty());
 }
 

@@ -2,6 +2,7 @@
 #include "CheckerTestSupport.h"
 #include "ContentParser/ParsedTree.h"
 #include "Orthova_for_Desktop/Checker/DesktopChecker.h"
+#include "Orthova_for_Desktop/CheckerOutcomeSetup.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/LanguageDetector.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
@@ -87,7 +88,7 @@ TEST_F(CheckerStateTest, ResettingEmptyListsPublishesNothingAndKeepsAppliedPropo
     QObject subscriber;
     checker->correctionProposals.subscribe(&subscriber, [&](const QList<CorrectionProposal> &) { ++proposalLists; });
     checker->sentenceRanges.subscribe(&subscriber, [&](const SentenceRangeList &) { ++rangeLists; });
-    checker->appliedProposals = {matchAt(1, 2)};
+    checker->rememberAppliedProposals({matchAt(1, 2)});
 
     checker->resetProposals();
     EXPECT_EQ(proposalLists, 1);
@@ -96,14 +97,14 @@ TEST_F(CheckerStateTest, ResettingEmptyListsPublishesNothingAndKeepsAppliedPropo
     checker->applyResult({.coreProposals = {matchAt(0, 1)},
                           .paywalledProposals = {matchAt(2, 1)},
                           .correctionProposals = {CorrectionProposal(QStringLiteral("M_0_1"))},
-                          .sentenceRanges = {std::make_shared<SentenceRange>(TextRange{0, 4})},
-                          .status = Status::proposals({.grammar = 1}, {.grammar = 1})});
+                          .sentenceRanges = {std::make_shared<SentenceRange>(TextRange{0, 4})}},
+                         Status::proposals({.grammar = 1}, {.grammar = 1}));
     checker->resetProposals();
     EXPECT_EQ(proposalLists, 3);
     EXPECT_EQ(rangeLists, 3);
-    EXPECT_TRUE(checker->coreProposals.isEmpty());
-    EXPECT_TRUE(checker->paywalledProposals.isEmpty());
-    EXPECT_EQ(checker->appliedProposals, QList<TextError>{matchAt(1, 2)});
+    EXPECT_TRUE(checker->outcome().coreProposals.isEmpty());
+    EXPECT_TRUE(checker->outcome().paywalledProposals.isEmpty());
+    EXPECT_EQ(checker->appliedProposals(), QList<TextError>{matchAt(1, 2)});
 }
 
 TEST_F(CheckerStateTest, StatusChangedCarriesThePreviousValueOncePerChange) {
@@ -121,12 +122,14 @@ TEST_F(CheckerStateTest, ApplyResultStoresBeforeItPublishesInOrder) {
     QStringList seen;
     QObject subscriber;
     checker->correctionProposals.subscribe(&subscriber, [&](const QList<CorrectionProposal> &proposals) {
-        seen << QStringLiteral("proposals %1, stored %2").arg(proposals.size()).arg(checker->coreProposals.size());
+        seen << QStringLiteral("proposals %1, stored %2")
+                    .arg(proposals.size())
+                    .arg(checker->outcome().coreProposals.size());
     });
     checker->sentenceRanges.subscribe(
         &subscriber, [&](const SentenceRangeList &ranges) { seen << QStringLiteral("ranges %1").arg(ranges.size()); });
     checker->status.subscribe(&subscriber, [&](const Status &status) {
-        seen << QStringLiteral("%1, tree \"%2\"").arg(status.description(), checker->parsedTree.text());
+        seen << QStringLiteral("%1, tree \"%2\"").arg(status.description(), checker->outcome().parsedTree.text());
     });
     seen.clear();
 
@@ -135,8 +138,8 @@ TEST_F(CheckerStateTest, ApplyResultStoresBeforeItPublishesInOrder) {
                           .paywalledProposals = {matchAt(11, 4), matchAt(1, 1)},
                           .correctionProposals = {CorrectionProposal(QStringLiteral("a"))},
                           .sentenceRanges = {std::make_shared<SentenceRange>(TextRange{11, 4}),
-                                             std::make_shared<SentenceRange>(TextRange{0, 11})},
-                          .status = Status::proposals({.grammar = 3}, {.grammar = 2})});
+                                             std::make_shared<SentenceRange>(TextRange{0, 11})}},
+                         Status::proposals({.grammar = 3}, {.grammar = 2}));
 
     ASSERT_EQ(seen.size(), 3);
     EXPECT_EQ(seen.at(0), "proposals 1, stored 3");
@@ -148,8 +151,8 @@ TEST_F(CheckerStateTest, ApplyResultStoresBeforeItPublishesInOrder) {
             list << match.start;
         return list;
     };
-    EXPECT_EQ(starts(checker->coreProposals), (QList<std::int64_t>{0, 4, 9}));
-    EXPECT_EQ(starts(checker->paywalledProposals), (QList<std::int64_t>{1, 11}));
+    EXPECT_EQ(starts(checker->outcome().coreProposals), (QList<std::int64_t>{0, 4, 9}));
+    EXPECT_EQ(starts(checker->outcome().paywalledProposals), (QList<std::int64_t>{1, 11}));
     EXPECT_EQ(checker->sentenceRanges.value().front()->range, (TextRange{0, 11}));
 }
 
@@ -193,8 +196,8 @@ TEST_F(CheckerStateTest, CheckingNeedsAnEnabledAllowedApplicationAndASupportedFo
 }
 
 TEST_F(CheckerStateTest, TextForARangeCountsUtf16UnitsAndRefusesHostileRanges) {
-    checker->parsedTree = treeOf(QStringLiteral("a\U0001F600b"));  // 'a', a surrogate pair, 'b'
-    ASSERT_EQ(checker->parsedTree.text().size(), 4);
+    setParsedTree(*checker, treeOf(QStringLiteral("a\U0001F600b")));  // 'a', a surrogate pair, 'b'
+    ASSERT_EQ(checker->outcome().parsedTree.text().size(), 4);
     const auto textFor = [&](std::int64_t location, std::int64_t length) {
         return runToCompletion(checker->text(SentenceRange(TextRange{location, length})));
     };
@@ -222,8 +225,8 @@ TEST_F(CheckerStateTest, TextForARangeCountsUtf16UnitsAndRefusesHostileRanges) {
 TEST_F(CheckerStateTest, CountsInsideASentenceOnlyWhileTheStatusIsProposals) {
     checker->applyResult({.coreProposals = {matchAt(0, 3, "style"), matchAt(4, 2, "spelling"),
                                             matchAt(8, 4, "RECOMMENDATION"), matchAt(10, 5), matchAt(20, 1)},
-                          .paywalledProposals = {matchAt(2, 2, "typographical"), matchAt(9, 1)},
-                          .status = Status::Case::checking});
+                          .paywalledProposals = {matchAt(2, 2, "typographical"), matchAt(9, 1)}},
+                         Status::Case::checking);
     const SentenceRange sentence(TextRange{0, 12});
     EXPECT_EQ(checker->proposalCounts(sentence), (std::pair<Counts, Counts>{}));
 

@@ -191,6 +191,26 @@ TEST_F(CheckerTasksTest, AHostThatQuitLeavesAnEmptyCheck) {
     EXPECT_EQ(engineCalls(), 1);
 }
 
+// The focus leaves the field while its check waits for the engine: that check ends there, and
+// nothing of the field it was for comes back on screen.
+TEST_F(CheckerTasksTest, AFocusLeavingDuringACheckEndsItWithNothingPublished) {
+    checker->start();
+    drain();
+    requestCheck();
+    drain();
+    ASSERT_EQ(checker->status.value(), Status::Case::sentenceSplittingDone);
+    monitor->focus.set(std::nullopt);
+    drain();
+    ASSERT_EQ(checker->status.value(), Status::Case::blocked);
+
+    clock->advance(DesktopCheckerTasks::engineDelay);
+    // Had the check gone on, it would ask the engine and show its proposals within moments.
+    EXPECT_FALSE(TestSupport::waitUntil(
+        [&] { return engineCalls() > 0 || !checker->correctionProposals.value().isEmpty(); }, 1s));
+    EXPECT_EQ(checker->status.value(), Status::Case::blocked);
+    EXPECT_TRUE(checker->outcome().parsedTree.isEmpty());
+}
+
 // A host too busy to answer in time keeps what it showed; the check reads it again until it
 // answers, and its underlines come back without another user event.
 TEST_F(CheckerTasksTest, UnderlinesComeBackAfterABusyHostsTimeOut) {
@@ -220,7 +240,7 @@ TEST_F(CheckerTasksTest, UnderlinesComeBackAfterABusyHostsTimeOut) {
     ASSERT_TRUE(finishCheck());
     EXPECT_TRUE(completed);
     EXPECT_EQ(engineCalls(), 2);
-    EXPECT_EQ(checker->parsedTree.text(), QStringLiteral("This is a tset. And a tset."));
+    EXPECT_EQ(checker->outcome().parsedTree.text(), QStringLiteral("This is a tset. And a tset."));
     ASSERT_EQ(checker->correctionProposals.value().size(), 1);
     EXPECT_FALSE(checker->correctionProposals.value().front().bounds.isEmpty());
 }

@@ -2,6 +2,7 @@
 #include "CheckRoadFixture.h"
 #include "CheckerTestSupport.h"
 #include "Orthova_for_Desktop/Checker/DesktopMatchNavigationHelper.h"
+#include "Orthova_for_Desktop/CheckerOutcomeSetup.h"
 #include "support/LogCapture.h"
 
 using namespace Orthova;
@@ -12,6 +13,8 @@ namespace {
 class RecordingCheckerTasks final : public CheckerTasks {
 public:
     QCoro::Task<void> checkText(std::optional<QString>, bool, std::function<void()>) override { co_return; }
+    QCoro::Task<void> checkAfterWrite(QString, QList<OVCore::TextError>) override { co_return; }
+    void cancelCheck() override {}
     QCoro::Task<void> recalculateProposalPositions(std::optional<QString> app) override {
         requests << app.value_or("nil");
         co_return;
@@ -35,7 +38,7 @@ protected:
         const ContentParser::TextPart part(*field, text, std::nullopt, 0, 0, QStringLiteral("AXTextArea"),
                                            ContentParser::TextPartType::block,
                                            ContentParser::defaultTextPartSeparators());
-        checker->parsedTree = ContentParser::ParsedTree({part}, {}, {});
+        setParsedTree(*checker, ContentParser::ParsedTree({part}, {}, {}));
         focusField();
         tasks.emplace(CheckerTasks::slot(), recorded);
     }

@@ -2,6 +2,7 @@
 #include "CheckRoadFixture.h"
 #include "CheckerTestSupport.h"
 #include "Orthova_for_Desktop/Checker/ProposalProcessor.h"
+#include "Orthova_for_Desktop/CheckerOutcomeSetup.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "support/LogCapture.h"
 
@@ -165,7 +166,7 @@ TEST_F(ProposalProcessorTest, TheMessengerAsksWithTheBreakCharacter) {
 
 TEST_F(ProposalProcessorTest, SentenceBoundsUseTheSameGeometry) {
     focusField();
-    checker->parsedTree = ContentParser::ParsedTree(parts(), {}, {});
+    setParsedTree(*checker, ContentParser::ParsedTree(parts(), {}, {}));
     // The dropped space is in the host text: twelve characters there.
     const std::vector<QRectF> host = hostLines(*field, {0, 12});
     EXPECT_EQ(checker->boundsForSentenceRange(SentenceRange(TextRange{0, 11})),

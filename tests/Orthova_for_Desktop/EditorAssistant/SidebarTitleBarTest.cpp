@@ -195,10 +195,8 @@ TEST_F(SidebarTitleBar, Renders) {
                                     {QStringLiteral("fix")}, index * 10));
         proposals.append(sidebarProposal(matches.last()));
     }
-    titleChecker->applyResult({.parsedTree = {},
-                               .coreProposals = matches,
-                               .correctionProposals = proposals,
-                               .status = Checker::Status::proposals({.other = 6}, {})});
+    titleChecker->applyResult({.parsedTree = {}, .coreProposals = matches, .correctionProposals = proposals},
+                              Checker::Status::proposals({.other = 6}, {}));
     titleChecker->language.set(SupportedLanguageVariant::en_us);
     for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
         const ScopedAppearance scoped(appearance);

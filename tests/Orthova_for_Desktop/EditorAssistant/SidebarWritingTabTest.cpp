@@ -36,10 +36,8 @@ protected:
         QList<CorrectionProposal> proposals;
         for (const OVCore::TextError &match : matches)
             proposals.append(sidebarProposal(match));
-        checker->applyResult({.parsedTree = treeWithText(),
-                              .coreProposals = matches,
-                              .correctionProposals = proposals,
-                              .status = status});
+        checker->applyResult({.parsedTree = treeWithText(), .coreProposals = matches, .correctionProposals = proposals},
+                             status);
         drain();
     }
     static QStringList cardIDs(const EditorWritingAssistantView &view) {
@@ -76,12 +74,12 @@ TEST_F(SidebarWritingTab, ShowsTheFormTheCheckCallsFor) {
         SCOPED_TRACE(testCase.name);
         checker->resetProposals();
         EditorWritingAssistantView view(state);
-        checker->applyResult({.parsedTree = testCase.text ? treeWithText() : ParsedTree(),
-                              .coreProposals = testCase.proposals ? QList{has, teh} : QList<OVCore::TextError>{},
-                              .correctionProposals = testCase.proposals
-                                                         ? QList{sidebarProposal(has), sidebarProposal(teh)}
-                                                         : QList<CorrectionProposal>{},
-                              .status = testCase.status});
+        checker->applyResult(
+            {.parsedTree = testCase.text ? treeWithText() : ParsedTree(),
+             .coreProposals = testCase.proposals ? QList{has, teh} : QList<OVCore::TextError>{},
+             .correctionProposals =
+                 testCase.proposals ? QList{sidebarProposal(has), sidebarProposal(teh)} : QList<CorrectionProposal>{}},
+            testCase.status);
         drain();
         EXPECT_EQ(view.form(), testCase.form);
         EXPECT_EQ(view.currentIndex(), int(testCase.form));
@@ -197,10 +195,10 @@ TEST_F(SidebarWritingTab, Renders) {
         drain();
         TestSupport::saveRender(view, QStringLiteral("editor-assistant/writing-list-%1.png").arg(suffix));
         state.selectedProposal.set(std::nullopt);
-        checker->applyResult({.parsedTree = treeWithText(), .status = Status::proposals({}, {})});
+        checker->applyResult({.parsedTree = treeWithText()}, Status::proposals({}, {}));
         drain();
         TestSupport::saveRender(view, QStringLiteral("editor-assistant/writing-all-good-%1.png").arg(suffix));
-        checker->applyResult({.status = Status::Case::done});
+        checker->applyResult({}, Status::Case::done);
         drain();
         TestSupport::saveRender(view, QStringLiteral("editor-assistant/writing-no-text-%1.png").arg(suffix));
         advance(1s);

@@ -1,3 +1,4 @@
+#include "Orthova_for_Desktop/CheckerOutcomeSetup.h"
 #include "Orthova_for_Desktop/Paraphrasing/DesktopParaphrasingController.h"
 #include "Orthova_for_Desktop/RecordingCheckerTasks.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
@@ -358,6 +359,8 @@ public:
             completion();
         co_return;
     }
+    QCoro::Task<void> checkAfterWrite(QString, QList<OVCore::TextError>) override { co_return; }
+    void cancelCheck() override {}
     QCoro::Task<void> recalculateProposalPositions(std::optional<QString>) override { co_return; }
     QList<int64_t> sentencesAfterwards;
     QStringList requests;
@@ -378,10 +381,11 @@ TEST_F(ParaphrasingControllerTest, AnAppliedProposalIsWrittenRecheckedAndTheCard
     desktop->setText(area, text);
     monitor->focus.set(
         AXMonitor::Focus{.app = {AppInfo{writerApp}, Platform::RunningApplication::empty()}, .element = area});
-    checker->parsedTree = ContentParser::ParsedTree(
-        {ContentParser::TextPart(area, text, std::nullopt, 0, 0, QStringLiteral("AXTextArea"),
-                                 ContentParser::TextPartType::inline_, ContentParser::defaultTextPartSeparators())},
-        {}, {});
+    setParsedTree(*checker, ContentParser::ParsedTree(
+                                {ContentParser::TextPart(area, text, std::nullopt, 0, 0, QStringLiteral("AXTextArea"),
+                                                         ContentParser::TextPartType::inline_,
+                                                         ContentParser::defaultTextPartSeparators())},
+                                {}, {}));
     const auto writer = std::make_shared<RecordingTextWriter>();
     const ScopedService<CorrectionHelper> installedHelper(CorrectionHelper::slot(),
                                                           std::make_shared<CorrectionHelper>(writer, writer));
@@ -400,7 +404,7 @@ TEST_F(ParaphrasingControllerTest, AnAppliedProposalIsWrittenRecheckedAndTheCard
     EXPECT_EQ(card->calls.last(), "show Text range: 14 <-> 24");
     // The desktop goes before the fixture: nothing may keep its elements.
     monitor->focus.set(std::nullopt);
-    checker->parsedTree = {};
+    setParsedTree(*checker, {});
 }
 
 TEST_F(ParaphrasingControllerTest, AFailedWriteIsLoggedAndNotRechecked) {

@@ -36,7 +36,7 @@ protected:
         return area;
     }
 
-    AXTextReplacer writer;
+    AXTextReplacer writer{TextWriter::makeKeyEventWriter(keys)};
     const AXUIElement window;
 };
 
@@ -126,13 +126,17 @@ private:
     std::function<std::optional<TextRange>()> m_selection;
 };
 
-TEST_F(AXWriter, TheInstalledTextWriterWritesOverTheRangeOnceItIsSelected) {
+TEST_F(AXWriter, TheGivenTextWriterWritesOverTheRangeOnceItIsSelected) {
     const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("I has a apple"));
     const auto textWriter = std::make_shared<RecordingTextWriter>([&] { return selection(field); });
-    const ScopedService<TextWriter> install(TextWriter::slot(), textWriter);
+    AXTextReplacer given(textWriter);
     poster->clearPosted();
 
-    EXPECT_EQ(replace(QStringLiteral("has"), TextRange{2, 3}, QStringLiteral("have"), field), ReplacementResult{});
+    ReplacementResult result;
+    drive(given.replace(QStringLiteral("has"), TextRange{2, 3}, QStringLiteral("have"), field,
+                        QStringLiteral("org.example.Editor"), true, std::nullopt),
+          &result);
+    EXPECT_EQ(result, ReplacementResult{});
 
     ASSERT_EQ(textWriter->writes.size(), 1u);
     EXPECT_EQ(textWriter->writes[0], (std::pair{QStringLiteral("have"), std::optional(TextRange{2, 3})}));

@@ -41,8 +41,7 @@ protected:
     }
 
     std::shared_ptr<RecordingPaste> paste = std::make_shared<RecordingPaste>();
-    ScopedService<ClipboardPaste> installPaste{ClipboardPaste::slot(), paste};
-    AccessibleTextWriter writer;
+    AccessibleTextWriter writer{TextWriter::makeKeyEventWriter(keys), paste};
     const AXUIElement window;
     std::optional<AXUIElement> field;
 };

@@ -1,4 +1,5 @@
 #include "CorrectionTestDesktop.h"
+#include "Orthova_for_Desktop/CheckerOutcomeSetup.h"
 
 #include "HostApplicationIds.h"
 #include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
@@ -111,7 +112,7 @@ TEST_F(ApplyAllFixes, AFailureIsReportedAndTheRunGoesOn) {
     ax->failures.insert(QStringLiteral("at 12"), ReplacerError::selectedTextValidationFailed);
     checker->correctionProposals.set({proposal(5, 3), proposal(40, 30), proposal(12, 9)});
     // A match before the failed fix's parsed location but not before the last one.
-    checker->coreProposals = {match("m4", 4)};
+    setMatches(*checker, {match("m4", 4)});
 
     drive(helper.applyAllFixes(std::nullopt));
 
@@ -134,7 +135,7 @@ TEST_F(ApplyAllFixes, AnEarlierMatchIsPagedToAndScrolledIntoView) {
          {match("m1", 1), match("m2", 2), match("m9", 9)},
          {"clear", "check com.microsoft.Word", "scroll m2"}},
         {"the first match at the last written place",
-         {match("m3", 3), match("m1", 1)},
+         {match("m3", 3), match("m5", 5)},
          {"clear", "check com.microsoft.Word"}},
         {"no matches", {}, {"clear", "check com.microsoft.Word"}},
     };
@@ -143,7 +144,7 @@ TEST_F(ApplyAllFixes, AnEarlierMatchIsPagedToAndScrolledIntoView) {
         calls.calls.clear();
         poster->clearPosted();
         checker->correctionProposals.set({proposal(12, 9), proposal(5, 3)});
-        checker->coreProposals = testCase.matches;
+        setMatches(*checker, testCase.matches);
 
         drive(helper.applyAllFixes(std::nullopt));
 
@@ -169,7 +170,7 @@ TEST_F(ApplyAllFixes, NothingToFixStillRechecks) {
         log.clear();
         checker->correctionProposals.set(testCase.proposals);
         // A match at 1 comes before nothing when no fix was written (location 0).
-        checker->coreProposals = {match("m1", 1)};
+        setMatches(*checker, {match("m1", 1)});
 
         drive(helper.applyAllFixes(testCase.cutOff));
 

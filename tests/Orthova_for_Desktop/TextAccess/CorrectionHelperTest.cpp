@@ -1,4 +1,5 @@
 #include "CorrectionTestDesktop.h"
+#include "Orthova_for_Desktop/CheckerOutcomeSetup.h"
 
 #include "Orthova_for_Desktop/Services/ProposalCardController.h"
 #include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
@@ -136,8 +137,9 @@ TEST_F(Corrections, AProposalTextGoesIntoTheFirstPartsElementOnlyInWordAndPagesT
     for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.name);
         // The stored role says text area in every case; the element's role now decides.
-        checker->parsedTree =
-            ParsedTree({part(testCase.partElement, QStringLiteral("Some text"), "AXTextArea", 10, 0)}, {}, {});
+        setParsedTree(
+            *checker,
+            ParsedTree({part(testCase.partElement, QStringLiteral("Some text"), "AXTextArea", 10, 0)}, {}, {}));
         focusOn(testCase.app, focused);
         ax->calls.clear();
 
@@ -155,17 +157,42 @@ TEST_F(Corrections, AProposalTextGoesIntoTheFirstPartsElementOnlyInWordAndPagesT
 TEST_F(Corrections, ASuccessfulCorrectionIsRecordedRecheckedCountedAndClosesTheCard) {
     const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("I has a apple"));
     focusOn(editor, field);
-    checker->coreProposals = {match("a", 2), match("b", 6), match("a", 9)};
-    checker->appliedProposals = {match("old", 0)};
+    setMatches(*checker, {match("a", 2), match("b", 6), match("a", 9)});
+    checker->rememberAppliedProposals({match("old", 0)});
 
     drive(helper.apply(proposal("a", "has", 2), QStringLiteral("have")));
 
     EXPECT_EQ(calls.calls, (QStringList{"check org.example.Editor", "clear"}));
     EXPECT_EQ(appliedSuggestions(), 1);
-    ASSERT_EQ(checker->appliedProposals.size(), 2);
-    EXPECT_EQ(checker->appliedProposals[0].start, 2);
-    EXPECT_EQ(checker->appliedProposals[1].start, 9);
+    ASSERT_EQ(tasks->written.size(), 2);
+    EXPECT_EQ(tasks->written[0].start, 2);
+    EXPECT_EQ(tasks->written[1].start, 9);
+    EXPECT_EQ(checker->appliedProposals(), QList<OVCore::TextError>{match("old", 0)});
     EXPECT_FALSE(helper.isApplyingInProgress());
+}
+
+// A check that ends while the write runs replaces the outcome: the matches left out of later
+// checks are still those the proposal was shown for.
+TEST_F(Corrections, TheMatchesWrittenAreThoseOfTheOutcomeTheProposalWasShownFrom) {
+    const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("I has a apple"));
+    focusOn(editor, field);
+    setMatches(*checker, {match("a", 2), match("b", 6)});
+    ax->duration = 50ms;
+
+    std::optional<TestSupport::TaskOutcome<void>> applied;
+    const auto applyOne = [&]() -> QCoro::Task<void> {
+        applied = co_await TestSupport::settle(helper.apply(proposal("a", "has", 2), QStringLiteral("have")));
+    };
+    auto running = applyOne();
+    drain();
+    ASSERT_TRUE(helper.isApplyingInProgress());
+    setMatches(*checker, {match("a", 30)});
+    for (int step = 0; step < 100 && !applied; ++step)
+        advance(1ms);
+
+    ASSERT_TRUE(applied);
+    ASSERT_EQ(tasks->written.size(), 1);
+    EXPECT_EQ(tasks->written[0].start, 2);
 }
 
 TEST_F(Corrections, AFailedCorrectionIsReportedAndChangesNothing) {
@@ -217,7 +244,7 @@ TEST_F(Corrections, AFixAbandonedForAnotherWindowBringsTheCardBackSayingSo) {
 
 TEST_F(Corrections, WritingAProposalTextFailsWithTheWritersReason) {
     const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("Some text"));
-    checker->parsedTree = ParsedTree({part(field, QStringLiteral("Some text"), "AXTextArea")}, {}, {});
+    setParsedTree(*checker, ParsedTree({part(field, QStringLiteral("Some text"), "AXTextArea")}, {}, {}));
     focusOn(editor, field);
     ax->failures.insert(QString(), ReplacerError::selectedTextValidationFailed);
 
@@ -237,7 +264,7 @@ TEST_F(Corrections, WritingAProposalTextFailsWithTheWritersReason) {
 
 TEST_F(Corrections, ARangeOutsideTheTextPartsIsNotWritten) {
     const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("Some text"));
-    checker->parsedTree = ParsedTree({part(field, QStringLiteral("Some text"), "AXTextArea")}, {}, {});
+    setParsedTree(*checker, ParsedTree({part(field, QStringLiteral("Some text"), "AXTextArea")}, {}, {}));
     focusOn(editor, field);
     for (const TextRange range : {TextRange{9, 0}, TextRange{4, 20}}) {
         SCOPED_TRACE(range.description().toStdString());
@@ -249,7 +276,7 @@ TEST_F(Corrections, ARangeOutsideTheTextPartsIsNotWritten) {
 
 TEST_F(Corrections, ASuccessfulProposalTextIsCountedWithoutARecheck) {
     const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("Some text"));
-    checker->parsedTree = ParsedTree({part(field, QStringLiteral("Some text"), "AXTextArea")}, {}, {});
+    setParsedTree(*checker, ParsedTree({part(field, QStringLiteral("Some text"), "AXTextArea")}, {}, {}));
     focusOn(editor, field);
     drive(helper.apply(QStringLiteral("Any"), QStringLiteral("Some"), TextRange{0, 4}));
     EXPECT_EQ(calls.calls, QStringList{"clear"});
@@ -271,7 +298,7 @@ TEST_F(Corrections, WithoutAFocusedElementNothingIsWritten) {
 
 TEST_F(Corrections, ASecondWriteIsRefusedWhileOneRuns) {
     const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("Some text"));
-    checker->parsedTree = ParsedTree({part(field, QStringLiteral("Some text"), "AXTextArea")}, {}, {});
+    setParsedTree(*checker, ParsedTree({part(field, QStringLiteral("Some text"), "AXTextArea")}, {}, {}));
     focusOn(editor, field);
     ax->duration = 50ms;
 

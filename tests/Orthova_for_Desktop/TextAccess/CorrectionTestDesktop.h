@@ -41,7 +41,15 @@ public:
             completion();
         co_return;
     }
+    // Logged as the check it asks for; the matches written are kept in written.
+    QCoro::Task<void> checkAfterWrite(QString activeAppID, QList<OVCore::TextError> writtenMatches) override {
+        written = std::move(writtenMatches);
+        co_await checkText(std::move(activeAppID), true, {});
+    }
+    void cancelCheck() override {}
     QCoro::Task<void> recalculateProposalPositions(std::optional<QString>) override { co_return; }
+
+    QList<OVCore::TextError> written;
 
 private:
     CallLog &m_log;
@@ -196,8 +204,8 @@ protected:
     Platform::ScopedService<Orthova::AXMonitor> installMonitor{Orthova::AXMonitor::slot(), monitor};
     std::shared_ptr<Orthova::Checker> checker = Orthova::Checker::makeStandIn();
     Platform::ScopedService<Orthova::Checker> installChecker{Orthova::Checker::slot(), checker};
-    Platform::ScopedService<Orthova::CheckerTasks> installTasks{Orthova::CheckerTasks::slot(),
-                                                                std::make_shared<RecordingCheckerTasks>(calls)};
+    std::shared_ptr<RecordingCheckerTasks> tasks = std::make_shared<RecordingCheckerTasks>(calls);
+    Platform::ScopedService<Orthova::CheckerTasks> installTasks{Orthova::CheckerTasks::slot(), tasks};
     Platform::ScopedService<Orthova::ProposalCardState> installCard{Orthova::ProposalCardState::slot(),
                                                                     std::make_shared<RecordingCardState>(calls)};
     Platform::ScopedService<Orthova::MatchNavigationHelper> installNavigation{

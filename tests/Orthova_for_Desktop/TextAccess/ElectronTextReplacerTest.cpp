@@ -37,7 +37,7 @@ protected:
         return result;
     }
 
-    ElectronTextReplacer writer;
+    ElectronTextReplacer writer{keys, TextWriter::makeKeyEventWriter(keys)};
     const AXUIElement window;
 };
 

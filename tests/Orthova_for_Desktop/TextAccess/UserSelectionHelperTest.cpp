@@ -1,4 +1,5 @@
 #include "CorrectionTestDesktop.h"
+#include "Orthova_for_Desktop/CheckerOutcomeSetup.h"
 
 #include "HostApplicationIds.h"
 #include "Orthova_for_Desktop/Services/MailSmartReplyController.h"
@@ -26,7 +27,7 @@ protected:
         return TextPart(element, text, std::nullopt, elementLocation, parsedLocation, QStringLiteral("AXTextArea"),
                         TextPartType::inline_, ContentParser::defaultTextPartSeparators());
     }
-    void parse(QList<TextPart> parts) { checker->parsedTree = ParsedTree(std::move(parts), {}, {}); }
+    void parse(QList<TextPart> parts) { setParsedTree(*checker, ParsedTree(std::move(parts), {}, {})); }
 
     const AXUIElement window;
 };

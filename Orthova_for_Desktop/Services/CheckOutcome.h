@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ContentParser/ParsedTree.h"
+#include "OVCore/TextError.h"
+#include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
+#include "Orthova_for_Desktop/Services/SentenceRange.h"
+
+#include <QList>
+
+namespace Orthova {
+
+// What the checker last found for the focused field, as one value: the parse, the engine's
+// matches it was made from and the proposals and sentences shown. Published whole, so that a
+// reader of one field never sees it beside another check's.
+struct CheckOutcome {
+    // The last parse of the focused element.
+    ContentParser::ParsedTree parsedTree = {};
+    // The engine's matches that are offered, sorted by start.
+    QList<OVCore::TextError> coreProposals = {};
+    // Those that need a paid plan, sorted by start.
+    QList<OVCore::TextError> paywalledProposals = {};
+    // The proposals shown.
+    QList<CorrectionProposal> correctionProposals = {};
+    // The sentences of the checked text, sorted by start.
+    SentenceRangeList sentenceRanges = {};
+};
+
+}  // namespace Orthova
