@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Platform/Accessibility/Wayland/CompositorWindows.h"
+#include "Platform/Accessibility/Wayland/KWinWindowReport.h"
+#include "Platform/Accessibility/WindowOriginSource.h"
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QRectF>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Platform {
+
+class KWinScriptLoader;
+class KWinScriptReceiver;
+
+// KWin's windows, native and XWayland's alike, as our KWin script pushes them over the session
+// bus: where each lies, whose it is, who decorates it, and which one is active. Nothing is
+// polled; a KWin that goes takes every window with it (no origin is better than a wrong one),
+// and one that comes gets the script again. Main thread.
+class KWinScriptWindows : public QObject, public WindowOriginSource {
+    Q_OBJECT
+public:
+    // Exports the receiver on the bus and loads the script (written to `scriptPath`) into the
+    // KWin there. Nothing when no KWin owns its name or the receiver cannot be exported.
+    static std::shared_ptr<KWinScriptWindows> start(QDBusConnection bus, const QString &scriptPath);
+    // Where the script goes in the user's data folder.
+    static QString defaultScriptPath();
+    ~KWinScriptWindows() override;
+
+    std::optional<ToplevelGeometry> toplevelGeometry(pid_t pid, const QString &title) override;
+
+    const std::vector<CompositorWindow> &windows() const { return m_windows; }
+    std::optional<CompositorWindow> focusedWindow() const { return focusedCompositorWindow(m_windows); }
+    // Whether the script runs and has reported: false while it loads, after KWin refused it,
+    // and while KWin is gone.
+    bool placesWindows() const { return m_placing; }
+
+Q_SIGNALS:
+    // "AXWindowMoved", "AXWindowResized" or "AXWindowMiniaturized" about a window of `pid`
+    // titled `title`, with its geometry after the change.
+    void noticed(int pid, const QString &title, const QString &notification, QRectF geometry);
+    // Another window (or none) is active now.
+    void focusChanged(std::optional<Platform::CompositorWindow> window);
+    void placingChanged(bool placing);
+
+private:
+    KWinScriptWindows(QDBusConnection bus, const QString &scriptPath);
+    void reported(const KWinWindowReport &report);
+    void closed(const QString &id);
+    void activated(const QString &id);
+    void forgetAll();
+    void setPlacing(bool placing);
+    void rebuild();
+
+    QDBusConnection m_bus;
+    KWinScriptReceiver *m_receiver = nullptr;
+    std::unique_ptr<KWinScriptLoader> m_loader;
+    std::vector<KWinWindowReport> m_reports;
+    // What matching reads: the reports' windows, the active one focused.
+    std::vector<CompositorWindow> m_windows;
+    QString m_activeId;
+    std::int64_t m_nextId = 1;
+    bool m_placing = false;
+};
+
+}  // namespace Platform
