@@ -29,17 +29,27 @@ using namespace Platform;
 namespace {
 const QString windowId = QStringLiteral("{1b4e28ba-2fa1-11d2-883f-0016d3cca427}");
 
-QByteArray report(const QString &id, int pid, bool clientSide, QPoint frameAt, bool minimized = false) {
-    return QStringLiteral(R"({"id":"%1","pid":%2,"caption":"Notes","frame":{"x":%3,"y":%4,"width":600,"height":400},)"
-                          R"("buffer":{"x":%5,"y":%6,"width":648,"height":448},"clientSideDecorated":%7,)"
-                          R"("minimized":%8,"xwayland":false})")
+// A window at `at` 600 by 400: one that decorates itself with shadows 24 px wide around it, or
+// one in KWin's decoration (a 30 px title bar, 4 px borders). KWin 5.27 flags only X11 windows
+// as decorating themselves (`flagged`).
+QByteArray report(const QString &id, int pid, bool clientSide, QPoint at, bool minimized = false, bool flagged = true) {
+    const QRect window(at, QSize(600, 400));
+    const QRect frame = clientSide ? window : window.adjusted(-4, -30, 4, 4);
+    const QRect buffer = clientSide ? window.adjusted(-24, -24, 24, 24) : window;
+    return QStringLiteral(R"({"id":"%1","pid":%2,"caption":"Notes","frame":{"x":%3,"y":%4,"width":%5,"height":%6},)"
+                          R"("buffer":{"x":%7,"y":%8,"width":%9,"height":%10},"clientSideDecorated":%11,)"
+                          R"("minimized":%12,"xwayland":false})")
         .arg(id)
         .arg(pid)
-        .arg(frameAt.x())
-        .arg(frameAt.y())
-        .arg(frameAt.x() - 24)
-        .arg(frameAt.y() - 24)
-        .arg(clientSide ? "true" : "false")
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(frame.width())
+        .arg(frame.height())
+        .arg(buffer.x())
+        .arg(buffer.y())
+        .arg(buffer.width())
+        .arg(buffer.height())
+        .arg(clientSide && flagged ? "true" : "false")
         .arg(minimized ? "true" : "false")
         .toUtf8();
 }
@@ -54,7 +64,14 @@ TEST(KWinWindowReport, KeepsWhatKWinSaysAndRefusesWhatNoKWinWould) {
     // KWin draws the decoration around the buffer: the client area is the buffer.
     const Result<KWinWindowReport> framed = decodeKWinWindowReport(report(windowId, 4242, false, {100, 50}));
     ASSERT_TRUE(framed);
-    EXPECT_EQ(framed->window.geometry, QRectF(76, 26, 648, 448));
+    EXPECT_EQ(framed->window.geometry, QRectF(100, 50, 600, 400));
+    EXPECT_EQ(framed->window.clientSideDecorated, false);
+    // A Wayland window with its own shadows, which KWin 5.27 does not flag, decorates itself.
+    const Result<KWinWindowReport> unflagged =
+        decodeKWinWindowReport(report(windowId, 4242, true, {100, 50}, false, false));
+    ASSERT_TRUE(unflagged);
+    EXPECT_EQ(unflagged->window.geometry, QRectF(100, 50, 600, 400));
+    EXPECT_EQ(unflagged->window.clientSideDecorated, true);
 
     const QByteArray good = report(windowId, 4242, true, {100, 50});
     const struct {

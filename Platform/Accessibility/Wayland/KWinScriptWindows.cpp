@@ -89,6 +89,8 @@ void KWinScriptWindows::activated(const QString &id) {
     const std::optional<CompositorWindow> before = focusedWindow();
     m_activeId = id;
     rebuild();
+    // The script tells the active window (or none) as it starts: it runs.
+    setPlacing(true);
     const std::optional<CompositorWindow> after = focusedWindow();
     if ((before ? before->id : -1) != (after ? after->id : -1))
         Q_EMIT focusChanged(after);

@@ -83,8 +83,11 @@ Result<KWinWindowReport> decodeKWinWindowReport(const QByteArray &json) {
     }
     report.buffer = *buffer;
     report.minimized = *minimized;
-    report.window.geometry = *clientSide ? *frame : *buffer;
-    report.window.clientSideDecorated = *clientSide;
+    // KWin 5.27 says so of X11 windows only; a Wayland window that draws its own shadows has
+    // its buffer around its frame, where KWin's decoration is a frame around the buffer.
+    const bool decoratesItself = *clientSide || (buffer->contains(*frame) && *buffer != *frame);
+    report.window.geometry = decoratesItself ? *frame : *buffer;
+    report.window.clientSideDecorated = decoratesItself;
     report.window.visible = !*minimized;
     report.window.xwayland = *xwayland;
     return report;
