@@ -172,7 +172,6 @@ protected:
         windows = Platform::KWinScriptWindows::start(QDBusConnection::sessionBus(),
                                                      data.filePath(QStringLiteral("kwin/windows.js")));
         ASSERT_TRUE(windows) << "no KWin on the session bus";
-        ASSERT_TRUE(waitFor([&] { return windows->placesWindows(); })) << "our script never reported from KWin";
     }
     void TearDown() override {
         if (HasFailure())

@@ -272,7 +272,7 @@ TEST_F(KWinScriptWindowsTest, LoadsTheScriptAndBelievesOnlyKWin) {
         QFile script(scriptPath);
         ASSERT_TRUE(script.open(QIODevice::ReadOnly));
         EXPECT_TRUE(script.readAll().contains('"' + m_program->baseService().toUtf8() + '"'));
-        EXPECT_FALSE(windows->placesWindows());
+        EXPECT_TRUE(windows->placesWindows.value()) << "the script runs";
 
         std::vector<std::optional<CompositorWindow>> focus;
         std::vector<QString> notices;
@@ -291,7 +291,6 @@ TEST_F(KWinScriptWindowsTest, LoadsTheScriptAndBelievesOnlyKWin) {
         }
 
         EXPECT_EQ(callReceiver(kwin, "Window", report(windowId, 4242, true, {100, 50})), QString());
-        EXPECT_TRUE(windows->placesWindows());
         EXPECT_EQ(windows->toplevelGeometry(4242, QString()),
                   (ToplevelGeometry{QRectF(100, 50, 600, 400), QRectF(76, 26, 648, 448), true}));
         EXPECT_EQ(callReceiver(kwin, "Activated", windowId), QString());
@@ -325,34 +324,46 @@ TEST_F(KWinScriptWindowsTest, LoadsOnceMoreIntoAKWinThatComesAgainButNotIntoOneA
     ASSERT_TRUE(windows);
     ASSERT_TRUE(TestSupport::waitFor([&] { return first.calls().contains(u"start"); }));
     ASSERT_EQ(callReceiver(kwin, "Window", report(windowId, 4242, false, {100, 50})), QString());
-    ASSERT_TRUE(windows->placesWindows());
+    ASSERT_TRUE(windows->placesWindows.value());
 
-    // KWin restarts: the old connection's word no longer counts, the new one gets the script.
+    // KWin restarts: what it knew goes, the old connection's word no longer counts, and the new
+    // KWin gets the script.
     const LogCapture log(LogCapture::Filter{.category = QStringLiteral("KWinScriptLoader")});
     ASSERT_TRUE(kwin.unregisterService(QStringLiteral("org.kde.KWin")));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return !windows->placesWindows(); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !windows->placesWindows.value(); }));
     EXPECT_TRUE(windows->windows().empty());
+    EXPECT_EQ(windows->toplevelGeometry(4242, QString()), std::nullopt);
     FakeKWinScripting second;
-    second.refuse = true;
     QDBusConnection restarted = startKWin(QStringLiteral("kwin-test-second"), second);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return second.calls().contains(u"loadScript orthova-windows"); }));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return windows->placesWindows.value(); }));
+    EXPECT_EQ(second.calls().count(u"loadScript orthova-windows"), 1);
     EXPECT_EQ(callReceiver(kwin, "Window", report(windowId, 4242, false, {100, 50})),
               u"org.freedesktop.DBus.Error.AccessDenied");
-    ASSERT_TRUE(TestSupport::waitFor([&] {
-        return std::ranges::any_of(log.lines(), [](const QString &line) { return line.contains(u"refused"); });
-    }));
-    EXPECT_FALSE(second.calls().contains(u"start"));
+    EXPECT_EQ(callReceiver(restarted, "Window", report(windowId, 4242, false, {100, 50})), QString());
 
-    // It refused: the next KWin is not asked, so nothing loops.
+    // The next KWin refuses it: nothing is placed, one line says why, and no KWin after it is
+    // asked, so nothing loops.
     ASSERT_TRUE(restarted.unregisterService(QStringLiteral("org.kde.KWin")));
     FakeKWinScripting third;
-    QDBusConnection again = startKWin(QStringLiteral("kwin-test-third"), third);
+    third.refuse = true;
+    QDBusConnection refusing = startKWin(QStringLiteral("kwin-test-third"), third);
+    const auto refusals = [&] {
+        return std::ranges::count_if(log.lines(), [](const QString &line) { return line.contains(u"refused"); });
+    };
+    ASSERT_TRUE(TestSupport::waitFor([&] { return refusals() > 0; }));
+    EXPECT_FALSE(third.calls().contains(u"start"));
+    EXPECT_FALSE(windows->placesWindows.value());
+    ASSERT_TRUE(refusing.unregisterService(QStringLiteral("org.kde.KWin")));
+    FakeKWinScripting fourth;
+    QDBusConnection again = startKWin(QStringLiteral("kwin-test-fourth"), fourth);
     ASSERT_TRUE(TestSupport::waitFor([&] {
         return std::ranges::any_of(log.lines(),
                                    [&](const QString &line) { return line.contains(again.baseService()); });
     }));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(third.calls().isEmpty());
+    EXPECT_TRUE(fourth.calls().isEmpty());
+    EXPECT_FALSE(windows->placesWindows.value());
+    EXPECT_EQ(refusals(), 1);
     EXPECT_EQ(first.calls().count(u"loadScript orthova-windows"), 1);
 }
 

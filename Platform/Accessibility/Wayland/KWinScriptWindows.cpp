@@ -51,6 +51,7 @@ KWinScriptWindows::KWinScriptWindows(QDBusConnection bus, const QString &scriptP
         m_receiver->trustCaller(owner);
         forgetAll();
     });
+    connect(m_loader.get(), &KWinScriptLoader::loaded, this, [this] { placesWindows.set(true); });
     connect(m_loader.get(), &KWinScriptLoader::failed, this, [this] { forgetAll(); });
 }
 
@@ -73,7 +74,6 @@ void KWinScriptWindows::reported(const KWinWindowReport &report) {
         if (before.visible && !after.visible)
             Q_EMIT noticed(int(after.pid), after.title, QStringLiteral("AXWindowMiniaturized"), after.geometry);
     }
-    setPlacing(true);
     rebuild();
 }
 
@@ -89,8 +89,6 @@ void KWinScriptWindows::activated(const QString &id) {
     const std::optional<CompositorWindow> before = focusedWindow();
     m_activeId = id;
     rebuild();
-    // The script tells the active window (or none) as it starts: it runs.
-    setPlacing(true);
     const std::optional<CompositorWindow> after = focusedWindow();
     if ((before ? before->id : -1) != (after ? after->id : -1))
         Q_EMIT focusChanged(after);
@@ -101,14 +99,9 @@ void KWinScriptWindows::forgetAll() {
     m_reports.clear();
     m_activeId.clear();
     rebuild();
-    setPlacing(false);
+    placesWindows.set(false);
     if (hadFocus)
         Q_EMIT focusChanged(std::nullopt);
-}
-
-void KWinScriptWindows::setPlacing(bool placing) {
-    if (std::exchange(m_placing, placing) != placing)
-        Q_EMIT placingChanged(placing);
 }
 
 void KWinScriptWindows::rebuild() {

@@ -21,7 +21,8 @@ class KWinScriptReceiver;
 // KWin's windows, native and XWayland's alike, as our KWin script pushes them over the session
 // bus: where each lies, whose it is, who decorates it, and which one is active. Nothing is
 // polled; a KWin that goes takes every window with it (no origin is better than a wrong one),
-// and one that comes gets the script again. Main thread.
+// and one that comes gets the script again. placesWindows is false from a refusal or a KWin
+// that went until the script runs again. Main thread.
 class KWinScriptWindows : public QObject, public WindowOriginSource {
     Q_OBJECT
 public:
@@ -36,17 +37,12 @@ public:
 
     const std::vector<CompositorWindow> &windows() const { return m_windows; }
     std::optional<CompositorWindow> focusedWindow() const { return focusedCompositorWindow(m_windows); }
-    // Whether the script runs and has reported: false while it loads, after KWin refused it,
-    // and while KWin is gone.
-    bool placesWindows() const { return m_placing; }
-
 Q_SIGNALS:
     // "AXWindowMoved", "AXWindowResized" or "AXWindowMiniaturized" about a window of `pid`
     // titled `title`, with its geometry after the change.
     void noticed(int pid, const QString &title, const QString &notification, QRectF geometry);
     // Another window (or none) is active now.
     void focusChanged(std::optional<Platform::CompositorWindow> window);
-    void placingChanged(bool placing);
 
 private:
     KWinScriptWindows(QDBusConnection bus, const QString &scriptPath);
@@ -54,7 +50,6 @@ private:
     void closed(const QString &id);
     void activated(const QString &id);
     void forgetAll();
-    void setPlacing(bool placing);
     void rebuild();
 
     QDBusConnection m_bus;
@@ -65,7 +60,6 @@ private:
     std::vector<CompositorWindow> m_windows;
     QString m_activeId;
     std::int64_t m_nextId = 1;
-    bool m_placing = false;
 };
 
 }  // namespace Platform
