@@ -1,12 +1,9 @@
 #pragma once
 
-#include "Platform/Accessibility/Wayland/CompositorWindows.h"
+#include "Platform/Accessibility/Wayland/CompositorWindowList.h"
 #include "Platform/Accessibility/Wayland/KWinWindowReport.h"
-#include "Platform/Accessibility/WindowOriginSource.h"
 
 #include <QDBusConnection>
-#include <QObject>
-#include <QRectF>
 #include <QString>
 
 #include <memory>
@@ -23,7 +20,7 @@ class KWinScriptReceiver;
 // polled; a KWin that goes takes every window with it (no origin is better than a wrong one),
 // and one that comes gets the script again. placesWindows is false from a refusal or a KWin
 // that went until the script runs again. Main thread.
-class KWinScriptWindows : public QObject, public WindowOriginSource {
+class KWinScriptWindows final : public CompositorWindowList {
     Q_OBJECT
 public:
     // Exports the receiver on the bus and loads the script (written to `scriptPath`) into the
@@ -35,14 +32,11 @@ public:
 
     std::optional<ToplevelGeometry> toplevelGeometry(pid_t pid, const QString &title) override;
 
-    const std::vector<CompositorWindow> &windows() const { return m_windows; }
-    std::optional<CompositorWindow> focusedWindow() const { return focusedCompositorWindow(m_windows); }
-Q_SIGNALS:
-    // "AXWindowMoved", "AXWindowResized" or "AXWindowMiniaturized" about a window of `pid`
-    // titled `title`, with its geometry after the change.
-    void noticed(int pid, const QString &title, const QString &notification, QRectF geometry);
-    // Another window (or none) is active now.
-    void focusChanged(std::optional<Platform::CompositorWindow> window);
+    const std::vector<CompositorWindow> &windows() const override { return m_windows; }
+    // A KWin script hears no calls: KWin alone brings a window to the front.
+    bool focusProcess(pid_t) override { return false; }
+    // KWin tells of every change as it happens.
+    bool refresh() override { return placesWindows.value(); }
 
 private:
     KWinScriptWindows(QDBusConnection bus, const QString &scriptPath);
