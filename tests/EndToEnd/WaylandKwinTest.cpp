@@ -169,8 +169,10 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(seat.isOpen()) << "no outer display";
         atspi_init();
+        // Under a name of the test's own: the shipped program has the program's.
         windows = Platform::KWinScriptWindows::start(QDBusConnection::sessionBus(),
-                                                     data.filePath(QStringLiteral("kwin/windows.js")));
+                                                     data.filePath(QStringLiteral("kwin/windows.js")),
+                                                     QStringLiteral("orthova-windows-test"));
         ASSERT_TRUE(windows) << "no KWin on the session bus";
     }
     void TearDown() override {

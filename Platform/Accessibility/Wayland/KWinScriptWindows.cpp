@@ -21,13 +21,14 @@ QString KWinScriptWindows::defaultScriptPath() {
            QStringLiteral("/Orthova/kwin/windows.js");
 }
 
-std::shared_ptr<KWinScriptWindows> KWinScriptWindows::start(QDBusConnection bus, const QString &scriptPath) {
+std::shared_ptr<KWinScriptWindows> KWinScriptWindows::start(QDBusConnection bus, const QString &scriptPath,
+                                                            const QString &scriptName) {
     if (!bus.isConnected() || !bus.interface() ||
         !bus.interface()->isServiceRegistered(QString::fromLatin1(KWinScriptLoader::kwinService)).value()) {
         kwinWindowsLog().error("❌ %{public}s > no KWin on the session bus", "start()");
         return nullptr;
     }
-    std::shared_ptr<KWinScriptWindows> windows(new KWinScriptWindows(bus, scriptPath));
+    std::shared_ptr<KWinScriptWindows> windows(new KWinScriptWindows(bus, scriptPath, scriptName));
     if (!bus.registerObject(QString::fromLatin1(kwinWindowsPath), windows->m_receiver,
                             QDBusConnection::ExportScriptableSlots)) {
         kwinWindowsLog().error("❌ %{public}s > cannot export %{public}s: %{public}s", "start()",
@@ -38,10 +39,11 @@ std::shared_ptr<KWinScriptWindows> KWinScriptWindows::start(QDBusConnection bus,
     return windows;
 }
 
-KWinScriptWindows::KWinScriptWindows(QDBusConnection bus, const QString &scriptPath)
+KWinScriptWindows::KWinScriptWindows(QDBusConnection bus, const QString &scriptPath, const QString &scriptName)
     : m_bus(std::move(bus)),
       m_receiver(new KWinScriptReceiver(this)),
-      m_loader(std::make_unique<KWinScriptLoader>(m_bus, scriptPath, kwinWindowsScript(m_bus.baseService()))) {
+      m_loader(
+          std::make_unique<KWinScriptLoader>(m_bus, scriptPath, scriptName, kwinWindowsScript(m_bus.baseService()))) {
     m_receiver->trustCaller(m_loader->kwinOwner());
     connect(m_receiver, &KWinScriptReceiver::reported, this, &KWinScriptWindows::reported);
     connect(m_receiver, &KWinScriptReceiver::closed, this, &KWinScriptWindows::closed);

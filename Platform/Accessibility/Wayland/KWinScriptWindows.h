@@ -23,9 +23,16 @@ class KWinScriptReceiver;
 class KWinScriptWindows final : public CompositorWindowList {
     Q_OBJECT
 public:
+    // The program's name for its script in KWin: one program per session, so a copy a crash
+    // left behind is replaced.
+    static constexpr char programsScriptName[] = "orthova-windows";
+
     // Exports the receiver on the bus and loads the script (written to `scriptPath`) into the
-    // KWin there. Nothing when no KWin owns its name or the receiver cannot be exported.
-    static std::shared_ptr<KWinScriptWindows> start(QDBusConnection bus, const QString &scriptPath);
+    // KWin there, named `scriptName`. Nothing when no KWin owns its name or the receiver cannot
+    // be exported.
+    static std::shared_ptr<KWinScriptWindows> start(
+        QDBusConnection bus, const QString &scriptPath,
+        const QString &scriptName = QString::fromLatin1(programsScriptName));
     // Where the script goes in the user's data folder.
     static QString defaultScriptPath();
     ~KWinScriptWindows() override;
@@ -39,7 +46,7 @@ public:
     bool refresh() override { return placesWindows.value(); }
 
 private:
-    KWinScriptWindows(QDBusConnection bus, const QString &scriptPath);
+    KWinScriptWindows(QDBusConnection bus, const QString &scriptPath, const QString &scriptName);
     void reported(const KWinWindowReport &report);
     void closed(const QString &id);
     void activated(const QString &id);

@@ -26,9 +26,9 @@ QDBusMessage scriptingCall(const QString &method) {
                                           scriptingInterface, method);
 }
 
-QDBusMessage unloadCall() {
+QDBusMessage unloadCall(const QString &pluginName) {
     QDBusMessage call = scriptingCall(QStringLiteral("unloadScript"));
-    call << QString::fromLatin1(KWinScriptLoader::pluginName);
+    call << pluginName;
     return call;
 }
 
@@ -40,8 +40,13 @@ bool writeScript(const QString &path, const QByteArray &script) {
 }
 }  // namespace
 
-KWinScriptLoader::KWinScriptLoader(QDBusConnection bus, QString scriptPath, QByteArray script, QObject *parent)
-    : QObject(parent), m_bus(std::move(bus)), m_scriptPath(std::move(scriptPath)), m_script(std::move(script)) {
+KWinScriptLoader::KWinScriptLoader(QDBusConnection bus, QString scriptPath, QString pluginName, QByteArray script,
+                                   QObject *parent)
+    : QObject(parent),
+      m_bus(std::move(bus)),
+      m_scriptPath(std::move(scriptPath)),
+      m_pluginName(std::move(pluginName)),
+      m_script(std::move(script)) {
     m_watcher = new QDBusServiceWatcher(QString::fromLatin1(kwinService), m_bus,
                                         QDBusServiceWatcher::WatchForOwnerChange, this);
     connect(m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
@@ -52,7 +57,7 @@ KWinScriptLoader::KWinScriptLoader(QDBusConnection bus, QString scriptPath, QByt
 
 KWinScriptLoader::~KWinScriptLoader() {
     if (m_loaded && !m_owner.isEmpty())
-        m_bus.call(unloadCall(), QDBus::Block, answerTimeoutMs);
+        m_bus.call(unloadCall(m_pluginName), QDBus::Block, answerTimeoutMs);
 }
 
 void KWinScriptLoader::ownerChanged(const QString &owner) {
@@ -80,11 +85,11 @@ void KWinScriptLoader::load() {
     if (!writeScript(m_scriptPath, m_script))
         return fail(QStringLiteral("cannot write ") + m_scriptPath);
     // A copy left by a program that ended without unloading it would make KWin refuse the name.
-    auto *unloading = new QDBusPendingCallWatcher(m_bus.asyncCall(unloadCall(), answerTimeoutMs), this);
+    auto *unloading = new QDBusPendingCallWatcher(m_bus.asyncCall(unloadCall(m_pluginName), answerTimeoutMs), this);
     connect(unloading, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *unloaded) {
         unloaded->deleteLater();
         QDBusMessage call = scriptingCall(QStringLiteral("loadScript"));
-        call << m_scriptPath << QString::fromLatin1(pluginName);
+        call << m_scriptPath << m_pluginName;
         auto *loading = new QDBusPendingCallWatcher(m_bus.asyncCall(call, answerTimeoutMs), this);
         connect(loading, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *answer) {
             answer->deleteLater();

@@ -15,10 +15,10 @@ class KWinScriptLoader : public QObject {
     Q_OBJECT
 public:
     static constexpr char kwinService[] = "org.kde.KWin";
-    static constexpr char pluginName[] = "orthova-windows";
-
-    // The script's text goes to `scriptPath` (the user's data folder) when it is loaded.
-    KWinScriptLoader(QDBusConnection bus, QString scriptPath, QByteArray script, QObject *parent = nullptr);
+    // The script's text goes to `scriptPath` (the user's data folder) when it is loaded, under
+    // the name `pluginName` in KWin.
+    KWinScriptLoader(QDBusConnection bus, QString scriptPath, QString pluginName, QByteArray script,
+                     QObject *parent = nullptr);
     // Unloads the script from the KWin that has it.
     ~KWinScriptLoader() override;
 
@@ -40,6 +40,7 @@ private:
 
     QDBusConnection m_bus;
     QString m_scriptPath;
+    QString m_pluginName;
     QByteArray m_script;
     QDBusServiceWatcher *m_watcher = nullptr;
     QString m_owner;
