@@ -54,6 +54,7 @@
 #include "Orthova_for_Desktop/SettingsWindow/GlobalKeyboardShortcutsController.h"
 #include "Orthova_for_Desktop/SettingsWindow/MBDebugSettingsCardView.h"
 #include "Orthova_for_Desktop/SettingsWindow/ShortcutsSettingsView.h"
+#include "Orthova_for_Desktop/TextAccess/AccessibleTextWriter.h"
 #include "Orthova_for_Desktop/TextAccess/DesktopKeyInputManager.h"
 #include "Orthova_for_Desktop/Texts/StringTable.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
@@ -107,6 +108,9 @@ void installDesktop() {
             .error("❌ %{public}s > desktop backend not installed: %{public}s", "main", installed.error().description());
     if (choice.followsOnlyXWayland)
         showWaylandSessionNotice();
+    // Native windows take no keys of the X display: fixes go in through accessibility first.
+    else if (choice.session == DesktopSessionKind::wayland && choice.backend == u"x11")
+        TextWriter::slot().exchange(std::make_shared<AccessibleTextWriter>());
 }
 }  // namespace
 

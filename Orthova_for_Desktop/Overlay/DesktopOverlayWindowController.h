@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Orthova_for_Desktop/Overlay/InferredScrolling.h"
 #include "Orthova_for_Desktop/Overlay/OverlayInput.h"
 #include "Orthova_for_Desktop/Overlay/UnderlineModel.h"
 #include "Orthova_for_Desktop/Overlay/UnderlineWindow.h"
@@ -14,7 +15,8 @@
 namespace Orthova {
 
 // The checker's underlines and the text highlights, one overlay window per screen, hidden
-// while the user scrolls or drags a window; hover and click on them open the card. Main thread.
+// while the user scrolls (also where only the text's moving tells of it) or drags a window;
+// hover and click on them open the card. Main thread.
 class DesktopOverlayWindowController : public QObject, public OverlayWindowController {
     Q_OBJECT
 
@@ -36,6 +38,7 @@ private:
 
     UnderlineModel m_model;
     OverlayInput m_input{m_model};
+    InferredScrolling m_scrolling{m_model};
     std::shared_ptr<ScreenOverlay::ScreenConfigurationMonitor> m_screenMonitor =
         ScreenOverlay::ScreenConfigurationMonitor::shared();
     // By screen name.

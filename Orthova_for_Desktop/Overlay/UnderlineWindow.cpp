@@ -50,11 +50,12 @@ QRectF UnderlineWindow::local(const QRectF &accessibility) const {
 void UnderlineWindow::setContent(const QList<Underline> &underlines, const QList<Highlight> &highlights) {
     if (underlines == m_underlines && highlights == m_highlights)
         return;
+    const QRegion before = contentRegion();
     m_underlines = underlines;
     m_highlights = highlights;
     fitToContent();
     applyShapes();
-    update();
+    Platform::redrawOverlay(*this, before + contentRegion());
 }
 
 void UnderlineWindow::fitToContent() {
@@ -69,6 +70,16 @@ void UnderlineWindow::fitToContent() {
     if (!m_contentArea.isEmpty() && m_contentArea != geometry())
         setGeometry(m_contentArea);
 }
+
+QRegion UnderlineWindow::underlinedRegion() const {
+    QRegion region;
+    const QRect bounds = rect();
+    for (const Underline &underline : m_underlines)
+        region += local(underline.rect).toAlignedRect().intersected(bounds);
+    return region;
+}
+
+QRegion UnderlineWindow::contentRegion() const { return stripRegion() + underlinedRegion(); }
 
 QRegion UnderlineWindow::stripRegion() const {
     QRegion region;
@@ -110,7 +121,7 @@ void UnderlineWindow::showEvent(QShowEvent *event) {
 void UnderlineWindow::applyShapes() {
     Platform::TranslucentWindow::attach(*this).setPaintableAreas(stripRegion());
     if (QWindow *window = windowHandle())
-        Platform::setInputRegion(*window, QRegion());
+        Platform::setInputRegion(*window, Platform::overlaysTakeThePointer() ? underlinedRegion() : QRegion());
 }
 
 }  // namespace Orthova

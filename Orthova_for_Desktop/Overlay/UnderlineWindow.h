@@ -19,8 +19,10 @@ struct Highlight {
 };
 
 // The overlay window of one screen: draws the underlines and highlights that fall on it and
-// lets every click through. Where overlays let clicks through to X11 windows only, it covers
-// just what it draws, which lies over the followed application. Main thread.
+// lets every click through, but where overlays must take the pointer over what they mark for
+// hover and clicks to be seen (the layer shell of a Wayland compositor): there it takes them
+// over the underlined words only. Where overlays let clicks through to X11 windows only, it
+// covers just what it draws, which lies over the followed application. Main thread.
 class UnderlineWindow : public QWidget {
     Q_OBJECT
 
@@ -35,6 +37,8 @@ public:
     bool hasSomethingToShow() const { return !m_fitsContent || !m_contentArea.isEmpty(); }
     // The painted underline strips, in the window's coordinates.
     QRegion stripRegion() const;
+    // The underlined words, in the window's coordinates.
+    QRegion underlinedRegion() const;
 
     // An accessibility-space rectangle in this window's coordinates.
     QRectF local(const QRectF &accessibility) const;
@@ -44,9 +48,11 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // Input goes through; without a compositor only what is painted in the strips and highlights
-    // is shown at all.
+    // Input goes through (but over the underlined words where overlays take the pointer);
+    // without a compositor only what is painted in the strips and highlights is shown at all.
     void applyShapes();
+    // What the content covers, in the window's coordinates.
+    QRegion contentRegion() const;
     // Where overlays must cover no more than they draw: the window over the content's bounds.
     void fitToContent();
 

@@ -33,6 +33,9 @@ public:
     Platform::Published<ActiveProposal> activeProposal{ActiveProposal::none(), Platform::Publication::everyAssignment};
     // The card was last placed under its anchor, so its content hangs from the window's top.
     Platform::Published<bool> alignTop{true, Platform::Publication::everyAssignment};
+    // Why the last correction taken from the card was not written, which the correction card
+    // says above its rows until the card hides.
+    Platform::Published<std::optional<QString>> correctionNotice{std::nullopt};
 
     // Re-applies the active content to the checker's latest proposals and sentences.
     virtual void refreshActiveProposal() = 0;

@@ -6,7 +6,10 @@
 #include "Orthova_for_Desktop/SettingsWindow/ShortcutRecorderView.h"
 #include "Orthova_for_Desktop/SettingsWindow/impl/PreferencesRowView.h"
 #include "Orthova_for_Desktop/SettingsWindow/impl/SettingsPageLayout.h"
+#include "Orthova_for_Desktop/SettingsWindow/impl/SettingsText.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
+#include "Orthova_for_Desktop/Utilities/Font.h"
+#include "Platform/GlobalShortcuts/GlobalShortcutGrabs.h"
 #include "Platform/Settings/UserDefaults.h"
 
 #include <QVBoxLayout>
@@ -29,6 +32,16 @@ ShortcutsSettingsView::ShortcutsSettingsView(Platform::UserDefaults &standardDef
     layout->addWidget(new PreferencesRowView(LocalizedText::ParaphrasingShortcutOpen(), m_paraphrasing));
     layout->addWidget(new PreferencesRowView(LocalizedText::CorrectionShortcutOpen(), m_correction));
     layout->addWidget(new PreferencesRowView(LocalizedText::SettingsTabGeneralOpenEditorShortcut(), m_openInEditor));
+    // No X grab sees the keys typed into a native Wayland window.
+    if (Platform::GlobalShortcutGrabs::shared()->hearsXWaylandWindowsOnly()) {
+        m_sessionNote = new SettingsText(
+            QStringLiteral(
+                "On this Wayland session the shortcuts work only in applications that run through XWayland."),
+            Font::regular12(), QStringLiteral("color-text-subtle"));
+        m_sessionNote->setObjectName(QStringLiteral("ShortcutsSessionNote"));
+        m_sessionNote->setWordWrap(true);
+        layout->addWidget(m_sessionNote);
+    }
     layout->addStretch(1);
     // A server of one's own has no editor to open; an unknown type counts as the cloud.
     const std::optional<ServerType> server = parseServerType(AppGroupDefaults::shared()->serverType());

@@ -2,6 +2,8 @@
 
 #include "Orthova_for_Desktop/SettingsWindow/SettingsPage.h"
 
+class QLabel;
+
 namespace Platform {
 class UserDefaults;
 }  // namespace Platform
@@ -20,11 +22,14 @@ public:
     ShortcutRecorderView *paraphrasingRecorder() const { return m_paraphrasing; }
     ShortcutRecorderView *correctionRecorder() const { return m_correction; }
     ShortcutRecorderView *openInEditorRecorder() const { return m_openInEditor; }
+    // Where the shortcuts cannot work in every window: which ones they work in; else null.
+    QLabel *sessionNote() const { return m_sessionNote; }
 
 private:
     ShortcutRecorderView *m_paraphrasing;
     ShortcutRecorderView *m_correction;
     ShortcutRecorderView *m_openInEditor;
+    QLabel *m_sessionNote = nullptr;
 };
 
 }  // namespace Orthova

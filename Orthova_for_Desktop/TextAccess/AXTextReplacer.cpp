@@ -63,8 +63,7 @@ ReplacementResult AXTextReplacer::write(const QString &text, TextRange range, co
                                   expected);
         return {ReplacerError::selectedTextValidationFailed};
     }
-    writeOverSelection(replacement);
-    return {};
+    return writeOverSelection(element, replacement);
 }
 
 QString AXTextReplacer::textWithoutListMarker(const QString &text, const AXUIElement &element) {

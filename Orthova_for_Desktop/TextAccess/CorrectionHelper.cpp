@@ -9,6 +9,7 @@
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Orthova_for_Desktop/Services/CheckerTasks.h"
 #include "Orthova_for_Desktop/Services/OVCoreTextFields.h"
+#include "Orthova_for_Desktop/Services/ProposalCardController.h"
 #include "Orthova_for_Desktop/Services/ProposalCardState.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
@@ -129,6 +130,12 @@ QCoro::Task<void> CorrectionHelper::apply(CorrectionProposal correctionProposal,
         Tracker::shared()->reportAndLogError(ReplacerFailure(*result.failure),
                                              QStringLiteral("Failed to replace proposal"), std::nullopt, std::nullopt,
                                              Tracker::CallerLocation(QString::fromLatin1(signature)));
+        // Nothing was typed anywhere: the card comes back and says why.
+        if (result.failure == ReplacerError::focusMoved) {
+            ProposalCardState::shared()->correctionNotice.set(QStringLiteral(
+                "Another window came to the front before the correction was written, so nothing was typed."));
+            ProposalCardController::shared()->showCorrectionCard(correctionProposal);
+        }
         co_return;
     }
     const std::shared_ptr<Checker> checker = Checker::shared();

@@ -63,8 +63,7 @@ QCoro::Task<ReplacementResult> ElectronTextReplacer::write(QString text, TextRan
     AX::focus(*selectionElement);
     const bool isAtEndOfBlock = proposal && proposal->isAtEndOfBlock;
     co_await selectText(app, *selectionElement, range, text, isAtEndOfBlock);
-    writeReplacement(replacement, text, app, proposal);
-    co_return ReplacementResult{};
+    co_return writeReplacement(*selectionElement, replacement, text, app, proposal);
 }
 
 QCoro::Task<void> ElectronTextReplacer::selectText(QString app, AXUIElement selectionElement, TextRange range,
@@ -89,8 +88,9 @@ QCoro::Task<void> ElectronTextReplacer::selectText(QString app, AXUIElement sele
     AX::setSelectedTextRange(selectionElement, TextRange{range.location, length});
 }
 
-void ElectronTextReplacer::writeReplacement(QString replacement, const QString &text, const QString &app,
-                                            const std::optional<CorrectionProposal> &proposal) {
+ReplacementResult ElectronTextReplacer::writeReplacement(const AXUIElement &element, QString replacement,
+                                                         const QString &text, const QString &app,
+                                                         const std::optional<CorrectionProposal> &proposal) {
     if (app == obsidian && proposal && proposal->isAtEndOfBlock)
         replacement += u'\n';
     const bool isInLink = proposal && proposal->textPart &&
@@ -99,12 +99,11 @@ void ElectronTextReplacer::writeReplacement(QString replacement, const QString &
         pressKey(KeyCode::deleteBackward);
         if (isHorizontalWhiteSpaceOnly(text))
             pressKey(KeyCode::deleteBackward);
-        return;
+        return {};
     }
     if ((app == slackIdentifier && !isInLink) || replacement.contains(u'\n') || text.contains(u'@'))
-        pasteOverSelection(replacement);
-    else
-        writeOverSelection(replacement);
+        return pasteOverSelection(element, replacement);
+    return writeOverSelection(element, replacement);
 }
 
 }  // namespace Orthova

@@ -24,8 +24,9 @@ private:
     QCoro::Task<ReplacementResult> write(QString text, Platform::TextRange range, QString replacement,
                                          Platform::AXUIElement element, QString app,
                                          std::optional<CorrectionProposal> proposal);
-    static void writeReplacement(QString replacement, const QString &text, const QString &app,
-                                 const std::optional<CorrectionProposal> &proposal);
+    static ReplacementResult writeReplacement(const Platform::AXUIElement &element, QString replacement,
+                                              const QString &text, const QString &app,
+                                              const std::optional<CorrectionProposal> &proposal);
 };
 
 }  // namespace Orthova

@@ -14,6 +14,10 @@ QString description(ReplacerError error) {
         return QStringLiteral("The TextPart for the CorrectionProposal could not be found");
     case ReplacerError::selectedTextValidationFailed:
         return QStringLiteral("The selected text did not match the expected text");
+    case ReplacerError::focusMoved:
+        return QStringLiteral("Another window came to the front before the text was written");
+    case ReplacerError::writeFailed:
+        return QStringLiteral("The application took the text neither through accessibility nor by a paste");
     }
     return {};
 }

@@ -15,6 +15,10 @@ enum class ReplacerError {
     selectedTextNotFound,
     proposalTextPartNotFound,
     selectedTextValidationFailed,
+    // Another window came to the front before the text could be pasted: nothing was typed.
+    focusMoved,
+    // The application took the text neither through accessibility nor by a paste.
+    writeFailed,
 };
 
 // "The parent element was not found", ….

@@ -1,16 +1,24 @@
 #include "Platform/Accessibility/DesktopBackends.h"
 
 #include "Platform/Accessibility/AXBackend.h"
+#include "Platform/Accessibility/AtSpi/AtSpiDesktop.h"
 #include "Platform/Accessibility/AtSpi/InstallAtSpiDesktop.h"
 #include "Platform/Accessibility/FollowedApplications.h"
 #include "Platform/Accessibility/Simulated/InstallSimulatedDesktop.h"
+#include "Platform/Accessibility/Wayland/SwayIpcWindows.h"
 #include "Platform/Accessibility/X11/X11WindowOrigins.h"
 #include "Platform/Configuration/Configuration.h"
+#include "Platform/GlobalEvents/Wayland/WaylandGlobalEvents.h"
 #include "Platform/GlobalEvents/X11/X11GlobalEvents.h"
 #include "Platform/GlobalShortcuts/X11/X11GlobalShortcuts.h"
 #include "Platform/KeyEvents/X11/X11KeyEventPoster.h"
+#include "Platform/Logging/PlatformLog.h"
 #include "Platform/Overlay/OverlaySurface.h"
+#include "Platform/Overlay/Wayland/LayerShellOverlaySurface.h"
+#include "Platform/Pasteboard/Wayland/DataControlPaste.h"
+#include "Platform/Wayland/WaylandConnection.h"
 #include "Platform/Workspace/AtSpi/WaylandSessionWorkspace.h"
+#include "Platform/Workspace/Wayland/SwaySessionWorkspace.h"
 #include "Platform/Workspace/X11/X11Workspace.h"
 #include "Platform/X11/XcbConnection.h"
 
@@ -71,6 +79,53 @@ QString sessionPart(const DesktopChoice &choice) {
         return QStringLiteral("Wayland session (%1)").arg(compositorFamilyName(choice.family));
     return choice.session == DesktopSessionKind::x11 ? QStringLiteral("X11 session")
                                                      : QStringLiteral("no X11 or Wayland display");
+}
+
+// Whether the compositor places native windows for us: sway, through its IPC.
+bool followsNativeWindows(const DesktopFacts &facts, CompositorFamily family) {
+    return family == CompositorFamily::sway && facts.hasSwaySocket;
+}
+
+// sway places every window through its IPC, and its layer shell takes overlays above native and
+// XWayland windows alike: native applications are followed, their text read in window
+// coordinates and placed at sway's origins, underlined on the layer shell, whose input region
+// hears hover and clicks on the underlines. Whether it could (sway answered, a layer shell).
+bool installSwayProviders(const std::shared_ptr<X11Workspace> &x11) {
+    const std::shared_ptr<const Configuration> configuration = Configuration::shared();
+    const std::shared_ptr<SwayIpcWindows> windows = SwayIpcWindows::connect(configuration->swaySocket());
+    const std::shared_ptr<WaylandConnection> wayland = WaylandConnection::open(configuration->waylandDisplay());
+    const std::shared_ptr<LayerShellOverlaySurface> overlay =
+        LayerShellOverlaySurface::create(wayland, OverlaySurface::makeXWayland());
+    const std::shared_ptr<AtSpiDesktop> desktop = std::dynamic_pointer_cast<AtSpiDesktop>(AXBackend::shared());
+    if (!windows || !overlay || !desktop || !x11) {
+        platformLogger(u"DesktopBackends")
+            .error("❌ %{public}s > sway's IPC or layer shell is not there: following XWayland applications only",
+                   "installSwayProviders()");
+        return false;
+    }
+    OverlaySurface::slot().exchange(overlay);
+    WindowOriginSource::slot().exchange(windows);
+    FollowedApplications::slot().exchange(FollowedApplications::withKnownOrigins(windows));
+    Workspace::slot().exchange(std::make_shared<SwaySessionWorkspace>(x11, windows));
+    const std::weak_ptr<SwayIpcWindows> weakWindows = windows;
+    desktop->placeNativeWindows(windows, [weakWindows]() -> pid_t {
+        const std::shared_ptr<SwayIpcWindows> alive = weakWindows.lock();
+        const std::optional<CompositorWindow> focused = alive ? alive->focusedWindow() : std::nullopt;
+        return focused ? focused->pid : 0;
+    });
+    QObject::connect(windows.get(), &SwayIpcWindows::noticed, desktop.get(),
+                     [desktop = desktop.get()](int pid, const QString &title, const QString &notification) {
+                         desktop->compositorWindowNoticed(pid, title, notification);
+                     });
+    QObject::connect(windows.get(), &SwayIpcWindows::focusChanged, desktop.get(),
+                     [desktop = desktop.get()](const std::optional<CompositorWindow> &window) {
+                         desktop->compositorFocusChanged(window ? int(window->pid) : 0);
+                     });
+    GlobalEventMonitor::slot().exchange(std::make_shared<WaylandGlobalEvents>(GlobalEventMonitor::shared(), overlay));
+    // Without data control, a native window that refuses accessibility's writes gets none.
+    if (std::shared_ptr<ClipboardPaste> paste = DataControlPaste::create(wayland, windows))
+        ClipboardPaste::slot().exchange(std::move(paste));
+    return true;
 }
 
 // The empty desktop, and why.
@@ -154,7 +209,8 @@ DesktopChoice chooseDesktop(const DesktopFacts &facts) {
         choice.family = compositorFamily(facts);
     if (facts.configured && !facts.configured->isEmpty()) {
         choice.backend = *facts.configured;
-        choice.followsOnlyXWayland = choice.session == DesktopSessionKind::wayland && choice.backend == x11;
+        choice.followsOnlyXWayland = choice.session == DesktopSessionKind::wayland && choice.backend == x11 &&
+                                     !followsNativeWindows(facts, choice.family);
         choice.description =
             sessionPart(choice) + QStringLiteral(": desktop backend \"%1\" as configured").arg(choice.backend);
         return choice;
@@ -181,6 +237,13 @@ DesktopChoice chooseDesktop(const DesktopFacts &facts) {
                                 QStringLiteral(", Qt draws on \"%1\", not through XWayland (QT_QPA_PLATFORM=xcb would)")
                                     .arg(facts.qtPlatform));
     choice.backend = x11;
+    if (followsNativeWindows(facts, choice.family)) {
+        choice.description =
+            sessionPart(choice) + QStringLiteral(
+                                      ": following native Wayland and XWayland applications through "
+                                      "the compositor's IPC and AT-SPI, underlined on its layer shell");
+        return choice;
+    }
     choice.followsOnlyXWayland = true;
     choice.description =
         sessionPart(choice) +
@@ -257,11 +320,15 @@ Result<void> installDesktopBackends(const QString &backend, const QString &fixtu
         // Without XInput 2.2 the monitor that installs nothing stays.
         if (std::shared_ptr<GlobalEventMonitor> monitor = X11GlobalEvents::create())
             GlobalEventMonitor::slot().exchange(std::move(monitor));
+        if (session == DesktopSessionKind::wayland && choice.family == CompositorFamily::sway &&
+            !choice.followsOnlyXWayland)
+            installSwayProviders(workspace);
         // Without XTEST the poster that makes no events stays, and typing reports its failure.
         if (std::shared_ptr<KeyEventPoster> poster = X11KeyEventPoster::create())
             KeyEventPoster::slot().exchange(std::move(poster));
         // Without Qt on an X display, or XKB, no shortcut is grabbed.
-        if (std::shared_ptr<GlobalShortcutGrabs> grabs = X11GlobalShortcuts::create())
+        if (std::shared_ptr<GlobalShortcutGrabs> grabs =
+                X11GlobalShortcuts::create(session == DesktopSessionKind::wayland))
             GlobalShortcutGrabs::slot().exchange(std::move(grabs));
         return {};
     }

@@ -57,7 +57,7 @@ struct DesktopChoice {
     DesktopSessionKind session = DesktopSessionKind::none;
     CompositorFamily family = CompositorFamily::unknown;
     // On a Wayland session the x11 back end reaches only XWayland's applications: the native
-    // ones are not followed, and the user is told so once.
+    // ones are not followed, and the user is told so once. Not on sway, whose IPC places them.
     bool followsOnlyXWayland = false;
     // The line the start logs: the session found and what it gets.
     QString description;
@@ -83,7 +83,9 @@ void preferXWaylandForQt();
 // that desktop, or fails with why it could not (an unknown name, a fixture that does not load).
 // On a Wayland session (choice.session) the x11 back end also follows native applications'
 // activations and leaves them unfollowed, and the program's windows bypass XWayland's window
-// manager. Main thread, after the QGuiApplication.
+// manager; on sway (but for choice.followsOnlyXWayland) native applications are followed
+// through sway's IPC and underlined on its layer shell, and native windows get pastes through
+// its data control and a virtual keyboard. Main thread, after the QGuiApplication.
 Result<void> installDesktopBackends(const QString &backend, const QString &fixturePath,
                                     const DesktopChoice &choice = {});
 

@@ -34,6 +34,9 @@ public:
     virtual QPointF mouseLocation() const = 0;
     // The mouse buttons held down now; none where the source cannot tell.
     virtual Qt::MouseButtons pressedMouseButtons() const { return Qt::NoButton; }
+    // Whether the wheel's events reach the monitors wherever the pointer is (not over native
+    // Wayland windows, of which XWayland hears nothing).
+    virtual bool hearsEveryWheel() const { return true; }
 };
 
 }  // namespace Platform

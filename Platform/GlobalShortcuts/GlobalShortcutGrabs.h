@@ -22,6 +22,9 @@ public:
     virtual bool grab(QKeyCombination combination) = 0;
     // Lets the combination go; one not held is ignored.
     virtual void release(QKeyCombination combination) = 0;
+    // Whether the grabs hear keys typed into XWayland's windows only (a Wayland session,
+    // whose native windows no X grab sees).
+    virtual bool hearsXWaylandWindowsOnly() const { return false; }
 
 Q_SIGNALS:
     // A held combination's key went up: once per press, however long the key was held.

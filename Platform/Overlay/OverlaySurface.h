@@ -37,6 +37,12 @@ public:
     // it. Where not (XWayland), an overlay covers no more than what it draws, which lies over
     // the application it draws for, and is hidden while it draws nothing.
     virtual bool letsClicksThroughEverywhere() = 0;
+    // Whether an overlay must take the pointer over what it marks for hover and clicks there
+    // to be seen at all (no global input sees the pointer over native Wayland windows); its
+    // input region is then what it marks, and its events come through the global input.
+    virtual bool overlaysTakeThePointer() { return false; }
+    // Paints that part of an overlay (its coordinates) again.
+    virtual void redrawOverlay(QWidget &overlay, const QRegion &area);
 };
 
 }  // namespace Platform

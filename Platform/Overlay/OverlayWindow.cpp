@@ -22,4 +22,8 @@ bool hasCompositingManager() { return OverlaySurface::shared()->hasCompositingMa
 
 bool overlaysLetClicksThroughEverywhere() { return OverlaySurface::shared()->letsClicksThroughEverywhere(); }
 
+bool overlaysTakeThePointer() { return OverlaySurface::shared()->overlaysTakeThePointer(); }
+
+void redrawOverlay(QWidget &overlay, const QRegion &area) { OverlaySurface::shared()->redrawOverlay(overlay, area); }
+
 }  // namespace Platform

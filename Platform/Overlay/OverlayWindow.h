@@ -30,4 +30,11 @@ bool hasCompositingManager();
 // not (XWayland), an overlay must cover no more than what it draws.
 bool overlaysLetClicksThroughEverywhere();
 
+// Whether an overlay must take the pointer over what it marks (its input region that, not
+// empty) for hover and clicks there to reach the program; where so, they come through the
+// global input.
+bool overlaysTakeThePointer();
+// Paints that part of the overlay (its coordinates) again, where the overlay surface draws it.
+void redrawOverlay(QWidget &overlay, const QRegion &area);
+
 }  // namespace Platform

@@ -4,14 +4,18 @@
 // timing and the change told as the focus monitor tells it; the 10 ms and 70 ms debounces and
 // the 500 ms wait run on virtual time, so they are not in the figures (as in CheckRoadBench).
 // --host= picks the host's toolkit: text-host (Qt 6, the default), text-host-qt5,
-// text-host-gtk3 or text-host-gtk4.
+// text-host-gtk3 or text-host-gtk4. --wayland runs it as a native Wayland application in a sway
+// session, placed through sway's IPC as the program places it; the lookups of its origin are
+// counted and timed (sway_lookups, sway_lookup_us, sway_trees per check).
 //   scripts/with-desktop build/bench/DesktopCheckRoadBench --host=text-host-gtk4
+//   scripts/with-sway build/bench/DesktopCheckRoadBench --host=text-host-gtk4 --wayland
 #include "LocalBackend/LocalBackendServer.h"
 #include "Orthova_for_Desktop/Checker/DesktopChecker.h"
 #include "Orthova_for_Desktop/Checker/DesktopCheckerTasks.h"
 #include "Orthova_for_Desktop/Overlay/UnderlineModel.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Platform/Accessibility/Wayland/SwayIpcWindows.h"
 #include "Platform/Services/ServiceSlot.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "TNExperimentation/ExperimentationController.h"
@@ -33,7 +37,25 @@ using namespace Orthova;
 namespace {
 
 QString hostApp = QStringLiteral("text-host");
+bool nativeWayland = false;
 AtSpiTextHost *host = nullptr;
+
+// sway's origins as the desktop asks for them, counted and timed.
+class CountedOrigins final : public Platform::WindowOriginSource {
+public:
+    explicit CountedOrigins(std::shared_ptr<Platform::SwayIpcWindows> sway) : sway(std::move(sway)) {}
+    std::optional<Platform::ToplevelGeometry> toplevelGeometry(pid_t pid, const QString &title) override {
+        const auto start = std::chrono::steady_clock::now();
+        std::optional<Platform::ToplevelGeometry> geometry = sway->toplevelGeometry(pid, title);
+        microseconds += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        ++lookups;
+        return geometry;
+    }
+    std::shared_ptr<Platform::SwayIpcWindows> sway;
+    int lookups = 0;
+    double microseconds = 0;
+};
+std::shared_ptr<CountedOrigins> origins;
 
 const QStringList hostPrograms{QStringLiteral("text-host"), QStringLiteral("text-host-qt5"),
                                QStringLiteral("text-host-gtk3"), QStringLiteral("text-host-gtk4")};
@@ -47,6 +69,8 @@ bool takeHostArgument(int &argc, char **argv) {
         const QByteArray argument(argv[i]);
         if (argument.startsWith(prefix))
             hostApp = QString::fromUtf8(argument.mid(prefix.size()));
+        else if (argument == "--wayland")
+            nativeWayland = true;
         else
             argv[kept++] = argv[i];
     }
@@ -143,6 +167,9 @@ void BM_HostTextChangeToUnderlines(benchmark::State &state) {
     oneCheck();  // the focus's own check, and the engine's first load
     for (Phase &phase : phases)
         phase = Phase{phase.name};
+    const int lookupsBefore = origins ? origins->lookups : 0;
+    const double lookupMicrosecondsBefore = origins ? origins->microseconds : 0;
+    const int treesBefore = origins ? origins->sway->treesRead() : 0;
     int version = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -161,6 +188,11 @@ void BM_HostTextChangeToUnderlines(benchmark::State &state) {
         state.counters[std::string(phase.name) + "_requests"] = phase.requests / checks;
     }
     state.counters["underlines"] = double(lastCount);
+    if (origins) {
+        state.counters["sway_lookups"] = (origins->lookups - lookupsBefore) / checks;
+        state.counters["sway_lookup_us"] = (origins->microseconds - lookupMicrosecondsBefore) / checks;
+        state.counters["sway_trees"] = (origins->sway->treesRead() - treesBefore) / checks;
+    }
     state.SetLabel(hostApp.toStdString());
 }
 BENCHMARK(BM_HostTextChangeToUnderlines)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -183,7 +215,7 @@ int main(int argc, char **argv) {
     TNExperimentation::ExperimentationController::slot().exchange(
         std::make_shared<TNExperimentation::ExperimentationController>(nullptr, standardUserDefaults()));
     AtSpiTextHost started;
-    if (!started.start(hostApp)) {
+    if (!started.start(hostApp, nativeWayland ? QStringList{QStringLiteral("--wayland")} : QStringList{})) {
         std::fputs(
             "DesktopCheckRoadBench: the text host did not come onto the accessibility bus (run it under "
             "scripts/with-desktop)\n",
@@ -191,5 +223,18 @@ int main(int argc, char **argv) {
         return 1;
     }
     host = &started;
+    if (nativeWayland) {
+        const std::shared_ptr<Platform::SwayIpcWindows> sway =
+            Platform::SwayIpcWindows::connect(qEnvironmentVariable("SWAYSOCK"));
+        if (!sway) {
+            std::fputs("DesktopCheckRoadBench: --wayland needs sway (run it under scripts/with-sway)\n", stderr);
+            return 1;
+        }
+        origins = std::make_shared<CountedOrigins>(sway);
+        started.desktop->placeNativeWindows(origins, [sway] {
+            const std::optional<Platform::CompositorWindow> focused = sway->focusedWindow();
+            return focused ? focused->pid : 0;
+        });
+    }
     return runBenchmarks(argc, argv);
 }

@@ -44,8 +44,8 @@ struct AtSpiTextHost {
     }
 
     // `program` is the host's file name in ORTHOVA_TOOLS_DIR.
-    bool start(const QString &program = QStringLiteral("text-host")) {
-        process.start(QStringLiteral(ORTHOVA_TOOLS_DIR "/") + program, {});
+    bool start(const QString &program = QStringLiteral("text-host"), const QStringList &arguments = {}) {
+        process.start(QStringLiteral(ORTHOVA_TOOLS_DIR "/") + program, arguments);
         const auto ready = line();
         if (!ready)
             return false;

@@ -100,6 +100,9 @@ protected:
             ASSERT_TRUE(compositor.waitForStarted(10000)) << compositor.errorString().toStdString();
             ASSERT_TRUE(waitFor([] { return compositingManagerRuns(); }, 20000))
                 << "xcompmgr never owned _NET_WM_CM_S0";
+            // Until it has painted the root, a grab says nothing of what lies under a window.
+            ASSERT_TRUE(waitFor([] { return grabScreen().pixel(0, 0) == rootColour; }, 20000))
+                << "xcompmgr never painted the root";
         }
         ProgramOnDesktopSuite::SetUp();
         if (IsSkipped() || HasFatalFailure())
@@ -131,14 +134,33 @@ protected:
         return owner && owner->owner != XCB_NONE;
     }
 
-    // The root in a colour of its own: a window's clear corner then differs from opaque black.
+    static constexpr QRgb rootColour = qRgb(0x3c, 0x7a, 0x89);
+
+    // The root in a colour of its own: a window's clear corner then differs from opaque black. A
+    // compositing manager paints the wallpaper a desktop names in _XROOTPMAP_ID, as a wallpaper
+    // setter leaves it, and grey without one.
     static void paintRootBackground() {
         auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
         ASSERT_TRUE(x11 && x11->connection());
         xcb_connection_t *connection = x11->connection();
         xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-        const uint32_t teal = 0x3c7a89;
-        xcb_change_window_attributes(connection, screen->root, XCB_CW_BACK_PIXEL, &teal);
+        const uint32_t colour = rootColour & 0xffffff;
+        const xcb_pixmap_t wallpaper = xcb_generate_id(connection);
+        xcb_create_pixmap(connection, screen->root_depth, wallpaper, screen->root, 1, 1);
+        const xcb_gcontext_t fill = xcb_generate_id(connection);
+        xcb_create_gc(connection, fill, wallpaper, XCB_GC_FOREGROUND, &colour);
+        const xcb_rectangle_t pixel{0, 0, 1, 1};
+        xcb_poly_fill_rectangle(connection, wallpaper, fill, 1, &pixel);
+        xcb_free_gc(connection, fill);
+        const QByteArray name("_XROOTPMAP_ID");
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()),
+                                  nullptr),
+            &std::free);
+        ASSERT_TRUE(atom);
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, screen->root, atom->atom, XCB_ATOM_PIXMAP, 32, 1,
+                            &wallpaper);
+        xcb_change_window_attributes(connection, screen->root, XCB_CW_BACK_PIXEL, &colour);
         xcb_clear_area(connection, 0, screen->root, 0, 0, 0, 0);
         std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     }
@@ -172,7 +194,15 @@ protected:
         SCOPED_TRACE(name.toStdString());
         // Windows shown already, mapped or not, are not the ones this brings.
         const std::set<QWidget *> before = visibleWindows(false);
-        const QImage background = grabScreen();
+        // Once the screen holds still: a compositing manager takes a window that went before
+        // off the screen only at its next repaint.
+        QImage background = grabScreen();
+        waitFor(
+            [&] {
+                const QImage again = grabScreen();
+                return std::exchange(background, again) == again;
+            },
+            3000);
         show();
         std::vector<QWidget *> shown;
         QImage screen;
@@ -213,7 +243,14 @@ protected:
         }
         EXPECT_TRUE(waitFor([&] {
             return std::none_of(shown.begin(), shown.end(), [](const QWidget *window) { return window->isVisible(); });
-        })) << "the window stayed";
+        })) << "the window stayed: "
+            << [&] {
+                   QStringList stayed;
+                   for (const QWidget *window : shown)
+                       if (window->isVisible())
+                           stayed << QString::fromLatin1(window->metaObject()->className());
+                   return stayed.join(u", ").toStdString();
+               }();
         waitFor([&] { return restored(background, grabbed); }, 3000);
     }
 
@@ -256,6 +293,15 @@ TEST_F(DesktopLookSession, EveryWindowIsClearWhereItShouldBeInsideTheScreenAndSh
         },
         60000))
         << "the host's typo was never found";
+    // Its underline shown before the looks begin: come during one, it would be taken for the
+    // look's own window.
+    ASSERT_TRUE(waitFor([] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(), [](const QWidget *window) {
+            return window->inherits("Orthova::UnderlineWindow") && window->isVisible() && window->windowHandle() &&
+                   window->windowHandle()->isExposed();
+        });
+    })) << "the host's typo was never underlined";
     const AXMonitor::Focus focus = *AXMonitor::shared()->focus.value();
 
     // The widget beside the host, shown once more so that its first frame is seen.

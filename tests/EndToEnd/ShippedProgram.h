@@ -119,6 +119,20 @@ public:
         return shown;
     }
 
+    // A window of the program's that shows now and was not among `before`, waited for.
+    std::optional<uint32_t> newWindow(Platform::XcbConnection &x11, const std::set<uint32_t> &before) {
+        std::optional<uint32_t> found;
+        TestSupport::waitFor(
+            [&] {
+                for (const uint32_t window : windows(x11))
+                    if (!before.contains(window))
+                        found = window;
+                return found.has_value();
+            },
+            20000);
+        return found;
+    }
+
     TemporaryXdgHome config{"XDG_CONFIG_HOME"};
     TemporaryXdgHome data{"XDG_DATA_HOME"};
     TemporaryXdgHome cache{"XDG_CACHE_HOME"};
@@ -155,6 +169,54 @@ inline int underlinePixels(const QImage &screen, const QRectF &word) {
     return count;
 }
 
+// What the screen shows darker than the page: text.
+inline bool isInk(QRgb pixel) { return qGray(pixel) < 140; }
+
+// The columns of the area that hold ink, as the span from the first to the last.
+inline std::optional<std::pair<int, int>> inkColumns(const QImage &screen, const QRect &area) {
+    std::optional<std::pair<int, int>> span;
+    const QRect inside = area.intersected(screen.rect());
+    for (int x = inside.left(); x <= inside.right(); ++x)
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            if (isInk(screen.pixel(x, y))) {
+                span = span ? std::pair(span->first, x) : std::pair(x, x);
+                break;
+            }
+    return span;
+}
+
+// Where the colour lies in the area: its bounding box, empty when nowhere.
+inline QRect pixelsOf(const QImage &screen, const QRect &area, QRgb colour) {
+    QRect found;
+    const QRect inside = area.intersected(screen.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (screen.pixel(x, y) == colour)
+                found |= QRect(x, y, 1, 1);
+    return found;
+}
+
+inline std::string describeRects(const QList<QRectF> &rects) {
+    QString text;
+    QDebug(&text) << rects;
+    return text.toStdString();
+}
+
+// The word's underline on the screen against its glyphs: as wide as their ink within 2 pixels,
+// right below them.
+inline void expectUnderlineFitsTheGlyphs(const QImage &screen, const QRectF &word) {
+    const QRect strip = pixelsOf(screen, underlineStrip(word).adjusted(-4, -2, 4, 2), spellingColour());
+    const std::optional<std::pair<int, int>> ink =
+        inkColumns(screen, word.toAlignedRect().adjusted(0, 0, 0, -strip.height()));
+    ASSERT_TRUE(ink) << "no glyphs in " << describeRects({word});
+    EXPECT_LE(std::abs(strip.left() - ink->first), 2)
+        << "underline from " << strip.left() << ", ink from " << ink->first;
+    EXPECT_LE(std::abs(strip.right() - ink->second), 2)
+        << "underline to " << strip.right() << ", ink to " << ink->second;
+    EXPECT_GE(strip.top(), int(word.center().y())) << "the underline is not below the glyphs' middle";
+    EXPECT_LE(strip.bottom(), int(word.bottom()) + 2) << "the underline lies below the line";
+}
+
 inline bool isOneColour(const QImage &image) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -181,12 +243,6 @@ inline std::optional<QPoint> firstPixelOf(const QImage &screen, const QRect &are
             if (colours.contains(screen.pixel(x, y)))
                 return QPoint(x, y);
     return std::nullopt;
-}
-
-inline std::string describeRects(const QList<QRectF> &rects) {
-    QString text;
-    QDebug(&text) << rects;
-    return text.toStdString();
 }
 
 }  // namespace ShippedTest

@@ -32,7 +32,10 @@ TEST_P(WaylandSessionRun, RunsTheShippedProgramBesideAnXWaylandAndANativeHost) {
         return;
     EXPECT_EQ(TestSupport::runSuiteInWaylandSession(QStringLiteral("WaylandSession"), 300000, GetParam()), 0);
 }
-INSTANTIATE_TEST_SUITE_P(Compositors, WaylandSessionRun, testing::ValuesIn(TestSupport::allWaylandCompositors),
+// sway's session follows its native windows too: WaylandSwayTest.cpp runs it.
+INSTANTIATE_TEST_SUITE_P(Compositors, WaylandSessionRun,
+                         testing::Values(WaylandCompositor::weston, WaylandCompositor::kwin, WaylandCompositor::mutter,
+                                         WaylandCompositor::gnomeShell),
                          [](const testing::TestParamInfo<WaylandCompositor> &info) {
                              return TestSupport::waylandCompositorName(info.param);
                          });
@@ -43,33 +46,6 @@ const QString waylandFixedText = QStringLiteral("This is a test. It works.");
 const QString waylandNativeText = QStringLiteral("Native words with a tset stay as typed.");
 const int waylandTypoStart = int(waylandReadyText.size()) + 10;
 constexpr int waylandTypoLength = 4;
-
-// What the screen shows darker than the page: text.
-bool isInk(QRgb pixel) { return qGray(pixel) < 140; }
-
-// The columns of the area that hold ink, as the span from the first to the last.
-std::optional<std::pair<int, int>> inkColumns(const QImage &screen, const QRect &area) {
-    std::optional<std::pair<int, int>> span;
-    const QRect inside = area.intersected(screen.rect());
-    for (int x = inside.left(); x <= inside.right(); ++x)
-        for (int y = inside.top(); y <= inside.bottom(); ++y)
-            if (isInk(screen.pixel(x, y))) {
-                span = span ? std::pair(span->first, x) : std::pair(x, x);
-                break;
-            }
-    return span;
-}
-
-// Where the colour lies in the area: its bounding box, empty when nowhere.
-QRect pixelsOf(const QImage &screen, const QRect &area, QRgb colour) {
-    QRect found;
-    const QRect inside = area.intersected(screen.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            if (screen.pixel(x, y) == colour)
-                found |= QRect(x, y, 1, 1);
-    return found;
-}
 
 // A point of the area clear of `other`, the compositor may place the windows over each other:
 // the middle of the widest band of it beside the other, a few pixels off.
@@ -197,16 +173,7 @@ protected:
             60000);
         save(screen, what);
         ASSERT_TRUE(underlined) << "no underline under " << describeRects({word});
-        const QRect strip = pixelsOf(screen, underlineStrip(word).adjusted(-4, -2, 4, 2), spellingColour());
-        const std::optional<std::pair<int, int>> ink =
-            inkColumns(screen, word.toAlignedRect().adjusted(0, 0, 0, -strip.height()));
-        ASSERT_TRUE(ink) << "no glyphs in " << describeRects({word});
-        EXPECT_LE(std::abs(strip.left() - ink->first), 2)
-            << "underline from " << strip.left() << ", ink from " << ink->first;
-        EXPECT_LE(std::abs(strip.right() - ink->second), 2)
-            << "underline to " << strip.right() << ", ink to " << ink->second;
-        EXPECT_GE(strip.top(), int(word.center().y())) << "the underline is not below the glyphs' middle";
-        EXPECT_LE(strip.bottom(), int(word.bottom()) + 2) << "the underline lies below the line";
+        expectUnderlineFitsTheGlyphs(screen, word);
     }
 
     TestSupport::NestedSeat seat{qEnvironmentVariable("TEST_OUTER_DISPLAY")};
@@ -301,16 +268,8 @@ TEST_F(WaylandSession, KeysAndClicksReachTheHostsXWaylandIsCheckedAndTheNativeHo
         return at >= waylandTypoStart && at <= waylandTypoStart + waylandTypoLength;
     })) << "the click on the underline never reached the host: its caret is at "
         << caret();
-    std::optional<uint32_t> card;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            for (const uint32_t window : shipped.windows(*x11))
-                if (!shownBefore.contains(window))
-                    card = window;
-            return card.has_value();
-        },
-        20000))
-        << "no card appeared after a click on the underline";
+    const std::optional<uint32_t> card = shipped.newWindow(*x11, shownBefore);
+    ASSERT_TRUE(card) << "no card appeared after a click on the underline";
     std::optional<QRectF> cardFrame;
     ASSERT_TRUE(waitFor([&] {
         cardFrame = x11->frameOf(*card);

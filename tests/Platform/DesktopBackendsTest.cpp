@@ -140,13 +140,22 @@ INSTANTIATE_TEST_SUITE_P(
                          CompositorFamily::kwin,
                          false,
                          "DISPLAY is unset"},
+        // sway places native windows through its IPC, and its layer shell takes their underlines.
         DesktopChoiceRow{"SwayWithXWayland",
                          {.display = true, .waylandDisplay = "wayland-1", .swaySocket = true},
                          "x11",
                          DesktopSessionKind::wayland,
                          CompositorFamily::sway,
-                         true,
-                         "(sway)"},
+                         false,
+                         "(sway): following native Wayland and XWayland applications"},
+        DesktopChoiceRow{
+            "X11ConfiguredOnSwayFollowsNativeWindowsToo",
+            {.display = true, .waylandDisplay = "wayland-1", .swaySocket = true, .configured = QStringLiteral("x11")},
+            "x11",
+            DesktopSessionKind::wayland,
+            CompositorFamily::sway,
+            false,
+            "as configured"},
         DesktopChoiceRow{"SwayWithoutXWayland",
                          {.waylandDisplay = "wayland-1", .swaySocket = true},
                          "sim",
@@ -270,8 +279,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<DesktopChoiceRow> &info) { return std::string(info.param.name); });
 
 // Whatever the compositor, a known one or not, underlines go only over XWayland's windows, and
-// the start's one line says so.
-TEST(DesktopBackends, EveryWaylandSessionDrawsOverXWaylandWindowsOnlyAndSaysSoOnce) {
+// the start's one line says so; but on sway, which places native windows and has a layer shell.
+TEST(DesktopBackends, EveryWaylandSessionButSwaysDrawsOverXWaylandWindowsOnlyAndSaysSoOnce) {
     for (const DesktopSessionFacts &session :
          {DesktopSessionFacts{.busNames = {gnomeShellBusName}}, DesktopSessionFacts{.windowManager = "Mutter"},
           DesktopSessionFacts{.busNames = {kwinBusName}}, DesktopSessionFacts{.swaySocket = true},
@@ -281,7 +290,8 @@ TEST(DesktopBackends, EveryWaylandSessionDrawsOverXWaylandWindowsOnlyAndSaysSoOn
         wayland.waylandDisplay = "wayland-0";
         const DesktopChoice choice = chooseDesktop(wayland.facts());
         SCOPED_TRACE(compositorFamilyName(choice.family).toStdString());
-        EXPECT_EQ(choice.description.count(QStringLiteral("underlines drawn only over their windows")), 1)
+        EXPECT_EQ(choice.description.count(QStringLiteral("underlines drawn only over their windows")),
+                  choice.family == CompositorFamily::sway ? 0 : 1)
             << choice.description.toStdString();
     }
 }

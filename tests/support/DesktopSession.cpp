@@ -171,4 +171,11 @@ int runSuiteInWaylandSession(const QString &suite, int timeoutMs, WaylandComposi
         session);
 }
 
+int runInWaylandSession(const QString &filter, int timeoutMs, WaylandCompositor compositor) {
+    DesktopSession session(compositor);
+    return runInSession(
+        [&](const QProcessEnvironment &environment) { return runFilterInChild(filter, environment, timeoutMs); },
+        session);
+}
+
 }  // namespace TestSupport

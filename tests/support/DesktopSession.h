@@ -67,5 +67,7 @@ int runInDesktopSession(const QString &filter, int timeoutMs = 120000,
 // requireWaylandSessionPrograms() first.
 int runSuiteInWaylandSession(const QString &suite, int timeoutMs = 120000,
                              WaylandCompositor compositor = WaylandCompositor::weston);
+// The same for the cases a gtest filter picks (see runFilterInChild): several suites, one session.
+int runInWaylandSession(const QString &filter, int timeoutMs, WaylandCompositor compositor);
 
 }  // namespace TestSupport

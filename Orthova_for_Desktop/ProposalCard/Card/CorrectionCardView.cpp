@@ -4,6 +4,7 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionActionButton.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionItemView.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/impl/CorrectionCardActions.h"
+#include "Orthova_for_Desktop/Services/ProposalCardState.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 
 #include <QVBoxLayout>
@@ -36,6 +37,16 @@ CorrectionCardView::CorrectionCardView(const CorrectionProposal &proposal, qsize
     auto *stack = new QVBoxLayout(this);
     stack->setContentsMargins(padding, padding, padding, padding);
     stack->setSpacing(spacing);
+    if (const std::optional<QString> notice = ProposalCardState::shared()->correctionNotice.value()) {
+        auto *line = new CardText(*notice, {.font = Font::regular12(),
+                                            .colorName = QStringLiteral("color-text-error-bold"),
+                                            .wraps = true,
+                                            .maxLines = fallbackMessageLines,
+                                            .maxWidth = fallbackMessageWidth});
+        line->setObjectName(QStringLiteral("notice"));
+        line->setContentsMargins(fallbackPadding);
+        stack->addWidget(line);
+    }
     if (m_model.showsFallback)
         stack->addWidget(makeFallbackBlock(proposal));
     for (const CorrectionRow &row : m_model.rows)

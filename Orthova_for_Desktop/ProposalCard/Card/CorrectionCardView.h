@@ -7,8 +7,9 @@
 
 namespace Orthova {
 
-// The card's content for a correction: its replacement rows (or its title and message when
-// it lists none), then the action rows ignore, add to dictionary and more.
+// The card's content for a correction: the card state's notice when there is one (why the last
+// fix was not written), its replacement rows (or its title and message when it lists none),
+// then the action rows ignore, add to dictionary and more.
 class CorrectionCardView : public QWidget {
     Q_OBJECT
 

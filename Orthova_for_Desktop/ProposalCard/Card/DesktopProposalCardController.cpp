@@ -194,6 +194,7 @@ void DesktopProposalCardController::hideCard(bool viaCloseButton) {
         Tracker::shared()->trackAmplitudeEvent(TrackerEvent::smart_reply_interaction, TrackerContext::smart_reply_card,
                                                false, Tracker::EventType::user, focusedBundleID(), {}, properties);
     }
+    m_state->correctionNotice.set(std::nullopt);
     if (kind == ActiveProposal::Case::none)
         return;
     if (m_window->isVisible()) {

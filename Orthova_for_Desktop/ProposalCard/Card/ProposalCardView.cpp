@@ -26,6 +26,36 @@ bool sameContent(const ActiveProposal &shown, const ActiveProposal &value) {
     return unmoved == *shownProposal;
 }
 
+// The card's outline, above its content: content that fills its own background would hide an
+// outline the frame drew beneath it.
+class CardEdge : public QWidget {
+public:
+    CardEdge(const ProposalCardFrame &frame) : QWidget(const_cast<ProposalCardFrame *>(&frame)), m_frame(frame) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        if (m_frame.isMailSmartReply())
+            return;  // the material has an edge of its own
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath edge;
+        const double radius = m_frame.cornerRadius() - 0.5;
+        edge.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        painter.strokePath(edge, QPen(Assets::color(QStringLiteral("color-border-default")), 1));
+    }
+
+private:
+    const ProposalCardFrame &m_frame;
+};
+
+QRegion roundedRegion(const QRect &area, double radius) {
+    QPainterPath path;
+    path.addRoundedRect(QRectF(area), radius, radius);
+    return QRegion(path.toFillPolygon().toPolygon());
+}
+
 }  // namespace
 
 ProposalCardFrame::ProposalCardFrame(ProposalCardState &state, QWidget *parent)
@@ -33,7 +63,8 @@ ProposalCardFrame::ProposalCardFrame(ProposalCardState &state, QWidget *parent)
       m_state(state),
       m_material(new BackgroundBlurView(BackgroundBlurView::Material::popover,
                                         BackgroundBlurView::BlendingMode::behindWindow, this)),
-      m_layout(new QVBoxLayout(this)) {
+      m_layout(new QVBoxLayout(this)),
+      m_edge(new CardEdge(*this)) {
     setObjectName(QStringLiteral("ProposalCardController"));
     setAccessibleName(QStringLiteral("ProposalCardController"));
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
@@ -54,6 +85,8 @@ void ProposalCardFrame::setContent(QWidget *content, bool isMailSmartReply) {
     m_isMailSmartReply = isMailSmartReply;
     m_material->setVisible(isMailSmartReply);
     m_material->lower();
+    m_edge->raise();
+    fitToCorners();
     update();
 }
 
@@ -65,19 +98,22 @@ void ProposalCardFrame::paintEvent(QPaintEvent *) {
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), cornerRadius(), cornerRadius());
     painter.fillPath(path, Assets::color(QStringLiteral("color-bgnd-default")));
-    // An edge of its own: no desktop here draws a panel's shadow, and a card on a page of its own
-    // colour would have no outline at all.
-    QPainterPath edge;
-    edge.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius() - 0.5, cornerRadius() - 0.5);
-    painter.strokePath(edge, QPen(Assets::color(QStringLiteral("color-border-default")), 1));
 }
 
 void ProposalCardFrame::resizeEvent(QResizeEvent *event) {
     QWidget::resizeEvent(event);
     m_material->setGeometry(rect());
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), 16, 16);
-    m_material->setMask(QRegion(path.toFillPolygon().toPolygon()));
+    m_material->setMask(roundedRegion(rect(), 16));
+    // An edge of its own: no desktop here draws a panel's shadow, and a card on a page of its own
+    // colour would have no outline at all.
+    m_edge->setGeometry(rect());
+    fitToCorners();
+}
+
+void ProposalCardFrame::fitToCorners() {
+    // Content that paints its own background stays inside the rounded corners.
+    if (m_content && !m_isMailSmartReply)
+        m_content->setMask(roundedRegion(rect(), cornerRadius()).translated(-m_content->pos()));
 }
 
 void ProposalCardFrame::enterEvent(QEnterEvent *event) {

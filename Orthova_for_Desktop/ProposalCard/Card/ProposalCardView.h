@@ -30,9 +30,12 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    void fitToCorners();
+
     ProposalCardState &m_state;
     BackgroundBlurView *m_material;
     QBoxLayout *m_layout;
+    QWidget *m_edge;
     QWidget *m_content = nullptr;
     bool m_isMailSmartReply = false;
 };

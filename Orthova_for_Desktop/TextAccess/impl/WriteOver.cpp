@@ -11,25 +11,31 @@ namespace Orthova {
 namespace {
 class KeyEventTextWriter final : public TextWriter {
 public:
-    void writeOverSelection(const QString &replacement) override {
+    ReplacementResult writeOverSelection(const Platform::AXUIElement &element, const QString &replacement) override {
         if (replacement.isEmpty())
             pressKey(Platform::KeyCode::deleteBackward);
         else if (characterCount(replacement) < pasteFromCharacters)
             KeyInputManager::shared()->insertWithKeyEvent(replacement);
         else
-            pasteOverSelection(replacement);
+            return pasteOverSelection(element, replacement);
+        return {};
     }
 
-    void pasteOverSelection(const QString &text) override {
+    ReplacementResult pasteOverSelection(const Platform::AXUIElement &, const QString &text) override {
         KeyInputManager::shared()->insertWithPasteboard(text, QStringLiteral("text/plain"));
+        return {};
     }
 };
 }  // namespace
 
 std::shared_ptr<TextWriter> TextWriter::makeStandIn() { return std::make_shared<KeyEventTextWriter>(); }
 
-void writeOverSelection(const QString &replacement) { TextWriter::shared()->writeOverSelection(replacement); }
+ReplacementResult writeOverSelection(const Platform::AXUIElement &element, const QString &replacement) {
+    return TextWriter::shared()->writeOverSelection(element, replacement);
+}
 
-void pasteOverSelection(const QString &text) { TextWriter::shared()->pasteOverSelection(text); }
+ReplacementResult pasteOverSelection(const Platform::AXUIElement &element, const QString &text) {
+    return TextWriter::shared()->pasteOverSelection(element, text);
+}
 
 }  // namespace Orthova

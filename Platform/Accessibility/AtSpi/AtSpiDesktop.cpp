@@ -57,6 +57,13 @@ AtSpiDesktop::AtSpiDesktop(std::shared_ptr<X11Workspace> workspace, bool onXWayl
 
 AtSpiDesktop::~AtSpiDesktop() = default;
 
+void AtSpiDesktop::placeNativeWindows(std::shared_ptr<WindowOriginSource> origins, std::function<pid_t()> frontmost) {
+    m_state->compositor = std::move(origins);
+    m_state->compositorFront = std::move(frontmost);
+    if (m_state->compositorFront)
+        m_activePid = m_state->compositorFront();
+}
+
 void AtSpiDesktop::requestTrust() {
     atSpiDesktopLog().info("🔓 %{public}s > switching accessibility on", "requestTrust()");
     m_trust->requestTrust();
@@ -161,8 +168,9 @@ AXAttributeValue AtSpiDesktop::systemWideAttribute(const QString &name) {
     if (name != u"AXFocusedApplication" && name != u"AXFocusedUIElement")
         throw unsupported();
     const std::shared_ptr<X11Workspace> &workspace = m_state->workspace;
-    const std::optional<RunningApplication> front = workspace ? workspace->frontmostApplication() : std::nullopt;
-    const pid_t pid = front ? front->processIdentifier() : 0;
+    const std::optional<RunningApplication> front =
+        workspace && !m_state->compositorFront ? workspace->frontmostApplication() : std::nullopt;
+    const pid_t pid = m_state->compositorFront ? m_state->compositorFront() : front ? front->processIdentifier() : 0;
     if (pid <= 0)
         throw AtSpiFailure{AXError::noValue};
     AtspiAccessible *application = pid == ::getpid() ? nullptr : m_state->applications.root(pid);

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,7 @@ namespace Platform {
 
 class AtSpiReader;
 class AtSpiTrust;
+class WindowOriginSource;
 class X11WindowNotices;
 class X11Workspace;
 struct AtSpiDesktopState;
@@ -69,6 +71,16 @@ public:
     // (benchmarks).
     void forgetFocusRecords();
 
+    // On a Wayland session whose compositor places every window (sway): an application that
+    // draws on no X11 window is read in window coordinates and placed at the origin `origins`
+    // gives (none known: no place), and `frontmost` names the application in front.
+    void placeNativeWindows(std::shared_ptr<WindowOriginSource> origins, std::function<pid_t()> frontmost);
+    // The compositor tells of a window of the process, titled so: "AXWindowMoved",
+    // "AXWindowResized" or "AXWindowMiniaturized", to the observers of its application.
+    void compositorWindowNoticed(int pid, const QString &title, const QString &notification);
+    // The compositor focused a window of the process (0: none).
+    void compositorFocusChanged(int pid);
+
     // For AtSpiObserver.
     AXError addObserverNotification(AtSpiObserver &observer, const AXUIElement &element, const QString &notification,
                                     void *context);
@@ -94,6 +106,14 @@ private:
     void windowNoticed(int pid, quint32 window, const QString &notification);
     // The accessible window of the application that is that client window, or nothing.
     std::optional<AXUIElement> windowElement(pid_t pid, quint32 window);
+    // The application's accessible window of that title, else its active one.
+    std::optional<AXUIElement> windowElement(pid_t pid, const QString &title);
+    // The window `pick` (a reader, the application's accessible) gives of its application's.
+    template <typename Pick>
+    std::optional<AXUIElement> applicationWindow(pid_t pid, Pick pick);
+    // Hands a window notice to the observers of its application registered for it.
+    void postWindowNotice(int pid, const QString &notification,
+                          const std::function<std::optional<AXUIElement>()> &window);
 
     std::unique_ptr<AtSpiDesktopState> m_state;
     std::unique_ptr<AtSpiTrust> m_trust;

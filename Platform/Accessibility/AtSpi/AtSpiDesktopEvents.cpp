@@ -167,6 +167,11 @@ void AtSpiDesktop::drained(std::deque<AtSpiEventQueue::Event> events) {
     routing.post();
 }
 
+void AtSpiDesktop::compositorFocusChanged(int pid) {
+    if (pid > 0)
+        m_activePid = pid;
+}
+
 void AtSpiDesktop::activeWindowChanged(quint32 window, int pid) {
     // The window manager clears the active window while the focus passes from one window to
     // the next; the change is from the window that was active before.

@@ -15,6 +15,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -24,6 +25,7 @@ typedef struct _AtspiAccessible AtspiAccessible;
 
 namespace Platform {
 
+class WindowOriginSource;
 class X11Workspace;
 
 struct AtSpiDesktopState {
@@ -37,6 +39,7 @@ struct AtSpiDesktopState {
           }) {}
 
     static constexpr qsizetype windowMarginsKept = 64;
+    static constexpr qsizetype compositorToplevelsKept = 64;
 
     QObject &owner;                           // queued work runs while it lives
     std::shared_ptr<X11Workspace> workspace;  // may be null
@@ -53,6 +56,17 @@ struct AtSpiDesktopState {
     QHash<QString, AtSpiRef<AtspiAccessible>> windows;
     // Where the toolkits of windows believe them on the screen, by the window's key.
     QHash<QString, std::optional<QPointF>> believedOrigins;
+    // Where the compositor has the windows of applications that draw on no X11 window, by the
+    // window's key.
+    QHash<QString, std::optional<QPointF>> compositorOrigins;
+    // What those windows say of themselves, by the window's key, with the size the compositor
+    // had for them then: read again when that size changes.
+    QHash<QString, std::pair<QSizeF, AccessibleToplevel>> compositorToplevels;
+    // The compositor's origins of native Wayland windows, where it gives them (sway); those
+    // applications are then read in window coordinates and placed there.
+    std::shared_ptr<WindowOriginSource> compositor;
+    // The application the compositor has in front, where it says.
+    std::function<pid_t()> compositorFront;
     // How far LibreOffice's root pane above each object lags its GTK parent, by the object's key.
     QHash<QString, QPointF> paneLags;
     bool turnClearScheduled = false;

@@ -211,6 +211,7 @@ void AtSpiReader::keepForThisTurn() {
             state->extents.clear();
             state->windows.clear();
             state->believedOrigins.clear();
+            state->compositorOrigins.clear();
             state->paneLags.clear();
             state->turnClearScheduled = false;
         },

@@ -2,6 +2,7 @@
 #include "Platform/Accessibility/AtSpi/AtSpiReader_p.h"
 
 #include "Platform/Accessibility/AtSpi/AtSpiRequest_p.h"
+#include "Platform/Accessibility/WindowOriginSource.h"
 #include "Platform/Screens/AccessibilitySpace.h"
 #include "Platform/Workspace/X11/X11Workspace.h"
 #include "Platform/X11/XcbConnection.h"
@@ -9,7 +10,69 @@
 namespace Platform {
 
 int AtSpiReader::coordinateType(AtspiAccessible *accessible) {
-    return toolkit(accessible).windowCoordinatesOnly ? ATSPI_COORD_TYPE_WINDOW : ATSPI_COORD_TYPE_SCREEN;
+    // A native Wayland application knows nothing of where its window lies on the screen.
+    return toolkit(accessible).windowCoordinatesOnly || placedByCompositor() ? ATSPI_COORD_TYPE_WINDOW
+                                                                             : ATSPI_COORD_TYPE_SCREEN;
+}
+
+bool AtSpiReader::placedByCompositor() {
+    return m_state.compositor && (!m_state.workspace || m_state.workspace->clientWindows(m_pid).empty());
+}
+
+QPointF AtSpiReader::compositorOrigin(AtspiAccessible *accessible) {
+    const AtSpiAccessibleRef window = windowOf(accessible);
+    if (!window)
+        throw AtSpiFailure{AXError::cannotComplete};
+    const QString key = objectKey(window.get());
+    auto known = m_state.compositorOrigins.constFind(key);
+    if (known == m_state.compositorOrigins.constEnd()) {
+        auto &kept = m_state.compositorToplevels;
+        const auto cached = kept.constFind(key);
+        AccessibleToplevel toplevel = cached != kept.constEnd() ? cached->second : accessibleToplevel(window.get());
+        std::optional<ToplevelGeometry> geometry = m_state.compositor->toplevelGeometry(m_pid, toplevel.title);
+        // A window of another size may have changed what it says of itself (its decorations).
+        if (cached != kept.constEnd() && geometry && geometry->windowGeometry.size() != cached->first) {
+            toplevel = accessibleToplevel(window.get());
+            geometry = m_state.compositor->toplevelGeometry(m_pid, toplevel.title);
+        }
+        if (kept.size() >= AtSpiDesktopState::compositorToplevelsKept)
+            kept.clear();
+        if (geometry)
+            kept.insert(key, {geometry->windowGeometry.size(), toplevel});
+        keepForThisTurn();
+        known = m_state.compositorOrigins.insert(
+            key, geometry ? std::optional(windowOrigin(*geometry, toplevel)) : std::nullopt);
+    }
+    if (!*known)
+        throw AtSpiFailure{AXError::cannotComplete};
+    return **known;
+}
+
+AccessibleToplevel AtSpiReader::accessibleToplevel(AtspiAccessible *window) {
+    const auto windowExtents = [this](AtspiAccessible *object) -> std::optional<QRectF> {
+        const AtSpiRef<AtspiComponent> component(atspi_accessible_get_component_iface(object));
+        count();
+        if (!component)
+            return std::nullopt;
+        GError *error = nullptr;
+        AtspiRect *rect = atspi_component_get_extents(component.get(), ATSPI_COORD_TYPE_WINDOW, &error);
+        check(error);
+        const QRectF answer(rect->x, rect->y, rect->width, rect->height);
+        g_free(rect);
+        return answer;
+    };
+    AccessibleToplevel toplevel{.title = name(window), .toolkit = toolkit(window).family};
+    if (const std::optional<QRectF> own = windowExtents(window))
+        toplevel.size = own->size();
+    // A GTK 3 window that decorates itself starts its children inside its shadows.
+    if (toplevel.toolkit == ToolkitFamily::gtk3) {
+        const std::vector<AtSpiAccessibleRef> children = this->children(window);
+        if (!children.empty()) {
+            if (const std::optional<QRectF> child = windowExtents(children.front().get()))
+                toplevel.childrenOrigin = child->topLeft();
+        }
+    }
+    return toplevel;
 }
 
 std::optional<QRectF> AtSpiReader::extents(AtspiAccessible *accessible) {
@@ -37,7 +100,9 @@ QRectF AtSpiReader::screenRect(AtspiAccessible *accessible, AtspiRect *rect) {
         answer.translate(paneLag(accessible));
     const std::shared_ptr<X11Workspace> &workspace = m_state.workspace;
     const AtSpiToolkit &kit = toolkit(accessible);
-    if (kit.windowCoordinatesOnly && workspace && workspace->connection()) {
+    if (placedByCompositor()) {
+        answer.translate(compositorOrigin(accessible));
+    } else if (kit.windowCoordinatesOnly && workspace && workspace->connection()) {
         const AtSpiAccessibleRef window = windowOf(accessible);
         if (const std::optional<uint32_t> client = window ? windowNumber(window.get()) : std::nullopt) {
             if (const std::optional<QRectF> frame = workspace->connection()->frameOf(*client))

@@ -91,6 +91,9 @@ public:
     QRectF screenRect(AtspiAccessible *accessible, AtspiRect *rect);
     // The X client window of an accessible window.
     std::optional<uint32_t> windowNumber(AtspiAccessible *window);
+    // Whether the compositor places the application's windows: it draws on no X11 window (a
+    // native Wayland application) where the compositor gives window origins.
+    bool placedByCompositor();
 
 private:
     static QString objectKey(AtspiAccessible *accessible);
@@ -103,6 +106,11 @@ private:
     // believes it lies.
     QPointF serverWindowCorrection(AtspiAccessible *accessible);
     std::optional<uint32_t> windowOverlapping(const std::vector<uint32_t> &clients, AtspiAccessible *window);
+    // Where the compositor has the window coordinates of the object's window start; a failure
+    // where it knows no such window (no place is better than a wrong one).
+    QPointF compositorOrigin(AtspiAccessible *accessible);
+    // What the object's accessible window says of itself in window coordinates.
+    AccessibleToplevel accessibleToplevel(AtspiAccessible *window);
     // How far the root pane at or above the object lies from its parent of the same size, which
     // is where it shows (AtSpiToolkit::panesLagTheirWindow; AtSpiReaderPanes.cpp), once per turn.
     QPointF paneLag(AtspiAccessible *accessible);

@@ -1,5 +1,5 @@
 // The Value interface (a slider's or spin box's number) and the EditableText interface (the
-// text written whole).
+// text written whole, or over the selection).
 #include "Platform/Accessibility/AtSpi/AtSpiInterfaces_p.h"
 
 #include "Platform/Accessibility/AtSpi/AtSpiRequest_p.h"
@@ -10,9 +10,10 @@ namespace Platform {
 
 namespace {
 using ValueRead = AXAttributeValue (*)(AtSpiReader &, AtspiValue *);
-using EditableTextWrite = void (*)(AtSpiReader &, AtspiEditableText *, const AXAttributeValue &);
+using EditableTextWrite = void (*)(AtSpiReader &, const AtSpiReached &, AtspiEditableText *, const AXAttributeValue &);
 
-void setTextContents(AtSpiReader &reader, AtspiEditableText *editable, const AXAttributeValue &value) {
+void setTextContents(AtSpiReader &reader, const AtSpiReached &, AtspiEditableText *editable,
+                     const AXAttributeValue &value) {
     const QString *text = value.get<QString>();
     if (!text)
         throw AtSpiFailure{AXError::illegalArgument};
@@ -20,6 +21,47 @@ void setTextContents(AtSpiReader &reader, AtspiEditableText *editable, const AXA
     const bool done = atspi_editable_text_set_text_contents(editable, text->toUtf8().constData(), &error);
     reader.check(error);
     if (!done)
+        throw AtSpiFailure{AXError::failure};
+}
+
+// The text over the selection (at the caret when nothing is selected), as typing it would.
+void replaceSelection(AtSpiReader &reader, const AtSpiReached &reached, AtspiEditableText *editable,
+                      const AXAttributeValue &value) {
+    const QString *text = value.get<QString>();
+    if (!text)
+        throw AtSpiFailure{AXError::illegalArgument};
+    const AtSpiRef<AtspiText> textInterface(atspi_accessible_get_text_iface(reached.object));
+    reader.count();
+    if (!textInterface || reached.run >= 0)
+        throw unsupported();
+    GError *error = nullptr;
+    const gint selections = atspi_text_get_n_selections(textInterface.get(), &error);
+    reader.check(error);
+    gint start = 0;
+    gint end = 0;
+    if (selections > 0) {
+        AtspiRange *range = atspi_text_get_selection(textInterface.get(), 0, &error);
+        reader.check(error);
+        start = std::min(range->start_offset, range->end_offset);
+        end = std::max(range->start_offset, range->end_offset);
+        g_free(range);
+    } else {
+        start = end = atspi_text_get_caret_offset(textInterface.get(), &error);
+        reader.check(error);
+    }
+    if (end > start) {
+        const bool deleted = atspi_editable_text_delete_text(editable, start, end, &error);
+        reader.check(error);
+        if (!deleted)
+            throw AtSpiFailure{AXError::failure};
+    }
+    if (text->isEmpty())
+        return;
+    // GTK counts the length in bytes; Qt takes at most that many of the text's characters.
+    const QByteArray utf8 = text->toUtf8();
+    const bool inserted = atspi_editable_text_insert_text(editable, start, utf8.constData(), gint(utf8.size()), &error);
+    reader.check(error);
+    if (!inserted)
         throw AtSpiFailure{AXError::failure};
 }
 }  // namespace
@@ -46,7 +88,8 @@ std::optional<AXAttributeValue> readValue(AtSpiReader &reader, const AtSpiReache
 
 bool writeEditableText(AtSpiReader &reader, const AtSpiReached &reached, const QString &name,
                        const AXAttributeValue &value) {
-    static const QHash<QString, EditableTextWrite> rows = {{QStringLiteral("AXValue"), setTextContents}};
+    static const QHash<QString, EditableTextWrite> rows = {{QStringLiteral("AXValue"), setTextContents},
+                                                           {QStringLiteral("AXSelectedText"), replaceSelection}};
     const auto row = rows.constFind(name);
     if (row == rows.constEnd())
         return false;
@@ -54,7 +97,7 @@ bool writeEditableText(AtSpiReader &reader, const AtSpiReached &reached, const Q
     reader.count();
     if (!editable)
         throw unsupported();
-    (*row)(reader, editable.get(), value);
+    (*row)(reader, reached, editable.get(), value);
     return true;
 }
 

@@ -338,6 +338,18 @@ AXError SimulatedDesktop::writeAttribute(SimulatedNode &target, const QString &a
         collectDeliveries(target, QStringLiteral("AXSelectedTextChanged"), deliveries);
         return AXError::success;
     }
+    // Written over the selection, as an editable text interface takes it.
+    if (attribute == u"AXSelectedText" && target.text && !isWebArea(target) &&
+        !target.attributes.contains(QStringLiteral("AXValue"))) {
+        const QString *text = newValue.get<QString>();
+        if (!text || !lies(target.selection, target.text->size()))
+            return AXError::illegalArgument;
+        target.text->replace(target.selection.location, target.selection.length, *text);
+        target.layout.reset();
+        target.selection = TextRange{target.selection.location + text->size(), 0};
+        collectDeliveries(target, QStringLiteral("AXValueChanged"), deliveries);
+        return AXError::success;
+    }
     if (attribute == u"AXValue" && target.text && !target.attributes.contains(attribute)) {
         const QString *text = newValue.get<QString>();
         if (!text)

@@ -12,6 +12,7 @@ public:
     void removeMonitor(Handle handle) override;
     QPointF mouseLocation() const override { return m_mouseLocation; }
     Qt::MouseButtons pressedMouseButtons() const override { return m_pressedButtons; }
+    bool hearsEveryWheel() const override { return m_hearsEveryWheel; }
 
     // Hands the event to every installed monitor whose mask takes its type, at once.
     void post(const GlobalEvent &event);
@@ -19,6 +20,8 @@ public:
     void setPressedMouseButtons(Qt::MouseButtons buttons) { m_pressedButtons = buttons; }
     // While true, installing a monitor fails as a desktop without input permission would.
     void setRefusesMonitors(bool refuses) { m_refuses = refuses; }
+    // False stands for a Wayland session, whose native windows' wheel no global input hears.
+    void setHearsEveryWheel(bool hears) { m_hearsEveryWheel = hears; }
     int monitorCount() const { return m_monitors.size(); }
 
 private:
@@ -26,6 +29,7 @@ private:
     QPointF m_mouseLocation;
     Qt::MouseButtons m_pressedButtons = Qt::NoButton;
     bool m_refuses = false;
+    bool m_hearsEveryWheel = true;
 };
 
 }  // namespace Platform

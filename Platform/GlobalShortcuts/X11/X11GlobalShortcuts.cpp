@@ -94,7 +94,7 @@ uint16_t modifierBitOf(xcb_connection_t *connection, const std::vector<xcb_keyco
 }
 }  // namespace
 
-std::shared_ptr<X11GlobalShortcuts> X11GlobalShortcuts::create() {
+std::shared_ptr<X11GlobalShortcuts> X11GlobalShortcuts::create(bool onXWayland) {
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
     if (!connection)
@@ -115,6 +115,7 @@ std::shared_ptr<X11GlobalShortcuts> X11GlobalShortcuts::create() {
         x11GlobalShortcutsLog().error("❌ %{public}s > no keyboard map: no global shortcuts", "X11GlobalShortcuts");
         return nullptr;
     }
+    grabs->m_onXWayland = onXWayland;
     return grabs;
 }
 

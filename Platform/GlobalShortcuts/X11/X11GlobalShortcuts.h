@@ -21,12 +21,13 @@ namespace Platform {
 // Under XWayland only X11 windows pass their keys through here. Main thread.
 class X11GlobalShortcuts final : public GlobalShortcutGrabs, private QAbstractNativeEventFilter {
 public:
-    // Null unless Qt draws on an X display with XKB.
-    static std::shared_ptr<X11GlobalShortcuts> create();
+    // Null unless Qt draws on an X display with XKB. onXWayland: the display is XWayland's.
+    static std::shared_ptr<X11GlobalShortcuts> create(bool onXWayland = false);
     ~X11GlobalShortcuts() override;
 
     bool grab(QKeyCombination combination) override;
     void release(QKeyCombination combination) override;
+    bool hearsXWaylandWindowsOnly() const override { return m_onXWayland; }
 
 private:
     // The server's modifier bits of the keys that matter here.
@@ -58,6 +59,7 @@ private:
     xcb_window_t m_root;
     int32_t m_deviceId;
     uint8_t m_xkbEvent;
+    bool m_onXWayland = false;
     xkb_context *m_context = nullptr;
     xkb_keymap *m_keymap = nullptr;
     ModifierBits m_bits;

@@ -9,11 +9,15 @@ namespace Platform {
 
 // Overlays that only remember what was asked of them, for tests: which widgets became
 // overlays and each window's last input and visible regions. clicksPassEverywhere false
-// stands for XWayland's compositors.
+// stands for XWayland's compositors; takesThePointer for a layer shell, whose overlays catch
+// hover and clicks themselves.
 class SimulatedOverlaySurface final : public OverlaySurface {
 public:
-    explicit SimulatedOverlaySurface(bool compositing = true, bool clicksPassEverywhere = true)
-        : m_compositing(compositing), m_clicksPassEverywhere(clicksPassEverywhere) {}
+    explicit SimulatedOverlaySurface(bool compositing = true, bool clicksPassEverywhere = true,
+                                     bool takesThePointer = false)
+        : m_compositing(compositing),
+          m_clicksPassEverywhere(clicksPassEverywhere),
+          m_takesThePointer(takesThePointer) {}
 
     void makeOverlay(QWidget &widget) override;
     void makeFloating(QWidget &window, bool allowsFocus) override;
@@ -23,6 +27,7 @@ public:
     }
     bool hasCompositingManager() override { return m_compositing; }
     bool letsClicksThroughEverywhere() override { return m_clicksPassEverywhere; }
+    bool overlaysTakeThePointer() override { return m_takesThePointer; }
 
     bool isOverlay(const QWidget &widget) const;
     // Nothing when none was set for the window.
@@ -32,6 +37,7 @@ public:
 private:
     bool m_compositing;
     bool m_clicksPassEverywhere;
+    bool m_takesThePointer;
     QList<QPointer<QWidget>> m_overlays;
     QHash<const QWindow *, QRegion> m_input;
     QHash<const QWindow *, std::optional<QRegion>> m_bounding;

@@ -128,6 +128,25 @@ TEST_F(OverlayWindowsOnASimulatedSurface, TheyTakeNoClicksAndWithoutACompositorS
     EXPECT_EQ(surface->boundingRegion(*window->windowHandle()), std::optional<QRegion>(QRegion(10, 24, 40, 2)));
 }
 
+// Where the overlay must catch hover and clicks itself (a compositor's layer shell), it takes
+// the pointer over the underlined words and nowhere else.
+TEST_F(OverlayServices, WhereOverlaysTakeThePointerTheyTakeItOverTheUnderlinedWordsOnly) {
+    const auto surface = std::make_shared<Platform::SimulatedOverlaySurface>(true, true, /*takesThePointer=*/true);
+    const ScopedService<Platform::OverlaySurface> install(Platform::OverlaySurface::slot(), surface);
+    DesktopOverlayWindowController controller{[] { return std::nullopt; }};
+    CorrectionProposal proposal(QStringLiteral("a"));
+    proposal.bounds = {QRectF(10, 10, 40, 16), QRectF(0, 40, 25, 16)};
+    checker->correctionProposals.set({proposal});
+    clock->advance(UnderlineModel::debounceDelay);
+    UnderlineWindow *window = controller.windows()[0];
+    ASSERT_TRUE(window->isVisible() && window->windowHandle());
+    EXPECT_EQ(surface->inputRegion(*window->windowHandle()), QRegion(10, 10, 40, 16) + QRegion(0, 40, 25, 16));
+
+    checker->correctionProposals.set({});
+    clock->advance(UnderlineModel::debounceDelay);
+    EXPECT_EQ(surface->inputRegion(*window->windowHandle()), QRegion()) << "nothing left to take it over";
+}
+
 }  // namespace
 
 // Where overlays let clicks through to X11 windows only, each screen's window covers its strips

@@ -1,5 +1,6 @@
 #include "FakeParaphrasingController.h"
 #include "Orthova_for_Desktop/Assets/Appearance.h"
+#include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/MockTracker.h"
 #include "Orthova_for_Desktop/Paraphrasing/ModeSelectorButton.h"
 #include "Orthova_for_Desktop/Paraphrasing/ParaphrasingCardView.h"
@@ -387,6 +388,16 @@ TEST_F(ParaphrasingCardViewsTest, TheLocalLabelMarksRewritesFromThisComputerOnly
 // Renders under test-output/paraphrasing-card/, light and dark, in the card window's frame.
 class ParaphrasingCardRenders : public ParaphrasingCardViewsTest {
 protected:
+    // The card in the window's frame, at its own width.
+    static void fit(ProposalCardFrame &frame, std::unique_ptr<ParaphrasingCardView> card) {
+        QCoreApplication::processEvents();
+        frame.setContent(card.release(), false);
+        frame.ensurePolished();
+        frame.layout()->activate();
+        const int width = frame.sizeHint().width();
+        frame.resize(width, frame.hasHeightForWidth() ? frame.heightForWidth(width) : frame.sizeHint().height());
+    }
+
     void render(const QString &name, const std::function<void(ParaphrasingCardView &)> &prepare = {}) {
         for (const auto appearance : {Appearance::light, Appearance::dark}) {
             const ScopedAppearance forced(appearance);
@@ -395,13 +406,7 @@ protected:
             auto card = makeCard();
             if (prepare)
                 prepare(*card);
-            QCoreApplication::processEvents();
-            ParaphrasingCardView *content = card.release();
-            frame.setContent(content, false);
-            frame.ensurePolished();
-            frame.layout()->activate();
-            const int width = frame.sizeHint().width();
-            frame.resize(width, frame.hasHeightForWidth() ? frame.heightForWidth(width) : frame.sizeHint().height());
+            fit(frame, std::move(card));
             const QString suffix = appearance == Appearance::light ? "light" : "dark";
             EXPECT_FALSE(TestSupport::saveRender(frame, QStringLiteral("paraphrasing-card/%1-%2.png").arg(name, suffix))
                              .isEmpty());
@@ -431,6 +436,22 @@ TEST_F(ParaphrasingCardRenders, EveryStateOfTheCard) {
     store->setServerType("local");
     render("local-label",
            [this](ParaphrasingCardView &) { controller->proposals.set(Proposals::loaded(threeProposals)); });
+}
+
+// The card fills its own background; the outline and the round corners show over it, so the card
+// stands out on a white page where no compositor draws a shadow.
+TEST_F(ParaphrasingCardRenders, TheOutlineAndTheRoundCornersShowOverTheCardsOwnBackground) {
+    controller->proposals.set(Proposals::empty());
+    DesktopProposalCardState cardState;
+    ProposalCardFrame frame(cardState);
+    frame.setAttribute(Qt::WA_TranslucentBackground);  // as in the card's window
+    fit(frame, makeCard());
+    const QImage image = TestSupport::renderImage(frame);
+    const QColor border = Assets::color(QStringLiteral("color-border-default"));
+    for (const QPoint edge : {QPoint(0, image.height() / 2), QPoint(image.width() - 1, image.height() / 2),
+                              QPoint(image.width() / 2, 0), QPoint(image.width() / 2, image.height() - 1)})
+        EXPECT_EQ(image.pixelColor(edge).name(), border.name()) << edge.x() << ", " << edge.y();
+    EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
 }
 
 TEST_F(ParaphrasingCardRenders, TheFiveModeMenuOpen) {

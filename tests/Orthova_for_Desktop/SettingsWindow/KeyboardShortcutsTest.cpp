@@ -286,6 +286,27 @@ TEST_F(ShortcutRecorder, RendersTheShortcutsPageForCloudAndLocal) {
     }
 }
 
+// A Wayland session's grabs hear no key typed into a native window: the page says where the
+// shortcuts work, and only there.
+TEST_F(ShortcutRecorder, SaysOnAWaylandSessionThatTheShortcutsWorkInXWaylandWindowsOnly) {
+    const ScopedService<Platform::GlobalShortcutGrabs> installGrabs(Platform::GlobalShortcutGrabs::slot(), grabs);
+    {
+        ShortcutsSettingsView x11(suite());
+        EXPECT_EQ(x11.sessionNote(), nullptr);
+    }
+    grabs->setHearsXWaylandWindowsOnly(true);
+    for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+        const ScopedAppearance look(appearance);
+        ShortcutsSettingsView wayland(suite());
+        ASSERT_NE(wayland.sessionNote(), nullptr);
+        EXPECT_TRUE(
+            wayland.sessionNote()->text().contains(QStringLiteral("only in applications that run through XWayland")));
+        wayland.setFixedWidth(650);
+        TestSupport::saveRender(wayland, QStringLiteral("settings/shortcuts-wayland-%1.png")
+                                             .arg(appearance == Appearance::light ? "light" : "dark"));
+    }
+}
+
 // The three handlers, over a focused application of the test's choice.
 class GlobalShortcutHandlersFixture : public KeyboardShortcutsFixture {
 protected:

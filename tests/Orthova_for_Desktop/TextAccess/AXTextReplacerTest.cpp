@@ -111,9 +111,13 @@ class RecordingTextWriter final : public TextWriter {
 public:
     explicit RecordingTextWriter(std::function<std::optional<TextRange>()> selection)
         : m_selection(std::move(selection)) {}
-    void writeOverSelection(const QString &replacement) override { writes.push_back({replacement, m_selection()}); }
-    void pasteOverSelection(const QString &text) override {
+    ReplacementResult writeOverSelection(const AXUIElement &, const QString &replacement) override {
+        writes.push_back({replacement, m_selection()});
+        return {};
+    }
+    ReplacementResult pasteOverSelection(const AXUIElement &, const QString &text) override {
         writes.push_back({QStringLiteral("paste ") + text, m_selection()});
+        return {};
     }
 
     std::vector<std::pair<QString, std::optional<TextRange>>> writes;

@@ -1,5 +1,6 @@
 #include "CorrectionTestDesktop.h"
 
+#include "Orthova_for_Desktop/Services/ProposalCardController.h"
 #include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
 
 #include <QClipboard>
@@ -181,6 +182,37 @@ TEST_F(Corrections, AFailedCorrectionIsReportedAndChangesNothing) {
     EXPECT_EQ(reporter->captures()[0].text, QStringLiteral("The selected text did not match the expected text"));
     EXPECT_EQ(reporter->captures()[0].scope.contexts().value("Error").value("Summary"),
               QStringLiteral("Failed to replace proposal"));
+}
+
+// The card's window: which corrections it was asked to show.
+class ShowingCard : public ProposalCardController {
+public:
+    void hideCard(bool) override {}
+    void showMailSmartReply() override {}
+    void showCorrectionCard(const CorrectionProposal &proposal) override { shown.append(proposal.id()); }
+    QStringList shown;
+};
+
+// A fix abandoned because another window came to the front typed nothing: the card comes back
+// and says so. Other failures leave the card closed and say nothing.
+TEST_F(Corrections, AFixAbandonedForAnotherWindowBringsTheCardBackSayingSo) {
+    const auto card = std::make_shared<ShowingCard>();
+    const ScopedService<ProposalCardController> installCardWindow(ProposalCardController::slot(), card);
+    const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("text"));
+    focusOn(editor, field);
+    ax->failures.insert(QStringLiteral("v"), ReplacerError::selectedTextValidationFailed);
+    ax->failures.insert(QStringLiteral("f"), ReplacerError::focusMoved);
+
+    drive(helper.apply(proposal("v", "tex", 0), QStringLiteral("text")));
+    EXPECT_TRUE(card->shown.isEmpty());
+    EXPECT_EQ(ProposalCardState::shared()->correctionNotice.value(), std::nullopt);
+
+    drive(helper.apply(proposal("f", "tex", 0), QStringLiteral("text")));
+    EXPECT_EQ(card->shown, QStringList{QStringLiteral("f")});
+    const std::optional<QString> notice = ProposalCardState::shared()->correctionNotice.value();
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->contains(QStringLiteral("nothing was typed")));
+    EXPECT_EQ(appliedSuggestions(), 0);
 }
 
 TEST_F(Corrections, WritingAProposalTextFailsWithTheWritersReason) {

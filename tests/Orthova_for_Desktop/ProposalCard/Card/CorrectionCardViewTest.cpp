@@ -6,6 +6,7 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardModel.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardView.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionItemView.h"
+#include "Orthova_for_Desktop/Services/ProposalCardState.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Settings/PreferenceKey.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
@@ -304,6 +305,19 @@ TEST(CorrectionCardRenders, ThreeRowsWithAChipAndADiffTheFallbackAndNoDictionary
         proposal.coreProposal = engineMatch("R", "grammar");
         return new CorrectionCardView(proposal, 3);
     });
+    // Why the last fix was not written, above the rows, as long as the state says it.
+    ProposalCardState::shared()->correctionNotice.set(
+        QStringLiteral("Another window came to the front before the correction was written, so nothing was typed."));
+    saveCardRenders(QStringLiteral("correction-notice"), [] {
+        CorrectionProposal proposal = proposalWith({"test", "taste"});
+        proposal.title = QStringLiteral("Spelling mistake");
+        proposal.coreProposal = engineMatch("HUNSPELL_RULE", "misspelling");
+        auto *view = new CorrectionCardView(proposal, 3);
+        EXPECT_NE(view->findChild<QWidget *>(QStringLiteral("notice")), nullptr);
+        return view;
+    });
+    ProposalCardState::shared()->correctionNotice.set(std::nullopt);
+    EXPECT_EQ(CorrectionCardView(proposalWith({"test"}), 3).findChild<QWidget *>(QStringLiteral("notice")), nullptr);
     saveCardRenders(QStringLiteral("correction-fallback"), [] {
         CorrectionProposal proposal = proposalWith({});
         proposal.title = QStringLiteral("Consider rephrasing");
