@@ -12,7 +12,7 @@ namespace {
 // Linux's largest pid_max.
 constexpr double largestPid = 4194304;
 // Far beyond any desktop, near enough to keep sums of coordinates exact.
-constexpr double largestCoordinate = 100000;
+constexpr double farthestCoordinate = 100000;
 constexpr qsizetype longestCaption = 4096;
 
 Result<QRectF> rectangle(const nlohmann::json &document, const char *key) {
@@ -27,7 +27,7 @@ Result<QRectF> rectangle(const nlohmann::json &document, const char *key) {
             return Failure(
                 QStringLiteral("\"%1.%2\" is no number").arg(QLatin1String(key), QLatin1String(names[index])));
         values[index] = value->get<double>();
-        if (!std::isfinite(values[index]) || std::abs(values[index]) > largestCoordinate)
+        if (!std::isfinite(values[index]) || std::abs(values[index]) > farthestCoordinate)
             return Failure(
                 QStringLiteral("\"%1.%2\" is out of range").arg(QLatin1String(key), QLatin1String(names[index])));
     }
