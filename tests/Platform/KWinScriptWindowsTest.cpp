@@ -290,10 +290,12 @@ TEST_F(KWinScriptWindowsTest, LoadsTheScriptAndBelievesOnlyKWin) {
             EXPECT_EQ(log.lines().size(), 1);
         }
 
+        // KWin activates a new window before it reports it: the focus changes once both came.
+        EXPECT_EQ(callReceiver(kwin, "Activated", windowId), QString());
+        EXPECT_TRUE(focus.empty());
         EXPECT_EQ(callReceiver(kwin, "Window", report(windowId, 4242, true, {100, 50})), QString());
         EXPECT_EQ(windows->toplevelGeometry(4242, QString()),
                   (ToplevelGeometry{QRectF(100, 50, 600, 400), QRectF(76, 26, 648, 448), true}));
-        EXPECT_EQ(callReceiver(kwin, "Activated", windowId), QString());
         ASSERT_EQ(focus.size(), 1u);
         EXPECT_EQ(focus.back()->pid, 4242);
 

@@ -80,39 +80,36 @@ void KWinScriptWindows::reported(const KWinWindowReport &report) {
 }
 
 void KWinScriptWindows::closed(const QString &id) {
-    const bool wasActive = !id.isEmpty() && id == m_activeId;
+    if (id == m_activeId)
+        m_activeId.clear();
     std::erase_if(m_reports, [&](const KWinWindowReport &report) { return report.id == id; });
-    if (wasActive)
-        return activated(QString());
     rebuild();
 }
 
 void KWinScriptWindows::activated(const QString &id) {
-    const std::optional<CompositorWindow> before = focusedWindow();
     m_activeId = id;
     rebuild();
-    const std::optional<CompositorWindow> after = focusedWindow();
-    if ((before ? before->id : -1) != (after ? after->id : -1))
-        Q_EMIT focusChanged(after);
 }
 
 void KWinScriptWindows::forgetAll() {
-    const bool hadFocus = focusedWindow().has_value();
     m_reports.clear();
     m_activeId.clear();
     rebuild();
     placesWindows.set(false);
-    if (hadFocus)
-        Q_EMIT focusChanged(std::nullopt);
 }
 
 void KWinScriptWindows::rebuild() {
+    const std::optional<CompositorWindow> before = focusedWindow();
     m_windows.clear();
     for (const KWinWindowReport &report : m_reports) {
         CompositorWindow window = report.window;
         window.focused = report.id == m_activeId;
         m_windows.push_back(window);
     }
+    // KWin may activate a window before it reports it: the focus changes when either comes.
+    const std::optional<CompositorWindow> after = focusedWindow();
+    if ((before ? before->id : -1) != (after ? after->id : -1))
+        Q_EMIT focusChanged(after);
 }
 
 std::optional<ToplevelGeometry> KWinScriptWindows::toplevelGeometry(pid_t pid, const QString &title) {
