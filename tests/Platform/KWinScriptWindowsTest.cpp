@@ -302,6 +302,12 @@ TEST_F(KWinScriptWindowsTest, LoadsTheScriptAndBelievesOnlyKWin) {
         EXPECT_EQ(callReceiver(kwin, "Window", report(windowId, 4242, true, {300, 60})), QString());
         EXPECT_EQ(notices, std::vector<QString>{"AXWindowMoved"});
         EXPECT_EQ(windows->toplevelGeometry(4242, QString())->windowGeometry, QRectF(300, 60, 600, 400));
+        // A card of the program's takes a click: KWin clears its active window, the host stays
+        // in front.
+        EXPECT_EQ(callReceiver(kwin, "Activated", QString()), QString());
+        EXPECT_EQ(focus.size(), 1u);
+        ASSERT_TRUE(windows->focusedWindow());
+        EXPECT_EQ(windows->focusedWindow()->pid, 4242);
 
         // A value no KWin sends: the window it names is forgotten rather than misplaced.
         EXPECT_EQ(callReceiver(kwin, "Window", report(windowId, -5, true, {300, 60})),

@@ -87,6 +87,10 @@ void KWinScriptWindows::closed(const QString &id) {
 }
 
 void KWinScriptWindows::activated(const QString &id) {
+    // KWin clears its active window while one it does not manage has the pointer's click (the
+    // program's cards, XWayland's override-redirect windows): the window in front stays.
+    if (id.isEmpty())
+        return;
     m_activeId = id;
     rebuild();
 }
