@@ -75,7 +75,7 @@ public:
         const bool underlined = TestSupport::waitFor(
             [&] {
                 screen = m_grab();
-                word = typoOnScreen(host);
+                word = typoOnScreen(host, each.native);
                 return !word.isEmpty() && underlinePixels(screen, word) > 0;
             },
             60000);
@@ -132,17 +132,20 @@ private:
                 return window;
         return std::nullopt;
     }
-    // The typo on the screen: the host's rectangle in its window, from the window's place.
-    QRectF typoOnScreen(TestSupport::TextHostProcess &host) {
-        const std::optional<Platform::CompositorWindow> window = windowOf(host);
+    // The typo on the screen: the host's rectangle in its window, from the window's place (an
+    // XWayland window's as XWayland's server has it).
+    QRectF typoOnScreen(TestSupport::TextHostProcess &host, bool native) {
+        const std::optional<QRectF> window =
+            native ? std::optional(windowOf(host).value_or(Platform::CompositorWindow{}).geometry)
+                   : m_x11.frameOf(xcb_window_t(host.windowId()));
         const nlohmann::json reply =
             host.send({{"command", "bounds"}, {"start", typoStart}, {"length", typoLength}, {"window", true}});
         const nlohmann::json rects = reply.value("rects", nlohmann::json::array());
-        if (!window || rects.empty())
+        if (!window || window->isEmpty() || rects.empty())
             return {};
         const nlohmann::json &rect = rects.front();
         return QRectF(rect[0].get<double>(), rect[1].get<double>(), rect[2].get<double>(), rect[3].get<double>())
-            .translated(window->geometry.topLeft());
+            .translated(window->topLeft());
     }
     // Whether XWayland's keyboard focus is in one of the program's windows.
     bool programHoldsTheKeyboard() {

@@ -320,10 +320,9 @@ TEST_F(WaylandKwinRoad, UnderlinesOnTheGlyphsOpensTheCardAndLetsClicksBesideThro
     // of the word empty after the card's click (AXTextReplacer: "selectedText does not match"),
     // so the test writes it itself and goes on.
     const ShippedTest::NativeHost hosts[] = {
-        {"road-gtk3", TextHostKind::gtk3, true, false},
-        {"road-gtk4", TextHostKind::gtk4, true, false},
-        {"road-qt6", TextHostKind::qt6, true, false},
-        {"road-qt5", TextHostKind::qt5, true, false},
+        {"road-gtk3", TextHostKind::gtk3, true, false},  {"road-gtk4", TextHostKind::gtk4, true, false},
+        {"road-qt6", TextHostKind::qt6, true, false},    {"road-qt5", TextHostKind::qt5, true, false},
+        {"road-xwayland-qt6", TextHostKind::qt6, false},
     };
     for (const ShippedTest::NativeHost &each : hosts) {
         SCOPED_TRACE(each.name);
