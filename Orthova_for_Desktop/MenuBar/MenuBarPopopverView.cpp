@@ -24,6 +24,7 @@
 #include "Orthova_for_Desktop/Texts/ProductName.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/NotificationNames.h"
+#include "Platform/Accessibility/WindowOriginSource.h"
 #include "Platform/LocalBackendAccess/LocalBackendAccess.h"
 #include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/Settings/UserDefaults.h"
@@ -88,6 +89,7 @@ void MenuBarPopopverView::subscribe() {
     rebuildOnChange(terms->termsAccepted, this, later);
     rebuildOnChange(terms->termsLastDismissed, this, later);
     rebuildOnChange(MenuBarExtraController::shared()->showRatingPrompt, this, later);
+    rebuildOnChange(WindowOriginSource::shared()->placesWindows, this, later);
     // Queued: the lifecycle reports from its own turns of the event loop.
     LocalBackendAccess::shared()->state.subscribe(
         this, [later](const LocalBackendAccess::State &) { later(); }, Delivery::Queued);
@@ -119,6 +121,7 @@ PopoverInputs MenuBarPopopverView::inputs() const {
         .showRatingPrompt = MenuBarExtraController::shared()->showRatingPrompt.value(),
         .debugMode = defaults->debugMode(),
         .localBackendProblem = localBackendProblem(),
+        .windowsCannotBePlaced = !WindowOriginSource::shared()->placesWindows.value(),
     };
 }
 

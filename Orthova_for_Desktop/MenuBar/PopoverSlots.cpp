@@ -29,6 +29,10 @@ std::optional<PopoverSlot> popoverMessageSlot(const PopoverInputs &inputs) {
         return PopoverSlot{PopoverCardKind::message,
                            MessageCardParameters{MessageBoxType::error, checkerErrorText(error), button}};
     }
+    if (inputs.windowsCannotBePlaced)
+        return PopoverSlot{PopoverCardKind::message,
+                           MessageCardParameters{MessageBoxType::warning,
+                                                 LocalizedText::MenuBarPopoverWindowsCannotBePlaced(), std::nullopt}};
     if (inputs.serverType != ServerType::cloud)
         return PopoverSlot{
             PopoverCardKind::message,

@@ -78,6 +78,9 @@ struct PopoverInputs {
     bool debugMode = false;
     // Why the user's own LocalBackend does not answer (its log line), when it does not.
     std::optional<QString> localBackendProblem = std::nullopt;
+    // The compositor tells nothing of where the session's windows lie (it refused us, or it
+    // restarts): their text cannot be underlined.
+    bool windowsCannotBePlaced = false;
 };
 
 struct PopoverLayout {

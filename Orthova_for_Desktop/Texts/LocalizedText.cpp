@@ -1026,6 +1026,10 @@ const QString &LocalizedText::MenuBarPopoverSectionTermsJuly2026UpdateLater() {
     static constinit LocalizedEntry entry("MenuBarPopoverSectionTermsJuly2026UpdateLater");
     return entry.text();
 }
+const QString &LocalizedText::MenuBarPopoverWindowsCannotBePlaced() {
+    static constinit LocalizedEntry entry("MenuBarPopoverWindowsCannotBePlaced");
+    return entry.text();
+}
 const QString &LocalizedText::NewWelcomeViewPrimaryAction() {
     static constinit LocalizedEntry entry("NewWelcomeViewPrimaryAction");
     return entry.text();

@@ -264,6 +264,7 @@ struct LocalizedText {
     static const QString &MenuBarPopoverSectionTermsJuly2026UpdateDescription();  // %{tosLink}, %{stLink}, %{ppLink}, %{date}
     static const QString &MenuBarPopoverSectionTermsJuly2026UpdateHeadlineOV();
     static const QString &MenuBarPopoverSectionTermsJuly2026UpdateLater();
+    static const QString &MenuBarPopoverWindowsCannotBePlaced();
     static const QString &NewWelcomeViewPrimaryAction();
     static const QString &NewWelcomeViewPrivacyPolicy();
     static const QString &OnboardingChecklistStep1SecondaryButton();

@@ -7,6 +7,7 @@
 #include "Platform/Accessibility/GnomeShell/LayeredWindowOrigins.h"
 #include "Platform/Accessibility/GnomeShell/ShellExtensionWindows.h"
 #include "Platform/Accessibility/Simulated/InstallSimulatedDesktop.h"
+#include "Platform/Accessibility/Wayland/KWinScriptWindows.h"
 #include "Platform/Accessibility/Wayland/SwayIpcWindows.h"
 #include "Platform/Accessibility/X11/X11WindowOrigins.h"
 #include "Platform/Configuration/Configuration.h"
@@ -21,7 +22,7 @@
 #include "Platform/Pasteboard/Wayland/DataControlPaste.h"
 #include "Platform/Wayland/WaylandConnection.h"
 #include "Platform/Workspace/AtSpi/WaylandSessionWorkspace.h"
-#include "Platform/Workspace/Wayland/SwaySessionWorkspace.h"
+#include "Platform/Workspace/Wayland/CompositorSessionWorkspace.h"
 #include "Platform/Workspace/X11/X11Workspace.h"
 #include "Platform/X11/XcbConnection.h"
 
@@ -107,43 +108,56 @@ QString sessionPart(const DesktopChoice &choice) {
                                                      : QStringLiteral("no X11 or Wayland display");
 }
 
-// Whether the compositor places native windows for us: sway, through its IPC.
+// Whether the compositor places native windows for us: sway through its IPC, KWin through our
+// script.
 bool followsNativeWindows(const DesktopFacts &facts, CompositorFamily family) {
-    return family == CompositorFamily::sway && facts.hasSwaySocket;
+    return (family == CompositorFamily::sway && facts.hasSwaySocket) ||
+           (family == CompositorFamily::kwin && facts.busNames.contains(kwinName));
 }
 
-// sway places every window through its IPC, and its layer shell takes overlays above native and
-// XWayland windows alike: native applications are followed, their text read in window
-// coordinates and placed at sway's origins, underlined on the layer shell, whose input region
-// hears hover and clicks on the underlines. Whether it could (sway answered, a layer shell).
-bool installSwayProviders(const std::shared_ptr<X11Workspace> &x11) {
+// The compositor's list of every window: sway's IPC, or our script in KWin.
+std::shared_ptr<CompositorWindowList> compositorWindows(CompositorFamily family) {
     const std::shared_ptr<const Configuration> configuration = Configuration::shared();
-    const std::shared_ptr<SwayIpcWindows> windows = SwayIpcWindows::connect(configuration->swaySocket());
+    if (family == CompositorFamily::sway)
+        return SwayIpcWindows::connect(configuration->swaySocket());
+    return KWinScriptWindows::start(QDBusConnection::sessionBus(), KWinScriptWindows::defaultScriptPath());
+}
+
+// sway and KWin list every window, and their layer shell takes overlays above native and
+// XWayland windows alike: native applications are followed, their text read in window
+// coordinates and placed at the compositor's origins, underlined on the layer shell, whose input
+// region hears hover and clicks on the underlines. Whether it could (the compositor answered, a
+// layer shell).
+bool installCompositorProviders(const std::shared_ptr<X11Workspace> &x11, CompositorFamily family) {
+    const std::shared_ptr<const Configuration> configuration = Configuration::shared();
+    const std::shared_ptr<CompositorWindowList> windows = compositorWindows(family);
     const std::shared_ptr<WaylandConnection> wayland = WaylandConnection::open(configuration->waylandDisplay());
     const std::shared_ptr<LayerShellOverlaySurface> overlay =
         LayerShellOverlaySurface::create(wayland, OverlaySurface::makeXWayland());
     const std::shared_ptr<AtSpiDesktop> desktop = std::dynamic_pointer_cast<AtSpiDesktop>(AXBackend::shared());
     if (!windows || !overlay || !desktop || !x11) {
         platformLogger(u"DesktopBackends")
-            .error("❌ %{public}s > sway's IPC or layer shell is not there: following XWayland applications only",
-                   "installSwayProviders()");
+            .error(
+                "❌ %{public}s > %{public}s lists no windows or has no layer shell: following XWayland "
+                "applications only",
+                "installCompositorProviders()", compositorFamilyName(family));
         return false;
     }
     OverlaySurface::slot().exchange(overlay);
     WindowOriginSource::slot().exchange(windows);
     FollowedApplications::slot().exchange(FollowedApplications::withKnownOrigins(windows));
-    Workspace::slot().exchange(std::make_shared<SwaySessionWorkspace>(x11, windows));
-    const std::weak_ptr<SwayIpcWindows> weakWindows = windows;
+    Workspace::slot().exchange(std::make_shared<CompositorSessionWorkspace>(x11, windows));
+    const std::weak_ptr<CompositorWindowList> weakWindows = windows;
     desktop->placeNativeWindows(windows, [weakWindows]() -> pid_t {
-        const std::shared_ptr<SwayIpcWindows> alive = weakWindows.lock();
+        const std::shared_ptr<CompositorWindowList> alive = weakWindows.lock();
         const std::optional<CompositorWindow> focused = alive ? alive->focusedWindow() : std::nullopt;
         return focused ? focused->pid : 0;
     });
-    QObject::connect(windows.get(), &SwayIpcWindows::noticed, desktop.get(),
+    QObject::connect(windows.get(), &CompositorWindowList::noticed, desktop.get(),
                      [desktop = desktop.get()](int pid, const QString &title, const QString &notification) {
                          desktop->compositorWindowNoticed(pid, title, notification);
                      });
-    QObject::connect(windows.get(), &SwayIpcWindows::focusChanged, desktop.get(),
+    QObject::connect(windows.get(), &CompositorWindowList::focusChanged, desktop.get(),
                      [desktop = desktop.get()](const std::optional<CompositorWindow> &window) {
                          desktop->compositorFocusChanged(window ? int(window->pid) : 0);
                      });
@@ -364,9 +378,9 @@ Result<void> installDesktopBackends(const QString &backend, const QString &fixtu
         }
         if (monitor)
             GlobalEventMonitor::slot().exchange(std::move(monitor));
-        if (session == DesktopSessionKind::wayland && choice.family == CompositorFamily::sway &&
-            !choice.followsOnlyXWayland)
-            installSwayProviders(workspace);
+        if (session == DesktopSessionKind::wayland && !choice.followsOnlyXWayland &&
+            (choice.family == CompositorFamily::sway || choice.family == CompositorFamily::kwin))
+            installCompositorProviders(workspace, choice.family);
         // Without XTEST the poster that makes no events stays, and typing reports its failure.
         if (std::shared_ptr<KeyEventPoster> poster = X11KeyEventPoster::create())
             KeyEventPoster::slot().exchange(std::move(poster));

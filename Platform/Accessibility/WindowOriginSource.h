@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Accessibility/WindowOriginRule.h"
+#include "Platform/Published/Published.h"
 #include "Platform/Services/ServiceSlot.h"
 
 #include <QString>
@@ -29,6 +30,10 @@ public:
     // Where the accessible toplevel's window coordinates start: its geometry through the rule
     // of its toolkit. Nothing when no window of the process is known.
     std::optional<QPointF> windowOrigin(pid_t pid, const AccessibleToplevel &toplevel);
+
+    // Whether the session's windows can be placed: false while the compositor's provider
+    // cannot tell where they lie (it refused what the program needs, or it restarts).
+    Published<bool> placesWindows{true};
 };
 
 }  // namespace Platform

@@ -32,9 +32,10 @@ TEST_P(WaylandSessionRun, RunsTheShippedProgramBesideAnXWaylandAndANativeHost) {
         return;
     EXPECT_EQ(TestSupport::runSuiteInWaylandSession(QStringLiteral("WaylandSession"), 300000, GetParam()), 0);
 }
-// sway's session follows its native windows too: WaylandSwayTest.cpp runs it.
+// sway's and KWin's sessions follow their native windows too: WaylandSwayTest.cpp and
+// WaylandKwinTest.cpp run them.
 INSTANTIATE_TEST_SUITE_P(Compositors, WaylandSessionRun,
-                         testing::Values(WaylandCompositor::weston, WaylandCompositor::kwin, WaylandCompositor::mutter,
+                         testing::Values(WaylandCompositor::weston, WaylandCompositor::mutter,
                                          WaylandCompositor::gnomeShell),
                          [](const testing::TestParamInfo<WaylandCompositor> &info) {
                              return TestSupport::waylandCompositorName(info.param);

@@ -126,13 +126,14 @@ INSTANTIATE_TEST_SUITE_P(
                          CompositorFamily::gnomeShell,
                          false,
                          "without XWayland"},
+        // KWin on the bus places native windows through our script.
         DesktopChoiceRow{"KWinWithXWayland",
                          {.display = true, .waylandDisplay = "wayland-0", .busNames = {kwinBusName}},
                          "x11",
                          DesktopSessionKind::wayland,
                          CompositorFamily::kwin,
-                         true,
-                         "(KWin)"},
+                         false,
+                         "(KWin): following native Wayland and XWayland applications"},
         DesktopChoiceRow{"KWinWithoutXWayland",
                          {.waylandDisplay = "wayland-0", .busNames = {kwinBusName}},
                          "sim",
@@ -255,11 +256,11 @@ INSTANTIATE_TEST_SUITE_P(
         DesktopChoiceRow{"X11ConfiguredOnWaylandStillFollowsOnlyXWayland",
                          {.display = true,
                           .waylandDisplay = "wayland-0",
-                          .busNames = {kwinBusName},
+                          .busNames = {gnomeShellBusName},
                           .configured = QStringLiteral("x11")},
                          "x11",
                          DesktopSessionKind::wayland,
-                         CompositorFamily::kwin,
+                         CompositorFamily::gnomeShell,
                          true,
                          "as configured"},
         DesktopChoiceRow{"SimConfiguredOnWayland",
@@ -280,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Whatever the compositor, a known one or not, underlines go only over XWayland's windows, and
 // the start's one line says so; but on sway, which places native windows and has a layer shell.
-TEST(DesktopBackends, EveryWaylandSessionButSwaysDrawsOverXWaylandWindowsOnlyAndSaysSoOnce) {
+TEST(DesktopBackends, EveryWaylandSessionButSwaysAndKWinsDrawsOverXWaylandWindowsOnlyAndSaysSoOnce) {
     for (const DesktopSessionFacts &session :
          {DesktopSessionFacts{.busNames = {gnomeShellBusName}}, DesktopSessionFacts{.windowManager = "Mutter"},
           DesktopSessionFacts{.busNames = {kwinBusName}}, DesktopSessionFacts{.swaySocket = true},
@@ -291,7 +292,7 @@ TEST(DesktopBackends, EveryWaylandSessionButSwaysDrawsOverXWaylandWindowsOnlyAnd
         const DesktopChoice choice = chooseDesktop(wayland.facts());
         SCOPED_TRACE(compositorFamilyName(choice.family).toStdString());
         EXPECT_EQ(choice.description.count(QStringLiteral("underlines drawn only over their windows")),
-                  choice.family == CompositorFamily::sway ? 0 : 1)
+                  choice.family == CompositorFamily::sway || choice.family == CompositorFamily::kwin ? 0 : 1)
             << choice.description.toStdString();
     }
 }

@@ -438,6 +438,21 @@ void NestedSeat::click(QPoint point) {
     std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
 }
 
+void NestedSeat::drag(QPoint from, QPoint to) {
+    moveTo(from);
+    if (!m_connection)
+        return;
+    QTest::qWait(100);
+    const auto button = [&](uint8_t type) {
+        xcb_test_fake_input(m_connection, type, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    };
+    button(XCB_BUTTON_PRESS);
+    moveTo(to);
+    QTest::qWait(100);
+    button(XCB_BUTTON_RELEASE);
+}
+
 void NestedSeat::pressKey(const char *keysym) {
     QProcess xdotool;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -109,6 +109,8 @@ public:
     // window the first time, so that it enters and the compositor learns where it is.
     void moveTo(QPoint point);
     void click(QPoint point);
+    // Presses the button there, glides to `to` and lets go: a window's title bar dragged.
+    void drag(QPoint from, QPoint to);
     void pressKey(const char *keysym);
     // Types ASCII text through the outer display's keyboard map, as xdotool does.
     bool type(const QString &text);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Platform/Accessibility/Wayland/CompositorWindows.h"
-#include "Platform/Accessibility/WindowOriginSource.h"
+#include "Platform/Accessibility/Wayland/CompositorWindowList.h"
 
 #include <QObject>
 #include <QRectF>
@@ -23,7 +22,7 @@ class SwayIpcSocket;
 // nothing either). An answer that is no tree, or a socket that goes, forgets every window (no
 // origin is better than a wrong one) with one log line; a lost socket is dialled again at the
 // next lookup. Main thread.
-class SwayIpcWindows : public QObject, public WindowOriginSource {
+class SwayIpcWindows final : public CompositorWindowList {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds floatingPoll{100};
@@ -37,21 +36,13 @@ public:
     std::optional<ToplevelGeometry> toplevelGeometry(pid_t pid, const QString &title) override;
 
     // The windows as last read.
-    const std::vector<CompositorWindow> &windows() const { return m_windows; }
-    std::optional<CompositorWindow> focusedWindow() const { return focusedCompositorWindow(m_windows); }
+    const std::vector<CompositorWindow> &windows() const override { return m_windows; }
     // Asks sway to focus the process's window; whether it took the command.
-    bool focusProcess(pid_t pid);
+    bool focusProcess(pid_t pid) override;
     // Reads the tree now; whether sway answered with one.
-    bool refresh();
+    bool refresh() override;
     // How many trees were read, for the benchmarks.
     int treesRead() const { return m_treesRead; }
-
-Q_SIGNALS:
-    // "AXWindowMoved", "AXWindowResized" or "AXWindowMiniaturized" about a window of `pid`
-    // titled `title`, with its geometry after the change.
-    void noticed(int pid, const QString &title, const QString &notification, QRectF geometry);
-    // Another window (or none) is focused now.
-    void focusChanged(std::optional<Platform::CompositorWindow> window);
 
 private:
     SwayIpcWindows(QString socketPath, std::unique_ptr<SwayIpcSocket> commands);

@@ -1,7 +1,7 @@
 #include "Platform/Pasteboard/Wayland/DataControlPaste.h"
 
 #include "Platform/Accessibility/AXBackend.h"
-#include "Platform/Accessibility/Wayland/SwayIpcWindows.h"
+#include "Platform/Accessibility/Wayland/CompositorWindowList.h"
 #include "Platform/Logging/PlatformLog.h"
 #include "Platform/Pasteboard/Wayland/impl/DataControlClipboard.h"
 #include "Platform/Pasteboard/Wayland/impl/VirtualKeyboard.h"
@@ -27,7 +27,7 @@ ClipboardContents plainText(const QString &text) {
 }  // namespace
 
 std::shared_ptr<DataControlPaste> DataControlPaste::create(std::shared_ptr<WaylandConnection> connection,
-                                                           std::shared_ptr<SwayIpcWindows> windows) {
+                                                           std::shared_ptr<CompositorWindowList> windows) {
     std::unique_ptr<DataControlClipboard> clipboard = connection ? DataControlClipboard::create(*connection) : nullptr;
     if (!clipboard || !windows) {
         dataControlPasteLog().notice("%{public}s > the compositor offers no data control: no paste into native windows",
@@ -39,7 +39,7 @@ std::shared_ptr<DataControlPaste> DataControlPaste::create(std::shared_ptr<Wayla
 }
 
 DataControlPaste::DataControlPaste(std::shared_ptr<WaylandConnection> connection,
-                                   std::shared_ptr<SwayIpcWindows> windows,
+                                   std::shared_ptr<CompositorWindowList> windows,
                                    std::unique_ptr<DataControlClipboard> clipboard)
     : m_connection(std::move(connection)),
       m_windows(std::move(windows)),

@@ -11,16 +11,17 @@
 namespace Platform {
 
 class DataControlClipboard;
-class SwayIpcWindows;
+class CompositorWindowList;
 class VirtualKeyboard;
 class WaylandConnection;
 
-// Pasting into sway's native windows: the clipboard through wlr-data-control, Control+V
-// through a virtual keyboard of ours (plugged in from the start, with the seat's own keyboard
-// map, so that XWayland's map stays the user's), and sway's focus, read again before the text goes onto
-// the clipboard and before the key, to type only into the window that was in front when the
-// write started. The clipboard's contents come back a second later (or once the window read
-// ours), unless someone else put something there meanwhile. Main thread.
+// Pasting into the native windows of a compositor that lists its windows (sway, KWin): the
+// clipboard through wlr-data-control, Control+V through a virtual keyboard of ours (plugged in
+// from the start, with the seat's own keyboard map, so that XWayland's map stays the user's),
+// and the compositor's focus, read again before the text goes onto the clipboard and before the
+// key, to type only into the window that was in front when the write started. The clipboard's
+// contents come back a second later (or once the window read ours), unless someone else put
+// something there meanwhile. Main thread.
 class DataControlPaste final : public QObject, public ClipboardPaste {
     Q_OBJECT
 public:
@@ -29,21 +30,21 @@ public:
 
     // Nothing where the compositor offers no data control.
     static std::shared_ptr<DataControlPaste> create(std::shared_ptr<WaylandConnection> connection,
-                                                    std::shared_ptr<SwayIpcWindows> windows);
+                                                    std::shared_ptr<CompositorWindowList> windows);
     ~DataControlPaste() override;
 
     std::optional<std::int64_t> nativeWindowInFront() override;
     Outcome paste(const QString &text, std::int64_t window) override;
 
 private:
-    DataControlPaste(std::shared_ptr<WaylandConnection> connection, std::shared_ptr<SwayIpcWindows> windows,
+    DataControlPaste(std::shared_ptr<WaylandConnection> connection, std::shared_ptr<CompositorWindowList> windows,
                      std::unique_ptr<DataControlClipboard> clipboard);
     bool stillInFront(std::int64_t window);
     void scheduleRestore();
     void restore();
 
     std::shared_ptr<WaylandConnection> m_connection;
-    std::shared_ptr<SwayIpcWindows> m_windows;
+    std::shared_ptr<CompositorWindowList> m_windows;
     std::unique_ptr<DataControlClipboard> m_clipboard;
     std::unique_ptr<VirtualKeyboard> m_keyboard;
     // What the clipboard held before our paste, until it is put back.

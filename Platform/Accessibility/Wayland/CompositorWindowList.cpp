@@ -1,0 +1,3 @@
+#include "Platform/Accessibility/Wayland/CompositorWindowList.h"
+
+#include "moc_CompositorWindowList.cpp"
