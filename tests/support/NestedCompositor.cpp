@@ -20,6 +20,7 @@
 
 #include <xcb/xtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -210,6 +211,10 @@ QString NestedCompositor::startSway(QProcessEnvironment environment) {
     file.close();
     if (asRoot && ::chown(QFile::encodeName(m_runtime.path()).constData(), swayUser, swayUser) != 0)
         return QStringLiteral("cannot give sway's runtime folder to its user");
+    // wlroots shares its buffers and keymaps through files in /dev/shm, which every Debian machine
+    // mounts for all users; a bare chroot's is root's alone, and sway would hang its clients.
+    if (struct stat shm{}; asRoot && (::stat("/dev/shm", &shm) != 0 || (shm.st_mode & S_IWOTH) == 0))
+        return QStringLiteral("/dev/shm is not writable by sway's user (a tmpfs of mode 1777 belongs there)");
     QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup);
     // The X11 back end, in software, with no input devices but the outer display's seat.
     environment.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("x11"));
