@@ -314,6 +314,10 @@ void DesktopAXMonitor::ensureActiveAppHasVisibleWindowOnUserEvent() {
     const std::optional<Focus> current = focus.value();
     if (!current || !current->element || isVisible(current->app, current->element))
         return;
+    // A Wayland compositor gives the keyboard to the program's own card as it takes a click: the
+    // application keeps its window, it only lost the focus to us.
+    if (QGuiApplication::focusWindow())
+        return;
     desktopAXMonitorLog().info("%s > App %{public}s has no window > clearing focus",
                                "ensureActiveAppHasVisibleWindowOnUserEvent()", current->app.appInfo.bundleID);
     clearFocus();

@@ -63,6 +63,12 @@ TEST_F(X11Workspace, AProcessWithoutWindowsIsKnownAndHidden) {
     const std::optional<RunningApplication> self = workspace->application(QCoreApplication::applicationPid());
     ASSERT_TRUE(self);
     EXPECT_TRUE(self->isHidden());
+    // On a Wayland session it may show native windows: it is not hidden there, or every click
+    // would take the focus away from a native application.
+    workspace->setWindowsOutsideX11(true);
+    EXPECT_FALSE(self->isHidden());
+    workspace->setWindowsOutsideX11(false);
+    EXPECT_TRUE(self->isHidden());
     // This program goes by its own identifier, not by its executable's name.
     EXPECT_EQ(self->bundleIdentifier(), Platform::appBundleIdentifier());
     EXPECT_EQ(workspace->application(QCoreApplication::applicationPid()), self);

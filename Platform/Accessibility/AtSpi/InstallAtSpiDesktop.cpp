@@ -21,6 +21,7 @@ Result<void> installAtSpiDesktop(bool onXWayland) {
         const std::shared_ptr<AtSpiDesktop> alive = desktop->lock();
         return alive && alive->isOnBus(pid);
     });
+    workspace->setWindowsOutsideX11(onXWayland);
     const std::shared_ptr<AtSpiDesktop> backend = AtSpiDesktop::create(workspace, onXWayland);
     *desktop = backend;
     AXBackend::slot().exchange(backend);

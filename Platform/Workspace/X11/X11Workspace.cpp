@@ -158,10 +158,16 @@ bool X11Workspace::isHiddenWindow(uint32_t window) {
 void X11Workspace::updateHidden() {
     for (auto &[pid, known] : m_applications) {
         const std::vector<uint32_t> windows = listedWindows(pid);
-        const bool hidden =
-            std::all_of(windows.begin(), windows.end(), [this](uint32_t window) { return isHiddenWindow(window); });
+        const bool hidden = windows.empty() ? !m_windowsOutsideX11
+                                            : std::all_of(windows.begin(), windows.end(),
+                                                          [this](uint32_t window) { return isHiddenWindow(window); });
         known.state->hidden = hidden;
     }
+}
+
+void X11Workspace::setWindowsOutsideX11(bool possible) {
+    m_windowsOutsideX11 = possible;
+    updateHidden();
 }
 
 std::vector<uint32_t> X11Workspace::clientWindows(pid_t pid) {

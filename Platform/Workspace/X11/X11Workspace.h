@@ -43,6 +43,9 @@ public:
     uint32_t activeWindow() const { return m_activeWindow; }
     // The client windows of the process, in the manager's stacking order (topmost last).
     std::vector<uint32_t> clientWindows(pid_t pid);
+    // On a Wayland session a process may show native windows that the X server never lists:
+    // there a process without X11 windows is not taken as hidden.
+    void setWindowsOutsideX11(bool possible);
     // The X connection the workspace reads, shared with the accessibility back end.
     const std::shared_ptr<XcbConnection> &connection() const { return m_connection; }
 
@@ -73,6 +76,7 @@ private:
     std::map<pid_t, Known> m_applications;
     std::vector<uint32_t> m_clients;  // stacking order
     std::map<uint32_t, pid_t> m_clientPids;
+    bool m_windowsOutsideX11 = false;
     uint32_t m_activeWindow = 0;
     pid_t m_activePid = 0;
     std::optional<RunningApplication> m_frontmost;

@@ -7,6 +7,10 @@
 #include "Platform/Accessibility/Simulated/SimulatedWindowOrigins.h"
 #include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Notifications/NotificationCenter.h"
+#include "support/WaitFor.h"
+
+#include <QGuiApplication>
+#include <QWindow>
 
 using namespace Platform;
 using namespace Orthova;
@@ -408,6 +412,24 @@ TEST_F(AXMonitorTest, AClickInAWindowlessApplicationClearsTheFocusThenFollowsThe
     EXPECT_EQ(count(QStringLiteral("ensureActiveAppHasVisibleWindowOnUserEvent() > App org.example.notes has no "
                                    "window > clearing focus")),
               1);
+}
+
+// A compositor may give the program's card the keyboard as it takes the click on a replacement:
+// the application in front has no focused window then, yet the focus stays for the fix.
+TEST_F(AXMonitorTest, AClickThatGaveTheProgramsOwnWindowTheKeyboardKeepsTheFocus) {
+    frontHost(54, QStringLiteral("org.example.notes"), TextArea::outsideAnyWindow);
+    startMonitor();
+    advance(500ms);
+    published.clear();
+    QWindow card;
+    card.show();
+    card.requestActivate();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return QGuiApplication::focusWindow() == &card; }));
+
+    Q_EMIT input->clickEvents(GlobalEvent{}, nullptr);
+    advance(1s);
+    EXPECT_TRUE(published.isEmpty());
+    EXPECT_EQ(focusElement(), focused);
 }
 
 // So the composition root may install the input monitor after making this one.
