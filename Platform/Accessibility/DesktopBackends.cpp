@@ -87,7 +87,8 @@ std::shared_ptr<ShellExtensionWindows> followShellWindows(const std::shared_ptr<
                                                           const std::shared_ptr<WaylandSessionWorkspace> &workspace) {
     auto shell = std::make_shared<ShellExtensionWindows>();
     // Asked once now, so that the service sends its signals here, or its absence is logged.
-    nativeWindowsPlaced = shell->windows().has_value();
+    const std::optional<std::vector<ShellExtensionWindows::Window>> windows = shell->windows();
+    nativeWindowsPlaced = windows.has_value();
     const auto origins = std::make_shared<LayeredWindowOrigins>(xwayland, shell);
     WindowOriginSource::slot().exchange(origins);
     FollowedApplications::slot().exchange(FollowedApplications::withKnownOrigins(origins));
@@ -98,6 +99,11 @@ std::shared_ptr<ShellExtensionWindows> followShellWindows(const std::shared_ptr<
         if (const std::shared_ptr<WaylandSessionWorkspace> alive = front.lock(); alive && pid > 0)
             alive->applicationFocused(pid_t(pid));
     });
+    // The shell tells of the focus only as it moves: an application in front before the program
+    // started is followed from the first answer.
+    for (const ShellExtensionWindows::Window &window : windows.value_or(std::vector<ShellExtensionWindows::Window>()))
+        if (window.focused && window.pid > 0)
+            workspace->applicationFocused(window.pid);
     return shell;
 }
 

@@ -197,13 +197,17 @@ TEST_F(WaylandGnome, NativeHostsAreUnderlinedUnderTheirGlyphs) {
     // A native host is known by its executable's name.
     Orthova::AppGroupDefaults::shared()->setEnabledApps(
         QStringList{QStringLiteral("text-host"), QStringLiteral("text-host-gtk3"), QStringLiteral("text-host-gtk4")});
-    ASSERT_NO_FATAL_FAILURE(shipped.start());
     for (const TextHostKind kind : {TextHostKind::qt6, TextHostKind::gtk4, TextHostKind::gtk3}) {
         const std::string name = TestSupport::textHostKindName(kind);
         SCOPED_TRACE(name);
         {
             TestSupport::TextHostProcess host(kind);
             ASSERT_TRUE(host.start({QStringLiteral("--wayland")}));
+            // The first is in front before the program starts, as after a login; the others come
+            // while it runs.
+            if (shipped.program.state() == QProcess::NotRunning) {
+                ASSERT_NO_FATAL_FAILURE(shipped.start());
+            }
             // In front as the shell tells the program, then typed into as a user would.
             const QByteArray inFront = "native Wayland application " +
                                        QFileInfo(TestSupport::TextHostProcess::program(kind)).fileName().toUtf8() +
