@@ -10,6 +10,7 @@
 #include "Orthova_for_Desktop/Utilities/NotificationNames.h"
 #include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Application/BundleIdentifier.h"
+#include "Platform/Configuration/Configuration.h"
 #include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/Sleep.h"
@@ -312,11 +313,13 @@ void DesktopAXMonitor::handleUserEvent() {
 
 void DesktopAXMonitor::ensureActiveAppHasVisibleWindowOnUserEvent() {
     const std::optional<Focus> current = focus.value();
-    if (!current || !current->element || isVisible(current->app, current->element))
-        return;
-    // A Wayland compositor gives the keyboard to the program's own card as it takes a click: the
-    // application keeps its window, it only lost the focus to us.
-    if (QGuiApplication::focusWindow())
+    // The click may have given the activation to the program's own card or overlay (a Wayland
+    // compositor does): the application keeps its window then, only not the focus.
+    const bool activationMayBeOurs =
+        QGuiApplication::focusWindow() || !Configuration::shared()->waylandDisplay().isEmpty();
+    if (!current || !current->element ||
+        isVisible(current->app, current->element,
+                  activationMayBeOurs ? FocusedWindowCheck::skipped : FocusedWindowCheck::required))
         return;
     desktopAXMonitorLog().info("%s > App %{public}s has no window > clearing focus",
                                "ensureActiveAppHasVisibleWindowOnUserEvent()", current->app.appInfo.bundleID);

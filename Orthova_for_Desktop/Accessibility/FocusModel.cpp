@@ -62,7 +62,8 @@ AXMonitor::Focus makeFocus(const std::optional<AXUIElement> &element, bool suppo
     return focus;
 }
 
-bool isVisible(const AXMonitor::ActiveApp &app, const std::optional<AXUIElement> &focusElement) {
+bool isVisible(const AXMonitor::ActiveApp &app, const std::optional<AXUIElement> &focusElement,
+               FocusedWindowCheck check) {
     if (!focusElement || app.runningApp.isHidden())
         return false;
     const std::optional<AXUIElement> shownIn = window(*focusElement);
@@ -71,6 +72,8 @@ bool isVisible(const AXMonitor::ActiveApp &app, const std::optional<AXUIElement>
     const std::optional<QRectF> windowFrame = frame(*shownIn);
     if (!windowFrame || windowFrame->width() <= 0 || windowFrame->height() <= 0)
         return false;
+    if (check == FocusedWindowCheck::skipped)
+        return true;
     const std::shared_ptr<AXBackend> backend = AXBackend::shared();
     const AXResult<AXAttributeValue> focusedWindow = backend->copyAttributeValue(
         backend->createApplication(app.runningApp.processIdentifier()), QStringLiteral("AXFocusedWindow"));

@@ -6,6 +6,7 @@
 #include "Platform/Accessibility/FollowedApplications.h"
 #include "Platform/Accessibility/Simulated/SimulatedWindowOrigins.h"
 #include "Platform/Application/BundleIdentifier.h"
+#include "Platform/Configuration/Configuration.h"
 #include "Platform/Notifications/NotificationCenter.h"
 #include "support/WaitFor.h"
 
@@ -414,22 +415,46 @@ TEST_F(AXMonitorTest, AClickInAWindowlessApplicationClearsTheFocusThenFollowsThe
               1);
 }
 
-// A compositor may give the program's card the keyboard as it takes the click on a replacement:
-// the application in front has no focused window then, yet the focus stays for the fix.
-TEST_F(AXMonitorTest, AClickThatGaveTheProgramsOwnWindowTheKeyboardKeepsTheFocus) {
-    frontHost(54, QStringLiteral("org.example.notes"), TextArea::outsideAnyWindow);
-    startMonitor();
-    advance(500ms);
-    published.clear();
-    QWindow card;
-    card.show();
-    card.requestActivate();
-    ASSERT_TRUE(TestSupport::waitFor([&] { return QGuiApplication::focusWindow() == &card; }));
+// A Wayland compositor may hand the activation to the program's card or overlay as they take a
+// click: the application in front answers no focused window then, yet keeps its window and the
+// focus stays for the fix. On X11 with nothing of the program focused, the focus goes.
+TEST_F(AXMonitorTest, AClickThatMayHaveGivenTheProgramTheActivationKeepsTheFocus) {
+    struct Row {
+        const char *session;
+        bool programWindowFocused;
+        bool waylandSession;
+        bool keepsTheFocus;
+    };
+    pid_t pid = 54;
+    for (const Row &row : {Row{"X11", false, false, false}, Row{"X11, the card focused", true, false, true},
+                           Row{"Wayland", false, true, true}}) {
+        SCOPED_TRACE(row.session);
+        QProcessEnvironment environment;
+        if (row.waylandSession)
+            environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-0"));
+        const ScopedService<Configuration> configuration(
+            Configuration::slot(), std::make_shared<Configuration>(Configuration::fromSources({}, environment)));
+        const Host host = frontHost(pid++, QStringLiteral("org.example.notes"));
+        desktop->injectError(host.application, QStringLiteral("AXFocusedWindow"), AXError::noValue);
+        makeMonitor();
+        monitor->start();
+        advance(500ms);
+        ASSERT_EQ(focusElement(), focused);
+        QWindow card;
+        if (row.programWindowFocused) {
+            card.show();
+            card.requestActivate();
+            ASSERT_TRUE(TestSupport::waitFor([&] { return QGuiApplication::focusWindow() == &card; }));
+        }
 
-    Q_EMIT input->clickEvents(GlobalEvent{}, nullptr);
-    advance(1s);
-    EXPECT_TRUE(published.isEmpty());
-    EXPECT_EQ(focusElement(), focused);
+        published.clear();
+        Q_EMIT input->clickEvents(GlobalEvent{}, nullptr);
+        advance(1s);
+        // Cleared, the focus is followed again from the application in front.
+        EXPECT_EQ(published.isEmpty(), row.keepsTheFocus) << published.join(u", ").toStdString();
+        monitor.reset();
+        advance(std::chrono::minutes(1));
+    }
 }
 
 // So the composition root may install the input monitor after making this one.
