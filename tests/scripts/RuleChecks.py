@@ -208,6 +208,7 @@ class CheckProgramsTest(CheckerTest):
             (script, "grep -c x list 2>/dev/null | uniq >counts\n", f"{script}:8: uniq [programs]"),
             (script, "timeout 5 curl -s http://127.0.0.1/\n", f"{script}:8: curl [programs]"),
             (script, "env -u DISPLAY xdpyinfo\n", f"{script}:8: xdpyinfo [programs]"),
+            (script, "if [[ ! -s x || $(uniq y) != 1 ]]; then :; fi\n", f"{script}:8: uniq [programs]"),
             ("tools/probe.py", '#!/usr/bin/env python3\nsubprocess.run(["ninja", "-C", "build"])\n',
              "tools/probe.py:2: ninja [programs]"),
         ]

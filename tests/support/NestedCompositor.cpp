@@ -212,9 +212,11 @@ QString NestedCompositor::startSway(QProcessEnvironment environment) {
     if (asRoot && ::chown(QFile::encodeName(m_runtime.path()).constData(), swayUser, swayUser) != 0)
         return QStringLiteral("cannot give sway's runtime folder to its user");
     // wlroots shares its buffers and keymaps through files in /dev/shm, which every Debian machine
-    // mounts for all users; a bare chroot's is root's alone, and sway would hang its clients.
-    if (struct stat shm{}; asRoot && (::stat("/dev/shm", &shm) != 0 || (shm.st_mode & S_IWOTH) == 0))
-        return QStringLiteral("/dev/shm is not writable by sway's user (a tmpfs of mode 1777 belongs there)");
+    // mounts for all users; a bare chroot's is root's alone, and sway would hang its clients. There
+    // sway gets a /dev/shm of its own, in a mount namespace of its own (it passes the files' handles,
+    // so its clients need not see them).
+    struct stat shm {};
+    const bool ownShm = asRoot && (::stat("/dev/shm", &shm) != 0 || (shm.st_mode & S_IWOTH) == 0);
     QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup);
     // The X11 back end, in software, with no input devices but the outer display's seat.
     environment.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("x11"));
@@ -223,10 +225,22 @@ QString NestedCompositor::startSway(QProcessEnvironment environment) {
     m_compositor.setProcessEnvironment(environment);
     QStringList arguments{QStringLiteral("sway"), QStringLiteral("-c"), config};
     if (asRoot) {
-        arguments = QStringList{QStringLiteral("--reuid=%1").arg(swayUser), QStringLiteral("--regid=%1").arg(swayUser),
-                                QStringLiteral("--clear-groups"), QStringLiteral("--")} +
+        arguments = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=%1").arg(swayUser),
+                                QStringLiteral("--regid=%1").arg(swayUser), QStringLiteral("--clear-groups"),
+                                QStringLiteral("--")} +
                     arguments;
-        m_compositor.start(QStringLiteral("setpriv"), arguments);
+        if (ownShm)
+            arguments = QStringList{QStringLiteral("--mount"),
+                                    QStringLiteral("--propagation"),
+                                    QStringLiteral("private"),
+                                    QStringLiteral("--"),
+                                    QStringLiteral("sh"),
+                                    QStringLiteral("-c"),
+                                    QStringLiteral("mount -t tmpfs -o mode=1777 tmpfs /dev/shm && exec \"$@\""),
+                                    QStringLiteral("sh")} +
+                        arguments;
+        const QString program = ownShm ? QStringLiteral("unshare") : arguments.takeFirst();
+        m_compositor.start(program, arguments);
     } else {
         m_compositor.start(arguments.takeFirst(), arguments);
     }

@@ -78,7 +78,8 @@ bool requireWaylandSessionPrograms(WaylandCompositor compositor) {
         break;
     case WaylandCompositor::sway:
         // Run as another user where this is root, who lets root's clients in.
-        if (!requirePrograms({QStringLiteral("sway"), QStringLiteral("xhost"), QStringLiteral("setpriv")}))
+        if (!requirePrograms({QStringLiteral("sway"), QStringLiteral("xhost"), QStringLiteral("setpriv"),
+                              QStringLiteral("unshare"), QStringLiteral("mount")}))
             return false;
         break;
     case WaylandCompositor::kwin:
