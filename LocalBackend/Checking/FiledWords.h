@@ -49,8 +49,7 @@ public:
         const auto start = m_filings.begin() + std::min<std::size_t>(m_bucketStarts[bucket], m_filings.size());
         if (start > end)
             return;
-        for (auto at = std::lower_bound(start, end, tag << wordBits);
-             at != end && *at >> wordBits == tag; ++at) {
+        for (auto at = std::lower_bound(start, end, tag << wordBits); at != end && *at >> wordBits == tag; ++at) {
             if (!found(*at & std::uint32_t(wordMask)))
                 return;
         }

@@ -19,7 +19,7 @@ struct LanguageRequest {
 };
 
 struct LanguageChoice {
-    std::string code;                         // "en-US", "th"; "und" when "auto" found none
+    std::string code;                          // "en-US", "th"; "und" when "auto" found none
     const LanguageVariant *variant = nullptr;  // its installed variant, if any
 };
 

@@ -103,8 +103,8 @@ bool write(const SuggestionLexicon &lexicon, std::uint64_t sourceHash, const std
     const SuggestionLexicon::Parts parts = lexicon.parts();
     std::string body;
     for (const std::span<const std::uint32_t> part :
-         {parts.starts, parts.counts, parts.deletions.bucketStarts, parts.deletions.filings,
-          parts.sounds.bucketStarts, parts.sounds.filings})
+         {parts.starts, parts.counts, parts.deletions.bucketStarts, parts.deletions.filings, parts.sounds.bucketStarts,
+          parts.sounds.filings})
         body += bytesOf(part);
     body += parts.spellings;
     const Header header{magic,
@@ -139,9 +139,8 @@ std::unique_ptr<SuggestionLexicon> mapped(const std::string &path, std::uint64_t
     void *address = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
     if (address == MAP_FAILED)
         return nullptr;
-    const std::shared_ptr<const void> image(address, [size](const void *mapping) {
-        ::munmap(const_cast<void *>(mapping), size);
-    });
+    const std::shared_ptr<const void> image(
+        address, [size](const void *mapping) { ::munmap(const_cast<void *>(mapping), size); });
     Header header;
     std::memcpy(&header, address, sizeof header);
     const char *after = static_cast<const char *>(address) + sizeof header;

@@ -97,7 +97,8 @@ struct SpellChecker::State {
     State(const LanguageVariant &variant, std::unique_ptr<const SuggestionLexicon> words)
         : hunspell(LanguageVariants::dictionaryFile(variant, ".aff").c_str(),
                    LanguageVariants::dictionaryFile(variant, ".dic").c_str()),
-          lexicon(std::move(words)), capitalsMarkNames(!variant.code.starts_with("de")) {}
+          lexicon(std::move(words)),
+          capitalsMarkNames(!variant.code.starts_with("de")) {}
 
     // How the dictionary spells candidate (lower case, words split by a space): as it is or
     // capitalised; empty when it knows neither.

@@ -82,7 +82,8 @@ TEST(LocalBackendSuggestions, TheIntendedWordComesFirst) {
     // The same order from a fresh checker whose lexicon is built, not only from the cache (the
     // shared checker's is mapped from the build's image).
     const std::string dictionary = LanguageVariants::dictionaryFile(americanEnglish(), ".dic");
-    const SpellChecker fresh(americanEnglish(), SuggestionLexicon::ofDictionary(dictionary, *WordFrequencies::english()));
+    const SpellChecker fresh(americanEnglish(),
+                             SuggestionLexicon::ofDictionary(dictionary, *WordFrequencies::english()));
     EXPECT_EQ(fresh.suggestions("becuase"), ranked->suggestions("becuase"));
     // Elsewhere Hunspell's order stays, and an English checker without frequencies keeps it.
     const SpellChecker hunspellOrder(americanEnglish(), nullptr);
