@@ -33,6 +33,10 @@ QString wordFrequencies() {
     return located(QStringLiteral("word-frequencies/index.json"), ORTHOVA_WORD_FREQUENCIES_FILE);
 }
 
+QString englishLexiconImage() {
+    return located(QStringLiteral("word-frequencies/english-lexicon.image"), ORTHOVA_ENGLISH_LEXICON_IMAGE_FILE);
+}
+
 QStringList missingFromBundle() {
     if (bundleFolder().isEmpty())
         return {};

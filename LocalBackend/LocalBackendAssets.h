@@ -15,6 +15,8 @@ QString grammarScript();
 // Harper's data as its memory holds it once set up; absent when the build had no Node.js.
 QString harperDataImage();
 QString wordFrequencies();
+// The English suggestion lexicon's image (Checking/LexiconImage.h).
+QString englishLexiconImage();
 // In a bundle, the files it should hold but does not; empty otherwise.
 QStringList missingFromBundle();
 }  // namespace LocalBackendAssets

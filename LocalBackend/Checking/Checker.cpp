@@ -6,6 +6,7 @@
 #include "LocalBackend/Grammar/GrammarEngine.h"
 #include "LocalBackend/Grammar/GrammarMatches.h"
 
+#include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 
@@ -167,22 +168,35 @@ void dropSameChanges(const icu::UnicodeString &text, std::vector<CheckMatch> &ma
     });
 }
 
+// The language's name in English ("Thai"), by ICU; the code itself where ICU has none.
+std::string englishName(const std::string &code) {
+    icu::UnicodeString name;
+    icu::Locale(code.c_str()).getDisplayName(icu::Locale::getUS(), name);
+    return name.isEmpty() ? code : utf8(name);
+}
+
 }  // namespace
 
 std::optional<CheckResult> checkText(const CheckRequest &request) {
     CheckResult result;
     const LanguageGuess guess =
         request.language.language == "auto" ? guessLanguages(utf8(request.text)) : LanguageGuess{};
-    result.language = chooseVariant(request.language, guess);
-    if (!result.language)
+    const LanguageChoice choice = chooseLanguage(request.language, guess);
+    if (!choice.variant && request.language.language != "auto")
         return std::nullopt;
-    const std::string &code = result.language->code;
+    const std::string &code = choice.code;
+    result.languageCode = code;
+    result.languageName = choice.variant ? choice.variant->name : englishName(code);
+    result.variant = choice.variant;
     result.sentences = sentenceRanges(request.text, code);
+    if (!choice.variant)
+        return result;
+    const LanguageVariant &variant = *choice.variant;
     const std::vector<TextRange> words = wordRanges(request.text, code);
-    if (!request.disabledRules.contains(result.language->spellingRuleId))
-        result.matches = spellingMatches(request, words, *result.language);
+    if (!request.disabledRules.contains(variant.spellingRuleId))
+        result.matches = spellingMatches(request, words, variant);
     std::vector<CheckMatch> ruled = ruleMatches({request.text, result.sentences, words, code}, request.disabledRules);
-    std::vector<CheckMatch> grammar = englishGrammar(request, words, *result.language);
+    std::vector<CheckMatch> grammar = englishGrammar(request, words, variant);
     // Spelling is the spell checker's; where Harper and our rules find the same range or make
     // the same change, Harper's stays (ours, when only ours is an error's).
     dropSameRanges(grammar, result.matches);

@@ -24,14 +24,19 @@ struct CheckRequest {
 };
 
 struct CheckResult {
-    const LanguageVariant *language = nullptr;
+    // The language checked in; for "auto" the text's language even where no dictionary serves
+    // it, and then without variant or matches.
+    std::string languageCode;
+    std::string languageName;
+    const LanguageVariant *variant = nullptr;
     std::vector<TextRange> sentences;
     std::vector<CheckMatch> matches;  // in the answer's order
 };
 
 // Checks the text in the chosen variant: spelling, every rule and, for English with a ready
 // grammar engine, Harper's grammar (waiting for it at most its lint time-out). Nothing when
-// no installed dictionary serves the language. From any thread but the JSActor's.
+// no installed dictionary serves the requested language; for "auto", only the sentences of a
+// text in a language without one. From any thread but the JSActor's.
 std::optional<CheckResult> checkText(const CheckRequest &request);
 
 }  // namespace LocalBackend

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace LocalBackend {
@@ -16,9 +18,23 @@ public:
     static constexpr int wordBits = 24;
     static constexpr std::uint64_t wordMask = (std::uint64_t(1) << wordBits) - 1;
 
+    // What the filings are made of, as an image holds them.
+    struct Parts {
+        int bucketBits = 0;
+        std::span<const std::uint32_t> bucketStarts;
+        std::span<const std::uint32_t> filings;
+    };
+
     FiledWords() = default;
     // filings: hash << wordBits | word, in any order; the same filing twice counts once.
     explicit FiledWords(std::vector<std::uint64_t> filings);
+    // Filings read in place from parts, which must outlive them; nothing when the parts do not
+    // fit together.
+    static std::optional<FiledWords> inPlace(const Parts &parts);
+    FiledWords(FiledWords &&) = default;
+    FiledWords &operator=(FiledWords &&) = default;
+
+    Parts parts() const { return {m_bucketBits, m_bucketStarts, m_filings}; }
 
     // Calls found(word) with each word filed under a hash that agrees with hash in the bits
     // kept, those filed under hash itself in the order of their numbers, while it gives true.
@@ -28,9 +44,12 @@ public:
             return;
         const std::uint32_t bucket = std::uint32_t(hash >> (hashBits - m_bucketBits));
         const std::uint32_t tag = std::uint32_t(hash >> (hashBits - m_bucketBits - tagBits)) & tagMask;
-        const auto end = m_filings.begin() + m_bucketStarts[bucket + 1];
-        for (auto at = std::lower_bound(m_filings.begin() + m_bucketStarts[bucket], end, tag << wordBits);
-             at != end && *at >> wordBits == tag; ++at) {
+        // Bounded by the filings, whatever an image's bucket starts say.
+        const auto end = m_filings.begin() + std::min<std::size_t>(m_bucketStarts[bucket + 1], m_filings.size());
+        const auto start = m_filings.begin() + std::min<std::size_t>(m_bucketStarts[bucket], m_filings.size());
+        if (start > end)
+            return;
+        for (auto at = std::lower_bound(start, end, tag << wordBits); at != end && *at >> wordBits == tag; ++at) {
             if (!found(*at & std::uint32_t(wordMask)))
                 return;
         }
@@ -44,10 +63,13 @@ private:
     static constexpr std::uint32_t tagMask = (1u << tagBits) - 1;
 
     int m_bucketBits = 0;
+    // Held here when built, empty when read in place.
+    std::vector<std::uint32_t> m_ownStarts;
+    std::vector<std::uint32_t> m_ownFilings;
     // Bucket b's filings are m_filings[m_bucketStarts[b], m_bucketStarts[b + 1]).
-    std::vector<std::uint32_t> m_bucketStarts;
+    std::span<const std::uint32_t> m_bucketStarts;
     // tag << wordBits | word.
-    std::vector<std::uint32_t> m_filings;
+    std::span<const std::uint32_t> m_filings;
 };
 
 }  // namespace LocalBackend

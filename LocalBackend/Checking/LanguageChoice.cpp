@@ -10,22 +10,22 @@ const LanguageVariant *installedVariant(const std::string &code) {
     return variant && LanguageVariants::isInstalled(*variant) ? variant : nullptr;
 }
 
-const LanguageVariant *variantOfLanguage(const LanguageRequest &request, const std::string &language) {
+LanguageChoice variantOfLanguage(const LanguageRequest &request, const std::string &language) {
     if (const auto chosen = request.languageVariants.find(language); chosen != request.languageVariants.end())
-        return installedVariant(chosen->second);
+        return {chosen->second, installedVariant(chosen->second)};
     for (const LanguageVariant &variant : LanguageVariants::all()) {
         if (variant.code == language || variant.code.starts_with(language + "-"))
-            return installedVariant(variant.code);
+            return {variant.code, installedVariant(variant.code)};
     }
-    return nullptr;
+    return {language, nullptr};
 }
 
 bool isLanguage(const std::string &code) { return !code.empty() && code != "none" && code != "un"; }
 }  // namespace
 
-const LanguageVariant *chooseVariant(const LanguageRequest &request, const LanguageGuess &guess) {
+LanguageChoice chooseLanguage(const LanguageRequest &request, const LanguageGuess &guess) {
     if (request.language != "auto")
-        return installedVariant(request.language);
+        return {request.language, installedVariant(request.language)};
     const auto &preferred = request.preferredLanguages;
     const bool limited = request.forcePreferredLanguages && !preferred.empty();
     if (guess.reliable) {
@@ -38,7 +38,7 @@ const LanguageVariant *chooseVariant(const LanguageRequest &request, const Langu
         return variantOfLanguage(request, request.motherTongue);
     if (!preferred.empty())
         return variantOfLanguage(request, preferred.front());
-    return nullptr;
+    return {"und", nullptr};
 }
 
 }  // namespace LocalBackend

@@ -18,10 +18,19 @@ struct LanguageRequest {
     std::string motherTongue;                             // a language code, "none" or empty
 };
 
-// The variant to check in: the requested one, or for "auto" the guessed language (among
-// the preferred ones when forced), else the mother tongue, else the first preferred
-// language, each mapped through languageVariants or to its first variant. nullptr when that
-// variant has no installed dictionary.
-const LanguageVariant *chooseVariant(const LanguageRequest &request, const LanguageGuess &guess);
+struct LanguageChoice {
+    std::string code;                          // "en-US", "th"; "und" when "auto" found none
+    const LanguageVariant *variant = nullptr;  // its installed variant, if any
+};
+
+// The language to check in: the requested one, or for "auto" the guessed language (among the
+// preferred ones when forced), else the mother tongue, else the first preferred language, each
+// mapped through languageVariants or to its first variant. No variant when that variant has no
+// installed dictionary.
+LanguageChoice chooseLanguage(const LanguageRequest &request, const LanguageGuess &guess);
+
+inline const LanguageVariant *chooseVariant(const LanguageRequest &request, const LanguageGuess &guess) {
+    return chooseLanguage(request, guess).variant;
+}
 
 }  // namespace LocalBackend

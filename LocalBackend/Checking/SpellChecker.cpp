@@ -1,12 +1,15 @@
 #include "LocalBackend/Checking/SpellChecker.h"
 
 #include "LocalBackend/Checking/CheckMatch.h"
+#include "LocalBackend/Checking/LexiconImage.h"
 #include "LocalBackend/Checking/SuggestionLexicon.h"
 #include "LocalBackend/Checking/SuggestionRanking.h"
 #include "LocalBackend/Checking/WordFrequencies.h"
+#include "LocalBackend/LocalBackendAssets.h"
 
 #include <hunspell/hunspell.hxx>
 
+#include <QFile>
 #include <QString>
 
 #include <malloc.h>
@@ -91,12 +94,10 @@ struct SpellChecker::State {
     // German writes every noun with a capital, so a capital there says nothing of a name.
     const bool capitalsMarkNames;
 
-    State(const LanguageVariant &variant, const WordFrequencies *frequencies)
+    State(const LanguageVariant &variant, std::unique_ptr<const SuggestionLexicon> words)
         : hunspell(LanguageVariants::dictionaryFile(variant, ".aff").c_str(),
                    LanguageVariants::dictionaryFile(variant, ".dic").c_str()),
-          lexicon(frequencies
-                      ? SuggestionLexicon::ofDictionary(LanguageVariants::dictionaryFile(variant, ".dic"), *frequencies)
-                      : nullptr),
+          lexicon(std::move(words)),
           capitalsMarkNames(!variant.code.starts_with("de")) {}
 
     // How the dictionary spells candidate (lower case, words split by a space): as it is or
@@ -169,14 +170,31 @@ struct SpellChecker::State {
     }
 };
 
+namespace {
+// English suggestions' words: mapped from the build's image when it was made of this dictionary
+// and list, else built from them.
+std::unique_ptr<const SuggestionLexicon> lexiconOf(const LanguageVariant &variant) {
+    if (!variant.code.starts_with("en-"))
+        return nullptr;
+    const std::string dictionary = LanguageVariants::dictionaryFile(variant, ".dic");
+    const std::string list = QFile::encodeName(LocalBackendAssets::wordFrequencies()).toStdString();
+    if (const std::optional<std::uint64_t> source = LexiconImage::sourceHash(dictionary, list)) {
+        const std::string image = QFile::encodeName(LocalBackendAssets::englishLexiconImage()).toStdString();
+        if (std::unique_ptr<SuggestionLexicon> mapped = LexiconImage::mapped(image, *source))
+            return mapped;
+    }
+    const std::shared_ptr<const WordFrequencies> frequencies = WordFrequencies::english();
+    return frequencies ? SuggestionLexicon::ofDictionary(dictionary, *frequencies) : nullptr;
+}
+}  // namespace
+
 std::shared_ptr<SpellChecker> SpellChecker::forVariant(const LanguageVariant &variant) {
     static std::mutex mutex;
     static std::map<std::string, std::shared_ptr<SpellChecker>> checkers;
     const std::lock_guard lock(mutex);
     std::shared_ptr<SpellChecker> &checker = checkers[variant.code];
     if (!checker) {
-        checker = std::make_shared<SpellChecker>(
-            variant, variant.code.starts_with("en-") ? WordFrequencies::english() : nullptr);
+        checker = std::make_shared<SpellChecker>(variant, lexiconOf(variant));
         // The list, read and dropped, and the index's build leave tens of MiB free in the C
         // allocator.
         malloc_trim(0);
@@ -184,8 +202,8 @@ std::shared_ptr<SpellChecker> SpellChecker::forVariant(const LanguageVariant &va
     return checker;
 }
 
-SpellChecker::SpellChecker(const LanguageVariant &variant, std::shared_ptr<const WordFrequencies> frequencies)
-    : d(std::make_unique<State>(variant, frequencies.get())) {}
+SpellChecker::SpellChecker(const LanguageVariant &variant, std::unique_ptr<const SuggestionLexicon> lexicon)
+    : d(std::make_unique<State>(variant, std::move(lexicon))) {}
 
 SpellChecker::~SpellChecker() = default;
 

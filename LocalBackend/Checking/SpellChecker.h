@@ -8,7 +8,7 @@
 
 namespace LocalBackend {
 
-class WordFrequencies;
+class SuggestionLexicon;
 
 // Hunspell for one variant, safe to share between the server's threads.
 class SpellChecker {
@@ -19,7 +19,8 @@ public:
     // The one checker of an installed variant, loaded on first use.
     static std::shared_ptr<SpellChecker> forVariant(const LanguageVariant &variant);
 
-    SpellChecker(const LanguageVariant &variant, std::shared_ptr<const WordFrequencies> frequencies);
+    // lexicon: the words suggestions come from, or none to keep Hunspell's.
+    SpellChecker(const LanguageVariant &variant, std::unique_ptr<const SuggestionLexicon> lexicon);
     ~SpellChecker();
 
     // Whether the dictionary knows word (UTF-8).

@@ -137,13 +137,13 @@ SuggestionLexicon::SuggestionLexicon(std::vector<Word> words, std::size_t within
     if (words.size() > indexMask)
         words.resize(indexMask);
     std::vector<std::uint64_t> deletions, sounds;
-    m_starts.reserve(words.size() + 1);
-    m_counts.reserve(words.size());
+    m_ownStarts.reserve(words.size() + 1);
+    m_ownCounts.reserve(words.size());
     for (std::size_t index = 0; index < words.size(); ++index) {
         const std::string &spelling = words[index].spelling;
-        m_starts.push_back(std::uint32_t(m_spellings.size()));
-        m_spellings += spelling;
-        m_counts.push_back(std::uint32_t(std::clamp<std::int64_t>(words[index].count, 0, UINT32_MAX)));
+        m_ownStarts.push_back(std::uint32_t(m_ownSpellings.size()));
+        m_ownSpellings += spelling;
+        m_ownCounts.push_back(std::uint32_t(std::clamp<std::int64_t>(words[index].count, 0, UINT32_MAX)));
         if (spelling.size() <= maximumIndexedLength) {
             const bool twice = index < withinTwo && spelling.size() >= shortestWithinTwo;
             if (deletions.size() + sounds.size() + deletionCount(spelling.size(), twice) + 1 > maximumEntries)
@@ -154,15 +154,38 @@ SuggestionLexicon::SuggestionLexicon(std::vector<Word> words, std::size_t within
         if (const std::string sound = soundKey(spelling); !sound.empty())
             sounds.push_back(packedEntry(sound, index));
     }
-    m_starts.push_back(std::uint32_t(m_spellings.size()));
-    m_spellings.shrink_to_fit();
+    m_ownStarts.push_back(std::uint32_t(m_ownSpellings.size()));
+    m_ownSpellings.shrink_to_fit();
+    m_spellings = m_ownSpellings;
+    m_starts = m_ownStarts;
+    m_counts = m_ownCounts;
     m_deletions = FiledWords(std::move(deletions));
     m_sounds = FiledWords(std::move(sounds));
 }
 
+SuggestionLexicon::Parts SuggestionLexicon::parts() const {
+    return {m_spellings, m_starts, m_counts, m_deletions.parts(), m_sounds.parts()};
+}
+
+std::unique_ptr<SuggestionLexicon> SuggestionLexicon::inPlace(const Parts &parts, std::shared_ptr<const void> image) {
+    std::optional<FiledWords> deletions = FiledWords::inPlace(parts.deletions);
+    std::optional<FiledWords> sounds = FiledWords::inPlace(parts.sounds);
+    if (!deletions || !sounds || parts.starts.size() != parts.counts.size() + 1 ||
+        parts.starts.back() != parts.spellings.size() || parts.counts.size() > indexMask)
+        return nullptr;
+    std::unique_ptr<SuggestionLexicon> lexicon(new SuggestionLexicon);
+    lexicon->m_image = std::move(image);
+    lexicon->m_spellings = parts.spellings;
+    lexicon->m_starts = parts.starts;
+    lexicon->m_counts = parts.counts;
+    lexicon->m_deletions = std::move(*deletions);
+    lexicon->m_sounds = std::move(*sounds);
+    return lexicon;
+}
+
 std::size_t SuggestionLexicon::memoryBytes() const {
-    return sizeof(*this) + m_deletions.memoryBytes() + m_sounds.memoryBytes() + m_spellings.capacity() +
-           (m_starts.capacity() + m_counts.capacity()) * sizeof(std::uint32_t);
+    return sizeof(*this) + m_deletions.memoryBytes() + m_sounds.memoryBytes() + m_ownSpellings.capacity() +
+           (m_ownStarts.capacity() + m_ownCounts.capacity()) * sizeof(std::uint32_t);
 }
 
 template <typename IsFiled>
@@ -171,6 +194,8 @@ void SuggestionLexicon::addWordsFiledUnder(const FiledWords &entries, std::strin
     entries.forEachFiledUnder(keyHash(key), [&](std::uint32_t index) {
         if (found.size() >= maximumWeighedWords)
             return false;
+        if (index >= m_counts.size())
+            return true;
         if (isFiled(key, spelling(index)))
             found.push_back(index);
         return true;

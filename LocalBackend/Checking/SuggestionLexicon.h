@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,19 @@ public:
     // deletions.
     explicit SuggestionLexicon(std::vector<Word> words, std::size_t withinTwo = 30'000);
 
+    // What the lexicon is made of, as an image holds it (LexiconImage.h).
+    struct Parts {
+        std::string_view spellings;
+        std::span<const std::uint32_t> starts;
+        std::span<const std::uint32_t> counts;
+        FiledWords::Parts deletions;
+        FiledWords::Parts sounds;
+    };
+    Parts parts() const;
+    // A lexicon read in place from parts, which image keeps alive; nothing when the parts do not
+    // fit together.
+    static std::unique_ptr<SuggestionLexicon> inPlace(const Parts &parts, std::shared_ptr<const void> image);
+
     // The likeliest limit words for the misspelling typed (any case), best first.
     std::vector<Candidate> candidates(std::string_view typed, std::size_t limit) const;
     // How often word (lower case) is used; 0 when it is not in the lexicon.
@@ -53,21 +67,28 @@ public:
 
     std::size_t wordCount() const { return m_counts.size(); }
     std::size_t entryCount() const { return m_deletions.size() + m_sounds.size(); }
-    // What the words and the index take in memory, roughly.
+    // What the words and the index take in memory, roughly (nothing of an image's).
     std::size_t memoryBytes() const;
 
 private:
+    SuggestionLexicon() = default;
+
+    // Held here when built, empty when read in place from m_image.
+    std::string m_ownSpellings;
+    std::vector<std::uint32_t> m_ownStarts;
+    std::vector<std::uint32_t> m_ownCounts;
+    std::shared_ptr<const void> m_image;
     // The words, most frequent first, as one run of letters: word i is
     // m_spellings[m_starts[i], m_starts[i + 1]), used m_counts[i] times.
-    std::string m_spellings;
-    std::vector<std::uint32_t> m_starts;
-    std::vector<std::uint32_t> m_counts;
+    std::string_view m_spellings;
+    std::span<const std::uint32_t> m_starts;
+    std::span<const std::uint32_t> m_counts;
     // Each word under its spelling and those its deletions leave, and under its sound key.
     FiledWords m_deletions;
     FiledWords m_sounds;
 
     std::string_view spelling(std::size_t index) const {
-        return std::string_view(m_spellings).substr(m_starts[index], m_starts[index + 1] - m_starts[index]);
+        return m_spellings.substr(m_starts[index], m_starts[index + 1] - m_starts[index]);
     }
     // Adds the words filed under key in entries for which isFiled(key, word) holds.
     template <typename IsFiled>

@@ -7,9 +7,11 @@
 #include "LocalBackend/Checking/Checker.h"
 #include "LocalBackend/Checking/CheckingRules.h"
 #include "LocalBackend/Checking/LanguageVariants.h"
+#include "LocalBackend/Checking/LexiconImage.h"
 #include "LocalBackend/Checking/SuggestionLexicon.h"
 #include "LocalBackend/Checking/SuggestionRanking.h"
 #include "LocalBackend/Checking/WordFrequencies.h"
+#include "LocalBackend/LocalBackendAssets.h"
 #include "LocalBackend/LocalBackendServer.h"
 #include "Platform/LocalBackendAccess/LocalBackendKeys.h"
 
@@ -216,6 +218,22 @@ void BuildEnglishLexicon(benchmark::State &state) {
     state.counters["MB"] = double(lexicon->memoryBytes()) / 1e6;
 }
 BENCHMARK(BuildEnglishLexicon)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What the first English check spends on the lexicon when the build wrote its image: the source
+// files' hash, the image's check and its mapping.
+void MapEnglishLexiconImage(benchmark::State &state) {
+    const std::string dictionary = LanguageVariants::dictionaryFile(*LanguageVariants::named("en-US"), ".dic");
+    const std::string list = LocalBackendAssets::wordFrequencies().toStdString();
+    const std::string image = LocalBackendAssets::englishLexiconImage().toStdString();
+    for (auto _ : state) {
+        const std::optional<std::uint64_t> source = LexiconImage::sourceHash(dictionary, list);
+        if (!source || !LexiconImage::mapped(image, *source)) {
+            state.SkipWithError("no image of this dictionary and list (build the EnglishLexiconImage target)");
+            return;
+        }
+    }
+}
+BENCHMARK(MapEnglishLexiconImage)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

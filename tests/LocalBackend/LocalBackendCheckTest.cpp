@@ -152,6 +152,49 @@ TEST_F(LocalBackendCheckTest, AutoFollowsDetectionPreferencesAndMotherTongue) {
     }
 }
 
+// "auto" on a text whose language no dictionary serves answers that language, its sentences and
+// no match, where a language asked by name has the error.
+TEST_F(LocalBackendCheckTest, AutoOnALanguageWithoutADictionaryAnswersNoMatchesAndNoError) {
+    struct Case {
+        const char *name;
+        nlohmann::json request;
+        const char *code;
+        const char *languageName;
+        std::size_t sentences;
+    };
+    const Case cases[] = {
+        {"Thai",
+         {{"text", "ภาษาไทยเป็นภาษาราชการของประเทศไทย และเป็นภาษาที่คนส่วนใหญ่ในประเทศใช้พูดกัน"},
+          {"language", "auto"},
+          {"preferredLanguages", {"en"}}},
+         "th",
+         "Thai",
+         1},
+        {"Georgian",
+         {{"text", "საქართველო არის ქვეყანა კავკასიაში. მისი დედაქალაქი არის თბილისი."}, {"language", "auto"}},
+         "ka",
+         "Georgian",
+         2},
+        {"Armenian",
+         {{"text", "Հայաստանը լեռնային երկիր է Հարավային Կովկասում։ Նրա մայրաքաղաքը Երևանն է։"},
+          {"language", "auto"},
+          {"motherTongue", "en"}},
+         "hy",
+         "Armenian",
+         2},
+        {"Swedish, mother tongue", {{"text", "ok"}, {"language", "auto"}, {"motherTongue", "sv"}}, "sv", "Swedish", 1},
+        {"nothing to tell", {{"text", "12 345"}, {"language", "auto"}}, "und", "Unknown language", 1},
+    };
+    for (const Case &testCase : cases) {
+        const Answer answer = post(checkRoute, testCase.request);
+        ASSERT_EQ(answer.status, 200) << testCase.name << answer.body.dump();
+        EXPECT_EQ(answer.body["language"], nlohmann::json({{"code", testCase.code}, {"name", testCase.languageName}}))
+            << testCase.name;
+        EXPECT_EQ(answer.body["matches"], nlohmann::json::array()) << testCase.name;
+        EXPECT_EQ(answer.body["sentences"].size(), testCase.sentences) << testCase.name << answer.body.dump();
+    }
+}
+
 TEST_F(LocalBackendCheckTest, RulesMarkTheirFindingsAndCanBeDisabled) {
     struct Case {
         const char *text;

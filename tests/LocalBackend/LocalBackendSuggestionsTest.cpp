@@ -1,11 +1,15 @@
 #include "LocalBackend/Checking/Checker.h"
 #include "LocalBackend/Checking/FiledWords.h"
 #include "LocalBackend/Checking/LanguageVariants.h"
+#include "LocalBackend/Checking/LexiconImage.h"
 #include "LocalBackend/Checking/SpellChecker.h"
 #include "LocalBackend/Checking/SuggestionLexicon.h"
 #include "LocalBackend/Checking/SuggestionRanking.h"
 #include "LocalBackend/Checking/TypingErrors.h"
 #include "LocalBackend/Checking/WordFrequencies.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -75,12 +79,51 @@ TEST(LocalBackendSuggestions, TheIntendedWordComesFirst) {
         EXPECT_LE(first.size(), SpellChecker::maximumSuggestions);
         EXPECT_EQ(std::set<std::string>(first.begin(), first.end()).size(), first.size()) << typed;
     }
-    // The same order from a fresh checker, not only from the cache.
-    const SpellChecker fresh(americanEnglish(), WordFrequencies::english());
+    // The same order from a fresh checker whose lexicon is built, not only from the cache (the
+    // shared checker's is mapped from the build's image).
+    const std::string dictionary = LanguageVariants::dictionaryFile(americanEnglish(), ".dic");
+    const SpellChecker fresh(americanEnglish(),
+                             SuggestionLexicon::ofDictionary(dictionary, *WordFrequencies::english()));
     EXPECT_EQ(fresh.suggestions("becuase"), ranked->suggestions("becuase"));
     // Elsewhere Hunspell's order stays, and an English checker without frequencies keeps it.
     const SpellChecker hunspellOrder(americanEnglish(), nullptr);
     EXPECT_FALSE(hunspellOrder.suggestions("tset").empty());
+}
+
+// A lexicon mapped from its image finds what the one it was written from finds; an image of other
+// source files, of changed contents or cut short is not used.
+TEST(LocalBackendSuggestions, ALexiconImageFindsWhatItsLexiconFinds) {
+    const SuggestionLexicon built({{"their", 900}, {"there", 800}, {"three", 300}, {"these", 500}, {"thesis", 20}});
+    const QTemporaryDir folder;
+    const std::string path = QFile::encodeName(folder.filePath(QStringLiteral("lexicon.image"))).toStdString();
+    ASSERT_TRUE(LexiconImage::write(built, 7, path));
+    const std::unique_ptr<SuggestionLexicon> mapped = LexiconImage::mapped(path, 7);
+    ASSERT_NE(mapped, nullptr);
+    for (const char *typed : {"thier", "tehre", "thees", "thesys", "xyz"}) {
+        std::vector<std::string> expected, found;
+        for (const SuggestionLexicon::Candidate &candidate : built.candidates(typed, 5))
+            expected.push_back(candidate.spelling);
+        for (const SuggestionLexicon::Candidate &candidate : mapped->candidates(typed, 5))
+            found.push_back(candidate.spelling);
+        EXPECT_EQ(found, expected) << typed;
+    }
+    EXPECT_EQ(mapped->count("there"), 800);
+    EXPECT_EQ(mapped->wordCount(), built.wordCount());
+
+    EXPECT_EQ(LexiconImage::mapped(path, 8), nullptr);
+    QFile image(QFile::decodeName(QByteArray::fromStdString(path)));
+    ASSERT_TRUE(image.open(QIODevice::ReadWrite));
+    const QByteArray bytes = image.readAll();
+    QByteArray changed = bytes;
+    changed[changed.size() - 2] = char(changed[changed.size() - 2] ^ 1);
+    image.seek(0);
+    image.write(changed);
+    image.flush();
+    EXPECT_EQ(LexiconImage::mapped(path, 7), nullptr) << "changed";
+    image.resize(bytes.size() - 4);
+    image.close();
+    EXPECT_EQ(LexiconImage::mapped(path, 7), nullptr) << "cut short";
+    EXPECT_EQ(LexiconImage::mapped(path + ".none", 7), nullptr);
 }
 
 // Slips of the finger cost less than other changes, and a wrong first letter costs more unless

@@ -135,7 +135,7 @@ RouteReply check(const RouteRequest &request, const std::shared_ptr<const Gramma
     for (const CheckMatch &match : result.matches)
         matches.push_back(matchJson(match));
     return {200,
-            {{"language", {{"code", result.language->code}, {"name", result.language->name}}},
+            {{"language", {{"code", result.languageCode}, {"name", result.languageName}}},
              {"sentences", std::move(sentences)},
              {"matches", std::move(matches)},
              {"traceID", traceId()}}};
