@@ -14,6 +14,10 @@
 
 namespace Orthova {
 
+class AXMonitor;
+class Checker;
+class UserEventHandler;
+
 // The checker's underlines and the text highlights, one overlay window per screen, hidden
 // while the user scrolls (also where only the text's moving tells of it) or drags a window;
 // hover and click on them open the card. Main thread.
@@ -21,12 +25,19 @@ class DesktopOverlayWindowController : public QObject, public OverlayWindowContr
     Q_OBJECT
 
 public:
-    explicit DesktopOverlayWindowController(
-        UnderlineModel::VisibleFrame visibleFrame = UnderlineModel::focusVisibleFrame());
+    // What the overlay follows: the checker's proposals, the monitor's focused field (its
+    // visible frame clips the underlines), the user's scrolls and window drags.
+    struct Neighbours {
+        std::shared_ptr<Checker> checker;
+        std::shared_ptr<AXMonitor> monitor;
+        std::shared_ptr<UserEventHandler> userEvents;
+    };
+
+    explicit DesktopOverlayWindowController(Neighbours neighbours);
     ~DesktopOverlayWindowController() override;
 
-    // The factory main() installs.
-    static std::shared_ptr<OverlayWindowController> make();
+    // The factory installServices() installs: controllers over these neighbours.
+    static OverlayWindowController::Factory factory(Neighbours neighbours);
 
     const UnderlineModel &model() const { return m_model; }
     // One per screen, in the screen list's order.
@@ -36,6 +47,7 @@ private:
     void screensChanged(const QList<Platform::ScreenDescription> &screens);
     void refresh();
 
+    std::shared_ptr<UserEventHandler> m_userEvents;
     UnderlineModel m_model;
     OverlayInput m_input{m_model};
     InferredScrolling m_scrolling{m_model};

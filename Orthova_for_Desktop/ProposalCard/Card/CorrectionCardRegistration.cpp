@@ -1,18 +1,22 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardRegistration.h"
 
+#include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardActions.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardView.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/PremiumRecommendationCardView.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
 
 namespace Orthova {
 
-void registerCorrectionCards(ProposalCardContent &content) {
-    content.registerFactory(ProposalCardContentKind::correction, [](const ActiveProposal &value) -> QWidget * {
-        return new CorrectionCardView(*value.correctionProposal(), correctionCardSuggestionLimit);
+void registerCorrectionCards(ProposalCardContent &content, CorrectionCardNeighbours neighbours) {
+    const auto actions = std::make_shared<const CorrectionCardActions>(std::move(neighbours));
+    content.registerFactory(ProposalCardContentKind::correction, [actions](const ActiveProposal &value) -> QWidget * {
+        return new CorrectionCardView(*value.correctionProposal(), correctionCardSuggestionLimit, actions);
     });
-    content.registerFactory(ProposalCardContentKind::recommendation, [](const ActiveProposal &value) -> QWidget * {
-        return new PremiumRecommendationCardView(*value.correctionProposal(), recommendationCardSuggestionLimit);
-    });
+    content.registerFactory(ProposalCardContentKind::recommendation,
+                            [actions](const ActiveProposal &value) -> QWidget * {
+                                return new PremiumRecommendationCardView(*value.correctionProposal(),
+                                                                         recommendationCardSuggestionLimit, actions);
+                            });
 }
 
 }  // namespace Orthova

@@ -70,7 +70,7 @@ protected:
     std::shared_ptr<AXMonitor> axMonitor = AXMonitor::makeStandIn();
     ScopedService<AXMonitor> installAXMonitor{AXMonitor::slot(), axMonitor};
     std::optional<Platform::AXUIElement> field;
-    UnderlineModel model{[] { return std::nullopt; }};
+    UnderlineModel model{checker, [] { return std::nullopt; }};
     InferredScrolling scrolling{model};
 };
 

@@ -63,7 +63,7 @@ public:
     }
 
     void start() {
-        model = std::make_unique<UnderlineModel>([] { return std::nullopt; });
+        model = std::make_unique<UnderlineModel>(checker, [] { return std::nullopt; });
         input = std::make_unique<OverlayInput>(*model);
     }
 

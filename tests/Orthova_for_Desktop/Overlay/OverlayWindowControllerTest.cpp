@@ -26,11 +26,15 @@ protected:
     ScopedService<Checker> installChecker{Checker::slot(), checker};
     std::shared_ptr<OverlayFakes::Handler> handler = std::make_shared<OverlayFakes::Handler>();
     ScopedService<UserEventHandler> installHandler{UserEventHandler::slot(), handler};
+    // The controller's neighbours; the monitor without a focus, so nothing clips.
+    DesktopOverlayWindowController::Neighbours neighbours() const {
+        return {.checker = checker, .monitor = AXMonitor::makeStandIn(), .userEvents = handler};
+    }
 };
 
 class OverlayWindowControllerTest : public OverlayServices {
 protected:
-    DesktopOverlayWindowController controller{[] { return std::nullopt; }};
+    DesktopOverlayWindowController controller{neighbours()};
 
     void showProposal() {
         CorrectionProposal proposal(QStringLiteral("a"));
@@ -79,7 +83,7 @@ protected:
     ScopedService<ScreenOverlay::ScreenConfigurationMonitor> installMonitor{
         ScreenOverlay::ScreenConfigurationMonitor::slot(),
         std::make_shared<ScreenOverlay::ScreenConfigurationMonitor>()};
-    DesktopOverlayWindowController controller{[] { return std::nullopt; }};
+    DesktopOverlayWindowController controller{neighbours()};
 };
 
 TEST_F(OverlayWindowsOnSimulatedScreens, AVanishingScreenDropsItsWindow) {
@@ -113,7 +117,7 @@ protected:
     std::shared_ptr<Platform::SimulatedOverlaySurface> surface =
         std::make_shared<Platform::SimulatedOverlaySurface>(/*compositing=*/false);
     ScopedService<Platform::OverlaySurface> installSurface{Platform::OverlaySurface::slot(), surface};
-    DesktopOverlayWindowController controller{[] { return std::nullopt; }};
+    DesktopOverlayWindowController controller{neighbours()};
 };
 
 TEST_F(OverlayWindowsOnASimulatedSurface, TheyTakeNoClicksAndWithoutACompositorShowOnlyTheirStrips) {
@@ -133,7 +137,7 @@ TEST_F(OverlayWindowsOnASimulatedSurface, TheyTakeNoClicksAndWithoutACompositorS
 TEST_F(OverlayServices, WhereOverlaysTakeThePointerTheyTakeItOverTheUnderlinedWordsOnly) {
     const auto surface = std::make_shared<Platform::SimulatedOverlaySurface>(true, true, /*takesThePointer=*/true);
     const ScopedService<Platform::OverlaySurface> install(Platform::OverlaySurface::slot(), surface);
-    DesktopOverlayWindowController controller{[] { return std::nullopt; }};
+    DesktopOverlayWindowController controller{neighbours()};
     CorrectionProposal proposal(QStringLiteral("a"));
     proposal.bounds = {QRectF(10, 10, 40, 16), QRectF(0, 40, 25, 16)};
     checker->correctionProposals.set({proposal});
@@ -156,7 +160,7 @@ protected:
     std::shared_ptr<Platform::SimulatedOverlaySurface> surface =
         std::make_shared<Platform::SimulatedOverlaySurface>(/*compositing=*/true, /*clicksPassEverywhere=*/false);
     ScopedService<Platform::OverlaySurface> installSurface{Platform::OverlaySurface::slot(), surface};
-    DesktopOverlayWindowController fitted{[] { return std::nullopt; }};
+    DesktopOverlayWindowController fitted{neighbours()};
 
     void propose(const QList<QRectF> &bounds) {
         CorrectionProposal proposal(QStringLiteral("a"));

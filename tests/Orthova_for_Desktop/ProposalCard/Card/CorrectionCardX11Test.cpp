@@ -9,6 +9,8 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardView.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
+#include "Orthova_for_Desktop/Services/EditorAssistantController.h"
+#include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Platform/GlobalEvents/Simulated/SimulatedGlobalEvents.h"
 #include "Platform/Services/ServiceSlot.h"
@@ -57,7 +59,10 @@ private:
 class CorrectionCardOnX11 : public TestSupport::ChildSuite {
 protected:
     void SetUp() override {
-        registerCorrectionCards(*ProposalCardContent::shared());
+        registerCorrectionCards(*ProposalCardContent::shared(),
+                                {.helper = CorrectionHelper::makeStandIn(),
+                                 .card = installed,
+                                 .assistant = EditorAssistantController::makeStandIn()});
         ON_CALL(*tracker, trackAmplitudeEvent(TrackerEvent::card_interaction, testing::_, testing::_, testing::_,
                                               testing::_, testing::_, testing::_))
             .WillByDefault([this](auto, auto, auto, auto, auto, auto, const QVariantMap &properties) {
