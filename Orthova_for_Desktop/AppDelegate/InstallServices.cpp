@@ -182,7 +182,8 @@ void installServices() {
     install(ParaphraserClient::slot(), std::make_shared<TavrinParaphraserClient>());
     const auto cardState = std::make_shared<DesktopProposalCardState>();
     install(ProposalCardState::slot(), cardState);
-    const auto card = std::make_shared<DesktopProposalCardController>(cardState);
+    const auto card = std::make_shared<DesktopProposalCardController>(DesktopProposalCardController::Neighbours{
+        .state = cardState, .monitor = axMonitor, .checker = checker, .navigation = navigation});
     install(ProposalCardController::slot(), card);
     card->window().setWindowActionDelegate(card);
     // After the card state and the user event handler it follows.
@@ -249,7 +250,6 @@ void installServices() {
     axMonitor->start();
     userEventHandler->start();
     checker->start();
-    card->start();
     paraphrasing->start();
     mailSmartReply->start();
     accountController->start();

@@ -10,6 +10,7 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardState.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/SlotCardNeighbours.h"
 #include "Orthova_for_Desktop/Services/AccountController.h"
 #include "Platform/Services/ServiceSlot.h"
 
@@ -32,7 +33,7 @@ struct ParaphrasingCardServices {
     Platform::ScopedService<Orthova::ProposalCardState> installedCardState{Orthova::ProposalCardState::slot(),
                                                                            cardState};
     std::shared_ptr<Orthova::DesktopProposalCardController> cardController =
-        std::make_shared<Orthova::DesktopProposalCardController>(cardState);
+        std::make_shared<Orthova::DesktopProposalCardController>(cardNeighboursOverSlots(cardState));
     Platform::ScopedService<Orthova::ProposalCardController> installedCardController{
         Orthova::ProposalCardController::slot(), cardController};
     std::shared_ptr<Orthova::DesktopParaphrasingController> paraphrasing =

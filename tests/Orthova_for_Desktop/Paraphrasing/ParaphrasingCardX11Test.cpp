@@ -11,6 +11,7 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardState.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/SlotCardNeighbours.h"
 #include "Orthova_for_Desktop/Services/AccountController.h"
 #include "Platform/GlobalEvents/Simulated/SimulatedGlobalEvents.h"
 #include "Platform/Services/ServiceSlot.h"
@@ -88,9 +89,8 @@ TEST_F(ParaphrasingCardOnX11, TheMenuAndTheRowsTakeClicksWhileTheHostKeepsFocusA
 
     auto state = std::make_shared<DesktopProposalCardState>();
     ScopedService<ProposalCardState> installState{ProposalCardState::slot(), state};
-    auto controller = std::make_shared<DesktopProposalCardController>(state);
+    auto controller = std::make_shared<DesktopProposalCardController>(cardNeighboursOverSlots(state));
     ScopedService<ProposalCardController> installController{ProposalCardController::slot(), controller};
-    controller->start();
     const auto sentence = std::make_shared<SentenceRange>(Platform::TextRange{0, 15});
     state->showParaphrasing(sentence);
     controller->updateWindowPosition({QRectF(field->x() + 4, field->y() + 8, 120, 20)}, true);
@@ -142,9 +142,8 @@ TEST_F(ParaphrasingCardOnX11, TheCardKeepsItsPlaceWhileItsContentChanges) {
 
     auto state = std::make_shared<DesktopProposalCardState>();
     ScopedService<ProposalCardState> installState{ProposalCardState::slot(), state};
-    auto controller = std::make_shared<DesktopProposalCardController>(state);
+    auto controller = std::make_shared<DesktopProposalCardController>(cardNeighboursOverSlots(state));
     ScopedService<ProposalCardController> installController{ProposalCardController::slot(), controller};
-    controller->start();
     state->showParaphrasing(std::make_shared<SentenceRange>(Platform::TextRange{0, 15}));
     controller->updateWindowPosition({QRectF(field->x() + 40, field->y() + 8, 120, 20)}, true);
     const auto cardWindow = xcb_window_t(controller->window().winId());

@@ -9,6 +9,7 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardView.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/SlotCardNeighbours.h"
 #include "Orthova_for_Desktop/Services/EditorAssistantController.h"
 #include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
@@ -109,7 +110,8 @@ protected:
     ScopedService<Platform::GlobalEventMonitor> installEvents{Platform::GlobalEventMonitor::slot(), events};
     std::shared_ptr<DesktopProposalCardState> state = std::make_shared<DesktopProposalCardState>();
     ScopedService<ProposalCardState> installState{ProposalCardState::slot(), state};
-    std::shared_ptr<DesktopProposalCardController> card = std::make_shared<DesktopProposalCardController>(state);
+    std::shared_ptr<DesktopProposalCardController> card =
+        std::make_shared<DesktopProposalCardController>(cardNeighboursOverSlots(state));
     std::shared_ptr<HidesNotingController> installed = std::make_shared<HidesNotingController>(card);
     ScopedService<ProposalCardController> installController{ProposalCardController::slot(), installed};
     TestSupport::HostWindow host;

@@ -102,11 +102,9 @@ protected:
     std::shared_ptr<AXMonitor> monitor = AXMonitor::makeStandIn();
     ScopedService<AXMonitor> installMonitor{AXMonitor::slot(), monitor};
     std::shared_ptr<DesktopProposalCardState> state = std::make_shared<DesktopProposalCardState>();
-    std::shared_ptr<DesktopProposalCardController> controller = [this] {
-        auto made = std::make_shared<DesktopProposalCardController>(state);
-        made->start();
-        return made;
-    }();
+    std::shared_ptr<DesktopProposalCardController> controller =
+        std::make_shared<DesktopProposalCardController>(DesktopProposalCardController::Neighbours{
+            .state = state, .monitor = monitor, .checker = checker, .navigation = navigation});
 
     Case shown() const { return state->activeProposal.value().kind(); }
     QRect windowGeometry() const { return controller->window().geometry(); }
@@ -229,7 +227,7 @@ TEST_F(ProposalCardControllerTest, TypingHidesEveryCardButTheAITools) {
         SCOPED_TRACE(row.value.description().toStdString());
         state->activeProposal.set(row.value);
         controller->window().orderFront();
-        Q_EMIT AXMonitor::shared()->textChanged();
+        Q_EMIT monitor->textChanged();
         EXPECT_EQ(shown() == Case::none, row.hides);
         EXPECT_EQ(controller->window().isVisible(), !row.hides);
     }

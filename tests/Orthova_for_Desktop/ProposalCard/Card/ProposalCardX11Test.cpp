@@ -6,6 +6,7 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardView.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/SlotCardNeighbours.h"
 #include "Platform/GlobalEvents/Simulated/SimulatedGlobalEvents.h"
 #include "Platform/Overlay/FloatingWindow.h"
 #include "Platform/Services/ServiceSlot.h"
@@ -102,8 +103,7 @@ TEST_F(ProposalCardOnX11, TheHostKeepsFocusAndKeysWhileTheCardFloatsAboveItAndTh
     ASSERT_TRUE(waitFor([&] { return isManaged(widgetWindow); }));
 
     auto state = std::make_shared<DesktopProposalCardState>();
-    auto controller = std::make_shared<DesktopProposalCardController>(state);
-    controller->start();
+    auto controller = std::make_shared<DesktopProposalCardController>(cardNeighboursOverSlots(state));
     auto presses = std::make_shared<PressCounter>();
     controller->window().setWindowActionDelegate(presses);
     const auto cardWindow = xcb_window_t(controller->window().winId());
