@@ -160,9 +160,6 @@ void installServices() {
     const auto textFields = std::make_shared<EngineTextFieldRegistry>();
     install(OVCoreTextFields::slot(), textFields);
     install(PaidPlanQuery::slot(), std::make_shared<EnginePaidPlanQuery>());
-    install(OverlayWindowController::factorySlot(),
-            std::make_shared<OverlayWindowController::Factory>(DesktopOverlayWindowController::factory(
-                {.checker = checker, .monitor = axMonitor, .userEvents = userEventHandler})));
     install(InstallationController::factorySlot(), std::make_shared<InstallationController::Factory>([] {
                 return std::make_shared<DesktopInstallationController>();
             }));
@@ -187,9 +184,19 @@ void installServices() {
     install(ProposalCardController::slot(), card);
     card->window().setWindowActionDelegate(card);
     // After the card state and the user event handler it follows.
-    install(OverlayToolbox::slot(), std::make_shared<DesktopOverlayToolbox>());
+    const auto toolbox = std::make_shared<DesktopOverlayToolbox>();
+    install(OverlayToolbox::slot(), toolbox);
     const auto aiCursor = std::make_shared<DesktopAICursor>(&makeAICursorProviders);
     install(AICursor::slot(), aiCursor);
+    install(OverlayWindowController::factorySlot(),
+            std::make_shared<OverlayWindowController::Factory>(
+                DesktopOverlayWindowController::factory({.checker = checker,
+                                                         .monitor = axMonitor,
+                                                         .userEvents = userEventHandler,
+                                                         .card = card,
+                                                         .cardState = cardState,
+                                                         .aiCursor = aiCursor,
+                                                         .toolbox = toolbox})));
     const auto paraphrasing = std::make_shared<DesktopParaphrasingController>();
     install(ParaphrasingController::slot(), paraphrasing);
     // The crash reporter drops captures until configureSentry() starts it.

@@ -8,9 +8,11 @@
 
 namespace Orthova {
 
-DesktopOverlayWindowController::DesktopOverlayWindowController(Neighbours neighbours)
-    : m_userEvents(std::move(neighbours.userEvents)),
-      m_model(neighbours.checker, UnderlineModel::focusVisibleFrame(std::move(neighbours.monitor))) {
+DesktopOverlayWindowController::DesktopOverlayWindowController(const OverlayNeighbours &neighbours)
+    : m_userEvents(neighbours.userEvents),
+      m_model(neighbours.checker, UnderlineModel::focusVisibleFrame(neighbours.monitor)),
+      m_input(m_model, neighbours),
+      m_scrolling(m_model, neighbours) {
     // Clicks on underlines are mapped through the focus's display.
     FocusElementGeometry::shared()->start();
     m_screenMonitor->screens.subscribe(
@@ -24,7 +26,7 @@ DesktopOverlayWindowController::DesktopOverlayWindowController(Neighbours neighb
 
 DesktopOverlayWindowController::~DesktopOverlayWindowController() = default;
 
-OverlayWindowController::Factory DesktopOverlayWindowController::factory(Neighbours neighbours) {
+OverlayWindowController::Factory DesktopOverlayWindowController::factory(OverlayNeighbours neighbours) {
     return [neighbours = std::move(neighbours)]() -> std::shared_ptr<OverlayWindowController> {
         return std::make_shared<DesktopOverlayWindowController>(neighbours);
     };

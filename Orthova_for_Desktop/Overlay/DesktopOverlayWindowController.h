@@ -2,6 +2,7 @@
 
 #include "Orthova_for_Desktop/Overlay/InferredScrolling.h"
 #include "Orthova_for_Desktop/Overlay/OverlayInput.h"
+#include "Orthova_for_Desktop/Overlay/OverlayNeighbours.h"
 #include "Orthova_for_Desktop/Overlay/UnderlineModel.h"
 #include "Orthova_for_Desktop/Overlay/UnderlineWindow.h"
 #include "Orthova_for_Desktop/Services/OverlayWindowController.h"
@@ -14,10 +15,6 @@
 
 namespace Orthova {
 
-class AXMonitor;
-class Checker;
-class UserEventHandler;
-
 // The checker's underlines and the text highlights, one overlay window per screen, hidden
 // while the user scrolls (also where only the text's moving tells of it) or drags a window;
 // hover and click on them open the card. Main thread.
@@ -25,19 +22,12 @@ class DesktopOverlayWindowController : public QObject, public OverlayWindowContr
     Q_OBJECT
 
 public:
-    // What the overlay follows: the checker's proposals, the monitor's focused field (its
-    // visible frame clips the underlines), the user's scrolls and window drags.
-    struct Neighbours {
-        std::shared_ptr<Checker> checker;
-        std::shared_ptr<AXMonitor> monitor;
-        std::shared_ptr<UserEventHandler> userEvents;
-    };
-
-    explicit DesktopOverlayWindowController(Neighbours neighbours);
+    // The underlines are clipped to the visible frame of the monitor's focused field.
+    explicit DesktopOverlayWindowController(const OverlayNeighbours &neighbours);
     ~DesktopOverlayWindowController() override;
 
     // The factory installServices() installs: controllers over these neighbours.
-    static OverlayWindowController::Factory factory(Neighbours neighbours);
+    static OverlayWindowController::Factory factory(OverlayNeighbours neighbours);
 
     const UnderlineModel &model() const { return m_model; }
     // One per screen, in the screen list's order.
@@ -49,8 +39,8 @@ private:
 
     std::shared_ptr<UserEventHandler> m_userEvents;
     UnderlineModel m_model;
-    OverlayInput m_input{m_model};
-    InferredScrolling m_scrolling{m_model};
+    OverlayInput m_input;
+    InferredScrolling m_scrolling;
     std::shared_ptr<ScreenOverlay::ScreenConfigurationMonitor> m_screenMonitor =
         ScreenOverlay::ScreenConfigurationMonitor::shared();
     // By screen name.

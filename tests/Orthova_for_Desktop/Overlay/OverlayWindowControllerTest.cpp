@@ -17,18 +17,25 @@ using Platform::ScopedService;
 
 namespace {
 
-// The services the controller reads; the screens are Qt's unless a fixture installs others first.
+// The controller's neighbours, and the services its geometry still finds in their slots; the
+// screens are Qt's unless a fixture installs others first.
 class OverlayServices : public testing::Test {
 protected:
     std::shared_ptr<Platform::VirtualTaskClock> clock = std::make_shared<Platform::VirtualTaskClock>();
     ScopedService<Platform::TaskClock> installClock{Platform::TaskClock::slot(), clock};
     std::shared_ptr<Checker> checker = Checker::makeStandIn();
-    ScopedService<Checker> installChecker{Checker::slot(), checker};
     std::shared_ptr<OverlayFakes::Handler> handler = std::make_shared<OverlayFakes::Handler>();
     ScopedService<UserEventHandler> installHandler{UserEventHandler::slot(), handler};
     // The controller's neighbours; the monitor without a focus, so nothing clips.
-    DesktopOverlayWindowController::Neighbours neighbours() const {
-        return {.checker = checker, .monitor = AXMonitor::makeStandIn(), .userEvents = handler};
+    OverlayNeighbours neighbours() const {
+        const auto card = std::make_shared<OverlayFakes::Card>();
+        return {.checker = checker,
+                .monitor = AXMonitor::makeStandIn(),
+                .userEvents = handler,
+                .card = card,
+                .cardState = card,
+                .aiCursor = std::make_shared<OverlayFakes::Cursor>(),
+                .toolbox = std::make_shared<OverlayFakes::Toolbox>()};
     }
 };
 
