@@ -58,15 +58,18 @@ public:
         ASSERT_EQ(model->underlines.value().size(), 3);
     }
 
+    OverlayNeighbours neighbours() const {
+        return {.checker = checker,
+                .monitor = axMonitor,
+                .userEvents = handler,
+                .card = card,
+                .cardState = card,
+                .aiCursor = cursor,
+                .toolbox = toolbox};
+    }
     void start() {
         model = std::make_unique<UnderlineModel>(checker, [] { return std::nullopt; });
-        input = std::make_unique<OverlayInput>(*model, OverlayNeighbours{.checker = checker,
-                                                                         .monitor = axMonitor,
-                                                                         .userEvents = handler,
-                                                                         .card = card,
-                                                                         .cardState = card,
-                                                                         .aiCursor = cursor,
-                                                                         .toolbox = toolbox});
+        input = std::make_unique<OverlayInput>(*model, neighbours());
     }
 
     // Moves the mouse and lets a few hover polls run.
@@ -199,13 +202,7 @@ TEST_F(OverlayInputTest, AClickTheToolboxTakesIsLeftAloneWhicheverHearsOfItFirst
         };
         if (toolboxFirst)
             QObject::connect(handler.get(), &UserEventHandler::onClickEvent, &toolboxSubscriber, absorb);
-        input = std::make_unique<OverlayInput>(*model, OverlayNeighbours{.checker = checker,
-                                                                         .monitor = axMonitor,
-                                                                         .userEvents = handler,
-                                                                         .card = card,
-                                                                         .cardState = card,
-                                                                         .aiCursor = cursor,
-                                                                         .toolbox = toolbox});
+        input = std::make_unique<OverlayInput>(*model, neighbours());
         if (!toolboxFirst)
             QObject::connect(handler.get(), &UserEventHandler::onClickEvent, &toolboxSubscriber, absorb);
         toolbox->isOpen.set(true);
