@@ -41,6 +41,7 @@
 #include "Orthova_for_Desktop/Paraphrasing/DesktopParaphrasingController.h"
 #include "Orthova_for_Desktop/Paraphrasing/ParaphrasingCardRegistration.h"
 #include "Orthova_for_Desktop/Paraphrasing/TavrinParaphraserClient.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardActions.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardRegistration.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardController.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardState.h"
@@ -249,8 +250,10 @@ void installServices() {
     // Builds its hidden panel at once and follows the monitor's focus from then on.
     const std::shared_ptr<EditorAssistantController> editorAssistant = DesktopEditorAssistantController::make();
     install(EditorAssistantController::slot(), editorAssistant);
-    registerCorrectionCards(*ProposalCardContent::shared(),
-                            {.helper = correctionHelper, .card = card, .assistant = editorAssistant});
+    registerCorrectionCards(
+        *ProposalCardContent::shared(),
+        std::make_shared<const CorrectionCardActions>(CorrectionCardNeighbours{
+            .helper = correctionHelper, .card = card, .assistant = editorAssistant, .monitor = axMonitor}));
     // Every object is in its slot: from here they follow each other, whatever the order above.
     // The account's first check is queued, so it runs once the event loop turns. The input
     // monitor's own start() is the start-up sequence's: it begins taking the desktop's input.

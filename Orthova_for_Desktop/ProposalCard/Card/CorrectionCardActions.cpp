@@ -16,24 +16,27 @@ namespace Orthova {
 void CorrectionCardActions::hideCard() const { m_neighbours.card->hideCard(false); }
 
 void CorrectionCardActions::accept(CorrectionProposal proposal, QString replacement) const {
-    Platform::startOnMainActor([card = m_neighbours.card, helper = m_neighbours.helper, proposal = std::move(proposal),
+    Platform::startOnMainActor([neighbours = m_neighbours, proposal = std::move(proposal),
                                 replacement = std::move(replacement)]() -> QCoro::Task<void> {
-        card->hideCard(false);
-        co_await helper->apply(proposal, replacement);
-        recordCardInteraction(QStringLiteral("accepted"), QStringLiteral("accept_individual_expanded"), proposal);
+        neighbours.card->hideCard(false);
+        co_await neighbours.helper->apply(proposal, replacement);
+        recordCardInteraction(*neighbours.monitor, QStringLiteral("accepted"),
+                              QStringLiteral("accept_individual_expanded"), proposal);
     });
 }
 
 void CorrectionCardActions::ignoreRule(const CorrectionProposal &proposal) const {
     hideCard();
     m_neighbours.helper->ignoreRule(proposal);
-    recordCardInteraction(QStringLiteral("ignored"), QStringLiteral("ignored_individual_expanded"), proposal);
+    recordCardInteraction(*m_neighbours.monitor, QStringLiteral("ignored"),
+                          QStringLiteral("ignored_individual_expanded"), proposal);
 }
 
 void CorrectionCardActions::addToDictionary(const CorrectionProposal &proposal) const {
     hideCard();
     m_neighbours.helper->addToDictionary(proposal.text);
-    recordCardInteraction(QStringLiteral("add-to-dictionary"), QStringLiteral("clicked-add-to-dictionary"), proposal);
+    recordCardInteraction(*m_neighbours.monitor, QStringLiteral("add-to-dictionary"),
+                          QStringLiteral("clicked-add-to-dictionary"), proposal);
 }
 
 void CorrectionCardActions::disableRecommendations(const CorrectionProposal &proposal) const {
@@ -41,7 +44,7 @@ void CorrectionCardActions::disableRecommendations(const CorrectionProposal &pro
     AppGroupDefaults::shared()->setShowPremiumRecommendations(false);
     Platform::startOnMainActor(
         [helper = m_neighbours.helper]() -> QCoro::Task<void> { co_await helper->recheckFocusedText(); });
-    recordCardInteraction(QStringLiteral("disabled_recommendations"),
+    recordCardInteraction(*m_neighbours.monitor, QStringLiteral("disabled_recommendations"),
                           QStringLiteral("disabled_recommendations_individual_expanded"), proposal);
 }
 

@@ -1,14 +1,28 @@
 #pragma once
 
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardModel.h"
-#include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardRegistration.h"
 
 #include <QString>
 
+#include <memory>
+
 namespace Orthova {
 
+class AXMonitor;
 class CorrectionActionButton;
+class CorrectionHelper;
 class CorrectionProposal;
+class EditorAssistantController;
+class ProposalCardController;
+
+// What the correction cards' rows act on: the helper that writes and ignores, the card they
+// hide, the assistant "more" opens, the monitor whose focus each recorded action names.
+struct CorrectionCardNeighbours {
+    std::shared_ptr<CorrectionHelper> helper;
+    std::shared_ptr<ProposalCardController> card;
+    std::shared_ptr<EditorAssistantController> assistant;
+    std::shared_ptr<AXMonitor> monitor;
+};
 
 // What the correction cards' rows do. Hiding the card replaces its content, so its view is
 // gone before a started task ends: the tasks hold copies of what they need, never a view.

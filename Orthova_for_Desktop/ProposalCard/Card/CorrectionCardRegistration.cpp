@@ -1,14 +1,12 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardRegistration.h"
 
-#include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardActions.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardView.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/PremiumRecommendationCardView.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
 
 namespace Orthova {
 
-void registerCorrectionCards(ProposalCardContent &content, CorrectionCardNeighbours neighbours) {
-    const auto actions = std::make_shared<const CorrectionCardActions>(std::move(neighbours));
+void registerCorrectionCards(ProposalCardContent &content, std::shared_ptr<const CorrectionCardActions> actions) {
     content.registerFactory(ProposalCardContentKind::correction, [actions](const ActiveProposal &value) -> QWidget * {
         return new CorrectionCardView(*value.correctionProposal(), correctionCardSuggestionLimit, actions);
     });

@@ -145,7 +145,7 @@ void DesktopProposalCardController::showCorrectionCard(const CorrectionProposal 
     updateWindowPosition(shownProposal->bounds, false);
     m_window->orderFront();
 
-    recordCardInteraction(QStringLiteral("opened"), QStringLiteral("underline_hover"), *shownProposal);
+    recordCardInteraction(*m_monitor, QStringLiteral("opened"), QStringLiteral("underline_hover"), *shownProposal);
 }
 
 void DesktopProposalCardController::toggleCorrectionCard(Platform::TextRange selection) {

@@ -11,6 +11,7 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
 #include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
+#include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/EditorAssistantController.h"
 #include "Orthova_for_Desktop/Services/ProposalCardController.h"
 #include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
@@ -30,7 +31,8 @@ namespace {
 CorrectionCardNeighbours unwiredNeighbours() {
     return {.helper = CorrectionHelper::makeStandIn(),
             .card = ProposalCardController::makeStandIn(),
-            .assistant = EditorAssistantController::makeStandIn()};
+            .assistant = EditorAssistantController::makeStandIn(),
+            .monitor = AXMonitor::makeStandIn()};
 }
 
 // Made and laid out as the card window does, at most 240 wide.
@@ -90,7 +92,8 @@ void BM_RecommendationCardWithAFortyWordRewording(benchmark::State &state) {
 BENCHMARK(BM_RecommendationCardWithAFortyWordRewording)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintCorrectionCardWindow(benchmark::State &state) {
-    registerCorrectionCards(*ProposalCardContent::shared(), unwiredNeighbours());
+    registerCorrectionCards(*ProposalCardContent::shared(),
+                            std::make_shared<const CorrectionCardActions>(unwiredNeighbours()));
     DesktopProposalCardState cardState;
     ProposalCardWindow window(cardState);
     cardState.activeProposal.set(ActiveProposal::correction(fiveReplacements()));

@@ -20,7 +20,8 @@ inline std::shared_ptr<const Orthova::CorrectionCardActions> unwiredCardActions(
     return std::make_shared<const Orthova::CorrectionCardActions>(
         Orthova::CorrectionCardNeighbours{.helper = Orthova::CorrectionHelper::makeStandIn(),
                                           .card = Orthova::ProposalCardController::makeStandIn(),
-                                          .assistant = Orthova::EditorAssistantController::makeStandIn()});
+                                          .assistant = Orthova::EditorAssistantController::makeStandIn(),
+                                          .monitor = Orthova::AXMonitor::makeStandIn()});
 }
 
 class RecordingCardController : public Orthova::ProposalCardController {
@@ -141,7 +142,7 @@ protected:
     std::shared_ptr<LoggingWriter> writer = std::make_shared<LoggingWriter>(calls);
     // The rows' actions, as the card's registration makes them.
     std::shared_ptr<const Orthova::CorrectionCardActions> actions =
-        std::make_shared<const Orthova::CorrectionCardActions>(
-            Orthova::CorrectionCardNeighbours{.helper = makeHelper(), .card = card, .assistant = assistant});
+        std::make_shared<const Orthova::CorrectionCardActions>(Orthova::CorrectionCardNeighbours{
+            .helper = makeHelper(), .card = card, .assistant = assistant, .monitor = monitor});
     QList<CardEvent> events;
 };

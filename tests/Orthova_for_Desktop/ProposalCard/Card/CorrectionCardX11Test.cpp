@@ -2,6 +2,7 @@
 // clicks on its rows reach them, and the host keeps the keyboard.
 #include "Orthova_for_Desktop/MockTracker.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionActionButton.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardActions.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardRegistration.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionItemView.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardController.h"
@@ -10,6 +11,7 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardView.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/SlotCardNeighbours.h"
+#include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/EditorAssistantController.h"
 #include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
@@ -61,9 +63,11 @@ class CorrectionCardOnX11 : public TestSupport::ChildSuite {
 protected:
     void SetUp() override {
         registerCorrectionCards(*ProposalCardContent::shared(),
-                                {.helper = CorrectionHelper::makeStandIn(),
-                                 .card = installed,
-                                 .assistant = EditorAssistantController::makeStandIn()});
+                                std::make_shared<const CorrectionCardActions>(
+                                    CorrectionCardNeighbours{.helper = CorrectionHelper::makeStandIn(),
+                                                             .card = installed,
+                                                             .assistant = EditorAssistantController::makeStandIn(),
+                                                             .monitor = AXMonitor::makeStandIn()}));
         ON_CALL(*tracker, trackAmplitudeEvent(TrackerEvent::card_interaction, testing::_, testing::_, testing::_,
                                               testing::_, testing::_, testing::_))
             .WillByDefault([this](auto, auto, auto, auto, auto, auto, const QVariantMap &properties) {
