@@ -3,8 +3,8 @@
 // For the corrections applier and the selection mapping: the writers' desktop plus recording
 // stand-ins for the neighbours they call (focus, checker, checks, card, engine, alerts, match
 // navigation, crash reports) and a settings suite of the test run. The helper takes them as
-// its neighbours (helperNeighbours); the slots hold all but the checks too, for the objects
-// that still look them up.
+// its neighbours (helperNeighbours); the slots hold them too, for the objects that still
+// look them up.
 
 #include "../SettableAXMonitor.h"
 #include "TextAccessDesktop.h"
@@ -227,6 +227,7 @@ protected:
     std::shared_ptr<Orthova::Checker> checker = Orthova::Checker::makeStandIn();
     Platform::ScopedService<Orthova::Checker> installChecker{Orthova::Checker::slot(), checker};
     std::shared_ptr<RecordingCheckerTasks> tasks = std::make_shared<RecordingCheckerTasks>(calls);
+    Platform::ScopedService<Orthova::CheckerTasks> installTasks{Orthova::CheckerTasks::slot(), tasks};
     std::shared_ptr<RecordingCardState> cardState = std::make_shared<RecordingCardState>(calls);
     Platform::ScopedService<Orthova::ProposalCardState> installCard{Orthova::ProposalCardState::slot(), cardState};
     std::shared_ptr<RecordingNavigation> navigation = std::make_shared<RecordingNavigation>(calls);
