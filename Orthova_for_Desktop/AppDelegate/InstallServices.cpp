@@ -178,7 +178,7 @@ void installServices() {
     registerPopoverCards(*PopoverCards::shared());
     registerDebugSettingsCard(*PopoverCards::shared());
     install(ParaphraserClient::slot(), std::make_shared<TavrinParaphraserClient>());
-    const auto cardState = std::make_shared<DesktopProposalCardState>();
+    const auto cardState = std::make_shared<DesktopProposalCardState>(checker);
     install(ProposalCardState::slot(), cardState);
     const auto card = std::make_shared<DesktopProposalCardController>(DesktopProposalCardController::Neighbours{
         .state = cardState, .monitor = axMonitor, .checker = checker, .navigation = navigation});

@@ -12,6 +12,7 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
 #include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Services/Checker.h"
 #include "Orthova_for_Desktop/Services/EditorAssistantController.h"
 #include "Orthova_for_Desktop/Services/ProposalCardController.h"
 #include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
@@ -94,7 +95,7 @@ BENCHMARK(BM_RecommendationCardWithAFortyWordRewording)->Unit(benchmark::kMicros
 void BM_PaintCorrectionCardWindow(benchmark::State &state) {
     registerCorrectionCards(*ProposalCardContent::shared(),
                             std::make_shared<const CorrectionCardActions>(unwiredNeighbours()));
-    DesktopProposalCardState cardState;
+    DesktopProposalCardState cardState(Checker::makeStandIn());
     ProposalCardWindow window(cardState);
     cardState.activeProposal.set(ActiveProposal::correction(fiveReplacements()));
     // The card window's size once the card is placed at a match.

@@ -12,6 +12,7 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/SlotCardNeighbours.h"
 #include "Orthova_for_Desktop/Services/AccountController.h"
+#include "Orthova_for_Desktop/Services/Checker.h"
 #include "Platform/Services/ServiceSlot.h"
 
 #include <memory>
@@ -29,7 +30,7 @@ struct ParaphrasingCardServices {
     Platform::ScopedService<Orthova::AccountController> installedAccountController{Orthova::AccountController::slot(),
                                                                                    accountController};
     std::shared_ptr<Orthova::DesktopProposalCardState> cardState =
-        std::make_shared<Orthova::DesktopProposalCardState>();
+        std::make_shared<Orthova::DesktopProposalCardState>(Orthova::Checker::shared());
     Platform::ScopedService<Orthova::ProposalCardState> installedCardState{Orthova::ProposalCardState::slot(),
                                                                            cardState};
     std::shared_ptr<Orthova::DesktopProposalCardController> cardController =

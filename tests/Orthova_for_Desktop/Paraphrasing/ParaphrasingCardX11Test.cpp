@@ -13,6 +13,7 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/SlotCardNeighbours.h"
 #include "Orthova_for_Desktop/Services/AccountController.h"
+#include "Orthova_for_Desktop/Services/Checker.h"
 #include "Platform/GlobalEvents/Simulated/SimulatedGlobalEvents.h"
 #include "Platform/Services/ServiceSlot.h"
 #include "Platform/X11/XcbConnection.h"
@@ -87,7 +88,7 @@ TEST_F(ParaphrasingCardOnX11, TheMenuAndTheRowsTakeClicksWhileTheHostKeepsFocusA
     paraphrasing->availableModes.set(ParaphrasingMode::allCases() + QList{ParaphrasingMode::shortened()});
     paraphrasing->filterByMode.set(ParaphrasingMode::all());
 
-    auto state = std::make_shared<DesktopProposalCardState>();
+    auto state = std::make_shared<DesktopProposalCardState>(Checker::shared());
     ScopedService<ProposalCardState> installState{ProposalCardState::slot(), state};
     auto controller = std::make_shared<DesktopProposalCardController>(cardNeighboursOverSlots(state));
     ScopedService<ProposalCardController> installController{ProposalCardController::slot(), controller};
@@ -140,7 +141,7 @@ TEST_F(ParaphrasingCardOnX11, TheCardKeepsItsPlaceWhileItsContentChanges) {
     paraphrasing->filterByMode.set(ParaphrasingMode::all());
     paraphrasing->proposals.set(ParaphrasingController::Proposals::loading());
 
-    auto state = std::make_shared<DesktopProposalCardState>();
+    auto state = std::make_shared<DesktopProposalCardState>(Checker::shared());
     ScopedService<ProposalCardState> installState{ProposalCardState::slot(), state};
     auto controller = std::make_shared<DesktopProposalCardController>(cardNeighboursOverSlots(state));
     ScopedService<ProposalCardController> installController{ProposalCardController::slot(), controller};

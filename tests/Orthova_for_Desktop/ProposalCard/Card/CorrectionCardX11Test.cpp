@@ -12,6 +12,7 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/SlotCardNeighbours.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Services/Checker.h"
 #include "Orthova_for_Desktop/Services/EditorAssistantController.h"
 #include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
@@ -112,7 +113,7 @@ protected:
     ScopedService<Tracker> installTracker{Tracker::slot(), tracker};
     std::shared_ptr<Platform::SimulatedGlobalEvents> events = std::make_shared<Platform::SimulatedGlobalEvents>();
     ScopedService<Platform::GlobalEventMonitor> installEvents{Platform::GlobalEventMonitor::slot(), events};
-    std::shared_ptr<DesktopProposalCardState> state = std::make_shared<DesktopProposalCardState>();
+    std::shared_ptr<DesktopProposalCardState> state = std::make_shared<DesktopProposalCardState>(Checker::shared());
     ScopedService<ProposalCardState> installState{ProposalCardState::slot(), state};
     std::shared_ptr<DesktopProposalCardController> card =
         std::make_shared<DesktopProposalCardController>(cardNeighboursOverSlots(state));

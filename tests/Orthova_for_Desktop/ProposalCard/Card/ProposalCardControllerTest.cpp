@@ -100,7 +100,7 @@ protected:
     ScopedService<MenuBarExtraController> installMenuBar{MenuBarExtraController::slot(), menuBar};
     std::shared_ptr<RecordingNavigation> navigation = std::make_shared<RecordingNavigation>();
     std::shared_ptr<AXMonitor> monitor = AXMonitor::makeStandIn();
-    std::shared_ptr<DesktopProposalCardState> state = std::make_shared<DesktopProposalCardState>();
+    std::shared_ptr<DesktopProposalCardState> state = std::make_shared<DesktopProposalCardState>(checker);
     std::shared_ptr<DesktopProposalCardController> controller =
         std::make_shared<DesktopProposalCardController>(DesktopProposalCardController::Neighbours{
             .state = state, .monitor = monitor, .checker = checker, .navigation = navigation});
