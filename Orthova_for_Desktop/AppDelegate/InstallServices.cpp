@@ -41,6 +41,7 @@
 #include "Orthova_for_Desktop/Paraphrasing/DesktopParaphrasingController.h"
 #include "Orthova_for_Desktop/Paraphrasing/ParaphrasingCardRegistration.h"
 #include "Orthova_for_Desktop/Paraphrasing/TavrinParaphraserClient.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardActions.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardRegistration.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardController.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardState.h"
@@ -138,17 +139,12 @@ void installServices() {
     install(AXMonitor::slot(), axMonitor);
     const auto userEventHandler = std::make_shared<DesktopUserEventHandler>();
     install(UserEventHandler::slot(), userEventHandler);
-    // The correction road from its write end up: key input, the text writer over it (through
-    // accessibility and the compositor's clipboard first where native windows take no keys),
-    // the two field writers, the correction helper.
     const auto keyInput = std::make_shared<DesktopKeyInputManager>();
     install(KeyInputManager::slot(), keyInput);
+    // Through accessibility and the compositor's clipboard first where native windows take no keys.
     std::shared_ptr<TextWriter> textWriter = TextWriter::makeKeyEventWriter(keyInput);
     if (writesThroughAccessibility)
         textWriter = std::make_shared<AccessibleTextWriter>(std::move(textWriter), ClipboardPaste::shared());
-    install(CorrectionHelper::slot(),
-            std::make_shared<CorrectionHelper>(std::make_shared<ElectronTextReplacer>(keyInput, textWriter),
-                                               std::make_shared<AXTextReplacer>(textWriter)));
     const auto clipboard = std::make_shared<PasteDetection::DesktopClipboardObserver>();
     install(ClipboardObserver::slot(), clipboard);
     const auto focusedText = std::make_shared<PasteDetection::DesktopFocusedTextObserver>();
@@ -158,12 +154,13 @@ void installServices() {
     install(LanguageDetector::slot(), std::make_shared<BackendLanguageDetector>());
     const auto checker = std::make_shared<DesktopChecker>();
     install(Checker::slot(), checker);
-    install(CheckerTasks::slot(), std::make_shared<DesktopCheckerTasks>(AppGroupDefaults::apiBaseURL()));
-    install(MatchNavigationHelper::slot(), std::make_shared<DesktopMatchNavigationHelper>());
-    install(OVCoreTextFields::slot(), std::make_shared<EngineTextFieldRegistry>());
+    const auto checkerTasks = std::make_shared<DesktopCheckerTasks>(AppGroupDefaults::apiBaseURL());
+    install(CheckerTasks::slot(), checkerTasks);
+    const auto navigation = std::make_shared<DesktopMatchNavigationHelper>();
+    install(MatchNavigationHelper::slot(), navigation);
+    const auto textFields = std::make_shared<EngineTextFieldRegistry>();
+    install(OVCoreTextFields::slot(), textFields);
     install(PaidPlanQuery::slot(), std::make_shared<EnginePaidPlanQuery>());
-    install(OverlayWindowController::factorySlot(),
-            std::make_shared<OverlayWindowController::Factory>(&DesktopOverlayWindowController::make));
     install(InstallationController::factorySlot(), std::make_shared<InstallationController::Factory>([] {
                 return std::make_shared<DesktopInstallationController>();
             }));
@@ -176,21 +173,31 @@ void installServices() {
     install(LaunchAgentHelper::slot(), std::make_shared<DesktopLaunchAgentHelper>());
     install(MissionControlMonitor::slot(), std::make_shared<DesktopMissionControlMonitor>());
     install(ScreenOverlaySetup::slot(), std::make_shared<DesktopScreenOverlaySetup>());
-    registerCorrectionCards(*ProposalCardContent::shared());
     registerParaphrasingCard(*ProposalCardContent::shared());
     registerAIToolCards(*ProposalCardContent::shared());
     registerPopoverCards(*PopoverCards::shared());
     registerDebugSettingsCard(*PopoverCards::shared());
     install(ParaphraserClient::slot(), std::make_shared<TavrinParaphraserClient>());
-    const auto cardState = std::make_shared<DesktopProposalCardState>();
+    const auto cardState = std::make_shared<DesktopProposalCardState>(checker);
     install(ProposalCardState::slot(), cardState);
-    const auto card = std::make_shared<DesktopProposalCardController>(cardState);
+    const auto card = std::make_shared<DesktopProposalCardController>(DesktopProposalCardController::Neighbours{
+        .state = cardState, .monitor = axMonitor, .checker = checker, .navigation = navigation});
     install(ProposalCardController::slot(), card);
     card->window().setWindowActionDelegate(card);
     // After the card state and the user event handler it follows.
-    install(OverlayToolbox::slot(), std::make_shared<DesktopOverlayToolbox>());
+    const auto toolbox = std::make_shared<DesktopOverlayToolbox>();
+    install(OverlayToolbox::slot(), toolbox);
     const auto aiCursor = std::make_shared<DesktopAICursor>(&makeAICursorProviders);
     install(AICursor::slot(), aiCursor);
+    install(OverlayWindowController::factorySlot(),
+            std::make_shared<OverlayWindowController::Factory>(
+                DesktopOverlayWindowController::factory({.checker = checker,
+                                                         .monitor = axMonitor,
+                                                         .userEvents = userEventHandler,
+                                                         .card = card,
+                                                         .cardState = cardState,
+                                                         .aiCursor = aiCursor,
+                                                         .toolbox = toolbox})));
     const auto paraphrasing = std::make_shared<DesktopParaphrasingController>();
     install(ParaphrasingController::slot(), paraphrasing);
     // The crash reporter drops captures until configureSentry() starts it.
@@ -210,7 +217,23 @@ void installServices() {
     // Started by the start-up sequence.
     install(WidgetController::slot(), std::make_shared<DesktopWidgetController>());
     install(AlertRunner::slot(), AlertRunner::makeMessageBoxRunner());
-    install(Alerts::slot(), std::make_shared<DesktopAlerts>());
+    const auto alerts = std::make_shared<DesktopAlerts>();
+    install(Alerts::slot(), alerts);
+    const auto correctionHelper = std::make_shared<CorrectionHelper>(CorrectionHelper::Neighbours{
+        .electronTextReplacer = std::make_shared<ElectronTextReplacer>(keyInput, textWriter),
+        .axTextReplacer = std::make_shared<AXTextReplacer>(textWriter),
+        .monitor = axMonitor,
+        .checker = checker,
+        .tasks = checkerTasks,
+        .cardState = cardState,
+        .card = card,
+        .keys = keyInput,
+        .navigation = navigation,
+        .textFields = textFields,
+        .account = accountController,
+        .alerts = alerts,
+    });
+    install(CorrectionHelper::slot(), correctionHelper);
     // After the desktop: the shortcuts take its key grabs.
     install(KeyboardShortcuts::slot(),
             std::make_shared<DesktopKeyboardShortcuts>(standardUserDefaults(), GlobalShortcutGrabs::shared()));
@@ -225,14 +248,18 @@ void installServices() {
     // Builds its window and the web engine on first use.
     install(EditorController::slot(), std::make_shared<DesktopEditorController>());
     // Builds its hidden panel at once and follows the monitor's focus from then on.
-    install(EditorAssistantController::slot(), DesktopEditorAssistantController::make());
+    const std::shared_ptr<EditorAssistantController> editorAssistant = DesktopEditorAssistantController::make();
+    install(EditorAssistantController::slot(), editorAssistant);
+    registerCorrectionCards(
+        *ProposalCardContent::shared(),
+        std::make_shared<const CorrectionCardActions>(CorrectionCardNeighbours{
+            .helper = correctionHelper, .card = card, .assistant = editorAssistant, .monitor = axMonitor}));
     // Every object is in its slot: from here they follow each other, whatever the order above.
     // The account's first check is queued, so it runs once the event loop turns. The input
     // monitor's own start() is the start-up sequence's: it begins taking the desktop's input.
     axMonitor->start();
     userEventHandler->start();
     checker->start();
-    card->start();
     paraphrasing->start();
     mailSmartReply->start();
     accountController->start();

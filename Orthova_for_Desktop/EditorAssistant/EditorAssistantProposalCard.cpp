@@ -348,12 +348,12 @@ QCoro::Task<void> EditorAssistantProposalCard::runIgnore(OVCore::TextError match
         proposalCardLog().error("%{public}s > could not get correction proposal", "ignore()");
         co_return;
     }
-    CorrectionHelper::ignoreRule(*proposal);
+    CorrectionHelper::shared()->ignoreRule(*proposal);
     track(Action::ignore, match, state && state->isSelected(match));
 }
 
 void EditorAssistantProposalCard::addToDictionary() {
-    CorrectionHelper::addToDictionary(m_match.originalPhrase);
+    CorrectionHelper::shared()->addToDictionary(m_match.originalPhrase);
     track(Action::addToDictionary, m_match, isSelected());
 }
 

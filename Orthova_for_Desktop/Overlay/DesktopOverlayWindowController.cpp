@@ -8,8 +8,11 @@
 
 namespace Orthova {
 
-DesktopOverlayWindowController::DesktopOverlayWindowController(UnderlineModel::VisibleFrame visibleFrame)
-    : m_model(std::move(visibleFrame)) {
+DesktopOverlayWindowController::DesktopOverlayWindowController(const OverlayNeighbours &neighbours)
+    : m_userEvents(neighbours.userEvents),
+      m_model(neighbours.checker, UnderlineModel::focusVisibleFrame(neighbours.monitor)),
+      m_input(m_model, neighbours),
+      m_scrolling(m_model, neighbours) {
     // Clicks on underlines are mapped through the focus's display.
     FocusElementGeometry::shared()->start();
     m_screenMonitor->screens.subscribe(
@@ -17,15 +20,16 @@ DesktopOverlayWindowController::DesktopOverlayWindowController(UnderlineModel::V
     m_model.underlines.subscribe(this, [this](const QList<Underline> &) { refresh(); });
     connect(TextHighlightSource::shared().get(), &TextHighlightSource::highlightsChanged, this,
             &DesktopOverlayWindowController::refresh);
-    const auto handler = UserEventHandler::shared();
-    handler->isScrolling.subscribe(this, [this](bool) { refresh(); });
-    handler->isDraggingWindow.subscribe(this, [this](bool) { refresh(); });
+    m_userEvents->isScrolling.subscribe(this, [this](bool) { refresh(); });
+    m_userEvents->isDraggingWindow.subscribe(this, [this](bool) { refresh(); });
 }
 
 DesktopOverlayWindowController::~DesktopOverlayWindowController() = default;
 
-std::shared_ptr<OverlayWindowController> DesktopOverlayWindowController::make() {
-    return std::make_shared<DesktopOverlayWindowController>();
+OverlayWindowController::Factory DesktopOverlayWindowController::factory(OverlayNeighbours neighbours) {
+    return [neighbours = std::move(neighbours)]() -> std::shared_ptr<OverlayWindowController> {
+        return std::make_shared<DesktopOverlayWindowController>(neighbours);
+    };
 }
 
 QList<UnderlineWindow *> DesktopOverlayWindowController::windows() const {
@@ -55,11 +59,10 @@ void DesktopOverlayWindowController::screensChanged(const QList<Platform::Screen
 }
 
 void DesktopOverlayWindowController::refresh() {
-    const auto handler = UserEventHandler::shared();
     const QList<Underline> underlines = m_model.underlines.value();
     const QList<Highlight> highlights = TextHighlightSource::shared()->highlights();
     // Shown: something to draw and neither a scroll nor a window drag under way.
-    const bool showing = !handler->isScrolling.value() && !handler->isDraggingWindow.value() &&
+    const bool showing = !m_userEvents->isScrolling.value() && !m_userEvents->isDraggingWindow.value() &&
                          (!underlines.isEmpty() || !highlights.isEmpty());
     for (const auto &[screen, window] : m_windows) {
         window->setContent(underlines, highlights);

@@ -2,6 +2,7 @@
 
 #include "Orthova_for_Desktop/Overlay/InferredScrolling.h"
 #include "Orthova_for_Desktop/Overlay/OverlayInput.h"
+#include "Orthova_for_Desktop/Overlay/OverlayNeighbours.h"
 #include "Orthova_for_Desktop/Overlay/UnderlineModel.h"
 #include "Orthova_for_Desktop/Overlay/UnderlineWindow.h"
 #include "Orthova_for_Desktop/Services/OverlayWindowController.h"
@@ -21,12 +22,12 @@ class DesktopOverlayWindowController : public QObject, public OverlayWindowContr
     Q_OBJECT
 
 public:
-    explicit DesktopOverlayWindowController(
-        UnderlineModel::VisibleFrame visibleFrame = UnderlineModel::focusVisibleFrame());
+    // The underlines are clipped to the visible frame of the monitor's focused field.
+    explicit DesktopOverlayWindowController(const OverlayNeighbours &neighbours);
     ~DesktopOverlayWindowController() override;
 
-    // The factory main() installs.
-    static std::shared_ptr<OverlayWindowController> make();
+    // The factory installServices() installs: controllers over these neighbours.
+    static OverlayWindowController::Factory factory(OverlayNeighbours neighbours);
 
     const UnderlineModel &model() const { return m_model; }
     // One per screen, in the screen list's order.
@@ -36,9 +37,10 @@ private:
     void screensChanged(const QList<Platform::ScreenDescription> &screens);
     void refresh();
 
+    std::shared_ptr<UserEventHandler> m_userEvents;
     UnderlineModel m_model;
-    OverlayInput m_input{m_model};
-    InferredScrolling m_scrolling{m_model};
+    OverlayInput m_input;
+    InferredScrolling m_scrolling;
     std::shared_ptr<ScreenOverlay::ScreenConfigurationMonitor> m_screenMonitor =
         ScreenOverlay::ScreenConfigurationMonitor::shared();
     // By screen name.

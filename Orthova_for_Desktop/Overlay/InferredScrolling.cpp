@@ -13,7 +13,11 @@ namespace Orthova {
 
 namespace AX = AccessibilityExtensions;
 
-InferredScrolling::InferredScrolling(UnderlineModel &model) : m_model(model) {
+InferredScrolling::InferredScrolling(UnderlineModel &model, const OverlayNeighbours &neighbours)
+    : m_model(model),
+      m_checker(neighbours.checker),
+      m_monitor(neighbours.monitor),
+      m_userEvents(neighbours.userEvents) {
     model.underlines.subscribe(this, [this](const QList<Underline> &underlines) {
         // Hidden underlines are still there: only a cleared list ends the reads.
         if (!m_scrolling)
@@ -37,10 +41,10 @@ void InferredScrolling::underlinesChanged(bool any) {
 }
 
 std::optional<InferredScrolling::Reading> InferredScrolling::readNow() const {
-    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    const std::optional<AXMonitor::Focus> focus = m_monitor->focus.value();
     if (!focus || !focus->element)
         return std::nullopt;
-    for (const CorrectionProposal &proposal : Checker::shared()->correctionProposals.value()) {
+    for (const CorrectionProposal &proposal : m_checker->correctionProposals.value()) {
         if (proposal.bounds.isEmpty())
             continue;
         const std::optional<QRectF> bounds = AX::bounds(
@@ -62,11 +66,10 @@ void InferredScrolling::read() {
     const bool moved = now && m_last && now->length == m_last->length && now->bounds != m_last->bounds;
     const bool edited = now && m_last && now->length != m_last->length;
     m_last = now;
-    const std::shared_ptr<UserEventHandler> handler = UserEventHandler::shared();
     if (moved && !m_scrolling) {
         appLogger(u"InferredScrolling").debug("%{public}s > the underlined text moved: scrolling", "read()");
         m_scrolling = true;
-        handler->onScrollStart();
+        m_userEvents->onScrollStart();
     }
     if (!m_scrolling)
         return;
@@ -75,7 +78,7 @@ void InferredScrolling::read() {
         return;
     m_scrolling = false;
     m_still = 0;
-    handler->onScrollEnd();
+    m_userEvents->onScrollEnd();
 }
 
 }  // namespace Orthova

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Orthova_for_Desktop/Overlay/OverlayNeighbours.h"
 #include "Orthova_for_Desktop/Overlay/UnderlineModel.h"
 
 #include <QObject>
@@ -22,7 +23,9 @@ public:
     static constexpr int readsPerSecond = 10;
     static constexpr int stillReads = 3;
 
-    explicit InferredScrolling(UnderlineModel &model);
+    // Reads the monitor's focused field and the checker's proposals; tells the user event
+    // handler of the scrolls.
+    InferredScrolling(UnderlineModel &model, const OverlayNeighbours &neighbours);
     ~InferredScrolling() override;
 
 private:
@@ -36,6 +39,9 @@ private:
     std::optional<Reading> readNow() const;
 
     UnderlineModel &m_model;
+    std::shared_ptr<Checker> m_checker;
+    std::shared_ptr<AXMonitor> m_monitor;
+    std::shared_ptr<UserEventHandler> m_userEvents;
     // Owns the registration on the frame timer while reads go on.
     std::unique_ptr<QObject> m_reads;
     std::optional<Reading> m_last;

@@ -16,16 +16,15 @@
 
 namespace Orthova {
 
-namespace {
-void showCard(const QString &proposalId) {
-    if (const auto proposal = Checker::shared()->correctionProposal(proposalId))
-        ProposalCardController::shared()->showCorrectionCard(*proposal);
+void OverlayInput::showCard(const QString &proposalId) const {
+    if (const auto proposal = m_neighbours.checker->correctionProposal(proposalId))
+        m_neighbours.card->showCorrectionCard(*proposal);
 }
-}  // namespace
 
-OverlayInput::OverlayInput(UnderlineModel &model) : m_model(model) {
+OverlayInput::OverlayInput(UnderlineModel &model, OverlayNeighbours neighbours)
+    : m_model(model), m_neighbours(std::move(neighbours)) {
     model.underlines.subscribe(this, [this](const QList<Underline> &underlines) { underlinesChanged(underlines); });
-    connect(UserEventHandler::shared().get(), &UserEventHandler::onClickEvent, this,
+    connect(m_neighbours.userEvents.get(), &UserEventHandler::onClickEvent, this,
             [this](const Platform::GlobalEvent &event) { handleClick(event); });
 }
 
@@ -81,8 +80,8 @@ void OverlayInput::pollHover() {
 void OverlayInput::hideHoverCardWhenLeft(bool onUnderline) {
     if (!m_hoverCardId)
         return;
-    const auto proposal = Checker::shared()->correctionProposal(*m_hoverCardId);
-    const auto state = ProposalCardState::shared();
+    const auto proposal = m_neighbours.checker->correctionProposal(*m_hoverCardId);
+    const std::shared_ptr<ProposalCardState> &state = m_neighbours.cardState;
     if (!proposal || !state->showsCorrection(*proposal)) {
         // The card moved on to other content (or was closed): no longer hover's to close.
         m_hoverCardId.reset();
@@ -99,15 +98,15 @@ void OverlayInput::hideHoverCardWhenLeft(bool onUnderline) {
     if (now - *m_offSince >= hoverCardGrace) {
         m_hoverCardId.reset();
         m_offSince.reset();
-        ProposalCardController::shared()->hideCard(false);
+        m_neighbours.card->hideCard(false);
     }
 }
 
 void OverlayInput::handleClick(const Platform::GlobalEvent &event) {
     // Each condition alone suffices, so the order in which the toolbox and this overlay hear
     // of the click does not matter.
-    const auto toolbox = OverlayToolbox::shared();
-    if (AICursor::shared()->isOfferShowing() || toolbox->isOpen.value() ||
+    const std::shared_ptr<OverlayToolbox> &toolbox = m_neighbours.toolbox;
+    if (m_neighbours.aiCursor->isOfferShowing() || toolbox->isOpen.value() ||
         event.timestamp == toolbox->lastAbsorbedClickTimestamp())
         return;
     const auto display = FocusElementGeometry::shared()->focusDisplayGeometry.value();
@@ -119,8 +118,8 @@ void OverlayInput::handleClick(const Platform::GlobalEvent &event) {
             break;
         }
     }
-    if (const auto focus = AXMonitor::shared()->focus.value())
-        UserEventHandler::shared()->handleClickSideEffects(focus->app);
+    if (const auto focus = m_neighbours.monitor->focus.value())
+        m_neighbours.userEvents->handleClickSideEffects(focus->app);
 }
 
 }  // namespace Orthova

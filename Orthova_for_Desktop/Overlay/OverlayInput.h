@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Orthova_for_Desktop/Overlay/OverlayNeighbours.h"
 #include "Orthova_for_Desktop/Overlay/UnderlineModel.h"
 #include "Platform/GlobalEvents/GlobalEvent.h"
 #include "Platform/GlobalEvents/GlobalEventMonitor.h"
@@ -26,7 +27,7 @@ public:
     static constexpr int hoverPollsPerSecond = 20;
     static constexpr std::chrono::milliseconds hoverCardGrace{300};
 
-    explicit OverlayInput(UnderlineModel &model);
+    OverlayInput(UnderlineModel &model, OverlayNeighbours neighbours);
     ~OverlayInput() override;
 
 private:
@@ -37,8 +38,10 @@ private:
     void pollHover();
     void hideHoverCardWhenLeft(bool onUnderline);
     void handleClick(const Platform::GlobalEvent &event);
+    void showCard(const QString &proposalId) const;
 
     UnderlineModel &m_model;
+    OverlayNeighbours m_neighbours;
     // The pointer's moves while hover is followed.
     std::optional<Platform::GlobalEventMonitor::Handle> m_moveMonitor;
     // Owns the hover poll's registration on the frame timer while it is awake.

@@ -7,9 +7,9 @@
 
 namespace Orthova {
 
-UnderlineModel::UnderlineModel(VisibleFrame visibleFrame, QObject *parent)
+UnderlineModel::UnderlineModel(const std::shared_ptr<Checker> &checker, VisibleFrame visibleFrame, QObject *parent)
     : QObject(parent), m_visibleFrame(std::move(visibleFrame)) {
-    Checker::shared()->correctionProposals.subscribe(
+    checker->correctionProposals.subscribe(
         this, [this](const QList<CorrectionProposal> &proposals) { proposalsChanged(proposals); });
 }
 
@@ -35,23 +35,24 @@ struct UnderlineModelContainer {
 };
 }  // namespace
 
-UnderlineModel::VisibleFrame UnderlineModel::focusVisibleFrame() {
-    return [found = std::make_shared<UnderlineModelContainer>()]() -> std::optional<QRectF> {
-        const auto focus = AXMonitor::shared()->focus.value();
-        if (!focus || !focus->element)
-            return std::nullopt;
-        const auto containerFrame = [&](bool seek) -> std::optional<QRectF> {
-            if (seek) {
-                found->focused = focus->element;
-                found->container = visibleContainer(*focus->element, focus->app.appInfo.bundleID);
-            }
-            return found->container ? AccessibilityExtensions::frame(*found->container) : std::nullopt;
+UnderlineModel::VisibleFrame UnderlineModel::focusVisibleFrame(std::shared_ptr<AXMonitor> monitor) {
+    return
+        [monitor = std::move(monitor), found = std::make_shared<UnderlineModelContainer>()]() -> std::optional<QRectF> {
+            const auto focus = monitor->focus.value();
+            if (!focus || !focus->element)
+                return std::nullopt;
+            const auto containerFrame = [&](bool seek) -> std::optional<QRectF> {
+                if (seek) {
+                    found->focused = focus->element;
+                    found->container = visibleContainer(*focus->element, focus->app.appInfo.bundleID);
+                }
+                return found->container ? AccessibilityExtensions::frame(*found->container) : std::nullopt;
+            };
+            const bool known = found->focused == focus->element;
+            const std::optional<QRectF> frame = containerFrame(!known);
+            // The host may have rebuilt that part of its tree since.
+            return !frame && known && found->container ? containerFrame(true) : frame;
         };
-        const bool known = found->focused == focus->element;
-        const std::optional<QRectF> frame = containerFrame(!known);
-        // The host may have rebuilt that part of its tree since.
-        return !frame && known && found->container ? containerFrame(true) : frame;
-    };
 }
 
 }  // namespace Orthova

@@ -9,9 +9,13 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace Orthova {
+
+class AXMonitor;
+class Checker;
 
 // The underlines of the checker's proposals: a list that is not empty is laid out once the
 // proposals have rested for 70 ms, an empty one clears at once. Main actor.
@@ -25,16 +29,15 @@ public:
 
     static constexpr std::chrono::milliseconds debounceDelay{70};
 
-    // Follows Checker::shared()'s proposals; visibleFrame defaults to the focused element's
-    // visible container.
-    explicit UnderlineModel(VisibleFrame visibleFrame = focusVisibleFrame(), QObject *parent = nullptr);
+    // Follows the checker's proposals, clipped to visibleFrame.
+    UnderlineModel(const std::shared_ptr<Checker> &checker, VisibleFrame visibleFrame, QObject *parent = nullptr);
 
     // Every layout is published, also one equal to the last.
     Platform::Published<QList<Underline>> underlines{{}, Platform::Publication::everyAssignment};
 
-    // The frame of the visible container of AXMonitor's focused element; the container is sought
-    // again only for another focused element or when its frame cannot be read.
-    static VisibleFrame focusVisibleFrame();
+    // The frame of the visible container of the monitor's focused element; the container is
+    // sought again only for another focused element or when its frame cannot be read.
+    static VisibleFrame focusVisibleFrame(std::shared_ptr<AXMonitor> monitor);
 
 private:
     void proposalsChanged(const QList<CorrectionProposal> &proposals);

@@ -9,6 +9,7 @@
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Orthova_for_Desktop/Services/CheckerTasks.h"
 #include "Orthova_for_Desktop/Services/KeyInputManager.h"
+#include "Orthova_for_Desktop/Services/MatchNavigationHelper.h"
 #include "Orthova_for_Desktop/Services/OVCoreTextFields.h"
 #include "Orthova_for_Desktop/Services/ProposalCardController.h"
 #include "Orthova_for_Desktop/Services/ProposalCardState.h"
@@ -50,56 +51,58 @@ const QString word = QStringLiteral("com.microsoft.Word");
 const QString pages = QStringLiteral("com.apple.iWork.Pages");
 const QString notionApp = QStringLiteral("notion.id");
 
-// The focused element and its application, when there is a focus with an element.
-struct FocusedField {
-    AXUIElement element;
-    QString app;
-};
-std::optional<FocusedField> focusedField() {
-    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
-    if (!focus || !focus->element)
-        return std::nullopt;
-    return FocusedField{*focus->element, focus->app.appInfo.bundleID};
-}
+}  // namespace
 
-std::optional<QString> focusedApp() {
-    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
-    return focus ? std::optional(focus->app.appInfo.bundleID) : std::nullopt;
-}
-
-// On the engine's actor, does the engine's part; back here, closes the card and rechecks.
-void runEngineThenRecheck(std::function<void(OVCoreTextFields &)> engineCall) {
-    startOnMainActor([engineCall = std::move(engineCall)]() -> QCoro::Task<void> {
-        co_await JSActor::shared()->run([&engineCall] { engineCall(*OVCoreTextFields::shared()); });
-        ProposalCardState::shared()->clearActiveProposal();
-        co_await CheckerTasks::shared()->checkText(focusedApp(), true);
+std::shared_ptr<CorrectionHelper> CorrectionHelper::makeStandIn() {
+    const std::shared_ptr<KeyInputManager> keys = KeyInputManager::makeStandIn();
+    const std::shared_ptr<TextWriter> writer = TextWriter::makeKeyEventWriter(keys);
+    return std::make_shared<CorrectionHelper>(Neighbours{
+        .electronTextReplacer = std::make_shared<ElectronTextReplacer>(keys, writer),
+        .axTextReplacer = std::make_shared<AXTextReplacer>(writer),
+        .monitor = AXMonitor::makeStandIn(),
+        .checker = Checker::makeStandIn(),
+        .tasks = CheckerTasks::makeStandIn(),
+        .cardState = ProposalCardState::makeStandIn(),
+        .card = ProposalCardController::makeStandIn(),
+        .keys = keys,
+        .navigation = MatchNavigationHelper::makeStandIn(),
+        .textFields = OVCoreTextFields::makeStandIn(),
+        .account = AccountController::makeStandIn(),
+        .alerts = Alerts::makeStandIn(),
     });
 }
 
-// The instance identifier of the focused field, for the engine.
-std::optional<QString> focusedInstanceID() {
+CorrectionHelper::CorrectionHelper(Neighbours neighbours) : m_neighbours(std::move(neighbours)) {}
+
+std::optional<CorrectionHelper::FocusedField> CorrectionHelper::focusedField() const {
+    const std::optional<AXMonitor::Focus> focus = m_neighbours.monitor->focus.value();
+    if (!focus || !focus->element)
+        return std::nullopt;
+    const QString &app = focus->app.appInfo.bundleID;
+    TextReplacer &writer =
+        electronWriterApps.contains(app) ? *m_neighbours.electronTextReplacer : *m_neighbours.axTextReplacer;
+    return FocusedField{*focus->element, app, writer};
+}
+
+std::optional<QString> CorrectionHelper::focusedApp() const {
+    const std::optional<AXMonitor::Focus> focus = m_neighbours.monitor->focus.value();
+    return focus ? std::optional(focus->app.appInfo.bundleID) : std::nullopt;
+}
+
+std::optional<QString> CorrectionHelper::focusedInstanceID() const {
     const std::optional<FocusedField> field = focusedField();
     return field ? textFieldIdentifier(field->element, field->app) : std::nullopt;
 }
-}  // namespace
 
-std::shared_ptr<CorrectionHelper> CorrectionHelper::makeStandIn() { return std::make_shared<CorrectionHelper>(); }
-
-CorrectionHelper::CorrectionHelper(std::shared_ptr<TextReplacer> electronTextReplacer,
-                                   std::shared_ptr<TextReplacer> axTextReplacer)
-    : m_electronTextReplacer(std::move(electronTextReplacer)), m_axTextReplacer(std::move(axTextReplacer)) {}
-
-TextReplacer &CorrectionHelper::textReplacer(const QString &app) {
-    if (electronWriterApps.contains(app)) {
-        if (!m_electronTextReplacer) {
-            const std::shared_ptr<KeyInputManager> keys = KeyInputManager::shared();
-            m_electronTextReplacer = std::make_shared<ElectronTextReplacer>(keys, TextWriter::makeKeyEventWriter(keys));
-        }
-        return *m_electronTextReplacer;
-    }
-    if (!m_axTextReplacer)
-        m_axTextReplacer = std::make_shared<AXTextReplacer>(TextWriter::makeKeyEventWriter(KeyInputManager::shared()));
-    return *m_axTextReplacer;
+void CorrectionHelper::runEngineThenRecheck(std::function<void(OVCoreTextFields &)> engineCall) {
+    // The neighbours are copied: the task may outlive the helper.
+    startOnMainActor([engineCall = std::move(engineCall), textFields = m_neighbours.textFields,
+                      cardState = m_neighbours.cardState, tasks = m_neighbours.tasks,
+                      app = focusedApp()]() -> QCoro::Task<void> {
+        co_await JSActor::shared()->run([&engineCall, &textFields] { engineCall(*textFields); });
+        cardState->clearActiveProposal();
+        co_await tasks->checkText(app, true);
+    });
 }
 
 void CorrectionHelper::countAppliedSuggestion() {
@@ -118,11 +121,10 @@ QCoro::Task<void> CorrectionHelper::apply(CorrectionProposal correctionProposal,
         co_return;
     }
     const InProgress inProgress(m_isApplyingInProgress);
-    TextReplacer &writer = textReplacer(field->app);
     // The matches the proposal was shown for, taken before the write: a check that ends
     // during it holds other ones.
     QList<OVCore::TextError> applied;
-    for (const OVCore::TextError &match : Checker::shared()->outcome().coreProposals) {
+    for (const OVCore::TextError &match : m_neighbours.checker->outcome().coreProposals) {
         if (match.id == correctionProposal.id())
             applied.append(match);
     }
@@ -135,22 +137,22 @@ QCoro::Task<void> CorrectionHelper::apply(CorrectionProposal correctionProposal,
     const bool validateSelection = field->app != u"com.apple.iWork.Keynote" && field->app != u"com.microsoft.teams2";
 
     const ReplacementResult result =
-        co_await writer.replace(correctionProposal, replacement, target, field->app, validateSelection);
+        co_await field->writer.replace(correctionProposal, replacement, target, field->app, validateSelection);
     if (!result.succeeded()) {
         Tracker::shared()->reportAndLogError(ReplacerFailure(*result.failure),
                                              QStringLiteral("Failed to replace proposal"), std::nullopt, std::nullopt,
                                              Tracker::CallerLocation(QString::fromLatin1(signature)));
         // Nothing was typed anywhere: the card comes back and says why.
         if (result.failure == ReplacerError::focusMoved) {
-            ProposalCardState::shared()->correctionNotice.set(QStringLiteral(
+            m_neighbours.cardState->correctionNotice.set(QStringLiteral(
                 "Another window came to the front before the correction was written, so nothing was typed."));
-            ProposalCardController::shared()->showCorrectionCard(correctionProposal);
+            m_neighbours.card->showCorrectionCard(correctionProposal);
         }
         co_return;
     }
-    co_await CheckerTasks::shared()->checkAfterWrite(field->app, std::move(applied));
+    co_await m_neighbours.tasks->checkAfterWrite(field->app, std::move(applied));
     countAppliedSuggestion();
-    ProposalCardState::shared()->clearActiveProposal();
+    m_neighbours.cardState->clearActiveProposal();
 }
 
 QCoro::Task<void> CorrectionHelper::apply(QString proposalText, QString replacing, TextRange in) {
@@ -165,14 +167,13 @@ QCoro::Task<void> CorrectionHelper::apply(QString proposalText, QString replacin
     const InProgress inProgress(m_isApplyingInProgress);
 
     const std::optional<ElementRangeAndTextParts> mapped =
-        elementRangeAndTextParts(in, Checker::shared()->outcome().parsedTree.allTextParts());
+        elementRangeAndTextParts(in, m_neighbours.checker->outcome().parsedTree.allTextParts());
     // A range that starts or ends outside every part has no place in the element to write to.
     if (!mapped) {
         correctionHelperLog().error("%{public}s > parsed range %{public}s lies outside the text parts", signature,
                                     in.description());
         throw CorrectionError::textReplacementFailed(QStringLiteral("The range lies outside the parsed text"));
     }
-    TextReplacer &writer = textReplacer(field->app);
     AXUIElement target = field->element;
     if ((field->app == word || field->app == pages) && !mapped->textParts.isEmpty() &&
         AX::role(mapped->textParts.first().element()) == u"AXTextArea")
@@ -180,8 +181,8 @@ QCoro::Task<void> CorrectionHelper::apply(QString proposalText, QString replacin
 
     correctionHelperLog().debug("%{public}s > replacing in parsed: %{public}s element: %{public}s", signature,
                                 in.description(), mapped->elementRange.description());
-    const ReplacementResult result =
-        co_await writer.replace(replacing, mapped->elementRange, proposalText, target, field->app, true, std::nullopt);
+    const ReplacementResult result = co_await field->writer.replace(replacing, mapped->elementRange, proposalText,
+                                                                    target, field->app, true, std::nullopt);
     if (!result.succeeded()) {
         Tracker::shared()->reportAndLogError(ReplacerFailure(*result.failure),
                                              QStringLiteral("Failed to replace for proposal"), std::nullopt,
@@ -189,7 +190,7 @@ QCoro::Task<void> CorrectionHelper::apply(QString proposalText, QString replacin
         throw CorrectionError::textReplacementFailed(description(*result.failure));
     }
     countAppliedSuggestion();
-    ProposalCardState::shared()->clearActiveProposal();
+    m_neighbours.cardState->clearActiveProposal();
 }
 
 void CorrectionHelper::ignoreRule(const CorrectionProposal &proposal) {
@@ -203,8 +204,8 @@ void CorrectionHelper::ignoreRule(const CorrectionProposal &proposal) {
 }
 
 void CorrectionHelper::addToDictionary(const QString &word) {
-    if (!AccountController::shared()->isLoggedIn.value()) {
-        Alerts::shared()->showLoginRequired(LoginRequiredReason::dictionary);
+    if (!m_neighbours.account->isLoggedIn.value()) {
+        m_neighbours.alerts->showLoginRequired(LoginRequiredReason::dictionary);
         return;
     }
     const std::optional<QString> instanceID = focusedInstanceID();
@@ -213,13 +214,11 @@ void CorrectionHelper::addToDictionary(const QString &word) {
     runEngineThenRecheck([word, id = *instanceID](OVCoreTextFields &fields) { fields.addToDictionary(word, id); });
 }
 
-QCoro::Task<void> CorrectionHelper::recheckFocusedText() {
-    co_await CheckerTasks::shared()->checkText(focusedApp(), true);
-}
+QCoro::Task<void> CorrectionHelper::recheckFocusedText() { co_await m_neighbours.tasks->checkText(focusedApp(), true); }
 
-std::optional<CorrectionProposal> CorrectionHelper::correctionProposal(int64_t closestTo) {
+std::optional<CorrectionProposal> CorrectionHelper::correctionProposal(int64_t closestTo) const {
     std::optional<CorrectionProposal> nearest;
-    for (const CorrectionProposal &proposal : Checker::shared()->correctionProposals.value()) {
+    for (const CorrectionProposal &proposal : m_neighbours.checker->correctionProposals.value()) {
         if (!nearest || std::llabs(proposal.absoluteElementLocation - closestTo) <
                             std::llabs(nearest->absoluteElementLocation - closestTo))
             nearest = proposal;

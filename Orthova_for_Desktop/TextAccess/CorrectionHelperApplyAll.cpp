@@ -35,23 +35,22 @@ std::optional<OVCore::TextError> earlierMatch(const QList<OVCore::TextError> &ma
 }  // namespace
 
 QCoro::Task<void> CorrectionHelper::applyAllFixes(std::optional<int64_t> lastAppliedLocation) {
-    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
-    if (!focus || !focus->element) {
+    const std::optional<FocusedField> field = focusedField();
+    if (!field) {
         correctionHelperLog().error("🖍️🐕🦺%{public}s > No focus app or element", signature);
         co_return;
     }
-    const AXUIElement element = *focus->element;
-    const QString app = focus->app.appInfo.bundleID;
+    const AXUIElement element = field->element;
+    const QString app = field->app;
     if (m_isApplyingInProgress) {
         correctionHelperLog().info("%{public}s > apply is already in progress > abort", signature);
         co_return;
     }
     const InProgress inProgress(m_isApplyingInProgress);
-    ProposalCardState::shared()->clearActiveProposal();
+    m_neighbours.cardState->clearActiveProposal();
 
-    TextReplacer &writer = textReplacer(app);
     const std::chrono::nanoseconds pause = electronWriterApps.contains(app) ? 200ms : 16ms;
-    const std::shared_ptr<Checker> checker = Checker::shared();
+    const std::shared_ptr<Checker> checker = m_neighbours.checker;
     QList<CorrectionProposal> proposals = checker->correctionProposals.value();
     std::stable_sort(proposals.begin(), proposals.end(), [](const auto &a, const auto &b) {
         return a.absoluteElementLocation > b.absoluteElementLocation;
@@ -73,7 +72,7 @@ QCoro::Task<void> CorrectionHelper::applyAllFixes(std::optional<int64_t> lastApp
         if (proposal.replacements.isEmpty() || !proposal.replacements.first().value)
             continue;
         const ReplacementResult result =
-            co_await writer.replace(proposal, *proposal.replacements.first().value, target, app, true);
+            co_await field->writer.replace(proposal, *proposal.replacements.first().value, target, app, true);
         lastWrittenLocation = proposal.parsedRange.location;
         if (result.succeeded()) {
             countAppliedSuggestion();
@@ -85,11 +84,11 @@ QCoro::Task<void> CorrectionHelper::applyAllFixes(std::optional<int64_t> lastApp
         co_await pauseFor(pause);
     }
 
-    co_await CheckerTasks::shared()->checkText(app, true);
+    co_await m_neighbours.tasks->checkText(app, true);
     if (const std::optional<OVCore::TextError> match =
             earlierMatch(checker->outcome().coreProposals, lastWrittenLocation)) {
-        co_await KeyInputManager::shared()->pressPageUp();
-        co_await MatchNavigationHelper::shared()->scrollToMatch(*match, false);
+        co_await m_neighbours.keys->pressPageUp();
+        co_await m_neighbours.navigation->scrollToMatch(*match, false);
     }
 }
 

@@ -6,13 +6,15 @@
 
 namespace Orthova {
 
-void registerCorrectionCards(ProposalCardContent &content) {
-    content.registerFactory(ProposalCardContentKind::correction, [](const ActiveProposal &value) -> QWidget * {
-        return new CorrectionCardView(*value.correctionProposal(), correctionCardSuggestionLimit);
+void registerCorrectionCards(ProposalCardContent &content, std::shared_ptr<const CorrectionCardActions> actions) {
+    content.registerFactory(ProposalCardContentKind::correction, [actions](const ActiveProposal &value) -> QWidget * {
+        return new CorrectionCardView(*value.correctionProposal(), correctionCardSuggestionLimit, actions);
     });
-    content.registerFactory(ProposalCardContentKind::recommendation, [](const ActiveProposal &value) -> QWidget * {
-        return new PremiumRecommendationCardView(*value.correctionProposal(), recommendationCardSuggestionLimit);
-    });
+    content.registerFactory(ProposalCardContentKind::recommendation,
+                            [actions](const ActiveProposal &value) -> QWidget * {
+                                return new PremiumRecommendationCardView(*value.correctionProposal(),
+                                                                         recommendationCardSuggestionLimit, actions);
+                            });
 }
 
 }  // namespace Orthova

@@ -2,8 +2,8 @@
 
 #include "Orthova_for_Desktop/ProposalCard/Card/CardText.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionActionButton.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardActions.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionItemView.h"
-#include "Orthova_for_Desktop/ProposalCard/Card/impl/CorrectionCardActions.h"
 #include "Orthova_for_Desktop/Services/ProposalCardState.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 
@@ -30,7 +30,7 @@ QWidget *makeFallbackBlock(const CorrectionProposal &proposal) {
 }  // namespace
 
 CorrectionCardView::CorrectionCardView(const CorrectionProposal &proposal, qsizetype displayedSuggestionLimit,
-                                       QWidget *parent)
+                                       std::shared_ptr<const CorrectionCardActions> actions, QWidget *parent)
     : QWidget(parent), m_model(CorrectionCardModel::make(proposal, displayedSuggestionLimit)) {
     setObjectName(QStringLiteral("CorrectionCardView"));
     setFont(Font::regular14());
@@ -50,9 +50,10 @@ CorrectionCardView::CorrectionCardView(const CorrectionProposal &proposal, qsize
     if (m_model.showsFallback)
         stack->addWidget(makeFallbackBlock(proposal));
     for (const CorrectionRow &row : m_model.rows)
-        stack->addWidget(new CorrectionItemView(proposal, row));
+        stack->addWidget(new CorrectionItemView(proposal, row, actions));
     for (const CorrectionAction action : m_model.actions)
-        stack->addWidget(makeActionButton(action, proposal, QStringLiteral("color-icon-default")));
+        stack->addWidget(
+            CorrectionCardActions::makeActionButton(actions, action, proposal, QStringLiteral("color-icon-default")));
 }
 
 }  // namespace Orthova

@@ -5,7 +5,11 @@
 
 #include <QWidget>
 
+#include <memory>
+
 namespace Orthova {
+
+class CorrectionCardActions;
 
 // The card's content for a correction: the card state's notice when there is one (why the last
 // fix was not written), its replacement rows (or its title and message when it lists none),
@@ -22,8 +26,9 @@ public:
     static constexpr int fallbackMessageWidth = 400;
     static constexpr int fallbackMessageLines = 3;
 
+    // Its rows act through actions.
     CorrectionCardView(const CorrectionProposal &proposal, qsizetype displayedSuggestionLimit,
-                       QWidget *parent = nullptr);
+                       std::shared_ptr<const CorrectionCardActions> actions, QWidget *parent = nullptr);
 
     const CorrectionCardModel &model() const { return m_model; }
 

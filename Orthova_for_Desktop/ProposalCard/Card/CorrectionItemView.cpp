@@ -2,7 +2,7 @@
 
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CardText.h"
-#include "Orthova_for_Desktop/ProposalCard/Card/impl/CorrectionCardActions.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardActions.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 
 #include <QFontMetricsF>
@@ -81,8 +81,8 @@ private:
 }  // namespace
 
 CorrectionItemView::CorrectionItemView(const CorrectionProposal &correctionProposal, const CorrectionRow &row,
-                                       QWidget *parent)
-    : CardRowButton(parent), m_proposal(correctionProposal), m_row(row) {
+                                       std::shared_ptr<const CorrectionCardActions> actions, QWidget *parent)
+    : CardRowButton(parent), m_proposal(correctionProposal), m_row(row), m_actions(std::move(actions)) {
     setAccessibleName(row.replacement);
     auto *lines = new QVBoxLayout(this);
     lines->setContentsMargins(padding);
@@ -91,7 +91,7 @@ CorrectionItemView::CorrectionItemView(const CorrectionProposal &correctionPropo
         lines->addWidget(new CardText(*row.category, {Font::regular11(), QStringLiteral("color-text-subtle")}));
     lines->addWidget(new DiffPiecesView(row.pieces, row.fillsWidth), 0,
                      row.fillsWidth ? Qt::Alignment() : Qt::AlignLeft);
-    connect(this, &QAbstractButton::clicked, this, [this] { acceptCorrection(m_proposal, m_row.replacement); });
+    connect(this, &QAbstractButton::clicked, this, [this] { m_actions->accept(m_proposal, m_row.replacement); });
 }
 
 }  // namespace Orthova

@@ -4,7 +4,11 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardModel.h"
 #include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
 
+#include <memory>
+
 namespace Orthova {
+
+class CorrectionCardActions;
 
 // One replacement row of the correction card: the label line (first row only) over the
 // replacement drawn as its pieces. A click writes the replacement into the host.
@@ -19,13 +23,14 @@ public:
     static constexpr qreal chipBorderWidth = 0.5;
 
     CorrectionItemView(const CorrectionProposal &correctionProposal, const CorrectionRow &row,
-                       QWidget *parent = nullptr);
+                       std::shared_ptr<const CorrectionCardActions> actions, QWidget *parent = nullptr);
 
     const CorrectionRow &row() const { return m_row; }
 
 private:
     CorrectionProposal m_proposal;
     CorrectionRow m_row;
+    std::shared_ptr<const CorrectionCardActions> m_actions;
 };
 
 }  // namespace Orthova

@@ -29,13 +29,6 @@ namespace Orthova {
 
 namespace {
 
-std::optional<QString> focusedBundleID() {
-    const auto focus = AXMonitor::shared()->focus.value();
-    if (!focus)
-        return std::nullopt;
-    return focus->app.runningApp.bundleIdentifier();
-}
-
 // The visible part of the screen in global space.
 QRectF visibleFrame(const QScreen &screen) { return Platform::globalRectFromQt(QRectF(screen.availableGeometry())); }
 
@@ -56,16 +49,24 @@ std::optional<CorrectionProposal> proposalNearest(const QList<CorrectionProposal
     return nearest;
 }
 
-DesktopProposalCardController::DesktopProposalCardController(std::shared_ptr<ProposalCardState> state)
-    : m_state(std::move(state)), m_window(std::make_unique<ProposalCardWindow>(*m_state)) {
+DesktopProposalCardController::DesktopProposalCardController(Neighbours neighbours)
+    : m_state(std::move(neighbours.state)),
+      m_monitor(std::move(neighbours.monitor)),
+      m_checker(std::move(neighbours.checker)),
+      m_navigation(std::move(neighbours.navigation)),
+      m_window(std::make_unique<ProposalCardWindow>(*m_state)) {
     // The current content once, as if it had just been announced.
     activeProposalChanged(m_state->activeProposal.value(), m_state->activeProposal.value());
     connect(m_state.get(), &ProposalCardState::activeProposalChanged, this,
             &DesktopProposalCardController::activeProposalChanged);
+    connect(m_monitor.get(), &AXMonitor::textChanged, this, &DesktopProposalCardController::textChanged);
 }
 
-void DesktopProposalCardController::start() {
-    connect(AXMonitor::shared().get(), &AXMonitor::textChanged, this, &DesktopProposalCardController::textChanged);
+std::optional<QString> DesktopProposalCardController::focusedBundleID() const {
+    const auto focus = m_monitor->focus.value();
+    if (!focus)
+        return std::nullopt;
+    return focus->app.runningApp.bundleIdentifier();
 }
 
 DesktopProposalCardController::~DesktopProposalCardController() {
@@ -94,13 +95,13 @@ void DesktopProposalCardController::activeProposalChanged(const ActiveProposal &
             return;
         }
         QPointer<DesktopProposalCardController> self(this);
-        Platform::startOnMainActor([self, sentence]() -> QCoro::Task<void> {
+        Platform::startOnMainActor([self, sentence, navigation = m_navigation]() -> QCoro::Task<void> {
             if (!self)
                 co_return;
             self->updateWindowPosition(sentence->bounds(), true);
             self->m_window->orderFront();
-            co_await MatchNavigationHelper::shared()->scrollToParsedTextLocation(
-                sentence->range.location, sentence->range.length, std::nullopt, false);
+            co_await navigation->scrollToParsedTextLocation(sentence->range.location, sentence->range.length,
+                                                            std::nullopt, false);
         });
         return;
     }
@@ -115,7 +116,7 @@ void DesktopProposalCardController::activeProposalChanged(const ActiveProposal &
 }
 
 void DesktopProposalCardController::closeWordSpellcheckerPopup() {
-    const auto focus = AXMonitor::shared()->focus.value();
+    const auto focus = m_monitor->focus.value();
     if (!focus || focus->app.runningApp.bundleIdentifier() != QStringLiteral("com.microsoft.Word") || !focus->element)
         return;
     // Word opens its own popover on the same click a moment later, so it is closed again.
@@ -144,7 +145,7 @@ void DesktopProposalCardController::showCorrectionCard(const CorrectionProposal 
     updateWindowPosition(shownProposal->bounds, false);
     m_window->orderFront();
 
-    recordCardInteraction(QStringLiteral("opened"), QStringLiteral("underline_hover"), *shownProposal);
+    recordCardInteraction(*m_monitor, QStringLiteral("opened"), QStringLiteral("underline_hover"), *shownProposal);
 }
 
 void DesktopProposalCardController::toggleCorrectionCard(Platform::TextRange selection) {
@@ -153,18 +154,18 @@ void DesktopProposalCardController::toggleCorrectionCard(Platform::TextRange sel
         return;
     }
     // Proposals are compared in the parsed text, where the selection is measured.
-    const auto proposal = proposalNearest(Checker::shared()->correctionProposals.value(), selection.location);
+    const auto proposal = proposalNearest(m_checker->correctionProposals.value(), selection.location);
     if (!proposal) {
         hideCard(false);
         return;
     }
     QPointer<DesktopProposalCardController> self(this);
-    Platform::startOnMainActor([self, proposal = *proposal]() -> QCoro::Task<void> {
+    Platform::startOnMainActor([self, proposal = *proposal, navigation = m_navigation]() -> QCoro::Task<void> {
         if (!self)
             co_return;
         self->m_state->clearActiveProposal();
-        co_await MatchNavigationHelper::shared()->scrollToParsedTextLocation(
-            proposal.parsedRange.location, proposal.parsedRange.length, proposal.textPart, false);
+        co_await navigation->scrollToParsedTextLocation(proposal.parsedRange.location, proposal.parsedRange.length,
+                                                        proposal.textPart, false);
         if (self)
             self->showCorrectionCard(proposal);
     });

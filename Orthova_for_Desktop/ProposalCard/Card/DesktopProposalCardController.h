@@ -10,25 +10,34 @@
 
 namespace Orthova {
 
+class AXMonitor;
+class Checker;
+class MatchNavigationHelper;
 class ProposalCardState;
 class ProposalCardWindow;
 
 // Keeps the one card window in step with the card state: opens it at an underline, toggles it
 // from the shortcut, opens the mail smart reply beside the widget, hides it on request or when
-// the text changes, and records the card's analytics. Its neighbours: the card state it is given,
-// and through their slots AXMonitor (text changes), Checker, MatchNavigationHelper,
-// MenuBarExtraController, Tracker, WidgetState and WidgetGeometryState. Main actor.
+// the text changes, and records the card's analytics. Its neighbours are given, but for those
+// made after it, which it finds through their slots: MenuBarExtraController, WidgetState and
+// WidgetGeometryState (and the Tracker). Main actor.
 class DesktopProposalCardController final : public QObject, public ProposalCardController, public WindowActionDelegate {
     Q_OBJECT
 
 public:
-    // Follows the state from here on.
-    explicit DesktopProposalCardController(std::shared_ptr<ProposalCardState> state);
-    ~DesktopProposalCardController() override;
+    // The card state it shows, the monitor whose focus it reads and whose text changes hide
+    // the card, the checker whose proposals the shortcut picks from, the navigation that
+    // scrolls to what the card shows.
+    struct Neighbours {
+        std::shared_ptr<ProposalCardState> state;
+        std::shared_ptr<AXMonitor> monitor;
+        std::shared_ptr<Checker> checker;
+        std::shared_ptr<MatchNavigationHelper> navigation;
+    };
 
-    // Hides the card on the installed AXMonitor's text changes from now on. Called once, after
-    // the monitor is installed.
-    void start();
+    // Follows the state and the monitor's text changes from here on.
+    explicit DesktopProposalCardController(Neighbours neighbours);
+    ~DesktopProposalCardController() override;
 
     ProposalCardWindow &window() const { return *m_window; }
 
@@ -45,8 +54,12 @@ private:
     void activeProposalChanged(const ActiveProposal &current, const ActiveProposal &previous);
     void textChanged();
     void closeWordSpellcheckerPopup();
+    std::optional<QString> focusedBundleID() const;
 
     std::shared_ptr<ProposalCardState> m_state;
+    std::shared_ptr<AXMonitor> m_monitor;
+    std::shared_ptr<Checker> m_checker;
+    std::shared_ptr<MatchNavigationHelper> m_navigation;
     std::unique_ptr<ProposalCardWindow> m_window;
 };
 

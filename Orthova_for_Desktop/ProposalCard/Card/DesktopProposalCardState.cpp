@@ -26,9 +26,11 @@ SentenceRangeList refreshed(const SentenceRangeList &shown, const SentenceRangeL
 
 }  // namespace
 
+DesktopProposalCardState::DesktopProposalCardState(std::shared_ptr<Checker> checker) : m_checker(std::move(checker)) {}
+
 void DesktopProposalCardState::refreshActiveProposal() {
     const ActiveProposal shown = activeProposal.value();
-    const auto checker = Checker::shared();
+    const std::shared_ptr<Checker> &checker = m_checker;
     switch (shown.kind()) {
     case ActiveProposal::Case::correction:
         if (const auto latest = checker->correctionProposal(shown.correctionProposal()->id()))

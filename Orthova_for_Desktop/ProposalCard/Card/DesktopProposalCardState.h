@@ -2,14 +2,19 @@
 
 #include "Orthova_for_Desktop/Services/ProposalCardState.h"
 
+#include <memory>
+
 namespace Orthova {
+
+class Checker;
 
 // The card's shared state. Main actor.
 class DesktopProposalCardState final : public ProposalCardState {
     Q_OBJECT
 
 public:
-    DesktopProposalCardState() = default;
+    // Refreshes what it shows from the checker's proposals and sentences.
+    explicit DesktopProposalCardState(std::shared_ptr<Checker> checker);
 
     void refreshActiveProposal() override;
     void clearActiveProposal() override;
@@ -26,6 +31,7 @@ private:
     // Stores the value unless it equals the shown one.
     void setIfChanged(ActiveProposal value);
 
+    std::shared_ptr<Checker> m_checker;
     bool m_isCardHovered = false;
 };
 

@@ -2,8 +2,11 @@
 
 #include <QWidget>
 
+#include <memory>
+
 namespace Orthova {
 
+class CorrectionCardActions;
 class CorrectionProposal;
 
 // The card's content for a recommendation: its rewording rows, then the action rows ignore,
@@ -15,8 +18,9 @@ public:
     static constexpr int padding = 4;
     static constexpr int spacing = 2;
 
+    // Its rows act through actions.
     PremiumRecommendationCardView(const CorrectionProposal &proposal, qsizetype displayedSuggestionLimit,
-                                  QWidget *parent = nullptr);
+                                  std::shared_ptr<const CorrectionCardActions> actions, QWidget *parent = nullptr);
 };
 
 }  // namespace Orthova

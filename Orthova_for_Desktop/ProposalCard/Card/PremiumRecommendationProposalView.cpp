@@ -2,7 +2,7 @@
 
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CardText.h"
-#include "Orthova_for_Desktop/ProposalCard/Card/impl/CorrectionCardActions.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardActions.h"
 #include "Orthova_for_Desktop/Texts/TextSource.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 #include "Orthova_for_Desktop/Utilities/SimpleDiff.h"
@@ -16,10 +16,10 @@ namespace {
 const QString recommendationHighlightColor = QStringLiteral("color-text-selected");
 }  // namespace
 
-PremiumRecommendationProposalView::PremiumRecommendationProposalView(const CorrectionProposal &proposal,
-                                                                     const PremiumRecommendationRow &row,
-                                                                     QWidget *parent)
-    : CardRowButton(parent), m_proposal(proposal), m_row(row) {
+PremiumRecommendationProposalView::PremiumRecommendationProposalView(
+    const CorrectionProposal &proposal, const PremiumRecommendationRow &row,
+    std::shared_ptr<const CorrectionCardActions> actions, QWidget *parent)
+    : CardRowButton(parent), m_proposal(proposal), m_row(row), m_actions(std::move(actions)) {
     setAccessibleName(row.replacement);
     auto *lines = new QVBoxLayout(this);
     lines->setContentsMargins(padding);
@@ -48,7 +48,7 @@ PremiumRecommendationProposalView::PremiumRecommendationProposalView(const Corre
     m_rewording->setHighlights(rewording.formats, recommendationHighlightColor);
     lines->addWidget(m_rewording);
 
-    connect(this, &QAbstractButton::clicked, this, [this] { acceptCorrection(m_proposal, m_row.replacement); });
+    connect(this, &QAbstractButton::clicked, this, [this] { m_actions->accept(m_proposal, m_row.replacement); });
 }
 
 }  // namespace Orthova

@@ -4,9 +4,12 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/PremiumRecommendationRow.h"
 #include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
 
+#include <memory>
+
 namespace Orthova {
 
 class CardText;
+class CorrectionCardActions;
 
 // One rewording row: the category in upper case with the hint beside it, over the rewording
 // with its new words highlighted. A click writes the rewording into the host.
@@ -19,7 +22,7 @@ public:
     static constexpr int hintMaxWidth = 450;
 
     PremiumRecommendationProposalView(const CorrectionProposal &proposal, const PremiumRecommendationRow &row,
-                                      QWidget *parent = nullptr);
+                                      std::shared_ptr<const CorrectionCardActions> actions, QWidget *parent = nullptr);
 
     const CardText &categoryText() const { return *m_category; }
     // Nothing without a hint.
@@ -29,6 +32,7 @@ public:
 private:
     CorrectionProposal m_proposal;
     PremiumRecommendationRow m_row;
+    std::shared_ptr<const CorrectionCardActions> m_actions;
     CardText *m_category;
     CardText *m_hint = nullptr;
     CardText *m_rewording;

@@ -3,6 +3,7 @@
 // 40-word rewording, each made and laid out at the card window's width (aim: under 2 ms each).
 // Then one paint of the card's window with a compositing manager (argument 1) and without one,
 // where the shape is read from every paint (0).
+#include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardActions.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardRegistration.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardView.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardState.h"
@@ -10,6 +11,11 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
 #include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
+#include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Services/EditorAssistantController.h"
+#include "Orthova_for_Desktop/Services/ProposalCardController.h"
+#include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
 #include "bench/support/RunWidgetBenchmarks.h"
 #include "bench/support/TranslucentPaint.h"
 
@@ -21,6 +27,14 @@
 using namespace Orthova;
 
 namespace {
+
+// The rows act on stand-ins: the benchmarks build and paint cards, never click them.
+CorrectionCardNeighbours unwiredNeighbours() {
+    return {.helper = CorrectionHelper::makeStandIn(),
+            .card = ProposalCardController::makeStandIn(),
+            .assistant = EditorAssistantController::makeStandIn(),
+            .monitor = AXMonitor::makeStandIn()};
+}
 
 // Made and laid out as the card window does, at most 240 wide.
 void layOutCard(QWidget &card) {
@@ -48,8 +62,9 @@ CorrectionProposal fiveReplacements() {
 
 void BM_CorrectionCardWithFiveReplacementsAndDiffs(benchmark::State &state) {
     const CorrectionProposal proposal = fiveReplacements();
+    const auto actions = std::make_shared<const CorrectionCardActions>(unwiredNeighbours());
     for (auto _ : state) {
-        CorrectionCardView card(proposal, 3);
+        CorrectionCardView card(proposal, 3, actions);
         layOutCard(card);
         benchmark::DoNotOptimize(card.height());
     }
@@ -68,8 +83,9 @@ void BM_RecommendationCardWithAFortyWordRewording(benchmark::State &state) {
     proposal.title = QStringLiteral("This passage can be said more clearly");
     proposal.text = flagged.join(QLatin1Char(' '));
     proposal.replacements = {OVCore::CoreReplacementProposal(words.join(QLatin1Char(' ')))};
+    const auto actions = std::make_shared<const CorrectionCardActions>(unwiredNeighbours());
     for (auto _ : state) {
-        PremiumRecommendationCardView card(proposal, 1);
+        PremiumRecommendationCardView card(proposal, 1, actions);
         layOutCard(card);
         benchmark::DoNotOptimize(card.height());
     }
@@ -77,8 +93,9 @@ void BM_RecommendationCardWithAFortyWordRewording(benchmark::State &state) {
 BENCHMARK(BM_RecommendationCardWithAFortyWordRewording)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintCorrectionCardWindow(benchmark::State &state) {
-    registerCorrectionCards(*ProposalCardContent::shared());
-    DesktopProposalCardState cardState;
+    registerCorrectionCards(*ProposalCardContent::shared(),
+                            std::make_shared<const CorrectionCardActions>(unwiredNeighbours()));
+    DesktopProposalCardState cardState(Checker::makeStandIn());
     ProposalCardWindow window(cardState);
     cardState.activeProposal.set(ActiveProposal::correction(fiveReplacements()));
     // The card window's size once the card is placed at a match.

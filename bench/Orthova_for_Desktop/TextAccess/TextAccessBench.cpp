@@ -1,8 +1,17 @@
 #include "ContentParser/TextPart.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Services/AccountController.h"
+#include "Orthova_for_Desktop/Services/Alerts.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Services/CheckerTasks.h"
+#include "Orthova_for_Desktop/Services/MatchNavigationHelper.h"
+#include "Orthova_for_Desktop/Services/OVCoreTextFields.h"
+#include "Orthova_for_Desktop/Services/ProposalCardController.h"
+#include "Orthova_for_Desktop/Services/ProposalCardState.h"
+#include "Orthova_for_Desktop/TextAccess/AXTextReplacer.h"
 #include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
 #include "Orthova_for_Desktop/TextAccess/DesktopKeyInputManager.h"
+#include "Orthova_for_Desktop/TextAccess/ElectronTextReplacer.h"
 #include "Orthova_for_Desktop/TextAccess/TextPartRanges.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/KeyEvents/Simulated/SimulatedKeyEventPoster.h"
@@ -122,7 +131,22 @@ void BM_ApplyAllFixesOver100Proposals(benchmark::State &state) {
     }
     checker->correctionProposals.set(proposals);
 
-    CorrectionHelper helper;
+    // The real writers over the host's keys; the rest are stand-ins.
+    const std::shared_ptr<TextWriter> writer = TextWriter::makeKeyEventWriter(host.keys);
+    CorrectionHelper helper(CorrectionHelper::Neighbours{
+        .electronTextReplacer = std::make_shared<ElectronTextReplacer>(host.keys, writer),
+        .axTextReplacer = std::make_shared<AXTextReplacer>(writer),
+        .monitor = monitor,
+        .checker = checker,
+        .tasks = CheckerTasks::makeStandIn(),
+        .cardState = ProposalCardState::makeStandIn(),
+        .card = ProposalCardController::makeStandIn(),
+        .keys = host.keys,
+        .navigation = MatchNavigationHelper::makeStandIn(),
+        .textFields = OVCoreTextFields::makeStandIn(),
+        .account = AccountController::makeStandIn(),
+        .alerts = Alerts::makeStandIn(),
+    });
     for (auto _ : state) {
         state.PauseTiming();
         host.desktop->changeValue(*host.field, part.elementText());

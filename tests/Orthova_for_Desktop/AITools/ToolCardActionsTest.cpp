@@ -77,7 +77,7 @@ protected:
 
     std::shared_ptr<RecordingWriter> ax = std::make_shared<RecordingWriter>();
     ScopedService<CorrectionHelper> installHelper{CorrectionHelper::slot(),
-                                                  std::make_shared<CorrectionHelper>(nullptr, ax)};
+                                                  std::make_shared<CorrectionHelper>(helperNeighbours(ax, ax))};
     std::shared_ptr<ToolEventTracker> tracker = std::make_shared<ToolEventTracker>();
     ScopedService<Tracker> installTracker{Tracker::slot(), tracker};
     LogCapture log;

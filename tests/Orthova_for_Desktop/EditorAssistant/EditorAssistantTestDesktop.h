@@ -111,18 +111,27 @@ protected:
         return made;
     }
 
+    // The helper the sidebar's cards write through, over the sidebar's card and navigation.
+    std::shared_ptr<Orthova::CorrectionHelper> makeSidebarHelper() {
+        Orthova::CorrectionHelper::Neighbours neighbours = helperNeighbours(ax, ax, cardController);
+        neighbours.cardState = cardState;
+        neighbours.navigation = navigation;
+        return std::make_shared<Orthova::CorrectionHelper>(std::move(neighbours));
+    }
+
     Orthova::EditorAssistantState state;
     std::shared_ptr<RecordingWriter> ax = std::make_shared<RecordingWriter>();
-    Platform::ScopedService<Orthova::CorrectionHelper> installHelper{
-        Orthova::CorrectionHelper::slot(), std::make_shared<Orthova::CorrectionHelper>(nullptr, ax)};
     std::shared_ptr<SidebarEventTracker> tracker = std::make_shared<SidebarEventTracker>();
     Platform::ScopedService<Orthova::Tracker> installTracker{Orthova::Tracker::slot(), tracker};
-    Platform::ScopedService<Orthova::ProposalCardController> installController{
-        Orthova::ProposalCardController::slot(), std::make_shared<SidebarCardController>(calls)};
+    std::shared_ptr<SidebarCardController> cardController = std::make_shared<SidebarCardController>(calls);
+    Platform::ScopedService<Orthova::ProposalCardController> installController{Orthova::ProposalCardController::slot(),
+                                                                               cardController};
     std::shared_ptr<SidebarCardState> cardState = std::make_shared<SidebarCardState>(calls, clock);
     Platform::ScopedService<Orthova::ProposalCardState> installSidebarCard{Orthova::ProposalCardState::slot(),
                                                                            cardState};
     std::shared_ptr<SidebarNavigation> navigation = std::make_shared<SidebarNavigation>(calls);
     Platform::ScopedService<Orthova::MatchNavigationHelper> installSidebarNavigation{
         Orthova::MatchNavigationHelper::slot(), navigation};
+    Platform::ScopedService<Orthova::CorrectionHelper> installHelper{Orthova::CorrectionHelper::slot(),
+                                                                     makeSidebarHelper()};
 };

@@ -64,14 +64,11 @@ protected:
     std::shared_ptr<Platform::SimulatedGlobalEvents> wheel = std::make_shared<Platform::SimulatedGlobalEvents>();
     ScopedService<Platform::GlobalEventMonitor> installWheel{Platform::GlobalEventMonitor::slot(), wheel};
     std::shared_ptr<Checker> checker = Checker::makeStandIn();
-    ScopedService<Checker> installChecker{Checker::slot(), checker};
     std::shared_ptr<ScrollCounting> handler = std::make_shared<ScrollCounting>();
-    ScopedService<UserEventHandler> installHandler{UserEventHandler::slot(), handler};
     std::shared_ptr<AXMonitor> axMonitor = AXMonitor::makeStandIn();
-    ScopedService<AXMonitor> installAXMonitor{AXMonitor::slot(), axMonitor};
     std::optional<Platform::AXUIElement> field;
-    UnderlineModel model{[] { return std::nullopt; }};
-    InferredScrolling scrolling{model};
+    UnderlineModel model{checker, [] { return std::nullopt; }};
+    InferredScrolling scrolling{model, {.checker = checker, .monitor = axMonitor, .userEvents = handler}};
 };
 
 // The underlined word moves while the field keeps its text: a scroll, which ends once the word

@@ -26,14 +26,10 @@ public:
     std::shared_ptr<Platform::SimulatedGlobalEvents> mouse = std::make_shared<Platform::SimulatedGlobalEvents>();
     ScopedService<Platform::GlobalEventMonitor> installMouse{Platform::GlobalEventMonitor::slot(), mouse};
     std::shared_ptr<Checker> checker = Checker::makeStandIn();
-    ScopedService<Checker> installChecker{Checker::slot(), checker};
     std::shared_ptr<OverlayFakes::Card> card = std::make_shared<OverlayFakes::Card>();
-    ScopedService<ProposalCardController> installCard{ProposalCardController::slot(), card};
-    ScopedService<ProposalCardState> installCardState{ProposalCardState::slot(), card};
     std::shared_ptr<OverlayFakes::Toolbox> toolbox = std::make_shared<OverlayFakes::Toolbox>();
-    ScopedService<OverlayToolbox> installToolbox{OverlayToolbox::slot(), toolbox};
     std::shared_ptr<OverlayFakes::Cursor> cursor = std::make_shared<OverlayFakes::Cursor>();
-    ScopedService<AICursor> installCursor{AICursor::slot(), cursor};
+    // The click geometry still finds the handler and the monitor through their slots.
     std::shared_ptr<OverlayFakes::Handler> handler = std::make_shared<OverlayFakes::Handler>();
     ScopedService<UserEventHandler> installHandler{UserEventHandler::slot(), handler};
     std::shared_ptr<AXMonitor> axMonitor = AXMonitor::makeStandIn();
@@ -62,9 +58,18 @@ public:
         ASSERT_EQ(model->underlines.value().size(), 3);
     }
 
+    OverlayNeighbours neighbours() const {
+        return {.checker = checker,
+                .monitor = axMonitor,
+                .userEvents = handler,
+                .card = card,
+                .cardState = card,
+                .aiCursor = cursor,
+                .toolbox = toolbox};
+    }
     void start() {
-        model = std::make_unique<UnderlineModel>([] { return std::nullopt; });
-        input = std::make_unique<OverlayInput>(*model);
+        model = std::make_unique<UnderlineModel>(checker, [] { return std::nullopt; });
+        input = std::make_unique<OverlayInput>(*model, neighbours());
     }
 
     // Moves the mouse and lets a few hover polls run.
@@ -197,7 +202,7 @@ TEST_F(OverlayInputTest, AClickTheToolboxTakesIsLeftAloneWhicheverHearsOfItFirst
         };
         if (toolboxFirst)
             QObject::connect(handler.get(), &UserEventHandler::onClickEvent, &toolboxSubscriber, absorb);
-        input = std::make_unique<OverlayInput>(*model);
+        input = std::make_unique<OverlayInput>(*model, neighbours());
         if (!toolboxFirst)
             QObject::connect(handler.get(), &UserEventHandler::onClickEvent, &toolboxSubscriber, absorb);
         toolbox->isOpen.set(true);

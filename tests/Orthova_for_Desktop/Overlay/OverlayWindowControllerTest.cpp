@@ -17,20 +17,31 @@ using Platform::ScopedService;
 
 namespace {
 
-// The services the controller reads; the screens are Qt's unless a fixture installs others first.
+// The controller's neighbours, and the services its geometry still finds in their slots; the
+// screens are Qt's unless a fixture installs others first.
 class OverlayServices : public testing::Test {
 protected:
     std::shared_ptr<Platform::VirtualTaskClock> clock = std::make_shared<Platform::VirtualTaskClock>();
     ScopedService<Platform::TaskClock> installClock{Platform::TaskClock::slot(), clock};
     std::shared_ptr<Checker> checker = Checker::makeStandIn();
-    ScopedService<Checker> installChecker{Checker::slot(), checker};
     std::shared_ptr<OverlayFakes::Handler> handler = std::make_shared<OverlayFakes::Handler>();
     ScopedService<UserEventHandler> installHandler{UserEventHandler::slot(), handler};
+    // The controller's neighbours; the monitor without a focus, so nothing clips.
+    OverlayNeighbours neighbours() const {
+        const auto card = std::make_shared<OverlayFakes::Card>();
+        return {.checker = checker,
+                .monitor = AXMonitor::makeStandIn(),
+                .userEvents = handler,
+                .card = card,
+                .cardState = card,
+                .aiCursor = std::make_shared<OverlayFakes::Cursor>(),
+                .toolbox = std::make_shared<OverlayFakes::Toolbox>()};
+    }
 };
 
 class OverlayWindowControllerTest : public OverlayServices {
 protected:
-    DesktopOverlayWindowController controller{[] { return std::nullopt; }};
+    DesktopOverlayWindowController controller{neighbours()};
 
     void showProposal() {
         CorrectionProposal proposal(QStringLiteral("a"));
@@ -79,7 +90,7 @@ protected:
     ScopedService<ScreenOverlay::ScreenConfigurationMonitor> installMonitor{
         ScreenOverlay::ScreenConfigurationMonitor::slot(),
         std::make_shared<ScreenOverlay::ScreenConfigurationMonitor>()};
-    DesktopOverlayWindowController controller{[] { return std::nullopt; }};
+    DesktopOverlayWindowController controller{neighbours()};
 };
 
 TEST_F(OverlayWindowsOnSimulatedScreens, AVanishingScreenDropsItsWindow) {
@@ -113,7 +124,7 @@ protected:
     std::shared_ptr<Platform::SimulatedOverlaySurface> surface =
         std::make_shared<Platform::SimulatedOverlaySurface>(/*compositing=*/false);
     ScopedService<Platform::OverlaySurface> installSurface{Platform::OverlaySurface::slot(), surface};
-    DesktopOverlayWindowController controller{[] { return std::nullopt; }};
+    DesktopOverlayWindowController controller{neighbours()};
 };
 
 TEST_F(OverlayWindowsOnASimulatedSurface, TheyTakeNoClicksAndWithoutACompositorShowOnlyTheirStrips) {
@@ -133,7 +144,7 @@ TEST_F(OverlayWindowsOnASimulatedSurface, TheyTakeNoClicksAndWithoutACompositorS
 TEST_F(OverlayServices, WhereOverlaysTakeThePointerTheyTakeItOverTheUnderlinedWordsOnly) {
     const auto surface = std::make_shared<Platform::SimulatedOverlaySurface>(true, true, /*takesThePointer=*/true);
     const ScopedService<Platform::OverlaySurface> install(Platform::OverlaySurface::slot(), surface);
-    DesktopOverlayWindowController controller{[] { return std::nullopt; }};
+    DesktopOverlayWindowController controller{neighbours()};
     CorrectionProposal proposal(QStringLiteral("a"));
     proposal.bounds = {QRectF(10, 10, 40, 16), QRectF(0, 40, 25, 16)};
     checker->correctionProposals.set({proposal});
@@ -156,7 +167,7 @@ protected:
     std::shared_ptr<Platform::SimulatedOverlaySurface> surface =
         std::make_shared<Platform::SimulatedOverlaySurface>(/*compositing=*/true, /*clicksPassEverywhere=*/false);
     ScopedService<Platform::OverlaySurface> installSurface{Platform::OverlaySurface::slot(), surface};
-    DesktopOverlayWindowController fitted{[] { return std::nullopt; }};
+    DesktopOverlayWindowController fitted{neighbours()};
 
     void propose(const QList<QRectF> &bounds) {
         CorrectionProposal proposal(QStringLiteral("a"));

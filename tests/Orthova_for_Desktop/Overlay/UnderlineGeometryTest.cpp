@@ -97,9 +97,8 @@ protected:
     std::shared_ptr<VirtualTaskClock> clock = std::make_shared<VirtualTaskClock>();
     ScopedService<TaskClock> installClock{TaskClock::slot(), clock};
     std::shared_ptr<Checker> checker = Checker::makeStandIn();
-    ScopedService<Checker> installChecker{Checker::slot(), checker};
     std::optional<QRectF> visibleFrame;
-    UnderlineModel model{[this] { return visibleFrame; }};
+    UnderlineModel model{checker, [this] { return visibleFrame; }};
     QList<QList<Underline>> published;
     QObject receiver;
 
@@ -149,7 +148,6 @@ TEST(UnderlineVisibleFrame, SeeksTheContainerOncePerFocusedElement) {
     const auto desktop = Platform::SimulatedDesktop::create();
     ScopedService<Platform::AXBackend> installDesktop{Platform::AXBackend::slot(), desktop};
     const auto monitor = std::make_shared<SettableAXMonitor>();
-    ScopedService<AXMonitor> installMonitor{AXMonitor::slot(), monitor};
     Platform::SimulatedDesktop::ApplicationFacts facts;
     facts.pid = 811;
     const auto window = desktop->addWindow(desktop->launchApplication(facts), 11, QRectF(0, 0, 800, 600));
@@ -164,7 +162,7 @@ TEST(UnderlineVisibleFrame, SeeksTheContainerOncePerFocusedElement) {
     const auto focusOn = [&](const Platform::AXUIElement &field) {
         monitor->focus.set(focusOnTextArea(field, QStringLiteral("org.example.Host")));
     };
-    const UnderlineModel::VisibleFrame visibleFrame = UnderlineModel::focusVisibleFrame();
+    const UnderlineModel::VisibleFrame visibleFrame = UnderlineModel::focusVisibleFrame(monitor);
     focusOn(fieldIn(QRectF(10, 20, 300, 200)));
 
     desktop->resetRequestCounts();

@@ -10,7 +10,9 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardState.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/SlotCardNeighbours.h"
 #include "Orthova_for_Desktop/Services/AccountController.h"
+#include "Orthova_for_Desktop/Services/Checker.h"
 #include "Platform/Services/ServiceSlot.h"
 
 #include <memory>
@@ -28,11 +30,11 @@ struct ParaphrasingCardServices {
     Platform::ScopedService<Orthova::AccountController> installedAccountController{Orthova::AccountController::slot(),
                                                                                    accountController};
     std::shared_ptr<Orthova::DesktopProposalCardState> cardState =
-        std::make_shared<Orthova::DesktopProposalCardState>();
+        std::make_shared<Orthova::DesktopProposalCardState>(Orthova::Checker::shared());
     Platform::ScopedService<Orthova::ProposalCardState> installedCardState{Orthova::ProposalCardState::slot(),
                                                                            cardState};
     std::shared_ptr<Orthova::DesktopProposalCardController> cardController =
-        std::make_shared<Orthova::DesktopProposalCardController>(cardState);
+        std::make_shared<Orthova::DesktopProposalCardController>(cardNeighboursOverSlots(cardState));
     Platform::ScopedService<Orthova::ProposalCardController> installedCardController{
         Orthova::ProposalCardController::slot(), cardController};
     std::shared_ptr<Orthova::DesktopParaphrasingController> paraphrasing =

@@ -401,7 +401,7 @@ protected:
     void render(const QString &name, const std::function<void(ParaphrasingCardView &)> &prepare = {}) {
         for (const auto appearance : {Appearance::light, Appearance::dark}) {
             const ScopedAppearance forced(appearance);
-            DesktopProposalCardState cardState;
+            DesktopProposalCardState cardState(Checker::makeStandIn());
             ProposalCardFrame frame(cardState);
             auto card = makeCard();
             if (prepare)
@@ -442,7 +442,7 @@ TEST_F(ParaphrasingCardRenders, EveryStateOfTheCard) {
 // stands out on a white page where no compositor draws a shadow.
 TEST_F(ParaphrasingCardRenders, TheOutlineAndTheRoundCornersShowOverTheCardsOwnBackground) {
     controller->proposals.set(Proposals::empty());
-    DesktopProposalCardState cardState;
+    DesktopProposalCardState cardState(Checker::makeStandIn());
     ProposalCardFrame frame(cardState);
     frame.setAttribute(Qt::WA_TranslucentBackground);  // as in the card's window
     fit(frame, makeCard());

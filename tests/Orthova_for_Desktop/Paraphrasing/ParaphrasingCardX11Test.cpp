@@ -11,7 +11,9 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardState.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/SlotCardNeighbours.h"
 #include "Orthova_for_Desktop/Services/AccountController.h"
+#include "Orthova_for_Desktop/Services/Checker.h"
 #include "Platform/GlobalEvents/Simulated/SimulatedGlobalEvents.h"
 #include "Platform/Services/ServiceSlot.h"
 #include "Platform/X11/XcbConnection.h"
@@ -86,11 +88,10 @@ TEST_F(ParaphrasingCardOnX11, TheMenuAndTheRowsTakeClicksWhileTheHostKeepsFocusA
     paraphrasing->availableModes.set(ParaphrasingMode::allCases() + QList{ParaphrasingMode::shortened()});
     paraphrasing->filterByMode.set(ParaphrasingMode::all());
 
-    auto state = std::make_shared<DesktopProposalCardState>();
+    auto state = std::make_shared<DesktopProposalCardState>(Checker::shared());
     ScopedService<ProposalCardState> installState{ProposalCardState::slot(), state};
-    auto controller = std::make_shared<DesktopProposalCardController>(state);
+    auto controller = std::make_shared<DesktopProposalCardController>(cardNeighboursOverSlots(state));
     ScopedService<ProposalCardController> installController{ProposalCardController::slot(), controller};
-    controller->start();
     const auto sentence = std::make_shared<SentenceRange>(Platform::TextRange{0, 15});
     state->showParaphrasing(sentence);
     controller->updateWindowPosition({QRectF(field->x() + 4, field->y() + 8, 120, 20)}, true);
@@ -140,11 +141,10 @@ TEST_F(ParaphrasingCardOnX11, TheCardKeepsItsPlaceWhileItsContentChanges) {
     paraphrasing->filterByMode.set(ParaphrasingMode::all());
     paraphrasing->proposals.set(ParaphrasingController::Proposals::loading());
 
-    auto state = std::make_shared<DesktopProposalCardState>();
+    auto state = std::make_shared<DesktopProposalCardState>(Checker::shared());
     ScopedService<ProposalCardState> installState{ProposalCardState::slot(), state};
-    auto controller = std::make_shared<DesktopProposalCardController>(state);
+    auto controller = std::make_shared<DesktopProposalCardController>(cardNeighboursOverSlots(state));
     ScopedService<ProposalCardController> installController{ProposalCardController::slot(), controller};
-    controller->start();
     state->showParaphrasing(std::make_shared<SentenceRange>(Platform::TextRange{0, 15}));
     controller->updateWindowPosition({QRectF(field->x() + 40, field->y() + 8, 120, 20)}, true);
     const auto cardWindow = xcb_window_t(controller->window().winId());

@@ -8,6 +8,7 @@
 #include "Orthova_for_Desktop/Services/ProposalCardState.h"
 #include "Orthova_for_Desktop/SilentTracker.h"
 #include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
+#include "Orthova_for_Desktop/TextAccess/SlotCorrectionNeighbours.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/Services/ServiceSlot.h"
 #include "Platform/Tasks/Sleep.h"
@@ -387,10 +388,10 @@ TEST_F(ParaphrasingControllerTest, AnAppliedProposalIsWrittenRecheckedAndTheCard
                                                          ContentParser::defaultTextPartSeparators())},
                                 {}, {}));
     const auto writer = std::make_shared<RecordingTextWriter>();
-    const ScopedService<CorrectionHelper> installedHelper(CorrectionHelper::slot(),
-                                                          std::make_shared<CorrectionHelper>(writer, writer));
     const auto rechecks = std::make_shared<RecheckingTasks>(*checker);
     const ScopedService<CheckerTasks> installedRechecks(CheckerTasks::slot(), rechecks);
+    const ScopedService<CorrectionHelper> installedHelper(CorrectionHelper::slot(),
+                                                          makeHelperOverSlots(writer, writer));
     rechecks->sentencesAfterwards = {0, 14, 24};
 
     controller->navigateTo(0);

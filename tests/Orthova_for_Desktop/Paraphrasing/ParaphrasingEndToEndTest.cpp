@@ -3,7 +3,10 @@
 #include "Orthova_for_Desktop/Paraphrasing/ParaphrasingCardRegistration.h"
 #include "Orthova_for_Desktop/Paraphrasing/ParaphrasingCardServices.h"
 #include "Orthova_for_Desktop/Paraphrasing/ParaphrasingProposalView.h"
+#include "Orthova_for_Desktop/TextAccess/AXTextReplacer.h"
 #include "Orthova_for_Desktop/TextAccess/DesktopKeyInputManager.h"
+#include "Orthova_for_Desktop/TextAccess/ElectronTextReplacer.h"
+#include "Orthova_for_Desktop/TextAccess/SlotCorrectionNeighbours.h"
 #include "Platform/KeyEvents/Simulated/SimulatedKeyEventPoster.h"
 #include "support/QStringPrinting.h"
 
@@ -26,6 +29,11 @@ protected:
         desktop->activate(hostPid);
         desktop->focusElement(*field);
         useTasks(server.baseURL().resolved(QUrl(QStringLiteral("v2/"))));
+        // The rewrite goes in through the real writers over the keys.
+        const std::shared_ptr<TextWriter> writer = TextWriter::makeKeyEventWriter(keys);
+        installedHelper.emplace(CorrectionHelper::slot(),
+                                makeHelperOverSlots(std::make_shared<ElectronTextReplacer>(keys, writer),
+                                                    std::make_shared<AXTextReplacer>(writer)));
         checker->start();
         focusField();
         ASSERT_TRUE(finishCheck());
@@ -55,8 +63,9 @@ protected:
         {0, dataFolder.filePath(QStringLiteral("data")), withGrammarOffUnlessAsked()}};
     Platform::ScopedService<Platform::KeyEventPoster> installedPoster{
         Platform::KeyEventPoster::slot(), std::make_shared<Platform::SimulatedKeyEventPoster>(desktop)};
-    Platform::ScopedService<KeyInputManager> installedKeys{KeyInputManager::slot(),
-                                                           std::make_shared<DesktopKeyInputManager>()};
+    std::shared_ptr<DesktopKeyInputManager> keys = std::make_shared<DesktopKeyInputManager>();
+    Platform::ScopedService<KeyInputManager> installedKeys{KeyInputManager::slot(), keys};
+    std::optional<Platform::ScopedService<CorrectionHelper>> installedHelper;
 };
 
 TEST_F(ParaphrasingEndToEnd, ApplyingARewriteWritesItRechecksAndLoadsTheNextSentence) {

@@ -47,7 +47,7 @@ protected:
 
     std::shared_ptr<RecordingWriter> electron = std::make_shared<RecordingWriter>();
     std::shared_ptr<RecordingWriter> ax = std::make_shared<RecordingWriter>();
-    CorrectionHelper helper{electron, ax};
+    CorrectionHelper helper{helperNeighbours(electron, ax)};
     const AXUIElement window;
     const AXUIElement field;
 };

@@ -2,7 +2,9 @@
 #include "Orthova_for_Desktop/CheckerOutcomeSetup.h"
 
 #include "Orthova_for_Desktop/Services/ProposalCardController.h"
+#include "Orthova_for_Desktop/TextAccess/AXTextReplacer.h"
 #include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
+#include "Orthova_for_Desktop/TextAccess/ElectronTextReplacer.h"
 
 #include <QClipboard>
 
@@ -44,7 +46,7 @@ protected:
 
     std::shared_ptr<RecordingWriter> electron = std::make_shared<RecordingWriter>();
     std::shared_ptr<RecordingWriter> ax = std::make_shared<RecordingWriter>();
-    CorrectionHelper helper{electron, ax};
+    CorrectionHelper helper{helperNeighbours(electron, ax)};
     const AXUIElement window;
 };
 
@@ -224,19 +226,19 @@ public:
 // and says so. Other failures leave the card closed and say nothing.
 TEST_F(Corrections, AFixAbandonedForAnotherWindowBringsTheCardBackSayingSo) {
     const auto card = std::make_shared<ShowingCard>();
-    const ScopedService<ProposalCardController> installCardWindow(ProposalCardController::slot(), card);
+    CorrectionHelper withCard{helperNeighbours(electron, ax, card)};
     const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("text"));
     focusOn(editor, field);
     ax->failures.insert(QStringLiteral("v"), ReplacerError::selectedTextValidationFailed);
     ax->failures.insert(QStringLiteral("f"), ReplacerError::focusMoved);
 
-    drive(helper.apply(proposal("v", "tex", 0), QStringLiteral("text")));
+    drive(withCard.apply(proposal("v", "tex", 0), QStringLiteral("text")));
     EXPECT_TRUE(card->shown.isEmpty());
-    EXPECT_EQ(ProposalCardState::shared()->correctionNotice.value(), std::nullopt);
+    EXPECT_EQ(cardState->correctionNotice.value(), std::nullopt);
 
-    drive(helper.apply(proposal("f", "tex", 0), QStringLiteral("text")));
+    drive(withCard.apply(proposal("f", "tex", 0), QStringLiteral("text")));
     EXPECT_EQ(card->shown, QStringList{QStringLiteral("f")});
-    const std::optional<QString> notice = ProposalCardState::shared()->correctionNotice.value();
+    const std::optional<QString> notice = cardState->correctionNotice.value();
     ASSERT_TRUE(notice);
     EXPECT_TRUE(notice->contains(QStringLiteral("nothing was typed")));
     EXPECT_EQ(appliedSuggestions(), 0);
@@ -357,7 +359,7 @@ TEST_F(Corrections, TheNearestProposalToALocation) {
         for (const int64_t location : testCase.locations)
             proposals.append(proposal(QStringLiteral("at %1").arg(location), "x", location));
         checker->correctionProposals.set(proposals);
-        const auto nearest = CorrectionHelper::correctionProposal(testCase.location);
+        const auto nearest = helper.correctionProposal(testCase.location);
         EXPECT_EQ(nearest ? std::optional(nearest->id()) : std::nullopt, testCase.id);
     }
 }
@@ -368,7 +370,7 @@ TEST_F(Corrections, IgnoringARuleAndAddingAWordReachTheEngineThenRecheck) {
     CorrectionProposal ignored = proposal("m", "teh", 0);
     ignored.ruleId = QStringLiteral("SPELLING");
 
-    CorrectionHelper::ignoreRule(ignored);
+    helper.ignoreRule(ignored);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return calls.calls.size() == 2; }));
     EXPECT_EQ(calls.calls, (QStringList{"clear", "check org.example.Editor"}));
     ASSERT_EQ(textFields->calls().size(), 1);
@@ -377,21 +379,21 @@ TEST_F(Corrections, IgnoringARuleAndAddingAWordReachTheEngineThenRecheck) {
 
     // Signed out: only the sign-in alert.
     calls.calls.clear();
-    AccountController::shared()->isLoggedIn.set(false);
-    CorrectionHelper::addToDictionary(QStringLiteral("teh"));
+    account->isLoggedIn.set(false);
+    helper.addToDictionary(QStringLiteral("teh"));
     drain();
     EXPECT_EQ(alerts->reasons, QList<LoginRequiredReason>{LoginRequiredReason::dictionary});
     EXPECT_EQ(textFields->calls().size(), 1);
     EXPECT_TRUE(calls.calls.isEmpty());
 
-    AccountController::shared()->isLoggedIn.set(true);
-    CorrectionHelper::addToDictionary(QStringLiteral("teh"));
+    account->isLoggedIn.set(true);
+    helper.addToDictionary(QStringLiteral("teh"));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return calls.calls.size() == 2; }));
     EXPECT_TRUE(textFields->calls().last().startsWith(QStringLiteral("add teh ")));
-    AccountController::shared()->isLoggedIn.set(false);
+    account->isLoggedIn.set(false);
 
     // A proposal without a rule is not ignored.
-    CorrectionHelper::ignoreRule(proposal("n", "x", 0));
+    helper.ignoreRule(proposal("n", "x", 0));
     drain();
     EXPECT_EQ(textFields->calls().size(), 2);
 }
@@ -413,7 +415,9 @@ protected:
         return made;
     }
 
-    CorrectionHelper helper;
+    CorrectionHelper helper{
+        helperNeighbours(std::make_shared<ElectronTextReplacer>(keys, TextWriter::makeKeyEventWriter(keys)),
+                         std::make_shared<AXTextReplacer>(TextWriter::makeKeyEventWriter(keys)))};
     const AXUIElement field;
 };
 

@@ -2,7 +2,9 @@
 
 // For the corrections applier and the selection mapping: the writers' desktop plus recording
 // stand-ins for the neighbours they call (focus, checker, checks, card, engine, alerts, match
-// navigation, crash reports) and a settings suite of the test run.
+// navigation, crash reports) and a settings suite of the test run. The helper takes them as
+// its neighbours (helperNeighbours); the slots hold them too, for the objects that still
+// look them up.
 
 #include "../SettableAXMonitor.h"
 #include "TextAccessDesktop.h"
@@ -15,9 +17,11 @@
 #include "Orthova_for_Desktop/Services/CrashReporter.h"
 #include "Orthova_for_Desktop/Services/MatchNavigationHelper.h"
 #include "Orthova_for_Desktop/Services/OVCoreTextFields.h"
+#include "Orthova_for_Desktop/Services/ProposalCardController.h"
 #include "Orthova_for_Desktop/Services/ProposalCardState.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Settings/PreferenceKey.h"
+#include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
 #include "Orthova_for_Desktop/TextAccess/TextReplacer.h"
 #include "Platform/Settings/UserDefaults.h"
 #include "Platform/Tasks/Sleep.h"
@@ -197,6 +201,24 @@ protected:
             .hasActivePlugin = false};
         monitor->focus.set(focus);
     }
+    // The fakes below as the helper's neighbours, writing with the two writers.
+    Orthova::CorrectionHelper::Neighbours helperNeighbours(
+        std::shared_ptr<Orthova::TextReplacer> electronTextReplacer,
+        std::shared_ptr<Orthova::TextReplacer> axTextReplacer,
+        std::shared_ptr<Orthova::ProposalCardController> card = Orthova::ProposalCardController::makeStandIn()) {
+        return {.electronTextReplacer = std::move(electronTextReplacer),
+                .axTextReplacer = std::move(axTextReplacer),
+                .monitor = monitor,
+                .checker = checker,
+                .tasks = tasks,
+                .cardState = cardState,
+                .card = std::move(card),
+                .keys = keys,
+                .navigation = navigation,
+                .textFields = textFields,
+                .account = account,
+                .alerts = alerts};
+    }
     static qint64 appliedSuggestions() { return Orthova::AppGroupDefaults::shared()->appliedSuggestions(); }
 
     CallLog calls;
@@ -206,10 +228,12 @@ protected:
     Platform::ScopedService<Orthova::Checker> installChecker{Orthova::Checker::slot(), checker};
     std::shared_ptr<RecordingCheckerTasks> tasks = std::make_shared<RecordingCheckerTasks>(calls);
     Platform::ScopedService<Orthova::CheckerTasks> installTasks{Orthova::CheckerTasks::slot(), tasks};
-    Platform::ScopedService<Orthova::ProposalCardState> installCard{Orthova::ProposalCardState::slot(),
-                                                                    std::make_shared<RecordingCardState>(calls)};
-    Platform::ScopedService<Orthova::MatchNavigationHelper> installNavigation{
-        Orthova::MatchNavigationHelper::slot(), std::make_shared<RecordingNavigation>(calls)};
+    std::shared_ptr<RecordingCardState> cardState = std::make_shared<RecordingCardState>(calls);
+    Platform::ScopedService<Orthova::ProposalCardState> installCard{Orthova::ProposalCardState::slot(), cardState};
+    std::shared_ptr<RecordingNavigation> navigation = std::make_shared<RecordingNavigation>(calls);
+    Platform::ScopedService<Orthova::MatchNavigationHelper> installNavigation{Orthova::MatchNavigationHelper::slot(),
+                                                                              navigation};
+    std::shared_ptr<Orthova::AccountController> account = Orthova::AccountController::makeStandIn();
     std::shared_ptr<RecordingAlerts> alerts = std::make_shared<RecordingAlerts>();
     Platform::ScopedService<Orthova::Alerts> installAlerts{Orthova::Alerts::slot(), alerts};
     std::shared_ptr<RecordingTextFields> textFields = std::make_shared<RecordingTextFields>();

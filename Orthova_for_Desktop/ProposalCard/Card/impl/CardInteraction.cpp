@@ -8,8 +8,9 @@
 
 namespace Orthova {
 
-void recordCardInteraction(const QString &action, const QString &actionSource, const CorrectionProposal &proposal) {
-    const auto focus = AXMonitor::shared()->focus.value();
+void recordCardInteraction(const AXMonitor &monitor, const QString &action, const QString &actionSource,
+                           const CorrectionProposal &proposal) {
+    const auto focus = monitor.focus.value();
     const auto &match = proposal.coreProposal;
     const QVariant editorId = focus && focus->id ? QVariant(*focus->id) : QVariant();
     const QVariantMap properties{

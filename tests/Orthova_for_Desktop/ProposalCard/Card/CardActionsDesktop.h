@@ -6,6 +6,7 @@
 // "assistant", "event <action>".
 
 #include "Orthova_for_Desktop/MockTracker.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardActions.h"
 #include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
 #include "Orthova_for_Desktop/Services/EditorAssistantController.h"
 #include "Orthova_for_Desktop/Services/ProposalCardController.h"
@@ -13,6 +14,15 @@
 #include "Orthova_for_Desktop/TextAccess/CorrectionTestDesktop.h"
 
 #include <functional>
+
+// Rows whose actions reach only stand-ins, for views that are looked at, not clicked.
+inline std::shared_ptr<const Orthova::CorrectionCardActions> unwiredCardActions() {
+    return std::make_shared<const Orthova::CorrectionCardActions>(
+        Orthova::CorrectionCardNeighbours{.helper = Orthova::CorrectionHelper::makeStandIn(),
+                                          .card = Orthova::ProposalCardController::makeStandIn(),
+                                          .assistant = Orthova::EditorAssistantController::makeStandIn(),
+                                          .monitor = Orthova::AXMonitor::makeStandIn()});
+}
 
 class RecordingCardController : public Orthova::ProposalCardController {
 public:
@@ -118,18 +128,21 @@ protected:
 
     static inline const QString editorApp = QStringLiteral("org.example.Editor");
     const Platform::AXUIElement field;
+    // The helper over the fakes, asking for a sign-in through the logging alerts.
+    std::shared_ptr<Orthova::CorrectionHelper> makeHelper() {
+        Orthova::CorrectionHelper::Neighbours neighbours = helperNeighbours(writer, writer, card);
+        neighbours.alerts = std::make_shared<LoggingAlerts>(calls);
+        return std::make_shared<Orthova::CorrectionHelper>(std::move(neighbours));
+    }
+
     std::shared_ptr<RecordingCardController> card = std::make_shared<RecordingCardController>(calls);
-    Platform::ScopedService<Orthova::ProposalCardController> installCardController{
-        Orthova::ProposalCardController::slot(), card};
     std::shared_ptr<testing::NiceMock<MockTracker>> tracker = std::make_shared<testing::NiceMock<MockTracker>>();
     Platform::ScopedService<Orthova::Tracker> installTracker{Orthova::Tracker::slot(), tracker};
-    Platform::ScopedService<Orthova::Alerts> installLoggingAlerts{Orthova::Alerts::slot(),
-                                                                  std::make_shared<LoggingAlerts>(calls)};
     std::shared_ptr<RecordingAssistant> assistant = std::make_shared<RecordingAssistant>(calls);
-    Platform::ScopedService<Orthova::EditorAssistantController> installAssistant{
-        Orthova::EditorAssistantController::slot(), assistant};
     std::shared_ptr<LoggingWriter> writer = std::make_shared<LoggingWriter>(calls);
-    Platform::ScopedService<Orthova::CorrectionHelper> installHelper{
-        Orthova::CorrectionHelper::slot(), std::make_shared<Orthova::CorrectionHelper>(writer, writer)};
+    // The rows' actions, as the card's registration makes them.
+    std::shared_ptr<const Orthova::CorrectionCardActions> actions =
+        std::make_shared<const Orthova::CorrectionCardActions>(Orthova::CorrectionCardNeighbours{
+            .helper = makeHelper(), .card = card, .assistant = assistant, .monitor = monitor});
     QList<CardEvent> events;
 };

@@ -7,6 +7,7 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardState.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardPlacement.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardView.h"
+#include "Orthova_for_Desktop/Services/Checker.h"
 #include "support/ViewRender.h"
 
 #include <QLayout>
@@ -27,7 +28,7 @@ inline void saveCardRenders(const QString &name, const std::function<QWidget *()
                             int windowWidth = int(Orthova::ProposalCardPlacement::cardSize(false).width())) {
     for (const auto appearance : {Orthova::Appearance::light, Orthova::Appearance::dark}) {
         const Orthova::ScopedAppearance forced(appearance);
-        Orthova::DesktopProposalCardState state;
+        Orthova::DesktopProposalCardState state(Orthova::Checker::makeStandIn());
         Orthova::ProposalCardFrame frame(state);
         frame.setContent(makeContent(), false);
         frame.resize(cardFrameSize(frame, windowWidth));

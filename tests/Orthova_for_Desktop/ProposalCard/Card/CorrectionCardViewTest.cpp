@@ -150,7 +150,7 @@ TEST(CorrectionCardRows, TheDictionaryRowNeedsAPlainSpellingMatch) {
         CorrectionProposal proposal = proposalWith({"the"});
         proposal.coreProposal = testCase.match;
         EXPECT_EQ(CorrectionCardModel::make(proposal, 3).actions, testCase.actions);
-        const CorrectionCardView view(proposal, 3);
+        const CorrectionCardView view(proposal, 3, unwiredCardActions());
         EXPECT_EQ(view.findChildren<CorrectionActionButton *>().size(), testCase.actions.size());
     }
 }
@@ -158,7 +158,7 @@ TEST(CorrectionCardRows, TheDictionaryRowNeedsAPlainSpellingMatch) {
 TEST(CorrectionCardRows, TheMoreRowNamesTheProductWhereverTheTextSaysBrand) {
     EXPECT_EQ(withBrand(QStringLiteral("%{brand} and %{brand}, not %{x} or %{Brand}")),
               QStringLiteral("Orthova and Orthova, not %{x} or %{Brand}"));
-    const CorrectionCardView view(proposalWith({}), 3);
+    const CorrectionCardView view(proposalWith({}), 3, unwiredCardActions());
     const auto rows = view.findChildren<CorrectionActionButton *>();
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_EQ(rows.last()->label(), QStringLiteral("More from Orthova"));
@@ -170,7 +170,7 @@ TEST(CorrectionCardRows, TheFallbackMessageStopsAfterThreeLinesAndAtItsWidth) {
     for (int line = 0; line < 10; ++line)
         lines.append(QStringLiteral("Line %1 of a message that goes on.").arg(line));
     proposal.message = lines.join(QLatin1Char('\n'));
-    const CorrectionCardView view(proposal, 0);
+    const CorrectionCardView view(proposal, 0, unwiredCardActions());
     const auto *fallback = view.findChild<QWidget *>(QStringLiteral("fallback"));
     ASSERT_NE(fallback, nullptr);
     const auto texts = fallback->findChildren<CardText *>();
@@ -207,7 +207,7 @@ protected:
 TEST_F(CorrectionCardActionsTest, AcceptHidesWritesAndRecordsOnceTheWriteHasEndedEvenWithTheViewGone) {
     identifyFocus(QStringLiteral("editor-1"));
     writer->duration = 50ms;
-    auto view = std::make_unique<CorrectionCardView>(typo({QStringLiteral("test"), QStringLiteral("set")}), 3);
+    auto view = std::make_unique<CorrectionCardView>(typo({QStringLiteral("test"), QStringLiteral("set")}), 3, actions);
     // Hiding replaces the card's content, as the card window does.
     card->onHide = [&] { view.reset(); };
     ASSERT_NE(row(*view, 1), nullptr);
@@ -233,7 +233,7 @@ TEST_F(CorrectionCardActionsTest, AcceptHidesWritesAndRecordsOnceTheWriteHasEnde
 
 TEST_F(CorrectionCardActionsTest, AFailedWriteIsStillRecordedAsTheUsersChoice) {
     writer->failures.insert(QStringLiteral("M_1"), ReplacerError::selectedTextValidationFailed);
-    CorrectionCardView view(typo(), 3);
+    CorrectionCardView view(typo(), 3, actions);
     row(view, 0)->click();
     advance(10ms);
     EXPECT_EQ(calls.calls, (QStringList{"hide", "write test", "event accepted"}));
@@ -241,7 +241,7 @@ TEST_F(CorrectionCardActionsTest, AFailedWriteIsStillRecordedAsTheUsersChoice) {
 
 TEST_F(CorrectionCardActionsTest, IgnoreAndDictionaryHideFirstThenActThenRecord) {
     AppGroupDefaults::shared()->defaults().removeObject(PreferenceKey::serverType);
-    CorrectionCardView view(typo(), 3);
+    CorrectionCardView view(typo(), 3, actions);
 
     action(view, LocalizedText::ErrorCardActionIgnore())->click();
     EXPECT_EQ(calls.calls, (QStringList{"hide", "event ignored"}));
@@ -252,22 +252,22 @@ TEST_F(CorrectionCardActionsTest, IgnoreAndDictionaryHideFirstThenActThenRecord)
     // Signed out, the dictionary asks for a sign-in between hiding and recording.
     drain();
     calls.calls.clear();
-    AccountController::shared()->isLoggedIn.set(false);
+    account->isLoggedIn.set(false);
     auto *dictionary = action(view, LocalizedText::ErrorCardActionDictionary());
     ASSERT_NE(dictionary, nullptr);
     dictionary->click();
     EXPECT_EQ(calls.calls, (QStringList{"hide", "login", "event add-to-dictionary"}));
     EXPECT_EQ(events.last().properties.value("actionSource"), "clicked-add-to-dictionary");
 
-    AccountController::shared()->isLoggedIn.set(true);
+    account->isLoggedIn.set(true);
     dictionary->click();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return textFields->calls().size() == 2; }));
     EXPECT_TRUE(textFields->calls()[1].startsWith(QStringLiteral("add tset ")));
-    AccountController::shared()->isLoggedIn.set(false);
+    account->isLoggedIn.set(false);
 }
 
 TEST_F(CorrectionCardActionsTest, MoreOpensTheAssistantAndLeavesTheCardOpen) {
-    CorrectionCardView view(typo(), 3);
+    CorrectionCardView view(typo(), 3, actions);
     view.findChildren<CorrectionActionButton *>().last()->click();
     drain();
     EXPECT_EQ(calls.calls, QStringList{"assistant"});
@@ -279,7 +279,7 @@ TEST_F(CorrectionCardActionsTest, WithoutFocusOrEngineMatchTheEventCarriesNoValu
     monitor->focus.set(std::nullopt);
     CorrectionProposal proposal = typo();
     proposal.coreProposal.reset();
-    CorrectionCardView view(proposal, 3);
+    CorrectionCardView view(proposal, 3, actions);
     action(view, LocalizedText::ErrorCardActionIgnore())->click();
     ASSERT_EQ(events.size(), 1);
     EXPECT_EQ(events[0].appID, std::nullopt);
@@ -296,14 +296,14 @@ TEST(CorrectionCardRenders, ThreeRowsWithAChipAndADiffTheFallbackAndNoDictionary
         CorrectionProposal proposal = proposalWith({",", "the", "then", "ten"});
         proposal.title = QStringLiteral("Possible typo");
         proposal.coreProposal = engineMatch("HUNSPELL_RULE", "misspelling");
-        return new CorrectionCardView(proposal, 3);
+        return new CorrectionCardView(proposal, 3, unwiredCardActions());
     });
     saveCardRenders(QStringLiteral("correction-text-diffs-no-dictionary"), [] {
         CorrectionProposal proposal = proposalWith({"in the box", "on the box"});
         proposal.title = QStringLiteral("Grammar");
         proposal.textDiffs = {difference("in", true), difference("the"), difference("teh")};
         proposal.coreProposal = engineMatch("R", "grammar");
-        return new CorrectionCardView(proposal, 3);
+        return new CorrectionCardView(proposal, 3, unwiredCardActions());
     });
     // Why the last fix was not written, above the rows, as long as the state says it.
     ProposalCardState::shared()->correctionNotice.set(
@@ -312,12 +312,14 @@ TEST(CorrectionCardRenders, ThreeRowsWithAChipAndADiffTheFallbackAndNoDictionary
         CorrectionProposal proposal = proposalWith({"test", "taste"});
         proposal.title = QStringLiteral("Spelling mistake");
         proposal.coreProposal = engineMatch("HUNSPELL_RULE", "misspelling");
-        auto *view = new CorrectionCardView(proposal, 3);
+        auto *view = new CorrectionCardView(proposal, 3, unwiredCardActions());
         EXPECT_NE(view->findChild<QWidget *>(QStringLiteral("notice")), nullptr);
         return view;
     });
     ProposalCardState::shared()->correctionNotice.set(std::nullopt);
-    EXPECT_EQ(CorrectionCardView(proposalWith({"test"}), 3).findChild<QWidget *>(QStringLiteral("notice")), nullptr);
+    EXPECT_EQ(CorrectionCardView(proposalWith({"test"}), 3, unwiredCardActions())
+                  .findChild<QWidget *>(QStringLiteral("notice")),
+              nullptr);
     saveCardRenders(QStringLiteral("correction-fallback"), [] {
         CorrectionProposal proposal = proposalWith({});
         proposal.title = QStringLiteral("Consider rephrasing");
@@ -325,7 +327,7 @@ TEST(CorrectionCardRenders, ThreeRowsWithAChipAndADiffTheFallbackAndNoDictionary
             "This sentence is long and hard to follow. Try splitting it into two or "
             "three shorter sentences, each with one idea, so that readers keep up "
             "with it; the fourth line of this message is never shown.");
-        return new CorrectionCardView(proposal, 3);
+        return new CorrectionCardView(proposal, 3, unwiredCardActions());
     });
 }
 

@@ -2,6 +2,7 @@
 // clicks on its rows reach them, and the host keeps the keyboard.
 #include "Orthova_for_Desktop/MockTracker.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionActionButton.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardActions.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardRegistration.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionItemView.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardController.h"
@@ -9,6 +10,11 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardView.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/SlotCardNeighbours.h"
+#include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Services/EditorAssistantController.h"
+#include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Platform/GlobalEvents/Simulated/SimulatedGlobalEvents.h"
 #include "Platform/Services/ServiceSlot.h"
@@ -57,7 +63,12 @@ private:
 class CorrectionCardOnX11 : public TestSupport::ChildSuite {
 protected:
     void SetUp() override {
-        registerCorrectionCards(*ProposalCardContent::shared());
+        registerCorrectionCards(*ProposalCardContent::shared(),
+                                std::make_shared<const CorrectionCardActions>(
+                                    CorrectionCardNeighbours{.helper = CorrectionHelper::makeStandIn(),
+                                                             .card = installed,
+                                                             .assistant = EditorAssistantController::makeStandIn(),
+                                                             .monitor = AXMonitor::makeStandIn()}));
         ON_CALL(*tracker, trackAmplitudeEvent(TrackerEvent::card_interaction, testing::_, testing::_, testing::_,
                                               testing::_, testing::_, testing::_))
             .WillByDefault([this](auto, auto, auto, auto, auto, auto, const QVariantMap &properties) {
@@ -102,9 +113,10 @@ protected:
     ScopedService<Tracker> installTracker{Tracker::slot(), tracker};
     std::shared_ptr<Platform::SimulatedGlobalEvents> events = std::make_shared<Platform::SimulatedGlobalEvents>();
     ScopedService<Platform::GlobalEventMonitor> installEvents{Platform::GlobalEventMonitor::slot(), events};
-    std::shared_ptr<DesktopProposalCardState> state = std::make_shared<DesktopProposalCardState>();
+    std::shared_ptr<DesktopProposalCardState> state = std::make_shared<DesktopProposalCardState>(Checker::shared());
     ScopedService<ProposalCardState> installState{ProposalCardState::slot(), state};
-    std::shared_ptr<DesktopProposalCardController> card = std::make_shared<DesktopProposalCardController>(state);
+    std::shared_ptr<DesktopProposalCardController> card =
+        std::make_shared<DesktopProposalCardController>(cardNeighboursOverSlots(state));
     std::shared_ptr<HidesNotingController> installed = std::make_shared<HidesNotingController>(card);
     ScopedService<ProposalCardController> installController{ProposalCardController::slot(), installed};
     TestSupport::HostWindow host;

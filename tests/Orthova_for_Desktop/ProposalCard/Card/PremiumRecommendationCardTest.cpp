@@ -80,7 +80,7 @@ TEST(PremiumRecommendationRows, TheRowShowsTheCategoryInUpperCaseTheHintOnOneLin
         "A hint far longer than the card is wide, which stays on its one line and is cut "
         "off at the end, never wrapped onto a second line below");
     const auto row = PremiumRecommendationRow::make(proposal, 1).value(0);
-    const PremiumRecommendationProposalView view(proposal, row);
+    const PremiumRecommendationProposalView view(proposal, row, unwiredCardActions());
     EXPECT_EQ(view.categoryText().text(), QStringLiteral("CONCISENESS"));
     ASSERT_NE(view.hintText(), nullptr);
     EXPECT_EQ(view.hintText()->text(), proposal.title);
@@ -91,13 +91,14 @@ TEST(PremiumRecommendationRows, TheRowShowsTheCategoryInUpperCaseTheHintOnOneLin
 
     // An empty title still puts the bullet after the category, followed by nothing.
     proposal.title.clear();
-    const PremiumRecommendationProposalView untitled(proposal, PremiumRecommendationRow::make(proposal, 1).value(0));
+    const PremiumRecommendationProposalView untitled(proposal, PremiumRecommendationRow::make(proposal, 1).value(0),
+                                                     unwiredCardActions());
     ASSERT_NE(untitled.hintText(), nullptr);
     EXPECT_EQ(untitled.hintText()->text(), QString());
 }
 
 TEST(PremiumRecommendationRows, TheActionRowsAreIgnoreDisableAndMoreInTheSelectedTint) {
-    const PremiumRecommendationCardView view(recommendation({std::nullopt}), 1);
+    const PremiumRecommendationCardView view(recommendation({std::nullopt}), 1, unwiredCardActions());
     EXPECT_TRUE(view.findChildren<PremiumRecommendationProposalView *>().isEmpty());
     const auto actions = view.findChildren<CorrectionActionButton *>();
     ASSERT_EQ(actions.size(), 3);
@@ -122,7 +123,7 @@ protected:
 };
 
 TEST_F(PremiumRecommendationActions, DisablingHidesSwitchesOffRecordsAtOnceAndRechecksOnce) {
-    const PremiumRecommendationCardView view(recommendation({"to make it"}), 1);
+    const PremiumRecommendationCardView view(recommendation({"to make it"}), 1, actions);
     actionRow(view, 1)->click();
     EXPECT_FALSE(AppGroupDefaults::shared()->showPremiumRecommendations());
     // Recorded right after the recheck was started, before it ran.
@@ -133,7 +134,7 @@ TEST_F(PremiumRecommendationActions, DisablingHidesSwitchesOffRecordsAtOnceAndRe
 }
 
 TEST_F(PremiumRecommendationActions, AcceptWritesTheRewordingIgnoreIgnoresAndMoreLeavesTheCardOpen) {
-    auto view = std::make_unique<PremiumRecommendationCardView>(recommendation({"to make it", "so it is"}), 1);
+    auto view = std::make_unique<PremiumRecommendationCardView>(recommendation({"to make it", "so it is"}), 1, actions);
     card->onHide = [&] { view.reset(); };
     view->findChild<PremiumRecommendationProposalView *>()->click();
     advance(10ms);
@@ -143,7 +144,7 @@ TEST_F(PremiumRecommendationActions, AcceptWritesTheRewordingIgnoreIgnoresAndMor
 
     calls.calls.clear();
     card->onHide = nullptr;
-    view = std::make_unique<PremiumRecommendationCardView>(recommendation({"to make it"}), 1);
+    view = std::make_unique<PremiumRecommendationCardView>(recommendation({"to make it"}), 1, actions);
     actionRow(*view, 0)->click();
     EXPECT_EQ(calls.calls, (QStringList{"hide", "event ignored"}));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !textFields->calls().isEmpty(); }));
@@ -161,7 +162,7 @@ TEST_F(PremiumRecommendationActions, WithoutFocusOrEngineMatchEventsCarryNoValue
     monitor->focus.set(std::nullopt);
     CorrectionProposal proposal = recommendation({"to make it"});
     proposal.coreProposal.reset();
-    const PremiumRecommendationCardView view(proposal, 1);
+    const PremiumRecommendationCardView view(proposal, 1, actions);
     actionRow(view, 1)->click();
     ASSERT_EQ(events.size(), 1);
     EXPECT_EQ(events[0].appID, std::nullopt);
@@ -180,7 +181,7 @@ TEST(PremiumRecommendationRenders, ALongHintAndARewording) {
         proposal.title = QStringLiteral("This phrase can be shortened without losing any of its meaning at all");
         proposal.replacements = {
             OVCore::CoreReplacementProposal(QStringLiteral("We met to let everyone attend the meeting"))};
-        return new PremiumRecommendationCardView(proposal, 1);
+        return new PremiumRecommendationCardView(proposal, 1, unwiredCardActions());
     });
 }
 

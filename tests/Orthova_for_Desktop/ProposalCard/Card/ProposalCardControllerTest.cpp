@@ -94,19 +94,16 @@ protected:
     std::shared_ptr<Platform::SimulatedGlobalEvents> events = std::make_shared<Platform::SimulatedGlobalEvents>();
     ScopedService<Platform::GlobalEventMonitor> installEvents{Platform::GlobalEventMonitor::slot(), events};
     std::shared_ptr<ProposalsChecker> checker = std::make_shared<ProposalsChecker>();
+    // A sentence reads its bounds from the checker in the slot.
     ScopedService<Checker> installChecker{Checker::slot(), checker};
     std::shared_ptr<FakeMenuBar> menuBar = std::make_shared<FakeMenuBar>();
     ScopedService<MenuBarExtraController> installMenuBar{MenuBarExtraController::slot(), menuBar};
     std::shared_ptr<RecordingNavigation> navigation = std::make_shared<RecordingNavigation>();
-    ScopedService<MatchNavigationHelper> installNavigation{MatchNavigationHelper::slot(), navigation};
     std::shared_ptr<AXMonitor> monitor = AXMonitor::makeStandIn();
-    ScopedService<AXMonitor> installMonitor{AXMonitor::slot(), monitor};
-    std::shared_ptr<DesktopProposalCardState> state = std::make_shared<DesktopProposalCardState>();
-    std::shared_ptr<DesktopProposalCardController> controller = [this] {
-        auto made = std::make_shared<DesktopProposalCardController>(state);
-        made->start();
-        return made;
-    }();
+    std::shared_ptr<DesktopProposalCardState> state = std::make_shared<DesktopProposalCardState>(checker);
+    std::shared_ptr<DesktopProposalCardController> controller =
+        std::make_shared<DesktopProposalCardController>(DesktopProposalCardController::Neighbours{
+            .state = state, .monitor = monitor, .checker = checker, .navigation = navigation});
 
     Case shown() const { return state->activeProposal.value().kind(); }
     QRect windowGeometry() const { return controller->window().geometry(); }
@@ -229,7 +226,7 @@ TEST_F(ProposalCardControllerTest, TypingHidesEveryCardButTheAITools) {
         SCOPED_TRACE(row.value.description().toStdString());
         state->activeProposal.set(row.value);
         controller->window().orderFront();
-        Q_EMIT AXMonitor::shared()->textChanged();
+        Q_EMIT monitor->textChanged();
         EXPECT_EQ(shown() == Case::none, row.hides);
         EXPECT_EQ(controller->window().isVisible(), !row.hides);
     }

@@ -41,8 +41,9 @@ CorrectionProposal proposalWithBounds(const QString &id, QList<QRectF> bounds = 
 class ProposalCardStateTest : public testing::Test {
 protected:
     std::shared_ptr<SentenceBoundsChecker> checker = std::make_shared<SentenceBoundsChecker>();
+    // A sentence reads its missing bounds from the checker in the slot.
     Platform::ScopedService<Checker> installChecker{Checker::slot(), checker};
-    DesktopProposalCardState state;
+    DesktopProposalCardState state{checker};
     QSignalSpy published{&state, &ProposalCardState::activeProposalChanged};
 
     Case shownCase() const { return state.activeProposal.value().kind(); }

@@ -3,6 +3,7 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardView.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
+#include "Orthova_for_Desktop/Services/Checker.h"
 #include "PressCounter.h"
 #include "support/ViewRender.h"
 
@@ -42,7 +43,7 @@ protected:
             ProposalCardContent::shared()->registerFactory(kind, nullptr);
     }
 
-    DesktopProposalCardState state;
+    DesktopProposalCardState state{Checker::makeStandIn()};
     QList<Kind> built;
 };
 

@@ -6,6 +6,8 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardView.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
+#include "Orthova_for_Desktop/ProposalCard/Card/SlotCardNeighbours.h"
+#include "Orthova_for_Desktop/Services/Checker.h"
 #include "Platform/GlobalEvents/Simulated/SimulatedGlobalEvents.h"
 #include "Platform/Overlay/FloatingWindow.h"
 #include "Platform/Services/ServiceSlot.h"
@@ -101,9 +103,8 @@ TEST_F(ProposalCardOnX11, TheHostKeepsFocusAndKeysWhileTheCardFloatsAboveItAndTh
     const auto widgetWindow = xcb_window_t(widget.winId());
     ASSERT_TRUE(waitFor([&] { return isManaged(widgetWindow); }));
 
-    auto state = std::make_shared<DesktopProposalCardState>();
-    auto controller = std::make_shared<DesktopProposalCardController>(state);
-    controller->start();
+    auto state = std::make_shared<DesktopProposalCardState>(Checker::shared());
+    auto controller = std::make_shared<DesktopProposalCardController>(cardNeighboursOverSlots(state));
     auto presses = std::make_shared<PressCounter>();
     controller->window().setWindowActionDelegate(presses);
     const auto cardWindow = xcb_window_t(controller->window().winId());

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+namespace Orthova {
+
+class AICursor;
+class AXMonitor;
+class Checker;
+class OverlayToolbox;
+class ProposalCardController;
+class ProposalCardState;
+class UserEventHandler;
+
+// What the overlay follows and tells: the checker's proposals, the monitor's focused field, the
+// user's scrolls, drags and clicks; the card it opens from an underline and its state; the AI
+// cursor and the toolbox, whose clicks it leaves alone.
+struct OverlayNeighbours {
+    std::shared_ptr<Checker> checker;
+    std::shared_ptr<AXMonitor> monitor;
+    std::shared_ptr<UserEventHandler> userEvents;
+    std::shared_ptr<ProposalCardController> card;
+    std::shared_ptr<ProposalCardState> cardState;
+    std::shared_ptr<AICursor> aiCursor;
+    std::shared_ptr<OverlayToolbox> toolbox;
+};
+
+}  // namespace Orthova

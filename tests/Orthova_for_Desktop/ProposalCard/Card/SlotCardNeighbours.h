@@ -1,0 +1,20 @@
+#pragma once
+
+// For tests that keep the card's neighbours in the slots: the card controller's neighbours as
+// the slots hold them now, so build it after the fakes are in.
+
+#include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardController.h"
+#include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Services/MatchNavigationHelper.h"
+#include "Orthova_for_Desktop/Services/ProposalCardState.h"
+
+#include <memory>
+
+inline Orthova::DesktopProposalCardController::Neighbours cardNeighboursOverSlots(
+    std::shared_ptr<Orthova::ProposalCardState> state) {
+    return {.state = std::move(state),
+            .monitor = Orthova::AXMonitor::shared(),
+            .checker = Orthova::Checker::shared(),
+            .navigation = Orthova::MatchNavigationHelper::shared()};
+}
