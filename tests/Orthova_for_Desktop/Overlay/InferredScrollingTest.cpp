@@ -68,7 +68,15 @@ protected:
     std::shared_ptr<AXMonitor> axMonitor = AXMonitor::makeStandIn();
     std::optional<Platform::AXUIElement> field;
     UnderlineModel model{checker, [] { return std::nullopt; }};
-    InferredScrolling scrolling{model, {.checker = checker, .monitor = axMonitor, .userEvents = handler}};
+    // Scrolls reach no card, cursor or toolbox here.
+    InferredScrolling scrolling{model,
+                                {.checker = checker,
+                                 .monitor = axMonitor,
+                                 .userEvents = handler,
+                                 .card = nullptr,
+                                 .cardState = nullptr,
+                                 .aiCursor = nullptr,
+                                 .toolbox = nullptr}};
 };
 
 // The underlined word moves while the field keeps its text: a scroll, which ends once the word
