@@ -29,8 +29,9 @@ std::optional<QString> focusedAppID() {
     return focus ? std::optional(focus->app.appInfo.bundleID) : std::nullopt;
 }
 
+// In this turn: the check reads the host at once.
 void startCheck(const std::optional<QString> &appID) {
-    startOnMainActor([appID] { return CheckerTasks::shared()->checkText(appID, true); });
+    startNowOnMainActor([appID] { return CheckerTasks::shared()->checkText(appID, true); });
 }
 
 std::optional<SupportedLanguageVariant> detectedVariant(const LanguageDetector::DetectionResult &result) {
