@@ -155,12 +155,19 @@ void installServices() {
     install(FocusedTextObserver::slot(), focusedText);
     install(CopyPasteActionMonitor::slot(),
             std::make_shared<PasteDetection::DesktopCopyPasteActionMonitor>(clipboard, focusedText));
-    install(LanguageDetector::slot(), std::make_shared<BackendLanguageDetector>());
+    // The check road: the checker, then the tasks that publish to it.
+    const auto detector = std::make_shared<BackendLanguageDetector>();
+    install(LanguageDetector::slot(), detector);
     const auto checker = std::make_shared<DesktopChecker>();
     install(Checker::slot(), checker);
-    install(CheckerTasks::slot(), std::make_shared<DesktopCheckerTasks>(AppGroupDefaults::apiBaseURL()));
+    const auto textFields = std::make_shared<EngineTextFieldRegistry>();
+    install(OVCoreTextFields::slot(), textFields);
+    install(CheckerTasks::slot(),
+            std::make_shared<DesktopCheckerTasks>(
+                DesktopCheckerTasks::Neighbours{
+                    .checker = checker, .monitor = axMonitor, .detector = detector, .textFields = textFields},
+                AppGroupDefaults::apiBaseURL()));
     install(MatchNavigationHelper::slot(), std::make_shared<DesktopMatchNavigationHelper>());
-    install(OVCoreTextFields::slot(), std::make_shared<EngineTextFieldRegistry>());
     install(PaidPlanQuery::slot(), std::make_shared<EnginePaidPlanQuery>());
     install(OverlayWindowController::factorySlot(),
             std::make_shared<OverlayWindowController::Factory>(&DesktopOverlayWindowController::make));

@@ -79,8 +79,8 @@ std::optional<QString> firstSentenceText(const QString &text, const QList<Platfo
     return std::nullopt;
 }
 
-std::optional<SupportedLanguageVariant> detectedVariant() {
-    const LanguageDetector::DetectionResult result = LanguageDetector::shared()->sourceLanguage.value();
+std::optional<SupportedLanguageVariant> detectedVariant(const LanguageDetector &detector) {
+    const LanguageDetector::DetectionResult result = detector.sourceLanguage.value();
     return result.value == LanguageDetector::DetectionResult::Case::variant ? result.variant : std::nullopt;
 }
 
@@ -92,12 +92,13 @@ bool answersInTime(const Platform::AXUIElement &element) {
 }
 
 // Asks the focused field's engine text field, made from config when there is none yet.
-QCoro::Task<DesktopCheckerTasks::EngineAnswer> askTextField(OVCore::TextFieldConfig config,
+QCoro::Task<DesktopCheckerTasks::EngineAnswer> askTextField(std::shared_ptr<OVCoreTextFields> textFields,
+                                                            OVCore::TextFieldConfig config,
                                                             std::optional<QString> languageCode, QString text,
                                                             CancellationToken token) {
     using EngineAnswer = DesktopCheckerTasks::EngineAnswer;
     co_return co_await Platform::JSActor::shared()->run([&]() -> QCoro::Task<EngineAnswer> {
-        const std::shared_ptr<OVCore::TextField> field = co_await OVCoreTextFields::shared()->textField(config);
+        const std::shared_ptr<OVCore::TextField> field = co_await textFields->textField(config);
         if (!field)
             throw TextFieldError(OVCore::TextFieldErrorCategory::invalidJSContext, {}, {},
                                  QStringLiteral("no engine text field"));
@@ -118,10 +119,9 @@ SentenceRangeList engineSentences(const QList<OVCore::TextOffset> &offsets) {
 }
 
 // Places the shown proposals and forgets the sentences' rectangles.
-void placeProposals(Checker &checker, const QString &appID) {
-    const QList<TextPart> parts =
-        partsToPlace(checker.outcome().parsedTree.allTextParts(), ContentParser::parserKind(appID), appID,
-                     AXMonitor::shared()->focus.value());
+void placeProposals(Checker &checker, const AXMonitor &monitor, const QString &appID) {
+    const QList<TextPart> parts = partsToPlace(checker.outcome().parsedTree.allTextParts(),
+                                               ContentParser::parserKind(appID), appID, monitor.focus.value());
     QList<CorrectionProposal> proposals = checker.outcome().correctionProposals;
     for (CorrectionProposal &proposal : proposals)
         proposal.bounds = ProposalProcessor::bounds(proposal.parsedRange, parts, appID);
@@ -133,7 +133,8 @@ void placeProposals(Checker &checker, const QString &appID) {
 
 }  // namespace
 
-DesktopCheckerTasks::DesktopCheckerTasks(QUrl cloudAddress) : m_cloudAddress(std::move(cloudAddress)) {}
+DesktopCheckerTasks::DesktopCheckerTasks(Neighbours neighbours, QUrl cloudAddress)
+    : m_neighbours(std::move(neighbours)), m_cloudAddress(std::move(cloudAddress)) {}
 
 DesktopCheckerTasks::~DesktopCheckerTasks() {
     m_check.cancel();
@@ -153,7 +154,7 @@ QCoro::Task<void> DesktopCheckerTasks::checkText(std::optional<QString> activeAp
 }
 
 QCoro::Task<void> DesktopCheckerTasks::checkAfterWrite(QString activeAppID, QList<OVCore::TextError> written) {
-    Checker::shared()->rememberAppliedProposals(std::move(written));
+    m_neighbours.checker->rememberAppliedProposals(std::move(written));
     co_await checkText(std::move(activeAppID), true);
 }
 
@@ -200,24 +201,23 @@ ContentParser::ParsedTree DesktopCheckerTasks::parse(ParserKind kind, Checker &c
 // cancelled: the object may be gone when a cancelled check resumes.
 QCoro::Task<void> DesktopCheckerTasks::check(bool sendToServer, CancellationToken token,
                                              std::function<void()> completion) {
-    const std::shared_ptr<Checker> checker = Checker::shared();
-    const bool ended = co_await runStages(sendToServer, std::move(token), checker);
+    const bool ended = co_await runStages(sendToServer, std::move(token));
     if (ended && completion)
         completion();
 }
 
-QCoro::Task<bool> DesktopCheckerTasks::runStages(bool sendToServer, CancellationToken token,
-                                                 std::shared_ptr<Checker> checker) {
-    const std::optional<CheckRequest> request = makeRequest(sendToServer, token, *checker);
+QCoro::Task<bool> DesktopCheckerTasks::runStages(bool sendToServer, CancellationToken token) {
+    const std::optional<CheckRequest> request = makeRequest(sendToServer, token);
     if (!request)
         co_return true;
+    Checker *const checker = request->neighbours.checker.get();
     const Status previous = checker->status.value();
     checker->status.set(Status::Case::checking);
     Staged<HostReading> read = co_await readHost(*request, *checker, previous);
     if (const CheckEnd *end = std::get_if<CheckEnd>(&read))
         co_return *end == CheckEnd::ended;
     HostReading &reading = std::get<HostReading>(read);
-    if (!co_await followLanguage(reading, *checker, token))
+    if (!co_await followLanguage(*request, reading))
         co_return false;
     if (reading.tree.text().trimmed().isEmpty()) {
         checker->resetProposals();
@@ -228,20 +228,24 @@ QCoro::Task<bool> DesktopCheckerTasks::runStages(bool sendToServer, Cancellation
         checker->status.set(previous);
         co_return true;
     }
-    const Staged<EngineAnswer> answer = co_await askEngine(*request, reading, *checker);
+    const Staged<EngineAnswer> answer = co_await askEngine(*request, reading);
     if (const CheckEnd *end = std::get_if<CheckEnd>(&answer))
         co_return *end == CheckEnd::ended;
-    publish(*request, std::move(reading), std::get<EngineAnswer>(answer), *checker);
+    publish(*request, std::move(reading), std::get<EngineAnswer>(answer));
     co_return true;
 }
 
-std::optional<DesktopCheckerTasks::CheckRequest> DesktopCheckerTasks::makeRequest(bool sendToServer,
-                                                                                  const CancellationToken &token,
-                                                                                  Checker &checker) const {
-    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+std::optional<DesktopCheckerTasks::CheckRequest> DesktopCheckerTasks::makeRequest(
+    bool sendToServer, const CancellationToken &token) const {
+    Checker &checker = *m_neighbours.checker;
+    const std::optional<AXMonitor::Focus> focus = m_neighbours.monitor->focus.value();
     if (applyStoppingAction(focusAction(std::nullopt, focus, checker), focus, checker))
         return std::nullopt;
-    return CheckRequest{.focus = *focus, .cloudAddress = m_cloudAddress, .sendToServer = sendToServer, .token = token};
+    return CheckRequest{.focus = *focus,
+                        .cloudAddress = m_cloudAddress,
+                        .sendToServer = sendToServer,
+                        .token = token,
+                        .neighbours = m_neighbours};
 }
 
 QCoro::Task<DesktopCheckerTasks::Staged<DesktopCheckerTasks::HostReading>> DesktopCheckerTasks::readHost(
@@ -279,25 +283,27 @@ QCoro::Task<DesktopCheckerTasks::Staged<DesktopCheckerTasks::HostReading>> Deskt
     co_return std::move(reading);
 }
 
-QCoro::Task<bool> DesktopCheckerTasks::followLanguage(const HostReading &reading, Checker &checker,
-                                                      CancellationToken token) {
+QCoro::Task<bool> DesktopCheckerTasks::followLanguage(const CheckRequest &request, const HostReading &reading) {
+    Checker &checker = *request.neighbours.checker;
+    LanguageDetector &detector = *request.neighbours.detector;
     const QString text = reading.tree.text();
     const QList<Platform::TextRange> sentences = splitSentences(text);
     checker.applyParse(reading.tree, sentenceList(sentences));
     checker.status.set(Status::Case::sentenceSplittingDone);
     if (const std::optional<QString> sentence = firstSentenceText(text, sentences)) {
-        co_await LanguageDetector::shared()->update(*sentence);
-        if (token.isCancelled())
+        co_await detector.update(*sentence);
+        if (request.token.isCancelled())
             co_return false;
     }
     if (!checker.isLanguageForced.value())
-        checker.language.set(detectedVariant());
+        checker.language.set(detectedVariant(detector));
     co_return true;
 }
 
 QCoro::Task<DesktopCheckerTasks::Staged<DesktopCheckerTasks::EngineAnswer>> DesktopCheckerTasks::askEngine(
-    const CheckRequest &request, const HostReading &reading, Checker &checker) {
+    const CheckRequest &request, const HostReading &reading) {
     const CancellationToken &token = request.token;
+    Checker &checker = *request.neighbours.checker;
     const std::chrono::nanoseconds engineWait =
         std::max<std::chrono::nanoseconds>(reading.readAt + engineDelay - Platform::TaskClock::shared()->now(), {});
     try {
@@ -314,7 +320,7 @@ QCoro::Task<DesktopCheckerTasks::Staged<DesktopCheckerTasks::EngineAnswer>> Desk
     std::optional<EngineAnswer> answer;
     std::optional<TextFieldError> failure;
     try {
-        answer = co_await askTextField(config, languageCode, reading.tree.text(), token);
+        answer = co_await askTextField(request.neighbours.textFields, config, languageCode, reading.tree.text(), token);
     } catch (const TextFieldError &error) {
         failure = error;
     } catch (const Platform::CancellationError &) {
@@ -332,8 +338,8 @@ QCoro::Task<DesktopCheckerTasks::Staged<DesktopCheckerTasks::EngineAnswer>> Desk
     co_return std::move(*answer);
 }
 
-void DesktopCheckerTasks::publish(const CheckRequest &request, HostReading reading, const EngineAnswer &answer,
-                                  Checker &checker) {
+void DesktopCheckerTasks::publish(const CheckRequest &request, HostReading reading, const EngineAnswer &answer) {
+    Checker &checker = *request.neighbours.checker;
     const QString &bundleID = request.focus.app.appInfo.bundleID;
     const MatchPartition partition = partitionMatches(
         answer.matches, MatchPartitionSettings::from(*AppGroupDefaults::shared()), checker.appliedProposals());
@@ -367,7 +373,7 @@ QCoro::Task<void> DesktopCheckerTasks::updatePositions(QString appID, Cancellati
         }
         if (token.isCancelled())
             co_return;
-        placeProposals(*Checker::shared(), appID);
+        placeProposals(*m_neighbours.checker, *m_neighbours.monitor, appID);
     }
 }
 

@@ -23,7 +23,12 @@ class CheckRoadServices {
 public:
     explicit CheckRoadServices(const QUrl &serverBase)
         : installedTasks(Orthova::CheckerTasks::slot(),
-                         std::make_shared<Orthova::DesktopCheckerTasks>(serverBase.resolved(QUrl("v2/")))) {}
+                         std::make_shared<Orthova::DesktopCheckerTasks>(
+                             Orthova::DesktopCheckerTasks::Neighbours{.checker = checker,
+                                                                      .monitor = monitor,
+                                                                      .detector = Orthova::LanguageDetector::shared(),
+                                                                      .textFields = registry},
+                             serverBase.resolved(QUrl("v2/")))) {}
     ~CheckRoadServices() {
         installedFields.reset();
         onActor([&] { registry.reset(); });

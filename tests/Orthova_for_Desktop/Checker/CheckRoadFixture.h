@@ -115,9 +115,16 @@ protected:
         });
         installedFields.emplace(Orthova::OVCoreTextFields::slot(), registry);
     }
-    // The checking tasks with the given cloud address.
+    // The checking tasks with the given cloud address, over the checker, the monitor, and the
+    // language detector and the engine's text fields installed now.
     void useTasks(const QUrl &cloudAddress) {
-        tasks.emplace(Orthova::CheckerTasks::slot(), std::make_shared<Orthova::DesktopCheckerTasks>(cloudAddress));
+        tasks.emplace(Orthova::CheckerTasks::slot(),
+                      std::make_shared<Orthova::DesktopCheckerTasks>(
+                          Orthova::DesktopCheckerTasks::Neighbours{.checker = checker,
+                                                                   .monitor = monitor,
+                                                                   .detector = Orthova::LanguageDetector::shared(),
+                                                                   .textFields = Orthova::OVCoreTextFields::shared()},
+                          cloudAddress));
     }
 
     void setHostText(const QString &text) { desktop->setText(*field, text); }

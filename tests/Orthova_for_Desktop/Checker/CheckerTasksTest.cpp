@@ -44,12 +44,14 @@ protected:
     void SetUp() override {
         server.script("/v2/check", {{200, {}, tsetAnswer()}});
         useEngine();
-        useTasks(server.baseURL().resolved(QUrl(QStringLiteral("v2/"))));
+        useServerTasks();
         setHostText(QStringLiteral("This is a tset."));
         focusField();
         drain();
     }
     int engineCalls() const { return server.count("/v2/check"); }
+    // Tasks over the neighbours installed now, asking the scripted server.
+    void useServerTasks() { useTasks(server.baseURL().resolved(QUrl(QStringLiteral("v2/")))); }
 
     TestSupport::ScriptedServer server;
     std::shared_ptr<CountingCardState> card = std::make_shared<CountingCardState>();
@@ -115,6 +117,7 @@ TEST_F(CheckerTasksTest, ANewerRequestDuringTheWaitCancelsTheOlderCheck) {
 TEST_F(CheckerTasksTest, TheWaitBeforeTheEngineCountsFromTheReadOfTheHost) {
     Platform::ScopedService<LanguageDetector> slowDetector{LanguageDetector::slot(),
                                                            std::make_shared<CheckerTasksSlowDetector>()};
+    useServerTasks();
     requestCheck();
     drain();
     clock->advance(200ms);  // the detection's answer, within the wait
@@ -151,6 +154,8 @@ TEST_F(CheckerTasksTest, ABurstOfTextChangesGivesOneCheck) {
 TEST_F(CheckerTasksTest, AKeystrokeWaitsTwoTurnsForItsCheckWhichReadsTheHostOnce) {
     const auto axMonitor = std::make_shared<DesktopAXMonitor>();
     Platform::ScopedService<AXMonitor> installedAXMonitor{AXMonitor::slot(), axMonitor};
+    monitor = axMonitor;
+    useServerTasks();
     axMonitor->focus.set(fieldFocus());
     const Platform::AXObserverRef observer =
         desktop->createObserver(hostPid, &DesktopAXMonitor::observerCallback).value;
@@ -345,8 +350,10 @@ TEST_P(CheckCancellationTest, AStoppedCheckPublishesNothing) {
     std::optional<Platform::ScopedService<LanguageDetector>> slowDetector;
     if (stage == CheckStage::readingABusyHost)
         hostAnswers(false);
-    if (stage == CheckStage::detectingTheLanguage)
+    if (stage == CheckStage::detectingTheLanguage) {
         slowDetector.emplace(LanguageDetector::slot(), std::make_shared<CheckerTasksSlowDetector>());
+        useServerTasks();
+    }
     if (stage == CheckStage::askingTheEngine)
         server.script("/v2/check", {{200, {}, tsetAnswer(), 60s}});
     bool completed = false;
