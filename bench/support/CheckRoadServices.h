@@ -57,7 +57,10 @@ private:
 
 public:
     const std::shared_ptr<Orthova::AXMonitor> monitor = Orthova::AXMonitor::makeStandIn();
-    const std::shared_ptr<Orthova::DesktopChecker> checker = std::make_shared<Orthova::DesktopChecker>();
+    const std::shared_ptr<Orthova::DesktopChecker> checker = std::make_shared<Orthova::DesktopChecker>(
+        Orthova::DesktopChecker::Neighbours{.monitor = monitor,
+                                            .detector = Orthova::LanguageDetector::shared(),
+                                            .pasteMonitor = Orthova::CopyPasteActionMonitor::shared()});
 
 private:
     const Platform::ScopedService<Orthova::AXMonitor> installedMonitor{Orthova::AXMonitor::slot(), monitor};

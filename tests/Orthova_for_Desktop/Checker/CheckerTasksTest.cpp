@@ -131,7 +131,7 @@ TEST_F(CheckerTasksTest, TheWaitBeforeTheEngineCountsFromTheReadOfTheHost) {
 }
 
 TEST_F(CheckerTasksTest, ABurstOfTextChangesGivesOneCheck) {
-    checker->start();
+    checker->start(CheckerTasks::shared());
     drain();
     // The focus it found starts one check.
     ASSERT_TRUE(finishCheck());
@@ -155,13 +155,14 @@ TEST_F(CheckerTasksTest, AKeystrokeWaitsTwoTurnsForItsCheckWhichReadsTheHostOnce
     const auto axMonitor = std::make_shared<DesktopAXMonitor>();
     Platform::ScopedService<AXMonitor> installedAXMonitor{AXMonitor::slot(), axMonitor};
     monitor = axMonitor;
+    checker = makeChecker();
     useServerTasks();
     axMonitor->focus.set(fieldFocus());
     const Platform::AXObserverRef observer =
         desktop->createObserver(hostPid, &DesktopAXMonitor::observerCallback).value;
     ASSERT_EQ(observer->addNotification(*field, QStringLiteral("AXValueChanged"), axMonitor.get()),
               Platform::AXError::success);
-    checker->start();
+    checker->start(CheckerTasks::shared());
     ASSERT_TRUE(finishCheck());  // the focus's own check
     ASSERT_EQ(engineCalls(), 1);
 
@@ -251,7 +252,7 @@ TEST_F(CheckerTasksTest, AHostThatQuitLeavesAnEmptyCheck) {
 // The focus leaves the field while its check waits for the engine: that check ends there, and
 // nothing of the field it was for comes back on screen.
 TEST_F(CheckerTasksTest, AFocusLeavingDuringACheckEndsItWithNothingPublished) {
-    checker->start();
+    checker->start(CheckerTasks::shared());
     drain();
     requestCheck();
     drain();
@@ -348,22 +349,25 @@ protected:
 TEST_P(CheckCancellationTest, AStoppedCheckPublishesNothing) {
     const auto [stage, stop] = GetParam();
     std::optional<Platform::ScopedService<LanguageDetector>> slowDetector;
-    if (stage == CheckStage::readingABusyHost)
-        hostAnswers(false);
     if (stage == CheckStage::detectingTheLanguage) {
         slowDetector.emplace(LanguageDetector::slot(), std::make_shared<CheckerTasksSlowDetector>());
         useServerTasks();
     }
+    checker->start(CheckerTasks::shared());
+    ASSERT_TRUE(finishCheck());  // the focus's own check
+    ASSERT_EQ(engineCalls(), 1);
+    if (stage == CheckStage::readingABusyHost)
+        hostAnswers(false);
     if (stage == CheckStage::askingTheEngine)
         server.script("/v2/check", {{200, {}, tsetAnswer(), 60s}});
+    setHostText(QStringLiteral("This is a tset. Another one."));
     bool completed = false;
     requestCheck([&] { completed = true; });
     drain();
     if (stage == CheckStage::askingTheEngine) {
         clock->advance(DesktopCheckerTasks::engineDelay);
-        ASSERT_TRUE(TestSupport::waitUntil([&] { return engineCalls() == 1; }, 20s));
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return engineCalls() == 2; }, 20s));
     }
-    statuses.clear();
 
     switch (stop) {
     case CheckStop::cancelled:
@@ -374,9 +378,12 @@ TEST_P(CheckCancellationTest, AStoppedCheckPublishesNothing) {
         [[fallthrough]];
     case CheckStop::focusLeft:
         monitor->focus.set(std::nullopt);
-        checker->handleFocusChanged(fieldFocus(), std::nullopt);
+        drain();
+        EXPECT_TRUE(checker->correctionProposals.value().isEmpty()) << "the field left shows nothing";
         break;
     }
+    const QList<CorrectionProposal> shown = checker->correctionProposals.value();
+    statuses.clear();
     hostAnswers(true);
     server.releaseHeldReplies();
     for (const auto step : {DesktopCheckerTasks::busyHostRetryInterval, DesktopCheckerTasks::engineDelay}) {
@@ -384,11 +391,10 @@ TEST_P(CheckCancellationTest, AStoppedCheckPublishesNothing) {
         clock->advance(step);
     }
     EXPECT_FALSE(
-        TestSupport::waitUntil([&] { return !checker->correctionProposals.value().isEmpty() || completed; }, 300ms));
-    EXPECT_TRUE(checker->outcome().correctionProposals.isEmpty());
+        TestSupport::waitUntil([&] { return checker->correctionProposals.value() != shown || completed; }, 300ms));
     EXPECT_TRUE(std::none_of(statuses.begin(), statuses.end(),
                              [](const Status &status) { return status.value == Status::Case::proposals; }));
-    EXPECT_EQ(engineCalls(), stage == CheckStage::askingTheEngine ? 1 : 0);
+    EXPECT_EQ(engineCalls(), stage == CheckStage::askingTheEngine ? 2 : 1);
 }
 
 std::string checkCancellationName(const testing::TestParamInfo<std::tuple<CheckStage, CheckStop>> &info) {

@@ -26,7 +26,7 @@ protected:
         desktop->activate(hostPid);
         desktop->focusElement(*field);
         useTasks(server.baseURL().resolved(QUrl(QStringLiteral("v2/"))));
-        checker->start();
+        checker->start(Orthova::CheckerTasks::shared());
         focusField();
         ASSERT_TRUE(finishCheck());
         ASSERT_EQ(checker->sentenceRanges.value().size(), 2);
