@@ -125,6 +125,17 @@ TextRange TextPart::elementRange(TextRange parsedRange) const {
     return TextRange{start + m_elementRange.location, length};
 }
 
+TextRange TextPart::elementSpan(TextRange treeSpan) const {
+    const int64_t lower = std::max(treeSpan.location, m_parsedRange.location);
+    const int64_t upper = std::min(treeSpan.location + treeSpan.length, m_parsedRange.location + m_parsedRange.length);
+    return elementRange(TextRange{lower, std::max<int64_t>(upper - lower, 0)});
+}
+
+bool TextPart::endsBlockAt(int64_t treeLocation) const {
+    return m_type == TextPartType::block &&
+           treeLocation == m_parsedRange.location + m_parsedText.size() - m_separator.size();
+}
+
 TextRange TextPart::parsedRange(TextRange elementRange) const {
     int64_t start = std::max<int64_t>(elementRange.location - m_elementRange.location, 0);
     int64_t length = std::min<int64_t>(elementRange.length, m_elementText.size());
@@ -162,6 +173,28 @@ size_t qHash(const TextPart &part, size_t seed) noexcept {
                       part.parsedRange().length, part.elementRange().location, part.elementRange().length,
                       rawValue(part.type()), part.useAbsoluteBoundsSelectionRange(),
                       part.useRelativeTextSelectionRange());
+}
+
+std::optional<PartIndices> partsCovering(const QList<TextPart> &parts, TextRange treeSpan) {
+    int64_t end = 0;
+    if (treeSpan.location < 0 || treeSpan.length < 0 ||
+        __builtin_add_overflow(treeSpan.location, treeSpan.length, &end))
+        return std::nullopt;
+    std::optional<PartIndices> covered;
+    for (qsizetype index = 0; index < parts.size(); ++index) {
+        const TextRange range = parts[index].parsedRange();
+        if (!covered) {
+            if (treeSpan.location < range.location || treeSpan.location >= range.location + range.length)
+                continue;
+            covered = PartIndices{index, index};
+        }
+        covered->last = index;
+        if (end <= range.location + range.length)
+            return covered;
+        if (index + 1 < parts.size() && parts[index + 1].parsedRange().location >= end)
+            return covered;
+    }
+    return std::nullopt;
 }
 
 }  // namespace ContentParser

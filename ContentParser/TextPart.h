@@ -80,6 +80,11 @@ public:
     Platform::TextRange elementRange(Platform::TextRange parsedRange) const;
     // An element range mapped to tree-text coordinates through the edit log.
     Platform::TextRange parsedRange(Platform::TextRange elementRange) const;
+    // The piece of a tree-text span that lies in this part, in element coordinates through the
+    // edit log; empty when they do not overlap.
+    Platform::TextRange elementSpan(Platform::TextRange treeSpan) const;
+    // Whether a block's text, its separator left out, ends at this tree-text position.
+    bool endsBlockAt(int64_t treeLocation) const;
 
     // "<role or nil> <type>, Text: {<private>}, Range e:{…} p:{…}"; never the text itself.
     QString description() const;
@@ -103,5 +108,14 @@ private:
 };
 
 size_t qHash(const TextPart &part, size_t seed = 0) noexcept;
+
+// The indices [first, last] of the parts, in tree order, that a tree-text span touches.
+struct PartIndices {
+    qsizetype first = 0;
+    qsizetype last = 0;
+};
+// Nothing for a span that starts in no part, ends past the text the parts hold, or whose
+// numbers make no sense (negative, or overflowing).
+std::optional<PartIndices> partsCovering(const QList<TextPart> &parts, Platform::TextRange treeSpan);
 
 }  // namespace ContentParser

@@ -68,13 +68,9 @@ void DesktopAXMonitor::observerCallback(const AXObserverRef &observer, const AXU
         desktopAXMonitorDispatchLog().error("%s", "AXMonitor > addAXObserver > callback > self context not set");
         return;
     }
-    // Never dispatched inside the callback.
-    startOnMainActor([monitor = QPointer(static_cast<DesktopAXMonitor *>(context)), observer, element,
-                      notification]() -> QCoro::Task<void> {
-        if (monitor)
-            monitor->receiveAXObserverNotification(observer, element, notification, notificationRetries);
-        co_return;
-    });
+    // Observers call back in a turn of their own, never inside a request: dispatched at once.
+    static_cast<DesktopAXMonitor *>(context)->receiveAXObserverNotification(observer, element, notification,
+                                                                            notificationRetries);
 }
 
 void DesktopAXMonitor::triggerFocusChangeNotification() {

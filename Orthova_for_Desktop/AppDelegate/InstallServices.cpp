@@ -149,17 +149,23 @@ void installServices() {
     install(ClipboardObserver::slot(), clipboard);
     const auto focusedText = std::make_shared<PasteDetection::DesktopFocusedTextObserver>();
     install(FocusedTextObserver::slot(), focusedText);
-    install(CopyPasteActionMonitor::slot(),
-            std::make_shared<PasteDetection::DesktopCopyPasteActionMonitor>(clipboard, focusedText));
-    install(LanguageDetector::slot(), std::make_shared<BackendLanguageDetector>());
-    const auto checker = std::make_shared<DesktopChecker>();
+    const auto pasteMonitor = std::make_shared<PasteDetection::DesktopCopyPasteActionMonitor>(clipboard, focusedText);
+    install(CopyPasteActionMonitor::slot(), pasteMonitor);
+    // The check road: the checker, then the tasks that publish to it.
+    const auto detector = std::make_shared<BackendLanguageDetector>();
+    install(LanguageDetector::slot(), detector);
+    const auto checker = std::make_shared<DesktopChecker>(
+        DesktopChecker::Neighbours{.monitor = axMonitor, .detector = detector, .pasteMonitor = pasteMonitor});
     install(Checker::slot(), checker);
-    const auto checkerTasks = std::make_shared<DesktopCheckerTasks>(AppGroupDefaults::apiBaseURL());
+    const auto textFields = std::make_shared<EngineTextFieldRegistry>();
+    install(OVCoreTextFields::slot(), textFields);
+    const auto checkerTasks = std::make_shared<DesktopCheckerTasks>(
+        DesktopCheckerTasks::Neighbours{
+            .checker = checker, .monitor = axMonitor, .detector = detector, .textFields = textFields},
+        AppGroupDefaults::apiBaseURL());
     install(CheckerTasks::slot(), checkerTasks);
     const auto navigation = std::make_shared<DesktopMatchNavigationHelper>();
     install(MatchNavigationHelper::slot(), navigation);
-    const auto textFields = std::make_shared<EngineTextFieldRegistry>();
-    install(OVCoreTextFields::slot(), textFields);
     install(PaidPlanQuery::slot(), std::make_shared<EnginePaidPlanQuery>());
     install(InstallationController::factorySlot(), std::make_shared<InstallationController::Factory>([] {
                 return std::make_shared<DesktopInstallationController>();
@@ -259,7 +265,7 @@ void installServices() {
     // monitor's own start() is the start-up sequence's: it begins taking the desktop's input.
     axMonitor->start();
     userEventHandler->start();
-    checker->start();
+    checker->start(checkerTasks);
     paraphrasing->start();
     mailSmartReply->start();
     accountController->start();

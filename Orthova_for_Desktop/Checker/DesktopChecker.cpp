@@ -24,13 +24,9 @@ namespace {
 
 const Logger &desktopCheckerLog() { return appLogger(u"Checker"); }
 
-std::optional<QString> focusedAppID() {
-    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+std::optional<QString> focusedAppID(const AXMonitor &monitor) {
+    const std::optional<AXMonitor::Focus> focus = monitor.focus.value();
     return focus ? std::optional(focus->app.appInfo.bundleID) : std::nullopt;
-}
-
-void startCheck(const std::optional<QString> &appID) {
-    startOnMainActor([appID] { return CheckerTasks::shared()->checkText(appID, true); });
 }
 
 std::optional<SupportedLanguageVariant> detectedVariant(const LanguageDetector::DetectionResult &result) {
@@ -39,13 +35,13 @@ std::optional<SupportedLanguageVariant> detectedVariant(const LanguageDetector::
 
 }  // namespace
 
-DesktopChecker::DesktopChecker() = default;
+DesktopChecker::DesktopChecker(Neighbours neighbours) : m_neighbours(std::move(neighbours)) {}
 
 DesktopChecker::~DesktopChecker() = default;
 
 void DesktopChecker::followDetection() {
     if (!isLanguageForced.value())
-        language.set(detectedVariant(m_detector->sourceLanguage.value()));
+        language.set(detectedVariant(m_neighbours.detector->sourceLanguage.value()));
 }
 
 bool DesktopChecker::isCheckingEnabled() {
@@ -54,7 +50,7 @@ bool DesktopChecker::isCheckingEnabled() {
         checkingPauseState.set(CheckingPauseState::notPaused());
     if (checkingPauseState.value().value != CheckingPauseState::Case::notPaused)
         return false;
-    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    const std::optional<AXMonitor::Focus> focus = m_neighbours.monitor->focus.value();
     if (!focus)
         return false;
     const AppInfo &app = focus->app.appInfo;
@@ -72,20 +68,20 @@ ContentParser::AXContentParser *DesktopChecker::slackParser() {
 
 QList<QRectF> DesktopChecker::boundsForSentenceRange(const SentenceRange &sentence) {
     const QList<QRectF> bounds = ProposalProcessor::bounds(sentence.range, outcome().parsedTree.allTextParts(),
-                                                           focusedAppID().value_or(QString()));
+                                                           focusedAppID(*m_neighbours.monitor).value_or(QString()));
     if (bounds.isEmpty())
         desktopCheckerLog().error("❌🖍️ %s > no bounds for %{public}s", "boundsForSentenceRange(_:)",
                                   sentence.description());
     return bounds;
 }
 
-void DesktopChecker::start() {
-    m_detector = LanguageDetector::shared();
-    m_detector->sourceLanguage.subscribe(
+void DesktopChecker::start(const std::shared_ptr<CheckerTasks> &tasks) {
+    m_tasks = tasks;
+    m_neighbours.detector->sourceLanguage.subscribe(
         this, [this](const LanguageDetector::DetectionResult &) { followDetection(); }, Delivery::Queued);
     isLanguageForced.subscribe(
         this, [this](bool) { followDetection(); }, Delivery::Queued);
-    const std::shared_ptr<AXMonitor> monitor = AXMonitor::shared();
+    const std::shared_ptr<AXMonitor> &monitor = m_neighbours.monitor;
     monitor->focus.subscribe(
         this,
         [this](const std::optional<AXMonitor::Focus> &focus) {
@@ -94,12 +90,17 @@ void DesktopChecker::start() {
         },
         Delivery::Queued);
     connect(monitor.get(), &AXMonitor::textChanged, this, &DesktopChecker::textEdited);
-    connect(CopyPasteActionMonitor::shared().get(), &CopyPasteActionMonitor::textEdited, this,
-            &DesktopChecker::textEdited);
+    connect(m_neighbours.pasteMonitor.get(), &CopyPasteActionMonitor::textEdited, this, &DesktopChecker::textEdited);
 }
 
 void DesktopChecker::textEdited() {
-    m_textChanges.call([] { startCheck(focusedAppID()); });
+    m_textChanges.call([this] { startCheck(focusedAppID(*m_neighbours.monitor)); });
+}
+
+// In this turn: the check reads the host at once.
+void DesktopChecker::startCheck(const std::optional<QString> &appID) {
+    if (const std::shared_ptr<CheckerTasks> tasks = m_tasks.lock())
+        startNowOnMainActor([tasks, appID] { return tasks->checkText(appID, true); });
 }
 
 void DesktopChecker::handleFocusChanged(const std::optional<AXMonitor::Focus> &from,
@@ -108,12 +109,14 @@ void DesktopChecker::handleFocusChanged(const std::optional<AXMonitor::Focus> &f
     const FocusAction action = focusAction(from, to, *this);
     if (applyStoppingAction(action, to, *this)) {
         // A check under way was for a field no longer in front: it must not publish its proposals.
-        CheckerTasks::shared()->cancelCheck();
+        if (const std::shared_ptr<CheckerTasks> tasks = m_tasks.lock())
+            tasks->cancelCheck();
         return;
     }
     const QString appID = to->app.appInfo.bundleID;
     if (action == FocusAction::reposition) {
-        startOnMainActor([appID] { return CheckerTasks::shared()->recalculateProposalPositions(appID); });
+        if (const std::shared_ptr<CheckerTasks> tasks = m_tasks.lock())
+            startOnMainActor([tasks, appID] { return tasks->recalculateProposalPositions(appID); });
         return;
     }
     resetProposals();
@@ -124,7 +127,7 @@ void DesktopChecker::handleFocusChanged(const std::optional<AXMonitor::Focus> &f
 }
 
 std::optional<QString> DesktopChecker::getFullText(const QString &bundleID) {
-    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    const std::optional<AXMonitor::Focus> focus = m_neighbours.monitor->focus.value();
     if (!focus || !focus->element) {
         desktopCheckerLog().error("%s > no focus element", "getFullText(fromApp:)");
         return std::nullopt;

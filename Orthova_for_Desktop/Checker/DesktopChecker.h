@@ -3,6 +3,8 @@
 #include "Orthova_for_Desktop/Checker/impl/UncheckedAppNotice.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Services/CheckerTasks.h"
+#include "Orthova_for_Desktop/Services/CopyPasteActionMonitor.h"
 #include "Orthova_for_Desktop/Services/LanguageDetector.h"
 #include "Platform/Tasks/Debouncer.h"
 
@@ -11,15 +13,22 @@
 
 namespace Orthova {
 
-// The checking controller's shared state and the rules it decides by. Its neighbours, all read
-// through their slots: LanguageDetector (unforced, the language follows it), AXMonitor (focus and
-// text changes), CheckerTasks (the checks it starts) and AppGroupDefaults. Main actor.
+// The checking controller's shared state and the rules it decides by. Its neighbours, given when it
+// is made: the monitor (focus and text changes), the language detector (unforced, the language
+// follows it) and the paste monitor (the edits it counts); the tasks that run its checks, made
+// after it, come with start(). AppGroupDefaults it reads through its slot. Main actor.
 class DesktopChecker final : public Checker {
     Q_OBJECT
 
 public:
+    struct Neighbours {
+        std::shared_ptr<AXMonitor> monitor;
+        std::shared_ptr<LanguageDetector> detector;
+        std::shared_ptr<CopyPasteActionMonitor> pasteMonitor;
+    };
+
     // Follows nothing until start().
-    DesktopChecker();
+    explicit DesktopChecker(Neighbours neighbours);
     ~DesktopChecker() override;
 
     // Ends a timed pause whose end is not later than the task clock's wall time, then requires
@@ -30,10 +39,10 @@ public:
     // Over the parts of the last parse; logs when it finds none.
     QList<QRectF> boundsForSentenceRange(const SentenceRange &sentence) override;
 
-    // From now on follows the installed language detector and checks on focus changes and, 10 ms
-    // after the last of a burst, on text changes of the installed AXMonitor and edits the
-    // installed paste monitor numbers. Called once, after every neighbour is installed.
-    void start();
+    // From now on follows its language detector and checks, through tasks, on its monitor's focus
+    // changes and, 10 ms after the last of a burst, on the monitor's text changes and the edits
+    // its paste monitor numbers. Called once; the tasks are held weakly, as they hold the checker.
+    void start(const std::shared_ptr<CheckerTasks> &tasks);
     // What a new focus does to the proposals and the status, and whether it starts a check;
     // an application that is not checked is logged once per activation.
     void handleFocusChanged(const std::optional<AXMonitor::Focus> &from, const std::optional<AXMonitor::Focus> &to);
@@ -56,8 +65,10 @@ public:
 
 private:
     void followDetection();
+    void startCheck(const std::optional<QString> &appID);
 
-    std::shared_ptr<LanguageDetector> m_detector;
+    Neighbours m_neighbours;
+    std::weak_ptr<CheckerTasks> m_tasks;
     std::unique_ptr<ContentParser::AXContentParser> m_slackParser;
     std::optional<AXMonitor::Focus> m_focus;
     UncheckedAppNotice m_uncheckedAppNotice;

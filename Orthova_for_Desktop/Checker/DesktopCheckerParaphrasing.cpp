@@ -45,7 +45,7 @@ QCoro::Task<QList<ParaphrasingProposal>> DesktopChecker::getParaphrasingProposal
     const std::optional<QString> text = co_await this->text(sentence);
     if (!text)
         co_return {};
-    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    const std::optional<AXMonitor::Focus> focus = m_neighbours.monitor->focus.value();
     if (!focus || !focus->textFieldIdentifier)
         co_return {};
     const OVCore::TextFieldConfig config =
@@ -84,7 +84,7 @@ QCoro::Task<ParaphrasingProposal> DesktopChecker::getParaphrasingProposal(QStrin
                                                                           ParaphrasingMode mode, QString activeApp,
                                                                           std::optional<QUuid> submissionID) {
     Q_UNUSED(activeApp);
-    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    const std::optional<AXMonitor::Focus> focus = m_neighbours.monitor->focus.value();
     if (!focus || !focus->textFieldIdentifier) {
         checkerParaphrasingLog().error("❌🖍️ %s > no instance ID for focus element > set status Done",
                                        "getParaphrasingProposal(text:language:mode:activeApp:submissionID:)");

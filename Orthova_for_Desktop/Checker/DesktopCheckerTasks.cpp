@@ -51,11 +51,12 @@ QString wordPageFieldName() {
         .localizedString(QStringLiteral("wordPageField"));
 }
 
-// Word keeps pages that are far off screen in its tree; only the shown ones get proposals.
-QList<TextPart> partsToPlace(const QList<TextPart> &parts, ParserKind kind, const QString &bundleID) {
+// Word keeps pages that are far off screen in its tree; only the shown ones get proposals. The
+// visible frame is read of the focus the parts were parsed from.
+QList<TextPart> partsToPlace(const QList<TextPart> &parts, ParserKind kind, const QString &bundleID,
+                             const std::optional<AXMonitor::Focus> &focus) {
     if (kind != ParserKind::msWord)
         return parts;
-    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
     const std::optional<Platform::AXUIElement> container =
         focus && focus->element ? visibleContainer(*focus->element, bundleID) : std::nullopt;
     const std::optional<QRectF> frame = container ? AccessibilityExtensions::frame(*container) : std::nullopt;
@@ -78,8 +79,8 @@ std::optional<QString> firstSentenceText(const QString &text, const QList<Platfo
     return std::nullopt;
 }
 
-std::optional<SupportedLanguageVariant> detectedVariant() {
-    const LanguageDetector::DetectionResult result = LanguageDetector::shared()->sourceLanguage.value();
+std::optional<SupportedLanguageVariant> detectedVariant(const LanguageDetector &detector) {
+    const LanguageDetector::DetectionResult result = detector.sourceLanguage.value();
     return result.value == LanguageDetector::DetectionResult::Case::variant ? result.variant : std::nullopt;
 }
 
@@ -90,16 +91,14 @@ bool answersInTime(const Platform::AXUIElement &element) {
     return Platform::AXBackend::shared()->getPid(element).error != Platform::AXError::cannotComplete;
 }
 
-struct EngineAnswer {
-    OVCore::AllErrorsInterface matches;
-    QList<OVCore::TextOffset> sentences;
-};
-
 // Asks the focused field's engine text field, made from config when there is none yet.
-QCoro::Task<EngineAnswer> askEngine(OVCore::TextFieldConfig config, std::optional<QString> languageCode, QString text,
-                                    CancellationToken token) {
+QCoro::Task<DesktopCheckerTasks::EngineAnswer> askTextField(std::shared_ptr<OVCoreTextFields> textFields,
+                                                            OVCore::TextFieldConfig config,
+                                                            std::optional<QString> languageCode, QString text,
+                                                            CancellationToken token) {
+    using EngineAnswer = DesktopCheckerTasks::EngineAnswer;
     co_return co_await Platform::JSActor::shared()->run([&]() -> QCoro::Task<EngineAnswer> {
-        const std::shared_ptr<OVCore::TextField> field = co_await OVCoreTextFields::shared()->textField(config);
+        const std::shared_ptr<OVCore::TextField> field = co_await textFields->textField(config);
         if (!field)
             throw TextFieldError(OVCore::TextFieldErrorCategory::invalidJSContext, {}, {},
                                  QStringLiteral("no engine text field"));
@@ -120,9 +119,9 @@ SentenceRangeList engineSentences(const QList<OVCore::TextOffset> &offsets) {
 }
 
 // Places the shown proposals and forgets the sentences' rectangles.
-void placeProposals(Checker &checker, const QString &appID) {
-    const QList<TextPart> parts =
-        partsToPlace(checker.outcome().parsedTree.allTextParts(), ContentParser::parserKind(appID), appID);
+void placeProposals(Checker &checker, const AXMonitor &monitor, const QString &appID) {
+    const QList<TextPart> parts = partsToPlace(checker.outcome().parsedTree.allTextParts(),
+                                               ContentParser::parserKind(appID), appID, monitor.focus.value());
     QList<CorrectionProposal> proposals = checker.outcome().correctionProposals;
     for (CorrectionProposal &proposal : proposals)
         proposal.bounds = ProposalProcessor::bounds(proposal.parsedRange, parts, appID);
@@ -134,7 +133,8 @@ void placeProposals(Checker &checker, const QString &appID) {
 
 }  // namespace
 
-DesktopCheckerTasks::DesktopCheckerTasks(QUrl cloudAddress) : m_cloudAddress(std::move(cloudAddress)) {}
+DesktopCheckerTasks::DesktopCheckerTasks(Neighbours neighbours, QUrl cloudAddress)
+    : m_neighbours(std::move(neighbours)), m_cloudAddress(std::move(cloudAddress)) {}
 
 DesktopCheckerTasks::~DesktopCheckerTasks() {
     m_check.cancel();
@@ -147,14 +147,14 @@ QCoro::Task<void> DesktopCheckerTasks::checkText(std::optional<QString> activeAp
     m_check = Platform::CancellationSource();
     if (isNeverChecked(activeAppID))
         co_return;
-    // The task checks the focus it finds when it begins.
-    Platform::startOnMainActor([this, sendToServer, token = m_check.token(), completion = std::move(completion)] {
+    // Begins at once, with the focus of this moment.
+    Platform::startNowOnMainActor([this, sendToServer, token = m_check.token(), completion = std::move(completion)] {
         return check(sendToServer, token, completion);
     });
 }
 
 QCoro::Task<void> DesktopCheckerTasks::checkAfterWrite(QString activeAppID, QList<OVCore::TextError> written) {
-    Checker::shared()->rememberAppliedProposals(std::move(written));
+    m_neighbours.checker->rememberAppliedProposals(std::move(written));
     co_await checkText(std::move(activeAppID), true);
 }
 
@@ -197,131 +197,164 @@ ContentParser::ParsedTree DesktopCheckerTasks::parse(ParserKind kind, Checker &c
     return std::move(*tree);
 }
 
-// Members are used only before the first suspension, or after one that was not cancelled: the
-// object may be gone when a cancelled check resumes.
+// Members are used only before the first suspension of a stage, or after one that was not
+// cancelled: the object may be gone when a cancelled check resumes.
 QCoro::Task<void> DesktopCheckerTasks::check(bool sendToServer, CancellationToken token,
                                              std::function<void()> completion) {
-    const auto finish = [&completion] {
-        if (completion)
-            completion();
-    };
-    if (token.isCancelled()) {
-        finish();
-        co_return;
-    }
-    const QUrl cloudAddress = m_cloudAddress;
-    const std::shared_ptr<Checker> checker = Checker::shared();
-    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
-    if (applyStoppingAction(focusAction(std::nullopt, focus, *checker), focus, *checker)) {
-        finish();
-        co_return;
-    }
-    const QString bundleID = focus->app.appInfo.bundleID;
+    const bool ended = co_await runStages(sendToServer, std::move(token));
+    if (ended && completion)
+        completion();
+}
+
+QCoro::Task<bool> DesktopCheckerTasks::runStages(bool sendToServer, CancellationToken token) {
+    const std::optional<CheckRequest> request = makeRequest(sendToServer, token);
+    if (!request)
+        co_return true;
+    Checker *const checker = request->neighbours.checker.get();
     const Status previous = checker->status.value();
     checker->status.set(Status::Case::checking);
+    Staged<HostReading> read = co_await readHost(*request, *checker, previous);
+    if (const CheckEnd *end = std::get_if<CheckEnd>(&read))
+        co_return *end == CheckEnd::ended;
+    HostReading &reading = std::get<HostReading>(read);
+    if (!co_await followLanguage(*request, reading))
+        co_return false;
+    if (reading.tree.text().trimmed().isEmpty()) {
+        checker->resetProposals();
+        checker->status.set(Status::Case::done);
+        co_return true;
+    }
+    if (!request->sendToServer) {
+        checker->status.set(previous);
+        co_return true;
+    }
+    const Staged<EngineAnswer> answer = co_await askEngine(*request, reading);
+    if (const CheckEnd *end = std::get_if<CheckEnd>(&answer))
+        co_return *end == CheckEnd::ended;
+    publish(*request, std::move(reading), std::get<EngineAnswer>(answer));
+    co_return true;
+}
 
+std::optional<DesktopCheckerTasks::CheckRequest> DesktopCheckerTasks::makeRequest(
+    bool sendToServer, const CancellationToken &token) const {
+    Checker &checker = *m_neighbours.checker;
+    const std::optional<AXMonitor::Focus> focus = m_neighbours.monitor->focus.value();
+    if (applyStoppingAction(focusAction(std::nullopt, focus, checker), focus, checker))
+        return std::nullopt;
+    return CheckRequest{.focus = *focus,
+                        .cloudAddress = m_cloudAddress,
+                        .sendToServer = sendToServer,
+                        .token = token,
+                        .neighbours = m_neighbours};
+}
+
+QCoro::Task<DesktopCheckerTasks::Staged<DesktopCheckerTasks::HostReading>> DesktopCheckerTasks::readHost(
+    const CheckRequest &request, Checker &checker, Status previous) {
+    const CancellationToken &token = request.token;
+    const QString bundleID = request.focus.app.appInfo.bundleID;
+    const Platform::AXUIElement element = *request.focus.element;
     const ParserKind kind = ContentParser::parserKind(bundleID);
     // The wait before the engine is asked counts from the read of the host's text: the sentence
     // split and the language detection take place within it, not before it.
-    auto readAt = Platform::TaskClock::shared()->now();
-    ContentParser::ParsedTree tree =
-        parse(kind, *checker, bundleID, *focus->element, *focus->textFieldIdentifier, token);
+    HostReading reading{.readAt = Platform::TaskClock::shared()->now()};
+    reading.tree = parse(kind, checker, bundleID, element, *request.focus.textFieldIdentifier, token);
     if (token.isCancelled())
-        co_return;
+        co_return CheckEnd::cancelled;
     // A host too busy to answer gave a partial tree: what it showed stays until it answers.
-    for (int retry = 1; !answersInTime(*focus->element); ++retry) {
-        checker->status.set(previous);
-        if (retry > busyHostRetries) {
-            finish();
-            co_return;
-        }
+    for (int retry = 1; !answersInTime(element); ++retry) {
+        checker.status.set(previous);
+        if (retry > busyHostRetries)
+            co_return CheckEnd::ended;
         desktopCheckerTasksLog().info("%s > %{public}s did not answer in time > reading it again in %lld ms",
                                       "checkText", bundleID, static_cast<long long>(busyHostRetryInterval.count()));
         try {
             co_await Platform::sleepFor(busyHostRetryInterval, token);
         } catch (const Platform::CancellationError &) {
-            co_return;
+            co_return CheckEnd::cancelled;
         }
         // Not cancelled, so this object still lives.
-        checker->status.set(Status::Case::checking);
-        readAt = Platform::TaskClock::shared()->now();
-        tree = parse(kind, *checker, bundleID, *focus->element, *focus->textFieldIdentifier, token);
+        checker.status.set(Status::Case::checking);
+        reading.readAt = Platform::TaskClock::shared()->now();
+        reading.tree = parse(kind, checker, bundleID, element, *request.focus.textFieldIdentifier, token);
         if (token.isCancelled())
-            co_return;
+            co_return CheckEnd::cancelled;
     }
-    const QString text = tree.text();
+    reading.shownParts = partsToPlace(reading.tree.allTextParts(), kind, bundleID, request.focus);
+    co_return std::move(reading);
+}
+
+QCoro::Task<bool> DesktopCheckerTasks::followLanguage(const CheckRequest &request, const HostReading &reading) {
+    Checker &checker = *request.neighbours.checker;
+    LanguageDetector &detector = *request.neighbours.detector;
+    const QString text = reading.tree.text();
     const QList<Platform::TextRange> sentences = splitSentences(text);
-    checker->applyParse(tree, sentenceList(sentences));
-    checker->status.set(Status::Case::sentenceSplittingDone);
-
+    checker.applyParse(reading.tree, sentenceList(sentences));
+    checker.status.set(Status::Case::sentenceSplittingDone);
     if (const std::optional<QString> sentence = firstSentenceText(text, sentences)) {
-        co_await LanguageDetector::shared()->update(*sentence);
-        if (token.isCancelled())
-            co_return;
+        co_await detector.update(*sentence);
+        if (request.token.isCancelled())
+            co_return false;
     }
-    if (!checker->isLanguageForced.value())
-        checker->language.set(detectedVariant());
+    if (!checker.isLanguageForced.value())
+        checker.language.set(detectedVariant(detector));
+    co_return true;
+}
 
-    if (text.trimmed().isEmpty()) {
-        checker->resetProposals();
-        checker->status.set(Status::Case::done);
-        finish();
-        co_return;
-    }
-    if (!sendToServer) {
-        checker->status.set(previous);
-        finish();
-        co_return;
-    }
+QCoro::Task<DesktopCheckerTasks::Staged<DesktopCheckerTasks::EngineAnswer>> DesktopCheckerTasks::askEngine(
+    const CheckRequest &request, const HostReading &reading) {
+    const CancellationToken &token = request.token;
+    Checker &checker = *request.neighbours.checker;
     const std::chrono::nanoseconds engineWait =
-        std::max<std::chrono::nanoseconds>(readAt + engineDelay - Platform::TaskClock::shared()->now(), {});
+        std::max<std::chrono::nanoseconds>(reading.readAt + engineDelay - Platform::TaskClock::shared()->now(), {});
     try {
         co_await Platform::sleepFor(engineWait, token);
     } catch (const Platform::CancellationError &) {
-        co_return;
+        co_return CheckEnd::cancelled;
     }
-
     const OVCore::TextFieldConfig config =
-        checkTextFieldConfig(*focus->textFieldIdentifier, cloudAddress, *AppGroupDefaults::shared());
+        checkTextFieldConfig(*request.focus.textFieldIdentifier, request.cloudAddress, *AppGroupDefaults::shared());
     // Plain statements: conditional expressions around co_await miscompile with this compiler.
     std::optional<QString> languageCode;
-    if (const std::optional<SupportedLanguageVariant> language = checker->language.value())
+    if (const std::optional<SupportedLanguageVariant> language = checker.language.value())
         languageCode = language->rawValue();
     std::optional<EngineAnswer> answer;
     std::optional<TextFieldError> failure;
     try {
-        answer = co_await askEngine(config, languageCode, text, token);
+        answer = co_await askTextField(request.neighbours.textFields, config, languageCode, reading.tree.text(), token);
     } catch (const TextFieldError &error) {
         failure = error;
     } catch (const Platform::CancellationError &) {
-        co_return;
+        co_return CheckEnd::cancelled;
     } catch (const std::exception &) {
         failure = TextFieldError(std::current_exception(), OVCore::TextFieldErrorCategory::unspecific, std::nullopt);
     }
     if (token.isCancelled())
-        co_return;
+        co_return CheckEnd::cancelled;
     if (failure) {
-        co_await handleCheckError(*failure, *checker);
-        if (failure->category() != OVCore::TextFieldErrorCategory::cancelled)
-            finish();
-        co_return;
+        co_await handleCheckError(*failure, checker);
+        co_return failure->category() == OVCore::TextFieldErrorCategory::cancelled ? CheckEnd::cancelled
+                                                                                   : CheckEnd::ended;
     }
+    co_return std::move(*answer);
+}
 
+void DesktopCheckerTasks::publish(const CheckRequest &request, HostReading reading, const EngineAnswer &answer) {
+    Checker &checker = *request.neighbours.checker;
+    const QString &bundleID = request.focus.app.appInfo.bundleID;
     const MatchPartition partition = partitionMatches(
-        answer->matches, MatchPartitionSettings::from(*AppGroupDefaults::shared()), checker->appliedProposals());
-    QList<CorrectionProposal> proposals = ProposalProcessor::combine(
-        partition.available, partsToPlace(tree.allTextParts(), kind, bundleID), false, bundleID);
+        answer.matches, MatchPartitionSettings::from(*AppGroupDefaults::shared()), checker.appliedProposals());
+    QList<CorrectionProposal> proposals =
+        ProposalProcessor::combine(partition.available, reading.shownParts, false, bundleID);
     desktopCheckerTasksLog().debug("%s > %lld proposals for the text %s", "checkText",
-                                   static_cast<long long>(proposals.size()), text);
-    checker->applyResult({.parsedTree = tree,
-                          .coreProposals = partition.available,
-                          .paywalledProposals = partition.paywalled,
-                          .correctionProposals = std::move(proposals),
-                          .sentenceRanges = engineSentences(answer->sentences)},
-                         Status::proposals(Checker::ProposalCounts::of(partition.available),
-                                           Checker::ProposalCounts::of(partition.paywalled)));
+                                   static_cast<long long>(proposals.size()), reading.tree.text());
+    checker.applyResult({.parsedTree = std::move(reading.tree),
+                         .coreProposals = partition.available,
+                         .paywalledProposals = partition.paywalled,
+                         .correctionProposals = std::move(proposals),
+                         .sentenceRanges = engineSentences(answer.sentences)},
+                        Status::proposals(Checker::ProposalCounts::of(partition.available),
+                                          Checker::ProposalCounts::of(partition.paywalled)));
     ProposalCardState::shared()->refreshActiveProposal();
-    finish();
 }
 
 QCoro::Task<void> DesktopCheckerTasks::updatePositions(QString appID, CancellationToken token) {
@@ -340,7 +373,7 @@ QCoro::Task<void> DesktopCheckerTasks::updatePositions(QString appID, Cancellati
         }
         if (token.isCancelled())
             co_return;
-        placeProposals(*Checker::shared(), appID);
+        placeProposals(*m_neighbours.checker, *m_neighbours.monitor, appID);
     }
 }
 

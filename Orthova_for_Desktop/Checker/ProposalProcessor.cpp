@@ -27,48 +27,10 @@ QRectF roundedToHalfPoints(const QRectF &rect) {
 
 int64_t endOf(TextRange range) { return range.location + range.length; }
 
-bool holds(const TextPart &part, int64_t location) {
-    const TextRange range = part.parsedRange();
-    return location >= range.location && location < endOf(range);
-}
-
-// The parts [first, last] that the span [start, end) covers; nothing when it starts outside
-// every part or ends past the last one.
-struct CoveredParts {
-    qsizetype first = -1;
-    qsizetype last = -1;
-};
-
-std::optional<CoveredParts> coveredParts(int64_t start, int64_t end, const QList<TextPart> &parts) {
-    CoveredParts covered;
-    for (qsizetype index = 0; index < parts.size(); ++index) {
-        const TextRange range = parts[index].parsedRange();
-        if (covered.first < 0) {
-            if (!holds(parts[index], start))
-                continue;
-            covered.first = index;
-        }
-        covered.last = index;
-        if (end <= endOf(range))
-            return covered;
-        if (index + 1 < parts.size() && parts[index + 1].parsedRange().location >= end)
-            return covered;
-    }
-    return std::nullopt;
-}
-
-// The span in the part's own parsed text, in tree coordinates.
-TextRange spanInPart(const TextPart &part, int64_t start, int64_t end) {
-    const TextRange range = part.parsedRange();
-    const int64_t lower = std::max(start, range.location);
-    const int64_t upper = std::min(end, endOf(range));
-    return TextRange{lower, std::max<int64_t>(upper - lower, 0)};
-}
-
-void appendBounds(QList<QRectF> &into, const TextPart &part, int64_t start, int64_t end, const QString &bundleID) {
+void appendBounds(QList<QRectF> &into, const TextPart &part, TextRange span, const QString &bundleID) {
     if (!part.isVisible())
         return;
-    TextRange elementRange = part.elementRange(spanInPart(part, start, end));
+    TextRange elementRange = part.elementSpan(span);
     if (!part.useAbsoluteBoundsSelectionRange())
         elementRange.location -= part.elementRange().location;
     const auto lines =
@@ -79,33 +41,21 @@ void appendBounds(QList<QRectF> &into, const TextPart &part, int64_t start, int6
         into.append(roundedToHalfPoints(line));
 }
 
-QList<QRectF> boundsOver(const QList<TextPart> &parts, CoveredParts covered, int64_t start, int64_t end,
+QList<QRectF> boundsOver(const QList<TextPart> &parts, ContentParser::PartIndices covered, TextRange span,
                          const QString &bundleID) {
     QList<QRectF> rectangles;
     for (qsizetype index = covered.first; index <= covered.last; ++index)
-        appendBounds(rectangles, parts[index], start, end, bundleID);
+        appendBounds(rectangles, parts[index], span, bundleID);
     return rectangles;
 }
 
-// A span whose numbers make sense; its end.
-std::optional<int64_t> spanEnd(int64_t start, int64_t length) {
-    int64_t end = 0;
-    if (start < 0 || length < 0 || __builtin_add_overflow(start, length, &end))
-        return std::nullopt;
-    return end;
-}
-
-bool endsItsBlock(const TextPart &part, int64_t end) {
-    return part.type() == ContentParser::TextPartType::block &&
-           end == part.parsedRange().location + part.parsedText().size() - part.separator().size();
-}
-
-CorrectionProposal proposalFor(const OVCore::TextError &match, const QList<TextPart> &parts, CoveredParts covered,
-                               int64_t end, const QString &bundleID) {
+CorrectionProposal proposalFor(const OVCore::TextError &match, const QList<TextPart> &parts,
+                               ContentParser::PartIndices covered, const QString &bundleID) {
+    const TextRange span{match.start, match.length};
     const TextPart &first = parts[covered.first];
     const TextPart &last = parts[covered.last];
-    const TextRange firstElementRange = first.elementRange(spanInPart(first, match.start, end));
-    const TextRange lastElementRange = last.elementRange(spanInPart(last, match.start, end));
+    const TextRange firstElementRange = first.elementSpan(span);
+    const TextRange lastElementRange = last.elementSpan(span);
 
     CorrectionProposal proposal(match.id);
     proposal.ruleId = match.rule.id;
@@ -122,15 +72,15 @@ CorrectionProposal proposalFor(const OVCore::TextError &match, const QList<TextP
     proposal.contextPhrase = match.contextPhrase;
     proposal.isPicky = match.isPicky;
     proposal.textPart = first;
-    proposal.bounds = boundsOver(parts, covered, match.start, end, bundleID);
+    proposal.bounds = boundsOver(parts, covered, span, bundleID);
     if (match.rule.urls && !match.rule.urls->isEmpty())
         proposal.moreInfoURL = match.rule.urls->first().value;
-    proposal.parsedRange = TextRange{match.start, match.length};
+    proposal.parsedRange = span;
     proposal.coreProposal = match;
     if (match.rule.category)
         proposal.categoryName = match.rule.category->name;
     proposal.textDiffs = match.rule.textDiffs.value_or(QList<OVCore::TextDiff>());
-    proposal.isAtEndOfBlock = endsItsBlock(last, end);
+    proposal.isAtEndOfBlock = last.endsBlockAt(endOf(span));
     return proposal;
 }
 
@@ -141,27 +91,25 @@ QList<CorrectionProposal> ProposalProcessor::combine(const QList<OVCore::TextErr
     QList<CorrectionProposal> proposals;
     proposals.reserve(coreProposals.size());
     for (const OVCore::TextError &match : coreProposals) {
-        const std::optional<int64_t> end = spanEnd(match.start, match.length);
-        const std::optional<CoveredParts> covered = end ? coveredParts(match.start, *end, textParts) : std::nullopt;
+        const std::optional<ContentParser::PartIndices> covered =
+            ContentParser::partsCovering(textParts, TextRange{match.start, match.length});
         if (!covered) {
             proposalProcessorLog().debug("%s > no text part holds the match at %lld, length %lld",
                                          "combine(coreProposal:with:)", static_cast<long long>(match.start),
                                          static_cast<long long>(match.length));
             continue;
         }
-        proposals.append(proposalFor(match, textParts, *covered, *end, bundleID));
+        proposals.append(proposalFor(match, textParts, *covered, bundleID));
     }
     return proposals;
 }
 
 QList<QRectF> ProposalProcessor::bounds(TextRange parsedRange, const QList<TextPart> &textParts,
                                         const QString &bundleID) {
-    const std::optional<int64_t> end = spanEnd(parsedRange.location, parsedRange.length);
-    const std::optional<CoveredParts> covered =
-        end ? coveredParts(parsedRange.location, *end, textParts) : std::nullopt;
+    const std::optional<ContentParser::PartIndices> covered = ContentParser::partsCovering(textParts, parsedRange);
     if (!covered)
         return {};
-    return boundsOver(textParts, *covered, parsedRange.location, *end, bundleID);
+    return boundsOver(textParts, *covered, parsedRange, bundleID);
 }
 
 }  // namespace Orthova

@@ -33,6 +33,11 @@ public:
     void post(const AXUIElement &element, const QString &notification, void *context) {
         deliver(element, notification, context);
     }
+    // Calls back for one registration at once, from a turn of the event loop of the back end's
+    // own.
+    void postNow(const AXUIElement &element, const QString &notification, void *context) {
+        deliverNow(element, notification, context);
+    }
 
 private:
     Registrar m_registrar;

@@ -26,4 +26,8 @@ void AXObserver::deliver(const AXUIElement &element, const QString &notification
         Qt::QueuedConnection);
 }
 
+void AXObserver::deliverNow(const AXUIElement &element, const QString &notification, void *context) {
+    m_callback(shared_from_this(), element, notification, context);
+}
+
 }  // namespace Platform

@@ -37,6 +37,9 @@ protected:
 
     // Queues one callback onto the creating thread's event loop; callable from any thread.
     void deliver(const AXUIElement &element, const QString &notification, void *context);
+    // Calls back at once: for a back end that hands its events on in a turn of the creating
+    // thread's event loop of its own, after the call that caused them.
+    void deliverNow(const AXUIElement &element, const QString &notification, void *context);
 
 private:
     AXObserverCallback m_callback;

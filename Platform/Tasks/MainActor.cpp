@@ -38,6 +38,8 @@ void startOnMainActor(std::function<QCoro::Task<void>()> work) {
         Qt::QueuedConnection);
 }
 
+void startNowOnMainActor(std::function<QCoro::Task<void>()> work) { runDetached(std::move(work)); }
+
 void endDetachedTasks() {
     detail::TaskLifetime::end();
     // Nothing else of the event loop runs: its timers and queued calls belong to a program (or a

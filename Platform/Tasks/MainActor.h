@@ -19,6 +19,9 @@ bool isOnMainActor();
 // the main thread) and lets the task run on its own. An exception that escapes the task is
 // logged as an error; a CancellationError ends it quietly.
 void startOnMainActor(std::function<QCoro::Task<void>()> work);
+// Starts work inside this call, in the caller's turn of the main thread's event loop, and lets
+// the task run on its own; its errors end as startOnMainActor's do. Main thread.
+void startNowOnMainActor(std::function<QCoro::Task<void>()> work);
 
 // Ends the main actor's tasks still under way, at the end of the program (once its event loop
 // has returned) or of a test case: every sleep and pause still waiting on the main thread throws

@@ -120,7 +120,7 @@ void BM_TextChangeToProposals(benchmark::State &state) {
                                         .role = QStringLiteral("AXTextArea"),
                                         .documentTitle = {},
                                         .documentElement = {}});
-    checker->start();
+    checker->start(Orthova::CheckerTasks::shared());
 
     using Case = Checker::Status::Case;
     // Sleeps until the next event, so that the CPU column is the main thread's own work.

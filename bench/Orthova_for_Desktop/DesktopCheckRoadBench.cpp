@@ -119,7 +119,7 @@ void BM_HostTextChangeToUnderlines(benchmark::State &state) {
                                         .role = QStringLiteral("AXTextArea"),
                                         .documentTitle = {},
                                         .documentElement = {}});
-    checker->start();
+    checker->start(Orthova::CheckerTasks::shared());
 
     using Case = Checker::Status::Case;
     bool failed = false;

@@ -43,7 +43,7 @@ void BM_ParaphrasingProposals(benchmark::State &state) {
                                                  .role = QStringLiteral("AXTextArea"),
                                                  .documentTitle = {},
                                                  .documentElement = {}});
-    checker->start();
+    checker->start(Orthova::CheckerTasks::shared());
     using Case = Checker::Status::Case;
     while (checker->status.value().value != Case::sentenceSplittingDone && checker->status.value().value != Case::error)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);

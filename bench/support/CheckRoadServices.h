@@ -23,7 +23,12 @@ class CheckRoadServices {
 public:
     explicit CheckRoadServices(const QUrl &serverBase)
         : installedTasks(Orthova::CheckerTasks::slot(),
-                         std::make_shared<Orthova::DesktopCheckerTasks>(serverBase.resolved(QUrl("v2/")))) {}
+                         std::make_shared<Orthova::DesktopCheckerTasks>(
+                             Orthova::DesktopCheckerTasks::Neighbours{.checker = checker,
+                                                                      .monitor = monitor,
+                                                                      .detector = Orthova::LanguageDetector::shared(),
+                                                                      .textFields = registry},
+                             serverBase.resolved(QUrl("v2/")))) {}
     ~CheckRoadServices() {
         installedFields.reset();
         onActor([&] { registry.reset(); });
@@ -52,7 +57,10 @@ private:
 
 public:
     const std::shared_ptr<Orthova::AXMonitor> monitor = Orthova::AXMonitor::makeStandIn();
-    const std::shared_ptr<Orthova::DesktopChecker> checker = std::make_shared<Orthova::DesktopChecker>();
+    const std::shared_ptr<Orthova::DesktopChecker> checker = std::make_shared<Orthova::DesktopChecker>(
+        Orthova::DesktopChecker::Neighbours{.monitor = monitor,
+                                            .detector = Orthova::LanguageDetector::shared(),
+                                            .pasteMonitor = Orthova::CopyPasteActionMonitor::shared()});
 
 private:
     const Platform::ScopedService<Orthova::AXMonitor> installedMonitor{Orthova::AXMonitor::slot(), monitor};

@@ -159,6 +159,48 @@ TEST_F(ParsedText, TextBeforeTheSeparatorIsReplacedAsAnEdit) {
     EXPECT_EQ(block.parsedRange(), (TextRange{5, 4}));
 }
 
+// Three parts with a gap between the second and the third: "Hello " [0, 6), "world\n\n" [6, 13),
+// "tail" [20, 24).
+TEST_F(ParsedText, ASpanFindsThePartsItCovers) {
+    const QList<TextPart> parts = {part(QStringLiteral("Hello ")),
+                                   part(QStringLiteral("world"), TextPartType::block, 0, 6),
+                                   part(QStringLiteral("tail"), TextPartType::inline_, 0, 20)};
+    const struct {
+        TextRange span;
+        std::optional<std::pair<qsizetype, qsizetype>> covered;
+    } cases[] = {
+        {{0, 3}, std::pair{0, 0}},   {{0, 0}, std::pair{0, 0}},
+        {{4, 4}, std::pair{0, 1}},    // over a part boundary
+        {{6, 7}, std::pair{1, 1}},    // to the part's very end
+        {{10, 8}, std::pair{1, 1}},   // into the gap
+        {{10, 12}, std::pair{1, 2}},  // over the gap
+        {{13, 2}, std::nullopt},      // starts in the gap
+        {{22, 5}, std::nullopt},      // ends past the last part
+        {{30, 1}, std::nullopt},     {{-1, 3}, std::nullopt},
+        {{3, -1}, std::nullopt},     {{3, std::numeric_limits<int64_t>::max()}, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.span.description().toStdString());
+        const std::optional<PartIndices> covered = partsCovering(parts, c.span);
+        ASSERT_EQ(covered.has_value(), c.covered.has_value());
+        if (covered) {
+            EXPECT_EQ(covered->first, c.covered->first);
+            EXPECT_EQ(covered->last, c.covered->second);
+        }
+    }
+    EXPECT_FALSE(partsCovering({}, TextRange{0, 1}));
+}
+
+TEST_F(ParsedText, ASpanMapsIntoEachPartItTouches) {
+    TextPart edited = part(QStringLiteral("word 12 text"), TextPartType::inline_, 100, 40);
+    edited.replaceParsedText(4, 7, QString());  // "word text" at [40, 49)
+    EXPECT_EQ(edited.elementSpan(TextRange{38, 6}), (TextRange{100, 4})) << "clipped at the part's start";
+    EXPECT_EQ(edited.elementSpan(TextRange{45, 20}), (TextRange{108, 4})) << "clipped at its end, after the cut";
+    EXPECT_EQ(edited.elementSpan(TextRange{43, 3}), (TextRange{103, 6})) << "over the cut, all of it";
+    EXPECT_EQ(edited.elementSpan(TextRange{50, 3}).length, 0);
+    EXPECT_EQ(edited.elementSpan(TextRange{30, 5}).length, 0);
+}
+
 TEST_F(ParsedText, PartsCompareByTextRangesTypeAndFlags) {
     const AXUIElement other = add(window, QStringLiteral("AXStaticText"));
     TextPart first = part(QStringLiteral("same"));

@@ -213,8 +213,9 @@ TEST(CopyPasteActionMonitorRoad, APasteLeadsToOneRecheck) {
     std::vector<DetectedPaste> pastes;
     QObject::connect(monitor.get(), &CopyPasteActionMonitor::detectedPaste,
                      [&pastes](const DetectedPaste &paste) { pastes.push_back(paste); });
-    DesktopChecker checker;
-    checker.start();
+    DesktopChecker checker(
+        {.monitor = AXMonitor::makeStandIn(), .detector = LanguageDetector::makeStandIn(), .pasteMonitor = monitor});
+    checker.start(recorded);
     monitor->start();
 
     focus.set(FocusedTextFocus{QStringLiteral("field"), *host.field, QStringLiteral("org.example.Host"), true});

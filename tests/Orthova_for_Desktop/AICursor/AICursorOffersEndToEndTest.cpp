@@ -44,7 +44,7 @@ protected:
         useTasks(server.baseURL().resolved(QUrl(QStringLiteral("v2/"))));
         // What the language detector finds in the text; the cursor works only in its languages.
         detector->sourceLanguage.set(LanguageDetector::DetectionResult::detected(SupportedLanguageVariant::en_us));
-        checker->start();
+        checker->start(Orthova::CheckerTasks::shared());
         followFocusedText();
         pastes->start();
         focusField();

@@ -619,16 +619,17 @@ TEST_F(AXMonitorTest, NotificationsAboutOwnPanelsAreIgnored) {
     EXPECT_EQ(textChanges, 1);
 }
 
-TEST_F(AXMonitorTest, ObserverCallbacksAreDispatchedLaterAndNeedTheirContext) {
+// The desktop queues its notice, never inside the host's call; the monitor dispatches it in the
+// turn it arrives, queuing nothing more.
+TEST_F(AXMonitorTest, ObserverCallbacksAreDispatchedInTheirTurnAndNeedTheirContext) {
     frontHost(61, QStringLiteral("org.example.editor"));
     startMonitor();
+    drain();
     desktop->changeValue(*focused, QStringLiteral("typed"));
     EXPECT_EQ(textChanges, 0) << "queued, never inside the host's call";
-    drain();
-    EXPECT_EQ(textChanges, 1);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(textChanges, 1) << "one turn";
     DesktopAXMonitor::observerCallback(nullptr, *focused, QStringLiteral("AXValueChanged"), monitor.get());
-    EXPECT_EQ(textChanges, 1) << "the callback returns before its dispatch";
-    drain();
     EXPECT_EQ(textChanges, 2);
 
     DesktopAXMonitor::observerCallback(nullptr, *focused, QStringLiteral("AXValueChanged"), nullptr);

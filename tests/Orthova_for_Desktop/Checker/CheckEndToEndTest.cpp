@@ -29,7 +29,7 @@ protected:
     // Starts following the monitor on the focused field and lets its first check end.
     void follow(const QUrl &cloudAddress) {
         useTasks(cloudAddress);
-        checker->start();
+        checker->start(Orthova::CheckerTasks::shared());
         focusField();
         ASSERT_TRUE(finishCheck());
     }

@@ -106,6 +106,11 @@ protected:
         });
     }
 
+    // A checker over the fixture's monitor and detector and the paste monitor installed now.
+    std::shared_ptr<Orthova::DesktopChecker> makeChecker() const {
+        return std::make_shared<Orthova::DesktopChecker>(Orthova::DesktopChecker::Neighbours{
+            .monitor = monitor, .detector = detector, .pasteMonitor = Orthova::CopyPasteActionMonitor::shared()});
+    }
     // Engine text fields whose script fetches from the network.
     void useEngine() {
         onActor([this] {
@@ -115,9 +120,16 @@ protected:
         });
         installedFields.emplace(Orthova::OVCoreTextFields::slot(), registry);
     }
-    // The checking tasks with the given cloud address.
+    // The checking tasks with the given cloud address, over the checker, the monitor, and the
+    // language detector and the engine's text fields installed now.
     void useTasks(const QUrl &cloudAddress) {
-        tasks.emplace(Orthova::CheckerTasks::slot(), std::make_shared<Orthova::DesktopCheckerTasks>(cloudAddress));
+        tasks.emplace(Orthova::CheckerTasks::slot(),
+                      std::make_shared<Orthova::DesktopCheckerTasks>(
+                          Orthova::DesktopCheckerTasks::Neighbours{.checker = checker,
+                                                                   .monitor = monitor,
+                                                                   .detector = Orthova::LanguageDetector::shared(),
+                                                                   .textFields = Orthova::OVCoreTextFields::shared()},
+                          cloudAddress));
     }
 
     void setHostText(const QString &text) { desktop->setText(*field, text); }
@@ -181,7 +193,7 @@ protected:
     Platform::ScopedService<Orthova::Tracker> installedTracker{Orthova::Tracker::slot(), tracker};
     std::shared_ptr<MemoryAccountStore> account = std::make_shared<MemoryAccountStore>();
     Platform::ScopedService<Orthova::UserAccountStore> installedAccount{Orthova::UserAccountStore::slot(), account};
-    std::shared_ptr<Orthova::DesktopChecker> checker = std::make_shared<Orthova::DesktopChecker>();
+    std::shared_ptr<Orthova::DesktopChecker> checker = makeChecker();
     Platform::ScopedService<Orthova::Checker> installedChecker{Orthova::Checker::slot(), checker};
     std::shared_ptr<OVCore::OVCoreEnvironment> environment;
     std::shared_ptr<Orthova::EngineTextFieldRegistry> registry;

@@ -18,7 +18,14 @@ protected:
         setHostText(QStringLiteral("Some text."));
         useRecordedTasks();
     }
-    void useRecordedTasks() { tasks.emplace(CheckerTasks::slot(), recorded); }
+    // The checker follows the monitor from here, starting its checks through the recorded tasks.
+    void useRecordedTasks() {
+        tasks.emplace(CheckerTasks::slot(), recorded);
+        checker->start(recorded);
+        drain();
+        recorded->requests.clear();
+        recorded->cancels = 0;
+    }
     // A checker that shows one proposal of an earlier parse.
     void showProposals() {
         const ContentParser::TextPart part(*field, QStringLiteral("Some text."), std::nullopt, 0, 0,
@@ -170,7 +177,6 @@ TEST_F(CheckerFocusTest, AnApplicationThatIsNotCheckedIsNamedOncePerActivation) 
 // The editor window clears the focus and then writes blocked itself; the cleared focus arrives
 // queued, after that write, and keeps it.
 TEST_F(CheckerFocusTest, TheFollowedMonitorChecksANewFocusAndBlocksAClearedOne) {
-    checker->start();
     focusField();
     drain();
     EXPECT_EQ(recorded->requests, QStringList{"check org.example.Writer sending"});

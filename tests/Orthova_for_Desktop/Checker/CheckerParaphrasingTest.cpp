@@ -16,7 +16,7 @@ protected:
         useEngine();
         setHostText(QStringLiteral("It's a tset. All is well."));
         useTasks(server.baseURL().resolved(QUrl(QStringLiteral("v2/"))));
-        checker->start();
+        checker->start(Orthova::CheckerTasks::shared());
         focusField();
         ASSERT_TRUE(finishCheck());
         ASSERT_EQ(checker->sentenceRanges.value().size(), 2);

@@ -58,7 +58,8 @@ protected:
     ScopedService<AXMonitor> installMonitor{AXMonitor::slot(), monitor};
     std::shared_ptr<LanguageDetector> detector = LanguageDetector::makeStandIn();
     ScopedService<LanguageDetector> installDetector{LanguageDetector::slot(), detector};
-    std::shared_ptr<DesktopChecker> checker = std::make_shared<DesktopChecker>();
+    std::shared_ptr<DesktopChecker> checker = std::make_shared<DesktopChecker>(DesktopChecker::Neighbours{
+        .monitor = monitor, .detector = detector, .pasteMonitor = CopyPasteActionMonitor::shared()});
     ScopedService<Checker> installChecker{Checker::slot(), checker};
 };
 
@@ -256,7 +257,7 @@ TEST_F(CheckerStateTest, ACorrectionProposalIsFoundByIDAsACopy) {
 }
 
 TEST_F(CheckerStateTest, TheLanguageFollowsTheDetectorUnlessForced) {
-    checker->start();
+    checker->start(CheckerTasks::shared());
     drain();
     EXPECT_EQ(checker->language.value(), std::nullopt);
     detector->sourceLanguage.set(LanguageDetector::DetectionResult::detected(SupportedLanguageVariant::de_de));
@@ -272,17 +273,6 @@ TEST_F(CheckerStateTest, TheLanguageFollowsTheDetectorUnlessForced) {
     checker->isLanguageForced.set(false);
     drain();
     EXPECT_EQ(checker->language.value(), std::nullopt);
-}
-
-// So the composition root may install the detector after making the checker.
-TEST_F(CheckerStateTest, FollowsTheDetectorInstalledWhenItStarts) {
-    const std::shared_ptr<LanguageDetector> later = LanguageDetector::makeStandIn();
-    const ScopedService<LanguageDetector> installLater{LanguageDetector::slot(), later};
-    checker->start();
-    detector->sourceLanguage.set(LanguageDetector::DetectionResult::detected(SupportedLanguageVariant::fr));
-    later->sourceLanguage.set(LanguageDetector::DetectionResult::detected(SupportedLanguageVariant::de_de));
-    drain();
-    EXPECT_EQ(checker->language.value(), SupportedLanguageVariant::de_de);
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #include "CheckRoadFixture.h"
+#include "Orthova_for_Desktop/Accessibility/DesktopAXMonitor.h"
 #include "Orthova_for_Desktop/Services/ProposalCardState.h"
 #include "Platform/Tasks/Sleep.h"
 #include "support/ScriptedServer.h"
@@ -26,24 +27,38 @@ public:
     QCoro::Task<void> update(QString) override { co_await Platform::sleepFor(200ms); }
 };
 
+// Counts the queued calls the main thread's event loop runs: the turns work waits for.
+class QueuedTurns final : public QObject {
+public:
+    QueuedTurns() { QCoreApplication::instance()->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::MetaCall)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
 class CheckerTasksTest : public CheckRoadFixture {
 protected:
     void SetUp() override {
         server.script("/v2/check", {{200, {}, tsetAnswer()}});
         useEngine();
-        useTasks(server.baseURL().resolved(QUrl(QStringLiteral("v2/"))));
+        useServerTasks();
         setHostText(QStringLiteral("This is a tset."));
         focusField();
         drain();
     }
     int engineCalls() const { return server.count("/v2/check"); }
+    // Tasks over the neighbours installed now, asking the scripted server.
+    void useServerTasks() { useTasks(server.baseURL().resolved(QUrl(QStringLiteral("v2/")))); }
 
     TestSupport::ScriptedServer server;
     std::shared_ptr<CountingCardState> card = std::make_shared<CountingCardState>();
     Platform::ScopedService<ProposalCardState> installedCard{ProposalCardState::slot(), card};
 };
 
-TEST_F(CheckerTasksTest, TheCompletionRunsOnlyForStartedOrCancelledChecks) {
+TEST_F(CheckerTasksTest, TheCompletionRunsOnlyForChecksThatEnd) {
     struct Case {
         const char *name;
         std::optional<QString> appID;
@@ -63,16 +78,19 @@ TEST_F(CheckerTasksTest, TheCompletionRunsOnlyForStartedOrCancelledChecks) {
         EXPECT_EQ(called, check.called);
     }
 
-    // Replaced before it began: its completion runs at once, the newer check's at its end.
+    // A check begins inside its request: the host is read before the request returns. Replaced
+    // while it runs, its completion never runs; the newer check's does at its end.
     int first = 0;
     int second = 0;
     requestCheck([&] { ++first; });
+    EXPECT_EQ(checker->status.value(), Status::Case::sentenceSplittingDone);
+    EXPECT_EQ(checker->outcome().parsedTree.text(), QStringLiteral("This is a tset."));
     requestCheck([&] { ++second; });
     drain();
-    EXPECT_EQ(first, 1);
+    EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 0);
     ASSERT_TRUE(finishCheck());
-    EXPECT_EQ(first, 1);
+    EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(engineCalls(), 1);
 }
@@ -99,6 +117,7 @@ TEST_F(CheckerTasksTest, ANewerRequestDuringTheWaitCancelsTheOlderCheck) {
 TEST_F(CheckerTasksTest, TheWaitBeforeTheEngineCountsFromTheReadOfTheHost) {
     Platform::ScopedService<LanguageDetector> slowDetector{LanguageDetector::slot(),
                                                            std::make_shared<CheckerTasksSlowDetector>()};
+    useServerTasks();
     requestCheck();
     drain();
     clock->advance(200ms);  // the detection's answer, within the wait
@@ -112,7 +131,7 @@ TEST_F(CheckerTasksTest, TheWaitBeforeTheEngineCountsFromTheReadOfTheHost) {
 }
 
 TEST_F(CheckerTasksTest, ABurstOfTextChangesGivesOneCheck) {
-    checker->start();
+    checker->start(CheckerTasks::shared());
     drain();
     // The focus it found starts one check.
     ASSERT_TRUE(finishCheck());
@@ -127,6 +146,45 @@ TEST_F(CheckerTasksTest, ABurstOfTextChangesGivesOneCheck) {
     clock->advance(DesktopChecker::textChangeDelay);
     ASSERT_TRUE(finishCheck());
     EXPECT_EQ(engineCalls(), 2);
+}
+
+// From the host's change to its check, through the monitor's dispatch and the checker: the
+// desktop's delivery and the wait for the typing to settle are the only turns waited for, and the
+// check reads the host's text once.
+TEST_F(CheckerTasksTest, AKeystrokeWaitsTwoTurnsForItsCheckWhichReadsTheHostOnce) {
+    const auto axMonitor = std::make_shared<DesktopAXMonitor>();
+    Platform::ScopedService<AXMonitor> installedAXMonitor{AXMonitor::slot(), axMonitor};
+    monitor = axMonitor;
+    checker = makeChecker();
+    useServerTasks();
+    axMonitor->focus.set(fieldFocus());
+    const Platform::AXObserverRef observer =
+        desktop->createObserver(hostPid, &DesktopAXMonitor::observerCallback).value;
+    ASSERT_EQ(observer->addNotification(*field, QStringLiteral("AXValueChanged"), axMonitor.get()),
+              Platform::AXError::success);
+    checker->start(CheckerTasks::shared());
+    ASSERT_TRUE(finishCheck());  // the focus's own check
+    ASSERT_EQ(engineCalls(), 1);
+
+    QueuedTurns turns;
+    std::optional<int> turnsBeforeTheRead;
+    checker->status.subscribe(&receiver, [&](const Checker::Status &status) {
+        if (status == Status::Case::checking && !turnsBeforeTheRead)
+            turnsBeforeTheRead = turns.count;
+    });
+    desktop->resetRequestCounts();
+    desktop->changeValue(*field, QStringLiteral("This is a tset. Another tset."));
+    drain();
+    clock->advance(DesktopChecker::textChangeDelay);
+    ASSERT_TRUE(finishCheck());
+    EXPECT_EQ(turnsBeforeTheRead, 2);
+    EXPECT_EQ(engineCalls(), 2);
+    EXPECT_EQ(checker->outcome().parsedTree.text(), QStringLiteral("This is a tset. Another tset."));
+    const auto requests = [&](const char *name) { return desktop->requestCount(*field, QString::fromUtf8(name)); };
+    EXPECT_EQ(requests("AXValue"), 1);
+    EXPECT_EQ(desktop->requestCount(),
+              requests("AXValue") + requests("AXRole") + requests("getPid") + requests("AXBoundsForRange"))
+        << "beside its text and role, the host gives only the proposal's lines; the bus its process";
 }
 
 TEST_F(CheckerTasksTest, RepositioningRunsThreePassesAndANewRequestCancelsTheRest) {
@@ -194,7 +252,7 @@ TEST_F(CheckerTasksTest, AHostThatQuitLeavesAnEmptyCheck) {
 // The focus leaves the field while its check waits for the engine: that check ends there, and
 // nothing of the field it was for comes back on screen.
 TEST_F(CheckerTasksTest, AFocusLeavingDuringACheckEndsItWithNothingPublished) {
-    checker->start();
+    checker->start(CheckerTasks::shared());
     drain();
     requestCheck();
     drain();
@@ -262,5 +320,95 @@ TEST_F(CheckerTasksTest, TheCheckersLanguageIsSetOnTheEngineField) {
     ASSERT_TRUE(finishCheck());
     EXPECT_EQ(sentLanguage(), "de-DE");
 }
+
+// A check stopped at any of its stages, by a newer decision, the focus leaving or the host
+// quitting, publishes nothing: no proposals, no proposal status, no completion, no engine call
+// after it.
+enum class CheckStage {
+    readingABusyHost,
+    detectingTheLanguage,
+    waitingForTheEngine,
+    askingTheEngine
+};
+enum class CheckStop {
+    cancelled,
+    focusLeft,
+    hostQuit
+};
+
+class CheckCancellationTest : public CheckerTasksTest,
+                              public testing::WithParamInterface<std::tuple<CheckStage, CheckStop>> {
+protected:
+    void hostAnswers(bool answers) {
+        for (const QString &attribute : {QStringLiteral("AXValue"), QStringLiteral("AXRole"), QStringLiteral("getPid")})
+            desktop->injectError(*field, attribute,
+                                 answers ? Platform::AXError::success : Platform::AXError::cannotComplete);
+    }
+};
+
+TEST_P(CheckCancellationTest, AStoppedCheckPublishesNothing) {
+    const auto [stage, stop] = GetParam();
+    std::optional<Platform::ScopedService<LanguageDetector>> slowDetector;
+    if (stage == CheckStage::detectingTheLanguage) {
+        slowDetector.emplace(LanguageDetector::slot(), std::make_shared<CheckerTasksSlowDetector>());
+        useServerTasks();
+    }
+    checker->start(CheckerTasks::shared());
+    ASSERT_TRUE(finishCheck());  // the focus's own check
+    ASSERT_EQ(engineCalls(), 1);
+    if (stage == CheckStage::readingABusyHost)
+        hostAnswers(false);
+    if (stage == CheckStage::askingTheEngine)
+        server.script("/v2/check", {{200, {}, tsetAnswer(), 60s}});
+    setHostText(QStringLiteral("This is a tset. Another one."));
+    bool completed = false;
+    requestCheck([&] { completed = true; });
+    drain();
+    if (stage == CheckStage::askingTheEngine) {
+        clock->advance(DesktopCheckerTasks::engineDelay);
+        ASSERT_TRUE(TestSupport::waitUntil([&] { return engineCalls() == 2; }, 20s));
+    }
+
+    switch (stop) {
+    case CheckStop::cancelled:
+        CheckerTasks::shared()->cancelCheck();
+        break;
+    case CheckStop::hostQuit:
+        desktop->quit(hostPid);
+        [[fallthrough]];
+    case CheckStop::focusLeft:
+        monitor->focus.set(std::nullopt);
+        drain();
+        EXPECT_TRUE(checker->correctionProposals.value().isEmpty()) << "the field left shows nothing";
+        break;
+    }
+    const QList<CorrectionProposal> shown = checker->correctionProposals.value();
+    statuses.clear();
+    hostAnswers(true);
+    server.releaseHeldReplies();
+    for (const auto step : {DesktopCheckerTasks::busyHostRetryInterval, DesktopCheckerTasks::engineDelay}) {
+        drain();
+        clock->advance(step);
+    }
+    EXPECT_FALSE(
+        TestSupport::waitUntil([&] { return checker->correctionProposals.value() != shown || completed; }, 300ms));
+    EXPECT_TRUE(std::none_of(statuses.begin(), statuses.end(),
+                             [](const Status &status) { return status.value == Status::Case::proposals; }));
+    EXPECT_EQ(engineCalls(), stage == CheckStage::askingTheEngine ? 2 : 1);
+}
+
+std::string checkCancellationName(const testing::TestParamInfo<std::tuple<CheckStage, CheckStop>> &info) {
+    static const char *const stages[] = {"ReadingABusyHost", "DetectingTheLanguage", "WaitingForTheEngine",
+                                         "AskingTheEngine"};
+    static const char *const stops[] = {"Cancelled", "FocusLeft", "HostQuit"};
+    return std::string(stages[int(std::get<0>(info.param))]) + stops[int(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryStage, CheckCancellationTest,
+    testing::Combine(testing::Values(CheckStage::readingABusyHost, CheckStage::detectingTheLanguage,
+                                     CheckStage::waitingForTheEngine, CheckStage::askingTheEngine),
+                     testing::Values(CheckStop::cancelled, CheckStop::focusLeft, CheckStop::hostQuit)),
+    checkCancellationName);
 
 }  // namespace

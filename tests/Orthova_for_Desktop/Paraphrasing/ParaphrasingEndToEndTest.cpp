@@ -34,7 +34,7 @@ protected:
         installedHelper.emplace(CorrectionHelper::slot(),
                                 makeHelperOverSlots(std::make_shared<ElectronTextReplacer>(keys, writer),
                                                     std::make_shared<AXTextReplacer>(writer)));
-        checker->start();
+        checker->start(Orthova::CheckerTasks::shared());
         focusField();
         ASSERT_TRUE(finishCheck());
         ASSERT_EQ(checker->sentenceRanges.value().size(), 2);

@@ -79,8 +79,8 @@ void AtSpiEventQueue::drain() {
 void AtSpiDeliveries::add(const std::shared_ptr<AtSpiObserver> &observer, const AXUIElement &element,
                           const QString &notification, void *context) {
     const bool merged = std::any_of(m_deliveries.begin(), m_deliveries.end(), [&](const Delivery &earlier) {
-        return earlier.observer == observer && earlier.element == element && earlier.notification == notification &&
-               earlier.context == context;
+        return earlier.observer.lock() == observer && earlier.element == element &&
+               earlier.notification == notification && earlier.context == context;
     });
     if (!merged)
         m_deliveries.push_back({observer, element, notification, context});
@@ -88,7 +88,8 @@ void AtSpiDeliveries::add(const std::shared_ptr<AtSpiObserver> &observer, const 
 
 void AtSpiDeliveries::post() const {
     for (const Delivery &delivery : m_deliveries)
-        delivery.observer->post(delivery.element, delivery.notification, delivery.context);
+        if (const std::shared_ptr<AtSpiObserver> observer = delivery.observer.lock())
+            observer->postNow(delivery.element, delivery.notification, delivery.context);
 }
 
 }  // namespace Platform

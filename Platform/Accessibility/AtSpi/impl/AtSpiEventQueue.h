@@ -51,7 +51,9 @@ private:
     bool m_overflowLogged = false;
 };
 
-// The deliveries of one drain, equal ones (observer, element, name, context) merged.
+// The deliveries of one drain, equal ones (observer, element, name, context) merged. They are
+// called back inside the drain, a turn of its own: an observer that an earlier callback of the
+// batch released hears nothing more.
 class AtSpiDeliveries {
 public:
     void add(const std::shared_ptr<AtSpiObserver> &observer, const AXUIElement &element, const QString &notification,
@@ -60,7 +62,7 @@ public:
 
 private:
     struct Delivery {
-        std::shared_ptr<AtSpiObserver> observer;
+        std::weak_ptr<AtSpiObserver> observer;
         AXUIElement element;
         QString notification;
         void *context;
