@@ -312,7 +312,12 @@ TEST_F(DesktopLookSession, EveryWindowIsClearWhereItShouldBeInsideTheScreenAndSh
                 widget = window;
         return widget != nullptr;
     }));
+    const QRect widgetFrame = widget->frameGeometry();
+    const QImage widgetShown = grabScreen().copy(widgetFrame);
     widget->hide();
+    // A compositing manager takes it off the screen at its next repaint; until then the screen
+    // before it shows again would hold it already.
+    waitFor([&] { return grabScreen().copy(widgetFrame) != widgetShown; });
     look(
         QStringLiteral("widget"), [&] { widget->show(); }, [&] { widget->hide(); });
     widget->show();
