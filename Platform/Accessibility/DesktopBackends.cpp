@@ -22,13 +22,16 @@
 #include "Platform/Pasteboard/Wayland/DataControlPaste.h"
 #include "Platform/Wayland/WaylandConnection.h"
 #include "Platform/Workspace/AtSpi/WaylandSessionWorkspace.h"
+#include "Platform/Workspace/GnomeShell/ShellExtensionStep.h"
 #include "Platform/Workspace/Wayland/CompositorSessionWorkspace.h"
 #include "Platform/Workspace/X11/X11Workspace.h"
 #include "Platform/X11/XcbConnection.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QStandardPaths>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -88,6 +91,20 @@ std::shared_ptr<ShellExtensionWindows> followShellWindows(const std::shared_ptr<
     auto shell = std::make_shared<ShellExtensionWindows>();
     // Asked once now, so that the service sends its signals here, or its absence is logged.
     nativeWindowsPlaced = shell->windows().has_value();
+    // The first run installs the extension; a later one offers it again where the user turned
+    // it off.
+    const std::weak_ptr<ShellExtensionWindows> answering = shell;
+    auto step = std::make_shared<ShellExtensionStep>(
+        [answering] {
+            const std::shared_ptr<ShellExtensionWindows> alive = answering.lock();
+            return alive && alive->windows().has_value();
+        },
+        ShellExtensionStep::Places{QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                                   QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath(),
+                                   QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                                       QStringLiteral("/gnome-shell-extension-installed")});
+    step->start();
+    WindowServiceSetup::slot().exchange(step);
     const auto origins = std::make_shared<LayeredWindowOrigins>(xwayland, shell);
     WindowOriginSource::slot().exchange(origins);
     FollowedApplications::slot().exchange(FollowedApplications::withKnownOrigins(origins));
