@@ -178,6 +178,12 @@ const KeyAccessor allKeys[] = {
     KEY(MenuBarPopoverSectionTermsJuly2026UpdateDescription),
     KEY(MenuBarPopoverSectionTermsJuly2026UpdateHeadlineOV),
     KEY(MenuBarPopoverSectionTermsJuly2026UpdateLater),
+    KEY(MenuBarPopoverShellExtensionAfterLogin),
+    KEY(MenuBarPopoverShellExtensionLogOut),
+    KEY(MenuBarPopoverShellExtensionTurnedOff),
+    KEY(MenuBarPopoverShellExtensionTurnOn),
+    KEY(ShellExtensionInstalledNotice),
+    KEY(ShellExtensionInstalledTitle),
     KEY(MenuBarPopoverWindowsCannotBePlaced),
     // Menu-bar hints
     KEY(MenuBarHintCompleteSetupTitle),
