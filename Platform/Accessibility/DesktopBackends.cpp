@@ -17,6 +17,7 @@
 #include "Platform/GlobalShortcuts/X11/X11GlobalShortcuts.h"
 #include "Platform/KeyEvents/X11/X11KeyEventPoster.h"
 #include "Platform/Logging/PlatformLog.h"
+#include "Platform/Overlay/OverlayPointerEvents.h"
 #include "Platform/Overlay/OverlaySurface.h"
 #include "Platform/Overlay/Wayland/LayerShellOverlaySurface.h"
 #include "Platform/Pasteboard/Wayland/DataControlPaste.h"
@@ -383,15 +384,23 @@ Result<void> installDesktopBackends(const QString &backend, const QString &fixtu
         }
         // Without XInput 2.2 the monitor that installs nothing stays.
         std::shared_ptr<GlobalEventMonitor> monitor = X11GlobalEvents::create();
-        // Over native windows XWayland sees no pointer: the shell tells where it is.
+        // Over native windows XWayland sees no pointer: the shell tells where it is, and the
+        // underlines take the pointer over the words they mark, so that a click on one is heard.
         if (shell && placesNativeWindows()) {
+            std::shared_ptr<OverlayPointerEvents> onOverlays;
+            if (QGuiApplication::platformName() == u"xcb") {
+                onOverlays = std::make_shared<OverlayPointerEvents>();
+                OverlaySurface::slot().exchange(OverlaySurface::makeXWayland(onOverlays));
+            }
             const std::weak_ptr<WaylandSessionWorkspace> front =
                 std::dynamic_pointer_cast<WaylandSessionWorkspace>(Workspace::shared());
             monitor = std::make_shared<ShellPointerEvents>(
-                monitor ? monitor : GlobalEventMonitor::makeStandIn(), shell, [front] {
+                monitor ? monitor : GlobalEventMonitor::makeStandIn(), shell,
+                [front] {
                     const std::shared_ptr<WaylandSessionWorkspace> alive = front.lock();
                     return alive && alive->nativeInFront();
-                });
+                },
+                onOverlays);
         }
         if (monitor)
             GlobalEventMonitor::slot().exchange(std::move(monitor));

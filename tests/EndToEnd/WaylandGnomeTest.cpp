@@ -239,10 +239,14 @@ TEST_F(WaylandGnome, NativeHostsAreUnderlinedUnderTheirGlyphs) {
             EXPECT_TRUE(waitFor([&] { return caretOf(host) == typoText.size(); }))
                 << "the click beside the underline never reached the host: its caret is at " << caretOf(host);
 
-            // The pointer resting on the underline opens the card, with its replacement.
+            // A click on the underlined word reaches the program, though XWayland sees no pointer
+            // over a native window, and opens the card, with its replacement.
             ASSERT_TRUE(x11) << "no XWayland display";
             const std::set<uint32_t> shownBefore = shipped.windows(*x11);
-            seat.moveTo(underline.center() - QPoint(0, 4));
+            const qsizetype clicksBefore = shipped.output().count("🔔 click host=");
+            seat.click(underline.center() - QPoint(0, 4));
+            EXPECT_TRUE(waitFor([&] { return shipped.output().count("🔔 click host=") > clicksBefore; }))
+                << "the click on the underline never reached the program";
             std::optional<QPoint> replacement;
             EXPECT_TRUE(waitFor(
                 [&] {
