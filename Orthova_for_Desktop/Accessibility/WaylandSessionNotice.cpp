@@ -1,5 +1,6 @@
 #include "Orthova_for_Desktop/Accessibility/WaylandSessionNotice.h"
 
+#include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Notifications/UserNotifications.h"
 
@@ -12,6 +13,13 @@ void showWaylandSessionNotice() {
         "an X11 session to use the whole product.");
     appLogger(u"AXMonitor").notice("🔔 %{public}s > Wayland session: %{public}s", "showWaylandSessionNotice()", body);
     Platform::UserNotifications::shared()->notify(QStringLiteral("Orthova follows XWayland applications only"), body);
+}
+
+void showShellExtensionNotice() {
+    const QString body = LocalizedText::ShellExtensionInstalledNotice();
+    appLogger(u"AXMonitor")
+        .notice("🔔 %{public}s > GNOME Shell extension: %{public}s", "showShellExtensionNotice()", body);
+    Platform::UserNotifications::shared()->notify(LocalizedText::ShellExtensionInstalledTitle(), body);
 }
 
 }  // namespace Orthova

@@ -7,4 +7,8 @@ namespace Orthova {
 // composition root shows it once per run. Main actor.
 void showWaylandSessionNotice();
 
+// Tells the user that the program installed and turned on its GNOME Shell extension, which
+// works from the next login. Shown by the run that installed it.
+void showShellExtensionNotice();
+
 }  // namespace Orthova

@@ -75,6 +75,7 @@
 #include "Platform/GlobalShortcuts/GlobalShortcutGrabs.h"
 #include "Platform/Pasteboard/ClipboardPaste.h"
 #include "Platform/WindowList/X11/X11WindowList.h"
+#include "Platform/Workspace/WindowServiceSetup.h"
 #include "TNExperimentation/ExperimentationController.h"
 
 #include <QGuiApplication>
@@ -117,7 +118,12 @@ bool installDesktop() {
     if (nativeWindowsPlaced)
         appLogger(u"AppDelegate")
             .info("🖥️ %{public}s > native Wayland applications placed through the GNOME Shell extension", "main");
-    else if (choice.followsOnlyXWayland)
+    else if (const std::shared_ptr<WindowServiceSetup> setup = WindowServiceSetup::shared();
+             setup->stage.value() != WindowServiceSetup::Stage::none) {
+        // The popover's card tells where the setup stands; the run that installed it says so.
+        if (setup->installedNow)
+            showShellExtensionNotice();
+    } else if (choice.followsOnlyXWayland)
         showWaylandSessionNotice();
     return (nativeWindowsPlaced || !choice.followsOnlyXWayland) && choice.session == DesktopSessionKind::wayland &&
            choice.backend == u"x11";

@@ -90,6 +90,7 @@ void MenuBarPopopverView::subscribe() {
     rebuildOnChange(terms->termsLastDismissed, this, later);
     rebuildOnChange(MenuBarExtraController::shared()->showRatingPrompt, this, later);
     rebuildOnChange(WindowOriginSource::shared()->placesWindows, this, later);
+    rebuildOnChange(WindowServiceSetup::shared()->stage, this, later);
     // Queued: the lifecycle reports from its own turns of the event loop.
     LocalBackendAccess::shared()->state.subscribe(
         this, [later](const LocalBackendAccess::State &) { later(); }, Delivery::Queued);
@@ -122,6 +123,7 @@ PopoverInputs MenuBarPopopverView::inputs() const {
         .debugMode = defaults->debugMode(),
         .localBackendProblem = localBackendProblem(),
         .windowsCannotBePlaced = !WindowOriginSource::shared()->placesWindows.value(),
+        .windowServiceStage = WindowServiceSetup::shared()->stage.value(),
     };
 }
 

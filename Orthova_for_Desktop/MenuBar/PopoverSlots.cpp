@@ -29,6 +29,17 @@ std::optional<PopoverSlot> popoverMessageSlot(const PopoverInputs &inputs) {
         return PopoverSlot{PopoverCardKind::message,
                            MessageCardParameters{MessageBoxType::error, checkerErrorText(error), button}};
     }
+    using Stage = Platform::WindowServiceSetup::Stage;
+    if (inputs.windowServiceStage == Stage::afterNextLogin)
+        return PopoverSlot{
+            PopoverCardKind::message,
+            MessageCardParameters{MessageBoxType::warning, LocalizedText::MenuBarPopoverShellExtensionAfterLogin(),
+                                  MessageButtonKind::logOut}};
+    if (inputs.windowServiceStage == Stage::turnedOff)
+        return PopoverSlot{
+            PopoverCardKind::message,
+            MessageCardParameters{MessageBoxType::warning, LocalizedText::MenuBarPopoverShellExtensionTurnedOff(),
+                                  MessageButtonKind::turnOnWindowService}};
     if (inputs.windowsCannotBePlaced)
         return PopoverSlot{PopoverCardKind::message,
                            MessageCardParameters{MessageBoxType::warning,

@@ -3,6 +3,7 @@
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Orthova_for_Desktop/Services/CheckingPauseState.h"
 #include "Orthova_for_Desktop/Services/ServerType.h"
+#include "Platform/Workspace/WindowServiceSetup.h"
 
 #include <QList>
 #include <QString>
@@ -42,6 +43,10 @@ enum class MessageButtonKind {
     manageSessions,
     retry,
     goToAdvancedSettings,
+    // The desktop's session ends, so that the shell loads what was set up for it.
+    logOut,
+    // What the user turned off of the desktop's setup goes on again.
+    turnOnWindowService,
 };
 
 struct MessageCardParameters {
@@ -81,6 +86,8 @@ struct PopoverInputs {
     // The compositor tells nothing of where the session's windows lie (it refused us, or it
     // restarts): their text cannot be underlined.
     bool windowsCannotBePlaced = false;
+    // Where the desktop's setup for placing native windows stands (GNOME Shell's extension).
+    Platform::WindowServiceSetup::Stage windowServiceStage = Platform::WindowServiceSetup::Stage::none;
 };
 
 struct PopoverLayout {

@@ -62,8 +62,13 @@ void UnderlineWindow::fitToContent() {
     if (!m_fitsContent)
         return;
     QRect area;
-    for (const Underline &underline : m_underlines)
+    // Where the window takes the pointer over the words, it covers them too.
+    const bool coversWords = Platform::overlaysTakeThePointer();
+    for (const Underline &underline : m_underlines) {
         area |= Platform::qtRectFromAccessibility(underline.strip()).toAlignedRect();
+        if (coversWords)
+            area |= Platform::qtRectFromAccessibility(underline.rect).toAlignedRect();
+    }
     for (const Highlight &highlight : m_highlights)
         area |= Platform::qtRectFromAccessibility(highlight.rect).toAlignedRect();
     m_contentArea = area.intersected(m_screenGeometry);

@@ -1026,6 +1026,30 @@ const QString &LocalizedText::MenuBarPopoverSectionTermsJuly2026UpdateLater() {
     static constinit LocalizedEntry entry("MenuBarPopoverSectionTermsJuly2026UpdateLater");
     return entry.text();
 }
+const QString &LocalizedText::MenuBarPopoverShellExtensionAfterLogin() {
+    static constinit LocalizedEntry entry("MenuBarPopoverShellExtensionAfterLogin");
+    return entry.text();
+}
+const QString &LocalizedText::MenuBarPopoverShellExtensionLogOut() {
+    static constinit LocalizedEntry entry("MenuBarPopoverShellExtensionLogOut");
+    return entry.text();
+}
+const QString &LocalizedText::MenuBarPopoverShellExtensionTurnedOff() {
+    static constinit LocalizedEntry entry("MenuBarPopoverShellExtensionTurnedOff");
+    return entry.text();
+}
+const QString &LocalizedText::MenuBarPopoverShellExtensionTurnOn() {
+    static constinit LocalizedEntry entry("MenuBarPopoverShellExtensionTurnOn");
+    return entry.text();
+}
+const QString &LocalizedText::ShellExtensionInstalledNotice() {
+    static constinit LocalizedEntry entry("ShellExtensionInstalledNotice");
+    return entry.text();
+}
+const QString &LocalizedText::ShellExtensionInstalledTitle() {
+    static constinit LocalizedEntry entry("ShellExtensionInstalledTitle");
+    return entry.text();
+}
 const QString &LocalizedText::MenuBarPopoverWindowsCannotBePlaced() {
     static constinit LocalizedEntry entry("MenuBarPopoverWindowsCannotBePlaced");
     return entry.text();

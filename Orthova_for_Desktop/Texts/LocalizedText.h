@@ -264,6 +264,12 @@ struct LocalizedText {
     static const QString &MenuBarPopoverSectionTermsJuly2026UpdateDescription();  // %{tosLink}, %{stLink}, %{ppLink}, %{date}
     static const QString &MenuBarPopoverSectionTermsJuly2026UpdateHeadlineOV();
     static const QString &MenuBarPopoverSectionTermsJuly2026UpdateLater();
+    static const QString &MenuBarPopoverShellExtensionAfterLogin();
+    static const QString &MenuBarPopoverShellExtensionLogOut();
+    static const QString &MenuBarPopoverShellExtensionTurnedOff();
+    static const QString &MenuBarPopoverShellExtensionTurnOn();
+    static const QString &ShellExtensionInstalledNotice();
+    static const QString &ShellExtensionInstalledTitle();
     static const QString &MenuBarPopoverWindowsCannotBePlaced();
     static const QString &NewWelcomeViewPrimaryAction();
     static const QString &NewWelcomeViewPrivacyPolicy();

@@ -17,18 +17,22 @@
 #include "Platform/GlobalShortcuts/X11/X11GlobalShortcuts.h"
 #include "Platform/KeyEvents/X11/X11KeyEventPoster.h"
 #include "Platform/Logging/PlatformLog.h"
+#include "Platform/Overlay/OverlayPointerEvents.h"
 #include "Platform/Overlay/OverlaySurface.h"
 #include "Platform/Overlay/Wayland/LayerShellOverlaySurface.h"
 #include "Platform/Pasteboard/Wayland/DataControlPaste.h"
 #include "Platform/Wayland/WaylandConnection.h"
 #include "Platform/Workspace/AtSpi/WaylandSessionWorkspace.h"
+#include "Platform/Workspace/GnomeShell/ShellExtensionStep.h"
 #include "Platform/Workspace/Wayland/CompositorSessionWorkspace.h"
 #include "Platform/Workspace/X11/X11Workspace.h"
 #include "Platform/X11/XcbConnection.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QStandardPaths>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -89,6 +93,20 @@ std::shared_ptr<ShellExtensionWindows> followShellWindows(const std::shared_ptr<
     // Asked once now, so that the service sends its signals here, or its absence is logged.
     const std::optional<std::vector<ShellExtensionWindows::Window>> windows = shell->windows();
     nativeWindowsPlaced = windows.has_value();
+    // The first run installs the extension; a later one offers it again where the user turned
+    // it off.
+    const std::weak_ptr<ShellExtensionWindows> answering = shell;
+    auto step = std::make_shared<ShellExtensionStep>(
+        [answering] {
+            const std::shared_ptr<ShellExtensionWindows> alive = answering.lock();
+            return alive && alive->windows().has_value();
+        },
+        ShellExtensionStep::Places{QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                                   QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath(),
+                                   QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                                       QStringLiteral("/gnome-shell-extension-installed")});
+    step->start();
+    WindowServiceSetup::slot().exchange(step);
     const auto origins = std::make_shared<LayeredWindowOrigins>(xwayland, shell);
     WindowOriginSource::slot().exchange(origins);
     FollowedApplications::slot().exchange(FollowedApplications::withKnownOrigins(origins));
@@ -372,15 +390,23 @@ Result<void> installDesktopBackends(const QString &backend, const QString &fixtu
         }
         // Without XInput 2.2 the monitor that installs nothing stays.
         std::shared_ptr<GlobalEventMonitor> monitor = X11GlobalEvents::create();
-        // Over native windows XWayland sees no pointer: the shell tells where it is.
+        // Over native windows XWayland sees no pointer: the shell tells where it is, and the
+        // underlines take the pointer over the words they mark, so that a click on one is heard.
         if (shell && placesNativeWindows()) {
+            std::shared_ptr<OverlayPointerEvents> onOverlays;
+            if (QGuiApplication::platformName() == u"xcb") {
+                onOverlays = std::make_shared<OverlayPointerEvents>();
+                OverlaySurface::slot().exchange(OverlaySurface::makeXWayland(onOverlays));
+            }
             const std::weak_ptr<WaylandSessionWorkspace> front =
                 std::dynamic_pointer_cast<WaylandSessionWorkspace>(Workspace::shared());
             monitor = std::make_shared<ShellPointerEvents>(
-                monitor ? monitor : GlobalEventMonitor::makeStandIn(), shell, [front] {
+                monitor ? monitor : GlobalEventMonitor::makeStandIn(), shell,
+                [front] {
                     const std::shared_ptr<WaylandSessionWorkspace> alive = front.lock();
                     return alive && alive->nativeInFront();
-                });
+                },
+                onOverlays);
         }
         if (monitor)
             GlobalEventMonitor::slot().exchange(std::move(monitor));

@@ -12,6 +12,8 @@ class QWindow;
 
 namespace Platform {
 
+class OverlayPointerEvents;
+
 // What draws the program's windows above other applications: overlays and floating windows
 // that never take the focus, their input and visible regions, and whether the desktop blends
 // translucent windows. The free functions of OverlayWindow.h and FloatingWindow.h go through
@@ -26,7 +28,10 @@ public:
     // focus the managed ones), and overlays that cover no more than they draw: a compositor
     // takes the clicks over an X11 window its own way, whatever its input shape (sway, KWin and
     // weston give a native window below none of them; mutter and GNOME Shell, at times, neither).
-    static std::shared_ptr<OverlaySurface> makeXWayland();
+    // With `pointer`, overlays take the pointer over what they mark and report its button there,
+    // so that a click on an underline over a native window is heard (it then no longer reaches
+    // the window below).
+    static std::shared_ptr<OverlaySurface> makeXWayland(std::shared_ptr<OverlayPointerEvents> pointer = nullptr);
 
     virtual void makeOverlay(QWidget &widget) = 0;
     virtual void makeFloating(QWidget &window, bool allowsFocus) = 0;

@@ -2,7 +2,7 @@
 // program's Shell extension installed into the session's home and enabled as the shell starts:
 // native GTK 4, GTK 3 and Qt 6 hosts are underlined under their glyphs from the windows' places
 // the extension tells, clicks beside the underline reach the host, and the extension answers no
-// other process.
+// other process. Last, a first run without it installs it for the next login.
 #include "Platform/Accessibility/GnomeShell/ShellExtensionWindows.h"
 #include "Platform/Workspace/GnomeShell/ShellExtension.h"
 #include "Platform/X11/XcbConnection.h"
@@ -10,6 +10,7 @@
 #include "support/ChildSuite.h"
 #include "support/DesktopSession.h"
 #include "support/NestedCompositor.h"
+#include "support/ScopedEnvironmentVariable.h"
 #include "support/TextHostProcess.h"
 #include "support/ViewRender.h"
 #include "support/WaitFor.h"
@@ -242,10 +243,14 @@ TEST_F(WaylandGnome, NativeHostsAreUnderlinedUnderTheirGlyphs) {
             EXPECT_TRUE(waitFor([&] { return caretOf(host) == typoText.size(); }))
                 << "the click beside the underline never reached the host: its caret is at " << caretOf(host);
 
-            // The pointer resting on the underline opens the card, with its replacement.
+            // A click on the underlined word reaches the program, though XWayland sees no pointer
+            // over a native window, and opens the card, with its replacement.
             ASSERT_TRUE(x11) << "no XWayland display";
             const std::set<uint32_t> shownBefore = shipped.windows(*x11);
-            seat.moveTo(underline.center() - QPoint(0, 4));
+            const qsizetype clicksBefore = shipped.output().count("🔔 click host=");
+            seat.click(underline.center() - QPoint(0, 4));
+            EXPECT_TRUE(waitFor([&] { return shipped.output().count("🔔 click host=") > clicksBefore; }))
+                << "the click on the underline never reached the program";
             std::optional<QPoint> replacement;
             EXPECT_TRUE(waitFor(
                 [&] {
@@ -284,6 +289,71 @@ TEST_F(WaylandGnome, NativeHostsAreUnderlinedUnderTheirGlyphs) {
     EXPECT_FALSE(shipped.output().contains("cannot be placed on the screen"));
     // Nor is the user told that native applications are left alone.
     EXPECT_FALSE(shipped.output().contains("showWaylandSessionNotice()"));
+}
+
+QDBusMessage callShellExtensions(const char *method) {
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QStringLiteral("org.gnome.Shell"), QStringLiteral("/org/gnome/Shell"),
+                                       QStringLiteral("org.gnome.Shell.Extensions"), QLatin1String(method));
+    call << QLatin1String(ShellExtension::uuid);
+    return QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
+}
+
+bool serviceRuns() {
+    return QDBusConnection::sessionBus()
+        .interface()
+        ->isServiceRegistered(QLatin1String(ShellExtension::serviceName))
+        .value();
+}
+
+// Declared last: it takes the extension away from the session. A user who turns it off while the
+// program runs is told so and left so; a user who never had it gets it from the program, installed
+// into the user's folder and listed as enabled, which the shell takes up at the next login, and
+// is told so once.
+TEST_F(WaylandGnome, TheUsersChoiceStandsAndAFirstRunInstallsTheExtension) {
+    ASSERT_NO_FATAL_FAILURE(shipped.startBackend());
+    ASSERT_TRUE(ShippedTest::writeFile(shipped.config.filePath(QStringLiteral("Orthova/config.json")),
+                                       {{"local_backend_url", shipped.backendAddress.toStdString()}}));
+    ASSERT_NO_FATAL_FAILURE(shipped.start());
+    ASSERT_TRUE(waitFor([&] { return shipped.output().contains("GNOME Shell extension: works"); }, 60000));
+    // Turned off as the Extensions application does.
+    const QDBusMessage disabled = callShellExtensions("DisableExtension");
+    ASSERT_EQ(disabled.arguments().value(0).toBool(), true) << disabled.errorMessage().toStdString();
+    EXPECT_TRUE(waitFor([&] { return shipped.output().contains("turned off by the user, left so"); }))
+        << "the program never heard that the user turned it off";
+    EXPECT_FALSE(serviceRuns()) << "the program turned it on again";
+    TestSupport::stopProcess(shipped.program);
+
+    // Removed through the shell, as the Extensions application does: the shell forgets it.
+    const QDBusMessage uninstalled = callShellExtensions("UninstallExtension");
+    ASSERT_EQ(uninstalled.arguments().value(0).toBool(), true) << uninstalled.errorMessage().toStdString();
+    ShippedProgram newUser;
+    // A new user's settings, the local back end aside.
+    ASSERT_NO_FATAL_FAILURE(newUser.startBackend());
+    ASSERT_TRUE(ShippedTest::writeFile(newUser.config.filePath(QStringLiteral("Orthova/config.json")),
+                                       {{"local_backend_url", newUser.backendAddress.toStdString()}}));
+    // The user's shell settings where GSettings keeps them without dconf: a file in the program's
+    // configuration folder.
+    const ScopedEnvironmentVariable settingsInAFile("GSETTINGS_BACKEND", "keyfile");
+    ASSERT_NO_FATAL_FAILURE(newUser.start());
+    ASSERT_TRUE(waitFor([&] { return newUser.output().contains("it works from the next login"); }, 60000))
+        << "the program never set the extension up";
+    const QString folder = ShellExtension::folder(newUser.data.path());
+    QFile recorded(folder + QStringLiteral("/program"));
+    ASSERT_TRUE(recorded.open(QIODevice::ReadOnly)) << "not installed into the user's folder";
+    EXPECT_EQ(recorded.readAll().trimmed(),
+              QFileInfo(ShippedTest::builtProgram("orthova")).canonicalFilePath().toUtf8());
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/extension.js")));
+    QFile settings(newUser.config.filePath(QStringLiteral("glib-2.0/settings/keyfile")));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly)) << "the shell's settings were not written";
+    EXPECT_TRUE(settings.readAll().contains("enabled-extensions=['" + QByteArray(ShellExtension::uuid) + "']"));
+    // Told once, in the program's words, as a desktop notice; not that native applications are
+    // left alone.
+    EXPECT_TRUE(waitFor([&] { return newUser.output().contains("showShellExtensionNotice()"); }));
+    EXPECT_EQ(newUser.output().count("showShellExtensionNotice() > GNOME Shell extension"), 1);
+    EXPECT_FALSE(newUser.output().contains("showWaylandSessionNotice()"));
+    // The shell that runs does not load it: native windows stay unplaced until the next login.
+    EXPECT_FALSE(serviceRuns());
 }
 
 }  // namespace onGnome

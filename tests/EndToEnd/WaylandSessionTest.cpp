@@ -302,8 +302,11 @@ TEST_F(WaylandSession, KeysAndClicksReachTheHostsXWaylandIsCheckedAndTheNativeHo
         << textOf(host).toStdString();
     EXPECT_FALSE(programHoldsTheKeyboard());
     EXPECT_EQ(textOf(native), waylandNativeText) << "the native host's text changed";
-    // The user was told once what the session gets.
-    EXPECT_EQ(shipped.output().count("showWaylandSessionNotice() > Wayland session"), 1);
+    // The user was told once what the session gets; on GNOME Shell, that the program's extension
+    // follows native applications from the next login.
+    const char *notice = compositor() == u"GnomeShell" ? "showShellExtensionNotice() > GNOME Shell extension"
+                                                        : "showWaylandSessionNotice() > Wayland session";
+    EXPECT_EQ(shipped.output().count(notice), 1) << notice;
 }
 
 // Asked to, every text host is a native Wayland client there, with the same commands: no X11

@@ -2,6 +2,7 @@
 // service on a private bus: what is asked and when, and what is not believed.
 #include "Platform/Accessibility/GnomeShell/ShellExtensionWindows.h"
 #include "Platform/GlobalEvents/GnomeShell/ShellPointerEvents.h"
+#include "Platform/Overlay/OverlayPointerEvents.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "Platform/Workspace/GnomeShell/ShellExtension.h"
 #include "support/ChildProcess.h"
@@ -14,7 +15,9 @@
 #include <QDBusMetaType>
 #include <QDBusVirtualObject>
 #include <QProcess>
+#include <QTest>
 #include <QThread>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -250,6 +253,40 @@ TEST_F(ShellExtensionWindowsOnABus, OverANativeWindowThePointerIsTheShells) {
     const int asked = service.calls;
     clock->advance(std::chrono::seconds(1));
     EXPECT_EQ(service.calls, asked) << "asked while nobody follows the pointer";
+}
+
+// The button on an overlay that takes the pointer reaches those who listen for it, and only
+// them, and only while they listen; the button is held until it is let go.
+TEST_F(ShellExtensionWindowsOnABus, TheButtonOnAnOverlayIsHeard) {
+    const auto overlay = std::make_shared<OverlayPointerEvents>();
+    ShellPointerEvents events(
+        GlobalEventMonitor::makeStandIn(), std::make_shared<ShellExtensionWindows>(bus()), [] { return true; },
+        overlay);
+    QWidget underlines;
+    underlines.resize(40, 20);
+    overlay->watch(underlines);
+    std::vector<std::pair<uint32_t, QPointF>> clicks;
+    std::vector<uint32_t> keys;
+    const std::optional<GlobalEventMonitor::Handle> clicking = events.addGlobalMonitor(
+        GlobalEvent::maskBit(GlobalEvent::leftMouseDown) | GlobalEvent::maskBit(GlobalEvent::leftMouseUp),
+        [&](const GlobalEvent &event) { clicks.emplace_back(event.type, event.location); });
+    events.addGlobalMonitor(GlobalEvent::maskBit(GlobalEvent::keyDown),
+                            [&](const GlobalEvent &event) { keys.push_back(event.type); });
+    ASSERT_TRUE(clicking);
+
+    QTest::mousePress(&underlines, Qt::LeftButton, {}, QPoint(5, 6));
+    EXPECT_EQ(events.pressedMouseButtons(), Qt::LeftButton);
+    QTest::mouseRelease(&underlines, Qt::LeftButton, {}, QPoint(5, 6));
+    EXPECT_EQ(events.pressedMouseButtons(), Qt::NoButton);
+    QTest::mouseClick(&underlines, Qt::RightButton, {}, QPoint(5, 6));
+    const QPointF at = underlines.mapToGlobal(QPointF(5, 6));
+    EXPECT_EQ(clicks, (std::vector<std::pair<uint32_t, QPointF>>{{GlobalEvent::leftMouseDown, at},
+                                                                 {GlobalEvent::leftMouseUp, at}}));
+    EXPECT_TRUE(keys.empty()) << "a click told to a key listener";
+
+    events.removeMonitor(*clicking);
+    QTest::mouseClick(&underlines, Qt::LeftButton, {}, QPoint(5, 6));
+    EXPECT_EQ(clicks.size(), 2u) << "told after it stopped listening";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "Orthova_for_Desktop/WebLinks/WebPageOpener.h"
 #include "Orthova_for_Desktop/WebLinks/WebURLs.h"
 #include "Platform/Tasks/MainActor.h"
+#include "Platform/Workspace/WindowServiceSetup.h"
 #include "Platform/Workspace/Workspace.h"
 
 namespace Orthova {
@@ -19,12 +20,17 @@ QString messageButtonLabel(MessageButtonKind kind) {
         return LocalizedText::GeneralRetry();
     case MessageButtonKind::goToAdvancedSettings:
         return LocalizedText::AlertLoginErrorCustomSupportButtonGoToSettings();
+    case MessageButtonKind::logOut:
+        return LocalizedText::MenuBarPopoverShellExtensionLogOut();
+    case MessageButtonKind::turnOnWindowService:
+        return LocalizedText::MenuBarPopoverShellExtensionTurnOn();
     }
     return {};
 }
 
 ButtonStyle messageButtonStyle(MessageButtonKind kind) {
-    if (kind == MessageButtonKind::goToAdvancedSettings)
+    if (kind == MessageButtonKind::goToAdvancedSettings || kind == MessageButtonKind::logOut ||
+        kind == MessageButtonKind::turnOnWindowService)
         return PrimaryButton{ButtonSize::small, ButtonTheme::brand, false};
     return SecondaryButton{ButtonSize::small, ButtonTheme::error, false};
 }
@@ -44,6 +50,12 @@ void runMessageButton(MessageButtonKind kind) {
         Platform::startOnMainActor([settings = SettingsController::shared()]() -> QCoro::Task<void> {
             co_await settings->showSettings(SettingsTab::advanced);
         });
+        return;
+    case MessageButtonKind::logOut:
+        Platform::WindowServiceSetup::shared()->logOut();
+        return;
+    case MessageButtonKind::turnOnWindowService:
+        Platform::WindowServiceSetup::shared()->turnOn();
         return;
     }
 }

@@ -1,6 +1,7 @@
 #include "Platform/GlobalEvents/GnomeShell/ShellPointerEvents.h"
 
 #include "Platform/Accessibility/GnomeShell/ShellExtensionWindows.h"
+#include "Platform/Overlay/OverlayPointerEvents.h"
 #include "Platform/Tasks/TaskClock.h"
 
 #include <chrono>
@@ -10,29 +11,61 @@ namespace Platform {
 namespace {
 constexpr uint64_t moveMask =
     GlobalEvent::maskBit(GlobalEvent::mouseMoved) | GlobalEvent::maskBit(GlobalEvent::leftMouseDragged);
+constexpr uint64_t buttonMask =
+    GlobalEvent::maskBit(GlobalEvent::leftMouseDown) | GlobalEvent::maskBit(GlobalEvent::leftMouseUp);
 }  // namespace
 
 ShellPointerEvents::ShellPointerEvents(std::shared_ptr<GlobalEventMonitor> xwayland,
                                        std::shared_ptr<ShellExtensionWindows> shell,
-                                       std::function<bool()> nativeInFront)
-    : m_xwayland(std::move(xwayland)), m_shell(std::move(shell)), m_nativeInFront(std::move(nativeInFront)) {}
+                                       std::function<bool()> nativeInFront,
+                                       std::shared_ptr<OverlayPointerEvents> overlay)
+    : m_xwayland(std::move(xwayland)),
+      m_shell(std::move(shell)),
+      m_nativeInFront(std::move(nativeInFront)),
+      m_overlay(std::move(overlay)) {
+    if (m_overlay)
+        connect(m_overlay.get(), &OverlayPointerEvents::pointerEvent, this,
+                [this](const GlobalEvent &event) { overlayEvent(event); });
+}
 
 ShellPointerEvents::~ShellPointerEvents() = default;
 
 std::optional<GlobalEventMonitor::Handle> ShellPointerEvents::addGlobalMonitor(uint64_t mask, Handler handler) {
     std::optional<Handle> handle = m_xwayland->addGlobalMonitor(mask, handler);
-    if (!(mask & moveMask))
+    const bool buttons = m_overlay && (mask & buttonMask);
+    if (!(mask & moveMask) && !buttons)
         return handle;
     if (!handle)
         handle = m_nextOwnHandle++;
-    m_moveHandlers.insert_or_assign(*handle, std::move(handler));
-    schedulePoll();
+    if (buttons)
+        m_buttonHandlers.insert_or_assign(*handle, std::pair(mask, handler));
+    if (mask & moveMask) {
+        m_moveHandlers.insert_or_assign(*handle, std::move(handler));
+        schedulePoll();
+    }
     return handle;
 }
 
 void ShellPointerEvents::removeMonitor(Handle handle) {
     m_moveHandlers.erase(handle);
+    m_buttonHandlers.erase(handle);
     m_xwayland->removeMonitor(handle);
+}
+
+Qt::MouseButtons ShellPointerEvents::pressedMouseButtons() const {
+    return m_leftButtonDownOnOverlay ? Qt::LeftButton : m_xwayland->pressedMouseButtons();
+}
+
+void ShellPointerEvents::overlayEvent(const GlobalEvent &event) {
+    m_leftButtonDownOnOverlay = event.type == GlobalEvent::leftMouseDown;
+    // A handler may stop listening while it is told.
+    std::vector<Handler> handlers;
+    for (const auto &[handle, listener] : m_buttonHandlers) {
+        if (listener.first & GlobalEvent::maskBit(event.type))
+            handlers.push_back(listener.second);
+    }
+    for (const Handler &handler : handlers)
+        handler(event);
 }
 
 QPointF ShellPointerEvents::mouseLocation() const {

@@ -65,6 +65,8 @@ void X11OverlaySurface::makeOverlay(QWidget &widget) {
     widget.setAttribute(Qt::WA_X11DoNotAcceptFocus);
     widget.setFocusPolicy(Qt::NoFocus);
     widget.winId();  // creates the native window, so the states can be written before mapping
+    if (m_pointer)
+        m_pointer->watch(widget);
     if (QWindow *window = widget.windowHandle()) {
         keepOffTaskbarAndPager(*window);
         showOnAllDesktops(*window);
@@ -121,9 +123,10 @@ bool X11OverlaySurface::hasCompositingManager() {
 
 std::shared_ptr<OverlaySurface> OverlaySurface::makeStandIn() { return std::make_shared<X11OverlaySurface>(); }
 
-std::shared_ptr<OverlaySurface> OverlaySurface::makeXWayland() {
+std::shared_ptr<OverlaySurface> OverlaySurface::makeXWayland(std::shared_ptr<OverlayPointerEvents> pointer) {
     return std::make_shared<X11OverlaySurface>(
-        X11WindowRules{.bypassWindowManager = true, .clicksPassEverywhere = false, .alwaysComposited = true});
+        X11WindowRules{.bypassWindowManager = true, .clicksPassEverywhere = false, .alwaysComposited = true},
+        std::move(pointer));
 }
 
 }  // namespace Platform

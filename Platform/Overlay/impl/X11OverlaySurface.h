@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Platform/Overlay/OverlayPointerEvents.h"
 #include "Platform/Overlay/OverlaySurface.h"
+
+#include <memory>
 
 namespace Platform {
 
@@ -23,7 +26,10 @@ struct X11WindowRules {
 // _NET_WM_CM_S<n>. Nothing happens off X11 or before the window exists.
 class X11OverlaySurface final : public OverlaySurface {
 public:
-    explicit X11OverlaySurface(X11WindowRules rules = {}) : m_rules(rules) {}
+    // `pointer`: overlays take the pointer over what they mark and report its button there, where
+    // the program hears no pointer over the windows below (native Wayland ones).
+    explicit X11OverlaySurface(X11WindowRules rules = {}, std::shared_ptr<OverlayPointerEvents> pointer = nullptr)
+        : m_rules(rules), m_pointer(std::move(pointer)) {}
 
     void makeOverlay(QWidget &widget) override;
     void makeFloating(QWidget &window, bool allowsFocus) override;
@@ -31,12 +37,14 @@ public:
     void setBoundingRegion(QWindow &window, const std::optional<QRegion> &region) override;
     bool hasCompositingManager() override;
     bool letsClicksThroughEverywhere() override { return m_rules.clicksPassEverywhere; }
+    bool overlaysTakeThePointer() override { return m_pointer != nullptr; }
 
 private:
     // The flags that keep a window from the window manager where the rules say so.
     Qt::WindowFlags placementFlags() const;
 
     X11WindowRules m_rules;
+    std::shared_ptr<OverlayPointerEvents> m_pointer;
 };
 
 }  // namespace Platform

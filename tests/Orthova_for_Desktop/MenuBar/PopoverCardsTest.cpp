@@ -36,6 +36,7 @@
 #include "Platform/Services/ServiceSlot.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "Platform/Workspace/Simulated/SimulatedWorkspace.h"
+#include "Platform/Workspace/WindowServiceSetup.h"
 #include "PopoverFakes.h"
 #include "PopoverRender.h"
 #include "support/RunTask.h"
@@ -514,6 +515,58 @@ TEST_F(PopoverCards, ALocalBackendThatStopsAnsweringPutsItsCardFirst) {
     backend->setReady("key");
     EXPECT_TRUE(TestSupport::waitUntil(
         [&] { return message().description == Orthova::LocalizedText::CheckerErrorConnectionError(); }));
+}
+
+// What the user is offered while the desktop's setup for native windows waits: logging out
+// for it, or turning it on again, each button asking the setup once.
+TEST_F(PopoverCards, TheWindowServiceCardOffersWhatTheSetupWaitsFor) {
+    struct RecordingSetup final : Platform::WindowServiceSetup {
+        void turnOn() override { ++turnOns; }
+        void logOut() override { ++logOuts; }
+        int turnOns = 0;
+        int logOuts = 0;
+    };
+    using Stage = Platform::WindowServiceSetup::Stage;
+    const auto setup = std::make_shared<RecordingSetup>();
+    const ScopedService<Platform::WindowServiceSetup> installSetup(Platform::WindowServiceSetup::slot(), setup);
+    Orthova::registerPopoverCards(*registry);
+    signedInWithPermission();
+    MenuBarPopopverView view;
+    EXPECT_NE(view.currentLayout().slots[1].kind, PopoverCardKind::message);
+
+    const struct {
+        Stage stage;
+        const QString &(*description)();
+        const QString &(*button)();
+        int RecordingSetup::*asked;
+        const char *render;
+    } cases[] = {
+        {Stage::afterNextLogin, &Orthova::LocalizedText::MenuBarPopoverShellExtensionAfterLogin,
+         &Orthova::LocalizedText::MenuBarPopoverShellExtensionLogOut, &RecordingSetup::logOuts,
+         "card-shell-extension-after-login"},
+        {Stage::turnedOff, &Orthova::LocalizedText::MenuBarPopoverShellExtensionTurnedOff,
+         &Orthova::LocalizedText::MenuBarPopoverShellExtensionTurnOn, &RecordingSetup::turnOns,
+         "card-shell-extension-turned-off"},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.render);
+        setup->stage.set(row.stage);
+        ASSERT_TRUE(TestSupport::waitUntil([&] {
+            const Orthova::PopoverSlot &slot = view.currentLayout().slots[1];
+            return slot.message && slot.message->description == row.description();
+        }));
+        QWidget *card = view.card(PopoverCardKind::message);
+        ASSERT_NE(card, nullptr);
+        QAbstractButton *button = card->findChild<QAbstractButton *>();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), row.button());
+        saveOnPopoverFill(view, QString::fromLatin1(row.render));
+        button->click();
+        EXPECT_EQ((*setup).*row.asked, 1);
+    }
+    EXPECT_EQ(setup->turnOns + setup->logOuts, 2) << "a button asked the setup for the other step";
+    setup->stage.set(Stage::none);
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return view.currentLayout().slots[1].kind != PopoverCardKind::message; }));
 }
 
 TEST_F(PopoverCards, RegisteredCardsReplaceTheirStandIns) {

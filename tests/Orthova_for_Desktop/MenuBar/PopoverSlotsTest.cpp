@@ -95,6 +95,19 @@ std::vector<SlotCase> slotCases() {
          [](PopoverInputs &inputs) { inputs.windowsCannotBePlaced = true; },
          {Kind::header, Kind::message, Kind::appCard, Kind::settings, Kind::editor, Kind::footer},
          ExpectedMessage{MessageBoxType::warning, &LocalizedText::MenuBarPopoverWindowsCannotBePlaced, std::nullopt}},
+        {"ShellExtensionAwaitingLoginOffersToLogOut",
+         [](PopoverInputs &inputs) {
+             inputs.windowServiceStage = Platform::WindowServiceSetup::Stage::afterNextLogin;
+             inputs.windowsCannotBePlaced = true;
+         },
+         {Kind::header, Kind::message, Kind::appCard, Kind::settings, Kind::editor, Kind::footer},
+         ExpectedMessage{MessageBoxType::warning, &LocalizedText::MenuBarPopoverShellExtensionAfterLogin,
+                         MessageButtonKind::logOut}},
+        {"ShellExtensionTurnedOffOffersToTurnItOn",
+         [](PopoverInputs &inputs) { inputs.windowServiceStage = Platform::WindowServiceSetup::Stage::turnedOff; },
+         {Kind::header, Kind::message, Kind::appCard, Kind::settings, Kind::editor, Kind::footer},
+         ExpectedMessage{MessageBoxType::warning, &LocalizedText::MenuBarPopoverShellExtensionTurnedOff,
+                         MessageButtonKind::turnOnWindowService}},
         {"SignedOutOnTheCloudGetsTheAccountCard",
          [](PopoverInputs &inputs) { inputs.isLoggedIn = false; },
          {Kind::header, Kind::userAccount, Kind::appCard, Kind::settings, Kind::editor, Kind::footer}},

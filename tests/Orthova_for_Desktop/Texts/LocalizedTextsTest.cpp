@@ -178,6 +178,12 @@ const KeyAccessor allKeys[] = {
     KEY(MenuBarPopoverSectionTermsJuly2026UpdateDescription),
     KEY(MenuBarPopoverSectionTermsJuly2026UpdateHeadlineOV),
     KEY(MenuBarPopoverSectionTermsJuly2026UpdateLater),
+    KEY(MenuBarPopoverShellExtensionAfterLogin),
+    KEY(MenuBarPopoverShellExtensionLogOut),
+    KEY(MenuBarPopoverShellExtensionTurnedOff),
+    KEY(MenuBarPopoverShellExtensionTurnOn),
+    KEY(ShellExtensionInstalledNotice),
+    KEY(ShellExtensionInstalledTitle),
     KEY(MenuBarPopoverWindowsCannotBePlaced),
     // Menu-bar hints
     KEY(MenuBarHintCompleteSetupTitle),
@@ -530,7 +536,7 @@ QStringList placeholderNames(const QString &text) {
 TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
     const StringTable english = StringTable::forLanguages({"en"});
     ASSERT_EQ(english.language(), "en");
-    ASSERT_EQ(std::size(allKeys), 397u);
+    ASSERT_EQ(std::size(allKeys), 403u);
 
     QSet<QString> expectedKeys;
     for (const KeyAccessor &entry : allKeys) {
@@ -547,7 +553,7 @@ TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
         else
             EXPECT_FALSE(text.contains("%{")) << entry.key << ": " << text.toStdString();
     }
-    EXPECT_EQ(expectedKeys.size(), 397);
+    EXPECT_EQ(expectedKeys.size(), 403);
     // Literals kept as their own keys have no accessor; English shows them as they stand.
     for (const QString &literal :
          {QStringLiteral("© %{year} %{owner}"), QStringLiteral(" – "), QStringLiteral("v%{version}"),
