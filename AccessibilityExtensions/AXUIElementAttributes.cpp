@@ -84,6 +84,10 @@ bool isEnabled(const AXUIElement &element) {
     return getAttribute<bool>(element, QStringLiteral("AXEnabled")).value_or(true);
 }
 
+std::optional<bool> isFocused(const AXUIElement &element) {
+    return getAttribute<bool>(element, QStringLiteral("AXFocused"));
+}
+
 std::optional<QString> domIdentifier(const AXUIElement &element) {
     return getAttribute<QString>(element, AXAttributes::domIdentifier);
 }

@@ -64,6 +64,8 @@ std::optional<QString> axType(const Platform::AXUIElement &element);
 std::optional<QUrl> url(const Platform::AXUIElement &element);
 // "AXEnabled"; true when the element does not say.
 bool isEnabled(const Platform::AXUIElement &element);
+// "AXFocused": whether the element holds the keyboard focus; nothing when it does not say.
+std::optional<bool> isFocused(const Platform::AXUIElement &element);
 std::optional<QString> domIdentifier(const Platform::AXUIElement &element);
 std::optional<QString> roleDescription(const Platform::AXUIElement &element);
 // "AXDescription", direct: never logs, also not for a value that is not text.

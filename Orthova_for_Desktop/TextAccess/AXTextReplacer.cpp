@@ -5,6 +5,8 @@
 #include "AccessibilityExtensions/AXUIElementTextRanges.h"
 #include "AccessibilityExtensions/AXUIElementTree.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Platform/Tasks/Sleep.h"
+#include "Platform/Tasks/TaskClock.h"
 
 #include <utility>
 
@@ -24,7 +26,11 @@ AXTextReplacer::AXTextReplacer(std::shared_ptr<TextWriter> writer) : m_writer(st
 QCoro::Task<ReplacementResult> AXTextReplacer::replace(QString text, TextRange range, QString replacement,
                                                        AXUIElement element, QString app, bool validateSelection,
                                                        std::optional<CorrectionProposal>) {
-    co_return write(text, range, replacement, element, app, validateSelection);
+    const std::optional<QString> role = AX::role(element);
+    if (!role)
+        co_return ReplacementResult{ReplacerError::roleNotFound};
+    co_await focus(element);
+    co_return write(*role, text, range, replacement, element, app, validateSelection);
 }
 
 QCoro::Task<ReplacementResult> AXTextReplacer::replace(CorrectionProposal proposal, QString replacement,
@@ -32,15 +38,20 @@ QCoro::Task<ReplacementResult> AXTextReplacer::replace(CorrectionProposal propos
     const std::optional<TextRange> range = selectionRange(proposal, element);
     if (!range)
         co_return ReplacementResult{ReplacerError::proposalTextPartNotFound};
-    co_return write(proposal.text, *range, replacement, element, app, validateSelection);
+    co_return co_await replace(proposal.text, *range, replacement, element, app, validateSelection, std::nullopt);
 }
 
-ReplacementResult AXTextReplacer::write(const QString &text, TextRange range, const QString &replacement,
-                                        const AXUIElement &element, const QString &app, bool validateSelection) const {
-    const std::optional<QString> role = AX::role(element);
-    if (!role)
-        return {ReplacerError::roleNotFound};
+QCoro::Task<void> AXTextReplacer::focus(AXUIElement element) {
     AX::focus(element);
+    const std::shared_ptr<TaskClock> clock = TaskClock::shared();
+    const auto deadline = clock->now() + focusWait;
+    while (AX::isFocused(element) == false && clock->now() < deadline)
+        co_await sleepFor(focusPoll);
+}
+
+ReplacementResult AXTextReplacer::write(const QString &role, const QString &text, TextRange range,
+                                        const QString &replacement, const AXUIElement &element, const QString &app,
+                                        bool validateSelection) const {
     const bool throughMarkers = role == u"AXStaticText" || role == u"AXWebArea";
     std::optional<QString> selected;
     if (throughMarkers) {

@@ -5,15 +5,22 @@
 
 #include <QRegularExpression>
 
+#include <chrono>
 #include <memory>
 
 namespace Orthova {
 
-// The writer for applications without a web runtime: focuses the element, selects through
-// text markers (static texts and web areas) or the selected range, optionally checks that the
-// selection holds the expected text, and writes over it. Main actor.
+// The writer for applications without a web runtime: focuses the element and waits a moment
+// for it to say it has the focus, selects through text markers (static texts and web areas) or
+// the selected range, optionally checks that the selection holds the expected text, and writes
+// over it. Main actor.
 class AXTextReplacer final : public TextReplacer {
 public:
+    // A Wayland compositor may give a native window its keyboard back only a while after a
+    // click on the card, and GTK drops a selection made in a window without the keyboard.
+    static constexpr std::chrono::milliseconds focusWait{1000};
+    static constexpr std::chrono::milliseconds focusPoll{20};
+
     // Writes the replacement through writer once the range is selected.
     explicit AXTextReplacer(std::shared_ptr<TextWriter> writer);
 
@@ -29,8 +36,12 @@ public:
     static QString textWithoutListMarker(const QString &text, const Platform::AXUIElement &element);
 
 private:
-    ReplacementResult write(const QString &text, Platform::TextRange range, const QString &replacement,
-                            const Platform::AXUIElement &element, const QString &app, bool validateSelection) const;
+    // Focuses the element; returns once it says it has the focus, says nothing, or focusWait
+    // has passed.
+    static QCoro::Task<void> focus(Platform::AXUIElement element);
+    ReplacementResult write(const QString &role, const QString &text, Platform::TextRange range,
+                            const QString &replacement, const Platform::AXUIElement &element, const QString &app,
+                            bool validateSelection) const;
 
     const std::shared_ptr<TextWriter> m_writer;
     // One or more line-break characters.

@@ -5,16 +5,19 @@
 // the 500 ms wait run on virtual time, so they are not in the figures (as in CheckRoadBench).
 // --host= picks the host's toolkit: text-host (Qt 6, the default), text-host-qt5,
 // text-host-gtk3 or text-host-gtk4. --wayland runs it as a native Wayland application in a sway
-// session, placed through sway's IPC as the program places it; the lookups of its origin are
-// counted and timed (sway_lookups, sway_lookup_us, sway_trees per check).
+// session, placed through sway's IPC as the program places it, or in a KWin session, placed
+// through our KWin script; the lookups of its origin are counted and timed per check
+// (sway_lookups, sway_lookup_us and sway_trees; kwin_lookups and kwin_lookup_us).
 //   scripts/with-desktop build/bench/DesktopCheckRoadBench --host=text-host-gtk4
 //   scripts/with-sway build/bench/DesktopCheckRoadBench --host=text-host-gtk4 --wayland
+//   scripts/with-kwin build/bench/DesktopCheckRoadBench --host=text-host-gtk4 --wayland
 #include "LocalBackend/LocalBackendServer.h"
 #include "Orthova_for_Desktop/Checker/DesktopChecker.h"
 #include "Orthova_for_Desktop/Checker/DesktopCheckerTasks.h"
 #include "Orthova_for_Desktop/Overlay/UnderlineModel.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Platform/Accessibility/Wayland/KWinScriptWindows.h"
 #include "Platform/Accessibility/Wayland/SwayIpcWindows.h"
 #include "Platform/Services/ServiceSlot.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
@@ -23,6 +26,8 @@
 #include "bench/support/CheckRoadServices.h"
 #include "bench/support/RunBenchmarks.h"
 
+#include <QDBusConnection>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -40,18 +45,24 @@ QString hostApp = QStringLiteral("text-host");
 bool nativeWayland = false;
 AtSpiTextHost *host = nullptr;
 
-// sway's origins as the desktop asks for them, counted and timed.
+// The compositor's origins as the desktop asks for them, counted and timed; `sway` is set in a
+// sway session, whose trees are counted too.
 class CountedOrigins final : public Platform::WindowOriginSource {
 public:
-    explicit CountedOrigins(std::shared_ptr<Platform::SwayIpcWindows> sway) : sway(std::move(sway)) {}
+    CountedOrigins(std::shared_ptr<Platform::CompositorWindowList> windows, std::string name)
+        : windows(std::move(windows)),
+          sway(std::dynamic_pointer_cast<Platform::SwayIpcWindows>(this->windows)),
+          name(std::move(name)) {}
     std::optional<Platform::ToplevelGeometry> toplevelGeometry(pid_t pid, const QString &title) override {
         const auto start = std::chrono::steady_clock::now();
-        std::optional<Platform::ToplevelGeometry> geometry = sway->toplevelGeometry(pid, title);
+        std::optional<Platform::ToplevelGeometry> geometry = windows->toplevelGeometry(pid, title);
         microseconds += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         ++lookups;
         return geometry;
     }
+    std::shared_ptr<Platform::CompositorWindowList> windows;
     std::shared_ptr<Platform::SwayIpcWindows> sway;
+    std::string name;
     int lookups = 0;
     double microseconds = 0;
 };
@@ -169,7 +180,7 @@ void BM_HostTextChangeToUnderlines(benchmark::State &state) {
         phase = Phase{phase.name};
     const int lookupsBefore = origins ? origins->lookups : 0;
     const double lookupMicrosecondsBefore = origins ? origins->microseconds : 0;
-    const int treesBefore = origins ? origins->sway->treesRead() : 0;
+    const int treesBefore = origins && origins->sway ? origins->sway->treesRead() : 0;
     int version = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -189,9 +200,10 @@ void BM_HostTextChangeToUnderlines(benchmark::State &state) {
     }
     state.counters["underlines"] = double(lastCount);
     if (origins) {
-        state.counters["sway_lookups"] = (origins->lookups - lookupsBefore) / checks;
-        state.counters["sway_lookup_us"] = (origins->microseconds - lookupMicrosecondsBefore) / checks;
-        state.counters["sway_trees"] = (origins->sway->treesRead() - treesBefore) / checks;
+        state.counters[origins->name + "_lookups"] = (origins->lookups - lookupsBefore) / checks;
+        state.counters[origins->name + "_lookup_us"] = (origins->microseconds - lookupMicrosecondsBefore) / checks;
+        if (origins->sway)
+            state.counters["sway_trees"] = (origins->sway->treesRead() - treesBefore) / checks;
     }
     state.SetLabel(hostApp.toStdString());
 }
@@ -223,16 +235,33 @@ int main(int argc, char **argv) {
         return 1;
     }
     host = &started;
+    QTemporaryDir kwinData;
     if (nativeWayland) {
-        const std::shared_ptr<Platform::SwayIpcWindows> sway =
-            Platform::SwayIpcWindows::connect(qEnvironmentVariable("SWAYSOCK"));
-        if (!sway) {
-            std::fputs("DesktopCheckRoadBench: --wayland needs sway (run it under scripts/with-sway)\n", stderr);
+        const QString swaySocket = qEnvironmentVariable("SWAYSOCK");
+        const std::shared_ptr<Platform::CompositorWindowList> windows =
+            !swaySocket.isEmpty()
+                ? std::shared_ptr<Platform::CompositorWindowList>(Platform::SwayIpcWindows::connect(swaySocket))
+                : Platform::KWinScriptWindows::start(QDBusConnection::sessionBus(),
+                                                     kwinData.filePath(QStringLiteral("kwin/windows.js")),
+                                                     QStringLiteral("orthova-windows-bench"));
+        if (!windows) {
+            std::fputs(
+                "DesktopCheckRoadBench: --wayland needs sway or KWin (run it under scripts/with-sway or "
+                "scripts/with-kwin)\n",
+                stderr);
             return 1;
         }
-        origins = std::make_shared<CountedOrigins>(sway);
-        started.desktop->placeNativeWindows(origins, [sway] {
-            const std::optional<Platform::CompositorWindow> focused = sway->focusedWindow();
+        // KWin's script tells of the host's window in its own time.
+        const QDeadlineTimer deadline(10000);
+        while (!std::ranges::any_of(windows->windows(), [&](const Platform::CompositorWindow &window) {
+            return window.pid == started.pid;
+        }) && !deadline.hasExpired()) {
+            windows->refresh();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        origins = std::make_shared<CountedOrigins>(windows, swaySocket.isEmpty() ? "kwin" : "sway");
+        started.desktop->placeNativeWindows(origins, [windows] {
+            const std::optional<Platform::CompositorWindow> focused = windows->focusedWindow();
             return focused ? focused->pid : 0;
         });
     }

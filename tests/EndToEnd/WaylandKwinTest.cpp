@@ -3,7 +3,8 @@
 // process and come to the front, and a typo's window coordinates read over AT-SPI land, at the
 // origin the script's geometry gives through each toolkit's rule, within 2 px of its glyphs on
 // the screen, also after the window was dragged elsewhere; and the shipped program follows each
-// native host: the typo underlined on its glyphs, the card on a click, clicks beside it the host's.
+// native host: the typo underlined on its glyphs, the card on a click, the card's fix written into
+// GTK's hosts, clicks beside it the host's.
 #include "NativeHostRoad.h"
 #include "Platform/Accessibility/Wayland/KWinScriptWindows.h"
 #include "support/ChildSuite.h"
@@ -316,11 +317,11 @@ protected:
 
 TEST_F(WaylandKwinRoad, UnderlinesOnTheGlyphsOpensTheCardAndLetsClicksBesideThroughInNativeHosts) {
     ASSERT_NO_FATAL_FAILURE(shipped.start());
-    // The fix from the card does not land on KWin yet: the replacer finds the host's selection
-    // of the word empty after the card's click (AXTextReplacer: "selectedText does not match"),
-    // so the test writes it itself and goes on.
+    // Over a native Qt window, KWin gives the click on the card's replacement to that window
+    // instead of the card (XWayland's pointer never comes there), so no fix is asked for: the
+    // test writes it itself and goes on.
     const ShippedTest::NativeHost hosts[] = {
-        {"road-gtk3", TextHostKind::gtk3, true, false},  {"road-gtk4", TextHostKind::gtk4, true, false},
+        {"road-gtk3", TextHostKind::gtk3, true},         {"road-gtk4", TextHostKind::gtk4, true},
         {"road-qt6", TextHostKind::qt6, true, false},    {"road-qt5", TextHostKind::qt5, true, false},
         {"road-xwayland-qt6", TextHostKind::qt6, false},
     };

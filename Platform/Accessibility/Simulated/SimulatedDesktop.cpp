@@ -452,6 +452,17 @@ void SimulatedDesktop::injectError(const AXUIElement &element, const QString &na
         injections.push_back({parameter, error, spared});
 }
 
+void SimulatedDesktop::refuseFocusWrites(const AXUIElement &element, bool refused) {
+    Lock lock(m_mutex);
+    const auto *reference = element.referenceAs<SimulatedElementReference>();
+    if (!reference)
+        return;
+    if (refused)
+        m_focusRefused.insert(reference->node);
+    else
+        m_focusRefused.remove(reference->node);
+}
+
 void SimulatedDesktop::overrideBounds(const AXUIElement &element, TextRange range,
                                       const std::optional<QRectF> &bounds) {
     Lock lock(m_mutex);

@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QPointF>
 #include <QRectF>
+#include <QSet>
 #include <QSizeF>
 
 #include <chrono>
@@ -133,6 +134,9 @@ public:
     // web area) answer `bounds`: shapes a fixed-cell layout never gives, such as line-wide or
     // tall rectangles. Nothing gives the layout's own again.
     void overrideBounds(const AXUIElement &element, TextRange range, const std::optional<QRectF> &bounds);
+    // Writes that would give the element the focus succeed but leave it where it is, as in a
+    // window that has not got the keyboard back; focusElement still moves it.
+    void refuseFocusWrites(const AXUIElement &element, bool refused);
     // Requests made since the last reset: all of them, or those for one element and name
     // (getPid and getWindow count under "getPid" and "getWindow").
     int requestCount() const;
@@ -251,6 +255,7 @@ private:
     QHash<QPair<uint64_t, QString>, std::vector<Injection>> m_injectedErrors;
     QHash<QPair<uint64_t, QString>, int> m_requestCounts;
     std::map<std::tuple<uint64_t, int64_t, int64_t>, QRectF> m_boundsOverrides;
+    QSet<uint64_t> m_focusRefused;
     int m_requestTotal = 0;
     int m_trustRequests = 0;
     AXBackendObservers<SimulatedObserver> m_observers;

@@ -312,7 +312,7 @@ AXError SimulatedDesktop::writeAttribute(SimulatedNode &target, const QString &a
         const bool *focus = newValue.get<bool>();
         if (!focus)
             return AXError::illegalArgument;
-        if (*focus)
+        if (*focus && !m_focusRefused.contains(target.id))
             setFocus(target, deliveries);
         return AXError::success;
     }
@@ -321,7 +321,8 @@ AXError SimulatedDesktop::writeAttribute(SimulatedNode &target, const QString &a
         SimulatedNode *inside = focused ? node(*focused) : nullptr;
         if (!inside || inside->pid != target.pid)
             return AXError::illegalArgument;
-        setFocus(*inside, deliveries);
+        if (!m_focusRefused.contains(inside->id))
+            setFocus(*inside, deliveries);
         return AXError::success;
     }
     if ((attribute == u"AXEnhancedUserInterface" || attribute == u"AXManualAccessibility") && isApplication) {
