@@ -305,7 +305,7 @@ TEST_F(WaylandSession, KeysAndClicksReachTheHostsXWaylandIsCheckedAndTheNativeHo
     // The user was told once what the session gets; on GNOME Shell, that the program's extension
     // follows native applications from the next login.
     const char *notice = compositor() == u"GnomeShell" ? "showShellExtensionNotice() > GNOME Shell extension"
-                                                        : "showWaylandSessionNotice() > Wayland session";
+                                                       : "showWaylandSessionNotice() > Wayland session";
     EXPECT_EQ(shipped.output().count(notice), 1) << notice;
 }
 
