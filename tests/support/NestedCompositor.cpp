@@ -197,6 +197,13 @@ QString NestedCompositor::startWeston(QProcessEnvironment environment) {
     return {};
 }
 
+// sway's own /dev/shm, mounted in its mount namespace and no other: the namespace's mounts are
+// made private first (its root where it is a mount, else /dev, as in a chroot, whose root is
+// none), so nothing propagates back to the machine's.
+constexpr char ownShmScript[] =
+    "mount --make-rprivate / 2>/dev/null || mount --make-rprivate /dev && "
+    "mount -t tmpfs -o mode=1777 tmpfs /dev/shm && exec \"$@\"";
+
 QString NestedCompositor::startSway(QProcessEnvironment environment) {
     const bool asRoot = ::getuid() == 0;
     const QString config = runtimePath(QStringLiteral("sway.conf"));
@@ -230,14 +237,10 @@ QString NestedCompositor::startSway(QProcessEnvironment environment) {
                                 QStringLiteral("--")} +
                     arguments;
         if (ownShm)
-            arguments = QStringList{QStringLiteral("--mount"),
-                                    QStringLiteral("--propagation"),
-                                    QStringLiteral("private"),
-                                    QStringLiteral("--"),
-                                    QStringLiteral("sh"),
-                                    QStringLiteral("-c"),
-                                    QStringLiteral("mount -t tmpfs -o mode=1777 tmpfs /dev/shm && exec \"$@\""),
-                                    QStringLiteral("sh")} +
+            arguments = QStringList{QStringLiteral("--mount"),   QStringLiteral("--propagation"),
+                                    QStringLiteral("unchanged"), QStringLiteral("--"),
+                                    QStringLiteral("sh"),        QStringLiteral("-c"),
+                                    QLatin1String(ownShmScript), QStringLiteral("sh")} +
                         arguments;
         const QString program = ownShm ? QStringLiteral("unshare") : arguments.takeFirst();
         m_compositor.start(program, arguments);
