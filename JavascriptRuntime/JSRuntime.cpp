@@ -37,6 +37,8 @@ const QStringList JSRuntime::globalNames = {
     QStringLiteral("crypto"),
 };
 
+int JSRuntime::sendsInFlight() { return FetchAPI::sendsInFlight(); }
+
 void JSRuntime::runWithoutJIT() {
     if (!jsc_options_set_boolean(JSC_OPTIONS_USE_JIT, FALSE))
         runtimeLogger(u"JSRuntime").error("%s > JavaScriptCore knows no option useJIT", "runWithoutJIT()");

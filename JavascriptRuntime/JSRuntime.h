@@ -23,6 +23,10 @@ public:
     // save: compiled code and compiler pages stay resident, and a compiler thread runs.
     static void runWithoutJIT();
 
+    // Fetches that send something (a word for the dictionary, a setting) and have not settled, in
+    // every context: the program lets them arrive before it quits.
+    static int sendsInFlight();
+
     // Creates the context and installs the globals; fetch will send through client.
     explicit JSRuntime(std::shared_ptr<HTTPClient> client);
     // The same, then webSocketAPI's natives and scripts, whose timers replace setTimeout and

@@ -11,6 +11,8 @@
 #include "Platform/Json/Json.h"
 #include "Platform/Network/URLError.h"
 
+#include <atomic>
+
 using namespace Platform;
 
 namespace JavascriptRuntime {
@@ -74,10 +76,21 @@ JSValue responseObject(int status, const QByteArray &data, const JSContext &cont
                          context);
 }
 
+// Fetches that send something (not GET or HEAD) and have not settled, in every context.
+std::atomic<int> sendsInFlight{0};
+
+bool sendsSomething(const URLRequest &request) {
+    return request.httpMethod.compare(u"GET", Qt::CaseInsensitive) != 0 &&
+           request.httpMethod.compare(u"HEAD", Qt::CaseInsensitive) != 0;
+}
+
 // One fetch, from the request to the settled promise. Starts and resumes on the JSActor
 // thread, where the promise's functions are called.
 QCoro::Task<void> runFetch(std::shared_ptr<HTTPClient> client, URLRequest request, detail::DeferredPromise promise,
                            std::shared_ptr<AbortSignal> signal, CancellationToken token) {
+    const bool sends = sendsSomething(request);
+    if (sends)
+        ++sendsInFlight;
     std::optional<HTTPClient::Result> result;
     std::exception_ptr failure;
     try {
@@ -87,6 +100,8 @@ QCoro::Task<void> runFetch(std::shared_ptr<HTTPClient> client, URLRequest reques
     } catch (...) {
         failure = std::current_exception();
     }
+    if (sends)
+        --sendsInFlight;
     const JSContext &context = promise.promise.context();
     if (failure) {
         promise.reject.call({rejection(failure, context)});
@@ -102,6 +117,8 @@ QCoro::Task<void> runFetch(std::shared_ptr<HTTPClient> client, URLRequest reques
         signal->onAbort = nullptr;
 }
 }  // namespace
+
+int FetchAPI::sendsInFlight() { return JavascriptRuntime::sendsInFlight.load(); }
 
 void FetchAPI::install(JSContext &context) {
     context.setObject(JSNativeFunction([self = shared_from_this()](const JSNativeCall &call) -> std::optional<JSValue> {

@@ -24,6 +24,9 @@ public:
 
     const std::shared_ptr<HTTPClient> &client() const { return m_client; }
 
+    // Fetches that send something and have not settled, in every context.
+    static int sendsInFlight();
+
     // Sets the context's global "fetch" to a function that keeps this object.
     void install(JSContext &context);
     // The promise of one fetch; nothing when the engine made none.

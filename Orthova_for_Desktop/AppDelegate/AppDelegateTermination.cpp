@@ -1,3 +1,4 @@
+#include "JavascriptRuntime/JSRuntime.h"
 #include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
 #include "Orthova_for_Desktop/Services/EditorController.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
@@ -7,11 +8,18 @@
 #include "Platform/Application/ActivationPolicy.h"
 #include "Platform/Tasks/MainActor.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QWidget>
 
 using namespace Platform;
 
 namespace Orthova {
+
+namespace {
+// How long the quit waits for what the engine is still sending.
+constexpr qint64 sendsGraceMs = 2000;
+}  // namespace
 
 TerminationDelegate::Reply AppDelegate::applicationShouldTerminate() {
     if (isComputerShuttingDown || ActivationPolicy::shared()->activationPolicy() != ActivationPolicy::Policy::regular)
@@ -34,6 +42,12 @@ void AppDelegate::applicationWillTerminate() {
         .info("👋 %{public}s %{public}s will terminate", productName, Bundle::main().versionString());
     Tracker::shared()->trackAmplitudeEvent(TrackerEvent::terminated_app, TrackerContext::lifecycle, false,
                                            Tracker::EventType::system);
+    // A word added to the dictionary just before the quit may still be on its way to the service,
+    // which keeps it for the account: it gets a moment to arrive.
+    QElapsedTimer waited;
+    waited.start();
+    while (JavascriptRuntime::JSRuntime::sendsInFlight() > 0 && waited.elapsed() < sendsGraceMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 void AppDelegate::computerWillShutDown() {

@@ -1,3 +1,4 @@
+#include "JavascriptRuntime/JSRuntime.h"
 #include "JavascriptRuntime/URLSessionHTTPClient.h"
 #include "JavascriptRuntime/impl/AbortSignal.h"
 #include "JavascriptRuntime/impl/CurlCommand.h"
@@ -68,6 +69,20 @@ TEST_F(JsFetch, TheRequestGoesOutAsTheScriptMadeIt) {
     EXPECT_EQ(received.method, "POST");
     EXPECT_EQ(received.body, "q=a+b");
     EXPECT_EQ(received.header("X-A"), "1");
+}
+
+// The program waits for these before it quits: a word just added is one.
+TEST_F(JsFetch, ASendingFetchCountsAsInFlightUntilItSettles) {
+    server.script("/words", {{200, {}, "{}", 300ms}});
+    server.script("/read", {{200, {}, "{}", 300ms}});
+    ASSERT_EQ(JSRuntime::sendsInFlight(), 0);
+    evaluate("var sent, read; fetch('" + url("/words") +
+             "', {method: 'POST', body: 'tset'}).then(r => sent = r.status);"
+             "fetch('" +
+             url("/read") + "').then(r => read = r.status)");
+    EXPECT_EQ(JSRuntime::sendsInFlight(), 1) << "a read is not waited for";
+    ASSERT_TRUE(waitFor("sent === 200 && read === 200"));
+    EXPECT_EQ(JSRuntime::sendsInFlight(), 0);
 }
 
 TEST_F(JsFetch, AbortingInFlightRejectsWithAbortError) {
