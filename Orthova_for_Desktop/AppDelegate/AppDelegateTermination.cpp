@@ -7,9 +7,9 @@
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Platform/Application/ActivationPolicy.h"
 #include "Platform/Tasks/MainActor.h"
+#include "Platform/Tasks/TaskClock.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QWidget>
 
 using namespace Platform;
@@ -18,7 +18,7 @@ namespace Orthova {
 
 namespace {
 // How long the quit waits for what the engine is still sending.
-constexpr qint64 sendsGraceMs = 2000;
+constexpr std::chrono::seconds sendsGrace{2};
 }  // namespace
 
 TerminationDelegate::Reply AppDelegate::applicationShouldTerminate() {
@@ -44,9 +44,9 @@ void AppDelegate::applicationWillTerminate() {
                                            Tracker::EventType::system);
     // A word added to the dictionary just before the quit may still be on its way to the service,
     // which keeps it for the account: it gets a moment to arrive.
-    QElapsedTimer waited;
-    waited.start();
-    while (JavascriptRuntime::JSRuntime::sendsInFlight() > 0 && waited.elapsed() < sendsGraceMs)
+    const std::shared_ptr<TaskClock> clock = TaskClock::shared();
+    const auto deadline = clock->now() + sendsGrace;
+    while (JavascriptRuntime::JSRuntime::sendsInFlight() > 0 && clock->now() < deadline)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
