@@ -46,8 +46,10 @@ void AppDelegate::applicationWillTerminate() {
     // which keeps it for the account: it gets a moment to arrive.
     const std::shared_ptr<TaskClock> clock = TaskClock::shared();
     const auto deadline = clock->now() + sendsGrace;
-    while (JavascriptRuntime::JSRuntime::sendsInFlight() > 0 && clock->now() < deadline)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (JavascriptRuntime::JSRuntime::sendsInFlight() > 0 && clock->now() < deadline) {
+        QCoreApplication::processEvents();
+        clock->blockFor(std::chrono::milliseconds(20));
+    }
 }
 
 void AppDelegate::computerWillShutDown() {
