@@ -224,7 +224,15 @@ protected:
                 return true;
             },
             20000);
-        ASSERT_TRUE(appeared) << "no window of ours came up on the screen, of " << shown.size() << " shown";
+        ASSERT_TRUE(appeared) << "no window of ours came up on the screen, of " << shown.size()
+                              << " shown; shown but never exposed: " << [&] {
+                                     const std::set<QWidget *> exposed = visibleWindows(true);
+                                     QStringList unexposed;
+                                     for (QWidget *window : visibleWindows(false))
+                                         if (!before.contains(window) && !exposed.contains(window))
+                                             unexposed << QString::fromLatin1(window->metaObject()->className());
+                                     return unexposed.join(u", ").toStdString();
+                                 }();
         // The overlays cover the whole screen: the grab keeps the windows that came with them.
         QRect grabbed;
         for (QWidget *window : shown) {
@@ -241,8 +249,11 @@ protected:
             for (QWidget *window : shown)
                 window->close();
         }
+        // Gone for Qt and unmapped by the server, so that showing one of them again maps it anew.
         EXPECT_TRUE(waitFor([&] {
-            return std::none_of(shown.begin(), shown.end(), [](const QWidget *window) { return window->isVisible(); });
+            return std::none_of(shown.begin(), shown.end(), [](const QWidget *window) {
+                return window->isVisible() || (window->windowHandle() && window->windowHandle()->isExposed());
+            });
         })) << "the window stayed: "
             << [&] {
                    QStringList stayed;
