@@ -195,6 +195,17 @@ protected:
         host().send({{"command", "select"}, {"field", "Editor"}, {"start", at}, {"end", at}});
     }
     QString hostText() { return QString::fromStdString(host().send({{"command", "text"}}).value("text", "")); }
+    // The host's window has the keyboard, as a user makes sure by clicking into it where another
+    // window took it: a toolkit's own raise may be refused by the window manager.
+    void hostHasTheKeyboard() {
+        if (waitFor([&] { return session().activeWindow() == host().windowId(); }, 2000))
+            return;
+        const std::optional<QRectF> frame = session().x11->frameOf(xcb_window_t(host().windowId()));
+        ASSERT_TRUE(frame) << "the host has no window";
+        session().click(frame->center().toPoint());
+        ASSERT_TRUE(waitFor([&] { return session().activeWindow() == host().windowId(); }, 30000))
+            << "the host never took the keyboard";
+    }
     QList<QRectF> hostRects(int start, int length) {
         QList<QRectF> rects;
         const nlohmann::json reply = host().send({{"command", "bounds"}, {"start", start}, {"length", length}});
@@ -396,6 +407,9 @@ TEST_P(ShippedJourneys, ASignInThroughTheLoginLinkLastsARestart) {
 
 TEST_P(ShippedJourneys, ATypoIsUnderlinedAndAClickOnItsCardsReplacementFixesIt) {
     ASSERT_NO_FATAL_FAILURE(ensureFollowing());
+    ASSERT_NO_FATAL_FAILURE(setHostText(readyText));
+    ASSERT_NO_FATAL_FAILURE(hostHasTheKeyboard());
+    // A click into it may have moved the caret.
     ASSERT_NO_FATAL_FAILURE(setHostText(readyText));
     const int typoStart = int(readyText.size()) + 10;
     poster->post({.unicodeString = typoText});
