@@ -195,6 +195,18 @@ protected:
         host().send({{"command", "select"}, {"field", "Editor"}, {"start", at}, {"end", at}});
     }
     QString hostText() { return QString::fromStdString(host().send({{"command", "text"}}).value("text", "")); }
+    // Who holds the X keyboard focus: the host, the program or another window.
+    std::string keyboardHolder() {
+        xcb_connection_t *connection = session().x11->connection();
+        const Platform::XcbReply<xcb_get_input_focus_reply_t> focus(
+            xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        if (!focus)
+            return "unknown";
+        const xcb_window_t window = focus->focus;
+        if (session().programWindows().contains(window))
+            return "a window of the program";
+        return session().x11->processOf(window) == host().pid() ? "the host's window" : "another window";
+    }
     // The host's window has the keyboard, as a user makes sure by clicking into it where another
     // window took it: a toolkit's own raise may be refused by the window manager.
     void hostHasTheKeyboard() {
@@ -414,7 +426,8 @@ TEST_P(ShippedJourneys, ATypoIsUnderlinedAndAClickOnItsCardsReplacementFixesIt) 
     const int typoStart = int(readyText.size()) + 10;
     poster->post({.unicodeString = typoText});
     const auto lastKey = Platform::TaskClock::shared()->now();
-    ASSERT_TRUE(waitFor([&] { return hostText() == readyText + typoText; }, 30000)) << hostText().toStdString();
+    ASSERT_TRUE(waitFor([&] { return hostText() == readyText + typoText; }, 30000))
+        << hostText().toStdString() << "; the keyboard: " << keyboardHolder();
     QList<QRectF> word;
     QImage screen;
     const bool shown = waitFor(
