@@ -191,7 +191,28 @@ WaylandConnection::WaylandConnection(wl_display *display) : m_display(display) {
 WaylandConnection::~WaylandConnection() {
     if (m_cursorTheme)
         wl_cursor_theme_destroy(m_cursorTheme);
-    // Every proxy goes with the connection; the compositor frees its side when the socket closes.
+    // The compositor frees its side when the socket closes; ours is the proxies' memory, which
+    // the disconnect leaves. Freed here alone, so that nothing is sent on a connection that may
+    // be gone.
+    const auto release = [](auto *proxy) {
+        if (proxy)
+            wl_proxy_destroy(reinterpret_cast<wl_proxy *>(proxy));
+    };
+    for (const auto &[xdg, output] : m_xdgOutputOf)
+        release(xdg);
+    for (const WaylandOutput &output : m_outputs)
+        release(output.output);
+    release(m_cursorSurface);
+    release(m_pointer);
+    release(m_keyboard);
+    release(m_seat);
+    release(m_xdgOutputs);
+    release(m_virtualKeyboards);
+    release(m_dataControl);
+    release(m_layerShell);
+    release(m_shm);
+    release(m_compositor);
+    release(m_registry);
     wl_display_disconnect(m_display);
 }
 
