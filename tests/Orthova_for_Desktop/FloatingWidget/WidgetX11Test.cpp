@@ -42,8 +42,15 @@ TEST(WidgetX11, RunsUnderXvfbAndOpenbox) {
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("WidgetOnX11")), 0);
 }
 
-bool widgetXdotool(const QStringList &arguments) {
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+// Says why xdotool failed: once under a heavy load a drag step answered failure within a moment.
+testing::AssertionResult widgetXdotool(const QStringList &arguments) {
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    if (xdotool.waitForFinished(30000) && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "xdotool " << arguments.join(u' ').toStdString() << ": "
+                                       << xdotool.errorString().toStdString() << ", status " << xdotool.exitCode()
+                                       << ", " << xdotool.readAllStandardError().trimmed().toStdString();
 }
 QString widgetX11Number(qreal value) { return QString::number(qRound(value)); }
 
