@@ -46,6 +46,8 @@ public:
     virtual AXUIElement textField() = 0;
     // The host's text changes as if the user typed; callable from any thread.
     virtual void typeIntoTextField(const QString &text) = 0;
+    // How many notices one such change may give at most.
+    virtual size_t noticesOfOneChange() { return 1; }
     // The host's selection in the field moves as if the user moved it; start == end is a caret.
     virtual void selectInTextField(int start, int end) = 0;
     virtual void quitHost() = 0;
@@ -126,6 +128,9 @@ public:
     }
     bool revokeTrust() override { return TestSupport::setAccessibilityEnabled(false); }
     void settle() override { m_host.settle(*m_textField); }
+    // A toolkit replaces text as a deletion and an insertion; on a loaded bus the two arrive in
+    // different turns of the loop and are told apart.
+    size_t noticesOfOneChange() override { return 2; }
 
     ~AtSpiContractDesktop() override { TestSupport::setAccessibilityEnabled(true); }
 
@@ -233,10 +238,12 @@ TEST_P(AXBackendContract, NotificationsArriveLaterOnTheCreatingThread) {
 
     ASSERT_TRUE(settledWithADelivery(received));
     desktop->settle();
-    ASSERT_EQ(received.calls.size(), 1u) << "one change, one delivery";
-    EXPECT_EQ(received.calls[0].element, desktop->textField());
-    EXPECT_EQ(received.calls[0].notification, QStringLiteral("AXValueChanged"));
-    EXPECT_EQ(received.calls[0].thread, QThread::currentThread());
+    ASSERT_LE(received.calls.size(), desktop->noticesOfOneChange()) << "one change, delivered once per host event";
+    for (const Received::Call &call : received.calls) {
+        EXPECT_EQ(call.element, desktop->textField());
+        EXPECT_EQ(call.notification, QStringLiteral("AXValueChanged"));
+        EXPECT_EQ(call.thread, QThread::currentThread());
+    }
 }
 
 // What the selection monitor waits for instead of polling: a selection and a caret move each

@@ -24,6 +24,8 @@
 
 #include <QProcess>
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -42,7 +44,7 @@ TEST(WidgetX11, RunsUnderXvfbAndOpenbox) {
     EXPECT_EQ(TestSupport::runSuiteInDesktopSession(QStringLiteral("WidgetOnX11")), 0);
 }
 
-// Says why xdotool failed: once under a heavy load a drag step answered failure within a moment.
+// Says why xdotool failed, with what it wrote.
 testing::AssertionResult widgetXdotool(const QStringList &arguments) {
     QProcess xdotool;
     xdotool.start(QStringLiteral("xdotool"), arguments);
@@ -145,7 +147,9 @@ TEST_F(WidgetOnX11, ADragSnapsTheWidgetToAnotherPointAndClicksPassThroughTheSnap
 
     // From the plate's left end to near the host's top-left corner.
     const QPointF grip = start->topLeft() + QPointF(40, 20);
-    const QPointF target = hostFrame.topLeft() + QPointF(-30, 0);
+    // Kept on the screen: a host placed at its left edge would put the target at a negative x,
+    // which xdotool takes for an option.
+    const QPointF target(std::max(hostFrame.left() - 30, 1.0), hostFrame.top());
     ASSERT_TRUE(
         widgetXdotool({"mousemove", "--sync", widgetX11Number(grip.x()), widgetX11Number(grip.y()), "mousedown", "1"}));
     for (int step = 1; step <= 8; ++step) {
