@@ -21,9 +21,14 @@ constexpr double otherChangeCost = 2.4;
 // A letter left out, vowel or not: one slip, where a wrong key or one pressed beside is one of
 // several.
 constexpr double missingLetterCost = 1.0;
-constexpr double besideCost = 1.2;        // a letter added next to its key's neighbour
-constexpr double extraLetterCost = 2.0;   // a letter added, far from its neighbours
-constexpr double firstLetterCost = 0.45;  // added to any other change of the first letter
+// A letter added next to its key's neighbour: mostly a key brushed on the way to the next one,
+// less often one hit on the way from the last.
+constexpr double besideNextCost = 1.2;
+constexpr double besidePreviousCost = 1.3;
+constexpr double extraLetterCost = 2.0;  // a letter added, far from its neighbours
+// Added to a change of the first letter other than a slip of the finger or the letter left out
+// (its key not pressed hard enough, as any other).
+constexpr double firstLetterCost = 0.45;
 
 char lowered(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
@@ -73,8 +78,10 @@ double gapCost(std::string_view word, std::size_t index, bool missing) {
         return apostropheCost;
     if (missing)
         return missingLetterCost;
-    if (areNeighbourKeys(c, before) || areNeighbourKeys(c, after))
-        return besideCost;
+    if (areNeighbourKeys(c, after))
+        return besideNextCost;
+    if (areNeighbourKeys(c, before))
+        return besidePreviousCost;
     return isVowel(c) ? soundCost + 0.2 : extraLetterCost;
 }
 
@@ -96,14 +103,14 @@ double errorCost(std::string_view typedWord, std::string_view intendedWord) {
     std::vector<double> cost((a.size() + 1) * columns);
     const auto at = [&](std::size_t i, std::size_t j) -> double & { return cost[i * columns + j]; };
     // Writers know a word's first letter, but a finger slips there as anywhere: a neighbouring
-    // key for it, or one pressed beside it, costs no more.
+    // key for it, one pressed beside it, or its key missed costs no more.
     const auto first = [](std::size_t index) { return index == 0 ? firstLetterCost : 0.0; };
     const auto firstUnlessSlip = [&](std::size_t index, bool slip) { return slip ? 0.0 : first(index); };
     const std::size_t firstVowel = std::size_t(std::find_if(b.begin(), b.end(), isVowel) - b.begin());
     for (std::size_t i = 1; i <= a.size(); ++i)
         at(i, 0) = at(i - 1, 0) + gapCost(a, i - 1, false) + firstUnlessSlip(i - 1, pressedBeside(a, i - 1));
     for (std::size_t j = 1; j <= b.size(); ++j)
-        at(0, j) = at(0, j - 1) + gapCost(b, j - 1, true) + first(j - 1);
+        at(0, j) = at(0, j - 1) + gapCost(b, j - 1, true);
     for (std::size_t i = 1; i <= a.size(); ++i) {
         for (std::size_t j = 1; j <= b.size(); ++j) {
             double change = changeCost(a[i - 1], b[j - 1]);
@@ -113,7 +120,7 @@ double errorCost(std::string_view typedWord, std::string_view intendedWord) {
                           (change > 0 ? firstUnlessSlip(j - 1, areNeighbourKeys(a[i - 1], b[j - 1])) : 0.0);
             best = std::min(best,
                             at(i - 1, j) + gapCost(a, i - 1, false) + firstUnlessSlip(i - 1, pressedBeside(a, i - 1)));
-            best = std::min(best, at(i, j - 1) + gapCost(b, j - 1, true) + first(j - 1));
+            best = std::min(best, at(i, j - 1) + gapCost(b, j - 1, true));
             if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
                 best = std::min(best, at(i - 2, j - 2) + swapCost);  // a slip of timing, even at the start
             // A letter written two places early or late ("yatch" for "yacht").

@@ -10,7 +10,8 @@ namespace LocalBackend {
 // compare as they are). Slips of the finger cost least (a swap of neighbours, a letter doubled
 // or not doubled, a neighbouring key on a US keyboard, a letter left out), spelling by ear a
 // little more (one vowel for another, more so the first, letters that sound alike), anything
-// else most, and more so at the first letter, which people seldom get wrong (but may swap).
+// else most, and more so at the first letter, which people seldom get wrong (but may swap or
+// leave out).
 double errorCost(std::string_view typed, std::string_view intended);
 
 // A key that spellings which sound alike share ("fysics" and "physics"): lower case, sounds

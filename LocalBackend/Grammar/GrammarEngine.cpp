@@ -35,8 +35,10 @@ const std::vector<HarperDialect> allDialects{HarperDialect::american, HarperDial
 // made afresh and the memory handed back.
 constexpr std::chrono::seconds idleBeforeRenewal{5};
 // Harper keeps the lints of every text it saw: a server checking without pause has its linters
-// renewed once they have linted this many UTF-16 units (about five pages of new text).
-constexpr qsizetype unitsBeforeRenewal = 10'000;
+// renewed once they have linted this many UTF-16 units (about a page of new text; a re-check
+// after a keystroke lints only its sentence). Renewing after five pages held about 8 MiB more
+// between renewals, and a renewal, after the answer, takes 20 to 50 ms.
+constexpr qsizetype unitsBeforeRenewal = 2000;
 
 qint64 millisecondsSince(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
@@ -97,6 +99,7 @@ struct GrammarEngine::State {
     void renew(const std::shared_ptr<State> &self, const char *why) {
         if (!script)
             return;
+        const Clock::time_point start = Clock::now();
         try {
             const double released = script->renew();
             unitsLinted = 0;
@@ -104,9 +107,9 @@ struct GrammarEngine::State {
             // allocator's free lists otherwise.
             malloc_trim(0);
             logger().info(
-                "✅ GrammarEngine.renew() > Harper's linters renewed (%{public}s), %.0f MiB of free memory "
-                "handed back",
-                why, released / (1 << 20));
+                "✅ GrammarEngine.renew() > Harper's linters renewed (%{public}s) in %lld ms, %.0f MiB of free "
+                "memory handed back",
+                why, millisecondsSince(start), released / (1 << 20));
         } catch (...) {
             logger().error(
                 "❌ GrammarEngine.renew() > Harper's linters were not renewed, loading "

@@ -136,7 +136,9 @@ TEST(LocalBackendSuggestions, ErrorCostKnowsCommonSlips) {
     EXPECT_LT(errorCost("seperate", "separate"), errorCost("sepxrate", "separate"));  // vowels
     EXPECT_LT(errorCost("bedt", "best"), errorCost("pest", "best"));                  // the first letter holds
     EXPECT_EQ(errorCost("bedt", "best"), errorCost("vest", "best"));                  // but a finger slips there
-    EXPECT_EQ(errorCost("vbest", "best"), errorCost("bvest", "best"));                // as anywhere
+    EXPECT_EQ(errorCost("vbest", "best"), errorCost("bewst", "best"));                // as anywhere
+    EXPECT_EQ(errorCost("est", "best"), errorCost("bst", "best"));                    // or its key is missed
+    EXPECT_LT(errorCost("besrt", "best"), errorCost("besdt", "best"));                // brushed on the way to t
     EXPECT_EQ(errorCost("hwere", "where"), errorCost("whree", "where"));              // but may be swapped
     EXPECT_GT(errorCost("bluw", "blow"), errorCost("bluw", "blue"));                  // the first vowel is clear
     EXPECT_LT(errorCost("seperate", "separate"), errorCost("bluw", "blow"));          // a weak one is not
