@@ -120,13 +120,15 @@ SentenceRangeList engineSentences(const QList<OVCore::TextOffset> &offsets) {
 
 // Places the shown proposals and forgets the sentences' rectangles.
 void placeProposals(Checker &checker, const AXMonitor &monitor, const QString &appID) {
-    const QList<TextPart> parts = partsToPlace(checker.outcome().parsedTree.allTextParts(),
-                                               ContentParser::parserKind(appID), appID, monitor.focus.value());
-    QList<CorrectionProposal> proposals = checker.outcome().correctionProposals;
+    const CheckOutcome outcome = checker.outcome().value();
+    const QList<TextPart> parts =
+        partsToPlace(outcome.parsedTree.allTextParts(), ContentParser::parserKind(appID), appID, monitor.focus.value());
+    QList<CorrectionProposal> proposals = outcome.correctionProposals;
     for (CorrectionProposal &proposal : proposals)
         proposal.bounds = ProposalProcessor::bounds(proposal.parsedRange, parts, appID);
     checker.applyPlacedProposals(std::move(proposals));
-    for (const std::shared_ptr<SentenceRange> &sentence : checker.outcome().sentenceRanges)
+    // The placed outcome holds the same sentence objects.
+    for (const std::shared_ptr<SentenceRange> &sentence : outcome.sentenceRanges)
         sentence->cachedBounds.reset();
     ProposalCardState::shared()->refreshActiveProposal();
 }
@@ -184,7 +186,7 @@ ContentParser::ParsedTree DesktopCheckerTasks::parse(ParserKind kind, Checker &c
                                                      const QString &textFieldIdentifier,
                                                      const CancellationToken &token) {
     const std::pair<QString, QString> field{bundleID, textFieldIdentifier};
-    const ContentParser::ParsedTree &parsed = checker.outcome().parsedTree;
+    const ContentParser::ParsedTree parsed = checker.outcome().value().parsedTree;
     const bool sameDocument = m_parsedField == field && parsed.isNotEmpty();
     ContentParser::AXContentParser &chosen = parser(kind, checker);
     std::optional<ContentParser::ParsedTree> tree;

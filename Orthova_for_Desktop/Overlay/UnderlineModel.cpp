@@ -9,8 +9,13 @@ namespace Orthova {
 
 UnderlineModel::UnderlineModel(const std::shared_ptr<Checker> &checker, VisibleFrame visibleFrame, QObject *parent)
     : QObject(parent), m_visibleFrame(std::move(visibleFrame)) {
-    checker->correctionProposals.subscribe(
-        this, [this](const QList<CorrectionProposal> &proposals) { proposalsChanged(proposals); });
+    // A new parse or sentences leave the shown proposals as they are: nothing to lay out again.
+    checker->outcome().subscribe(this, [this](const CheckOutcome &outcome) {
+        if (m_proposals && *m_proposals == outcome.correctionProposals)
+            return;
+        m_proposals = outcome.correctionProposals;
+        proposalsChanged(outcome.correctionProposals);
+    });
 }
 
 void UnderlineModel::proposalsChanged(const QList<CorrectionProposal> &proposals) {

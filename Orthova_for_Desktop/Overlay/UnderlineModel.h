@@ -43,6 +43,7 @@ private:
     void proposalsChanged(const QList<CorrectionProposal> &proposals);
 
     VisibleFrame m_visibleFrame;
+    std::optional<QList<CorrectionProposal>> m_proposals;
     Platform::Debouncer m_debouncer{debounceDelay, this};
 };
 

@@ -23,6 +23,8 @@ struct CheckOutcome {
     QList<CorrectionProposal> correctionProposals = {};
     // The sentences of the checked text, sorted by start.
     SentenceRangeList sentenceRanges = {};
+
+    bool operator==(const CheckOutcome &) const = default;
 };
 
 }  // namespace Orthova

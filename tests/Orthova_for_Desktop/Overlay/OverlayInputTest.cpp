@@ -51,9 +51,9 @@ public:
                              false,
                              false});
         start();
-        checker->correctionProposals.set({proposal("a", RuleType::spelling, {QRectF(100, 100, 50, 20)}),
-                                          proposal("b", RuleType::grammar, {QRectF(160, 100, 50, 20)}),
-                                          proposal("p", RuleType::paraphrase, {QRectF(100, 300, 50, 20)})});
+        checker->applyPlacedProposals({proposal("a", RuleType::spelling, {QRectF(100, 100, 50, 20)}),
+                                       proposal("b", RuleType::grammar, {QRectF(160, 100, 50, 20)}),
+                                       proposal("p", RuleType::paraphrase, {QRectF(100, 300, 50, 20)})});
         clock->advance(UnderlineModel::debounceDelay);
         ASSERT_EQ(model->underlines.value().size(), 3);
     }
@@ -108,7 +108,7 @@ TEST_F(OverlayInputTest, HoverSleepsWhileThePointerStandsStillAndNoHoverCardShow
     mouse->setMouseLocation({110, 110});
     clock->advance(200ms);
     EXPECT_TRUE(card->opened.isEmpty()) << "a move nobody told of";
-    checker->correctionProposals.set({proposal("a", RuleType::spelling, {QRectF(100, 100, 60, 20)})});
+    checker->applyPlacedProposals({proposal("a", RuleType::spelling, {QRectF(100, 100, 60, 20)})});
     clock->advance(UnderlineModel::debounceDelay + 100ms);
     EXPECT_EQ(card->opened, QStringList{"a"}) << "new underlines under the pointer";
     EXPECT_TRUE(ticking()) << "the card's grace";

@@ -110,7 +110,7 @@ protected:
 
 TEST_F(UnderlineModelTest, ABurstOfProposalListsIsLaidOutOnce) {
     for (int publication = 0; publication < 5; ++publication) {
-        checker->correctionProposals.set(
+        checker->applyPlacedProposals(
             {proposal(QString::number(publication), RuleType::grammar, {QRectF(0, 0, 10 + publication, 10)})});
         clock->advance(10ms);
     }
@@ -122,12 +122,12 @@ TEST_F(UnderlineModelTest, ABurstOfProposalListsIsLaidOutOnce) {
 }
 
 TEST_F(UnderlineModelTest, AnEmptyListClearsAtOnceAndDropsThePendingLayout) {
-    checker->correctionProposals.set({proposal("a", RuleType::grammar, {QRectF(0, 0, 10, 10)})});
+    checker->applyPlacedProposals({proposal("a", RuleType::grammar, {QRectF(0, 0, 10, 10)})});
     clock->advance(100ms);
     ASSERT_EQ(model.underlines.value().size(), 1);
 
-    checker->correctionProposals.set({proposal("b", RuleType::grammar, {QRectF(0, 0, 10, 10)})});
-    checker->correctionProposals.set({});
+    checker->applyPlacedProposals({proposal("b", RuleType::grammar, {QRectF(0, 0, 10, 10)})});
+    checker->applyPlacedProposals({});
     EXPECT_TRUE(model.underlines.value().isEmpty());
     clock->advance(100ms);
     EXPECT_TRUE(model.underlines.value().isEmpty()) << "the layout of the older list must not come back";
@@ -135,8 +135,7 @@ TEST_F(UnderlineModelTest, AnEmptyListClearsAtOnceAndDropsThePendingLayout) {
 
 TEST_F(UnderlineModelTest, ClipsToTheVisibleFrameReadAtLayoutTime) {
     visibleFrame = QRectF(0, 0, 100, 100);
-    checker->correctionProposals.set(
-        {proposal("a", RuleType::grammar, {QRectF(90, 0, 30, 10), QRectF(0, 200, 10, 10)})});
+    checker->applyPlacedProposals({proposal("a", RuleType::grammar, {QRectF(90, 0, 30, 10), QRectF(0, 200, 10, 10)})});
     clock->advance(70ms);
     ASSERT_EQ(model.underlines.value().size(), 1);
     EXPECT_EQ(model.underlines.value()[0].rect, QRectF(90, 0, 10, 10));
