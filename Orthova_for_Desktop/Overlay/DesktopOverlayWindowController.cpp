@@ -10,7 +10,7 @@ namespace Orthova {
 
 DesktopOverlayWindowController::DesktopOverlayWindowController(const OverlayNeighbours &neighbours)
     : m_userEvents(neighbours.userEvents),
-      m_model(neighbours.checker, UnderlineModel::focusVisibleFrame(neighbours.monitor)),
+      m_model(neighbours.checker),
       m_input(m_model, neighbours),
       m_scrolling(m_model, neighbours) {
     // Clicks on underlines are mapped through the focus's display.

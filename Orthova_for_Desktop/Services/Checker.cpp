@@ -101,9 +101,10 @@ void Checker::applyParse(ContentParser::ParsedTree parsedTree, SentenceRangeList
     publish(std::move(outcome));
 }
 
-void Checker::applyPlacedProposals(QList<CorrectionProposal> proposals) {
+void Checker::applyPlacedProposals(QList<CorrectionProposal> proposals, std::optional<QRectF> visibleFrame) {
     CheckOutcome outcome = m_outcome.value();
     outcome.correctionProposals = std::move(proposals);
+    outcome.visibleFrame = visibleFrame;
     publish(std::move(outcome));
 }
 

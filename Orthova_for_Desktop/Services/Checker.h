@@ -116,8 +116,9 @@ public:
     void applyResult(CheckOutcome outcome, Status status);
     // A new parse and its sentences, ahead of the engine's answer; the shown proposals stay.
     void applyParse(ContentParser::ParsedTree parsedTree, SentenceRangeList sentenceRanges);
-    // The shown proposals at their new places.
-    void applyPlacedProposals(QList<CorrectionProposal> correctionProposals);
+    // The shown proposals at their new places, inside the visible frame read with them.
+    void applyPlacedProposals(QList<CorrectionProposal> correctionProposals,
+                              std::optional<QRectF> visibleFrame = std::nullopt);
     // Empties the engine, paywalled and shown proposals and the sentences (a published list
     // only when not empty already); the parse and appliedProposals stay.
     void resetProposals();

@@ -150,8 +150,10 @@ TEST_F(CheckerTasksTest, ABurstOfTextChangesGivesOneCheck) {
 
 // From the host's change to its check, through the monitor's dispatch and the checker: the
 // desktop's delivery and the wait for the typing to settle are the only turns waited for, and the
-// check reads the host's text once.
+// check reads the host once: its text and the visible frame the underlines are clipped to; only
+// the proposal's lines are asked for after the engine answers.
 TEST_F(CheckerTasksTest, AKeystrokeWaitsTwoTurnsForItsCheckWhichReadsTheHostOnce) {
+    desktop->addElement(*window, QStringLiteral("AXButton"));  // the window bounds the field's visible text
     const auto axMonitor = std::make_shared<DesktopAXMonitor>(DesktopAXMonitor::Neighbours::installed());
     Platform::ScopedService<AXMonitor> installedAXMonitor{AXMonitor::slot(), axMonitor};
     monitor = axMonitor;
@@ -168,9 +170,12 @@ TEST_F(CheckerTasksTest, AKeystrokeWaitsTwoTurnsForItsCheckWhichReadsTheHostOnce
 
     QueuedTurns turns;
     std::optional<int> turnsBeforeTheRead;
+    std::optional<int> requestsOfTheRead;
     checker->status.subscribe(&receiver, [&](const Checker::Status &status) {
         if (status == Status::Case::checking && !turnsBeforeTheRead)
             turnsBeforeTheRead = turns.count;
+        if (status == Status::Case::sentenceSplittingDone && !requestsOfTheRead)
+            requestsOfTheRead = desktop->requestCount();
     });
     desktop->resetRequestCounts();
     desktop->changeValue(*field, QStringLiteral("This is a tset. Another tset."));
@@ -182,9 +187,10 @@ TEST_F(CheckerTasksTest, AKeystrokeWaitsTwoTurnsForItsCheckWhichReadsTheHostOnce
     EXPECT_EQ(checker->outcome().value().parsedTree.text(), QStringLiteral("This is a tset. Another tset."));
     const auto requests = [&](const char *name) { return desktop->requestCount(*field, QString::fromUtf8(name)); };
     EXPECT_EQ(requests("AXValue"), 1);
-    EXPECT_EQ(desktop->requestCount(),
-              requests("AXValue") + requests("AXRole") + requests("getPid") + requests("AXBoundsForRange"))
-        << "beside its text and role, the host gives only the proposal's lines; the bus its process";
+    ASSERT_TRUE(requestsOfTheRead);
+    EXPECT_EQ(desktop->requestCount() - *requestsOfTheRead, requests("AXBoundsForRange"))
+        << "after the read, the host gives only the proposal's lines";
+    EXPECT_EQ(checker->outcome().value().visibleFrame, QRectF(0, 0, 800, 600)) << "read with the text";
 }
 
 TEST_F(CheckerTasksTest, RepositioningRunsThreePassesAndANewRequestCancelsTheRest) {

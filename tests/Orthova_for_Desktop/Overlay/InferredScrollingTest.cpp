@@ -67,7 +67,7 @@ protected:
     std::shared_ptr<ScrollCounting> handler = std::make_shared<ScrollCounting>();
     std::shared_ptr<AXMonitor> axMonitor = AXMonitor::makeStandIn();
     std::optional<Platform::AXUIElement> field;
-    UnderlineModel model{checker, [] { return std::nullopt; }};
+    UnderlineModel model{checker};
     // Scrolls reach no card, cursor or toolbox here.
     InferredScrolling scrolling{model,
                                 {.checker = checker,

@@ -68,7 +68,7 @@ public:
                 .toolbox = toolbox};
     }
     void start() {
-        model = std::make_unique<UnderlineModel>(checker, [] { return std::nullopt; });
+        model = std::make_unique<UnderlineModel>(checker);
         input = std::make_unique<OverlayInput>(*model, neighbours());
     }
 
