@@ -38,6 +38,8 @@
 #include "Orthova_for_Desktop/Onboarding/OnboardingView.h"
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayServices.h"
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayWindowController.h"
+#include "Orthova_for_Desktop/Overlay/FocusElementGeometry.h"
+#include "Orthova_for_Desktop/Overlay/TextHighlightSource.h"
 #include "Orthova_for_Desktop/Paraphrasing/DesktopParaphrasingController.h"
 #include "Orthova_for_Desktop/Paraphrasing/ParaphrasingCardRegistration.h"
 #include "Orthova_for_Desktop/Paraphrasing/TavrinParaphraserClient.h"
@@ -219,7 +221,9 @@ void installServices() {
                                                          .card = card,
                                                          .cardState = cardState,
                                                          .aiCursor = aiCursor,
-                                                         .toolbox = toolbox})));
+                                                         .toolbox = toolbox,
+                                                         .highlights = TextHighlightSource::shared(),
+                                                         .geometry = FocusElementGeometry::shared()})));
     const auto paraphrasing = std::make_shared<DesktopParaphrasingController>();
     install(ParaphrasingController::slot(), paraphrasing);
     // The crash reporter drops captures until configureSentry() starts it.

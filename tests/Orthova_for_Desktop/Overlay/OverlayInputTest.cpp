@@ -1,5 +1,6 @@
 #include "OverlayFakes.h"
 
+#include "Orthova_for_Desktop/Overlay/FocusElementGeometry.h"
 #include "Orthova_for_Desktop/Overlay/OverlayInput.h"
 #include "Orthova_for_Desktop/Overlay/UnderlineModel.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
@@ -28,6 +29,7 @@ public:
     std::shared_ptr<Checker> checker = Checker::makeStandIn();
     std::shared_ptr<OverlayFakes::Card> card = std::make_shared<OverlayFakes::Card>();
     std::shared_ptr<OverlayFakes::Toolbox> toolbox = std::make_shared<OverlayFakes::Toolbox>();
+    std::shared_ptr<FocusElementGeometry> geometry = std::make_shared<FocusElementGeometry>();
     std::shared_ptr<OverlayFakes::Cursor> cursor = std::make_shared<OverlayFakes::Cursor>();
     // The click geometry still finds the handler and the monitor through their slots.
     std::shared_ptr<OverlayFakes::Handler> handler = std::make_shared<OverlayFakes::Handler>();
@@ -65,7 +67,8 @@ public:
                 .card = card,
                 .cardState = card,
                 .aiCursor = cursor,
-                .toolbox = toolbox};
+                .toolbox = toolbox,
+                .geometry = geometry};
     }
     void start() {
         model = std::make_unique<UnderlineModel>(checker);

@@ -1,6 +1,8 @@
 #include "OverlayFakes.h"
 
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayWindowController.h"
+#include "Orthova_for_Desktop/Overlay/FocusElementGeometry.h"
+#include "Orthova_for_Desktop/Overlay/TextHighlightSource.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Platform/Overlay/Simulated/SimulatedOverlaySurface.h"
 #include "Platform/Screens/Simulated/SimulatedScreens.h"
@@ -26,7 +28,7 @@ protected:
     std::shared_ptr<Checker> checker = Checker::makeStandIn();
     std::shared_ptr<OverlayFakes::Handler> handler = std::make_shared<OverlayFakes::Handler>();
     ScopedService<UserEventHandler> installHandler{UserEventHandler::slot(), handler};
-    // The controller's neighbours; the monitor without a focus, so nothing clips.
+    // The controller's neighbours; the monitor without a focus.
     OverlayNeighbours neighbours() const {
         const auto card = std::make_shared<OverlayFakes::Card>();
         return {.checker = checker,
@@ -35,7 +37,9 @@ protected:
                 .card = card,
                 .cardState = card,
                 .aiCursor = std::make_shared<OverlayFakes::Cursor>(),
-                .toolbox = std::make_shared<OverlayFakes::Toolbox>()};
+                .toolbox = std::make_shared<OverlayFakes::Toolbox>(),
+                .highlights = TextHighlightSource::makeStandIn(),
+                .geometry = std::make_shared<FocusElementGeometry>()};
     }
 };
 
