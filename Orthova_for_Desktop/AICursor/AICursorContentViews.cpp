@@ -163,10 +163,11 @@ ProactiveGrammarCheckAICursorContentView::ViewModel::ViewModel(DesktopAICursor &
                      Qt::QueuedConnection);
     // The sentences deliver their current list first; that is no change.
     bool delivered = false;
-    Checker::shared()->sentenceRanges.subscribe(&m_subscriptions, [this, delivered](const SentenceRangeList &) mutable {
-        if (std::exchange(delivered, true))
-            refresh();
-    });
+    Checker::shared()->sentenceRanges().subscribe(&m_subscriptions,
+                                                  [this, delivered](const SentenceRangeList &) mutable {
+                                                      if (std::exchange(delivered, true))
+                                                          refresh();
+                                                  });
 }
 
 void ProactiveGrammarCheckAICursorContentView::ViewModel::refresh() {
@@ -196,7 +197,7 @@ int ProactiveGrammarCheckAICursorContentView::ViewModel::lockedSelectionIssueCou
         return 0;
     const std::shared_ptr<Checker> checker = Checker::shared();
     const std::optional<TextRange> combined =
-        combinedRange(sentenceRanges(*parsed, checker->sentenceRanges.value(), 4));
+        combinedRange(sentenceRanges(*parsed, checker->sentenceRanges().value(), 4));
     if (!combined)
         return 0;
     const Checker::ProposalCounts counts = checker->proposalCounts(SentenceRange(*combined)).first;

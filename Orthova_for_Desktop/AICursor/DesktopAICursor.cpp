@@ -50,7 +50,7 @@ void DesktopAICursor::start() {
     const std::shared_ptr<Checker> checker = Checker::shared();
     checker->language.subscribe(
         this, [tick](const std::optional<SupportedLanguageVariant> &) { tick(); }, Delivery::Queued);
-    checker->sentenceRanges.subscribe(
+    checker->sentenceRanges().subscribe(
         this,
         [this, tick](const SentenceRangeList &sentences) {
             if (m_lastSentenceCount == sentences.size())

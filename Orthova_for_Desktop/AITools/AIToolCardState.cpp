@@ -167,7 +167,7 @@ void AIToolCardState::trackAppliedResult() {
         {QStringLiteral("sentenceEndIndex"),
          combined ? QVariant(qlonglong(combined->location + combined->length)) : QVariant()},
         {QStringLiteral("selectedSentenceCount"), int(sentences.size())},
-        {QStringLiteral("totalSentences"), int(Checker::shared()->sentenceRanges.value().size())},
+        {QStringLiteral("totalSentences"), int(Checker::shared()->sentenceRanges().value().size())},
     };
     Tracker::shared()->trackAmplitudeEvent(TrackerEvent::ai_tool_interaction, TrackerContext::toolbox, false,
                                            Tracker::EventType::user, aiToolCardBundleID(), {}, properties);

@@ -77,7 +77,7 @@ void AIToolCardView::trackShownResult() {
         {QStringLiteral("sentenceEndIndex"),
          range ? qlonglong(range->range.location + range->range.length) : qlonglong(0)},
         {QStringLiteral("selectedSentenceCount"), int(toolCardSentences().size())},
-        {QStringLiteral("totalSentences"), int(Checker::shared()->sentenceRanges.value().size())},
+        {QStringLiteral("totalSentences"), int(Checker::shared()->sentenceRanges().value().size())},
     };
     Tracker::shared()->trackAmplitudeEvent(
         TrackerEvent::ai_tool_interaction, TrackerContext::toolbox, false, Tracker::EventType::user,

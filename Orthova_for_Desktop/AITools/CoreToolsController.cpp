@@ -26,7 +26,7 @@ QString coreToolsRangeDescription(Platform::TextRange range) {
 }
 
 SentenceRangeList coreToolsSentencesIn(Platform::TextRange range) {
-    return sentenceRanges(range, Checker::shared()->sentenceRanges.value(), CoreToolsController::sentenceTolerance);
+    return sentenceRanges(range, Checker::shared()->sentenceRanges().value(), CoreToolsController::sentenceTolerance);
 }
 }  // namespace
 

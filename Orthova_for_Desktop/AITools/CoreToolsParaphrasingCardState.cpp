@@ -312,7 +312,7 @@ void CoreToolsParaphrasingCardState::trackShownResult() {
         {QStringLiteral("sentenceEndIndex"),
          range ? qlonglong(range->range.location + range->range.length) : qlonglong(-1)},
         {QStringLiteral("selectedSentenceCount"), int(toolCardSentences().size())},
-        {QStringLiteral("totalSentences"), int(Checker::shared()->sentenceRanges.value().size())},
+        {QStringLiteral("totalSentences"), int(Checker::shared()->sentenceRanges().value().size())},
     });
     Tracker::shared()->trackAmplitudeEvent(TrackerEvent::pphr_interaction, TrackerContext::toolbox, false,
                                            Tracker::EventType::user, paraphrasingCardAppID(), {}, properties);
@@ -330,7 +330,7 @@ void CoreToolsParaphrasingCardState::trackAppliedSuggestion() {
         {QStringLiteral("sentenceEndIndex"),
          combined ? QVariant(qlonglong(combined->location + combined->length)) : QVariant()},
         {QStringLiteral("selectedSentenceCount"), int(sentences.size())},
-        {QStringLiteral("totalSentences"), int(Checker::shared()->sentenceRanges.value().size())},
+        {QStringLiteral("totalSentences"), int(Checker::shared()->sentenceRanges().value().size())},
     });
     Tracker::shared()->trackAmplitudeEvent(TrackerEvent::pphr_interaction, TrackerContext::toolbox, false,
                                            Tracker::EventType::user, paraphrasingCardAppID(), {}, properties);

@@ -293,7 +293,7 @@ QVariantMap TranslationCardState::sentenceProperties() const {
         {QStringLiteral("submissionId"), submissionId.toString(QUuid::WithoutBraces)},
         {QStringLiteral("modelId"), 0},
         {QStringLiteral("destinationLanguage"), targetLanguage.value().code()},
-        {QStringLiteral("totalSentences"), int(Checker::shared()->sentenceRanges.value().size())},
+        {QStringLiteral("totalSentences"), int(Checker::shared()->sentenceRanges().value().size())},
         {QStringLiteral("selectedSentenceCount"), int(toolCardSentences().size())},
     });
     return properties;

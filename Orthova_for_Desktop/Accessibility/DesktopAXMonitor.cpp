@@ -9,6 +9,7 @@
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/NotificationNames.h"
 #include "Platform/Accessibility/AXBackend.h"
+#include "Platform/Accessibility/FollowedApplications.h"
 #include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/Notifications/NotificationCenter.h"
@@ -62,7 +63,15 @@ std::optional<uint32_t> qtFocusWindowNumber() {
 }
 }  // namespace
 
-DesktopAXMonitor::DesktopAXMonitor() : ownKeyWindowNumber(qtFocusWindowNumber) {}
+DesktopAXMonitor::Neighbours DesktopAXMonitor::Neighbours::installed() {
+    return {.workspace = Workspace::shared(),
+            .input = UserEventMonitor::shared(),
+            .tracker = Tracker::shared(),
+            .followed = FollowedApplications::shared()};
+}
+
+DesktopAXMonitor::DesktopAXMonitor(Neighbours neighbours)
+    : ownKeyWindowNumber(qtFocusWindowNumber), m_neighbours(std::move(neighbours)) {}
 
 DesktopAXMonitor::~DesktopAXMonitor() {
     stopMonitoringAXPermissions();
@@ -88,11 +97,11 @@ void DesktopAXMonitor::start() {
 }
 
 void DesktopAXMonitor::followWorkspace() {
-    const std::shared_ptr<Workspace> workspace = Workspace::shared();
+    Workspace *const workspace = m_neighbours.workspace.get();
     if (const std::optional<RunningApplication> frontmost = workspace->frontmostApplication())
         updateActiveApp(*frontmost, 0);
     // The same application notified twice in a row is followed once.
-    connect(workspace.get(), &Workspace::didActivateApplication, this,
+    connect(workspace, &Workspace::didActivateApplication, this,
             [this](const std::optional<RunningApplication> &application) {
                 const bool repeated = m_lastActivation && *m_lastActivation == application;
                 m_lastActivation = application;
@@ -102,9 +111,9 @@ void DesktopAXMonitor::followWorkspace() {
 }
 
 void DesktopAXMonitor::followUserEvents() {
-    const std::shared_ptr<UserEventMonitor> input = UserEventMonitor::shared();
-    connect(input.get(), &UserEventMonitor::commandShortcutEvents, this, [this] { handleUserEvent(); });
-    connect(input.get(), &UserEventMonitor::clickEvents, this, [this] { handleUserEvent(); });
+    UserEventMonitor *const input = m_neighbours.input.get();
+    connect(input, &UserEventMonitor::commandShortcutEvents, this, [this] { handleUserEvent(); });
+    connect(input, &UserEventMonitor::clickEvents, this, [this] { handleUserEvent(); });
 }
 
 void DesktopAXMonitor::activeAppDidChange(const std::optional<RunningApplication> &app) {
@@ -115,7 +124,7 @@ void DesktopAXMonitor::activeAppDidChange(const std::optional<RunningApplication
     }
     desktopAXMonitorLog().info("%s > to %{public}s", operation, nameOf(*app, QStringLiteral("unknown")));
     updateActiveApp(*app, 0);
-    const std::optional<RunningApplication> frontmost = Workspace::shared()->frontmostApplication();
+    const std::optional<RunningApplication> frontmost = m_neighbours.workspace->frontmostApplication();
     // A stale notice: the application really in front wins.
     if (frontmost && !(*frontmost == *app)) {
         desktopAXMonitorLog().info("%s > delayed to %{public}s", operation, nameOf(*app, QStringLiteral("unknown")));
@@ -235,7 +244,7 @@ void DesktopAXMonitor::logShowsNoText(const RunningApplication &app) {
 }
 
 void DesktopAXMonitor::applicationJoined(pid_t pid) {
-    const std::optional<RunningApplication> frontmost = Workspace::shared()->frontmostApplication();
+    const std::optional<RunningApplication> frontmost = m_neighbours.workspace->frontmostApplication();
     if (!frontmost || frontmost->processIdentifier() != pid)
         return;
     desktopAXMonitorLog().info("%s > %{public}s joined the accessibility bus", "applicationJoined(_:)",
@@ -253,7 +262,7 @@ void DesktopAXMonitor::applicationLeft(pid_t pid) {
         m_activation->cancel();
     m_appObserver.reset();
     clearFocus();
-    const std::optional<RunningApplication> frontmost = Workspace::shared()->frontmostApplication();
+    const std::optional<RunningApplication> frontmost = m_neighbours.workspace->frontmostApplication();
     if (frontmost && frontmost->processIdentifier() != pid)
         updateActiveApp(*frontmost, 0);
 }
@@ -269,7 +278,7 @@ void DesktopAXMonitor::checkAxPermissions() {
     if (const std::shared_ptr<PermissionDelegate> delegate = permissionDelegate.lock())
         startOnMainActor([delegate] { return delegate->restartUserEventMonitor(); });
     NotificationCenter::defaultCenter().post(NotificationName::accessibilityPermissionsChanged());
-    Tracker::shared()->trackAmplitudeEvent(
+    m_neighbours.tracker->trackAmplitudeEvent(
         axPermissions.value() ? TrackerEvent::granted_permission : TrackerEvent::revoked_permission,
         TrackerContext::lifecycle, false, Tracker::EventType::user);
 }
@@ -347,7 +356,7 @@ QCoro::Task<void> DesktopAXMonitor::updateActiveAppWhenFocusAvailable() {
         if (!self)
             co_return;
     }
-    if (const std::optional<RunningApplication> frontmost = Workspace::shared()->frontmostApplication())
+    if (const std::optional<RunningApplication> frontmost = m_neighbours.workspace->frontmostApplication())
         updateActiveApp(*frontmost, 0);
 }
 

@@ -8,29 +8,51 @@
 
 #include <QStringList>
 
+#include <memory>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
 
+namespace Platform {
+class FollowedApplications;
+class Workspace;
+}  // namespace Platform
+
 namespace Orthova {
 
+class Tracker;
+class UserEventMonitor;
+
 // Follows the frontmost application through the workspace, its focused element through
-// accessibility observers, and the accessibility permission by polling. Its neighbours, read
-// through their slots: Workspace (the frontmost application), AXBackend (observers and the
-// permission), UserEventMonitor (clicks and shortcuts; its delegate hears of window drags and
-// focus changes), Tracker (permission changes), TaskClock, and the notification centre's
-// accessibility notices of programs that join or leave. Main actor.
+// accessibility observers, and the accessibility permission by polling. Besides its neighbours,
+// it reads the desktop's AXBackend (observers and the permission), the TaskClock and the
+// notification centre's accessibility notices of programs that join or leave. Main actor.
 class DesktopAXMonitor final : public AXMonitor {
     Q_OBJECT
 
 public:
+    struct Neighbours {
+        // The frontmost application.
+        std::shared_ptr<Platform::Workspace> workspace;
+        // Clicks and shortcuts; its delegate hears of window drags and focus changes.
+        std::shared_ptr<UserEventMonitor> input;
+        // Permission changes.
+        std::shared_ptr<Tracker> tracker;
+        // Which applications' text can be placed on the screen.
+        std::shared_ptr<Platform::FollowedApplications> followed;
+
+        // Those installed in their slots now, for a monitor built outside the program's root.
+        static Neighbours installed();
+    };
+
     // Follows nothing until start().
-    DesktopAXMonitor();
+    explicit DesktopAXMonitor(Neighbours neighbours);
     ~DesktopAXMonitor() override;
 
-    // From now on follows the installed input monitor's clicks and shortcuts and the programs
-    // that join or leave the accessibility interface, and the frontmost application 100 ms from
-    // now. Called once, after every neighbour is installed.
+    // From now on follows the input monitor's clicks and shortcuts and the programs that join or
+    // leave the accessibility interface, and the frontmost application 100 ms from now. Called
+    // once.
     void start();
 
     // AXMonitor.
@@ -86,7 +108,9 @@ public:
 private:
     // Whether the application's text can be placed on the screen (on a Wayland session, only
     // XWayland's applications).
-    static bool follows(const Platform::RunningApplication &app);
+    bool follows(const Platform::RunningApplication &app) const;
+    // The frontmost application and its bundle identifier; empty ones when there is none.
+    std::pair<QString, Platform::RunningApplication> frontmostOrEmpty() const;
     // A focus without element and not checkable, for an application that is not followed.
     void publishUnfollowedFocus(const QString &bundleID, const Platform::RunningApplication &app);
     void followWorkspace();
@@ -109,6 +133,7 @@ private:
     // Re-reads the selection of the Notes focus after a click or drag.
     void rereadNotesSelection();
 
+    Neighbours m_neighbours;
     // The pending work of the last activation: its launch retries and its settling.
     std::optional<Platform::CancellationSource> m_activation;
     // Cancelled when the monitor goes, so that its pending pauses end with it.

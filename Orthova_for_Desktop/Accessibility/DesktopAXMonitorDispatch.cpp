@@ -32,8 +32,6 @@ const QStringList valueChangeApps = {QStringLiteral("com.apple.Notes"), QStringL
 // A window at most this wide or high is not dragged by the user.
 constexpr double smallestDraggedWindow = 80;
 constexpr int notificationRetries = 3;
-
-std::shared_ptr<UserEventMonitorDelegate> inputDelegate() { return UserEventMonitor::shared()->delegate.lock(); }
 }  // namespace
 
 AXObserverRef DesktopAXMonitor::axObserverFor(const QStringList &notifications, const AXUIElement &element,
@@ -157,14 +155,14 @@ void DesktopAXMonitor::handleWindowDrag(const AXUIElement &element) {
     }
     m_lastWindowDragTime = TaskClock::shared()->now();
     Q_EMIT windowMoved();
-    if (const std::shared_ptr<UserEventMonitorDelegate> delegate = inputDelegate())
+    if (const std::shared_ptr<UserEventMonitorDelegate> delegate = m_neighbours.input->delegate.lock())
         delegate->onWindowDragStart();
     // Every counted move checks for the end; only the check 0.4 s past the last move reports it.
     startOnMainActor([self = QPointer(this), token = m_lifetime.token()]() -> QCoro::Task<void> {
         co_await pauseFor(500ms, token);
         if (!self || TaskClock::shared()->now() - self->m_lastWindowDragTime <= 400ms)
             co_return;
-        if (const std::shared_ptr<UserEventMonitorDelegate> delegate = inputDelegate())
+        if (const std::shared_ptr<UserEventMonitorDelegate> delegate = self->m_neighbours.input->delegate.lock())
             delegate->onWindowDragEnd();
     });
 }
@@ -176,7 +174,7 @@ void DesktopAXMonitor::handleFocusChange(const AXObserverRef &observer, const AX
     if (current ? focused == current->element : !focused)
         return;
     if (!current) {
-        const std::optional<RunningApplication> frontmost = Workspace::shared()->frontmostApplication();
+        const std::optional<RunningApplication> frontmost = m_neighbours.workspace->frontmostApplication();
         if (!frontmost) {
             desktopAXMonitorDispatchLog().error("🔔 %s > No focus app and no frontmost app > Doing nothing.",
                                                 dispatchOperation);

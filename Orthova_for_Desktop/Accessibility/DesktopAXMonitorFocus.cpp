@@ -41,16 +41,21 @@ struct ResolvedApp {
     RunningApplication app;
 };
 
-ResolvedApp frontmostOrEmpty() {
-    const std::optional<RunningApplication> frontmost = Workspace::shared()->frontmostApplication();
+ResolvedApp resolvedOf(std::pair<QString, RunningApplication> app) {
+    return {std::move(app.first), std::move(app.second)};
+}
+
+}  // namespace
+
+std::pair<QString, RunningApplication> DesktopAXMonitor::frontmostOrEmpty() const {
+    const std::optional<RunningApplication> frontmost = m_neighbours.workspace->frontmostApplication();
     const RunningApplication app = frontmost.value_or(RunningApplication::empty());
     return {app.bundleIdentifier().value_or(QString()), app};
 }
-}  // namespace
 
-bool DesktopAXMonitor::follows(const RunningApplication &app) {
+bool DesktopAXMonitor::follows(const RunningApplication &app) const {
     const pid_t pid = app.processIdentifier();
-    return pid <= 0 || FollowedApplications::shared()->follows(pid);
+    return pid <= 0 || m_neighbours.followed->follows(pid);
 }
 
 void DesktopAXMonitor::publishUnfollowedFocus(const QString &bundleID, const RunningApplication &app) {
@@ -61,7 +66,7 @@ void DesktopAXMonitor::publishUnfollowedFocus(const QString &bundleID, const Run
 
 void DesktopAXMonitor::updateFocus(const std::optional<AXUIElement> &element, const std::optional<QString> &bundleID,
                                    const std::optional<RunningApplication> &app) {
-    ResolvedApp resolved = frontmostOrEmpty();
+    ResolvedApp resolved = resolvedOf(frontmostOrEmpty());
     if (bundleID)
         resolved = {*bundleID, app.value_or(resolved.app)};
     // Where the application's text lies is not known: its focus has no element to check or place.
@@ -86,7 +91,7 @@ void DesktopAXMonitor::updateFocus(const std::optional<AXUIElement> &element, co
 void DesktopAXMonitor::resetFocusElement() {
     const std::optional<Focus> current = focus.value();
     const ResolvedApp resolved =
-        current ? ResolvedApp{current->app.appInfo.bundleID, current->app.runningApp} : frontmostOrEmpty();
+        current ? ResolvedApp{current->app.appInfo.bundleID, current->app.runningApp} : resolvedOf(frontmostOrEmpty());
     m_focusObserver.reset();
     m_boundaryMonitor.stop();
     const bool checkable = ContentParser::supportsChecking(std::nullopt, resolved.bundleID);
@@ -94,7 +99,7 @@ void DesktopAXMonitor::resetFocusElement() {
 }
 
 void DesktopAXMonitor::focusedElementSizeDidChange() {
-    if (const std::shared_ptr<UserEventMonitorDelegate> delegate = UserEventMonitor::shared()->delegate.lock())
+    if (const std::shared_ptr<UserEventMonitorDelegate> delegate = m_neighbours.input->delegate.lock())
         startOnMainActor([delegate] { return delegate->onEditorResize(); });
     Q_EMIT editorSizeChanged();
 }

@@ -146,7 +146,7 @@ void DesktopUserEventHandler::handleClickSideEffects(const AXMonitor::ActiveApp 
     m_monitor->handleClick();
     const std::shared_ptr<Checker> checker = Checker::shared();
     const std::optional<AXMonitor::Focus> focus = m_monitor->focus.value();
-    if (checker->outcome().parsedTree.allTextParts().isEmpty() &&
+    if (checker->outcome().value().parsedTree.allTextParts().isEmpty() &&
         checker->status.value().value == Checker::Status::Case::blocked && focus && isEligible(*focus) &&
         checkingIsEnabled()) {
         desktopUserEventHandlerLog().info("🔔 %s > rechecking on click because no results", operation);
@@ -157,7 +157,7 @@ void DesktopUserEventHandler::handleClickSideEffects(const AXMonitor::ActiveApp 
         return;
     // Slack sends no value notification for some edits; a fresh parse tells.
     ContentParser::AXContentParser *parser = checker->slackParser();
-    if (parser && checker->outcome().parsedTree.text() != parser->parse(*focus->element, slack).text()) {
+    if (parser && checker->outcome().value().parsedTree.text() != parser->parse(*focus->element, slack).text()) {
         desktopUserEventHandlerLog().info("%s > rechecking after click and text change for Slack", operation);
         recheck(bundleID);
     }

@@ -38,6 +38,8 @@
 #include "Orthova_for_Desktop/Onboarding/OnboardingView.h"
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayServices.h"
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayWindowController.h"
+#include "Orthova_for_Desktop/Overlay/FocusElementGeometry.h"
+#include "Orthova_for_Desktop/Overlay/TextHighlightSource.h"
 #include "Orthova_for_Desktop/Paraphrasing/DesktopParaphrasingController.h"
 #include "Orthova_for_Desktop/Paraphrasing/ParaphrasingCardRegistration.h"
 #include "Orthova_for_Desktop/Paraphrasing/TavrinParaphraserClient.h"
@@ -69,6 +71,7 @@
 #include "PasteDetection/DesktopCopyPasteActionMonitor.h"
 #include "PasteDetection/DesktopFocusedTextObserver.h"
 #include "Platform/Accessibility/DesktopBackends.h"
+#include "Platform/Accessibility/FollowedApplications.h"
 #include "Platform/Alerts/AlertRunner.h"
 #include "Platform/Application/X11/X11ActivationPolicy.h"
 #include "Platform/Configuration/Configuration.h"
@@ -76,6 +79,7 @@
 #include "Platform/Pasteboard/ClipboardPaste.h"
 #include "Platform/WindowList/X11/X11WindowList.h"
 #include "Platform/Workspace/WindowServiceSetup.h"
+#include "Platform/Workspace/Workspace.h"
 #include "TNExperimentation/ExperimentationController.h"
 
 #include <QGuiApplication>
@@ -140,8 +144,16 @@ void installServices() {
     install(WindowListSource::slot(), makeX11WindowList());
     install(TNExperimentation::ExperimentationController::slot(),
             std::make_shared<TNExperimentation::ExperimentationController>(nullptr, standardUserDefaults()));
-    install(UserEventMonitor::slot(), std::make_shared<DesktopUserEventMonitor>());
-    const auto axMonitor = std::make_shared<DesktopAXMonitor>();
+    const auto input = std::make_shared<DesktopUserEventMonitor>();
+    install(UserEventMonitor::slot(), input);
+    const auto tracker = std::make_shared<AnalyticsTracker>(AnalyticsTracker::Environment::running());
+    install(Tracker::slot(), tracker);
+    // The desktop's workspace and followed applications came with installDesktop().
+    const auto axMonitor =
+        std::make_shared<DesktopAXMonitor>(DesktopAXMonitor::Neighbours{.workspace = Workspace::shared(),
+                                                                        .input = input,
+                                                                        .tracker = tracker,
+                                                                        .followed = FollowedApplications::shared()});
     install(AXMonitor::slot(), axMonitor);
     const auto userEventHandler = std::make_shared<DesktopUserEventHandler>();
     install(UserEventHandler::slot(), userEventHandler);
@@ -209,12 +221,13 @@ void installServices() {
                                                          .card = card,
                                                          .cardState = cardState,
                                                          .aiCursor = aiCursor,
-                                                         .toolbox = toolbox})));
+                                                         .toolbox = toolbox,
+                                                         .highlights = TextHighlightSource::shared(),
+                                                         .geometry = FocusElementGeometry::shared()})));
     const auto paraphrasing = std::make_shared<DesktopParaphrasingController>();
     install(ParaphrasingController::slot(), paraphrasing);
     // The crash reporter drops captures until configureSentry() starts it.
     install(CrashReporter::slot(), std::make_shared<ClientCrashReporter>());
-    install(Tracker::slot(), std::make_shared<AnalyticsTracker>(AnalyticsTracker::Environment::running()));
     install(UserAccountStore::slot(), DesktopUserAccountStore::makeRunning());
     const auto accountController = std::make_shared<DesktopAccountController>();
     install(AccountController::slot(), accountController);

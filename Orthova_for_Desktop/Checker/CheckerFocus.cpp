@@ -50,7 +50,7 @@ FocusAction focusAction(const std::optional<AXMonitor::Focus> &from, const std::
         return FocusAction::disableApp;
     if (!to->textFieldIdentifier)
         return FocusAction::noTextField;
-    if (!documentFocusChanged(from, *to->element, app.bundleID) && checker.outcome().parsedTree.isNotEmpty())
+    if (!documentFocusChanged(from, *to->element, app.bundleID) && checker.outcome().value().parsedTree.isNotEmpty())
         return FocusAction::reposition;
     return FocusAction::check;
 }

@@ -67,7 +67,7 @@ ContentParser::AXContentParser *DesktopChecker::slackParser() {
 }
 
 QList<QRectF> DesktopChecker::boundsForSentenceRange(const SentenceRange &sentence) {
-    const QList<QRectF> bounds = ProposalProcessor::bounds(sentence.range, outcome().parsedTree.allTextParts(),
+    const QList<QRectF> bounds = ProposalProcessor::bounds(sentence.range, outcome().value().parsedTree.allTextParts(),
                                                            focusedAppID(*m_neighbours.monitor).value_or(QString()));
     if (bounds.isEmpty())
         desktopCheckerLog().error("❌🖍️ %s > no bounds for %{public}s", "boundsForSentenceRange(_:)",

@@ -9,6 +9,7 @@
 #include "Orthova_for_Desktop/Checker/ProposalProcessor.h"
 #include "Orthova_for_Desktop/Checker/impl/CheckErrorHandling.h"
 #include "Orthova_for_Desktop/Checker/impl/SentenceSplitter.h"
+#include "Orthova_for_Desktop/Checker/impl/VisibleFrameReader.h"
 #include "Orthova_for_Desktop/Checker/impl/WordPageUpdate.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
@@ -51,15 +52,11 @@ QString wordPageFieldName() {
         .localizedString(QStringLiteral("wordPageField"));
 }
 
-// Word keeps pages that are far off screen in its tree; only the shown ones get proposals. The
-// visible frame is read of the focus the parts were parsed from.
-QList<TextPart> partsToPlace(const QList<TextPart> &parts, ParserKind kind, const QString &bundleID,
-                             const std::optional<AXMonitor::Focus> &focus) {
+// Word keeps pages that are far off screen in its tree; only those shown in the visible frame
+// of the field the parts were parsed from get proposals.
+QList<TextPart> partsToPlace(const QList<TextPart> &parts, ParserKind kind, const std::optional<QRectF> &frame) {
     if (kind != ParserKind::msWord)
         return parts;
-    const std::optional<Platform::AXUIElement> container =
-        focus && focus->element ? visibleContainer(*focus->element, bundleID) : std::nullopt;
-    const std::optional<QRectF> frame = container ? AccessibilityExtensions::frame(*container) : std::nullopt;
     return frame ? WordHelper::visibleTextParts(parts, *frame) : QList<TextPart>();
 }
 
@@ -118,15 +115,21 @@ SentenceRangeList engineSentences(const QList<OVCore::TextOffset> &offsets) {
     return sentences;
 }
 
-// Places the shown proposals and forgets the sentences' rectangles.
-void placeProposals(Checker &checker, const AXMonitor &monitor, const QString &appID) {
-    const QList<TextPart> parts = partsToPlace(checker.outcome().parsedTree.allTextParts(),
-                                               ContentParser::parserKind(appID), appID, monitor.focus.value());
-    QList<CorrectionProposal> proposals = checker.outcome().correctionProposals;
+// Places the shown proposals inside the field's visible frame, read again, and forgets the
+// sentences' rectangles.
+void placeProposals(Checker &checker, const AXMonitor &monitor, VisibleFrameReader &frameReader, const QString &appID) {
+    const CheckOutcome outcome = checker.outcome().value();
+    const std::optional<AXMonitor::Focus> focus = monitor.focus.value();
+    const std::optional<QRectF> frame =
+        focus && focus->element ? frameReader.read(*focus->element, appID) : std::nullopt;
+    const QList<TextPart> parts =
+        partsToPlace(outcome.parsedTree.allTextParts(), ContentParser::parserKind(appID), frame);
+    QList<CorrectionProposal> proposals = outcome.correctionProposals;
     for (CorrectionProposal &proposal : proposals)
         proposal.bounds = ProposalProcessor::bounds(proposal.parsedRange, parts, appID);
-    checker.applyPlacedProposals(std::move(proposals));
-    for (const std::shared_ptr<SentenceRange> &sentence : checker.outcome().sentenceRanges)
+    checker.applyPlacedProposals(std::move(proposals), frame);
+    // The placed outcome holds the same sentence objects.
+    for (const std::shared_ptr<SentenceRange> &sentence : outcome.sentenceRanges)
         sentence->cachedBounds.reset();
     ProposalCardState::shared()->refreshActiveProposal();
 }
@@ -134,7 +137,9 @@ void placeProposals(Checker &checker, const AXMonitor &monitor, const QString &a
 }  // namespace
 
 DesktopCheckerTasks::DesktopCheckerTasks(Neighbours neighbours, QUrl cloudAddress)
-    : m_neighbours(std::move(neighbours)), m_cloudAddress(std::move(cloudAddress)) {}
+    : m_neighbours(std::move(neighbours)),
+      m_cloudAddress(std::move(cloudAddress)),
+      m_visibleFrame(std::make_unique<VisibleFrameReader>()) {}
 
 DesktopCheckerTasks::~DesktopCheckerTasks() {
     m_check.cancel();
@@ -184,7 +189,7 @@ ContentParser::ParsedTree DesktopCheckerTasks::parse(ParserKind kind, Checker &c
                                                      const QString &textFieldIdentifier,
                                                      const CancellationToken &token) {
     const std::pair<QString, QString> field{bundleID, textFieldIdentifier};
-    const ContentParser::ParsedTree &parsed = checker.outcome().parsedTree;
+    const ContentParser::ParsedTree parsed = checker.outcome().value().parsedTree;
     const bool sameDocument = m_parsedField == field && parsed.isNotEmpty();
     ContentParser::AXContentParser &chosen = parser(kind, checker);
     std::optional<ContentParser::ParsedTree> tree;
@@ -279,7 +284,8 @@ QCoro::Task<DesktopCheckerTasks::Staged<DesktopCheckerTasks::HostReading>> Deskt
         if (token.isCancelled())
             co_return CheckEnd::cancelled;
     }
-    reading.shownParts = partsToPlace(reading.tree.allTextParts(), kind, bundleID, request.focus);
+    reading.visibleFrame = m_visibleFrame->read(element, bundleID);
+    reading.shownParts = partsToPlace(reading.tree.allTextParts(), kind, reading.visibleFrame);
     co_return std::move(reading);
 }
 
@@ -351,7 +357,8 @@ void DesktopCheckerTasks::publish(const CheckRequest &request, HostReading readi
                          .coreProposals = partition.available,
                          .paywalledProposals = partition.paywalled,
                          .correctionProposals = std::move(proposals),
-                         .sentenceRanges = engineSentences(answer.sentences)},
+                         .sentenceRanges = engineSentences(answer.sentences),
+                         .visibleFrame = reading.visibleFrame},
                         Status::proposals(Checker::ProposalCounts::of(partition.available),
                                           Checker::ProposalCounts::of(partition.paywalled)));
     ProposalCardState::shared()->refreshActiveProposal();
@@ -373,7 +380,7 @@ QCoro::Task<void> DesktopCheckerTasks::updatePositions(QString appID, Cancellati
         }
         if (token.isCancelled())
             co_return;
-        placeProposals(*m_neighbours.checker, *m_neighbours.monitor, appID);
+        placeProposals(*m_neighbours.checker, *m_neighbours.monitor, *m_visibleFrame, appID);
     }
 }
 

@@ -20,6 +20,8 @@
 
 namespace Orthova {
 
+class VisibleFrameReader;
+
 // Runs the checks and position updates of the checker, at most one of each: a new request
 // cancels the one before. Main actor.
 class DesktopCheckerTasks final : public CheckerTasks {
@@ -71,10 +73,11 @@ private:
         Platform::CancellationToken token;
         Neighbours neighbours;  // held until the check ends
     };
-    // The host as the check read it, once: the parse, the parts shown (for Word, those inside
-    // its visible frame), and when.
+    // The host as the check read it, once: the parse, the frame bounding the field's visible
+    // text, the parts shown (for Word, those inside that frame), and when.
     struct HostReading {
         ContentParser::ParsedTree tree = {};
+        std::optional<QRectF> visibleFrame = {};
         QList<ContentParser::TextPart> shownParts = {};
         std::chrono::steady_clock::time_point readAt = {};
     };
@@ -111,6 +114,7 @@ private:
     Platform::CancellationSource m_check;
     Platform::CancellationSource m_positions;
     std::map<ContentParser::ParserKind, std::unique_ptr<ContentParser::AXContentParser>> m_parsers;
+    std::unique_ptr<VisibleFrameReader> m_visibleFrame;
     // Application and text field of the checker's parsed tree.
     std::optional<std::pair<QString, QString>> m_parsedField;
 };

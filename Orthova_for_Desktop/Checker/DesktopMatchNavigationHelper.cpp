@@ -18,7 +18,8 @@ namespace {
 const Platform::Logger &desktopMatchNavigationHelperLog() { return appLogger(u"MatchNavigationHelper"); }
 
 std::optional<TextPart> partHolding(std::int64_t location) {
-    for (const TextPart &part : Checker::shared()->outcome().parsedTree.allTextParts()) {
+    const QList<TextPart> parts = Checker::shared()->outcome().value().parsedTree.allTextParts();
+    for (const TextPart &part : parts) {
         const TextRange range = part.parsedRange();
         if (location >= range.location && location < range.location + range.length)
             return part;

@@ -98,7 +98,7 @@ EditorWritingAssistantView::EditorWritingAssistantView(EditorAssistantState &sta
 
     const std::shared_ptr<Checker> checker = Checker::shared();
     checker->status.subscribe(this, [this](const Checker::Status &) { redraw(); });
-    checker->correctionProposals.subscribe(this, [this](const QList<CorrectionProposal> &) { redraw(); });
+    checker->outcome().subscribe(this, [this](const CheckOutcome &) { redraw(); });
     state.selectedProposal.subscribe(this, [this](const std::optional<OVCore::TextError> &selected) {
         redraw();
         // Only a change of the selection moves the host application: not the current value, and
@@ -126,7 +126,7 @@ QString EditorWritingAssistantView::emptyText() const { return m_emptyText->text
 
 void EditorWritingAssistantView::redraw() {
     const std::shared_ptr<Checker> checker = Checker::shared();
-    m_form = formFor(checker->status.value(), !checker->correctionProposals.value().isEmpty());
+    m_form = formFor(checker->status.value(), !checker->outcome().value().correctionProposals.isEmpty());
     switch (m_form) {
     case Form::loading:
         setCurrentIndex(0);
@@ -144,7 +144,7 @@ void EditorWritingAssistantView::redraw() {
 
 void EditorWritingAssistantView::updateCards() {
     // Cards are kept by id, so their hover and chosen fix outlive a publish.
-    const QList<OVCore::TextError> matches = Checker::shared()->outcome().coreProposals;
+    const QList<OVCore::TextError> matches = Checker::shared()->outcome().value().coreProposals;
     QHash<QString, EditorAssistantProposalCard *> kept;
     QList<EditorAssistantProposalCard *> order;
     for (const OVCore::TextError &match : matches) {
@@ -177,7 +177,7 @@ void EditorWritingAssistantView::updateCards() {
 }
 
 void EditorWritingAssistantView::updateEmpty() {
-    const bool noText = Checker::shared()->outcome().parsedTree.isEmpty();
+    const bool noText = Checker::shared()->outcome().value().parsedTree.isEmpty();
     const ImageResource &image = noText ? Images::illustrationBinoculars() : Images::illustrationAllGood();
     m_emptyImage->setPixmap(
         Assets::pixmap(image, QSize(writingViewImageWidth, writingViewImageWidth), devicePixelRatioF()));

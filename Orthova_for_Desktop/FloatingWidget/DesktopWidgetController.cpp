@@ -69,7 +69,7 @@ void DesktopWidgetController::start() {
         queueOnController(this, [this, focus] { focusDidChange(focus); });
     });
     const std::shared_ptr<Checker> checker = Checker::shared();
-    checker->sentenceRanges.subscribe(this, [this](const SentenceRangeList &) { updateParaphrasingAvailability(); });
+    checker->sentenceRanges().subscribe(this, [this](const SentenceRangeList &) { updateParaphrasingAvailability(); });
     checker->status.subscribe(this, [this](const Checker::Status &) { updateParaphrasingAvailability(); });
     checker->language.subscribe(
         this, [this](const std::optional<SupportedLanguageVariant> &) { updateParaphrasingAvailability(); });
@@ -215,7 +215,7 @@ bool DesktopWidgetController::isParaphrasingAvailable(const SentenceRangeList &s
 
 void DesktopWidgetController::updateParaphrasingAvailability() {
     const std::shared_ptr<Checker> checker = Checker::shared();
-    const SentenceRangeList sentences = checker->sentenceRanges.value();
+    const SentenceRangeList sentences = checker->sentenceRanges().value();
     const Checker::Status status = checker->status.value();
     const std::optional<SupportedLanguageVariant> language = checker->language.value();
     bool available = false;

@@ -10,15 +10,16 @@ namespace Orthova {
 
 DesktopOverlayWindowController::DesktopOverlayWindowController(const OverlayNeighbours &neighbours)
     : m_userEvents(neighbours.userEvents),
-      m_model(neighbours.checker, UnderlineModel::focusVisibleFrame(neighbours.monitor)),
+      m_highlights(neighbours.highlights),
+      m_model(neighbours.checker),
       m_input(m_model, neighbours),
       m_scrolling(m_model, neighbours) {
     // Clicks on underlines are mapped through the focus's display.
-    FocusElementGeometry::shared()->start();
+    neighbours.geometry->start();
     m_screenMonitor->screens.subscribe(
         this, [this](const QList<Platform::ScreenDescription> &screens) { screensChanged(screens); });
     m_model.underlines.subscribe(this, [this](const QList<Underline> &) { refresh(); });
-    connect(TextHighlightSource::shared().get(), &TextHighlightSource::highlightsChanged, this,
+    connect(m_highlights.get(), &TextHighlightSource::highlightsChanged, this,
             &DesktopOverlayWindowController::refresh);
     m_userEvents->isScrolling.subscribe(this, [this](bool) { refresh(); });
     m_userEvents->isDraggingWindow.subscribe(this, [this](bool) { refresh(); });
@@ -60,7 +61,7 @@ void DesktopOverlayWindowController::screensChanged(const QList<Platform::Screen
 
 void DesktopOverlayWindowController::refresh() {
     const QList<Underline> underlines = m_model.underlines.value();
-    const QList<Highlight> highlights = TextHighlightSource::shared()->highlights();
+    const QList<Highlight> highlights = m_highlights->highlights();
     // Shown: something to draw and neither a scroll nor a window drag under way.
     const bool showing = !m_userEvents->isScrolling.value() && !m_userEvents->isDraggingWindow.value() &&
                          (!underlines.isEmpty() || !highlights.isEmpty());

@@ -38,6 +38,7 @@ private:
     void refresh();
 
     std::shared_ptr<UserEventHandler> m_userEvents;
+    std::shared_ptr<TextHighlightSource> m_highlights;
     UnderlineModel m_model;
     OverlayInput m_input;
     InferredScrolling m_scrolling;

@@ -44,7 +44,7 @@ std::optional<InferredScrolling::Reading> InferredScrolling::readNow() const {
     const std::optional<AXMonitor::Focus> focus = m_monitor->focus.value();
     if (!focus || !focus->element)
         return std::nullopt;
-    for (const CorrectionProposal &proposal : m_checker->correctionProposals.value()) {
+    for (const CorrectionProposal &proposal : m_checker->outcome().value().correctionProposals) {
         if (proposal.bounds.isEmpty())
             continue;
         const std::optional<QRectF> bounds = AX::bounds(

@@ -109,7 +109,7 @@ void OverlayInput::handleClick(const Platform::GlobalEvent &event) {
     if (m_neighbours.aiCursor->isOfferShowing() || toolbox->isOpen.value() ||
         event.timestamp == toolbox->lastAbsorbedClickTimestamp())
         return;
-    const auto display = FocusElementGeometry::shared()->focusDisplayGeometry.value();
+    const auto display = m_neighbours.geometry->focusDisplayGeometry.value();
     const QPointF point = UserMouseMonitor::clickPoint(event.location, display);
     for (const Underline &underline : m_model.underlines.value()) {
         const QRectF area = display ? display->conversion.map(underline.rect) : underline.rect;

@@ -7,14 +7,17 @@ namespace Orthova {
 class AICursor;
 class AXMonitor;
 class Checker;
+class FocusElementGeometry;
 class OverlayToolbox;
 class ProposalCardController;
 class ProposalCardState;
+class TextHighlightSource;
 class UserEventHandler;
 
 // What the overlay follows and tells: the checker's proposals, the monitor's focused field, the
 // user's scrolls, drags and clicks; the card it opens from an underline and its state; the AI
-// cursor and the toolbox, whose clicks it leaves alone.
+// cursor and the toolbox, whose clicks it leaves alone; the highlights it draws beside the
+// underlines and the focused field's display, through which clicks are mapped.
 struct OverlayNeighbours {
     std::shared_ptr<Checker> checker;
     std::shared_ptr<AXMonitor> monitor;
@@ -23,6 +26,8 @@ struct OverlayNeighbours {
     std::shared_ptr<ProposalCardState> cardState;
     std::shared_ptr<AICursor> aiCursor;
     std::shared_ptr<OverlayToolbox> toolbox;
+    std::shared_ptr<TextHighlightSource> highlights;
+    std::shared_ptr<FocusElementGeometry> geometry;
 };
 
 }  // namespace Orthova

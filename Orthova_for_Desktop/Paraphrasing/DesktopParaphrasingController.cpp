@@ -39,7 +39,7 @@ std::optional<QString> focusedBundleID() {
 DesktopParaphrasingController::DesktopParaphrasingController() = default;
 
 void DesktopParaphrasingController::start() {
-    Checker::shared()->sentenceRanges.subscribe(
+    Checker::shared()->sentenceRanges().subscribe(
         this, [this](const SentenceRangeList &sentences) { sentenceRangesCount.set(int(sentences.size())); });
     connect(this, &ParaphrasingController::filterByModeChanged, this,
             [this](const ParaphrasingMode &current, const ParaphrasingMode &previous) {
@@ -53,7 +53,7 @@ void DesktopParaphrasingController::start() {
 }
 
 SentenceRangeList DesktopParaphrasingController::checkerSentences() {
-    return Checker::shared()->sentenceRanges.value();
+    return Checker::shared()->sentenceRanges().value();
 }
 
 void DesktopParaphrasingController::toggleParaphrasingCard(TextRange selectedRange) {

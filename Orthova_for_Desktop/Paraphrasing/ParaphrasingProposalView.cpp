@@ -139,7 +139,7 @@ QVariantMap ParaphrasingProposalView::applyEventProperties() const {
         {QStringLiteral("sentenceStartIndex"), qint64(range.location)},
         {QStringLiteral("sentenceEndIndex"), qint64(range.location + range.length)},
         {QStringLiteral("selectedSentenceCount"), 1},
-        {QStringLiteral("totalSentences"), int(Checker::shared()->sentenceRanges.value().size())},
+        {QStringLiteral("totalSentences"), int(Checker::shared()->sentenceRanges().value().size())},
     };
 }
 

@@ -6,6 +6,9 @@
 #include "Orthova_for_Desktop/Services/SentenceRange.h"
 
 #include <QList>
+#include <QRectF>
+
+#include <optional>
 
 namespace Orthova {
 
@@ -23,6 +26,11 @@ struct CheckOutcome {
     QList<CorrectionProposal> correctionProposals = {};
     // The sentences of the checked text, sorted by start.
     SentenceRangeList sentenceRanges = {};
+    // The frame that bounds the field's visible text, read with the proposals' places: the
+    // underlines are clipped to it. Nothing when unknown (no clipping).
+    std::optional<QRectF> visibleFrame = {};
+
+    bool operator==(const CheckOutcome &) const = default;
 };
 
 }  // namespace Orthova

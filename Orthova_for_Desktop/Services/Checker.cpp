@@ -95,42 +95,44 @@ void Checker::applyResult(CheckOutcome outcome, Status result) {
 }
 
 void Checker::applyParse(ContentParser::ParsedTree parsedTree, SentenceRangeList sentences) {
-    CheckOutcome outcome = m_outcome;
+    CheckOutcome outcome = m_outcome.value();
     outcome.parsedTree = std::move(parsedTree);
     outcome.sentenceRanges = std::move(sentences);
     publish(std::move(outcome));
 }
 
-void Checker::applyPlacedProposals(QList<CorrectionProposal> proposals) {
-    CheckOutcome outcome = m_outcome;
+void Checker::applyPlacedProposals(QList<CorrectionProposal> proposals, std::optional<QRectF> visibleFrame) {
+    CheckOutcome outcome = m_outcome.value();
     outcome.correctionProposals = std::move(proposals);
+    outcome.visibleFrame = visibleFrame;
     publish(std::move(outcome));
 }
 
-void Checker::resetProposals() { publish({.parsedTree = m_outcome.parsedTree}); }
+void Checker::resetProposals() { publish({.parsedTree = m_outcome.value().parsedTree}); }
 
 void Checker::resetOutcome() { publish({}); }
 
 void Checker::publish(CheckOutcome outcome) {
-    // The outcome is in place before its lists are published, so that their readers see it
-    // whole; an unchanged list publishes nothing. Sentences equal to the shown ones stay the
-    // shown objects, which hold their cached rectangles.
-    if (outcome.sentenceRanges == m_outcome.sentenceRanges)
-        outcome.sentenceRanges = m_outcome.sentenceRanges;
-    m_outcome = std::move(outcome);
-    correctionProposals.set(m_outcome.correctionProposals);
-    sentenceRanges.set(m_outcome.sentenceRanges);
+    // The outcome is published before its sentences, so that their readers see it whole.
+    // Sentences equal to the shown ones stay the shown objects, which hold their cached
+    // rectangles.
+    const SentenceRangeList shown = m_sentenceRanges.value();
+    if (outcome.sentenceRanges == shown)
+        outcome.sentenceRanges = shown;
+    SentenceRangeList sentences = outcome.sentenceRanges;
+    m_outcome.set(std::move(outcome));
+    m_sentenceRanges.set(std::move(sentences));
 }
 
 std::optional<CorrectionProposal> Checker::correctionProposal(const QString &id) const {
-    const QList<CorrectionProposal> proposals = correctionProposals.value();
+    const QList<CorrectionProposal> proposals = m_outcome.value().correctionProposals;
     const auto found = std::find_if(proposals.cbegin(), proposals.cend(),
                                     [&id](const CorrectionProposal &proposal) { return proposal.id() == id; });
     return found == proposals.cend() ? std::nullopt : std::optional<CorrectionProposal>(*found);
 }
 
 QCoro::Task<std::optional<QString>> Checker::text(SentenceRange sentence) const {
-    const QString text = m_outcome.parsedTree.text();
+    const QString text = m_outcome.value().parsedTree.text();
     const std::optional<std::int64_t> end = endOfValidRange(sentence.range);
     if (!end || *end > text.size())
         co_return std::nullopt;
@@ -150,8 +152,9 @@ std::pair<Checker::ProposalCounts, Checker::ProposalCounts> Checker::proposalCou
     const std::optional<std::int64_t> end = endOfValidRange(sentence.range);
     if (status.value().value != Status::Case::proposals || !end)
         return {};
-    return {countInside(m_outcome.coreProposals, sentence.range.location, *end),
-            countInside(m_outcome.paywalledProposals, sentence.range.location, *end)};
+    const CheckOutcome outcome = m_outcome.value();
+    return {countInside(outcome.coreProposals, sentence.range.location, *end),
+            countInside(outcome.paywalledProposals, sentence.range.location, *end)};
 }
 
 }  // namespace Orthova

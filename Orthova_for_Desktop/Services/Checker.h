@@ -101,26 +101,24 @@ public:
     // The detected or forced language of the checked text; nothing when unknown.
     Platform::Published<std::optional<SupportedLanguageVariant>> language;
     Platform::Published<bool> isLanguageForced{false};
-    // The outcome's proposals and sentences, each published after the outcome that holds them,
-    // for the readers that follow one of them.
-    Platform::Published<QList<CorrectionProposal>> correctionProposals;
-    Platform::Published<SentenceRangeList> sentenceRanges;
-
-    // The last check's outcome, as one value that its commands below replace whole. A
-    // reference: copy what must outlive the next command.
-    const CheckOutcome &outcome() const { return m_outcome; }
+    // The last check's outcome, published whole whenever one of the commands below replaces it
+    // (an equal outcome publishes nothing). Only the commands set it.
+    const Platform::Published<CheckOutcome> &outcome() const { return m_outcome; }
+    // The outcome's sentences alone, published after the outcome that holds them, for the
+    // readers that follow only them: they change far less often than the outcome.
+    const Platform::Published<SentenceRangeList> &sentenceRanges() const { return m_sentenceRanges; }
     // The matches of the proposal last written into the focused field, which later checks
     // leave out until the focus moves to another document.
     QList<OVCore::TextError> appliedProposals() const { return m_appliedProposals; }
 
     // Publishes a finished check: its outcome (matches and sentences sorted by start), then
-    // its proposals, its sentences and its status, so that a reader of one sees the others
-    // of the same check.
+    // its sentences and its status, so that a reader of one sees the others of the same check.
     void applyResult(CheckOutcome outcome, Status status);
     // A new parse and its sentences, ahead of the engine's answer; the shown proposals stay.
     void applyParse(ContentParser::ParsedTree parsedTree, SentenceRangeList sentenceRanges);
-    // The shown proposals at their new places.
-    void applyPlacedProposals(QList<CorrectionProposal> correctionProposals);
+    // The shown proposals at their new places, inside the visible frame read with them.
+    void applyPlacedProposals(QList<CorrectionProposal> correctionProposals,
+                              std::optional<QRectF> visibleFrame = std::nullopt);
     // Empties the engine, paywalled and shown proposals and the sentences (a published list
     // only when not empty already); the parse and appliedProposals stay.
     void resetProposals();
@@ -182,7 +180,8 @@ private:
     void publish(CheckOutcome outcome);
 
     Status m_lastStatus;
-    CheckOutcome m_outcome;
+    Platform::Published<CheckOutcome> m_outcome;
+    Platform::Published<SentenceRangeList> m_sentenceRanges;
     QList<OVCore::TextError> m_appliedProposals;
 };
 

@@ -89,7 +89,7 @@ InspectorView::InspectorView(InspectorState &inspectorState, QWidget *parent)
         copyParsedTree();
         rebuild();
     });
-    checker->correctionProposals.subscribe(this, [this](const QList<CorrectionProposal> &) {
+    checker->outcome().subscribe(this, [this](const CheckOutcome &) {
         copyParsedTree();
         rebuild();
     });
@@ -116,7 +116,7 @@ void InspectorView::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
 }
 
-void InspectorView::copyParsedTree() { m_parsedTree = Checker::shared()->outcome().parsedTree; }
+void InspectorView::copyParsedTree() { m_parsedTree = Checker::shared()->outcome().value().parsedTree; }
 
 InspectorFacts InspectorView::facts() const {
     InspectorFacts facts;
@@ -133,7 +133,7 @@ InspectorFacts InspectorView::facts() const {
     facts.language = checker->language.value();
     facts.textParts = m_parsedTree.description();
     facts.activeProposal = ProposalCardState::shared()->activeProposal.value();
-    facts.proposals = checker->correctionProposals.value();
+    facts.proposals = checker->outcome().value().correctionProposals;
     return facts;
 }
 

@@ -124,7 +124,7 @@ QCoro::Task<void> CorrectionHelper::apply(CorrectionProposal correctionProposal,
     // The matches the proposal was shown for, taken before the write: a check that ends
     // during it holds other ones.
     QList<OVCore::TextError> applied;
-    for (const OVCore::TextError &match : m_neighbours.checker->outcome().coreProposals) {
+    for (const OVCore::TextError &match : m_neighbours.checker->outcome().value().coreProposals) {
         if (match.id == correctionProposal.id())
             applied.append(match);
     }
@@ -167,7 +167,7 @@ QCoro::Task<void> CorrectionHelper::apply(QString proposalText, QString replacin
     const InProgress inProgress(m_isApplyingInProgress);
 
     const std::optional<ElementRangeAndTextParts> mapped =
-        elementRangeAndTextParts(in, m_neighbours.checker->outcome().parsedTree.allTextParts());
+        elementRangeAndTextParts(in, m_neighbours.checker->outcome().value().parsedTree.allTextParts());
     // A range that starts or ends outside every part has no place in the element to write to.
     if (!mapped) {
         correctionHelperLog().error("%{public}s > parsed range %{public}s lies outside the text parts", signature,
@@ -218,7 +218,7 @@ QCoro::Task<void> CorrectionHelper::recheckFocusedText() { co_await m_neighbours
 
 std::optional<CorrectionProposal> CorrectionHelper::correctionProposal(int64_t closestTo) const {
     std::optional<CorrectionProposal> nearest;
-    for (const CorrectionProposal &proposal : m_neighbours.checker->correctionProposals.value()) {
+    for (const CorrectionProposal &proposal : m_neighbours.checker->outcome().value().correctionProposals) {
         if (!nearest || std::llabs(proposal.absoluteElementLocation - closestTo) <
                             std::llabs(nearest->absoluteElementLocation - closestTo))
             nearest = proposal;

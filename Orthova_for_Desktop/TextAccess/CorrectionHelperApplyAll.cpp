@@ -51,7 +51,7 @@ QCoro::Task<void> CorrectionHelper::applyAllFixes(std::optional<int64_t> lastApp
 
     const std::chrono::nanoseconds pause = electronWriterApps.contains(app) ? 200ms : 16ms;
     const std::shared_ptr<Checker> checker = m_neighbours.checker;
-    QList<CorrectionProposal> proposals = checker->correctionProposals.value();
+    QList<CorrectionProposal> proposals = checker->outcome().value().correctionProposals;
     std::stable_sort(proposals.begin(), proposals.end(), [](const auto &a, const auto &b) {
         return a.absoluteElementLocation > b.absoluteElementLocation;
     });
@@ -86,7 +86,7 @@ QCoro::Task<void> CorrectionHelper::applyAllFixes(std::optional<int64_t> lastApp
 
     co_await m_neighbours.tasks->checkText(app, true);
     if (const std::optional<OVCore::TextError> match =
-            earlierMatch(checker->outcome().coreProposals, lastWrittenLocation)) {
+            earlierMatch(checker->outcome().value().coreProposals, lastWrittenLocation)) {
         co_await m_neighbours.keys->pressPageUp();
         co_await m_neighbours.navigation->scrollToMatch(*match, false);
     }

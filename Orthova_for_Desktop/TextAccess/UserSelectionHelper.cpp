@@ -68,7 +68,7 @@ std::optional<UserSelectionHelper::ParsedSelection> UserSelectionHelper::calcula
 
 std::optional<UserSelectionHelper::ParsedSelection> UserSelectionHelper::parsedSelection(
     TextRange elementRange, const AXUIElement &element, const std::optional<QString> &role) {
-    QList<TextPart> parts = Checker::shared()->outcome().parsedTree.allTextParts();
+    QList<TextPart> parts = Checker::shared()->outcome().value().parsedTree.allTextParts();
     if (focusedBundleID() == u"com.microsoft.Word" && role == u"AXTextArea")
         parts.removeIf([&](const TextPart &part) { return !(part.element() == element); });
     const QList<TextPart> touched = textParts(elementRange, parts);
@@ -99,7 +99,8 @@ std::pair<TextRange, int64_t> UserSelectionHelper::slackAdjustedRange(TextRange 
 
 int64_t UserSelectionHelper::emojiCount(TextRange parsedRange) {
     int64_t count = 0;
-    for (const TextPart &part : Checker::shared()->outcome().parsedTree.allTextParts()) {
+    const QList<TextPart> parts = Checker::shared()->outcome().value().parsedTree.allTextParts();
+    for (const TextPart &part : parts) {
         const TextRange partRange = part.parsedRange();
         const int64_t start = std::max(parsedRange.location, partRange.location);
         const int64_t end = std::min(parsedRange.location + parsedRange.length, partRange.location + partRange.length);

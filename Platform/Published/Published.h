@@ -58,7 +58,7 @@ public:
     // value it was set to, and delivers even the current value only after the caller returns
     // to the subscriber thread's event loop.
     QMetaObject::Connection subscribe(QObject *subscriber, std::function<void(const T &)> receive,
-                                      Delivery delivery = Delivery::Direct) {
+                                      Delivery delivery = Delivery::Direct) const {
         // Held while subscribing so that no change slips between the current value and the
         // connection.
         std::lock_guard publishing(publishMutex_);
@@ -78,7 +78,7 @@ public:
 
     // As subscribe, without the current value: only the values set from now on.
     QMetaObject::Connection subscribeToChanges(QObject *subscriber, std::function<void(const T &)> receive,
-                                               Delivery delivery = Delivery::Direct) {
+                                               Delivery delivery = Delivery::Direct) const {
         return QObject::connect(
             &notifier_, &PublishedNotifier::changed, subscriber,
             [receive = std::move(receive)](const std::shared_ptr<const void> &value) {
@@ -91,7 +91,7 @@ private:
     const Publication publication_;
     mutable std::mutex valueMutex_;
     // Keeps changes and their deliveries in one order; recursive so a subscriber may set.
-    std::recursive_mutex publishMutex_;
+    mutable std::recursive_mutex publishMutex_;
     std::shared_ptr<const T> current_;
     PublishedNotifier notifier_;
 };

@@ -113,7 +113,7 @@ void BM_HostTextChangeToUnderlines(benchmark::State &state) {
     const CheckRoadServices services(server.baseURL());
     const std::shared_ptr<AXMonitor> &monitor = services.monitor;
     const std::shared_ptr<DesktopChecker> &checker = services.checker;
-    UnderlineModel underlines{checker, UnderlineModel::focusVisibleFrame(monitor)};
+    UnderlineModel underlines{checker};
     int layouts = 0;
     qsizetype lastCount = 0;
     underlines.underlines.subscribe(&underlines, [&](const QList<Underline> &list) {

@@ -50,11 +50,11 @@ void BM_ParaphrasingProposals(benchmark::State &state) {
     clock->advance(DesktopCheckerTasks::engineDelay);
     while (checker->status.value().value != Case::proposals && checker->status.value().value != Case::error)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    if (checker->sentenceRanges.value().isEmpty()) {
+    if (checker->sentenceRanges().value().isEmpty()) {
         state.SkipWithError("the check found no sentences");
         return;
     }
-    const SentenceRange sentence = *checker->sentenceRanges.value().first();
+    const SentenceRange sentence = *checker->sentenceRanges().value().first();
     for (auto _ : state) {
         const QList<ParaphrasingProposal> proposals =
             QCoro::waitFor(checker->getParaphrasingProposals(sentence, writerApp, {}));

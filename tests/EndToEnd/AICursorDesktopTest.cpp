@@ -123,7 +123,7 @@ protected:
                 return focus && focus->role == u"AXTextArea";
             },
             30000));
-        ASSERT_TRUE(waitFor([&] { return Checker::shared()->sentenceRanges.value().size() == sentences; }, 60000));
+        ASSERT_TRUE(waitFor([&] { return Checker::shared()->sentenceRanges().value().size() == sentences; }, 60000));
     }
 };
 TESTSUPPORT_CHILD_CASES("AICursorDesktop.*");

@@ -63,7 +63,7 @@ protected:
     // The host's rectangles for a range of the editor's text, in screen coordinates.
     QList<QRectF> hostBounds(int start, int length) { return hostRects(host, start, length); }
     QString hostText() { return QString::fromStdString(host.sendServing({{"command", "text"}}).value("text", "")); }
-    static QList<CorrectionProposal> proposals() { return Checker::shared()->correctionProposals.value(); }
+    static QList<CorrectionProposal> proposals() { return Checker::shared()->outcome().value().correctionProposals; }
     QList<Underline> underlines() const { return overlay->model().underlines.value(); }
     bool underlinedAt(const QList<QRectF> &expected) const { return showsUnderlinesAt(*overlay, expected); }
     // Whether a grab of the screen has the underline's colour in the middle of its line.

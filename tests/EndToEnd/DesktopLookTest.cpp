@@ -300,7 +300,7 @@ TEST_F(DesktopLookSession, EveryWindowIsClearWhereItShouldBeInsideTheScreenAndSh
     ASSERT_TRUE(waitFor(
         [] {
             const auto focus = AXMonitor::shared()->focus.value();
-            return focus && focus->element && !Checker::shared()->correctionProposals.value().isEmpty();
+            return focus && focus->element && !Checker::shared()->outcome().value().correctionProposals.isEmpty();
         },
         60000))
         << "the host's typo was never found";
@@ -333,7 +333,7 @@ TEST_F(DesktopLookSession, EveryWindowIsClearWhereItShouldBeInsideTheScreenAndSh
         QStringLiteral("widget"), [&] { widget->show(); }, [&] { widget->hide(); });
     widget->show();
 
-    const CorrectionProposal typo = Checker::shared()->correctionProposals.value().front();
+    const CorrectionProposal typo = Checker::shared()->outcome().value().correctionProposals.front();
     look(QStringLiteral("card"), [&] { ProposalCardController::shared()->showCorrectionCard(typo); });
 
     // The highlight of a pasted text over known glyphs: still readable through it.

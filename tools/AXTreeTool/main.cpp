@@ -57,7 +57,7 @@ int printParsedTree(const std::optional<QString> &askedApp) {
 // each edit and paste the paste detection finds (never the text), until the desktop's session
 // ends. The simulated desktop has no clipboard to watch.
 int monitorFocus(bool realDesktop) {
-    auto monitor = std::make_shared<Orthova::DesktopAXMonitor>();
+    auto monitor = std::make_shared<Orthova::DesktopAXMonitor>(Orthova::DesktopAXMonitor::Neighbours::installed());
     QObject printer;
     bool current = true;  // the value the subscription starts with is not a publication
     monitor->focus.subscribe(&printer, [&current](const std::optional<Orthova::AXMonitor::Focus> &focus) {

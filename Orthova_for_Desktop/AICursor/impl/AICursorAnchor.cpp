@@ -94,7 +94,7 @@ void AICursorAnchor::followTextMovements(EventThrottle &throttle) {
         &throttle, [tick](bool) { tick(); }, Delivery::Queued);
     events->isScrolling.subscribe(
         &throttle, [tick](bool) { tick(); }, Delivery::Queued);
-    Checker::shared()->sentenceRanges.subscribe(
+    Checker::shared()->sentenceRanges().subscribe(
         &throttle, [tick](const SentenceRangeList &) { tick(); }, Delivery::Queued);
 }
 

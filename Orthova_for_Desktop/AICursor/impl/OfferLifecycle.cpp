@@ -26,7 +26,7 @@ void OfferLifecycle::start() {
     ProposalCardState::shared()->activeProposal.subscribe(
         this, [tick](const ActiveProposal &) { tick(); }, Delivery::Queued);
     const std::shared_ptr<Checker> checker = Checker::shared();
-    checker->sentenceRanges.subscribe(
+    checker->sentenceRanges().subscribe(
         this, [tick](const SentenceRangeList &) { tick(); }, Delivery::Queued);
     checker->status.subscribe(
         this, [tick](const Checker::Status &) { tick(); }, Delivery::Queued);

@@ -19,7 +19,7 @@ int overlappingIssueCount(const std::optional<TextRange> &elementRange) {
     const std::optional<TextRange> parsed = UserSelectionHelper::parsedRange(*elementRange);
     if (!parsed)
         return 0;
-    const QList<OVCore::TextError> issues = Checker::shared()->outcome().coreProposals;
+    const QList<OVCore::TextError> issues = Checker::shared()->outcome().value().coreProposals;
     return int(std::count_if(issues.begin(), issues.end(), [&](const OVCore::TextError &issue) {
         const int64_t start = std::max<int64_t>(issue.range().location, parsed->location);
         const int64_t end =

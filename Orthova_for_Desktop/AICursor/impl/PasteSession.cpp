@@ -106,7 +106,7 @@ bool PasteSession::isContextCurrent() const {
 
 TextRange PasteSession::locatedPasteRange() const {
     return nearestOccurrence(m_context->paste.text, m_context->paste.range,
-                             Checker::shared()->outcome().parsedTree.allTextParts());
+                             Checker::shared()->outcome().value().parsedTree.allTextParts());
 }
 
 void PasteSession::refresh() {
@@ -132,7 +132,7 @@ void PasteSession::logCanOperate(bool canOperate) const {
         log.debug("🔧 canOperate → %{bool}d | no pending paste", canOperate);
         return;
     }
-    const qint64 sentences = Checker::shared()->sentenceRanges.value().size();
+    const qint64 sentences = Checker::shared()->sentenceRanges().value().size();
     const std::optional<TextRange> parsed = parsedPasteRange();
     if (!parsed)
         log.debug(

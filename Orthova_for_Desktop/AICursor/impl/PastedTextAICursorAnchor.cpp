@@ -90,7 +90,7 @@ std::optional<QRectF> PastedTextAICursorAnchor::nativeCaret(const DetectedPaste 
 std::optional<QRectF> PastedTextAICursorAnchor::electronCaret(const DetectedPaste &paste, const QString &bundleID,
                                                               double verticalPad) {
     const Logger &log = pastedTextAnchorLog();
-    const QList<ContentParser::TextPart> parts = Checker::shared()->outcome().parsedTree.allTextParts();
+    const QList<ContentParser::TextPart> parts = Checker::shared()->outcome().value().parsedTree.allTextParts();
     const TextRange located = nearestOccurrence(paste.text, paste.range, parts);
     const QList<ContentParser::TextPart> touched = textParts(located, parts);
     if (touched.isEmpty()) {

@@ -154,7 +154,7 @@ void DesktopProposalCardController::toggleCorrectionCard(Platform::TextRange sel
         return;
     }
     // Proposals are compared in the parsed text, where the selection is measured.
-    const auto proposal = proposalNearest(m_checker->correctionProposals.value(), selection.location);
+    const auto proposal = proposalNearest(m_checker->outcome().value().correctionProposals, selection.location);
     if (!proposal) {
         hideCard(false);
         return;

@@ -39,14 +39,14 @@ void DesktopProposalCardState::refreshActiveProposal() {
             clearActiveProposal();
         return;
     case ActiveProposal::Case::paraphrasing:
-        if (const auto latest = latestSentence(checker->sentenceRanges.value(), *shown.paraphrasingSentence()))
+        if (const auto latest = latestSentence(checker->sentenceRanges().value(), *shown.paraphrasingSentence()))
             showParaphrasing(latest);
         return;
     case ActiveProposal::Case::coreToolsMenu:
-        showCoreToolsMenu(refreshed(*shown.sentenceRanges(), checker->sentenceRanges.value()), shown.tool());
+        showCoreToolsMenu(refreshed(*shown.sentenceRanges(), checker->sentenceRanges().value()), shown.tool());
         return;
     case ActiveProposal::Case::coreToolParaphrasing:
-        showCoreToolParaphrasing(refreshed(*shown.sentenceRanges(), checker->sentenceRanges.value()), *shown.mode());
+        showCoreToolParaphrasing(refreshed(*shown.sentenceRanges(), checker->sentenceRanges().value()), *shown.mode());
         return;
     case ActiveProposal::Case::none:
     case ActiveProposal::Case::mailSmartReply:

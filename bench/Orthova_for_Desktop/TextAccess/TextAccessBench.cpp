@@ -129,7 +129,7 @@ void BM_ApplyAllFixesOver100Proposals(benchmark::State &state) {
         proposal.replacements = {OVCore::CoreReplacementProposal(QStringLiteral("the"))};
         proposals.append(proposal);
     }
-    checker->correctionProposals.set(proposals);
+    checker->applyPlacedProposals(proposals);
 
     // The real writers over the host's keys; the rest are stand-ins.
     const std::shared_ptr<TextWriter> writer = TextWriter::makeKeyEventWriter(host.keys);

@@ -136,16 +136,16 @@ TEST_F(AICursorEligibility, TheTwelveLanguagesFormTheirMask) {
 }
 
 TEST_F(AICursorEligibility, ASentenceListOfTheSameCountTriggersNothing) {
-    checker->sentenceRanges.set(sentences({{0, 5}}));
+    checker->applyParse(checker->outcome().value().parsedTree, sentences({{0, 5}}));
     cursor.start();
     frames(2);
     ASSERT_FALSE(cursor.eligibilityThrottle().tickRecorded());
 
-    checker->sentenceRanges.set(sentences({{10, 5}}));
+    checker->applyParse(checker->outcome().value().parsedTree, sentences({{10, 5}}));
     drain();
     EXPECT_FALSE(cursor.eligibilityThrottle().tickRecorded());
 
-    checker->sentenceRanges.set(sentences({{0, 5}, {6, 4}}));
+    checker->applyParse(checker->outcome().value().parsedTree, sentences({{0, 5}, {6, 4}}));
     drain();
     EXPECT_TRUE(cursor.eligibilityThrottle().tickRecorded());
 }

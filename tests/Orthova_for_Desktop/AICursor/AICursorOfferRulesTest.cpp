@@ -163,7 +163,7 @@ public:
         SentenceRangeList sentences;
         sentences.append(std::make_shared<SentenceRange>(TextRange{0, 15}));
         sentences.append(std::make_shared<SentenceRange>(TextRange{15, 12}));
-        checker->sentenceRanges.set(sentences);
+        checker->applyParse(checker->outcome().value().parsedTree, sentences);
         // Polls while an offer follows its changes.
         selection->start();
     }

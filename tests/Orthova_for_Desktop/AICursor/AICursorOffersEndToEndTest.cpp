@@ -49,7 +49,7 @@ protected:
         pastes->start();
         focusField();
         ASSERT_TRUE(finishCheck());
-        ASSERT_EQ(checker->sentenceRanges.value().size(), 2);
+        ASSERT_EQ(checker->sentenceRanges().value().size(), 2);
         registerParaphrasingCard(*content);
         paraphrasing->start();
         paraphrasing->filterByMode.set(ParaphrasingMode::all());
@@ -160,7 +160,7 @@ TEST_F(AICursorOffersEndToEnd, APasteOffersAIWithItsHighlightAndTheAnchorAfterIt
     ASSERT_TRUE(finishCheck());
     ASSERT_TRUE(runUntil(frame, [this] { return offers(AICursorProviderKind::useAIOnPaste); }))
         << "kind " << (cursor->activeProviderKind() ? int(*cursor->activeProviderKind()) : -1) << " sentences "
-        << checker->sentenceRanges.value().size();
+        << checker->sentenceRanges().value().size();
 
     const std::vector<QRectF> lines = *AccessibilityExtensions::lineBounds(*field, pasteRange);
     ASSERT_EQ(lines.size(), 1u);

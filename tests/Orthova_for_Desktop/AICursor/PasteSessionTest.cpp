@@ -181,7 +181,7 @@ TEST_F(PasteSessionTest, CanOperateIsLoggedOnChangeAndConfirms) {
     SentenceRangeList sentences;
     sentences.append(std::make_shared<SentenceRange>(TextRange{0, 15}));
     sentences.append(std::make_shared<SentenceRange>(TextRange{15, 12}));
-    checker->sentenceRanges.set(sentences);
+    checker->applyParse(checker->outcome().value().parsedTree, sentences);
     for (int refresh = 0; refresh < 3; ++refresh)
         session.refresh();
     EXPECT_TRUE(session.isConfirmedActionable());

@@ -34,7 +34,7 @@ protected:
             const auto front = host->workspace->frontmostApplication();
             return front && front->processIdentifier() == host->host.pid();
         }));
-        monitor = std::make_shared<DesktopAXMonitor>();
+        monitor = std::make_shared<DesktopAXMonitor>(DesktopAXMonitor::Neighbours::installed());
         installedMonitor.emplace(AXMonitor::slot(), monitor);
         monitor->start();
     }

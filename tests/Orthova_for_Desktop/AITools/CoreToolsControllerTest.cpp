@@ -97,7 +97,7 @@ protected:
         SentenceRangeList sentences;
         for (const TextRange range : {TextRange{0, 20}, TextRange{21, 20}, TextRange{60, 10}})
             sentences.append(std::make_shared<SentenceRange>(range));
-        checker->sentenceRanges.set(sentences);
+        checker->applyParse(checker->outcome().value().parsedTree, sentences);
     }
 
     std::shared_ptr<SentenceChecker> checker = std::make_shared<SentenceChecker>();

@@ -24,8 +24,8 @@ protected:
         setParsedTree(
             *checker,
             ParsedTree({part(QStringLiteral("One. "), 0, 0), part(QStringLiteral("Two three."), 5, 7)}, {}, {}));
-        checker->sentenceRanges.set(
-            {std::make_shared<SentenceRange>(TextRange{0, 4}), std::make_shared<SentenceRange>(TextRange{7, 10})});
+        checker->applyParse(checker->outcome().value().parsedTree, {std::make_shared<SentenceRange>(TextRange{0, 4}),
+                                                                    std::make_shared<SentenceRange>(TextRange{7, 10})});
     }
 
     TextPart part(const QString &text, int64_t elementLocation, int64_t parsedLocation) const {
@@ -63,7 +63,7 @@ TEST_F(CoreToolsSelection, TheCurrentSelectionHasSentencesOnlyInAnEnabledFocused
     // A selection more than the tolerance away from the only sentence.
     focusOn(selectionNotes, field);
     desktop->selectText(field, TextRange{0, 2});
-    checker->sentenceRanges.set({std::make_shared<SentenceRange>(TextRange{14, 3})});
+    checker->applyParse(checker->outcome().value().parsedTree, {std::make_shared<SentenceRange>(TextRange{14, 3})});
     EXPECT_FALSE(controller.selectionHasSentences());
 }
 
@@ -83,7 +83,8 @@ TEST_F(CoreToolsSelection, AnElementRangeIsMappedIntoTheParsedTextFirst) {
     };
     for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        checker->sentenceRanges.set({std::make_shared<SentenceRange>(testCase.sentence)});
+        checker->applyParse(checker->outcome().value().parsedTree,
+                            {std::make_shared<SentenceRange>(testCase.sentence)});
         EXPECT_EQ(controller.rangeHasSentences(testCase.elementRange, field), testCase.expected);
     }
 }

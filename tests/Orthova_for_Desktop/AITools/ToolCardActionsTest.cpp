@@ -213,7 +213,7 @@ TEST_F(ToolCardActions, TheAIToolCardOffersCopyAndApplyForAProposalOnly) {
 TEST_F(ToolCardActions, TheResultShownEventCarriesTheCardsFacts) {
     AIToolCardState cardState;
     AIToolCardView card(cardState, {});
-    checker->sentenceRanges.set(actionSentences({{0, 14}, {15, 9}}));
+    checker->applyParse(checker->outcome().value().parsedTree, actionSentences({{0, 14}, {15, 9}}));
     showContent(ActiveProposal::coreToolsMenu(actionSentences({{15, 9}}), std::nullopt));
     card.trackShownResult();
     cardState.selectedSentenceRange.set(std::make_shared<SentenceRange>(TextRange{15, 9}));

@@ -39,8 +39,8 @@ protected:
         advance(100ms);
     }
     // Made and watched; it follows nothing until it starts.
-    void makeMonitor() {
-        monitor = std::make_shared<DesktopAXMonitor>();
+    void makeMonitor(DesktopAXMonitor::Neighbours neighbours = DesktopAXMonitor::Neighbours::installed()) {
+        monitor = std::make_shared<DesktopAXMonitor>(std::move(neighbours));
         monitor->ownKeyWindowNumber = [this] { return keyWindow; };
         monitor->focus.subscribe(&receiver, [this](const std::optional<AXMonitor::Focus> &focus) {
             published << (focus ? focus->description() : QStringLiteral("nil"));
@@ -457,12 +457,13 @@ TEST_F(AXMonitorTest, AClickThatMayHaveGivenTheProgramTheActivationKeepsTheFocus
     }
 }
 
-// So the composition root may install the input monitor after making this one.
-TEST_F(AXMonitorTest, FollowsTheInputMonitorInstalledWhenItStarts) {
+// The input monitor it was made with, not the one in the slot.
+TEST_F(AXMonitorTest, FollowsTheInputMonitorItWasMadeWith) {
     frontHost(53, QStringLiteral("org.example.notes"), TextArea::outsideAnyWindow);
-    makeMonitor();
     const auto later = std::make_shared<FakeUserEventMonitor>();
-    const ScopedService<UserEventMonitor> installLater{UserEventMonitor::slot(), later};
+    DesktopAXMonitor::Neighbours neighbours = DesktopAXMonitor::Neighbours::installed();
+    neighbours.input = later;
+    makeMonitor(std::move(neighbours));
     monitor->start();
     advance(600ms);
     published.clear();

@@ -62,7 +62,7 @@ protected:
         installedDesktop.emplace(AXBackend::slot(), host->desktop);
         installedWorkspace.emplace(Workspace::slot(), host->workspace);
         ASSERT_TRUE(waitFor([&] { return frontmostPid() == host->host.pid(); }));
-        monitor = std::make_shared<DesktopAXMonitor>();
+        monitor = std::make_shared<DesktopAXMonitor>(DesktopAXMonitor::Neighbours::installed());
         monitor->start();
         monitor->focus.subscribe(&receiver, [this](const std::optional<AXMonitor::Focus> &focus) {
             published << (focus ? focus->description() : QStringLiteral("nil"));

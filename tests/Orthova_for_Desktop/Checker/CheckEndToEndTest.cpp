@@ -42,7 +42,7 @@ protected:
     }
     QList<int64_t> sentenceStarts() const {
         QList<int64_t> starts;
-        for (const auto &sentence : checker->sentenceRanges.value())
+        for (const auto &sentence : checker->sentenceRanges().value())
             starts << sentence->range.location;
         return starts;
     }
@@ -61,7 +61,7 @@ TEST_F(CheckEndToEndTest, ATypoIsShownWhereTheHostDrawsItAndGoesWhenCorrected) {
 
     const Status found = Status::proposals({.other = 1}, {});
     EXPECT_EQ(statuses, (std::vector<Status>{Case::checking, Case::sentenceSplittingDone, found}));
-    const QList<CorrectionProposal> proposals = checker->correctionProposals.value();
+    const QList<CorrectionProposal> proposals = checker->outcome().value().correctionProposals;
     ASSERT_EQ(proposals.size(), 1);
     EXPECT_EQ(proposals[0].text, "tset");
     EXPECT_EQ(proposals[0].type, RuleType::spelling);
@@ -73,14 +73,14 @@ TEST_F(CheckEndToEndTest, ATypoIsShownWhereTheHostDrawsItAndGoesWhenCorrected) {
 
     type(QStringLiteral("This is a test. It works."));
     ASSERT_TRUE(finishCheck());
-    EXPECT_TRUE(checker->correctionProposals.value().isEmpty());
-    EXPECT_TRUE(checker->outcome().coreProposals.isEmpty());
+    EXPECT_TRUE(checker->outcome().value().correctionProposals.isEmpty());
+    EXPECT_TRUE(checker->outcome().value().coreProposals.isEmpty());
     EXPECT_EQ(checker->status.value(), Status::proposals({}, {}));
 }
 
 TEST_F(CheckEndToEndTest, AStaleTokenSignsTheUserOut) {
     follow(cloud());
-    ASSERT_EQ(checker->correctionProposals.value().size(), 1);
+    ASSERT_EQ(checker->outcome().value().correctionProposals.size(), 1);
 
     // Another field gets an engine field of its own, made with the token now stored.
     account->setCredentials(QStringLiteral("stale-token"), QStringLiteral("ann@example.com"), 7);
@@ -96,7 +96,7 @@ TEST_F(CheckEndToEndTest, AStaleTokenSignsTheUserOut) {
     EXPECT_EQ(checker->status.value().textFieldError->category(), OVCore::TextFieldErrorCategory::invalidCredentials);
     EXPECT_FALSE(account->isLoggedIn());
     EXPECT_EQ(logoutRequests, 1);
-    EXPECT_TRUE(checker->correctionProposals.value().isEmpty());
+    EXPECT_TRUE(checker->outcome().value().correctionProposals.isEmpty());
 }
 
 // The address comes from the one configured key of the local server.
@@ -106,8 +106,8 @@ TEST_F(CheckEndToEndTest, TheConfiguredLocalServerIsTheCloudAddress) {
     const QUrl address = AppGroupDefaults::apiBaseURL(configuration);
     EXPECT_TRUE(address.path().endsWith(QStringLiteral("/v2/")));
     follow(address);
-    ASSERT_EQ(checker->correctionProposals.value().size(), 1);
-    EXPECT_EQ(checker->correctionProposals.value().front().text, "tset");
+    ASSERT_EQ(checker->outcome().value().correctionProposals.size(), 1);
+    EXPECT_EQ(checker->outcome().value().correctionProposals.front().text, "tset");
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ protected:
         bool done = false;
         TestSupport::runToCompletion(CheckerTasks::shared()->checkText(bundleID, false, [&] { done = true; }));
         EXPECT_TRUE(TestSupport::waitUntil([&] { return done; }));
-        return checker->outcome().parsedTree;
+        return checker->outcome().value().parsedTree;
     }
     static QList<QUuid> pageIDs(const ParsedTree &tree) {
         QList<QUuid> ids;

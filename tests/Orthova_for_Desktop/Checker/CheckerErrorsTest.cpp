@@ -22,7 +22,7 @@ protected:
         server.script("/v2/check", {{200, {}, tsetAnswer()}});
         requestCheck();
         ASSERT_TRUE(finishCheck());
-        ASSERT_EQ(checker->correctionProposals.value().size(), 1);
+        ASSERT_EQ(checker->outcome().value().correctionProposals.size(), 1);
     }
     // Checks again with the server answering status; whether the check ended with its completion.
     bool failNextCheck(int status) {
@@ -72,12 +72,12 @@ TEST_F(CheckerErrorsTest, EachCategoryGivesItsStatusAndSideEffects) {
         if (check.shown) {
             ASSERT_EQ(checker->status.value().value, Status::Case::error);
             EXPECT_EQ(checker->status.value().textFieldError->category(), *check.shown);
-            EXPECT_TRUE(checker->correctionProposals.value().isEmpty());
-            EXPECT_TRUE(checker->outcome().coreProposals.isEmpty());
+            EXPECT_TRUE(checker->outcome().value().correctionProposals.isEmpty());
+            EXPECT_TRUE(checker->outcome().value().coreProposals.isEmpty());
         } else {
             // The check's own progress stays: no error, the proposals before.
             EXPECT_NE(checker->status.value().value, Status::Case::error);
-            EXPECT_EQ(checker->correctionProposals.value().size(), 1);
+            EXPECT_EQ(checker->outcome().value().correctionProposals.size(), 1);
         }
         EXPECT_EQ(reports() - reportsBefore, check.reported ? 1 : 0);
         EXPECT_TRUE(tracker->events.empty());
@@ -125,7 +125,7 @@ TEST_F(CheckerErrorsTest, AFailedRephrasingIsReportedAndGivesNoProposals) {
         const int reportsBefore = int(reported.lines().filter(QStringLiteral("getParaphrasingProposals")).size());
         const int loggedBefore = int(logged.lines().filter(QStringLiteral("connection errors")).size());
         EXPECT_TRUE(TestSupport::runToCompletion(
-                        checker->getParaphrasingProposals(*checker->sentenceRanges.value().at(0), hostApp, {}))
+                        checker->getParaphrasingProposals(*checker->sentenceRanges().value().at(0), hostApp, {}))
                         .isEmpty());
         EXPECT_EQ(reported.lines().filter(QStringLiteral("getParaphrasingProposals")).size() - reportsBefore,
                   isReported ? 1 : 0);

@@ -106,8 +106,8 @@ TEST_F(CheckerFocusTest, EachRowOfTheDecisionTable) {
         checker->handleFocusChanged(same, row.to);
         drain();
         EXPECT_EQ(checker->status.value(), row.status);
-        EXPECT_EQ(checker->correctionProposals.value().size(), row.proposalsKept ? 1 : 0);
-        EXPECT_EQ(checker->outcome().parsedTree.isNotEmpty(), row.treeKept);
+        EXPECT_EQ(checker->outcome().value().correctionProposals.size(), row.proposalsKept ? 1 : 0);
+        EXPECT_EQ(checker->outcome().value().parsedTree.isNotEmpty(), row.treeKept);
         EXPECT_EQ(checker->appliedProposals().isEmpty(), !row.appliedKept);
         EXPECT_EQ(checker->isLanguageForced.value(), row.languageForced);
         EXPECT_EQ(recorded->requests, row.requests);
@@ -186,8 +186,8 @@ TEST_F(CheckerFocusTest, TheFollowedMonitorChecksANewFocusAndBlocksAClearedOne) 
     checker->status.set(Status::Case::blocked);
     drain();
     EXPECT_EQ(checker->status.value(), Status::Case::blocked);
-    EXPECT_TRUE(checker->correctionProposals.value().isEmpty());
-    EXPECT_TRUE(checker->outcome().parsedTree.isEmpty());
+    EXPECT_TRUE(checker->outcome().value().correctionProposals.isEmpty());
+    EXPECT_TRUE(checker->outcome().value().parsedTree.isEmpty());
     EXPECT_TRUE(recorded->requests.isEmpty());
 }
 

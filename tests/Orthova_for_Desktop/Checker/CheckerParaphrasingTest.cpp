@@ -19,11 +19,11 @@ protected:
         checker->start(Orthova::CheckerTasks::shared());
         focusField();
         ASSERT_TRUE(finishCheck());
-        ASSERT_EQ(checker->sentenceRanges.value().size(), 2);
+        ASSERT_EQ(checker->sentenceRanges().value().size(), 2);
     }
     QList<ParaphrasingProposal> proposalsOf(int sentence, Platform::CancellationToken token = {}) {
         return TestSupport::runToCompletion(
-            checker->getParaphrasingProposals(*checker->sentenceRanges.value().at(sentence), hostApp, token));
+            checker->getParaphrasingProposals(*checker->sentenceRanges().value().at(sentence), hostApp, token));
     }
 
     QTemporaryDir dataFolder;

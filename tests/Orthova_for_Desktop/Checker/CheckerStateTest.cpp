@@ -76,23 +76,23 @@ TEST_F(CheckerStateTest, SubscribersGetTheCurrentValueFirstAndThenOnlyChanges) {
     EXPECT_EQ(statuses.size(), 3);
 
     int rangeLists = 0;
-    checker->sentenceRanges.subscribe(&subscriber, [&](const SentenceRangeList &) { ++rangeLists; });
-    checker->sentenceRanges.set({std::make_shared<SentenceRange>(TextRange{0, 5})});
+    checker->sentenceRanges().subscribe(&subscriber, [&](const SentenceRangeList &) { ++rangeLists; });
+    checker->applyParse(checker->outcome().value().parsedTree, {std::make_shared<SentenceRange>(TextRange{0, 5})});
     // New objects with the same ranges are no change.
-    checker->sentenceRanges.set({std::make_shared<SentenceRange>(TextRange{0, 5})});
+    checker->applyParse(checker->outcome().value().parsedTree, {std::make_shared<SentenceRange>(TextRange{0, 5})});
     EXPECT_EQ(rangeLists, 2);
 }
 
 TEST_F(CheckerStateTest, ResettingEmptyListsPublishesNothingAndKeepsAppliedProposals) {
-    int proposalLists = 0;
+    int outcomes = 0;
     int rangeLists = 0;
     QObject subscriber;
-    checker->correctionProposals.subscribe(&subscriber, [&](const QList<CorrectionProposal> &) { ++proposalLists; });
-    checker->sentenceRanges.subscribe(&subscriber, [&](const SentenceRangeList &) { ++rangeLists; });
+    checker->outcome().subscribe(&subscriber, [&](const CheckOutcome &) { ++outcomes; });
+    checker->sentenceRanges().subscribe(&subscriber, [&](const SentenceRangeList &) { ++rangeLists; });
     checker->rememberAppliedProposals({matchAt(1, 2)});
 
     checker->resetProposals();
-    EXPECT_EQ(proposalLists, 1);
+    EXPECT_EQ(outcomes, 1);
     EXPECT_EQ(rangeLists, 1);
 
     checker->applyResult({.coreProposals = {matchAt(0, 1)},
@@ -101,10 +101,10 @@ TEST_F(CheckerStateTest, ResettingEmptyListsPublishesNothingAndKeepsAppliedPropo
                           .sentenceRanges = {std::make_shared<SentenceRange>(TextRange{0, 4})}},
                          Status::proposals({.grammar = 1}, {.grammar = 1}));
     checker->resetProposals();
-    EXPECT_EQ(proposalLists, 3);
+    EXPECT_EQ(outcomes, 3);
     EXPECT_EQ(rangeLists, 3);
-    EXPECT_TRUE(checker->outcome().coreProposals.isEmpty());
-    EXPECT_TRUE(checker->outcome().paywalledProposals.isEmpty());
+    EXPECT_TRUE(checker->outcome().value().coreProposals.isEmpty());
+    EXPECT_TRUE(checker->outcome().value().paywalledProposals.isEmpty());
     EXPECT_EQ(checker->appliedProposals(), QList<TextError>{matchAt(1, 2)});
 }
 
@@ -122,15 +122,16 @@ TEST_F(CheckerStateTest, StatusChangedCarriesThePreviousValueOncePerChange) {
 TEST_F(CheckerStateTest, ApplyResultStoresBeforeItPublishesInOrder) {
     QStringList seen;
     QObject subscriber;
-    checker->correctionProposals.subscribe(&subscriber, [&](const QList<CorrectionProposal> &proposals) {
+    checker->outcome().subscribe(&subscriber, [&](const CheckOutcome &outcome) {
         seen << QStringLiteral("proposals %1, stored %2")
-                    .arg(proposals.size())
-                    .arg(checker->outcome().coreProposals.size());
+                    .arg(outcome.correctionProposals.size())
+                    .arg(checker->outcome().value().coreProposals.size());
     });
-    checker->sentenceRanges.subscribe(
+    checker->sentenceRanges().subscribe(
         &subscriber, [&](const SentenceRangeList &ranges) { seen << QStringLiteral("ranges %1").arg(ranges.size()); });
     checker->status.subscribe(&subscriber, [&](const Status &status) {
-        seen << QStringLiteral("%1, tree \"%2\"").arg(status.description(), checker->outcome().parsedTree.text());
+        seen << QStringLiteral("%1, tree \"%2\"")
+                    .arg(status.description(), checker->outcome().value().parsedTree.text());
     });
     seen.clear();
 
@@ -152,9 +153,9 @@ TEST_F(CheckerStateTest, ApplyResultStoresBeforeItPublishesInOrder) {
             list << match.start;
         return list;
     };
-    EXPECT_EQ(starts(checker->outcome().coreProposals), (QList<std::int64_t>{0, 4, 9}));
-    EXPECT_EQ(starts(checker->outcome().paywalledProposals), (QList<std::int64_t>{1, 11}));
-    EXPECT_EQ(checker->sentenceRanges.value().front()->range, (TextRange{0, 11}));
+    EXPECT_EQ(starts(checker->outcome().value().coreProposals), (QList<std::int64_t>{0, 4, 9}));
+    EXPECT_EQ(starts(checker->outcome().value().paywalledProposals), (QList<std::int64_t>{1, 11}));
+    EXPECT_EQ(checker->sentenceRanges().value().front()->range, (TextRange{0, 11}));
 }
 
 TEST_F(CheckerStateTest, AnExpiredPauseEndsBeforeCheckingIsDecided) {
@@ -198,7 +199,7 @@ TEST_F(CheckerStateTest, CheckingNeedsAnEnabledAllowedApplicationAndASupportedFo
 
 TEST_F(CheckerStateTest, TextForARangeCountsUtf16UnitsAndRefusesHostileRanges) {
     setParsedTree(*checker, treeOf(QStringLiteral("a\U0001F600b")));  // 'a', a surrogate pair, 'b'
-    ASSERT_EQ(checker->outcome().parsedTree.text().size(), 4);
+    ASSERT_EQ(checker->outcome().value().parsedTree.text().size(), 4);
     const auto textFor = [&](std::int64_t location, std::int64_t length) {
         return runToCompletion(checker->text(SentenceRange(TextRange{location, length})));
     };
@@ -248,11 +249,11 @@ TEST_F(CheckerStateTest, ACorrectionProposalIsFoundByIDAsACopy) {
     CorrectionProposal first(QStringLiteral("a"));
     first.text = QStringLiteral("one");
     CorrectionProposal second(QStringLiteral("b"));
-    checker->correctionProposals.set({first, second});
+    checker->applyPlacedProposals({first, second});
     std::optional<CorrectionProposal> found = checker->correctionProposal(QStringLiteral("a"));
     ASSERT_TRUE(found);
     found->text = QStringLiteral("changed");
-    EXPECT_EQ(checker->correctionProposals.value().front().text, "one");
+    EXPECT_EQ(checker->outcome().value().correctionProposals.front().text, "one");
     EXPECT_EQ(checker->correctionProposal(QStringLiteral("c")), std::nullopt);
 }
 

@@ -84,7 +84,7 @@ TEST_F(CheckerTasksTest, TheCompletionRunsOnlyForChecksThatEnd) {
     int second = 0;
     requestCheck([&] { ++first; });
     EXPECT_EQ(checker->status.value(), Status::Case::sentenceSplittingDone);
-    EXPECT_EQ(checker->outcome().parsedTree.text(), QStringLiteral("This is a tset."));
+    EXPECT_EQ(checker->outcome().value().parsedTree.text(), QStringLiteral("This is a tset."));
     requestCheck([&] { ++second; });
     drain();
     EXPECT_EQ(first, 0);
@@ -111,7 +111,7 @@ TEST_F(CheckerTasksTest, ANewerRequestDuringTheWaitCancelsTheOlderCheck) {
     EXPECT_EQ(engineCalls(), 1);
     EXPECT_EQ(first, 0);  // cancelled while it ran
     EXPECT_EQ(second, 1);
-    EXPECT_EQ(checker->correctionProposals.value().size(), 1);
+    EXPECT_EQ(checker->outcome().value().correctionProposals.size(), 1);
 }
 
 TEST_F(CheckerTasksTest, TheWaitBeforeTheEngineCountsFromTheReadOfTheHost) {
@@ -150,9 +150,11 @@ TEST_F(CheckerTasksTest, ABurstOfTextChangesGivesOneCheck) {
 
 // From the host's change to its check, through the monitor's dispatch and the checker: the
 // desktop's delivery and the wait for the typing to settle are the only turns waited for, and the
-// check reads the host's text once.
+// check reads the host once: its text and the visible frame the underlines are clipped to; only
+// the proposal's lines are asked for after the engine answers.
 TEST_F(CheckerTasksTest, AKeystrokeWaitsTwoTurnsForItsCheckWhichReadsTheHostOnce) {
-    const auto axMonitor = std::make_shared<DesktopAXMonitor>();
+    desktop->addElement(*window, QStringLiteral("AXButton"));  // the window bounds the field's visible text
+    const auto axMonitor = std::make_shared<DesktopAXMonitor>(DesktopAXMonitor::Neighbours::installed());
     Platform::ScopedService<AXMonitor> installedAXMonitor{AXMonitor::slot(), axMonitor};
     monitor = axMonitor;
     checker = makeChecker();
@@ -168,9 +170,12 @@ TEST_F(CheckerTasksTest, AKeystrokeWaitsTwoTurnsForItsCheckWhichReadsTheHostOnce
 
     QueuedTurns turns;
     std::optional<int> turnsBeforeTheRead;
+    std::optional<int> requestsOfTheRead;
     checker->status.subscribe(&receiver, [&](const Checker::Status &status) {
         if (status == Status::Case::checking && !turnsBeforeTheRead)
             turnsBeforeTheRead = turns.count;
+        if (status == Status::Case::sentenceSplittingDone && !requestsOfTheRead)
+            requestsOfTheRead = desktop->requestCount();
     });
     desktop->resetRequestCounts();
     desktop->changeValue(*field, QStringLiteral("This is a tset. Another tset."));
@@ -179,12 +184,13 @@ TEST_F(CheckerTasksTest, AKeystrokeWaitsTwoTurnsForItsCheckWhichReadsTheHostOnce
     ASSERT_TRUE(finishCheck());
     EXPECT_EQ(turnsBeforeTheRead, 2);
     EXPECT_EQ(engineCalls(), 2);
-    EXPECT_EQ(checker->outcome().parsedTree.text(), QStringLiteral("This is a tset. Another tset."));
+    EXPECT_EQ(checker->outcome().value().parsedTree.text(), QStringLiteral("This is a tset. Another tset."));
     const auto requests = [&](const char *name) { return desktop->requestCount(*field, QString::fromUtf8(name)); };
     EXPECT_EQ(requests("AXValue"), 1);
-    EXPECT_EQ(desktop->requestCount(),
-              requests("AXValue") + requests("AXRole") + requests("getPid") + requests("AXBoundsForRange"))
-        << "beside its text and role, the host gives only the proposal's lines; the bus its process";
+    ASSERT_TRUE(requestsOfTheRead);
+    EXPECT_EQ(desktop->requestCount() - *requestsOfTheRead, requests("AXBoundsForRange"))
+        << "after the read, the host gives only the proposal's lines";
+    EXPECT_EQ(checker->outcome().value().visibleFrame, QRectF(0, 0, 800, 600)) << "read with the text";
 }
 
 TEST_F(CheckerTasksTest, RepositioningRunsThreePassesAndANewRequestCancelsTheRest) {
@@ -222,22 +228,22 @@ TEST_F(CheckerTasksTest, RepositioningRunsThreePassesAndANewRequestCancelsTheRes
 TEST_F(CheckerTasksTest, APassPlacesTheShownProposalsAgain) {
     requestCheck();
     ASSERT_TRUE(finishCheck());
-    ASSERT_EQ(checker->correctionProposals.value().size(), 1);
-    const QRectF before = checker->correctionProposals.value().front().bounds.value(0);
-    checker->sentenceRanges.value().front()->cachedBounds = QList<QRectF>{QRectF(1, 1, 1, 1)};
+    ASSERT_EQ(checker->outcome().value().correctionProposals.size(), 1);
+    const QRectF before = checker->outcome().value().correctionProposals.front().bounds.value(0);
+    checker->sentenceRanges().value().front()->cachedBounds = QList<QRectF>{QRectF(1, 1, 1, 1)};
 
     desktop->setScrollOffset(*field, 16);
     TestSupport::runToCompletion(CheckerTasks::shared()->recalculateProposalPositions(hostApp));
     drain();
-    EXPECT_EQ(checker->correctionProposals.value().front().bounds.value(0), before.translated(0, -16));
-    EXPECT_FALSE(checker->sentenceRanges.value().front()->cachedBounds);
+    EXPECT_EQ(checker->outcome().value().correctionProposals.front().bounds.value(0), before.translated(0, -16));
+    EXPECT_FALSE(checker->sentenceRanges().value().front()->cachedBounds);
 }
 
 // The host quits between the focus and the parse: nothing to check, no crash.
 TEST_F(CheckerTasksTest, AHostThatQuitLeavesAnEmptyCheck) {
     requestCheck();
     ASSERT_TRUE(finishCheck());
-    ASSERT_EQ(checker->correctionProposals.value().size(), 1);
+    ASSERT_EQ(checker->outcome().value().correctionProposals.size(), 1);
 
     desktop->quit(hostPid);
     bool completed = false;
@@ -245,7 +251,7 @@ TEST_F(CheckerTasksTest, AHostThatQuitLeavesAnEmptyCheck) {
     drain();
     EXPECT_TRUE(completed);
     EXPECT_EQ(checker->status.value(), Status::Case::done);
-    EXPECT_TRUE(checker->correctionProposals.value().isEmpty());
+    EXPECT_TRUE(checker->outcome().value().correctionProposals.isEmpty());
     EXPECT_EQ(engineCalls(), 1);
 }
 
@@ -264,9 +270,9 @@ TEST_F(CheckerTasksTest, AFocusLeavingDuringACheckEndsItWithNothingPublished) {
     clock->advance(DesktopCheckerTasks::engineDelay);
     // Had the check gone on, it would ask the engine and show its proposals within moments.
     EXPECT_FALSE(TestSupport::waitUntil(
-        [&] { return engineCalls() > 0 || !checker->correctionProposals.value().isEmpty(); }, 1s));
+        [&] { return engineCalls() > 0 || !checker->outcome().value().correctionProposals.isEmpty(); }, 1s));
     EXPECT_EQ(checker->status.value(), Status::Case::blocked);
-    EXPECT_TRUE(checker->outcome().parsedTree.isEmpty());
+    EXPECT_TRUE(checker->outcome().value().parsedTree.isEmpty());
 }
 
 // A host too busy to answer in time keeps what it showed; the check reads it again until it
@@ -274,7 +280,7 @@ TEST_F(CheckerTasksTest, AFocusLeavingDuringACheckEndsItWithNothingPublished) {
 TEST_F(CheckerTasksTest, UnderlinesComeBackAfterABusyHostsTimeOut) {
     requestCheck();
     ASSERT_TRUE(finishCheck());
-    ASSERT_EQ(checker->correctionProposals.value().size(), 1);
+    ASSERT_EQ(checker->outcome().value().correctionProposals.size(), 1);
     const auto hostAnswers = [&](bool answers) {
         for (const QString &attribute : {QStringLiteral("AXValue"), QStringLiteral("AXRole"), QStringLiteral("getPid")})
             desktop->injectError(*field, attribute,
@@ -287,7 +293,7 @@ TEST_F(CheckerTasksTest, UnderlinesComeBackAfterABusyHostsTimeOut) {
     drain();
     clock->advance(DesktopCheckerTasks::busyHostRetryInterval);
     drain();
-    EXPECT_EQ(checker->correctionProposals.value().size(), 1) << "the busy host's underlines stay";
+    EXPECT_EQ(checker->outcome().value().correctionProposals.size(), 1) << "the busy host's underlines stay";
     EXPECT_TRUE(hasEnded()) << "no check shows as running while the host is busy";
     EXPECT_FALSE(completed);
     EXPECT_EQ(engineCalls(), 1);
@@ -298,9 +304,9 @@ TEST_F(CheckerTasksTest, UnderlinesComeBackAfterABusyHostsTimeOut) {
     ASSERT_TRUE(finishCheck());
     EXPECT_TRUE(completed);
     EXPECT_EQ(engineCalls(), 2);
-    EXPECT_EQ(checker->outcome().parsedTree.text(), QStringLiteral("This is a tset. And a tset."));
-    ASSERT_EQ(checker->correctionProposals.value().size(), 1);
-    EXPECT_FALSE(checker->correctionProposals.value().front().bounds.isEmpty());
+    EXPECT_EQ(checker->outcome().value().parsedTree.text(), QStringLiteral("This is a tset. And a tset."));
+    ASSERT_EQ(checker->outcome().value().correctionProposals.size(), 1);
+    EXPECT_FALSE(checker->outcome().value().correctionProposals.front().bounds.isEmpty());
 }
 
 // A forced language goes to the engine; without one the engine guesses.
@@ -379,10 +385,10 @@ TEST_P(CheckCancellationTest, AStoppedCheckPublishesNothing) {
     case CheckStop::focusLeft:
         monitor->focus.set(std::nullopt);
         drain();
-        EXPECT_TRUE(checker->correctionProposals.value().isEmpty()) << "the field left shows nothing";
+        EXPECT_TRUE(checker->outcome().value().correctionProposals.isEmpty()) << "the field left shows nothing";
         break;
     }
-    const QList<CorrectionProposal> shown = checker->correctionProposals.value();
+    const QList<CorrectionProposal> shown = checker->outcome().value().correctionProposals;
     statuses.clear();
     hostAnswers(true);
     server.releaseHeldReplies();
@@ -390,8 +396,8 @@ TEST_P(CheckCancellationTest, AStoppedCheckPublishesNothing) {
         drain();
         clock->advance(step);
     }
-    EXPECT_FALSE(
-        TestSupport::waitUntil([&] { return checker->correctionProposals.value() != shown || completed; }, 300ms));
+    EXPECT_FALSE(TestSupport::waitUntil(
+        [&] { return checker->outcome().value().correctionProposals != shown || completed; }, 300ms));
     EXPECT_TRUE(std::none_of(statuses.begin(), statuses.end(),
                              [](const Status &status) { return status.value == Status::Case::proposals; }));
     EXPECT_EQ(engineCalls(), stage == CheckStage::askingTheEngine ? 2 : 1);

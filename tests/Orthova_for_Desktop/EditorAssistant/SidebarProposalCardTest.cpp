@@ -116,7 +116,7 @@ TEST_F(SidebarProposalCard, SelectingOneCollapsesTheOtherAndAChosenFixSurvivesAC
 
 TEST_F(SidebarProposalCard, ApplyScrollsToAnUnpositionedMatchAndAppliesOnce) {
     EditorAssistantProposalCard card(state, teh);
-    navigation->onScroll = [&] { checker->correctionProposals.set({sidebarProposal(teh)}); };
+    navigation->onScroll = [&] { checker->applyPlacedProposals({sidebarProposal(teh)}); };
     const auto elapsed = drive(card.applyFix());
     ASSERT_EQ(ax->calls.size(), 1u);
     EXPECT_EQ(ax->calls[0].replacement, "the");
@@ -150,7 +150,7 @@ TEST_F(SidebarProposalCard, FailuresLogAndRecordNothing) {
 }
 
 TEST_F(SidebarProposalCard, EventsFollowTheSelectionAndTheFocus) {
-    checker->correctionProposals.set({sidebarProposal(teh)});
+    checker->applyPlacedProposals({sidebarProposal(teh)});
     EditorAssistantProposalCard card(state, teh);
     const auto common = [&](const char *action, const char *source, const char *cardType, QVariant editor) {
         return QVariantMap{{"action", action},
@@ -215,7 +215,7 @@ TEST_F(SidebarProposalCard, EventsFollowTheSelectionAndTheFocus) {
 }
 
 TEST_F(SidebarProposalCard, ThePointerMovesAfterTheAcceptEvent) {
-    checker->correctionProposals.set({sidebarProposal(teh)});
+    checker->applyPlacedProposals({sidebarProposal(teh)});
     EditorAssistantProposalCard card(state, teh);
     std::optional<std::size_t> movesAtEvent;
     tracker->onEvent = [&] { movesAtEvent = poster->pointerMoves().size(); };

@@ -32,7 +32,7 @@ protected:
         clock->advance(step);
     }
     // Proposals the next pause has to empty.
-    void showProposals() { checker->correctionProposals.set({CorrectionProposal(QStringLiteral("shown"))}); }
+    void showProposals() { checker->applyPlacedProposals({CorrectionProposal(QStringLiteral("shown"))}); }
     CheckingPauseState::Case pauseCase() const { return checker->checkingPauseState.value().value; }
 
     std::shared_ptr<Platform::VirtualTaskClock> clock = std::make_shared<Platform::VirtualTaskClock>();
@@ -51,7 +51,7 @@ TEST_F(PauseChecking, FiveMinutesEndByThemselvesAndRecheckTheFocus) {
     PauseCheckingViewModel model(berlin);
     showProposals();
     model.pause(Option::fiveMinutes);
-    EXPECT_TRUE(checker->correctionProposals.value().isEmpty());
+    EXPECT_TRUE(checker->outcome().value().correctionProposals.isEmpty());
     const CheckingPauseState paused = checker->checkingPauseState.value();
     ASSERT_EQ(paused.value, CheckingPauseState::Case::pausedUntil);
     EXPECT_EQ(paused.until, QDateTime(QDate(2026, 3, 10), QTime(10, 5), berlin));
@@ -118,7 +118,7 @@ TEST_F(PauseChecking, UntilRestartSchedulesNothingAndEmptiesEachTime) {
     EXPECT_EQ(pauseCase(), CheckingPauseState::Case::pausedIndefinitely);
     showProposals();
     model.pause(Option::untilRestart);
-    EXPECT_TRUE(checker->correctionProposals.value().isEmpty());
+    EXPECT_TRUE(checker->outcome().value().correctionProposals.isEmpty());
     EXPECT_EQ(checker->checkingPauseState.value().description(), "Paused indefinitely");
     advance(24h);
     EXPECT_EQ(pauseCase(), CheckingPauseState::Case::pausedIndefinitely);

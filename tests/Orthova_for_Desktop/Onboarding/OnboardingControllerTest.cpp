@@ -49,12 +49,13 @@ TEST_F(OnboardingControllerTest, TwoShowingsBuildOneWindowAndBlockCheckingEachTi
     EXPECT_TRUE(window->isVisible());
 
     checker->status.set(Checker::Status::Case::done);
-    checker->sentenceRanges.set({std::make_shared<SentenceRange>(Platform::TextRange{0, 5})});
+    checker->applyParse(checker->outcome().value().parsedTree,
+                        {std::make_shared<SentenceRange>(Platform::TextRange{0, 5})});
     controller.showOnboarding(SetupStep::accessibility_3);
     EXPECT_EQ(controller.onboardingWindow(), window);
     EXPECT_EQ(onboardingWindowCount(), 1);
     EXPECT_EQ(checker->status.value().value, Checker::Status::Case::blocked);
-    EXPECT_TRUE(checker->sentenceRanges.value().isEmpty());
+    EXPECT_TRUE(checker->sentenceRanges().value().isEmpty());
     EXPECT_EQ(activation->calls(), QStringList(2, QStringLiteral("activate(ignoringOtherApps: true)")));
 }
 

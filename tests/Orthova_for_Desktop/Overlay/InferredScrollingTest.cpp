@@ -47,7 +47,7 @@ protected:
             OverlayFakes::proposal(QStringLiteral("a"), RuleType::spelling, {QRectF(40, 100, 30, 16)});
         proposal.absoluteElementLocation = word.location;
         proposal.totalElementLength = word.length;
-        checker->correctionProposals.set({proposal});
+        checker->applyPlacedProposals({proposal});
         clock->advance(UnderlineModel::debounceDelay);
         ASSERT_FALSE(model.underlines.value().isEmpty());
     }
@@ -67,7 +67,7 @@ protected:
     std::shared_ptr<ScrollCounting> handler = std::make_shared<ScrollCounting>();
     std::shared_ptr<AXMonitor> axMonitor = AXMonitor::makeStandIn();
     std::optional<Platform::AXUIElement> field;
-    UnderlineModel model{checker, [] { return std::nullopt; }};
+    UnderlineModel model{checker};
     // Scrolls reach no card, cursor or toolbox here.
     InferredScrolling scrolling{model,
                                 {.checker = checker,
@@ -106,14 +106,14 @@ TEST_F(InferredScrollingTest, AWordMovedByAnEditIsNoScroll) {
 
 // Where the global input hears the wheel, or nothing is underlined, nothing is read.
 TEST_F(InferredScrollingTest, ReadsNothingWhereTheWheelIsHeardOrNothingIsUnderlined) {
-    checker->correctionProposals.set({});
+    checker->applyPlacedProposals({});
     clock->advance(UnderlineModel::debounceDelay);
     desktop->resetRequestCounts();
     reads(5);
     EXPECT_EQ(desktop->requestCount(), 0) << "nothing underlined";
 
     wheel->setHearsEveryWheel(true);
-    checker->correctionProposals.set(
+    checker->applyPlacedProposals(
         {OverlayFakes::proposal(QStringLiteral("b"), RuleType::spelling, {QRectF(40, 100, 30, 16)})});
     clock->advance(UnderlineModel::debounceDelay);
     desktop->resetRequestCounts();

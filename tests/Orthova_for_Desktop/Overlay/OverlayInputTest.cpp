@@ -1,5 +1,6 @@
 #include "OverlayFakes.h"
 
+#include "Orthova_for_Desktop/Overlay/FocusElementGeometry.h"
 #include "Orthova_for_Desktop/Overlay/OverlayInput.h"
 #include "Orthova_for_Desktop/Overlay/UnderlineModel.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
@@ -28,6 +29,7 @@ public:
     std::shared_ptr<Checker> checker = Checker::makeStandIn();
     std::shared_ptr<OverlayFakes::Card> card = std::make_shared<OverlayFakes::Card>();
     std::shared_ptr<OverlayFakes::Toolbox> toolbox = std::make_shared<OverlayFakes::Toolbox>();
+    std::shared_ptr<FocusElementGeometry> geometry = std::make_shared<FocusElementGeometry>();
     std::shared_ptr<OverlayFakes::Cursor> cursor = std::make_shared<OverlayFakes::Cursor>();
     // The click geometry still finds the handler and the monitor through their slots.
     std::shared_ptr<OverlayFakes::Handler> handler = std::make_shared<OverlayFakes::Handler>();
@@ -51,9 +53,9 @@ public:
                              false,
                              false});
         start();
-        checker->correctionProposals.set({proposal("a", RuleType::spelling, {QRectF(100, 100, 50, 20)}),
-                                          proposal("b", RuleType::grammar, {QRectF(160, 100, 50, 20)}),
-                                          proposal("p", RuleType::paraphrase, {QRectF(100, 300, 50, 20)})});
+        checker->applyPlacedProposals({proposal("a", RuleType::spelling, {QRectF(100, 100, 50, 20)}),
+                                       proposal("b", RuleType::grammar, {QRectF(160, 100, 50, 20)}),
+                                       proposal("p", RuleType::paraphrase, {QRectF(100, 300, 50, 20)})});
         clock->advance(UnderlineModel::debounceDelay);
         ASSERT_EQ(model->underlines.value().size(), 3);
     }
@@ -65,10 +67,11 @@ public:
                 .card = card,
                 .cardState = card,
                 .aiCursor = cursor,
-                .toolbox = toolbox};
+                .toolbox = toolbox,
+                .geometry = geometry};
     }
     void start() {
-        model = std::make_unique<UnderlineModel>(checker, [] { return std::nullopt; });
+        model = std::make_unique<UnderlineModel>(checker);
         input = std::make_unique<OverlayInput>(*model, neighbours());
     }
 
@@ -108,7 +111,7 @@ TEST_F(OverlayInputTest, HoverSleepsWhileThePointerStandsStillAndNoHoverCardShow
     mouse->setMouseLocation({110, 110});
     clock->advance(200ms);
     EXPECT_TRUE(card->opened.isEmpty()) << "a move nobody told of";
-    checker->correctionProposals.set({proposal("a", RuleType::spelling, {QRectF(100, 100, 60, 20)})});
+    checker->applyPlacedProposals({proposal("a", RuleType::spelling, {QRectF(100, 100, 60, 20)})});
     clock->advance(UnderlineModel::debounceDelay + 100ms);
     EXPECT_EQ(card->opened, QStringList{"a"}) << "new underlines under the pointer";
     EXPECT_TRUE(ticking()) << "the card's grace";

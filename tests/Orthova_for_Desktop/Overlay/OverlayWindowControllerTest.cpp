@@ -1,6 +1,8 @@
 #include "OverlayFakes.h"
 
 #include "Orthova_for_Desktop/Overlay/DesktopOverlayWindowController.h"
+#include "Orthova_for_Desktop/Overlay/FocusElementGeometry.h"
+#include "Orthova_for_Desktop/Overlay/TextHighlightSource.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Platform/Overlay/Simulated/SimulatedOverlaySurface.h"
 #include "Platform/Screens/Simulated/SimulatedScreens.h"
@@ -26,7 +28,7 @@ protected:
     std::shared_ptr<Checker> checker = Checker::makeStandIn();
     std::shared_ptr<OverlayFakes::Handler> handler = std::make_shared<OverlayFakes::Handler>();
     ScopedService<UserEventHandler> installHandler{UserEventHandler::slot(), handler};
-    // The controller's neighbours; the monitor without a focus, so nothing clips.
+    // The controller's neighbours; the monitor without a focus.
     OverlayNeighbours neighbours() const {
         const auto card = std::make_shared<OverlayFakes::Card>();
         return {.checker = checker,
@@ -35,7 +37,9 @@ protected:
                 .card = card,
                 .cardState = card,
                 .aiCursor = std::make_shared<OverlayFakes::Cursor>(),
-                .toolbox = std::make_shared<OverlayFakes::Toolbox>()};
+                .toolbox = std::make_shared<OverlayFakes::Toolbox>(),
+                .highlights = TextHighlightSource::makeStandIn(),
+                .geometry = std::make_shared<FocusElementGeometry>()};
     }
 };
 
@@ -46,7 +50,7 @@ protected:
     void showProposal() {
         CorrectionProposal proposal(QStringLiteral("a"));
         proposal.bounds = {QRectF(10, 10, 40, 16)};
-        checker->correctionProposals.set({proposal});
+        checker->applyPlacedProposals({proposal});
         clock->advance(UnderlineModel::debounceDelay);
     }
 
@@ -77,7 +81,7 @@ TEST_F(OverlayWindowControllerTest, ShowsWhileThereIsSomethingToDrawAndNoScrollO
     EXPECT_FALSE(windowsVisible());
     handler->isDraggingWindow.set(false);
 
-    checker->correctionProposals.set({});
+    checker->applyPlacedProposals({});
     EXPECT_FALSE(windowsVisible()) << "an empty list hides at once";
 }
 
@@ -98,7 +102,7 @@ TEST_F(OverlayWindowsOnSimulatedScreens, AVanishingScreenDropsItsWindow) {
     EXPECT_EQ(controller.windows()[1]->geometry(), QRect(1920, 0, 1280, 1024));
     CorrectionProposal proposal(QStringLiteral("a"));
     proposal.bounds = {QRectF(2000, 10, 40, 16)};  // on the second screen
-    checker->correctionProposals.set({proposal});
+    checker->applyPlacedProposals({proposal});
     clock->advance(UnderlineModel::debounceDelay);
     QPointer<UnderlineWindow> second = controller.windows()[1];
     EXPECT_TRUE(second->isVisible());
@@ -130,7 +134,7 @@ protected:
 TEST_F(OverlayWindowsOnASimulatedSurface, TheyTakeNoClicksAndWithoutACompositorShowOnlyTheirStrips) {
     CorrectionProposal proposal(QStringLiteral("a"));
     proposal.bounds = {QRectF(10, 10, 40, 16)};
-    checker->correctionProposals.set({proposal});
+    checker->applyPlacedProposals({proposal});
     clock->advance(UnderlineModel::debounceDelay);
     UnderlineWindow *window = controller.windows()[0];
     ASSERT_TRUE(window->isVisible() && window->windowHandle());
@@ -147,13 +151,13 @@ TEST_F(OverlayServices, WhereOverlaysTakeThePointerTheyTakeItOverTheUnderlinedWo
     DesktopOverlayWindowController controller{neighbours()};
     CorrectionProposal proposal(QStringLiteral("a"));
     proposal.bounds = {QRectF(10, 10, 40, 16), QRectF(0, 40, 25, 16)};
-    checker->correctionProposals.set({proposal});
+    checker->applyPlacedProposals({proposal});
     clock->advance(UnderlineModel::debounceDelay);
     UnderlineWindow *window = controller.windows()[0];
     ASSERT_TRUE(window->isVisible() && window->windowHandle());
     EXPECT_EQ(surface->inputRegion(*window->windowHandle()), QRegion(10, 10, 40, 16) + QRegion(0, 40, 25, 16));
 
-    checker->correctionProposals.set({});
+    checker->applyPlacedProposals({});
     clock->advance(UnderlineModel::debounceDelay);
     EXPECT_EQ(surface->inputRegion(*window->windowHandle()), QRegion()) << "nothing left to take it over";
 }
@@ -172,7 +176,7 @@ protected:
     void propose(const QList<QRectF> &bounds) {
         CorrectionProposal proposal(QStringLiteral("a"));
         proposal.bounds = bounds;
-        checker->correctionProposals.set({proposal});
+        checker->applyPlacedProposals({proposal});
         clock->advance(UnderlineModel::debounceDelay);
     }
 };

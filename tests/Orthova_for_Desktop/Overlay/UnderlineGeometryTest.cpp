@@ -1,4 +1,3 @@
-#include "../SettableAXMonitor.h"
 #include "OverlayFakes.h"
 
 #include "Orthova_for_Desktop/Assets/Assets.h"
@@ -6,7 +5,6 @@
 #include "Orthova_for_Desktop/Overlay/UnderlineModel.h"
 #include "Orthova_for_Desktop/Overlay/UnderlineWindow.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
-#include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 
 #include "support/ViewRender.h"
@@ -97,8 +95,7 @@ protected:
     std::shared_ptr<VirtualTaskClock> clock = std::make_shared<VirtualTaskClock>();
     ScopedService<TaskClock> installClock{TaskClock::slot(), clock};
     std::shared_ptr<Checker> checker = Checker::makeStandIn();
-    std::optional<QRectF> visibleFrame;
-    UnderlineModel model{checker, [this] { return visibleFrame; }};
+    UnderlineModel model{checker};
     QList<QList<Underline>> published;
     QObject receiver;
 
@@ -110,7 +107,7 @@ protected:
 
 TEST_F(UnderlineModelTest, ABurstOfProposalListsIsLaidOutOnce) {
     for (int publication = 0; publication < 5; ++publication) {
-        checker->correctionProposals.set(
+        checker->applyPlacedProposals(
             {proposal(QString::number(publication), RuleType::grammar, {QRectF(0, 0, 10 + publication, 10)})});
         clock->advance(10ms);
     }
@@ -122,58 +119,38 @@ TEST_F(UnderlineModelTest, ABurstOfProposalListsIsLaidOutOnce) {
 }
 
 TEST_F(UnderlineModelTest, AnEmptyListClearsAtOnceAndDropsThePendingLayout) {
-    checker->correctionProposals.set({proposal("a", RuleType::grammar, {QRectF(0, 0, 10, 10)})});
+    checker->applyPlacedProposals({proposal("a", RuleType::grammar, {QRectF(0, 0, 10, 10)})});
     clock->advance(100ms);
     ASSERT_EQ(model.underlines.value().size(), 1);
 
-    checker->correctionProposals.set({proposal("b", RuleType::grammar, {QRectF(0, 0, 10, 10)})});
-    checker->correctionProposals.set({});
+    checker->applyPlacedProposals({proposal("b", RuleType::grammar, {QRectF(0, 0, 10, 10)})});
+    checker->applyPlacedProposals({});
     EXPECT_TRUE(model.underlines.value().isEmpty());
     clock->advance(100ms);
     EXPECT_TRUE(model.underlines.value().isEmpty()) << "the layout of the older list must not come back";
 }
 
-TEST_F(UnderlineModelTest, ClipsToTheVisibleFrameReadAtLayoutTime) {
-    visibleFrame = QRectF(0, 0, 100, 100);
-    checker->correctionProposals.set(
-        {proposal("a", RuleType::grammar, {QRectF(90, 0, 30, 10), QRectF(0, 200, 10, 10)})});
+// Clipped to the frame read with the proposals; the same proposals in a moved frame are laid
+// out again, a new parse of the same proposals is not.
+TEST_F(UnderlineModelTest, ClipsToTheVisibleFrameReadWithTheProposals) {
+    const QList<CorrectionProposal> placed{
+        proposal("a", RuleType::grammar, {QRectF(90, 0, 30, 10), QRectF(0, 200, 10, 10)})};
+    checker->applyPlacedProposals(placed, QRectF(0, 0, 100, 100));
     clock->advance(70ms);
+    ASSERT_EQ(published.size(), 1);
     ASSERT_EQ(model.underlines.value().size(), 1);
     EXPECT_EQ(model.underlines.value()[0].rect, QRectF(90, 0, 10, 10));
-}
 
-// The focused field's visible container (its nearest ancestor with more than one child) is
-// sought once per focused element: later layouts read only its frame.
-TEST(UnderlineVisibleFrame, SeeksTheContainerOncePerFocusedElement) {
-    const auto desktop = Platform::SimulatedDesktop::create();
-    ScopedService<Platform::AXBackend> installDesktop{Platform::AXBackend::slot(), desktop};
-    const auto monitor = std::make_shared<SettableAXMonitor>();
-    Platform::SimulatedDesktop::ApplicationFacts facts;
-    facts.pid = 811;
-    const auto window = desktop->addWindow(desktop->launchApplication(facts), 11, QRectF(0, 0, 800, 600));
-    const auto fieldIn = [&](QRectF frame) {
-        const auto group = desktop->addElement(window, QStringLiteral("AXGroup"));
-        desktop->setFrame(group, frame);
-        desktop->addElement(group, QStringLiteral("AXButton"));
-        const auto wrapper = desktop->addElement(group, QStringLiteral("AXGroup"));
-        return desktop->addElement(desktop->addElement(wrapper, QStringLiteral("AXGroup")),
-                                   QStringLiteral("AXTextArea"));
-    };
-    const auto focusOn = [&](const Platform::AXUIElement &field) {
-        monitor->focus.set(focusOnTextArea(field, QStringLiteral("org.example.Host")));
-    };
-    const UnderlineModel::VisibleFrame visibleFrame = UnderlineModel::focusVisibleFrame(monitor);
-    focusOn(fieldIn(QRectF(10, 20, 300, 200)));
+    checker->applyParse(checker->outcome().value().parsedTree,
+                        {std::make_shared<SentenceRange>(Platform::TextRange{0, 3})});
+    clock->advance(70ms);
+    EXPECT_EQ(published.size(), 1);
 
-    desktop->resetRequestCounts();
-    EXPECT_EQ(visibleFrame(), QRectF(10, 20, 300, 200));
-    const int seeking = desktop->requestCount();
-    desktop->resetRequestCounts();
-    EXPECT_EQ(visibleFrame(), QRectF(10, 20, 300, 200));
-    EXPECT_LT(desktop->requestCount(), seeking) << "the frame alone";
-
-    focusOn(fieldIn(QRectF(400, 20, 300, 200)));
-    EXPECT_EQ(visibleFrame(), QRectF(400, 20, 300, 200)) << "another field's container";
+    checker->applyPlacedProposals(placed, QRectF(0, 100, 100, 200));
+    clock->advance(70ms);
+    ASSERT_EQ(published.size(), 2);
+    ASSERT_EQ(model.underlines.value().size(), 1);
+    EXPECT_EQ(model.underlines.value()[0].rect, QRectF(0, 200, 10, 10));
 }
 
 // A host's text with one underline of each kind and a paraphrase highlight, drawn by the

@@ -89,7 +89,7 @@ protected:
         SentenceRangeList sentences;
         for (const int64_t start : {0, 30, 60, 90, 120})
             sentences.append(std::make_shared<SentenceRange>(Platform::TextRange{start, 27}));
-        checker->sentenceRanges.set(sentences);
+        checker->applyParse(checker->outcome().value().parsedTree, sentences);
         controller->filterByMode.set(ParaphrasingMode::all());
     }
 

@@ -57,7 +57,7 @@ public:
         SentenceRangeList sentences;
         for (const int64_t start : starts)
             sentences.append(std::make_shared<SentenceRange>(TextRange{start, length}));
-        sentenceRanges.set(sentences);
+        applyParse(outcome().value().parsedTree, sentences);
     }
 
     std::chrono::milliseconds fetchTime = 1s;
@@ -129,7 +129,7 @@ protected:
     // Loads the sentence's proposals and lets the fetch take its time.
     void load(int sentence, std::optional<LanguageDetector::DetectionResult> language =
                                 LanguageDetector::DetectionResult::detected(SupportedLanguageVariant::en_us)) {
-        pending.push_back(controller->loadProposals(checker->sentenceRanges.value().at(sentence), language));
+        pending.push_back(controller->loadProposals(checker->sentenceRanges().value().at(sentence), language));
     }
     QStringList modeIds() const {
         QStringList ids;
@@ -207,13 +207,13 @@ TEST_F(ParaphrasingControllerTest, NavigationStaysInsideTheSentences) {
 
 TEST_F(ParaphrasingControllerTest, AfterARewriteTheCardMovesPastTheRewrittenSentence) {
     controller->navigateTo(2);
-    const std::shared_ptr<SentenceRange> rewritten = checker->sentenceRanges.value().at(2);
+    const std::shared_ptr<SentenceRange> rewritten = checker->sentenceRanges().value().at(2);
     // The recheck split the rewrite into two sentences: the second half is next.
     checker->setSentences({0, 12, 24, 30});
     controller->navigateToNextSentenceAfterApplying(rewritten);
     EXPECT_EQ(controller->selectedSentenceIndex.value(), 3);
     // On the last sentence there is no next one: the card stays.
-    controller->navigateToNextSentenceAfterApplying(checker->sentenceRanges.value().at(3));
+    controller->navigateToNextSentenceAfterApplying(checker->sentenceRanges().value().at(3));
     EXPECT_EQ(controller->selectedSentenceIndex.value(), 3);
     EXPECT_TRUE(logged("index 4 is out of bounds 0...3")) << logLines().join(QLatin1Char('\n')).toStdString();
 }
@@ -397,7 +397,7 @@ TEST_F(ParaphrasingControllerTest, AnAppliedProposalIsWrittenRecheckedAndTheCard
     controller->navigateTo(0);
     ParaphrasingProposal proposal = proposalOf(ParaphrasingMode::formality(), QStringLiteral("It is a test."));
     proposal.text = QStringLiteral("It's a tset.");
-    TestSupport::runToCompletion(controller->apply(proposal, checker->sentenceRanges.value().at(0)));
+    TestSupport::runToCompletion(controller->apply(proposal, checker->sentenceRanges().value().at(0)));
 
     EXPECT_THAT(writer->writes, ElementsAre("It's a tset. at {0, 10} -> It is a test. in org.example.Writer"));
     EXPECT_THAT(rechecks->requests, ElementsAre("check org.example.Writer sending"));
@@ -412,7 +412,7 @@ TEST_F(ParaphrasingControllerTest, AFailedWriteIsLoggedAndNotRechecked) {
     controller->navigateTo(0);
     // The focus has no element, so the correction helper cannot write.
     TestSupport::runToCompletion(
-        controller->apply(proposalOf(ParaphrasingMode::general(), "One."), checker->sentenceRanges.value().at(0)));
+        controller->apply(proposalOf(ParaphrasingMode::general(), "One."), checker->sentenceRanges().value().at(0)));
     EXPECT_TRUE(tasks->requests.isEmpty());
     EXPECT_EQ(controller->selectedSentenceIndex.value(), 0);
     EXPECT_TRUE(logged("Failed to apply paraphrasing proposal")) << logLines().join(QLatin1Char('\n')).toStdString();

@@ -37,7 +37,7 @@ protected:
         checker->start(Orthova::CheckerTasks::shared());
         focusField();
         ASSERT_TRUE(finishCheck());
-        ASSERT_EQ(checker->sentenceRanges.value().size(), 2);
+        ASSERT_EQ(checker->sentenceRanges().value().size(), 2);
         registerParaphrasingCard(*content);
         paraphrasing->start();
         paraphrasing->filterByMode.set(ParaphrasingMode::all());

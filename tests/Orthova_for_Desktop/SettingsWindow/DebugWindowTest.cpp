@@ -149,7 +149,7 @@ TEST_F(DebugInspectorWindow, AStoredFrameIsAppliedWhenTheWindowIsMade) {
 
 TEST_F(DebugInspectorWindow, RendersCollapsedAndExpanded) {
     checker->status.set(Checker::Status::proposals({1, 2, 0, 0, 0}, {0, 0, 1, 0, 0}));
-    checker->correctionProposals.set({inspectorProposal("1", "teh"), inspectorProposal("2", "recieve")});
+    checker->applyPlacedProposals({inspectorProposal("1", "teh"), inspectorProposal("2", "recieve")});
     cardState->activeProposal.set(ActiveProposal::correction(inspectorProposal("2", "recieve")));
     for (const bool collapsed : {true, false}) {
         for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
@@ -219,7 +219,7 @@ TEST(DebugInspectorLines, TheShownProposalHasTheYellowDot) {
 }
 
 TEST_F(DebugInspectorWindow, HostTextShowsAsPlainTextInTheFixedFont) {
-    checker->correctionProposals.set({inspectorProposal("1", "<b>bold</b>")});
+    checker->applyPlacedProposals({inspectorProposal("1", "<b>bold</b>")});
     InspectorState state;
     InspectorView view(state);
     view.show();

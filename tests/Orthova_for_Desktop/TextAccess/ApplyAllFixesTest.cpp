@@ -64,7 +64,7 @@ TEST_F(ApplyAllFixes, FixesRunFromTheEndBackwardsBeforeTheCutOff) {
     for (const auto &testCase : cases) {
         SCOPED_TRACE(testCase.name);
         ax->calls.clear();
-        checker->correctionProposals.set({proposal(5, 3), proposal(40, 30), proposal(12, 9)});
+        checker->applyPlacedProposals({proposal(5, 3), proposal(40, 30), proposal(12, 9)});
         drive(helper.applyAllFixes(testCase.lastAppliedLocation));
         EXPECT_EQ(written(*ax), testCase.written);
         for (const auto &call : ax->calls) {
@@ -81,7 +81,7 @@ TEST_F(ApplyAllFixes, EqualLocationsKeepTheirOrder) {
     CorrectionProposal second(QStringLiteral("second"));
     second.absoluteElementLocation = 7;
     second.replacements = first.replacements;
-    checker->correctionProposals.set({first, second});
+    checker->applyPlacedProposals({first, second});
     drive(helper.applyAllFixes(std::nullopt));
     EXPECT_EQ(written(*ax), (QStringList{"at 7", "second"}));
 }
@@ -97,7 +97,7 @@ TEST_F(ApplyAllFixes, PausesFollowEachAttemptedFixOnly) {
         focusOn(testCase.app, field);
         RecordingWriter &writer = testCase.electronWriter ? *electron : *ax;
         // The one in the middle has no suggestion and costs no pause.
-        checker->correctionProposals.set(
+        checker->applyPlacedProposals(
             {proposal(30, 30), proposal(20, 20, {}), proposal(10, 10, {std::nullopt}), proposal(5, 5)});
 
         drive(helper.applyAllFixes(std::nullopt));
@@ -110,7 +110,7 @@ TEST_F(ApplyAllFixes, PausesFollowEachAttemptedFixOnly) {
 
 TEST_F(ApplyAllFixes, AFailureIsReportedAndTheRunGoesOn) {
     ax->failures.insert(QStringLiteral("at 12"), ReplacerError::selectedTextValidationFailed);
-    checker->correctionProposals.set({proposal(5, 3), proposal(40, 30), proposal(12, 9)});
+    checker->applyPlacedProposals({proposal(5, 3), proposal(40, 30), proposal(12, 9)});
     // A match before the failed fix's parsed location but not before the last one.
     setMatches(*checker, {match("m4", 4)});
 
@@ -143,7 +143,7 @@ TEST_F(ApplyAllFixes, AnEarlierMatchIsPagedToAndScrolledIntoView) {
         SCOPED_TRACE(testCase.name);
         calls.calls.clear();
         poster->clearPosted();
-        checker->correctionProposals.set({proposal(12, 9), proposal(5, 3)});
+        checker->applyPlacedProposals({proposal(12, 9), proposal(5, 3)});
         setMatches(*checker, testCase.matches);
 
         drive(helper.applyAllFixes(std::nullopt));
@@ -168,7 +168,7 @@ TEST_F(ApplyAllFixes, NothingToFixStillRechecks) {
         SCOPED_TRACE(testCase.name);
         calls.calls.clear();
         log.clear();
-        checker->correctionProposals.set(testCase.proposals);
+        checker->applyPlacedProposals(testCase.proposals);
         // A match at 1 comes before nothing when no fix was written (location 0).
         setMatches(*checker, {match("m1", 1)});
 
@@ -203,7 +203,7 @@ TEST_F(ApplyAllFixes, WordAndPagesWriteIntoTextAreaParts) {
         CorrectionProposal made = proposal(1, 1);
         made.textPart = TextPart(own, QStringLiteral("own"), std::nullopt, 0, 0, testCase.storedRole,
                                  TextPartType::inline_, ContentParser::defaultTextPartSeparators());
-        checker->correctionProposals.set({made});
+        checker->applyPlacedProposals({made});
         drive(helper.applyAllFixes(std::nullopt));
         ASSERT_EQ(ax->calls.size(), 1u);
         EXPECT_EQ(ax->calls[0].element == own, testCase.intoPart);
@@ -212,7 +212,7 @@ TEST_F(ApplyAllFixes, WordAndPagesWriteIntoTextAreaParts) {
 
 TEST_F(ApplyAllFixes, WithoutAFocusedElementNothingHappens) {
     focusOn(wordApplication, std::nullopt);
-    checker->correctionProposals.set({proposal(5, 5)});
+    checker->applyPlacedProposals({proposal(5, 5)});
     drive(helper.applyAllFixes(std::nullopt));
     EXPECT_TRUE(calls.calls.isEmpty());
     EXPECT_TRUE(ax->calls.empty());

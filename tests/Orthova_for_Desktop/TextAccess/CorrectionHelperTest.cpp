@@ -358,7 +358,7 @@ TEST_F(Corrections, TheNearestProposalToALocation) {
         QList<CorrectionProposal> proposals;
         for (const int64_t location : testCase.locations)
             proposals.append(proposal(QStringLiteral("at %1").arg(location), "x", location));
-        checker->correctionProposals.set(proposals);
+        checker->applyPlacedProposals(proposals);
         const auto nearest = helper.correctionProposal(testCase.location);
         EXPECT_EQ(nearest ? std::optional(nearest->id()) : std::nullopt, testCase.id);
     }

@@ -184,7 +184,8 @@ protected:
                                                                              onboarding};
     std::shared_ptr<RecordingKeyInput> keyInput = std::make_shared<RecordingKeyInput>();
     Platform::ScopedService<Orthova::KeyInputManager> installKeyInput{Orthova::KeyInputManager::slot(), keyInput};
-    std::shared_ptr<Orthova::DesktopAXMonitor> monitor = std::make_shared<Orthova::DesktopAXMonitor>();
+    std::shared_ptr<Orthova::DesktopAXMonitor> monitor =
+        std::make_shared<Orthova::DesktopAXMonitor>(Orthova::DesktopAXMonitor::Neighbours::installed());
     Platform::ScopedService<Orthova::AXMonitor> installMonitor{Orthova::AXMonitor::slot(), monitor};
     std::shared_ptr<Orthova::Checker> checker = Orthova::Checker::makeStandIn();
     Platform::ScopedService<Orthova::Checker> installChecker{Orthova::Checker::slot(), checker};

@@ -146,7 +146,7 @@ TEST_F(EditorController, InFrontTheFocusLosesItsElementAndCheckingIsBlocked) {
     monitor->updateFocus(host.field);
     ASSERT_TRUE(monitor->focus.value() && monitor->focus.value()->element);
     CorrectionProposal proposal(QStringLiteral("m1"));
-    checker->correctionProposals.set({proposal});
+    checker->applyPlacedProposals({proposal});
     checker->status.set(Checker::Status::Case::checking);
 
     controller->openEditor(QStringLiteral("x"), false, std::nullopt);
@@ -157,7 +157,7 @@ TEST_F(EditorController, InFrontTheFocusLosesItsElementAndCheckingIsBlocked) {
     EXPECT_EQ(monitor->focus.value()->element, std::nullopt);
     EXPECT_EQ(monitor->focus.value()->app.appInfo.bundleID, QStringLiteral("org.example.Notes"));
     EXPECT_EQ(checker->status.value(), Checker::Status(Checker::Status::Case::blocked));
-    EXPECT_TRUE(checker->correctionProposals.value().isEmpty());
+    EXPECT_TRUE(checker->outcome().value().correctionProposals.isEmpty());
 }
 
 TEST_F(EditorController, PendingTextReachesThePageOnceSoNoLaterReadyOverwritesTheUsersWork) {

@@ -114,7 +114,8 @@ protected:
     ScopedService<AlertRunner> installAlerts{AlertRunner::slot(), std::make_shared<RecordingAlertRunner>()};
     std::shared_ptr<X11ActivationPolicy> policy = std::make_shared<X11ActivationPolicy>();
     ScopedService<ActivationPolicy> installPolicy{ActivationPolicy::slot(), policy};
-    ScopedService<AXMonitor> installMonitor{AXMonitor::slot(), std::make_shared<DesktopAXMonitor>()};
+    ScopedService<AXMonitor> installMonitor{
+        AXMonitor::slot(), std::make_shared<DesktopAXMonitor>(DesktopAXMonitor::Neighbours::installed())};
     ScopedService<Checker> installChecker{Checker::slot(), Checker::makeStandIn()};
     AtSpiTestHost host;
     std::optional<ScopedService<AXBackend>> installedDesktop;

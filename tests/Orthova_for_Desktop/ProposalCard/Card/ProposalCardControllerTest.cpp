@@ -140,7 +140,7 @@ TEST_F(ProposalCardControllerTest, ARefreshedIssueMovesTheCardSilently) {
 }
 
 TEST_F(ProposalCardControllerTest, ShortcutClosesThenReopensTheNearestAfterScrolling) {
-    checker->correctionProposals.set({proposalAt("far", 2), proposalAt("near", 40)});
+    checker->applyPlacedProposals({proposalAt("far", 2), proposalAt("near", 40)});
     controller->showCorrectionCard(proposalAt("far", 2));
     controller->toggleCorrectionCard({38, 0});
     EXPECT_EQ(shown(), Case::none);

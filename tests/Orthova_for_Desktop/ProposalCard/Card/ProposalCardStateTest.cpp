@@ -215,7 +215,7 @@ TEST(ActiveProposalTest, Descriptions) {
 TEST_F(ProposalCardStateTest, RefreshFollowsTheLatestCheck) {
     // Moved: the same issue with new rectangles replaces the shown one.
     state.showCorrection(proposalWithBounds("A"));
-    checker->correctionProposals.set({proposalWithBounds("B"), proposalWithBounds("A", {QRectF(10, 60, 30, 14)})});
+    checker->applyPlacedProposals({proposalWithBounds("B"), proposalWithBounds("A", {QRectF(10, 60, 30, 14)})});
     state.refreshActiveProposal();
     ASSERT_EQ(shownCase(), Case::correction);
     EXPECT_EQ(state.activeProposal.value().correctionProposal()->bounds.first().y(), 60);
@@ -226,7 +226,7 @@ TEST_F(ProposalCardStateTest, RefreshFollowsTheLatestCheck) {
     EXPECT_EQ(published.count(), 2);
 
     // Gone: the card is cleared.
-    checker->correctionProposals.set({proposalWithBounds("B")});
+    checker->applyPlacedProposals({proposalWithBounds("B")});
     state.refreshActiveProposal();
     EXPECT_EQ(shownCase(), Case::none);
 }
@@ -235,13 +235,13 @@ TEST_F(ProposalCardStateTest, RefreshKeepsOrDropsSentences) {
     // Kept: the checker's sentence of equal range, with its new bounds, replaces the shown one.
     state.showParaphrasing(sentence(0, 20, QList<QRectF>{QRectF(0, 0, 100, 12)}));
     const auto moved = sentence(0, 20, QList<QRectF>{QRectF(0, 40, 100, 12)});
-    checker->sentenceRanges.set({sentence(21, 5), moved});
+    checker->applyParse(checker->outcome().value().parsedTree, {sentence(21, 5), moved});
     state.refreshActiveProposal();
     EXPECT_EQ(state.activeProposal.value().paraphrasingSentence(), moved);
     EXPECT_EQ(published.count(), 2);
 
     // Gone: the card keeps showing what it showed.
-    checker->sentenceRanges.set({sentence(21, 5)});
+    checker->applyParse(checker->outcome().value().parsedTree, {sentence(21, 5)});
     state.refreshActiveProposal();
     EXPECT_EQ(state.activeProposal.value().paraphrasingSentence(), moved);
     EXPECT_EQ(published.count(), 2);
