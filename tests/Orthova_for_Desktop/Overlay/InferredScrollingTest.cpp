@@ -76,7 +76,9 @@ protected:
                                  .card = nullptr,
                                  .cardState = nullptr,
                                  .aiCursor = nullptr,
-                                 .toolbox = nullptr}};
+                                 .toolbox = nullptr,
+                                 .highlights = nullptr,
+                                 .geometry = nullptr}};
 };
 
 // The underlined word moves while the field keeps its text: a scroll, which ends once the word

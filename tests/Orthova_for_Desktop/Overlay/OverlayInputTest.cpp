@@ -68,6 +68,7 @@ public:
                 .cardState = card,
                 .aiCursor = cursor,
                 .toolbox = toolbox,
+                .highlights = nullptr,
                 .geometry = geometry};
     }
     void start() {
