@@ -20,6 +20,7 @@ const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString remoteDesktop = QStringLiteral("org.freedesktop.portal.RemoteDesktop");
 constexpr uint keyboardDevice = 1;
 constexpr uint userCancelled = 1;
+constexpr int keyTimeoutMs = 500;
 
 QString freshToken() {
     return QStringLiteral("orthova%1").arg(uint(QRandomGenerator::global()->generate()), 8, 16, QLatin1Char('0'));
@@ -128,23 +129,24 @@ void RemoteDesktopKeyboard::refuse(const char *why, const QString &detail) {
     Q_EMIT stateChanged(m_state);
 }
 
-void RemoteDesktopKeyboard::key(uint32_t keysym, bool pressed) {
+bool RemoteDesktopKeyboard::key(uint32_t keysym, bool pressed) {
     QDBusMessage call = QDBusMessage::createMethodCall(portalService, portalPath, remoteDesktop,
                                                        QStringLiteral("NotifyKeyboardKeysym"));
     call.setArguments(
         {QVariant::fromValue(QDBusObjectPath(m_session)), QVariantMap(), int(keysym), uint(pressed ? 1 : 0)});
-    // One connection keeps the calls in order.
-    m_bus.asyncCall(call);
+    // Each key waits for the portal to have pressed it: calls sent at once reached a Qt window
+    // with the V before the Control (KWrite typed a "v").
+    const QDBusMessage reply = m_bus.call(call, QDBus::Block, keyTimeoutMs);
+    return reply.type() == QDBusMessage::ReplyMessage;
 }
 
 bool RemoteDesktopKeyboard::pressWithControl(uint32_t keysym) {
     if (m_state != State::granted)
         return false;
-    key(XKB_KEY_Control_L, true);
-    key(keysym, true);
-    key(keysym, false);
-    key(XKB_KEY_Control_L, false);
-    return true;
+    const bool pressed = key(XKB_KEY_Control_L, true) && key(keysym, true) && key(keysym, false);
+    // Control is let go whatever came before.
+    const bool released = key(XKB_KEY_Control_L, false);
+    return pressed && released;
 }
 
 }  // namespace Platform

@@ -52,7 +52,7 @@ private:
     void selectKeyboard();
     void start();
     void refuse(const char *why, const QString &detail = {});
-    void key(uint32_t keysym, bool pressed);
+    bool key(uint32_t keysym, bool pressed);
 
     QDBusConnection m_bus;
     State m_state = State::asking;
