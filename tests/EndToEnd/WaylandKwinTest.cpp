@@ -47,9 +47,14 @@ TEST(WaylandKwinRun, PlacesNativeHostsThroughOurScriptAndTheProgramFollowsThem) 
     if (!TestSupport::requireWaylandSessionPrograms(TestSupport::WaylandCompositor::kwin) ||
         !TestSupport::requirePrograms({QStringLiteral("wl-copy"), QStringLiteral("wl-paste")}))
         return;
-    EXPECT_EQ(TestSupport::runInWaylandSession(QStringLiteral("WaylandKwin.*:WaylandKwinPaste.*:WaylandKwinRoad.*"),
-                                               400000, TestSupport::WaylandCompositor::kwin),
-              0);
+    const bool portalInstalled = QFileInfo(portal).isExecutable() && QFileInfo(kdePortal).isExecutable();
+    if (!portalInstalled)
+        std::fprintf(stderr,
+                     "no desktop portal with its KDE back end (xdg-desktop-portal, xdg-desktop-portal-kde): "
+                     "the paste through it is not tried\n");
+    const QString suites = QStringLiteral("WaylandKwin.*:WaylandKwinRoad.*") +
+                           (portalInstalled ? QStringLiteral(":WaylandKwinPaste.*") : QString());
+    EXPECT_EQ(TestSupport::runInWaylandSession(suites, 400000, TestSupport::WaylandCompositor::kwin), 0);
 }
 TESTSUPPORT_CHILD_CASES("WaylandKwin.*");
 TESTSUPPORT_CHILD_CASES("WaylandKwinPaste.*");
@@ -304,14 +309,12 @@ QString pastedByAnother() {
 // KWin gives ordinary clients no virtual keyboard: the paste's Control+V goes through the desktop
 // portal's remote desktop session, with Debian's KDE portal running as Plasma starts it. A native
 // GTK 4 window is in front, its editor holding a sentence with the caret at its end, and the
-// user's own words are on the clipboard. Where the portal is not installed, the case is skipped:
-// installed, every test session's bus would start it on a GTK 4 window's first question, and its
-// KDE back end outlives the session.
+// user's own words are on the clipboard. It runs only where the portal is installed, which the
+// project's packages do not do: every test session's bus would start it on a GTK 4 window's first
+// question, and its KDE back end outlives the session.
 class WaylandKwinPaste : public TestSupport::ChildSuite {
 protected:
     void SetUp() override {
-        if (!QFileInfo(portal).isExecutable() || !QFileInfo(kdePortal).isExecutable())
-            GTEST_SKIP() << "no desktop portal with its KDE back end (xdg-desktop-portal, xdg-desktop-portal-kde)";
         ASSERT_TRUE(startPortal(kdePortal, QStringLiteral("org.freedesktop.impl.portal.desktop.kde"), kdeBackend));
         ASSERT_TRUE(startPortal(portal, QStringLiteral("org.freedesktop.portal.Desktop"), frontEnd));
         const std::shared_ptr<const Platform::Configuration> configuration = Platform::Configuration::shared();
