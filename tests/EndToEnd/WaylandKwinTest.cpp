@@ -14,6 +14,7 @@
 #include "support/ChildProcess.h"
 #include "support/ChildSuite.h"
 #include "support/DesktopSession.h"
+#include "support/NativePasteStage.h"
 #include "support/NestedCompositor.h"
 #include "support/RequiredPrograms.h"
 #include "support/TextHostProcess.h"
@@ -297,15 +298,6 @@ TEST_F(WaylandKwin, FollowsAWindowDraggedElsewhere) {
     ASSERT_NO_FATAL_FAILURE(expectPlacedOnTheGlyphs(host.pid(), QStringLiteral("after-drag")));
 }
 
-// The clipboard as another client reads or sets it (wl-clipboard). This process may be the
-// one that holds it: its events are handled meanwhile.
-QString pastedByAnother() {
-    QProcess paste;
-    paste.start(QStringLiteral("wl-paste"), {QStringLiteral("--no-newline")});
-    const bool finished = waitFor([&] { return paste.state() == QProcess::NotRunning; });
-    return finished ? QString::fromUtf8(paste.readAllStandardOutput()) : QString();
-}
-
 // KWin gives ordinary clients no virtual keyboard: the paste's Control+V goes through the desktop
 // portal's remote desktop session, with Debian's KDE portal running as Plasma starts it. A native
 // GTK 4 window is in front, its editor holding a sentence with the caret at its end, and the
@@ -322,17 +314,8 @@ protected:
         ASSERT_TRUE(connection && windows);
         paste = Platform::DataControlPaste::create(connection, windows);
         ASSERT_TRUE(paste);
-        ASSERT_TRUE(host.start({QStringLiteral("--wayland")}));
-        host.send({{"command", "set-text"}, {"text", "Ready."}});
-        host.send({{"command", "focus"}});
-        host.send({{"command", "select"}, {"start", 6}, {"end", 6}});
-        ASSERT_TRUE(waitFor([&] {
-            const std::optional<Platform::CompositorWindow> focused = windows->focusedWindow();
-            return focused && focused->pid == host.pid();
-        })) << "the host never came to the front";
-        QProcess copy;
-        copy.start(QStringLiteral("wl-copy"), {QStringLiteral("the user's own words")});
-        ASSERT_TRUE(copy.waitForFinished(10000) && copy.exitCode() == 0);
+        ASSERT_TRUE(TestSupport::stageNativePaste(host, *windows))
+            << "the host never came to the front with the user's words on the clipboard";
     }
     void TearDown() override {
         paste.reset();
@@ -375,8 +358,8 @@ TEST_F(WaylandKwinPaste, PastesThroughThePortalsKeyboardAndPutsTheClipboardBack)
         return paste->paste(QStringLiteral(" Pasted."), *window) == Platform::ClipboardPaste::Outcome::pasted;
     })) << "the portal never granted a keyboard";
     EXPECT_TRUE(waitFor([&] { return textOf() == QStringLiteral("Ready. Pasted."); })) << textOf().toStdString();
-    EXPECT_TRUE(waitFor([&] { return pastedByAnother() == QStringLiteral("the user's own words"); }, 5000))
-        << "the clipboard holds " << pastedByAnother().toStdString();
+    EXPECT_TRUE(waitFor([&] { return TestSupport::clipboardAsAnotherReadsIt() == TestSupport::userWords; }, 5000))
+        << "the clipboard holds " << TestSupport::clipboardAsAnotherReadsIt().toStdString();
 }
 
 // The shipped program in the session, with KWin's windows seen through a script of the test's
