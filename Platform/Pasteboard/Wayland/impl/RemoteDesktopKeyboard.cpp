@@ -113,7 +113,6 @@ void RemoteDesktopKeyboard::start() {
             }
             m_state = State::granted;
             remoteDesktopLog().info("%{public}s > keyboard granted", "start()");
-            Q_EMIT stateChanged(m_state);
         });
 }
 
@@ -126,7 +125,6 @@ void RemoteDesktopKeyboard::refuse(const char *why, const QString &detail) {
     m_next = nullptr;
     remoteDesktopLog().notice("%{public}s > %{public}s%{public}s > no paste into native windows", "request()", why,
                               detail.isEmpty() ? QString() : QStringLiteral(" (") + detail + u')');
-    Q_EMIT stateChanged(m_state);
 }
 
 bool RemoteDesktopKeyboard::key(uint32_t keysym, bool pressed) {

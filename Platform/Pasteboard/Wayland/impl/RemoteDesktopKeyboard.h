@@ -35,9 +35,6 @@ public:
     // False until the user granted the keyboard.
     bool pressWithControl(uint32_t keysym) override;
 
-Q_SIGNALS:
-    void stateChanged(Platform::RemoteDesktopKeyboard::State state);
-
 private Q_SLOTS:
     void responded(uint response, const QVariantMap &results);
     void sessionClosed();
