@@ -22,8 +22,6 @@ struct NativeHost {
     const char *name;
     TestSupport::TextHostKind kind;
     bool native;
-    // Whether the replacement the card offers is written into the host.
-    bool fixLands = true;
 };
 
 class NativeHostRoad {
@@ -99,11 +97,8 @@ public:
         save(screen, QStringLiteral("%1-card").arg(QLatin1String(each.name)));
         ASSERT_TRUE(replacement);
         m_seat.click(*replacement);
-        if (each.fixLands)
-            EXPECT_TRUE(TestSupport::waitFor([&] { return textOf(host) == readyText + fixedText; }, 30000))
-                << "the host has " << textOf(host).toStdString();
-        else
-            host.send({{"command", "set-text"}, {"text", (readyText + fixedText).toStdString()}});
+        EXPECT_TRUE(TestSupport::waitFor([&] { return textOf(host) == readyText + fixedText; }, 30000))
+            << "the host has " << textOf(host).toStdString();
 
         // Beside the underline the click is the host's: its caret goes there.
         const std::size_t end = textOf(host).size();

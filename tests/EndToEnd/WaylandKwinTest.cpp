@@ -2,19 +2,29 @@
 // script loaded into that KWin: GTK 3, GTK 4, Qt 6 and Qt 5 windows are reported with their
 // process and come to the front, and a typo's window coordinates read over AT-SPI land, at the
 // origin the script's geometry gives through each toolkit's rule, within 2 px of its glyphs on
-// the screen, also after the window was dragged elsewhere; and the shipped program follows each
-// native host: the typo underlined on its glyphs, the card on a click, the card's fix written into
-// GTK's hosts, clicks beside it the host's.
+// the screen, also after the window was dragged elsewhere; a paste into a native window through
+// data control and the desktop portal's keyboard; and the shipped program follows each native
+// host: the typo underlined on its glyphs, the card on a click, the card's fix written into the
+// host, clicks beside it the host's.
 #include "NativeHostRoad.h"
 #include "Platform/Accessibility/Wayland/KWinScriptWindows.h"
+#include "Platform/Configuration/Configuration.h"
+#include "Platform/Pasteboard/Wayland/DataControlPaste.h"
+#include "Platform/Wayland/WaylandConnection.h"
+#include "support/ChildProcess.h"
 #include "support/ChildSuite.h"
 #include "support/DesktopSession.h"
+#include "support/NativePasteStage.h"
 #include "support/NestedCompositor.h"
+#include "support/RequiredPrograms.h"
 #include "support/TextHostProcess.h"
 #include "support/ViewRender.h"
 #include "support/WaitFor.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <atspi/atspi.h>
@@ -30,15 +40,25 @@ using TestSupport::waitFor;
 namespace kwinSession {
 namespace {
 
-// Both suites in one session.
+const QString portal = QStringLiteral("/usr/libexec/xdg-desktop-portal");
+const QString kdePortal = QStringLiteral("/usr/lib/x86_64-linux-gnu/libexec/xdg-desktop-portal-kde");
+
+// The suites in one session.
 TEST(WaylandKwinRun, PlacesNativeHostsThroughOurScriptAndTheProgramFollowsThem) {
-    if (!TestSupport::requireWaylandSessionPrograms(TestSupport::WaylandCompositor::kwin))
+    if (!TestSupport::requireWaylandSessionPrograms(TestSupport::WaylandCompositor::kwin) ||
+        !TestSupport::requirePrograms({QStringLiteral("wl-copy"), QStringLiteral("wl-paste")}))
         return;
-    EXPECT_EQ(TestSupport::runInWaylandSession(QStringLiteral("WaylandKwin.*:WaylandKwinRoad.*"), 400000,
-                                               TestSupport::WaylandCompositor::kwin),
-              0);
+    const bool portalInstalled = QFileInfo(portal).isExecutable() && QFileInfo(kdePortal).isExecutable();
+    if (!portalInstalled)
+        std::fprintf(stderr,
+                     "no desktop portal with its KDE back end (xdg-desktop-portal, xdg-desktop-portal-kde): "
+                     "the paste through it is not tried\n");
+    const QString suites = QStringLiteral("WaylandKwin.*:WaylandKwinRoad.*") +
+                           (portalInstalled ? QStringLiteral(":WaylandKwinPaste.*") : QString());
+    EXPECT_EQ(TestSupport::runInWaylandSession(suites, 400000, TestSupport::WaylandCompositor::kwin), 0);
 }
 TESTSUPPORT_CHILD_CASES("WaylandKwin.*");
+TESTSUPPORT_CHILD_CASES("WaylandKwinPaste.*");
 TESTSUPPORT_CHILD_CASES("WaylandKwinRoad.*");
 
 const QString kwinText = QStringLiteral("This is a tset and more.");
@@ -278,6 +298,70 @@ TEST_F(WaylandKwin, FollowsAWindowDraggedElsewhere) {
     ASSERT_NO_FATAL_FAILURE(expectPlacedOnTheGlyphs(host.pid(), QStringLiteral("after-drag")));
 }
 
+// KWin gives ordinary clients no virtual keyboard: the paste's Control+V goes through the desktop
+// portal's remote desktop session, with Debian's KDE portal running as Plasma starts it. A native
+// GTK 4 window is in front, its editor holding a sentence with the caret at its end, and the
+// user's own words are on the clipboard. It runs only where the portal is installed, which the
+// project's packages do not do: every test session's bus would start it on a GTK 4 window's first
+// question, and its KDE back end outlives the session.
+class WaylandKwinPaste : public TestSupport::ChildSuite {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(startPortal(kdePortal, QStringLiteral("org.freedesktop.impl.portal.desktop.kde"), kdeBackend));
+        ASSERT_TRUE(startPortal(portal, QStringLiteral("org.freedesktop.portal.Desktop"), frontEnd));
+        const std::shared_ptr<const Platform::Configuration> configuration = Platform::Configuration::shared();
+        connection = Platform::WaylandConnection::open(configuration->waylandDisplay());
+        ASSERT_TRUE(connection && windows);
+        paste = Platform::DataControlPaste::create(connection, windows);
+        ASSERT_TRUE(paste);
+        ASSERT_TRUE(TestSupport::stageNativePaste(host, *windows))
+            << "the host never came to the front with the user's words on the clipboard";
+    }
+    void TearDown() override {
+        paste.reset();
+        TestSupport::stopProcess(frontEnd);
+        TestSupport::stopProcess(kdeBackend);
+    }
+
+    // Plasma's session names itself KDE, which picks the KDE portal's back end, and runs it as a
+    // native client: its keyboard is KWin's fake input, which KWin grants it by its entry.
+    bool startPortal(const QString &program, const QString &name, QProcess &process) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.start(program, {});
+        return waitFor([&] { return QDBusConnection::sessionBus().interface()->isServiceRegistered(name).value(); });
+    }
+    QString textOf() { return QString::fromStdString(host.send({{"command", "text"}}).value("text", "")); }
+
+    QProcess kdeBackend;
+    QProcess frontEnd;
+    QTemporaryDir data;
+    std::shared_ptr<Platform::KWinScriptWindows> windows = Platform::KWinScriptWindows::start(
+        QDBusConnection::sessionBus(), data.filePath(QStringLiteral("kwin/windows.js")),
+        QStringLiteral("orthova-windows-test"));
+    std::shared_ptr<Platform::WaylandConnection> connection;
+    std::shared_ptr<Platform::DataControlPaste> paste;
+    TestSupport::TextHostProcess host{TextHostKind::gtk4};
+};
+
+// Pasted into the window in front once the portal granted the keyboard, and the clipboard holds
+// the user's own again a second later.
+TEST_F(WaylandKwinPaste, PastesThroughThePortalsKeyboardAndPutsTheClipboardBack) {
+    const std::optional<std::int64_t> window = paste->nativeWindowInFront();
+    ASSERT_TRUE(window);
+    // Until the portal answers, a paste touches nothing and says it failed.
+    ASSERT_TRUE(waitFor([&] {
+        return paste->paste(QStringLiteral(" Pasted."), *window) == Platform::ClipboardPaste::Outcome::pasted;
+    })) << "the portal never granted a keyboard";
+    EXPECT_TRUE(waitFor([&] { return textOf() == QStringLiteral("Ready. Pasted."); })) << textOf().toStdString();
+    EXPECT_TRUE(waitFor([&] { return TestSupport::clipboardAsAnotherReadsIt() == TestSupport::userWords; }, 5000))
+        << "the clipboard holds " << TestSupport::clipboardAsAnotherReadsIt().toStdString();
+}
+
 // The shipped program in the session, with KWin's windows seen through a script of the test's
 // own: the road a user takes in each native host.
 class WaylandKwinRoad : public TestSupport::ChildSuite {
@@ -288,11 +372,17 @@ protected:
         ASSERT_TRUE(windows) << "no KWin on the session bus";
         ASSERT_NO_FATAL_FAILURE(shipped.startBackend());
         ASSERT_NO_FATAL_FAILURE(shipped.configure(QStringLiteral("text-host"), QString()));
+        // Qt's hosts take their keys as under an input method framework or X11: KWin 5.27 gives no
+        // other client the pointer over a native Qt window whose field speaks Qt's own input
+        // method protocol to it (text-input: Qt asks for KWin's input panel), and the click on the
+        // card's replacement went to the host.
+        qputenv("QT_IM_MODULE", "compose");
         Orthova::AppGroupDefaults::shared()->setEnabledApps(
             QStringList{QStringLiteral("text-host"), QStringLiteral("text-host-qt5"), QStringLiteral("text-host-gtk3"),
                         QStringLiteral("text-host-gtk4")});
     }
     void TearDown() override {
+        qunsetenv("QT_IM_MODULE");
         if (!HasFailure())
             return;
         std::fprintf(stderr, "--- orthova's output ---\n%s\n", shipped.output().constData());
@@ -317,12 +407,9 @@ protected:
 
 TEST_F(WaylandKwinRoad, UnderlinesOnTheGlyphsOpensTheCardAndLetsClicksBesideThroughInNativeHosts) {
     ASSERT_NO_FATAL_FAILURE(shipped.start());
-    // Over a native Qt window, KWin gives the click on the card's replacement to that window
-    // instead of the card (XWayland's pointer never comes there), so no fix is asked for: the
-    // test writes it itself and goes on.
     const ShippedTest::NativeHost hosts[] = {
         {"road-gtk3", TextHostKind::gtk3, true},         {"road-gtk4", TextHostKind::gtk4, true},
-        {"road-qt6", TextHostKind::qt6, true, false},    {"road-qt5", TextHostKind::qt5, true, false},
+        {"road-qt6", TextHostKind::qt6, true},           {"road-qt5", TextHostKind::qt5, true},
         {"road-xwayland-qt6", TextHostKind::qt6, false},
     };
     for (const ShippedTest::NativeHost &each : hosts) {

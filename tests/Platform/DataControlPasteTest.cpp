@@ -4,6 +4,7 @@
 #include "Platform/Pasteboard/Wayland/DataControlPaste.h"
 #include "Platform/Wayland/WaylandConnection.h"
 #include "support/ChildSuite.h"
+#include "support/NativePasteStage.h"
 #include "support/QStringPrinting.h"
 #include "support/TextHostProcess.h"
 #include "support/WaitFor.h"
@@ -14,23 +15,6 @@
 
 using namespace Platform;
 using TestSupport::waitFor;
-
-namespace {
-// The clipboard as another client reads or sets it (wl-clipboard). This process may be the
-// one that holds it: its events are handled meanwhile.
-QString pastedByAnother() {
-    QProcess paste;
-    paste.start(QStringLiteral("wl-paste"), {QStringLiteral("--no-newline")});
-    const bool finished = waitFor([&] { return paste.state() == QProcess::NotRunning; });
-    return finished ? QString::fromUtf8(paste.readAllStandardOutput()) : QString();
-}
-
-bool copyAsAnother(const QString &text) {
-    QProcess copy;
-    copy.start(QStringLiteral("wl-copy"), {text});
-    return copy.waitForFinished(10000) && copy.exitCode() == 0;
-}
-}  // namespace
 
 // A native GTK 3 window in front, its editor holding a sentence with the caret at its end, and
 // something of another client's on the clipboard.
@@ -45,16 +29,8 @@ protected:
         ASSERT_TRUE(connection && windows);
         paste = DataControlPaste::create(connection, windows);
         ASSERT_TRUE(paste);
-        ASSERT_TRUE(host.start({QStringLiteral("--wayland")}));
-        host.send({{"command", "set-text"}, {"text", "Ready."}});
-        host.send({{"command", "focus"}});
-        host.send({{"command", "select"}, {"start", 6}, {"end", 6}});
-        ASSERT_TRUE(waitFor([&] {
-            windows->refresh();
-            const std::optional<CompositorWindow> focused = windows->focusedWindow();
-            return focused && focused->pid == host.pid();
-        })) << "the host never came to the front";
-        ASSERT_TRUE(copyAsAnother(QStringLiteral("the user's own words")));
+        ASSERT_TRUE(TestSupport::stageNativePaste(host, *windows))
+            << "the host never came to the front with the user's words on the clipboard";
     }
 
     QString textOf() { return QString::fromStdString(host.send({{"command", "text"}}).value("text", "")); }
@@ -71,8 +47,8 @@ TEST_F(DataControlPasteSession, PastesIntoTheNativeWindowInFrontAndPutsTheClipbo
     ASSERT_TRUE(window);
     EXPECT_EQ(paste->paste(QStringLiteral(" Pasted."), *window), ClipboardPaste::Outcome::pasted);
     EXPECT_TRUE(waitFor([&] { return textOf() == QStringLiteral("Ready. Pasted."); })) << textOf().toStdString();
-    EXPECT_TRUE(waitFor([&] { return pastedByAnother() == QStringLiteral("the user's own words"); }, 5000))
-        << "the clipboard holds " << pastedByAnother().toStdString();
+    EXPECT_TRUE(waitFor([&] { return TestSupport::clipboardAsAnotherReadsIt() == TestSupport::userWords; }, 5000))
+        << "the clipboard holds " << TestSupport::clipboardAsAnotherReadsIt().toStdString();
 }
 
 // Another window came to the front since the write started: no key goes anywhere, and the
@@ -82,7 +58,7 @@ TEST_F(DataControlPasteSession, TypesNothingOnceAnotherWindowIsInFront) {
     ASSERT_TRUE(window);
     EXPECT_EQ(paste->paste(QStringLiteral(" Pasted."), *window + 1000), ClipboardPaste::Outcome::focusMoved);
     EXPECT_EQ(textOf(), QStringLiteral("Ready."));
-    EXPECT_EQ(pastedByAnother(), QStringLiteral("the user's own words"));
+    EXPECT_EQ(TestSupport::clipboardAsAnotherReadsIt(), TestSupport::userWords);
 }
 
 // The primary selection's offers are not ours to keep: each goes once, and the clipboard of a

@@ -4,6 +4,7 @@
 #include "Platform/Accessibility/Wayland/CompositorWindowList.h"
 #include "Platform/Logging/PlatformLog.h"
 #include "Platform/Pasteboard/Wayland/impl/DataControlClipboard.h"
+#include "Platform/Pasteboard/Wayland/impl/RemoteDesktopKeyboard.h"
 #include "Platform/Pasteboard/Wayland/impl/VirtualKeyboard.h"
 #include "Platform/Tasks/TaskClock.h"
 #include "Platform/Wayland/WaylandConnection.h"
@@ -34,19 +35,23 @@ std::shared_ptr<DataControlPaste> DataControlPaste::create(std::shared_ptr<Wayla
                                      "create()");
         return nullptr;
     }
+    // Plugged in now: the keys of a keyboard that just came are lost until its map has reached
+    // the window in front (as wtype's first one is). The portal's keyboard is asked for now too:
+    // its question must not wait for the write it would serve.
+    std::unique_ptr<PasteKeys> keys = VirtualKeyboard::create(*connection);
+    if (!keys)
+        keys = RemoteDesktopKeyboard::request(QDBusConnection::sessionBus());
     return std::shared_ptr<DataControlPaste>(
-        new DataControlPaste(std::move(connection), std::move(windows), std::move(clipboard)));
+        new DataControlPaste(std::move(connection), std::move(windows), std::move(clipboard), std::move(keys)));
 }
 
 DataControlPaste::DataControlPaste(std::shared_ptr<WaylandConnection> connection,
                                    std::shared_ptr<CompositorWindowList> windows,
-                                   std::unique_ptr<DataControlClipboard> clipboard)
+                                   std::unique_ptr<DataControlClipboard> clipboard, std::unique_ptr<PasteKeys> keys)
     : m_connection(std::move(connection)),
       m_windows(std::move(windows)),
       m_clipboard(std::move(clipboard)),
-      // Plugged in now: the keys of a keyboard that just came are lost until its map has reached
-      // the window in front (as wtype's first one is).
-      m_keyboard(VirtualKeyboard::create(*m_connection)) {}
+      m_keyboard(std::move(keys)) {}
 
 DataControlPaste::~DataControlPaste() {
     if (m_restoreTimer)
@@ -74,8 +79,9 @@ ClipboardPaste::Outcome DataControlPaste::paste(const QString &text, std::int64_
         dataControlPasteLog().notice("%{public}s > another window came to the front > nothing typed", signature);
         return Outcome::focusMoved;
     }
-    if (!m_keyboard) {
-        dataControlPasteLog().error("❌ %{public}s > no virtual keyboard", signature);
+    if (!m_keyboard || !m_keyboard->ready()) {
+        dataControlPasteLog().error("❌ %{public}s > no keyboard to paste with%{public}s", signature,
+                                    m_keyboard ? " (not granted)" : "");
         return Outcome::failed;
     }
     // A paste within the last one's second keeps what the user had before the first.

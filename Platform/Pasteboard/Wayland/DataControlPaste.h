@@ -12,16 +12,17 @@ namespace Platform {
 
 class DataControlClipboard;
 class CompositorWindowList;
-class VirtualKeyboard;
+class PasteKeys;
 class WaylandConnection;
 
 // Pasting into the native windows of a compositor that lists its windows (sway, KWin): the
 // clipboard through wlr-data-control, Control+V through a virtual keyboard of ours (plugged in
-// from the start, with the seat's own keyboard map, so that XWayland's map stays the user's),
-// and the compositor's focus, read again before the text goes onto the clipboard and before the
-// key, to type only into the window that was in front when the write started. The clipboard's
-// contents come back a second later (or once the window read ours), unless someone else put
-// something there meanwhile. Main thread.
+// from the start, with the seat's own keyboard map, so that XWayland's map stays the user's) or,
+// where the compositor offers none (KWin), the desktop portal's remote desktop keyboard (asked
+// for as this is made: the portal asks the user once), and the compositor's focus, read again before the text goes onto
+// the clipboard and before the key, to type only into the window that was in front when the write started. The
+// clipboard's contents come back a second later (or once the window read ours), unless someone else put something there
+// meanwhile. Main thread.
 class DataControlPaste final : public QObject, public ClipboardPaste {
     Q_OBJECT
 public:
@@ -38,7 +39,7 @@ public:
 
 private:
     DataControlPaste(std::shared_ptr<WaylandConnection> connection, std::shared_ptr<CompositorWindowList> windows,
-                     std::unique_ptr<DataControlClipboard> clipboard);
+                     std::unique_ptr<DataControlClipboard> clipboard, std::unique_ptr<PasteKeys> keys);
     bool stillInFront(std::int64_t window);
     void scheduleRestore();
     void restore();
@@ -46,7 +47,7 @@ private:
     std::shared_ptr<WaylandConnection> m_connection;
     std::shared_ptr<CompositorWindowList> m_windows;
     std::unique_ptr<DataControlClipboard> m_clipboard;
-    std::unique_ptr<VirtualKeyboard> m_keyboard;
+    std::unique_ptr<PasteKeys> m_keyboard;
     // What the clipboard held before our paste, until it is put back.
     std::optional<std::vector<std::pair<QByteArray, QByteArray>>> m_backup;
     std::uint64_t m_restoreTimer = 0;

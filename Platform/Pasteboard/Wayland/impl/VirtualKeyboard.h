@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Pasteboard/Wayland/impl/PasteKeys.h"
+
 #include <QByteArray>
 
 #include <cstdint>
@@ -17,17 +19,16 @@ class WaylandConnection;
 // keyboard map where it has one (so XWayland's map, which follows the last keyboard used,
 // stays what the user types with), else the default map. Its keys go to the window that has
 // the keyboard focus. Main thread.
-class VirtualKeyboard {
+class VirtualKeyboard final : public PasteKeys {
 public:
     // Nothing where the compositor offers no virtual keyboards or no map can be had.
     static std::unique_ptr<VirtualKeyboard> create(WaylandConnection &connection);
-    ~VirtualKeyboard();
+    ~VirtualKeyboard() override;
     VirtualKeyboard(const VirtualKeyboard &) = delete;
     VirtualKeyboard &operator=(const VirtualKeyboard &) = delete;
 
-    // Presses and releases the key of that symbol with Control held (Control+V for a paste);
-    // false where the map has no such key.
-    bool pressWithControl(uint32_t keysym);
+    // False where the map has no such key.
+    bool pressWithControl(uint32_t keysym) override;
 
 private:
     VirtualKeyboard(WaylandConnection &connection, zwp_virtual_keyboard_v1 *keyboard, xkb_context *context,

@@ -1,0 +1,152 @@
+#include "Platform/Pasteboard/Wayland/impl/RemoteDesktopKeyboard.h"
+
+#include "Platform/Logging/PlatformLog.h"
+
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QRandomGenerator>
+
+#include <xkbcommon/xkbcommon-keysyms.h>
+
+namespace Platform {
+
+namespace {
+const Logger &remoteDesktopLog() { return platformLogger(u"RemoteDesktopKeyboard"); }
+
+const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString remoteDesktop = QStringLiteral("org.freedesktop.portal.RemoteDesktop");
+constexpr uint keyboardDevice = 1;
+constexpr uint userCancelled = 1;
+constexpr int keyTimeoutMs = 500;
+
+QString freshToken() {
+    return QStringLiteral("orthova%1").arg(uint(QRandomGenerator::global()->generate()), 8, 16, QLatin1Char('0'));
+}
+
+// Where the portal puts the request a call with that token makes (its documented path), so
+// that its answer is heard even when it comes before the call returns.
+QString requestPath(const QDBusConnection &bus, const QString &token) {
+    QString sender = bus.baseService().mid(1);
+    sender.replace(u'.', u'_');
+    return portalPath + QStringLiteral("/request/") + sender + u'/' + token;
+}
+}  // namespace
+
+std::unique_ptr<RemoteDesktopKeyboard> RemoteDesktopKeyboard::request(QDBusConnection bus) {
+    std::unique_ptr<RemoteDesktopKeyboard> keyboard(new RemoteDesktopKeyboard(std::move(bus)));
+    keyboard->createSession();
+    return keyboard;
+}
+
+RemoteDesktopKeyboard::RemoteDesktopKeyboard(QDBusConnection bus) : m_bus(std::move(bus)) {}
+
+RemoteDesktopKeyboard::~RemoteDesktopKeyboard() {
+    if (m_session.isEmpty())
+        return;
+    m_bus.disconnect(portalService, m_session, QStringLiteral("org.freedesktop.portal.Session"),
+                     QStringLiteral("Closed"), this, SLOT(sessionClosed()));
+    m_bus.asyncCall(QDBusMessage::createMethodCall(
+        portalService, m_session, QStringLiteral("org.freedesktop.portal.Session"), QStringLiteral("Close")));
+}
+
+void RemoteDesktopKeyboard::ask(const QString &method, QList<QVariant> arguments, QVariantMap options,
+                                std::function<void(const QVariantMap &)> next) {
+    const QString token = freshToken();
+    options.insert(QStringLiteral("handle_token"), token);
+    m_request = requestPath(m_bus, token);
+    m_next = std::move(next);
+    m_bus.connect(portalService, m_request, QStringLiteral("org.freedesktop.portal.Request"),
+                  QStringLiteral("Response"), this, SLOT(responded(uint, QVariantMap)));
+    QDBusMessage call = QDBusMessage::createMethodCall(portalService, portalPath, remoteDesktop, method);
+    call.setArguments(arguments << options);
+    // The user may take their time over the portal's question: only the call itself is timed.
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, method](QDBusPendingCallWatcher *finished) {
+        finished->deleteLater();
+        const QDBusPendingReply<QDBusObjectPath> reply = *finished;
+        if (reply.isError())
+            refuse("the portal refused the call", method + QStringLiteral(": ") + reply.error().message());
+    });
+}
+
+void RemoteDesktopKeyboard::responded(uint response, const QVariantMap &results) {
+    m_bus.disconnect(portalService, m_request, QStringLiteral("org.freedesktop.portal.Request"),
+                     QStringLiteral("Response"), this, SLOT(responded(uint, QVariantMap)));
+    if (m_state != State::asking)
+        return;
+    if (response != 0) {
+        refuse(response == userCancelled ? "the user said no" : "the portal gave up");
+        return;
+    }
+    std::exchange(m_next, nullptr)(results);
+}
+
+void RemoteDesktopKeyboard::createSession() {
+    ask(QStringLiteral("CreateSession"), {}, {{QStringLiteral("session_handle_token"), freshToken()}},
+        [this](const QVariantMap &results) {
+            m_session = results.value(QStringLiteral("session_handle")).toString();
+            if (m_session.isEmpty()) {
+                refuse("the portal made no session");
+                return;
+            }
+            m_bus.connect(portalService, m_session, QStringLiteral("org.freedesktop.portal.Session"),
+                          QStringLiteral("Closed"), this, SLOT(sessionClosed()));
+            selectKeyboard();
+        });
+}
+
+void RemoteDesktopKeyboard::selectKeyboard() {
+    ask(QStringLiteral("SelectDevices"), {QVariant::fromValue(QDBusObjectPath(m_session))},
+        {{QStringLiteral("types"), keyboardDevice}}, [this](const QVariantMap &) { start(); });
+}
+
+void RemoteDesktopKeyboard::start() {
+    // The portal asks the user here.
+    ask(QStringLiteral("Start"), {QVariant::fromValue(QDBusObjectPath(m_session)), QString()}, {},
+        [this](const QVariantMap &results) {
+            if (!(results.value(QStringLiteral("devices")).toUInt() & keyboardDevice)) {
+                refuse("the user granted no keyboard");
+                return;
+            }
+            m_state = State::granted;
+            remoteDesktopLog().info("%{public}s > keyboard granted", "start()");
+        });
+}
+
+void RemoteDesktopKeyboard::sessionClosed() { refuse("the portal closed the session"); }
+
+void RemoteDesktopKeyboard::refuse(const char *why, const QString &detail) {
+    if (m_state == State::refused)
+        return;
+    m_state = State::refused;
+    m_next = nullptr;
+    remoteDesktopLog().notice("%{public}s > %{public}s%{public}s > no paste into native windows", "request()", why,
+                              detail.isEmpty() ? QString() : QStringLiteral(" (") + detail + u')');
+}
+
+bool RemoteDesktopKeyboard::key(uint32_t keysym, bool pressed) {
+    QDBusMessage call = QDBusMessage::createMethodCall(portalService, portalPath, remoteDesktop,
+                                                       QStringLiteral("NotifyKeyboardKeysym"));
+    call.setArguments(
+        {QVariant::fromValue(QDBusObjectPath(m_session)), QVariantMap(), int(keysym), uint(pressed ? 1 : 0)});
+    // Each key waits for the portal to have pressed it: calls sent at once reached a Qt window
+    // with the V before the Control (KWrite typed a "v").
+    const QDBusMessage reply = m_bus.call(call, QDBus::Block, keyTimeoutMs);
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+bool RemoteDesktopKeyboard::pressWithControl(uint32_t keysym) {
+    if (m_state != State::granted)
+        return false;
+    const bool pressed = key(XKB_KEY_Control_L, true) && key(keysym, true) && key(keysym, false);
+    // Control is let go whatever came before.
+    const bool released = key(XKB_KEY_Control_L, false);
+    return pressed && released;
+}
+
+}  // namespace Platform
+
+#include "moc_RemoteDesktopKeyboard.cpp"

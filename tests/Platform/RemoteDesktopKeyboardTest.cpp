@@ -1,0 +1,152 @@
+// The desktop portal's remote desktop keyboard: granted only by the portal's own answers, no keys
+// before that or after the user said no, and Control held around the key.
+
+#include "Platform/Pasteboard/Wayland/impl/RemoteDesktopKeyboard.h"
+
+#include "support/ChildProcess.h"
+#include "support/PrivateBus.h"
+#include "support/WaitFor.h"
+
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVirtualObject>
+#include <QMutex>
+#include <QProcess>
+#include <QThread>
+
+#include <xkbcommon/xkbcommon-keysyms.h>
+
+#include <gtest/gtest.h>
+
+using namespace Platform;
+
+namespace {
+
+const QString portalName = QStringLiteral("org.freedesktop.portal.Desktop");
+
+// The portal on a connection of its own, answered on a thread of its own (the keys are blocking
+// calls): each request's object path, as the portal makes it, and the keys it was asked for.
+class FakePortal final : public QDBusVirtualObject {
+public:
+    QStringList requests() const {
+        const QMutexLocker lock(&m_mutex);
+        return m_requests;
+    }
+    QStringList keys() const {
+        const QMutexLocker lock(&m_mutex);
+        return m_keys;
+    }
+
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override {
+        const QVariantList arguments = message.arguments();
+        QDBusMessage reply = message.createReply();
+        const QMutexLocker lock(&m_mutex);
+        if (message.member() == u"NotifyKeyboardKeysym") {
+            m_keys << QStringLiteral("%1 %2").arg(arguments.value(2).toInt(), 0, 16).arg(arguments.value(3).toUInt());
+        } else {
+            const QVariantMap options = qdbus_cast<QVariantMap>(arguments.last());
+            QString sender = message.service().mid(1);
+            sender.replace(u'.', u'_');
+            const QString request = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
+                                        .arg(sender, options.value(QStringLiteral("handle_token")).toString());
+            m_requests << request;
+            reply << QVariant::fromValue(QDBusObjectPath(request));
+        }
+        return connection.send(reply);
+    }
+    QString introspect(const QString &) const override { return {}; }
+
+private:
+    mutable QMutex m_mutex;
+    QStringList m_requests;
+    QStringList m_keys;
+};
+
+class RemoteDesktopKeyboardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        address = TestSupport::startPrivateBus(daemon);
+        ASSERT_FALSE(address.isEmpty()) << "dbus-daemon did not start";
+        program = QDBusConnection::connectToBus(address, QStringLiteral("rd-program"));
+        portalBus = QDBusConnection::connectToBus(address, QStringLiteral("rd-portal"));
+        impostor = QDBusConnection::connectToBus(address, QStringLiteral("rd-impostor"));
+        portalThread.start();
+        portal.moveToThread(&portalThread);
+        ASSERT_TRUE(portalBus.registerVirtualObject(QStringLiteral("/org/freedesktop/portal/desktop"), &portal));
+        ASSERT_TRUE(portalBus.registerService(portalName));
+    }
+    void TearDown() override {
+        for (const QString &name :
+             {QStringLiteral("rd-program"), QStringLiteral("rd-portal"), QStringLiteral("rd-impostor")})
+            QDBusConnection::disconnectFromBus(name);
+        portalThread.quit();
+        portalThread.wait();
+        TestSupport::stopProcess(daemon);
+    }
+
+    // The answer to the request the program made last, sent from that connection.
+    void answer(QDBusConnection &from, uint response, const QVariantMap &results) {
+        QDBusMessage signal =
+            QDBusMessage::createSignal(portal.requests().constLast(), QStringLiteral("org.freedesktop.portal.Request"),
+                                       QStringLiteral("Response"));
+        signal << response << results;
+        from.send(signal);
+    }
+    // Waits until the program made that many requests.
+    bool requested(qsizetype count) {
+        return TestSupport::waitFor([&] { return portal.requests().size() == count; });
+    }
+
+    QProcess daemon;
+    QString address;
+    QThread portalThread;
+    FakePortal portal;
+    QDBusConnection program{QString()};
+    QDBusConnection portalBus{QString()};
+    QDBusConnection impostor{QString()};
+    const QVariantMap session{{QStringLiteral("session_handle"), QStringLiteral("/org/freedesktop/portal/session/1")}};
+    const QVariantMap keyboard{{QStringLiteral("devices"), 1u}};
+};
+
+TEST_F(RemoteDesktopKeyboardTest, IsGrantedByThePortalsAnswersOnlyAndHoldsControlAroundTheKey) {
+    const std::unique_ptr<RemoteDesktopKeyboard> keys = RemoteDesktopKeyboard::request(program);
+    ASSERT_TRUE(requested(1));
+    // Another client's yes to every question is not the portal's.
+    answer(impostor, 0, session);
+    answer(portalBus, 0, session);
+    ASSERT_TRUE(requested(2));
+    answer(portalBus, 0, {});
+    ASSERT_TRUE(requested(3));
+    answer(impostor, 0, keyboard);
+    // Once the bus answered the impostor, it has passed its signal on.
+    impostor.interface()->isServiceRegistered(portalName);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(keys->state(), RemoteDesktopKeyboard::State::asking);
+    EXPECT_FALSE(keys->pressWithControl(XKB_KEY_v));
+    EXPECT_TRUE(portal.keys().isEmpty());
+
+    answer(portalBus, 0, keyboard);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return keys->state() == RemoteDesktopKeyboard::State::granted; }));
+    EXPECT_TRUE(keys->pressWithControl(XKB_KEY_v));
+    EXPECT_EQ(portal.keys(), (QStringList{"ffe3 1", "76 1", "76 0", "ffe3 0"}));
+}
+
+TEST_F(RemoteDesktopKeyboardTest, PressesNothingOnceTheUserSaidNo) {
+    const std::unique_ptr<RemoteDesktopKeyboard> keys = RemoteDesktopKeyboard::request(program);
+    ASSERT_TRUE(requested(1));
+    answer(portalBus, 0, session);
+    ASSERT_TRUE(requested(2));
+    answer(portalBus, 0, {});
+    ASSERT_TRUE(requested(3));
+    answer(portalBus, 1, {});
+    ASSERT_TRUE(TestSupport::waitFor([&] { return keys->state() == RemoteDesktopKeyboard::State::refused; }));
+    EXPECT_FALSE(keys->pressWithControl(XKB_KEY_v));
+    EXPECT_TRUE(portal.keys().isEmpty());
+}
+
+}  // namespace
