@@ -161,17 +161,21 @@ protected:
         }
     }
 
-    // A failure leaves the program's whole log beside the screenshots, and its end here.
+    // A failure leaves the program's and the back end's whole logs beside the screenshots, and
+    // the program's end here.
     void TearDown() override {
         if (!HasFailure() || !s_session)
             return;
         const QByteArray output = s_session->wholeProgramOutput();
-        const QString path = QStringLiteral("test-output/shipped-journeys/orthova-%1.log")
-                                 .arg(QString::fromStdString(TestSupport::textHostKindName(kind())).toLower());
+        const QString host = QString::fromStdString(TestSupport::textHostKindName(kind())).toLower();
+        const QString path = QStringLiteral("test-output/shipped-journeys/orthova-%1.log").arg(host);
         QDir().mkpath(QFileInfo(path).path());
         QFile log(path);
         if (log.open(QIODevice::WriteOnly))
             log.write(output);
+        QFile backendLog(QStringLiteral("test-output/shipped-journeys/local-backend-%1.log").arg(host));
+        if (backendLog.open(QIODevice::WriteOnly))
+            backendLog.write(s_session->wholeBackendOutput());
         std::fprintf(stderr, "--- the end of orthova's output (all of it in %s) ---\n%s\n", qPrintable(path),
                      output.right(4000).constData());
     }
