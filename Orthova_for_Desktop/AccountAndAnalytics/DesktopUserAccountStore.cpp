@@ -73,7 +73,8 @@ QCoro::Task<void> DesktopUserAccountStore::tokenKnown() {
     bool unread = false;
     {
         std::lock_guard lock(m_mutex);
-        unread = m_home == TokenHome::unknown || m_home == TokenHome::loading;
+        // A token in the suite is the newest one: the keyring's answer changes nothing then.
+        unread = (m_home == TokenHome::unknown || m_home == TokenHome::loading) && suiteToken().isEmpty();
     }
     // A read that failed is tried again by the account's own checks, never here: a locked
     // keyring would be asked (and might prompt) on every wait.

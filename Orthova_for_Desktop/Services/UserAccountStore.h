@@ -22,7 +22,8 @@ public:
     virtual QCoro::Task<bool> loadToken() = 0;
     // Main actor: waits while the stored token is read for the first time (starting that read
     // when nobody has), so that what goes out for the account goes with its token; a store that
-    // read it, or failed to, answers at once. A store without a keyring knows it from the start.
+    // read it, failed to, or keeps a newer token outside the keyring answers at once. A store
+    // without a keyring knows it from the start.
     virtual QCoro::Task<void> tokenKnown() { co_return; }
 
     // The identity token; nothing when none is stored or it is empty.
