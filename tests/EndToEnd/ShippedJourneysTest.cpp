@@ -192,11 +192,16 @@ protected:
         ASSERT_TRUE(waitFor([&] { return session().activeWindow() == host().windowId(); }, 30000))
             << "the host never became active";
     }
+    // Each command answered: one the host carried out later would undo what came after it.
     void setHostText(const QString &text, int caret = -1) {
-        host().send({{"command", "focus"}, {"field", "Editor"}});
-        host().send({{"command", "set-text"}, {"field", "Editor"}, {"text", text.toStdString()}});
         const int at = caret < 0 ? int(text.size()) : caret;
-        host().send({{"command", "select"}, {"field", "Editor"}, {"start", at}, {"end", at}});
+        for (const nlohmann::json &command :
+             {nlohmann::json{{"command", "focus"}, {"field", "Editor"}},
+              nlohmann::json{{"command", "set-text"}, {"field", "Editor"}, {"text", text.toStdString()}},
+              nlohmann::json{{"command", "select"}, {"field", "Editor"}, {"start", at}, {"end", at}}}) {
+            const nlohmann::json answer = host().send(command);
+            ASSERT_TRUE(answer.value("ok", false)) << command.dump() << " → " << answer.dump();
+        }
     }
     QString hostText() { return QString::fromStdString(host().send({{"command", "text"}}).value("text", "")); }
     // Who holds the X keyboard focus: the host, the program or another window.
