@@ -69,6 +69,19 @@ QCoro::Task<bool> DesktopUserAccountStore::loadToken() {
     co_return m_home != TokenHome::failed || !suiteToken().isEmpty();
 }
 
+QCoro::Task<void> DesktopUserAccountStore::tokenKnown() {
+    bool unread = false;
+    {
+        std::lock_guard lock(m_mutex);
+        // A token in the suite is the newest one: the keyring's answer changes nothing then.
+        unread = (m_home == TokenHome::unknown || m_home == TokenHome::loading) && suiteToken().isEmpty();
+    }
+    // A read that failed is tried again by the account's own checks, never here: a locked
+    // keyring would be asked (and might prompt) on every wait.
+    if (unread)
+        co_await loadToken();
+}
+
 QCoro::Task<void> DesktopUserAccountStore::readKeyring() {
     const QString key = storageKey(tokenEntry);
     const SecretStore::Reading reading = co_await m_secrets->read(key);

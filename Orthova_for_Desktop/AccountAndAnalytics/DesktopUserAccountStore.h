@@ -44,6 +44,7 @@ public:
     ~DesktopUserAccountStore() override;
 
     QCoro::Task<bool> loadToken() override;
+    QCoro::Task<void> tokenKnown() override;
     std::optional<QString> token() const override;
     std::optional<QString> username() const override;
     std::optional<qint64> userId() const override;

@@ -16,6 +16,7 @@
 #include "Orthova_for_Desktop/Services/LanguageDetector.h"
 #include "Orthova_for_Desktop/Services/OVCoreTextFields.h"
 #include "Orthova_for_Desktop/Services/ProposalCardState.h"
+#include "Orthova_for_Desktop/Services/UserAccountStore.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Settings/AppInfo.h"
 #include "Orthova_for_Desktop/Texts/StringTable.h"
@@ -317,6 +318,11 @@ QCoro::Task<DesktopCheckerTasks::Staged<DesktopCheckerTasks::EngineAnswer>> Desk
     } catch (const Platform::CancellationError &) {
         co_return CheckEnd::cancelled;
     }
+    // The token says whose dictionary the server applies: a check made before the stored sign-in
+    // was read would mark the account's own words.
+    co_await UserAccountStore::shared()->tokenKnown();
+    if (token.isCancelled())
+        co_return CheckEnd::cancelled;
     const OVCore::TextFieldConfig config =
         checkTextFieldConfig(*request.focus.textFieldIdentifier, request.cloudAddress, *AppGroupDefaults::shared());
     // Plain statements: conditional expressions around co_await miscompile with this compiler.

@@ -34,6 +34,16 @@ QString knownIDs(const QList<std::shared_ptr<TextField>> &fields) {
     return ids.join(QStringLiteral(", "));
 }
 
+// Whether the engine's field checks for the account the configuration names: one made before the
+// stored sign-in was read, or before a sign-out, would go on sending the token it was made with.
+bool checksForTheSameAccount(const TextField &field, const OVCore::TextFieldConfig &config) {
+    const auto token = [](const std::optional<OVCore::TextFieldConfig::User> &user) {
+        return user ? user->token : QString();
+    };
+    const std::optional<OVCore::TextFieldConfig> made = field.config();
+    return made && token(made->user) == token(config.user);
+}
+
 }  // namespace
 
 EngineTextFieldRegistry::EngineTextFieldRegistry(std::shared_ptr<OVCore::OVCoreEnvironment> environment)
@@ -68,7 +78,7 @@ const OVCoreTextFields::TextFieldCollection &EngineTextFieldRegistry::textFields
 QCoro::Task<std::shared_ptr<TextField>> EngineTextFieldRegistry::textField(OVCore::TextFieldConfig config) {
     const QString id = config.instanceId;
     if (const std::optional<std::shared_ptr<TextField>> existing = collection().firstWithID(id)) {
-        if ((*existing)->jsObject().isObject())
+        if ((*existing)->jsObject().isObject() && checksForTheSameAccount(**existing, config))
             co_return *existing;
     }
     // Gone first, so that destroying the old field cannot unbind the new one.

@@ -29,7 +29,8 @@ public:
     // The live text fields, newest first; identified by their instance ids.
     virtual const TextFieldCollection &textFields() = 0;
     // The field for the configuration's instance id: the registered one while its engine
-    // object lives, else a new one; null when the engine cannot make one.
+    // object lives and was made for the configuration's account, else a new one; null when the
+    // engine cannot make one.
     virtual QCoro::Task<std::shared_ptr<OVCore::TextField>> textField(OVCore::TextFieldConfig config) = 0;
     // Sets the language of the field with that instance id; logs the known ids when none.
     virtual void changeLanguage(const QString &code, const QString &instanceID) = 0;

@@ -20,6 +20,11 @@ public:
     // Main actor: waits until the token kept in the keyring has been read; false when the
     // keyring failed (locked, no answer), which says nothing about the credentials.
     virtual QCoro::Task<bool> loadToken() = 0;
+    // Main actor: waits while the stored token is read for the first time (starting that read
+    // when nobody has), so that what goes out for the account goes with its token; a store that
+    // read it, failed to, or keeps a newer token outside the keyring answers at once. A store
+    // without a keyring knows it from the start.
+    virtual QCoro::Task<void> tokenKnown() { co_return; }
 
     // The identity token; nothing when none is stored or it is empty.
     virtual std::optional<QString> token() const = 0;

@@ -161,17 +161,21 @@ protected:
         }
     }
 
-    // A failure leaves the program's whole log beside the screenshots, and its end here.
+    // A failure leaves the program's and the back end's whole logs beside the screenshots, and
+    // the program's end here.
     void TearDown() override {
         if (!HasFailure() || !s_session)
             return;
         const QByteArray output = s_session->wholeProgramOutput();
-        const QString path = QStringLiteral("test-output/shipped-journeys/orthova-%1.log")
-                                 .arg(QString::fromStdString(TestSupport::textHostKindName(kind())).toLower());
+        const QString host = QString::fromStdString(TestSupport::textHostKindName(kind())).toLower();
+        const QString path = QStringLiteral("test-output/shipped-journeys/orthova-%1.log").arg(host);
         QDir().mkpath(QFileInfo(path).path());
         QFile log(path);
         if (log.open(QIODevice::WriteOnly))
             log.write(output);
+        QFile backendLog(QStringLiteral("test-output/shipped-journeys/local-backend-%1.log").arg(host));
+        if (backendLog.open(QIODevice::WriteOnly))
+            backendLog.write(s_session->wholeBackendOutput());
         std::fprintf(stderr, "--- the end of orthova's output (all of it in %s) ---\n%s\n", qPrintable(path),
                      output.right(4000).constData());
     }
@@ -188,11 +192,16 @@ protected:
         ASSERT_TRUE(waitFor([&] { return session().activeWindow() == host().windowId(); }, 30000))
             << "the host never became active";
     }
+    // Each command answered: one the host carried out later would undo what came after it.
     void setHostText(const QString &text, int caret = -1) {
-        host().send({{"command", "focus"}, {"field", "Editor"}});
-        host().send({{"command", "set-text"}, {"field", "Editor"}, {"text", text.toStdString()}});
         const int at = caret < 0 ? int(text.size()) : caret;
-        host().send({{"command", "select"}, {"field", "Editor"}, {"start", at}, {"end", at}});
+        for (const nlohmann::json &command :
+             {nlohmann::json{{"command", "focus"}, {"field", "Editor"}},
+              nlohmann::json{{"command", "set-text"}, {"field", "Editor"}, {"text", text.toStdString()}},
+              nlohmann::json{{"command", "select"}, {"field", "Editor"}, {"start", at}, {"end", at}}}) {
+            const nlohmann::json answer = host().send(command);
+            ASSERT_TRUE(answer.value("ok", false)) << command.dump() << " → " << answer.dump();
+        }
     }
     QString hostText() { return QString::fromStdString(host().send({{"command", "text"}}).value("text", "")); }
     // Who holds the X keyboard focus: the host, the program or another window.

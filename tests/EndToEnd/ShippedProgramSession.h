@@ -174,6 +174,12 @@ public:
 
     // What local-backend wrote since its start: its address, then a line per request.
     QByteArray backendOutput() const { return contents(m_backendLog); }
+    QByteArray wholeBackendOutput() const {
+        QByteArray whole;
+        for (int start = 1; start <= m_backendStarts; ++start)
+            whole += contents(work.filePath(QStringLiteral("backend-%1.log").arg(start)));
+        return whole;
+    }
     qsizetype checkRequests() { return backendOutput().count("POST /v2/check"); }
 
     xcb_window_t activeWindow() {

@@ -264,15 +264,20 @@ static int text_host_characters(const char *text, int units) {
     return characters;
 }
 
-// Whether the editor shows the line of its caret.
-static gboolean text_host_caret_shows(const TextHost *host) {
+// Where the caret and the shown part of the editor lie, in the text's coordinates.
+static void text_host_caret_and_view(const TextHost *host, GdkRectangle *location, GdkRectangle *visible) {
     GtkTextView *view = GTK_TEXT_VIEW(host->editor);
     GtkTextIter caret;
     gtk_text_buffer_get_iter_at_mark(text_host_buffer(host), &caret,
                                      gtk_text_buffer_get_insert(text_host_buffer(host)));
+    gtk_text_view_get_iter_location(view, &caret, location);
+    gtk_text_view_get_visible_rect(view, visible);
+}
+
+// Whether the editor shows the line of its caret.
+static gboolean text_host_caret_shows(const TextHost *host) {
     GdkRectangle location, visible;
-    gtk_text_view_get_iter_location(view, &caret, &location);
-    gtk_text_view_get_visible_rect(view, &visible);
+    text_host_caret_and_view(host, &location, &visible);
     return location.y >= visible.y && location.y + location.height <= visible.y + visible.height;
 }
 
@@ -283,13 +288,29 @@ static void text_host_measure_lines(void) {
         g_main_context_iteration(NULL, FALSE);
 }
 
-// GTK scrolls to the caret once it has measured the lines; Qt at once, before it answers. The
-// answer waits for the scroll however long a busy machine takes; the test's own timeout bounds it.
+// Moves the view by as much as the caret lies outside it.
+static void text_host_scroll_to_caret(const TextHost *host) {
+    GdkRectangle location, visible;
+    text_host_caret_and_view(host, &location, &visible);
+    GtkAdjustment *adjustment = gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(host->editor));
+    const int below = location.y + location.height - (visible.y + visible.height);
+    const int shift = location.y < visible.y ? location.y - visible.y : below > 0 ? below : 0;
+    gtk_adjustment_set_value(adjustment, gtk_adjustment_get_value(adjustment) + shift);
+}
+
+// GTK scrolls to the caret once it has measured the lines; Qt at once, before it answers. GTK may
+// also place the view by lines it had not measured yet and leave it there until the text changes
+// (the caret's line half above the view, a slow machine's first text): once the loop has nothing
+// left to do, the view is moved to the caret here. The answer, and every command after it, waits
+// until the caret shows.
 static void text_host_wait_for_scroll(const TextHost *host) {
     if (!gtk_widget_get_mapped(host->editor))
         return;
-    while (!text_host_caret_shows(host))
+    while (!text_host_caret_shows(host)) {
+        if (!g_main_context_pending(NULL))
+            text_host_scroll_to_caret(host);
         g_main_context_iteration(NULL, TRUE);
+    }
 }
 
 static void text_host_select(const TextHost *host, GtkWidget *field, int start, int end) {

@@ -12,6 +12,7 @@
 class InMemorySecretStore final : public Orthova::SecretStore {
 public:
     QCoro::Task<Reading> read(QString key) override {
+        ++reads;
         if (slowReads)
             co_await QCoro::sleepFor(std::chrono::milliseconds(1));
         if (status)
@@ -38,4 +39,5 @@ public:
     bool refusesWrites = false;
     // Reads answer only once the event loop has turned.
     bool slowReads = false;
+    int reads = 0;
 };

@@ -213,6 +213,33 @@ TEST_F(UserAccountStoreTest, AWriteDuringTheFirstReadIsNotUndoneByIt) {
     EXPECT_EQ(keyring->entries.value(AccountKeys::token), base64("\"fresh\""));
 }
 
+// What goes out for the account waits for the first read, which it starts when nobody has; once
+// a read failed it waits no more, and leaves reading again to the account's own checks; a token
+// kept in the suite needs no read.
+TEST_F(UserAccountStoreTest, TheTokenIsKnownOnceTheFirstReadEnded) {
+    keyring->entries.insert(AccountKeys::token, base64("\"kept\""));
+    keyring->slowReads = true;
+    runToCompletion(store->tokenKnown());
+    EXPECT_EQ(store->token(), "kept");
+    runToCompletion(store->tokenKnown());
+    EXPECT_EQ(keyring->reads, 1);
+
+    keyring->status = SecretStore::Status::failed;
+    const auto locked = std::make_shared<DesktopUserAccountStore>(*suite, keyring);
+    runToCompletion(locked->tokenKnown());
+    runToCompletion(locked->tokenKnown());
+    EXPECT_EQ(keyring->reads, 2);
+    EXPECT_EQ(locked->token(), std::nullopt);
+
+    // A token the keyring refused waits in the suite: it is known without asking the keyring,
+    // which may be waiting for the user to unlock it.
+    suite->setObject(AccountKeys::token, base64("\"newer\""));
+    const auto refused = std::make_shared<DesktopUserAccountStore>(*suite, keyring);
+    runToCompletion(refused->tokenKnown());
+    EXPECT_EQ(keyring->reads, 2);
+    EXPECT_EQ(refused->token(), "newer");
+}
+
 TEST(AccountEntryCoding, StorageKeysAreTheExtensions) {
     EXPECT_EQ(AccountEntryCoding::storageKey(QStringLiteral("token")), AccountKeys::token);
     EXPECT_EQ(AccountEntryCoding::storageKey(QStringLiteral("username")), AccountKeys::username);

@@ -2,6 +2,9 @@
 #include "CheckRoadFixture.h"
 #include "LocalBackend/LocalBackendTestSupport.h"
 #include "Platform/Configuration/Configuration.h"
+#include "Platform/Network/URLSession.h"
+#include "Platform/Tasks/Sleep.h"
+#include "Platform/Tasks/TaskClock.h"
 
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -14,6 +17,32 @@ using Case = Status::Case;
 namespace {
 
 const QString typed = QStringLiteral("This is a tset. It works.");
+
+// Ann's credentials, kept in a keyring that gives them back a while after the program's start,
+// as a busy session's keyring does.
+class SlowKeyringAccountStore final : public UserAccountStore {
+public:
+    QCoro::Task<bool> loadToken() override {
+        co_await tokenKnown();
+        co_return true;
+    }
+    QCoro::Task<void> tokenKnown() override {
+        co_await Platform::sleepFor(std::max<std::chrono::nanoseconds>(m_answersAt - now(), {}));
+    }
+    std::optional<QString> token() const override {
+        return isLoggedIn() ? std::optional(QStringLiteral("ann-token")) : std::nullopt;
+    }
+    std::optional<QString> username() const override { return QStringLiteral("ann@example.com"); }
+    std::optional<qint64> userId() const override { return 7; }
+    bool isLoggedIn() const override { return now() >= m_answersAt; }
+    void setCredentials(const QString &, const QString &, qint64) override {}
+    void clearCredentials() override {}
+
+private:
+    static std::chrono::steady_clock::time_point now() { return Platform::TaskClock::shared()->now(); }
+
+    std::chrono::steady_clock::time_point m_answersAt = now() + 2s;
+};
 
 // What a user sees of one check: the local checking server with one account, the bundled
 // engine, and a host field the checker follows through the monitor.
@@ -34,6 +63,17 @@ protected:
         ASSERT_TRUE(finishCheck());
     }
     QUrl cloud() const { return server.baseURL().resolved(QUrl(QStringLiteral("v2/"))); }
+    // The word in the personal dictionary the server keeps for the token's account.
+    void addToDictionary(const QString &token, const std::string &word) {
+        Platform::URLRequest request(cloud().resolved(QUrl(QStringLiteral("words/add"))));
+        request.httpMethod = QStringLiteral("POST");
+        request.setValue(QStringLiteral("application/json"), QStringLiteral("Content-Type"));
+        request.setValue(QStringLiteral("Bearer ") + token, QStringLiteral("Authorization"));
+        request.httpBody = QByteArray::fromStdString(nlohmann::json{{"word", word}}.dump());
+        const auto result = TestSupport::runToCompletion(Platform::URLSession().data(request));
+        const auto response = std::dynamic_pointer_cast<const Platform::HTTPURLResponse>(result.response);
+        ASSERT_TRUE(response && response->statusCode() == 200) << result.data.toStdString();
+    }
     // The host's text changes as the user types it.
     void type(const QString &text) {
         desktop->changeValue(*field, text);
@@ -97,6 +137,23 @@ TEST_F(CheckEndToEndTest, AStaleTokenSignsTheUserOut) {
     EXPECT_FALSE(account->isLoggedIn());
     EXPECT_EQ(logoutRequests, 1);
     EXPECT_TRUE(checker->outcome().value().correctionProposals.isEmpty());
+}
+
+// Right after the start the keyring has not given the sign-in back yet: the first check waits for
+// it, so the server applies the account's dictionary, and a word the user added is no typo.
+TEST_F(CheckEndToEndTest, TheFirstCheckGoesWithTheStoredSignInOnceTheKeyringGaveItBack) {
+    ASSERT_NO_FATAL_FAILURE(addToDictionary(QStringLiteral("ann-token"), "tset"));
+    const auto keyring = std::make_shared<SlowKeyringAccountStore>();
+    const Platform::ScopedService<UserAccountStore> installed{UserAccountStore::slot(), keyring};
+    useTasks(cloud());
+    checker->start(Orthova::CheckerTasks::shared());
+    focusField();
+    // Virtual time runs until the keyring has answered, not on into the engine's time-out.
+    ASSERT_TRUE(runUntil([&] { return keyring->isLoggedIn(); }));
+    ASSERT_TRUE(TestSupport::waitUntil([this] { return !statuses.empty() && hasEnded(); }, 20s));
+
+    ASSERT_EQ(checker->status.value().value, Case::proposals);
+    EXPECT_TRUE(checker->correctionProposals.value().isEmpty()) << "the check went without the account's token";
 }
 
 // The address comes from the one configured key of the local server.

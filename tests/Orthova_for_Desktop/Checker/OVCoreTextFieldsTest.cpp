@@ -64,6 +64,28 @@ TEST_F(OVCoreTextFieldsTest, AFieldIsReusedByIDUntilItsEngineObjectIsGone) {
     EXPECT_EQ(evaluate("typeof textField_a"), "object");
 }
 
+// A field made before the stored sign-in was read, or before a sign-out, is made again for the
+// account the configuration now names; the same account keeps its field.
+TEST_F(OVCoreTextFieldsTest, AFieldIsMadeAgainForAnotherAccount) {
+    const auto fieldFor = [&](const std::optional<QString> &token) {
+        OVCore::TextFieldConfig config = testConfig("a");
+        if (token)
+            config.user = OVCore::TextFieldConfig::User{QStringLiteral("ann@example.com"), *token};
+        return onActor(
+            [&]() -> QCoro::Task<std::shared_ptr<TextField>> { co_return co_await registry->textField(config); });
+    };
+    const std::shared_ptr<TextField> signedOut = fieldFor(std::nullopt);
+    const std::shared_ptr<TextField> signedIn = fieldFor(QStringLiteral("ann-token"));
+    ASSERT_TRUE(signedOut && signedIn);
+    EXPECT_NE(signedIn, signedOut);
+    EXPECT_EQ(evaluate("String(textField_a._token())"), "ann-token");
+    EXPECT_EQ(fieldFor(QStringLiteral("ann-token")), signedIn);
+
+    EXPECT_NE(fieldFor(std::nullopt), signedIn);
+    EXPECT_EQ(evaluate("String(textField_a._token())"), "null");
+    EXPECT_EQ(ids(), QStringList{"a"});
+}
+
 TEST_F(OVCoreTextFieldsTest, TheEleventhFieldEvictsAndDestroysTheOldest) {
     for (int index = 0; index < 11; ++index)
         ASSERT_TRUE(field(QStringLiteral("f%1").arg(index)));
