@@ -37,8 +37,8 @@ benchmark::internal::Benchmark *benchmark::internal::deferToBenchProgram(Benchma
 
 int main(int argc, char **argv) {
     const std::string name = std::filesystem::path(argv[0]).filename().string();
-    const auto main = mains().find(name);
-    if (main == mains().end()) {
+    const auto selected = mains().find(name);
+    if (selected == mains().end()) {
         std::fprintf(stderr, "%s: run it by one of its names (links beside it):", name.c_str());
         for (const auto &[program, unused] : mains())
             std::fprintf(stderr, " %s", program.c_str());
@@ -54,5 +54,5 @@ int main(int argc, char **argv) {
         }
     }
     deferred().clear();
-    return main->second(argc, argv);
+    return selected->second(argc, argv);
 }
