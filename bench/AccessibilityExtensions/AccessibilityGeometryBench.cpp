@@ -2,8 +2,7 @@
 // is the baseline a real desktop backend's round trip is compared with.
 #include "AccessibilityExtensions/AXUIElementTextRanges.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
-
-#include <benchmark/benchmark.h>
+#include "bench/support/RunBenchmarks.h"
 
 using namespace AccessibilityExtensions;
 using namespace Platform;
@@ -89,4 +88,4 @@ BENCHMARK(BM_OneSimulatedBoundsRequest);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_PROGRAM_MAIN(argc, argv) { return runBenchmarks(argc, argv); }

@@ -14,8 +14,7 @@
 #include "ContentParser/EmojiShortcodeTable_p.h"
 #include "ContentParser/OutlookHelper/OutlookHelper.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
-
-#include <benchmark/benchmark.h>
+#include "bench/support/RunBenchmarks.h"
 
 using namespace ContentParser;
 using namespace Platform;
@@ -277,4 +276,4 @@ BENCHMARK(BM_OutlookReplyBodyOf100KBWithoutHeader)->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_PROGRAM_MAIN(argc, argv) { return runBenchmarks(argc, argv); }

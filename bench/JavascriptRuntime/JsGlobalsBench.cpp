@@ -136,7 +136,7 @@ BENCHMARK(BM_Digest1MB)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillise
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     QCoreApplication application(argc, argv);
     return runBenchmarks(argc, argv);
 }

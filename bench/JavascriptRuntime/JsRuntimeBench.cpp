@@ -91,7 +91,7 @@ BENCHMARK(BM_EncodeToJSValue1MB)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     QCoreApplication application(argc, argv);
     return runBenchmarks(argc, argv);
 }

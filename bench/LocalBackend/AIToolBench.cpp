@@ -71,7 +71,7 @@ BENCHMARK(FixGrammar1000WithGrammar)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     QCoreApplication application(argc, argv);
     return runBenchmarks(argc, argv);
 }

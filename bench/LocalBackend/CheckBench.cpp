@@ -14,8 +14,7 @@
 #include "LocalBackend/LocalBackendAssets.h"
 #include "LocalBackend/LocalBackendServer.h"
 #include "Platform/LocalBackendAccess/LocalBackendKeys.h"
-
-#include <benchmark/benchmark.h>
+#include "bench/support/RunBenchmarks.h"
 
 #include <QTemporaryDir>
 
@@ -237,4 +236,4 @@ BENCHMARK(MapEnglishLexiconImage)->Unit(benchmark::kMillisecond)->Iterations(10)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_PROGRAM_MAIN(argc, argv) { return runBenchmarks(argc, argv); }

@@ -1,8 +1,7 @@
 #include "LocalBackend/LanguageDetection.h"
 #include "LocalBackend/Routes/RouteSupport.h"
 #include "LocalBackend/Routes/ServiceRoutes.h"
-
-#include <benchmark/benchmark.h>
+#include "bench/support/RunBenchmarks.h"
 
 #include <string>
 
@@ -57,4 +56,4 @@ BENCHMARK(DetectLanguageCode)->Arg(200)->Arg(5000);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_PROGRAM_MAIN(argc, argv) { return runBenchmarks(argc, argv); }

@@ -28,7 +28,7 @@ using Platform::JSActor;
 
 namespace {
 
-constexpr std::chrono::minutes loadingLimit{5};
+constexpr std::chrono::minutes grammarLoadingLimit{5};
 
 // About 2,000 characters of ordinary prose with a few grammar mistakes.
 std::string englishText() {
@@ -97,7 +97,7 @@ void ResidentMemoryAfterHarperSetUp(benchmark::State &state) {
     checkText(request);  // Hunspell and ICU loaded before the first reading
     const double before = settledResidentMebibytes();
     const std::shared_ptr<GrammarEngine> engine = sharedEngine();
-    if (engine->waitWhileLoading(loadingLimit) != GrammarState::ready) {
+    if (engine->waitWhileLoading(grammarLoadingLimit) != GrammarState::ready) {
         state.SkipWithError("Harper did not load");
         return;
     }
@@ -111,7 +111,7 @@ BENCHMARK(ResidentMemoryAfterHarperSetUp)->Iterations(1);
 
 std::shared_ptr<GrammarEngine> readyEngine(benchmark::State &state) {
     const std::shared_ptr<GrammarEngine> engine = sharedEngine();
-    if (engine->waitWhileLoading(loadingLimit) != GrammarState::ready) {
+    if (engine->waitWhileLoading(grammarLoadingLimit) != GrammarState::ready) {
         state.SkipWithError("Harper did not load");
         return nullptr;
     }
@@ -176,7 +176,7 @@ BENCHMARK(Recheck2000AfterAKeystroke)->Unit(benchmark::kMillisecond)->MeasurePro
 void HarperSetUp(benchmark::State &state) {
     for (auto _ : state) {
         const GrammarEngine engine(GrammarEngine::assetsIn(GrammarEngine::defaultHarperFolder()));
-        if (engine.waitWhileLoading(loadingLimit) != GrammarState::ready)
+        if (engine.waitWhileLoading(grammarLoadingLimit) != GrammarState::ready)
             state.SkipWithError("Harper did not load");
     }
 }
@@ -184,7 +184,7 @@ BENCHMARK(HarperSetUp)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     QCoreApplication application(argc, argv);
     setScriptEngineOptionsForGrammar();
     return runBenchmarks(argc, argv);

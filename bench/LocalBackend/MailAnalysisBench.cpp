@@ -47,7 +47,7 @@ BENCHMARK(MailAnalysis20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     QCoreApplication application(argc, argv);
     return runBenchmarks(argc, argv);
 }

@@ -2,8 +2,7 @@
 #include "OVCore/TextFieldConfig.h"
 #include "Platform/Json/Json.h"
 #include "TNNetworking/JSONCoding.h"
-
-#include <benchmark/benchmark.h>
+#include "bench/support/RunBenchmarks.h"
 
 using namespace OVCore;
 
@@ -76,4 +75,4 @@ void EncodeTextFieldConfig(benchmark::State &state) {
 BENCHMARK(EncodeTextFieldConfig)->Arg(5000)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_PROGRAM_MAIN(argc, argv) { return runBenchmarks(argc, argv); }

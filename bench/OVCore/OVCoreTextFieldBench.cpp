@@ -96,7 +96,7 @@ BENCHMARK(BM_SurrogateCleaningOf1MB)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     QCoreApplication application(argc, argv);
     // The cleaning logs what it removed on every round.
     Platform::Logging::setStandardErrorLevel(Platform::LogLevel::Error);

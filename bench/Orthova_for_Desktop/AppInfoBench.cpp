@@ -97,7 +97,7 @@ BENCHMARK(normalizedNameOfAnUnknownIdentifier)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     QCoreApplication application(argc, argv);
     // The unknown identifier's error line would flood the output.
     Logging::setStandardErrorLevel(LogLevel::Fault);

@@ -85,7 +85,7 @@ BENCHMARK(firefoxExtensionInstalled)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     QCoreApplication application(argc, argv);
     // The figure is the reading, not the log.
     Platform::Logging::setStandardErrorLevel(Platform::LogLevel::Fault);

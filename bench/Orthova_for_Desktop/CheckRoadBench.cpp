@@ -27,7 +27,7 @@ using namespace Orthova;
 
 namespace {
 
-const QString hostApp = QStringLiteral("org.example.Writer");
+const QString simulatedHostApp = QStringLiteral("org.example.Writer");
 
 // English prose with a typo now and then, long enough for the language guess.
 QString textOfLength(int length) {
@@ -104,7 +104,7 @@ void BM_TextChangeToProposals(benchmark::State &state) {
         state.SkipWithError("LocalBackend did not start");
         return;
     }
-    const SimulatedTextArea editor(701, hostApp, textOfLength(int(state.range(0))));
+    const SimulatedTextArea editor(701, simulatedHostApp, textOfLength(int(state.range(0))));
     const std::shared_ptr<Platform::VirtualTaskClock> &clock = editor.clock;
     const std::shared_ptr<Platform::SimulatedDesktop> &desktop = editor.desktop;
     const Platform::AXUIElement &field = editor.field;
@@ -112,7 +112,7 @@ void BM_TextChangeToProposals(benchmark::State &state) {
     const CheckRoadServices services(server.baseURL());
     const std::shared_ptr<AXMonitor> &monitor = services.monitor;
     const std::shared_ptr<DesktopChecker> &checker = services.checker;
-    monitor->focus.set(AXMonitor::Focus{.app = {AppInfo{hostApp}, Platform::RunningApplication::empty()},
+    monitor->focus.set(AXMonitor::Focus{.app = {AppInfo{simulatedHostApp}, Platform::RunningApplication::empty()},
                                         .id = QStringLiteral("field"),
                                         .textFieldIdentifier = QStringLiteral("field"),
                                         .element = field,
@@ -186,7 +186,7 @@ BENCHMARK(BM_TextChangeToProposals)->Arg(2000)->Arg(10000)->Unit(benchmark::kMil
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
     QCoreApplication application(argc, argv);

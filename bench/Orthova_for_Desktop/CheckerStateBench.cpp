@@ -72,7 +72,7 @@ BENCHMARK(BM_ProposalCountsOfEverySentence)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     QCoreApplication application(argc, argv);
     return runBenchmarks(argc, argv);
 }

@@ -211,7 +211,7 @@ BENCHMARK(BM_HostTextChangeToUnderlines)->Unit(benchmark::kMillisecond)->UseReal
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         std::fputs("DesktopCheckRoadBench: no X display; run it under scripts/with-desktop\n", stderr);
         return 1;

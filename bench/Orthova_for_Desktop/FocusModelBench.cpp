@@ -4,8 +4,7 @@
 #include "Orthova_for_Desktop/Accessibility/AXUIElementFocusRules.h"
 #include "Orthova_for_Desktop/Accessibility/FocusModel.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
-
-#include <benchmark/benchmark.h>
+#include "bench/support/RunBenchmarks.h"
 
 using namespace Orthova;
 using namespace Platform;
@@ -65,4 +64,4 @@ BENCHMARK(BM_VisibleContainerRule5On40LevelTree)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_PROGRAM_MAIN(argc, argv) { return runBenchmarks(argc, argv); }

@@ -81,7 +81,7 @@ void takeSecondsArgument(int &argc, char **argv) {
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         std::fputs("IdleBench: no X display; run it under scripts/with-desktop\n", stderr);
         return 1;

@@ -87,7 +87,7 @@ BENCHMARK(BM_GetLogsOfADay)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     QCoreApplication app(argc, argv);
     return runBenchmarks(argc, argv);
 }

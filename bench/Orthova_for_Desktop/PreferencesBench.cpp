@@ -1,11 +1,10 @@
 // Reading preferences on every call must stay cheap: checks and widgets read them often.
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Platform/Settings/UserDefaults.h"
+#include "bench/support/BenchProgram.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 
@@ -44,7 +43,7 @@ BENCHMARK(writeBoolean);
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir configHome;
     qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());

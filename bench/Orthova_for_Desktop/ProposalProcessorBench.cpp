@@ -16,7 +16,7 @@ using ContentParser::TextPart;
 namespace {
 
 constexpr int partCount = 300;
-constexpr int matchCount = 1000;
+constexpr int proposalMatchCount = 1000;
 const QString partText = QStringLiteral("A paragraph of forty characters or so.");
 
 void BM_CombineMatchesOverParts(benchmark::State &state) {
@@ -38,10 +38,10 @@ void BM_CombineMatchesOverParts(benchmark::State &state) {
         location += parts.back().parsedRange().length;
     }
     QList<OVCore::TextError> matches;
-    for (int index = 0; index < matchCount; ++index) {
+    for (int index = 0; index < proposalMatchCount; ++index) {
         OVCore::TextError match;
         match.id = QStringLiteral("M%1").arg(index);
-        match.start = index * location / matchCount;
+        match.start = index * location / proposalMatchCount;
         match.length = 6;
         match.rule.id = QStringLiteral("RULE");
         matches.append(match);
@@ -53,7 +53,7 @@ BENCHMARK(BM_CombineMatchesOverParts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     QCoreApplication application(argc, argv);
     return runBenchmarks(argc, argv);
 }

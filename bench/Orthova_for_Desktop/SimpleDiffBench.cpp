@@ -1,10 +1,9 @@
 // Word comparison of rewritten texts: the worst case, where every new word matches every old
 // position (about n·m steps), realistic passages with a shared vocabulary, and one sentence.
 #include "Orthova_for_Desktop/Utilities/SimpleDiff.h"
+#include "bench/support/RunBenchmarks.h"
 
 #include <QColor>
-
-#include <benchmark/benchmark.h>
 
 #include <random>
 
@@ -65,4 +64,4 @@ BENCHMARK(BM_HighlightedSentence);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_PROGRAM_MAIN(argc, argv) { return runBenchmarks(argc, argv); }

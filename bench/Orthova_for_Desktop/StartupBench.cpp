@@ -12,12 +12,11 @@
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "TNExperimentation/ExperimentationController.h"
+#include "bench/support/BenchProgram.h"
 #include "bench/support/ShippedProgram.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 using namespace Orthova;
 using namespace Platform;
@@ -117,7 +116,7 @@ BENCHMARK_CAPTURE(BM_ShippedStartToFirstCheck, RunningBackend, ShippedBackend::s
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     QApplication application(argc, argv);
     QTemporaryDir configHome;
     qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());

@@ -95,7 +95,7 @@ BENCHMARK(BM_WarmRequest)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     QCoreApplication application(argc, argv);
     return runBenchmarks(argc, argv);
 }

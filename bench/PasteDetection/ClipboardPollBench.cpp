@@ -52,7 +52,7 @@ BENCHMARK(BM_PollAfterAChangeWithTheClipboardHeldByTheHost)->Unit(benchmark::kMi
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     QGuiApplication application(argc, argv);
     return runBenchmarks(argc, argv);
 }

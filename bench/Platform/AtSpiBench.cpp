@@ -71,7 +71,7 @@ BENCHMARK(BM_AtSpiFocusedElementBySearch)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     QGuiApplication application(argc, argv);
     AtSpiTextHost started;
     if (!started.start()) {

@@ -95,7 +95,7 @@ BENCHMARK(BM_KWinOriginLookup);
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     QCoreApplication application(argc, argv);
     QTemporaryDir data;
     kwin = KWinScriptWindows::start(QDBusConnection::sessionBus(), data.filePath(QStringLiteral("kwin/windows.js")));

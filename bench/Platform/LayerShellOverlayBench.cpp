@@ -65,7 +65,7 @@ BENCHMARK(BM_LayerSurfacePaintsOneUnderline)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     // The overlay's widget lives on XWayland, as the program's do.
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, argv);

@@ -4,10 +4,9 @@
 #include "Platform/Logging/LogFile.h"
 #include "Platform/Logging/Logger.h"
 #include "Platform/Logging/PlatformLog.h"
+#include "bench/support/RunBenchmarks.h"
 
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 using namespace Platform;
 
@@ -54,4 +53,4 @@ BENCHMARK(BM_LogLineToFile);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_PROGRAM_MAIN(argc, argv) { return runBenchmarks(argc, argv); }

@@ -81,7 +81,7 @@ BENCHMARK(BM_WindowOriginAfterAMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     QCoreApplication application(argc, argv);
     qDBusRegisterMetaType<ServiceWindow>();
     qDBusRegisterMetaType<QList<ServiceWindow>>();

@@ -19,12 +19,12 @@ using namespace Platform;
 namespace {
 
 std::shared_ptr<SwayIpcWindows> sway;
-pid_t windowPid = 0;
+pid_t swayWindowPid = 0;
 
 void BM_SwayOriginLookupFromTheReadTree(benchmark::State &state) {
     const int treesBefore = sway->treesRead();
     for (auto _ : state)
-        benchmark::DoNotOptimize(sway->toplevelGeometry(windowPid, QString()));
+        benchmark::DoNotOptimize(sway->toplevelGeometry(swayWindowPid, QString()));
     state.counters["trees_read"] = double(sway->treesRead() - treesBefore);
 }
 BENCHMARK(BM_SwayOriginLookupFromTheReadTree);
@@ -51,7 +51,7 @@ BENCHMARK(BM_SwayTreeDecode)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     QCoreApplication application(argc, argv);
     sway = SwayIpcWindows::connect(qEnvironmentVariable("SWAYSOCK"));
     if (!sway) {
@@ -62,8 +62,8 @@ int main(int argc, char **argv) {
     QProcess window;
     window.start(QStringLiteral(ORTHOVA_TOOLS_DIR "/text-host-gtk3"), {QStringLiteral("--wayland")});
     window.waitForReadyRead(15000);
-    windowPid = pid_t(window.processId());
-    for (int tries = 0; tries < 100 && !sway->toplevelGeometry(windowPid, QString()); ++tries) {
+    swayWindowPid = pid_t(window.processId());
+    for (int tries = 0; tries < 100 && !sway->toplevelGeometry(swayWindowPid, QString()); ++tries) {
         ::usleep(100000);
         sway->refresh();
     }

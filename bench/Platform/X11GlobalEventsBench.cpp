@@ -205,7 +205,7 @@ BENCHMARK(BM_OwnWindowTestOverOurWindow)->Unit(benchmark::kMicrosecond)->UseReal
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         std::fputs("X11GlobalEventsBench: no X display; run it under scripts/with-desktop\n", stderr);
         return 1;

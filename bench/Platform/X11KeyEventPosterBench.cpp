@@ -76,7 +76,7 @@ BENCHMARK(BM_Type140CharactersThroughScratchKeys)
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         std::fputs("X11KeyEventPosterBench: no X display; run it under scripts/with-desktop\n", stderr);
         return 1;

@@ -73,7 +73,7 @@ void SweepThousandFiles(benchmark::State &state) {
 BENCHMARK(SweepThousandFiles)->Unit(benchmark::kMillisecond);
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     QCoreApplication application(argc, argv);
     QTemporaryDir cacheHome;
     qputenv("XDG_CACHE_HOME", cacheHome.path().toUtf8());

@@ -1,6 +1,6 @@
 #include "TNNetworking/RequestCacheKeyGenerator.h"
+#include "bench/support/RunBenchmarks.h"
 
-#include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
 using namespace TNNetworking;
@@ -43,4 +43,4 @@ void KeyForBinaryBody(benchmark::State &state) {
 BENCHMARK(KeyForBinaryBody)->Arg(1024)->Arg(100 * 1024)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_PROGRAM_MAIN(argc, argv) { return runBenchmarks(argc, argv); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <benchmark/benchmark.h>
+#include "bench/support/BenchProgram.h"
 
 // The end of a benchmark program's main(), once it has set up what the benchmarks need
 // (a QCoreApplication, a settings folder): runs those the command line selects.

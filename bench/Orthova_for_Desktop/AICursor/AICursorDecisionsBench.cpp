@@ -164,7 +164,7 @@ BENCHMARK(BM_BackwardWalkOver1000Characters)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
     QCoreApplication application(argc, argv);

@@ -139,7 +139,7 @@ BENCHMARK(BM_RepaintsWhileThePillIsStill)->Iterations(10)->UseRealTime()->Unit(b
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

@@ -114,7 +114,7 @@ BENCHMARK(BM_ElectronPathFiftyPartsOf20000Characters)->Unit(benchmark::kMicrosec
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     QCoreApplication application(argc, argv);
     return runBenchmarks(argc, argv);
 }

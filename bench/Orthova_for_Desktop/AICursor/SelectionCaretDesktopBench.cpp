@@ -37,7 +37,7 @@ BENCHMARK(BM_WalkOf1000BoundsRequestsOnTheTextHost)->Unit(benchmark::kMillisecon
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     QGuiApplication application(argc, argv);
     AtSpiTextHost host;
     if (!host.start() || !host.editor)

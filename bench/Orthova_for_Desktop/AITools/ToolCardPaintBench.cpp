@@ -63,4 +63,4 @@ BENCHMARK(BM_SkeletonFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTim
 
 }  // namespace
 
-int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv); }
+BENCH_PROGRAM_MAIN(argc, argv) { return runWidgetBenchmarks(argc, argv); }

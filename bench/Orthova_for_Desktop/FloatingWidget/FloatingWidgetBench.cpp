@@ -123,4 +123,4 @@ BENCHMARK(BM_PaintWidgetWindow)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv); }
+BENCH_PROGRAM_MAIN(argc, argv) { return runWidgetBenchmarks(argc, argv); }

@@ -25,4 +25,4 @@ BENCHMARK(BM_InstalledSupportedAppsWarm)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv); }
+BENCH_PROGRAM_MAIN(argc, argv) { return runWidgetBenchmarks(argc, argv); }

@@ -73,4 +73,4 @@ BENCHMARK(BM_PauseDateOnlyPublications)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv); }
+BENCH_PROGRAM_MAIN(argc, argv) { return runWidgetBenchmarks(argc, argv); }

@@ -42,7 +42,7 @@ BENCHMARK(BM_HitTestAmong500Proposals);
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     QGuiApplication application(argc, argv);
     return runBenchmarks(argc, argv);
 }

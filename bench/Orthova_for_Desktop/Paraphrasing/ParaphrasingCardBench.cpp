@@ -71,4 +71,4 @@ BENCHMARK(BM_StatusUpdateOverFiftyRewrites)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv); }
+BENCH_PROGRAM_MAIN(argc, argv) { return runWidgetBenchmarks(argc, argv); }

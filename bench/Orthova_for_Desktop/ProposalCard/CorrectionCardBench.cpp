@@ -109,4 +109,4 @@ BENCHMARK(BM_PaintCorrectionCardWindow)->Arg(1)->Arg(0)->Unit(benchmark::kMicros
 
 }  // namespace
 
-int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv); }
+BENCH_PROGRAM_MAIN(argc, argv) { return runWidgetBenchmarks(argc, argv); }

@@ -30,4 +30,4 @@ BENCHMARK(BM_ListedApps)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv); }
+BENCH_PROGRAM_MAIN(argc, argv) { return runWidgetBenchmarks(argc, argv); }

@@ -88,7 +88,7 @@ BENCHMARK(BM_DeliverOneMegabyteCheckText)->Unit(benchmark::kMillisecond)->UseRea
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         std::fputs("EditorMessagesBench: no X display; run it under scripts/with-desktop\n", stderr);
         return 1;

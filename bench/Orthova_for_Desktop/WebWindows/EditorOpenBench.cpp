@@ -92,7 +92,7 @@ BENCHMARK(BM_OpenOneMegabyteRtfFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     QApplication application(argc, argv);
     QTemporaryDir folder;
     benchFolder = &folder;

@@ -58,7 +58,7 @@ BENCHMARK(BM_ReloadToReady)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-int main(int argc, char **argv) {
+BENCH_PROGRAM_MAIN(argc, argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         std::fputs("EditorStartBench: no X display; run it under scripts/with-desktop\n", stderr);
         return 1;
