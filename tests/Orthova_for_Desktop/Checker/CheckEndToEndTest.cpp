@@ -153,7 +153,8 @@ TEST_F(CheckEndToEndTest, TheFirstCheckGoesWithTheStoredSignInOnceTheKeyringGave
     ASSERT_TRUE(TestSupport::waitUntil([this] { return !statuses.empty() && hasEnded(); }, 20s));
 
     ASSERT_EQ(checker->status.value().value, Case::proposals);
-    EXPECT_TRUE(checker->outcome().value().correctionProposals.isEmpty()) << "the check went without the account's token";
+    EXPECT_TRUE(checker->outcome().value().correctionProposals.isEmpty())
+        << "the check went without the account's token";
 }
 
 // The address comes from the one configured key of the local server.
