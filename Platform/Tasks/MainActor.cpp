@@ -7,6 +7,9 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <memory>
+#include <utility>
+
 namespace Platform {
 
 namespace {
@@ -29,11 +32,24 @@ bool isOnMainActor() {
 }
 
 void startOnMainActor(std::function<QCoro::Task<void>()> work) {
+    // The end of the tasks lets go of the work, and so of its captures, at once: at the end of the
+    // program no event loop delivers the queued call again, and the application would destroy it
+    // only after itself, when what the captures hold can no longer be taken down.
+    struct Queued {
+        std::function<QCoro::Task<void>()> work;
+        CancellationRegistration atEnd;
+    };
+    const auto queued = std::make_shared<Queued>();
+    queued->work = std::move(work);
+    queued->atEnd = detail::TaskLifetime::token().onCancel([weak = std::weak_ptr(queued)] {
+        if (const std::shared_ptr<Queued> ended = weak.lock())
+            ended->work = nullptr;
+    });
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [work = std::move(work), lifetime = detail::TaskLifetime::token()] {
-            if (!lifetime.isCancelled())
-                runDetached(work);
+        [queued] {
+            if (queued->work)
+                runDetached(std::exchange(queued->work, nullptr));
         },
         Qt::QueuedConnection);
 }

@@ -272,10 +272,18 @@ protected:
         std::optional<QRectF> button;
         ASSERT_TRUE(waitFor([&] { return (button = session().statusButton()).has_value(); }, 30000))
             << "no menu-bar button";
-        // A pop-up still open (a menu, the popover) would take the click.
+        // A pop-up still open (a menu, the popover) would take the click. Escape closes the one
+        // that has the keyboard; one that has none at that moment (while a closing menu hands it
+        // back to the popover) takes a click and only closes: the user clicks again then, once
+        // for each such pop-up.
         ASSERT_TRUE(typeKeys(QStringLiteral("Escape")));
         watchShownObjects();
-        session().click(button->center().toPoint());
+        const qsizetype openings = session().programOutput().count(popoverOpened);
+        const auto opened = [&] { return session().programOutput().count(popoverOpened) > openings; };
+        for (int clicks = 0; clicks < 3 && !opened(); ++clicks) {
+            session().click(button->center().toPoint());
+            waitFor(opened, 5000);
+        }
         ASSERT_TRUE(waitFor([&] { return m_shown->shows(QStringLiteral("by Orthova")); }, 20000))
             << "the popover did not open";
     }
@@ -336,6 +344,7 @@ protected:
     static inline const QString quitQuestion = QStringLiteral("Do you really want to quit?");
     static inline const QByteArray timeOutStarted = "startLoadingTimeout() > the page has 30 s to load";
     static inline const QByteArray signedInLine = "checkAccountStatus() > username: local@localhost";
+    static inline const QByteArray popoverOpened = "Event: opened_menubar_popover";
     static inline const QByteArray signedOutLine = "checkAccountStatus() > no credentials";
 
     static inline std::unique_ptr<ShippedProgramSession> s_session;

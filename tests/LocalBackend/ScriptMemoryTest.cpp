@@ -50,30 +50,40 @@ TEST(ScriptMemory, MapsThePagesThatHoldWhatTheImageHolds) {
     file.write(image);
     file.close();
 
-    const QString result = onActor([&imageFile] {
+    // The process's maps are read while the memory lives: the engine may unmap it as soon as
+    // the context is gone.
+    const auto mapsShowImage = [&imageFile] {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(imageFile.toUtf8());
+    };
+    const auto [result, mappedToImage] = onActor([&] {
         JSContext context;
         installScriptMemory(context, imageFile);
-        return context
-            .evaluateScript(QStringLiteral(R"(
+        const QString mapped = context
+                                   .evaluateScript(QStringLiteral(R"(
                 const memory = new WebAssembly.Memory({ initial: 2 });
                 const bytes = new Uint8Array(memory.buffer);
                 bytes.fill(7, 4096, 3 * 4096);
                 bytes.fill(8, 3 * 4096, 4 * 4096);
                 bytes.fill(5, 5 * 4096, 5 * 4096 + 100);
-                const mapped = grammarMemory.mapUnchangedPages(bytes);
+                String(grammarMemory.mapUnchangedPages(bytes));
+            )"))
+                                   .toString();
+        const bool shown = mapsShowImage();
+        const QString after = context
+                                  .evaluateScript(QStringLiteral(R"(
                 const read = [4096, 3 * 4096 - 1, 3 * 4096, 5 * 4096].map((i) => bytes[i]).join();
                 bytes[4096] = 1;
                 memory.grow(1);
                 const grown = new Uint8Array(memory.buffer);
-                [mapped, read, grown[4096], grown[4097], grown.byteLength,
+                [read, grown[4096], grown[4097], grown.byteLength,
                  grammarMemory.mapUnchangedPages(grown.subarray(4096))].join(" ");
             )"))
-            .toString();
+                                  .toString();
+        return std::pair(mapped + u' ' + after, shown);
     });
     EXPECT_EQ(result, "8192 7,7,8,5 1 7 196608 0");
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(maps.readAll().contains(imageFile.toUtf8()));
+    EXPECT_TRUE(mappedToImage);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), image);
 }

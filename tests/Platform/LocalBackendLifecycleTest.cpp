@@ -286,7 +286,7 @@ TEST_F(LocalBackendLifecycleTest, TheShippedProgramStartsItsOwnReplacesOneACrash
 
     ASSERT_EQ(::kill(pid_t(program.processId()), SIGTERM), 0);
     ASSERT_TRUE(program.waitForFinished(30000));
-    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(program.exitCode(), 0) << (output + program.readAll()).toStdString();
     EXPECT_TRUE(hasEnded(own.processId));
     EXPECT_FALSE(LocalBackendRecord::read(folder));
 }

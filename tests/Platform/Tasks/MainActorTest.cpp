@@ -117,7 +117,9 @@ TEST(EndOfTasks, ATaskWaitingAtTheEndStopsAndReleasesWhatItHolds) {
     }
 }
 
-TEST(EndOfTasks, WorkQueuedBeforeTheEndNeverStarts) {
+// What queued work holds goes at the end itself: at the end of the program no event loop runs
+// again to drop the queued call.
+TEST(EndOfTasks, WorkQueuedBeforeTheEndNeverStartsAndLetsGoAtTheEnd) {
     auto held = std::make_shared<Held>();
     const std::weak_ptr<Held> watched = held;
     bool started = false;
@@ -126,9 +128,9 @@ TEST(EndOfTasks, WorkQueuedBeforeTheEndNeverStarts) {
         co_return;
     });
     endDetachedTasks();
+    EXPECT_TRUE(watched.expired());
     QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(started);
-    EXPECT_TRUE(watched.expired());
 }
 
 // As for the next case of a test program: tasks and their sleeps work as before the end.
