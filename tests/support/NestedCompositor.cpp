@@ -369,8 +369,13 @@ QString NestedCompositor::waitForDisplayFile(const QString &file, const char *co
     if (!written || !named.open(QIODevice::ReadOnly))
         return QStringLiteral("%1 did not offer an XWayland display").arg(QLatin1String(compositor));
     m_displayName = QString::fromUtf8(named.readAll()).trimmed();
-    return m_displayName.isEmpty() ? QStringLiteral("%1's XWayland has no display").arg(QLatin1String(compositor))
-                                   : QString();
+    if (!m_displayName.isEmpty())
+        return {};
+    // Seen once in a loaded run, cause unknown: the compositor's last words say why next time.
+    QFile log(logFile());
+    const QString tail =
+        log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll().right(2000)) : QStringLiteral("(no log)");
+    return QStringLiteral("%1's XWayland has no display; the end of its log:\n%2").arg(QLatin1String(compositor), tail);
 }
 
 QString NestedCompositor::leaveTheOverview(const QString &sessionBusAddress) {
