@@ -49,10 +49,16 @@ TEST(WaylandKwinRun, PlacesNativeHostsThroughOurScriptAndTheProgramFollowsThem) 
         !TestSupport::requirePrograms({QStringLiteral("wl-copy"), QStringLiteral("wl-paste")}))
         return;
     const bool portalInstalled = QFileInfo(portal).isExecutable() && QFileInfo(kdePortal).isExecutable();
-    if (!portalInstalled)
-        std::fprintf(stderr,
-                     "no desktop portal with its KDE back end (xdg-desktop-portal, xdg-desktop-portal-kde): "
-                     "the paste through it is not tried\n");
+    if (!portalInstalled) {
+        // scripts/install-deps brings them: in CI every case runs.
+        const char *missing =
+            "no desktop portal with its KDE back end (xdg-desktop-portal, xdg-desktop-portal-kde): "
+            "the paste through it is not tried";
+        if (qEnvironmentVariable("CI") == u"true")
+            ADD_FAILURE() << missing;
+        else
+            std::fprintf(stderr, "%s\n", missing);
+    }
     const QString suites = QStringLiteral("WaylandKwin.*:WaylandKwinRoad.*") +
                            (portalInstalled ? QStringLiteral(":WaylandKwinPaste.*") : QString());
     EXPECT_EQ(TestSupport::runInWaylandSession(suites, 400000, TestSupport::WaylandCompositor::kwin), 0);
@@ -301,9 +307,9 @@ TEST_F(WaylandKwin, FollowsAWindowDraggedElsewhere) {
 // KWin gives ordinary clients no virtual keyboard: the paste's Control+V goes through the desktop
 // portal's remote desktop session, with Debian's KDE portal running as Plasma starts it. A native
 // GTK 4 window is in front, its editor holding a sentence with the caret at its end, and the
-// user's own words are on the clipboard. It runs only where the portal is installed, which the
-// project's packages do not do: every test session's bus would start it on a GTK 4 window's first
-// question, and its KDE back end outlives the session.
+// user's own words are on the clipboard. The sessions' buses never start the portal by themselves
+// (a GTK 4 window would, on its first question, and its KDE back end would outlive the session):
+// this suite starts it.
 class WaylandKwinPaste : public TestSupport::ChildSuite {
 protected:
     void SetUp() override {
