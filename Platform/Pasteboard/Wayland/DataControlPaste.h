@@ -19,10 +19,10 @@ class WaylandConnection;
 // clipboard through wlr-data-control, Control+V through a virtual keyboard of ours (plugged in
 // from the start, with the seat's own keyboard map, so that XWayland's map stays the user's) or,
 // where the compositor offers none (KWin), the desktop portal's remote desktop keyboard (asked
-// for as this is made: the portal asks the user once), and the compositor's focus, read again before the text goes onto
-// the clipboard and before the key, to type only into the window that was in front when the write started. The
-// clipboard's contents come back a second later (or once the window read ours), unless someone else put something there
-// meanwhile. Main thread.
+// for as this is made: the portal asks the user once), and the compositor's focus, read again
+// before the text goes onto the clipboard and before the key, to type only into the window that
+// was in front when the write started. The clipboard's contents come back a second later (or
+// once the window read ours), unless someone else put something there meanwhile. Main thread.
 class DataControlPaste final : public QObject, public ClipboardPaste {
     Q_OBJECT
 public:

@@ -10,6 +10,8 @@
 
 #include <xkbcommon/xkbcommon-keysyms.h>
 
+#include <utility>
+
 namespace Platform {
 
 namespace {
