@@ -10,6 +10,7 @@
 #include "Platform/Accessibility/Wayland/KWinScriptWindows.h"
 #include "Platform/Accessibility/Wayland/SwayIpcWindows.h"
 #include "Platform/Accessibility/X11/X11WindowOrigins.h"
+#include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/GlobalEvents/GnomeShell/ShellPointerEvents.h"
 #include "Platform/GlobalEvents/Wayland/WaylandGlobalEvents.h"
@@ -20,7 +21,10 @@
 #include "Platform/Overlay/OverlayPointerEvents.h"
 #include "Platform/Overlay/OverlaySurface.h"
 #include "Platform/Overlay/Wayland/LayerShellOverlaySurface.h"
+#include "Platform/Pasteboard/GnomeShell/ShellClipboardPaste.h"
 #include "Platform/Pasteboard/Wayland/DataControlPaste.h"
+#include "Platform/Pasteboard/Wayland/RemoteDesktopKeyboard.h"
+#include "Platform/Settings/UserDefaults.h"
 #include "Platform/Wayland/WaylandConnection.h"
 #include "Platform/Workspace/AtSpi/WaylandSessionWorkspace.h"
 #include "Platform/Workspace/GnomeShell/ShellExtensionStep.h"
@@ -82,6 +86,13 @@ bool acceptsConnection(const QString &path) {
     return connected;
 }
 
+// The program's own settings, where the portal's grant is kept; nothing when they cannot be
+// opened (the grant is then asked for again next run).
+std::shared_ptr<UserDefaults> programSettings() {
+    Result<std::unique_ptr<UserDefaults>> opened = UserDefaults::open(appBundleIdentifier());
+    return opened ? std::shared_ptr<UserDefaults>(std::move(*opened)) : nullptr;
+}
+
 // Whether the extension answered as the back ends were installed.
 bool nativeWindowsPlaced = false;
 
@@ -110,8 +121,14 @@ std::shared_ptr<ShellExtensionWindows> followShellWindows(const std::shared_ptr<
     const auto origins = std::make_shared<LayeredWindowOrigins>(xwayland, shell);
     WindowOriginSource::slot().exchange(origins);
     FollowedApplications::slot().exchange(FollowedApplications::withKnownOrigins(origins));
-    if (const auto desktop = std::dynamic_pointer_cast<AtSpiDesktop>(AXBackend::shared()))
+    if (const auto desktop = std::dynamic_pointer_cast<AtSpiDesktop>(AXBackend::shared())) {
         desktop->placeNativeWindows(origins, {});
+        // A window dragged or resized moves its underlines now, not at the next check.
+        QObject::connect(shell.get(), &ShellExtensionWindows::noticed, desktop.get(),
+                         [desktop = desktop.get()](int pid, const QString &title, const QString &notification) {
+                             desktop->compositorWindowNoticed(pid, title, notification);
+                         });
+    }
     const std::weak_ptr<WaylandSessionWorkspace> front = workspace;
     QObject::connect(shell.get(), &ShellExtensionWindows::focusChanged, workspace.get(), [front](quint64, uint pid) {
         if (const std::shared_ptr<WaylandSessionWorkspace> alive = front.lock(); alive && pid > 0)
@@ -187,7 +204,7 @@ bool installCompositorProviders(const std::shared_ptr<X11Workspace> &x11, Compos
                      });
     GlobalEventMonitor::slot().exchange(std::make_shared<WaylandGlobalEvents>(GlobalEventMonitor::shared(), overlay));
     // Without data control, a native window that refuses accessibility's writes gets none.
-    if (std::shared_ptr<ClipboardPaste> paste = DataControlPaste::create(wayland, windows))
+    if (std::shared_ptr<ClipboardPaste> paste = DataControlPaste::create(wayland, windows, programSettings()))
         ClipboardPaste::slot().exchange(std::move(paste));
     return true;
 }
@@ -410,6 +427,17 @@ Result<void> installDesktopBackends(const QString &backend, const QString &fixtu
         }
         if (monitor)
             GlobalEventMonitor::slot().exchange(std::move(monitor));
+        // A native window that refuses accessibility's writes is pasted into through the shell's
+        // clipboard and the portal's keyboard.
+        if (shell && placesNativeWindows()) {
+            const std::weak_ptr<WaylandSessionWorkspace> front =
+                std::dynamic_pointer_cast<WaylandSessionWorkspace>(Workspace::shared());
+            ClipboardPaste::slot().exchange(std::make_shared<ShellClipboardPaste>(
+                shell, RemoteDesktopKeyboard::request(QDBusConnection::sessionBus(), programSettings()), [front] {
+                    const std::shared_ptr<WaylandSessionWorkspace> alive = front.lock();
+                    return alive && alive->nativeInFront();
+                }));
+        }
         if (session == DesktopSessionKind::wayland && !choice.followsOnlyXWayland &&
             (choice.family == CompositorFamily::sway || choice.family == CompositorFamily::kwin))
             installCompositorProviders(workspace, choice.family);

@@ -23,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <map>
 
 using namespace ShippedTest;
 using Platform::ShellExtensionWindows;
@@ -126,6 +128,12 @@ std::optional<std::pair<int, int>> wordAbove(const QImage &screen, const QRect &
     return std::nullopt;
 }
 
+// The one underline's ends within 2 px of its glyphs'.
+bool onGlyphs(const QList<QRect> &strips, const std::optional<std::pair<int, int>> &word) {
+    return strips.size() == 1 && word && std::abs(strips.front().left() - word->first) <= 2 &&
+           std::abs(strips.front().right() - word->second) <= 2;
+}
+
 // Inside the session, with TEST_OUTER_DISPLAY naming the display GNOME Shell draws in.
 class WaylandGnome : public TestSupport::ChildSuite {
 protected:
@@ -221,21 +229,65 @@ TEST_F(WaylandGnome, NativeHostsAreUnderlinedUnderTheirGlyphs) {
             QImage screen;
             QList<QRect> strips;
             std::optional<std::pair<int, int>> word;
-            const bool underlined = waitFor(
-                [&] {
-                    screen = seat.grab();
-                    strips = stripsOf(screen, spellingColour());
-                    word = strips.size() == 1 ? wordAbove(screen, strips.front()) : std::nullopt;
-                    return word.has_value() || shipped.program.state() == QProcess::NotRunning;
-                },
-                60000);
+            // One underline, with glyphs above it, and (`onGlyphs`) its ends within 2 px of theirs.
+            const auto underlinedOnGlyphs = [&](const std::function<bool(const QRect &)> &where) {
+                return waitFor(
+                    [&] {
+                        screen = seat.grab();
+                        strips = stripsOf(screen, spellingColour());
+                        word = strips.size() == 1 && where(strips.front()) ? wordAbove(screen, strips.front())
+                                                                           : std::nullopt;
+                        return onGlyphs(strips, word) || shipped.program.state() == QProcess::NotRunning;
+                    },
+                    60000);
+            };
+            const auto expectOnGlyphs = [&] {
+                EXPECT_TRUE(onGlyphs(strips, word))
+                    << "underline from " << strips.front().left() << " to " << strips.front().right() << ", ink from "
+                    << word->first << " to " << word->second;
+            };
+            underlinedOnGlyphs([](const QRect &) { return true; });
             save(screen, QString::fromStdString(name).toLower() + QStringLiteral("-underline"));
-            ASSERT_TRUE(underlined && word) << strips.size() << " underlines, none under glyphs";
-            const QRect underline = strips.front();
-            EXPECT_LE(std::abs(underline.left() - word->first), 2)
-                << "underline from " << underline.left() << ", ink from " << word->first;
-            EXPECT_LE(std::abs(underline.right() - word->second), 2)
-                << "underline to " << underline.right() << ", ink to " << word->second;
+            ASSERT_TRUE(word) << strips.size() << " underlines, none under glyphs";
+            expectOnGlyphs();
+            QRect underline = strips.front();
+
+            // Dragged elsewhere (by any part of it, Super held, as GNOME allows), the window takes
+            // its underline along, though the text is unchanged and so not checked again.
+            if (kind == TextHostKind::gtk4) {
+                ASSERT_TRUE(x11) << "no XWayland display";
+                const QPoint offset(160, 90);
+                const QRect before = underline;
+                // The program's small windows, not as low as the one over an underlined word: its
+                // widget beside the field (and its status icon).
+                const auto smallWindows = [&] {
+                    std::map<uint32_t, QRectF> frames;
+                    for (const uint32_t window : shipped.windows(*x11))
+                        if (const std::optional<QRectF> frame = x11->frameOf(window);
+                            frame && frame->width() <= 120 && frame->height() >= 24 && frame->height() <= 48)
+                            frames.emplace(window, *frame);
+                    return frames;
+                };
+                const std::map<uint32_t, QRectF> widgetsBefore = smallWindows();
+                ASSERT_FALSE(widgetsBefore.empty()) << "no widget beside the field";
+                seat.drag(before.center() + QPoint(0, 40), before.center() + QPoint(0, 40) + offset, "super");
+                underlinedOnGlyphs([&](const QRect &now) { return now.topLeft() != before.topLeft(); });
+                save(screen, QStringLiteral("gtk4-dragged"));
+                ASSERT_TRUE(word) << "after the drag: " << strips.size() << " underlines, none moved under glyphs";
+                expectOnGlyphs();
+                underline = strips.front();
+                EXPECT_LE((underline.topLeft() - before.topLeft() - offset).manhattanLength(), 2)
+                    << "the underline moved to " << underline.left() << "," << underline.top();
+                // And the widget with it, though no check ran since.
+                EXPECT_TRUE(waitFor([&] {
+                    const std::map<uint32_t, QRectF> now = smallWindows();
+                    return std::ranges::any_of(widgetsBefore, [&](const auto &was) {
+                        const auto moved = now.find(was.first);
+                        return moved != now.end() &&
+                               (moved->second.topLeft() - was.second.topLeft() - offset).manhattanLength() <= 2;
+                    });
+                })) << "the widget stayed where the window was";
+            }
 
             // A click past the sentence's end, beside the underline, reaches the host.
             host.send({{"command", "select"}, {"start", 0}, {"end", 0}});

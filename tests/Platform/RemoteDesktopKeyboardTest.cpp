@@ -1,10 +1,12 @@
 // The desktop portal's remote desktop keyboard: granted only by the portal's own answers, no keys
 // before that or after the user said no, and Control held around the key.
 
-#include "Platform/Pasteboard/Wayland/impl/RemoteDesktopKeyboard.h"
+#include "Platform/Pasteboard/Wayland/RemoteDesktopKeyboard.h"
 
+#include "Platform/Settings/UserDefaults.h"
 #include "support/ChildProcess.h"
 #include "support/PrivateBus.h"
+#include "support/TemporaryXdgHome.h"
 #include "support/WaitFor.h"
 
 #include <QCoreApplication>
@@ -40,12 +42,26 @@ public:
         const QMutexLocker lock(&m_mutex);
         return m_keys;
     }
+    // The options of each request, in order.
+    QList<QVariantMap> options() const {
+        const QMutexLocker lock(&m_mutex);
+        return m_options;
+    }
+    // The version it tells (none: it does not).
+    void setVersion(std::optional<uint> version) {
+        const QMutexLocker lock(&m_mutex);
+        m_version = version;
+    }
 
     bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override {
         const QVariantList arguments = message.arguments();
         QDBusMessage reply = message.createReply();
         const QMutexLocker lock(&m_mutex);
-        if (message.member() == u"NotifyKeyboardKeysym") {
+        if (message.member() == u"Get") {
+            if (!m_version)
+                return connection.send(message.createErrorReply(QDBusError::UnknownProperty, QString()));
+            reply << QVariant::fromValue(QDBusVariant(*m_version));
+        } else if (message.member() == u"NotifyKeyboardKeysym") {
             m_keys << QStringLiteral("%1 %2").arg(arguments.value(2).toInt(), 0, 16).arg(arguments.value(3).toUInt());
         } else {
             const QVariantMap options = qdbus_cast<QVariantMap>(arguments.last());
@@ -54,6 +70,7 @@ public:
             const QString request = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
                                         .arg(sender, options.value(QStringLiteral("handle_token")).toString());
             m_requests << request;
+            m_options << options;
             reply << QVariant::fromValue(QDBusObjectPath(request));
         }
         return connection.send(reply);
@@ -64,6 +81,8 @@ private:
     mutable QMutex m_mutex;
     QStringList m_requests;
     QStringList m_keys;
+    QList<QVariantMap> m_options;
+    std::optional<uint> m_version;
 };
 
 class RemoteDesktopKeyboardTest : public ::testing::Test {
@@ -147,6 +166,50 @@ TEST_F(RemoteDesktopKeyboardTest, PressesNothingOnceTheUserSaidNo) {
     ASSERT_TRUE(TestSupport::waitFor([&] { return keys->state() == RemoteDesktopKeyboard::State::refused; }));
     EXPECT_FALSE(keys->pressWithControl(XKB_KEY_v));
     EXPECT_TRUE(portal.keys().isEmpty());
+}
+
+// From the portal's second version the grant is kept: asked to last, and the token of each grant
+// stored for the next run's request. A first version is asked nothing of the kind.
+TEST_F(RemoteDesktopKeyboardTest, KeepsTheGrantForTheNextRunWhereThePortalCan) {
+    const TemporaryXdgHome settingsFolder("XDG_CONFIG_HOME");
+    struct Case {
+        const char *name;
+        std::optional<uint> version;
+        bool kept;
+    };
+    for (const auto &[name, version, kept] :
+         {Case{"second version", 2u, true}, Case{"first version", 1u, false}, Case{"untold", std::nullopt, false}}) {
+        SCOPED_TRACE(name);
+        Result<std::unique_ptr<UserDefaults>> opened = UserDefaults::open(QStringLiteral("keyboard-test"));
+        ASSERT_TRUE(opened);
+        const std::shared_ptr<UserDefaults> stored = std::move(*opened);
+        stored->removePersistentDomain();
+        portal.setVersion(version);
+        const qsizetype before = portal.requests().size();
+        for (const QString &token : {QStringLiteral("first-grant"), QStringLiteral("second-grant")}) {
+            const std::unique_ptr<RemoteDesktopKeyboard> keys = RemoteDesktopKeyboard::request(program, stored);
+            const qsizetype asked = portal.requests().size();
+            ASSERT_TRUE(requested(asked + 1));
+            answer(portalBus, 0, session);
+            ASSERT_TRUE(requested(asked + 2));
+            const QVariantMap selecting = portal.options().constLast();
+            answer(portalBus, 0, {});
+            ASSERT_TRUE(requested(asked + 3));
+            answer(portalBus, 0, {{QStringLiteral("devices"), 1u}, {QStringLiteral("restore_token"), token}});
+            ASSERT_TRUE(TestSupport::waitFor([&] { return keys->ready(); }));
+            EXPECT_EQ(selecting.contains(QStringLiteral("persist_mode")), kept);
+            if (kept) {
+                EXPECT_EQ(selecting.value(QStringLiteral("persist_mode")).toUInt(), 2u);
+            }
+            // The second run brings the first's token.
+            const bool second = token == u"second-grant";
+            EXPECT_EQ(selecting.value(QStringLiteral("restore_token")).toString(),
+                      kept && second ? QStringLiteral("first-grant") : QString());
+            EXPECT_EQ(stored->stringForKey(QLatin1String(RemoteDesktopKeyboard::restoreTokenKey)),
+                      kept ? std::optional(token) : std::nullopt);
+        }
+        EXPECT_EQ(portal.requests().size(), before + 6);
+    }
 }
 
 }  // namespace

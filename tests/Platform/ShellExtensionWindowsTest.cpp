@@ -3,6 +3,8 @@
 #include "Platform/Accessibility/GnomeShell/ShellExtensionWindows.h"
 #include "Platform/GlobalEvents/GnomeShell/ShellPointerEvents.h"
 #include "Platform/Overlay/OverlayPointerEvents.h"
+#include "Platform/Pasteboard/GnomeShell/ShellClipboardPaste.h"
+#include "Platform/Pasteboard/Wayland/PasteKeys.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "Platform/Workspace/GnomeShell/ShellExtension.h"
 #include "support/ChildProcess.h"
@@ -53,7 +55,23 @@ public:
                 message.createReply(wrongAnswer ? QVariant(QStringLiteral("windows")) : QVariant::fromValue(windows)));
         if (message.member() == u"GetPointer")
             return connection.send(message.createReply(QVariantList{pointer.x(), pointer.y()}));
+        if (message.member() == u"GetClipboard")
+            return connection.send(message.createReply(clipboard));
+        if (message.member() == u"SetClipboard") {
+            clipboard = message.arguments().value(0).toString();
+            return connection.send(message.createReply());
+        }
         return false;
+    }
+    // Which window has the focus (0: none).
+    void focus(quint64 window) {
+        std::lock_guard lock(mutex);
+        for (ServiceWindow &each : windows)
+            each.focused = each.id == window;
+    }
+    QString clipboardNow() {
+        std::lock_guard lock(mutex);
+        return clipboard;
     }
 
     std::atomic<int> calls = 0;
@@ -62,6 +80,7 @@ public:
     QList<ServiceWindow> windows;
     QString refusal;
     bool wrongAnswer = false;
+    QString clipboard = QStringLiteral("the user's own words");
 };
 
 class ShellExtensionWindowsOnABus : public testing::Test {
@@ -144,6 +163,11 @@ TEST_F(ShellExtensionWindowsOnABus, AsksAgainOnlyAfterTheServiceToldOfAChange) {
                      [&](quint64 window, const QString &change) { changes.emplace_back(window, change); });
     QObject::connect(&windows, &ShellExtensionWindows::focusChanged,
                      [&](quint64, uint pid) { focused.push_back(pid); });
+    std::vector<QString> notices;
+    QObject::connect(&windows, &ShellExtensionWindows::noticed,
+                     [&](int pid, const QString &title, const QString &notification) {
+                         notices.push_back(QStringLiteral("%1 %2 %3").arg(pid).arg(title, notification));
+                     });
     ASSERT_TRUE(windows.windows());
     ASSERT_TRUE(windows.windows());
     EXPECT_EQ(service.calls, 1) << "asked again while nothing changed";
@@ -163,8 +187,17 @@ TEST_F(ShellExtensionWindowsOnABus, AsksAgainOnlyAfterTheServiceToldOfAChange) {
     ASSERT_TRUE(waitFor([&] { return focused.size() == 1; }));
     EXPECT_EQ(changes, (std::vector<std::pair<quint64, QString>>{{7, QStringLiteral("position")}}));
     EXPECT_EQ(focused, std::vector<uint>{300});
+    // The move is told as its window's, with the place asked once at the notice.
+    EXPECT_EQ(notices, std::vector<QString>{QStringLiteral("300 Notes AXWindowMoved")});
     EXPECT_EQ(windows.toplevelGeometry(300, QStringLiteral("Notes"))->windowGeometry, QRectF(140, 90, 600, 400));
-    EXPECT_EQ(service.calls, 2);
+    EXPECT_EQ(service.calls, 3);
+
+    // A resize is told too; a new title, or a window the service no longer lists, is not a move.
+    for (const auto &[window, change] : {std::pair(9, "size"), std::pair(9, "title"), std::pair(42, "position")})
+        emitFrom(extension, "WindowChanged", {quint64(window), QLatin1String(change)}, program);
+    ASSERT_TRUE(waitFor([&] { return changes.size() == 4; }));
+    EXPECT_EQ(notices, (std::vector<QString>{QStringLiteral("300 Notes AXWindowMoved"),
+                                             QStringLiteral("301 Editor AXWindowResized")}));
 }
 
 TEST_F(ShellExtensionWindowsOnABus, KnowsNothingWhileTheServiceRefusesAnswersWronglyOrIsGone) {
@@ -287,6 +320,101 @@ TEST_F(ShellExtensionWindowsOnABus, TheButtonOnAnOverlayIsHeard) {
     events.removeMonitor(*clicking);
     QTest::mouseClick(&underlines, Qt::LeftButton, {}, QPoint(5, 6));
     EXPECT_EQ(clicks.size(), 2u) << "told after it stopped listening";
+}
+
+// The keys of a paste, with what the clipboard held as each went.
+class RecordingKeys final : public PasteKeys {
+public:
+    explicit RecordingKeys(StandInService &service) : m_service(service) {}
+    bool ready() const override { return granted; }
+    bool pressWithControl(uint32_t keysym) override {
+        pressed.push_back(
+            QStringLiteral("Control+%1 over \"%2\"").arg(QChar(char16_t(keysym))).arg(m_service.clipboardNow()));
+        return true;
+    }
+
+    bool granted = true;
+    std::vector<QString> pressed;
+
+private:
+    StandInService &m_service;
+};
+
+class ShellClipboardPasteOnABus : public ShellExtensionWindowsOnABus {
+protected:
+    ShellClipboardPaste makePaste() {
+        auto owned = std::make_unique<RecordingKeys>(service);
+        keys = owned.get();
+        return ShellClipboardPaste(std::make_shared<ShellExtensionWindows>(bus()), std::move(owned),
+                                   [this] { return nativeInFront; });
+    }
+
+    const std::shared_ptr<VirtualTaskClock> clock = std::make_shared<VirtualTaskClock>();
+    const ScopedService<TaskClock> installClock{TaskClock::slot(), clock};
+    RecordingKeys *keys = nullptr;
+    bool nativeInFront = true;
+};
+
+// Control+V over our text in the window in front, and the user's words back a second later,
+// unless the user copied something else meanwhile.
+TEST_F(ShellClipboardPasteOnABus, PastesIntoTheWindowInFrontAndPutsTheClipboardBack) {
+    ShellClipboardPaste paste = makePaste();
+    const std::optional<std::int64_t> window = paste.nativeWindowInFront();
+    ASSERT_EQ(window, 7);
+    ASSERT_EQ(paste.paste(QStringLiteral("test"), *window), ClipboardPaste::Outcome::pasted);
+    EXPECT_EQ(keys->pressed, std::vector<QString>{QStringLiteral("Control+v over \"test\"")});
+    // A second paste within that second keeps the user's words, not the first paste's.
+    ASSERT_EQ(paste.paste(QStringLiteral("tests"), *window), ClipboardPaste::Outcome::pasted);
+    clock->advance(ShellClipboardPaste::restoreDelay - std::chrono::milliseconds(1));
+    EXPECT_EQ(service.clipboardNow(), QStringLiteral("tests"));
+    clock->advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(service.clipboardNow(), QStringLiteral("the user's own words"));
+
+    ASSERT_EQ(paste.paste(QStringLiteral("test"), *window), ClipboardPaste::Outcome::pasted);
+    {
+        std::lock_guard lock(service.mutex);
+        service.clipboard = QStringLiteral("copied since");
+    }
+    clock->advance(ShellClipboardPaste::restoreDelay);
+    EXPECT_EQ(service.clipboardNow(), QStringLiteral("copied since"));
+}
+
+// Nothing typed, and the clipboard untouched, where the keys would go astray or nowhere.
+TEST_F(ShellClipboardPasteOnABus, TypesNothingWhereTheKeysWouldGoAstray) {
+    struct Case {
+        const char *name;
+        std::function<void()> stage;
+        ClipboardPaste::Outcome outcome;
+    };
+    const Case cases[] = {
+        {"another window came to the front", [this] { service.focus(9); }, ClipboardPaste::Outcome::focusMoved},
+        {"no window has the focus", [this] { service.focus(0); }, ClipboardPaste::Outcome::focusMoved},
+        {"the portal granted no keyboard", [this] { keys->granted = false; }, ClipboardPaste::Outcome::failed},
+        {"the extension refuses the program",
+         [this] {
+             std::lock_guard lock(service.mutex);
+             service.refusal = QStringLiteral("no");
+         },
+         ClipboardPaste::Outcome::focusMoved},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        service.focus(7);
+        {
+            std::lock_guard lock(service.mutex);
+            service.refusal.clear();
+        }
+        ShellClipboardPaste paste = makePaste();
+        const std::optional<std::int64_t> window = paste.nativeWindowInFront();
+        ASSERT_EQ(window, 7);
+        each.stage();
+        EXPECT_EQ(paste.paste(QStringLiteral("test"), *window), each.outcome);
+        EXPECT_TRUE(keys->pressed.empty());
+        EXPECT_EQ(service.clipboardNow(), QStringLiteral("the user's own words"));
+    }
+    // An XWayland window takes the X display's keys: no native window is in front.
+    nativeInFront = false;
+    EXPECT_EQ(makePaste().nativeWindowInFront(), std::nullopt);
 }
 
 }  // namespace

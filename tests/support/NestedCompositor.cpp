@@ -465,10 +465,12 @@ void NestedSeat::click(QPoint point) {
     std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
 }
 
-void NestedSeat::drag(QPoint from, QPoint to) {
+void NestedSeat::drag(QPoint from, QPoint to, const char *holding) {
     moveTo(from);
     if (!m_connection)
         return;
+    if (holding)
+        xdotool({QStringLiteral("keydown"), QString::fromLatin1(holding)});
     QTest::qWait(100);
     const auto button = [&](uint8_t type) {
         xcb_test_fake_input(m_connection, type, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
@@ -478,14 +480,18 @@ void NestedSeat::drag(QPoint from, QPoint to) {
     moveTo(to);
     QTest::qWait(100);
     button(XCB_BUTTON_RELEASE);
+    if (holding)
+        xdotool({QStringLiteral("keyup"), QString::fromLatin1(holding)});
 }
 
-void NestedSeat::pressKey(const char *keysym) {
+void NestedSeat::pressKey(const char *keysym) { xdotool({QStringLiteral("key"), QString::fromLatin1(keysym)}); }
+
+void NestedSeat::xdotool(const QStringList &arguments) {
     QProcess xdotool;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), m_display);
     xdotool.setProcessEnvironment(environment);
-    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keysym)});
+    xdotool.start(QStringLiteral("xdotool"), arguments);
     xdotool.waitForFinished(timeBudget(10000));
 }
 

@@ -5,6 +5,7 @@
 #include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <xcb/xcb.h>
@@ -109,8 +110,9 @@ public:
     // window the first time, so that it enters and the compositor learns where it is.
     void moveTo(QPoint point);
     void click(QPoint point);
-    // Presses the button there, glides to `to` and lets go: a window's title bar dragged.
-    void drag(QPoint from, QPoint to);
+    // Presses the button there, glides to `to` and lets go: a window's title bar dragged, or,
+    // with a key held throughout (a keysym as xdotool names it: "super"), any part of it.
+    void drag(QPoint from, QPoint to, const char *holding = nullptr);
     void pressKey(const char *keysym);
     // Types ASCII text through the outer display's keyboard map, as xdotool does.
     bool type(const QString &text);
@@ -118,6 +120,8 @@ public:
     QImage grab();
 
 private:
+    void xdotool(const QStringList &arguments);
+
     xcb_connection_t *m_connection = nullptr;
     QString m_display;
     bool m_entered = false;

@@ -115,16 +115,40 @@ std::optional<QPoint> ShellExtensionWindows::pointer() {
     return QPoint(reply->arguments().at(0).toInt(), reply->arguments().at(1).toInt());
 }
 
-std::optional<QDBusMessage> ShellExtensionWindows::call(const char *method) {
+std::optional<quint64> ShellExtensionWindows::focusedWindowNow() {
+    m_windows.reset();
+    const std::optional<std::vector<Window>> known = windows();
+    if (!known)
+        return std::nullopt;
+    for (const Window &window : *known)
+        if (window.focused)
+            return window.id;
+    return quint64(0);
+}
+
+std::optional<QString> ShellExtensionWindows::clipboard() {
+    const std::optional<QDBusMessage> reply = call("GetClipboard");
+    if (!reply || reply->signature() != u"s") {
+        if (reply)
+            failed(QStringLiteral("GetClipboard answered %1").arg(reply->signature()));
+        return std::nullopt;
+    }
+    return reply->arguments().front().toString();
+}
+
+bool ShellExtensionWindows::setClipboard(const QString &text) { return call("SetClipboard", {text}).has_value(); }
+
+std::optional<QDBusMessage> ShellExtensionWindows::call(const char *method, const QVariantList &arguments) {
     if (m_owner.isEmpty()) {
         failed(m_impostor.isEmpty()
                    ? QStringLiteral("the window service is not running")
                    : QStringLiteral("the window service's name is held by %1, not by GNOME Shell").arg(m_impostor));
         return std::nullopt;
     }
-    const QDBusMessage reply =
-        m_bus.call(QDBusMessage::createMethodCall(serviceName, servicePath, serviceInterface, QLatin1String(method)),
-                   QDBus::Block, 1000);
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(serviceName, servicePath, serviceInterface, QLatin1String(method));
+    message.setArguments(arguments);
+    const QDBusMessage reply = m_bus.call(message, QDBus::Block, 1000);
     if (reply.type() == QDBusMessage::ErrorMessage) {
         failed(reply.errorName() + QStringLiteral(": ") + reply.errorMessage());
         return std::nullopt;
@@ -164,6 +188,17 @@ void ShellExtensionWindows::onWindowChanged(quint64 window, const QString &chang
         return;
     m_windows.reset();
     Q_EMIT windowChanged(window, change);
+    const QString notification = change == u"position" ? QStringLiteral("AXWindowMoved")
+                                 : change == u"size"   ? QStringLiteral("AXWindowResized")
+                                                       : QString();
+    if (notification.isEmpty())
+        return;
+    // Asked now, so that whoever hears the notice reads the window's new place.
+    for (const Window &each : windows().value_or(std::vector<Window>()))
+        if (each.id == window) {
+            Q_EMIT noticed(int(each.pid), each.title, notification);
+            return;
+        }
 }
 
 void ShellExtensionWindows::onFocusChanged(quint64 window, uint pid, const QDBusMessage &message) {

@@ -50,6 +50,14 @@ public:
     std::optional<std::vector<Window>> windows();
     // Where the pointer is, in global logical pixels.
     std::optional<QPoint> pointer();
+    // The window with the focus as the shell has it now, whatever was told before; nothing when
+    // the extension does not answer, 0 for none.
+    std::optional<quint64> focusedWindowNow();
+    // The clipboard's text, which the shell holds for every client; nothing when the extension
+    // does not answer. Never log it.
+    std::optional<QString> clipboard();
+    // Puts the text on the clipboard; whether the extension took it.
+    bool setClipboard(const QString &text);
     // Why the extension last failed to answer; empty after an answer.
     QString lastFailure() const { return m_lastFailure; }
 
@@ -59,6 +67,9 @@ Q_SIGNALS:
     void windowChanged(quint64 window, const QString &change);
     // Another window has the focus (0 and 0 for none).
     void focusChanged(quint64 window, uint pid);
+    // A window of the process, titled so, moved ("AXWindowMoved") or changed size
+    // ("AXWindowResized"): its place as the service tells it now.
+    void noticed(int pid, const QString &title, const QString &notification);
 
 private Q_SLOTS:
     void onWindowChanged(quint64 window, const QString &change, const QDBusMessage &message);
@@ -66,7 +77,7 @@ private Q_SLOTS:
 
 private:
     // The answer to a call of the extension's, when it came from the extension's bus name.
-    std::optional<QDBusMessage> call(const char *method);
+    std::optional<QDBusMessage> call(const char *method, const QVariantList &arguments = {});
     // The owner when it is GNOME Shell's own connection, else nothing: another process may have
     // taken the name first.
     QString shellsOwn(const QString &owner);

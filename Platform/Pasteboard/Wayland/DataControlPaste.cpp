@@ -3,8 +3,8 @@
 #include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Accessibility/Wayland/CompositorWindowList.h"
 #include "Platform/Logging/PlatformLog.h"
+#include "Platform/Pasteboard/Wayland/RemoteDesktopKeyboard.h"
 #include "Platform/Pasteboard/Wayland/impl/DataControlClipboard.h"
-#include "Platform/Pasteboard/Wayland/impl/RemoteDesktopKeyboard.h"
 #include "Platform/Pasteboard/Wayland/impl/VirtualKeyboard.h"
 #include "Platform/Tasks/TaskClock.h"
 #include "Platform/Wayland/WaylandConnection.h"
@@ -28,7 +28,8 @@ ClipboardContents plainText(const QString &text) {
 }  // namespace
 
 std::shared_ptr<DataControlPaste> DataControlPaste::create(std::shared_ptr<WaylandConnection> connection,
-                                                           std::shared_ptr<CompositorWindowList> windows) {
+                                                           std::shared_ptr<CompositorWindowList> windows,
+                                                           std::shared_ptr<UserDefaults> settings) {
     std::unique_ptr<DataControlClipboard> clipboard = connection ? DataControlClipboard::create(*connection) : nullptr;
     if (!clipboard || !windows) {
         dataControlPasteLog().notice("%{public}s > the compositor offers no data control: no paste into native windows",
@@ -40,7 +41,7 @@ std::shared_ptr<DataControlPaste> DataControlPaste::create(std::shared_ptr<Wayla
     // its question must not wait for the write it would serve.
     std::unique_ptr<PasteKeys> keys = VirtualKeyboard::create(*connection);
     if (!keys)
-        keys = RemoteDesktopKeyboard::request(QDBusConnection::sessionBus());
+        keys = RemoteDesktopKeyboard::request(QDBusConnection::sessionBus(), std::move(settings));
     return std::shared_ptr<DataControlPaste>(
         new DataControlPaste(std::move(connection), std::move(windows), std::move(clipboard), std::move(keys)));
 }

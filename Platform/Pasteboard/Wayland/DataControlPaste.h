@@ -13,6 +13,7 @@ namespace Platform {
 class DataControlClipboard;
 class CompositorWindowList;
 class PasteKeys;
+class UserDefaults;
 class WaylandConnection;
 
 // Pasting into the native windows of a compositor that lists its windows (sway, KWin): the
@@ -29,9 +30,11 @@ public:
     static constexpr std::chrono::milliseconds restoreDelay{1000};
     static constexpr std::chrono::milliseconds readTimeout{250};
 
-    // Nothing where the compositor offers no data control.
+    // Nothing where the compositor offers no data control. The portal's grant is kept in
+    // `settings`, where given.
     static std::shared_ptr<DataControlPaste> create(std::shared_ptr<WaylandConnection> connection,
-                                                    std::shared_ptr<CompositorWindowList> windows);
+                                                    std::shared_ptr<CompositorWindowList> windows,
+                                                    std::shared_ptr<UserDefaults> settings = nullptr);
     ~DataControlPaste() override;
 
     std::optional<std::int64_t> nativeWindowInFront() override;

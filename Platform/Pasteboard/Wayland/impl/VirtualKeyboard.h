@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Pasteboard/Wayland/impl/PasteKeys.h"
+#include "Platform/Pasteboard/Wayland/PasteKeys.h"
 
 #include <QByteArray>
 

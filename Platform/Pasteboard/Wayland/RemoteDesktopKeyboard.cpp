@@ -1,11 +1,13 @@
-#include "Platform/Pasteboard/Wayland/impl/RemoteDesktopKeyboard.h"
+#include "Platform/Pasteboard/Wayland/RemoteDesktopKeyboard.h"
 
 #include "Platform/Logging/PlatformLog.h"
+#include "Platform/Settings/UserDefaults.h"
 
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusVariant>
 #include <QRandomGenerator>
 
 #include <xkbcommon/xkbcommon-keysyms.h>
@@ -21,6 +23,8 @@ const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString remoteDesktop = QStringLiteral("org.freedesktop.portal.RemoteDesktop");
 constexpr uint keyboardDevice = 1;
+// The grant lasts until the user revokes it.
+constexpr uint persistUntilRevoked = 2;
 constexpr uint userCancelled = 1;
 constexpr int keyTimeoutMs = 500;
 
@@ -37,13 +41,30 @@ QString requestPath(const QDBusConnection &bus, const QString &token) {
 }
 }  // namespace
 
-std::unique_ptr<RemoteDesktopKeyboard> RemoteDesktopKeyboard::request(QDBusConnection bus) {
-    std::unique_ptr<RemoteDesktopKeyboard> keyboard(new RemoteDesktopKeyboard(std::move(bus)));
-    keyboard->createSession();
+std::unique_ptr<RemoteDesktopKeyboard> RemoteDesktopKeyboard::request(QDBusConnection bus,
+                                                                      std::shared_ptr<UserDefaults> settings) {
+    std::unique_ptr<RemoteDesktopKeyboard> keyboard(new RemoteDesktopKeyboard(std::move(bus), std::move(settings)));
+    keyboard->begin();
     return keyboard;
 }
 
-RemoteDesktopKeyboard::RemoteDesktopKeyboard(QDBusConnection bus) : m_bus(std::move(bus)) {}
+RemoteDesktopKeyboard::RemoteDesktopKeyboard(QDBusConnection bus, std::shared_ptr<UserDefaults> settings)
+    : m_bus(std::move(bus)), m_settings(std::move(settings)) {}
+
+void RemoteDesktopKeyboard::begin() {
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        portalService, portalPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << remoteDesktop << QStringLiteral("version");
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(get), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *finished) {
+        finished->deleteLater();
+        // A portal that does not tell is taken as the first version, which keeps nothing.
+        const QDBusPendingReply<QDBusVariant> reply = *finished;
+        if (!reply.isError() && reply.value().variant().typeId() == QMetaType::UInt)
+            m_version = reply.value().variant().toUInt();
+        createSession();
+    });
+}
 
 RemoteDesktopKeyboard::~RemoteDesktopKeyboard() {
     if (m_session.isEmpty())
@@ -101,8 +122,14 @@ void RemoteDesktopKeyboard::createSession() {
 }
 
 void RemoteDesktopKeyboard::selectKeyboard() {
-    ask(QStringLiteral("SelectDevices"), {QVariant::fromValue(QDBusObjectPath(m_session))},
-        {{QStringLiteral("types"), keyboardDevice}}, [this](const QVariantMap &) { start(); });
+    QVariantMap options{{QStringLiteral("types"), keyboardDevice}};
+    if (m_version >= 2 && m_settings) {
+        options.insert(QStringLiteral("persist_mode"), persistUntilRevoked);
+        if (const std::optional<QString> token = m_settings->stringForKey(QLatin1String(restoreTokenKey)))
+            options.insert(QStringLiteral("restore_token"), *token);
+    }
+    ask(QStringLiteral("SelectDevices"), {QVariant::fromValue(QDBusObjectPath(m_session))}, options,
+        [this](const QVariantMap &) { start(); });
 }
 
 void RemoteDesktopKeyboard::start() {
@@ -114,7 +141,13 @@ void RemoteDesktopKeyboard::start() {
                 return;
             }
             m_state = State::granted;
-            remoteDesktopLog().info("%{public}s > keyboard granted", "start()");
+            // A token serves once: the portal gives a new one with each grant.
+            const QString token = results.value(QStringLiteral("restore_token")).toString();
+            const bool kept = m_version >= 2 && m_settings && !token.isEmpty();
+            if (kept)
+                m_settings->setObject(QLatin1String(restoreTokenKey), token);
+            remoteDesktopLog().info("%{public}s > keyboard granted%{public}s", "start()",
+                                    kept ? ", kept for the next run" : "");
         });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Pasteboard/Wayland/impl/PasteKeys.h"
+#include "Platform/Pasteboard/Wayland/PasteKeys.h"
 
 #include <QDBusConnection>
 #include <QObject>
@@ -11,11 +11,15 @@
 
 namespace Platform {
 
+class UserDefaults;
+
 // A keyboard through the desktop portal's remote desktop session, for a compositor that gives
-// ordinary clients no virtual keyboard (KWin): asked for once, as it is made; the portal asks the
-// user, and the session lasts as long as this object. The portal's version 1 keeps no grant
-// between runs, so nothing is stored. Answers are believed only from the portal's own name. Its
-// keys go to the window with the keyboard focus. Main thread.
+// ordinary clients no virtual keyboard (KWin, GNOME Shell): asked for once, as it is made; the
+// portal asks the user, and the session lasts as long as this object. From the portal's version
+// 2, the grant is kept until the user revokes it: the portal's restore token (not a secret: it
+// is good only for this user's portal) stays in the program's settings, and the next run shows
+// it instead of asking again. Answers are believed only from the portal's own name. Its keys go
+// to the window with the keyboard focus. Main thread.
 class RemoteDesktopKeyboard final : public QObject, public PasteKeys {
     Q_OBJECT
 public:
@@ -26,8 +30,12 @@ public:
         refused,
     };
 
-    // Asks the portal on that bus for a keyboard.
-    static std::unique_ptr<RemoteDesktopKeyboard> request(QDBusConnection bus);
+    // Where the restore token is kept.
+    static constexpr char restoreTokenKey[] = "remoteDesktopRestoreToken";
+
+    // Asks the portal on that bus for a keyboard; the grant is kept in `settings`, where given.
+    static std::unique_ptr<RemoteDesktopKeyboard> request(QDBusConnection bus,
+                                                          std::shared_ptr<UserDefaults> settings = nullptr);
     ~RemoteDesktopKeyboard() override;
 
     State state() const { return m_state; }
@@ -40,7 +48,9 @@ private Q_SLOTS:
     void sessionClosed();
 
 private:
-    explicit RemoteDesktopKeyboard(QDBusConnection bus);
+    RemoteDesktopKeyboard(QDBusConnection bus, std::shared_ptr<UserDefaults> settings);
+    // Reads the portal's version, then creates the session.
+    void begin();
     // Calls a method of the portal that answers through a request object, then `next` with its
     // results once the user or the portal answered yes.
     void ask(const QString &method, QList<QVariant> arguments, QVariantMap options,
@@ -52,6 +62,9 @@ private:
     bool key(uint32_t keysym, bool pressed);
 
     QDBusConnection m_bus;
+    std::shared_ptr<UserDefaults> m_settings;
+    // The portal's version of its remote desktop interface: 2 keeps grants.
+    uint m_version = 1;
     State m_state = State::asking;
     QString m_session;
     QString m_request;
