@@ -5,30 +5,41 @@
 // the 500 ms wait run on virtual time, so they are not in the figures (as in CheckRoadBench).
 // --host= picks the host's toolkit: text-host (Qt 6, the default), text-host-qt5,
 // text-host-gtk3 or text-host-gtk4. --wayland runs it as a native Wayland application in a sway
-// session, placed through sway's IPC as the program places it, or in a KWin session, placed
-// through our KWin script; the lookups of its origin are counted and timed per check
-// (sway_lookups, sway_lookup_us and sway_trees; kwin_lookups and kwin_lookup_us).
+// session, placed through sway's IPC as the program places it, in a KWin session, placed
+// through our KWin script, or in a GNOME Shell session, placed through our Shell extension;
+// the lookups of its origin are counted and timed per check (sway_lookups, sway_lookup_us and
+// sway_trees; kwin_lookups and kwin_lookup_us; shell_lookups and shell_lookup_us). The
+// extension answers only the program it was installed for: --install-shell-extension installs
+// it for this benchmark into $XDG_DATA_HOME, for the next start of the shell.
 //   scripts/with-desktop build/bench/DesktopCheckRoadBench --host=text-host-gtk4
 //   scripts/with-sway build/bench/DesktopCheckRoadBench --host=text-host-gtk4 --wayland
 //   scripts/with-kwin build/bench/DesktopCheckRoadBench --host=text-host-gtk4 --wayland
+//   scripts/with-gnome --home /tmp/bench-gnome build/bench/DesktopCheckRoadBench --install-shell-extension
+//   scripts/with-gnome --home /tmp/bench-gnome build/bench/DesktopCheckRoadBench --host=text-host-gtk4 --wayland
 #include "LocalBackend/LocalBackendServer.h"
 #include "Orthova_for_Desktop/Checker/DesktopChecker.h"
 #include "Orthova_for_Desktop/Checker/DesktopCheckerTasks.h"
 #include "Orthova_for_Desktop/Overlay/UnderlineModel.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Platform/Accessibility/GnomeShell/ShellExtensionWindows.h"
 #include "Platform/Accessibility/Wayland/KWinScriptWindows.h"
 #include "Platform/Accessibility/Wayland/SwayIpcWindows.h"
 #include "Platform/Services/ServiceSlot.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
+#include "Platform/Workspace/GnomeShell/ShellExtension.h"
 #include "TNExperimentation/ExperimentationController.h"
 #include "bench/support/AtSpiTextHost.h"
 #include "bench/support/CheckRoadServices.h"
 #include "bench/support/RunBenchmarks.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -43,13 +54,14 @@ namespace {
 
 QString hostApp = QStringLiteral("text-host");
 bool nativeWayland = false;
+bool installShellExtension = false;
 AtSpiTextHost *host = nullptr;
 
 // The compositor's origins as the desktop asks for them, counted and timed; `sway` is set in a
 // sway session, whose trees are counted too.
 class CountedOrigins final : public Platform::WindowOriginSource {
 public:
-    CountedOrigins(std::shared_ptr<Platform::CompositorWindowList> windows, std::string name)
+    CountedOrigins(std::shared_ptr<Platform::WindowOriginSource> windows, std::string name)
         : windows(std::move(windows)),
           sway(std::dynamic_pointer_cast<Platform::SwayIpcWindows>(this->windows)),
           name(std::move(name)) {}
@@ -60,7 +72,7 @@ public:
         ++lookups;
         return geometry;
     }
-    std::shared_ptr<Platform::CompositorWindowList> windows;
+    std::shared_ptr<Platform::WindowOriginSource> windows;
     std::shared_ptr<Platform::SwayIpcWindows> sway;
     std::string name;
     int lookups = 0;
@@ -82,6 +94,8 @@ bool takeHostArgument(int &argc, char **argv) {
             hostApp = QString::fromUtf8(argument.mid(prefix.size()));
         else if (argument == "--wayland")
             nativeWayland = true;
+        else if (argument == "--install-shell-extension")
+            installShellExtension = true;
         else
             argv[kept++] = argv[i];
     }
@@ -209,6 +223,29 @@ void BM_HostTextChangeToUnderlines(benchmark::State &state) {
 }
 BENCHMARK(BM_HostTextChangeToUnderlines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Installs the Shell extension for this program into $XDG_DATA_HOME, in the variant of the
+// installed shell.
+int installShellExtensionForThisProgram(int argc, char **argv) {
+    const QCoreApplication application(argc, argv);
+    QProcess shell;
+    shell.start(QStringLiteral("gnome-shell"), {QStringLiteral("--version")});
+    const std::optional<Platform::ShellExtension::Variant> variant =
+        shell.waitForFinished(30000)
+            ? Platform::ShellExtension::variantFor(QString::fromUtf8(shell.readAll()).trimmed().section(u' ', -1))
+            : std::nullopt;
+    if (!variant) {
+        std::fputs("DesktopCheckRoadBench: no GNOME Shell the extension knows\n", stderr);
+        return 1;
+    }
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+    if (!Platform::ShellExtension::install(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                                           *variant, program)) {
+        std::fputs("DesktopCheckRoadBench: the extension could not be installed\n", stderr);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 BENCH_PROGRAM_MAIN(argc, argv) {
@@ -221,6 +258,8 @@ BENCH_PROGRAM_MAIN(argc, argv) {
                      qPrintable(hostPrograms.join(QStringLiteral(", "))));
         return 2;
     }
+    if (installShellExtension)
+        return installShellExtensionForThisProgram(argc, argv);
     QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
     QGuiApplication application(argc, argv);
@@ -236,7 +275,27 @@ BENCH_PROGRAM_MAIN(argc, argv) {
     }
     host = &started;
     QTemporaryDir kwinData;
-    if (nativeWayland) {
+    if (nativeWayland &&
+        QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.gnome.Shell"))) {
+        const auto shell = std::make_shared<Platform::ShellExtensionWindows>();
+        const QDeadlineTimer deadline(10000);
+        const auto listsHost = [&] {
+            const std::optional<std::vector<Platform::ShellExtensionWindows::Window>> windows = shell->windows();
+            return windows &&
+                   std::ranges::any_of(*windows, [&](const auto &window) { return window.pid == started.pid; });
+        };
+        while (!listsHost() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (!listsHost()) {
+            std::fprintf(stderr,
+                         "DesktopCheckRoadBench: the Shell extension does not list the host (%s); install it first "
+                         "with --install-shell-extension, for the next start of the shell\n",
+                         qPrintable(shell->lastFailure()));
+            return 1;
+        }
+        origins = std::make_shared<CountedOrigins>(shell, "shell");
+        started.desktop->placeNativeWindows(origins, {});
+    } else if (nativeWayland) {
         const QString swaySocket = qEnvironmentVariable("SWAYSOCK");
         const std::shared_ptr<Platform::CompositorWindowList> windows =
             !swaySocket.isEmpty()
