@@ -1,8 +1,8 @@
 // The shipped program on GNOME Shell's Wayland session, nested in a private Xvfb, with the
 // program's Shell extension installed into the session's home and enabled as the shell starts:
 // native GTK 4, GTK 3 and Qt 6 hosts are underlined under their glyphs from the windows' places
-// the extension tells, clicks beside the underline reach the host, and the extension answers no
-// other process. Last, a first run without it installs it for the next login.
+// the extension tells, a dragged window takes its underline and the widget along, clicks beside
+// the underline reach the host, and the extension answers no other process. Last, a first run without it installs it for the next login.
 #include "Platform/Accessibility/GnomeShell/ShellExtensionWindows.h"
 #include "Platform/Workspace/GnomeShell/ShellExtension.h"
 #include "Platform/X11/XcbConnection.h"
