@@ -19,6 +19,7 @@
 #include "Platform/Logging/Logger.h"
 #include "Platform/Processes/DetachedProcess.h"
 #include "Platform/Tasks/MainActor.h"
+#include "Platform/Tasks/MainLoopStalls.h"
 #include "Platform/WebView/WebProfile.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 using namespace Platform;
 using namespace Orthova;
@@ -56,6 +58,8 @@ int main(int argc, char **argv) {
     // A menu-bar program keeps running when its last window closes.
     QApplication::setQuitOnLastWindowClosed(false);
     Logging::enableFileOutput(Logging::defaultLogFolder(), QStringLiteral("orthova"));
+    // Only when asked, for measuring.
+    const std::unique_ptr<MainLoopStallLog> stallLog = MainLoopStallLog::startWhenAsked();
 
     // The desktop's login start: it honours "Open at login".
     const bool isLoginStart = QCoreApplication::arguments().contains(QStringLiteral("--autostart"));

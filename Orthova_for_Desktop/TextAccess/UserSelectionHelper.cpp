@@ -30,6 +30,30 @@ std::optional<QString> focusedBundleID() {
     return focus ? std::optional(focus->app.appInfo.bundleID) : std::nullopt;
 }
 
+// The failure of calculateCurrentParsedSelection() logged last and its element: a caret held
+// in a field that has no text parts yet is one state, logged once and not at every keystroke.
+enum class SelectionFailure {
+    noSelection,
+    noTextParts
+};
+struct LoggedSelectionFailure {
+    SelectionFailure reason;
+    AXUIElement element;
+    bool operator==(const LoggedSelectionFailure &) const = default;
+};
+std::optional<LoggedSelectionFailure> &lastLoggedSelectionFailure() {
+    static std::optional<LoggedSelectionFailure> logged;
+    return logged;
+}
+// Whether this failure is new since the last one logged (and a success in between).
+bool isNewSelectionFailure(SelectionFailure reason, const AXUIElement &element) {
+    const LoggedSelectionFailure failure{reason, element};
+    if (lastLoggedSelectionFailure() == failure)
+        return false;
+    lastLoggedSelectionFailure() = failure;
+    return true;
+}
+
 bool isEnabled(const QString &bundleID) {
     const QList<AppInfo> enabled = AppGroupDefaults::shared()->enabledAppList();
     const bool listed =
@@ -52,16 +76,19 @@ std::optional<UserSelectionHelper::ParsedSelection> UserSelectionHelper::calcula
                                                   ? AX::selectedTextMarkerRangeAsRange(*focus->element)
                                                   : AX::selectedTextRange(*focus->element);
     if (!selected) {
-        userSelectionHelperLog().error("🍭 %{public}s > no selection in %{public}s", "calculateCurrentParsedSelection()",
-                                       *role);
+        if (isNewSelectionFailure(SelectionFailure::noSelection, *focus->element))
+            userSelectionHelperLog().error("🍭 %{public}s > no selection in %{public}s",
+                                           "calculateCurrentParsedSelection()", *role);
         return std::nullopt;
     }
     std::optional<ParsedSelection> selection = parsedSelection(*selected, *focus->element, role);
     if (!selection) {
-        userSelectionHelperLog().error("🍭 %{public}s > no text parts found for selection",
-                                       "calculateCurrentParsedSelection()");
+        if (isNewSelectionFailure(SelectionFailure::noTextParts, *focus->element))
+            userSelectionHelperLog().error("🍭 %{public}s > no text parts found for selection",
+                                           "calculateCurrentParsedSelection()");
         return std::nullopt;
     }
+    lastLoggedSelectionFailure().reset();
     std::tie(selection->range, selection->lengthAdjustment) = slackAdjustedRange(selection->range);
     return selection;
 }

@@ -14,7 +14,8 @@ namespace Orthova {
 
 // What the user selected in the focused application, in terms of the checker's parsed text;
 // also opens the mail smart reply. Reads the focus and the parsed tree as they are at each
-// call and keeps nothing, so every member is static. Main actor.
+// call and keeps nothing but which failure it logged last (a failure that lasts is logged
+// once), so every member is static. Main actor.
 class UserSelectionHelper {
 public:
     // A range of the parsed text with the first and the last text part it touches.

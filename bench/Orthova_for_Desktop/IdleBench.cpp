@@ -1,7 +1,11 @@
 // What the shipped program costs while nothing happens: build/bin/orthova beside local-backend and
 // the text host, first with the host's editor focused and nothing typed, then with a typo in it
-// underlined, then with the host gone and no field focused. Each phase measures --idle-seconds
-// (30 by default) after the program settled. Run it under scripts/with-desktop.
+// underlined, then with a sentence selected and held, then with a sentence just pasted, then with
+// the host gone and no field focused. Each phase measures --idle-seconds (30 by default) after the
+// program settled: CPU, wake-ups, memory, log lines a minute and the main loop's longest stall.
+// Run it under scripts/with-desktop.
+#include "Platform/KeyEvents/X11/X11KeyEventPoster.h"
+#include "bench/support/ReadingHolds.h"
 #include "bench/support/RunBenchmarks.h"
 #include "bench/support/ShippedProgram.h"
 
@@ -21,7 +25,9 @@ constexpr double idleBenchSettleSeconds = 15;
 void countIdle(benchmark::State &state, ShippedProgram &run, const std::string &phase) {
     const auto programBefore = processFigures(run.programPid());
     const auto backendBefore = processFigures(run.backendPid());
+    const QDateTime from = QDateTime::currentDateTimeUtc();
     ShippedProgram::idleFor(idleBenchSeconds);
+    const ProgramLogStretch log = programLogBetween(from, QDateTime::currentDateTimeUtc());
     const auto programAfter = processFigures(run.programPid());
     const auto backendAfter = processFigures(run.backendPid());
     // A pid read after its process ended may already be another's.
@@ -33,6 +39,8 @@ void countIdle(benchmark::State &state, ShippedProgram &run, const std::string &
     state.counters[phase + "_CPU_percent"] = program.cpuPercent;
     state.counters[phase + "_wakeups_per_s"] = program.wakeUpsPerSecond;
     state.counters[phase + "_RSS_MB"] = program.residentMB;
+    state.counters[phase + "_log_lines_per_min"] = double(log.lines) * 60 / idleBenchSeconds;
+    state.counters[phase + "_longest_stall_ms"] = double(log.longestStallMs.value_or(0));
     state.counters[phase + "_backend_CPU_percent"] =
         figuresOver(*backendBefore, *backendAfter, idleBenchSeconds).cpuPercent;
 }
@@ -59,10 +67,28 @@ void BM_IdleProgram(benchmark::State &state) {
         countIdle(state, run, "underlined");
         if (state.error_occurred())
             return;
+        // The user reads a selected sentence, then one just pasted.
+        if (const auto failure = holdSelection(run)) {
+            state.SkipWithError(failure->c_str());
+            return;
+        }
+        ShippedProgram::idleFor(idleBenchSettleSeconds);
+        countIdle(state, run, "selection_held");
+        if (state.error_occurred())
+            return;
+        const auto poster = Platform::X11KeyEventPoster::create();
+        if (const auto failure = poster ? pasteAndHold(run, *poster) : std::optional<std::string>("no XTEST")) {
+            state.SkipWithError(failure->c_str());
+            return;
+        }
+        ShippedProgram::idleFor(idleBenchSettleSeconds);
+        countIdle(state, run, "paste_held");
+        if (state.error_occurred())
+            return;
         run.quitHost();
         ShippedProgram::idleFor(3);
         countIdle(state, run, "unfocused");
-        state.SetIterationTime(3 * idleBenchSeconds);
+        state.SetIterationTime(5 * idleBenchSeconds);
     }
 }
 BENCHMARK(BM_IdleProgram)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
@@ -87,6 +113,8 @@ BENCH_PROGRAM_MAIN(argc, argv) {
         return 1;
     }
     takeSecondsArgument(argc, argv);
+    // The program logs its main loop's stalls, which each phase reports.
+    qputenv("ORTHOVA_LOG_STALLS", "1");
     QGuiApplication application(argc, argv);
     return runBenchmarks(argc, argv);
 }

@@ -4,12 +4,15 @@
 // on the screen. It prints the idle figures, the checks made, the underlines drawn, the time from
 // the host's handling of a sentence's last key (and from the key poster's return) to its
 // underline, the program's resident memory at start, after 100 checks and at the end, and every
-// warning or error line of its log. --host picks the text host's toolkit. Run it under
-// scripts/with-desktop.
+// warning or error line of its log. Before the typing, --held-seconds (30; 0 skips them) with a
+// sentence selected and then with one just pasted, each with its CPU and log lines a minute; the
+// main loop's longest stall in each and while typing. --host picks the text host's toolkit. Run it
+// under scripts/with-desktop.
 #include "Orthova_for_Desktop/Overlay/UnderlineGeometry.h"
 #include "Orthova_for_Desktop/ProposalCard/RuleType.h"
 #include "Platform/KeyEvents/X11/X11KeyEventPoster.h"
 #include "Platform/Screens/AccessibilitySpace.h"
+#include "bench/support/ReadingHolds.h"
 #include "bench/support/ShippedProgram.h"
 
 #include <QElapsedTimer>
@@ -30,6 +33,7 @@ namespace {
 struct SoakOptions {
     double minutes = 10;
     double idleSeconds = 60;
+    double heldSeconds = 30;
     QString host = QStringLiteral("text-host");
 };
 
@@ -57,6 +61,8 @@ std::optional<SoakOptions> soakOptions(const QStringList &arguments) {
             options.minutes = value;
         else if (name == QLatin1String("--idle-seconds"))
             options.idleSeconds = value;
+        else if (name == QLatin1String("--held-seconds"))
+            options.heldSeconds = value;
         else
             return std::nullopt;
     }
@@ -146,6 +152,44 @@ void printIdle(const char *what, const IdleFigures &figures, double backendCpuPe
                 figures.cpuPercent, figures.wakeUpsPerSecond, figures.residentMB, backendCpuPercent);
 }
 
+QString soakStall(const ProgramLogStretch &log) {
+    return log.longestStallMs ? QStringLiteral("%1 ms").arg(*log.longestStallMs) : QStringLiteral("none over 16 ms");
+}
+
+// One hold's figures: the program's CPU, its log lines a minute and its longest stall.
+void measureHeld(ShippedProgram &run, const char *what, double seconds) {
+    // What the hold set off (its check, the offer appearing) settles first.
+    ShippedProgram::idleFor(5);
+    const auto before = processFigures(run.programPid());
+    const QDateTime from = QDateTime::currentDateTimeUtc();
+    ShippedProgram::idleFor(seconds);
+    const auto after = processFigures(run.programPid());
+    const ProgramLogStretch log = programLogBetween(from, QDateTime::currentDateTimeUtc());
+    if (!before || !after || !run.programRuns()) {
+        std::printf("%s: orthova ended\n", what);
+        return;
+    }
+    std::printf("%s: orthova %.2f %% of a core, %.1f log lines a minute (%.1f debug), longest main-loop stall %s\n",
+                what, figuresOver(*before, *after, seconds).cpuPercent, double(log.lines) * 60 / seconds,
+                double(log.debugLines) * 60 / seconds, qPrintable(soakStall(log)));
+}
+
+// A selection held, then a paste left as it is; then the host's text is the soak's again.
+void runReadingHolds(ShippedProgram &run, Platform::KeyEventPoster &poster, double seconds, const QString &ready) {
+    if (const auto failure = holdSelection(run))
+        std::printf("selection held: skipped, %s\n", failure->c_str());
+    else
+        measureHeld(run, "selection held", seconds);
+    if (const auto failure = pasteAndHold(run, poster))
+        std::printf("paste held: skipped, %s\n", failure->c_str());
+    else
+        measureHeld(run, "paste held", seconds);
+    const qsizetype checks = run.checkRequests();
+    run.host({{"command", "focus"}});
+    run.host({{"command", "set-text"}, {"text", ready.toStdString()}});
+    ShippedProgram::waitUntil([&] { return run.checkRequests() > checks; }, 20000);
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -154,7 +198,7 @@ int main(int argc, char **argv) {
     QGuiApplication application(argc, argv);
     const std::optional<SoakOptions> options = soakOptions(QCoreApplication::arguments());
     if (!options) {
-        std::fprintf(stderr, "usage: soak [--minutes N] [--idle-seconds S] [--host %s]\n",
+        std::fprintf(stderr, "usage: soak [--minutes N] [--idle-seconds S] [--held-seconds S] [--host %s]\n",
                      qPrintable(soakHosts.join(u'|')));
         return 2;
     }
@@ -163,6 +207,8 @@ int main(int argc, char **argv) {
         std::fputs("soak: no X display with XTEST; run it under scripts/with-desktop\n", stderr);
         return 1;
     }
+    // The program logs its main loop's stalls, which the soak reports.
+    qputenv("ORTHOVA_LOG_STALLS", "1");
     ShippedProgram run(options->host);
     const QString ready = QStringLiteral("Ready.");
     if (const auto failure = run.start(ready)) {
@@ -181,6 +227,10 @@ int main(int argc, char **argv) {
                       figuresOver(*backendBefore, *backendAfter, options->idleSeconds).cpuPercent);
     }
 
+    if (options->heldSeconds > 0)
+        runReadingHolds(run, *poster, options->heldSeconds, ready);
+
+    const QDateTime typingFrom = QDateTime::currentDateTimeUtc();
     const qsizetype checksBefore = run.checkRequests();
     std::optional<double> after100;
     int rounds = 0, underlined = 0, underlinedEarly = 0, lost = 0;
@@ -275,6 +325,8 @@ int main(int argc, char **argv) {
         std::printf("typos underlined before their check was asked for (left out of the figures): %d\n",
                     underlinedEarly);
     printLatencies(road);
+    std::printf("longest main-loop stall while typing: %s\n",
+                qPrintable(soakStall(programLogBetween(typingFrom, QDateTime::currentDateTimeUtc()))));
     if (after100)
         std::printf("orthova resident after 100 checks: %.0f MB\n", *after100);
     std::printf("orthova resident at the end: %.0f MB%s\n", atEnd ? atEnd->residentMB : 0.0,

@@ -109,7 +109,7 @@ public:
     }
 
     ~ShippedProgram() {
-        for (QProcess *process : {&m_program, &m_host, &m_backend}) {
+        for (QProcess *process : {&m_program, &m_host, &m_backend, &m_keyring}) {
             if (process->state() == QProcess::NotRunning)
                 continue;
             process->terminate();
@@ -152,6 +152,8 @@ public:
         host({{"command", "set-text"}, {"text", hostText.toStdString()}});
         host({{"command", "select"}, {"start", hostText.size()}, {"end", hostText.size()}});
 
+        if (auto failure = startKeyring())
+            return failure;
         m_program.setProcessChannelMode(QProcess::MergedChannels);
         QElapsedTimer sinceStart;
         sinceStart.start();
@@ -269,6 +271,34 @@ private:
         return std::nullopt;
     }
 
+    // As a login does, a keyring of this run's own, unlocked: otherwise the bus starts one over
+    // the user's keyrings, whose unlock prompt takes the focus from the host.
+    std::optional<std::string> startKeyring() {
+        const QString password = m_work.filePath(QStringLiteral("keyring-password"));
+        QFile file(password);
+        if (!file.open(QIODevice::WriteOnly) || file.write("soak") <= 0)
+            return "cannot write the keyring's password";
+        file.close();
+        m_keyring.setStandardInputFile(password);
+        m_keyring.setStandardOutputFile(QProcess::nullDevice());
+        m_keyring.setStandardErrorFile(QProcess::nullDevice());
+        m_keyring.start(
+            QStringLiteral("gnome-keyring-daemon"),
+            {QStringLiteral("--foreground"), QStringLiteral("--components=secrets"), QStringLiteral("--unlock")});
+        const auto owned = [] {
+            QProcess ask;
+            ask.start(QStringLiteral("dbus-send"),
+                      {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                       QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                       QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
+                       QStringLiteral("string:org.freedesktop.secrets")});
+            return ask.waitForFinished(5000) && ask.readAllStandardOutput().contains("true");
+        };
+        if (!m_keyring.waitForStarted(10000) || !waitUntil(owned, 10000, 100))
+            return "the keyring did not start";
+        return std::nullopt;
+    }
+
     QByteArray backendOutput() {
         m_backendOutput += m_backend.readAll();
         return m_backendOutput;
@@ -288,7 +318,7 @@ private:
     QString m_hostProgram;
     ShippedBackend m_backendChoice;
     std::optional<double> m_backendReadyMs, m_firstCheckMs;
-    QProcess m_backend, m_host, m_program;
+    QProcess m_backend, m_host, m_program, m_keyring;
     QString m_backendAddress;
     QByteArray m_backendOutput, m_programOutput;
 };

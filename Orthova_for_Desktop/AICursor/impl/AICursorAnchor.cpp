@@ -27,7 +27,14 @@ void AICursorAnchor::start() {
             if (anchor)
                 anchor->rearm();
         });
-    positionTriggers(m_throttle);
+    positionTriggers();
+    Checker::shared()->outcome().subscribe(
+        &m_throttle, [this](const CheckOutcome &) { ++m_changes; }, Delivery::Direct);
+}
+
+void AICursorAnchor::triggered() {
+    ++m_changes;
+    m_throttle.recordTick();
 }
 
 void AICursorAnchor::setPosition(const std::optional<CSM::CSMRect> &position) {
@@ -86,22 +93,21 @@ std::optional<CSM::CSMRect> AICursorAnchor::computePosition() {
 
 std::optional<TextRange> AICursorAnchor::positionIdentity() const { return std::nullopt; }
 
-void AICursorAnchor::followTextMovements(EventThrottle &throttle) {
-    const auto tick = [throttle = &throttle] { throttle->recordTick(); };
-    connect(AXMonitor::shared().get(), &AXMonitor::windowMoved, &throttle, tick, Qt::QueuedConnection);
+void AICursorAnchor::followTextMovements() {
+    const auto tick = [this] { triggered(); };
+    connect(AXMonitor::shared().get(), &AXMonitor::windowMoved, &m_throttle, tick, Qt::QueuedConnection);
     const std::shared_ptr<UserEventHandler> events = UserEventHandler::shared();
     events->isDraggingWindow.subscribe(
-        &throttle, [tick](bool) { tick(); }, Delivery::Queued);
+        &m_throttle, [tick](bool) { tick(); }, Delivery::Queued);
     events->isScrolling.subscribe(
-        &throttle, [tick](bool) { tick(); }, Delivery::Queued);
+        &m_throttle, [tick](bool) { tick(); }, Delivery::Queued);
     Checker::shared()->sentenceRanges().subscribe(
-        &throttle, [tick](const SentenceRangeList &) { tick(); }, Delivery::Queued);
+        &m_throttle, [tick](const SentenceRangeList &) { tick(); }, Delivery::Queued);
 }
 
-void AICursorAnchor::positionTriggers(EventThrottle &throttle) {
+void AICursorAnchor::positionTriggers() {
     AXMonitor::shared()->focus.subscribe(
-        &throttle, [throttle = &throttle](const std::optional<AXMonitor::Focus> &) { throttle->recordTick(); },
-        Delivery::Queued);
+        &m_throttle, [this](const std::optional<AXMonitor::Focus> &) { triggered(); }, Delivery::Queued);
 }
 
 }  // namespace Orthova

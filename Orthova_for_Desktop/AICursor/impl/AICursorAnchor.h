@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <atomic>
+#include <cstdint>
 #include <optional>
 
 namespace Orthova {
@@ -47,11 +49,16 @@ public:
     virtual std::optional<Platform::TextRange> positionIdentity() const;
 
 protected:
-    // Connects what makes the anchor refresh to the throttle's recordTick(), with the throttle
-    // as the context. Here: every focus the accessibility monitor publishes.
-    virtual void positionTriggers(EventThrottle &throttle);
+    // Connects what makes the anchor refresh to triggered(), with the throttle as the context.
+    // Here: every focus the accessibility monitor publishes.
+    virtual void positionTriggers();
     // The host window's moves, dragging, scrolling and new sentences: what moves text on screen.
-    static void followTextMovements(EventThrottle &throttle);
+    void followTextMovements();
+    // A trigger: counts as a change and asks for a refresh at the next frame.
+    void triggered();
+    // How many triggers and new check outcomes (the parsed text the chat applications are read
+    // through) came so far: a position read at another count may be out of date.
+    uint64_t changes() const { return m_changes.load(); }
     // Whether this is the anchor of the AI cursor's active offer.
     bool isActiveAnchor() const;
 
@@ -65,6 +72,8 @@ private:
     int m_missedPositionBeats = 0;
     std::optional<Platform::TextRange> m_lastPositionIdentity;
     bool m_started = false;
+    // Atomic: a check outcome counts in the thread that publishes it.
+    std::atomic<uint64_t> m_changes{0};
 };
 
 }  // namespace Orthova

@@ -23,6 +23,28 @@ const QString slackBundleID = QStringLiteral("com.tinyspeck.slackmacgap");
 }  // namespace
 
 std::optional<CSM::CSMRect> ActiveSelectionAICursorAnchor::computePosition() {
+    const PositionMemory::Snapshot now = snapshot();
+    const auto lastCharacter = [&]() -> std::optional<QRectF> {
+        if (!now.element || !now.range || now.range->length < 1)
+            return std::nullopt;
+        return AccessibilityExtensions::bounds(*now.element, TextRange{now.range->location + now.range->length - 1, 1});
+    };
+    return m_memory.position(now, lastCharacter, [this](bool logs) { return readPosition(logs); });
+}
+
+PositionMemory::Snapshot ActiveSelectionAICursorAnchor::snapshot() const {
+    PositionMemory::Snapshot snapshot;
+    snapshot.changes = changes();
+    if (const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value()) {
+        snapshot.element = focus->element;
+        snapshot.role = focus->role;
+        snapshot.bundleID = focus->app.appInfo.bundleID;
+    }
+    snapshot.range = positionIdentity();
+    return snapshot;
+}
+
+std::optional<CSM::CSMRect> ActiveSelectionAICursorAnchor::readPosition(bool logs) {
     const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
     if (!focus || !focus->element || !focus->role)
         return std::nullopt;
@@ -37,8 +59,9 @@ std::optional<CSM::CSMRect> ActiveSelectionAICursorAnchor::computePosition() {
         return std::nullopt;
 
     const bool isElectron = CorrectionHelper::electronWriterApps.contains(bundleID);
+    // Only the chat and note applications place the pill through the parsed text.
     const std::optional<UserSelectionHelper::ParsedSelection> parsed =
-        UserSelectionHelper::calculateCurrentParsedSelection();
+        isElectron ? UserSelectionHelper::calculateCurrentParsedSelection() : std::nullopt;
     if (isElectron && !parsed)
         return std::nullopt;
     if (bundleID == slackBundleID && parsed)
@@ -52,15 +75,18 @@ std::optional<CSM::CSMRect> ActiveSelectionAICursorAnchor::computePosition() {
     const std::optional<QRectF> caret = caretRect(element, *range, bundleID, container);
     const Logger &log = aiCursorLogger(u"ActiveSelectionAICursorAnchor");
     if (!caret || caret->width() <= 0 || caret->height() <= 0) {
-        log.debug("🎯 selection %{public}s: no caret", range->description());
+        if (logs)
+            log.debug("🎯 selection %{public}s: no caret", range->description());
         return std::nullopt;
     }
     if (!container.admits(*caret)) {
-        log.debug("🎯 selection %{public}s: caret %{public}s outside container %{public}s", range->description(),
-                  logDescription(*caret), container.description());
+        if (logs)
+            log.debug("🎯 selection %{public}s: caret %{public}s outside container %{public}s", range->description(),
+                      logDescription(*caret), container.description());
         return std::nullopt;
     }
-    log.debug("🎯 selection %{public}s: caret %{public}s", range->description(), logDescription(*caret));
+    if (logs)
+        log.debug("🎯 selection %{public}s: caret %{public}s", range->description(), logDescription(*caret));
     return CSM::CSMRect{*caret, ScreenOverlay::accessibilitySpace()};
 }
 
@@ -68,11 +94,11 @@ std::optional<TextRange> ActiveSelectionAICursorAnchor::positionIdentity() const
     return SelectionMonitor::shared()->range();
 }
 
-void ActiveSelectionAICursorAnchor::positionTriggers(EventThrottle &throttle) {
+void ActiveSelectionAICursorAnchor::positionTriggers() {
     connect(
-        SelectionMonitor::shared().get(), &SelectionMonitor::changed, &throttle,
-        [throttle = &throttle] { throttle->recordTick(); }, Qt::QueuedConnection);
-    followTextMovements(throttle);
+        SelectionMonitor::shared().get(), &SelectionMonitor::changed, &throttle(), [this] { triggered(); },
+        Qt::QueuedConnection);
+    followTextMovements();
 }
 
 }  // namespace Orthova

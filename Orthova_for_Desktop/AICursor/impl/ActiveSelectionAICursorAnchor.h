@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orthova_for_Desktop/AICursor/impl/AICursorAnchor.h"
+#include "Orthova_for_Desktop/AICursor/impl/PositionMemory.h"
 
 namespace Orthova {
 
@@ -11,14 +12,23 @@ class ActiveSelectionAICursorAnchor : public AICursorAnchor {
 public:
     using AICursorAnchor::AICursorAnchor;
 
-    // The selection, in accessibility space; nothing for a caret.
+    // The selection, in accessibility space; nothing for a caret. Read again only when the
+    // focus, the selection, the place of its last character or a trigger changed.
     std::optional<CSM::CSMRect> computePosition() override;
     // The selection the selection monitor polls.
     std::optional<Platform::TextRange> positionIdentity() const override;
 
+    // The position read from the host now; with logs false it writes nothing to the log.
+    std::optional<CSM::CSMRect> readPosition(bool logs = true);
+
 protected:
     // The selection, the host window's moves, dragging, scrolling and new sentences.
-    void positionTriggers(EventThrottle &throttle) override;
+    void positionTriggers() override;
+
+private:
+    PositionMemory::Snapshot snapshot() const;
+
+    PositionMemory m_memory;
 };
 
 }  // namespace Orthova

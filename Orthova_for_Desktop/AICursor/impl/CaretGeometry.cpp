@@ -28,13 +28,14 @@ QRectF caretGeometryRefined(const QRectF &rect, const QRectF &firstCharacter) {
     return rect.width() >= 2 * box.width() ? box : rect;
 }
 
-// From the character before the last down to the first: the first character rectangle of
-// line height decides.
+// From the character before the last down to the first, at most caretWalkLimit of them: the
+// first character rectangle of line height decides.
 std::optional<QRectF> caretGeometryWalk(const AXUIElement &element, int64_t first, int64_t last,
                                         const QRectF &firstRect, const ContainerFrame &container, bool isMail) {
     if (last <= first)
         return std::nullopt;
-    for (int64_t index = last - 1; index >= first; --index) {
+    const int64_t lowest = std::max(first, last - caretWalkLimit);
+    for (int64_t index = last - 1; index >= lowest; --index) {
         const std::optional<QRectF> rect = caretGeometryBounds(element, {index, 1}, isMail);
         if (!rect || !caretGeometryFitsLine(*rect, firstRect))
             continue;

@@ -7,9 +7,15 @@
 #include <QRectF>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 namespace Orthova {
+
+// How many characters before the last the caret's backward walk reads at most: each is a
+// synchronous call into the host, and a selection whose rectangles all fail would otherwise hold
+// the main thread for the whole selection (half a second for a thousand characters).
+inline constexpr int64_t caretWalkLimit = 16;
 
 // Where the caret sits at the end of the range, read through the accessibility interface, in
 // top-down screen coordinates; nothing when no plausible character rectangle can be read.

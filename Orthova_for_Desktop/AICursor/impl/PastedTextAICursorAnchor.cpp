@@ -32,22 +32,50 @@ std::optional<TextRange> PastedTextAICursorAnchor::positionIdentity() const {
     return paste ? std::optional(paste->range) : std::nullopt;
 }
 
-void PastedTextAICursorAnchor::positionTriggers(EventThrottle &throttle) {
-    AICursorAnchor::positionTriggers(throttle);
-    followTextMovements(throttle);
+void PastedTextAICursorAnchor::positionTriggers() {
+    AICursorAnchor::positionTriggers();
+    followTextMovements();
+}
+
+PositionMemory::Snapshot PastedTextAICursorAnchor::snapshot(const DetectedPaste &paste) const {
+    PositionMemory::Snapshot snapshot;
+    snapshot.changes = changes();
+    snapshot.element = paste.element;
+    snapshot.range = paste.range;
+    snapshot.editSequence = paste.editSequence;
+    if (const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value())
+        snapshot.bundleID = focus->app.appInfo.bundleID;
+    return snapshot;
 }
 
 std::optional<CSM::CSMRect> PastedTextAICursorAnchor::computePosition() {
     if (!dynamic_cast<const PasteAnchoredContentProvider *>(m_cursor.activeContentProvider()))
         return std::nullopt;
-    const Logger &log = pastedTextAnchorLog();
+    const std::optional<DetectedPaste> paste = activePaste();
+    if (!paste)
+        return readPosition();
+    const auto lastCharacter = [&]() -> std::optional<QRectF> {
+        if (paste->range.length < 1)
+            return std::nullopt;
+        return AccessibilityExtensions::bounds(paste->element,
+                                               TextRange{paste->range.location + paste->range.length - 1, 1});
+    };
+    return m_memory.position(snapshot(*paste), lastCharacter, [this](bool logs) { return readPosition(logs); });
+}
+
+std::optional<CSM::CSMRect> PastedTextAICursorAnchor::readPosition(bool logs) {
+    if (!dynamic_cast<const PasteAnchoredContentProvider *>(m_cursor.activeContentProvider()))
+        return std::nullopt;
+    const Logger *log = logs ? &pastedTextAnchorLog() : nullptr;
     const std::optional<DetectedPaste> paste = activePaste();
     if (!paste) {
-        log.debug("computePosition nil: no pendingPaste");
+        if (log)
+            log->debug("computePosition nil: no pendingPaste");
         return std::nullopt;
     }
     if (paste->range.length < 1) {
-        log.debug("computePosition nil: empty paste range");
+        if (log)
+            log->debug("computePosition nil: empty paste range");
         return std::nullopt;
     }
     const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
@@ -55,56 +83,61 @@ std::optional<CSM::CSMRect> PastedTextAICursorAnchor::computePosition() {
     const bool isElectron = focus && CorrectionHelper::electronWriterApps.contains(bundleID);
     const double pad = isElectron ? 4 : 0;
     const std::optional<QRectF> caret =
-        isElectron ? electronCaret(*paste, bundleID, pad) : nativeCaret(*paste, bundleID, pad);
+        isElectron ? electronCaret(*paste, bundleID, pad, log) : nativeCaret(*paste, bundleID, pad, log);
     const QString app = focus ? bundleID : QStringLiteral("nil");
     if (!caret) {
-        log.debug("🎯 computePosition → nil (no valid caret frame) range=%{public}s app=%{public}s",
-                  paste->range.description(), app);
+        if (log)
+            log->debug("🎯 computePosition → nil (no valid caret frame) range=%{public}s app=%{public}s",
+                       paste->range.description(), app);
         return std::nullopt;
     }
-    log.debug("🎯 computePosition → %{public}s range=%{public}s app=%{public}s", logDescription(*caret),
-              paste->range.description(), app);
+    if (log)
+        log->debug("🎯 computePosition → %{public}s range=%{public}s app=%{public}s", logDescription(*caret),
+                   paste->range.description(), app);
     return CSM::CSMRect{*caret, ScreenOverlay::accessibilitySpace()};
 }
 
 std::optional<QRectF> PastedTextAICursorAnchor::nativeCaret(const DetectedPaste &paste, const QString &bundleID,
-                                                            double verticalPad) {
-    const Logger &log = pastedTextAnchorLog();
+                                                            double verticalPad, const Logger *log) {
     const std::optional<std::vector<QRectF>> lines = AccessibilityExtensions::lineBounds(paste.element, paste.range);
     if (!lines) {
-        log.debug("🎯 native caret nil: multiLineBounds nil range=%{public}s", paste.range.description());
+        if (log)
+            log->debug("🎯 native caret nil: multiLineBounds nil range=%{public}s", paste.range.description());
         return std::nullopt;
     }
-    log.debug("🎯 native caret: %ld line(s) for range=%{public}s", qint64(lines->size()), paste.range.description());
+    if (log)
+        log->debug("🎯 native caret: %ld line(s) for range=%{public}s", qint64(lines->size()),
+                   paste.range.description());
     const ContainerFrame container =
         ContainerFrame::of(paste.element, bundleID.isEmpty() ? std::nullopt : std::optional(bundleID));
     for (std::size_t tried = 1; tried <= lines->size(); ++tried) {
         const QString label = QStringLiteral("line[-%1]").arg(tried);
         if (const std::optional<QRectF> frame =
-                caretFrame(container, label, (*lines)[lines->size() - tried], verticalPad))
+                caretFrame(container, label, (*lines)[lines->size() - tried], verticalPad, log))
             return frame;
     }
     return std::nullopt;
 }
 
 std::optional<QRectF> PastedTextAICursorAnchor::electronCaret(const DetectedPaste &paste, const QString &bundleID,
-                                                              double verticalPad) {
-    const Logger &log = pastedTextAnchorLog();
+                                                              double verticalPad, const Logger *log) {
     const QList<ContentParser::TextPart> parts = Checker::shared()->outcome().value().parsedTree.allTextParts();
     const TextRange located = nearestOccurrence(paste.text, paste.range, parts);
     const QList<ContentParser::TextPart> touched = textParts(located, parts);
     if (touched.isEmpty()) {
-        log.debug("🎯 electron caret nil: no endTextPart yet | range=%{public}s parsedTextParts=%ld",
-                  located.description(), qint64(parts.size()));
+        if (log)
+            log->debug("🎯 electron caret nil: no endTextPart yet | range=%{public}s parsedTextParts=%ld",
+                       located.description(), qint64(parts.size()));
         return std::nullopt;
     }
     const ContentParser::TextPart &endPart = touched.last();
     const int64_t lastCharacter = located.location + located.length - endPart.elementRange().location - 1;
-    if (m_lastEmojiProbeEditSequence != paste.editSequence) {
+    // A quiet read leaves the probe to the next read that logs.
+    if (log && m_lastEmojiProbeEditSequence != paste.editSequence) {
         m_lastEmojiProbeEditSequence = paste.editSequence;
         const QString value = AccessibilityExtensions::plainTextValue(paste.element);
         const ContentParser::TextPart &lastPart = parts.last();
-        log.debug(
+        log->debug(
             "🎯🔬 emoji space probe: axValueLen=%ld axEmoji=%ld parserElementLen=%ld parserParsedLen=%ld "
             "textParts=%ld pasteRange=%{public}s endPartElementRange=%{public}s lastCharLoc=%ld",
             qint64(value.size()), qint64(emojiCount(value)),
@@ -114,29 +147,34 @@ std::optional<QRectF> PastedTextAICursorAnchor::electronCaret(const DetectedPast
     }
     const std::optional<QRectF> raw = AccessibilityExtensions::bounds(endPart.element(), {lastCharacter, 1});
     if (!raw) {
-        log.debug(
-            "🎯 electron caret nil: bounds(fromRange:) returned nil | endPart.elementRange=%{public}s "
-            "lastCharLoc=%ld parsedTextParts=%ld",
-            endPart.elementRange().description(), lastCharacter, qint64(parts.size()));
+        if (log)
+            log->debug(
+                "🎯 electron caret nil: bounds(fromRange:) returned nil | endPart.elementRange=%{public}s "
+                "lastCharLoc=%ld parsedTextParts=%ld",
+                endPart.elementRange().description(), lastCharacter, qint64(parts.size()));
         return std::nullopt;
     }
-    log.debug(
-        "🎯 electron caret raw: lastChar=%{public}s endPart.elementRange=%{public}s lastCharLoc=%ld "
-        "parsedTextParts=%ld",
-        logDescription(*raw), endPart.elementRange().description(), lastCharacter, qint64(parts.size()));
+    if (log)
+        log->debug(
+            "🎯 electron caret raw: lastChar=%{public}s endPart.elementRange=%{public}s lastCharLoc=%ld "
+            "parsedTextParts=%ld",
+            logDescription(*raw), endPart.elementRange().description(), lastCharacter, qint64(parts.size()));
     return caretFrame(ContainerFrame::of(paste.element, bundleID), QStringLiteral("electron-lastChar"), *raw,
-                      verticalPad);
+                      verticalPad, log);
 }
 
 std::optional<QRectF> PastedTextAICursorAnchor::caretFrame(const ContainerFrame &container, const QString &label,
-                                                           const QRectF &rect, double verticalPad) {
+                                                           const QRectF &rect, double verticalPad, const Logger *log) {
     const QRectF fixed(rect.x(), rect.y() - verticalPad, rect.width(), rect.height() + verticalPad);
     const bool hasSize = fixed.width() > 0 && fixed.height() > 0;
     if (hasSize && container.admits(fixed)) {
-        pastedTextAnchorLog().debug("🎯 caretFrame ✅ [%{public}s] → %{public}s", label, logDescription(fixed));
+        if (log)
+            log->debug("🎯 caretFrame ✅ [%{public}s] → %{public}s", label, logDescription(fixed));
         return fixed;
     }
-    pastedTextAnchorLog().debug(
+    if (!log)
+        return std::nullopt;
+    log->debug(
         "🎯 caretFrame skip [%{public}s]: outside editor | raw=%{public}s fixed=%{public}s "
         "hasSize=%{bool}d container=%{public}s",
         label, logDescription(rect), logDescription(fixed), hasSize, container.description());

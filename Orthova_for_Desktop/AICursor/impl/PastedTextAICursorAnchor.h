@@ -2,7 +2,9 @@
 
 #include "Orthova_for_Desktop/AICursor/impl/AICursorAnchor.h"
 #include "Orthova_for_Desktop/AICursor/impl/ContainerFrame.h"
+#include "Orthova_for_Desktop/AICursor/impl/PositionMemory.h"
 #include "Orthova_for_Desktop/Services/DetectedPaste.h"
+#include "Platform/Logging/Logger.h"
 
 #include <QRectF>
 
@@ -19,25 +21,35 @@ class PastedTextAICursorAnchor : public AICursorAnchor {
 public:
     explicit PastedTextAICursorAnchor(AICursorCore &aiCursorWillChange);
 
+    // Read again only when the paste, the focus, the place of the paste's last character or a
+    // trigger changed.
     std::optional<CSM::CSMRect> computePosition() override;
+    // The position read from the host now; with logs false it writes nothing to the log.
+    std::optional<CSM::CSMRect> readPosition(bool logs = true);
     // The active paste offer's pending paste.
     std::optional<Platform::TextRange> positionIdentity() const override;
 
-    // The raw rectangle grown by the pad upward, when the container admits it.
+    // The raw rectangle grown by the pad upward, when the container admits it; logged to log
+    // when given.
     static std::optional<QRectF> caretFrame(const ContainerFrame &container, const QString &label, const QRectF &rect,
-                                            double verticalPad);
+                                            double verticalPad, const Platform::Logger *log = nullptr);
 
 protected:
     // The focus, the host window's moves, dragging, scrolling and new sentences.
-    void positionTriggers(EventThrottle &throttle) override;
+    void positionTriggers() override;
 
 private:
     std::optional<DetectedPaste> activePaste() const;
-    std::optional<QRectF> nativeCaret(const DetectedPaste &paste, const QString &bundleID, double verticalPad);
-    std::optional<QRectF> electronCaret(const DetectedPaste &paste, const QString &bundleID, double verticalPad);
+    PositionMemory::Snapshot snapshot(const DetectedPaste &paste) const;
+    // Each logs its decisions to log when given.
+    std::optional<QRectF> nativeCaret(const DetectedPaste &paste, const QString &bundleID, double verticalPad,
+                                      const Platform::Logger *log);
+    std::optional<QRectF> electronCaret(const DetectedPaste &paste, const QString &bundleID, double verticalPad,
+                                        const Platform::Logger *log);
 
     AICursorCore &m_cursor;
     std::optional<int> m_lastEmojiProbeEditSequence;
+    PositionMemory m_memory;
 };
 
 }  // namespace Orthova

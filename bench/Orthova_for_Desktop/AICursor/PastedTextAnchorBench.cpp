@@ -1,6 +1,6 @@
-// The pasted-text anchor's refresh, which runs on every frame while a paste offer places the
-// pill: the native path over a three-line paste, and the chat applications' path that locates
-// the paste among 50 text parts of 20,000 characters.
+// The pasted-text anchor's read of its place, which a frame makes when the paste or its text
+// moved: the native path over a three-line paste, and the chat applications' path that locates
+// the paste among 50 text parts of 20,000 characters; and a frame while the paste is held.
 #include "ContentParser/ParsedTree.h"
 #include "Orthova_for_Desktop/AICursor/impl/AICursorCore.h"
 #include "Orthova_for_Desktop/AICursor/impl/PastedTextAICursorAnchor.h"
@@ -88,9 +88,18 @@ void BM_NativePathThreeLines(benchmark::State &state) {
     PasteBench bench(QStringLiteral("org.example.Notes"), text);
     bench.hold({0, text.size()}, text);
     for (auto _ : state)
-        benchmark::DoNotOptimize(bench.anchor.computePosition());
+        benchmark::DoNotOptimize(bench.anchor.readPosition());
 }
 BENCHMARK(BM_NativePathThreeLines);
+
+void BM_HeldPasteFrame(benchmark::State &state) {
+    const QString text = QStringLiteral("The first pasted line\nthe second one\nand the third");
+    PasteBench bench(QStringLiteral("org.example.Notes"), text);
+    bench.hold({0, text.size()}, text);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench.anchor.computePosition());
+}
+BENCHMARK(BM_HeldPasteFrame);
 
 void BM_ElectronPathFiftyPartsOf20000Characters(benchmark::State &state) {
     // 50 paragraphs of 400 characters, each a text part; the paste is the last paragraph.
@@ -108,7 +117,7 @@ void BM_ElectronPathFiftyPartsOf20000Characters(benchmark::State &state) {
     Checker::shared()->applyParse(ContentParser::ParsedTree(parts, {}, {}), {});
     bench.hold({49 * 400, 399}, text);
     for (auto _ : state)
-        benchmark::DoNotOptimize(bench.anchor.computePosition());
+        benchmark::DoNotOptimize(bench.anchor.readPosition());
 }
 BENCHMARK(BM_ElectronPathFiftyPartsOf20000Characters)->Unit(benchmark::kMicrosecond);
 

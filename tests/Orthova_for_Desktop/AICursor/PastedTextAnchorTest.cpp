@@ -62,8 +62,9 @@ public:
         provider.paste = DetectedPaste{range, text.mid(range.location, range.length), field, {}, editSequence};
         core.active = &provider;
     }
+    // Read from the host now, past the anchor's memory.
     std::optional<QRectF> position() {
-        const std::optional<CSM::CSMRect> computed = anchor.computePosition();
+        const std::optional<CSM::CSMRect> computed = anchor.readPosition();
         return computed ? std::optional(computed->rect) : std::nullopt;
     }
 
@@ -106,6 +107,25 @@ TEST_F(PastedTextAnchorTest, ElectronWaitsForTheTextPartsAndGrowsUpward) {
     hold(field, text, {11, 12}, 2);
     position();
     EXPECT_EQ(log.lines().filter("emoji space probe").size(), 2);
+}
+
+TEST_F(PastedTextAnchorTest, AHeldPasteIsReadOnceAndLoggedOnce) {
+    const QString text = QStringLiteral("one\ntwo\nthree");
+    const AXUIElement field = host(notes, text, QRectF(90, 30, 420, 200));
+    hold(field, text, {4, 9});
+    LogCapture log{{.category = QStringLiteral("PastedTextAICursorAnchor")}};
+    const std::optional<CSM::CSMRect> first = anchor.computePosition();
+    ASSERT_TRUE(first);
+    const qsizetype linesOfARead = log.lines().size();
+    desktop->resetRequestCounts();
+    for (int frame = 0; frame < 10 * PositionMemory::framesPerProbe; ++frame)
+        EXPECT_EQ(anchor.computePosition(), first);
+    EXPECT_EQ(desktop->requestCount(), 10) << "the last pasted character's place, now and then";
+    EXPECT_EQ(log.lines().size(), linesOfARead);
+
+    hold(field, text, {4, 9}, 2);
+    anchor.computePosition();
+    EXPECT_EQ(log.lines().size(), 2 * linesOfARead) << "another paste is read again";
 }
 
 TEST_F(PastedTextAnchorTest, TheContainerDecidesEveryCandidate) {

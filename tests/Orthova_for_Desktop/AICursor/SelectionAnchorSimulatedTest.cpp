@@ -5,6 +5,8 @@
 #include "ContentParser/ParsedTree.h"
 #include "Orthova_for_Desktop/AICursor/impl/ActiveSelectionAICursorAnchor.h"
 #include "Orthova_for_Desktop/AICursor/impl/CaretGeometry.h"
+#include "Orthova_for_Desktop/AICursor/impl/PositionMemory.h"
+#include "support/LogCapture.h"
 
 using namespace Platform;
 using namespace Orthova;
@@ -31,7 +33,13 @@ protected:
         focusOn(bundleID, made, role);
         return made;
     }
+    // Read from the host now, past the anchor's memory.
     std::optional<QRectF> position() {
+        const std::optional<CSM::CSMRect> computed = anchor.readPosition();
+        return computed ? std::optional(computed->rect) : std::nullopt;
+    }
+    // As each frame asks.
+    std::optional<QRectF> framePosition() {
         const std::optional<CSM::CSMRect> computed = anchor.computePosition();
         return computed ? std::optional(computed->rect) : std::nullopt;
     }
@@ -126,6 +134,54 @@ TEST_F(SelectionAnchorSimulated, TheContainerMustHoldTheOrigin) {
     // A host that no longer answers: its own element is the container, whose frame fails.
     desktop->quit(700);
     EXPECT_EQ(ContainerFrame::of(text, QStringLiteral("ru.keepcoder.Telegram")).kind, ContainerFrame::Kind::unreadable);
+}
+
+TEST_F(SelectionAnchorSimulated, AHeldSelectionAsksTheHostOnlyWhereItsEndIs) {
+    const AXUIElement text = field(notes, QStringLiteral("Hello brave new world"));
+    selection->start();
+    anchor.start();
+    desktop->selectText(text, {6, 5});
+    poll();
+    ASSERT_EQ(selection->range(), (TextRange{6, 5}));
+    LogCapture log{{.category = QStringLiteral("ActiveSelectionAICursorAnchor")}};
+    const QRectF last = cell(text, 10);
+    EXPECT_EQ(framePosition(), last);
+    desktop->resetRequestCounts();
+    for (int frame = 1; frame < PositionMemory::framesPerProbe; ++frame)
+        EXPECT_EQ(framePosition(), last);
+    EXPECT_EQ(desktop->requestCount(), 0) << "nothing changed";
+    EXPECT_EQ(framePosition(), last);
+    EXPECT_EQ(desktop->requestCount(), 1) << "the last character's place, now and then";
+    for (int frame = 0; frame < 5 * PositionMemory::framesPerProbe; ++frame)
+        framePosition();
+    EXPECT_EQ(log.lines().size(), 1) << qPrintable(log.lines().join('\n'));
+
+    // Text that moves without a notice: the pill follows at the next look.
+    const QRectF moved = last.translated(0, 16);
+    desktop->overrideBounds(text, {10, 1}, moved);
+    for (int frame = 0; frame < PositionMemory::framesPerProbe; ++frame)
+        framePosition();
+    EXPECT_EQ(framePosition(), moved);
+
+    // A notice that text moved reads it all again at the next frame.
+    const QRectF scrolled = moved.translated(0, 16);
+    desktop->overrideBounds(text, {10, 1}, scrolled);
+    desktop->overrideBounds(text, {6, 1}, cell(text, 6).translated(0, 32));
+    Q_EMIT monitor->windowMoved();
+    drain();
+    EXPECT_EQ(framePosition(), scrolled);
+}
+
+TEST_F(SelectionAnchorSimulated, TheWalkBackOverALongSelectionStopsSoon) {
+    const AXUIElement text = field(notes, QString(1000, u'a'));
+    desktop->selectText(text, {0, 1000});
+    // A flat first character makes every other one too tall to be the caret, and the last one is
+    // as wide as the line: the walk would read all the way back to the first.
+    desktop->overrideBounds(text, {0, 1}, QRectF(100, 50, 8, 4));
+    desktop->overrideBounds(text, {999, 1}, QRectF(100, 50, 400, 16));
+    desktop->resetRequestCounts();
+    EXPECT_EQ(position(), std::nullopt);
+    EXPECT_LT(desktop->requestCount(), 2 * caretWalkLimit) << "each read is a call into the host";
 }
 
 TEST_F(SelectionAnchorSimulated, CaretGeometryNeverAsksForANegativeIndex) {

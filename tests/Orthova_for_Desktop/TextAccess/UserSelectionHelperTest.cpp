@@ -133,13 +133,28 @@ TEST_F(UserSelection, SlackLeavesEmojiOutOfTheLength) {
     }
 }
 
-TEST_F(UserSelection, NoPartTouchedIsLogged) {
+TEST_F(UserSelection, NoPartTouchedIsLoggedOnceWhileItLasts) {
+    const QString noParts = QStringLiteral("🍭 calculateCurrentParsedSelection() > no text parts found for selection");
     const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("text"));
     parse({});
     focusOn(notes, field);
     EXPECT_FALSE(UserSelectionHelper::calculateCurrentParsedSelection());
-    EXPECT_TRUE(log.lines().contains(
-        QStringLiteral("🍭 calculateCurrentParsedSelection() > no text parts found for selection")));
+    // Each keystroke asks again while the field has no parts yet.
+    desktop->selectText(field, TextRange{2, 0});
+    EXPECT_FALSE(UserSelectionHelper::calculateCurrentParsedSelection());
+    EXPECT_EQ(log.lines().count(noParts), 1);
+
+    const AXUIElement other = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("more"));
+    focusOn(notes, other);
+    EXPECT_FALSE(UserSelectionHelper::calculateCurrentParsedSelection());
+    EXPECT_EQ(log.lines().count(noParts), 2) << "another field is another state";
+
+    parse({part(other, QStringLiteral("more"), 0, 0)});
+    desktop->selectText(other, TextRange{0, 2});
+    EXPECT_TRUE(UserSelectionHelper::calculateCurrentParsedSelection());
+    parse({});
+    EXPECT_FALSE(UserSelectionHelper::calculateCurrentParsedSelection());
+    EXPECT_EQ(log.lines().count(noParts), 3) << "a failure after a success is logged again";
 }
 
 SentenceRangeList sentences(std::initializer_list<TextRange> ranges) {
