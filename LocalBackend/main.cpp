@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,10 @@
 using namespace LocalBackend;
 
 int main(int argc, char *argv[]) {
+    // Before any thread starts: each thread that allocates would otherwise get an arena of its
+    // own (the server's pool, JavaScriptCore's), each keeping what was freed in it. Two serve
+    // the program's few requests at a time.
+    mallopt(M_ARENA_MAX, 2);
     // Blocked before the server thread starts, so only sigwait below sees them.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);

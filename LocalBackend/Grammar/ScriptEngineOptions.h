@@ -13,6 +13,9 @@ namespace LocalBackend {
 // - A WebAssembly function is compiled from the interpreter after 20,000 runs' worth of calls
 //   and loops rather than 150: most of Harper's set-up runs too seldom to be worth its code
 //   (about 7 MiB less), and its lints' functions still get there in their first lints.
+// - The collector marks on one thread, not one per core up to eight: the script's own heap is
+//   small (Harper's data lives in its WebAssembly memory, which is not marked), and each helper
+//   thread kept memory of its own (about 2 MiB for the seven).
 void setScriptEngineOptionsForGrammar();
 
 }  // namespace LocalBackend
