@@ -9,6 +9,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,11 @@
 using namespace LocalBackend;
 
 int main(int argc, char *argv[]) {
+    // Before any thread starts: each thread that allocates would otherwise get an arena of its
+    // own (the server's pool, JavaScriptCore's), each keeping what was freed in it (about
+    // 1.5 MiB after a hundred checks). One serves the program's requests, which mostly wait on
+    // each other's lints anyway.
+    mallopt(M_ARENA_MAX, 1);
     // Blocked before the server thread starts, so only sigwait below sees them.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);

@@ -21,8 +21,10 @@ public:
     // Harper's lints of a text, spans in its UTF-16 units.
     using Linter = std::function<std::vector<GrammarLint>(const QString &text)>;
 
-    // The most UTF-16 units of sentences kept; the least recently used go first.
-    static constexpr qsizetype capacity = 400'000;
+    // The most UTF-16 units of sentences kept, the longest text a check takes: more held about
+    // 1 MiB after a hundred pages of new text, for texts seldom checked again. The least
+    // recently used go first, the edited sentence's old version among them.
+    static constexpr qsizetype capacity = 100'000;
 
     // The lints of text in dialect, as lintText would give for the whole text, sentence by
     // sentence in the text's order.

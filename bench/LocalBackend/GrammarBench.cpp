@@ -156,8 +156,10 @@ void freshText(std::string &text, int iteration) {
 void Check2000WithoutGrammar(benchmark::State &state) { checks(state, englishText(), false, freshText); }
 BENCHMARK(Check2000WithoutGrammar)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
+// Back to back once warmed up: the first checks of a fresh Harper compile its lints' code and
+// would otherwise make the whole figure (a single iteration of over half a second).
 void Check2000WithGrammar(benchmark::State &state) { checks(state, englishText(), true, freshText); }
-BENCHMARK(Check2000WithGrammar)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(Check2000WithGrammar)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->MinTime(3);
 
 // Typing in the middle of the same 2,000 characters: each check after a number in a sentence
 // there counted up by one.

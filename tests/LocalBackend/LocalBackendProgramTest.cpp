@@ -13,7 +13,6 @@ using namespace Platform;
 TEST(LocalBackendProgram, PrintsItsAddressAnswersAndStopsOnSigterm) {
     QTemporaryDir folder;
     QProcess program;
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QStringLiteral(LOCAL_BACKEND_PROGRAM),
                   {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"), folder.filePath("data"),
                    QStringLiteral("--config"), folder.filePath("absent.json")});
@@ -25,6 +24,10 @@ TEST(LocalBackendProgram, PrintsItsAddressAnswersAndStopsOnSigterm) {
     const auto match =
         QRegularExpression(QStringLiteral("^LocalBackend listening on http://127\\.0\\.0\\.1:(\\d+)/$")).match(line);
     ASSERT_TRUE(match.hasMatch()) << line.toStdString();
+    // The engine's options are set before the program listens: one this JavaScriptCore does
+    // not know would silently cost the memory it saves.
+    const QString startLog = QString::fromUtf8(program.readAllStandardError());
+    EXPECT_FALSE(startLog.contains(QStringLiteral("knows no option"))) << startLog.toStdString();
 
     URLSession session;
     const QUrl address(QStringLiteral("http://localhost:%1/webextension/init").arg(match.captured(1)));
