@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 // The shipped program as a user starts it, on the desktop this process runs in (scripts/with-desktop):
 // local-backend, the text host with its editor focused, and build/bin/orthova, each a process of its own,
@@ -109,7 +110,7 @@ public:
     }
 
     ~ShippedProgram() {
-        for (QProcess *process : {&m_program, &m_host, &m_backend}) {
+        for (QProcess *process : {&m_program, &m_host, &m_backend, &m_keyring}) {
             if (process->state() == QProcess::NotRunning)
                 continue;
             process->terminate();
@@ -144,6 +145,8 @@ public:
         settings.setEnabledApps(QStringList{m_hostProgram});
         settings.setDontShowLaunchWindow(true);
 
+        if (auto failure = startKeyring())
+            return failure;
         m_host.start(QStringLiteral(ORTHOVA_TOOLS_DIR "/") + m_hostProgram, {});
         if (!m_host.waitForStarted(10000) || !hostLine(30000))
             return "the text host did not start";
@@ -205,6 +208,16 @@ public:
             return backendOutput().count("POST /v2/check");
         m_programOutput += m_program.readAll();
         return m_programOutput.count("POST /v2/check");
+    }
+    // The back end's own time for each check it answered so far, as its log gives it.
+    std::vector<double> backendCheckMs() {
+        static const QRegularExpression answered(QStringLiteral("POST /v2/check \\d+ (\\d+) ms"));
+        const QByteArray output =
+            m_backendChoice == ShippedBackend::separate ? backendOutput() : (m_programOutput += m_program.readAll());
+        std::vector<double> times;
+        for (auto match = answered.globalMatch(QString::fromUtf8(output)); match.hasNext();)
+            times.push_back(match.next().captured(1).toDouble());
+        return times;
     }
     // The program's log lines of level warning, error or fault.
     QStringList programProblems() {
@@ -269,6 +282,31 @@ private:
         return std::nullopt;
     }
 
+    // The login keyring, unlocked, as a login leaves it: without it the program's first read of
+    // its account starts one on the bus, whose prompt to make a keyring takes the focus.
+    std::optional<std::string> startKeyring() {
+        QFile password(m_work.filePath(QStringLiteral("keyring-password")));
+        if (!password.open(QIODevice::WriteOnly) || password.write("soak") <= 0)
+            return "cannot write the keyring's password";
+        password.close();
+        m_keyring.setStandardInputFile(password.fileName());
+        m_keyring.start(
+            QStringLiteral("gnome-keyring-daemon"),
+            {QStringLiteral("--foreground"), QStringLiteral("--components=secrets"), QStringLiteral("--unlock")});
+        const auto serves = [] {
+            QProcess ask;
+            ask.start(QStringLiteral("dbus-send"),
+                      {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                       QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                       QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
+                       QStringLiteral("string:org.freedesktop.secrets")});
+            return ask.waitForFinished(5000) && ask.readAllStandardOutput().contains("boolean true");
+        };
+        if (!m_keyring.waitForStarted(10000) || !waitUntil(serves, 10000, 50))
+            return "gnome-keyring-daemon did not start";
+        return std::nullopt;
+    }
+
     QByteArray backendOutput() {
         m_backendOutput += m_backend.readAll();
         return m_backendOutput;
@@ -288,7 +326,7 @@ private:
     QString m_hostProgram;
     ShippedBackend m_backendChoice;
     std::optional<double> m_backendReadyMs, m_firstCheckMs;
-    QProcess m_backend, m_host, m_program;
+    QProcess m_backend, m_host, m_program, m_keyring;
     QString m_backendAddress;
     QByteArray m_backendOutput, m_programOutput;
 };
