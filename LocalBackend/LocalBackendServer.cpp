@@ -161,8 +161,6 @@ Result<void> LocalBackendServer::start() {
     if (!folder.isEmpty() && (!QDir().mkpath(folder) ||
                               !QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)))
         return Failure(QStringLiteral("Cannot make the data folder %1").arg(folder));
-    if (d->options.warmUpBeforeListening)
-        warmUpChecking(d->routes, grammar);
 
     httplib::Server &server = d->server;
     // Without the library's SO_REUSEPORT, a second server on a taken port fails instead of
@@ -217,6 +215,9 @@ Result<void> LocalBackendServer::start() {
         return Failure(QStringLiteral("Cannot listen on 127.0.0.1:%1").arg(requested));
     d->port = bound;
     d->gate = std::make_unique<AccessGate>(d->options.accessSecret, bound);
+    // After the bind, so that a taken port fails at once; a client that connects meanwhile waits.
+    if (d->options.warmUpBeforeListening)
+        warmUpChecking(d->routes, grammar);
     d->thread = std::thread([state = d.get()] {
         state->server.listen_after_bind();
         state->listening = false;
