@@ -19,6 +19,7 @@
 #include "LocalBackend/Routes/impl/UpdateRoutes.h"
 #include "LocalBackend/Routes/impl/WebPagesRoutes.h"
 #include "LocalBackend/impl/AccessGate.h"
+#include "LocalBackend/impl/CheckingWarmUp.h"
 #include "LocalBackend/impl/LocalBackendLog.h"
 #include "Platform/Json/DecodingError.h"
 #include "Platform/LocalBackendAccess/LocalBackendKeys.h"
@@ -39,8 +40,9 @@ namespace LocalBackend {
 namespace {
 
 // Every area's routes, one line each; the AI tool and the check share one grammar engine, the
-// checks and the rewrites the personal dictionaries.
-void registerRoutes(RouteTable &routes, const nlohmann::json &configuration, const QString &dataFolder) {
+// checks and the rewrites the personal dictionaries. The grammar engine, for the warm-up.
+std::shared_ptr<const GrammarEngine> registerRoutes(RouteTable &routes, const nlohmann::json &configuration,
+                                                    const QString &dataFolder) {
     const std::shared_ptr<const GrammarEngine> grammar = grammarEngineFrom(configuration);
     const auto dictionaries = std::make_shared<PersonalDictionaries>(dataFolder);
     registerServiceRoutes(routes, configuration, grammar);
@@ -53,6 +55,7 @@ void registerRoutes(RouteTable &routes, const nlohmann::json &configuration, con
     registerEditorRoutes(routes, configuration);
     registerAIChatRoutes(routes, configuration);
     registerUpdateRoutes(routes, configuration);
+    return grammar;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -148,8 +151,9 @@ LocalBackendServer::LocalBackendServer(Options options) : d(std::make_unique<Sta
 LocalBackendServer::~LocalBackendServer() { stop(); }
 
 Result<void> LocalBackendServer::start() {
+    std::shared_ptr<const GrammarEngine> grammar;
     try {
-        registerRoutes(d->routes, d->options.configuration, d->options.dataFolder);
+        grammar = registerRoutes(d->routes, d->options.configuration, d->options.dataFolder);
     } catch (const DecodingError &error) {
         return Failure(QStringLiteral("The configuration does not fit: %1").arg(error.description()));
     }
@@ -211,6 +215,9 @@ Result<void> LocalBackendServer::start() {
         return Failure(QStringLiteral("Cannot listen on 127.0.0.1:%1").arg(requested));
     d->port = bound;
     d->gate = std::make_unique<AccessGate>(d->options.accessSecret, bound);
+    // After the bind, so that a taken port fails at once; a client that connects meanwhile waits.
+    if (d->options.warmUpBeforeListening)
+        warmUpChecking(d->routes, grammar);
     d->thread = std::thread([state = d.get()] {
         state->server.listen_after_bind();
         state->listening = false;

@@ -27,6 +27,9 @@ public:
         // When set, only requests that carry it pass (impl/AccessGate); empty, every request
         // of this machine does.
         QByteArray accessSecret = {};
+        // Whether start() checks a short text before it listens, so that the first request
+        // finds every engine loaded (the program; tests start at once).
+        bool warmUpBeforeListening = false;
     };
 
     explicit LocalBackendServer(Options options);

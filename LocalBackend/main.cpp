@@ -75,7 +75,8 @@ int main(int argc, char *argv[]) {
         return 1;
     }
 
-    LocalBackendServer server({port, parser.value(dataOption), std::move(*configuration), std::move(secret)});
+    // Ready only once warm: the program's first check must not wait for an engine to load.
+    LocalBackendServer server({port, parser.value(dataOption), std::move(*configuration), std::move(secret), true});
     if (const auto started = server.start(); !started) {
         std::fprintf(stderr, "local-backend: %s\n", qPrintable(started.error().description()));
         return 1;

@@ -2,7 +2,11 @@
 
 #include "Orthova_for_Desktop/AppDelegate/InstallServices.h"
 #include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
+#include "Orthova_for_Desktop/Checker/EngineWarmUp.h"
+#include "Orthova_for_Desktop/Services/OVCoreTextFields.h"
+#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Platform/LocalBackendAccess/LocalBackendLifecycle.h"
+#include "Platform/Tasks/MainActor.h"
 
 #include <QCoreApplication>
 
@@ -18,6 +22,9 @@ std::unique_ptr<OrthovaDesktopApp> startProgram() {
     auto desktopApp = std::make_unique<OrthovaDesktopApp>();
     desktopApp->localBackend = std::move(localBackend);
     desktopApp->launch();
+    // While the user is still to type: the first check finds the engine ready.
+    Platform::startOnMainActor(
+        [] { return warmUpCheckingEngine(OVCoreTextFields::shared(), AppGroupDefaults::apiBaseURL()); });
     return desktopApp;
 }
 

@@ -355,8 +355,14 @@ void DesktopCheckerTasks::publish(const CheckRequest &request, HostReading readi
     const QString &bundleID = request.focus.app.appInfo.bundleID;
     const MatchPartition partition = partitionMatches(
         answer.matches, MatchPartitionSettings::from(*AppGroupDefaults::shared()), checker.appliedProposals());
+    // Proposals the last check placed on the same elements in the same frame keep their places
+    // while the host shows them where it did: the host is asked about the new ones.
+    const CheckOutcome earlier = checker.outcome().value();
     QList<CorrectionProposal> proposals =
-        ProposalProcessor::combine(partition.available, reading.shownParts, false, bundleID);
+        earlier.visibleFrame == reading.visibleFrame
+            ? ProposalProcessor::combine(partition.available, reading.shownParts, bundleID, reading.tree.text(),
+                                         {earlier.parsedTree.text(), earlier.correctionProposals})
+            : ProposalProcessor::combine(partition.available, reading.shownParts, false, bundleID);
     desktopCheckerTasksLog().debug("%s > %lld proposals for the text %s", "checkText",
                                    static_cast<long long>(proposals.size()), reading.tree.text());
     checker.applyResult({.parsedTree = std::move(reading.tree),

@@ -5,7 +5,10 @@
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <vector>
 
 namespace Orthova {
 
@@ -50,7 +53,8 @@ QList<QRectF> boundsOver(const QList<TextPart> &parts, ContentParser::PartIndice
 }
 
 CorrectionProposal proposalFor(const OVCore::TextError &match, const QList<TextPart> &parts,
-                               ContentParser::PartIndices covered, const QString &bundleID) {
+                               ContentParser::PartIndices covered, const QString &bundleID,
+                               const QList<QRectF> *knownBounds = nullptr) {
     const TextRange span{match.start, match.length};
     const TextPart &first = parts[covered.first];
     const TextPart &last = parts[covered.last];
@@ -72,7 +76,7 @@ CorrectionProposal proposalFor(const OVCore::TextError &match, const QList<TextP
     proposal.contextPhrase = match.contextPhrase;
     proposal.isPicky = match.isPicky;
     proposal.textPart = first;
-    proposal.bounds = boundsOver(parts, covered, span, bundleID);
+    proposal.bounds = knownBounds ? *knownBounds : boundsOver(parts, covered, span, bundleID);
     if (match.rule.urls && !match.rule.urls->isEmpty())
         proposal.moreInfoURL = match.rule.urls->first().value;
     proposal.parsedRange = span;
@@ -84,13 +88,47 @@ CorrectionProposal proposalFor(const OVCore::TextError &match, const QList<TextP
     return proposal;
 }
 
-}  // namespace
+qsizetype commonPrefixLength(const QString &one, const QString &other) {
+    const qsizetype shorter = std::min(one.size(), other.size());
+    qsizetype length = 0;
+    while (length < shorter && one[length] == other[length])
+        ++length;
+    return length;
+}
 
-QList<CorrectionProposal> ProposalProcessor::combine(const QList<OVCore::TextError> &coreProposals,
-                                                     const QList<TextPart> &textParts, bool, const QString &bundleID) {
+// For each match, the earlier rectangles it may keep: same range on the same element, inside the
+// shared text.
+std::vector<const QList<QRectF> *> keepableBounds(const QList<OVCore::TextError> &matches,
+                                                  const QList<TextPart> &textParts, const QString &text,
+                                                  const ProposalProcessor::EarlierPlaces &earlier) {
+    const qsizetype shared = commonPrefixLength(text, earlier.text);
+    std::map<std::pair<int64_t, int64_t>, const CorrectionProposal *> placed;
+    for (const CorrectionProposal &proposal : earlier.proposals)
+        if (!proposal.bounds.isEmpty() && proposal.textPart)
+            placed.emplace(std::pair(proposal.parsedRange.location, proposal.parsedRange.length), &proposal);
+    std::vector<const QList<QRectF> *> kept(std::size_t(matches.size()), nullptr);
+    for (qsizetype index = 0; index < matches.size(); ++index) {
+        const OVCore::TextError &match = matches[index];
+        if (match.start + match.length > shared)
+            continue;
+        const auto found = placed.find(std::pair(match.start, match.length));
+        if (found == placed.end())
+            continue;
+        const std::optional<ContentParser::PartIndices> covered =
+            ContentParser::partsCovering(textParts, TextRange{match.start, match.length});
+        if (covered && textParts[covered->first].element() == found->second->textPart->element())
+            kept[std::size_t(index)] = &found->second->bounds;
+    }
+    return kept;
+}
+
+// The proposals of the matches, each with its kept rectangles or, without, placed anew.
+QList<CorrectionProposal> proposalsOf(const QList<OVCore::TextError> &matches, const QList<TextPart> &textParts,
+                                      const QString &bundleID, const std::vector<const QList<QRectF> *> &kept) {
     QList<CorrectionProposal> proposals;
-    proposals.reserve(coreProposals.size());
-    for (const OVCore::TextError &match : coreProposals) {
+    proposals.reserve(matches.size());
+    for (qsizetype index = 0; index < matches.size(); ++index) {
+        const OVCore::TextError &match = matches[index];
         const std::optional<ContentParser::PartIndices> covered =
             ContentParser::partsCovering(textParts, TextRange{match.start, match.length});
         if (!covered) {
@@ -99,9 +137,35 @@ QList<CorrectionProposal> ProposalProcessor::combine(const QList<OVCore::TextErr
                                          static_cast<long long>(match.length));
             continue;
         }
-        proposals.append(proposalFor(match, textParts, *covered, bundleID));
+        proposals.append(proposalFor(match, textParts, *covered, bundleID, kept[std::size_t(index)]));
     }
     return proposals;
+}
+
+}  // namespace
+
+QList<CorrectionProposal> ProposalProcessor::combine(const QList<OVCore::TextError> &coreProposals,
+                                                     const QList<TextPart> &textParts, bool, const QString &bundleID) {
+    return proposalsOf(coreProposals, textParts, bundleID,
+                       std::vector<const QList<QRectF> *>(std::size_t(coreProposals.size()), nullptr));
+}
+
+QList<CorrectionProposal> ProposalProcessor::combine(const QList<OVCore::TextError> &coreProposals,
+                                                     const QList<TextPart> &textParts, const QString &bundleID,
+                                                     const QString &text, const EarlierPlaces &earlier) {
+    std::vector<const QList<QRectF> *> kept = keepableBounds(coreProposals, textParts, text, earlier);
+    const auto end = [&](qsizetype index) { return coreProposals[index].start + coreProposals[index].length; };
+    // The kept one nearest the change tells whether the host moved the text.
+    std::optional<qsizetype> probe;
+    for (qsizetype index = 0; index < coreProposals.size(); ++index)
+        if (kept[std::size_t(index)] && (!probe || end(index) > end(*probe)))
+            probe = index;
+    if (probe) {
+        const OVCore::TextError &match = coreProposals[*probe];
+        if (bounds(TextRange{match.start, match.length}, textParts, bundleID) != *kept[std::size_t(*probe)])
+            std::fill(kept.begin(), kept.end(), nullptr);
+    }
+    return proposalsOf(coreProposals, textParts, bundleID, kept);
 }
 
 QList<QRectF> ProposalProcessor::bounds(TextRange parsedRange, const QList<TextPart> &textParts,

@@ -3,7 +3,8 @@
 // time, a sentence with a typo at a time, each waiting for its check and the typo's underline
 // on the screen. It prints the idle figures, the checks made, the underlines drawn, the time from
 // the host's handling of a sentence's last key (and from the key poster's return) to its
-// underline, the program's resident memory at start, after 100 checks and at the end, and every
+// underline and what of it is the road's own beyond the deliberate waits, the first check against
+// the others, the program's resident memory at start, after 100 checks and at the end, and every
 // warning or error line of its log. Before the typing, --held-seconds (30; 0 skips them) with a
 // sentence selected and then with one just pasted, each with its CPU and log lines a minute; the
 // main loop's longest stall in each and while typing. --host picks the text host's toolkit. Run it
@@ -145,6 +146,38 @@ std::optional<QRectF> soakWordBounds(ShippedProgram &run, qsizetype start, qsize
         return std::nullopt;
     const auto &rect = rects[0];
     return QRectF(rect[0].get<double>(), rect[1].get<double>(), rect[2].get<double>(), rect[3].get<double>());
+}
+
+// The waits the program makes on purpose between a change of the host's text and its underline:
+// the 10 ms debounce of a change, the 500 ms before the engine is asked, the 70 ms before the
+// underlines are drawn again.
+constexpr double soakDeliberateWaits = 0.010 + 0.500 + 0.070;
+
+// What the road takes beyond the deliberate waits, per host kind: the figure to keep small.
+void printRoadsOwnTime(const QString &host, const SoakRoad &road) {
+    if (road.underlineAfterChange.empty())
+        return;
+    std::printf("road's own time beyond the deliberate waits (%s): median %.0f ms, 90th percentile %.0f ms\n",
+                qPrintable(host), (soakShare(road.underlineAfterChange, 0.5) - soakDeliberateWaits) * 1000,
+                (soakShare(road.underlineAfterChange, 0.9) - soakDeliberateWaits) * 1000);
+}
+
+// The first check after the start against the others: the back end's own time for its first
+// check and the median of the rest, the program's start to that answer, and the first typed
+// sentence's road.
+void printFirstCheck(const QString &host, ShippedProgram &run, const SoakRoad &road) {
+    const std::vector<double> checks = run.backendCheckMs();
+    if (!checks.empty()) {
+        std::printf("first check (%s): local-backend answered it in %.0f ms", qPrintable(host), checks.front());
+        if (checks.size() > 1)
+            std::printf(", the others in %.0f ms (median)",
+                        soakShare(std::vector<double>(checks.begin() + 1, checks.end()), 0.5));
+        std::printf("; answered %.0f ms after orthova started\n", run.firstCheckMs().value_or(0));
+    }
+    if (!road.underlineAfterChange.empty())
+        std::printf("  the first typed sentence's underline: %.3f s after the host's last change (own time %.0f ms)\n",
+                    road.underlineAfterChange.front(),
+                    (road.underlineAfterChange.front() - soakDeliberateWaits) * 1000);
 }
 
 void printIdle(const char *what, const IdleFigures &figures, double backendCpuPercent) {
@@ -327,6 +360,8 @@ int main(int argc, char **argv) {
     printLatencies(road);
     std::printf("longest main-loop stall while typing: %s\n",
                 qPrintable(soakStall(programLogBetween(typingFrom, QDateTime::currentDateTimeUtc()))));
+    printRoadsOwnTime(options->host, road);
+    printFirstCheck(options->host, run, road);
     if (after100)
         std::printf("orthova resident after 100 checks: %.0f MB\n", *after100);
     std::printf("orthova resident at the end: %.0f MB%s\n", atEnd ? atEnd->residentMB : 0.0,

@@ -3,7 +3,8 @@
 // with its accessibility requests on the simulated desktop; the whole sequence on the main
 // thread with every later subsystem a stand-in; and the shipped program started as a new user
 // starts it, with no back end configured: the time until its own LocalBackend answers and until
-// the answer of its first check of the focused text host. Run it under scripts/with-desktop
+// the answer of its first check of the focused text host, and the back end's own time for that
+// check. Run it under scripts/with-desktop
 // (the first two also offscreen).
 #include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
 #include "Orthova_for_Desktop/AppDelegate/OverlayProviders.h"
@@ -91,6 +92,7 @@ void BM_ShippedStartToFirstCheck(benchmark::State &state, ShippedBackend backend
     }
     double ready = 0;
     double checked = 0;
+    double answered = 0;
     for (auto _ : state) {
         ShippedProgram run(QStringLiteral("text-host"), backend);
         if (const auto failure = run.start(QStringLiteral("Ready. This is a tset."))) {
@@ -99,11 +101,15 @@ void BM_ShippedStartToFirstCheck(benchmark::State &state, ShippedBackend backend
         }
         ready += run.backendReadyMs().value_or(0);
         checked += run.firstCheckMs().value_or(0);
+        // The back end's own time for it: a cold engine shows here first.
+        const std::vector<double> checks = run.backendCheckMs();
+        answered += checks.empty() ? 0 : checks.front();
         state.SetIterationTime(*run.firstCheckMs() / 1000.0);
     }
     if (backend == ShippedBackend::programsOwn)
         state.counters["backend_ready_ms"] = benchmark::Counter(ready, benchmark::Counter::kAvgIterations);
     state.counters["first_check_ms"] = benchmark::Counter(checked, benchmark::Counter::kAvgIterations);
+    state.counters["first_check_backend_ms"] = benchmark::Counter(answered, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK_CAPTURE(BM_ShippedStartToFirstCheck, OwnBackend, ShippedBackend::programsOwn)
     ->Unit(benchmark::kMillisecond)

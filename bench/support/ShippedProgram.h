@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 // The shipped program as a user starts it, on the desktop this process runs in (scripts/with-desktop):
 // local-backend, the text host with its editor focused, and build/bin/orthova, each a process of its own,
@@ -207,6 +208,16 @@ public:
             return backendOutput().count("POST /v2/check");
         m_programOutput += m_program.readAll();
         return m_programOutput.count("POST /v2/check");
+    }
+    // The back end's own time for each check it answered so far, as its log gives it.
+    std::vector<double> backendCheckMs() {
+        static const QRegularExpression answered(QStringLiteral("POST /v2/check \\d+ (\\d+) ms"));
+        const QByteArray output =
+            m_backendChoice == ShippedBackend::separate ? backendOutput() : (m_programOutput += m_program.readAll());
+        std::vector<double> times;
+        for (auto match = answered.globalMatch(QString::fromUtf8(output)); match.hasNext();)
+            times.push_back(match.next().captured(1).toDouble());
+        return times;
     }
     // The program's log lines of level warning, error or fault.
     QStringList programProblems() {

@@ -27,6 +27,8 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -259,11 +261,26 @@ protected:
         if (!session().programRuns()) {
             AppGroupDefaults::shared()->setDontShowLaunchWindow(true);
             const qsizetype before = session().checkRequests();
+            QElapsedTimer sinceStart;
+            sinceStart.start();
             session().startProgram();
             ASSERT_TRUE(waitFor([&] { return session().checkRequests() > before || !session().programRuns(); }, 60000))
                 << "the program never checked the host's text";
             ASSERT_TRUE(session().programRuns()) << "orthova ended";
+            printFirstCheck(sinceStart.elapsed());
         }
+    }
+
+    // For the record, not asserted: how long the program's first check took, from its start and
+    // in the back end (its last check line).
+    void printFirstCheck(qint64 sinceStartMs) {
+        static const QRegularExpression answered(QStringLiteral("POST /v2/check \\d+ (\\d+) ms"));
+        QString backendMs = QStringLiteral("?");
+        for (auto match = answered.globalMatch(QString::fromUtf8(session().backendOutput())); match.hasNext();)
+            backendMs = match.next().captured(1);
+        std::printf(
+            "the first check after the program's start was answered %lld ms after it, in %s ms by the back end\n",
+            static_cast<long long>(sinceStartMs), qPrintable(backendMs));
     }
 
     // Opens the popover from the menu-bar item, as a click does, and waits until its footer

@@ -10,7 +10,7 @@
 
 using namespace Platform;
 
-TEST(LocalBackendProgram, PrintsItsAddressAnswersAndStopsOnSigterm) {
+TEST(LocalBackendProgram, PrintsItsAddressOnceWarmAnswersAndStopsOnSigterm) {
     QTemporaryDir folder;
     QProcess program;
     program.start(QStringLiteral(LOCAL_BACKEND_PROGRAM),
@@ -35,6 +35,11 @@ TEST(LocalBackendProgram, PrintsItsAddressAnswersAndStopsOnSigterm) {
     EXPECT_EQ(std::dynamic_pointer_cast<const HTTPURLResponse>(result.response)->statusCode(), 200);
     EXPECT_EQ(nlohmann::json::parse(result.data.toStdString()),
               nlohmann::json::parse(R"({"geoIpLanguages":[],"geoIpCountry":null})"));
+
+    // Ready means warm: the grammar engine has loaded before the address is printed.
+    const auto health = TestSupport::runToCompletion(
+        session.data(URLRequest(QUrl(QStringLiteral("http://localhost:%1/v2/health").arg(match.captured(1))))));
+    EXPECT_EQ(nlohmann::json::parse(health.data.toStdString()).value("grammar", ""), "ready");
 
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(TestSupport::timeBudget(60000)));

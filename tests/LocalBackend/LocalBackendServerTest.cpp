@@ -1,5 +1,6 @@
 #include "LocalBackendTestSupport.h"
 
+#include "LocalBackend/Grammar/GrammarEngine.h"
 #include "LocalBackend/LocalBackendConfiguration.h"
 #include "support/LogCapture.h"
 
@@ -94,6 +95,25 @@ TEST(LocalBackendServer, RefusesAMalformedConfigurationAndATakenPort) {
     ASSERT_TRUE(first.start());
     LocalBackendServer second({first.port(), {}, withGrammarOffUnlessAsked()});
     EXPECT_FALSE(second.start());
+}
+
+// The program's server: listening only once a short text went through the check and the
+// detection, which its own request counts and log leave out (the program counts its checks there).
+TEST(LocalBackendServer, AWarmUpBeforeListeningReadiesTheGrammarAndCountsAndLogsNoRequest) {
+    LogCapture log({.subsystem = QStringLiteral("LocalBackend")});
+    QTemporaryDir folder;
+    LocalBackendServer server({0, folder.filePath(QStringLiteral("data")), nlohmann::json::object(), {}, true});
+    ASSERT_TRUE(server.start());
+
+    EXPECT_EQ(GrammarEngine::shared(GrammarEngine::assetsIn(GrammarEngine::defaultHarperFolder()))->state(),
+              GrammarState::ready);
+    EXPECT_EQ(server.requestCount("/v2/check"), 0);
+    EXPECT_EQ(server.requestCount("/api/utils/detect-language"), 0);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return log.lines().filter(QStringLiteral("warmed up in")).size() == 1; }));
+    for (const Platform::LogRecord &record : log.records()) {
+        EXPECT_NE(record.category, QStringLiteral("Request")) << record.revealedMessage.toStdString();
+        EXPECT_LT(record.level, Platform::LogLevel::Error) << record.revealedMessage.toStdString();
+    }
 }
 
 TEST(LocalBackendConfiguration, AbsentFileGivesDefaultsAndABrokenOneFails) {

@@ -177,4 +177,53 @@ TEST_F(ProposalProcessorTest, SentenceBoundsUseTheSameGeometry) {
     EXPECT_EQ(log.records().size(), 1);
 }
 
+// A later check of the same text keeps the earlier places while the host shows the text where
+// it did, asking the host only about the kept proposal that ends last; a move, a change before a
+// proposal or another element places it anew.
+TEST_F(ProposalProcessorTest, ALaterCheckKeepsTheEarlierPlacesWhileTheTextStaysWhereItWas) {
+    const QString text = QStringLiteral("Hello world\nSecond line here");
+    const OVCore::TextError hello = matchAt(0, 5, "spelling", "A");
+    const OVCore::TextError world = matchAt(6, 5, "spelling", "B");
+    const QList<QRectF> helloOnHost = ProposalProcessor::bounds({0, 5}, parts(), hostApp);
+    const QList<QRectF> worldOnHost = ProposalProcessor::bounds({6, 5}, parts(), hostApp);
+    // Not where the host shows it: a kept place shows as this one.
+    const QList<QRectF> helloKept{QRectF(1, 2, 3, 4)};
+    const auto earlier = [&](const QList<QRectF> &worldThen, const TextPart &helloPart) {
+        CorrectionProposal helloThen = combine({hello}).front(), worldThenProposal = combine({world}).front();
+        helloThen.bounds = helloKept;
+        helloThen.textPart = helloPart;
+        worldThenProposal.bounds = worldThen;
+        return QList<CorrectionProposal>{helloThen, worldThenProposal};
+    };
+    struct Case {
+        const char *what;
+        QString earlierText;
+        QList<QRectF> worldThen;
+        const TextPart &helloPart;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"the same text where it was", text, worldOnHost, *first, true},
+        {"the text moved (a scroll)", text, {QRectF(66, 40, 40, 16)}, *first, false},
+        {"a change before both", QStringLiteral("Jello world\nSecond line here"), worldOnHost, *first, false},
+        {"on another element", text, worldOnHost, *block, false},
+    };
+    for (const Case &example : cases) {
+        SCOPED_TRACE(example.what);
+        const ProposalProcessor::EarlierPlaces then{example.earlierText, earlier(example.worldThen, example.helloPart)};
+        desktop->resetRequestCounts();
+        const QList<CorrectionProposal> proposals =
+            ProposalProcessor::combine({hello, world}, parts(), hostApp, text, then);
+        ASSERT_EQ(proposals.size(), 2);
+        EXPECT_EQ(proposals[0].bounds, example.kept ? helloKept : helloOnHost);
+        EXPECT_EQ(proposals[1].bounds, worldOnHost);
+        if (example.kept) {
+            const int requests = desktop->requestCount();
+            desktop->resetRequestCounts();
+            ProposalProcessor::bounds({6, 5}, parts(), hostApp);
+            EXPECT_EQ(requests, desktop->requestCount()) << "only the last kept proposal is asked about";
+        }
+    }
+}
+
 }  // namespace

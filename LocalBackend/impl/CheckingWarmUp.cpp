@@ -1,0 +1,51 @@
+#include "LocalBackend/impl/CheckingWarmUp.h"
+
+#include "LocalBackend/Grammar/GrammarEngine.h"
+#include "LocalBackend/Routes/RouteSupport.h"
+#include "LocalBackend/impl/LocalBackendLog.h"
+#include "Platform/Tasks/TaskClock.h"
+
+#include <chrono>
+
+namespace LocalBackend {
+
+namespace {
+
+// Harper loads in about a second; a start that takes much longer goes on without it rather than
+// keep the program waiting for its back end.
+constexpr std::chrono::seconds grammarLoadWait{20};
+
+// A typo, a grammar slip and a second sentence: spelling, suggestions, grammar and the sentence
+// split each run once. Checked twice: the grammar engine's code is compiled on its first runs.
+constexpr const char *warmUpText = "This is an test of the warm-up. It has a tpyo in it.";
+constexpr int warmUpRounds = 2;
+
+RouteRequest warmUpPost(std::string path, const nlohmann::json &body) {
+    return {"POST", std::move(path), {{"Content-Type", "application/json"}}, body.dump()};
+}
+
+}  // namespace
+
+void warmUpChecking(const RouteTable &routes, const std::shared_ptr<const GrammarEngine> &grammar) {
+    const std::shared_ptr<Platform::TaskClock> clock = Platform::TaskClock::shared();
+    const auto start = clock->now();
+    const GrammarState grammarState = grammar ? grammar->waitWhileLoading(grammarLoadWait) : GrammarState::unavailable;
+    const auto loaded = clock->now();
+    int failed = 0;
+    for (int round = 0; round < warmUpRounds; ++round) {
+        for (const RouteRequest &request : {warmUpPost("/v2/check", {{"text", warmUpText}, {"language", "auto"}}),
+                                            warmUpPost("/api/utils/detect-language", {{"text", warmUpText}})})
+            failed += routes.handle(request).status == 200 ? 0 : 1;
+    }
+    const auto milliseconds = [](auto duration) {
+        return qint64(std::chrono::duration_cast<std::chrono::milliseconds>(duration).count());
+    };
+    const Platform::Logger &log = localBackendLogger(u"WarmUp");
+    if (failed > 0)
+        log.error("❌ warmUpChecking() > %d of its requests failed", failed);
+    log.info("warmed up in %lld ms: grammar %{public}s after %lld ms, then the checks in %lld ms",
+             milliseconds(clock->now() - start), grammarStateName(grammarState), milliseconds(loaded - start),
+             milliseconds(clock->now() - loaded));
+}
+
+}  // namespace LocalBackend
