@@ -36,25 +36,20 @@ class ChildCasesTest(unittest.TestCase):
         self.assertEqual(suites(outside), {f"{PARENT}."})
         self.assertEqual(suites(inside), {f"{PARENT}.", f"{CHILD}."})
 
-    def test_a_child_adds_what_it_ran_to_the_tally(self):
-        with tempfile.TemporaryDirectory() as folder:
-            tally = pathlib.Path(folder) / "tally"
-            code, output = run("--gtest_filter=RtfConverterRuns.*", ORTHOVA_CHILD_SUITE="RtfConverterRuns",
-                               ORTHOVA_TEST_TALLY=str(tally))
-            self.assertEqual(code, 0, output)
-            self.assertEqual(tally.read_text(), "3 0 RtfConverterRuns\n")
-            run("--gtest_filter=RtfConverterRuns.*", ORTHOVA_TEST_TALLY=str(tally))
-            self.assertEqual(tally.read_text(), "3 0 RtfConverterRuns\n", "a run that is no child adds nothing")
-
-    def test_an_entry_that_runs_a_sources_cases_together_adds_them_to_its_tally(self):
-        with tempfile.TemporaryDirectory() as folder:
-            tally = pathlib.Path(folder) / "tally"
-            code, output = run("--gtest_filter=JsonReader.*", ORTHOVA_TEST_BATCH="JsonReaderTest",
-                               ORTHOVA_TEST_BATCH_TALLY=str(tally))
-            self.assertEqual(code, 0, output)
-            _, listing = run("--gtest_list_tests", "--gtest_filter=JsonReader.*")
-            cases = sum(line.startswith("  ") for line in listing.splitlines())
-            self.assertEqual(tally.read_text(), f"{cases} 0 JsonReaderTest\n")
+    def test_a_child_and_an_entry_running_a_sources_cases_add_what_they_ran_to_their_tally(self):
+        for suite, name_variable, tally_variable in (("RtfConverterRuns", "ORTHOVA_CHILD_SUITE", "ORTHOVA_TEST_TALLY"),
+                                                     ("JsonReader", "ORTHOVA_TEST_BATCH", "ORTHOVA_TEST_BATCH_TALLY")):
+            with self.subTest(tally_variable), tempfile.TemporaryDirectory() as folder:
+                tally = pathlib.Path(folder) / "tally"
+                listing = f"--gtest_filter={suite}.*"
+                code, output = run(listing, **{name_variable: suite, tally_variable: str(tally)})
+                self.assertEqual(code, 0, output)
+                _, cases = run("--gtest_list_tests", listing, **{name_variable: suite})
+                ran = sum(line.startswith("  ") for line in cases.splitlines())
+                self.assertGreater(ran, 0, cases)
+                self.assertEqual(tally.read_text(), f"{ran} 0 {suite}\n")
+                run(listing, **{tally_variable: str(tally)})
+                self.assertEqual(tally.read_text(), f"{ran} 0 {suite}\n", "a run that is neither adds nothing")
 
 
 class MissingProgramTest(unittest.TestCase):
