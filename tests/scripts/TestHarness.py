@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The test programs' own harness, on a built test program: the cases that run only in a child are
 no entries of their own outside one, a case that lacks a program fails in CI and is skipped
-elsewhere, naming the package, and a child adds its count to the tally.
+elsewhere, naming the package, and a child, or an entry running a source's cases together, adds its
+count to its tally.
 usage: TestHarness.py TEST_PROGRAM [unittest arguments]"""
 import os
 import pathlib
@@ -17,7 +18,8 @@ PARENT, CHILD = "GlobalShortcutsX11Session", "GlobalShortcutsX11"
 
 def run(*arguments, **environment):
     env = {name: value for name, value in os.environ.items()
-           if name not in ("CI", "ORTHOVA_CHILD_SUITE", "ORTHOVA_TEST_TALLY")}
+           if name not in ("CI", "ORTHOVA_CHILD_SUITE", "ORTHOVA_TEST_TALLY", "ORTHOVA_TEST_BATCH",
+                         "ORTHOVA_TEST_BATCH_TALLY")}
     env.update(environment, QT_QPA_PLATFORM="offscreen")
     result = subprocess.run([PROGRAM, *arguments], env=env, capture_output=True, text=True, timeout=120)
     return result.returncode, result.stdout + result.stderr
@@ -34,15 +36,20 @@ class ChildCasesTest(unittest.TestCase):
         self.assertEqual(suites(outside), {f"{PARENT}."})
         self.assertEqual(suites(inside), {f"{PARENT}.", f"{CHILD}."})
 
-    def test_a_child_adds_what_it_ran_to_the_tally(self):
-        with tempfile.TemporaryDirectory() as folder:
-            tally = pathlib.Path(folder) / "tally"
-            code, output = run("--gtest_filter=RtfConverterRuns.*", ORTHOVA_CHILD_SUITE="RtfConverterRuns",
-                               ORTHOVA_TEST_TALLY=str(tally))
-            self.assertEqual(code, 0, output)
-            self.assertEqual(tally.read_text(), "3 0 RtfConverterRuns\n")
-            run("--gtest_filter=RtfConverterRuns.*", ORTHOVA_TEST_TALLY=str(tally))
-            self.assertEqual(tally.read_text(), "3 0 RtfConverterRuns\n", "a run that is no child adds nothing")
+    def test_a_child_and_an_entry_running_a_sources_cases_add_what_they_ran_to_their_tally(self):
+        for suite, name_variable, tally_variable in (("RtfConverterRuns", "ORTHOVA_CHILD_SUITE", "ORTHOVA_TEST_TALLY"),
+                                                     ("JsonReader", "ORTHOVA_TEST_BATCH", "ORTHOVA_TEST_BATCH_TALLY")):
+            with self.subTest(tally_variable), tempfile.TemporaryDirectory() as folder:
+                tally = pathlib.Path(folder) / "tally"
+                listing = f"--gtest_filter={suite}.*"
+                code, output = run(listing, **{name_variable: suite, tally_variable: str(tally)})
+                self.assertEqual(code, 0, output)
+                _, cases = run("--gtest_list_tests", listing, **{name_variable: suite})
+                ran = sum(line.startswith("  ") for line in cases.splitlines())
+                self.assertGreater(ran, 0, cases)
+                self.assertEqual(tally.read_text(), f"{ran} 0 {suite}\n")
+                run(listing, **{tally_variable: str(tally)})
+                self.assertEqual(tally.read_text(), f"{ran} 0 {suite}\n", "a run that is neither adds nothing")
 
 
 class MissingProgramTest(unittest.TestCase):

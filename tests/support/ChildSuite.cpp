@@ -41,6 +41,18 @@ void relayChildOutput(QByteArray &pending, bool all, int &skipped) {
     std::fflush(stdout);
 }
 
+// One unbuffered append of "<ran> <skipped> <name>": the lines of processes running at once stay whole.
+void appendTally(const char *fileVariable, const QByteArray &name) {
+    const QString path = qEnvironmentVariable(fileVariable);
+    if (path.isEmpty())
+        return;
+    const testing::UnitTest &run = *testing::UnitTest::GetInstance();
+    const QByteArray line = QByteArray::number(run.successful_test_count() + run.failed_test_count()) + ' ' +
+                            QByteArray::number(run.skipped_test_count()) + ' ' + name + '\n';
+    QFile tally(path);
+    if (tally.open(QIODevice::Append | QIODevice::Unbuffered))
+        tally.write(line);
+}
 int runInChild(const QString &tag, const QString &filter, const QProcessEnvironment &extra, int timeoutMs) {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -121,17 +133,11 @@ void leaveOutChildCases() {
     GTEST_FLAG_SET(filter, filter);
 }
 
-void tallyChildCases() {
-    const QString path = qEnvironmentVariable("ORTHOVA_TEST_TALLY");
-    if (!isChild() || path.isEmpty())
-        return;
-    const testing::UnitTest &run = *testing::UnitTest::GetInstance();
-    const QByteArray line = QByteArray::number(run.successful_test_count() + run.failed_test_count()) + ' ' +
-                            QByteArray::number(run.skipped_test_count()) + ' ' + qgetenv(childVariable) + '\n';
-    // One unbuffered append: the lines of children running at once stay whole.
-    QFile tally(path);
-    if (tally.open(QIODevice::Append | QIODevice::Unbuffered))
-        tally.write(line);
+void tallyCases() {
+    if (isChild())
+        appendTally("ORTHOVA_TEST_TALLY", qgetenv(childVariable));
+    else if (qEnvironmentVariableIsSet("ORTHOVA_TEST_BATCH"))
+        appendTally("ORTHOVA_TEST_BATCH_TALLY", qgetenv("ORTHOVA_TEST_BATCH"));
 }
 
 void requireChild() {

@@ -28,8 +28,10 @@ bool isChild();
 // For the test main, before the run: outside a child, leaves the child cases out of the filter.
 void leaveOutChildCases();
 // For the test main, after the run: a child adds how many cases it ran and skipped to the file
-// ORTHOVA_TEST_TALLY names (scripts/test counts them beside ctest's entries).
-void tallyChildCases();
+// ORTHOVA_TEST_TALLY names, and a ctest entry that runs a source's cases together (it names the
+// source in ORTHOVA_TEST_BATCH) to the one ORTHOVA_TEST_BATCH_TALLY names. scripts/test counts
+// them beside ctest's entries.
+void tallyCases();
 
 // Runs the cases of one suite of this program again in a child with the extra environment;
 // the child's exit code, or -1 (and a failure) when it did not finish in time. When the child

@@ -47,6 +47,6 @@ int main(int argc, char **argv) {
     testing::UnitTest::GetInstance()->listeners().Append(new EndTasksAfterEachCase);
     TestSupport::leaveOutChildCases();
     const int result = RUN_ALL_TESTS();
-    TestSupport::tallyChildCases();
+    TestSupport::tallyCases();
     return result;
 }
