@@ -7,7 +7,7 @@
 #include "Orthova_for_Desktop/AICursor/impl/ContainerFrame.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/SelectionMonitor.h"
-#include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
+#include "Orthova_for_Desktop/Settings/ElectronApps.h"
 #include "Orthova_for_Desktop/TextAccess/UserSelectionHelper.h"
 #include "Orthova_for_Desktop/Utilities/GeometryDescriptions.h"
 #include "ScreenOverlay/ScreenInfo.h"
@@ -36,7 +36,7 @@ std::optional<CSM::CSMRect> ActiveSelectionAICursorAnchor::computePosition() {
     if (!range || range->length < 1)
         return std::nullopt;
 
-    const bool isElectron = CorrectionHelper::electronWriterApps.contains(bundleID);
+    const bool isElectron = electronApps.contains(bundleID);
     const std::optional<UserSelectionHelper::ParsedSelection> parsed =
         UserSelectionHelper::calculateCurrentParsedSelection();
     if (isElectron && !parsed)
