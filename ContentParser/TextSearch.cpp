@@ -8,7 +8,7 @@
 
 using Platform::TextRange;
 
-namespace ContentParser::detail {
+namespace ContentParser {
 
 namespace {
 // ICU reads the QString's UTF-16 in place, so its offsets are QString positions.
@@ -73,6 +73,8 @@ QString IcuRegex::replacingMatches(const QString &text, const QString &replaceme
     return result;
 }
 
+namespace detail {
+
 QString escapedForPattern(const QString &literal) {
     QString escaped;
     escaped.reserve(literal.size() * 2);
@@ -104,4 +106,6 @@ std::optional<TextRange> firstOccurrenceIgnoringCaseAndDiacritics(const QString 
     return TextRange{start, search.getMatchedLength()};
 }
 
-}  // namespace ContentParser::detail
+}  // namespace detail
+
+}  // namespace ContentParser

@@ -1,47 +1,16 @@
 #pragma once
 
-// Searches over UTF-16 text on ICU, for the document parsers: compiled patterns whose match
-// ranges are QString positions, and a literal search that ignores case and diacritics.
+// Searches over UTF-16 text on ICU, for the document parsers: pattern escaping, the line-break
+// pattern, and a literal search that ignores case and diacritics.
 
+#include "ContentParser/IcuRegex.h"
 #include "Platform/Accessibility/TextRange.h"
 
 #include <QString>
 
-#include <unicode/uversion.h>
-
-#include <cstdint>
-#include <memory>
 #include <optional>
-#include <vector>
-
-U_NAMESPACE_BEGIN
-class RegexPattern;
-U_NAMESPACE_END
 
 namespace ContentParser::detail {
-
-// An ICU regular expression, compiled once and used from one thread at a time.
-class IcuRegex {
-public:
-    // Throws std::invalid_argument when the pattern does not compile. `flags` are ICU's
-    // URegexpFlag bits (UREGEX_MULTILINE for anchors at line starts and ends).
-    explicit IcuRegex(const QString &pattern, uint32_t flags = 0);
-    ~IcuRegex();
-    IcuRegex(IcuRegex &&) noexcept;
-    IcuRegex &operator=(IcuRegex &&) noexcept;
-
-    // Every match, left to right, without overlaps.
-    std::vector<Platform::TextRange> matches(const QString &text) const;
-    // The leftmost match; nothing when there is none.
-    std::optional<Platform::TextRange> firstMatch(const QString &text) const;
-    // Whether the pattern matches anywhere in the text.
-    bool matchesAnywhere(const QString &text) const;
-    // Every match replaced with the replacement, taken literally.
-    QString replacingMatches(const QString &text, const QString &replacement) const;
-
-private:
-    std::unique_ptr<icu::RegexPattern> m_pattern;
-};
 
 // The text as a pattern that matches exactly it: every ASCII character other than a letter or
 // a digit is escaped.

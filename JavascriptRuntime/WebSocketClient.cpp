@@ -9,6 +9,7 @@
 #include "Platform/Network/URLError.h"
 #include "Platform/Tasks/JSActor.h"
 #include "Platform/Tasks/TaskClock.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 #include <QNetworkRequest>
 #include <QPointer>
@@ -131,14 +132,11 @@ void WebSocketClient::connect(const QUrl &url, const std::optional<QString> &tok
     m_current = connection;
     if (backend->serves(handshakeAddress(address)) && !key) {
         connection->failure = std::make_exception_ptr(URLError(URLError::cannotConnectToHost, address));
-        QMetaObject::invokeMethod(
-            connection->socket,
-            [weak = weak_from_this(), connection] {
-                if (const auto client = weak.lock())
-                    client->finish(connection);
-                connection->socket->deleteLater();
-            },
-            Qt::QueuedConnection);
+        Platform::queueOn(connection->socket, [weak = weak_from_this(), connection] {
+            if (const auto client = weak.lock())
+                client->finish(connection);
+            connection->socket->deleteLater();
+        });
         return;
     }
     watch(connection);
@@ -193,15 +191,12 @@ void WebSocketClient::watch(const std::shared_ptr<Connection> &connection) {
             return;
         // Queued, so that an error the transport reports right after the state change is
         // known by then.
-        QMetaObject::invokeMethod(
-            connection->socket,
-            [weak, connection] {
-                if (const auto client = weak.lock())
-                    client->finish(connection);
-                connection->finished = true;
-                connection->socket->deleteLater();
-            },
-            Qt::QueuedConnection);
+        Platform::queueOn(connection->socket, [weak, connection] {
+            if (const auto client = weak.lock())
+                client->finish(connection);
+            connection->finished = true;
+            connection->socket->deleteLater();
+        });
     });
 }
 
@@ -243,13 +238,10 @@ void WebSocketClient::send(const QString &text) {
         connection->pendingSends.append(text);
         return;
     }
-    QMetaObject::invokeMethod(
-        connection->socket,
-        [weak = weak_from_this(), connection, text] {
-            if (connection->isRunning())
-                connection->write(weak, text);
-        },
-        Qt::QueuedConnection);
+    Platform::queueOn(connection->socket, [weak = weak_from_this(), connection, text] {
+        if (connection->isRunning())
+            connection->write(weak, text);
+    });
 }
 
 void WebSocketClient::disconnect(int code, const std::optional<QString> &reason) {

@@ -23,6 +23,7 @@
 #include "LocalBackend/impl/LocalBackendLog.h"
 #include "Platform/Json/DecodingError.h"
 #include "Platform/LocalBackendAccess/LocalBackendKeys.h"
+#include "Platform/Tasks/TaskClock.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,10 +59,8 @@ std::shared_ptr<const GrammarEngine> registerRoutes(RouteTable &routes, const nl
     return grammar;
 }
 
-using Clock = std::chrono::steady_clock;
-
 // When the request that this server thread is handling arrived.
-thread_local Clock::time_point requestStart;
+thread_local std::chrono::steady_clock::time_point requestStart;
 
 // The request without its body.
 RouteRequest requestHead(const httplib::Request &request) {
@@ -131,13 +130,14 @@ struct LocalBackendServer::State {
 
     // Counted on arrival, so a client that has its answer sees the count.
     void arrived(const httplib::Request &request) {
-        requestStart = Clock::now();
+        requestStart = TaskClock::shared()->now();
         const std::lock_guard lock(mutex);
         ++counts[request.path];
     }
 
     void finished(const httplib::Request &request, const httplib::Response &response) {
-        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - requestStart);
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(TaskClock::shared()->now() - requestStart);
         localBackendLogger(u"Request")
             .info("%{public}s %{public}s %d %lld ms", QString::fromStdString(request.method),
                   QString::fromStdString(request.path), response.status, qint64(elapsed.count()));

@@ -1,10 +1,8 @@
 #include "PasteDetection/PasteboardSource.h"
 
+#include "ContentParser/IcuRegex.h"
+
 #include <QUrl>
-
-#include <unicode/regex.h>
-
-#include <memory>
 
 namespace PasteDetection {
 
@@ -15,33 +13,13 @@ const QString sourceURLType = QStringLiteral("org.chromium.source-url");
 const QString webKitCustomDataType = QStringLiteral("com.apple.WebKit.custom-pasteboard-data");
 
 // An http or https address up to the first white space, control character, quote or angle
-// bracket. Compiled once; a pattern is immutable and shared by the matchers of all threads.
-const icu::RegexPattern *addressPattern() {
-    static const std::unique_ptr<icu::RegexPattern> pattern = []() -> std::unique_ptr<icu::RegexPattern> {
-        UErrorCode status = U_ZERO_ERROR;
-        UParseError parseError;
-        std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(
-            icu::UnicodeString(u"https?://[^\\s\\x{00}-\\x{1f}\"<>]+"), 0, parseError, status));
-        return U_SUCCESS(status) ? std::move(compiled) : nullptr;
-    }();
-    return pattern.get();
-}
-
+// bracket. Compiled once and shared by all threads.
 std::optional<QString> firstAddress(const QString &text) {
-    const icu::RegexPattern *pattern = addressPattern();
-    if (!pattern)
+    static const ContentParser::IcuRegex address(QStringLiteral("https?://[^\\s\\x{00}-\\x{1f}\"<>]+"));
+    const std::optional<Platform::TextRange> match = address.firstMatch(text);
+    if (!match)
         return std::nullopt;
-    // ICU reads the QString's UTF-16 in place, so match offsets are QString positions.
-    const icu::UnicodeString input(false, reinterpret_cast<const UChar *>(text.utf16()), int32_t(text.size()));
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<icu::RegexMatcher> matcher(pattern->matcher(input, status));
-    if (U_FAILURE(status) || !matcher->find(status) || U_FAILURE(status))
-        return std::nullopt;
-    const int32_t start = matcher->start(status);
-    const int32_t end = matcher->end(status);
-    if (U_FAILURE(status))
-        return std::nullopt;
-    return text.sliced(start, end - start);
+    return text.sliced(match->location, match->length);
 }
 
 // The host part of the address's authority as the text spells it (QUrl lower-cases it).

@@ -39,10 +39,10 @@ std::optional<AXUIElement> textBoxTextArea(const AXUIElement &child, const QStri
 AXContentParserMSWord::AXContentParserMSWord(TextPartSeparators separators, QString localizedDynamicFieldName)
     : AXContentParser(std::move(separators)),
       m_localizedDynamicFieldName(std::move(localizedDynamicFieldName)),
-      m_footnoteRegex(std::make_unique<detail::IcuRegex>(QStringLiteral(" \\d{1,3}\\b"))),
+      m_footnoteRegex(std::make_unique<IcuRegex>(QStringLiteral(" \\d{1,3}\\b"))),
       // The name comes from a translation: escaped, so it can neither widen the pattern nor
       // keep it from compiling.
-      m_dynamicNumberedFieldRegex(std::make_unique<detail::IcuRegex>(
+      m_dynamicNumberedFieldRegex(std::make_unique<IcuRegex>(
           QStringLiteral("\\b") + detail::escapedForPattern(m_localizedDynamicFieldName) + QStringLiteral(" \\d?"))) {}
 
 AXContentParserMSWord::~AXContentParserMSWord() = default;

@@ -11,9 +11,7 @@
 
 namespace ContentParser {
 
-namespace detail {
 class IcuRegex;
-}
 
 // The word processor's document ("com.microsoft.Word"), one page per page group of its layout
 // area. Each page has one main part, the main text area's text cleaned of table descriptions,
@@ -83,8 +81,8 @@ private:
 
     QSet<QString> m_tableDescriptions;
     QString m_localizedDynamicFieldName;
-    std::unique_ptr<detail::IcuRegex> m_footnoteRegex;
-    std::unique_ptr<detail::IcuRegex> m_dynamicNumberedFieldRegex;
+    std::unique_ptr<IcuRegex> m_footnoteRegex;
+    std::unique_ptr<IcuRegex> m_dynamicNumberedFieldRegex;
 };
 
 }  // namespace ContentParser

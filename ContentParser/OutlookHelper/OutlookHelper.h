@@ -6,9 +6,7 @@
 
 namespace ContentParser {
 
-namespace detail {
 class IcuRegex;
-}
 
 // Finds where the user's own text ends in a mail reply: above the first quoted header block
 // (sender, date, recipients, subject) in English, German, French, Spanish, Portuguese or

@@ -7,6 +7,7 @@
 #include "Platform/Errors/ErrorDescription.h"
 #include "Platform/Tasks/Debouncer.h"
 #include "Platform/Tasks/JSActor.h"
+#include "Platform/Tasks/TaskClock.h"
 
 #include <QFileInfo>
 
@@ -24,7 +25,9 @@ namespace LocalBackend {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using TimePoint = std::chrono::steady_clock::time_point;
+
+TimePoint grammarNow() { return TaskClock::shared()->now(); }
 
 const Logger &logger() { return localBackendLogger(u"Grammar"); }
 
@@ -40,8 +43,8 @@ constexpr std::chrono::seconds idleBeforeRenewal{5};
 // between renewals, and a renewal, after the answer, takes 20 to 50 ms.
 constexpr qsizetype unitsBeforeRenewal = 2000;
 
-qint64 millisecondsSince(Clock::time_point start) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+qint64 millisecondsSince(TimePoint start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(grammarNow() - start).count();
 }
 
 }  // namespace
@@ -99,7 +102,7 @@ struct GrammarEngine::State {
     void renew(const std::shared_ptr<State> &self, const char *why) {
         if (!script)
             return;
-        const Clock::time_point start = Clock::now();
+        const TimePoint start = grammarNow();
         try {
             const double released = script->renew();
             unitsLinted = 0;
@@ -188,7 +191,7 @@ void GrammarEngine::start() {
 }
 
 QCoro::Task<void> GrammarEngine::load(std::shared_ptr<State> state) {
-    const Clock::time_point start = Clock::now();
+    const TimePoint start = grammarNow();
     // JavaScriptCore's WebAssembly compilers have been seen to trap in Harper's set-up on a
     // heavily loaded machine, and a fresh context then loads fine; grammar would otherwise be
     // gone until the back end restarts.
@@ -236,12 +239,12 @@ std::optional<std::vector<GrammarLint>> GrammarEngine::lint(const QString &text,
         std::optional<std::vector<GrammarLint>> lints;
         bool late = false;  // the deadline passed while the lint was queued
     };
-    const Clock::time_point start = Clock::now();
-    const Clock::time_point deadline = start + timeout;
+    const TimePoint start = grammarNow();
+    const TimePoint deadline = start + timeout;
     auto answer = std::make_shared<std::promise<Outcome>>();
     std::future<Outcome> answered = answer->get_future();
     JSActor::shared()->post([state = d, answer, text, dialect, deadline] {
-        if (Clock::now() >= deadline) {
+        if (grammarNow() >= deadline) {
             answer->set_value({std::nullopt, true});
             return;
         }
@@ -266,7 +269,7 @@ std::optional<std::vector<GrammarLint>> GrammarEngine::lint(const QString &text,
         }
     });
     std::optional<Outcome> outcome;
-    if (answered.wait_until(deadline) == std::future_status::ready)
+    if (answered.wait_for(timeout) == std::future_status::ready)
         outcome = answered.get();
     if (!outcome || outcome->late) {
         logger().error("❌ GrammarEngine.lint() > grammar abandoned after %lld ms", millisecondsSince(start));

@@ -3,6 +3,7 @@
 #include "Orthova_Uninstall_Helper/Program/InstallServices.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Logging/LogFile.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -43,6 +44,6 @@ int main(int argc, char **argv) {
     }
     installServices();
     delegate.applicationWillFinishLaunching();
-    QMetaObject::invokeMethod(&delegate, &AppDelegate::applicationDidFinishLaunching, Qt::QueuedConnection);
+    Platform::queueOn(&delegate, [&delegate] { delegate.applicationDidFinishLaunching(); });
     return QCoreApplication::exec();
 }

@@ -9,6 +9,7 @@
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/NotificationNames.h"
 #include "Platform/Accessibility/AXBackend.h"
+#include "Platform/Accessibility/AXNotifications.h"
 #include "Platform/Accessibility/FollowedApplications.h"
 #include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Configuration/Configuration.h"
@@ -42,16 +43,6 @@ const QStringList enhancedInterfaceApps = {QStringLiteral("com.apple.iWork.Pages
 // A program that lets requests time out while it starts is asked again this often.
 constexpr auto startingProgramRetryInterval = 2s;
 constexpr int startingProgramRetries = 5;
-
-const QStringList appNotifications = {
-    QStringLiteral("AXMainWindowChanged"),
-    QStringLiteral("AXWindowMoved"),
-    QStringLiteral("AXWindowResized"),
-    QStringLiteral("AXFocusedWindowChanged"),
-    QStringLiteral("AXWindowMiniaturized"),
-    QStringLiteral("AXFocusedUIElementChanged"),
-    QStringLiteral("AXResized"),
-};
 
 QString nameOf(const RunningApplication &app, const QString &fallback) {
     return app.localizedName().value_or(fallback);
@@ -210,7 +201,7 @@ QCoro::Task<void> DesktopAXMonitor::observeApplication(RunningApplication app, C
     const auto goOn = [&] { return self && !token.isCancelled(); };
     // A program busy starting (an office suite) lets its first requests time out.
     for (int attempt = 0;; ++attempt) {
-        m_appObserver = axObserverFor(appNotifications, AXBackend::shared()->createApplication(appPid), app);
+        m_appObserver = axObserverFor(applicationNotifications(), AXBackend::shared()->createApplication(appPid), app);
         if (attempt >= startingProgramRetries || answersInTime(QStringLiteral("AXRole")))
             break;
         desktopAXMonitorLog().info("%s > %{public}s did not answer in time > asking again in 2 s",

@@ -6,6 +6,7 @@
 #include "Orthova_for_Desktop/Accessibility/FocusModel.h"
 #include "Orthova_for_Desktop/Services/UserEventMonitor.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Platform/Accessibility/AXNotifications.h"
 #include "Platform/Accessibility/FollowedApplications.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Workspace/Workspace.h"
@@ -16,9 +17,6 @@ using namespace Platform;
 using namespace std::chrono_literals;
 
 namespace {
-const QStringList focusNotifications = {QStringLiteral("AXLayoutChanged"), QStringLiteral("AXValueChanged"),
-                                        QStringLiteral("AXSelectedTextChanged")};
-
 // The element whose value and selection notifications matter: for some hosts an ancestor.
 AXUIElement observedElement(const AXUIElement &element, const QString &bundleID) {
     std::optional<AXUIElement> observed;
@@ -80,7 +78,8 @@ void DesktopAXMonitor::updateFocus(const std::optional<AXUIElement> &element, co
     } else {
         // The rules follow the application the element belongs to, not the one of the focus
         // being replaced: otherwise the first focus after a switch would be observed wrongly.
-        m_focusObserver = axObserverFor(focusNotifications, observedElement(*element, resolved.bundleID), resolved.app);
+        m_focusObserver =
+            axObserverFor(elementNotifications(), observedElement(*element, resolved.bundleID), resolved.app);
         m_boundaryMonitor.start(sizeWatchElement(*element, resolved.bundleID), 1s,
                                 [this](double, double) { focusedElementSizeDidChange(); });
     }

@@ -20,6 +20,7 @@
 #include "Platform/Processes/DetachedProcess.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/MainLoopStalls.h"
+#include "Platform/Tasks/ThreadContext.h"
 #include "Platform/WebView/WebProfile.h"
 
 #include <QApplication>
@@ -120,9 +121,8 @@ int main(int argc, char **argv) {
     const SystemShutdownWatcher shutdown(endNow);
     // A first start handles its own arguments once the launch has finished.
     if (request)
-        QMetaObject::invokeMethod(
-            desktopApp.get(), [app = desktopApp.get(), message = *request] { app->instanceMessageReceived(message); },
-            Qt::QueuedConnection);
+        Platform::queueOn(desktopApp.get(),
+                          [app = desktopApp.get(), message = *request] { app->instanceMessageReceived(message); });
     QApplication::exec();
     // Tasks still waiting end while what they refer to still exists; then the objects go while
     // the application does.

@@ -15,6 +15,7 @@
 #include "Platform/Screens/AccessibilitySpace.h"
 #include "Platform/Screens/ScreenSource.h"
 #include "Platform/Settings/UserDefaults.h"
+#include "Platform/Tasks/ThreadContext.h"
 #include "Platform/WindowList/ScreenRectangles.h"
 
 #include <QCoreApplication>
@@ -36,7 +37,7 @@ bool paraphrasingPreconditionsHold(const SentenceRangeList &sentences, const Che
 
 // Runs work on the next turn of the main loop, unless the controller is gone by then.
 void queueOnController(QObject *controller, std::function<void()> work) {
-    QMetaObject::invokeMethod(controller, std::move(work), Qt::QueuedConnection);
+    Platform::queueOn(controller, std::move(work));
 }
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "Orthova_for_Desktop/PlayerView/PlayerView.h"
 #include "Orthova_for_Desktop/Services/MailSmartReplyController.h"
 #include "Orthova_for_Desktop/Texts/TextSource.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -155,8 +156,7 @@ void WidgetView::layOutButtons() {
 
 void WidgetView::reportSize() {
     const QSizeF size = rowRect().size();
-    QMetaObject::invokeMethod(
-        this, [geometry = m_geometry, size] { geometry->updateWidgetSize(size); }, Qt::QueuedConnection);
+    Platform::queueOn(this, [geometry = m_geometry, size] { geometry->updateWidgetSize(size); });
 }
 
 void WidgetView::paintEvent(QPaintEvent *) {

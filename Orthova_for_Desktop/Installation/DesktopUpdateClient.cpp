@@ -28,7 +28,7 @@ UpdateClientEnvironment desktopUpdateEnvironment() {
     environment.executableName = QStringLiteral("orthova");
     environment.downloadFolder =
         QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/Orthova/Updates");
-    environment.stagedCopyRefusal = &stagedBundleRefusal;
+    environment.stagedCopyCheck = &stagedBundleCheck;
     environment.isWritable = [](const QString &path) {
         return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
     };
@@ -40,14 +40,15 @@ UpdateClientEnvironment desktopUpdateEnvironment() {
     return environment;
 }
 
-std::optional<QString> stagedBundleRefusal(const QString &folder, const UpdateItem &item) {
+Result<void> stagedBundleCheck(const QString &folder, const UpdateItem &item) {
     const Bundle staged = Bundle::at(folder);
     if (staged.bundleIdentifier() != appBundleIdentifier())
-        return QStringLiteral("staged copy is not this program");
+        return Failure(QStringLiteral("staged copy is not this program"));
     if (staged.versionString() != item.version || QString::number(staged.buildNumber()) != item.build)
-        return QStringLiteral("staged copy is %1 (%2), not %3 (%4)")
-            .arg(staged.versionString(), QString::number(staged.buildNumber()), item.version, item.build);
-    return std::nullopt;
+        return Failure(
+            QStringLiteral("staged copy is %1 (%2), not %3 (%4)")
+                .arg(staged.versionString(), QString::number(staged.buildNumber()), item.version, item.build));
+    return {};
 }
 
 std::unique_ptr<UpdateClient> makeDesktopUpdateClient(UpdateClientDelegate &delegate) {

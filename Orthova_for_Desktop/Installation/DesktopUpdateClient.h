@@ -3,7 +3,6 @@
 #include "Platform/Updates/UpdateClient.h"
 
 #include <memory>
-#include <optional>
 
 namespace Orthova {
 
@@ -12,9 +11,9 @@ namespace Orthova {
 // it runs from, and $XDG_CACHE_HOME/Orthova/Updates for downloads.
 Platform::UpdateClientEnvironment desktopUpdateEnvironment();
 
-// Why the copy unpacked in folder is not the item's program: its Info.json must hold our
+// Whether the copy unpacked in folder is the item's program: its Info.json must hold our
 // identifier and the item's version and build.
-std::optional<QString> stagedBundleRefusal(const QString &folder, const Platform::UpdateItem &item);
+Platform::Result<void> stagedBundleCheck(const QString &folder, const Platform::UpdateItem &item);
 
 // The running copy's update client; nothing, after one log line, when it was built without a key.
 std::unique_ptr<Platform::UpdateClient> makeDesktopUpdateClient(Platform::UpdateClientDelegate &delegate);

@@ -13,6 +13,7 @@
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/Sleep.h"
 #include "Platform/Tasks/TaskClock.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -162,9 +163,7 @@ void DesktopUpdateController::restartApp() {
     });
 }
 
-void DesktopUpdateController::later(std::function<void()> change) {
-    QMetaObject::invokeMethod(this, std::move(change), Qt::QueuedConnection);
-}
+void DesktopUpdateController::later(std::function<void()> change) { Platform::queueOn(this, std::move(change)); }
 
 void DesktopUpdateController::didFindValidUpdate(const UpdateItem &item) {
     updateControllerLog().info("💾 %s > %{public}s", "didFindValidUpdate()", item.displayVersionString());

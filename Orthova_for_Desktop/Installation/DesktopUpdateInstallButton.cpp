@@ -6,6 +6,7 @@
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Tasks/MainActor.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -128,19 +129,16 @@ void DesktopUpdateInstallButton::awaitReadiness() {
 void DesktopUpdateInstallButton::checkReadinessLater() {
     // Once the change's sender has returned: the client announces readiness and may install at
     // once in the same call, and the end of a finished download is reported only after that.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (!m_awaitsReadiness)
-                return;
-            if (m_controller->isReadyToInstallUpdateOnRelaunch.value()) {
-                stopWaiting();
-                m_controller->restartApp();
-            } else if (!m_controller->isDownloadInProgress.value()) {
-                installFailed();
-            }
-        },
-        Qt::QueuedConnection);
+    Platform::queueOn(this, [this] {
+        if (!m_awaitsReadiness)
+            return;
+        if (m_controller->isReadyToInstallUpdateOnRelaunch.value()) {
+            stopWaiting();
+            m_controller->restartApp();
+        } else if (!m_controller->isDownloadInProgress.value()) {
+            installFailed();
+        }
+    });
 }
 
 void DesktopUpdateInstallButton::installFailed() {

@@ -19,6 +19,7 @@
 #include "Orthova_for_Desktop/WebLinks/QuitApplicationAlert.h"
 #include "Orthova_for_Desktop/WebLinks/WebPageOpener.h"
 #include "Platform/Tasks/MainActor.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -81,13 +82,10 @@ void LaunchAccountView::scheduleRebuild() {
     if (m_rebuildPending)
         return;
     m_rebuildPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_rebuildPending)
-                rebuild();
-        },
-        Qt::QueuedConnection);
+    Platform::queueOn(this, [this] {
+        if (m_rebuildPending)
+            rebuild();
+    });
 }
 
 void LaunchAccountView::rebuild() {

@@ -10,6 +10,7 @@
 #include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Settings/UserDefaults.h"
 #include "Platform/Tasks/MainActor.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -76,8 +77,7 @@ void LaunchViewModel::setupBindings() {
                 refresh();
         },
         Qt::QueuedConnection);
-    QMetaObject::invokeMethod(
-        this, [this] { refresh(); }, Qt::QueuedConnection);
+    Platform::queueOn(this, [this] { refresh(); });
 }
 
 void LaunchViewModel::showSettingsLater(SettingsTab tab) {

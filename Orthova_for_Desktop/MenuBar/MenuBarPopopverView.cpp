@@ -29,6 +29,7 @@
 #include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/Settings/UserDefaults.h"
 #include "Platform/Tasks/MainActor.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
@@ -139,8 +140,7 @@ void MenuBarPopopverView::scheduleRebuild() {
     if (m_rebuildScheduled)
         return;
     m_rebuildScheduled = true;
-    QMetaObject::invokeMethod(
-        this, [this] { rebuild(); }, Qt::QueuedConnection);
+    Platform::queueOn(this, [this] { rebuild(); });
 }
 
 void MenuBarPopopverView::rebuild() {

@@ -4,6 +4,7 @@
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Tasks/MainActor.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 namespace Orthova {
 
@@ -112,13 +113,10 @@ void ParaphrasingCardState::updateStatus(const ParaphrasingMode &filter,
     const bool isPremium = AccountController::shared()->isPremium.value();
     shouldShowPremiumFooter.set(!isPremium);
     // A turn later, and not at all once the state is gone.
-    QMetaObject::invokeMethod(
-        this,
-        [this, isPremium, filter] {
-            shouldShowPremiumTeaser.set(
-                premiumTeaserApplies(isPremium, filter, LanguageDetector::shared()->sourceLanguage.value()));
-        },
-        Qt::QueuedConnection);
+    Platform::queueOn(this, [this, isPremium, filter] {
+        shouldShowPremiumTeaser.set(
+            premiumTeaserApplies(isPremium, filter, LanguageDetector::shared()->sourceLanguage.value()));
+    });
 }
 
 bool ParaphrasingCardState::premiumTeaserApplies(bool isPremium, const ParaphrasingMode &mode,

@@ -5,6 +5,7 @@
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/WindowFrame.h"
 #include "Platform/Settings/UserDefaults.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -40,10 +41,7 @@ std::shared_ptr<InspectorController> InspectorController::makeStandIn() {
 InspectorController::InspectorController(Platform::UserDefaults &standardDefaults)
     : m_standardDefaults(standardDefaults) {
     // The task reads the state when it runs, after the change that queued it.
-    const auto queueSizing = [this] {
-        QMetaObject::invokeMethod(
-            this, [this] { applyCollapseSizing(); }, Qt::QueuedConnection);
-    };
+    const auto queueSizing = [this] { Platform::queueOn(this, [this] { applyCollapseSizing(); }); };
     connect(&m_inspectorState, &InspectorState::collapseInspectorChanged, this, queueSizing);
     queueSizing();
 }

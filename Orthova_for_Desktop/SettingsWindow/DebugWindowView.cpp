@@ -3,6 +3,7 @@
 #include "Orthova_for_Desktop/Services/ProposalCardState.h"
 #include "Orthova_for_Desktop/Services/UserAccountStore.h"
 #include "Orthova_for_Desktop/SettingsWindow/DebugWindowState.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -100,13 +101,10 @@ InspectorView::InspectorView(InspectorState &inspectorState, QWidget *parent)
     AXMonitor::shared()->focus.subscribe(this, [this, seenCurrent](const std::optional<AXMonitor::Focus> &focus) {
         if (!std::exchange(*seenCurrent, true))
             return rebuild();
-        QMetaObject::invokeMethod(
-            this,
-            [this, focus] {
-                m_focus = focus;
-                rebuild();
-            },
-            Qt::QueuedConnection);
+        Platform::queueOn(this, [this, focus] {
+            m_focus = focus;
+            rebuild();
+        });
     });
 }
 

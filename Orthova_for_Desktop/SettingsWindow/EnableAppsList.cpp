@@ -16,6 +16,7 @@
 #include "Orthova_for_Desktop/Texts/ProductName.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -121,8 +122,7 @@ void EnableAppsList::scheduleRebuild() {
     if (m_rebuildScheduled)
         return;
     m_rebuildScheduled = true;
-    QMetaObject::invokeMethod(
-        this, [this] { rebuild(); }, Qt::QueuedConnection);
+    Platform::queueOn(this, [this] { rebuild(); });
 }
 
 void EnableAppsList::rebuild() {

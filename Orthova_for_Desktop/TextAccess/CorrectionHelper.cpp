@@ -15,6 +15,7 @@
 #include "Orthova_for_Desktop/Services/ProposalCardState.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Settings/ElectronApps.h"
 #include "Orthova_for_Desktop/TextAccess/AXTextReplacer.h"
 #include "Orthova_for_Desktop/TextAccess/ElectronTextReplacer.h"
 #include "Orthova_for_Desktop/TextAccess/TextPartRanges.h"
@@ -29,15 +30,6 @@ namespace Orthova {
 
 using namespace Platform;
 namespace AX = AccessibilityExtensions;
-
-const QStringList CorrectionHelper::electronWriterApps{
-    QStringLiteral("md.obsidian"),
-    QStringLiteral("org.whispersystems.signal-desktop"),
-    QStringLiteral("com.tinyspeck.slackmacgap"),
-    QStringLiteral("com.microsoft.teams"),
-    QStringLiteral("com.hnc.Discord"),
-    QStringLiteral("notion.id"),
-};
 
 const QStringList CorrectionHelper::textPartTargetApps{
     QStringLiteral("com.microsoft.Word"),
@@ -80,7 +72,7 @@ std::optional<CorrectionHelper::FocusedField> CorrectionHelper::focusedField() c
         return std::nullopt;
     const QString &app = focus->app.appInfo.bundleID;
     TextReplacer &writer =
-        electronWriterApps.contains(app) ? *m_neighbours.electronTextReplacer : *m_neighbours.axTextReplacer;
+        electronApps.contains(app) ? *m_neighbours.electronTextReplacer : *m_neighbours.axTextReplacer;
     return FocusedField{*focus->element, app, writer};
 }
 

@@ -34,8 +34,6 @@ class ProposalCardState;
 // "appliedSuggestions", reports failed ones and closes the card. Main actor.
 class CorrectionHelper : public Platform::SharedService<CorrectionHelper> {
 public:
-    // The applications written with the Electron writer; every other one gets the accessibility writer.
-    static const QStringList electronWriterApps;
     // The applications where a single correction goes into its text part's own element.
     static const QStringList textPartTargetApps;
 

@@ -7,6 +7,7 @@
 #include "Orthova_for_Desktop/Services/MatchNavigationHelper.h"
 #include "Orthova_for_Desktop/Services/ProposalCardState.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Settings/ElectronApps.h"
 #include "Orthova_for_Desktop/TextAccess/impl/CorrectionHelperLog.h"
 #include "Platform/Tasks/Cancellation.h"
 #include "Platform/Tasks/Sleep.h"
@@ -49,7 +50,7 @@ QCoro::Task<void> CorrectionHelper::applyAllFixes(std::optional<int64_t> lastApp
     const InProgress inProgress(m_isApplyingInProgress);
     m_neighbours.cardState->clearActiveProposal();
 
-    const std::chrono::nanoseconds pause = electronWriterApps.contains(app) ? 200ms : 16ms;
+    const std::chrono::nanoseconds pause = electronApps.contains(app) ? 200ms : 16ms;
     const std::shared_ptr<Checker> checker = m_neighbours.checker;
     QList<CorrectionProposal> proposals = checker->outcome().value().correctionProposals;
     std::stable_sort(proposals.begin(), proposals.end(), [](const auto &a, const auto &b) {

@@ -1034,20 +1034,12 @@ const QString &LocalizedText::MenuBarPopoverShellExtensionLogOut() {
     static constinit LocalizedEntry entry("MenuBarPopoverShellExtensionLogOut");
     return entry.text();
 }
-const QString &LocalizedText::MenuBarPopoverShellExtensionTurnedOff() {
-    static constinit LocalizedEntry entry("MenuBarPopoverShellExtensionTurnedOff");
-    return entry.text();
-}
 const QString &LocalizedText::MenuBarPopoverShellExtensionTurnOn() {
     static constinit LocalizedEntry entry("MenuBarPopoverShellExtensionTurnOn");
     return entry.text();
 }
-const QString &LocalizedText::ShellExtensionInstalledNotice() {
-    static constinit LocalizedEntry entry("ShellExtensionInstalledNotice");
-    return entry.text();
-}
-const QString &LocalizedText::ShellExtensionInstalledTitle() {
-    static constinit LocalizedEntry entry("ShellExtensionInstalledTitle");
+const QString &LocalizedText::MenuBarPopoverShellExtensionTurnedOff() {
+    static constinit LocalizedEntry entry("MenuBarPopoverShellExtensionTurnedOff");
     return entry.text();
 }
 const QString &LocalizedText::MenuBarPopoverWindowsCannotBePlaced() {
@@ -1284,6 +1276,14 @@ const QString &LocalizedText::SettingsTagGeneralOpenEditorShortcutInfo() {
 }
 const QString &LocalizedText::SettingsTitle() {
     static constinit LocalizedEntry entry("SettingsTitle");
+    return entry.text();
+}
+const QString &LocalizedText::ShellExtensionInstalledNotice() {
+    static constinit LocalizedEntry entry("ShellExtensionInstalledNotice");
+    return entry.text();
+}
+const QString &LocalizedText::ShellExtensionInstalledTitle() {
+    static constinit LocalizedEntry entry("ShellExtensionInstalledTitle");
     return entry.text();
 }
 const QString &LocalizedText::SystemPanelCancel() {

@@ -266,10 +266,8 @@ struct LocalizedText {
     static const QString &MenuBarPopoverSectionTermsJuly2026UpdateLater();
     static const QString &MenuBarPopoverShellExtensionAfterLogin();
     static const QString &MenuBarPopoverShellExtensionLogOut();
-    static const QString &MenuBarPopoverShellExtensionTurnedOff();
     static const QString &MenuBarPopoverShellExtensionTurnOn();
-    static const QString &ShellExtensionInstalledNotice();
-    static const QString &ShellExtensionInstalledTitle();
+    static const QString &MenuBarPopoverShellExtensionTurnedOff();
     static const QString &MenuBarPopoverWindowsCannotBePlaced();
     static const QString &NewWelcomeViewPrimaryAction();
     static const QString &NewWelcomeViewPrivacyPolicy();
@@ -329,6 +327,8 @@ struct LocalizedText {
     static const QString &SettingsTabWhitelist();
     static const QString &SettingsTagGeneralOpenEditorShortcutInfo();
     static const QString &SettingsTitle();  // %{brand}
+    static const QString &ShellExtensionInstalledNotice();
+    static const QString &ShellExtensionInstalledTitle();
     static const QString &SystemPanelCancel();
     static const QString &SystemPanelOkay();
     static const QString &TNUpgradeTeaserAcademicDescription();

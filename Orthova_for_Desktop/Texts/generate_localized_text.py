@@ -3,12 +3,14 @@
 
 Run it after adding, removing or renaming a key of the English table:
     python3 Orthova_for_Desktop/Texts/generate_localized_text.py
-A misspelt accessor does not compile. A key that is no identifier (a literal kept as its own key,
+With --check it writes nothing and fails, naming them, when the two files are not what it would
+write (scripts/check-rules runs it so). A misspelt accessor does not compile. A key that is no identifier (a literal kept as its own key,
 such as "Beta" or "v%{version}") gets no accessor: read it through LocalizedEntry.
 """
 
 import json
 import re
+import sys
 from pathlib import Path
 
 FOLDER = Path(__file__).resolve().parent
@@ -23,32 +25,45 @@ def placeholder_note(text):
     return "  // " + ", ".join(placeholders) if placeholders else ""
 
 
-def main():
-    table = json.loads((FOLDER / "Tables" / "en.json").read_text(encoding="utf-8"))
+def render(table):
+    """The two files' texts for the table, by file name."""
     keys = sorted(key for key in table if KEY.fullmatch(key))
 
     declarations = "".join(
         f"    static const QString &{key}();{placeholder_note(table[key])}\n" for key in keys)
-    (FOLDER / "LocalizedText.h").write_text(
+    header = (
         NOTICE
         + "#pragma once\n\n#include <QString>\n\nnamespace Orthova {\n\n"
         + "// The program's user-facing texts in the user's language, one accessor per key of the\n"
         + "// table. Each text is looked up on its first read and kept; any thread may read.\n"
-        + "struct LocalizedText {\n" + declarations + "};\n\n}  // namespace Orthova\n",
-        encoding="utf-8")
+        + "struct LocalizedText {\n" + declarations + "};\n\n}  // namespace Orthova\n")
 
     definitions = "".join(
         f"const QString &LocalizedText::{key}() {{\n"
         f"    static constinit LocalizedEntry entry(\"{key}\");\n"
         f"    return entry.text();\n"
         f"}}\n" for key in keys)
-    (FOLDER / "LocalizedText.cpp").write_text(
+    source = (
         NOTICE
         + '#include "Orthova_for_Desktop/Texts/LocalizedText.h"\n\n'
         + '#include "Orthova_for_Desktop/Texts/LocalizedEntry.h"\n\nnamespace Orthova {\n\n'
         + definitions
-        + "\n}  // namespace Orthova\n",
-        encoding="utf-8")
+        + "\n}  // namespace Orthova\n")
+    return {"LocalizedText.h": header, "LocalizedText.cpp": source}
+
+
+def main():
+    table = json.loads((FOLDER / "Tables" / "en.json").read_text(encoding="utf-8"))
+    files = render(table)
+    if sys.argv[1:] == ["--check"]:
+        stale = [name for name, text in files.items()
+                 if not (FOLDER / name).is_file() or (FOLDER / name).read_text(encoding="utf-8") != text]
+        for name in stale:
+            print(f"{(FOLDER / name).relative_to(FOLDER.parent.parent)}: not what {Path(__file__).name} makes from "
+                  f"Tables/en.json: run it")
+        sys.exit(1 if stale else 0)
+    for name, text in files.items():
+        (FOLDER / name).write_text(text, encoding="utf-8")
 
 
 if __name__ == "__main__":

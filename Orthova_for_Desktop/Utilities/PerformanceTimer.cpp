@@ -1,6 +1,10 @@
 #include "Orthova_for_Desktop/Utilities/PerformanceTimer.h"
 
+#include "Platform/Tasks/TaskClock.h"
+
 namespace Orthova {
+
+PerformanceTimer::TimePoint PerformanceTimer::taskClockNow() { return Platform::TaskClock::shared()->now(); }
 
 PerformanceTimer::PerformanceTimer(ReadClock readClock) : m_readClock(readClock), m_startTime(readClock()) {}
 

@@ -10,24 +10,26 @@ namespace Orthova {
 // A value: keep it in a variable; stopping it again moves the end forward.
 class PerformanceTimer {
 public:
-    using Clock = std::chrono::steady_clock;
-    using ReadClock = Clock::time_point (*)();
+    using TimePoint = std::chrono::steady_clock::time_point;
+    using ReadClock = TimePoint (*)();
 
-    // Starts now. Tests pass their own clock.
-    explicit PerformanceTimer(ReadClock readClock = &Clock::now);
+    // Starts now, on the task clock unless another clock is given.
+    explicit PerformanceTimer(ReadClock readClock = &taskClockNow);
 
     // Sets the end to now and returns elapsedMilliseconds().
     std::uint64_t stop();
     // From start to end, the remainder dropped; 0 until stopped.
     std::uint64_t elapsedMilliseconds() const;
 
-    Clock::time_point startTime() const { return m_startTime; }
-    std::optional<Clock::time_point> endTime() const { return m_endTime; }
+    TimePoint startTime() const { return m_startTime; }
+    std::optional<TimePoint> endTime() const { return m_endTime; }
 
 private:
+    static TimePoint taskClockNow();
+
     ReadClock m_readClock;
-    Clock::time_point m_startTime;
-    std::optional<Clock::time_point> m_endTime;
+    TimePoint m_startTime;
+    std::optional<TimePoint> m_endTime;
 };
 
 }  // namespace Orthova

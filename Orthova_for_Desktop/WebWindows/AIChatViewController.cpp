@@ -17,6 +17,7 @@
 #include "Orthova_for_Desktop/WebWindows/impl/WebSiteData.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/TaskClock.h"
+#include "Platform/Tasks/ThreadContext.h"
 #include "Platform/WebView/WebPage.h"
 #include "Platform/WebView/WebProfile.h"
 #include "Platform/Workspace/Workspace.h"
@@ -128,7 +129,7 @@ void AIChatViewController::loadView() {
 bool AIChatViewController::eventFilter(QObject *watched, QEvent *event) {
     if (watched == m_view &&
         (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange))
-        QMetaObject::invokeMethod(this, &AIChatViewController::updateTheme, Qt::QueuedConnection);
+        Platform::queueOn(this, [this] { updateTheme(); });
     else if (watched == m_view && event->type() == QEvent::Resize)
         layoutChildren();
     return QObject::eventFilter(watched, event);
@@ -260,24 +261,20 @@ bool AIChatViewController::decideNavigation(const QUrl &url) {
     // Loads never start inside the engine's decision.
     switch (decision) {
     case AIChatNavigationDecision::loadChat:
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (m_webView)
-                    startLoad(m_addresses.aiChat, 60s, false);
-                showWebView();
-            },
-            Qt::QueuedConnection);
+        Platform::queueOn(this, [this] {
+            if (m_webView)
+                startLoad(m_addresses.aiChat, 60s, false);
+            showWebView();
+        });
         aiChatViewLog().info("💬 %s > redirecting base URL to chat", function);
         break;
     case AIChatNavigationDecision::reloadChat:
         aiChatViewLog().error("💬 %s > navigating to login > reloading with credentials", function);
-        QMetaObject::invokeMethod(this, &AIChatViewController::loadAIChat, Qt::QueuedConnection);
+        Platform::queueOn(this, [this] { loadAIChat(); });
         break;
     case AIChatNavigationDecision::openInBrowser:
         aiChatViewLog().error("💬 %s > url %s is not allowed > opening browser", function, loggableUrl(url));
-        QMetaObject::invokeMethod(
-            this, [url] { Workspace::shared()->openUrl(url); }, Qt::QueuedConnection);
+        Platform::queueOn(this, [url] { Workspace::shared()->openUrl(url); });
         break;
     default:
         break;

@@ -15,6 +15,7 @@
 #include "Orthova_for_Desktop/WebWindows/impl/WebSiteData.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Tasks/TaskClock.h"
+#include "Platform/Tasks/ThreadContext.h"
 #include "Platform/WebView/WebPage.h"
 #include "Platform/WebView/WebProfile.h"
 #include "Platform/Workspace/Workspace.h"
@@ -287,23 +288,18 @@ bool DesktopEditorViewController::decideNavigation(const QUrl &url, bool isMainF
     switch (decision) {
     case EditorNavigationDecision::loadEditor:
         editorViewLog().info("📝 %s > redirecting base URL to editor", function);
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                loadEditorPage();
-                onEditorDidFinishLoading();
-            },
-            Qt::QueuedConnection);
+        Platform::queueOn(this, [this] {
+            loadEditorPage();
+            onEditorDidFinishLoading();
+        });
         break;
     case EditorNavigationDecision::refreshSession:
         editorViewLog().info("📝 %s > navigating to login > reloading with credentials", function);
-        QMetaObject::invokeMethod(
-            this, [this] { refreshEditorSession(); }, Qt::QueuedConnection);
+        Platform::queueOn(this, [this] { refreshEditorSession(); });
         break;
     case EditorNavigationDecision::openInBrowser:
         editorViewLog().error("📝 %s > url %s is not allowed > opening browser", function, loggableUrl(url));
-        QMetaObject::invokeMethod(
-            this, [url] { Workspace::shared()->openUrl(url); }, Qt::QueuedConnection);
+        Platform::queueOn(this, [url] { Workspace::shared()->openUrl(url); });
         break;
     default:
         break;

@@ -1,6 +1,6 @@
 #include "PasteDetection/impl/ReadStrategy.h"
 
-#include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
+#include "Orthova_for_Desktop/Settings/ElectronApps.h"
 
 namespace PasteDetection {
 
@@ -11,7 +11,7 @@ ReadStrategy readStrategy(const QString &bundleID) {
         return ReadStrategy::pages;
     if (bundleID == u"com.apple.mail")
         return ReadStrategy::mail;
-    if (Orthova::CorrectionHelper::electronWriterApps.contains(bundleID))
+    if (Orthova::electronApps.contains(bundleID))
         return ReadStrategy::electron;
     return ReadStrategy::standard;
 }

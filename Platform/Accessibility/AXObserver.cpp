@@ -1,4 +1,5 @@
 #include "Platform/Accessibility/AXObserver.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -17,13 +18,10 @@ AXObserver::~AXObserver() {
 
 void AXObserver::deliver(const AXUIElement &element, const QString &notification, void *context) {
     const std::weak_ptr<AXObserver> observer = weak_from_this();
-    QMetaObject::invokeMethod(
-        m_receiver,
-        [observer, element, notification, context] {
-            if (const AXObserverRef alive = observer.lock())
-                alive->m_callback(alive, element, notification, context);
-        },
-        Qt::QueuedConnection);
+    queueOn(m_receiver, [observer, element, notification, context] {
+        if (const AXObserverRef alive = observer.lock())
+            alive->m_callback(alive, element, notification, context);
+    });
 }
 
 void AXObserver::deliverNow(const AXUIElement &element, const QString &notification, void *context) {

@@ -15,18 +15,18 @@ bool ServiceAddress::isLoopbackHost(const QString &host) {
 
 bool ServiceAddress::isLocalBackend(const QUrl &address) { return isLoopbackHost(address.host()); }
 
-std::optional<QString> ServiceAddress::refusal(const QString &key, const QString &address) {
+Result<void> ServiceAddress::check(const QString &key, const QString &address) {
     const QUrl url(address, QUrl::StrictMode);
     const auto refused = [&key](const QString &reason) {
-        return QStringLiteral("Configuration key \"%1\" refused: %2").arg(key, reason);
+        return Failure(QStringLiteral("Configuration key \"%1\" refused: %2").arg(key, reason));
     };
     if (!url.isValid() || url.host().isEmpty())
         return refused(QStringLiteral("not an absolute URL with a host"));
     if (url.scheme() == QStringLiteral("https"))
-        return std::nullopt;
+        return {};
     if (url.scheme() == QStringLiteral("http")) {
         if (isLoopbackHost(url.host()))
-            return std::nullopt;
+            return {};
         return refused(QStringLiteral("http is allowed only to a loopback host; use https"));
     }
     return refused(QStringLiteral("the scheme must be https"));
@@ -36,8 +36,8 @@ QUrl ServiceAddress::resolve(const Configuration &configuration, const QString &
     const auto configured = configuration.value(key);
     if (!configured)
         return QUrl(fallback);
-    if (const auto reason = refusal(key, *configured)) {
-        configurationLogger(u"ServiceAddress").error("%{public}s", *reason);
+    if (const Result<void> accepted = check(key, *configured); !accepted) {
+        configurationLogger(u"ServiceAddress").error("%{public}s", accepted.error().description());
         return QUrl(fallback);
     }
     return QUrl(*configured);

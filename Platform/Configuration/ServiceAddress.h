@@ -1,11 +1,10 @@
 #pragma once
 
 #include "Platform/Configuration/Configuration.h"
+#include "Platform/Errors/Result.h"
 
 #include <QString>
 #include <QUrl>
-
-#include <optional>
 
 namespace Platform {
 
@@ -27,8 +26,8 @@ bool isLoopbackHost(const QString &host);
 // Whether LocalBackend answers at the address: a loopback host, the only one where http is
 // accepted.
 bool isLocalBackend(const QUrl &address);
-// Why address cannot serve as the back end configured under key; nothing when it can.
-std::optional<QString> refusal(const QString &key, const QString &address);
+// Whether address can serve as the back end configured under key; the failure says why not.
+Result<void> check(const QString &key, const QString &address);
 }  // namespace ServiceAddress
 
 }  // namespace Platform

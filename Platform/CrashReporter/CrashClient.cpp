@@ -8,6 +8,7 @@
 #include "Platform/Network/URLSession.h"
 #include "Platform/Tasks/Sleep.h"
 #include "Platform/Tasks/TaskClock.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 #include <QFile>
 
@@ -91,15 +92,12 @@ void CrashClient::capture(CrashEvent event) {
 void CrashClient::send(nlohmann::json report) {
     ++m_inFlight;
     // Uploads start on the client's own thread; the report is already counted for flush().
-    QMetaObject::invokeMethod(
-        m_uploadContext.get(),
-        [client = shared_from_this(), report = std::move(report)]() mutable {
-            [](std::shared_ptr<CrashClient> client, nlohmann::json report) -> QCoro::Task<void> {
-                co_await client->post(std::move(report));
-                --client->m_inFlight;
-            }(client, std::move(report));
-        },
-        Qt::QueuedConnection);
+    queueOn(m_uploadContext.get(), [client = shared_from_this(), report = std::move(report)]() mutable {
+        [](std::shared_ptr<CrashClient> client, nlohmann::json report) -> QCoro::Task<void> {
+            co_await client->post(std::move(report));
+            --client->m_inFlight;
+        }(client, std::move(report));
+    });
 }
 
 QCoro::Task<bool> CrashClient::post(nlohmann::json report) {

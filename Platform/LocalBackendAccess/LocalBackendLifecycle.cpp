@@ -5,6 +5,7 @@
 #include "Platform/Logging/PlatformLog.h"
 #include "Platform/Processes/DetachedProcess.h"
 #include "Platform/Tasks/TaskClock.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 #include <QFile>
 #include <QHostAddress>
@@ -220,8 +221,7 @@ void LocalBackendLifecycle::adopt(std::unique_ptr<QProcess> child) {
         passOnErrors(*process);
         const QString why = QStringLiteral("LocalBackend %1 ended (%2)").arg(processId).arg(exitDescription(*process));
         // Not inside the process's own signal: the next start replaces it.
-        QMetaObject::invokeMethod(
-            this, [this, why] { servedEnded(why); }, Qt::QueuedConnection);
+        queueOn(this, [this, why] { servedEnded(why); });
     });
 }
 
@@ -238,8 +238,7 @@ void LocalBackendLifecycle::watchOwner(qint64 processId) {
     connect(m_ownerWatch.get(), &QSocketNotifier::activated, this, [this, processId] {
         m_ownerWatch->setEnabled(false);
         const QString why = QStringLiteral("LocalBackend %1 of another program ended").arg(processId);
-        QMetaObject::invokeMethod(
-            this, [this, why] { servedEnded(why); }, Qt::QueuedConnection);
+        queueOn(this, [this, why] { servedEnded(why); });
     });
 }
 

@@ -3,6 +3,7 @@
 #include "Platform/LocalBackendAccess/LocalBackendAccess.h"
 #include "Platform/LocalBackendAccess/LocalBackendKeys.h"
 #include "Platform/Network/URLError.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -160,8 +161,8 @@ QCoro::Task<URLSession::Result> URLSession::data(URLRequest request, Cancellatio
 
         const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(send(m_manager, request, key));
         // Declared after the reply, so it is unregistered before the reply goes.
-        const CancellationRegistration registration = token.onCancel(
-            [target = reply.get()] { QMetaObject::invokeMethod(target, &QNetworkReply::abort, Qt::QueuedConnection); });
+        const CancellationRegistration registration =
+            token.onCancel([target = reply.get()] { queueOn(target, [target] { target->abort(); }); });
         if (!reply->isFinished())
             co_await qCoro(reply.get(), &QNetworkReply::finished);
 
@@ -204,8 +205,8 @@ QCoro::Task<URLSession::DownloadResult> URLSession::download(URLRequest request,
             throw failed(URLError::cannotWriteToFile, file.errorString());
 
         const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(send(m_manager, request, key));
-        const CancellationRegistration registration = token.onCancel(
-            [target = reply.get()] { QMetaObject::invokeMethod(target, &QNetworkReply::abort, Qt::QueuedConnection); });
+        const CancellationRegistration registration =
+            token.onCancel([target = reply.get()] { queueOn(target, [target] { target->abort(); }); });
         qint64 written = 0;
         std::optional<URLError::Code> stopped;
         const auto drain = [&] {

@@ -2,6 +2,7 @@
 
 #include "Platform/Overlay/OverlaySurface.h"
 #include "Platform/Overlay/PaintedPixels.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 #include <QBackingStore>
 #include <QEvent>
@@ -145,14 +146,11 @@ void TranslucentWindow::shapeFromBackingStore() {
 void TranslucentWindow::scheduleShape() {
     if (std::exchange(m_shapeScheduled, true))
         return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_shapeScheduled = false;
-            if (m_shaped && m_window.isVisible())
-                shapeFromRender();
-        },
-        Qt::QueuedConnection);
+    queueOn(this, [this] {
+        m_shapeScheduled = false;
+        if (m_shaped && m_window.isVisible())
+            shapeFromRender();
+    });
 }
 
 void TranslucentWindow::apply(const QRegion &shape) {

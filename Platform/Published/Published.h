@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Published/impl/PublishedNotifier.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 #include <concepts>
 #include <functional>
@@ -71,8 +72,7 @@ public:
         if (delivery == Delivery::Direct)
             receive(*snapshot);
         else
-            QMetaObject::invokeMethod(
-                subscriber, [receive, snapshot] { receive(*snapshot); }, Qt::QueuedConnection);
+            queueOn(subscriber, [receive, snapshot] { receive(*snapshot); });
         return connection;
     }
 

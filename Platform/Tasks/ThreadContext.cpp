@@ -15,8 +15,7 @@ QObject *currentThreadContext() {
 }
 
 void resumeOn(QObject *context, std::coroutine_handle<> coroutine) {
-    QMetaObject::invokeMethod(
-        context, [coroutine] { coroutine.resume(); }, Qt::QueuedConnection);
+    queueOn(context, [coroutine] { coroutine.resume(); });
 }
 
 }  // namespace Platform

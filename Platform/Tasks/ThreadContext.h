@@ -1,8 +1,9 @@
 #pragma once
 
-#include <coroutine>
+#include <QObject>
 
-class QObject;
+#include <coroutine>
+#include <utility>
 
 namespace Platform {
 
@@ -15,5 +16,12 @@ QObject *currentThreadContext();
 // cancellation callback, the script engine). A coroutine frame is only touched on its own
 // thread, as QCoro tasks are not safe to await across threads.
 void resumeOn(QObject *context, std::coroutine_handle<> coroutine);
+
+// Runs work on context's thread at a later turn of its event loop, never inline (also when
+// called on that thread); nothing runs once context is destroyed. Thread-safe.
+template <typename Work>
+void queueOn(QObject *context, Work &&work) {
+    QMetaObject::invokeMethod(context, std::forward<Work>(work), Qt::QueuedConnection);
+}
 
 }  // namespace Platform

@@ -24,25 +24,22 @@ namespace Platform {
 namespace {
 const Logger &updateClientLog() { return platformLogger(u"UpdateClient"); }
 
-// Why a feed or package address may not be loaded: only https, or http on a loopback host.
-std::optional<QString> updateClientAddressRefusal(const QUrl &address) {
-    return ServiceAddress::refusal(QStringLiteral("update_feed_url"), address.toString());
+// Whether a feed or package address may be loaded: only https, or http on a loopback host.
+Result<void> updateClientAddressCheck(const QUrl &address) {
+    return ServiceAddress::check(QStringLiteral("update_feed_url"), address.toString());
 }
 
 // Digest and signature first; only then is anything unpacked. Blocking.
-std::optional<QString> updateClientVerifyAndUnpack(const UpdateItem &item, const QString &publicKey,
-                                                   const QString &package, const QString &staged) {
+Result<void> updateClientVerifyAndUnpack(const UpdateItem &item, const QString &publicKey, const QString &package,
+                                         const QString &staged) {
     const Result<QString> digest = sha256OfFile(package);
     if (!digest)
-        return digest.error().description();
+        return digest.error();
     if (*digest != item.sha256)
-        return QStringLiteral("digest mismatch");
+        return Failure(QStringLiteral("digest mismatch"));
     if (!isValidUpdateSignature(publicKey, item.signedText(), item.signature))
-        return QStringLiteral("invalid signature");
-    const Result<void> unpacked = unpackUpdateArchive(package, staged);
-    if (!unpacked)
-        return unpacked.error().description();
-    return std::nullopt;
+        return Failure(QStringLiteral("invalid signature"));
+    return unpackUpdateArchive(package, staged);
 }
 
 QCoro::Task<void> updateClientScheduledChecks(QPointer<UpdateClient> client, CancellationToken token) {
@@ -80,8 +77,8 @@ QString UpdateClient::stagedPath(const UpdateItem &item) const {
 
 QCoro::Task<std::optional<UpdateItem>> UpdateClient::findOffer() {
     const QUrl feedURL = m_environment.feedURL;
-    if (const std::optional<QString> refusal = updateClientAddressRefusal(feedURL)) {
-        updateClientLog().error("💾 %s > feed refused: %{public}s", "findOffer()", *refusal);
+    if (const Result<void> accepted = updateClientAddressCheck(feedURL); !accepted) {
+        updateClientLog().error("💾 %s > feed refused: %{public}s", "findOffer()", accepted.error().description());
         co_return std::nullopt;
     }
     QPointer<UpdateClient> self(this);
@@ -171,8 +168,8 @@ QCoro::Task<void> UpdateClient::downloadAndStage(UpdateItem item) {
         stageFailed(item, package, QStringLiteral("install folder not writable"));
         co_return;
     }
-    if (const std::optional<QString> refusal = updateClientAddressRefusal(item.url)) {
-        stageFailed(item, package, *refusal);
+    if (const Result<void> accepted = updateClientAddressCheck(item.url); !accepted) {
+        stageFailed(item, package, accepted.error().description());
         co_return;
     }
     if (!QDir().mkpath(m_environment.downloadFolder)) {
@@ -204,13 +201,13 @@ QCoro::Task<void> UpdateClient::downloadAndStage(UpdateItem item) {
     auto verify = [item, key = m_environment.publicKey, package, staged] {
         return updateClientVerifyAndUnpack(item, key, package, staged);
     };
-    std::optional<QString> refusal = co_await runInBackground(std::move(verify));
+    Result<void> verified = co_await runInBackground(std::move(verify));
     if (!self)
         co_return;
-    if (!refusal)
-        refusal = m_environment.stagedCopyRefusal(staged, item);
-    if (refusal) {
-        stageFailed(item, package, *refusal);
+    if (verified)
+        verified = m_environment.stagedCopyCheck(staged, item);
+    if (!verified) {
+        stageFailed(item, package, verified.error().description());
         co_return;
     }
     QFile::remove(package);

@@ -51,8 +51,8 @@ struct UpdateClientEnvironment {
     QString executableName;
     // Where packages are downloaded to.
     QString downloadFolder;
-    // Why the unpacked copy in that folder is not the item's program; nothing when it is.
-    std::function<std::optional<QString>(const QString &folder, const UpdateItem &item)> stagedCopyRefusal;
+    // Whether the unpacked copy in that folder is the item's program; the failure says why not.
+    std::function<Result<void>(const QString &folder, const UpdateItem &item)> stagedCopyCheck;
     std::function<bool(const QString &path)> isWritable;
     FolderOperations folderOperations;
     // Starts the program at that path, detached, with exactly these arguments.

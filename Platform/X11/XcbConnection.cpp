@@ -1,6 +1,7 @@
 #include "Platform/X11/XcbConnection.h"
 
 #include "Platform/Configuration/Configuration.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 #include <QMetaObject>
 #include <QSocketNotifier>
@@ -18,13 +19,10 @@ namespace Platform {
 void XcbConnection::pumpQueuedLater() {
     if (std::exchange(m_pumpScheduled, true))
         return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_pumpScheduled = false;
-            pump();
-        },
-        Qt::QueuedConnection);
+    queueOn(this, [this] {
+        m_pumpScheduled = false;
+        pump();
+    });
 }
 
 std::shared_ptr<XcbConnection> XcbConnection::open() {

@@ -51,16 +51,16 @@ const bool registered = TestSupport::registerChildMode(QStringLiteral("shared-cl
 TEST(HTTPNetworkingServiceAddress, HTTPSAndLoopbackHTTPAreAccepted) {
     for (const char *address : {"https://api.example.com/", "https://10.0.0.1:8443/v2/", "http://localhost:8081/",
                                 "http://LOCALHOST/", "http://127.0.0.1:9/", "http://127.1.2.3/", "http://[::1]:8081/"})
-        EXPECT_EQ(ServiceAddress::refusal(QStringLiteral("api_url"), QString::fromLatin1(address)), std::nullopt)
-            << address;
+        EXPECT_TRUE(ServiceAddress::check(QStringLiteral("api_url"), QString::fromLatin1(address))) << address;
 }
 
 TEST(HTTPNetworkingServiceAddress, OtherAddressesAreRefusedNamingTheKey) {
     for (const char *address : {"http://api.example.com/", "http://localhost.example.com/", "http://10.0.0.1/",
                                 "ftp://localhost/", "file:///tmp/", "not a url", ""}) {
-        const auto refusal = ServiceAddress::refusal(QStringLiteral("web_url"), QString::fromLatin1(address));
-        ASSERT_TRUE(refusal) << address;
-        EXPECT_TRUE(refusal->contains(QStringLiteral("\"web_url\""))) << refusal->toStdString();
+        const Result<void> accepted = ServiceAddress::check(QStringLiteral("web_url"), QString::fromLatin1(address));
+        ASSERT_FALSE(accepted) << address;
+        const QString &why = accepted.error().description();
+        EXPECT_TRUE(why.contains(QStringLiteral("\"web_url\""))) << why.toStdString();
     }
 }
 

@@ -11,6 +11,9 @@ import tempfile
 import unittest
 
 SCRIPTS = pathlib.Path(sys.argv.pop(1)).resolve()
+TEXTS = "Orthova_for_Desktop/Texts"
+MAP_BEGIN = "<!-- The layers: scripts/check-rules --write-module-map writes this table from cmake/Modules.txt. -->"
+MAP_END = "<!-- End of the layers. -->"
 
 MODULES = """\
 # lowest first
@@ -18,6 +21,7 @@ Platform
   Platform/*/X11
 Orthova_for_Desktop
   Orthova_for_Desktop/Services
+PasteDetection
   Orthova_for_Desktop/Checker
   Orthova_for_Desktop/AppDelegate
 tools
@@ -41,8 +45,18 @@ CLEAN_FILES = {
         'const char *kNote = "printf(qWarning) getenv";\n'
         "const QString *text = value.get<QString>();\n"
         "bool find(const QString *name);\n"
-        "void tick() { Platform::TaskClock::shared()->advance(); }\n"),
+        "void tick() { Platform::TaskClock::shared()->advance(); }\n"
+        # Near misses of the rules below: a clock's time point, a direct call, a member rawValue(),
+        # an optional text that is no failure.
+        "std::chrono::steady_clock::time_point due;\n"
+        "void now() {\n    QMetaObject::invokeMethod(this, [this] { tick(); });\n}\n"
+        "struct Kind {\n    QString rawValue() const;\n};\n"
+        "std::optional<QString> languageName(const QString &code);\n"),
+    "Platform/Tasks/ThreadContext.cpp": "void post() { QMetaObject::invokeMethod(context, job, Qt::QueuedConnection); }\n",
     "Orthova_for_Desktop/Checker/Pulse.cpp": "#include <QTimer>\n",
+    # A module between two layers of another: above the seams, below the checker.
+    "PasteDetection/PasteMonitor.h": '#pragma once\n\n#include "Orthova_for_Desktop/Services/Checker.h"\n',
+    "Orthova_for_Desktop/Checker/PasteRecheck.cpp": '#include "PasteDetection/PasteMonitor.h"\n',
     "Orthova_for_Desktop/AppDelegate/AppDelegate.h": '#pragma once\n\n#include "Orthova_for_Desktop/Checker/DesktopChecker.h"\n',
     "tools/Probe/main.cpp": 'int main() { std::printf("probe\\n"); }\n',
     "scripts/rules/time.allow": "# exceptions\nOrthova_for_Desktop/Checker/Pulse.cpp -> QTimer: the pulse animation's frames\n",
@@ -62,6 +76,13 @@ CLEAN_FILES = {
                                               '    journal.add("Monitor.start(" + name + ")");\n}\n'),
     "tests/Checker/ProbeTest.cpp": 'TEST(Probe, Runs) {\n    if (!requirePrograms({QStringLiteral("xprop")}))\n        return;\n}\n',
     "Generated/Table.cpp": "int   table [ ] = {1,2};\n",
+    # The libraries the build makes, each linking only lower layers (or outside libraries).
+    "Platform/CMakeLists.txt": "orthova_library(NAME Platform SOURCES Tasks/Sleep.cpp PUBLIC_LIBS Qt6::Core)\n",
+    "Orthova_for_Desktop/CMakeLists.txt": ("orthova_folder_library(Services LINKS Platform Qt6::Widgets)\n"
+                                           "orthova_folder_library(Checker\n  # The seams it implements.\n"
+                                           "  LINKS OrthovaServices)\n"
+                                           "orthova_folder_library(AppDelegate NAME OrthovaApp\n"
+                                           "  PRIVATE_LINKS OrthovaChecker Platform)\n"),
 }
 
 
@@ -87,6 +108,14 @@ class CheckerTest(unittest.TestCase):
         shutil.copy(SCRIPTS.parent / ".clang-format", self.tree / ".clang-format")
         for name, text in CLEAN_FILES.items():
             self.write(name, text)
+        # The generated texts, as their generator writes them from a small table.
+        self.write(f"{TEXTS}/Tables/en.json", '{"SettingsTitle": "%{brand} Settings", "Beta": "Beta"}\n')
+        shutil.copy(SCRIPTS.parent / TEXTS / "generate_localized_text.py", self.tree / TEXTS)
+        subprocess.run([sys.executable, str(self.tree / TEXTS / "generate_localized_text.py")], check=True)
+        # The architecture page with its module map, as check-rules draws it.
+        self.write("docs/ARCHITECTURE.md", f"# Architecture\n\n{MAP_BEGIN}\n{MAP_END}\n\n## Rules\n")
+        subprocess.run([str(SCRIPTS / "check-rules"), "--root", str(self.tree), "--write-module-map"], check=True,
+                       capture_output=True)
         git(self.tree, "init", "-q", "-b", "main")
         git(self.tree, "add", "-A")
         git(self.tree, "commit", "-q", "-m", "clean")
@@ -129,6 +158,15 @@ class CheckRulesTest(CheckerTest):
             ("std::this_thread::sleep_for(10ms);\n", "std::this_thread::sleep_for [time]: time goes through Platform/Tasks"),
             ("auto t = std::chrono::steady_clock::now();\n", "std::chrono::steady_clock::now [time]"),
             ("auto d = QDateTime::currentDateTimeUtc();\n", "QDateTime::currentDateTimeUtc [time]"),
+            ("using Clock = std::chrono::steady_clock;\n", "using Clock = std::chrono::steady_clock; [time]"),
+            ("typedef std::chrono::system_clock Wall;\n", "typedef std::chrono::system_clock Wall; [time]"),
+            ("void f() { settled.wait_for(lock, 5s); }\n", ".wait_for( [time]"),
+            ("auto *fade = new QVariantAnimation(this);\n", "QVariantAnimation [time]"),
+            ("QString rawValue(SetupStep step);\n", "QString rawValue(SetupStep step) [raw-value]: an enumeration"),
+            ("std::optional<QString> Address::refusal(const QUrl &url);\n",
+             "std::optional<QString> Address::refusal( [error-optional]: a failure is a Result<T>"),
+            ("QMetaObject::invokeMethod(\n    this, [this] { g(h()); }, Qt::QueuedConnection);\n",
+             "QMetaObject::invokeMethod( this, [this] { g(h()); }, Qt::QueuedConnection [queued-call]: a call for a later"),
             ('#include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"\n',
              '#include "Orthova_for_Desktop/AppDelegate/AppDelegate.h" [layers]: Orthova_for_Desktop/Checker lies below '
              "Orthova_for_Desktop/AppDelegate"),
@@ -155,12 +193,51 @@ class CheckRulesTest(CheckerTest):
                 self.write(checker, original)
                 self.assertFailed(result, [f"{checker}:{line}: {expected}"])
 
+    def test_library_linking_a_higher_layer_names_the_link(self):
+        cases = [
+            ("Orthova_for_Desktop/CMakeLists.txt", "LINKS OrthovaServices)", "LINKS OrthovaServices\n    OrthovaApp)",
+             "Orthova_for_Desktop/CMakeLists.txt:5: OrthovaChecker links OrthovaApp [links]: Orthova_for_Desktop/Checker "
+             "lies below Orthova_for_Desktop/AppDelegate"),
+            ("Platform/CMakeLists.txt", "Qt6::Core", "Qt6::Core OrthovaChecker",
+             "Platform/CMakeLists.txt:1: Platform links OrthovaChecker [links]: Platform lies below"),
+        ]
+        for name, old, new, expected in cases:
+            with self.subTest(new=new):
+                original = (self.tree / name).read_text()
+                self.write(name, original.replace(old, new))
+                result = self.check("check-rules")
+                self.write(name, original)
+                self.assertFailed(result, [expected])
+
+    def test_module_map_follows_the_layers_and_links(self):
+        self.assertIn("| `Orthova_for_Desktop/Checker` | `OrthovaChecker` | OrthovaServices |\n",
+                      (self.tree / "docs/ARCHITECTURE.md").read_text())
+        self.append("Orthova_for_Desktop/CMakeLists.txt", "orthova_folder_library(Services NAME OrthovaSeams LINKS Qt6::Svg)\n")
+        self.assertFailsNaming("check-rules", ["docs/ARCHITECTURE.md:4: the module map is not that of cmake/Modules.txt "
+                                               "and the CMake files [module-map]"])
+        self.check("check-rules", "--write-module-map")
+        self.assertPasses("check-rules")
+        self.assertIn("| ″ | `OrthovaSeams` | Qt6::Svg |\n", (self.tree / "docs/ARCHITECTURE.md").read_text())
+        self.write("docs/ARCHITECTURE.md", "# Architecture\n")
+        self.assertFailsNaming("check-rules", ["docs/ARCHITECTURE.md: no module map between the lines"])
+
+    def test_generated_texts_behind_their_table(self):
+        self.write(f"{TEXTS}/Tables/en.json", '{"SettingsTitle": "%{brand} Settings", "SettingsQuit": "Quit"}\n')
+        self.assertFailsNaming("check-rules", [
+            f"{TEXTS}/LocalizedText.h: not what generate_localized_text.py makes from Tables/en.json: run it [generated]",
+            f"{TEXTS}/LocalizedText.cpp: not what"])
+        (self.tree / TEXTS / "generate_localized_text.py").unlink()
+        self.assertFailsNaming("check-rules", [f"rule generated: its generator {TEXTS}/generate_localized_text.py"])
+
     def test_layer_inside_a_module_and_below_it(self):
         # Platform's X11 back end lies above Platform itself; the first module lies below the second.
         self.append("Platform/Tasks/Sleep.h", '#include "Platform/Workspace/X11/X11Workspace.cpp"\n')
         self.write("Platform/Json/Json.h", '#pragma once\n#include "Orthova_for_Desktop/Services/Checker.h"\n')
+        self.append("PasteDetection/PasteMonitor.h", '#include "Orthova_for_Desktop/Checker/DesktopChecker.h"\n')
         self.assertFailsNaming("check-rules", ["Platform/Tasks/Sleep.h:7: ", "Platform/Json/Json.h:2: ",
-                                               "Platform lies below Orthova_for_Desktop/Services"])
+                                               "Platform lies below Orthova_for_Desktop/Services",
+                                               "PasteDetection/PasteMonitor.h:4: ",
+                                               "PasteDetection lies below Orthova_for_Desktop/Checker"])
 
     def test_allow_list_entry_needs_a_reason_and_a_match(self):
         cases = [

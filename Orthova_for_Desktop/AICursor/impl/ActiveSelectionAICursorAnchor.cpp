@@ -7,7 +7,7 @@
 #include "Orthova_for_Desktop/AICursor/impl/ContainerFrame.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/SelectionMonitor.h"
-#include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
+#include "Orthova_for_Desktop/Settings/ElectronApps.h"
 #include "Orthova_for_Desktop/TextAccess/UserSelectionHelper.h"
 #include "Orthova_for_Desktop/Utilities/GeometryDescriptions.h"
 #include "ScreenOverlay/ScreenInfo.h"
@@ -58,7 +58,7 @@ std::optional<CSM::CSMRect> ActiveSelectionAICursorAnchor::readPosition(bool log
     if (!range || range->length < 1)
         return std::nullopt;
 
-    const bool isElectron = CorrectionHelper::electronWriterApps.contains(bundleID);
+    const bool isElectron = electronApps.contains(bundleID);
     // Only the chat and note applications place the pill through the parsed text.
     const std::optional<UserSelectionHelper::ParsedSelection> parsed =
         isElectron ? UserSelectionHelper::calculateCurrentParsedSelection() : std::nullopt;

@@ -2,7 +2,7 @@
 
 #include "AccessibilityExtensions/AXUIElementTextMarkers.h"
 #include "AccessibilityExtensions/AXUIElementTextRanges.h"
-#include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
+#include "Orthova_for_Desktop/Settings/ElectronApps.h"
 
 #include <algorithm>
 
@@ -55,7 +55,7 @@ std::optional<QRectF> caretRect(const AXUIElement &element, TextRange range, con
     const int64_t first = std::max<int64_t>(0, std::min(range.location, last));
     const bool isMail = bundleID == mailBundleID;
     const double shiftX = isMail ? -2 : 0;
-    const double growth = CorrectionHelper::electronWriterApps.contains(bundleID) ? 4 : 0;
+    const double growth = electronApps.contains(bundleID) ? 4 : 0;
 
     bool endsWithLineFeed = false;
     if (isMail) {

@@ -5,7 +5,7 @@
 #include "Orthova_for_Desktop/AICursor/impl/AICursorLog.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
-#include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
+#include "Orthova_for_Desktop/Settings/ElectronApps.h"
 #include "Orthova_for_Desktop/TextAccess/TextPartRanges.h"
 #include "Orthova_for_Desktop/Utilities/Emoji.h"
 #include "Orthova_for_Desktop/Utilities/GeometryDescriptions.h"
@@ -80,7 +80,7 @@ std::optional<CSM::CSMRect> PastedTextAICursorAnchor::readPosition(bool logs) {
     }
     const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
     const QString bundleID = focus ? focus->app.appInfo.bundleID : QString();
-    const bool isElectron = focus && CorrectionHelper::electronWriterApps.contains(bundleID);
+    const bool isElectron = focus && electronApps.contains(bundleID);
     const double pad = isElectron ? 4 : 0;
     const std::optional<QRectF> caret =
         isElectron ? electronCaret(*paste, bundleID, pad, log) : nativeCaret(*paste, bundleID, pad, log);

@@ -2,6 +2,7 @@
 
 #include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Platform/Settings/UserDefaults.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 #include <memory>
 
@@ -37,8 +38,7 @@ void observeAppListPreference(QObject *owner, AppGroupDefaults &defaults, const 
                 follower->deliverCurrent();
         },
         Qt::QueuedConnection);
-    QMetaObject::invokeMethod(
-        owner, [follower] { follower->deliverCurrent(); }, Qt::QueuedConnection);
+    Platform::queueOn(owner, [follower] { follower->deliverCurrent(); });
 }
 
 QList<AppInfo> changedAppList(QList<AppInfo> apps, const QString &bundleID, bool include) {

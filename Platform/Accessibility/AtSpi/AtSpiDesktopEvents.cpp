@@ -2,6 +2,7 @@
 // drained queue (AtSpiEventQueue) and the window manager's change of the active window.
 #include "Platform/Accessibility/AtSpi/AtSpiDesktop.h"
 
+#include "Platform/Accessibility/AXNotifications.h"
 #include "Platform/Accessibility/AtSpi/AtSpiDesktopState_p.h"
 #include "Platform/Accessibility/AtSpi/AtSpiReader_p.h"
 #include "Platform/Accessibility/AtSpi/AtSpiRequest_p.h"
@@ -19,18 +20,7 @@ constexpr int ancestorDepth = 10;
 // The notifications observers may register for; the window notices that AT-SPI lacks come
 // from the window manager.
 const QStringList &supportedNotifications() {
-    static const QStringList names = {
-        QStringLiteral("AXMainWindowChanged"),
-        QStringLiteral("AXWindowMoved"),
-        QStringLiteral("AXWindowResized"),
-        QStringLiteral("AXFocusedWindowChanged"),
-        QStringLiteral("AXWindowMiniaturized"),
-        QStringLiteral("AXFocusedUIElementChanged"),
-        QStringLiteral("AXResized"),
-        QStringLiteral("AXLayoutChanged"),
-        QStringLiteral("AXValueChanged"),
-        QStringLiteral("AXSelectedTextChanged"),
-    };
+    static const QStringList names = applicationNotifications() + elementNotifications();
     return names;
 }
 

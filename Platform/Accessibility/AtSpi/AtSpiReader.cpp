@@ -6,6 +6,7 @@
 #include "Platform/Accessibility/AtSpi/AtSpiTextRuns.h"
 #include "Platform/Accessibility/AtSpi/impl/AtSpiElementReference.h"
 #include "Platform/Logging/PlatformLog.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 #include <QMetaObject>
 
@@ -205,18 +206,15 @@ void AtSpiReader::keepForThisTurn() {
     if (std::exchange(m_state.turnClearScheduled, true))
         return;
     AtSpiDesktopState *state = &m_state;
-    QMetaObject::invokeMethod(
-        &m_state.owner,
-        [state] {
-            state->texts.clear();
-            state->extents.clear();
-            state->windows.clear();
-            state->believedOrigins.clear();
-            state->compositorOrigins.clear();
-            state->paneLags.clear();
-            state->turnClearScheduled = false;
-        },
-        Qt::QueuedConnection);
+    queueOn(&m_state.owner, [state] {
+        state->texts.clear();
+        state->extents.clear();
+        state->windows.clear();
+        state->believedOrigins.clear();
+        state->compositorOrigins.clear();
+        state->paneLags.clear();
+        state->turnClearScheduled = false;
+    });
 }
 
 const AtSpiTextUnits &AtSpiReader::textOf(AtspiAccessible *accessible) {

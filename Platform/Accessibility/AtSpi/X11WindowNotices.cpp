@@ -1,5 +1,6 @@
 #include "Platform/Accessibility/AtSpi/X11WindowNotices.h"
 
+#include "Platform/Tasks/ThreadContext.h"
 #include "Platform/Workspace/X11/X11Workspace.h"
 #include "Platform/X11/XcbConnection.h"
 
@@ -74,7 +75,7 @@ void X11WindowNotices::propertyChanged(quint32 window, quint32 atom) {
 void X11WindowNotices::scheduleFlush() {
     if (std::exchange(m_flushScheduled, true))
         return;
-    QMetaObject::invokeMethod(this, &X11WindowNotices::flush, Qt::QueuedConnection);
+    queueOn(this, [this] { flush(); });
 }
 
 void X11WindowNotices::flush() {

@@ -5,6 +5,7 @@
 #include "Platform/Json/Json.h"
 #include "Platform/Logging/PlatformLog.h"
 #include "Platform/Tasks/TaskClock.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 #include <QMetaObject>
 #include <QSocketNotifier>
@@ -96,14 +97,11 @@ bool SwayIpcWindows::drainEvents() {
 void SwayIpcWindows::scheduleRefresh() {
     if (std::exchange(m_refreshScheduled, true))
         return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_refreshScheduled = false;
-            if (m_eventArrived)
-                refresh();
-        },
-        Qt::QueuedConnection);
+    queueOn(this, [this] {
+        m_refreshScheduled = false;
+        if (m_eventArrived)
+            refresh();
+    });
 }
 
 bool SwayIpcWindows::refresh() {

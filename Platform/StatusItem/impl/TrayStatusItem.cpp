@@ -1,6 +1,7 @@
 #include "Platform/StatusItem/impl/TrayStatusItem.h"
 
 #include "Platform/GlobalEvents/GlobalEventMonitor.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -22,8 +23,7 @@ TrayStatusItem::TrayStatusItem() : m_icon(std::make_unique<QSystemTrayIcon>()) {
         // StatusNotifier hosts pass no usable position: the pointer is where the click was.
         const QPoint point = GlobalEventMonitor::shared()->mouseLocation().toPoint();
         // Once the press is handled: a popup opened within it is closed again by the same click.
-        QMetaObject::invokeMethod(
-            this, [this, point] { Q_EMIT activated(point); }, Qt::QueuedConnection);
+        queueOn(this, [this, point] { Q_EMIT activated(point); });
     });
 }
 

@@ -5,6 +5,7 @@
 #include "Platform/Logging/PlatformLog.h"
 #include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/Tasks/TaskClock.h"
+#include "Platform/Tasks/ThreadContext.h"
 #include "Platform/Workspace/X11/X11Workspace.h"
 #include "Platform/X11/XcbConnection.h"
 
@@ -104,17 +105,15 @@ void WaylandSessionWorkspace::onEvent(AtspiEvent *event, void *workspace) {
     const bool focusLost = QByteArray(event->type).startsWith("object:state-changed:focused") && !event->detail1;
     if (event->source && !focusLost) {
         auto *source = ATSPI_ACCESSIBLE(g_object_ref(event->source));
-        QMetaObject::invokeMethod(
-            static_cast<WaylandSessionWorkspace *>(workspace),
-            [self = QPointer(static_cast<WaylandSessionWorkspace *>(workspace)), source] {
-                GError *error = nullptr;
-                const pid_t pid = atspi_accessible_get_process_id(source, &error);
-                g_clear_error(&error);
-                g_object_unref(source);
-                if (self && pid > 0)
-                    self->applicationActivated(pid);
-            },
-            Qt::QueuedConnection);
+        queueOn(static_cast<WaylandSessionWorkspace *>(workspace),
+                [self = QPointer(static_cast<WaylandSessionWorkspace *>(workspace)), source] {
+                    GError *error = nullptr;
+                    const pid_t pid = atspi_accessible_get_process_id(source, &error);
+                    g_clear_error(&error);
+                    g_object_unref(source);
+                    if (self && pid > 0)
+                        self->applicationActivated(pid);
+                });
     }
     g_boxed_free(ATSPI_TYPE_EVENT, event);
 }

@@ -181,7 +181,7 @@ protected:
         environment.installPath = installPath();
         environment.executableName = QStringLiteral("orthova");
         environment.downloadFolder = root.filePath(QStringLiteral("cache/Orthova/Updates"));
-        environment.stagedCopyRefusal = &Orthova::stagedBundleRefusal;
+        environment.stagedCopyCheck = &Orthova::stagedBundleCheck;
         environment.isWritable = [this](const QString &) { return writable; };
         environment.folderOperations = folderOperations;
         environment.launch = [this](const QString &program, const QStringList &arguments) -> Platform::Result<qint64> {

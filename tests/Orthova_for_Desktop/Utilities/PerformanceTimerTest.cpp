@@ -1,4 +1,5 @@
 #include "Orthova_for_Desktop/Utilities/PerformanceTimer.h"
+#include "Platform/Tasks/VirtualTaskClock.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,8 @@ namespace {
 using namespace std::chrono_literals;
 
 // A clock that moves only when the test says so.
-PerformanceTimer::Clock::time_point fakeNow{};
-PerformanceTimer::Clock::time_point readFakeClock() { return fakeNow; }
+PerformanceTimer::TimePoint fakeNow{};
+PerformanceTimer::TimePoint readFakeClock() { return fakeNow; }
 
 TEST(PerformanceTimer, CountsWholeMillisecondsFromStartToStop) {
     PerformanceTimer timer(&readFakeClock);
@@ -26,11 +27,15 @@ TEST(PerformanceTimer, CountsWholeMillisecondsFromStartToStop) {
     EXPECT_EQ(timer.stop(), 4u);
 }
 
-TEST(PerformanceTimer, RunsOnTheSteadyClockByDefault) {
+TEST(PerformanceTimer, RunsOnTheTaskClockByDefault) {
+    auto clock = std::make_shared<Platform::VirtualTaskClock>();
+    Platform::ScopedService<Platform::TaskClock> installClock{Platform::TaskClock::slot(), clock};
     PerformanceTimer timer;
-    EXPECT_LE(timer.startTime(), std::chrono::steady_clock::now());
+    EXPECT_EQ(timer.startTime(), clock->now());
     EXPECT_FALSE(timer.endTime());
-    EXPECT_LT(timer.stop(), 1000u);
+
+    clock->advance(1500ms);
+    EXPECT_EQ(timer.stop(), 1500u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "Platform/Accessibility/AtSpi/AtSpiRequest_p.h"
 #include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/Tasks/TaskClock.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -87,12 +88,9 @@ void AtSpiApplications::announceMembership() {
     }
     // Scans run inside requests: the notices go out once the request is over.
     const auto post = [this](const QString &name, pid_t pid) {
-        QMetaObject::invokeMethod(
-            &m_owner,
-            [name, pid] {
-                NotificationCenter::defaultCenter().post(name, {{QStringLiteral("pid"), int(pid)}});
-            },
-            Qt::QueuedConnection);
+        queueOn(&m_owner, [name, pid] {
+            NotificationCenter::defaultCenter().post(name, {{QStringLiteral("pid"), int(pid)}});
+        });
     };
     for (const pid_t pid : joined)
         if (pid != ::getpid())

@@ -3,6 +3,7 @@
 #include "Platform/Accessibility/AtSpi/AtSpiObserver.h"
 #include "Platform/Accessibility/AtSpi/AtSpiRequest_p.h"
 #include "Platform/Logging/PlatformLog.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 #include <QMetaObject>
 
@@ -59,8 +60,7 @@ void AtSpiEventQueue::queue(const AtspiEvent &event) {
     }
     m_queue.push_back({QString::fromUtf8(event.type), AtSpiRef<AtspiAccessible>::share(event.source), event.detail1});
     if (!std::exchange(m_drainScheduled, true))
-        QMetaObject::invokeMethod(
-            this, [this] { drain(); }, Qt::QueuedConnection);
+        queueOn(this, [this] { drain(); });
 }
 
 void AtSpiEventQueue::drain() {
