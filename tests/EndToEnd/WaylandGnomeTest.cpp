@@ -506,26 +506,26 @@ TEST_F(WaylandGnome, PastesTheFixWhereTheHostsAccessibilityOnlyReadsAndPutsTheCl
         waitFor([&] { return shipped.output().contains("native Wayland application text-host in front"); }, 30000))
         << "the program never saw the host come to the front";
     host.send({{"command", "focus"}});
-    // The user's own words on the clipboard, copied in the host, as a paste shows. The host may
-    // take the keyboard a moment after the shell tells it is in front: copied again until then.
-    const auto pasted = [&](const QString &words, int timeoutMs) {
+    // The host takes the keyboard a moment after the shell tells it is in front: a key reaches it.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            host.send({{"command", "set-text"}, {"text", ""}});
+            return seat.type(QStringLiteral("x")) && waitFor([&] { return !textOf(host).isEmpty(); }, 2000);
+        },
+        30000))
+        << "the host never took the keyboard";
+    // The user's own words on the clipboard, copied in the host, as a paste shows (before any
+    // Control+V: Qt 6.4's editor ends on one with nothing on a Wayland clipboard).
+    const auto pasted = [&](const QString &words) {
         host.send({{"command", "set-text"}, {"text", ""}});
         seat.pressKey("ctrl+v");
-        return waitFor([&] { return textOf(host) == words; }, timeoutMs);
+        return waitFor([&] { return textOf(host) == words; }, 10000);
     };
     const QString userWords = QStringLiteral("the user's own words");
-    const bool copied = waitFor(
-        [&] {
-            host.send({{"command", "set-text"}, {"text", userWords.toStdString()}});
-            host.send({{"command", "select"}, {"start", 0}, {"end", userWords.size()}});
-            seat.pressKey("ctrl+c");
-            return pasted(userWords, 2000);
-        },
-        30000);
-    if (!copied)
-        save(seat.grab(), QStringLiteral("copy"));
-    ASSERT_TRUE(copied) << "the host copied nothing: it holds " << textOf(host).toStdString()
-                        << (host.waitForExit(0) ? " (it ended)" : "");
+    host.send({{"command", "set-text"}, {"text", userWords.toStdString()}});
+    host.send({{"command", "select"}, {"start", 0}, {"end", userWords.size()}});
+    seat.pressKey("ctrl+c");
+    ASSERT_TRUE(pasted(userWords)) << "the host copied nothing: it holds " << textOf(host).toStdString();
 
     host.send({{"command", "set-text"}, {"text", ""}});
     ASSERT_TRUE(seat.type(typoText));
@@ -546,7 +546,7 @@ TEST_F(WaylandGnome, PastesTheFixWhereTheHostsAccessibilityOnlyReadsAndPutsTheCl
         << "the fix was not pasted";
     ASSERT_TRUE(waitFor([&] { return shipped.output().contains("clipboard restored"); }, 10000))
         << "the clipboard was never put back";
-    EXPECT_TRUE(pasted(userWords, 10000)) << "the clipboard gives " << textOf(host).toStdString();
+    EXPECT_TRUE(pasted(userWords)) << "the clipboard gives " << textOf(host).toStdString();
 }
 
 QDBusMessage callShellExtensions(const char *method) {
