@@ -514,18 +514,12 @@ TEST_F(WaylandGnome, PastesTheFixWhereTheHostsAccessibilityOnlyReadsAndPutsTheCl
         },
         30000))
         << "the host never took the keyboard";
-    // The user's own words on the clipboard, copied in the host, as a paste shows (before any
-    // Control+V: Qt 6.4's editor ends on one with nothing on a Wayland clipboard).
-    const auto pasted = [&](const QString &words) {
-        host.send({{"command", "set-text"}, {"text", ""}});
-        seat.pressKey("ctrl+v");
-        return waitFor([&] { return textOf(host) == words; }, 10000);
-    };
+    // The user's own words copied in the host. Not pasted to see them: Qt 6.4's editor ended
+    // (in insertFromMimeData) on a Control+V that came as the clipboard changed.
     const QString userWords = QStringLiteral("the user's own words");
     host.send({{"command", "set-text"}, {"text", userWords.toStdString()}});
     host.send({{"command", "select"}, {"start", 0}, {"end", userWords.size()}});
     seat.pressKey("ctrl+c");
-    ASSERT_TRUE(pasted(userWords)) << "the host copied nothing: it holds " << textOf(host).toStdString();
 
     host.send({{"command", "set-text"}, {"text", ""}});
     ASSERT_TRUE(seat.type(typoText));
@@ -546,7 +540,11 @@ TEST_F(WaylandGnome, PastesTheFixWhereTheHostsAccessibilityOnlyReadsAndPutsTheCl
         << "the fix was not pasted";
     ASSERT_TRUE(waitFor([&] { return shipped.output().contains("clipboard restored"); }, 10000))
         << "the clipboard was never put back";
-    EXPECT_TRUE(pasted(userWords)) << "the clipboard gives " << textOf(host).toStdString();
+    // A second on, the clipboard holds the user's words again, as a paste shows.
+    host.send({{"command", "set-text"}, {"text", ""}});
+    seat.pressKey("ctrl+v");
+    EXPECT_TRUE(waitFor([&] { return textOf(host) == userWords; }, 10000))
+        << "the clipboard gives " << textOf(host).toStdString() << (host.waitForExit(0) ? " (the host ended)" : "");
 }
 
 QDBusMessage callShellExtensions(const char *method) {
