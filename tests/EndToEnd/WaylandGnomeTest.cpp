@@ -517,9 +517,14 @@ TEST_F(WaylandGnome, PastesTheFixWhereTheHostsAccessibilityOnlyReadsAndPutsTheCl
     // The user's own words copied in the host. Not pasted to see them: Qt 6.4's editor ended
     // (in insertFromMimeData) on a Control+V that came as the clipboard changed.
     const QString userWords = QStringLiteral("the user's own words");
-    host.send({{"command", "set-text"}, {"text", userWords.toStdString()}});
-    host.send({{"command", "select"}, {"start", 0}, {"end", userWords.size()}});
-    seat.pressKey("ctrl+c");
+    const auto copy = [&] {
+        host.send({{"command", "set-text"}, {"text", userWords.toStdString()}});
+        host.send({{"command", "select"}, {"start", 0}, {"end", userWords.size()}});
+        seat.pressKey("ctrl+c");
+        // A Control the shell had not yet pressed would have typed the C over the words.
+        return !waitFor([&] { return textOf(host) != userWords; }, 500);
+    };
+    ASSERT_TRUE(waitFor(copy, 20000)) << "the host took the copy as typing: " << textOf(host).toStdString();
 
     host.send({{"command", "set-text"}, {"text", ""}});
     ASSERT_TRUE(seat.type(typoText));
@@ -540,11 +545,16 @@ TEST_F(WaylandGnome, PastesTheFixWhereTheHostsAccessibilityOnlyReadsAndPutsTheCl
         << "the fix was not pasted";
     ASSERT_TRUE(waitFor([&] { return shipped.output().contains("clipboard restored"); }, 10000))
         << "the clipboard was never put back";
-    // A second on, the clipboard holds the user's words again, as a paste shows.
-    host.send({{"command", "set-text"}, {"text", ""}});
-    seat.pressKey("ctrl+v");
-    EXPECT_TRUE(waitFor([&] { return textOf(host) == userWords; }, 10000))
-        << "the clipboard gives " << textOf(host).toStdString() << (host.waitForExit(0) ? " (the host ended)" : "");
+    // A second on, the clipboard holds the user's words again, as a paste shows: pasted again
+    // where the host got nothing, as Qt gives up on a clipboard the shell is slow to hand over.
+    EXPECT_TRUE(waitFor(
+        [&] {
+            host.send({{"command", "set-text"}, {"text", ""}});
+            seat.pressKey("ctrl+v");
+            return waitFor([&] { return !textOf(host).isEmpty(); }, 3000);
+        },
+        20000));
+    EXPECT_EQ(textOf(host).toStdString(), userWords.toStdString()) << (host.waitForExit(0) ? "the host ended" : "");
 }
 
 QDBusMessage callShellExtensions(const char *method) {
