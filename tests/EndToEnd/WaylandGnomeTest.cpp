@@ -2,11 +2,15 @@
 // program's Shell extension installed into the session's home and enabled as the shell starts:
 // native GTK 4, GTK 3 and Qt 6 hosts are underlined under their glyphs from the windows' places
 // the extension tells, a dragged window takes its underline and the widget along, clicks beside
-// the underline reach the host, and the extension answers no other process. Last, a first run without it installs it for the next login.
+// the underline reach the host, and the extension answers no other process; a host whose
+// accessibility only reads gets the fix pasted through the desktop portal's keyboard. Last, a
+// first run without the extension installs it for the next login.
 #include "Platform/Accessibility/GnomeShell/ShellExtensionWindows.h"
+#include "Platform/Settings/UserDefaults.h"
 #include "Platform/Workspace/GnomeShell/ShellExtension.h"
 #include "Platform/X11/XcbConnection.h"
 #include "ShippedProgram.h"
+#include "support/ChildProcess.h"
 #include "support/ChildSuite.h"
 #include "support/DesktopSession.h"
 #include "support/NestedCompositor.h"
@@ -18,11 +22,15 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusVariant>
 #include <QFileInfo>
+#include <QRegularExpression>
 
+#include <atspi/atspi.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 
@@ -144,6 +152,12 @@ protected:
         ASSERT_TRUE(waitFor([&] {
             return bus.interface()->isServiceRegistered(QLatin1String(ShellExtension::serviceName)).value();
         })) << "the extension's service never appeared";
+        // The process's settings store stays in the folder of the case that opened it first: each
+        // case writes its program's settings into its own.
+        auto store = Platform::UserDefaults::open(Orthova::AppGroupDefaults::shared()->defaults().suiteName());
+        ASSERT_TRUE(store) << store.error().description().toStdString();
+        settings.emplace(Orthova::AppGroupDefaults::slot(),
+                         std::make_shared<Orthova::AppGroupDefaults>(std::move(*store)));
     }
 
     void TearDown() override {
@@ -160,6 +174,39 @@ protected:
         TestSupport::saveRender(screen, QStringLiteral("wayland-gnome/%1.png").arg(what));
     }
 
+    // A click on the underlined word reaches the program, though XWayland sees no pointer over a
+    // native window, and opens the card: where its replacement shows, saved as `what`.
+    std::optional<QPoint> openCard(const QRect &underline, const QString &what) {
+        if (!x11) {
+            ADD_FAILURE() << "no XWayland display";
+            return std::nullopt;
+        }
+        const std::set<uint32_t> shownBefore = shipped.windows(*x11);
+        const qsizetype clicksBefore = shipped.output().count("🔔 click host=");
+        seat.click(underline.center() - QPoint(0, 4));
+        EXPECT_TRUE(waitFor([&] { return shipped.output().count("🔔 click host=") > clicksBefore; }))
+            << "the click on the underline never reached the program";
+        QImage screen;
+        std::optional<QPoint> replacement;
+        EXPECT_TRUE(waitFor(
+            [&] {
+                screen = seat.grab();
+                for (const uint32_t window : shipped.windows(*x11)) {
+                    const std::optional<QRectF> frame =
+                        shownBefore.contains(window) ? std::nullopt : x11->frameOf(window);
+                    if (frame && !frame->isEmpty())
+                        replacement = firstPixelOf(screen, frame->toAlignedRect(), replacementColours());
+                    if (replacement)
+                        return true;
+                }
+                return false;
+            },
+            20000))
+            << "no card over the underline";
+        save(screen, what);
+        return replacement;
+    }
+
     static QString textOf(TestSupport::TextHostProcess &host) {
         return QString::fromStdString(host.send({{"command", "text"}}).value("text", ""));
     }
@@ -170,6 +217,7 @@ protected:
     TestSupport::NestedSeat seat{qEnvironmentVariable("TEST_OUTER_DISPLAY")};
     ShippedProgram shipped;
     std::shared_ptr<Platform::XcbConnection> x11 = Platform::XcbConnection::open();
+    std::optional<Platform::ScopedService<Orthova::AppGroupDefaults>> settings;
 };
 TESTSUPPORT_CHILD_CASES("WaylandGnome.*");
 
@@ -295,31 +343,8 @@ TEST_F(WaylandGnome, NativeHostsAreUnderlinedUnderTheirGlyphs) {
             EXPECT_TRUE(waitFor([&] { return caretOf(host) == typoText.size(); }))
                 << "the click beside the underline never reached the host: its caret is at " << caretOf(host);
 
-            // A click on the underlined word reaches the program, though XWayland sees no pointer
-            // over a native window, and opens the card, with its replacement.
-            ASSERT_TRUE(x11) << "no XWayland display";
-            const std::set<uint32_t> shownBefore = shipped.windows(*x11);
-            const qsizetype clicksBefore = shipped.output().count("🔔 click host=");
-            seat.click(underline.center() - QPoint(0, 4));
-            EXPECT_TRUE(waitFor([&] { return shipped.output().count("🔔 click host=") > clicksBefore; }))
-                << "the click on the underline never reached the program";
-            std::optional<QPoint> replacement;
-            EXPECT_TRUE(waitFor(
-                [&] {
-                    screen = seat.grab();
-                    for (const uint32_t window : shipped.windows(*x11)) {
-                        const std::optional<QRectF> frame =
-                            shownBefore.contains(window) ? std::nullopt : x11->frameOf(window);
-                        if (frame && !frame->isEmpty())
-                            replacement = firstPixelOf(screen, frame->toAlignedRect(), replacementColours());
-                        if (replacement)
-                            return true;
-                    }
-                    return false;
-                },
-                20000))
-                << "no card over the underline";
-            save(screen, QString::fromStdString(name).toLower() + QStringLiteral("-card"));
+            const std::optional<QPoint> replacement =
+                openCard(underline, QString::fromStdString(name).toLower() + QStringLiteral("-card"));
             EXPECT_EQ(textOf(host), typoText) << "the card changed the host's text";
             // Its replacement fixes the word, through accessibility: XWayland's keys never reach
             // a native window.
@@ -341,6 +366,195 @@ TEST_F(WaylandGnome, NativeHostsAreUnderlinedUnderTheirGlyphs) {
     EXPECT_FALSE(shipped.output().contains("cannot be placed on the screen"));
     // Nor is the user told that native applications are left alone.
     EXPECT_FALSE(shipped.output().contains("showWaylandSessionNotice()"));
+}
+
+const QString portalFrontEnd = QStringLiteral("/usr/libexec/xdg-desktop-portal");
+const QString portalGnomeBackEnd = QStringLiteral("/usr/libexec/xdg-desktop-portal-gnome");
+
+// The desktop portal as a GNOME login starts it, its GNOME back end first: the sessions' buses
+// start neither by themselves. Both stop with the object.
+class GnomePortal {
+public:
+    ~GnomePortal() {
+        TestSupport::stopProcess(m_frontEnd);
+        TestSupport::stopProcess(m_backEnd);
+    }
+    bool start() {
+        return start(m_backEnd, portalGnomeBackEnd, QStringLiteral("org.freedesktop.impl.portal.desktop.gnome")) &&
+               start(m_frontEnd, portalFrontEnd, QStringLiteral("org.freedesktop.portal.Desktop"));
+    }
+    // The back end shows the portal's dialogs.
+    pid_t dialogsProcess() const { return pid_t(m_backEnd.processId()); }
+
+private:
+    // The session's desktop picks the back end.
+    static bool start(QProcess &process, const QString &program, const QString &name) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.start(program, {});
+        return waitFor([&] { return QDBusConnection::sessionBus().interface()->isServiceRegistered(name).value(); });
+    }
+
+    QProcess m_backEnd;
+    QProcess m_frontEnd;
+};
+
+// The portal's version of its remote desktop interface (1 where it does not say).
+uint remoteDesktopVersion() {
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QStringLiteral("org.freedesktop.portal.RemoteDesktop") << QStringLiteral("version");
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(get, QDBus::Block, 10000);
+    const uint version = reply.arguments().value(0).value<QDBusVariant>().variant().toUInt();
+    return version == 0 ? 1 : version;
+}
+
+// Whether an object of that process's windows, as accessibility tells them, has those states
+// (and a name holding `name`, where given: GTK 4.8 names a button "_Share Share").
+bool holdsObject(pid_t pid, const std::vector<AtspiStateType> &wanted, const char *name = nullptr) {
+    const auto matches = [&](AtspiAccessible *object) {
+        AtspiStateSet *states = atspi_accessible_get_state_set(object);
+        bool all = states != nullptr;
+        for (const AtspiStateType state : wanted)
+            all = all && atspi_state_set_contains(states, state);
+        if (states)
+            g_object_unref(states);
+        if (all && name) {
+            gchar *own = atspi_accessible_get_name(object, nullptr);
+            all = own && std::strstr(own, name) != nullptr;
+            g_free(own);
+        }
+        return all;
+    };
+    const auto below = [&](const auto &self, AtspiAccessible *object, int depth) -> bool {
+        if (matches(object))
+            return true;
+        const int children = depth < 20 ? atspi_accessible_get_child_count(object, nullptr) : 0;
+        for (int index = 0; index < children; ++index) {
+            AtspiAccessible *child = atspi_accessible_get_child_at_index(object, index, nullptr);
+            const bool found = child && self(self, child, depth + 1);
+            if (child)
+                g_object_unref(child);
+            if (found)
+                return true;
+        }
+        return false;
+    };
+    AtspiAccessible *desktop = atspi_get_desktop(0);
+    bool found = false;
+    for (int index = 0, count = atspi_accessible_get_child_count(desktop, nullptr); index < count && !found; ++index) {
+        AtspiAccessible *application = atspi_accessible_get_child_at_index(desktop, index, nullptr);
+        if (application && pid_t(atspi_accessible_get_process_id(application, nullptr)) == pid)
+            found = below(below, application, 0);
+        if (application)
+            g_object_unref(application);
+    }
+    g_object_unref(desktop);
+    return found;
+}
+
+// A host whose accessibility only reads (a Qt editor that gives no EditableText) takes the card's
+// fix as a paste: the fix on the shell's clipboard through the extension, and Control+V through
+// the desktop portal's remote desktop keyboard, which the user grants in the portal's dialog as
+// the program starts; a second later the clipboard holds the user's own words again.
+TEST_F(WaylandGnome, PastesTheFixWhereTheHostsAccessibilityOnlyReadsAndPutsTheClipboardBack) {
+    if (!QFileInfo(portalFrontEnd).isExecutable() || !QFileInfo(portalGnomeBackEnd).isExecutable()) {
+        // scripts/install-deps brings them: in CI the paste is always tried.
+        const char *missing =
+            "no desktop portal with its GNOME back end (xdg-desktop-portal, "
+            "xdg-desktop-portal-gnome): the paste through it is not tried";
+        if (qEnvironmentVariable("CI") == u"true")
+            FAIL() << missing;
+        GTEST_SKIP() << missing;
+    }
+    atspi_init();
+    GnomePortal portal;
+    ASSERT_TRUE(portal.start()) << "the desktop portal did not start";
+    ASSERT_NO_FATAL_FAILURE(shipped.startBackend());
+    ASSERT_NO_FATAL_FAILURE(shipped.configure(QStringLiteral("text-host"), QString()));
+    ASSERT_NO_FATAL_FAILURE(shipped.start());
+    // The portal asks as the program starts. The user turns on "Allow remote interaction", where
+    // the dialog's keyboard focus starts, and presses Share, the button before it. The dialog says
+    // it has the focus a moment before its keys come: Space again while the switch stays off.
+    const pid_t dialog = portal.dialogsProcess();
+    ASSERT_TRUE(waitFor([&] { return holdsObject(dialog, {ATSPI_STATE_FOCUSED}); }, 30000))
+        << "the portal's dialog never came";
+    ASSERT_TRUE(waitFor(
+        [&] {
+            seat.pressKey("space");
+            return waitFor([&] { return holdsObject(dialog, {ATSPI_STATE_CHECKED}); }, 2000);
+        },
+        30000))
+        << "the dialog's switch never turned on";
+    seat.pressKey("shift+Tab");
+    ASSERT_TRUE(waitFor([&] { return holdsObject(dialog, {ATSPI_STATE_FOCUSED}, "Share"); }))
+        << "the dialog's Share button never took the focus";
+    save(seat.grab(), QStringLiteral("portal-dialog"));
+    seat.pressKey("Return");
+    ASSERT_TRUE(waitFor([&] { return shipped.output().contains("keyboard granted"); }, 30000))
+        << "the portal never granted the keyboard";
+    // Kept for the next run only where the portal keeps grants.
+    EXPECT_EQ(shipped.output().contains("keyboard granted, kept for the next run"), remoteDesktopVersion() >= 2);
+
+    TestSupport::TextHostProcess host(TextHostKind::qt6);
+    ASSERT_TRUE(host.start({QStringLiteral("--wayland"), QStringLiteral("--no-editable-text")}));
+    ASSERT_TRUE(
+        waitFor([&] { return shipped.output().contains("native Wayland application text-host in front"); }, 30000))
+        << "the program never saw the host come to the front";
+    host.send({{"command", "focus"}});
+    // The host takes the keyboard a moment after the shell tells it is in front: a key reaches it.
+    ASSERT_TRUE(waitFor(
+        [&] {
+            host.send({{"command", "set-text"}, {"text", ""}});
+            return seat.type(QStringLiteral("x")) && waitFor([&] { return !textOf(host).isEmpty(); }, 2000);
+        },
+        30000))
+        << "the host never took the keyboard";
+    // The user's own words copied in the host. Not pasted to see them: Qt 6.4's editor ended
+    // (in insertFromMimeData) on a Control+V that came as the clipboard changed.
+    const QString userWords = QStringLiteral("the user's own words");
+    const auto copy = [&] {
+        host.send({{"command", "set-text"}, {"text", userWords.toStdString()}});
+        host.send({{"command", "select"}, {"start", 0}, {"end", userWords.size()}});
+        seat.pressKey("ctrl+c");
+        // A Control the shell had not yet pressed would have typed the C over the words.
+        return !waitFor([&] { return textOf(host) != userWords; }, 500);
+    };
+    ASSERT_TRUE(waitFor(copy, 20000)) << "the host took the copy as typing: " << textOf(host).toStdString();
+
+    host.send({{"command", "set-text"}, {"text", ""}});
+    ASSERT_TRUE(seat.type(typoText));
+    ASSERT_TRUE(waitFor([&] { return textOf(host) == typoText; }, 30000)) << textOf(host).toStdString();
+    QList<QRect> strips;
+    ASSERT_TRUE(waitFor([&] { return (strips = stripsOf(seat.grab(), spellingColour())).size() == 1; }, 60000))
+        << strips.size() << " underlines";
+    const std::optional<QPoint> replacement = openCard(strips.front(), QStringLiteral("paste-card"));
+    ASSERT_TRUE(replacement);
+    seat.click(*replacement);
+    EXPECT_TRUE(waitFor([&] { return textOf(host) == fixedText; }, 30000)) << textOf(host).toStdString();
+    QImage screen;
+    EXPECT_TRUE(waitFor([&] { return stripsOf(screen = seat.grab(), spellingColour()).isEmpty(); }))
+        << "the fixed word stayed underlined";
+    save(screen, QStringLiteral("paste-fixed"));
+    EXPECT_TRUE(QString::fromUtf8(shipped.output())
+                    .contains(QRegularExpression(QStringLiteral("accessibility refused the write .* > pasting"))))
+        << "the fix was not pasted";
+    ASSERT_TRUE(waitFor([&] { return shipped.output().contains("clipboard restored"); }, 10000))
+        << "the clipboard was never put back";
+    // A second on, the clipboard holds the user's words again, as a paste shows: pasted again
+    // where the host got nothing, as Qt gives up on a clipboard the shell is slow to hand over.
+    EXPECT_TRUE(waitFor(
+        [&] {
+            host.send({{"command", "set-text"}, {"text", ""}});
+            seat.pressKey("ctrl+v");
+            return waitFor([&] { return !textOf(host).isEmpty(); }, 3000);
+        },
+        20000));
+    EXPECT_EQ(textOf(host).toStdString(), userWords.toStdString()) << (host.waitForExit(0) ? "the host ended" : "");
 }
 
 QDBusMessage callShellExtensions(const char *method) {

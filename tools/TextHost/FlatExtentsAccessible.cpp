@@ -6,11 +6,14 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 QPointer<QTextEdit> flatEditor;
-int flatBorder = 0;
+// Without a border, the boxes are the glyphs' as Qt answers them.
+std::optional<int> flatBorder;
+bool answersEditableText = true;
 
 // The editor's Text and EditableText over its public interface.
 class FlatExtentsAccessible : public QAccessibleWidget,
@@ -22,7 +25,7 @@ public:
     void *interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface *>(this);
-        if (type == QAccessible::EditableTextInterface)
+        if (type == QAccessible::EditableTextInterface && answersEditableText)
             return static_cast<QAccessibleEditableTextInterface *>(this);
         return QAccessibleWidget::interface_cast(type);
     }
@@ -65,10 +68,14 @@ public:
         const QRect here = caretAt(offset);
         const QRect next = caretAt(offset + 1);
         const QPoint origin = edit()->viewport()->mapToGlobal(here.topLeft());
-        return {origin + QPoint(flatBorder, 0), QSize(next.left() - here.left(), next.top() - here.top())};
+        if (!flatBorder)
+            return {origin, QSize(std::max(0, next.left() - here.left()), here.height())};
+        return {origin + QPoint(*flatBorder, 0), QSize(next.left() - here.left(), next.top() - here.top())};
     }
     int offsetAtPoint(const QPoint &point) const override {
-        return edit()->cursorForPosition(edit()->viewport()->mapFromGlobal(point - QPoint(flatBorder, 0))).position();
+        return edit()
+            ->cursorForPosition(edit()->viewport()->mapFromGlobal(point - QPoint(flatBorder.value_or(0), 0)))
+            .position();
     }
     void scrollToSubstring(int start, int) override {
         setCursorPosition(start);
@@ -104,14 +111,25 @@ QAccessibleInterface *flatExtentsFactory(const QString &, QObject *object) {
 
 }  // namespace
 
-void answerFlatExtents(QTextEdit &editor, int border) {
-    editor.setFrameShape(QFrame::NoFrame);
-    editor.document()->setDocumentMargin(0);
+namespace {
+void answerForEditor(QTextEdit &editor) {
     flatEditor = &editor;
-    flatBorder = border;
     QAccessible::installFactory(flatExtentsFactory);
     // Qt may have made the editor's interface already, while the window was built.
     QAccessibleInterface *known = QAccessible::queryAccessibleInterface(&editor);
     if (known && !dynamic_cast<FlatExtentsAccessible *>(known))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
+}
+}  // namespace
+
+void answerFlatExtents(QTextEdit &editor, int border) {
+    editor.setFrameShape(QFrame::NoFrame);
+    editor.document()->setDocumentMargin(0);
+    flatBorder = border;
+    answerForEditor(editor);
+}
+
+void refuseEditableText(QTextEdit &editor) {
+    answersEditableText = false;
+    answerForEditor(editor);
 }

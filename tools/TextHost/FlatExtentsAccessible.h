@@ -8,3 +8,8 @@ class QTextEdit;
 // at the element's left edge (no frame, no document margin). Installs an accessibility factory
 // for the editor; everything else of its text is answered as Qt answers it.
 void answerFlatExtents(QTextEdit &editor, int border);
+
+// Makes the editor answer accessibility's reads but give no EditableText, as hosts whose text
+// accessibility cannot write do: a program's fix reaches it only as keys or a paste. Installs the
+// same factory; its text's boxes are Qt's.
+void refuseEditableText(QTextEdit &editor);

@@ -7,7 +7,7 @@
 // --wayland runs it as a native Wayland application (positions are then relative to its window,
 // and it cannot move).
 // --flat-extents makes the editor answer its text's boxes as KDE's editor component does
-// (FlatExtentsAccessible.h).
+// (FlatExtentsAccessible.h); --no-editable-text makes it refuse accessibility's writes.
 #include "FlatExtentsAccessible.h"
 #include "HostCommands.h"
 #include "TextHostWindow.h"
@@ -48,6 +48,8 @@ int main(int argc, char **argv) {
     TextHostWindow window;
     if (arguments.contains(QStringLiteral("--flat-extents")))
         answerFlatExtents(*qobject_cast<QTextEdit *>(window.field(QStringLiteral("Editor"))), 42);
+    else if (arguments.contains(QStringLiteral("--no-editable-text")))
+        refuseEditableText(*qobject_cast<QTextEdit *>(window.field(QStringLiteral("Editor"))));
     window.show();
     std::unique_ptr<QWidget> notes;
     QLineEdit *other = nullptr;
