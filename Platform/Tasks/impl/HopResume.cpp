@@ -1,9 +1,10 @@
 #include "Platform/Tasks/impl/HopResume.h"
 
-#include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/impl/TaskLifetime.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
+#include <QThread>
 
 #include <utility>
 
@@ -13,8 +14,10 @@ HopResume::HopResume(QObject *caller, std::coroutine_handle<> awaiting) : caller
 
 std::shared_ptr<HopResume> HopResume::start(QObject *caller, std::coroutine_handle<> awaiting) {
     const std::shared_ptr<HopResume> resume(new HopResume(caller, awaiting));
-    // Other threads' tasks end with their actor.
-    if (isOnMainActor())
+    // Only the main actor's tasks end so (isOnMainActor's test: its header includes this one);
+    // other threads' end with their actor.
+    const QCoreApplication *application = QCoreApplication::instance();
+    if (application && QThread::currentThread() == application->thread())
         resume->watchEnd(TaskLifetime::token());
     return resume;
 }
