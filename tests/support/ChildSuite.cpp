@@ -158,6 +158,12 @@ int runSuiteUnderXvfb(const QString &suite, int timeoutMs) {
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("DISPLAY"), display);
+    // Without a session bus, the child's first look for one (Qt's accessibility bridge, as a
+    // window shows) forks dbus-launch; a fork while other threads allocate can leave the forked
+    // copy waiting on the sanitizers' locks for good, and the child's main thread with it. An
+    // address no bus can have fails at once instead.
+    if (!qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/dev/null/no-bus"));
     return runSuiteInChild(suite, environment, timeoutMs);
 }
 

@@ -17,7 +17,8 @@ public:
     // Cancels the current lifetime: every sleep waiting on it wakes, and a sleep begun after it
     // ends at once. Main thread.
     static void end();
-    // Keeps a sleeper the end woke for resumeWoken. Main thread.
+    // Keeps a coroutine the end woke for resumeWoken, which resumes it on the main thread.
+    // Thread-safe.
     static void wake(std::coroutine_handle<> sleeper);
     // Resumes the woken sleepers, without running anything else of the event loop. Main thread.
     static void resumeWoken();

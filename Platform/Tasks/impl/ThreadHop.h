@@ -1,9 +1,10 @@
 #pragma once
 
 // Runs a job on an actor's thread and resumes the awaiting coroutine on its own thread
-// (resumeOn).
+// (HopResume).
 
-#include "Platform/Tasks/ThreadContext.h"
+#include "Platform/Tasks/Cancellation.h"
+#include "Platform/Tasks/impl/HopResume.h"
 
 #include <QCoro/QCoroTask>
 
@@ -65,8 +66,8 @@ struct HopOutcome<void> {
 
 // Runs on the actor's thread; work stays in this frame until its task has ended.
 template <typename Work>
-QCoro::Task<void> runHopJob(Work work, std::shared_ptr<HopOutcome<WorkResult<Work>>> outcome, QObject *caller,
-                            std::coroutine_handle<> awaiting) {
+QCoro::Task<void> runHopJob(Work work, std::shared_ptr<HopOutcome<WorkResult<Work>>> outcome,
+                            std::shared_ptr<HopResume> resume) {
     try {
         if constexpr (std::is_void_v<WorkResult<Work>>)
             co_await awaitWork(work);
@@ -75,7 +76,7 @@ QCoro::Task<void> runHopJob(Work work, std::shared_ptr<HopOutcome<WorkResult<Wor
     } catch (...) {
         outcome->error = std::current_exception();
     }
-    resumeOn(caller, awaiting);
+    resume->answer();
 }
 
 // Actor: what the job is posted to, with post(job) queuing it on its thread's event loop.
@@ -88,18 +89,24 @@ public:
     bool await_ready() const noexcept { return false; }
 
     void await_suspend(std::coroutine_handle<> awaiting) {
-        actor_.post([work = std::move(work_), outcome = outcome_, caller = caller_, awaiting]() mutable {
-            runHopJob(std::move(work), std::move(outcome), caller, awaiting);
+        resume_ = HopResume::start(caller_, awaiting);
+        actor_.post([work = std::move(work_), outcome = outcome_, resume = resume_]() mutable {
+            runHopJob(std::move(work), std::move(outcome), std::move(resume));
         });
     }
 
-    WorkResult<Work> await_resume() { return outcome_->take(); }
+    WorkResult<Work> await_resume() {
+        if (resume_->ended())
+            throw CancellationError();
+        return outcome_->take();
+    }
 
 private:
     Actor &actor_;
     Work work_;
     QObject *caller_;
     std::shared_ptr<HopOutcome<WorkResult<Work>>> outcome_ = std::make_shared<HopOutcome<WorkResult<Work>>>();
+    std::shared_ptr<HopResume> resume_;
 };
 
 }  // namespace Platform::detail

@@ -20,7 +20,8 @@ TEST(PlayerView, MissingFileLeavesTheViewBlank) {
 TEST(PlayerViewSession, UnderXvfbWithOpenbox) {
     if (!requirePrograms({QStringLiteral("Xvfb"), QStringLiteral("openbox")}))
         return;
-    EXPECT_EQ(runSuiteUnderXvfb(QStringLiteral("PlayerViewUnderX11")), 0);
+    // Longer than the child's waits together, so that a wait that runs out says where it stood.
+    EXPECT_EQ(runSuiteUnderXvfb(QStringLiteral("PlayerViewUnderX11"), 120000), 0);
 }
 
 class PlayerViewUnderX11 : public ChildSuite {};

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <future>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -131,6 +132,56 @@ TEST(EndOfTasks, WorkQueuedBeforeTheEndNeverStartsAndLetsGoAtTheEnd) {
     EXPECT_TRUE(watched.expired());
     QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(started);
+}
+
+// A task awaiting a job on another thread stops with the others, once the job has answered: the
+// job may use what the task holds until then. An answer that came before the end waits in the
+// event loop, which no longer runs; one that comes after it resumes the task through the loop, or
+// at the next end when the loop does not run again (the end of the program).
+TEST(EndOfTasks, ATaskAwaitingAnotherThreadStopsOnceTheJobHasAnswered) {
+    enum class Answer {
+        beforeTheEnd,
+        afterTheEndThenTheLoopRuns,
+        afterTheEndThenTheNextEnd
+    };
+    for (const Answer answer :
+         {Answer::beforeTheEnd, Answer::afterTheEndThenTheLoopRuns, Answer::afterTheEndThenTheNextEnd}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        const LogCapture log{{.category = QStringLiteral("MainActor")}};
+        std::promise<void> gate;
+        const std::shared_future<void> open = gate.get_future().share();
+        auto held = std::make_shared<Held>();
+        const std::weak_ptr<Held> watched = held;
+        bool wentOn = false;
+        startNowOnMainActor([&wentOn, held = std::move(held), open]() -> QCoro::Task<void> {
+            // Named: this compiler destroys a closure passed as a prvalue to a coroutine twice
+            // when an exception leaves the co_await.
+            const auto job = [open] { open.wait(); };
+            co_await JSActor::shared()->run(job);
+            wentOn = true;
+        });
+        // The actor runs its jobs in turn: once this returns, the job's answer is queued.
+        const auto answerTheJob = [&gate] {
+            gate.set_value();
+            JSActor::shared()->runBlocking([] {});
+        };
+        if (answer == Answer::beforeTheEnd)
+            answerTheJob();
+
+        endDetachedTasks();
+        if (answer != Answer::beforeTheEnd) {
+            EXPECT_FALSE(watched.expired());
+            answerTheJob();
+            if (answer == Answer::afterTheEndThenTheLoopRuns)
+                QCoreApplication::sendPostedEvents();
+            else
+                endDetachedTasks();
+        }
+        EXPECT_TRUE(watched.expired());
+        QCoreApplication::sendPostedEvents();  // a resume that comes too late does nothing
+        EXPECT_FALSE(wentOn);
+        EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
+    }
 }
 
 // As for the next case of a test program: tasks and their sleeps work as before the end.
