@@ -6,7 +6,7 @@
 // underline, the program's resident memory at start, after 100 checks and at the end, and every
 // warning or error line of its log. --host picks the text host's toolkit. --first-run starts it
 // as a new user does, accessibility off: onboarding is gone through and closed, the user signs in
-// and opens and closes the editor, and only then types; the soak prints the memory of the program
+// and opens and closes the editor twice, and only then types; the soak prints the memory of the program
 // and of the web engine's helper processes with each window open and 30 s after the last closed.
 // Run it under scripts/with-desktop (with --accessibility-off for --first-run).
 #include "AccessibleControls.h"
@@ -311,8 +311,8 @@ struct SoakKeyring {
 };
 
 // A new user's first minutes: onboarding through to its last step and closed, a sign-in through
-// the login link, the editor opened until its page loaded and closed, the host's editor focused
-// again and checked. The memory with each window open, and 30 s after the editor closed; what
+// the login link, the editor opened until its page loaded and closed, twice, the host's editor
+// focused again and checked. The memory with each window open, and 30 s after the editor closed; what
 // went wrong, or nothing.
 std::optional<std::string> soakFirstRun(ShippedProgram &run, Platform::XcbConnection &x11) {
     const pid_t pid = pid_t(run.programPid());
@@ -334,20 +334,25 @@ std::optional<std::string> soakFirstRun(ShippedProgram &run, Platform::XcbConnec
 
     const QString link = soakLoginLink(run.backendAddress());
     if (link.isEmpty() || !soakStartAgain({link}) ||
-        !ShippedProgram::waitUntil([&] { return run.programLogged("🔍 Event: login_success"); }, 30000))
+        !ShippedProgram::waitUntil([&] { return run.programLogged("🔍 Event: login_success") > 0; }, 30000))
         return "the login link signed nobody in";
-    if (!soakStartAgain({QStringLiteral("orthova://editor")}) ||
-        !ShippedProgram::waitUntil([&] { return run.programLogged("loading complete"); }, 60000))
-        return "the editor's page never loaded";
-    printFirstRunMemory("the editor open", run);
-    if (!soakCloseWindow(x11, pid, "Editor"))
-        return "the editor window did not close";
+    // Opened a second time, the editor loads again.
+    for (const char *round : {"first", "second"}) {
+        const qsizetype loads = run.programLogged("loading complete");
+        if (!soakStartAgain({QStringLiteral("orthova://editor")}) ||
+            !ShippedProgram::waitUntil([&] { return run.programLogged("loading complete") > loads; }, 60000))
+            return std::string("the editor's page never loaded the ") + round + " time";
+        printFirstRunMemory(qPrintable(QStringLiteral("the editor open the %1 time").arg(QLatin1String(round))), run);
+        if (!soakCloseWindow(x11, pid, "Editor"))
+            return "the editor window did not close";
+    }
     QElapsedTimer sinceClosed;
     sinceClosed.start();
 
-    const qsizetype checks = run.checkRequests();
+    // Its text is checked once accessibility is on and the host's editor has the focus again
+    // (on the editor's first close already, and not again for the same text).
     run.host({{"command", "focus"}});
-    if (!ShippedProgram::waitUntil([&] { return run.checkRequests() > checks; }, 60000))
+    if (!ShippedProgram::waitUntil([&] { return run.checkRequests() > 0; }, 60000))
         return "the host's editor was not checked after the first run";
     ShippedProgram::idleFor(std::max(0.0, 30.0 - double(sinceClosed.elapsed()) / 1000.0));
     printFirstRunMemory("30 s after the editor closed", run);

@@ -215,10 +215,10 @@ public:
         m_programOutput += m_program.readAll();
         return m_programOutput.count("POST /v2/check");
     }
-    // Whether the program's log holds the text so far.
-    bool programLogged(const QByteArray &text) {
+    // How often the program's log holds the text so far.
+    qsizetype programLogged(const QByteArray &text) {
         m_programOutput += m_program.readAll();
-        return m_programOutput.contains(text);
+        return m_programOutput.count(text);
     }
     // The separate back end's address ("http://127.0.0.1:<port>/"); empty with the program's own.
     const QString &backendAddress() const { return m_backendAddress; }

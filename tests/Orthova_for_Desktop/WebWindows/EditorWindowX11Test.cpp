@@ -21,6 +21,7 @@
 #include "support/ViewRender.h"
 #include "support/web/WebPageHarness.h"
 
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -161,10 +162,12 @@ TEST_F(EditorWindowX11, OpenTheEditorIsActiveAndListedClosedOurWindowsLeaveTheTa
         30000));
     saveRender(shown, QStringLiteral("web-windows/editor-window.png"));
 
+    // Closed, the window goes with its web view.
+    const QPointer<QWidget> closed = &window;
     window.close();
     EXPECT_TRUE(waitFor([&] { return editorWindowSkipsTaskbar(other); }));
     EXPECT_EQ(policy->activationPolicy(), ActivationPolicy::Policy::accessory);
-    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(waitFor([&] { return closed.isNull(); }));
 }
 
 TEST_F(EditorWindowX11, ACopyListHostsSelectionIsCopiedWithARealCtrlC) {
