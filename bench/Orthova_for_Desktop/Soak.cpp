@@ -5,10 +5,10 @@
 // the host's handling of a sentence's last key (and from the key poster's return) to its
 // underline, the program's resident memory at start, after 100 checks and at the end, and every
 // warning or error line of its log. --host picks the text host's toolkit. --first-run starts it
-// as a new user does, accessibility off: onboarding is gone through and closed, the user signs in
-// and opens and closes the editor twice, and only then types; the soak prints the memory of the program
-// and of the web engine's helper processes with each window open and 30 s after the last closed.
-// Run it under scripts/with-desktop (with --accessibility-off for --first-run).
+// as a new user does, accessibility off: onboarding is gone through and closed, the user signs
+// in and opens and closes the editor twice, and only then types; the soak prints the memory of
+// the program and of the web engine's helper processes with each window open and 30 s after the
+// last closed. Run it under scripts/with-desktop (with --accessibility-off for --first-run).
 #include "AccessibleControls.h"
 #include "Orthova_for_Desktop/Overlay/UnderlineGeometry.h"
 #include "Orthova_for_Desktop/ProposalCard/RuleType.h"
@@ -312,8 +312,8 @@ struct SoakKeyring {
 
 // A new user's first minutes: onboarding through to its last step and closed, a sign-in through
 // the login link, the editor opened until its page loaded and closed, twice, the host's editor
-// focused again and checked. The memory with each window open, and 30 s after the editor closed; what
-// went wrong, or nothing.
+// focused again and checked. The memory with each window open, and 30 s after the editor
+// closed; what went wrong, or nothing.
 std::optional<std::string> soakFirstRun(ShippedProgram &run, Platform::XcbConnection &x11) {
     const pid_t pid = pid_t(run.programPid());
     const auto pressed = [&](const QString &text) {
