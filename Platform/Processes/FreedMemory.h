@@ -4,9 +4,8 @@ class QObject;
 
 namespace Platform {
 
-// Gives the system back what a window that went leaves resident, on a worker thread: the
-// blocks the allocator holds free, and the pages of library code and read-only data that the
-// process mapped and never changed (the file cache keeps them; a later use maps them again).
+// Gives the system back, on a worker thread, the blocks the allocator holds free once a window
+// that went has freed them.
 void releaseFreedMemory();
 // The same once the object is gone and what its destruction posted has run.
 void releaseFreedMemoryWhenDestroyed(QObject &object);
