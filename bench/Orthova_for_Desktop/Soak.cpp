@@ -7,8 +7,9 @@
 // warning or error line of its log. --host picks the text host's toolkit. --first-run starts it
 // as a new user does, accessibility off: onboarding is gone through and closed, the user signs
 // in and opens and closes the editor twice, and only then types; the soak prints the memory of
-// the program and of the web engine's helper processes with each window open and 30 s after the
-// last closed. Run it under scripts/with-desktop (with --accessibility-off for --first-run).
+// the program and of the web engine's helper processes (resident, proportional and private) with
+// each window open and 30 s after the last closed. Run it under scripts/with-desktop (with
+// --accessibility-off for --first-run).
 #include "AccessibleControls.h"
 #include "Orthova_for_Desktop/Overlay/UnderlineGeometry.h"
 #include "Orthova_for_Desktop/ProposalCard/RuleType.h"
@@ -161,8 +162,8 @@ void printIdle(const char *what, const IdleFigures &figures, double backendCpuPe
                 figures.cpuPercent, figures.wakeUpsPerSecond, figures.residentMB, backendCpuPercent);
 }
 
-// The resident memory of the process's descendants (the web engine's helper processes), in MB.
-double soakHelpersResidentMB(qint64 pid) {
+// The ids of the process's descendants (the web engine's helper processes).
+std::vector<qint64> soakDescendants(qint64 pid) {
     std::multimap<qint64, qint64> children;
     for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool isProcess = false;
@@ -176,37 +177,67 @@ double soakHelpersResidentMB(qint64 pid) {
         if (fields.size() > 1)
             children.emplace(fields[1].toLongLong(), child);
     }
-    double megabytes = 0;
+    std::vector<qint64> descendants;
     std::vector<qint64> pending{pid};
     while (!pending.empty()) {
         const qint64 parent = pending.back();
         pending.pop_back();
         for (auto [child, end] = children.equal_range(parent); child != end; ++child) {
             pending.push_back(child->second);
-            if (const auto figures = processFigures(child->second))
-                megabytes += figures->residentMB;
+            descendants.push_back(child->second);
         }
     }
-    return megabytes;
+    return descendants;
 }
 
-// A line of /proc/<pid>/status in MB: VmRSS, RssAnon (the heap and other private memory), ...
-double soakStatusMB(qint64 pid, const QByteArray &key) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(key + ':'))
-            return double(line.mid(key.size() + 1).trimmed().split(' ').front().toLongLong()) / 1024.0;
-    return 0;
+// Memory in MB, from /proc/<pid>/smaps_rollup: all it has resident; its proportional share, where
+// pages shared with other processes count in part; and what only it holds (private clean and
+// dirty), which is what its end would give the system back.
+struct SoakMemory {
+    double residentMB = 0;
+    double proportionalMB = 0;
+    double privateMB = 0;
+
+    SoakMemory &operator+=(const SoakMemory &other) {
+        residentMB += other.residentMB;
+        proportionalMB += other.proportionalMB;
+        privateMB += other.privateMB;
+        return *this;
+    }
+};
+
+SoakMemory soakMemory(qint64 pid) {
+    QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    SoakMemory memory;
+    if (!rollup.open(QIODevice::ReadOnly))
+        return memory;
+    for (const QByteArray &line : rollup.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 2)
+            continue;
+        const double megabytes = double(fields[1].toLongLong()) / 1024.0;
+        if (fields[0] == "Rss:")
+            memory.residentMB = megabytes;
+        else if (fields[0] == "Pss:")
+            memory.proportionalMB = megabytes;
+        else if (fields[0] == "Private_Clean:" || fields[0] == "Private_Dirty:")
+            memory.privateMB += megabytes;
+    }
+    return memory;
 }
 
 void printFirstRunMemory(const char *when, ShippedProgram &run) {
     const qint64 pid = run.programPid();
+    const SoakMemory own = soakMemory(pid);
+    SoakMemory helpers;
+    const std::vector<qint64> helperIds = soakDescendants(pid);
+    for (const qint64 helper : helperIds)
+        helpers += soakMemory(helper);
     std::printf(
-        "first run, %s: orthova %.0f MB resident (%.0f MB of it private), its helper processes %.0f MB "
-        "more\n",
-        when, soakStatusMB(pid, "VmRSS"), soakStatusMB(pid, "RssAnon"), soakHelpersResidentMB(pid));
+        "first run, %s: orthova %.0f MB resident, %.0f MB proportional, %.0f MB private; its %zu helper "
+        "processes %.0f MB resident, %.0f MB proportional, %.0f MB private\n",
+        when, own.residentMB, own.proportionalMB, own.privateMB, helperIds.size(), helpers.residentMB,
+        helpers.proportionalMB, helpers.privateMB);
 }
 
 // The program's mapped window of that title, as the window manager lists it.
