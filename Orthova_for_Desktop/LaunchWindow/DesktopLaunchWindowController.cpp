@@ -8,6 +8,7 @@
 #include "Orthova_for_Desktop/Settings/AppSetting.h"
 #include "Orthova_for_Desktop/Utilities/WidgetExtensions.h"
 #include "Platform/Application/ActivationPolicy.h"
+#include "Platform/Processes/FreedMemory.h"
 #include "Platform/Tasks/TaskClock.h"
 
 #include <QCoreApplication>
@@ -42,6 +43,7 @@ void DesktopLaunchWindowController::createLaunchWindow() {
         std::nullopt, [this] { closeLaunchWindow(); }, window);
     window->setWindowTitle(windowTitle);
     window->onWillClose = [this] { windowWillClose(); };
+    Platform::releaseFreedMemoryWhenDestroyed(*window);
     // The controller lives in its slot past the application; its window must go before. Qt
     // deletes it right after aboutToQuit.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, [window] { window->deleteLater(); });

@@ -21,6 +21,7 @@
 #include "Orthova_for_Desktop/WebLinks/WebURLs.h"
 #include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Application/ActivationPolicy.h"
+#include "Platform/Processes/FreedMemory.h"
 #include "Platform/Screens/ScreenSource.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/Sleep.h"
@@ -158,6 +159,8 @@ void DesktopOnboardingController::createOnboardingWindow(SetupStep step,
     auto *window = new OnboardingWindow(windowTitle);
     m_window = window;
     window->onWillClose = [this](QWidget &closing) { windowWillClose(closing); };
+    // Its pages, clip and images go with it on close.
+    releaseFreedMemoryWhenDestroyed(*window);
     std::unique_ptr<QWidget> content = m_content({*this, *window, step, browserNeedingExtension});
     content->setAccessibleName(QStringLiteral("OnboardingView"));
     content->setObjectName(QStringLiteral("OnboardingView"));

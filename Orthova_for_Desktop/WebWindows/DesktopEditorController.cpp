@@ -10,6 +10,7 @@
 #include "Orthova_for_Desktop/WebWindows/DesktopEditorViewController.h"
 #include "Orthova_for_Desktop/WebWindows/impl/EditorTextConversion.h"
 #include "Platform/Application/ActivationPolicy.h"
+#include "Platform/Processes/FreedMemory.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/Sleep.h"
 #include "Platform/Tasks/TaskClock.h"
@@ -101,6 +102,9 @@ QCoro::Task<void> DesktopEditorController::bringEditorForward(std::optional<QStr
     sendPendingText(trackingEvent);
     co_await pauseFor(200ms);
     ActivationPolicy::shared()->activate(true);
+    // A window that was closed and released meanwhile is built again.
+    if (!m_hasInitializedView)
+        createEditorWindow();
     if (QWidget *window = m_editorWindow.get()) {
         window->show();
         window->raise();
@@ -177,6 +181,17 @@ bool DesktopEditorController::eventFilter(QObject *watched, QEvent *event) {
 
 void DesktopEditorController::windowWillClose() {
     startOnMainActor([self = shared_from_this()]() -> QCoro::Task<void> { co_await self->setActivationPolicy(false); });
+    // The window and its web engine go once the close is done, so that a closed editor costs
+    // nothing; an editor opened again builds them anew. Not when it was shown again meanwhile.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_editorWindow && !m_editorWindow->isVisible()) {
+                dropEditorWindow();
+                releaseFreedMemory();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 QCoro::Task<void> DesktopEditorController::setActivationPolicy(bool showInDock) {

@@ -20,8 +20,8 @@ namespace Orthova {
 
 // The web editor window, and every way into it: text handed over by the rest of the program,
 // the open-in-editor shortcut, files, the clipboard and the editor's settings pages. The window
-// and its web engine are built on first use; closing only hides the window. While it is open
-// the program has a taskbar entry. Main thread.
+// and its web engine are built on first use and released when the window closes. While it is
+// open the program has a taskbar entry. Main thread.
 class DesktopEditorController final : public QObject,
                                       public EditorController,
                                       public EditorDelegate,

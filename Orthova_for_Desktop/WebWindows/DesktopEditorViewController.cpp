@@ -187,6 +187,10 @@ void DesktopEditorViewController::dropWebView() {
 void DesktopEditorViewController::reloadEditor() {
     editorViewLog().debug("📝 %s", "reloadEditor()");
     m_editorState->loadingState.set(WebLoadingState::loading);
+    // Before its first view nothing of the engine runs (a sign-in reloads an editor that is not
+    // open), and that view loads the session afresh.
+    if (!m_view)
+        return;
     dropWebView();
     setupWebView();
     refreshEditorSession();

@@ -7,19 +7,28 @@
 // the others, the program's resident memory at start, after 100 checks and at the end, and every
 // warning or error line of its log. Before the typing, --held-seconds (30; 0 skips them) with a
 // sentence selected and then with one just pasted, each with its CPU and log lines a minute; the
-// main loop's longest stall in each and while typing. --host picks the text host's toolkit. Run it
-// under scripts/with-desktop.
+// main loop's longest stall in each and while typing. --host picks the text host's toolkit.
+// --first-run starts it as a new user does, accessibility off: onboarding is gone through and
+// closed, the user signs in and opens and closes the editor twice, and only then types; the soak
+// prints the memory of the program and of the web engine's helper processes (resident,
+// proportional and private) with each window open and 30 s after the last closed. Run it under
+// scripts/with-desktop (with --accessibility-off for --first-run).
+#include "AccessibleControls.h"
 #include "Orthova_for_Desktop/Overlay/UnderlineGeometry.h"
 #include "Orthova_for_Desktop/ProposalCard/RuleType.h"
 #include "Platform/KeyEvents/X11/X11KeyEventPoster.h"
 #include "Platform/Screens/AccessibilitySpace.h"
 #include "bench/support/ReadingHolds.h"
+#include "Platform/X11/XcbConnection.h"
 #include "bench/support/ShippedProgram.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QRegularExpression>
 #include <QScreen>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,6 +45,7 @@ struct SoakOptions {
     double idleSeconds = 60;
     double heldSeconds = 30;
     QString host = QStringLiteral("text-host");
+    bool firstRun = false;
 };
 
 const QStringList soakHosts{QStringLiteral("text-host"), QStringLiteral("text-host-qt5"),
@@ -44,6 +54,10 @@ const QStringList soakHosts{QStringLiteral("text-host"), QStringLiteral("text-ho
 std::optional<SoakOptions> soakOptions(const QStringList &arguments) {
     SoakOptions options;
     for (qsizetype index = 1; index < arguments.size(); ++index) {
+        if (arguments[index] == QLatin1String("--first-run")) {
+            options.firstRun = true;
+            continue;
+        }
         if (index + 1 >= arguments.size())
             return std::nullopt;
         const QString &name = arguments[index];
@@ -221,6 +235,194 @@ void runReadingHolds(ShippedProgram &run, Platform::KeyEventPoster &poster, doub
     run.host({{"command", "focus"}});
     run.host({{"command", "set-text"}, {"text", ready.toStdString()}});
     ShippedProgram::waitUntil([&] { return run.checkRequests() > checks; }, 20000);
+// The ids of the process's descendants (the web engine's helper processes).
+std::vector<qint64> soakDescendants(qint64 pid) {
+    std::multimap<qint64, qint64> children;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isProcess = false;
+        const qint64 child = entry.toLongLong(&isProcess);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!isProcess || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // The fields after the command's name: state, then the parent's id.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1)
+            children.emplace(fields[1].toLongLong(), child);
+    }
+    std::vector<qint64> descendants;
+    std::vector<qint64> pending{pid};
+    while (!pending.empty()) {
+        const qint64 parent = pending.back();
+        pending.pop_back();
+        for (auto [child, end] = children.equal_range(parent); child != end; ++child) {
+            pending.push_back(child->second);
+            descendants.push_back(child->second);
+        }
+    }
+    return descendants;
+}
+
+// Memory in MB, from /proc/<pid>/smaps_rollup: all it has resident; its proportional share, where
+// pages shared with other processes count in part; and what only it holds (private clean and
+// dirty), which is what its end would give the system back.
+struct SoakMemory {
+    double residentMB = 0;
+    double proportionalMB = 0;
+    double privateMB = 0;
+
+    SoakMemory &operator+=(const SoakMemory &other) {
+        residentMB += other.residentMB;
+        proportionalMB += other.proportionalMB;
+        privateMB += other.privateMB;
+        return *this;
+    }
+};
+
+SoakMemory soakMemory(qint64 pid) {
+    QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    SoakMemory memory;
+    if (!rollup.open(QIODevice::ReadOnly))
+        return memory;
+    for (const QByteArray &line : rollup.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 2)
+            continue;
+        const double megabytes = double(fields[1].toLongLong()) / 1024.0;
+        if (fields[0] == "Rss:")
+            memory.residentMB = megabytes;
+        else if (fields[0] == "Pss:")
+            memory.proportionalMB = megabytes;
+        else if (fields[0] == "Private_Clean:" || fields[0] == "Private_Dirty:")
+            memory.privateMB += megabytes;
+    }
+    return memory;
+}
+
+void printFirstRunMemory(const char *when, ShippedProgram &run) {
+    const qint64 pid = run.programPid();
+    const SoakMemory own = soakMemory(pid);
+    SoakMemory helpers;
+    const std::vector<qint64> helperIds = soakDescendants(pid);
+    for (const qint64 helper : helperIds)
+        helpers += soakMemory(helper);
+    std::printf(
+        "first run, %s: orthova %.0f MB resident, %.0f MB proportional, %.0f MB private; its %zu helper "
+        "processes %.0f MB resident, %.0f MB proportional, %.0f MB private\n",
+        when, own.residentMB, own.proportionalMB, own.privateMB, helperIds.size(), helpers.residentMB,
+        helpers.proportionalMB, helpers.privateMB);
+}
+
+// The program's mapped window of that title, as the window manager lists it.
+std::optional<xcb_window_t> soakProgramWindow(Platform::XcbConnection &x11, qint64 pid, const QByteArray &title) {
+    for (const uint32_t window :
+         x11.numbers(x11.root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW).value_or(std::vector<uint32_t>()))
+        if (x11.number(window, "_NET_WM_PID", XCB_ATOM_CARDINAL) == uint32_t(pid) &&
+            x11.bytes(window, "_NET_WM_NAME") == title && x11.isViewable(window))
+            return window;
+    return std::nullopt;
+}
+
+// Closes the program's window of that title as its close button does, through the window
+// manager; whether it was there and went.
+bool soakCloseWindow(Platform::XcbConnection &x11, qint64 pid, const QByteArray &title) {
+    const std::optional<xcb_window_t> window = soakProgramWindow(x11, pid, title);
+    if (!window)
+        return false;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = *window;
+    message.type = x11.atom("_NET_CLOSE_WINDOW");
+    // No time stamp; from a pager, as a user's click on the frame counts.
+    message.data.data32[1] = 2;
+    xcb_send_event(x11.connection(), 0, x11.root(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(x11.connection());
+    return ShippedProgram::waitUntil([&] { return !soakProgramWindow(x11, pid, title); }, 20000);
+}
+
+// A second start of the program with these arguments, as the desktop hands it a link; whether it
+// ended well.
+bool soakStartAgain(const QStringList &arguments) {
+    QProcess again;
+    again.start(QStringLiteral(ORTHOVA_BIN_DIR "/orthova"), arguments);
+    if (!again.waitForFinished(30000)) {
+        again.kill();
+        again.waitForFinished();
+        return false;
+    }
+    return again.exitStatus() == QProcess::NormalExit && again.exitCode() == 0;
+}
+
+// The login link of the back end's stand-in for the web login page.
+QString soakLoginLink(const QString &backendAddress) {
+    QProcess curl;
+    curl.start(QStringLiteral("curl"), {QStringLiteral("-s"), backendAddress + QStringLiteral("app-login/desktop")});
+    if (!curl.waitForFinished(30000) || curl.exitCode() != 0)
+        return {};
+    static const QRegularExpression link(QStringLiteral("orthova://login[^\"<]*"));
+    const QRegularExpressionMatch found = link.match(QString::fromUtf8(curl.readAll()));
+    return found.hasMatch() ? found.captured(0).replace(QStringLiteral("&amp;"), QStringLiteral("&")) : QString();
+}
+
+// What the first run's program needs: its buttons reachable through AT-SPI while the session's
+// accessibility is still off, where a user clicks them, and, for a root user, a web engine
+// without its sandbox, which ends such a process otherwise.
+void prepareFirstRunEnvironment() {
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+// A new user's first minutes: onboarding through to its last step and closed, a sign-in through
+// the login link, the editor opened until its page loaded and closed, twice, the host's editor
+// focused again and checked. The memory with each window open, and 30 s after the editor
+// closed; what went wrong, or nothing.
+std::optional<std::string> soakFirstRun(ShippedProgram &run, Platform::XcbConnection &x11) {
+    const pid_t pid = pid_t(run.programPid());
+    const auto pressed = [&](const QString &text) {
+        return ShippedProgram::waitUntil([&] { return AccessibleControls::press(pid, text); }, 60000);
+    };
+    if (!pressed(QStringLiteral("Get started")) || !pressed(QStringLiteral("Continue")))
+        return "onboarding showed no way through";
+    if (!ShippedProgram::waitUntil(
+            [&] { return AccessibleControls::showsText(pid, QStringLiteral("You're all set!")); }, 30000))
+        return "onboarding never reached its last step";
+    printFirstRunMemory("onboarding at its last step", run);
+    if (!soakCloseWindow(x11, pid, "Onboarding"))
+        return "the onboarding window did not close";
+
+    // A user's pause before the next step; what the closed window held has gone by then.
+    ShippedProgram::idleFor(5);
+    printFirstRunMemory("onboarding closed 5 s before", run);
+
+    const QString link = soakLoginLink(run.backendAddress());
+    if (link.isEmpty() || !soakStartAgain({link}) ||
+        !ShippedProgram::waitUntil([&] { return run.programLogged("🔍 Event: login_success") > 0; }, 30000))
+        return "the login link signed nobody in";
+    // Opened a second time, the editor loads again.
+    for (const char *round : {"first", "second"}) {
+        const qsizetype loads = run.programLogged("loading complete");
+        if (!soakStartAgain({QStringLiteral("orthova://editor")}) ||
+            !ShippedProgram::waitUntil([&] { return run.programLogged("loading complete") > loads; }, 60000))
+            return std::string("the editor's page never loaded the ") + round + " time";
+        printFirstRunMemory(qPrintable(QStringLiteral("the editor open the %1 time").arg(QLatin1String(round))), run);
+        if (!soakCloseWindow(x11, pid, "Editor"))
+            return "the editor window did not close";
+    }
+    QElapsedTimer sinceClosed;
+    sinceClosed.start();
+
+    // Its text is checked once accessibility is on and the host's editor has the focus again
+    // (on the editor's first close already, and not again for the same text).
+    run.host({{"command", "focus"}});
+    if (!ShippedProgram::waitUntil([&] { return run.checkRequests() > 0; }, 60000))
+        return "the host's editor was not checked after the first run";
+    ShippedProgram::idleFor(std::max(0.0, 30.0 - double(sinceClosed.elapsed()) / 1000.0));
+    printFirstRunMemory("30 s after the editor closed", run);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -231,7 +433,7 @@ int main(int argc, char **argv) {
     QGuiApplication application(argc, argv);
     const std::optional<SoakOptions> options = soakOptions(QCoreApplication::arguments());
     if (!options) {
-        std::fprintf(stderr, "usage: soak [--minutes N] [--idle-seconds S] [--held-seconds S] [--host %s]\n",
+        std::fprintf(stderr, "usage: soak [--minutes N] [--idle-seconds S] [--held-seconds S] [--host %s] [--first-run]\n",
                      qPrintable(soakHosts.join(u'|')));
         return 2;
     }
@@ -242,14 +444,25 @@ int main(int argc, char **argv) {
     }
     // The program logs its main loop's stalls, which the soak reports.
     qputenv("ORTHOVA_LOG_STALLS", "1");
+    if (options->firstRun)
+        prepareFirstRunEnvironment();
     ShippedProgram run(options->host);
     const QString ready = QStringLiteral("Ready.");
-    if (const auto failure = run.start(ready)) {
+    if (const auto failure =
+            run.start(ready, options->firstRun ? ShippedStart::untilRunning : ShippedStart::untilFirstCheck)) {
         std::fprintf(stderr, "soak: %s\n", failure->c_str());
         return 1;
     }
-    const auto atStart = processFigures(run.programPid());
-    std::printf("orthova resident at start: %.0f MB\n", atStart ? atStart->residentMB : 0.0);
+    if (options->firstRun) {
+        const std::shared_ptr<Platform::XcbConnection> x11 = Platform::XcbConnection::open();
+        if (const auto failure = x11 ? soakFirstRun(run, *x11) : std::optional<std::string>("no X display")) {
+            std::fprintf(stderr, "soak: %s\n%s\n", failure->c_str(), qPrintable(run.programLastLines()));
+            return 1;
+        }
+    } else {
+        const auto atStart = processFigures(run.programPid());
+        std::printf("orthova resident at start: %.0f MB\n", atStart ? atStart->residentMB : 0.0);
+    }
 
     if (options->idleSeconds > 0) {
         const auto programBefore = processFigures(run.programPid()), backendBefore = processFigures(run.backendPid());

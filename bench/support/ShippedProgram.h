@@ -93,6 +93,13 @@ enum class ShippedBackend {
     programsOwn,
 };
 
+// What start() waits for: the program's first check of the host's text, or only its process (a
+// first run, whose onboarding keeps checking off until the user went through it).
+enum class ShippedStart {
+    untilFirstCheck,
+    untilRunning,
+};
+
 class ShippedProgram {
 public:
     // hostProgram: the text host's file name in ORTHOVA_TOOLS_DIR (text-host, text-host-qt5,
@@ -120,9 +127,9 @@ public:
         }
     }
 
-    // Starts the three and waits for the program's first check of the host's text; what went
-    // wrong, or nothing.
-    std::optional<std::string> start(const QString &hostText) {
+    // Starts the three and waits for the program's first check of the host's text (or, with
+    // untilRunning, for its process only); what went wrong, or nothing.
+    std::optional<std::string> start(const QString &hostText, ShippedStart until = ShippedStart::untilFirstCheck) {
         nlohmann::json configuration = {{"desktop_backend", "x11"}};
         if (m_backendChoice == ShippedBackend::separate) {
             if (auto failure = startBackend())
@@ -161,6 +168,8 @@ public:
         m_program.start(QStringLiteral(ORTHOVA_BIN_DIR "/orthova"), {});
         if (!m_program.waitForStarted(10000))
             return "orthova did not start: " + m_program.errorString().toStdString();
+        if (until == ShippedStart::untilRunning)
+            return std::nullopt;
         const auto checked = [&] {
             if (!m_backendReadyMs && backendPid() > 0)
                 m_backendReadyMs = double(sinceStart.nsecsElapsed()) / 1e6;
@@ -219,6 +228,14 @@ public:
             times.push_back(match.next().captured(1).toDouble());
         return times;
     }
+    // How often the program's log holds the text so far.
+    qsizetype programLogged(const QByteArray &text) {
+        m_programOutput += m_program.readAll();
+        return m_programOutput.count(text);
+    }
+    // The separate back end's address ("http://127.0.0.1:<port>/"); empty with the program's own.
+    const QString &backendAddress() const { return m_backendAddress; }
+
     // The program's log lines of level warning, error or fault.
     QStringList programProblems() {
         m_programOutput += m_program.readAll();
@@ -234,13 +251,17 @@ public:
     QString programEnding() {
         if (programRuns())
             return {};
-        m_programOutput += m_program.readAll();
-        const QStringList lines = QString::fromUtf8(m_programOutput).split(u'\n');
         return QStringLiteral("exit status %1 (%2)\n")
                    .arg(m_program.exitCode())
                    .arg(m_program.exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed")
                                                                       : QStringLiteral("exited")) +
-               lines.mid(std::max<qsizetype>(0, lines.size() - 30)).join(u'\n');
+               programLastLines();
+    }
+    // The last lines the program wrote.
+    QString programLastLines() {
+        m_programOutput += m_program.readAll();
+        const QStringList lines = QString::fromUtf8(m_programOutput).split(u'\n');
+        return lines.mid(std::max<qsizetype>(0, lines.size() - 30)).join(u'\n');
     }
 
     // Runs the event loop until done() holds or timeoutMs passed, looking again every pauseMs;

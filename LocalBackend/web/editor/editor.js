@@ -59,6 +59,26 @@
         });
     }
 
+    // The user's text outlives the page: the app releases the editor's web engine when its window
+    // closes, and a text that was not downloaded comes back on the next open.
+    var draftKey = "editor-draft";
+
+    function keepDraft() {
+        try {
+            localStorage.setItem(draftKey, textField.innerHTML);
+        } catch (error) {
+            // Storage full or refused: the page works on without a draft.
+        }
+    }
+
+    function keptDraft() {
+        try {
+            return localStorage.getItem(draftKey);
+        } catch (error) {
+            return null;
+        }
+    }
+
     function showText(text, isHTML) {
         textField.replaceChildren();
         if (isHTML) {
@@ -67,6 +87,7 @@
         } else {
             textField.appendChild(document.createTextNode(text));
         }
+        keepDraft();
         scheduleCheck(0);
     }
 
@@ -101,6 +122,7 @@
         range.deleteContents();
         range.insertNode(document.createTextNode(replacement));
         textField.normalize();
+        keepDraft();
         scheduleCheck(0);
     }
 
@@ -176,7 +198,10 @@
             openFind();
     };
 
-    textField.addEventListener("input", function () { scheduleCheck(500); });
+    textField.addEventListener("input", function () {
+        keepDraft();
+        scheduleCheck(500);
+    });
     findField.addEventListener("keydown", function (event) {
         if (event.key === "Enter" && findField.value)
             window.find(findField.value);
@@ -201,6 +226,11 @@
         var panel = document.getElementById("settings-" + section);
         if (panel)
             panel.hidden = false;
+    } else {
+        // Shown before READY, so that a text the app sends replaces it.
+        var draft = keptDraft();
+        if (draft)
+            showText(draft, true);
     }
     post({ command: "READY" });
 })();

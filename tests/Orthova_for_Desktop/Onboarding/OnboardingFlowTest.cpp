@@ -154,4 +154,27 @@ TEST_F(OnboardingFlowTest, SkipOnTheApplicationChoiceCompletesAndTheCloseButtonW
     EXPECT_EQ(recorded(TrackerEvent::closed_onboarding_window).size(), 1u);
 }
 
+// Closed, the window goes with its pages and the accessibility page's clip player; opened
+// again, a new window shows the page.
+TEST_F(OnboardingFlowTest, AClosedWindowLeavesNoPlayerAndOpensAgain) {
+    const auto player = [](QWidget &window) -> QPointer<QObject> {
+        for (QObject *child : window.findChildren<QObject *>())
+            if (QLatin1String(child->metaObject()->className()) == QLatin1String("QMediaPlayer"))
+                return child;
+        return nullptr;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        controller.showOnboarding(SetupStep::accessibility_3);
+        ASSERT_NE(page<Step3AccessibilityView>(), nullptr);
+        const QPointer<QWidget> window = controller.onboardingWindow();
+        const QPointer<QObject> clip = player(*window);
+        ASSERT_FALSE(clip.isNull());
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull());
+        EXPECT_TRUE(clip.isNull());
+    }
+}
+
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(EditorController, TheSessionReloadsOnlyWhenMoreThanTwelveHoursOld) {
     EXPECT_EQ(content->reloads, 1) << "the reload counts as the last refresh";
 }
 
-TEST_F(EditorController, TheWindowIsBuiltOnceCentredAndHiddenOnClose) {
+TEST_F(EditorController, TheWindowIsBuiltOnFirstUseAndReleasedWithItsContentOnClose) {
     EXPECT_EQ(controller->editorWindow(), nullptr);
     EXPECT_EQ(content->view()->parentWidget(), nullptr);
     openAndSettle(std::nullopt);
@@ -98,12 +98,37 @@ TEST_F(EditorController, TheWindowIsBuiltOnceCentredAndHiddenOnClose) {
     drain();
     EXPECT_EQ(content->sizes.last(), QSize(800, 600));
 
-    window->close();
-    drain();
-    EXPECT_FALSE(window->isVisible());
+    // Closed, the window, its view and the content behind them go; open again, they are built
+    // anew and shown, as often as the user opens and closes the editor.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const QPointer<QWidget> closed = controller->editorWindow();
+        const QPointer<QWidget> closedView = controller->content().view();
+        closed->close();
+        drain();
+        EXPECT_TRUE(closed.isNull());
+        EXPECT_TRUE(closedView.isNull());
+        EXPECT_EQ(controller->editorWindow(), nullptr);
+        EXPECT_FALSE(controller->hasInitializedView());
+
+        openAndSettle(std::nullopt);
+        content = &static_cast<FakeEditorContent &>(controller->content());
+        ASSERT_NE(controller->editorWindow(), nullptr);
+        EXPECT_TRUE(controller->editorWindow()->isVisible());
+        EXPECT_EQ(content->window, controller->editorWindow());
+        EXPECT_EQ(content->view()->parentWidget(), controller->editorWindow());
+    }
+}
+
+// A window shown again before its release ran keeps its content.
+TEST_F(EditorController, AWindowShownAgainRightAfterItsCloseStays) {
     openAndSettle(std::nullopt);
+    QWidget *window = controller->editorWindow();
+    window->close();
+    window->show();
+    drain();
     EXPECT_EQ(controller->editorWindow(), window);
-    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(&controller->content(), content);
 }
 
 TEST_F(EditorController, OpeningMakesTheProgramRegularOnceAndClosingMakesItAnAccessory) {

@@ -26,7 +26,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWidget>
 
@@ -190,6 +192,30 @@ TEST_F(EditorWebViewInDesktop, SignsInWithTheTokenAndRevealsThePageOneSecondAfte
         EXPECT_FALSE(text.contains("secret")) << file.fileName().toStdString();
     }
     EXPECT_FALSE(log.lines().join(u'\n').contains(QStringLiteral("secret")));
+}
+
+// A sign-in reloads the editor also while it was never opened: that starts nothing of the
+// engine, and the first view loads the signed-in page all the same.
+TEST_F(EditorWebViewInDesktop, AReloadBeforeTheFirstViewBuildsNothing) {
+    controller->reloadEditor();
+    EXPECT_EQ(controller->webView(), nullptr);
+    EXPECT_EQ(controller->page(), nullptr);
+    open();
+    ASSERT_TRUE(ready());
+    EXPECT_EQ(server->requestCount("/webextension/login"), 1);
+}
+
+// The window's close releases the view with the window and then the controller: nothing of
+// the engine that the page held is left.
+TEST_F(EditorWebViewInDesktop, ItsPageAndProfileGoWithTheWindowAndTheController) {
+    open();
+    ASSERT_TRUE(ready());
+    const QPointer<QWebEnginePage> page = controller->page();
+    const QPointer<QWebEngineProfile> profile = page->profile();
+    window.reset();
+    EXPECT_TRUE(page.isNull());
+    controller.reset();
+    EXPECT_TRUE(profile.isNull());
 }
 
 TEST_F(EditorWebViewInDesktop, WithoutCredentialsTheLoginPageLoads) {

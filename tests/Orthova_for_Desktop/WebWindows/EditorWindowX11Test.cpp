@@ -1,5 +1,6 @@
 // The editor window on a private desktop: in front and in the taskbar while open, off it after
-// closing, and the shortcut's selection from a real application reaching the local editor page.
+// closing, the user's typed text still there when it opens again, and the shortcut's selection
+// from a real application reaching the local editor page.
 #include "LocalBackend/LocalBackendServer.h"
 #include "Orthova_for_Desktop/Accessibility/DesktopAXMonitor.h"
 #include "Orthova_for_Desktop/MemoryAccountStore.h"
@@ -21,6 +22,8 @@
 #include "support/ViewRender.h"
 #include "support/web/WebPageHarness.h"
 
+#include <QPointer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -33,7 +36,7 @@ using namespace TestSupport;
 namespace {
 
 TEST(EditorWindowX11Session, RunsInAPrivateDesktop) {
-    if (!requireDesktopPrograms())
+    if (!requireDesktopPrograms() || !requirePrograms({QStringLiteral("xdotool")}))
         return;
     EXPECT_EQ(runSuiteInDesktopSession(QStringLiteral("EditorWindowX11"), 300000), 0);
 }
@@ -78,6 +81,24 @@ protected:
         installedDesktop.reset();
         if (server)
             server->stop();
+    }
+
+    // The editor opened with the text the program sends, or none, its page loaded and in front.
+    void openLoaded(const std::optional<QString> &text) {
+        controller->openEditor(text, false, std::nullopt);
+        ASSERT_NE(controller->editorWindow(), nullptr);
+        const WId window = controller->editorWindow()->winId();
+        ASSERT_TRUE(waitFor([&] { return X11Probes::activeWindow() == window; }, 30000));
+        ASSERT_TRUE(waitFor(
+            [&] { return page().isPageReady() && page().editorState()->loadingState.value() == WebLoadingState::done; },
+            60000));
+    }
+    // Closes the editor window and waits until it and its web engine page went.
+    void closeEditor() {
+        const QPointer<QWidget> window = controller->editorWindow();
+        ASSERT_FALSE(window.isNull());
+        window->close();
+        ASSERT_TRUE(waitFor([&] { return window.isNull(); }));
     }
 
     DesktopEditorViewController &page() { return static_cast<DesktopEditorViewController &>(controller->content()); }
@@ -161,10 +182,39 @@ TEST_F(EditorWindowX11, OpenTheEditorIsActiveAndListedClosedOurWindowsLeaveTheTa
         30000));
     saveRender(shown, QStringLiteral("web-windows/editor-window.png"));
 
+    // Closed, the window goes with its web view.
+    const QPointer<QWidget> closed = &window;
     window.close();
     EXPECT_TRUE(waitFor([&] { return editorWindowSkipsTaskbar(other); }));
     EXPECT_EQ(policy->activationPolicy(), ActivationPolicy::Policy::accessory);
-    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(waitFor([&] { return closed.isNull(); }));
+}
+
+// Closing releases the page; what the user typed there and did not download comes back on the
+// next open, until the program sends a text of its own.
+TEST_F(EditorWindowX11, TypedTextIsThereWhenTheEditorOpensAgain) {
+    ASSERT_NO_FATAL_FAILURE(openLoaded(std::nullopt));
+    // A click into the text field and keys, as the user types.
+    const auto fieldAt = [&](const char *edge) {
+        return evaluatedInPage(*page().page(),
+                               QStringLiteral("document.getElementById('text').getBoundingClientRect().%1 + 20")
+                                   .arg(QLatin1String(edge)))
+            .toInt();
+    };
+    const QPoint inField = page().webView()->mapToGlobal(QPoint(fieldAt("left"), fieldAt("top")));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {"mousemove", "--sync", QString::number(inField.x()),
+                                                            QString::number(inField.y()), "click", "1"}),
+              0);
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {"type", "--delay", "20", "my draft"}), 0);
+    ASSERT_TRUE(pageShows(QStringLiteral("my draft"))) << pageText().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(closeEditor());
+    ASSERT_NO_FATAL_FAILURE(openLoaded(std::nullopt));
+    EXPECT_TRUE(pageShows(QStringLiteral("my draft"))) << "the typed text was lost: " << pageText().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(closeEditor());
+    ASSERT_NO_FATAL_FAILURE(openLoaded(QStringLiteral("sent by the program")));
+    EXPECT_TRUE(pageShows(QStringLiteral("sent by the program"))) << pageText().toStdString();
 }
 
 TEST_F(EditorWindowX11, ACopyListHostsSelectionIsCopiedWithARealCtrlC) {
