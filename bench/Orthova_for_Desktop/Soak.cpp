@@ -18,8 +18,8 @@
 #include "Orthova_for_Desktop/ProposalCard/RuleType.h"
 #include "Platform/KeyEvents/X11/X11KeyEventPoster.h"
 #include "Platform/Screens/AccessibilitySpace.h"
-#include "bench/support/ReadingHolds.h"
 #include "Platform/X11/XcbConnection.h"
+#include "bench/support/ReadingHolds.h"
 #include "bench/support/ShippedProgram.h"
 
 #include <QElapsedTimer>
@@ -235,6 +235,8 @@ void runReadingHolds(ShippedProgram &run, Platform::KeyEventPoster &poster, doub
     run.host({{"command", "focus"}});
     run.host({{"command", "set-text"}, {"text", ready.toStdString()}});
     ShippedProgram::waitUntil([&] { return run.checkRequests() > checks; }, 20000);
+}
+
 // The ids of the process's descendants (the web engine's helper processes).
 std::vector<qint64> soakDescendants(qint64 pid) {
     std::multimap<qint64, qint64> children;
@@ -433,7 +435,8 @@ int main(int argc, char **argv) {
     QGuiApplication application(argc, argv);
     const std::optional<SoakOptions> options = soakOptions(QCoreApplication::arguments());
     if (!options) {
-        std::fprintf(stderr, "usage: soak [--minutes N] [--idle-seconds S] [--held-seconds S] [--host %s] [--first-run]\n",
+        std::fprintf(stderr,
+                     "usage: soak [--minutes N] [--idle-seconds S] [--held-seconds S] [--host %s] [--first-run]\n",
                      qPrintable(soakHosts.join(u'|')));
         return 2;
     }
