@@ -14,6 +14,7 @@
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/Sleep.h"
 #include "Platform/Tasks/TaskClock.h"
+#include "Platform/Tasks/ThreadContext.h"
 #include "Platform/Workspace/Workspace.h"
 
 #include <QCoreApplication>
@@ -183,15 +184,12 @@ void DesktopEditorController::windowWillClose() {
     startOnMainActor([self = shared_from_this()]() -> QCoro::Task<void> { co_await self->setActivationPolicy(false); });
     // The window and its web engine go once the close is done, so that a closed editor costs
     // nothing; an editor opened again builds them anew. Not when it was shown again meanwhile.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_editorWindow && !m_editorWindow->isVisible()) {
-                dropEditorWindow();
-                releaseFreedMemory();
-            }
-        },
-        Qt::QueuedConnection);
+    Platform::queueOn(this, [this] {
+        if (m_editorWindow && !m_editorWindow->isVisible()) {
+            dropEditorWindow();
+            releaseFreedMemory();
+        }
+    });
 }
 
 QCoro::Task<void> DesktopEditorController::setActivationPolicy(bool showInDock) {
