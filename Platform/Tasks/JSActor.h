@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <optional>
 #include <type_traits>
 
 namespace Platform {
@@ -101,7 +102,13 @@ void JSActor::release(Release release) {
     if (isCurrent())
         release();
     else if (isRunning())
-        post(std::move(release));
+        // Qt lets go of a queued call's functor where its last reference drops, which may be the
+        // posting thread once the actor ran it: the captures leave the functor inside the call.
+        post([release = std::optional<Release>(std::move(release))]() mutable {
+            Release owned = std::move(*release);
+            release.reset();
+            owned();
+        });
     else
         new Release(std::move(release));
 }
