@@ -1,6 +1,10 @@
 #include "JavascriptRuntime/JSContext.h"
 
+#include "JavascriptRuntime/JSValueCodingError.h"
 #include "JavascriptRuntime/impl/JSString.h"
+#include "JavascriptRuntime/impl/PromiseAwaiting.h"
+
+#include <QStringDecoder>
 
 #include <mutex>
 #include <unordered_map>
@@ -25,6 +29,22 @@ JSGlobalContextRef newGlobalContext() {
     std::call_once(engineInitialised, [] { WTF::initializeMainThread(); });
     return JSGlobalContextCreate(nullptr);
 }
+
+const QString functionFailed = QStringLiteral("callAsyncFunction failed or returned an unexpected value.");
+const QString methodFailed = QStringLiteral("invokeAsyncMethod failed or returned an unexpected value.");
+
+// Puts the context's exception back as it was, however the conversion ends.
+class ExceptionRestorer {
+public:
+    explicit ExceptionRestorer(JSContext context) : m_context(std::move(context)), m_saved(m_context.exception()) {}
+    ~ExceptionRestorer() { m_context.setException(m_saved); }
+    ExceptionRestorer(const ExceptionRestorer &) = delete;
+    ExceptionRestorer &operator=(const ExceptionRestorer &) = delete;
+
+private:
+    JSContext m_context;
+    std::optional<JSValue> m_saved;
+};
 }  // namespace
 
 struct JSContext::State {
@@ -123,6 +143,54 @@ void JSContext::notifyException(JSValueRef exception) const {
     const JSExceptionHandler handler = d->handler;
     if (handler)
         handler(*this, JSValue(exception, *this));
+}
+
+std::optional<JSValue> JSContext::callFunction(const QString &key, const JSArgumentList &arguments) {
+    return objectForKeyedSubscript(key).call(arguments);
+}
+
+// Each coroutine copies its receiver first: the caller's object may be gone when it resumes.
+
+QCoro::Task<JSValue> JSContext::callAsyncFunction(QString key, JSArgumentList arguments, CancellationToken token) {
+    const JSContext self = *this;
+    token.throwIfCancelled();
+    auto result = self.objectForKeyedSubscript(key).call(arguments);
+    co_return co_await detail::awaitPromise(std::move(result), key, functionFailed, token);
+}
+
+QCoro::Task<JSValue> JSContext::invokeAsyncMethod(QString key, QString methodKey, JSArgumentList arguments,
+                                                  CancellationToken token) {
+    const JSContext self = *this;
+    token.throwIfCancelled();
+    auto result = self.objectForKeyedSubscript(key).invokeMethod(methodKey, arguments);
+    co_return co_await detail::awaitPromise(std::move(result), key, methodFailed, token);
+}
+
+JSValue JSContext::encodeToJSValue(const QByteArray &data, const JSCallSite &site) {
+    const QString method = JSValueCodingError::methodText(site, "JSContext.encodeToJSValue");
+    const auto failure = [&](const QString &message) {
+        return JSValueCodingError(JSValueCodingError::Category::JSONToJSValue, method, message);
+    };
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(data);
+    if (decoder.hasError())
+        throw failure(QStringLiteral("Data is not valid UTF-8"));
+    const JSValue json = objectForKeyedSubscript(QStringLiteral("JSON"));
+    const JSValue parse = json.isObject() ? json.valueForProperty(QStringLiteral("parse")) : json;
+    if (!parse.isFunction())
+        throw failure(QStringLiteral("JSON.parse is not available in context"));
+
+    const ExceptionRestorer restorer(*this);
+    // Cleared, so that an exception stored before this call is not taken for parse's own.
+    setException(std::nullopt);
+    const std::optional<JSValue> result = parse.call({text});
+    if (!result)
+        throw failure(QStringLiteral("JSON.parse returned no value"));
+    if (const auto thrown = exception())
+        throw failure(QStringLiteral("JSON.parse threw: ") + thrown->toString());
+    if (result->isUndefinedOrNull())
+        throw failure(QStringLiteral("JSON.parse produced an invalid JSValue"));
+    return *result;
 }
 
 }  // namespace JavascriptRuntime

@@ -1,9 +1,11 @@
 #include "JavascriptRuntime/JSValue.h"
 
+#include "JavascriptRuntime/JSValueCodingError.h"
 #include "JavascriptRuntime/impl/CallArguments.h"
 #include "JavascriptRuntime/impl/JSString.h"
 #include "JavascriptRuntime/impl/NativeConversion.h"
 #include "JavascriptRuntime/impl/NativeErrorCarrier.h"
+#include "JavascriptRuntime/impl/PromiseAwaiting.h"
 #include "Platform/Json/Json.h"
 
 #include <cmath>
@@ -217,6 +219,97 @@ void JSValue::setValue(const JSArgument &value, const QString &property) const {
                         kJSPropertyAttributeNone, &exception);
     if (exception)
         m_context.notifyException(exception);
+}
+
+namespace {
+const QString valueCallFailed = QStringLiteral("JavaScript execution failed or returned an unexpected value.");
+}  // namespace
+
+// Each coroutine copies its receiver first: the caller's object may be gone when it resumes.
+
+QCoro::Task<JSValue> JSValue::callAsyncFunction(QString key, JSArgumentList arguments, CancellationToken token) const {
+    const JSValue self = *this;
+    token.throwIfCancelled();
+    auto result = self.call(arguments);
+    co_return co_await detail::awaitPromise(std::move(result), key, valueCallFailed, token);
+}
+
+QCoro::Task<JSValue> JSValue::invokeAsyncMethod(QString methodKey, JSArgumentList arguments,
+                                                CancellationToken token) const {
+    const JSValue self = *this;
+    token.throwIfCancelled();
+    auto result = self.invokeMethod(methodKey, arguments);
+    co_return co_await detail::awaitPromise(std::move(result), methodKey, valueCallFailed, token);
+}
+
+namespace {
+// How a failure shows a converted value that is no valid JSON container.
+QString rendering(const nlohmann::ordered_json &json) {
+    return json.is_string() ? QString::fromStdString(json.get<std::string>()) : QString::fromStdString(json.dump(2));
+}
+
+// Only values without a native form come here: symbols and big integers.
+QString debugText(const JSValue &value) {
+    const auto text = value.invokeMethod(QStringLiteral("toString"), {});
+    const QString shown = text ? text->toString() : QString();
+    return (value.isSymbol() ? QStringLiteral("Symbol: ") : QStringLiteral("UNKNOWN: ")) + QStringLiteral("\n\t - ") +
+           shown;
+}
+}  // namespace
+
+QByteArray JSValue::encodeToJSONData(const JSCallSite &site) const {
+    const QString method = JSValueCodingError::methodText(site, "JSValue.encodeToJSONData");
+    const auto failure = [&](const QString &message) {
+        return JSValueCodingError(JSValueCodingError::Category::JSValueToJSON, method, message);
+    };
+    if (isUndefinedOrNull())
+        throw failure(QStringLiteral("Value is missing"));
+    bool isValidJSON = true;
+    const auto native = detail::convertToNative(m_context.jsGlobalContextRef(), m_value, isValidJSON);
+    if (!native)
+        throw failure(QStringLiteral("The JSValue cannot be converted into a native object. ") + debugText(*this));
+    if (!isValidJSON || !native->is_structured())
+        throw failure(QStringLiteral("The converted native object is not a valid JSON container: ") +
+                      rendering(*native));
+    return QByteArray::fromStdString(native->dump());
+}
+
+QByteArray JSValue::encodeToJSONText(const JSCallSite &site) const {
+    const QString method = JSValueCodingError::methodText(site, "JSValue.encodeToJSONText");
+    const auto failure = [&](const QString &message) {
+        return JSValueCodingError(JSValueCodingError::Category::JSValueToJSON, method, message);
+    };
+    if (!isObject())
+        throw failure(QStringLiteral("Value is no object or array"));
+    JSValueRef exception = nullptr;
+    const JSStringRef text = JSValueCreateJSONString(m_context.jsGlobalContextRef(), m_value, 0, &exception);
+    if (!text)
+        throw failure(exception ? QStringLiteral("JSON.stringify raised: ") + JSValue(exception, m_context).toString()
+                                : QStringLiteral("The value has no JSON form"));
+    const detail::JSString adopted = detail::JSString::adopt(text);
+    return detail::JSString::view(adopted.get()).toUtf8();
+}
+
+PlatformError getErrorFrom(const QString &key, const JSValue &error) {
+    ErrorUserInfo userInfo;
+    if (error.isObject()) {
+        userInfo = error.toDictionary().value_or(ErrorUserInfo());
+        if (userInfo.empty()) {
+            // Error objects keep these as properties that are not enumerable.
+            for (const QString &name : {QStringLiteral("name"), QStringLiteral("message"), QStringLiteral("reason")}) {
+                const QString text = error.valueForProperty(name).toString();
+                if (!text.isNull())
+                    userInfo.emplace(name, nlohmann::json(text.toStdString()));
+            }
+        }
+    } else {
+        // Only objects and arrays encode to JSON, so other values are described by their text.
+        QString text = error.toString();
+        if (text.isNull())
+            text = QStringLiteral("UnknownError");
+        userInfo.emplace(PlatformError::localizedDescriptionKey, nlohmann::json(text.toStdString()));
+    }
+    return PlatformError(key, 0, std::move(userInfo));
 }
 
 }  // namespace JavascriptRuntime

@@ -18,6 +18,13 @@ JSValueCodingError::JSValueCodingError(Category category, QString method, std::o
       m_underlyingError(std::move(underlyingError)),
       m_what(description().toStdString()) {}
 
+QString JSValueCodingError::methodText(const JSCallSite &site, const char *conversion) {
+    return QStringLiteral("[%1 (%2:%3) -> %4] ")
+        .arg(site.function, site.file)
+        .arg(site.line)
+        .arg(QLatin1String(conversion));
+}
+
 QString JSValueCodingError::description() const {
     QString text = m_category == Category::JSValueToJSON ? QStringLiteral("Decode JSValue to JSON failed")
                                                          : QStringLiteral("Encode JSON to JSValue failed");

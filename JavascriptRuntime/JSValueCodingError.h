@@ -1,5 +1,6 @@
 #pragma once
 
+#include "JavascriptRuntime/JSCallSite.h"
 #include "Platform/Errors/StructuredError.h"
 
 #include <QString>
@@ -20,6 +21,8 @@ public:
     // method names the caller and the conversion: "[<function> (<file>:<line>) -> <conversion>] ".
     JSValueCodingError(Category category, QString method, std::optional<QString> message,
                        std::exception_ptr underlyingError = nullptr);
+    // That method text for a caller's site and a conversion's name.
+    static QString methodText(const JSCallSite &site, const char *conversion);
 
     Category category() const override { return m_category; }
     const QString &method() const { return m_method; }

@@ -1,7 +1,12 @@
 #include "Orthova_for_Desktop/Accessibility/DesktopAXMonitor.h"
 
+#include "AccessibilityExtensions/AXErrorNames.h"
+#include "AccessibilityExtensions/AXFail.h"
 #include "AccessibilityExtensions/AXUIElementAttributes.h"
+#include "AccessibilityExtensions/AXUIElementTextMarkers.h"
+#include "AccessibilityExtensions/AXUIElementTextRanges.h"
 #include "AccessibilityExtensions/AXUIElementTree.h"
+#include "ContentParser/SupportsChecking.h"
 #include "Orthova_for_Desktop/Accessibility/ApplicationText.h"
 #include "Orthova_for_Desktop/Accessibility/FocusModel.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
@@ -27,6 +32,7 @@ namespace Orthova {
 
 using namespace Platform;
 using namespace std::chrono_literals;
+using namespace AccessibilityExtensions;
 
 namespace {
 const Logger &desktopAXMonitorLog() { return appLogger(u"AXMonitor"); }
@@ -52,6 +58,41 @@ std::optional<uint32_t> qtFocusWindowNumber() {
     const QWindow *window = QGuiApplication::focusWindow();
     return window ? std::optional(uint32_t(window->winId())) : std::nullopt;
 }
+
+const char *const dispatchOperation =
+    "receiveAXObserverNotification(observer:element:notificationName:allowedRetries:)";
+const QStringList valueChangeApps = {QStringLiteral("com.apple.Notes"), QStringLiteral("com.tinyspeck.slackmacgap"),
+                                     QStringLiteral("md.obsidian")};
+// A window at most this wide or high is not dragged by the user.
+constexpr double smallestDraggedWindow = 80;
+constexpr int notificationRetries = 3;
+
+// The element whose value and selection notifications matter: for some hosts an ancestor.
+AXUIElement observedElement(const AXUIElement &element, const QString &bundleID) {
+    std::optional<AXUIElement> observed;
+    if (bundleID == u"notion.id")
+        observed = AccessibilityExtensions::closestAncestor(element, QStringLiteral("AXWebArea"));
+    else if (bundleID == u"com.apple.Notes")
+        observed = AccessibilityExtensions::closestAncestor(element, QStringLiteral("AXTextArea"));
+    return observed.value_or(element);
+}
+
+// The element whose size changes move the shown results: Pages' page layout.
+AXUIElement sizeWatchElement(const AXUIElement &element, const QString &bundleID) {
+    if (bundleID == u"com.apple.iWork.Pages" || bundleID == u"com.apple.Pages")
+        return AccessibilityExtensions::closestAncestor(element, QStringLiteral("AXLayoutArea")).value_or(element);
+    return element;
+}
+
+struct ResolvedApp {
+    QString bundleID;
+    RunningApplication app;
+};
+
+ResolvedApp resolvedOf(std::pair<QString, RunningApplication> app) {
+    return {std::move(app.first), std::move(app.second)};
+}
+
 }  // namespace
 
 DesktopAXMonitor::Neighbours DesktopAXMonitor::Neighbours::installed() {
@@ -349,6 +390,296 @@ QCoro::Task<void> DesktopAXMonitor::updateActiveAppWhenFocusAvailable() {
     }
     if (const std::optional<RunningApplication> frontmost = m_neighbours.workspace->frontmostApplication())
         updateActiveApp(*frontmost, 0);
+}
+
+// AXMonitor's observers and the dispatch of their notifications.
+AXObserverRef DesktopAXMonitor::axObserverFor(const QStringList &notifications, const AXUIElement &element,
+                                              const std::optional<RunningApplication> &app) {
+    if (!app || !axPermissions.value())
+        return nullptr;
+    const pid_t appPid = app->processIdentifier();
+    const AXResult<AXObserverRef> created = AXBackend::shared()->createObserver(appPid, &observerCallback);
+    if (created.error != AXError::success || !created.value) {
+        desktopAXMonitorLog().error("❌ Create Observer failed: %@", AXFail::axError(valueAsString(created.error)));
+        return nullptr;
+    }
+    if (const std::optional<pid_t> elementPid = pid(element); elementPid && *elementPid != appPid) {
+        desktopAXMonitorLog().error(
+            "⚠️ axObserverFor > element pid %d ≠ app pid %d on %{public}s — skipping observer setup",
+            *elementPid, appPid, rolePathDescription(element));
+        return nullptr;
+    }
+    for (const QString &name : notifications) {
+        const AXError added = created.value->addNotification(element, name, this);
+        if (added != AXError::success)
+            desktopAXMonitorLog().error("❌ add %{public}s notification on %{public}sfailed: %{public}@", name,
+                                        rolePathDescription(element), AXFail::axError(valueAsString(added)));
+    }
+    return created.value;
+}
+
+void DesktopAXMonitor::observerCallback(const AXObserverRef &observer, const AXUIElement &element,
+                                        const QString &notification, void *context) {
+    if (!context) {
+        desktopAXMonitorLog().error("%s", "AXMonitor > addAXObserver > callback > self context not set");
+        return;
+    }
+    // Observers call back in a turn of their own, never inside a request: dispatched at once.
+    static_cast<DesktopAXMonitor *>(context)->receiveAXObserverNotification(observer, element, notification,
+                                                                            notificationRetries);
+}
+
+void DesktopAXMonitor::triggerFocusChangeNotification() {
+    const char *operation = "triggerFocusChangeNotification()";
+    if (!m_appObserver) {
+        desktopAXMonitorLog().error("%s > no axAppNotificationsObserver", operation);
+        return;
+    }
+    const std::optional<AXUIElement> focused = focusedElement();
+    if (!focused) {
+        desktopAXMonitorLog().error("%s > no global focus element", operation);
+        return;
+    }
+    receiveAXObserverNotification(m_appObserver, *focused, QStringLiteral("AXFocusedUIElementChanged"),
+                                  notificationRetries);
+}
+
+void DesktopAXMonitor::receiveAXObserverNotification(const AXObserverRef &observer, const AXUIElement &element,
+                                                     const QString &notificationName, int allowedRetries) {
+    if (!nonActivatingPanelWindowIDs.isEmpty() && isInWindow(element, nonActivatingPanelWindowIDs)) {
+        desktopAXMonitorLog().debug(
+            "🚫 %s > early-exit: element belongs to non-activating panel [%{public}s] role=%{public}s",
+            dispatchOperation, notificationName, role(element).value_or(QStringLiteral("?")));
+        return;
+    }
+    const std::optional<uint32_t> keyWindow = ownKeyWindowNumber ? ownKeyWindowNumber() : std::nullopt;
+    if (keyWindow && *keyWindow > 0 && nonActivatingPanelWindowIDs.contains(*keyWindow)) {
+        desktopAXMonitorLog().debug("🚫 %s > early-exit: key window is non-activating panel [%{public}s]",
+                                    dispatchOperation, notificationName);
+        return;
+    }
+    if (notificationName == u"AXWindowMoved" || notificationName == u"AXWindowResized") {
+        handleWindowDrag(element);
+        return;
+    }
+    if (notificationName == u"AXFocusedWindowChanged" || notificationName == u"AXMainWindowChanged" ||
+        notificationName == u"AXWindowMiniaturized") {
+        desktopAXMonitorLog().debug("🔔 %s > 🪟 window focus did change", dispatchOperation);
+        // The host needs a moment before its new focused element can be read.
+        startOnMainActor([self = QPointer(this), observer, element, notificationName, allowedRetries,
+                          token = m_lifetime.token()]() -> QCoro::Task<void> {
+            co_await pauseFor(10ms, token);
+            if (self && !token.isCancelled())
+                self->handleFocusChange(observer, element, notificationName, allowedRetries);
+        });
+        return;
+    }
+    if (notificationName == u"AXFocusedUIElementChanged") {
+        handleFocusChange(observer, element, notificationName, allowedRetries);
+        return;
+    }
+    if (notificationName == u"AXResized" || notificationName == u"AXLayoutChanged") {
+        Q_EMIT editorSizeChanged();
+        return;
+    }
+    if (notificationName == u"AXValueChanged") {
+        handleValueChange();
+        return;
+    }
+    if (notificationName == u"AXSelectedTextChanged") {
+        std::optional<TextRange> range = selectedTextRange(element);
+        if (!range)
+            range = selectedTextMarkerRangeAsRange(element);
+        selectedRange.set(range);
+        return;
+    }
+    desktopAXMonitorLog().debug("🔔 %s > 💡 unknown notification %s", dispatchOperation, rolePathDescription(element));
+}
+
+void DesktopAXMonitor::handleWindowDrag(const AXUIElement &element) {
+    if (!hasRole(element, QStringLiteral("AXWindow")))
+        return;
+    const QRectF windowFrame = frame(element).value_or(QRectF());
+    if (windowFrame.width() <= smallestDraggedWindow || windowFrame.height() <= smallestDraggedWindow)
+        return;
+    const std::optional<uint32_t> movedWindow = x11WindowId(element);
+    const std::optional<Focus> current = focus.value();
+    if (current && current->element) {
+        // Only the focused element's own window counts, when its number can be read.
+        const std::optional<uint32_t> focusWindow = x11WindowId(*current->element);
+        if (focusWindow && movedWindow != focusWindow)
+            return;
+    }
+    m_lastWindowDragTime = TaskClock::shared()->now();
+    Q_EMIT windowMoved();
+    if (const std::shared_ptr<UserEventMonitorDelegate> delegate = m_neighbours.input->delegate.lock())
+        delegate->onWindowDragStart();
+    // Every counted move checks for the end; only the check 0.4 s past the last move reports it.
+    startOnMainActor([self = QPointer(this), token = m_lifetime.token()]() -> QCoro::Task<void> {
+        co_await pauseFor(500ms, token);
+        if (!self || TaskClock::shared()->now() - self->m_lastWindowDragTime <= 400ms)
+            co_return;
+        if (const std::shared_ptr<UserEventMonitorDelegate> delegate = self->m_neighbours.input->delegate.lock())
+            delegate->onWindowDragEnd();
+    });
+}
+
+void DesktopAXMonitor::handleFocusChange(const AXObserverRef &observer, const AXUIElement &element,
+                                         const QString &notificationName, int allowedRetries) {
+    const std::optional<AXUIElement> focused = focusedElement();
+    const std::optional<Focus> current = focus.value();
+    if (current ? focused == current->element : !focused)
+        return;
+    if (!current) {
+        const std::optional<RunningApplication> frontmost = m_neighbours.workspace->frontmostApplication();
+        if (!frontmost) {
+            desktopAXMonitorLog().error("🔔 %s > No focus app and no frontmost app > Doing nothing.", dispatchOperation);
+            return;
+        }
+        desktopAXMonitorLog().debug("🔔 %s > Setting focus app to %s", dispatchOperation,
+                                    frontmost->localizedName().value_or(QStringLiteral("unknown")));
+        updateFocus(focused, frontmost->bundleIdentifier().value_or(QString()), *frontmost);
+        return;
+    }
+    const QString &bundleID = current->app.appInfo.bundleID;
+    if (bundleID == u"com.microsoft.Word" && focused) {
+        const QString focusedRole = role(*focused).value_or(QString());
+        if (focusedRole == u"AXScrollArea" || focusedRole == u"AXSplitGroup") {
+            desktopAXMonitorLog().info("🔔 %s > 🎯 Word focused on ScrollArea or SplitGroup", dispatchOperation);
+            startWordRetry(QStringLiteral("  - focused ") + focusedRole, observer, element, notificationName,
+                           allowedRetries);
+        }
+    } else if (bundleID == u"com.apple.mail" && focused && hasRole(*focused, QStringLiteral("AXGroup"))) {
+        desktopAXMonitorLog().debug("🔔 %s > Mail changed focus to AXGroup", dispatchOperation);
+        return;
+    }
+    updateFocus(focused, bundleID, current->app.runningApp);
+}
+
+void DesktopAXMonitor::startWordRetry(const QString &label, const AXObserverRef &observer, const AXUIElement &element,
+                                      const QString &notificationName, int allowedRetries) {
+    startOnMainActor([self = QPointer(this), label, observer, element, notificationName, allowedRetries,
+                      token = m_lifetime.token()]() -> QCoro::Task<void> {
+        const std::optional<AXUIElement> focused = focusedElement();
+        if (!focused) {
+            desktopAXMonitorLog().error("%{public}s > no global focus element", label);
+            co_return;
+        }
+        const std::vector<AXUIElement> textAreas = elements(*focused, QStringLiteral("AXTextArea"), 0, 10);
+        desktopAXMonitorLog().info("%{public}s > trying to access text areas, found %ld", label,
+                                   qint64(textAreas.size()));
+        if (allowedRetries <= 0) {
+            desktopAXMonitorLog().error("%{public}s > could not get text areas > recursion limit reached", label);
+            co_return;
+        }
+        desktopAXMonitorLog().info("%{public}s > retrying (%ld left)", label, allowedRetries);
+        co_await pauseFor(500ms, token);
+        if (self)
+            self->receiveAXObserverNotification(observer, element, notificationName, allowedRetries - 1);
+    });
+}
+
+void DesktopAXMonitor::handleValueChange() {
+    const std::optional<Focus> current = focus.value();
+    if (!current || !valueChangeApps.contains(current->app.appInfo.bundleID)) {
+        Q_EMIT textChanged();
+        return;
+    }
+    // These hosts also notify when nothing changed; only a new text makes a recheck.
+    const std::optional<QString> text = current->element ? std::optional(stringValue(*current->element)) : std::nullopt;
+    if (text == m_lastFocusElementValue)
+        return;
+    m_lastFocusElementValue = text;
+    Q_EMIT textChanged();
+}
+
+// AXMonitor's focus update, its reset, and the refreshes after a click or a drag.
+std::pair<QString, RunningApplication> DesktopAXMonitor::frontmostOrEmpty() const {
+    const std::optional<RunningApplication> frontmost = m_neighbours.workspace->frontmostApplication();
+    const RunningApplication app = frontmost.value_or(RunningApplication::empty());
+    return {app.bundleIdentifier().value_or(QString()), app};
+}
+
+bool DesktopAXMonitor::follows(const RunningApplication &app) const {
+    const pid_t pid = app.processIdentifier();
+    return pid <= 0 || m_neighbours.followed->follows(pid);
+}
+
+void DesktopAXMonitor::publishUnfollowedFocus(const QString &bundleID, const RunningApplication &app) {
+    m_focusObserver.reset();
+    m_boundaryMonitor.stop();
+    focus.set(makeFocus(std::nullopt, false, ActiveApp{AppInfo{bundleID}, app}));
+}
+
+void DesktopAXMonitor::updateFocus(const std::optional<AXUIElement> &element, const std::optional<QString> &bundleID,
+                                   const std::optional<RunningApplication> &app) {
+    ResolvedApp resolved = resolvedOf(frontmostOrEmpty());
+    if (bundleID)
+        resolved = {*bundleID, app.value_or(resolved.app)};
+    // Where the application's text lies is not known: its focus has no element to check or place.
+    if (element && !follows(resolved.app)) {
+        publishUnfollowedFocus(resolved.bundleID, resolved.app);
+        return;
+    }
+    m_focusObserver.reset();
+    if (!element) {
+        m_boundaryMonitor.stop();
+    } else {
+        // The rules follow the application the element belongs to, not the one of the focus
+        // being replaced: otherwise the first focus after a switch would be observed wrongly.
+        m_focusObserver =
+            axObserverFor(elementNotifications(), observedElement(*element, resolved.bundleID), resolved.app);
+        m_boundaryMonitor.start(sizeWatchElement(*element, resolved.bundleID), 1s,
+                                [this](double, double) { focusedElementSizeDidChange(); });
+    }
+    const bool checkable = ContentParser::supportsChecking(element, resolved.bundleID);
+    focus.set(makeFocus(element, checkable, ActiveApp{AppInfo{resolved.bundleID}, resolved.app}));
+}
+
+void DesktopAXMonitor::resetFocusElement() {
+    const std::optional<Focus> current = focus.value();
+    const ResolvedApp resolved =
+        current ? ResolvedApp{current->app.appInfo.bundleID, current->app.runningApp} : resolvedOf(frontmostOrEmpty());
+    m_focusObserver.reset();
+    m_boundaryMonitor.stop();
+    const bool checkable = ContentParser::supportsChecking(std::nullopt, resolved.bundleID);
+    focus.set(makeFocus(std::nullopt, checkable, ActiveApp{AppInfo{resolved.bundleID}, resolved.app}));
+}
+
+void DesktopAXMonitor::focusedElementSizeDidChange() {
+    if (const std::shared_ptr<UserEventMonitorDelegate> delegate = m_neighbours.input->delegate.lock())
+        startOnMainActor([delegate] { return delegate->onEditorResize(); });
+    Q_EMIT editorSizeChanged();
+}
+
+void DesktopAXMonitor::handleClick() {
+    const std::optional<Focus> current = focus.value();
+    if (!current || !current->element) {
+        appLogger(u"AXMonitor").error("%s > no focus app or element", "handleClick()");
+        return;
+    }
+    const QString &bundleID = current->app.appInfo.bundleID;
+    // These hosts send no value notification for some edits.
+    if (bundleID == u"net.whatsapp.WhatsApp" || bundleID == u"com.tinyspeck.slackmacgap") {
+        Q_EMIT textChanged();
+        return;
+    }
+    rereadNotesSelection();
+}
+
+void DesktopAXMonitor::handleDragEnd() {
+    const std::optional<Focus> current = focus.value();
+    if (!current || !current->element) {
+        appLogger(u"AXMonitor").error("%s > no focus app or element", "handleDragEnd()");
+        return;
+    }
+    rereadNotesSelection();
+}
+
+void DesktopAXMonitor::rereadNotesSelection() {
+    const std::optional<Focus> current = focus.value();
+    if (current && current->element && current->app.appInfo.bundleID == u"com.apple.Notes" && m_focusObserver)
+        receiveAXObserverNotification(m_focusObserver, *current->element, QStringLiteral("AXSelectedTextChanged"), 3);
 }
 
 }  // namespace Orthova

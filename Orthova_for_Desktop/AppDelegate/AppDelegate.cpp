@@ -1,10 +1,13 @@
 #include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
-#include "Orthova_for_Desktop/API/LanguageDefaults.h"
 
+#include "JavascriptRuntime/JSRuntime.h"
+#include "Orthova_for_Desktop/API/LanguageDefaults.h"
+#include "Orthova_for_Desktop/AppDelegate/DeepLinkRoute.h"
 #include "Orthova_for_Desktop/AppDelegate/DesktopIntegration.h"
 #include "Orthova_for_Desktop/AppDelegate/OverlayProviders.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/AccountController.h"
+#include "Orthova_for_Desktop/Services/Alerts.h"
 #include "Orthova_for_Desktop/Services/ClipboardObserver.h"
 #include "Orthova_for_Desktop/Services/CopyPasteActionMonitor.h"
 #include "Orthova_for_Desktop/Services/EditorController.h"
@@ -19,11 +22,13 @@
 #include "Orthova_for_Desktop/Services/LaunchWindowController.h"
 #include "Orthova_for_Desktop/Services/MenuBarExtraController.h"
 #include "Orthova_for_Desktop/Services/MissionControlMonitor.h"
+#include "Orthova_for_Desktop/Services/OVCoreTextFields.h"
 #include "Orthova_for_Desktop/Services/OnboardingController.h"
 #include "Orthova_for_Desktop/Services/OverlayWindowController.h"
 #include "Orthova_for_Desktop/Services/ScreenConfigurationMonitor.h"
 #include "Orthova_for_Desktop/Services/ScreenOverlaySetup.h"
 #include "Orthova_for_Desktop/Services/SelectionMonitor.h"
+#include "Orthova_for_Desktop/Services/SettingsController.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Services/UpdateController.h"
 #include "Orthova_for_Desktop/Services/UserEventHandler.h"
@@ -35,6 +40,7 @@
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Orthova_for_Desktop/Utilities/NotificationNames.h"
+#include "Orthova_for_Desktop/Utilities/URLExtensions.h"
 #include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Application/ActivationPolicy.h"
 #include "Platform/Application/BundleIdentifier.h"
@@ -42,6 +48,7 @@
 #include "Platform/Network/URLErrorMapping.h"
 #include "Platform/Notifications/DistributedNotificationCenter.h"
 #include "Platform/Settings/UserDefaults.h"
+#include "Platform/Tasks/JSActor.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/TaskClock.h"
 #include "Platform/Workspace/Workspace.h"
@@ -49,9 +56,12 @@
 #include "TNNetworking/NetworkingError.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 
 #include <algorithm>
 #include <chrono>
+
+using namespace Platform;
 
 namespace Orthova {
 
@@ -91,6 +101,50 @@ bool isConnectionProblem(const TNNetworking::NetworkingError &error) {
     } catch (...) {}
     return false;
 }
+
+const Logger &deepLinksLog() { return appLogger(u"AppDelegate"); }
+
+// How long after the editor refused to open (nobody signed in) a login still opens it.
+constexpr std::chrono::seconds loginHandOverWindow{300};
+
+// The query as a dictionary's description; it is only ever logged as a hash.
+QString deepLinksQueryDescription(const QUrl &url) {
+    const QMap<QString, QString> parameters = queryParameters(url).value_or(QMap<QString, QString>());
+    QStringList entries;
+    for (auto entry = parameters.cbegin(); entry != parameters.cend(); ++entry)
+        entries.append(QStringLiteral("\"%1\": \"%2\"").arg(entry.key(), entry.value()));
+    return entries.isEmpty() ? QStringLiteral("[:]") : u'[' + entries.join(QStringLiteral(", ")) + u']';
+}
+
+void deepLinksShowSettings(SettingsTab tab) {
+    startOnMainActor([tab]() -> QCoro::Task<void> { co_await SettingsController::shared()->showSettings(tab); });
+}
+
+QCoro::Task<void> deepLinksLogin(QUrl url) {
+    co_await JSActor::shared()->run(
+        []() -> QCoro::Task<void> { co_await OVCoreTextFields::shared()->resetTextFields(); });
+    if (!co_await AccountController::shared()->handleLoginTokenDeepLink(url)) {
+        deepLinksLog().error("❌ handleDeepLinkURL > invalid login credentials");
+        Alerts::shared()->showLoginError();
+        co_return;
+    }
+    deepLinksLog().info("handleDeepLinkURL > login successful");
+    const std::shared_ptr<EditorController> editor = EditorController::shared();
+    const auto now = TaskClock::shared()->wallNow();
+    if (editor->loginPreventedOpenAt) {
+        const std::chrono::system_clock::time_point preventedAt{
+            std::chrono::milliseconds(editor->loginPreventedOpenAt->toMSecsSinceEpoch())};
+        if (now - preventedAt < loginHandOverWindow) {
+            editor->openEditor(editor->tempHTMLText, true, std::nullopt);
+            AppGroupDefaults::shared()->setOnboardingCompleted(true);
+            co_return;
+        }
+    }
+    deepLinksShowSettings(SettingsTab::general);
+}
+
+// How long the quit waits for what the engine is still sending.
+constexpr std::chrono::seconds sendsGrace{2};
 }  // namespace
 
 AppDelegate::AppDelegate() {
@@ -377,6 +431,102 @@ QCoro::Task<void> AppDelegate::restartUserEventMonitor() {
     monitor->stop();
     monitor->start();
     co_return;
+}
+
+void AppDelegate::applicationOpen(const QList<QUrl> &urls) {
+    if (urls.isEmpty()) {
+        deepLinksLog().error("❌ appOpenURL > no valid URL");
+        return;
+    }
+    const QUrl &url = urls.first();
+    if (url.scheme() == QLatin1String(deepLinkScheme)) {
+        deepLinksLog().info("appOpenURL > with deep link scheme");
+        handleDeepLinkURL(url);
+    } else if (url.isLocalFile()) {
+        deepLinksLog().info("appOpenURL > file: %s", url.toString());
+        EditorController::shared()->handleOpenFileURL(url);
+    } else {
+        deepLinksLog().error("appOpenURL > scheme or file not supported: %{public}s", url.scheme());
+    }
+}
+
+void AppDelegate::handleDeepLinkURL(const QUrl &url) {
+    const DeepLinkRoute route = deepLinkRoute(url);
+    if (route.kind == DeepLinkRoute::Kind::unsupportedScheme) {
+        deepLinksLog().error("❌ handleDeepLinkURL > scheme not supported: %{public}s", route.scheme);
+        return;
+    }
+    deepLinksLog().info("handleDeepLinkURL > host: %{public}spath: %{public}squery: %{sensitive,mask.hash}s",
+                        route.host, route.path, deepLinksQueryDescription(url));
+    ActivationPolicy::shared()->activate(true);
+    switch (route.kind) {
+    case DeepLinkRoute::Kind::login:
+        startOnMainActor([url, self = shared_from_this()]() -> QCoro::Task<void> { co_await deepLinksLogin(url); });
+        break;
+    case DeepLinkRoute::Kind::settings:
+        deepLinksShowSettings(route.tab);
+        break;
+    case DeepLinkRoute::Kind::editor:
+        Tracker::shared()->trackAmplitudeEvent(TrackerEvent::opened_editor, TrackerContext::share_extension);
+        EditorController::shared()->openEditor(route.text, false, std::nullopt);
+        break;
+    case DeepLinkRoute::Kind::unspecificHost:
+    case DeepLinkRoute::Kind::unsupportedScheme:
+        deepLinksLog().info("handleDeepLinkURL > unspecific host name: %{public}s > opening app", route.host);
+        break;
+    }
+}
+
+void AppDelegate::handleOpenInEditorServiceRequest(const QList<PasteboardItem> &items) {
+    QStringList texts;
+    for (const PasteboardItem &item : items) {
+        for (const auto &[type, bytes] : item.dataByType) {
+            if (type == u"text/plain" || type == u"text/plain;charset=utf-8") {
+                texts.append(QString::fromUtf8(bytes));
+                break;
+            }
+        }
+    }
+    if (texts.isEmpty())
+        return;
+    Tracker::shared()->trackAmplitudeEvent(TrackerEvent::opened_editor, TrackerContext::service);
+    EditorController::shared()->openEditor(texts.first(), false, std::nullopt);
+}
+
+TerminationDelegate::Reply AppDelegate::applicationShouldTerminate() {
+    if (isComputerShuttingDown || ActivationPolicy::shared()->activationPolicy() != ActivationPolicy::Policy::regular)
+        return Reply::now;
+    startOnMainActor([]() -> QCoro::Task<void> {
+        if (QWidget *window = EditorController::shared()->editorWindow())
+            window->hide();
+        const std::shared_ptr<ActivationPolicy> policy = ActivationPolicy::shared();
+        if (policy->activationPolicy() != ActivationPolicy::Policy::accessory) {
+            policy->setActivationPolicy(ActivationPolicy::Policy::accessory);
+            policy->activate(true);
+        }
+        co_return;
+    });
+    return Reply::cancel;
+}
+
+void AppDelegate::applicationWillTerminate() {
+    appLogger(u"AppDelegate")
+        .info("👋 %{public}s %{public}s will terminate", productName, Bundle::main().versionString());
+    Tracker::shared()->trackAmplitudeEvent(TrackerEvent::terminated_app, TrackerContext::lifecycle, false,
+                                           Tracker::EventType::system);
+    // A word added to the dictionary just before the quit may still be on its way to the service,
+    // which keeps it for the account: it gets a moment to arrive.
+    const std::shared_ptr<TaskClock> clock = TaskClock::shared();
+    const auto deadline = clock->now() + sendsGrace;
+    while (JavascriptRuntime::JSRuntime::sendsInFlight() > 0 && clock->now() < deadline) {
+        QCoreApplication::processEvents();
+        clock->blockFor(std::chrono::milliseconds(20));
+    }
+}
+
+void AppDelegate::computerWillShutDown() {
+    appLogger(u"AppDelegate").info("%s", "computerWillShutDown(_:)");
+    isComputerShuttingDown = true;
 }
 
 }  // namespace Orthova

@@ -3,14 +3,20 @@
 #include "Orthova_for_Desktop/MailSmartReply/impl/SmartReplyLog.h"
 #include "Orthova_for_Desktop/MailSmartReply/impl/SmartReplyRequestParts.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Services/KeyInputManager.h"
 #include "Orthova_for_Desktop/Services/ProposalCardState.h"
 #include "Orthova_for_Desktop/Services/UserEventHandler.h"
+#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/TextAccess/AXTextReplacer.h"
+#include "Orthova_for_Desktop/TextAccess/TextWriter.h"
 #include "Platform/Application/UserFullName.h"
 #include "Platform/Configuration/ServiceAddress.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Utilities/Sha256.h"
 #include "TNNetworking/HTTPNetworking.h"
 #include "TNServices/MailSmartReplyAnalyzeEndpoint.h"
+#include "TNServices/MailSmartReplyGenerateEndpoint.h"
+#include "TNServices/MailSmartReplyGenerateSentimentReplies.h"
 
 #include <QLocale>
 
@@ -230,6 +236,226 @@ void DesktopMailSmartReplyController::track(Tracker::EventType type, QVariantMap
     properties.insert(QStringLiteral("submissionId"), submissionID.value().toString(QUuid::WithoutBraces));
     Tracker::shared()->trackAmplitudeEvent(TrackerEvent::smart_reply_interaction, TrackerContext::smart_reply_card,
                                            false, type, appID, {}, std::move(properties));
+}
+
+// The reply flows of DesktopMailSmartReplyController: a reply to several questions, quick
+// replies to a single one, and writing a reply into the message.
+namespace {
+const QString noRecipients = QStringLiteral("recipients could not be detected");
+
+bool isMailFocus(const std::optional<AXMonitor::Focus> &focus) {
+    return focus && focus->app.appInfo.bundleID == mailBundleIdentifier();
+}
+
+TNNetworking::NetworkingError emptySmartReplyResponse() {
+    return TNNetworking::NetworkingError(TNNetworking::NetworkingErrorCategory::emptyResponse);
+}
+}  // namespace
+
+QString DesktopMailSmartReplyController::answersText(const AnswerOptions &options,
+                                                     const QHash<QUuid, QString> &selected) {
+    QStringList blocks;
+    for (const TNServices::MailSmartReplyAnswerOptions &option : options) {
+        const auto answer = selected.constFind(option.id);
+        if (answer != selected.constEnd())
+            blocks.append(TNServices::MailSmartReplySelectedAnswer{option.question, *answer}.description());
+    }
+    return blocks.join(QStringLiteral("\n\n"));
+}
+
+void DesktopMailSmartReplyController::dispatchGenerateMultiQuestionsReply() {
+    m_generateTask.cancel();
+    m_generateTask = CancellationSource();
+    const CancellationToken token = m_generateTask.token();
+    const std::shared_ptr<DesktopMailSmartReplyController> self = shared_from_this();
+    startOnMainActor([self, token] { return self->runMultiQuestionsReply(token); });
+}
+
+QCoro::Task<void> DesktopMailSmartReplyController::runMultiQuestionsReply(CancellationToken token) {
+    const std::optional<QString> reply = co_await generateMultiQuestionsReply(token);
+    if (token.isCancelled())
+        co_return;
+    if (!reply) {
+        smartReplyLog().info("%{public}s > reply empty", "dispatchGenerateMultiQuestionsReply()");
+        co_return;
+    }
+    setStatus(SmartReplyStatus::generatedReply(*reply));
+    // Not kept in the slot: a later dispatch does not stop the insertion.
+    const std::shared_ptr<DesktopMailSmartReplyController> self = shared_from_this();
+    startOnMainActor([self, text = *reply] {
+        return self->applySmartReply(text, QStringLiteral("clicked-submit-follow-up"), std::nullopt);
+    });
+}
+
+QCoro::Task<std::optional<QString>> DesktopMailSmartReplyController::generateMultiQuestionsReply(
+    CancellationToken token) {
+    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    if (!isMailFocus(focus) || !m_answerOptions) {
+        smartReplyLog().error("%{public}s can not generate mail reply, current app bundle ID is nil.",
+                              "generateMultiQuestionsReply()");
+        setStatus(SmartReplyStatus::Case::error);
+        co_return std::nullopt;
+    }
+    const AnswerOptions options = *m_answerOptions;
+    setStatus(options.isEmpty() ? SmartReplyStatus::Case::draftingDirectReply : SmartReplyStatus::Case::draftingReply);
+    track(Tracker::EventType::system, {{QStringLiteral("action"), QStringLiteral("submitted-multiple-questions")},
+                                       {QStringLiteral("actionSource"), QStringLiteral("multiple-questions-result")}});
+    const std::optional<QString> recipients = recipientsOf(*focus);
+    smartReplyLog().info("%{public}s > recipients: %s", "generateMultiQuestionsReply()",
+                         recipients.value_or(noRecipients));
+    const QHash<QUuid, QString> selected = selectedAnswers.value();
+    if (!options.isEmpty()) {
+        const auto answered = std::count_if(options.cbegin(), options.cend(),
+                                            [&](const auto &option) { return selected.contains(option.id); });
+        track(Tracker::EventType::user, {{QStringLiteral("action"), QStringLiteral("applied-smart-reply")},
+                                         {QStringLiteral("actionSource"), QStringLiteral("clicked-submit-follow-up")},
+                                         {QStringLiteral("followUpQuestions"), int(options.size())},
+                                         {QStringLiteral("answeredQuestions"), int(answered)}});
+    }
+
+    TNServices::MailSmartReplyGenerateEndpoint endpoint(
+        {{m_emailThread, answersText(options, selected), userFullName(), recipients, checkingLanguageName()}, 9},
+        TNBase::PlatformType::desktop);
+    std::optional<TNServices::MailSmartReplyResponse> reply;
+    try {
+        reply = (co_await m_networking.perform(std::move(endpoint), false, token)).first.data;
+        if (!reply)
+            throw emptySmartReplyResponse();
+    } catch (const TNNetworking::NetworkingError &error) {
+        if (isCancelledRequest(error))
+            co_return std::nullopt;
+        Tracker::shared()->reportAndLogError(
+            error, QStringLiteral("Generate multi question Smart Reply failed with NetworkingError"), std::nullopt,
+            std::nullopt,
+            Tracker::CallerLocation(smartReplyLocation(), QStringLiteral("generateMultiQuestionsReply()"), __LINE__));
+        setStatus(SmartReplyStatus::Case::error);
+        co_return std::nullopt;
+    }
+    if (token.isCancelled())
+        co_return std::nullopt;
+    if (!reply->emailText.isEmpty())
+        co_return reply->emailText;
+    Tracker::shared()->reportAndLogErrorEvent(
+        QStringLiteral("SmartReply Empty Response"),
+        QStringLiteral("Generate multi question reply returned empty response"), std::nullopt,
+        Tracker::CallerLocation(smartReplyLocation(), QStringLiteral("generateMultiQuestionsReply()"), __LINE__));
+    setStatus(SmartReplyStatus::Case::error);
+    co_return std::nullopt;
+}
+
+void DesktopMailSmartReplyController::dispatchGenerateQuickReplies() {
+    m_generateTask.cancel();
+    track(Tracker::EventType::system, {{QStringLiteral("action"), QStringLiteral("submitted-single-question")},
+                                       {QStringLiteral("actionSource"), QStringLiteral("single-question-result")}});
+    m_generateTask = CancellationSource();
+    const CancellationToken token = m_generateTask.token();
+    const std::shared_ptr<DesktopMailSmartReplyController> self = shared_from_this();
+    startOnMainActor([self, token] { return self->runQuickReplies(token); });
+}
+
+QCoro::Task<void> DesktopMailSmartReplyController::runQuickReplies(CancellationToken token) {
+    Replies replies = co_await generateQuickReplies(token);
+    if (token.isCancelled())
+        co_return;
+    if (replies.isEmpty()) {
+        smartReplyLog().info("%{public}s > replies empty", "dispatchGenerateQuickReplies()");
+        co_return;
+    }
+    setStatus(SmartReplyStatus::quickReplies(std::move(replies)));
+}
+
+QCoro::Task<DesktopMailSmartReplyController::Replies> DesktopMailSmartReplyController::generateQuickReplies(
+    CancellationToken token) {
+    setStatus(SmartReplyStatus::Case::draftingReply);
+    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    if (!isMailFocus(focus)) {
+        smartReplyLog().error("%{public}s can not generate mail reply, current app bundle ID is nil.",
+                              "generateQuickReplies()");
+        setStatus(SmartReplyStatus::Case::error);
+        co_return {};
+    }
+    const std::optional<QString> recipients = recipientsOf(*focus);
+    smartReplyLog().info("%{public}s > recipients: %s", "generateQuickReplies()", recipients.value_or(noRecipients));
+
+    // The request runs as a child of this task: cancelling this task cancels it.
+    CancellationSource child;
+    const CancellationRegistration followParent = token.onCancel([child]() mutable { child.cancel(); });
+    QCoro::Task<Replies> request = requestQuickReplies(recipients, child.token());
+    if (token.isCancelled()) {
+        child.cancel();
+        try {
+            co_await request;
+        } catch (...) {
+            // Discarded with its result.
+        }
+        co_return {};
+    }
+    const auto location = [](int line) {
+        return Tracker::CallerLocation(smartReplyLocation(), QStringLiteral("generateQuickReplies()"), line);
+    };
+    Replies replies;
+    try {
+        replies = co_await request;
+    } catch (const TNNetworking::NetworkingError &error) {
+        if (isCancelledRequest(error))
+            co_return {};
+        Tracker::shared()->reportAndLogError(
+            error, QStringLiteral("Generate single question Smart Reply failed with NetworkingError"), std::nullopt,
+            std::nullopt, location(__LINE__));
+        setStatus(SmartReplyStatus::Case::error);
+        co_return {};
+    } catch (const std::exception &error) {
+        Tracker::shared()->reportAndLogError(error,
+                                             QStringLiteral("Generate single question Smart Reply returned Error"),
+                                             std::nullopt, std::nullopt, location(__LINE__));
+        setStatus(SmartReplyStatus::Case::error);
+        co_return {};
+    }
+    if (replies.isEmpty()) {
+        Tracker::shared()->reportAndLogErrorEvent(
+            QStringLiteral("SmartReply Empty Response"),
+            QStringLiteral("Generate single question Smart Reply returned empty response"), std::nullopt,
+            location(__LINE__));
+        setStatus(SmartReplyStatus::Case::error);
+    }
+    co_return replies;
+}
+
+QCoro::Task<DesktopMailSmartReplyController::Replies> DesktopMailSmartReplyController::requestQuickReplies(
+    std::optional<QString> recipients, CancellationToken token) {
+    TNServices::MailSmartReplyGenerateSentimentReplies endpoint(
+        {{m_emailThread, userFullName(), std::move(recipients), interfaceLanguageName(), checkingLanguageName()}, 8},
+        TNBase::PlatformType::desktop);
+    const auto answer = co_await m_networking.perform(std::move(endpoint), false, token);
+    if (!answer.first.data)
+        throw emptySmartReplyResponse();
+    co_return Replies(answer.first.data->cbegin(), answer.first.data->cend());
+}
+
+QCoro::Task<void> DesktopMailSmartReplyController::applySmartReply(QString text, QString actionSource,
+                                                                   std::optional<int> optionIndex) {
+    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
+    if (!focus || !focus->element) {
+        smartReplyLog().error("%{public}s > no focus element", "applySmartReply(text:actionSource:optionIndex:)");
+        co_return;
+    }
+    AXTextReplacer replacer(TextWriter::makeKeyEventWriter(KeyInputManager::shared()));
+    const ReplacementResult result = co_await replacer.replace(QString(), TextRange{0, 0}, text, *focus->element,
+                                                               focus->app.appInfo.bundleID, false, std::nullopt);
+    if (!result.succeeded()) {
+        Tracker::shared()->reportAndLogError(
+            ReplacerFailure(*result.failure), QStringLiteral("Failed to apply email reply"), std::nullopt, std::nullopt,
+            Tracker::CallerLocation(smartReplyLocation(),
+                                    QStringLiteral("applySmartReply(text:actionSource:optionIndex:)"), __LINE__));
+        co_return;
+    }
+    const std::shared_ptr<AppGroupDefaults> defaults = AppGroupDefaults::shared();
+    defaults->setAppliedSuggestions(defaults->appliedSuggestions() + 1);
+    ProposalCardState::shared()->clearActiveProposal();
+    track(Tracker::EventType::user,
+          {{QStringLiteral("action"), QStringLiteral("inserted-smart-reply")},
+           {QStringLiteral("actionSource"), actionSource},
+           {QStringLiteral("optionIndex"), optionIndex ? QVariant(*optionIndex) : QVariant()}});
 }
 
 }  // namespace Orthova

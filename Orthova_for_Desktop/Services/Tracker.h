@@ -78,7 +78,7 @@ public:
 protected:
     Tracker();
 
-    // ---- Error reporting (TrackerErrorReporting.cpp) ----
+    // ---- Error reporting ----
     // Every subsystem records its failures this way, the same for every tracker. Callable from
     // any thread; nothing is sent while a newer version of the program is known.
 public:

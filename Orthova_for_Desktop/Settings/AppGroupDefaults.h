@@ -140,7 +140,7 @@ public:
     std::optional<QDateTime> lastShownUninstallFeedbackPrompt() const;
     void setLastShownUninstallFeedbackPrompt(const std::optional<QDateTime> &value);
 
-    // Typed lists over the keys above and their own (AppGroupDefaultsLists.cpp).
+    // Typed lists over the keys above and their own.
     // The enabled applications. When the list is absent or damaged, the default list is stored
     // first (so enabledApps' observers hear of it) and returned.
     QList<AppInfo> enabledAppList();

@@ -19,10 +19,13 @@
 #include "Orthova_for_Desktop/TextAccess/AXTextReplacer.h"
 #include "Orthova_for_Desktop/TextAccess/ElectronTextReplacer.h"
 #include "Orthova_for_Desktop/TextAccess/TextPartRanges.h"
-#include "Orthova_for_Desktop/TextAccess/impl/CorrectionHelperLog.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Platform/Tasks/Cancellation.h"
 #include "Platform/Tasks/JSActor.h"
 #include "Platform/Tasks/MainActor.h"
+#include "Platform/Tasks/Sleep.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
@@ -30,6 +33,7 @@ namespace Orthova {
 
 using namespace Platform;
 namespace AX = AccessibilityExtensions;
+using namespace std::chrono_literals;
 
 const QStringList CorrectionHelper::textPartTargetApps{
     QStringLiteral("com.microsoft.Word"),
@@ -39,10 +43,25 @@ const QStringList CorrectionHelper::textPartTargetApps{
 };
 
 namespace {
+const Logger &correctionHelperLog() { return appLogger(u"CorrectionHelper"); }
+
 const QString word = QStringLiteral("com.microsoft.Word");
 const QString pages = QStringLiteral("com.apple.iWork.Pages");
 const QString notionApp = QStringLiteral("notion.id");
 
+constexpr const char *signature = "applyAllFixes(lastAppliedLocation:)";
+
+// The last known match that starts before location, searched from the end; none when the
+// first match does not start before it.
+std::optional<OVCore::TextError> earlierMatch(const QList<OVCore::TextError> &matches, int64_t location) {
+    if (matches.isEmpty() || matches.first().start >= location)
+        return std::nullopt;
+    for (auto match = matches.rbegin(); match != matches.rend(); ++match) {
+        if (match->start < location)
+            return *match;
+    }
+    return std::nullopt;
+}
 }  // namespace
 
 std::shared_ptr<CorrectionHelper> CorrectionHelper::makeStandIn() {
@@ -216,6 +235,64 @@ std::optional<CorrectionProposal> CorrectionHelper::correctionProposal(int64_t c
             nearest = proposal;
     }
     return nearest;
+}
+
+QCoro::Task<void> CorrectionHelper::applyAllFixes(std::optional<int64_t> lastAppliedLocation) {
+    const std::optional<FocusedField> field = focusedField();
+    if (!field) {
+        correctionHelperLog().error("🖍️🐕🦺%{public}s > No focus app or element", signature);
+        co_return;
+    }
+    const AXUIElement element = field->element;
+    const QString app = field->app;
+    if (m_isApplyingInProgress) {
+        correctionHelperLog().info("%{public}s > apply is already in progress > abort", signature);
+        co_return;
+    }
+    const InProgress inProgress(m_isApplyingInProgress);
+    m_neighbours.cardState->clearActiveProposal();
+
+    const std::chrono::nanoseconds pause = electronApps.contains(app) ? 200ms : 16ms;
+    const std::shared_ptr<Checker> checker = m_neighbours.checker;
+    QList<CorrectionProposal> proposals = checker->outcome().value().correctionProposals;
+    std::stable_sort(proposals.begin(), proposals.end(), [](const auto &a, const auto &b) {
+        return a.absoluteElementLocation > b.absoluteElementLocation;
+    });
+    if (lastAppliedLocation) {
+        proposals.removeIf([&](const CorrectionProposal &proposal) {
+            return proposal.absoluteElementLocation >= *lastAppliedLocation;
+        });
+    }
+
+    int64_t lastWrittenLocation = 0;
+    if (proposals.isEmpty())
+        correctionHelperLog().error("🖍️🐕🦺%{public}s > no proposals to fix", signature);
+    for (const CorrectionProposal &proposal : proposals) {
+        AXUIElement target = element;
+        if ((app == u"com.microsoft.Word" || app == u"com.apple.iWork.Pages") && proposal.textPart &&
+            proposal.textPart->elementRole() == u"AXTextArea")
+            target = proposal.textPart->element();
+        if (proposal.replacements.isEmpty() || !proposal.replacements.first().value)
+            continue;
+        const ReplacementResult result =
+            co_await field->writer.replace(proposal, *proposal.replacements.first().value, target, app, true);
+        lastWrittenLocation = proposal.parsedRange.location;
+        if (result.succeeded()) {
+            countAppliedSuggestion();
+        } else {
+            Tracker::shared()->reportAndLogError(
+                ReplacerFailure(*result.failure), QStringLiteral("🖍️🐕🦺 Failed to replace for proposal"),
+                std::nullopt, std::nullopt, Tracker::CallerLocation(QString::fromLatin1(signature)));
+        }
+        co_await pauseFor(pause);
+    }
+
+    co_await m_neighbours.tasks->checkText(app, true);
+    if (const std::optional<OVCore::TextError> match =
+            earlierMatch(checker->outcome().value().coreProposals, lastWrittenLocation)) {
+        co_await m_neighbours.keys->pressPageUp();
+        co_await m_neighbours.navigation->scrollToMatch(*match, false);
+    }
 }
 
 }  // namespace Orthova

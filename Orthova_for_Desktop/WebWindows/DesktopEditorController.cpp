@@ -1,15 +1,33 @@
 #include "Orthova_for_Desktop/WebWindows/DesktopEditorController.h"
 
+#include "AccessibilityExtensions/AXUIElementTextMarkers.h"
+#include "AccessibilityExtensions/AXUIElementTextRanges.h"
+#include "AccessibilityExtensions/AXUIElementTree.h"
 #include "Orthova_for_Desktop/Services/AXMonitor.h"
 #include "Orthova_for_Desktop/Services/Alerts.h"
 #include "Orthova_for_Desktop/Services/ApplicationMenu.h"
 #include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Services/KeyInputManager.h"
+#include "Orthova_for_Desktop/Services/OnboardingController.h"
+#include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Services/UserAccountStore.h"
+#include "Orthova_for_Desktop/Texts/LocalizedText.h"
+#include "Orthova_for_Desktop/Texts/Placeholders.h"
+#include "Orthova_for_Desktop/Texts/ProductName.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/WidgetExtensions.h"
 #include "Orthova_for_Desktop/WebWindows/DesktopEditorViewController.h"
+#include "Orthova_for_Desktop/WebWindows/EditorClipboardContent.h"
+#include "Orthova_for_Desktop/WebWindows/TextFileDecoding.h"
 #include "Orthova_for_Desktop/WebWindows/impl/EditorTextConversion.h"
+#include "Platform/Accessibility/AXBackend.h"
+#include "Platform/Alerts/AlertRunner.h"
 #include "Platform/Application/ActivationPolicy.h"
+#include "Platform/Application/BundleIdentifier.h"
+#include "Platform/Errors/PlatformError.h"
+#include "Platform/Json/Json.h"
+#include "Platform/KeyEvents/KeyEventPoster.h"
+#include "Platform/Pasteboard/Pasteboard.h"
 #include "Platform/Processes/FreedMemory.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/Sleep.h"
@@ -19,6 +37,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringDecoder>
 #include <QWidget>
 #include <QWindow>
 
@@ -36,6 +58,40 @@ constexpr QSize editorWindowSize(1140, 720);
 QDateTime editorWallDate(std::chrono::system_clock::time_point time) {
     return QDateTime::fromMSecsSinceEpoch(
         std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count());
+}
+
+const QString fileTrackingEvent = QStringLiteral("mac:open_text_file");
+const QString clipboardTrackingEvent = QStringLiteral("mac:shortcut");
+
+PlatformError editorFileError(const QString &description) {
+    return PlatformError(QStringLiteral("EditorController"), 1,
+                         {{QString::fromLatin1(PlatformError::localizedDescriptionKey), description.toStdString()}});
+}
+
+Result<QByteArray> editorFileBytes(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Failure(file.errorString());
+    return file.readAll();
+}
+
+QCoro::Task<std::optional<QString>> chooseEditorFile(QWidget *parent) {
+    QFileDialog dialog(parent);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(QStringLiteral("Text (*.txt *.md *.html *.rtf)"));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        co_return std::nullopt;
+    co_return dialog.selectedFiles().constFirst();
+}
+
+const QString shortcutTrackingEvent = QStringLiteral("mac:shortcut");
+
+// One of the product's own programs: its identifier starts with the first two labels of ours.
+bool isOwnProductIdentifier(const QString &bundleIdentifier) {
+    const QStringList labels = appBundleIdentifier().toLower().split(u'.');
+    const QString prefix = labels.mid(0, 2).join(u'.') + u'.';
+    return bundleIdentifier.toLower().startsWith(prefix);
 }
 }  // namespace
 
@@ -229,6 +285,202 @@ QCoro::Task<void> DesktopEditorController::openEditorSettings(QString section) {
 QCoro::Task<void> DesktopEditorController::resetEditorSession() {
     co_await m_content->cleanAllCookies();
     m_content->refreshEditorSession();
+}
+
+// Files and the clipboard into the editor, and the clipboard as plain text into the application
+// in front. Their texts are never logged.
+void DesktopEditorController::handleOpenFileURL(const QUrl &url) {
+    const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
+    const QString fileExtension = QFileInfo(path).suffix().toLower();
+    if (fileExtension == u"txt" || fileExtension == u"md") {
+        Result<QByteArray> bytes = editorFileBytes(path);
+        Result<QString> text = bytes ? decodedTextFile(*bytes) : Result<QString>(bytes.error());
+        if (!text) {
+            Tracker::shared()->reportAndLogError(editorFileError(text.error().description()),
+                                                 QStringLiteral("📝 Read string from text file URL failed"));
+            return;
+        }
+        openEditor(std::move(*text), false, fileTrackingEvent);
+        return;
+    }
+    if (fileExtension == u"rtf" || fileExtension == u"html") {
+        Tracker::shared()->trackAmplitudeEvent(TrackerEvent::opened_file, TrackerContext::editor, false,
+                                               Tracker::EventType::user, std::nullopt, {},
+                                               {{QStringLiteral("file_extension"), fileExtension}});
+        startOnMainActor([self = shared_from_this(), path, fileExtension]() -> QCoro::Task<void> {
+            co_await self->openFile(path, fileExtension);
+        });
+        return;
+    }
+    editorControllerLog().error("📝 handleOpenFileURL > file type not supported %{public}s", fileExtension);
+}
+
+QCoro::Task<void> DesktopEditorController::openFile(QString path, QString fileExtension) {
+    std::optional<QString> html;
+    QString failure;
+    if (fileExtension == u"rtf") {
+        Result<QString> converted = co_await m_rtfConverter.htmlFromFile(path);
+        if (converted)
+            html = std::move(*converted);
+        else
+            failure = converted.error().description();
+    } else if (Result<QByteArray> bytes = editorFileBytes(path)) {
+        QStringDecoder decoder = QStringDecoder::decoderForHtml(*bytes);
+        if (!decoder.isValid())
+            decoder = QStringDecoder(QStringDecoder::Utf8);
+        html = QString(decoder(*bytes));
+    } else {
+        failure = bytes.error().description();
+    }
+    if (!html) {
+        Tracker::shared()->reportAndLogError(editorFileError(failure),
+                                             QStringLiteral("📝 Read attributed string from RTF file failed"));
+        co_return;
+    }
+    openEditor(editorHtmlFromHtml(*html), true, fileTrackingEvent);
+}
+
+QCoro::Task<std::optional<QString>> DesktopEditorController::htmlFromRtf(QByteArray rtf) {
+    Result<QString> converted = co_await m_rtfConverter.htmlFromData(std::move(rtf));
+    if (!converted)
+        co_return std::nullopt;
+    co_return editorHtmlFromHtml(*converted);
+}
+
+QCoro::Task<void> DesktopEditorController::openWithClipboardContent() {
+    const std::optional<EditorClipboardContent> content =
+        EditorClipboardContent::of(Pasteboard::general().copiedItems());
+    if (!content) {
+        editorControllerLog().error("📝 %s > no text content in clipboard", "openWithClipboardContent()");
+        openEditor(QString(), false, clipboardTrackingEvent);
+        co_return;
+    }
+    switch (content->kind) {
+    case EditorClipboardContent::Kind::html:
+        openEditor(content->text(), true, clipboardTrackingEvent);
+        break;
+    case EditorClipboardContent::Kind::rtf:
+        if (const std::optional<QString> html = co_await htmlFromRtf(content->data))
+            openEditor(*html, true, clipboardTrackingEvent);
+        else
+            openEditor(QString(), false, clipboardTrackingEvent);
+        break;
+    case EditorClipboardContent::Kind::plainText:
+        openEditor(content->text(), false, clipboardTrackingEvent);
+        break;
+    }
+}
+
+QCoro::Task<void> DesktopEditorController::pasteAndMatchStyle() {
+    const std::optional<EditorClipboardContent> content =
+        EditorClipboardContent::of(Pasteboard::general().copiedItems());
+    if (!content)
+        co_return;
+    QString text;
+    switch (content->kind) {
+    case EditorClipboardContent::Kind::html:
+        text = plainTextFromHtml(content->text());
+        break;
+    case EditorClipboardContent::Kind::rtf: {
+        Result<QString> html = co_await m_rtfConverter.htmlFromData(content->data);
+        if (!html)
+            co_return;
+        text = plainTextFromHtml(*html);
+        break;
+    }
+    case EditorClipboardContent::Kind::plainText:
+        text = content->text();
+        break;
+    }
+    // As plain text: under the HTML type its line breaks and anything like a tag would be lost.
+    KeyInputManager::shared()->insertWithPasteboard(text, QStringLiteral("text/plain"));
+}
+
+QCoro::Task<void> DesktopEditorController::openFileWithPanel() {
+    if (!m_hasInitializedView)
+        createEditorWindow();
+    const FileChooser choose = m_chooseFile ? m_chooseFile : FileChooser(chooseEditorFile);
+    if (const std::optional<QString> path = co_await choose(m_editorWindow.get()))
+        handleOpenFileURL(QUrl::fromLocalFile(*path));
+}
+
+// The open-in-editor shortcut: the selection of the application in front, copied or read
+// through accessibility.
+void DesktopEditorController::executeEditorShortcut(TrackerContext context) {
+    constexpr const char *function = "executeEditorShortcut(context:)";
+    const std::optional<RunningApplication> frontmost = Workspace::shared()->frontmostApplication();
+    const std::optional<QString> bundleIdentifier = frontmost ? frontmost->bundleIdentifier() : std::nullopt;
+    if (!bundleIdentifier) {
+        editorControllerLog().error("📝 %s > No frontmost app", function);
+        return;
+    }
+    const bool isOwnProduct = isOwnProductIdentifier(*bundleIdentifier);
+    if (!AXBackend::shared()->isProcessTrusted()) {
+        showAccessibilityPermissionAlert();
+    } else if (m_copyBundleIdentifiers.contains(*bundleIdentifier)) {
+        startOnMainActor(
+            [self = shared_from_this()]() -> QCoro::Task<void> { co_await self->copySelectionAndOpenEditor(); });
+    } else if (isOwnProduct) {
+        openEditor(QString(), false, std::nullopt);
+    } else {
+        openSelectedTextFromAccessibility();
+    }
+    Tracker::shared()->trackAmplitudeEvent(TrackerEvent::opened_editor, context, false, Tracker::EventType::user,
+                                           *bundleIdentifier);
+}
+
+QCoro::Task<void> DesktopEditorController::copySelectionAndOpenEditor() {
+    Pasteboard &pasteboard = Pasteboard::general();
+    const qint64 changeCount = pasteboard.changeCount();
+    const QList<PasteboardItem> keptItems = pasteboard.copiedItems();
+    const std::shared_ptr<KeyEventPoster> poster = KeyEventPoster::shared();
+    std::optional<KeyEvent> keyDown = poster->createKeyboardEvent(KeyCode::c, KeyEventType::keyDown, true);
+    const std::optional<KeyEvent> keyUp = poster->createKeyboardEvent(KeyCode::c, KeyEventType::keyUp, true);
+    if (keyDown && keyUp) {
+        keyDown->flags = KeyEventFlag::command;
+        poster->post(*keyDown);
+        poster->post(*keyUp);
+    }
+    co_await pauseFor(100ms);
+    if (pasteboard.changeCount() == changeCount) {
+        editorControllerLog().info("📝 %s > nothing copied to clipboard > open empty editor",
+                                   "executeEditorShortcut(context:)");
+        openEditor(QString(), false, shortcutTrackingEvent);
+    } else {
+        co_await openWithClipboardContent();
+    }
+    pasteboard.writeItems(keptItems);
+}
+
+void DesktopEditorController::openSelectedTextFromAccessibility() {
+    const std::optional<AXUIElement> focused = AccessibilityExtensions::focusedElement();
+    if (!focused) {
+        openEditor(QString(), false, shortcutTrackingEvent);
+        return;
+    }
+    std::optional<QString> selected = AccessibilityExtensions::selectedText(*focused);
+    if (!selected)
+        selected = AccessibilityExtensions::selectedTextFromTextMarkers(*focused);
+    openEditor(selected.value_or(QString()), false, shortcutTrackingEvent);
+}
+
+void DesktopEditorController::showAccessibilityPermissionAlert() {
+    const std::shared_ptr<Tracker> tracker = Tracker::shared();
+    tracker->trackAmplitudeEvent(TrackerEvent::shown_alert_grant_ax_permissions_alert, TrackerContext::editor, false,
+                                 Tracker::EventType::system, std::nullopt, {},
+                                 {{QStringLiteral("reason"), QStringLiteral("missing_ax_permissions")}});
+    AlertRequest alert;
+    alert.style = AlertRequest::Style::informational;
+    alert.messageText = LocalizedText::EditorNoAXAlertTitle();
+    alert.informativeText = replacingPlaceholder(LocalizedText::EditorNoAXAlertDescription(), productName);
+    alert.buttons = {LocalizedText::EditorNoAXAlertGrantButton(), LocalizedText::EditorNoAXAlertCancelButton()};
+    alert.escapeButton = 1;
+    if (AlertRunner::shared()->runModal(alert) == AlertRunner::firstButtonAnswer) {
+        OnboardingController::shared()->showOnboarding(SetupStep::accessibility_3);
+        tracker->trackAmplitudeEvent(TrackerEvent::clicked_alert_grant_ax_permissions, TrackerContext::editor);
+    } else {
+        tracker->trackAmplitudeEvent(TrackerEvent::canceled_alert_grant_ax_permissions, TrackerContext::editor);
+    }
 }
 
 }  // namespace Orthova

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Alerts/AlertRunner.h"
+#include "Platform/Alerts/AlertRequest.h"
 
 #include <memory>
 #include <vector>

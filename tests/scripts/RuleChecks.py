@@ -183,6 +183,10 @@ class CheckRulesTest(CheckerTest):
             ('#include "Platform/Tasks/Clock_p.h"\n', '#include "Platform/Tasks/Clock_p.h" [module-face]'),
             ("void f() { Orthova::Checker::shared()->resetProposals(); }\n",
              "Orthova::Checker::shared() [slot-lookup]: take the neighbour as a constructor argument"),
+            ("QList<QRectF> Checker::bounds(int part) const {\n    return {};\n}\n",
+             "Checker::bounds [one-source]: a class's members are defined in the class's own source: join them "
+             "there, or give this part a type of its own, with its own name and files "
+             "(Orthova_for_Desktop/Services/Checker.cpp)"),
         ]
         original = (self.tree / checker).read_text()
         line = len(original.splitlines()) + 1

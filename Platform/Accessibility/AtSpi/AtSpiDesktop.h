@@ -99,7 +99,7 @@ private:
     AXAttributeValue anyAttribute(AtSpiReader &reader, const AtSpiReached &reached, const QString &name);
     AXResult<QStringList> parameterizedNames(AtSpiReader &reader, const AtSpiReached &reached);
 
-    // --- Events (AtSpiDesktopEvents.cpp) ---------------------------------------------------
+    // --- Events -------------------------------------------------------------------------
     void drained(std::deque<AtSpiEventQueue::Event> events);
     void activeWindowChanged(quint32 window, int pid);
     // The window manager's notice about a client window, to the observers of its application.

@@ -81,7 +81,7 @@ public:
     // The toolkit of the application, read once per application.
     const AtSpiToolkit &toolkit(AtspiAccessible *accessible);
 
-    // --- Geometry (AtSpiReaderGeometry.cpp) -------------------------------------------------
+    // --- Geometry ----------------------------------------------------------------------------
     // The coordinates to ask the object's toolkit for (an AtspiCoordType).
     int coordinateType(AtspiAccessible *accessible);
     // Component extents on the screen, asked once per turn of the event loop; nothing without
@@ -114,7 +114,7 @@ private:
     // What the object's accessible window says of itself in window coordinates.
     AccessibleToplevel accessibleToplevel(AtspiAccessible *window);
     // How far the root pane at or above the object lies from its parent of the same size, which
-    // is where it shows (AtSpiToolkit::panesLagTheirWindow; AtSpiReaderPanes.cpp), once per turn.
+    // is where it shows (AtSpiToolkit::panesLagTheirWindow), once per turn.
     QPointF paneLag(AtspiAccessible *accessible);
 
     AtSpiDesktopState &m_state;

@@ -3,11 +3,15 @@
 #include "Platform/Accessibility/Simulated/impl/SimulatedElementReference.h"
 #include "Platform/Accessibility/Simulated/impl/SimulatedNode.h"
 #include "Platform/Accessibility/Simulated/impl/SimulatedObserver.h"
+#include "Platform/Accessibility/Simulated/impl/SimulatedTextLayout.h"
+#include "Platform/Accessibility/Simulated/impl/SimulatedTextMarkers.h"
+#include "Platform/Accessibility/Simulated/impl/SimulatedTree.h"
 #include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/Tasks/TaskClock.h"
 #include "Platform/Workspace/ApplicationIdentity.h"
 
 #include <QSet>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <stdexcept>
@@ -18,11 +22,29 @@ namespace {
 const QString applicationRole = QStringLiteral("AXApplication");
 const QString windowRole = QStringLiteral("AXWindow");
 
-// The value stored under key, or null.
-template <typename Map, typename Key>
-auto *entryIn(Map &map, const Key &key) {
-    const auto found = map.find(key);
-    return found == map.end() ? nullptr : &found->second;
+const QString valueChanged = QStringLiteral("AXValueChanged");
+const QString selectionChanged = QStringLiteral("AXSelectedTextChanged");
+
+// The character boundary next to position, forward or back, within the text.
+int64_t nextBoundary(const QString &text, int64_t position, bool forward) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.setPosition(int(std::clamp<int64_t>(position, 0, text.size())));
+    const qsizetype next = forward ? finder.toNextBoundary() : finder.toPreviousBoundary();
+    return next < 0 ? position : next;
+}
+
+// The selection as [start, end) inside the text.
+std::pair<int64_t, int64_t> bounds(const SimulatedNode &node) {
+    const int64_t size = node.text->size();
+    const int64_t a = std::clamp<int64_t>(node.selection.location, 0, size);
+    const int64_t b = std::clamp<int64_t>(node.selection.location + node.selection.length, 0, size);
+    return {std::min(a, b), std::max(a, b)};
+}
+
+void replace(SimulatedNode &node, int64_t start, int64_t end, const QString &text) {
+    node.text->replace(start, end - start, text);
+    node.layout.reset();
+    node.selection = TextRange{start + text.size(), 0};
 }
 }  // namespace
 
@@ -30,94 +52,40 @@ std::shared_ptr<SimulatedDesktop> SimulatedDesktop::create() {
     return std::shared_ptr<SimulatedDesktop>(new SimulatedDesktop);
 }
 
-SimulatedDesktop::SimulatedDesktop() : m_systemWide(newSimulatedNodeNumber()) {}
+SimulatedDesktop::SimulatedDesktop() : m_tree(std::make_unique<SimulatedTree>()) {}
 
 SimulatedDesktop::~SimulatedDesktop() = default;
-
-// --- Lookup ---------------------------------------------------------------------------------
-
-SimulatedNode *SimulatedDesktop::node(uint64_t id) { return entryIn(m_nodes, id); }
-
-const SimulatedNode *SimulatedDesktop::node(uint64_t id) const { return entryIn(m_nodes, id); }
-
-SimulatedNode *SimulatedDesktop::node(const AXUIElement &element) {
-    const auto *reference = element.referenceAs<SimulatedElementReference>();
-    return reference ? node(reference->node) : nullptr;
-}
-
-const SimulatedNode *SimulatedDesktop::node(const AXUIElement &element) const {
-    const auto *reference = element.referenceAs<SimulatedElementReference>();
-    return reference ? node(reference->node) : nullptr;
-}
-
-SimulatedNode &SimulatedDesktop::requireNode(const AXUIElement &element) {
-    SimulatedNode *found = node(element);
-    if (!found)
-        throw std::invalid_argument("not an element of this simulated desktop: " + element.description().toStdString());
-    return *found;
-}
-
-AXUIElement SimulatedDesktop::handle(const SimulatedNode &node) const { return simulatedElement(node.id, node.pid); }
-
-SimulatedApplication *SimulatedDesktop::application(pid_t pid) { return entryIn(m_applications, pid); }
-
-const SimulatedApplication *SimulatedDesktop::application(pid_t pid) const { return entryIn(m_applications, pid); }
-
-uint64_t SimulatedDesktop::newNode(pid_t pid, const std::optional<QString> &role, std::optional<uint64_t> parent) {
-    SimulatedNode created;
-    created.id = newSimulatedNodeNumber();
-    created.pid = pid;
-    created.role = role;
-    created.parent = parent;
-    const uint64_t id = created.id;
-    m_nodes.emplace(id, std::move(created));
-    if (parent)
-        node(*parent)->children.push_back(id);
-    application(pid)->nodes.push_back(id);
-    return id;
-}
-
-const SimulatedNode *SimulatedDesktop::windowOf(const SimulatedNode &start) const {
-    QSet<uint64_t> seen;
-    for (const SimulatedNode *current = &start; current && !seen.contains(current->id);
-         current = current->parent ? node(*current->parent) : nullptr) {
-        if (current->windowNumber)
-            return current;
-        seen.insert(current->id);
-    }
-    return nullptr;
-}
 
 // --- Applications ---------------------------------------------------------------------------
 
 AXUIElement SimulatedDesktop::launchApplication(const ApplicationFacts &facts) {
     Lock lock(m_mutex);
     removeApplication(facts.pid);
-    SimulatedApplication &launched = m_applications[facts.pid];
+    SimulatedApplication &launched = m_tree->applications[facts.pid];
     launched.state = std::make_shared<RunningApplicationState>(
         facts.pid, applicationIdentity({.declaredIdentifier = facts.bundleIdentifier}), facts.name,
         facts.finishedLaunching, facts.hidden);
-    launched.root = newNode(facts.pid, applicationRole, std::nullopt);
-    return handle(*node(launched.root));
+    launched.root = m_tree->newNode(facts.pid, applicationRole, std::nullopt);
+    return m_tree->handle(*m_tree->node(launched.root));
 }
 
 std::optional<RunningApplication> SimulatedDesktop::runningApplication(pid_t pid) const {
     Lock lock(m_mutex);
-    const SimulatedApplication *found = application(pid);
+    const SimulatedApplication *found = m_tree->application(pid);
     return found ? std::optional(RunningApplication(found->state)) : std::nullopt;
 }
 
 std::vector<RunningApplication> SimulatedDesktop::runningApplications() const {
     Lock lock(m_mutex);
     std::vector<RunningApplication> running;
-    for (const auto &[pid, application] : m_applications)
+    for (const auto &[pid, application] : m_tree->applications)
         running.emplace_back(application.state);
     return running;
 }
 
 std::optional<RunningApplication> SimulatedDesktop::frontmostApplication() const {
     Lock lock(m_mutex);
-    return m_frontmost ? runningApplication(*m_frontmost) : std::nullopt;
+    return m_tree->frontmost ? runningApplication(*m_tree->frontmost) : std::nullopt;
 }
 
 void SimulatedDesktop::activate(pid_t pid) {
@@ -126,7 +94,7 @@ void SimulatedDesktop::activate(pid_t pid) {
         Lock lock(m_mutex);
         activated = runningApplication(pid);
         if (activated)
-            m_frontmost = pid;
+            m_tree->frontmost = pid;
     }
     if (activated)
         Q_EMIT applicationActivated(activated);
@@ -139,7 +107,7 @@ void SimulatedDesktop::postActivation(std::optional<pid_t> pid) {
 void SimulatedDesktop::finishLaunching(pid_t pid) {
     {
         Lock lock(m_mutex);
-        SimulatedApplication *found = application(pid);
+        SimulatedApplication *found = m_tree->application(pid);
         if (!found || found->state->finishedLaunching)
             return;
         found->state->finishedLaunching = true;
@@ -149,14 +117,14 @@ void SimulatedDesktop::finishLaunching(pid_t pid) {
 
 void SimulatedDesktop::setHidden(pid_t pid, bool hidden) {
     Lock lock(m_mutex);
-    if (SimulatedApplication *found = application(pid))
+    if (SimulatedApplication *found = m_tree->application(pid))
         found->state->hidden = hidden;
 }
 
 void SimulatedDesktop::quit(pid_t pid) {
     {
         Lock lock(m_mutex);
-        if (!application(pid))
+        if (!m_tree->application(pid))
             return;
         removeApplication(pid);
     }
@@ -164,15 +132,15 @@ void SimulatedDesktop::quit(pid_t pid) {
 }
 
 void SimulatedDesktop::removeApplication(pid_t pid) {
-    SimulatedApplication *found = application(pid);
+    SimulatedApplication *found = m_tree->application(pid);
     if (!found)
         return;
     for (const uint64_t id : found->nodes)
-        m_nodes.erase(id);
-    m_names.removeIf([this](const QHash<QString, uint64_t>::iterator &entry) { return !node(entry.value()); });
-    m_applications.erase(pid);
-    if (m_frontmost == pid)
-        m_frontmost.reset();
+        m_tree->nodes.erase(id);
+    m_names.removeIf([this](const QHash<QString, uint64_t>::iterator &entry) { return !m_tree->node(entry.value()); });
+    m_tree->applications.erase(pid);
+    if (m_tree->frontmost == pid)
+        m_tree->frontmost.reset();
 }
 
 // --- Building -------------------------------------------------------------------------------
@@ -180,38 +148,38 @@ void SimulatedDesktop::removeApplication(pid_t pid) {
 AXUIElement SimulatedDesktop::addWindow(const AXUIElement &applicationElement, uint32_t windowNumber,
                                         const QRectF &frame) {
     Lock lock(m_mutex);
-    const SimulatedNode &root = requireNode(applicationElement);
-    const uint64_t id = newNode(root.pid, windowRole, root.id);
-    SimulatedNode &window = *node(id);
+    const SimulatedNode &root = m_tree->requireNode(applicationElement);
+    const uint64_t id = m_tree->newNode(root.pid, windowRole, root.id);
+    SimulatedNode &window = *m_tree->node(id);
     window.windowNumber = windowNumber;
     window.frame = frame;
-    application(root.pid)->windows.push_back(id);
-    return handle(window);
+    m_tree->application(root.pid)->windows.push_back(id);
+    return m_tree->handle(window);
 }
 
 AXUIElement SimulatedDesktop::addElement(const AXUIElement &parent, const QString &role) {
     Lock lock(m_mutex);
-    const SimulatedNode &above = requireNode(parent);
-    const uint64_t id = newNode(above.pid, role.isEmpty() ? std::nullopt : std::optional(role), above.id);
-    return handle(*node(id));
+    const SimulatedNode &above = m_tree->requireNode(parent);
+    const uint64_t id = m_tree->newNode(above.pid, role.isEmpty() ? std::nullopt : std::optional(role), above.id);
+    return m_tree->handle(*m_tree->node(id));
 }
 
 void SimulatedDesktop::setAttribute(const AXUIElement &element, const QString &attribute,
                                     const AXAttributeValue &value) {
     Lock lock(m_mutex);
-    requireNode(element).attributes.insert(attribute, value);
+    m_tree->requireNode(element).attributes.insert(attribute, value);
 }
 
 void SimulatedDesktop::setFrame(const AXUIElement &element, const QRectF &frame) {
     Lock lock(m_mutex);
-    SimulatedNode &target = requireNode(element);
+    SimulatedNode &target = m_tree->requireNode(element);
     target.frame = frame;
     target.layout.reset();
 }
 
 void SimulatedDesktop::setText(const AXUIElement &element, const QString &text) {
     Lock lock(m_mutex);
-    SimulatedNode &target = requireNode(element);
+    SimulatedNode &target = m_tree->requireNode(element);
     target.text = text;
     target.layout.reset();
     const int64_t length = text.size();
@@ -222,38 +190,38 @@ void SimulatedDesktop::setText(const AXUIElement &element, const QString &text) 
 
 void SimulatedDesktop::setActions(const AXUIElement &element, const QStringList &actions) {
     Lock lock(m_mutex);
-    requireNode(element).actions = actions;
+    m_tree->requireNode(element).actions = actions;
 }
 
 void SimulatedDesktop::setScrollOffset(const AXUIElement &element, double offset) {
     Lock lock(m_mutex);
-    SimulatedNode &target = requireNode(element);
+    SimulatedNode &target = m_tree->requireNode(element);
     target.scrollOffset = offset;
     target.layout.reset();
 }
 
 void SimulatedDesktop::setParent(const AXUIElement &element, const std::optional<AXUIElement> &parent) {
     Lock lock(m_mutex);
-    SimulatedNode &target = requireNode(element);
-    target.parent = parent ? std::optional(requireNode(*parent).id) : std::nullopt;
+    SimulatedNode &target = m_tree->requireNode(element);
+    target.parent = parent ? std::optional(m_tree->requireNode(*parent).id) : std::nullopt;
 }
 
 void SimulatedDesktop::appendChild(const AXUIElement &parent, const AXUIElement &child) {
     Lock lock(m_mutex);
-    const uint64_t childId = requireNode(child).id;
-    requireNode(parent).children.push_back(childId);
+    const uint64_t childId = m_tree->requireNode(child).id;
+    m_tree->requireNode(parent).children.push_back(childId);
 }
 
 void SimulatedDesktop::setCellSize(QSizeF size) {
     Lock lock(m_mutex);
-    m_cellSize = size;
-    for (auto &[id, each] : m_nodes)
+    m_tree->cellSize = size;
+    for (auto &[id, each] : m_tree->nodes)
         each.layout.reset();
 }
 
 void SimulatedDesktop::nameElement(const AXUIElement &element, const QString &name) {
     Lock lock(m_mutex);
-    m_names.insert(name, requireNode(element).id);
+    m_names.insert(name, m_tree->requireNode(element).id);
 }
 
 std::optional<AXUIElement> SimulatedDesktop::element(const QString &name) const {
@@ -261,8 +229,8 @@ std::optional<AXUIElement> SimulatedDesktop::element(const QString &name) const 
     const auto found = m_names.constFind(name);
     if (found == m_names.constEnd())
         return std::nullopt;
-    const SimulatedNode *named = node(found.value());
-    return named ? std::optional(handle(*named)) : std::nullopt;
+    const SimulatedNode *named = m_tree->node(found.value());
+    return named ? std::optional(m_tree->handle(*named)) : std::nullopt;
 }
 
 // --- Host behaviour -------------------------------------------------------------------------
@@ -286,13 +254,13 @@ void SimulatedDesktop::focusElement(const AXUIElement &element) {
     std::vector<Delivery> deliveries;
     {
         Lock lock(m_mutex);
-        setFocus(requireNode(element), deliveries);
+        setFocus(m_tree->requireNode(element), deliveries);
     }
     send(std::move(deliveries));
 }
 
 void SimulatedDesktop::setFocus(SimulatedNode &target, std::vector<Delivery> &deliveries) {
-    SimulatedApplication *owner = application(target.pid);
+    SimulatedApplication *owner = m_tree->application(target.pid);
     if (!owner || owner->focused == target.id)
         return;
     owner->focused = target.id;
@@ -306,7 +274,7 @@ void SimulatedDesktop::moveWindow(const AXUIElement &window, QPointF origin) {
         QSet<uint64_t> seen;
         std::vector<uint64_t> pending{target.id};
         while (!pending.empty()) {
-            SimulatedNode *moved = node(pending.back());
+            SimulatedNode *moved = m_tree->node(pending.back());
             pending.pop_back();
             if (!moved || seen.contains(moved->id))
                 continue;
@@ -341,13 +309,13 @@ void SimulatedDesktop::postNotification(const AXUIElement &element, const QStrin
 
 void SimulatedDesktop::collectDeliveries(const SimulatedNode &about, const QString &notification,
                                          std::vector<Delivery> &deliveries) {
-    const SimulatedApplication *owner = application(about.pid);
+    const SimulatedApplication *owner = m_tree->application(about.pid);
     m_observers.forgetReleased();
     for (const std::shared_ptr<SimulatedObserver> &observer : m_observers.of(about.pid)) {
         for (const SimulatedObserver::Registration &registration : observer->registrations()) {
             const bool covers = registration.node == about.id || (owner && registration.node == owner->root);
             if (covers && registration.notification == notification)
-                deliveries.push_back({observer, handle(about), notification, registration.context});
+                deliveries.push_back({observer, m_tree->handle(about), notification, registration.context});
         }
     }
 }
@@ -362,7 +330,7 @@ void SimulatedDesktop::changeAndPost(const AXUIElement &element, const QString &
     std::vector<Delivery> deliveries;
     {
         Lock lock(m_mutex);
-        SimulatedNode &target = requireNode(element);
+        SimulatedNode &target = m_tree->requireNode(element);
         change(target);
         collectDeliveries(target, notification, deliveries);
     }
@@ -376,7 +344,7 @@ AXResult<AXObserverRef> SimulatedDesktop::createObserver(pid_t pid, AXObserverCa
         return {AXError::apiDisabled, nullptr};
     if (!callback)
         return {AXError::illegalArgument, nullptr};
-    if (!application(pid))
+    if (!m_tree->application(pid))
         return {AXError::invalidUIElement, nullptr};
     const std::weak_ptr<SimulatedDesktop> desktop = weak_from_this();
     auto observer = std::make_shared<SimulatedObserver>(
@@ -470,9 +438,9 @@ void SimulatedDesktop::overrideBounds(const AXUIElement &element, TextRange rang
     if (!reference)
         return;
     if (bounds)
-        m_boundsOverrides[{reference->node, range.location, range.length}] = *bounds;
+        m_tree->boundsOverrides[{reference->node, range.location, range.length}] = *bounds;
     else
-        m_boundsOverrides.erase({reference->node, range.location, range.length});
+        m_tree->boundsOverrides.erase({reference->node, range.location, range.length});
 }
 
 std::optional<AXError> SimulatedDesktop::injected(uint64_t id, const QString &name, const AXAttributeValue *parameter) {
@@ -505,6 +473,374 @@ void SimulatedDesktop::resetRequestCounts() {
     Lock lock(m_mutex);
     m_requestTotal = 0;
     m_requestCounts.clear();
+}
+
+// The simulated desktop's accessibility requests: bookkeeping, checks, and the entry points.
+// --- Request bookkeeping --------------------------------------------------------------------
+
+void SimulatedDesktop::countRequest(const AXUIElement &element, const QString &name) {
+    if (const auto *reference = element.referenceAs<SimulatedElementReference>())
+        ++m_requestCounts[{reference->node, name}];
+}
+
+AXError SimulatedDesktop::reach(const AXUIElement &element, const SimulatedNode *&found) {
+    ++m_requestTotal;
+    if (!m_trusted)
+        return AXError::apiDisabled;
+    const auto *reference = element.referenceAs<SimulatedElementReference>();
+    if (reference && reference->node == m_tree->systemWide) {
+        found = nullptr;
+        return AXError::success;
+    }
+    found = reference ? m_tree->node(reference->node) : nullptr;
+    return found ? AXError::success : AXError::invalidUIElement;
+}
+
+AXError SimulatedDesktop::admit(const AXUIElement &element, const QString &request, const SimulatedNode *&found) {
+    countRequest(element, request);
+    if (const AXError error = reach(element, found); error != AXError::success)
+        return error;
+    return injected(found ? found->id : m_tree->systemWide, request).value_or(AXError::success);
+}
+
+AXError SimulatedDesktop::admitNode(const AXUIElement &element, const QString &request, AXError systemWideError,
+                                    const SimulatedNode *&found, const AXAttributeValue *parameter) {
+    countRequest(element, request);
+    if (const AXError error = reach(element, found); error != AXError::success)
+        return error;
+    if (!found)
+        return systemWideError;
+    return injected(found->id, request, parameter).value_or(AXError::success);
+}
+
+// --- AXBackend ------------------------------------------------------------------------------
+
+AXUIElement SimulatedDesktop::createSystemWide() { return simulatedElement(m_tree->systemWide, 0); }
+
+AXUIElement SimulatedDesktop::createApplication(pid_t pid) {
+    Lock lock(m_mutex);
+    const SimulatedApplication *running = m_tree->application(pid);
+    // Without a running process the handle leads nowhere, as the platform's does.
+    return running ? m_tree->handle(*m_tree->node(running->root)) : simulatedElement(newSimulatedNodeNumber(), pid);
+}
+
+AXResult<AXAttributeValue> SimulatedDesktop::copyAttributeValue(const AXUIElement &element, const QString &attribute) {
+    Lock lock(m_mutex);
+    countRequest(element, attribute);
+    const SimulatedNode *found = nullptr;
+    if (const AXError error = reach(element, found); error != AXError::success)
+        return {error, {}};
+    return readAttribute(found, attribute);
+}
+
+AXResult<std::vector<AXAttributeValue>> SimulatedDesktop::copyMultipleAttributeValues(const AXUIElement &element,
+                                                                                      const QStringList &attributes) {
+    Lock lock(m_mutex);
+    for (const QString &attribute : attributes)
+        countRequest(element, attribute);
+    const SimulatedNode *found = nullptr;
+    if (const AXError error = reach(element, found); error != AXError::success)
+        return {error, {}};
+    std::vector<AXAttributeValue> values;
+    values.reserve(std::size_t(attributes.size()));
+    for (const QString &attribute : attributes) {
+        AXResult<AXAttributeValue> answer = readAttribute(found, attribute);
+        if (answer.error == AXError::success)
+            values.push_back(std::move(answer.value));
+        else
+            values.emplace_back(AXErrorEntry{answer.error});
+    }
+    return {AXError::success, std::move(values)};
+}
+
+AXResult<AXAttributeValue> SimulatedDesktop::copyParameterizedAttributeValue(const AXUIElement &element,
+                                                                             const QString &attribute,
+                                                                             const AXAttributeValue &parameter) {
+    Lock lock(m_mutex);
+    const SimulatedNode *found = nullptr;
+    if (const AXError error =
+            admitNode(element, attribute, AXError::parameterizedAttributeUnsupported, found, &parameter);
+        error != AXError::success)
+        return {error, {}};
+    return m_tree->parameterizedAttribute(*found, attribute, parameter);
+}
+
+AXError SimulatedDesktop::setAttributeValue(const AXUIElement &element, const QString &attribute,
+                                            const AXAttributeValue &newValue) {
+    std::vector<Delivery> deliveries;
+    AXError result;
+    {
+        Lock lock(m_mutex);
+        countRequest(element, attribute);
+        const SimulatedNode *found = nullptr;
+        result = reach(element, found);
+        if (result == AXError::success && !found)
+            result = AXError::attributeUnsupported;
+        if (result == AXError::success)
+            result = injected(found->id, attribute).value_or(AXError::success);
+        if (result == AXError::success)
+            result = writeAttribute(*m_tree->node(found->id), attribute, newValue, deliveries);
+    }
+    send(std::move(deliveries));
+    return result;
+}
+
+AXError SimulatedDesktop::performAction(const AXUIElement &element, const QString &action) {
+    Lock lock(m_mutex);
+    const SimulatedNode *found = nullptr;
+    if (const AXError error = admitNode(element, action, AXError::actionUnsupported, found); error != AXError::success)
+        return error;
+    return found->actions.contains(action) ? AXError::success : AXError::actionUnsupported;
+}
+
+AXError SimulatedDesktop::scrollToMakeVisible(const AXUIElement &element, TextRange range) {
+    Lock lock(m_mutex);
+    const SimulatedNode *found = nullptr;
+    if (const AXError error =
+            admitNode(element, QStringLiteral("scrollToMakeVisible"), AXError::actionUnsupported, found);
+        error != AXError::success)
+        return error;
+    const std::shared_ptr<const SimulatedTextLayout> shown = m_tree->layout(*found);
+    const std::optional<QRectF> rect = shown ? shown->bounds(range) : std::nullopt;
+    if (!rect)
+        return AXError::illegalArgument;
+    SimulatedNode &target = m_tree->requireNode(element);
+    const QRectF frame = *target.frame;
+    double offset = target.scrollOffset;
+    if (rect->bottom() > frame.bottom())
+        offset += rect->bottom() - frame.bottom();
+    else if (rect->top() < frame.top())
+        offset -= frame.top() - rect->top();
+    target.scrollOffset = std::max(0.0, offset);
+    target.layout.reset();
+    return AXError::success;
+}
+
+AXResult<pid_t> SimulatedDesktop::getPid(const AXUIElement &element) {
+    Lock lock(m_mutex);
+    const SimulatedNode *found = nullptr;
+    if (const AXError error = admitNode(element, QStringLiteral("getPid"), AXError::noValue, found);
+        error != AXError::success)
+        return {error, 0};
+    return {AXError::success, found->pid};
+}
+
+AXResult<uint32_t> SimulatedDesktop::getWindow(const AXUIElement &element) {
+    Lock lock(m_mutex);
+    const SimulatedNode *found = nullptr;
+    if (const AXError error = admitNode(element, QStringLiteral("getWindow"), AXError::noValue, found);
+        error != AXError::success)
+        return {error, 0};
+    const SimulatedNode *window = m_tree->windowOf(*found);
+    return window ? AXResult<uint32_t>{AXError::success, *window->windowNumber}
+                  : AXResult<uint32_t>{AXError::noValue, 0};
+}
+
+bool SimulatedDesktop::isProcessTrusted() {
+    Lock lock(m_mutex);
+    return m_trusted;
+}
+
+void SimulatedDesktop::requestTrust() {
+    Lock lock(m_mutex);
+    ++m_trustRequests;
+}
+
+int SimulatedDesktop::trustRequestCount() const {
+    Lock lock(m_mutex);
+    return m_trustRequests;
+}
+
+AXTextMarkerRange SimulatedDesktop::createTextMarkerRange(const AXTextMarker &start, const AXTextMarker &end) {
+    return packTextMarkerRange(start, end);
+}
+
+std::optional<AXTextMarker> SimulatedDesktop::copyStartMarker(const AXTextMarkerRange &range) {
+    const auto markers = unpackTextMarkerRange(range);
+    return markers ? std::optional(markers->first) : std::nullopt;
+}
+
+std::optional<AXTextMarker> SimulatedDesktop::copyEndMarker(const AXTextMarkerRange &range) {
+    const auto markers = unpackTextMarkerRange(range);
+    return markers ? std::optional(markers->second) : std::nullopt;
+}
+
+AXResult<AXAttributeValue> SimulatedDesktop::readAttribute(const SimulatedNode *found, const QString &attribute) {
+    if (const auto error = injected(found ? found->id : m_tree->systemWide, attribute))
+        return {*error, {}};
+    return m_tree->attribute(found, attribute);
+}
+
+AXError SimulatedDesktop::writeAttribute(SimulatedNode &target, const QString &attribute,
+                                         const AXAttributeValue &newValue, std::vector<Delivery> &deliveries) {
+    SimulatedApplication *owner = m_tree->application(target.pid);
+    const bool isApplication = owner && owner->root == target.id;
+    if (attribute == u"AXFocused" && !isApplication) {
+        const bool *focus = newValue.get<bool>();
+        if (!focus)
+            return AXError::illegalArgument;
+        if (*focus && !m_focusRefused.contains(target.id))
+            setFocus(target, deliveries);
+        return AXError::success;
+    }
+    if (attribute == u"AXFocusedUIElement" && isApplication) {
+        const auto *focused = newValue.get<AXUIElement>();
+        SimulatedNode *inside = focused ? m_tree->node(*focused) : nullptr;
+        if (!inside || inside->pid != target.pid)
+            return AXError::illegalArgument;
+        if (!m_focusRefused.contains(inside->id))
+            setFocus(*inside, deliveries);
+        return AXError::success;
+    }
+    if ((attribute == u"AXEnhancedUserInterface" || attribute == u"AXManualAccessibility") && isApplication) {
+        if (!newValue.get<bool>())
+            return AXError::illegalArgument;
+        target.attributes.insert(attribute, newValue);
+        return AXError::success;
+    }
+    if (attribute == u"AXSelectedTextRange" && target.text && !m_tree->isWebArea(target)) {
+        const auto range = simulatedTextRange(newValue);
+        if (!range || !liesInside(*range, target.text->size()))
+            return AXError::illegalArgument;
+        target.selection = *range;
+        collectDeliveries(target, QStringLiteral("AXSelectedTextChanged"), deliveries);
+        return AXError::success;
+    }
+    // Written over the selection, as an editable text interface takes it.
+    if (attribute == u"AXSelectedText" && target.text && !m_tree->isWebArea(target) &&
+        !target.attributes.contains(QStringLiteral("AXValue"))) {
+        const QString *text = newValue.get<QString>();
+        if (!text || !liesInside(target.selection, target.text->size()))
+            return AXError::illegalArgument;
+        target.text->replace(target.selection.location, target.selection.length, *text);
+        target.layout.reset();
+        target.selection = TextRange{target.selection.location + text->size(), 0};
+        collectDeliveries(target, QStringLiteral("AXValueChanged"), deliveries);
+        return AXError::success;
+    }
+    if (attribute == u"AXValue" && target.text && !target.attributes.contains(attribute)) {
+        const QString *text = newValue.get<QString>();
+        if (!text)
+            return AXError::illegalArgument;
+        target.text = *text;
+        target.layout.reset();
+        target.selection = TextRange{text->size(), 0};
+        collectDeliveries(target, QStringLiteral("AXValueChanged"), deliveries);
+        return AXError::success;
+    }
+    if (attribute == u"AXSelectedTextMarkerRange" && m_tree->isWebArea(target)) {
+        const int64_t length = m_tree->shownText(target)->size();
+        const auto indexOf = [&](const AXTextMarker &marker) -> int64_t {
+            const auto position = decodeSimulatedMarker(marker);
+            const bool inside =
+                position && position->webArea == target.id && position->index >= 0 && position->index <= length;
+            return inside ? position->index : -1;
+        };
+        const auto *range = newValue.get<AXTextMarkerRange>();
+        const auto markers = range ? unpackTextMarkerRange(*range) : std::nullopt;
+        const int64_t start = markers ? indexOf(markers->first) : -1;
+        const int64_t end = markers ? indexOf(markers->second) : -1;
+        if (start < 0 || end < 0)
+            return AXError::illegalArgument;
+        target.markerSelection = {start, end};
+        collectDeliveries(target, QStringLiteral("AXSelectedTextChanged"), deliveries);
+        return AXError::success;
+    }
+    if (target.attributes.contains(attribute)) {
+        target.attributes.insert(attribute, newValue);
+        return AXError::success;
+    }
+    return AXError::attributeUnsupported;
+}
+
+AXResult<QStringList> SimulatedDesktop::copyAttributeNames(const AXUIElement &element) {
+    Lock lock(m_mutex);
+    const SimulatedNode *found = nullptr;
+    if (const AXError error = admit(element, QStringLiteral("copyAttributeNames"), found); error != AXError::success)
+        return {error, {}};
+    return {AXError::success, m_tree->attributeNames(found)};
+}
+
+AXResult<QStringList> SimulatedDesktop::copyParameterizedAttributeNames(const AXUIElement &element) {
+    Lock lock(m_mutex);
+    const SimulatedNode *found = nullptr;
+    if (const AXError error = admit(element, QStringLiteral("copyParameterizedAttributeNames"), found);
+        error != AXError::success)
+        return {error, {}};
+    return {AXError::success, m_tree->parameterizedAttributeNames(found)};
+}
+
+SimulatedNode *SimulatedDesktop::focusedTextNode() {
+    SimulatedApplication *front = m_tree->frontmost ? m_tree->application(*m_tree->frontmost) : nullptr;
+    SimulatedNode *focused = front && front->focused ? m_tree->node(*front->focused) : nullptr;
+    return focused && focused->text && !m_tree->isWebArea(*focused) ? focused : nullptr;
+}
+
+bool SimulatedDesktop::keyChange(const std::function<QStringList(SimulatedNode &)> &change) {
+    std::vector<Delivery> deliveries;
+    {
+        Lock lock(m_mutex);
+        SimulatedNode *target = focusedTextNode();
+        if (!target)
+            return false;
+        for (const QString &notification : change(*target))
+            collectDeliveries(*target, notification, deliveries);
+    }
+    send(std::move(deliveries));
+    return true;
+}
+
+std::optional<QString> SimulatedDesktop::focusedSelectedText() {
+    Lock lock(m_mutex);
+    const SimulatedNode *target = focusedTextNode();
+    if (!target)
+        return std::nullopt;
+    const auto [start, end] = bounds(*target);
+    if (start == end)
+        return std::nullopt;
+    return target->text->mid(start, end - start);
+}
+
+bool SimulatedDesktop::typeText(const QString &text) {
+    return keyChange([&](SimulatedNode &target) {
+        const auto [start, end] = bounds(target);
+        replace(target, start, end, text);
+        return QStringList{valueChanged, selectionChanged};
+    });
+}
+
+bool SimulatedDesktop::deleteBackward() {
+    return keyChange([](SimulatedNode &target) {
+        auto [start, end] = bounds(target);
+        if (start == end)
+            start = nextBoundary(*target.text, end, false);
+        if (start == end)
+            return QStringList();
+        replace(target, start, end, QString());
+        return QStringList{valueChanged, selectionChanged};
+    });
+}
+
+bool SimulatedDesktop::pressArrow(bool forward, bool extend) {
+    return keyChange([&](SimulatedNode &target) {
+        const auto [start, end] = bounds(target);
+        if (extend) {
+            // The end moves; an empty selection extended backwards grows at its start.
+            if (forward)
+                target.selection = TextRange{start, nextBoundary(*target.text, end, true) - start};
+            else if (start != end)
+                target.selection = TextRange{start, nextBoundary(*target.text, end, false) - start};
+            else {
+                const int64_t before = nextBoundary(*target.text, start, false);
+                target.selection = TextRange{before, end - before};
+            }
+        } else if (start != end) {
+            target.selection = TextRange{forward ? end : start, 0};
+        } else {
+            target.selection = TextRange{nextBoundary(*target.text, start, forward), 0};
+        }
+        return QStringList{selectionChanged};
+    });
 }
 
 }  // namespace Platform

@@ -14,20 +14,16 @@
 
 #include <chrono>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <tuple>
-#include <unordered_map>
 #include <vector>
 
 namespace Platform {
 
-struct SimulatedApplication;
 struct SimulatedNode;
 class SimulatedObserver;
-class SimulatedTextLayout;
+class SimulatedTree;
 
 // A desktop of scriptable host applications held in memory: element trees with frames,
 // laid-out text, selections, web areas with text markers, notifications, trust and failures.
@@ -189,15 +185,6 @@ private:
     using Lock = std::unique_lock<std::recursive_mutex>;
 
     // Everything below runs with m_mutex held.
-    SimulatedNode *node(const AXUIElement &element);
-    const SimulatedNode *node(const AXUIElement &element) const;
-    SimulatedNode *node(uint64_t id);
-    const SimulatedNode *node(uint64_t id) const;
-    SimulatedNode &requireNode(const AXUIElement &element);
-    AXUIElement handle(const SimulatedNode &node) const;
-    SimulatedApplication *application(pid_t pid);
-    const SimulatedApplication *application(pid_t pid) const;
-    uint64_t newNode(pid_t pid, const std::optional<QString> &role, std::optional<uint64_t> parent);
     void removeApplication(pid_t pid);
     void countRequest(const AXUIElement &element, const QString &name);
     // The checks every element request makes first, trust and a live element; counts one
@@ -213,18 +200,6 @@ private:
     // An attribute of a reached element (null: the system-wide one), injected errors first.
     AXResult<AXAttributeValue> readAttribute(const SimulatedNode *found, const QString &attribute);
     std::optional<AXError> injected(uint64_t node, const QString &name, const AXAttributeValue *parameter = nullptr);
-    const SimulatedNode *windowOf(const SimulatedNode &node) const;
-    bool isWebArea(const SimulatedNode &node) const;
-    // The text an element shows: its own, or the flattened text of a web area.
-    std::optional<QString> shownText(const SimulatedNode &node) const;
-    std::shared_ptr<const SimulatedTextLayout> layout(const SimulatedNode &node) const;
-    AXResult<AXAttributeValue> systemWideAttribute(const QString &attribute) const;
-    AXResult<AXAttributeValue> computedAttribute(const SimulatedNode &node, const QString &attribute) const;
-    AXResult<AXAttributeValue> parameterizedAttribute(const SimulatedNode &node, const QString &attribute,
-                                                      const AXAttributeValue &parameter) const;
-    std::optional<QRectF> overriddenBounds(uint64_t node, TextRange range) const;
-    AXResult<AXAttributeValue> markerAttribute(const SimulatedNode &node, const QString &attribute,
-                                               const AXAttributeValue &parameter) const;
     AXError writeAttribute(SimulatedNode &node, const QString &attribute, const AXAttributeValue &value,
                            std::vector<Delivery> &deliveries);
     // What a host posts, collected under the lock and sent after it is released.
@@ -240,13 +215,9 @@ private:
     bool keyChange(const std::function<QStringList(SimulatedNode &)> &change);
 
     mutable std::recursive_mutex m_mutex;
-    uint64_t m_systemWide;
-    std::unordered_map<uint64_t, SimulatedNode> m_nodes;
-    std::map<pid_t, SimulatedApplication> m_applications;
+    std::unique_ptr<SimulatedTree> m_tree;
     QHash<QString, uint64_t> m_names;
-    std::optional<pid_t> m_frontmost;
     bool m_trusted = true;
-    QSizeF m_cellSize{8, 16};
     struct Injection {
         std::optional<AXAttributeValue> parameter;
         AXError error;
@@ -254,7 +225,6 @@ private:
     };
     QHash<QPair<uint64_t, QString>, std::vector<Injection>> m_injectedErrors;
     QHash<QPair<uint64_t, QString>, int> m_requestCounts;
-    std::map<std::tuple<uint64_t, int64_t, int64_t>, QRectF> m_boundsOverrides;
     QSet<uint64_t> m_focusRefused;
     int m_requestTotal = 0;
     int m_trustRequests = 0;

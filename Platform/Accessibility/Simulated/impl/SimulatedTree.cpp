@@ -1,12 +1,13 @@
-// What the simulated desktop's elements answer: their attributes, text and markers, and writes.
-#include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
+#include "Platform/Accessibility/Simulated/impl/SimulatedTree.h"
 
 #include "Platform/Accessibility/Simulated/impl/SimulatedElementReference.h"
-#include "Platform/Accessibility/Simulated/impl/SimulatedNode.h"
 #include "Platform/Accessibility/Simulated/impl/SimulatedTextMarkers.h"
 #include "Platform/Accessibility/Simulated/impl/SimulatedWebText.h"
 
+#include <QSet>
+
 #include <algorithm>
+#include <stdexcept>
 
 namespace Platform {
 
@@ -54,15 +55,6 @@ const QStringList markerNames = {QStringLiteral("AXStringForTextMarkerRange"), Q
                                  QStringLiteral("AXTextMarkerRangeForUIElement"),
                                  QStringLiteral("AXBoundsForTextMarkerRange")};
 
-std::optional<TextRange> rangeParameter(const AXAttributeValue &parameter) {
-    const AXValue *wrapped = parameter.get<AXValue>();
-    return wrapped ? wrapped->range() : std::nullopt;
-}
-
-bool lies(TextRange range, int64_t length) {
-    return range.location >= 0 && range.length >= 0 && range.location <= length - range.length;
-}
-
 // Just enough rich text for a reader to find the characters again.
 QByteArray richText(const QString &text) {
     QByteArray rtf = "{\\rtf1\\ansi ";
@@ -79,47 +71,104 @@ QByteArray richText(const QString &text) {
     }
     return rtf + '}';
 }
+
+// The value stored under key, or null.
+template <typename Map, typename Key>
+auto *entryIn(Map &map, const Key &key) {
+    const auto found = map.find(key);
+    return found == map.end() ? nullptr : &found->second;
+}
 }  // namespace
 
-bool SimulatedDesktop::isWebArea(const SimulatedNode &candidate) const { return candidate.role == webAreaRole; }
+std::optional<TextRange> simulatedTextRange(const AXAttributeValue &value) {
+    const AXValue *wrapped = value.get<AXValue>();
+    return wrapped ? wrapped->range() : std::nullopt;
+}
 
-std::optional<QString> SimulatedDesktop::shownText(const SimulatedNode &shown) const {
+bool liesInside(TextRange range, int64_t length) {
+    return range.location >= 0 && range.length >= 0 && range.location <= length - range.length;
+}
+
+SimulatedTree::SimulatedTree() : systemWide(newSimulatedNodeNumber()) {}
+
+SimulatedNode *SimulatedTree::node(uint64_t id) { return entryIn(nodes, id); }
+
+const SimulatedNode *SimulatedTree::node(uint64_t id) const { return entryIn(nodes, id); }
+
+SimulatedNode *SimulatedTree::node(const AXUIElement &element) {
+    const auto *reference = element.referenceAs<SimulatedElementReference>();
+    return reference ? node(reference->node) : nullptr;
+}
+
+const SimulatedNode *SimulatedTree::node(const AXUIElement &element) const {
+    const auto *reference = element.referenceAs<SimulatedElementReference>();
+    return reference ? node(reference->node) : nullptr;
+}
+
+SimulatedNode &SimulatedTree::requireNode(const AXUIElement &element) {
+    SimulatedNode *found = node(element);
+    if (!found)
+        throw std::invalid_argument("not an element of this simulated desktop: " + element.description().toStdString());
+    return *found;
+}
+
+AXUIElement SimulatedTree::handle(const SimulatedNode &node) const { return simulatedElement(node.id, node.pid); }
+
+SimulatedApplication *SimulatedTree::application(pid_t pid) { return entryIn(applications, pid); }
+
+const SimulatedApplication *SimulatedTree::application(pid_t pid) const { return entryIn(applications, pid); }
+
+uint64_t SimulatedTree::newNode(pid_t pid, const std::optional<QString> &role, std::optional<uint64_t> parent) {
+    SimulatedNode created;
+    created.id = newSimulatedNodeNumber();
+    created.pid = pid;
+    created.role = role;
+    created.parent = parent;
+    const uint64_t id = created.id;
+    nodes.emplace(id, std::move(created));
+    if (parent)
+        node(*parent)->children.push_back(id);
+    application(pid)->nodes.push_back(id);
+    return id;
+}
+
+const SimulatedNode *SimulatedTree::windowOf(const SimulatedNode &start) const {
+    QSet<uint64_t> seen;
+    for (const SimulatedNode *current = &start; current && !seen.contains(current->id);
+         current = current->parent ? node(*current->parent) : nullptr) {
+        if (current->windowNumber)
+            return current;
+        seen.insert(current->id);
+    }
+    return nullptr;
+}
+
+bool SimulatedTree::isWebArea(const SimulatedNode &candidate) const { return candidate.role == webAreaRole; }
+
+std::optional<QString> SimulatedTree::shownText(const SimulatedNode &shown) const {
     if (isWebArea(shown))
         return flattenWebArea(shown, [this](uint64_t id) { return node(id); }).text;
     return shown.text;
 }
 
-std::shared_ptr<const SimulatedTextLayout> SimulatedDesktop::layout(const SimulatedNode &shown) const {
-    if (!shown.frame || m_cellSize.isEmpty())
+std::shared_ptr<const SimulatedTextLayout> SimulatedTree::layout(const SimulatedNode &shown) const {
+    if (!shown.frame || cellSize.isEmpty())
         return nullptr;
     if (isWebArea(shown))
-        return std::make_shared<const SimulatedTextLayout>(*shownText(shown), *shown.frame, m_cellSize,
+        return std::make_shared<const SimulatedTextLayout>(*shownText(shown), *shown.frame, cellSize,
                                                            shown.scrollOffset);
     if (!shown.text)
         return nullptr;
     if (!shown.layout)
         shown.layout =
-            std::make_shared<const SimulatedTextLayout>(*shown.text, *shown.frame, m_cellSize, shown.scrollOffset);
+            std::make_shared<const SimulatedTextLayout>(*shown.text, *shown.frame, cellSize, shown.scrollOffset);
     return shown.layout;
 }
 
-// --- Attributes -----------------------------------------------------------------------------
-
-AXResult<AXAttributeValue> SimulatedDesktop::readAttribute(const SimulatedNode *found, const QString &attribute) {
-    if (const auto error = injected(found ? found->id : m_systemWide, attribute))
-        return failure(*error);
-    if (!found)
-        return systemWideAttribute(attribute);
-    const auto stored = found->attributes.constFind(attribute);
-    if (stored != found->attributes.constEnd())
-        return value(stored.value());
-    return computedAttribute(*found, attribute);
-}
-
-AXResult<AXAttributeValue> SimulatedDesktop::systemWideAttribute(const QString &attribute) const {
+AXResult<AXAttributeValue> SimulatedTree::systemWideAttribute(const QString &attribute) const {
     if (attribute == u"AXRole")
         return value(QStringLiteral("AXSystemWide"));
-    const SimulatedApplication *front = m_frontmost ? application(*m_frontmost) : nullptr;
+    const SimulatedApplication *front = frontmost ? application(*frontmost) : nullptr;
     if (attribute == u"AXFocusedApplication")
         return front ? value(handle(*node(front->root))) : failure(AXError::noValue);
     if (attribute == u"AXFocusedUIElement") {
@@ -129,8 +178,8 @@ AXResult<AXAttributeValue> SimulatedDesktop::systemWideAttribute(const QString &
     return failure(AXError::attributeUnsupported);
 }
 
-AXResult<AXAttributeValue> SimulatedDesktop::computedAttribute(const SimulatedNode &asked,
-                                                               const QString &attribute) const {
+AXResult<AXAttributeValue> SimulatedTree::computedAttribute(const SimulatedNode &asked,
+                                                            const QString &attribute) const {
     const SimulatedApplication *owner = application(asked.pid);
     const bool isApplication = owner && owner->root == asked.id;
     const auto element = [this](std::optional<uint64_t> id) -> Answer {
@@ -210,17 +259,16 @@ AXResult<AXAttributeValue> SimulatedDesktop::computedAttribute(const SimulatedNo
     return failure(AXError::attributeUnsupported);
 }
 
-AXResult<AXAttributeValue> SimulatedDesktop::parameterizedAttribute(const SimulatedNode &asked,
-                                                                    const QString &attribute,
-                                                                    const AXAttributeValue &parameter) const {
+AXResult<AXAttributeValue> SimulatedTree::parameterizedAttribute(const SimulatedNode &asked, const QString &attribute,
+                                                                 const AXAttributeValue &parameter) const {
     if (isWebArea(asked) && markerNames.contains(attribute))
         return markerAttribute(asked, attribute, parameter);
     const std::optional<QString> text = shownText(asked);
     if (!text)
         return failure(AXError::parameterizedAttributeUnsupported);
     if (rangeTextNames.contains(attribute)) {
-        const auto range = rangeParameter(parameter);
-        if (!range || !lies(*range, text->size()))
+        const auto range = simulatedTextRange(parameter);
+        if (!range || !liesInside(*range, text->size()))
             return failure(AXError::illegalArgument);
         const QString part = text->mid(range->location, range->length);
         if (attribute == u"AXStringForRange")
@@ -233,7 +281,7 @@ AXResult<AXAttributeValue> SimulatedDesktop::parameterizedAttribute(const Simula
     if (!shown || !layoutNames.contains(attribute))
         return failure(AXError::parameterizedAttributeUnsupported);
     if (attribute == u"AXBoundsForRange") {
-        const auto range = rangeParameter(parameter);
+        const auto range = simulatedTextRange(parameter);
         if (const auto overridden = range ? overriddenBounds(asked.id, *range) : std::nullopt)
             return value(AXValue(*overridden));
         const auto bounds = range ? shown->bounds(*range) : std::nullopt;
@@ -248,13 +296,13 @@ AXResult<AXAttributeValue> SimulatedDesktop::parameterizedAttribute(const Simula
     return range ? value(AXValue(*range)) : failure(AXError::illegalArgument);
 }
 
-std::optional<QRectF> SimulatedDesktop::overriddenBounds(uint64_t node, TextRange range) const {
-    const auto found = m_boundsOverrides.find({node, range.location, range.length});
-    return found == m_boundsOverrides.end() ? std::nullopt : std::optional(found->second);
+std::optional<QRectF> SimulatedTree::overriddenBounds(uint64_t node, TextRange range) const {
+    const auto found = boundsOverrides.find({node, range.location, range.length});
+    return found == boundsOverrides.end() ? std::nullopt : std::optional(found->second);
 }
 
-AXResult<AXAttributeValue> SimulatedDesktop::markerAttribute(const SimulatedNode &webArea, const QString &attribute,
-                                                             const AXAttributeValue &parameter) const {
+AXResult<AXAttributeValue> SimulatedTree::markerAttribute(const SimulatedNode &webArea, const QString &attribute,
+                                                          const AXAttributeValue &parameter) const {
     const SimulatedWebText web = flattenWebArea(webArea, [this](uint64_t id) { return node(id); });
     const int64_t length = web.text.size();
     const auto marker = [&webArea](int64_t index) { return encodeSimulatedMarker({webArea.id, index}); };
@@ -304,93 +352,16 @@ AXResult<AXAttributeValue> SimulatedDesktop::markerAttribute(const SimulatedNode
     return bounds ? value(AXValue(*bounds)) : failure(AXError::parameterizedAttributeUnsupported);
 }
 
-AXError SimulatedDesktop::writeAttribute(SimulatedNode &target, const QString &attribute,
-                                         const AXAttributeValue &newValue, std::vector<Delivery> &deliveries) {
-    SimulatedApplication *owner = application(target.pid);
-    const bool isApplication = owner && owner->root == target.id;
-    if (attribute == u"AXFocused" && !isApplication) {
-        const bool *focus = newValue.get<bool>();
-        if (!focus)
-            return AXError::illegalArgument;
-        if (*focus && !m_focusRefused.contains(target.id))
-            setFocus(target, deliveries);
-        return AXError::success;
-    }
-    if (attribute == u"AXFocusedUIElement" && isApplication) {
-        const auto *focused = newValue.get<AXUIElement>();
-        SimulatedNode *inside = focused ? node(*focused) : nullptr;
-        if (!inside || inside->pid != target.pid)
-            return AXError::illegalArgument;
-        if (!m_focusRefused.contains(inside->id))
-            setFocus(*inside, deliveries);
-        return AXError::success;
-    }
-    if ((attribute == u"AXEnhancedUserInterface" || attribute == u"AXManualAccessibility") && isApplication) {
-        if (!newValue.get<bool>())
-            return AXError::illegalArgument;
-        target.attributes.insert(attribute, newValue);
-        return AXError::success;
-    }
-    if (attribute == u"AXSelectedTextRange" && target.text && !isWebArea(target)) {
-        const auto range = rangeParameter(newValue);
-        if (!range || !lies(*range, target.text->size()))
-            return AXError::illegalArgument;
-        target.selection = *range;
-        collectDeliveries(target, QStringLiteral("AXSelectedTextChanged"), deliveries);
-        return AXError::success;
-    }
-    // Written over the selection, as an editable text interface takes it.
-    if (attribute == u"AXSelectedText" && target.text && !isWebArea(target) &&
-        !target.attributes.contains(QStringLiteral("AXValue"))) {
-        const QString *text = newValue.get<QString>();
-        if (!text || !lies(target.selection, target.text->size()))
-            return AXError::illegalArgument;
-        target.text->replace(target.selection.location, target.selection.length, *text);
-        target.layout.reset();
-        target.selection = TextRange{target.selection.location + text->size(), 0};
-        collectDeliveries(target, QStringLiteral("AXValueChanged"), deliveries);
-        return AXError::success;
-    }
-    if (attribute == u"AXValue" && target.text && !target.attributes.contains(attribute)) {
-        const QString *text = newValue.get<QString>();
-        if (!text)
-            return AXError::illegalArgument;
-        target.text = *text;
-        target.layout.reset();
-        target.selection = TextRange{text->size(), 0};
-        collectDeliveries(target, QStringLiteral("AXValueChanged"), deliveries);
-        return AXError::success;
-    }
-    if (attribute == u"AXSelectedTextMarkerRange" && isWebArea(target)) {
-        const int64_t length = shownText(target)->size();
-        const auto indexOf = [&](const AXTextMarker &marker) -> int64_t {
-            const auto position = decodeSimulatedMarker(marker);
-            const bool inside =
-                position && position->webArea == target.id && position->index >= 0 && position->index <= length;
-            return inside ? position->index : -1;
-        };
-        const auto *range = newValue.get<AXTextMarkerRange>();
-        const auto markers = range ? unpackTextMarkerRange(*range) : std::nullopt;
-        const int64_t start = markers ? indexOf(markers->first) : -1;
-        const int64_t end = markers ? indexOf(markers->second) : -1;
-        if (start < 0 || end < 0)
-            return AXError::illegalArgument;
-        target.markerSelection = {start, end};
-        collectDeliveries(target, QStringLiteral("AXSelectedTextChanged"), deliveries);
-        return AXError::success;
-    }
-    if (target.attributes.contains(attribute)) {
-        target.attributes.insert(attribute, newValue);
-        return AXError::success;
-    }
-    return AXError::attributeUnsupported;
+AXResult<AXAttributeValue> SimulatedTree::attribute(const SimulatedNode *found, const QString &attribute) const {
+    if (!found)
+        return systemWideAttribute(attribute);
+    const auto stored = found->attributes.constFind(attribute);
+    if (stored != found->attributes.constEnd())
+        return value(stored.value());
+    return computedAttribute(*found, attribute);
 }
 
-AXResult<QStringList> SimulatedDesktop::copyAttributeNames(const AXUIElement &element) {
-    Lock lock(m_mutex);
-    const SimulatedNode *found = nullptr;
-    if (const AXError error = admit(element, QStringLiteral("copyAttributeNames"), found); error != AXError::success)
-        return {error, {}};
+QStringList SimulatedTree::attributeNames(const SimulatedNode *found) const {
     QStringList names;
     for (const QString &name : computedNames) {
         const AXError error = found ? computedAttribute(*found, name).error : systemWideAttribute(name).error;
@@ -399,20 +370,15 @@ AXResult<QStringList> SimulatedDesktop::copyAttributeNames(const AXUIElement &el
     }
     if (!found) {
         names.append(QStringLiteral("AXFocusedApplication"));
-        return {AXError::success, names};
+        return names;
     }
     for (auto stored = found->attributes.constBegin(); stored != found->attributes.constEnd(); ++stored)
         if (!names.contains(stored.key()))
             names.append(stored.key());
-    return {AXError::success, names};
+    return names;
 }
 
-AXResult<QStringList> SimulatedDesktop::copyParameterizedAttributeNames(const AXUIElement &element) {
-    Lock lock(m_mutex);
-    const SimulatedNode *found = nullptr;
-    if (const AXError error = admit(element, QStringLiteral("copyParameterizedAttributeNames"), found);
-        error != AXError::success)
-        return {error, {}};
+QStringList SimulatedTree::parameterizedAttributeNames(const SimulatedNode *found) const {
     QStringList names;
     if (found && shownText(*found)) {
         names += rangeTextNames;
@@ -421,7 +387,7 @@ AXResult<QStringList> SimulatedDesktop::copyParameterizedAttributeNames(const AX
         if (isWebArea(*found))
             names += markerNames;
     }
-    return {AXError::success, names};
+    return names;
 }
 
 }  // namespace Platform

@@ -1,5 +1,4 @@
 #include "Platform/Alerts/AlertMessageBox.h"
-#include "Platform/Alerts/AlertRunner.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -27,22 +26,5 @@ AlertMessageBox makeAlertMessageBox(const AlertRequest &request) {
     }
     return alert;
 }
-
-namespace {
-class MessageBoxAlertRunner final : public AlertRunner {
-public:
-    int runModal(const AlertRequest &request) override {
-        const AlertMessageBox alert = makeAlertMessageBox(request);
-        alert.box->exec();
-        for (std::size_t index = 0; index < alert.buttons.size(); ++index) {
-            if (alert.box->clickedButton() == alert.buttons[index])
-                return firstButtonAnswer + int(index);
-        }
-        return firstButtonAnswer + request.escapeButton;
-    }
-};
-}  // namespace
-
-std::shared_ptr<AlertRunner> AlertRunner::makeMessageBoxRunner() { return std::make_shared<MessageBoxAlertRunner>(); }
 
 }  // namespace Platform
