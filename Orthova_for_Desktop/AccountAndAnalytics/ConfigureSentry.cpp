@@ -28,7 +28,7 @@ bool AnalyticsTracker::shouldSendCrashEvent(const std::optional<PlatformError> &
 void AnalyticsTracker::configureSentry() {
     if (queuedOnMainThread([](AnalyticsTracker &self) { self.configureSentry(); }))
         return;
-    if (parseServerType(AppGroupDefaults::shared()->serverType()) == ServerType::local) {
+    if (ServerType::fromRawValue(AppGroupDefaults::shared()->serverType()) == ServerType::local) {
         configureSentryLog().info("🔍 %s > disabled for local server", "configureSentry()");
         return;
     }
