@@ -156,7 +156,7 @@ TextRange TextPart::parsedRange(TextRange elementRange) const {
 }
 
 QString TextPart::description() const {
-    return m_elementRole.value_or(QStringLiteral("nil")) + QLatin1Char(' ') + rawValue(m_type) +
+    return m_elementRole.value_or(QStringLiteral("nil")) + QLatin1Char(' ') + m_type.rawValue() +
            QStringLiteral(", Text: {<private>}, Range e:") + m_elementRange.description() + QStringLiteral(" p:") +
            m_parsedRange.description();
 }
@@ -171,7 +171,7 @@ bool TextPart::operator==(const TextPart &other) const {
 size_t qHash(const TextPart &part, size_t seed) noexcept {
     return qHashMulti(seed, part.parsedText(), part.elementText(), part.parsedRange().location,
                       part.parsedRange().length, part.elementRange().location, part.elementRange().length,
-                      rawValue(part.type()), part.useAbsoluteBoundsSelectionRange(),
+                      part.type().rawValue(), part.useAbsoluteBoundsSelectionRange(),
                       part.useRelativeTextSelectionRange());
 }
 

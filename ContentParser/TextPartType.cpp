@@ -2,30 +2,22 @@
 
 namespace ContentParser {
 
-QString rawValue(TextPartType type) {
+QStringView TextPartType::rawValueOf(Case type) {
     switch (type) {
     case TextPartType::inline_:
-        return QStringLiteral("inline");
+        return u"inline";
     case TextPartType::inlineBlock:
-        return QStringLiteral("inlineBlock");
+        return u"inlineBlock";
     case TextPartType::placeholder:
-        return QStringLiteral("placeholder");
+        return u"placeholder";
     case TextPartType::block:
-        return QStringLiteral("block");
+        return u"block";
     }
     return {};
 }
 
-std::optional<TextPartType> textPartType(QStringView rawValue) {
-    for (const TextPartType type :
-         {TextPartType::inline_, TextPartType::inlineBlock, TextPartType::placeholder, TextPartType::block})
-        if (rawValue == ContentParser::rawValue(type))
-            return type;
-    return std::nullopt;
-}
-
 const QString &TextPartSeparators::separator(TextPartType type) const {
-    switch (type) {
+    switch (type.value()) {
     case TextPartType::inline_:
         return inline_;
     case TextPartType::inlineBlock:

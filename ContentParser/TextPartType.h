@@ -1,27 +1,36 @@
 #pragma once
 
-#include <QHashFunctions>
+#include "Platform/Utilities/RawValueEnumeration.h"
+
 #include <QString>
 #include <QStringView>
 
-#include <optional>
+#include <cstddef>
 
 namespace ContentParser {
 
 // What a text part stands for in the checked text; decides the separator after it.
-enum class TextPartType {
-    inline_,      // a run inside a paragraph, or a plain text area's whole value
-    inlineBlock,  // the last piece of an inline element when more text follows on its line
-    placeholder,  // an object without checkable text that still takes a position
-    block,        // the last piece of a paragraph or line, a cell, any self-contained element
+class TextPartType : public Platform::RawValueEnumeration<TextPartType> {
+public:
+    enum Case {
+        inline_,      // a run inside a paragraph, or a plain text area's whole value
+        inlineBlock,  // the last piece of an inline element when more text follows on its line
+        placeholder,  // an object without checkable text that still takes a position
+        block,        // the last piece of a paragraph or line, a cell, any self-contained element
+    };
+    static constexpr std::size_t caseCount = block + 1;
+
+    constexpr TextPartType(Case value) : m_case(value) {}
+
+    constexpr Case value() const { return m_case; }
+    // "inline", "inlineBlock", "placeholder", "block".
+    static QStringView rawValueOf(Case value);
+
+    friend constexpr bool operator==(TextPartType, TextPartType) = default;
+
+private:
+    Case m_case;
 };
-
-// "inline", "inlineBlock", "placeholder", "block".
-QString rawValue(TextPartType type);
-// Nothing for any other text.
-std::optional<TextPartType> textPartType(QStringView rawValue);
-
-inline size_t qHash(TextPartType type, size_t seed = 0) noexcept { return ::qHash(rawValue(type), seed); }
 
 // The string put after a part of each type.
 struct TextPartSeparators {

@@ -12,9 +12,15 @@ constexpr std::array<QStringView, MultiSentenceParaphrasingMode::caseCount> rawV
     u"PPHR_STANDARD", u"PPHR_FLUENCY",  u"PPHR_FORMAL",  u"PPHR_SIMPLIFY", u"PPHR_CREATIVE", u"PPHR_EXPAND",
     u"PPHR_SHORTEN",  u"PPHR_ACADEMIC", u"PPHR_NATURAL", u"undefined",     u"CUSTOM",
 };
+constexpr std::array<QStringView, MultiSentenceParaphrasingMode::caseCount> caseNames{
+    u"standard", u"fluency",  u"formal",  u"simple",    u"creative", u"expand",
+    u"shorten",  u"academic", u"natural", u"undefined", u"custom",
+};
 }  // namespace
 
 QStringView MultiSentenceParaphrasingMode::rawValueOf(Case value) { return rawValues[value]; }
+
+QString MultiSentenceParaphrasingMode::caseName() const { return caseNames[m_case].toString(); }
 
 QList<MultiSentenceParaphrasingMode> MultiSentenceParaphrasingMode::supportedModes(ParaphrasingLanguage language,
                                                                                    bool isPremium) {

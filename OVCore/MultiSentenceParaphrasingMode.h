@@ -4,13 +4,15 @@
 #include "Platform/Utilities/RawValueEnumeration.h"
 
 #include <QList>
+#include <QString>
 #include <QStringView>
 
 #include <cstddef>
 
 namespace OVCore {
 
-// A mode of the engine's multi-sentence rephrasing; its raw value is what the engine receives.
+// A rephrasing mode. Its raw value is what the engine's multi-sentence rephrasing receives;
+// its case name is what the paraphrasing core receives.
 class MultiSentenceParaphrasingMode : public Platform::RawValueEnumeration<MultiSentenceParaphrasingMode> {
 public:
     enum Case {
@@ -34,6 +36,8 @@ public:
     constexpr Case value() const { return m_case; }
     // "PPHR_STANDARD", ..., "PPHR_SIMPLIFY" for simple, "undefined", "CUSTOM".
     static QStringView rawValueOf(Case value);
+    // "standard", ..., "simple", "undefined", "custom".
+    QString caseName() const;
 
     // The modes that may be requested for `language` under a plan; none for none.
     static QList<MultiSentenceParaphrasingMode> supportedModes(ParaphrasingLanguage language, bool isPremium);

@@ -70,15 +70,18 @@ void TavrinParaphraserCore::setupContext(JSContext context, const QString &scrip
     loadParaphraserScript(context, scriptFolder, QStringLiteral("client"));
 }
 
-QCoro::Task<JSValue> TavrinParaphraserCore::paraphrasedValue(
-    QString text, ParaphraserCoreMode mode, QString inputLanguage, std::optional<QString> regionalLanguage,
-    std::int32_t index, bool isPremium, std::optional<QString> userToken, Platform::CancellationToken token) {
+QCoro::Task<JSValue> TavrinParaphraserCore::paraphrasedValue(QString text, OVCore::MultiSentenceParaphrasingMode mode,
+                                                             QString inputLanguage,
+                                                             std::optional<QString> regionalLanguage,
+                                                             std::int32_t index, bool isPremium,
+                                                             std::optional<QString> userToken,
+                                                             Platform::CancellationToken token) {
     const Platform::AsyncLock::Guard request = co_await m_requests.lock(token);
     const JSValue paraphraser = m_context.objectForKeyedSubscript(paraphraserObject);
     if (!paraphraser.isObject()) {
         paraphraserCoreLog().error("🚇🍭 %s > could not find paraphraser object",
                                    "paraphrase(text:mode:inputLanguage:regionalLanguage:index:isPremium:userToken:)");
-        throw ParaphraserCoreError(Category::invalidJSContext,
+        throw ParaphraserCoreError(Category::invalidJSContext, {}, {},
                                    QStringLiteral("Paraphraser object missing in JSContext"));
     }
     const JSArgumentList configuration[] = {
@@ -92,7 +95,7 @@ QCoro::Task<JSValue> TavrinParaphraserCore::paraphrasedValue(
     m_context.callFunction(QStringLiteral("setUserToken"), {JSArgument(userToken), isPremium});
     const JSArgument::Map requestObject{
         {QStringLiteral("text"), text},
-        {QStringLiteral("mode"), mode.rawValue()},
+        {QStringLiteral("mode"), mode.caseName()},
         {QStringLiteral("flip"), QStringLiteral("level0")},
         {QStringLiteral("rephrase"), index},
         {QStringLiteral("frozenWords"), JSArgument::List{}},
@@ -102,8 +105,9 @@ QCoro::Task<JSValue> TavrinParaphraserCore::paraphrasedValue(
 }
 
 QCoro::Task<ParaphraseResult> TavrinParaphraserCore::paraphrase(
-    QString text, ParaphraserCoreMode mode, QString inputLanguage, std::optional<QString> regionalLanguage,
-    std::int32_t index, bool isPremium, std::optional<QString> userToken, Platform::CancellationToken token) {
+    QString text, OVCore::MultiSentenceParaphrasingMode mode, QString inputLanguage,
+    std::optional<QString> regionalLanguage, std::int32_t index, bool isPremium, std::optional<QString> userToken,
+    Platform::CancellationToken token) {
     std::optional<JSValue> settled;
     try {
         settled = co_await paraphrasedValue(std::move(text), mode, std::move(inputLanguage),
@@ -111,12 +115,12 @@ QCoro::Task<ParaphraseResult> TavrinParaphraserCore::paraphrase(
     } catch (const ParaphraserCoreError &) {
         throw;
     } catch (const Platform::CancellationError &) {
-        throw ParaphraserCoreError(Category::cancelled, std::nullopt, std::current_exception());
+        throw ParaphraserCoreError(Category::cancelled, std::current_exception());
     } catch (...) {
         throw ParaphraserCoreError(std::current_exception(), Category::unspecific, std::nullopt);
     }
     if (!settled->isDefinedAndNotNull())
-        throw ParaphraserCoreError(Category::invalidResponse,
+        throw ParaphraserCoreError(Category::invalidResponse, {}, {},
                                    QStringLiteral("Paraphraser returned a value with no contents"));
     try {
         co_return ParaphraseResult::decoded(settled->encodeToJSONData());

@@ -2,9 +2,9 @@
 
 #include "JavascriptRuntime/HTTPClient.h"
 #include "JavascriptRuntime/JSContext.h"
+#include "OVCore/MultiSentenceParaphrasingMode.h"
 #include "ParaphraserCore/ParaphraseResult.h"
 #include "ParaphraserCore/ParaphraserCoreError.h"
-#include "ParaphraserCore/ParaphraserCoreMode.h"
 #include "Platform/Tasks/AsyncLock.h"
 #include "Platform/Tasks/Cancellation.h"
 #include "TNBase/PlatformType.h"
@@ -44,9 +44,9 @@ public:
     // Sets the four configuration values and the user token, then asks for the paraphrase.
     // Requests run one after another, so each sees its own configuration. Throws only
     // ParaphraserCoreError (cancelled once token is cancelled). On the actor.
-    QCoro::Task<ParaphraseResult> paraphrase(QString text, ParaphraserCoreMode mode, QString inputLanguage,
-                                             std::optional<QString> regionalLanguage, std::int32_t index,
-                                             bool isPremium, std::optional<QString> userToken,
+    QCoro::Task<ParaphraseResult> paraphrase(QString text, OVCore::MultiSentenceParaphrasingMode mode,
+                                             QString inputLanguage, std::optional<QString> regionalLanguage,
+                                             std::int32_t index, bool isPremium, std::optional<QString> userToken,
                                              Platform::CancellationToken token = {});
 
     // Installs the exception logger and "self", then evaluates the core and client scripts;
@@ -56,9 +56,12 @@ public:
     JavascriptRuntime::JSContext context() const { return m_context; }
 
 private:
-    QCoro::Task<JavascriptRuntime::JSValue> paraphrasedValue(
-        QString text, ParaphraserCoreMode mode, QString inputLanguage, std::optional<QString> regionalLanguage,
-        std::int32_t index, bool isPremium, std::optional<QString> userToken, Platform::CancellationToken token);
+    QCoro::Task<JavascriptRuntime::JSValue> paraphrasedValue(QString text, OVCore::MultiSentenceParaphrasingMode mode,
+                                                             QString inputLanguage,
+                                                             std::optional<QString> regionalLanguage,
+                                                             std::int32_t index, bool isPremium,
+                                                             std::optional<QString> userToken,
+                                                             Platform::CancellationToken token);
 
     std::unique_ptr<JavascriptRuntime::JSRuntime> m_runtime;
     JavascriptRuntime::JSContext m_context;

@@ -104,7 +104,7 @@ void DesktopUserEventHandler::onClick(const GlobalEvent &event, QScreen *screen)
     desktopUserEventHandlerLog().info("🔔 click host=%{public}s presentable=%{bool,public}d content=%{public}s",
                                       host.value_or(QStringLiteral("none")),
                                       cursor->isOfferShowing() && cursor->isActiveProviderPresentable(),
-                                      content ? rawValue(*content) : QStringLiteral("none"));
+                                      content ? content->rawValue() : QStringLiteral("none"));
     if (!screen) {
         desktopUserEventHandlerLog().error("🔔 %s > no screen (something is very wrong!)", clickOperation);
         return;

@@ -39,7 +39,7 @@ UserDefaults &settings() { return AppGroupDefaults::shared()->defaults(); }
 
 // "local" and "other" servers send nothing; a missing or unknown type counts as the cloud.
 bool serverTypeAllowsEvents() {
-    const std::optional<ServerType> type = parseServerType(AppGroupDefaults::shared()->serverType());
+    const std::optional<ServerType> type = ServerType::fromRawValue(AppGroupDefaults::shared()->serverType());
     return type != ServerType::local && type != ServerType::other;
 }
 
@@ -101,7 +101,7 @@ bool AnalyticsTracker::queuedOnMainThread(std::function<void(AnalyticsTracker &)
 void AnalyticsTracker::configureAmplitude() {
     if (queuedOnMainThread([](AnalyticsTracker &self) { self.configureAmplitude(); }))
         return;
-    const bool isLocal = parseServerType(AppGroupDefaults::shared()->serverType()) == ServerType::local;
+    const bool isLocal = ServerType::fromRawValue(AppGroupDefaults::shared()->serverType()) == ServerType::local;
     if (!isDebugDisabled() && !isLocal && m_environment.analyticsKey) {
         PerformanceTimer timer;
         AnalyticsClientConfiguration configuration;
@@ -166,8 +166,8 @@ void AnalyticsTracker::trackAmplitudeEvent(TrackerEvent event, std::optional<Tra
     if (!serverTypeAllowsEvents())
         return;
     nlohmann::ordered_json cleanedProperties = cleaned(properties);
-    const QString eventName = rawValue(event);
-    const QString contextName = context ? rawValue(*context) : QStringLiteral("UNKNOWN");
+    const QString eventName = event.rawValue();
+    const QString contextName = context ? context->rawValue() : QStringLiteral("UNKNOWN");
     if (!(m_isAmplitudeReady && m_isVexlowReady)) {
         if (m_cachedEvents.size() >= std::size_t(cacheCapacity)) {
             analyticsTrackerLog().error("🔍 %s > Amplitude cache is full, not tracking any more events", trackFunction);
@@ -236,7 +236,7 @@ nlohmann::ordered_json AnalyticsTracker::eventProperties(nlohmann::ordered_json 
                 .toStdString();
     properties["derivedVersion"] = derivedVersion().toStdString();
     properties["triggeredBy"] = triggeredBy.toStdString();
-    properties["eventType"] = rawValue(type).toStdString();
+    properties["eventType"] = type.rawValue().toStdString();
     if (value.isValid() && !value.isNull())
         properties["value"] = analyticsJson(value);
     else
@@ -301,7 +301,7 @@ void AnalyticsTracker::trackExposure(const TNExperimentation::ExposurePayload &p
         {{"experiment", payload.experimentId.toStdString()}, {"variant", payload.exposedValue.toStdString()}},
         EventType::experimentExposure, QString(), std::nullopt, {});
     if (m_client)
-        m_client->track(rawValue(EventType::experimentExposure), properties);
+        m_client->track(EventType(EventType::experimentExposure).rawValue(), properties);
 }
 
 void AnalyticsTracker::trackAssignment(const TNExperimentation::AssignmentPayload &payload) {
@@ -332,8 +332,8 @@ void AnalyticsTracker::trackAIChatEvent(const QString &name, bool isUserMetrics,
     if (queuedOnMainThread(
             [=](AnalyticsTracker &self) { self.trackAIChatEvent(name, isUserMetrics, appID, properties); }))
         return;
-    const nlohmann::ordered_json built =
-        eventProperties(cleaned(properties), EventType::user, rawValue(TrackerContext::aiChat), appID, {});
+    const nlohmann::ordered_json built = eventProperties(cleaned(properties), EventType::user,
+                                                         TrackerContext(TrackerContext::aiChat).rawValue(), appID, {});
     if (isUserMetrics)
         return;
     if (!serverTypeAllowsEvents() || isDebugDisabled())
@@ -486,7 +486,7 @@ bool AnalyticsTracker::shouldSendCrashEvent(const std::optional<PlatformError> &
 void AnalyticsTracker::configureSentry() {
     if (queuedOnMainThread([](AnalyticsTracker &self) { self.configureSentry(); }))
         return;
-    if (parseServerType(AppGroupDefaults::shared()->serverType()) == ServerType::local) {
+    if (ServerType::fromRawValue(AppGroupDefaults::shared()->serverType()) == ServerType::local) {
         analyticsTrackerLog().info("🔍 %s > disabled for local server", "configureSentry()");
         return;
     }

@@ -175,7 +175,7 @@ void DesktopAccountController::setSessionCredentials(const QString &username, co
 }
 
 QCoro::Task<bool> DesktopAccountController::handleLoginTokenDeepLink(QUrl url) {
-    const std::optional<ServerType> serverType = parseServerType(
+    const std::optional<ServerType> serverType = ServerType::fromRawValue(
         AppGroupDefaults::shared()->defaults().stringForKey(PreferenceKey::serverType).value_or(QString()));
     if (serverType && *serverType != ServerType::cloud) {
         desktopAccountControllerLog().error("🔑 %s > attempted login with custom server type.",

@@ -42,7 +42,7 @@ QString motherTongue(const AppGroupDefaults &defaults) {
 }  // namespace
 
 std::optional<QString> checkingServerAddress(const QUrl &cloudAddress, const AppGroupDefaults &defaults) {
-    switch (parseServerType(defaults.serverType()).value_or(ServerType::cloud)) {
+    switch (ServerType::fromRawValue(defaults.serverType()).value_or(ServerType::cloud).value()) {
     case ServerType::local:
         return localServerAddress;
     case ServerType::other: {

@@ -11,7 +11,7 @@
 namespace Orthova {
 
 WidgetButton::WidgetButton(WidgetRounding rounding, std::function<void()> action, QWidget *parent)
-    : QAbstractButton(parent), m_rounding(rounding), m_action(std::move(action)), m_tap(this, [this] { click(); }) {
+    : HoverButton(parent), m_rounding(rounding), m_action(std::move(action)), m_tap(this, [this] { click(); }) {
     setFixedSize(size, size);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
@@ -48,7 +48,7 @@ void WidgetButton::paintEvent(QPaintEvent *) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF square(0, 0, size, size);
     painter.fillPath(widgetRoundedShape(m_rounding, square),
-                     Assets::color(m_isHovered ? Colors::bgndNeutralDefault() : Colors::bgndDefault()));
+                     Assets::color(isHovered() ? Colors::bgndNeutralDefault() : Colors::bgndDefault()));
     if (!m_icon)
         return;
     painter.setOpacity(isEnabled() ? 1.0 : 0.5);
@@ -57,18 +57,6 @@ void WidgetButton::paintEvent(QPaintEvent *) {
                        Assets::templatePixmap(*m_icon, QSize(iconSize, iconSize), devicePixelRatioF(),
                                               Assets::color(Colors::textDefault())),
                        QRectF());
-}
-
-void WidgetButton::enterEvent(QEnterEvent *event) {
-    QAbstractButton::enterEvent(event);
-    m_isHovered = true;
-    update();
-}
-
-void WidgetButton::leaveEvent(QEvent *event) {
-    QAbstractButton::leaveEvent(event);
-    m_isHovered = false;
-    update();
 }
 
 void WidgetButton::mousePressEvent(QMouseEvent *event) {

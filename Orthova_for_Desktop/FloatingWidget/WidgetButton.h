@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Orthova_for_Desktop/UIKit/HoverButton.h"
+
 #include "Orthova_for_Desktop/Assets/ImageResource.h"
 #include "Orthova_for_Desktop/FloatingWidget/State/WidgetRounding.h"
 #include "Orthova_for_Desktop/FloatingWidget/WidgetTapGesture.h"
-
-#include <QAbstractButton>
 
 #include <functional>
 #include <optional>
@@ -16,7 +16,7 @@ class PlayerView;
 // A square button of the widget: a rounded background that lightens under the pointer, with
 // a tinted icon or a looping video in its middle. A tap runs the action while enabled.
 // Main thread.
-class WidgetButton : public QAbstractButton {
+class WidgetButton : public HoverButton {
     Q_OBJECT
 
 public:
@@ -30,15 +30,12 @@ public:
 
     WidgetRounding rounding() const { return m_rounding; }
     void setRounding(WidgetRounding rounding);
-    bool isHovered() const { return m_isHovered; }
     PlayerView *video() const { return m_video; }
 
     QSize sizeHint() const override { return QSize(size, size); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -51,7 +48,6 @@ private:
     PlayerView *m_video = nullptr;
     std::function<void()> m_action;
     WidgetTapGesture m_tap;
-    bool m_isHovered = false;
 };
 
 }  // namespace Orthova

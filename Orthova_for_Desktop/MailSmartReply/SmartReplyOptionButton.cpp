@@ -18,10 +18,7 @@ namespace Orthova {
 SmartReplyOptionButton::SmartReplyOptionButton(std::shared_ptr<DesktopMailSmartReplyController> controller,
                                                TNServices::MailSmartReplyResponse replyOption, int index,
                                                QWidget *parent)
-    : QAbstractButton(parent),
-      m_controller(std::move(controller)),
-      m_replyOption(std::move(replyOption)),
-      m_index(index) {
+    : HoverButton(parent), m_controller(std::move(controller)), m_replyOption(std::move(replyOption)), m_index(index) {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -63,22 +60,10 @@ void SmartReplyOptionButton::paintEvent(QPaintEvent *) {
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
-    if (const QString fill = fillColorName(m_hovered); !fill.isEmpty())
+    if (const QString fill = fillColorName(isHovered()); !fill.isEmpty())
         painter.fillPath(shape, Assets::color(fill));
-    painter.setPen(QPen(Assets::color(borderColorName(m_hovered)), 1));
+    painter.setPen(QPen(Assets::color(borderColorName(isHovered())), 1));
     painter.drawPath(shape);
-}
-
-void SmartReplyOptionButton::enterEvent(QEnterEvent *event) {
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void SmartReplyOptionButton::leaveEvent(QEvent *event) {
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
 }
 
 }  // namespace Orthova

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "TNServices/MailSmartReplyResponse.h"
+#include "Orthova_for_Desktop/UIKit/HoverButton.h"
 
-#include <QAbstractButton>
+#include "TNServices/MailSmartReplyResponse.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@ class DesktopMailSmartReplyController;
 // One ready reply: its title and an arrow over its summary, each on one line cut with an
 // ellipsis, in a rounded outline that fills while hovered. A click writes the reply's text
 // into the message, in a task of its own.
-class SmartReplyOptionButton : public QAbstractButton {
+class SmartReplyOptionButton : public HoverButton {
     Q_OBJECT
 
 public:
@@ -26,7 +26,6 @@ public:
                            TNServices::MailSmartReplyResponse replyOption, int index, QWidget *parent = nullptr);
 
     int index() const { return m_index; }
-    bool isHovered() const { return m_hovered; }
     CardText *titleText() const { return m_title; }
     CardText *summaryText() const { return m_summary; }
     // The fill and outline colours of the hover state.
@@ -37,14 +36,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
     std::shared_ptr<DesktopMailSmartReplyController> m_controller;
     TNServices::MailSmartReplyResponse m_replyOption;
     int m_index;
-    bool m_hovered = false;
     CardText *m_title = nullptr;
     CardText *m_summary = nullptr;
 };

@@ -71,7 +71,7 @@ MBSettingsCardView::MBSettingsCardView(PauseCheckingViewModel &pauseCheckingView
     column->addWidget(m_pickyRow);
     column->addWidget(menuBarDivider());
     // An unknown stored text counts as the cloud here.
-    if (parseServerType(store->serverType()).value_or(ServerType::cloud) == ServerType::cloud) {
+    if (ServerType::fromRawValue(store->serverType()).value_or(ServerType::cloud) == ServerType::cloud) {
         m_aiCursorRow = new MBSwitchRowView(
             Images::iconParaphrase(), LocalizedText::MenuBarPopoverSectionGeneralToggleParaphrasing(),
             LocalizedText::MenuBarPopoverSectionGeneralToggleParaphrasingSubLine(), false,

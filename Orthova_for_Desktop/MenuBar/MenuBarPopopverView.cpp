@@ -116,7 +116,7 @@ PopoverInputs MenuBarPopopverView::inputs() const {
         .axPermissions = monitor->axPermissions.value(),
         .focusedBundleID = focus ? std::optional(focus->app.appInfo.bundleID) : std::nullopt,
         // An unknown stored value reads as the cloud, as the checking server does.
-        .serverType = parseServerType(defaults->serverType()).value_or(ServerType::cloud),
+        .serverType = ServerType::fromRawValue(defaults->serverType()).value_or(ServerType::cloud),
         .isLoggedIn = AccountController::shared()->isLoggedIn.value(),
         .shouldShowUpdateBanner = UpdateController::shared()->shouldShowUpdateBanner(),
         .showTermsUpdateNotice = TermsUpdateJuly2026::shared()->showTermsUpdateNotice(),

@@ -43,7 +43,7 @@ namespace {
 const Logger &onboardingControllerLog() { return appLogger(u"OnboardingController"); }
 
 TrackerEvent openingEvent(SetupStep step) {
-    switch (step) {
+    switch (step.value()) {
     case SetupStep::welcome_1:
         return TrackerEvent::opened_onboarding_step_welcome;
     case SetupStep::appSelect_2:
@@ -60,7 +60,7 @@ TrackerEvent openingEvent(SetupStep step) {
 
 // The step given first, then the steps before it; the last step skips the web extension.
 QList<SetupStep> stepsOpenedUpTo(SetupStep step) {
-    switch (step) {
+    switch (step.value()) {
     case SetupStep::welcome_1:
         return {SetupStep::welcome_1};
     case SetupStep::appSelect_2:
@@ -93,7 +93,7 @@ QCoro::Task<std::optional<QRectF>> lookForSettingsWindow(QStringList ownerNames,
 }  // namespace
 
 TrackerContext trackerContext(SetupStep step) {
-    switch (step) {
+    switch (step.value()) {
     case SetupStep::welcome_1:
         return TrackerContext::onboarding_step_welcome;
     case SetupStep::appSelect_2:
@@ -221,18 +221,17 @@ void DesktopOnboardingController::windowWillClose(QWidget &window) {
         AXBackend::shared()->isProcessTrusted() && !AppGroupDefaults::shared()->enabledAppList().isEmpty();
     const std::shared_ptr<Tracker> tracker = Tracker::shared();
     QString title;
-    TrackerEvent hintEvent;
+    const TrackerEvent hintEvent =
+        isComplete ? TrackerEvent::shown_onboarding_complete_hint : TrackerEvent::shown_onboarding_incomplete_hint;
     if (isComplete) {
         title = replacingPlaceholder(LocalizedText::MenuBarHintReadyTitle(), productName);
-        hintEvent = TrackerEvent::shown_onboarding_complete_hint;
     } else {
         title = LocalizedText::MenuBarHintCompleteSetupTitle();
-        hintEvent = TrackerEvent::shown_onboarding_incomplete_hint;
         const std::optional<TrackerContext> context =
             activeStep ? std::optional<TrackerContext>(trackerContext(*activeStep)) : std::nullopt;
         tracker->trackAmplitudeEvent(
             TrackerEvent::closed_onboarding_window, context, false, Tracker::EventType::user, std::nullopt, {},
-            {{QStringLiteral("step"), activeStep ? rawValue(*activeStep) : QStringLiteral("nil")}});
+            {{QStringLiteral("step"), activeStep ? activeStep->rawValue() : QStringLiteral("nil")}});
     }
 
     std::optional<QString> focusedAppID;

@@ -58,7 +58,7 @@ protected:
 OnboardingOpenAppListItem::OnboardingOpenAppListItem(std::optional<QString> name, std::optional<QIcon> icon,
                                                      std::optional<QString> cta, std::function<void()> action,
                                                      QWidget *parent)
-    : QAbstractButton(parent), m_action(std::move(action)) {
+    : HoverButton(parent), m_action(std::move(action)) {
     // No accessibility identifier in Qt 6.4: the object name stands for it.
     setObjectName(cta.value_or(QString()));
     setCursor(Qt::PointingHandCursor);
@@ -87,22 +87,10 @@ OnboardingOpenAppListItem::OnboardingOpenAppListItem(std::optional<QString> name
 QSize OnboardingOpenAppListItem::sizeHint() const { return layout()->sizeHint(); }
 
 void OnboardingOpenAppListItem::paintEvent(QPaintEvent *) {
-    if (!m_hovered)
+    if (!isHovered())
         return;
     QPainter painter(this);
     painter.fillRect(rect(), Assets::color(QStringLiteral("color-bgnd-neutral-default")));
-}
-
-void OnboardingOpenAppListItem::enterEvent(QEnterEvent *event) {
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void OnboardingOpenAppListItem::leaveEvent(QEvent *event) {
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
 }
 
 }  // namespace Orthova

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "Orthova_for_Desktop/UIKit/HoverButton.h"
+
 #include <QIcon>
 #include <QString>
 
@@ -13,23 +14,19 @@ namespace Orthova {
 
 // One clickable row of the last page's list: icon, name and a call to action at the right,
 // highlighted under the pointer. The call to action is also the row's identifier (objectName).
-class OnboardingOpenAppListItem final : public QAbstractButton {
+class OnboardingOpenAppListItem final : public HoverButton {
 public:
     OnboardingOpenAppListItem(std::optional<QString> name, std::optional<QIcon> icon, std::optional<QString> cta,
                               std::function<void()> action, QWidget *parent = nullptr);
 
-    bool isHovered() const { return m_hovered; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
     std::function<void()> m_action;
-    bool m_hovered = false;
 };
 
 }  // namespace Orthova

@@ -108,7 +108,7 @@ void OnboardingView::showPage() {
     if (m_window)
         fitToContent(*m_window);
     // What each page does when it comes on screen.
-    switch (m_activeStep) {
+    switch (m_activeStep.value()) {
     case SetupStep::welcome_1:
     case SetupStep::appSelect_2:
         m_controller.trackStepOpened(m_activeStep);
@@ -131,7 +131,7 @@ void OnboardingView::showPage() {
 }
 
 QWidget *OnboardingView::makePage(SetupStep step) {
-    switch (step) {
+    switch (step.value()) {
     case SetupStep::welcome_1:
         return new Step1WelcomeView([this] { setActiveStep(SetupStep::appSelect_2); });
     case SetupStep::appSelect_2:

@@ -13,7 +13,7 @@ namespace Orthova {
 
 ModeSelectorButton::ModeSelectorButton(ParaphrasingMode mode, bool isActive, std::function<void()> action,
                                        QWidget *parent)
-    : QAbstractButton(parent), m_mode(std::move(mode)), m_isActive(isActive) {
+    : HoverButton(parent), m_mode(std::move(mode)), m_isActive(isActive) {
     setAttribute(Qt::WA_Hover);
     // Pointer only: the host keeps the keyboard.
     setFocusPolicy(Qt::NoFocus);
@@ -32,25 +32,13 @@ ModeSelectorButton::ModeSelectorButton(ParaphrasingMode mode, bool isActive, std
 QSize ModeSelectorButton::sizeHint() const { return layout()->sizeHint(); }
 
 void ModeSelectorButton::paintEvent(QPaintEvent *) {
-    if (!m_isActive && !m_hovered)
+    if (!m_isActive && !isHovered())
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
     painter.fillPath(shape, Assets::color(QStringLiteral("color-brand-subtle")));
-}
-
-void ModeSelectorButton::enterEvent(QEnterEvent *event) {
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void ModeSelectorButton::leaveEvent(QEvent *event) {
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
 }
 
 }  // namespace Orthova

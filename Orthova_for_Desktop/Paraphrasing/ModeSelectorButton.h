@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Settings/ParaphrasingMode.h"
+#include "Orthova_for_Desktop/UIKit/HoverButton.h"
 
-#include <QAbstractButton>
+#include "Orthova_for_Desktop/Settings/ParaphrasingMode.h"
 
 #include <functional>
 
@@ -13,7 +13,7 @@ class CardText;
 
 // One mode of the paraphrasing filter: its icon and title on a rounded background that lights
 // up while active or under the pointer. No premium marking: every mode is selectable.
-class ModeSelectorButton : public QAbstractButton {
+class ModeSelectorButton : public HoverButton {
     Q_OBJECT
 
 public:
@@ -26,19 +26,15 @@ public:
 
     const ParaphrasingMode &mode() const { return m_mode; }
     bool isActive() const { return m_isActive; }
-    bool isHovered() const { return m_hovered; }
 
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
     ParaphrasingMode m_mode;
     bool m_isActive;
-    bool m_hovered = false;
 };
 
 }  // namespace Orthova

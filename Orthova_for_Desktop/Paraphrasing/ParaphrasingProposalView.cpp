@@ -9,6 +9,7 @@
 #include "Orthova_for_Desktop/Services/Checker.h"
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
+#include "Orthova_for_Desktop/UIKit/HoverButton.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 #include "Orthova_for_Desktop/Utilities/SimpleDiff.h"
 #include "Platform/Pasteboard/Pasteboard.h"
@@ -21,7 +22,7 @@ namespace Orthova {
 
 namespace {
 // A button without chrome: its children draw it, its whole rectangle takes the click.
-class ProposalPlainButton : public QAbstractButton {
+class ProposalPlainButton : public HoverButton {
 public:
     ProposalPlainButton() {
         setAttribute(Qt::WA_Hover);
@@ -32,18 +33,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override {
-        if (!m_hovered || !paintsHover)
+        if (!isHovered() || !paintsHover)
             return;
         QPainter painter(this);
         painter.fillRect(rect(), Assets::color(QStringLiteral("color-brand-subtle")));
     }
-    void enterEvent(QEnterEvent *event) override {
-        setHovered(true);
-        QAbstractButton::enterEvent(event);
-    }
-    void leaveEvent(QEvent *event) override {
-        setHovered(false);
-        QAbstractButton::leaveEvent(event);
+    void hoverChanged(bool hovered) override {
+        if (onHover)
+            onHover(hovered);
     }
     QSize sizeHint() const override { return layout() ? layout()->sizeHint() : QAbstractButton::sizeHint(); }
     QSize minimumSizeHint() const override {
@@ -54,16 +51,6 @@ protected:
 
 public:
     bool paintsHover = false;
-
-private:
-    void setHovered(bool hovered) {
-        m_hovered = hovered;
-        update();
-        if (onHover)
-            onHover(hovered);
-    }
-
-    bool m_hovered = false;
 };
 
 std::optional<QString> focusedAppID() {

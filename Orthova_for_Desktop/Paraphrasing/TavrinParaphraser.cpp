@@ -10,8 +10,8 @@
 
 namespace Orthova {
 
+using OVCore::MultiSentenceParaphrasingMode;
 using ParaphraserCore::ParaphraserCoreError;
-using ParaphraserCore::ParaphraserCoreMode;
 using ParaphraserCore::ParaphraseResult;
 using Category = ParaphraserCore::ParaphraserCoreErrorCategory;
 
@@ -37,14 +37,14 @@ void checkMode(const ParaphrasingMode &mode, OVCore::ParaphrasingLanguage langua
     const QString name = language.caseName();
     if (!languages.accepts(language)) {
         tavrinParaphraserLog().error("🍭 %s > mode %s is not supported for %s", paraphraseOperation, mode.id, name);
-        throw ParaphraserCoreError(Category::modeNotSupportedForLanguage,
+        throw ParaphraserCoreError(Category::modeNotSupportedForLanguage, {}, {},
                                    QStringLiteral("Mode '%1' is not supported for language '%2'").arg(mode.id, name));
     }
     if (!isAccountPremium && languages.requiresPremium(language)) {
         tavrinParaphraserLog().error("🍭 %s > mode %s requires a Premium account for %s", paraphraseOperation, mode.id,
                                      name);
         throw ParaphraserCoreError(
-            Category::premiumRequired,
+            Category::premiumRequired, {}, {},
             QStringLiteral("Mode '%1' requires a Premium account for language '%2'").arg(mode.id, name));
     }
 }
@@ -73,7 +73,7 @@ QCoro::Task<ParaphraseResult> TavrinParaphraser::getParaphrasingFor(QString text
         tavrinParaphraserLog().error("🍭 %s > variant %s is not supported by the paraphraser", paraphraseOperation,
                                      variant.rawValue());
         throw ParaphraserCoreError(
-            Category::languageNotSupported,
+            Category::languageNotSupported, {}, {},
             QStringLiteral("Variant '%1' is not supported by the paraphraser").arg(variant.rawValue()));
     }
     checkMode(mode, *language, isAccountPremium);
@@ -87,23 +87,23 @@ QCoro::Task<ParaphraseResult> TavrinParaphraser::getParaphrasingFor(QString text
     });
 }
 
-ParaphraserCoreMode coreMode(const ParaphrasingMode &mode) {
-    static constexpr std::array<std::pair<const char *, ParaphraserCoreMode::Case>, 10> modes{{
-        {"all", ParaphraserCoreMode::standard},
-        {"general", ParaphraserCoreMode::standard},
-        {"paraphrase", ParaphraserCoreMode::fluency},
-        {"natural", ParaphraserCoreMode::natural},
-        {"formality", ParaphraserCoreMode::formal},
-        {"shortened", ParaphraserCoreMode::shorten},
-        {"simplicity", ParaphraserCoreMode::simple},
-        {"creative", ParaphraserCoreMode::creative},
-        {"expanded", ParaphraserCoreMode::expand},
-        {"academic", ParaphraserCoreMode::academic},
+MultiSentenceParaphrasingMode coreMode(const ParaphrasingMode &mode) {
+    static constexpr std::array<std::pair<const char *, MultiSentenceParaphrasingMode::Case>, 10> modes{{
+        {"all", MultiSentenceParaphrasingMode::standard},
+        {"general", MultiSentenceParaphrasingMode::standard},
+        {"paraphrase", MultiSentenceParaphrasingMode::fluency},
+        {"natural", MultiSentenceParaphrasingMode::natural},
+        {"formality", MultiSentenceParaphrasingMode::formal},
+        {"shortened", MultiSentenceParaphrasingMode::shorten},
+        {"simplicity", MultiSentenceParaphrasingMode::simple},
+        {"creative", MultiSentenceParaphrasingMode::creative},
+        {"expanded", MultiSentenceParaphrasingMode::expand},
+        {"academic", MultiSentenceParaphrasingMode::academic},
     }};
     for (const auto &[id, value] : modes)
         if (mode.id == QLatin1StringView(id))
             return value;
-    return ParaphraserCoreMode::standard;
+    return MultiSentenceParaphrasingMode::standard;
 }
 
 }  // namespace Orthova

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "OVCore/MultiSentenceParaphrasingMode.h"
 #include "Orthova_for_Desktop/Languages/SupportedLanguageVariant.h"
 #include "Orthova_for_Desktop/Settings/ParaphrasingMode.h"
 #include "ParaphraserCore/ParaphraseResult.h"
-#include "ParaphraserCore/ParaphraserCoreMode.h"
 #include "ParaphraserCore/TavrinParaphraserCore.h"
 #include "Platform/Tasks/Cancellation.h"
 
@@ -37,6 +37,6 @@ private:
 };
 
 // The core's mode for a mode: "all" and unknown ids are standard.
-ParaphraserCore::ParaphraserCoreMode coreMode(const ParaphrasingMode &mode);
+OVCore::MultiSentenceParaphrasingMode coreMode(const ParaphrasingMode &mode);
 
 }  // namespace Orthova

@@ -32,14 +32,14 @@ QLabel *ratingButtonLabel(const QString &text, const QFont &font, QWidget *paren
 
 RatingButton::RatingButton(bool menuBarStyle, Rating rating, bool hovered, std::function<void()> action,
                            qreal cornerRadius, int hPadding, int vPadding, QWidget *parent)
-    : QAbstractButton(parent),
+    : HoverButton(parent),
       m_menuBarStyle(menuBarStyle),
       m_rating(rating),
-      m_hovered(hovered),
       m_cornerRadius(cornerRadius),
       m_emoji(ratingButtonLabel(ratingEmoji(rating), Font::withColorEmoji(Font::regular14()), this)),
       m_label(ratingButtonLabel(ratingLabel(rating), Font::regular12(), this)) {
     setText(ratingLabel(rating));
+    setHovered(hovered);
     setAttribute(Qt::WA_Hover);
     auto *stack = new QVBoxLayout(this);
     stack->setContentsMargins(hPadding, vPadding, hPadding, vPadding);
@@ -83,7 +83,7 @@ void RatingButton::paintEvent(QPaintEvent *) {
     const QRectF card = QRectF(rect());
     QPainterPath shape;
     shape.addRoundedRect(card, m_cornerRadius, m_cornerRadius);
-    if (const QString fill = fillColorName(m_menuBarStyle, m_hovered); !fill.isEmpty()) {
+    if (const QString fill = fillColorName(m_menuBarStyle, isHovered()); !fill.isEmpty()) {
         painter.fillPath(shape, Assets::color(fill));
     } else {
         // The material tints with the window colour of the catalogue's appearance.
@@ -97,34 +97,18 @@ void RatingButton::paintEvent(QPaintEvent *) {
     }
 }
 
-void RatingButton::enterEvent(QEnterEvent *event) {
-    setHovered(true);
-    QAbstractButton::enterEvent(event);
-}
-
-void RatingButton::leaveEvent(QEvent *event) {
-    setHovered(false);
-    QAbstractButton::leaveEvent(event);
-}
-
 void RatingButton::changeEvent(QEvent *event) {
     if (event->type() == QEvent::PaletteChange)
         applyTextColor();
     QAbstractButton::changeEvent(event);
 }
 
-void RatingButton::setHovered(bool hovered) {
-    if (m_hovered == hovered)
-        return;
-    m_hovered = hovered;
-    applyTextColor();
-    update();
-}
+void RatingButton::hoverChanged(bool) { applyTextColor(); }
 
 void RatingButton::applyTextColor() {
     for (QLabel *label : {m_emoji, m_label}) {
         QPalette colours = label->palette();
-        colours.setColor(QPalette::WindowText, Assets::color(textColorName(m_hovered)));
+        colours.setColor(QPalette::WindowText, Assets::color(textColorName(isHovered())));
         label->setPalette(colours);
     }
 }

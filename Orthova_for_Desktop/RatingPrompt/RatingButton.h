@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Orthova_for_Desktop/RatingPrompt/Rating.h"
+#include "Orthova_for_Desktop/UIKit/HoverButton.h"
 
-#include <QAbstractButton>
+#include "Orthova_for_Desktop/RatingPrompt/Rating.h"
 
 #include <functional>
 #include <memory>
@@ -17,7 +17,7 @@ class BackgroundBlurView;
 // The menu-bar style fills it with the popover's material and draws shadows and a fine white
 // outline around it; the plain style fills it and outlines it in the border colour. Hovered,
 // it takes the selection colour at once.
-class RatingButton : public QAbstractButton {
+class RatingButton : public HoverButton {
     Q_OBJECT
 public:
     RatingButton(bool menuBarStyle, Rating rating, bool hovered, std::function<void()> action, qreal cornerRadius,
@@ -26,7 +26,6 @@ public:
 
     Rating rating() const { return m_rating; }
     bool isMenuBarStyle() const { return m_menuBarStyle; }
-    bool isHovered() const { return m_hovered; }
 
     // The fill: "color-text-selected" hovered; else "color-text-inverse-bold" in the plain
     // style, nothing (the popover's material shows) in the menu-bar style.
@@ -41,17 +40,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void hoverChanged(bool) override;
 
 private:
-    void setHovered(bool hovered);
     void applyTextColor();
 
     bool m_menuBarStyle;
     Rating m_rating;
-    bool m_hovered;
     qreal m_cornerRadius;
     QLabel *m_emoji;
     QLabel *m_label;

@@ -2,33 +2,18 @@
 
 namespace Orthova {
 
-QString rawValue(AICursorProviderKind kind) {
+QStringView AICursorProviderKind::rawValueOf(Case kind) {
     switch (kind) {
     case AICursorProviderKind::useAI:
-        return QStringLiteral("useAI");
+        return u"useAI";
     case AICursorProviderKind::useAIOnPaste:
-        return QStringLiteral("useAIOnPaste");
+        return u"useAIOnPaste";
     case AICursorProviderKind::proactiveFixGrammar:
-        return QStringLiteral("proactiveFixGrammar");
+        return u"proactiveFixGrammar";
     case AICursorProviderKind::proactiveHumanize:
-        return QStringLiteral("proactiveHumanize");
+        return u"proactiveHumanize";
     }
     return {};
-}
-
-const QList<AICursorProviderKind> &allAICursorProviderKinds() {
-    static const QList<AICursorProviderKind> kinds{AICursorProviderKind::useAI, AICursorProviderKind::useAIOnPaste,
-                                                   AICursorProviderKind::proactiveFixGrammar,
-                                                   AICursorProviderKind::proactiveHumanize};
-    return kinds;
-}
-
-std::optional<AICursorProviderKind> parseAICursorProviderKind(const QString &raw) {
-    for (const AICursorProviderKind kind : allAICursorProviderKinds()) {
-        if (rawValue(kind) == raw)
-            return kind;
-    }
-    return std::nullopt;
 }
 
 namespace {

@@ -1,30 +1,42 @@
 #pragma once
 
+#include "Platform/Utilities/RawValueEnumeration.h"
+
 #include "CoordinateSystem/CoordinateSystem.h"
 #include "Orthova_for_Desktop/Services/ScreenOverlaySetup.h"
 #include "Platform/Services/ServiceSlot.h"
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 
 namespace Orthova {
 
-// The kinds of content the AI cursor offers.
-enum class AICursorProviderKind {
-    useAI,
-    useAIOnPaste,
-    proactiveFixGrammar,
-    proactiveHumanize,
-};
+// The kinds of content the AI cursor offers; fromRawValue() takes exactly one of the four raw values.
+class AICursorProviderKind : public Platform::RawValueEnumeration<AICursorProviderKind> {
+public:
+    enum Case {
+        useAI,
+        useAIOnPaste,
+        proactiveFixGrammar,
+        proactiveHumanize,
+    };
+    static constexpr std::size_t caseCount = proactiveHumanize + 1;
 
-QString rawValue(AICursorProviderKind kind);
-// Exactly one of the four raw values; any other text gives nothing.
-std::optional<AICursorProviderKind> parseAICursorProviderKind(const QString &rawValue);
-// The kinds in declaration order.
-const QList<AICursorProviderKind> &allAICursorProviderKinds();
+    constexpr AICursorProviderKind(Case value) : m_case(value) {}
+
+    constexpr Case value() const { return m_case; }
+    static QStringView rawValueOf(Case value);
+
+    friend constexpr bool operator==(AICursorProviderKind, AICursorProviderKind) = default;
+
+private:
+    Case m_case;
+};
 
 // The AI cursor, as the input handler's click line and the screen overlay read it. Main actor.
 class AICursor : public Platform::SharedService<AICursor> {

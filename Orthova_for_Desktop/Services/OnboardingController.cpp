@@ -10,7 +10,7 @@ namespace {
 class StandInOnboardingController final : public OnboardingController {
 public:
     void showOnboarding(SetupStep step, std::optional<QString>) override {
-        m_notBuiltYet("showOnboarding(step:)", rawValue(step));
+        m_notBuiltYet("showOnboarding(step:)", step.rawValue());
     }
 
 private:

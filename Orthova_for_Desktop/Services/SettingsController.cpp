@@ -10,7 +10,7 @@ namespace {
 class StandInSettingsController final : public SettingsController {
 public:
     QCoro::Task<void> showSettings(SettingsTab tab) override {
-        m_notBuiltYet("showSettings(tab:)", rawValue(tab));
+        m_notBuiltYet("showSettings(tab:)", tab.rawValue());
         co_return;
     }
 

@@ -2,18 +2,18 @@
 
 namespace Orthova {
 
-QString rawValue(SettingsTab tab) {
+QStringView SettingsTab::rawValueOf(Case tab) {
     switch (tab) {
     case SettingsTab::general:
-        return QStringLiteral("general");
+        return u"general";
     case SettingsTab::languages:
-        return QStringLiteral("languages");
+        return u"languages";
     case SettingsTab::shortcuts:
-        return QStringLiteral("shortcuts");
+        return u"shortcuts";
     case SettingsTab::apps:
-        return QStringLiteral("apps");
+        return u"apps";
     case SettingsTab::advanced:
-        return QStringLiteral("advanced");
+        return u"advanced";
     }
     return {};
 }

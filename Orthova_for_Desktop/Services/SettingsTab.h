@@ -1,18 +1,35 @@
 #pragma once
 
+#include "Platform/Utilities/RawValueEnumeration.h"
+
 #include <QString>
+#include <QStringView>
+
+#include <cstddef>
 
 namespace Orthova {
 
 // The pages of the settings window, in toolbar order.
-enum class SettingsTab {
-    general,
-    languages,
-    shortcuts,
-    apps,
-    advanced
-};
+class SettingsTab : public Platform::RawValueEnumeration<SettingsTab> {
+public:
+    enum Case {
+        general,
+        languages,
+        shortcuts,
+        apps,
+        advanced,
+    };
+    static constexpr std::size_t caseCount = advanced + 1;
 
-QString rawValue(SettingsTab tab);
+    constexpr SettingsTab(Case value) : m_case(value) {}
+
+    constexpr Case value() const { return m_case; }
+    static QStringView rawValueOf(Case value);
+
+    friend constexpr bool operator==(SettingsTab, SettingsTab) = default;
+
+private:
+    Case m_case;
+};
 
 }  // namespace Orthova

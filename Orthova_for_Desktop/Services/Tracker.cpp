@@ -39,7 +39,7 @@ public:
                              std::optional<QString>, QVariant, QVariantMap) override {
         m_notBuiltYet(
             "trackAmplitudeEvent(_:in:onlyOnce:type:appID:value:_:)",
-            rawValue(event) + QStringLiteral(" in ") + (context ? rawValue(*context) : QStringLiteral("UNKNOWN")));
+            event.rawValue() + QStringLiteral(" in ") + (context ? context->rawValue() : QStringLiteral("UNKNOWN")));
     }
     QCoro::Task<void> sync(std::chrono::duration<double>) override {
         m_notBuiltYet("sync(timeout:)");
@@ -83,29 +83,10 @@ Tracker::Tracker() = default;
 
 std::shared_ptr<Tracker> Tracker::makeStandIn() { return std::make_shared<StandInTracker>(); }
 
-namespace {
-constexpr std::array<std::pair<Tracker::EventType, const char *>, 4> eventTypeNames{{
-    {Tracker::EventType::user, "user"},
-    {Tracker::EventType::system, "system"},
-    {Tracker::EventType::error, "error"},
-    {Tracker::EventType::experimentExposure, "[TN Experiment] Exposure"},
-}};
-}  // namespace
-
-QString rawValue(Tracker::EventType type) {
-    for (const auto &[kind, name] : eventTypeNames) {
-        if (kind == type)
-            return QString::fromLatin1(name);
-    }
-    return {};
-}
-
-std::optional<Tracker::EventType> eventTypeFromRawValue(const QString &text) {
-    for (const auto &[kind, name] : eventTypeNames) {
-        if (text == QLatin1String(name))
-            return kind;
-    }
-    return std::nullopt;
+QStringView Tracker::EventType::rawValueOf(Case value) {
+    static constexpr std::array<QStringView, caseCount> rawValues{u"user", u"system", u"error",
+                                                                  u"[TN Experiment] Exposure"};
+    return rawValues[value];
 }
 
 Tracker::CallerLocation::CallerLocation(std::source_location where)

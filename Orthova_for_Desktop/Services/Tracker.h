@@ -3,14 +3,17 @@
 #include "Orthova_for_Desktop/Services/CrashReporter.h"
 #include "Orthova_for_Desktop/Services/TrackerEvent.h"
 #include "Platform/Services/ServiceSlot.h"
+#include "Platform/Utilities/RawValueEnumeration.h"
 #include "TNExperimentation/ExperimentPayloads.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 #include <QVariantMap>
 
 #include <chrono>
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <source_location>
@@ -21,11 +24,26 @@ namespace Orthova {
 class Tracker : public Platform::SharedService<Tracker> {
 public:
     // The kind of an event, sent as the property "eventType".
-    enum class EventType {
-        user,
-        system,
-        error,
-        experimentExposure
+    class EventType : public Platform::RawValueEnumeration<EventType> {
+    public:
+        enum Case {
+            user,
+            system,
+            error,
+            experimentExposure,
+        };
+        static constexpr std::size_t caseCount = experimentExposure + 1;
+
+        constexpr EventType(Case value) : m_case(value) {}
+
+        constexpr Case value() const { return m_case; }
+        // "user", "system", "error" or "[TN Experiment] Exposure".
+        static QStringView rawValueOf(Case value);
+
+        friend constexpr bool operator==(EventType, EventType) = default;
+
+    private:
+        Case m_case;
     };
 
     virtual ~Tracker() = default;
@@ -125,10 +143,5 @@ public:
     // false when latestAppVersion is absent or either text does not parse.
     static bool isAppVersionOutdated(const QString &runningVersion, const std::optional<QString> &latestAppVersion);
 };
-
-// "user", "system", "error" or "[TN Experiment] Exposure".
-QString rawValue(Tracker::EventType type);
-// The kind whose raw value is exactly text (letter case included); nothing for any other text.
-std::optional<Tracker::EventType> eventTypeFromRawValue(const QString &text);
 
 }  // namespace Orthova

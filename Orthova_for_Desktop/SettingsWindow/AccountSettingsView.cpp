@@ -35,7 +35,7 @@ KitButton *accountEditorButton(const QString &title, QString section, TrackerEve
 }  // namespace
 
 bool AccountSettingsView::isLocked(const QString &serverTypeRawValue) {
-    const std::optional<ServerType> type = parseServerType(serverTypeRawValue);
+    const std::optional<ServerType> type = ServerType::fromRawValue(serverTypeRawValue);
     return type == ServerType::local || type == ServerType::other;
 }
 
@@ -108,7 +108,7 @@ void AccountSettingsView::refresh() {
 }
 
 QCoro::Task<void> AccountSettingsView::switchToCloud() {
-    m_serverTypeRawValue.set(rawValue(ServerType::cloud));
+    m_serverTypeRawValue.set(ServerType(ServerType::cloud).rawValue());
     refresh();
     openLoginPage(TrackerContext::custom_server_teaser);
     // Analytics were switched off with the other server; without turning them back on, the

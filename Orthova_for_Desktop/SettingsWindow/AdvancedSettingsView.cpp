@@ -34,7 +34,7 @@ QWidget *advancedDescription(const QString &text) {
 }
 
 QString advancedServerTypeLabel(ServerType type) {
-    switch (type) {
+    switch (type.value()) {
     case ServerType::cloud:
         return LocalizedText::SettingsTabAdvancedCustomServerTypeCloud();
     case ServerType::local:
@@ -84,16 +84,17 @@ AdvancedSettingsView::AdvancedSettingsView(LogStorageMaker makeLogStorage, QWidg
     auto *serverContent = new QWidget();
     auto *serverColumn = new QVBoxLayout(serverContent);
     serverColumn->setContentsMargins(0, 0, 0, 0);
-    for (const ServerType type : {ServerType::cloud, ServerType::local, ServerType::other}) {
+    for (const ServerType type : ServerType::allCases()) {
         auto *option = new QRadioButton(advancedServerTypeLabel(type));
-        m_picker->addButton(option, int(type));
+        m_picker->addButton(option, int(type.value()));
         serverColumn->addWidget(option);
     }
     QObject::connect(m_picker, &QButtonGroup::idClicked, this, [this](int id) {
-        Platform::startOnMainActor([page = QPointer(this), type = ServerType(id)]() -> QCoro::Task<void> {
-            if (page)
-                co_await page->setServerType(type);
-        });
+        Platform::startOnMainActor(
+            [page = QPointer(this), type = ServerType(ServerType::Case(id))]() -> QCoro::Task<void> {
+                if (page)
+                    co_await page->setServerType(type);
+            });
     });
     auto *addressLayout = new QHBoxLayout(m_addressRow);
     addressLayout->setContentsMargins(6, 0, 0, 0);
@@ -153,16 +154,16 @@ AdvancedSettingsView::AdvancedSettingsView(LogStorageMaker makeLogStorage, QWidg
 AdvancedSettingsView::~AdvancedSettingsView() = default;
 
 ServerType AdvancedSettingsView::selectedServerType() const {
-    return parseServerType(m_serverTypeRawValue.value()).value_or(ServerType::cloud);
+    return ServerType::fromRawValue(m_serverTypeRawValue.value()).value_or(ServerType::cloud);
 }
 
 void AdvancedSettingsView::refresh() {
     const bool isLoggedIn = m_account->isLoggedIn.value();
     m_logoutBanner->setVisible(isLoggedIn);
-    m_picker->button(int(selectedServerType()))->setChecked(true);
+    m_picker->button(int(selectedServerType().value()))->setChecked(true);
     for (QAbstractButton *option : m_picker->buttons())
         option->setEnabled(!isLoggedIn);
-    m_addressRow->setVisible(parseServerType(m_serverTypeRawValue.value()) == ServerType::other);
+    m_addressRow->setVisible(ServerType::fromRawValue(m_serverTypeRawValue.value()) == ServerType::other);
     const QString input = m_addressField->text();
     m_saveButton->setEnabled(input != m_customServerURL.value() && !input.isEmpty() && isCustomServerInputValid(input));
     m_exportButton->setVisible(!m_isLoadingLogs);
@@ -170,11 +171,11 @@ void AdvancedSettingsView::refresh() {
 }
 
 QCoro::Task<void> AdvancedSettingsView::setServerType(ServerType type) {
-    if (rawValue(type) == m_serverTypeRawValue.value()) {
+    if (type.rawValue() == m_serverTypeRawValue.value()) {
         refresh();
         co_return;
     }
-    m_serverTypeRawValue.set(rawValue(type));
+    m_serverTypeRawValue.set(type.rawValue());
     refresh();
     // The engine and the tracker outlive the page: the change completes when it closes.
     co_await followServerType(type);

@@ -15,7 +15,7 @@ std::unique_ptr<QWidget> makeShortcutsStandInPage() {
 }
 
 std::unique_ptr<QWidget> makeSettingsPage(SettingsTab tab, const SettingsPageMaker &shortcutsPage) {
-    switch (tab) {
+    switch (tab.value()) {
     case SettingsTab::general:
         return std::make_unique<GeneralSettingsView>();
     case SettingsTab::languages:

@@ -30,7 +30,7 @@ QIcon settingsTabIcon(SettingsTab tab, qreal devicePixelRatio) {
 }  // namespace
 
 QString SettingsWindowView::symbolName(SettingsTab tab) {
-    switch (tab) {
+    switch (tab.value()) {
     case SettingsTab::general:
         return QStringLiteral("switch.2");
     case SettingsTab::languages:
@@ -46,7 +46,7 @@ QString SettingsWindowView::symbolName(SettingsTab tab) {
 }
 
 QString SettingsWindowView::label(SettingsTab tab) {
-    switch (tab) {
+    switch (tab.value()) {
     case SettingsTab::general:
         return LocalizedText::SettingsTabGeneral();
     case SettingsTab::languages:
@@ -86,7 +86,7 @@ SettingsWindowView::SettingsWindowView(SettingsPageMaker shortcutsPage, QWidget 
     group->setExclusive(true);
     for (const SettingsTab tab : settingsTabs) {
         QAction *action = m_toolbar->addAction(settingsTabIcon(tab, devicePixelRatioF()), label(tab));
-        action->setObjectName(rawValue(tab));
+        action->setObjectName(tab.rawValue());
         action->setCheckable(true);
         group->addAction(action);
         QObject::connect(action, &QAction::triggered, this, [this, tab] { select(tab); });

@@ -5,8 +5,8 @@
 #include <QWidget>
 
 #include <functional>
-#include <map>
 #include <memory>
+#include <unordered_map>
 
 class QAction;
 class QToolBar;
@@ -45,7 +45,7 @@ private:
     SettingsPageMaker m_shortcutsPage;
     QToolBar *m_toolbar;
     QVBoxLayout *m_pageLayout;
-    std::map<SettingsTab, QAction *> m_actions;
+    std::unordered_map<SettingsTab, QAction *> m_actions;
     SettingsTab m_selectedTab = SettingsTab::general;
     QWidget *m_page = nullptr;
 };

@@ -44,7 +44,7 @@ ShortcutsSettingsView::ShortcutsSettingsView(Platform::UserDefaults &standardDef
     }
     layout->addStretch(1);
     // A server of one's own has no editor to open; an unknown type counts as the cloud.
-    const std::optional<ServerType> server = parseServerType(AppGroupDefaults::shared()->serverType());
+    const std::optional<ServerType> server = ServerType::fromRawValue(AppGroupDefaults::shared()->serverType());
     m_openInEditor->setEnabled(server != ServerType::local && server != ServerType::other);
 }
 

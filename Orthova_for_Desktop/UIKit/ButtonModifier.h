@@ -21,9 +21,6 @@ struct ButtonModifier {
     bool bordered = false;
     bool isDisabled = false;
 
-    // Whether the button counts as hovered once the pointer entered (inside) or left it.
-    static bool hoveredAfterCrossing(bool inside, bool isDisabled) { return inside && !isDisabled; }
-
     // Text and border colour.
     ThemeColor textColor(bool hovered) const;
     // The fill; nothing is clear.

@@ -8,8 +8,7 @@
 
 namespace Orthova {
 
-KitButton::KitButton(ButtonStyle style, const QString &text, QWidget *parent)
-    : QAbstractButton(parent), m_style(style) {
+KitButton::KitButton(ButtonStyle style, const QString &text, QWidget *parent) : HoverButton(parent), m_style(style) {
     setText(text);
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
@@ -62,7 +61,7 @@ QSize KitButton::sizeHint() const {
 
 void KitButton::paintEvent(QPaintEvent *) {
     const ButtonModifier look = modifier();
-    const QColor textColor = look.textColor(m_hovered).resolved();
+    const QColor textColor = look.textColor(isHovered()).resolved();
     const qreal radius = look.cornerRadius();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -70,7 +69,7 @@ void KitButton::paintEvent(QPaintEvent *) {
 
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), radius, radius);
-    if (const std::optional<ThemeColor> fill = look.fill(m_hovered))
+    if (const std::optional<ThemeColor> fill = look.fill(isHovered()))
         painter.fillPath(shape, fill->resolved());
     if (!m_label) {
         painter.setPen(textColor);
@@ -84,18 +83,6 @@ void KitButton::paintEvent(QPaintEvent *) {
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), radius, radius);
     }
-}
-
-void KitButton::enterEvent(QEnterEvent *event) {
-    m_hovered = ButtonModifier::hoveredAfterCrossing(true, modifier().isDisabled);
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void KitButton::leaveEvent(QEvent *event) {
-    m_hovered = ButtonModifier::hoveredAfterCrossing(false, modifier().isDisabled);
-    update();
-    QAbstractButton::leaveEvent(event);
 }
 
 }  // namespace Orthova

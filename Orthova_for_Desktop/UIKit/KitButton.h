@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Orthova_for_Desktop/UIKit/ButtonStyle.h"
+#include "Orthova_for_Desktop/UIKit/HoverButton.h"
 
-#include <QAbstractButton>
 #include <QPointer>
 
 namespace Orthova {
@@ -10,7 +10,7 @@ namespace Orthova {
 // A button in one of the kit's styles. Its label is its text, or a widget the caller puts in
 // (progress, for example). isDisabled changes only the look: the button stays enabled, so
 // clicks and hover events still arrive; a caller that must block the action disables it.
-class KitButton : public QAbstractButton {
+class KitButton : public HoverButton {
     Q_OBJECT
 public:
     explicit KitButton(ButtonStyle style, const QString &text = {}, QWidget *parent = nullptr);
@@ -25,22 +25,18 @@ public:
     void setLabelWidget(QWidget *label);
     QWidget *labelWidget() const { return m_label; }
 
-    bool isHovered() const { return m_hovered; }
-
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
+    bool takesHover() const override { return !modifier().isDisabled; }
 
 private:
     void applyModifier();
 
     ButtonStyle m_style;
     QPointer<QWidget> m_label;
-    bool m_hovered = false;
 };
 
 }  // namespace Orthova

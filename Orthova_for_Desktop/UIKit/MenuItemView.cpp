@@ -61,7 +61,7 @@ private:
 
 MenuItemView::MenuItemView(const ImageResource &icon, const QString &labelKey, bool isBeta, QWidget *accessory,
                            QWidget *parent)
-    : QAbstractButton(parent) {
+    : HoverButton(parent) {
     setAttribute(Qt::WA_Hover);
     setFixedHeight(rowHeight + padding.top() + padding.bottom());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -89,20 +89,7 @@ void MenuItemView::paintEvent(QPaintEvent *) {
     painter.fillPath(shape, fill);
 }
 
-void MenuItemView::enterEvent(QEnterEvent *event) {
-    setHovered(true);
-    QAbstractButton::enterEvent(event);
-}
-
-void MenuItemView::leaveEvent(QEvent *event) {
-    setHovered(false);
-    QAbstractButton::leaveEvent(event);
-}
-
-void MenuItemView::setHovered(bool hovered) {
-    if (hovered == m_hovered)
-        return;
-    m_hovered = hovered;
+void MenuItemView::hoverChanged(bool hovered) {
     auto *fade = new QVariantAnimation;
     fade->setStartValue(m_hoverFraction);
     fade->setEndValue(hovered ? 1.0 : 0.0);

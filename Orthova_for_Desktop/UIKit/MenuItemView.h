@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Assets/ImageResource.h"
+#include "Orthova_for_Desktop/UIKit/HoverButton.h"
 
-#include <QAbstractButton>
+#include "Orthova_for_Desktop/Assets/ImageResource.h"
 
 #include <functional>
 
@@ -10,7 +10,7 @@ namespace Orthova {
 
 // One row of a menu with detail views: icon, title, beta badge, the accessory at the right end,
 // on a rounded background while hovered.
-class MenuItemView : public QAbstractButton {
+class MenuItemView : public HoverButton {
     Q_OBJECT
 public:
     MenuItemView(const ImageResource &icon, const QString &labelKey, bool isBeta, QWidget *accessory,
@@ -22,19 +22,14 @@ public:
     static constexpr int iconSide = 16;
     static constexpr qreal cornerRadius = 8;
 
-    bool isHovered() const { return m_hovered; }
     // How far the hover background has faded in, from 0 to 1.
     qreal hoverFraction() const { return m_hoverFraction; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
+    void hoverChanged(bool hovered) override;
 
 private:
-    void setHovered(bool hovered);
-
-    bool m_hovered = false;
     qreal m_hoverFraction = 0;
 };
 

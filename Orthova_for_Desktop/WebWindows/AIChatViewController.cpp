@@ -7,14 +7,13 @@
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Services/UserAccountStore.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
-#include "Orthova_for_Desktop/Utilities/Bundle.h"
-#include "Orthova_for_Desktop/Utilities/OperatingSystem.h"
 #include "Orthova_for_Desktop/WebWindows/AIChatEventParser.h"
 #include "Orthova_for_Desktop/WebWindows/AIChatLoadingStateView.h"
 #include "Orthova_for_Desktop/WebWindows/DraggableWebView.h"
 #include "Orthova_for_Desktop/WebWindows/EditorNavigationPolicy.h"
 #include "Orthova_for_Desktop/WebWindows/impl/WebPagePanels.h"
 #include "Orthova_for_Desktop/WebWindows/impl/WebSiteData.h"
+#include "Orthova_for_Desktop/WebWindows/impl/WebViewPages.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/TaskClock.h"
 #include "Platform/Tasks/ThreadContext.h"
@@ -40,11 +39,6 @@ const Logger &aiChatViewLog() { return appLogger(u"AIChatViewController"); }
 const QString aiChatProfileName = QStringLiteral("AIChat");
 constexpr int aiChatLoadingViewSize = 300;
 
-bool aiChatMayOpenInBrowser(const QUrl &url) {
-    const QString scheme = url.scheme();
-    return scheme == u"http" || scheme == u"https" || scheme == u"mailto";
-}
-
 QString aiChatDetailName(const AIChatUpdateUserTokenMessage &message) { return message.detail.name; }
 QString aiChatDetailName(const AIChatChangeThemeMessage &message) { return message.detail.name; }
 }  // namespace
@@ -62,22 +56,9 @@ AIChatViewController::AIChatViewController(QObject *parent)
     };
 }
 
-AIChatViewController::~AIChatViewController() {
-    // Pages before their profile, which the engine requires.
-    delete m_webView.data();
-    for (const QPointer<DraggableWebView> &dropped : std::as_const(m_droppedWebViews))
-        delete dropped.data();
-    if (m_view && !m_view->parent())
-        delete m_view.data();
-    m_profile.reset();
-}
+AIChatViewController::~AIChatViewController() { deleteWebViews(m_webView, m_droppedWebViews, m_view, m_profile); }
 
-QString AIChatViewController::userAgent() {
-    const QString version = Bundle::main().versionString();
-    const QString appVersion = version == u"UNKNOWN" ? QStringLiteral("unknown-version") : version;
-    return QStringLiteral("WKWebview (Macintosh; Mac OS ") + osVersionString() + QStringLiteral(") TavrinDesktopMac/") +
-           appVersion;
-}
+QString AIChatViewController::userAgent() { return webViewUserAgent(QStringLiteral("TavrinDesktopMac")); }
 
 QWidget *AIChatViewController::view() {
     if (!m_view)
@@ -168,55 +149,26 @@ void AIChatViewController::accountChanged(const std::optional<QString> &username
 
 void AIChatViewController::setupWebView() {
     ensureProfile();
-    auto *webView = new DraggableWebView;
-    auto *page = new WebPage(m_profile.get(), webView);
-    // A dropped web view lives on until it is deleted later: its callbacks then do nothing.
-    const QPointer<DraggableWebView> own = webView;
-    const auto isCurrent = [this, own] { return own && m_webView == own; };
+    auto *webView =
+        makeWebView(m_profile.get(), this, m_webView,
+                    {
+                        .log = &aiChatViewLog(),
+                        .emoji = "💬",
+                        .messageHandlerName = contentHandlerName(),
+                        .newWindowFunction = "webView(_:createWebViewWith:for:windowFeatures:)",
+                        .decideNavigation = [this](const QUrl &url, bool) { return decideNavigation(url); },
+                        // One file, whatever the page asks for, and only while someone owns the chat.
+                        .chooseUpload = [this]() -> std::optional<QString> {
+                            return hasDelegate() && m_chooseUpload ? m_chooseUpload() : std::nullopt;
+                        },
+                        .loadingChanged = [this](const QWebEngineLoadingInfo &info) { loadingChanged(info); },
+                        .renderProcessEnded = [this] { loadAIChat(); },
+                        .messageReceived = [this](const QString &handlerName,
+                                                  const QString &body) { messageReceived(handlerName, body); },
+                    });
     webView->setObjectName(QStringLiteral("AIChatWebView"));
     webView->setAccessibleName(QStringLiteral("AI Chat"));
-    page->addMessageHandler(contentHandlerName());
-    page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
-    page->settings()->setAttribute(QWebEngineSettings::LinksIncludedInFocusChain, false);
-    page->setBackgroundColor(Qt::transparent);
-    page->setNavigationDecision([this, isCurrent](const QUrl &url, QWebEnginePage::NavigationType, bool) {
-        return isCurrent() && decideNavigation(url);
-    });
-    page->setNewWindowHandler([isCurrent](QWebEngineNewWindowRequest &request) {
-        const QUrl url = request.requestedUrl();
-        if (!isCurrent())
-            return;
-        if (!aiChatMayOpenInBrowser(url)) {
-            aiChatViewLog().error("💬 %s > refused to open %s", "webView(_:createWebViewWith:for:windowFeatures:)",
-                                  loggableUrl(url));
-            return;
-        }
-        Workspace::shared()->openUrl(url);
-    });
-    installWebPagePanels(page, isCurrent);
-    // One file, whatever the page asks for, and only while someone owns the chat.
-    page->setFileChooser(
-        [this, isCurrent](QWebEnginePage::FileSelectionMode, const QStringList &, const QStringList &) {
-            const std::optional<QString> file =
-                isCurrent() && hasDelegate() && m_chooseUpload ? m_chooseUpload() : std::nullopt;
-            return file ? QStringList{*file} : QStringList{};
-        });
-    page->setLoadingHandler([this, isCurrent](const QWebEngineLoadingInfo &info) {
-        if (isCurrent())
-            loadingChanged(info);
-    });
-    page->setRenderProcessEndHandler([this, isCurrent](QWebEnginePage::RenderProcessTerminationStatus, int) {
-        if (!isCurrent())
-            return;
-        aiChatViewLog().error("💬 %s > reloading", "webViewWebContentProcessDidTerminate(_:)");
-        loadAIChat();
-    });
-    connect(page, &WebPage::scriptMessageReceived, this,
-            [this, isCurrent](const QString &handlerName, const QString &body, const QUrl &) {
-                if (isCurrent())
-                    messageReceived(handlerName, body);
-            });
-    webView->setPage(page);
+    webView->page()->settings()->setAttribute(QWebEngineSettings::LinksIncludedInFocusChain, false);
     if (m_view)
         webView->resize(m_view->size());
     m_webView = webView;
@@ -233,11 +185,7 @@ void AIChatViewController::startLoad(const QUrl &url, std::chrono::seconds timeo
         request.setHeader("Cache-Control", "no-cache");
         request.setHeader("Pragma", "no-cache");
     }
-    m_loads.start(timeout, this, [this] {
-        reportLoadFailure(webLoadError(QStringLiteral("WebEngineConnectionError"), webNetErrorTimedOut,
-                                       QStringLiteral("The request timed out.")),
-                          true);
-    });
+    m_loads.start(timeout, this, [this] { reportLoadFailure(webLoadTimeout(), true); });
     page()->load(request);
 }
 
@@ -283,33 +231,22 @@ bool AIChatViewController::decideNavigation(const QUrl &url) {
 }
 
 void AIChatViewController::loadingChanged(const QWebEngineLoadingInfo &info) {
-    switch (info.status()) {
-    case QWebEngineLoadingInfo::LoadStartedStatus:
+    switch (webLoadEnd(info, m_loads)) {
+    case WebLoadEnd::none:
+    case WebLoadEnd::refused:
         return;
-    case QWebEngineLoadingInfo::LoadSucceededStatus:
-    case QWebEngineLoadingInfo::LoadStoppedStatus:
-        break;
-    case QWebEngineLoadingInfo::LoadFailedStatus: {
-        const QWebEngineLoadingInfo::ErrorDomain domain = info.errorDomain();
-        // A status code is the server's answer, shown by the page.
-        if (domain == QWebEngineLoadingInfo::HttpErrorDomain || domain == QWebEngineLoadingInfo::HttpStatusCodeDomain)
-            break;
-        // What our own policy refused is no failure; any other cancelled load is.
-        if (m_loads.wasRefused(info.url()))
-            return;
+    case WebLoadEnd::failed:
+        // Any cancelled load our policy did not refuse is one.
         reportLoadFailure(webLoadError(info), isProvisionalLoadFailure(info));
         return;
-    }
+    case WebLoadEnd::finished:
+        break;
     }
     m_loads.stop();
 }
 
 void AIChatViewController::reportLoadFailure(const std::exception &error, bool provisional) {
-    const char *function =
-        provisional ? "webView(_:didFailProvisionalNavigation:withError:)" : "webView(_:didFail:withError:)";
-    Tracker::shared()->reportAndLogError(
-        error, provisional ? QStringLiteral("💬 Provisional Navigation failed") : QStringLiteral("💬 Navigation failed"),
-        std::nullopt, std::nullopt, Tracker::CallerLocation(QString::fromLatin1(function)));
+    reportWebLoadFailure(error, provisional, "💬");
     showErrorView();
 }
 
@@ -321,13 +258,8 @@ void AIChatViewController::showWebView() {
             aiChatViewLog().error("💬 %s > no web view", function);
             return;
         }
-        if (m_view && m_webView->parentWidget() != m_view) {
+        if (showWebViewIn(m_webView, m_view))
             updateTheme();
-            m_webView->setParent(m_view);
-            m_webView->resize(m_view->size());
-            m_webView->show();
-            m_webView->raise();
-        }
         m_chatState->loadingState.set(WebLoadingState::done);
     });
 }

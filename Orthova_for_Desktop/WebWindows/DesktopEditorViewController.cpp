@@ -3,8 +3,6 @@
 #include "Orthova_for_Desktop/Services/Tracker.h"
 #include "Orthova_for_Desktop/Services/UserAccountStore.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
-#include "Orthova_for_Desktop/Utilities/Bundle.h"
-#include "Orthova_for_Desktop/Utilities/OperatingSystem.h"
 #include "Orthova_for_Desktop/WebLinks/WebURLs.h"
 #include "Orthova_for_Desktop/WebWindows/DownloadFileNames.h"
 #include "Orthova_for_Desktop/WebWindows/DraggableWebView.h"
@@ -13,6 +11,7 @@
 #include "Orthova_for_Desktop/WebWindows/EditorMessages.h"
 #include "Orthova_for_Desktop/WebWindows/impl/WebPagePanels.h"
 #include "Orthova_for_Desktop/WebWindows/impl/WebSiteData.h"
+#include "Orthova_for_Desktop/WebWindows/impl/WebViewPages.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Tasks/TaskClock.h"
 #include "Platform/Tasks/ThreadContext.h"
@@ -25,7 +24,6 @@
 #include <QSaveFile>
 #include <QWebEngineCookieStore>
 #include <QWebEngineDownloadRequest>
-#include <QWebEngineSettings>
 
 using namespace Platform;
 using namespace std::chrono_literals;
@@ -39,11 +37,6 @@ const QString editorProfileName = QStringLiteral("Editor");
 
 // Chromium's net error for a request that was aborted (a new load, a refused navigation).
 constexpr int editorNetErrorAborted = -3;
-bool mayOpenInBrowser(const QUrl &url) {
-    const QString scheme = url.scheme();
-    return scheme == u"http" || scheme == u"https" || scheme == u"mailto";
-}
-
 }  // namespace
 
 DesktopEditorViewController::DesktopEditorViewController(QObject *parent)
@@ -66,13 +59,7 @@ DesktopEditorViewController::DesktopEditorViewController(QObject *parent)
 }
 
 DesktopEditorViewController::~DesktopEditorViewController() {
-    // Pages before their profile, which the engine requires.
-    delete m_webView.data();
-    for (const QPointer<DraggableWebView> &dropped : std::as_const(m_droppedWebViews))
-        delete dropped.data();
-    if (m_view && !m_view->parent())
-        delete m_view.data();
-    m_profile.reset();
+    deleteWebViews(m_webView, m_droppedWebViews, m_view, m_profile);
 }
 
 QWidget *DesktopEditorViewController::webView() const { return m_webView.data(); }
@@ -81,12 +68,7 @@ WebPage *DesktopEditorViewController::page() const {
     return m_webView ? static_cast<WebPage *>(m_webView->page()) : nullptr;
 }
 
-QString DesktopEditorViewController::userAgent() {
-    const QString version = Bundle::main().versionString();
-    const QString appVersion = version == u"UNKNOWN" ? QStringLiteral("unknown-version") : version;
-    return QStringLiteral("WKWebview (Macintosh; Mac OS ") + osVersionString() +
-           QStringLiteral(") OrthovaDesktopMac/") + appVersion;
-}
+QString DesktopEditorViewController::userAgent() { return webViewUserAgent(QStringLiteral("OrthovaDesktopMac")); }
 
 void DesktopEditorViewController::sendMessage(const EditorScriptDefaultRequest &message) {
     sendEditorScriptRequest(page(), message);
@@ -125,51 +107,26 @@ void DesktopEditorViewController::loadView() {
 
 void DesktopEditorViewController::setupWebView() {
     ensureProfile();
-    auto *webView = new DraggableWebView;
-    auto *page = new WebPage(m_profile.get(), webView);
-    // A dropped web view lives on until it is deleted later: its callbacks then do nothing.
-    const QPointer<DraggableWebView> own = webView;
-    const auto isCurrent = [this, own] { return own && m_webView == own; };
-    page->addMessageHandler(contentHandlerName());
-    page->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
-    page->setBackgroundColor(Qt::transparent);
-    page->setNavigationDecision([this, isCurrent](const QUrl &url, QWebEnginePage::NavigationType, bool isMainFrame) {
-        return isCurrent() && decideNavigation(url, isMainFrame);
-    });
-    page->setNewWindowHandler([isCurrent](QWebEngineNewWindowRequest &request) {
-        const QUrl url = request.requestedUrl();
-        if (!isCurrent())
-            return;
-        if (!mayOpenInBrowser(url)) {
-            editorViewLog().error("📝 %s > refused to open %s", "createWebViewWith(_:for:)", loggableUrl(url));
-            return;
-        }
-        Workspace::shared()->openUrl(url);
-    });
-    installWebPagePanels(page, isCurrent);
-    // One file, whatever the page asks for.
-    page->setFileChooser(
-        [this, isCurrent](QWebEnginePage::FileSelectionMode, const QStringList &, const QStringList &) {
-            const std::optional<QString> file = isCurrent() ? m_chooseUpload() : std::nullopt;
-            return file ? QStringList{*file} : QStringList{};
-        });
-    page->setLoadingHandler([this, isCurrent](const QWebEngineLoadingInfo &info) {
-        if (isCurrent())
-            loadingChanged(info);
-    });
-    page->setRenderProcessEndHandler([this, isCurrent](QWebEnginePage::RenderProcessTerminationStatus, int) {
-        if (!isCurrent())
-            return;
-        editorViewLog().error("📝 %s > reloading", "webViewWebContentProcessDidTerminate(_:)");
-        m_pageReady = false;
-        refreshEditorSession();
-    });
-    connect(page, &WebPage::scriptMessageReceived, this,
-            [this, isCurrent](const QString &handlerName, const QString &body, const QUrl &) {
-                if (isCurrent())
-                    messageReceived(handlerName, body);
-            });
-    webView->setPage(page);
+    auto *webView =
+        makeWebView(m_profile.get(), this, m_webView,
+                    {
+                        .log = &editorViewLog(),
+                        .emoji = "📝",
+                        .messageHandlerName = contentHandlerName(),
+                        .newWindowFunction = "createWebViewWith(_:for:)",
+                        .decideNavigation = [this](const QUrl &url,
+                                                   bool isMainFrame) { return decideNavigation(url, isMainFrame); },
+                        // One file, whatever the page asks for.
+                        .chooseUpload = [this] { return m_chooseUpload(); },
+                        .loadingChanged = [this](const QWebEngineLoadingInfo &info) { loadingChanged(info); },
+                        .renderProcessEnded =
+                            [this] {
+                                m_pageReady = false;
+                                refreshEditorSession();
+                            },
+                        .messageReceived = [this](const QString &handlerName,
+                                                  const QString &body) { messageReceived(handlerName, body); },
+                    });
     if (m_view)
         webView->resize(m_view->size());
     m_webView = webView;
@@ -257,13 +214,8 @@ void DesktopEditorViewController::onEditorDidFinishLoading() {
             editorViewLog().error("📝 %s > no web view", "onEditorDidFinishLoading()");
             return;
         }
-        if (m_view && m_webView->parentWidget() != m_view) {
-            m_webView->setParent(m_view);
-            m_webView->resize(m_view->size());
-            m_webView->show();
-            m_webView->raise();
+        if (showWebViewIn(m_webView, m_view))
             m_editorState->loadingState.set(WebLoadingState::done);
-        }
         if (const std::shared_ptr<EditorDelegate> delegate = m_editorDelegate.lock())
             delegate->editorDidFinishLoading();
     });
@@ -312,44 +264,32 @@ bool DesktopEditorViewController::decideNavigation(const QUrl &url, bool isMainF
 }
 
 void DesktopEditorViewController::loadingChanged(const QWebEngineLoadingInfo &info) {
-    switch (info.status()) {
-    case QWebEngineLoadingInfo::LoadStartedStatus:
+    switch (webLoadEnd(info, m_loads)) {
+    case WebLoadEnd::none:
         m_pageReady = false;
         return;
-    case QWebEngineLoadingInfo::LoadSucceededStatus:
-        editorViewLog().info("📝 %s > finished loading", "webView(_:didFinish:)");
+    case WebLoadEnd::finished:
+        if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
+            editorViewLog().info("📝 %s > finished loading", "webView(_:didFinish:)");
         break;
-    case QWebEngineLoadingInfo::LoadStoppedStatus:
-        break;
-    case QWebEngineLoadingInfo::LoadFailedStatus: {
-        const QWebEngineLoadingInfo::ErrorDomain domain = info.errorDomain();
-        // A status code is the server's answer, shown by the page.
-        if (domain == QWebEngineLoadingInfo::HttpErrorDomain || domain == QWebEngineLoadingInfo::HttpStatusCodeDomain)
-            break;
-        if (info.errorCode() == editorNetErrorAborted || m_loads.wasRefused(info.url())) {
-            editorViewLog().info("%s > navigation to %@ cancelled",
-                                 "webView(_:didFailProvisionalNavigation:withError:)", loggableUrl(info.url()));
+    case WebLoadEnd::failed:
+        if (info.errorCode() != editorNetErrorAborted) {
+            reportLoadFailure(webLoadError(info), isProvisionalLoadFailure(info));
             return;
         }
-        reportLoadFailure(webLoadError(info), isProvisionalLoadFailure(info));
+        [[fallthrough]];
+    case WebLoadEnd::refused:
+        editorViewLog().info("%s > navigation to %@ cancelled", "webView(_:didFailProvisionalNavigation:withError:)",
+                             loggableUrl(info.url()));
         return;
-    }
     }
     m_loads.stop();
 }
 
-void DesktopEditorViewController::loadTimedOut() {
-    reportLoadFailure(webLoadError(QStringLiteral("WebEngineConnectionError"), webNetErrorTimedOut,
-                                   QStringLiteral("The request timed out.")),
-                      true);
-}
+void DesktopEditorViewController::loadTimedOut() { reportLoadFailure(webLoadTimeout(), true); }
 
 void DesktopEditorViewController::reportLoadFailure(const std::exception &error, bool provisional) {
-    const char *function =
-        provisional ? "webView(_:didFailProvisionalNavigation:withError:)" : "webView(_:didFail:withError:)";
-    Tracker::shared()->reportAndLogError(
-        error, provisional ? QStringLiteral("📝 Provisional Navigation failed") : QStringLiteral("📝 Navigation failed"),
-        std::nullopt, std::nullopt, Tracker::CallerLocation(QString::fromLatin1(function)));
+    reportWebLoadFailure(error, provisional, "📝");
     showErrorView();
 }
 

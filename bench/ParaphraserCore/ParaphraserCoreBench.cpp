@@ -36,7 +36,7 @@ bool paraphraseOnce(const std::shared_ptr<TavrinParaphraserCore> &core) {
     return onParaphraserActor([&]() -> QCoro::Task<bool> {
         try {
             const ParaphraseResult result =
-                co_await core->paraphrase(QStringLiteral("It's a tset."), ParaphraserCoreMode::formal,
+                co_await core->paraphrase(QStringLiteral("It's a tset."), OVCore::MultiSentenceParaphrasingMode::formal,
                                           QStringLiteral("en"), QStringLiteral("GB"), 0, true, std::nullopt);
             co_return bool(result.beam);
         } catch (const ParaphraserCoreError &) {

@@ -41,7 +41,7 @@ TEST_F(ParsedText, AnEmptyTextIsItsTypesSeparatorAlone) {
                  {TextPartType::inlineBlock, QStringLiteral("\u2063")}};
     for (const auto &c : cases) {
         const TextPart built = part(QString(), c.type, 4, 9);
-        EXPECT_EQ(built.parsedText(), c.parsedText) << rawValue(c.type).toStdString();
+        EXPECT_EQ(built.parsedText(), c.parsedText) << c.type.rawValue().toStdString();
         EXPECT_EQ(built.elementRange(), (TextRange{4, 0}));
         EXPECT_EQ(built.parsedRange(), (TextRange{9, c.parsedText.size()}));
         EXPECT_EQ(built.separator(), c.parsedText);

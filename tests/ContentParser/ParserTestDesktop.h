@@ -64,9 +64,8 @@ inline std::vector<std::string> summary(const QList<ContentParser::TextPart> &pa
     std::vector<std::string> lines;
     for (const ContentParser::TextPart &part : parts)
         lines.push_back(QStringLiteral("%1 %2 e:%3 p:%4 [%5]")
-                            .arg(part.elementRole().value_or(QStringLiteral("nil")),
-                                 ContentParser::rawValue(part.type()), part.elementRange().description(),
-                                 part.parsedRange().description(), part.parsedText())
+                            .arg(part.elementRole().value_or(QStringLiteral("nil")), part.type().rawValue(),
+                                 part.elementRange().description(), part.parsedRange().description(), part.parsedText())
                             .toStdString());
     return lines;
 }

@@ -41,6 +41,9 @@ TEST(OVCoreParaphrasing, RawValuesAreExactAndKeepTheirOrder) {
     EXPECT_THROW(nlohmann::json("PPHR_UNKNOWN").get<Mode>(), DecodingError);
     EXPECT_EQ(Mode::allCases().size(), 11);
     EXPECT_EQ(Mode::allCases().last(), Mode(Mode::custom));
+    // The paraphrasing core is sent the case name, not the engine's raw value.
+    EXPECT_EQ(Mode(Mode::simple).caseName(), QStringLiteral("simple"));
+    EXPECT_EQ(Mode(Mode::undefined).caseName(), QStringLiteral("undefined"));
 
     EXPECT_EQ(Language::allCases().size(), 27);
     EXPECT_EQ(Language::allCases().first(), Language(Language::none));

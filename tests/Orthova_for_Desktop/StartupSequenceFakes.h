@@ -53,8 +53,8 @@ public:
     void trackAmplitudeEvent(Orthova::TrackerEvent event, std::optional<Orthova::TrackerContext> context, bool onlyOnce,
                              EventType type, std::optional<QString> appID, QVariant value,
                              QVariantMap properties) override {
-        QStringList facts{Orthova::rawValue(event),
-                          context ? Orthova::rawValue(*context) : QStringLiteral("-"),
+        QStringList facts{event.rawValue(),
+                          context ? context->rawValue() : QStringLiteral("-"),
                           type == EventType::user ? QStringLiteral("user") : QStringLiteral("system"),
                           onlyOnce ? QStringLiteral("once") : QStringLiteral("every"),
                           appID.value_or(QStringLiteral("-")),
@@ -127,7 +127,7 @@ class JournalOnboardingController : public Orthova::OnboardingController {
 public:
     explicit JournalOnboardingController(JournalPtr journal) : m_journal(std::move(journal)) {}
     void showOnboarding(Orthova::SetupStep step, std::optional<QString>) override {
-        m_journal->add("OnboardingController.showOnboarding(" + Orthova::rawValue(step) + ")");
+        m_journal->add("OnboardingController.showOnboarding(" + step.rawValue() + ")");
     }
 
 private:

@@ -74,8 +74,9 @@ protected:
                                              std::optional<QString> token = std::nullopt,
                                              Platform::CancellationToken cancel = {}) {
         return Platform::JSActor::shared()->run([=, this]() -> QCoro::Task<ParaphraseResult> {
-            co_return co_await core->paraphrase(QStringLiteral("It's a tset."), ParaphraserCoreMode::formal, language,
-                                                std::nullopt, 3, premium, token, cancel);
+            co_return co_await core->paraphrase(QStringLiteral("It's a tset."),
+                                                OVCore::MultiSentenceParaphrasingMode::formal, language, std::nullopt,
+                                                3, premium, token, cancel);
         });
     }
     ParaphraserCoreError errorOf(QCoro::Task<ParaphraseResult> task) {

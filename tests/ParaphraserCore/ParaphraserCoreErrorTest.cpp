@@ -98,7 +98,7 @@ TEST(ParaphraserCoreError, ValueCodingErrorsHaveNoCodeAndNameTheirDirection) {
 }
 
 TEST(ParaphraserCoreError, DescriptionsAreWhole) {
-    EXPECT_EQ(ParaphraserCoreError(Category::modeNotSupportedForLanguage,
+    EXPECT_EQ(ParaphraserCoreError(Category::modeNotSupportedForLanguage, {}, {},
                                    QStringLiteral("Mode 'paraphrase' is not supported for language 'es'"))
                   .description(),
               "Mode is not supported for the selected language\n\tMessage: Mode 'paraphrase' is not supported for "
@@ -109,8 +109,7 @@ TEST(ParaphraserCoreError, DescriptionsAreWhole) {
                                              .arg(bridgedPlatformError(decoding).code())
                                              .arg(describeError(decoding)));
     EXPECT_EQ(ParaphraserCoreError(Category::invalidResponse).description(), "Received response is invalid");
-    EXPECT_EQ(ParaphraserCoreError(Category::unspecific, std::nullopt, {}, 3).description(),
-              "Unspecific error\n\tCode: 3");
+    EXPECT_EQ(ParaphraserCoreError(Category::unspecific, {}, 3).description(), "Unspecific error\n\tCode: 3");
     EXPECT_STREQ(ParaphraserCoreError(Category::cancelled).what(), "Request was cancelled");
 }
 
@@ -119,10 +118,8 @@ TEST(ParaphraserCoreError, EqualityIgnoresTheTraceIdentifier) {
     const auto second = scriptRejection({{"reason", scriptText("TooManyRequests")}, {"traceID", scriptText("a")}});
     EXPECT_EQ(ParaphraserCoreError(first, Category::unspecific, std::nullopt),
               ParaphraserCoreError(second, Category::unspecific, std::nullopt));
-    EXPECT_EQ(ParaphraserCoreError(Category::cancelled, std::nullopt, {}, 1, "x"),
-              ParaphraserCoreError(Category::cancelled, std::nullopt, {}, 1, "y"));
-    EXPECT_FALSE(ParaphraserCoreError(Category::cancelled, QStringLiteral("a")) ==
-                 ParaphraserCoreError(Category::cancelled, QStringLiteral("b")));
+    EXPECT_FALSE(ParaphraserCoreError(Category::cancelled, {}, {}, QStringLiteral("a")) ==
+                 ParaphraserCoreError(Category::cancelled, {}, {}, QStringLiteral("b")));
     EXPECT_FALSE(ParaphraserCoreError(first, Category::unspecific, std::nullopt) ==
                  ParaphraserCoreError(scriptRejection({{"reason", scriptText("TooManyRequests")}}),
                                       Category::unspecific, std::nullopt));

@@ -25,7 +25,7 @@ using namespace Platform;
 namespace {
 const Logger &activeProviderLog() { return aiCursorLogger(u"AICursorActiveProvider"); }
 
-QString kindText(std::optional<AICursorProviderKind> kind) { return kind ? rawValue(*kind) : QStringLiteral("nil"); }
+QString kindText(std::optional<AICursorProviderKind> kind) { return kind ? kind->rawValue() : QStringLiteral("nil"); }
 
 QString rangeText(const std::optional<TextRange> &range) {
     return range ? range->description() : QStringLiteral("nil");
@@ -89,7 +89,7 @@ void AICursorActiveProvider::selectProvider() {
     for (const AICursorSessionRule::ProviderFact &fact : facts) {
         if (!fact.isVisible)
             continue;
-        visible.append(rawValue(fact.id));
+        visible.append(fact.id.rawValue());
         if (!offer)
             offer = fact.id;
     }

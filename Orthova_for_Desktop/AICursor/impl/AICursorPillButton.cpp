@@ -37,7 +37,7 @@ void PillColorTransition::moveTo(const QColor &target, int milliseconds) {
 }
 
 AICursorPillButton::AICursorPillButton(AICursorPillButtonStyle style, qreal cornerRadius, QWidget *parent)
-    : QAbstractButton(parent),
+    : HoverButton(parent),
       m_style(std::move(style)),
       m_cornerRadius(cornerRadius),
       m_row(new QHBoxLayout(this)),
@@ -60,10 +60,7 @@ void AICursorPillButton::setBackground(const QColor &color) {
     m_background->moveTo(color, AICursorPillButtonStyle::hoverMilliseconds);
 }
 
-void AICursorPillButton::setHovered(bool hovered) {
-    if (hovered == m_isHovered)
-        return;
-    m_isHovered = hovered;
+void AICursorPillButton::hoverChanged(bool hovered) {
     m_overlay->moveTo(overlayTarget(), AICursorPillButtonStyle::hoverMilliseconds);
     if (m_style.onHover)
         m_style.onHover(hovered);
@@ -78,16 +75,6 @@ void AICursorPillButton::paintEvent(QPaintEvent *) {
     shape.addRoundedRect(QRectF(rect()), m_cornerRadius, m_cornerRadius);
     painter.fillPath(shape, m_background->current());
     painter.fillPath(shape, m_overlay->current());
-}
-
-void AICursorPillButton::enterEvent(QEnterEvent *event) {
-    QAbstractButton::enterEvent(event);
-    setHovered(true);
-}
-
-void AICursorPillButton::leaveEvent(QEvent *event) {
-    QAbstractButton::leaveEvent(event);
-    setHovered(false);
 }
 
 }  // namespace Orthova

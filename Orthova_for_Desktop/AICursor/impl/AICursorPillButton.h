@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "Orthova_for_Desktop/UIKit/HoverButton.h"
+
 #include <QColor>
 #include <QVariantAnimation>
 
@@ -35,7 +36,7 @@ public:
 
 // A button of the AI cursor's pill: its labels in a row, a rounded background its owner sets,
 // and the style's tint over them.
-class AICursorPillButton : public QAbstractButton {
+class AICursorPillButton : public HoverButton {
     Q_OBJECT
 
 public:
@@ -43,29 +44,23 @@ public:
 
     // The row the labels go in.
     QHBoxLayout &row() const { return *m_row; }
-    bool isHovered() const { return m_isHovered; }
     // The tint the button eases to now.
-    QColor overlayTarget() const { return m_style.overlayColor(isDown(), m_isHovered); }
+    QColor overlayTarget() const { return m_style.overlayColor(isDown(), isHovered()); }
     const PillColorTransition &overlay() const { return *m_overlay; }
     // Eases the background (behind the labels) to the colour.
     void setBackground(const QColor &color);
     const PillColorTransition &background() const { return *m_background; }
-    // Hover changes as the pointer enters and leaves; tests call it directly.
-    void setHovered(bool hovered);
-
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
+    void hoverChanged(bool hovered) override;
 
 private:
     AICursorPillButtonStyle m_style;
     qreal m_cornerRadius;
     QHBoxLayout *m_row;
-    bool m_isHovered = false;
     PillColorTransition *m_overlay;
     PillColorTransition *m_background;
 };

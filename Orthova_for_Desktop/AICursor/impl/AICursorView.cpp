@@ -257,7 +257,7 @@ void AICursorView::renderProbe(quint32 screenID, bool presentable, bool active,
     using Probe = std::tuple<bool, bool, QString, QString>;
     // The last state logged for each screen; main thread only.
     static QHash<quint32, Probe> lastProbes;
-    const QString contentName = content ? rawValue(*content) : QStringLiteral("none");
+    const QString contentName = content ? content->rawValue() : QStringLiteral("none");
     const std::optional<Platform::RunningApplication> front = Platform::Workspace::shared()->frontmostApplication();
     const QString host = front && front->bundleIdentifier() ? *front->bundleIdentifier() : QStringLiteral("none");
     const Probe probe{presentable, active, contentName, host};

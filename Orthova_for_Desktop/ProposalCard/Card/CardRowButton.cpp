@@ -7,7 +7,7 @@
 
 namespace Orthova {
 
-CardRowButton::CardRowButton(QWidget *parent) : QAbstractButton(parent) {
+CardRowButton::CardRowButton(QWidget *parent) : HoverButton(parent) {
     setAttribute(Qt::WA_Hover);
     // Pointer only: the host keeps the keyboard.
     setFocusPolicy(Qt::NoFocus);
@@ -20,23 +20,8 @@ void CardRowButton::paintEvent(QPaintEvent *) {
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
-    painter.fillPath(
-        shape, Assets::color(m_hovered ? QStringLiteral("color-brand-subtle") : QStringLiteral("color-bgnd-default")));
-}
-
-void CardRowButton::enterEvent(QEnterEvent *event) {
-    setHovered(true);
-    QAbstractButton::enterEvent(event);
-}
-
-void CardRowButton::leaveEvent(QEvent *event) {
-    setHovered(false);
-    QAbstractButton::leaveEvent(event);
-}
-
-void CardRowButton::setHovered(bool hovered) {
-    m_hovered = hovered;
-    update();
+    painter.fillPath(shape, Assets::color(isHovered() ? QStringLiteral("color-brand-subtle")
+                                                      : QStringLiteral("color-bgnd-default")));
 }
 
 }  // namespace Orthova

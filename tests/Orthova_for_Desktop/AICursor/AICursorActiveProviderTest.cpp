@@ -141,11 +141,11 @@ TEST_F(AICursorActiveProviderTest, TheAnchorOfTheActiveOfferRefreshesEveryFrame)
 }
 
 TEST(AICursorProviderKindTest, ParsesExactlyTheFourRawValues) {
-    for (const Kind kind : allAICursorProviderKinds())
-        EXPECT_EQ(parseAICursorProviderKind(rawValue(kind)), kind);
-    EXPECT_EQ(allAICursorProviderKinds(),
+    for (const Kind kind : AICursorProviderKind::allCases())
+        EXPECT_EQ(AICursorProviderKind::fromRawValue(kind.rawValue()), kind);
+    EXPECT_EQ(AICursorProviderKind::allCases(),
               (QList<Kind>{Kind::useAI, Kind::useAIOnPaste, Kind::proactiveFixGrammar, Kind::proactiveHumanize}));
-    EXPECT_EQ(parseAICursorProviderKind("useai"), std::nullopt);
+    EXPECT_EQ(AICursorProviderKind::fromRawValue(u"useai"), std::nullopt);
 }
 
 }  // namespace

@@ -249,9 +249,10 @@ TEST_F(AICursorOfferProviders, ProactiveTapsCarryTheSubmissionIdentifier) {
                                {"actionSource", "clicked-proactive-fix-grammar"},
                                {"tool", "fix-grammar"},
                                {"submissionId", aiCursorSubmissionID().toString(QUuid::WithoutBraces)}};
-    EXPECT_CALL(*tracker,
-                trackAmplitudeEvent(TrackerEvent::ai_cursor_interaction, std::optional(TrackerContext::toolbox), false,
-                                    Tracker::EventType::user, std::optional(notes), QVariant(), expected));
+    EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent(TrackerEvent::ai_cursor_interaction),
+                                              std::optional(TrackerContext(TrackerContext::toolbox)), false,
+                                              Tracker::EventType(Tracker::EventType::user), std::optional(notes),
+                                              QVariant(), expected));
     AICursorOfferActions::trackProactiveTap("opened-ai-tool", "clicked-proactive-fix-grammar", "fix-grammar");
 }
 

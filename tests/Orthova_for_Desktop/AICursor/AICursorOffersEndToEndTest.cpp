@@ -133,7 +133,7 @@ TEST_F(AICursorOffersEndToEnd, ASettledSelectionOffersAIAndTheTapOpensTheCardFor
     desktop->selectText(*field, TextRange{0, 14});
     ASSERT_TRUE(runUntil(frame, [this] { return offers(AICursorProviderKind::useAI); }))
         << "eligible " << cursor->isEligible() << " kind "
-        << (cursor->activeProviderKind() ? int(*cursor->activeProviderKind()) : -1);
+        << (cursor->activeProviderKind() ? int(cursor->activeProviderKind()->value()) : -1);
     EXPECT_EQ(cursor->activeAnchor()->rect, cell(*field, 13)) << "at the selection's last character";
 
     ASSERT_TRUE(cursor->content().activeProvider()->onTap());
@@ -159,7 +159,7 @@ TEST_F(AICursorOffersEndToEnd, APasteOffersAIWithItsHighlightAndTheAnchorAfterIt
     requestCheck();
     ASSERT_TRUE(finishCheck());
     ASSERT_TRUE(runUntil(frame, [this] { return offers(AICursorProviderKind::useAIOnPaste); }))
-        << "kind " << (cursor->activeProviderKind() ? int(*cursor->activeProviderKind()) : -1) << " sentences "
+        << "kind " << (cursor->activeProviderKind() ? int(cursor->activeProviderKind()->value()) : -1) << " sentences "
         << checker->sentenceRanges().value().size();
 
     const std::vector<QRectF> lines = *AccessibilityExtensions::lineBounds(*field, pasteRange);

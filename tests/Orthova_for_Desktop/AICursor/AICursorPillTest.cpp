@@ -281,7 +281,7 @@ TEST_F(AICursorContentTest, TitlesDrawInTheTextColourInBothAppearances) {
             ASSERT_FALSE(titles.isEmpty());
             for (const QLabel *title : titles) {
                 if (!title->text().isEmpty()) {
-                    EXPECT_EQ(title->palette().color(title->foregroundRole()), text) << rawValue(kind).toStdString();
+                    EXPECT_EQ(title->palette().color(title->foregroundRole()), text) << kind.rawValue().toStdString();
                 }
             }
         }

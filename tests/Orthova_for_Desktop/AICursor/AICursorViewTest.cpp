@@ -200,7 +200,7 @@ TEST_F(AICursorViewTest, RendersEachOfferOverText) {
         ScopedAppearance scoped(appearance);
         const QString name = appearance == Appearance::light ? QStringLiteral("light") : QStringLiteral("dark");
         for (Kind kind : {Kind::useAI, Kind::proactiveHumanize, Kind::proactiveFixGrammar}) {
-            for (Kind each : allAICursorProviderKinds())
+            for (Kind each : AICursorProviderKind::allCases())
                 provider(each).visible = false;
             QWidget page;
             page.setFixedSize(360, 90);
@@ -224,7 +224,7 @@ TEST_F(AICursorViewTest, RendersEachOfferOverText) {
             EXPECT_GT(view->content()->width(), 20);
 
             EXPECT_FALSE(
-                TestSupport::saveRender(page, "aicursor/pill-" + rawValue(kind) + "-" + name + ".png").isEmpty());
+                TestSupport::saveRender(page, "aicursor/pill-" + kind.rawValue() + "-" + name + ".png").isEmpty());
         }
     }
 }

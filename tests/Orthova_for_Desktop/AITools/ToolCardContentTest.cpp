@@ -264,7 +264,8 @@ TEST_F(ToolCardContent, ThePromotionAndTheRateLimitRecordEachAppearance) {
     content->show();
     content->hide();
     content->show();
-    EXPECT_EQ(tracker->events, (QList{TrackerEvent::shown_premium_teaser, TrackerEvent::shown_premium_teaser}));
+    EXPECT_EQ(tracker->events,
+              (QList<TrackerEvent>{TrackerEvent::shown_premium_teaser, TrackerEvent::shown_premium_teaser}));
     auto *promotion = caseViewAs<CharacterLimitPremiumPromoView>(*content);
     ASSERT_NE(promotion, nullptr);
     promotion->button().click();
@@ -277,7 +278,8 @@ TEST_F(ToolCardContent, ThePromotionAndTheRateLimitRecordEachAppearance) {
     content->setStatus(CoreToolStatus::of(Kind::tooManyRequests), false);
     content->hide();
     content->show();
-    EXPECT_EQ(tracker->events, (QList{TrackerEvent::show_too_many_reqeust, TrackerEvent::show_too_many_reqeust}));
+    EXPECT_EQ(tracker->events,
+              (QList<TrackerEvent>{TrackerEvent::show_too_many_reqeust, TrackerEvent::show_too_many_reqeust}));
 }
 
 TEST_F(ToolCardContent, TheSkeletonRendersAtThreePhases) {

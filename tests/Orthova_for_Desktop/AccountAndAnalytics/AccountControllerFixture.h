@@ -33,8 +33,7 @@ public:
     void updateUsageDates() override { ++usageDateStamps; }
     void trackAmplitudeEvent(Orthova::TrackerEvent event, std::optional<Orthova::TrackerContext> context, bool onlyOnce,
                              EventType type, std::optional<QString>, QVariant, QVariantMap properties) override {
-        QString line = Orthova::rawValue(event) + u' ' + (context ? Orthova::rawValue(*context) : QString()) + u' ' +
-                       Orthova::rawValue(type);
+        QString line = event.rawValue() + u' ' + (context ? context->rawValue() : QString()) + u' ' + type.rawValue();
         for (auto it = properties.cbegin(); it != properties.cend(); ++it)
             line += u' ' + it.key() + u'=' + it.value().toString();
         if (onlyOnce)

@@ -14,28 +14,35 @@ using TestSupport::runToCompletion;
 namespace {
 
 TEST(TrackerVocabulary, EveryEventAndContextHasItsRawValue) {
+    // Sent as they are: a table shorter than the cases would send empty names.
     QSet<QString> events;
-    for (int index = 0; index <= int(TrackerEvent::sidebar_interaction); ++index)
-        events.insert(rawValue(TrackerEvent(index)));
+    for (const TrackerEvent event : TrackerEvent::allCases())
+        events.insert(event.rawValue());
     EXPECT_EQ(events.size(), 116);
-    EXPECT_EQ(rawValue(TrackerEvent::shown_account_banner), "shown_account_banner");
-    EXPECT_EQ(rawValue(TrackerEvent::show_too_many_reqeust), "show_too_many_reqeust");
-    EXPECT_EQ(rawValue(TrackerEvent::opened_onboarding_step_webextension), "opened_onboarding_step_webextension");
+    EXPECT_FALSE(events.contains(QString()));
+    EXPECT_EQ(TrackerEvent(TrackerEvent::shown_account_banner).rawValue(), "shown_account_banner");
+    EXPECT_EQ(TrackerEvent(TrackerEvent::show_too_many_reqeust).rawValue(), "show_too_many_reqeust");
+    EXPECT_EQ(TrackerEvent(TrackerEvent::opened_onboarding_step_webextension).rawValue(),
+              "opened_onboarding_step_webextension");
+    EXPECT_EQ(TrackerEvent(TrackerEvent::sidebar_interaction).rawValue(), "sidebar_interaction");
 
     QSet<QString> contexts;
-    for (int index = 0; index <= int(TrackerContext::toolbox); ++index)
-        contexts.insert(rawValue(TrackerContext(index)));
+    for (const TrackerContext context : TrackerContext::allCases())
+        contexts.insert(context.rawValue());
     EXPECT_EQ(contexts.size(), 34);
-    EXPECT_EQ(rawValue(TrackerContext::accountTeaser), "accountTeaser");
-    EXPECT_EQ(rawValue(TrackerContext::onboarding_step_web_extension), "onboarding_step_web_extension");
+    EXPECT_FALSE(contexts.contains(QString()));
+    EXPECT_EQ(TrackerContext(TrackerContext::accountTeaser).rawValue(), "accountTeaser");
+    EXPECT_EQ(TrackerContext(TrackerContext::onboarding_step_web_extension).rawValue(),
+              "onboarding_step_web_extension");
+    EXPECT_EQ(TrackerContext(TrackerContext::toolbox).rawValue(), "toolbox");
 }
 
 TEST(TrackerVocabulary, EventTypesAreMadeFromTheirExactRawValue) {
-    EXPECT_EQ(rawValue(Tracker::EventType::experimentExposure), "[TN Experiment] Exposure");
-    EXPECT_EQ(eventTypeFromRawValue("[TN Experiment] Exposure"), Tracker::EventType::experimentExposure);
-    EXPECT_EQ(eventTypeFromRawValue("system"), Tracker::EventType::system);
-    EXPECT_EQ(eventTypeFromRawValue("User"), std::nullopt);
-    EXPECT_EQ(eventTypeFromRawValue(""), std::nullopt);
+    EXPECT_EQ(Tracker::EventType(Tracker::EventType::experimentExposure).rawValue(), "[TN Experiment] Exposure");
+    EXPECT_EQ(Tracker::EventType::fromRawValue(u"[TN Experiment] Exposure"), Tracker::EventType::experimentExposure);
+    EXPECT_EQ(Tracker::EventType::fromRawValue(u"system"), Tracker::EventType::system);
+    EXPECT_EQ(Tracker::EventType::fromRawValue(u"User"), std::nullopt);
+    EXPECT_EQ(Tracker::EventType::fromRawValue(u""), std::nullopt);
 }
 
 using TrackerTest = TrackerFixture;
@@ -53,7 +60,7 @@ TEST_F(TrackerTest, SixtyFourEarlyEventsLeaveInOrderBeforeTheFirstLaterOne) {
     LogCapture log({.category = "Tracker"});
     const auto tracker = makeTracker();
     for (int index = 0; index < 64; ++index)
-        tracker->trackAmplitudeEvent(TrackerEvent(index), TrackerContext::lifecycle);
+        tracker->trackAmplitudeEvent(TrackerEvent(TrackerEvent::Case(index)), TrackerContext::lifecycle);
     tracker->trackAmplitudeEvent(TrackerEvent::launched_app, TrackerContext::lifecycle);
     EXPECT_EQ(tracker->cachedEventCount(), 64);
     EXPECT_EQ(log.lines().count(
@@ -69,7 +76,7 @@ TEST_F(TrackerTest, SixtyFourEarlyEventsLeaveInOrderBeforeTheFirstLaterOne) {
     const std::vector<std::string> names = sentNames(*tracker);
     ASSERT_EQ(names.size(), 65u);
     for (int index = 0; index < 64; ++index)
-        EXPECT_EQ(names[index], rawValue(TrackerEvent(index)).toStdString());
+        EXPECT_EQ(names[index], TrackerEvent(TrackerEvent::Case(index)).rawValue().toStdString());
     EXPECT_EQ(names[64], "sidebar_interaction");
     EXPECT_EQ(sent(*tracker)[64]["properties"]["triggeredBy"], "UNKNOWN");
 }

@@ -114,8 +114,9 @@ TEST_P(AppDelegateLaunch, RunsInOrderAndReachesTheStartUpSequenceOnce) {
     EXPECT_CALL(*tracker, configureSentry()).WillOnce(note("configureSentry()"));
     EXPECT_CALL(*installation, identifyUserIfInstallingFromDiskImage())
         .WillOnce(note("identifyUserIfInstallingFromDiskImage()"));
-    EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent::launched_app, Optional(TrackerContext::lifecycle), false,
-                                              Tracker::EventType::user, Eq(std::nullopt),
+    EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent(TrackerEvent::launched_app),
+                                              Optional(TrackerContext(TrackerContext::lifecycle)), false,
+                                              Tracker::EventType(Tracker::EventType::user), Eq(std::nullopt),
                                               Property(&QVariant::isValid, false), IsEmpty()))
         .WillOnce(note("launched_app"));
     EXPECT_CALL(*tracker, refreshBrowserExtensionState()).WillOnce([this] {
@@ -283,8 +284,9 @@ TEST_P(AppDelegateReopen, FirstReopenOnlyMarksTheLaunchThenOpensEditorOrWelcomeW
 
     if (GetParam().opensEditor) {
         EXPECT_CALL(*editor, openEditor(Eq(std::nullopt), false, Eq(std::nullopt)));
-        EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent::opened_editor, Optional(TrackerContext::lifecycle),
-                                                  false, Tracker::EventType::user, Eq(std::nullopt),
+        EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent(TrackerEvent::opened_editor),
+                                                  Optional(TrackerContext(TrackerContext::lifecycle)), false,
+                                                  Tracker::EventType(Tracker::EventType::user), Eq(std::nullopt),
                                                   Property(&QVariant::isValid, false), IsEmpty()));
     } else {
         EXPECT_CALL(*launchWindow, showLaunchWindow(true, QString("dock_icon")));

@@ -62,7 +62,7 @@ class StepSettings final : public SettingsController {
 public:
     explicit StepSettings(std::shared_ptr<DeepLinkSteps> steps) : m_steps(std::move(steps)) {}
     QCoro::Task<void> showSettings(SettingsTab tab) override {
-        m_steps->add(QStringLiteral("settings ") + rawValue(tab));
+        m_steps->add(QStringLiteral("settings ") + tab.rawValue());
         co_return;
     }
 
@@ -85,7 +85,7 @@ class EventTracker final : public SilentTracker {
 public:
     void trackAmplitudeEvent(TrackerEvent event, std::optional<TrackerContext> context, bool, EventType,
                              std::optional<QString>, QVariant, QVariantMap) override {
-        events.append(rawValue(event) + u' ' + (context ? rawValue(*context) : QString()));
+        events.append(event.rawValue() + u' ' + (context ? context->rawValue() : QString()));
     }
     QStringList events;
 };

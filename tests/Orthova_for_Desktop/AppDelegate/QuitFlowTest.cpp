@@ -43,7 +43,7 @@ class QuitFlowTracker final : public SilentTracker {
 public:
     void trackAmplitudeEvent(TrackerEvent event, std::optional<TrackerContext> context, bool, EventType type,
                              std::optional<QString>, QVariant, QVariantMap) override {
-        steps.append(rawValue(event) + u' ' + (context ? rawValue(*context) : QString()) + u' ' + rawValue(type));
+        steps.append(event.rawValue() + u' ' + (context ? context->rawValue() : QString()) + u' ' + type.rawValue());
     }
     // Sends nothing and takes its whole time-out, on the task clock.
     QCoro::Task<void> sync(std::chrono::duration<double> timeout) override {

@@ -50,8 +50,9 @@ protected:
     }
     void expectEvent(TrackerEvent event, const QVariantMap &properties) {
         EXPECT_CALL(*services.tracker,
-                    trackAmplitudeEvent(event, Optional(TrackerContext::floating_widget), false,
-                                        Tracker::EventType::user, Optional(widgetTestApp), _, Eq(properties)));
+                    trackAmplitudeEvent(event, Optional(TrackerContext(TrackerContext::floating_widget)), false,
+                                        Tracker::EventType(Tracker::EventType::user), Optional(widgetTestApp), _,
+                                        Eq(properties)));
     }
     void expectNoEvent() { EXPECT_CALL(*services.tracker, trackAmplitudeEvent).Times(0); }
 };

@@ -78,7 +78,8 @@ TEST_F(WidgetWindowTest, APressMoveAndReleaseDropsOnceAndClearsTheDragAHundredMi
 
 TEST_F(WidgetWindowTest, AClickWithoutAMoveReachesTheButtonAndStartsNoDrag) {
     services.state->isParaphrasingAvailable.set(true);
-    EXPECT_CALL(*services.tracker, trackAmplitudeEvent(TrackerEvent::widget_interaction, _, _, _, _, _, _));
+    EXPECT_CALL(*services.tracker,
+                trackAmplitudeEvent(TrackerEvent(TrackerEvent::widget_interaction), _, _, _, _, _, _));
     const QPoint onParaphrasing = window.view().paraphrasingButton().geometry().center();
     QTest::mouseClick(handle(), Qt::LeftButton, {}, onParaphrasing);
     WidgetTestServices::settle();

@@ -119,9 +119,8 @@ TEST_F(WidgetOnX11, ClicksOnTheWidgetLeaveTheFocusAndTheKeysWithTheHost) {
 
     state->isParaphrasingAvailable.set(true);
     int clicks = 0;
-    ON_CALL(*tracker, trackAmplitudeEvent(TrackerEvent::widget_interaction, _, _, _, _, _, _)).WillByDefault([&] {
-        ++clicks;
-    });
+    ON_CALL(*tracker, trackAmplitudeEvent(TrackerEvent(TrackerEvent::widget_interaction), _, _, _, _, _, _))
+        .WillByDefault([&] { ++clicks; });
     const auto frame = x11->frameOf(widgetWindow);
     ASSERT_TRUE(frame);
     const QPointF onParaphrasing = frame->topLeft() + QRectF(window.view().paraphrasingButton().geometry()).center();

@@ -77,7 +77,7 @@ protected:
             .WillByDefault([this](TrackerEvent event, auto, bool, Tracker::EventType, auto, auto,
                                   const QVariantMap &properties) {
                 events.append(QStringLiteral("%1 %2").arg(
-                    rawValue(event), properties.value("installation_result", properties.value("version")).toString()));
+                    event.rawValue(), properties.value("installation_result", properties.value("version")).toString()));
             });
     }
 

@@ -35,7 +35,7 @@ public:
     explicit LaunchRecordingTracker(LaunchJournal &journal) : m_journal(journal) {}
     void trackAmplitudeEvent(Orthova::TrackerEvent event, std::optional<Orthova::TrackerContext> context, bool,
                              EventType, std::optional<QString>, QVariant value, QVariantMap) override {
-        QString entry = rawValue(event);
+        QString entry = event.rawValue();
         if (context != Orthova::TrackerContext::launch_window)
             entry += QStringLiteral("@other");
         if (value.isValid())
@@ -71,7 +71,7 @@ public:
     explicit LaunchRecordingOnboarding(LaunchJournal &journal) : m_journal(journal) {}
     void showOnboarding(Orthova::SetupStep step, std::optional<QString> browser) override {
         m_journal.entries.append(
-            QStringLiteral("showOnboarding(%1, %2)").arg(rawValue(step), browser.value_or(QStringLiteral("none"))));
+            QStringLiteral("showOnboarding(%1, %2)").arg(step.rawValue(), browser.value_or(QStringLiteral("none"))));
     }
 
 private:
@@ -82,7 +82,7 @@ class LaunchRecordingSettings final : public Orthova::SettingsController {
 public:
     explicit LaunchRecordingSettings(LaunchJournal &journal) : m_journal(journal) {}
     QCoro::Task<void> showSettings(Orthova::SettingsTab tab) override {
-        m_journal.entries.append(QStringLiteral("showSettings(%1)").arg(rawValue(tab)));
+        m_journal.entries.append(QStringLiteral("showSettings(%1)").arg(tab.rawValue()));
         co_return;
     }
 

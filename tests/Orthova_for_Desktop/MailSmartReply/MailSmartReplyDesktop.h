@@ -79,8 +79,8 @@ protected:
             .WillByDefault([this](Orthova::TrackerEvent event, std::optional<Orthova::TrackerContext> context,
                                   bool once, Orthova::Tracker::EventType type, std::optional<QString> appID, QVariant,
                                   QVariantMap properties) {
-                EXPECT_EQ(event, Orthova::TrackerEvent::smart_reply_interaction);
-                EXPECT_EQ(context, Orthova::TrackerContext::smart_reply_card);
+                EXPECT_EQ(event, Orthova::TrackerEvent(Orthova::TrackerEvent::smart_reply_interaction));
+                EXPECT_EQ(context, Orthova::TrackerContext(Orthova::TrackerContext::smart_reply_card));
                 EXPECT_FALSE(once);
                 EXPECT_EQ(properties.take(QStringLiteral("submissionId")).toString(),
                           controller->submissionID.value().toString(QUuid::WithoutBraces));

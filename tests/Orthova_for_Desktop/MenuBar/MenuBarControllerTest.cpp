@@ -134,7 +134,8 @@ TEST_F(MenuBarController, AChangeOfPauseDateAloneIsNotDelivered) {
 
 TEST_F(MenuBarController, TogglingBeforeSetupOnlyLogs) {
     LogCapture log({.category = QStringLiteral("MenuBarExtra")});
-    EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent::opened_menubar_popover, _, _, _, _, _, _)).Times(0);
+    EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent(TrackerEvent::opened_menubar_popover), _, _, _, _, _, _))
+        .Times(0);
     click();
     EXPECT_FALSE(controller->popover().isShown());
     EXPECT_EQ(log.lines(), QStringList{"togglePopover(_:) > popover.contentViewController is not initialized"});
@@ -147,8 +148,8 @@ TEST_F(MenuBarController, OpeningPostsTheNoticeChecksTheAccountAndHidesTheHint) 
     QObject receiver;
     QObject::connect(&Platform::NotificationCenter::defaultCenter(), &Platform::NotificationCenter::posted, &receiver,
                      [&](const QString &name) { posted << name; });
-    EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent::opened_menubar_popover,
-                                              std::optional(TrackerContext::menu_bar_popover), false, _,
+    EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent(TrackerEvent::opened_menubar_popover),
+                                              std::optional(TrackerContext(TrackerContext::menu_bar_popover)), false, _,
                                               std::optional<QString>(AppInfo{"com.apple.mail"}.normalizedName()), _,
                                               QVariantMap{{"notificationState", "default"}}));
     click();
@@ -190,7 +191,8 @@ TEST_F(MenuBarController, APopoverTallerThanItsRoomScrollsAndOneThatShrinksKeeps
 
 TEST_F(MenuBarController, ClosingCancelsTheAlignmentAndReopeningRecordsAgain) {
     controller->setup();
-    EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent::opened_menubar_popover, _, _, _, _, _, _)).Times(2);
+    EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent(TrackerEvent::opened_menubar_popover), _, _, _, _, _, _))
+        .Times(2);
     click();
     ASSERT_TRUE(controller->popoverAlignmentTask);
     const Platform::CancellationSource alignment = *controller->popoverAlignmentTask;

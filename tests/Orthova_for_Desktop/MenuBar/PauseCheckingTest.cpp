@@ -139,8 +139,8 @@ TEST_F(PauseChecking, RecordsTheOptionAndTheFocusedApplication) {
         EXPECT_EQ(PauseCheckingViewModel::analyticsText(option), text);
 
     monitor->focusOn(QStringLiteral("com.apple.mail"));
-    EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent::selected_pause_checking,
-                                              std::optional(TrackerContext::menu_bar_popover), false, _,
+    EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent(TrackerEvent::selected_pause_checking),
+                                              std::optional(TrackerContext(TrackerContext::menu_bar_popover)), false, _,
                                               std::optional<QString>(QStringLiteral("com.apple.mail")), _,
                                               QVariantMap{{"option", "checking_paused_for_thirty_minutes"}}));
     PauseCheckingViewModel model(berlin);

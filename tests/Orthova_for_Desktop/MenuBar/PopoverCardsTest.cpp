@@ -249,7 +249,7 @@ TEST_F(PopoverCards, EachOptionsItemCallsItsOwnerAndRecordsItsEvent) {
     items[2]->trigger();
     EXPECT_EQ(recorded(TrackerEvent::opened_settings, TrackerContext::menu_bar_popover), 1);
     settle();
-    EXPECT_EQ(settings->tabs, std::vector{Orthova::SettingsTab::general});
+    EXPECT_EQ(settings->tabs, std::vector<Orthova::SettingsTab>{Orthova::SettingsTab::general});
 
     items[4]->trigger();
     EXPECT_EQ(alerts->requests.size(), 1u);
@@ -312,7 +312,7 @@ TEST_F(PopoverCards, TheEditorButtonsCloseThePopoverFirst) {
 
     QTest::mouseClick(card.descriptionLine(), Qt::LeftButton);
     settle();
-    EXPECT_EQ(settings->tabs, std::vector{Orthova::SettingsTab::general});
+    EXPECT_EQ(settings->tabs, std::vector<Orthova::SettingsTab>{Orthova::SettingsTab::general});
     EXPECT_TRUE(log->isEmpty()) << "the popover stays open";
 
     QTest::mouseClick(card.button(), Qt::LeftButton);
@@ -351,7 +351,7 @@ TEST_F(PopoverCards, TheGrantButtonRecordsInTheHintContextThenOpensOnboarding) {
     QTest::mouseClick(row.grantButton(), Qt::LeftButton);
     EXPECT_EQ(recorded(TrackerEvent::clicked_grant_permission, TrackerContext::menu_bar_hint), 1);
     EXPECT_EQ(recorded(TrackerEvent::clicked_grant_permission, TrackerContext::menu_bar_popover), 0);
-    EXPECT_EQ(onboarding->steps, std::vector{Orthova::SetupStep::accessibility_3});
+    EXPECT_EQ(onboarding->steps, std::vector<Orthova::SetupStep>{Orthova::SetupStep::accessibility_3});
 
     saveOnPopoverFill(row, QStringLiteral("grant-permission"));
 }

@@ -57,7 +57,7 @@ public:
     QWidget *editorWindow() const override { return nullptr; }
     Orthova::EditorViewController &editorViewController() override { return m_viewController; }
     void executeEditorShortcut(Orthova::TrackerContext context) override {
-        m_log->append(QStringLiteral("executeEditorShortcut ") + Orthova::rawValue(context));
+        m_log->append(QStringLiteral("executeEditorShortcut ") + context.rawValue());
     }
     void openEditor(std::optional<QString> text, bool isHTML, std::optional<QString> trackingEvent) override {
         m_log->append(QStringLiteral("openEditor '%1' html=%2 event=%3")

@@ -106,7 +106,7 @@ TEST_F(OnboardingControllerTest, AStepRecordsItselfAndTheStepsBeforeItThenSyncs)
             names.push_back(event.event);
             EXPECT_TRUE(event.onlyOnce);
         }
-        EXPECT_EQ(names, row.events) << rawValue(row.step).toStdString();
+        EXPECT_EQ(names, row.events) << row.step.rawValue().toStdString();
         EXPECT_EQ(events.front().context, trackerContext(row.step));
         // Queued, not run inline.
         EXPECT_TRUE(syncs.empty());

@@ -150,10 +150,10 @@ TEST_F(ParaphraserClientTest, RefusedRequestsMakeNoCoreAndConcurrentFirstRequest
 }
 
 TEST(ParaphraserClient, CoreModes) {
-    EXPECT_EQ(coreMode(ParaphrasingMode::all()), ParaphraserCore::ParaphraserCoreMode::standard);
-    EXPECT_EQ(coreMode(ParaphrasingMode::expanded()), ParaphraserCore::ParaphraserCoreMode::expand);
-    EXPECT_EQ(coreMode(ParaphrasingMode::simplicity()), ParaphraserCore::ParaphraserCoreMode::simple);
-    EXPECT_EQ(coreMode(ParaphrasingMode{"poetic"}), ParaphraserCore::ParaphraserCoreMode::standard);
+    EXPECT_EQ(coreMode(ParaphrasingMode::all()), OVCore::MultiSentenceParaphrasingMode::standard);
+    EXPECT_EQ(coreMode(ParaphrasingMode::expanded()), OVCore::MultiSentenceParaphrasingMode::expand);
+    EXPECT_EQ(coreMode(ParaphrasingMode::simplicity()), OVCore::MultiSentenceParaphrasingMode::simple);
+    EXPECT_EQ(coreMode(ParaphrasingMode{"poetic"}), OVCore::MultiSentenceParaphrasingMode::standard);
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ protected:
     QStringList eventNames() const {
         QStringList names;
         for (const RecordedEvent &recorded : events)
-            names << rawValue(recorded.event);
+            names << recorded.event.rawValue();
         return names;
     }
 
@@ -355,7 +355,7 @@ TEST_F(ParaphrasingCardViewsTest, TheListRecordsEachTimeItComesIntoViewAndLeaves
                 ElementsAre("shown_three_beam_widget", "hidden_three_beam_widget", "shown_three_beam_widget",
                             "hidden_three_beam_widget", "shown_three_beam_widget", "hidden_three_beam_widget"));
     for (const RecordedEvent &recorded : events)
-        if (rawValue(recorded.event).endsWith("three_beam_widget")) {
+        if (recorded.event.rawValue().endsWith("three_beam_widget")) {
             EXPECT_EQ(recorded.context, TrackerContext::three_beam);
             EXPECT_EQ(recorded.type, Tracker::EventType::system);
         }

@@ -350,11 +350,11 @@ TEST(EditorScriptDefaultRequest, EncodesFieldsInOrderAndLeavesAbsentOnesOut) {
 }
 
 TEST(ServerType, OnlyTheExactRawValuesParse) {
-    EXPECT_EQ(parseServerType("cloud"), ServerType::cloud);
-    EXPECT_EQ(parseServerType("local"), ServerType::local);
-    EXPECT_EQ(parseServerType("other"), ServerType::other);
+    EXPECT_EQ(ServerType::fromRawValue(u"cloud"), ServerType::cloud);
+    EXPECT_EQ(ServerType::fromRawValue(u"local"), ServerType::local);
+    EXPECT_EQ(ServerType::fromRawValue(u"other"), ServerType::other);
     for (const char *text : {"Cloud", "", "LOCAL", "custom"})
-        EXPECT_EQ(parseServerType(text), std::nullopt) << text;
+        EXPECT_EQ(ServerType::fromRawValue(QString::fromLatin1(text)), std::nullopt) << text;
 }
 
 TEST(AppInfo, IsTheSameApplicationByBundleIdentifier) {

@@ -150,8 +150,9 @@ TEST_F(KeyboardShortcutsStore, AGrabHeldElsewhereLeavesTheShortcutStoredButSilen
 
 TEST_F(KeyboardShortcutsStore, AClearedShortcutStaysClearedForANewComponentAndRecordsEmpty) {
     EXPECT_CALL(*tracker,
-                trackAmplitudeEvent(TrackerEvent::shortcut_changed, std::optional(TrackerContext::settings), false,
-                                    Tracker::EventType::user, std::optional<QString>(), QVariant(),
+                trackAmplitudeEvent(TrackerEvent(TrackerEvent::shortcut_changed),
+                                    std::optional(TrackerContext(TrackerContext::settings)), false,
+                                    Tracker::EventType(Tracker::EventType::user), std::optional<QString>(), QVariant(),
                                     QVariantMap{{"shortcut_name", "Paraphrasing_Open"}, {"key_combination", "empty"}}));
     shortcuts->onKeyUp(ShortcutName::paraphrasingOpen(), [] {});
     ShortcutRecorderView recorder(ShortcutName::paraphrasingOpen(), std::nullopt);
@@ -177,7 +178,7 @@ TEST_F(ShortcutRecorder, StoresThenRecordsTheEventThenCallsBackThenRefreshesTheP
     const QKeyCombination ctrlAltK(Qt::ControlModifier | Qt::AltModifier, Qt::Key_K);
     {
         InSequence order;
-        EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent::shortcut_changed, _, _, _, _, _,
+        EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent(TrackerEvent::shortcut_changed), _, _, _, _, _,
                                                   QVariantMap{{"shortcut_name", "Correction_Open"},
                                                               {"key_combination", "Ctrl+Alt+K"}}));
         EXPECT_CALL(onChange, Call(std::optional(ctrlAltK))).WillOnce([&] {
@@ -217,7 +218,7 @@ TEST_F(ShortcutRecorder, RefusesTypingKeysAndTheEditorsCtrlSKeepingThePreviousVa
         suite().removeObject(DesktopKeyboardShortcuts::modifiedDefaultKey);
         shortcuts->resetShortcut(name);
         const std::optional<QString> before = stored(name);
-        EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent::shortcut_changed, _, _, _, _, _, _))
+        EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent(TrackerEvent::shortcut_changed), _, _, _, _, _, _))
             .Times(refusal.refused ? 0 : 1);
         ShortcutsSettingsView page(suite());
         ShortcutRecorderView *recorder =
@@ -362,10 +363,10 @@ TEST_F(GlobalShortcutHandlersTest, WithASelectionEachTogglesItsCardOnceAndRecord
     focusOn(enabled);
     workspace->frontmost = runningApp(enabled);
     for (const char *name : {"Paraphrasing_Open", "Correction_Open"})
-        EXPECT_CALL(*tracker,
-                    trackAmplitudeEvent(TrackerEvent::executed_shortcut, std::optional(TrackerContext::lifecycle),
-                                        false, Tracker::EventType::user, std::optional(enabled), QVariant(),
-                                        QVariantMap{{"shortcut_name", name}}));
+        EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent(TrackerEvent::executed_shortcut),
+                                                  std::optional(TrackerContext(TrackerContext::lifecycle)), false,
+                                                  Tracker::EventType(Tracker::EventType::user), std::optional(enabled),
+                                                  QVariant(), QVariantMap{{"shortcut_name", name}}));
 
     handlers.paraphrasingOpen();
     handlers.correctionOpen();
@@ -377,9 +378,10 @@ TEST_F(GlobalShortcutHandlersTest, WithASelectionEachTogglesItsCardOnceAndRecord
 }
 
 TEST_F(GlobalShortcutHandlersTest, OpenInEditorRunsTheEditorAndRecordsNoAppWithoutAFrontmostApplication) {
-    EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent::executed_shortcut, std::optional(TrackerContext::lifecycle),
-                                              false, Tracker::EventType::user, std::optional<QString>(), QVariant(),
-                                              QVariantMap{{"shortcut_name", "OpenInEditorShortcut"}}))
+    EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent(TrackerEvent::executed_shortcut),
+                                              std::optional(TrackerContext(TrackerContext::lifecycle)), false,
+                                              Tracker::EventType(Tracker::EventType::user), std::optional<QString>(),
+                                              QVariant(), QVariantMap{{"shortcut_name", "OpenInEditorShortcut"}}))
         .WillOnce([&] { EXPECT_EQ(*editorLog, QStringList{"executeEditorShortcut lifecycle"}) << "after the editor"; });
     handlers.openInEditor();
     runQueuedTasks();

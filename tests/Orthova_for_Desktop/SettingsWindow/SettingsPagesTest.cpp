@@ -99,12 +99,13 @@ TEST_F(SettingsPages, WidgetSwitchIsDisabledWithoutTheMenuBarIcon) {
 
 TEST_F(SettingsPages, TrackedSwitchesStoreThenRecordTheirValue) {
     GeneralSettingsView page;
-    EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent::toggled_hide_launch_window_on_start,
-                                              std::optional(TrackerContext::settings), false, _, _, QVariant(true), _))
+    EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent(TrackerEvent::toggled_hide_launch_window_on_start),
+                                              std::optional(TrackerContext(TrackerContext::settings)), false, _, _,
+                                              QVariant(true), _))
         .WillOnce([&] { EXPECT_TRUE(store->dontShowLaunchWindow()) << "stored before the event"; });
-    EXPECT_CALL(*tracker,
-                trackAmplitudeEvent(TrackerEvent::toggled_show_floating_widget, std::optional(TrackerContext::settings),
-                                    false, _, _, QVariant(false), _));
+    EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent(TrackerEvent::toggled_show_floating_widget),
+                                              std::optional(TrackerContext(TrackerContext::settings)), false, _, _,
+                                              QVariant(false), _));
     page.hideLaunchWindowToggle()->click();
     page.floatingWidgetToggle()->click();
     EXPECT_FALSE(store->showFloatingWidget());
@@ -150,8 +151,9 @@ TEST_F(SettingsPages, SwitchingBackToCloudResetsTheFieldsAndTurnsTrackingOn) {
     store->setServerType("local");
     AccountSettingsView section;
     testing::InSequence order;
-    EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent::clicked_login_button,
-                                              std::optional(TrackerContext::custom_server_teaser), _, _, _, _, _));
+    EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent(TrackerEvent::clicked_login_button),
+                                              std::optional(TrackerContext(TrackerContext::custom_server_teaser)), _, _,
+                                              _, _, _));
     EXPECT_CALL(*tracker, enableTracking()).WillOnce([&] { EXPECT_EQ(textFields->resets, 1); });
 
     TestSupport::runToCompletion(section.switchToCloud());
@@ -188,10 +190,10 @@ TEST_F(SettingsPages, EditorButtonsOpenTheEditorSettingsAndRecordTheirEvent) {
     AccountSettingsView section;
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent::opened_personal_dictionary,
-                                              std::optional(TrackerContext::settings), _, _, _, _, _));
-    EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent::opened_account, std::optional(TrackerContext::settings), _,
-                                              _, _, _, _));
+    EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent(TrackerEvent::opened_personal_dictionary),
+                                              std::optional(TrackerContext(TrackerContext::settings)), _, _, _, _, _));
+    EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent(TrackerEvent::opened_account),
+                                              std::optional(TrackerContext(TrackerContext::settings)), _, _, _, _, _));
     for (QAbstractButton *button : section.findChildren<QAbstractButton *>())
         if (button->text() == LocalizedText::SettingsTabAccountButtonTitleOpenDictionary() ||
             button->text() == LocalizedText::SettingsTabAccountButtonTitleAccountSettings())

@@ -76,10 +76,11 @@ TEST_F(EditorFiles, TextFilesAreDecodedByMarkUtf8OrDetection) {
 
 TEST_F(EditorFiles, HtmlAndRtfFilesAreParsedAndWrittenOutAgainAfterTheirEvent) {
     for (const char *extension : {"html", "rtf"}) {
-        EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent::opened_file,
-                                                  std::optional<TrackerContext>(TrackerContext::editor), false,
-                                                  Tracker::EventType::user, std::optional<QString>(), _,
-                                                  QVariantMap{{"file_extension", QString::fromLatin1(extension)}}));
+        EXPECT_CALL(*tracker,
+                    trackAmplitudeEvent(TrackerEvent(TrackerEvent::opened_file),
+                                        std::optional<TrackerContext>(TrackerContext(TrackerContext::editor)), false,
+                                        Tracker::EventType(Tracker::EventType::user), std::optional<QString>(), _,
+                                        QVariantMap{{"file_extension", QString::fromLatin1(extension)}}));
     }
     const QStringList html = opened(
         fixture(QStringLiteral("page.HTML"), "<html><body><p>Hi <b>there</b></p><script>x()</script></body></html>"));

@@ -22,10 +22,11 @@ protected:
 
     // Expects "opened_editor" in the context with the application's identifier, once.
     void expectOpenedEditor(const QString &bundleIdentifier) {
-        EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent::opened_editor,
-                                                  std::optional<TrackerContext>(TrackerContext::menu_bar), false,
-                                                  Tracker::EventType::user, std::optional<QString>(bundleIdentifier), _,
-                                                  QVariantMap()))
+        EXPECT_CALL(*tracker,
+                    trackAmplitudeEvent(TrackerEvent(TrackerEvent::opened_editor),
+                                        std::optional<TrackerContext>(TrackerContext(TrackerContext::menu_bar)), false,
+                                        Tracker::EventType(Tracker::EventType::user),
+                                        std::optional<QString>(bundleIdentifier), _, QVariantMap()))
             .Times(1);
     }
     void runShortcut() {
@@ -140,12 +141,14 @@ TEST_F(EditorShortcut, UntrustedTheAlertLeadsToOnboardingAndTheEventFollows) {
         alertRunner->answer = testCase.answer;
         onboarding->steps.clear();
         testing::InSequence order;
-        EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent::shown_alert_grant_ax_permissions_alert,
-                                                  std::optional<TrackerContext>(TrackerContext::editor), false,
-                                                  Tracker::EventType::system, std::optional<QString>(), _,
-                                                  QVariantMap{{"reason", "missing_ax_permissions"}}));
-        EXPECT_CALL(*tracker, trackAmplitudeEvent(testCase.event, std::optional<TrackerContext>(TrackerContext::editor),
-                                                  false, Tracker::EventType::user, std::optional<QString>(), _, _));
+        EXPECT_CALL(*tracker,
+                    trackAmplitudeEvent(TrackerEvent(TrackerEvent::shown_alert_grant_ax_permissions_alert),
+                                        std::optional<TrackerContext>(TrackerContext(TrackerContext::editor)), false,
+                                        Tracker::EventType(Tracker::EventType::system), std::optional<QString>(), _,
+                                        QVariantMap{{"reason", "missing_ax_permissions"}}));
+        EXPECT_CALL(*tracker, trackAmplitudeEvent(
+                                  testCase.event, std::optional<TrackerContext>(TrackerContext(TrackerContext::editor)),
+                                  false, Tracker::EventType(Tracker::EventType::user), std::optional<QString>(), _, _));
         expectOpenedEditor(QStringLiteral("org.example.Notes"));
         runShortcut();
         testing::Mock::VerifyAndClearExpectations(tracker.get());

@@ -95,7 +95,8 @@ protected:
     CardActionsDesktop() : field(addText(launch(editorApp), QStringLiteral("AXTextArea"), QStringLiteral("a tset"))) {
         focusOn(editorApp, field);
         using testing::_;
-        ON_CALL(*tracker, trackAmplitudeEvent(Orthova::TrackerEvent::card_interaction, _, _, _, _, _, _))
+        ON_CALL(*tracker,
+                trackAmplitudeEvent(Orthova::TrackerEvent(Orthova::TrackerEvent::card_interaction), _, _, _, _, _, _))
             .WillByDefault([this](auto, auto, auto, auto, std::optional<QString> appID, auto,
                                   const QVariantMap &properties) {
                 calls.calls.append(QStringLiteral("event ") + properties.value(QStringLiteral("action")).toString());

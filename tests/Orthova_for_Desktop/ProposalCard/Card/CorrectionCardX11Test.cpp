@@ -69,8 +69,8 @@ protected:
                                                              .card = installed,
                                                              .assistant = EditorAssistantController::makeStandIn(),
                                                              .monitor = AXMonitor::makeStandIn()}));
-        ON_CALL(*tracker, trackAmplitudeEvent(TrackerEvent::card_interaction, testing::_, testing::_, testing::_,
-                                              testing::_, testing::_, testing::_))
+        ON_CALL(*tracker, trackAmplitudeEvent(TrackerEvent(TrackerEvent::card_interaction), testing::_, testing::_,
+                                              testing::_, testing::_, testing::_, testing::_))
             .WillByDefault([this](auto, auto, auto, auto, auto, auto, const QVariantMap &properties) {
                 actions.append(properties.value(QStringLiteral("action")).toString());
             });

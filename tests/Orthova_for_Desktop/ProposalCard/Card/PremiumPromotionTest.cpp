@@ -65,13 +65,14 @@ protected:
                                   Tracker::EventType type, std::optional<QString> appID, const QVariant &value,
                                   const QVariantMap &properties) {
                 EXPECT_FALSE(onlyOnce);
-                if (event == TrackerEvent::clicked_login_button)
+                if (event == TrackerEvent(TrackerEvent::clicked_login_button))
                     return;
-                EXPECT_EQ(type, Tracker::EventType::system);
+                EXPECT_EQ(type, Tracker::EventType(Tracker::EventType::system));
                 EXPECT_FALSE(value.isValid());
                 EXPECT_TRUE(properties.isEmpty());
-                m_events.append(QStringLiteral("%1 %2 %3")
-                                    .arg(rawValue(event), rawValue(*context), appID.value_or(QStringLiteral("none"))));
+                m_events.append(
+                    QStringLiteral("%1 %2 %3")
+                        .arg(event.rawValue(), context->rawValue(), appID.value_or(QStringLiteral("none"))));
             });
         return made;
     }();

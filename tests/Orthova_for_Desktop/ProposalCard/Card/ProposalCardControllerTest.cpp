@@ -111,9 +111,9 @@ protected:
 
 TEST_F(ProposalCardControllerTest, EveryShowRecordsOneEventWithAllKeys) {
     QList<QVariantMap> recorded;
-    EXPECT_CALL(*tracker,
-                trackAmplitudeEvent(TrackerEvent::card_interaction, std::optional(TrackerContext::suggestion_card),
-                                    false, Tracker::EventType::user, _, QVariant(), _))
+    EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent(TrackerEvent::card_interaction),
+                                              std::optional(TrackerContext(TrackerContext::suggestion_card)), false,
+                                              Tracker::EventType(Tracker::EventType::user), _, QVariant(), _))
         .Times(2)
         .WillRepeatedly(
             [&](auto, auto, auto, auto, auto, auto, const QVariantMap &properties) { recorded.append(properties); });
@@ -236,9 +236,10 @@ TEST_F(ProposalCardControllerTest, HidingTheSmartReplyRecordsHowItWasClosed) {
     for (const auto &[viaCloseButton, source] : std::vector<std::pair<bool, QString>>{
              {true, "clicked-close-smart-reply"}, {false, "clicked-outside-smart-reply"}}) {
         const QVariantMap expected{{"action", "closed-smart-reply"}, {"actionSource", source}};
-        EXPECT_CALL(*tracker, trackAmplitudeEvent(TrackerEvent::smart_reply_interaction,
-                                                  std::optional(TrackerContext::smart_reply_card), false,
-                                                  Tracker::EventType::user, _, QVariant(), expected));
+        EXPECT_CALL(*tracker,
+                    trackAmplitudeEvent(TrackerEvent(TrackerEvent::smart_reply_interaction),
+                                        std::optional(TrackerContext(TrackerContext::smart_reply_card)), false,
+                                        Tracker::EventType(Tracker::EventType::user), _, QVariant(), expected));
         state->activeProposal.set(ActiveProposal::mailSmartReply());
         controller->window().orderFront();
         controller->hideCard(viaCloseButton);
