@@ -8,6 +8,9 @@
 // warning or error line of its log. Before the typing, --held-seconds (30; 0 skips them) with a
 // sentence selected and then with one just pasted, each with its CPU and log lines a minute; the
 // main loop's longest stall in each and while typing. --host picks the text host's toolkit.
+// --slow-host MS starts a second Qt text host beside the first, which answers every accessibility
+// call MS milliseconds late and whose text changes with each typed sentence: the figures show
+// whether it holds up the checks of the host typed into.
 // --first-run starts it as a new user does, accessibility off: onboarding is gone through and
 // closed, the user signs in and opens and closes the editor twice, and only then types; the soak
 // prints the memory of the program and of the web engine's helper processes (resident,
@@ -46,6 +49,7 @@ struct SoakOptions {
     double heldSeconds = 30;
     QString host = QStringLiteral("text-host");
     bool firstRun = false;
+    double slowHostMs = 0;
 };
 
 const QStringList soakHosts{QStringLiteral("text-host"), QStringLiteral("text-host-qt5"),
@@ -78,6 +82,8 @@ std::optional<SoakOptions> soakOptions(const QStringList &arguments) {
             options.idleSeconds = value;
         else if (name == QLatin1String("--held-seconds"))
             options.heldSeconds = value;
+        else if (name == QLatin1String("--slow-host"))
+            options.slowHostMs = value;
         else
             return std::nullopt;
     }
@@ -236,6 +242,40 @@ void runReadingHolds(ShippedProgram &run, Platform::KeyEventPoster &poster, doub
     run.host({{"command", "set-text"}, {"text", ready.toStdString()}});
     ShippedProgram::waitUntil([&] { return run.checkRequests() > checks; }, 20000);
 }
+
+// A Qt text host that answers every accessibility call late, away from the checked host, its
+// text changed now and then. Its answers to commands wait behind the late calls, so none is
+// waited for.
+class SlowHost {
+public:
+    ~SlowHost() {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+    bool start(double replyDelayMs) {
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+        m_process.start(QStringLiteral(ORTHOVA_TOOLS_DIR "/text-host"),
+                        {QStringLiteral("--slow-replies"), QString::number(qRound(replyDelayMs)), QStringLiteral("--as"),
+                         QStringLiteral("slow-text-host")});
+        if (!m_process.waitForStarted(10000) || !ShippedProgram::waitUntil([&] { return m_process.canReadLine(); },
+                                                                           30000))
+            return false;
+        send({{"command", "move"}, {"x", 660}, {"y", 560}});
+        return true;
+    }
+    void setText(const QString &text) { send({{"command", "set-text"}, {"text", text.toStdString()}}); }
+
+private:
+    void send(const nlohmann::json &command) {
+        m_process.readAll();
+        m_process.write(QByteArray::fromStdString(command.dump()) + '\n');
+    }
+
+    QProcess m_process;
+};
 
 // The ids of the process's descendants (the web engine's helper processes).
 std::vector<qint64> soakDescendants(qint64 pid) {
@@ -436,7 +476,8 @@ int main(int argc, char **argv) {
     const std::optional<SoakOptions> options = soakOptions(QCoreApplication::arguments());
     if (!options) {
         std::fprintf(stderr,
-                     "usage: soak [--minutes N] [--idle-seconds S] [--held-seconds S] [--host %s] [--first-run]\n",
+                     "usage: soak [--minutes N] [--idle-seconds S] [--held-seconds S] [--host %s] [--slow-host MS] "
+                     "[--first-run]\n",
                      qPrintable(soakHosts.join(u'|')));
         return 2;
     }
@@ -450,6 +491,16 @@ int main(int argc, char **argv) {
     if (options->firstRun)
         prepareFirstRunEnvironment();
     ShippedProgram run(options->host);
+    // Started first, so that the checked host, started next, has the focus.
+    SlowHost slowHost;
+    if (options->slowHostMs > 0) {
+        if (!slowHost.start(options->slowHostMs)) {
+            std::fputs("soak: the slow text host did not start\n", stderr);
+            return 1;
+        }
+        std::printf("slow host beside it: text-host answering every accessibility call %.0f ms late\n",
+                    options->slowHostMs);
+    }
     const QString ready = QStringLiteral("Ready.");
     if (const auto failure =
             run.start(ready, options->firstRun ? ShippedStart::untilRunning : ShippedStart::untilFirstCheck)) {
@@ -505,6 +556,8 @@ int main(int argc, char **argv) {
                                      .arg(rounds);
         const qsizetype typo = text.size() + sentence.indexOf(QStringLiteral("tset"));
         const qsizetype checks = run.checkRequests();
+        if (options->slowHostMs > 0)
+            slowHost.setText(QStringLiteral("Message %1 came in.").arg(rounds));
         poster->post({.unicodeString = sentence});
         const double lastKeyAt = soakMonotonicSeconds();
         text += sentence;
