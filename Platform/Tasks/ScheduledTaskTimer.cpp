@@ -50,17 +50,18 @@ private:
         if (!state->context)
             return;
         const std::weak_ptr<State> weak = state;
-        state->pending = state->clock.schedule(
-            deadline - state->clock.now(), state->context, [weak, generation = state->generation, deadline] {
-                const std::shared_ptr<State> held = weak.lock();
-                if (!held || held->generation != generation)
-                    return;
-                held->pending.reset();
-                // The next wait counts from this one's deadline, so the period never drifts.
-                if (held->period)
-                    schedule(held, deadline + *held->period);
-                held->fire();
-            });
+        state->pending = state->clock.schedule(deadline - state->clock.now(), state->context,
+                                               [weak, generation = state->generation, deadline] {
+                                                   const std::shared_ptr<State> held = weak.lock();
+                                                   if (!held || held->generation != generation)
+                                                       return;
+                                                   held->pending.reset();
+                                                   // The next wait counts from this one's deadline, so the period never
+                                                   // drifts.
+                                                   if (held->period)
+                                                       schedule(held, deadline + *held->period);
+                                                   held->fire();
+                                               });
     }
 
     std::shared_ptr<State> m_state;

@@ -49,7 +49,8 @@ public:
             return;
         m_timer->setSingleShot(false);
         const auto milliseconds = std::chrono::floor<std::chrono::milliseconds>(period).count();
-        m_timer->start(int(std::clamp<std::chrono::milliseconds::rep>(milliseconds, 1, std::numeric_limits<int>::max())));
+        m_timer->start(
+            int(std::clamp<std::chrono::milliseconds::rep>(milliseconds, 1, std::numeric_limits<int>::max())));
     }
     void stop() override {
         if (m_timer)

@@ -258,10 +258,10 @@ public:
     bool start(double replyDelayMs) {
         m_process.setStandardErrorFile(QProcess::nullDevice());
         m_process.start(QStringLiteral(ORTHOVA_TOOLS_DIR "/text-host"),
-                        {QStringLiteral("--slow-replies"), QString::number(qRound(replyDelayMs)), QStringLiteral("--as"),
-                         QStringLiteral("slow-text-host")});
-        if (!m_process.waitForStarted(10000) || !ShippedProgram::waitUntil([&] { return m_process.canReadLine(); },
-                                                                           30000))
+                        {QStringLiteral("--slow-replies"), QString::number(qRound(replyDelayMs)),
+                         QStringLiteral("--as"), QStringLiteral("slow-text-host")});
+        if (!m_process.waitForStarted(10000) ||
+            !ShippedProgram::waitUntil([&] { return m_process.canReadLine(); }, 30000))
             return false;
         send({{"command", "move"}, {"x", 660}, {"y", 560}});
         return true;

@@ -16,9 +16,9 @@ namespace Orthova {
 // An anchor's last read of its position and what it was read from. While none of that changed,
 // the anchor answers from here: a held selection or paste asks the host only for the place of
 // its last character, ten times a second just after a change and less and less often while it
-// stays put (text moved by a notice reads again anyway), and logs its state once. A failed read is tried
-// again after a few frames, within the anchor's grace, then less and less often while it keeps
-// failing. Main thread.
+// stays put (text moved by a notice reads again anyway), and logs its state once. A failed read
+// is tried again after a few frames, within the anchor's grace, then less and less often while it
+// keeps failing. Main thread.
 class PositionMemory {
 public:
     // What a read depends on, known without asking the host.
