@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace Platform {
 
@@ -15,7 +16,7 @@ namespace {
 class ScheduledTaskTimer final : public TaskTimer {
 public:
     ScheduledTaskTimer(TaskClock &clock, QObject *context, std::function<void()> fire)
-        : m_state(std::make_shared<State>(State{clock, context, std::move(fire)})) {}
+        : m_state(std::make_shared<State>(clock, context, std::move(fire))) {}
     ~ScheduledTaskTimer() override { stop(); }
 
     void start(std::chrono::nanoseconds delay) override {
@@ -37,6 +38,9 @@ public:
 
 private:
     struct State {
+        State(TaskClock &clock, QObject *context, std::function<void()> fire)
+            : clock(clock), context(context), fire(std::move(fire)) {}
+
         TaskClock &clock;
         QPointer<QObject> context;
         std::function<void()> fire;

@@ -267,6 +267,22 @@ public:
         return true;
     }
     void setText(const QString &text) { send({{"command", "set-text"}, {"text", text.toStdString()}}); }
+    // How many accessibility calls it served so far: each held the program's caller that long.
+    std::optional<long long> accessibilityCalls() {
+        send({{"command", "accessibility-calls"}});
+        std::optional<long long> calls;
+        ShippedProgram::waitUntil(
+            [&] {
+                while (m_process.canReadLine()) {
+                    const Platform::Result<nlohmann::json> line = Platform::parseJson(m_process.readLine());
+                    if (line && line->is_object() && line->contains("calls"))
+                        calls = line->value("calls", 0LL);
+                }
+                return calls.has_value();
+            },
+            30000);
+        return calls;
+    }
 
 private:
     void send(const nlohmann::json &command) {
@@ -530,6 +546,8 @@ int main(int argc, char **argv) {
     if (options->heldSeconds > 0)
         runReadingHolds(run, *poster, options->heldSeconds, ready);
 
+    // What the slow host served while the program started and the holds ran.
+    const long long slowCallsBefore = options->slowHostMs > 0 ? slowHost.accessibilityCalls().value_or(0) : 0;
     const QDateTime typingFrom = QDateTime::currentDateTimeUtc();
     const qsizetype checksBefore = run.checkRequests();
     std::optional<double> after100;
@@ -635,6 +653,13 @@ int main(int argc, char **argv) {
         std::printf("orthova resident after 100 checks: %.0f MB\n", *after100);
     std::printf("orthova resident at the end: %.0f MB%s\n", atEnd ? atEnd->residentMB : 0.0,
                 run.programRuns() ? "" : " (orthova ended)");
+    if (options->slowHostMs > 0) {
+        if (const std::optional<long long> calls = slowHost.accessibilityCalls())
+            std::printf("the slow host served %lld accessibility calls before the typing, %lld during it\n",
+                        slowCallsBefore, *calls - slowCallsBefore);
+        else
+            std::printf("the slow host did not say how many accessibility calls it served\n");
+    }
     std::printf("warning and error lines of its log: %lld\n", qlonglong(problems.size()));
     for (const QString &line : problems)
         std::printf("  %s\n", qPrintable(line));

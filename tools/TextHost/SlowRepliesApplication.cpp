@@ -9,7 +9,10 @@ SlowRepliesApplication::SlowRepliesApplication(int &argc, char **argv, int reply
 bool SlowRepliesApplication::notify(QObject *receiver, QEvent *event) {
     // The bus hands each call for the accessibility bridge's objects to the main thread as a
     // queued call on the bridge's object.
-    if (m_replyDelayMs > 0 && event->type() == QEvent::MetaCall && receiver->inherits("QDBusVirtualObject"))
-        QThread::msleep(m_replyDelayMs);
+    if (event->type() == QEvent::MetaCall && receiver->inherits("QDBusVirtualObject")) {
+        ++m_accessibilityCalls;
+        if (m_replyDelayMs > 0)
+            QThread::msleep(m_replyDelayMs);
+    }
     return QApplication::notify(receiver, event);
 }
