@@ -49,23 +49,25 @@ private:
         std::uint64_t generation = 0;
     };
 
-    // A call on its way when the timer was stopped or let go finds it so and does nothing.
     static void schedule(const std::shared_ptr<State> &state, std::chrono::steady_clock::time_point deadline) {
         if (!state->context)
             return;
-        const std::weak_ptr<State> weak = state;
         state->pending = state->clock.schedule(deadline - state->clock.now(), state->context,
-                                               [weak, generation = state->generation, deadline] {
-                                                   const std::shared_ptr<State> held = weak.lock();
-                                                   if (!held || held->generation != generation)
-                                                       return;
-                                                   held->pending.reset();
-                                                   // The next wait counts from this one's deadline, so the period never
-                                                   // drifts.
-                                                   if (held->period)
-                                                       schedule(held, deadline + *held->period);
-                                                   held->fire();
+                                               [weak = std::weak_ptr(state), generation = state->generation, deadline] {
+                                                   fired(weak.lock(), generation, deadline);
                                                });
+    }
+
+    // A call on its way when the timer was stopped or let go finds it so and does nothing.
+    static void fired(const std::shared_ptr<State> &state, std::uint64_t generation,
+                      std::chrono::steady_clock::time_point deadline) {
+        if (!state || state->generation != generation)
+            return;
+        state->pending.reset();
+        // The next wait counts from this one's deadline, so the period never drifts.
+        if (state->period)
+            schedule(state, deadline + *state->period);
+        state->fire();
     }
 
     std::shared_ptr<State> m_state;

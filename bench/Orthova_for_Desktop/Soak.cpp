@@ -9,7 +9,8 @@
 // sentence selected and then with one just pasted, each with its CPU and log lines a minute; the
 // main loop's longest stall in each and while typing. --host picks the text host's toolkit.
 // --slow-host MS starts a second Qt text host beside the first, which answers every accessibility
-// call MS milliseconds late and whose text changes with each typed sentence: the figures show
+// call MS milliseconds late, whose text changes with each typed sentence and whose window the
+// user looks at before every tenth sentence: against a run with --slow-host 1, the figures show
 // whether it holds up the checks of the host typed into.
 // --first-run starts it as a new user does, accessibility off: onboarding is gone through and
 // closed, the user signs in and opens and closes the editor twice, and only then types; the soak
@@ -267,6 +268,7 @@ public:
         return true;
     }
     void setText(const QString &text) { send({{"command", "set-text"}, {"text", text.toStdString()}}); }
+    void focus() { send({{"command", "focus"}}); }
     // How many accessibility calls it served so far: each held the program's caller that long.
     std::optional<long long> accessibilityCalls() {
         send({{"command", "accessibility-calls"}});
@@ -566,6 +568,12 @@ int main(int argc, char **argv) {
             const qsizetype checks = run.checkRequests();
             run.host({{"command", "set-text"}, {"text", text.toStdString()}});
             ShippedProgram::waitUntil([&] { return run.checkRequests() > checks; }, 20000);
+        }
+        // Now and then the user looks at the slow host's window, and comes back.
+        if (options->slowHostMs > 0 && rounds % 10 == 9) {
+            slowHost.focus();
+            ShippedProgram::idleFor(1);
+            run.host({{"command", "focus"}});
         }
         run.host({{"command", "select"}, {"start", text.size()}, {"end", text.size()}});
         ++rounds;
