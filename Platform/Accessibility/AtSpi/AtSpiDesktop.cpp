@@ -15,8 +15,11 @@
 #include "Platform/Logging/PlatformLog.h"
 #include "Platform/Workspace/X11/X11Workspace.h"
 
+#include <QScopeGuard>
+
 #include <unistd.h>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 
 namespace Platform {
@@ -141,6 +144,17 @@ AXResult<Answer> AtSpiDesktop::request(const AXUIElement &element, Ask ask) {
     if (const AXError error = reach(element, reached); error != AXError::success)
         return {error, {}};
     AtSpiReader reader(*m_state, reached.pid);
+    // The calls block this thread: a program that answers slowly is left alone before it holds
+    // up everything else (other programs' checks, the overlay).
+    const auto asked = std::chrono::steady_clock::now();
+    const auto noteWait = qScopeGuard([&] {
+        const auto answered = std::chrono::steady_clock::now();
+        if (reached.pid > 0 && m_state->applications.noteWait(reached.pid, answered, answered - asked))
+            atSpiDesktopLog().error(
+                "❌ %{public}s > pid %d answers so slowly that it held us over half a second; leaving it alone "
+                "for 2 s",
+                "request", reached.pid);
+    });
     try {
         return ask(reader, reached);
     } catch (const AtSpiFailure &failure) {
