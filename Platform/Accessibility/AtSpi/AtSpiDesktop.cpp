@@ -146,15 +146,8 @@ AXResult<Answer> AtSpiDesktop::request(const AXUIElement &element, Ask ask) {
     AtSpiReader reader(*m_state, reached.pid);
     // The calls block this thread: a program that answers slowly is left alone before it holds
     // up everything else (other programs' checks, the overlay).
-    const auto asked = std::chrono::steady_clock::now();
-    const auto noteWait = qScopeGuard([&] {
-        const auto answered = std::chrono::steady_clock::now();
-        if (reached.pid > 0 && m_state->applications.noteWait(reached.pid, answered, answered - asked))
-            atSpiDesktopLog().error(
-                "❌ %{public}s > pid %d answers so slowly that it held us over half a second; leaving it alone "
-                "for 2 s",
-                "request", reached.pid);
-    });
+    const auto noteWait =
+        qScopeGuard([&reader, asked = std::chrono::steady_clock::now()] { reader.noteWaitSince(asked); });
     try {
         return ask(reader, reached);
     } catch (const AtSpiFailure &failure) {
@@ -202,6 +195,8 @@ AXAttributeValue AtSpiDesktop::systemWideAttribute(const QString &name) {
         throw AtSpiFailure{AXError::cannotComplete};
     // The request goes to the application in front.
     AtSpiReader frontReader(*m_state, pid);
+    const auto noteWait =
+        qScopeGuard([&frontReader, asked = std::chrono::steady_clock::now()] { frontReader.noteWaitSince(asked); });
     if (const auto focused = focusedElement(frontReader, application))
         return *focused;
     throw AtSpiFailure{AXError::noValue};

@@ -34,6 +34,14 @@ void AtSpiReader::check(GError *error) {
     throw AtSpiFailure{code};
 }
 
+void AtSpiReader::noteWaitSince(std::chrono::steady_clock::time_point asked) {
+    const auto answered = std::chrono::steady_clock::now();
+    if (m_pid > 0 && m_state.applications.noteWait(m_pid, answered, answered - asked))
+        atSpiReaderLog().error(
+            "❌ %{public}s > pid %d answers so slowly that it held us over half a second; leaving it alone for 2 s",
+            "request", m_pid);
+}
+
 int AtSpiReader::role(AtspiAccessible *accessible) {
     GError *error = nullptr;
     const AtspiRole answer = atspi_accessible_get_role(accessible, &error);

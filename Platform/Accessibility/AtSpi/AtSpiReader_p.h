@@ -11,6 +11,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -53,6 +54,9 @@ public:
     void check(GError *error);
     // Counts a call that reports no error (an interface asked for).
     void count() { ++m_state.requests; }
+    // Its calls since `asked` blocked this thread: a program whose answers held it too long is
+    // left alone for a while (AtSpiApplications::noteWait).
+    void noteWaitSince(std::chrono::steady_clock::time_point asked);
 
     // --- The object and its family (AtSpiReader.cpp) ---------------------------------------
     int role(AtspiAccessible *accessible);
