@@ -15,11 +15,8 @@
 #include "Platform/Logging/PlatformLog.h"
 #include "Platform/Workspace/X11/X11Workspace.h"
 
-#include <QScopeGuard>
-
 #include <unistd.h>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 
 namespace Platform {
@@ -144,10 +141,6 @@ AXResult<Answer> AtSpiDesktop::request(const AXUIElement &element, Ask ask) {
     if (const AXError error = reach(element, reached); error != AXError::success)
         return {error, {}};
     AtSpiReader reader(*m_state, reached.pid);
-    // The calls block this thread: a program that answers slowly is left alone before it holds
-    // up everything else (other programs' checks, the overlay).
-    const auto noteWait =
-        qScopeGuard([&reader, asked = std::chrono::steady_clock::now()] { reader.noteWaitSince(asked); });
     try {
         return ask(reader, reached);
     } catch (const AtSpiFailure &failure) {
@@ -195,8 +188,6 @@ AXAttributeValue AtSpiDesktop::systemWideAttribute(const QString &name) {
         throw AtSpiFailure{AXError::cannotComplete};
     // The request goes to the application in front.
     AtSpiReader frontReader(*m_state, pid);
-    const auto noteWait =
-        qScopeGuard([&frontReader, asked = std::chrono::steady_clock::now()] { frontReader.noteWaitSince(asked); });
     if (const auto focused = focusedElement(frontReader, application))
         return *focused;
     throw AtSpiFailure{AXError::noValue};

@@ -11,7 +11,6 @@
 
 #include <QHash>
 #include <QPair>
-#include <QScopeGuard>
 
 namespace Platform {
 
@@ -72,8 +71,6 @@ void AtSpiEventRouting::route(pid_t pid, AtspiAccessible *source, const QString 
     // A program left alone is not asked here either: its events reach only the registrations on
     // the application, which need no call. The calls made count as requests' do.
     const bool mayAsk = !m_state.applications.isLeftAlone(pid);
-    const auto noteWait =
-        qScopeGuard([&reader, asked = std::chrono::steady_clock::now()] { reader.noteWaitSince(asked); });
     const AXUIElement element = reader.handle(source);
     std::vector<QString> notifications{notification};
     if (notification == u"AXFocusedUIElementChanged")

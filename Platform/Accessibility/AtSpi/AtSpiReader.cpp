@@ -10,14 +10,34 @@
 
 #include <QMetaObject>
 
+#include <utility>
+
 namespace Platform {
 
 namespace {
 const Logger &atSpiReaderLog() { return platformLogger(u"AtSpiDesktop"); }
 }  // namespace
 
-void AtSpiReader::check(GError *error) {
+void AtSpiReader::count() {
     ++m_state.requests;
+    const auto answered = m_clock->now();
+    const auto waited = answered - std::exchange(m_lastCall, answered);
+    if (m_pid <= 0 || !m_state.applications.noteWait(m_pid, answered, waited))
+        return;
+    atSpiReaderLog().error(
+        "❌ %{public}s > pid %d answers so slowly that it held us over half a second; leaving it alone for 2 s",
+        "request", m_pid);
+    throw AtSpiFailure{AXError::cannotComplete};
+}
+
+void AtSpiReader::check(GError *error) {
+    try {
+        count();
+    } catch (const AtSpiFailure &) {
+        if (error)
+            g_error_free(error);
+        throw;
+    }
     if (!error)
         return;
     const QString message = QString::fromUtf8(error->message);
@@ -32,14 +52,6 @@ void AtSpiReader::check(GError *error) {
     if (code == AXError::invalidUIElement && m_pid > 0)
         m_state.applications.forget(m_pid);
     throw AtSpiFailure{code};
-}
-
-void AtSpiReader::noteWaitSince(std::chrono::steady_clock::time_point asked) {
-    const auto answered = std::chrono::steady_clock::now();
-    if (m_pid > 0 && m_state.applications.noteWait(m_pid, answered, answered - asked))
-        atSpiReaderLog().error(
-            "❌ %{public}s > pid %d answers so slowly that it held us over half a second; leaving it alone for 2 s",
-            "request", m_pid);
 }
 
 int AtSpiReader::role(AtspiAccessible *accessible) {

@@ -16,9 +16,12 @@ namespace Platform {
 namespace {
 // A program that let a request time out is not asked again for this long.
 constexpr auto busyPause = std::chrono::seconds(2);
-// A program may hold the main thread this long within this stretch before it is left alone.
+// A program's slow answers may hold the main thread this long within this stretch before it is
+// left alone. Only answers slower than slowAnswer count: a long walk over a quick program's tree,
+// on a loaded machine too, is many quick answers.
 constexpr auto longestWait = std::chrono::milliseconds(500);
 constexpr auto waitStretch = std::chrono::seconds(1);
+constexpr auto slowAnswer = std::chrono::milliseconds(50);
 constexpr auto rescanInterval = std::chrono::milliseconds(500);
 }  // namespace
 
@@ -120,6 +123,8 @@ void AtSpiApplications::markBusy(pid_t pid) { m_busyUntil.insert(pid, TaskClock:
 
 bool AtSpiApplications::noteWait(pid_t pid, std::chrono::steady_clock::time_point end,
                                  std::chrono::nanoseconds waited) {
+    if (waited < slowAnswer)
+        return false;
     Waits &waits = m_waits[pid];
     if (end - waits.since > waitStretch)
         waits = Waits{end - waited, {}};

@@ -40,9 +40,9 @@ public:
     bool isLeftAlone(pid_t pid);
     // It let a request time out: left alone for 2 s.
     void markBusy(pid_t pid);
-    // A request to it took `waited` of real time, ending at `end`: once its requests held the
-    // caller for more than half a second within a second, it is left alone for 2 s, as after a
-    // time-out; whether that happened now.
+    // A call to it took `waited` of real time, ending at `end`: once its slow answers (over 50 ms
+    // each) held the caller for more than half a second within a second, it is left alone for
+    // 2 s, as after a time-out; whether that happened now.
     bool noteWait(pid_t pid, std::chrono::steady_clock::time_point end, std::chrono::nanoseconds waited);
     void hold(pid_t pid, std::chrono::milliseconds longest);
     void release(pid_t pid) { m_heldUntil.remove(pid); }
