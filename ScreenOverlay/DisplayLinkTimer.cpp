@@ -3,6 +3,7 @@
 #include "Platform/Screens/ScreenSource.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ScreenOverlay {
 
@@ -38,29 +39,26 @@ void DisplayLinkTimer::add(QObject *owner, int timesPerSecond, std::function<voi
         std::make_shared<Registration>(Registration{owner, period, m_clock->now() + period, std::move(callback)}));
     // Stops at once when the last owner goes, so no tick waits on a clock nobody reads.
     connect(owner, &QObject::destroyed, this, [this] {
-        if (!m_inTick)
-            dropEndedRegistrations();
+        if (m_inTick)
+            return;
+        dropEndedRegistrations();
+        // The last registration due every frame may have gone: sleep until the next one due.
+        if (m_ticks && m_ticks->isRepeating())
+            scheduleNextTick(false);
     });
     if (m_inTick)
         return;  // the tick schedules the next frame when it ends
-    if (!wasTicking) {
-        scheduleNextTick();
-    } else if (nextDueFrame() < m_nextFrame) {
-        // The link sleeps until a later frame than this registration's first.
-        m_clock->cancel(*m_timer);
-        ++m_generation;
-        scheduleNextTick();
-    }
+    // A new link, or one asleep until a later frame than this registration's first.
+    if (!wasTicking || nextDueFrame() < m_nextFrame)
+        scheduleNextTick(false);
 }
 
 void DisplayLinkTimer::dropEndedRegistrations() {
     std::erase_if(m_registrations, [](const auto &registration) { return !registration->owner; });
-    if (!m_registrations.empty() || !m_timer)
+    if (!m_registrations.empty() || !m_ticks)
         return;
-    m_clock->cancel(*m_timer);
-    m_timer.reset();
+    m_ticks.reset();
     m_clock.reset();
-    ++m_generation;
 }
 
 void DisplayLinkTimer::startCounting() {
@@ -69,11 +67,16 @@ void DisplayLinkTimer::startCounting() {
     m_framesPerSecond = rate > 0 ? rate : defaultFramesPerSecond;
     m_start = m_clock->now();
     m_frameCount = 0;
+    m_ticks = Platform::makeTaskTimer(*m_clock, this, [this] { tick(); });
 }
 
 steady_clock::time_point DisplayLinkTimer::frameTime(nanoseconds::rep frame) const {
     // Frames are counted from the start, so rounding never adds up to drift.
     return m_start + nanoseconds(nanoseconds::rep(double(frame) * 1e9 / m_framesPerSecond));
+}
+
+nanoseconds::rep DisplayLinkTimer::frameAt(steady_clock::time_point time) const {
+    return nanoseconds::rep(std::llround(double((time - m_start).count()) * m_framesPerSecond / 1e9));
 }
 
 nanoseconds::rep DisplayLinkTimer::nextDueFrame() const {
@@ -95,24 +98,30 @@ nanoseconds::rep DisplayLinkTimer::nextDueFrame() const {
     return std::max(frame, following);
 }
 
-void DisplayLinkTimer::scheduleNextTick() {
+void DisplayLinkTimer::scheduleNextTick(bool onFrame) {
     m_nextFrame = nextDueFrame();
-    // A tick already on its way when the link stopped (its last owner gone) must not run.
-    m_timer = m_clock->schedule(frameTime(m_nextFrame) - m_clock->now(), this, [this, generation = m_generation] {
-        if (generation == m_generation)
-            tick();
-    });
+    if (!onFrame || m_nextFrame != m_frameCount + 1) {
+        m_ticks->start(frameTime(m_nextFrame) - m_clock->now());
+    } else if (!m_ticks->isRepeating()) {
+        // Every frame is due: the timer repeats, in the frames' phase, rather than being set
+        // again each frame.
+        m_ticks->startRepeating(periodOf(m_framesPerSecond));
+    }
 }
 
 void DisplayLinkTimer::tick() {
     m_inTick = true;
-    m_frameCount = m_nextFrame;
     const auto now = m_clock->now();
+    // Real time repeats a little faster than the frames, and wakes late after a stall.
+    m_frameCount = std::max(m_frameCount, frameAt(now));
     // A registration is due on the frame nearest its deadline, so a rate equal to the
     // refresh rate fires on every frame despite rounding.
     const nanoseconds halfFrame = periodOf(m_framesPerSecond) / 2;
-    const auto registrations = m_registrations;  // a callback may add or end registrations
-    for (const auto &registration : registrations) {
+    // A callback may add registrations, which wait for a later frame; ended ones are dropped
+    // only once the tick is over.
+    const std::size_t count = m_registrations.size();
+    for (std::size_t index = 0; index < count; ++index) {
+        Registration *registration = m_registrations[index].get();
         if (!registration->owner || registration->due - halfFrame > now)
             continue;
         registration->due += registration->period;
@@ -123,8 +132,8 @@ void DisplayLinkTimer::tick() {
     }
     m_inTick = false;
     dropEndedRegistrations();
-    if (m_timer)
-        scheduleNextTick();
+    if (m_ticks)
+        scheduleNextTick(true);
 }
 
 }  // namespace ScreenOverlay

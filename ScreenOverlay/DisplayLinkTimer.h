@@ -2,15 +2,14 @@
 
 #include "Platform/Services/ServiceSlot.h"
 #include "Platform/Tasks/TaskClock.h"
+#include "Platform/Tasks/TaskTimer.h"
 
 #include <QObject>
 #include <QPointer>
 
 #include <chrono>
-#include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace ScreenOverlay {
@@ -18,7 +17,8 @@ namespace ScreenOverlay {
 // One frame clock for the whole overlay: counts frames at the primary screen's refresh rate while
 // any registration lives and calls each registration at its own rate, on the main thread. It
 // wakes only on the frames where a registration is due, so slow polls cost no frame-rate
-// wake-ups. Reads TaskClock::shared() when ticking starts.
+// wake-ups; while every frame is due it keeps one repeating timer, and a tick allocates nothing.
+// Reads TaskClock::shared() when ticking starts.
 class DisplayLinkTimer : public QObject, public Platform::SharedService<DisplayLinkTimer> {
     Q_OBJECT
 
@@ -37,7 +37,7 @@ public:
     static void schedule(QObject *owner, int timesPerSecond, std::function<void()> callback);
     void add(QObject *owner, int timesPerSecond, std::function<void()> callback);
 
-    bool isTicking() const { return m_timer.has_value(); }
+    bool isTicking() const { return m_ticks != nullptr; }
 
 private:
     struct Registration {
@@ -50,24 +50,25 @@ private:
     // Frames count from now, at the refresh rate of the moment.
     void startCounting();
     std::chrono::steady_clock::time_point frameTime(std::chrono::nanoseconds::rep frame) const;
+    // The frame whose time is nearest to now.
+    std::chrono::nanoseconds::rep frameAt(std::chrono::steady_clock::time_point time) const;
     // The first frame after the last one ticked on which a registration is due.
     std::chrono::nanoseconds::rep nextDueFrame() const;
     // Forgets registrations whose owner is gone; stops ticking when none is left.
     void dropEndedRegistrations();
-    void scheduleNextTick();
+    // onFrame: called from a tick, on the frame it ticked.
+    void scheduleNextTick(bool onFrame);
     void tick();
 
     RefreshRate m_refreshRate;
     std::vector<std::shared_ptr<Registration>> m_registrations;
     std::shared_ptr<Platform::TaskClock> m_clock;
-    std::optional<Platform::TimerId> m_timer;
+    std::unique_ptr<Platform::TaskTimer> m_ticks;
     std::chrono::steady_clock::time_point m_start;
     std::chrono::nanoseconds::rep m_frameCount = 0;  // the last frame ticked
     std::chrono::nanoseconds::rep m_nextFrame = 0;   // the frame the timer waits for
     double m_framesPerSecond = 60;
     bool m_inTick = false;
-    // Counts stops: a queued tick of an earlier run is dropped.
-    std::uint64_t m_generation = 0;
 };
 
 }  // namespace ScreenOverlay

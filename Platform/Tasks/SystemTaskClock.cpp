@@ -5,6 +5,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <limits>
 #include <mutex>
@@ -21,6 +22,45 @@ int timerInterval(std::chrono::nanoseconds delay) {
     const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(delay).count();
     return int(std::min<std::chrono::milliseconds::rep>(milliseconds, std::numeric_limits<int>::max()));
 }
+
+// One precise QTimer, a child of the context, restarted for each wait: no call is allocated.
+class QtTaskTimer final : public TaskTimer {
+public:
+    QtTaskTimer(QObject *context, std::function<void()> fire) : m_timer(new QTimer(context)) {
+        m_timer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(m_timer, &QTimer::timeout, m_timer, std::move(fire));
+    }
+    // Its owner may let it go from within its own call: the QTimer goes once that returned.
+    ~QtTaskTimer() override {
+        if (m_timer) {
+            m_timer->stop();
+            m_timer->deleteLater();
+        }
+    }
+
+    void start(std::chrono::nanoseconds delay) override {
+        if (!m_timer)
+            return;
+        m_timer->setSingleShot(true);
+        m_timer->start(timerInterval(delay));
+    }
+    void startRepeating(std::chrono::nanoseconds period) override {
+        if (!m_timer)
+            return;
+        m_timer->setSingleShot(false);
+        const auto milliseconds = std::chrono::floor<std::chrono::milliseconds>(period).count();
+        m_timer->start(
+            int(std::clamp<std::chrono::milliseconds::rep>(milliseconds, 1, std::numeric_limits<int>::max())));
+    }
+    void stop() override {
+        if (m_timer)
+            m_timer->stop();
+    }
+    bool isRepeating() const override { return m_timer && m_timer->isActive() && !m_timer->isSingleShot(); }
+
+private:
+    QPointer<QTimer> m_timer;
+};
 
 struct PendingCall {
     std::function<void()> fire;
@@ -102,6 +142,10 @@ void SystemTaskClock::cancel(TimerId timer) {
         delete call->timer.data();
         call->fire = nullptr;
     }
+}
+
+std::unique_ptr<TaskTimer> SystemTaskClock::makeTimer(QObject *context, std::function<void()> fire) {
+    return std::make_unique<QtTaskTimer>(context, std::move(fire));
 }
 
 // Real time is the clock's default: it stands for no back end, and tests install their own.

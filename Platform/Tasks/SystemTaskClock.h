@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Tasks/TaskClock.h"
+#include "Platform/Tasks/TaskTimer.h"
 
 #include <memory>
 
@@ -17,6 +18,8 @@ public:
     std::chrono::system_clock::time_point wallNow() const override;
     TimerId schedule(std::chrono::nanoseconds delay, QObject *context, std::function<void()> fire) override;
     void cancel(TimerId timer) override;
+    // One QTimer, restarted for each wait (makeTaskTimer).
+    std::unique_ptr<TaskTimer> makeTimer(QObject *context, std::function<void()> fire);
     void blockFor(std::chrono::nanoseconds duration) override;
 
 private:

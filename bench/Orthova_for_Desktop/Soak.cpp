@@ -8,6 +8,10 @@
 // warning or error line of its log. Before the typing, --held-seconds (30; 0 skips them) with a
 // sentence selected and then with one just pasted, each with its CPU and log lines a minute; the
 // main loop's longest stall in each and while typing. --host picks the text host's toolkit.
+// --slow-host MS starts a second Qt text host beside the first, which answers every accessibility
+// call MS milliseconds late, whose text changes with each typed sentence and whose window the
+// user looks at before every tenth sentence: against a run with --slow-host 1, the figures show
+// whether it holds up the checks of the host typed into.
 // --first-run starts it as a new user does, accessibility off: onboarding is gone through and
 // closed, the user signs in and opens and closes the editor twice, and only then types; the soak
 // prints the memory of the program and of the web engine's helper processes (resident,
@@ -46,6 +50,7 @@ struct SoakOptions {
     double heldSeconds = 30;
     QString host = QStringLiteral("text-host");
     bool firstRun = false;
+    double slowHostMs = 0;
 };
 
 const QStringList soakHosts{QStringLiteral("text-host"), QStringLiteral("text-host-qt5"),
@@ -78,6 +83,8 @@ std::optional<SoakOptions> soakOptions(const QStringList &arguments) {
             options.idleSeconds = value;
         else if (name == QLatin1String("--held-seconds"))
             options.heldSeconds = value;
+        else if (name == QLatin1String("--slow-host"))
+            options.slowHostMs = value;
         else
             return std::nullopt;
     }
@@ -236,6 +243,57 @@ void runReadingHolds(ShippedProgram &run, Platform::KeyEventPoster &poster, doub
     run.host({{"command", "set-text"}, {"text", ready.toStdString()}});
     ShippedProgram::waitUntil([&] { return run.checkRequests() > checks; }, 20000);
 }
+
+// A Qt text host that answers every accessibility call late, away from the checked host, its
+// text changed now and then. Its answers to commands wait behind the late calls, so none is
+// waited for.
+class SlowHost {
+public:
+    ~SlowHost() {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+    bool start(double replyDelayMs) {
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+        m_process.start(QStringLiteral(ORTHOVA_TOOLS_DIR "/text-host"),
+                        {QStringLiteral("--slow-replies"), QString::number(qRound(replyDelayMs)),
+                         QStringLiteral("--as"), QStringLiteral("slow-text-host")});
+        if (!m_process.waitForStarted(10000) ||
+            !ShippedProgram::waitUntil([&] { return m_process.canReadLine(); }, 30000))
+            return false;
+        send({{"command", "move"}, {"x", 660}, {"y", 560}});
+        return true;
+    }
+    void setText(const QString &text) { send({{"command", "set-text"}, {"text", text.toStdString()}}); }
+    void focus() { send({{"command", "focus"}}); }
+    // How many accessibility calls it served so far: each held the program's caller that long.
+    std::optional<long long> accessibilityCalls() {
+        send({{"command", "accessibility-calls"}});
+        std::optional<long long> calls;
+        ShippedProgram::waitUntil(
+            [&] {
+                while (m_process.canReadLine()) {
+                    const Platform::Result<nlohmann::json> line = Platform::parseJson(m_process.readLine());
+                    if (line && line->is_object() && line->contains("calls"))
+                        calls = line->value("calls", 0LL);
+                }
+                return calls.has_value();
+            },
+            30000);
+        return calls;
+    }
+
+private:
+    void send(const nlohmann::json &command) {
+        m_process.readAll();
+        m_process.write(QByteArray::fromStdString(command.dump()) + '\n');
+    }
+
+    QProcess m_process;
+};
 
 // The ids of the process's descendants (the web engine's helper processes).
 std::vector<qint64> soakDescendants(qint64 pid) {
@@ -436,7 +494,8 @@ int main(int argc, char **argv) {
     const std::optional<SoakOptions> options = soakOptions(QCoreApplication::arguments());
     if (!options) {
         std::fprintf(stderr,
-                     "usage: soak [--minutes N] [--idle-seconds S] [--held-seconds S] [--host %s] [--first-run]\n",
+                     "usage: soak [--minutes N] [--idle-seconds S] [--held-seconds S] [--host %s] [--slow-host MS] "
+                     "[--first-run]\n",
                      qPrintable(soakHosts.join(u'|')));
         return 2;
     }
@@ -450,6 +509,16 @@ int main(int argc, char **argv) {
     if (options->firstRun)
         prepareFirstRunEnvironment();
     ShippedProgram run(options->host);
+    // Started first, so that the checked host, started next, has the focus.
+    SlowHost slowHost;
+    if (options->slowHostMs > 0) {
+        if (!slowHost.start(options->slowHostMs)) {
+            std::fputs("soak: the slow text host did not start\n", stderr);
+            return 1;
+        }
+        std::printf("slow host beside it: text-host answering every accessibility call %.0f ms late\n",
+                    options->slowHostMs);
+    }
     const QString ready = QStringLiteral("Ready.");
     if (const auto failure =
             run.start(ready, options->firstRun ? ShippedStart::untilRunning : ShippedStart::untilFirstCheck)) {
@@ -479,6 +548,8 @@ int main(int argc, char **argv) {
     if (options->heldSeconds > 0)
         runReadingHolds(run, *poster, options->heldSeconds, ready);
 
+    // What the slow host served while the program started and the holds ran.
+    const long long slowCallsBefore = options->slowHostMs > 0 ? slowHost.accessibilityCalls().value_or(0) : 0;
     const QDateTime typingFrom = QDateTime::currentDateTimeUtc();
     const qsizetype checksBefore = run.checkRequests();
     std::optional<double> after100;
@@ -498,6 +569,12 @@ int main(int argc, char **argv) {
             run.host({{"command", "set-text"}, {"text", text.toStdString()}});
             ShippedProgram::waitUntil([&] { return run.checkRequests() > checks; }, 20000);
         }
+        // Now and then the user looks at the slow host's window, and comes back.
+        if (options->slowHostMs > 0 && rounds % 10 == 9) {
+            slowHost.focus();
+            ShippedProgram::idleFor(1);
+            run.host({{"command", "focus"}});
+        }
         run.host({{"command", "select"}, {"start", text.size()}, {"end", text.size()}});
         ++rounds;
         const QString sentence = (rounds % 2 ? QStringLiteral("\nThis is a tset number %1.")
@@ -505,6 +582,8 @@ int main(int argc, char **argv) {
                                      .arg(rounds);
         const qsizetype typo = text.size() + sentence.indexOf(QStringLiteral("tset"));
         const qsizetype checks = run.checkRequests();
+        if (options->slowHostMs > 0)
+            slowHost.setText(QStringLiteral("Message %1 came in.").arg(rounds));
         poster->post({.unicodeString = sentence});
         const double lastKeyAt = soakMonotonicSeconds();
         text += sentence;
@@ -582,6 +661,13 @@ int main(int argc, char **argv) {
         std::printf("orthova resident after 100 checks: %.0f MB\n", *after100);
     std::printf("orthova resident at the end: %.0f MB%s\n", atEnd ? atEnd->residentMB : 0.0,
                 run.programRuns() ? "" : " (orthova ended)");
+    if (options->slowHostMs > 0) {
+        if (const std::optional<long long> calls = slowHost.accessibilityCalls())
+            std::printf("the slow host served %lld accessibility calls before the typing, %lld during it\n",
+                        slowCallsBefore, *calls - slowCallsBefore);
+        else
+            std::printf("the slow host did not say how many accessibility calls it served\n");
+    }
     std::printf("warning and error lines of its log: %lld\n", qlonglong(problems.size()));
     for (const QString &line : problems)
         std::printf("  %s\n", qPrintable(line));

@@ -407,6 +407,30 @@ TEST_P(AtSpiBusy, ATimeOutMarksTheHostBusyForTwoSeconds) {
         10000));
 }
 
+// A host that answers every call late, each within the time-out, holds this thread for as long
+// as it is asked: once its answers took over half a second, it is left alone as a busy one is,
+// so that it cannot hold up everything else.
+TEST_P(AtSpiBusy, AHostThatAnswersSlowlyIsLeftAloneOnceItHeldUsTooLong) {
+    AtSpiTestHost host(kind());
+    ASSERT_TRUE(host.start());
+    const std::optional<AXUIElement> editor = host.find(QStringLiteral("Editor"));
+    ASSERT_TRUE(editor);
+
+    // Each request finds the host busy for 120 ms first.
+    const auto slowRole = [&] {
+        host.host.send({{"command", "hang"}, {"ms", 120}});
+        return host.desktop->copyAttributeValue(*editor, QStringLiteral("AXRole")).error;
+    };
+    int answered = 0;
+    while (answered < 10 && slowRole() == AXError::success)
+        ++answered;
+    EXPECT_GE(answered, 1) << "a slow host is still read";
+    EXPECT_LE(answered, 5) << "but not for longer than half a second at a time";
+    const int requests = host.desktop->requestCount();
+    EXPECT_EQ(host.desktop->copyAttributeValue(*editor, QStringLiteral("AXValue")).error, AXError::cannotComplete);
+    EXPECT_EQ(host.desktop->requestCount(), requests) << "a host left alone is not asked";
+}
+
 // A host about to ask us for the clipboard is not asked anything until it is released, or
 // until its hold runs out.
 TEST_P(AtSpiBusy, AHeldHostIsNotAskedUntilReleasedOrTheHoldEnds) {

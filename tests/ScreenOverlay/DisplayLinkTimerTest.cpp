@@ -1,10 +1,15 @@
+#include "Platform/Tasks/SystemTaskClock.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "ScreenOverlay/DisplayLinkTimer.h"
 #include "support/CountingTaskClock.h"
+#include "support/RunTask.h"
+
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 using namespace std::chrono_literals;
 using Platform::ScopedService;
@@ -161,6 +166,23 @@ TEST_F(DisplayLinkSleep, GoesBackToSleepWhenTheFrameRateRegistrationEnds) {
     frameOwner.reset();
     EXPECT_LE(clock->wakeUpsDuring(1s), 11);
     EXPECT_EQ(tens, 20);
+}
+
+// In real time, while every frame is due, the link's timer repeats: one QTimer for all the
+// frames, not a new one each frame.
+TEST(DisplayLinkTimerInRealTime, TicksEveryFrameOnOneTimer) {
+    const ScopedService<TaskClock> installClock(TaskClock::slot(), std::make_shared<Platform::SystemTaskClock>());
+    DisplayLinkTimer timer([] { return 60.0; });
+    QObject owner;
+    std::set<QTimer *> timersSeen;
+    int frames = 0;
+    timer.add(&owner, 60, [&] {
+        ++frames;
+        for (QTimer *child : timer.findChildren<QTimer *>())
+            timersSeen.insert(child);
+    });
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return frames >= 10; }));
+    EXPECT_EQ(timersSeen.size(), 1u);
 }
 
 }  // namespace

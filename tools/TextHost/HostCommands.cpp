@@ -1,5 +1,6 @@
 #include "HostCommands.h"
 
+#include "SlowRepliesApplication.h"
 #include "TextHostWindow.h"
 
 #include <QApplication>
@@ -130,6 +131,9 @@ QJsonObject HostCommands::run(const QJsonObject &object) {
     }
     if (is(name, "last-change"))
         return {{QStringLiteral("ok"), true}, {QStringLiteral("monotonicUs"), m_window.editorChangedAt()}};
+    if (is(name, "accessibility-calls"))
+        return {{QStringLiteral("ok"), true},
+                {QStringLiteral("calls"), static_cast<SlowRepliesApplication *>(qApp)->accessibilityCalls()}};
     if (is(name, "move")) {
         const int x = command.integer("x"), y = command.integer("y");
         m_window.move(x, y);

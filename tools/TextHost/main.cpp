@@ -8,8 +8,10 @@
 // and it cannot move).
 // --flat-extents makes the editor answer its text's boxes as KDE's editor component does
 // (FlatExtentsAccessible.h); --no-editable-text makes it refuse accessibility's writes.
+// --slow-replies MS answers every accessibility call MS milliseconds late (SlowRepliesApplication.h).
 #include "FlatExtentsAccessible.h"
 #include "HostCommands.h"
+#include "SlowRepliesApplication.h"
 #include "TextHostWindow.h"
 
 #include <QApplication>
@@ -20,7 +22,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -34,11 +38,14 @@ void reply(const QJsonObject &line) {
 int main(int argc, char **argv) {
     // The bridge starts without waiting for a screen reader to switch accessibility on.
     qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    int replyDelayMs = 0;
     for (int index = 1; index < argc; ++index) {
         if (std::strcmp(argv[index], "--wayland") == 0)
             qputenv("QT_QPA_PLATFORM", "wayland");
+        if (std::strcmp(argv[index], "--slow-replies") == 0 && index + 1 < argc)
+            replyDelayMs = std::max(0, std::atoi(argv[index + 1]));
     }
-    QApplication application(argc, argv);
+    SlowRepliesApplication application(argc, argv, replyDelayMs);
     QApplication::setApplicationName(QStringLiteral(TEXT_HOST_NAME));
     const QStringList arguments = QApplication::arguments();
     if (const qsizetype as = arguments.indexOf(QStringLiteral("--as")); as >= 0 && as + 1 < arguments.size()) {

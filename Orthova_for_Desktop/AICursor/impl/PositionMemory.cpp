@@ -9,14 +9,17 @@ std::optional<CSM::CSMRect> PositionMemory::position(const Snapshot &snapshot, c
         m_snapshot = snapshot;
         m_lastCharacter = probe();
         m_framesSinceProbe = 0;
+        m_probeFrames = framesPerProbe;
         return readAgain(read);
     }
-    if (++m_framesSinceProbe >= framesPerProbe) {
+    if (++m_framesSinceProbe >= m_probeFrames) {
         m_framesSinceProbe = 0;
         if (std::optional<QRectF> moved = probe(); moved != m_lastCharacter) {
             m_lastCharacter = moved;
+            m_probeFrames = framesPerProbe;
             return readAgain(read);
         }
+        m_probeFrames = std::min(2 * m_probeFrames, longestProbeFrames);
     }
     if (m_position || ++m_framesSinceRead < m_retryFrames)
         return m_position;

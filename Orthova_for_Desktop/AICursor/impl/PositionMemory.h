@@ -15,9 +15,10 @@ namespace Orthova {
 
 // An anchor's last read of its position and what it was read from. While none of that changed,
 // the anchor answers from here: a held selection or paste asks the host only for the place of
-// its last character, a few times a second, and logs its state once. A failed read is tried
-// again after a few frames, within the anchor's grace, then less and less often while it keeps
-// failing. Main thread.
+// its last character, ten times a second just after a change and less and less often while it
+// stays put (text moved by a notice reads again anyway), and logs its state once. A failed read
+// is tried again after a few frames, within the anchor's grace, then less and less often while it
+// keeps failing. Main thread.
 class PositionMemory {
 public:
     // What a read depends on, known without asking the host.
@@ -37,8 +38,9 @@ public:
     // A read of the position; with logs false it writes nothing to the log.
     using Read = std::function<std::optional<CSM::CSMRect>(bool logs)>;
 
-    // Ten times a second at 60 frames.
+    // Ten times a second at 60 frames after a change, down to once a second.
     static constexpr int framesPerProbe = 6;
+    static constexpr int longestProbeFrames = 60;
     static constexpr int firstRetryFrames = 8;
     static constexpr int longestRetryFrames = 64;
 
@@ -54,6 +56,7 @@ private:
     std::optional<QRectF> m_lastCharacter;
     std::optional<CSM::CSMRect> m_position;
     int m_framesSinceProbe = 0;
+    int m_probeFrames = framesPerProbe;
     int m_framesSinceRead = 0;
     int m_retryFrames = firstRetryFrames;
 };

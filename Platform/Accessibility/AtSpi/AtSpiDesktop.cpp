@@ -74,8 +74,9 @@ private:
     bool tookFocusSilently(AtSpiReader &reader, const AXUIElement &element, const QString &notification,
                            AtspiAccessible *source);
     bool isWithin(AtSpiReader &reader, AtspiAccessible *source, const AXUIElement &registered);
+    // mayAsk: whether the program may be asked where the event's source lies.
     void offer(AtSpiReader &reader, const std::shared_ptr<AtSpiObserver> &observer, const AXUIElement &element,
-               AtspiAccessible *source, const QString &name);
+               AtspiAccessible *source, const QString &name, bool mayAsk);
 
     AtSpiDesktopState &m_state;
     const AtSpiObservers &m_observers;
@@ -87,19 +88,22 @@ private:
 
 void AtSpiEventRouting::route(pid_t pid, AtspiAccessible *source, const QString &notification) {
     AtSpiReader reader(m_state, pid);
+    // A program left alone is not asked here either: its events reach only the registrations on
+    // the application, which need no call. The calls made count as requests' do.
+    const bool mayAsk = !m_state.applications.isLeftAlone(pid);
     const AXUIElement element = reader.handle(source);
     std::vector<QString> notifications{notification};
     if (notification == u"AXFocusedUIElementChanged")
         m_state.focusRecords.insert_or_assign(pid, element);
-    else if (tookFocusSilently(reader, element, notification, source))
+    else if (mayAsk && tookFocusSilently(reader, element, notification, source))
         notifications.insert(notifications.begin(), QStringLiteral("AXFocusedUIElementChanged"));
     for (const QString &name : notifications)
         for (const std::shared_ptr<AtSpiObserver> &observer : m_observers.of(pid))
-            offer(reader, observer, element, source, name);
+            offer(reader, observer, element, source, name, mayAsk);
 }
 
 void AtSpiEventRouting::offer(AtSpiReader &reader, const std::shared_ptr<AtSpiObserver> &observer,
-                              const AXUIElement &element, AtspiAccessible *source, const QString &name) {
+                              const AXUIElement &element, AtspiAccessible *source, const QString &name, bool mayAsk) {
     for (const AtSpiObserver::Registration &registration : observer->registrations()) {
         if (registration.notification != name)
             continue;
@@ -107,6 +111,8 @@ void AtSpiEventRouting::offer(AtSpiReader &reader, const std::shared_ptr<AtSpiOb
             m_deliveries.add(observer, element, name, registration.context);
             continue;
         }
+        if (!mayAsk)
+            continue;
         const QPair<QString, QString> key(registration.element.description(), element.description());
         auto found = m_within.find(key);
         if (found == m_within.end())

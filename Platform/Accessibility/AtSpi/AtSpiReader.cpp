@@ -15,6 +15,7 @@
 #include <QMetaObject>
 
 #include <deque>
+#include <utility>
 
 namespace Platform {
 
@@ -40,8 +41,26 @@ std::optional<QRectF> answeredExtents(AtSpiReader &reader, AtspiAccessible *acce
 }
 }  // namespace
 
-void AtSpiReader::check(GError *error) {
+void AtSpiReader::count() {
     ++m_state.requests;
+    const auto answered = m_clock->now();
+    const auto waited = answered - std::exchange(m_lastCall, answered);
+    if (m_pid <= 0 || !m_state.applications.noteWait(m_pid, answered, waited))
+        return;
+    atSpiReaderLog().error(
+        "❌ %{public}s > pid %d answers so slowly that it held us over half a second; leaving it alone for 2 s",
+        "request", m_pid);
+    throw AtSpiFailure{AXError::cannotComplete};
+}
+
+void AtSpiReader::check(GError *error) {
+    try {
+        count();
+    } catch (const AtSpiFailure &) {
+        if (error)
+            g_error_free(error);
+        throw;
+    }
     if (!error)
         return;
     const QString message = QString::fromUtf8(error->message);

@@ -6,12 +6,15 @@
 #include "Platform/Accessibility/AtSpi/AtSpiDesktopState_p.h"
 #include "Platform/Accessibility/AtSpi/AtSpiRef.h"
 #include "Platform/Accessibility/TextRange.h"
+#include "Platform/Tasks/TaskClock.h"
 
 #include <QHash>
 #include <QRectF>
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -41,18 +44,22 @@ struct AtSpiReached {
     }
 };
 
-// The calls of one request to one program. A time-out leaves that program alone for a while; an
-// application root that answers as gone is looked up again.
+// The calls of one request to one program. A time-out leaves that program alone for a while, and
+// so do slow answers that held us too long (task clock); an application root that answers as gone
+// is looked up again.
 class AtSpiReader {
 public:
-    AtSpiReader(AtSpiDesktopState &state, pid_t pid) : m_state(state), m_pid(pid) {}
+    AtSpiReader(AtSpiDesktopState &state, pid_t pid)
+        : m_state(state), m_pid(pid), m_clock(TaskClock::shared()), m_lastCall(m_clock->now()) {}
 
     pid_t pid() const { return m_pid; }
     AtSpiDesktopState &state() { return m_state; }
-    // Counts one call and turns its error, if any, into the thrown AtSpiFailure.
+    // Counts one call and turns its error, if any, into the thrown AtSpiFailure. Each call blocks
+    // this thread: the one after which the program's answers held it too long throws
+    // cannotComplete, and the program is left alone for a while (AtSpiApplications::noteWait).
     void check(GError *error);
-    // Counts a call that reports no error (an interface asked for).
-    void count() { ++m_state.requests; }
+    // Counts a call that reports no error (an interface asked for), timed as check's.
+    void count();
 
     // --- The object and its family (AtSpiReader.cpp) ---------------------------------------
     int role(AtspiAccessible *accessible);
@@ -119,6 +126,8 @@ private:
 
     AtSpiDesktopState &m_state;
     pid_t m_pid;
+    std::shared_ptr<TaskClock> m_clock;
+    std::chrono::steady_clock::time_point m_lastCall;
 };
 
 }  // namespace Platform

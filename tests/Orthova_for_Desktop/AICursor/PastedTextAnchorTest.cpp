@@ -118,9 +118,16 @@ TEST_F(PastedTextAnchorTest, AHeldPasteIsReadOnceAndLoggedOnce) {
     ASSERT_TRUE(first);
     const qsizetype linesOfARead = log.lines().size();
     desktop->resetRequestCounts();
-    for (int frame = 0; frame < 10 * PositionMemory::framesPerProbe; ++frame)
+    for (int frame = 0; frame < 60; ++frame)
         EXPECT_EQ(anchor.computePosition(), first);
-    EXPECT_EQ(desktop->requestCount(), 10) << "the last pasted character's place, now and then";
+    EXPECT_GE(desktop->requestCount(), 1) << "the last pasted character's place, now and then";
+    // Ten seconds in all: once it settled, about once a second.
+    for (int frame = 60; frame < 300; ++frame)
+        anchor.computePosition();
+    desktop->resetRequestCounts();
+    for (int frame = 300; frame < 600; ++frame)
+        EXPECT_EQ(anchor.computePosition(), first);
+    EXPECT_LE(desktop->requestCount(), 6);
     EXPECT_EQ(log.lines().size(), linesOfARead);
 
     hold(field, text, {4, 9}, 2);

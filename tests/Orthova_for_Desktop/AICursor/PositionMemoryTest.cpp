@@ -12,7 +12,11 @@ namespace {
 struct PositionMemoryReads {
     std::optional<CSM::CSMRect> ask() {
         return memory.position(
-            snapshot, [this] { return lastCharacter; },
+            snapshot,
+            [this] {
+                ++probes;
+                return lastCharacter;
+            },
             [this](bool logs) {
                 reads.push_back(logs);
                 return answer;
@@ -34,6 +38,7 @@ struct PositionMemoryReads {
     std::optional<QRectF> lastCharacter = QRectF(10, 10, 8, 16);
     std::optional<CSM::CSMRect> answer;
     std::vector<bool> reads;
+    int probes = 0;
 };
 
 const CSM::CSMRect place{QRectF(10, 10, 8, 16), CSM::CoordinateSystem()};
@@ -51,6 +56,30 @@ TEST(PositionMemory, ReadsAgainOnlyWhenWhatItReadFromChanged) {
     memory.lastCharacter = QRectF(10, 26, 8, 16);
     EXPECT_EQ(memory.framesUntilRead(), PositionMemory::framesPerProbe) << "the text moved";
     EXPECT_EQ(memory.reads, std::vector<bool>(4, true)) << "each new read logs";
+}
+
+// Text that stays put is looked at less and less often, down to once a second; once it moved,
+// ten times a second again.
+TEST(PositionMemory, TheLookAtTheLastCharacterSlowsWhileTheTextStaysPut) {
+    PositionMemoryReads memory;
+    memory.answer = place;
+    memory.ask();
+    const auto framesUntilProbe = [&] {
+        const int before = memory.probes;
+        for (int frame = 1; frame <= 200; ++frame) {
+            memory.ask();
+            if (memory.probes != before)
+                return frame;
+        }
+        return -1;
+    };
+    std::vector<int> gaps;
+    for (int probe = 0; probe < 6; ++probe)
+        gaps.push_back(framesUntilProbe());
+    EXPECT_EQ(gaps, (std::vector<int>{6, 12, 24, 48, 60, 60}));
+    memory.lastCharacter = QRectF(10, 26, 8, 16);
+    EXPECT_EQ(memory.framesUntilRead(), PositionMemory::longestProbeFrames) << "seen at the next look";
+    EXPECT_EQ(framesUntilProbe(), PositionMemory::framesPerProbe);
 }
 
 TEST(PositionMemory, AFailedReadIsTriedAgainQuietlyAndLessOften) {

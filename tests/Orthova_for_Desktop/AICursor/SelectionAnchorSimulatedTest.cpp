@@ -156,11 +156,12 @@ TEST_F(SelectionAnchorSimulated, AHeldSelectionAsksTheHostOnlyWhereItsEndIs) {
         framePosition();
     EXPECT_EQ(log.lines().size(), 1) << qPrintable(log.lines().join('\n'));
 
-    // Text that moves without a notice: the pill follows at the next look.
+    // Text that moves without a notice: the pill follows at the next look, within a second.
     const QRectF moved = last.translated(0, 16);
     desktop->overrideBounds(text, {10, 1}, moved);
-    for (int frame = 0; frame < PositionMemory::framesPerProbe; ++frame)
-        framePosition();
+    int frames = 1;
+    while (framePosition() != moved && frames < PositionMemory::longestProbeFrames)
+        ++frames;
     EXPECT_EQ(framePosition(), moved);
 
     // A notice that text moved reads it all again at the next frame.

@@ -130,3 +130,68 @@ TEST(VirtualTaskClock, ABlockMovesTimeOnAndLeavesWhatFellDueForTheNextAdvance) {
     clock.advance(0ms);
     EXPECT_TRUE(fired);
 }
+
+// Timers made once and set again
+
+TEST(TaskTimer, InVirtualTimeRepeatsWithoutDriftUntilStartedOnceStoppedOrLetGo) {
+    VirtualTaskClock clock;
+    const auto start = clock.now();
+    QObject context;
+    std::vector<std::chrono::nanoseconds> fired;
+    std::unique_ptr<TaskTimer> timer;
+    bool letGoWhenFired = false;
+    timer = makeTaskTimer(clock, &context, [&] {
+        fired.push_back(clock.now() - start);
+        if (letGoWhenFired)
+            timer.reset();
+    });
+
+    timer->startRepeating(10ms);
+    EXPECT_TRUE(timer->isRepeating());
+    clock.advance(35ms);
+    timer->start(5ms);  // in place of the repeating wait
+    EXPECT_FALSE(timer->isRepeating());
+    clock.advance(20ms);
+    timer->startRepeating(10ms);
+    timer->stop();
+    clock.advance(20ms);
+    letGoWhenFired = true;
+    timer->startRepeating(10ms);
+    clock.advance(50ms);
+
+    EXPECT_THAT(fired, ElementsAre(10ms, 20ms, 30ms, 40ms, 85ms));
+    EXPECT_EQ(timer, nullptr);
+}
+
+TEST(TaskTimer, InVirtualTimeCallsNothingOnceItsContextIsGone) {
+    VirtualTaskClock clock;
+    auto context = std::make_unique<QObject>();
+    int fired = 0;
+    const std::unique_ptr<TaskTimer> timer = makeTaskTimer(clock, context.get(), [&] { ++fired; });
+    timer->startRepeating(10ms);
+    context.reset();
+    clock.advance(50ms);
+    timer->start(1ms);
+    clock.advance(50ms);
+    EXPECT_EQ(fired, 0);
+}
+
+// In real time a repeating timer is one QTimer, not one a wait, and it may be let go from its
+// own call.
+TEST(SystemTaskClock, ATimerRepeatsOnOneQTimerAndMayBeLetGoFromItsOwnCall) {
+    SystemTaskClock clock;
+    QObject context;
+    int fired = 0;
+    std::unique_ptr<TaskTimer> timer;
+    timer = makeTaskTimer(clock, &context, [&] {
+        if (++fired == 3)
+            timer.reset();
+    });
+    timer->startRepeating(2ms);
+    EXPECT_TRUE(timer->isRepeating());
+    EXPECT_EQ(context.findChildren<QTimer *>().size(), 1);
+    ASSERT_TRUE(waitUntil([&] { return fired == 3; }));
+    EXPECT_EQ(timer, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return context.findChildren<QTimer *>().isEmpty(); }));
+    EXPECT_EQ(fired, 3);
+}

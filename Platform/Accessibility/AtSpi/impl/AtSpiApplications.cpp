@@ -16,6 +16,12 @@ namespace Platform {
 namespace {
 // A program that let a request time out is not asked again for this long.
 constexpr auto busyPause = std::chrono::seconds(2);
+// A program's slow answers may hold the main thread this long within this stretch before it is
+// left alone. Only answers slower than slowAnswer count: a long walk over a quick program's tree,
+// on a loaded machine too, is many quick answers.
+constexpr auto longestWait = std::chrono::milliseconds(500);
+constexpr auto waitStretch = std::chrono::seconds(1);
+constexpr auto slowAnswer = std::chrono::milliseconds(50);
 constexpr auto rescanInterval = std::chrono::milliseconds(500);
 }  // namespace
 
@@ -84,6 +90,7 @@ void AtSpiApplications::announceMembership() {
     for (const pid_t pid : left) {
         m_busyUntil.remove(pid);
         m_heldUntil.remove(pid);
+        m_waits.remove(pid);
         m_left(pid);
     }
     // Scans run inside requests: the notices go out once the request is over.
@@ -113,6 +120,21 @@ bool AtSpiApplications::isLeftAlone(pid_t pid) {
 }
 
 void AtSpiApplications::markBusy(pid_t pid) { m_busyUntil.insert(pid, TaskClock::shared()->now() + busyPause); }
+
+bool AtSpiApplications::noteWait(pid_t pid, std::chrono::steady_clock::time_point end,
+                                 std::chrono::nanoseconds waited) {
+    if (waited < slowAnswer)
+        return false;
+    Waits &waits = m_waits[pid];
+    if (end - waits.since > waitStretch)
+        waits = Waits{end - waited, {}};
+    waits.total += waited;
+    if (waits.total <= longestWait)
+        return false;
+    m_waits.remove(pid);
+    markBusy(pid);
+    return true;
+}
 
 void AtSpiApplications::hold(pid_t pid, std::chrono::milliseconds longest) {
     if (pid > 0)

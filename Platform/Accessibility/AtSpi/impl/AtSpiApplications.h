@@ -20,7 +20,8 @@ namespace Platform {
 
 // The applications on the accessibility bus, by process and by bus name, scanned again at most
 // every 500 ms (task clock) when one is asked for that the last scan lacked; and the programs
-// left alone for a while: busy after a time-out, or held. Main thread.
+// left alone for a while: busy after a time-out or after answering so slowly that they held the
+// main thread too long, or held. Main thread.
 class AtSpiApplications {
 public:
     // Scans count their calls in `requests`; `left` hears of each program that left the bus.
@@ -39,6 +40,10 @@ public:
     bool isLeftAlone(pid_t pid);
     // It let a request time out: left alone for 2 s.
     void markBusy(pid_t pid);
+    // A call to it took `waited` of real time, ending at `end`: once its slow answers (over 50 ms
+    // each) held the caller for more than half a second within a second, it is left alone for
+    // 2 s, as after a time-out; whether that happened now.
+    bool noteWait(pid_t pid, std::chrono::steady_clock::time_point end, std::chrono::nanoseconds waited);
     void hold(pid_t pid, std::chrono::milliseconds longest);
     void release(pid_t pid) { m_heldUntil.remove(pid); }
 
@@ -55,6 +60,12 @@ private:
     std::chrono::steady_clock::time_point m_lastRescan{};
     QHash<pid_t, std::chrono::steady_clock::time_point> m_busyUntil;
     QHash<pid_t, std::chrono::steady_clock::time_point> m_heldUntil;
+    // Each program's real time waited since the start of its current second.
+    struct Waits {
+        std::chrono::steady_clock::time_point since;
+        std::chrono::nanoseconds total{};
+    };
+    QHash<pid_t, Waits> m_waits;
     QSet<pid_t> m_members;  // the applications of the last scan
     bool m_scanned = false;
 };
