@@ -1,15 +1,11 @@
 #include "LocalBackend/Checking/CheckingRules.h"
 
+#include "LocalBackend/Checking/RulePatterns.h"
 #include "LocalBackend/Checking/Utf8Text.h"
 
-#include <unicode/regex.h>
 #include <unicode/uchar.h>
 
 #include <algorithm>
-#include <functional>
-#include <map>
-#include <memory>
-#include <mutex>
 #include <unordered_set>
 
 namespace LocalBackend {
@@ -34,34 +30,6 @@ CheckMatch match(const char *ruleId, const char *description, const char *issueT
     found.length = range.length;
     found.replacements = std::move(replacements);
     return found;
-}
-
-// pattern (ICU syntax) compiled once for the process: a compiled pattern is immutable, so
-// every thread's matchers share it. Null when it does not compile.
-const icu::RegexPattern *compiledPattern(const std::string &pattern, uint32_t flags) {
-    static std::mutex mutex;
-    static std::map<std::pair<std::string, uint32_t>, std::unique_ptr<icu::RegexPattern>> compiled;
-    const std::lock_guard lock(mutex);
-    std::unique_ptr<icu::RegexPattern> &entry = compiled[{pattern, flags}];
-    if (!entry) {
-        UErrorCode status = U_ZERO_ERROR;
-        entry.reset(icu::RegexPattern::compile(icu::UnicodeString::fromUTF8(pattern), flags, status));
-        if (U_FAILURE(status))
-            entry.reset();
-    }
-    return entry.get();
-}
-
-// Calls found with each match of pattern (ICU syntax) in text.
-void forEachMatch(const std::string &pattern, const icu::UnicodeString &text, uint32_t flags,
-                  const std::function<void(const icu::RegexMatcher &)> &found) {
-    const icu::RegexPattern *compiled = compiledPattern(pattern, flags);
-    if (!compiled)
-        return;
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(text, status));
-    while (U_SUCCESS(status) && matcher->find(status))
-        found(*matcher);
 }
 
 // The text's words in lower case, so that a phrase's pattern runs only over text that holds
@@ -104,19 +72,25 @@ void repeatedWords(const CheckedText &checked, std::vector<CheckMatch> &matches)
 }
 
 void spacing(const CheckedText &checked, std::vector<CheckMatch> &matches) {
-    forEachMatch("(?<=\\S)  +(?=\\S)", checked.text, 0, [&](const icu::RegexMatcher &found) {
+    static const RulePattern doubledSpaces{"(?<=\\S)  +(?=\\S)", 0, "  "};
+    forEachMatch(doubledSpaces, checked.text, [&](const icu::RegexMatcher &found) {
         matches.push_back(match("WHITESPACE_RULE", "Whitespace repetition", "typographical", "TYPOGRAPHY", "Typography",
                                 "Possible typo: you repeated a whitespace.", matched(found), {" "}));
     });
     // French sets a space before ; : ! and ?.
-    const char *beforePunctuation =
-        checked.language == "fr" ? "(?<=[\\p{L}\\p{N}]) +([,.])(?=\\s|$)" : "(?<=[\\p{L}\\p{N}]) +([,.;:!?])(?=\\s|$)";
-    forEachMatch(beforePunctuation, checked.text, 0, [&](const icu::RegexMatcher &found) {
-        UErrorCode status = U_ZERO_ERROR;
-        matches.push_back(match("COMMA_PARENTHESIS_WHITESPACE", "Space before punctuation", "typographical",
-                                "TYPOGRAPHY", "Typography", "Don't put a space before the punctuation mark.",
-                                matched(found), {utf8(found.group(1, status))}));
-    });
+    static const auto afterWord = [](const std::string &spaced) {
+        return RulePattern{"(?<=[\\p{L}\\p{N}])" + spaced, 0, spaced};
+    };
+    static const RulePattern spaceBeforeMarks = afterWord(" +([,.;:!?])(?=\\s|$)");
+    static const RulePattern spaceBeforeStops = afterWord(" +([,.])(?=\\s|$)");
+    forEachMatch(
+        checked.language == "fr" ? spaceBeforeStops : spaceBeforeMarks, checked.text,
+        [&](const icu::RegexMatcher &found) {
+            UErrorCode status = U_ZERO_ERROR;
+            matches.push_back(match("COMMA_PARENTHESIS_WHITESPACE", "Space before punctuation", "typographical",
+                                    "TYPOGRAPHY", "Typography", "Don't put a space before the punctuation mark.",
+                                    matched(found), {utf8(found.group(1, status))}));
+        });
 }
 
 // Short forms that end in a full stop and are followed by lower case ("approx. five").
@@ -206,7 +180,8 @@ void sentenceStarts(const CheckedText &checked, std::vector<CheckMatch> &matches
 }
 
 void repeatedPunctuation(const CheckedText &checked, std::vector<CheckMatch> &matches) {
-    forEachMatch("([,;:!?])\\1+|(?<!\\.)\\.\\.(?!\\.)", checked.text, 0, [&](const icu::RegexMatcher &found) {
+    static const RulePattern repeated{"([,;:!?])\\1+|(?<!\\.)\\.\\.(?!\\.)"};
+    forEachMatch(repeated, checked.text, [&](const icu::RegexMatcher &found) {
         const TextRange range = matched(found);
         matches.push_back(match("PUNCTUATION_REPEAT", "Repeated punctuation", "typographical", "PUNCTUATION",
                                 "Punctuation", "Possible typo: you repeated a punctuation mark.", range,
@@ -235,7 +210,7 @@ void wordyPhrases(const CheckedText &checked, const std::unordered_set<std::stri
         if (!holdsAny(words, keyWord))
             continue;
         const std::string pattern = std::string("\\b") + phrase + "\\b";
-        forEachMatch(pattern.c_str(), checked.text, UREGEX_CASE_INSENSITIVE, [&](const icu::RegexMatcher &found) {
+        forEachMatch({pattern, UREGEX_CASE_INSENSITIVE}, checked.text, [&](const icu::RegexMatcher &found) {
             const TextRange range = matched(found);
             std::string replacement = shorter;
             if (u_isupper(checked.text.char32At(range.start)))
@@ -301,7 +276,7 @@ void learnerErrors(const CheckedText &checked, const std::unordered_set<std::str
     for (const Phrase &phrase : phrases) {
         if (!holdsAny(words, phrase.keyWords))
             continue;
-        forEachMatch(phrase.pattern, text, UREGEX_CASE_INSENSITIVE, [&](const icu::RegexMatcher &found) {
+        forEachMatch({phrase.pattern, UREGEX_CASE_INSENSITIVE}, text, [&](const icu::RegexMatcher &found) {
             const TextRange range = matched(found);
             matches.push_back(grammarMatch(phrase.ruleId, phrase.description, phrase.message, range,
                                            inCaseOf(text, range, utf8(found.group(1, status)))));
@@ -320,7 +295,7 @@ void learnerErrors(const CheckedText &checked, const std::unordered_set<std::str
     for (const auto &[pattern, verb, keyWords] : agreements) {
         if (!holdsAny(words, keyWords))
             continue;
-        forEachMatch(pattern, text, UREGEX_CASE_INSENSITIVE, [&](const icu::RegexMatcher &found) {
+        forEachMatch({pattern, UREGEX_CASE_INSENSITIVE}, text, [&](const icu::RegexMatcher &found) {
             const int32_t start = found.start(1, status);
             const TextRange range{start, found.end(status) - start};
             std::string replacement = verb;
@@ -335,7 +310,7 @@ void learnerErrors(const CheckedText &checked, const std::unordered_set<std::str
     // "agree" is a verb: "I am agree" is "I agree", "I am not agree" is "I do not agree".
     if (!words.contains("agree"))
         return;
-    forEachMatch("\\b(am|is|are|was|were)\\s+(not\\s+)?agree\\b", text, UREGEX_CASE_INSENSITIVE,
+    forEachMatch({"\\b(am|is|are|was|were)\\s+(not\\s+)?agree\\b", UREGEX_CASE_INSENSITIVE}, text,
                  [&](const icu::RegexMatcher &found) {
                      const icu::UnicodeString be = found.group(1, status);
                      const bool is = be.caseCompare(u"is", U_FOLD_CASE_DEFAULT) == 0;
@@ -362,8 +337,9 @@ void doubleNegatives(const CheckedText &checked, const std::unordered_set<std::s
     if (!holdsAny(words, negatives))
         return;
     UErrorCode status = U_ZERO_ERROR;
-    forEachMatch("\\b(?:do|does|did)(?:n['\\u2019]t|\\s+not)\\s+(?:\\p{L}+\\s+)?(nobody|nothing|nowhere)\\b",
-                 checked.text, UREGEX_CASE_INSENSITIVE, [&](const icu::RegexMatcher &found) {
+    forEachMatch({"\\b(?:do|does|did)(?:n['\\u2019]t|\\s+not)\\s+(?:\\p{L}+\\s+)?(nobody|nothing|nowhere)\\b",
+                  UREGEX_CASE_INSENSITIVE},
+                 checked.text, [&](const icu::RegexMatcher &found) {
                      const TextRange range = matched(found, 1);
                      // "no-" becomes "any-", in the word's own case.
                      const icu::UnicodeString negative = found.group(1, status);
@@ -388,23 +364,26 @@ void indefinitePronounAgreement(const CheckedText &checked, const std::unordered
         {u"like", "likes"},    {u"do", "does"},
         {u"don't", "doesn't"}, {u"don\u2019t", "doesn\u2019t"},
     };
-    UErrorCode status = U_ZERO_ERROR;
-    forEachMatch(
+    static const std::string agreement =
+        "\\b(?:everybody|everyone|nobody|somebody|someone)\\s+(have|are|were|know|"
+        "want|need|like|do|don['\\u2019]t)\\b";
+    static const RulePattern plural{
         "(?<!\\b(?:do|does|did|will|would|can|could|should|must|may|might|let|lets|make|makes|made|help|"
-        "helps|helped|have|has|had|see|saw|seen|watch|watched|hear|heard)\\s)"
-        "\\b(?:everybody|everyone|nobody|somebody|someone)\\s+(have|are|were|know|want|need|like|do|"
-        "don['\\u2019]t)\\b",
-        checked.text, UREGEX_CASE_INSENSITIVE, [&](const icu::RegexMatcher &found) {
-            const icu::UnicodeString verb = found.group(1, status);
-            for (const auto &[plural, singular] : singulars) {
-                if (verb.caseCompare(icu::UnicodeString(plural), U_FOLD_CASE_DEFAULT) != 0)
-                    continue;
-                const TextRange range = matched(found, 1);
-                matches.push_back(grammarMatch(
-                    "INDEFINITE_PRONOUN_AGREEMENT", "Agreement with everybody, nobody and the like",
-                    "This pronoun takes a verb in the singular.", range, inCaseOf(checked.text, range, singular)));
-            }
-        });
+        "helps|helped|have|has|had|see|saw|seen|watch|watched|hear|heard)\\s)" +
+            agreement,
+        UREGEX_CASE_INSENSITIVE, agreement};
+    UErrorCode status = U_ZERO_ERROR;
+    forEachMatch(plural, checked.text, [&](const icu::RegexMatcher &found) {
+        const icu::UnicodeString verb = found.group(1, status);
+        for (const auto &[plural, singular] : singulars) {
+            if (verb.caseCompare(icu::UnicodeString(plural), U_FOLD_CASE_DEFAULT) != 0)
+                continue;
+            const TextRange range = matched(found, 1);
+            matches.push_back(grammarMatch(
+                "INDEFINITE_PRONOUN_AGREEMENT", "Agreement with everybody, nobody and the like",
+                "This pronoun takes a verb in the singular.", range, inCaseOf(checked.text, range, singular)));
+        }
+    });
 }
 
 // A verb in the third person after a modal or a form of "do", which take its base form ("she can
@@ -432,17 +411,21 @@ void auxiliaryVerbForms(const CheckedText &checked, const std::unordered_set<std
     }();
     if (!holdsAny(words, keyWords))
         return;
-    static const std::string pattern = [] {
+    static const RulePattern pattern = [] {
         std::string forms;
         for (const auto &[form, base] : verbs)
             forms += (forms.empty() ? "" : "|") + form;
-        return "(?:(?<!\\b(?:the|a|an|his|her|my|your|our|their|its|this|that)\\s)\\b(?:can|could|(?-i:will)|"
-               "would|shall|should|(?-i:may)|might|must|cannot|(?:can|won|wouldn|couldn|shouldn|mustn)['\\u2019]t)"
-               "|\\b(?:do|does|did)(?:n['\\u2019]t|\\s+not)?(?:\\s+(?:he|she|it|I|you|we|they))?)\\s+(" +
-               forms + ")\\b";
+        // Every match starts with one of these words, the look-behind's as well.
+        const std::string auxiliaries = "\\b(?:can|could|will|would|shall|should|may|might|must|won|do|did)";
+        return RulePattern{
+            "(?:(?<!\\b(?:the|a|an|his|her|my|your|our|their|its|this|that)\\s)\\b(?:can|could|(?-i:will)|"
+            "would|shall|should|(?-i:may)|might|must|cannot|(?:can|won|wouldn|couldn|shouldn|mustn)['\\u2019]t)"
+            "|\\b(?:do|does|did)(?:n['\\u2019]t|\\s+not)?(?:\\s+(?:he|she|it|I|you|we|they))?)\\s+(" +
+                forms + ")\\b",
+            UREGEX_CASE_INSENSITIVE, auxiliaries};
     }();
     UErrorCode status = U_ZERO_ERROR;
-    forEachMatch(pattern, checked.text, UREGEX_CASE_INSENSITIVE, [&](const icu::RegexMatcher &found) {
+    forEachMatch(pattern, checked.text, [&](const icu::RegexMatcher &found) {
         const std::string verb = utf8(found.group(1, status).toLower());
         const auto form =
             std::find_if(verbs.begin(), verbs.end(), [&](const auto &entry) { return entry.first == verb; });

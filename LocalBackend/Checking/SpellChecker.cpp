@@ -91,6 +91,9 @@ struct SpellChecker::State {
     // Holds the frequencies' counts of its words: the list itself is not kept.
     std::unique_ptr<const SuggestionLexicon> lexicon;
     mutable std::unordered_map<std::string, std::vector<std::string>> cache;
+    // Hunspell's verdict on each word seen: a check sends the whole text again after each
+    // change, and the dictionary does not change.
+    mutable std::unordered_map<std::string, bool> verdicts;
     // German writes every noun with a capital, so a capital there says nothing of a name.
     const bool capitalsMarkNames;
 
@@ -209,7 +212,13 @@ SpellChecker::~SpellChecker() = default;
 
 bool SpellChecker::isCorrect(const std::string &word) const {
     const std::lock_guard lock(d->mutex);
-    return d->hunspell.spell(word);
+    if (const auto known = d->verdicts.find(word); known != d->verdicts.end())
+        return known->second;
+    const bool correct = d->hunspell.spell(word);
+    if (d->verdicts.size() >= maximumCachedWords)
+        d->verdicts.clear();
+    d->verdicts.emplace(word, correct);
+    return correct;
 }
 
 bool SpellChecker::mayBeMeant(const std::string &word, bool startsSentence) const {

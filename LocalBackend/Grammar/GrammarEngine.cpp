@@ -66,6 +66,7 @@ struct GrammarEngine::State {
     Assets assets;
     // Made, used and dropped on the actor.
     std::unique_ptr<HarperScript> script;
+    Reuse reuse = Reuse::sentences;
     // Used on the actor only.
     SentenceLintCache sentences;
     // Made, used and dropped on the actor, once the script is ready.
@@ -160,8 +161,9 @@ std::shared_ptr<GrammarEngine> GrammarEngine::shared(const Assets &assets) {
     return engine;
 }
 
-GrammarEngine::GrammarEngine(Assets assets) : d(std::make_shared<State>()) {
+GrammarEngine::GrammarEngine(Assets assets, Reuse reuse) : d(std::make_shared<State>()) {
     d->assets = std::move(assets);
+    d->reuse = reuse;
     start();
 }
 
@@ -253,10 +255,12 @@ std::optional<std::vector<GrammarLint>> GrammarEngine::lint(const QString &text,
             return;
         }
         try {
-            std::vector<GrammarLint> lints = state->sentences.lints(text, dialect, [&](const QString &part) {
+            const auto lintText = [&](const QString &part) {
                 state->unitsLinted += part.size();
                 return state->script->lint(part, dialect);
-            });
+            };
+            std::vector<GrammarLint> lints =
+                state->reuse == Reuse::sentences ? state->sentences.lints(text, dialect, lintText) : lintText(text);
             state->renewWhenIdle(state);
             state->renewWhenFull(state);
             answer->set_value({std::move(lints)});

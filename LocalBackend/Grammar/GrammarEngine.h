@@ -46,8 +46,16 @@ public:
     // The process's engine for these assets; the first call starts loading it.
     static std::shared_ptr<GrammarEngine> shared(const Assets &assets);
 
+    // What a lint takes from the lints before it: the sentences linted before are not linted
+    // again, or nothing, every text linted whole as Harper alone lints it (what tests hold the
+    // kept sentences against).
+    enum class Reuse {
+        sentences,
+        nothing
+    };
+
     // A separate engine that starts loading at once (benchmarks time it).
-    explicit GrammarEngine(Assets assets);
+    explicit GrammarEngine(Assets assets, Reuse reuse = Reuse::sentences);
     ~GrammarEngine();
     GrammarEngine(const GrammarEngine &) = delete;
     GrammarEngine &operator=(const GrammarEngine &) = delete;

@@ -22,9 +22,13 @@ bool closesQuote(QChar character) {
     return character == u'"' || character == u'\'' || character == u')' || character == u']';
 }
 
+bool isCapital(QChar character) { return character >= u'A' && character <= u'Z'; }
+
 // Adds the sentences of text's [start, end) to spans: each ends after a '.', '!' or '?', any
-// closing quotes or brackets and the spaces after them, where an ASCII capital follows, or at
-// the paragraph's end. A space is never left between two sentences: Harper lints doubled ones.
+// closing quotes or brackets and the spaces after them, where an ASCII capital follows, alone or
+// on the next line, or at the paragraph's end. A space is never left between two sentences:
+// Harper lints doubled ones. A line break between them is left out of both, as the blank line
+// between paragraphs is.
 void addSentenceSpans(const QString &text, qsizetype start, qsizetype end, std::vector<SentenceSpan> &spans) {
     qsizetype sentenceStart = start;
     for (qsizetype position = start; position < end; ++position) {
@@ -36,9 +40,14 @@ void addSentenceSpans(const QString &text, qsizetype start, qsizetype end, std::
         const qsizetype spacesStart = next;
         while (next < end && text[next] == u' ')
             ++next;
-        if (next == spacesStart || next == end || text[next] < u'A' || text[next] > u'Z')
+        qsizetype sentenceEnd = next;
+        if (next + 1 < end && text[next] == u'\n')
+            ++next;
+        else if (next == spacesStart)
             continue;
-        spans.push_back({sentenceStart, next - sentenceStart});
+        if (next == end || !isCapital(text[next]))
+            continue;
+        spans.push_back({sentenceStart, sentenceEnd - sentenceStart});
         sentenceStart = next;
         position = next - 1;
     }

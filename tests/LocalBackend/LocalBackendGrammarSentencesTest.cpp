@@ -65,6 +65,14 @@ TEST(LocalBackendGrammarSentencesTest, AReCheckLintsOnlyTheSentenceThatChanged) 
     const QString typed = QStringLiteral("One is bad. Two is bad.  Three is bad.");
     EXPECT_EQ(keysOf(cache.lints(typed, HarperDialect::american, counting.linter())), keysOf(CountingLinter()(typed)));
     EXPECT_EQ(counting.texts.back(), QStringLiteral("Two is bad.  \n\nThe end."));
+
+    // A sentence a line: the line break is left out, as a blank line is; a small letter on the
+    // next line goes on the sentence.
+    cache.lints(QStringLiteral("One is bad.\nTwo is fine.\nThree is bad.\nfour"), HarperDialect::american,
+                counting.linter());
+    const QString lines = QStringLiteral("One is bad.\nTwo is bad.\nThree is bad.\nfour");
+    EXPECT_EQ(keysOf(cache.lints(lines, HarperDialect::american, counting.linter())), keysOf(CountingLinter()(lines)));
+    EXPECT_EQ(counting.texts.back(), QStringLiteral("Two is bad.\n\nThe end."));
 }
 
 TEST(LocalBackendGrammarSentencesTest, OffsetsHoldWhateverSeparatesTheSentences) {

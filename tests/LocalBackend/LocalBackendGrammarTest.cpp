@@ -8,6 +8,8 @@
 #include <QFileInfo>
 
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace LocalBackend;
 
@@ -344,8 +346,8 @@ TEST(LocalBackendGrammarSetupTest, ALintThatFailsLoadsHarperAgain) {
 }
 
 // Harper treats the text's last sentence apart (no capital asked at its start when it makes
-// a paragraph), and each sentence here has stood elsewhere before: the lints kept must still
-// be the whole text's.
+// a paragraph), and each sentence here has stood elsewhere before, or the text was typed a line
+// at a time and edited: the lints kept must still be those Harper finds in the whole text.
 TEST(LocalBackendGrammarSetupTest, SentencesCheckedBeforeGiveTheWholeTextsLints) {
     struct Case {
         const char *text;
@@ -356,22 +358,38 @@ TEST(LocalBackendGrammarSetupTest, SentencesCheckedBeforeGiveTheWholeTextsLints)
         {"She is taller then her brother\n\nthe weather was nice.\n\nHe goes to school.\n\nthe end of it.", 2},
         // A doubled space, a repeated word, two capitals, "has" and "gone".
         {"Mr. Smith go home.  The the cat sat. she left early. We met e.g. Tom. He have went there. the end of it.", 6},
+        // A sentence a line: a line break after a title, after a quote, after spaces, before a
+        // small letter, and a line that is no sentence.
+        {"Ready.\nThis is a tset number 1.\nNumber 2 say that this is a tset.\nMr.\nSmith go home.\n\"Stop.\"\nShe "
+         "is taller then him.  \nHe have went there.\nthe the end.\nA list line\nThe last line",
+         5},
     };
     const GrammarEngine warm(GrammarEngine::assetsIn(GrammarEngine::defaultHarperFolder()));
-    const GrammarEngine cold(GrammarEngine::assetsIn(GrammarEngine::defaultHarperFolder()));
+    const GrammarEngine whole(GrammarEngine::assetsIn(GrammarEngine::defaultHarperFolder()),
+                              GrammarEngine::Reuse::nothing);
     ASSERT_EQ(warm.waitWhileLoading(std::chrono::minutes(3)), GrammarState::ready);
-    ASSERT_EQ(cold.waitWhileLoading(std::chrono::minutes(3)), GrammarState::ready);
-    for (const char *earlier :
-         {"She is taller then her brother\n\nthe weather was nice.",
-          "the weather was nice.\n\nHe go to school.\n\nI have went there.",
-          "the weather was nice.\n\nHe goes to school.\n\nthe end of it.\n\nI have went there.", "the end of it.",
-          "The the cat sat. she left early. Mr. Smith go home.  We met e.g. Tom.",
-          "He have went there. the end of it. Mr. Smith go home.", "Mr. Smith go home."})
-        grammarLintKeys(warm, earlier);
+    ASSERT_EQ(whole.waitWhileLoading(std::chrono::minutes(3)), GrammarState::ready);
+    std::vector<std::string> earlier{
+        "She is taller then her brother\n\nthe weather was nice.",
+        "the weather was nice.\n\nHe go to school.\n\nI have went there.",
+        "the weather was nice.\n\nHe goes to school.\n\nthe end of it.\n\nI have went there.",
+        "the end of it.",
+        "The the cat sat. she left early. Mr. Smith go home.  We met e.g. Tom.",
+        "He have went there. the end of it. Mr. Smith go home.",
+        "Mr. Smith go home."};
+    // The lines typed one by one, then the third one edited.
+    const std::string lines = finals[2].text;
+    for (std::size_t end = lines.find('\n'); end != std::string::npos; end = lines.find('\n', end + 1))
+        earlier.push_back(lines.substr(0, end));
+    std::string edited = lines;
+    edited.replace(edited.find("say that"), 8, "says that");
+    earlier.push_back(edited);
+    for (const std::string &text : earlier)
+        grammarLintKeys(warm, text.c_str());
     for (const Case &final : finals) {
-        const auto whole = grammarLintKeys(cold, final.text);
-        EXPECT_EQ(grammarLintKeys(warm, final.text), whole) << final.text;
-        EXPECT_EQ(whole.size(), final.lints) << final.text;
+        const auto lints = grammarLintKeys(whole, final.text);
+        EXPECT_EQ(grammarLintKeys(warm, final.text), lints) << final.text;
+        EXPECT_EQ(lints.size(), final.lints) << final.text;
     }
 }
 
