@@ -324,5 +324,9 @@ BENCH_PROGRAM_MAIN(argc, argv) {
             return focused ? focused->pid : 0;
         });
     }
-    return runBenchmarks(argc, argv);
+    const int status = runBenchmarks(argc, argv);
+    // KWin's script is unloaded over the session bus, which goes with the application: a source
+    // left to the exit handlers waited for its answer forever.
+    origins.reset();
+    return status;
 }

@@ -378,17 +378,11 @@ protected:
         ASSERT_TRUE(windows) << "no KWin on the session bus";
         ASSERT_NO_FATAL_FAILURE(shipped.startBackend());
         ASSERT_NO_FATAL_FAILURE(shipped.configure(QStringLiteral("text-host"), QString()));
-        // Qt's hosts take their keys as under an input method framework or X11: KWin 5.27 gives no
-        // other client the pointer over a native Qt window whose field speaks Qt's own input
-        // method protocol to it (text-input: Qt asks for KWin's input panel), and the click on the
-        // card's replacement went to the host.
-        qputenv("QT_IM_MODULE", "compose");
         Orthova::AppGroupDefaults::shared()->setEnabledApps(
             QStringList{QStringLiteral("text-host"), QStringLiteral("text-host-qt5"), QStringLiteral("text-host-gtk3"),
                         QStringLiteral("text-host-gtk4")});
     }
     void TearDown() override {
-        qunsetenv("QT_IM_MODULE");
         if (!HasFailure())
             return;
         std::fprintf(stderr, "--- orthova's output ---\n%s\n", shipped.output().constData());

@@ -78,8 +78,12 @@ void LayerOverlay::createSurface(const WaylandOutput &output) {
     m_outputRect = output.logical;
     m_scale = output.scale;
     m_surface = wl_compositor_create_surface(m_connection.compositor());
+    // KWin 5.27 activates any layer surface that is clicked, whatever its keyboard interactivity,
+    // except a dock's. Else a click on an underline takes the keyboard from the host: a Qt field
+    // then ends its input method session and rewrites its text, and while KWin hands the focus
+    // back the card's first click goes to the host.
     m_layer = zwlr_layer_shell_v1_get_layer_surface(m_connection.layerShell(), m_surface, output.output,
-                                                    ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "orthova-overlay");
+                                                    ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "dock");
     const QPoint offset = m_placed.topLeft() - output.logical.topLeft();
     zwlr_layer_surface_v1_set_anchor(m_layer, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT);
     zwlr_layer_surface_v1_set_margin(m_layer, offset.y(), 0, 0, offset.x());
