@@ -151,6 +151,21 @@ protected:
             .translated(hostFrame().topLeft());
     }
 
+    // The replacement on the card where XWayland has the card now.
+    std::optional<QPoint> replacementOnTheCard(const QImage &screen, uint32_t card) {
+        const std::optional<QRectF> frame = x11->frameOf(card);
+        return frame ? firstPixelOf(screen, frame->toAlignedRect(), replacementColours()) : std::nullopt;
+    }
+    // The top-level window XWayland has under the pointer, and where.
+    std::optional<std::pair<uint32_t, QPoint>> windowUnderThePointer() {
+        xcb_connection_t *connection = x11->connection();
+        const Platform::XcbReply<xcb_query_pointer_reply_t> pointer(
+            xcb_query_pointer_reply(connection, xcb_query_pointer(connection, x11->root()), nullptr));
+        if (!pointer)
+            return std::nullopt;
+        return std::pair(uint32_t(pointer->child), QPoint(pointer->root_x, pointer->root_y));
+    }
+
     // Whether XWayland's keyboard focus is in one of the program's windows.
     bool programHoldsTheKeyboard() {
         xcb_connection_t *connection = x11->connection();
@@ -280,17 +295,38 @@ TEST_F(WaylandSession, KeysAndClicksReachTheHostsXWaylandIsCheckedAndTheNativeHo
     EXPECT_GE(cardFrame->bottom(), word.top());
     EXPECT_LE(std::abs(cardFrame->center().x() - word.center().x()), cardFrame->width());
     // On the screen, with the replacement in the selected text's colour.
-    const QRect cardArea = cardFrame->toAlignedRect();
     QImage screen;
     std::optional<QPoint> replacement;
     EXPECT_TRUE(waitFor([&] {
         screen = seat.grab();
-        replacement = firstPixelOf(screen, cardArea, replacementColours());
+        replacement = replacementOnTheCard(screen, *card);
         return replacement.has_value();
     })) << "the card never showed its replacement on the screen";
     save(screen, "card");
     EXPECT_EQ(textOf(host), waylandReadyText + waylandTypoText) << "the click changed the host's text";
     ASSERT_TRUE(replacement);
+    // A press goes to the window XWayland has under the pointer, and under load that has been
+    // the host's frame below the card drawn over it: the press then moves the host's caret and
+    // the card closes, as the pointer is off it for the program. So the pointer rests on the
+    // replacement, as the card lies now, until XWayland has it over a window of the program, and
+    // a failure names the window it has there.
+    std::optional<std::pair<uint32_t, QPoint>> under;
+    ASSERT_TRUE(waitFor([&] {
+        replacement = replacementOnTheCard(seat.grab(), *card);
+        if (!replacement)
+            return false;
+        seat.moveTo(*replacement + QPoint(1, 0));
+        seat.moveTo(*replacement);
+        return waitFor(
+            [&] {
+                under = windowUnderThePointer();
+                return under && under->second == *replacement && shipped.windows(*x11).contains(under->first);
+            },
+            1000);
+    })) << "XWayland never had the pointer over the card's replacement: the card "
+        << *card << " at " << describeRects({x11->frameOf(*card).value_or(QRectF())}) << ", the pointer over "
+        << (under ? under->first : 0) << " at " << (under ? under->second.x() : -1) << ", "
+        << (under ? under->second.y() : -1) << " (the host " << host.windowId() << ")";
     seat.click(*replacement);
     EXPECT_TRUE(waitFor([&] { return textOf(host) == waylandReadyText + waylandFixedText; }, 30000))
         << "the host has " << textOf(host).toStdString();
