@@ -25,20 +25,6 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const char *name) {
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-// Appends the states to _NET_WM_STATE of the unmapped window; Qt merges its own into the
-// property when it maps the window, and the window manager reads it then.
-void addStates(xcb_connection_t *connection, xcb_window_t window, const std::vector<const char *> &names) {
-    const xcb_atom_t property = internAtom(connection, "_NET_WM_STATE");
-    std::vector<xcb_atom_t> states;
-    for (const char *name : names)
-        states.push_back(internAtom(connection, name));
-    if (property == XCB_ATOM_NONE || std::count(states.begin(), states.end(), xcb_atom_t(XCB_ATOM_NONE)))
-        return;
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, property, XCB_ATOM_ATOM, 32, states.size(),
-                        states.data());
-    xcb_flush(connection);
-}
-
 // A property of 32-bit values (ATOM, WINDOW), empty when missing.
 std::vector<uint32_t> numbers(xcb_connection_t *connection, xcb_window_t window, const char *property,
                               xcb_atom_t type) {
@@ -51,6 +37,25 @@ std::vector<uint32_t> numbers(xcb_connection_t *connection, xcb_window_t window,
         return {};
     const auto *values = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
     return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+// Appends the states the window lacks to _NET_WM_STATE of the unmapped window; Qt merges its
+// own into the property when it maps the window, and the window manager reads it then. Shown
+// again, the window keeps each state once.
+void addStates(xcb_connection_t *connection, xcb_window_t window, const std::vector<const char *> &names) {
+    const xcb_atom_t property = internAtom(connection, "_NET_WM_STATE");
+    std::vector<xcb_atom_t> states;
+    for (const char *name : names)
+        states.push_back(internAtom(connection, name));
+    if (property == XCB_ATOM_NONE || std::ranges::count(states, xcb_atom_t(XCB_ATOM_NONE)))
+        return;
+    const std::vector<uint32_t> present = numbers(connection, window, "_NET_WM_STATE", XCB_ATOM_ATOM);
+    std::erase_if(states, [&present](xcb_atom_t state) { return std::ranges::count(present, state) > 0; });
+    if (states.empty())
+        return;
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, property, XCB_ATOM_ATOM, 32, states.size(),
+                        states.data());
+    xcb_flush(connection);
 }
 
 // Whether the window manager is KDE's: the name on its _NET_SUPPORTING_WM_CHECK window.

@@ -3,6 +3,7 @@
 #include "Platform/Application/X11/X11ActivationPolicy.h"
 #include "Platform/Overlay/FloatingWindow.h"
 #include "Platform/Overlay/OverlayWindow.h"
+#include "Platform/Overlay/X11WindowStates.h"
 #include "support/ChildSuite.h"
 #include "support/HostWindow.h"
 #include "support/WaitFor.h"
@@ -83,6 +84,24 @@ TEST_F(ActivationPolicyUnderX11, AWindowShownAgainTakesTheCurrentPolicy) {
     // Waiting on the floating window's states tells the manager has taken both in.
     ASSERT_TRUE(waitFor([&] { return skipsTaskbar(floating); }));
     EXPECT_FALSE(skipsTaskbar(normal)) << wmStates(normal).toStdString();
+}
+
+// A window the manager leaves alone (a card over a Wayland session's X server), shown over and
+// over, lists each of its states once: the property does not grow.
+TEST_F(ActivationPolicyUnderX11, AnUnmanagedWindowShownAgainKeepsEachStateOnce) {
+    QWidget card;
+    card.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    card.setGeometry(100, 400, 120, 60);
+    card.winId();
+    keepOffTaskbarAndPager(*card.windowHandle());
+    for (int shown = 0; shown < 3; ++shown) {
+        ASSERT_TRUE(X11Probes::shown(card));
+        card.hide();
+        ASSERT_TRUE(waitFor([&] { return !card.windowHandle()->isExposed(); }));
+    }
+    const QString states = wmStates(card);
+    EXPECT_EQ(states.count(u"_NET_WM_STATE_SKIP_TASKBAR"), 1) << states.toStdString();
+    EXPECT_EQ(states.count(u"_NET_WM_STATE_SKIP_PAGER"), 1) << states.toStdString();
 }
 
 TEST_F(ActivationPolicyUnderX11, ActivateBringsOurWindowBackInFront) {
