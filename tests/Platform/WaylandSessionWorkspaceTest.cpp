@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Platform;
@@ -91,6 +94,24 @@ TEST_F(WaylandSessionWorkspaceTest, ANativeApplicationTheCompositorFocusesComesT
     EXPECT_EQ(workspace.frontmostApplication()->processIdentifier(), native);
     EXPECT_EQ(activations, std::vector<pid_t>{native});
     EXPECT_TRUE(windowsAsked.empty());
+}
+
+// Its window closed as it ended, and the compositor focused nothing else: it is in front no more.
+TEST_F(WaylandSessionWorkspaceTest, ANativeApplicationThatEndedIsNoLongerInFront) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    workspace.applicationFocused(child);
+    ASSERT_TRUE(workspace.frontmostApplication());
+    EXPECT_EQ(workspace.frontmostApplication()->processIdentifier(), child);
+    EXPECT_TRUE(workspace.nativeInFront());
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    EXPECT_FALSE(workspace.frontmostApplication());
+    EXPECT_FALSE(workspace.nativeInFront());
 }
 
 TEST_F(WaylandSessionWorkspaceTest, WithoutAccessibilityTheBusIsAskedForAgainEverySecond) {

@@ -14,6 +14,9 @@
 
 #include <atspi/atspi.h>
 
+#include <cerrno>
+#include <csignal>
+
 namespace Platform {
 
 namespace {
@@ -171,12 +174,26 @@ void WaylandSessionWorkspace::x11WindowActivated(quint32 window) {
     Q_EMIT didActivateApplication(m_x11->frontmostApplication());
 }
 
-std::optional<RunningApplication> WaylandSessionWorkspace::frontmostApplication() const {
+std::optional<RunningApplication> WaylandSessionWorkspace::runningNative() const {
+    if (!m_native)
+        return std::nullopt;
+    const pid_t pid = m_native->processIdentifier();
     // One that joined the accessibility bus since it came to the front has finished launching,
     // however young it is: the X11 side marks it so as it is asked again.
-    if (m_native && !m_native->isFinishedLaunching())
-        m_x11->application(m_native->processIdentifier());
-    return m_native ? m_native : m_x11->frontmostApplication();
+    if (!m_native->isFinishedLaunching())
+        m_x11->application(pid);
+    // One that ended is no longer in front, though no other window took the focus.
+    if (::kill(pid, 0) != 0 && errno == ESRCH)
+        return std::nullopt;
+    return m_native;
+}
+
+bool WaylandSessionWorkspace::nativeInFront() const { return runningNative().has_value(); }
+
+std::optional<RunningApplication> WaylandSessionWorkspace::frontmostApplication() const {
+    if (std::optional<RunningApplication> native = runningNative())
+        return native;
+    return m_x11->frontmostApplication();
 }
 
 void WaylandSessionWorkspace::activate(const RunningApplication &application) { m_x11->activate(application); }

@@ -21,8 +21,8 @@ class X11Workspace;
 // joins the bus: a compositor activates a new window before its toolkit is on the bus, so no
 // event tells it), as long as one of its windows says it is active: toolkits also tell of
 // activations as they lose the focus. A native application in front stays so until an X11
-// window is activated or an XWayland application takes the focus with one of its windows
-// active on the X server. The bus is
+// window is activated, an XWayland application takes the focus with one of its windows
+// active on the X server, or it ends. The bus is
 // listened to once accessibility is on (libatspi cannot start without it), asked every second
 // until then. Main thread.
 class WaylandSessionWorkspace final : public Workspace {
@@ -51,9 +51,11 @@ public:
     // the application joins the accessibility bus.
     void applicationFocused(pid_t pid);
     // Whether a native Wayland application is in front.
-    bool nativeInFront() const { return m_native.has_value(); }
+    bool nativeInFront() const;
 
 private:
+    // The native application in front while its process runs.
+    std::optional<RunningApplication> runningNative() const;
     void bringToTheFront(pid_t pid, bool askTheBus);
     static void onEvent(AtspiEvent *event, void *workspace);
     void listenOnceAccessibilityIsOn();
