@@ -1,5 +1,5 @@
 #include "OVCore/CheckLevel.h"
 
-#include "Platform/Utilities/RawValueCoding.h"
+#include "Platform/ValueCoding/RawValueCoding.h"
 
 template struct Platform::RawValueJsonCoding<OVCore::CheckLevel>;

@@ -1,6 +1,6 @@
 #include "OVCore/MultiSentenceParaphrasingMode.h"
 
-#include "Platform/Utilities/RawValueCoding.h"
+#include "Platform/ValueCoding/RawValueCoding.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "OVCore/ParaphrasingLanguage.h"
-#include "Platform/Utilities/RawValueEnumeration.h"
+#include "Platform/ValueCoding/RawValueEnumeration.h"
 
 #include <QList>
 #include <QString>

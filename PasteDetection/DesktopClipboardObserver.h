@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/ClipboardObserver.h"
+#include "Orthova_for_Desktop/Seams/ClipboardObserver.h"
 
 #include <QString>
 #include <QtGlobal>

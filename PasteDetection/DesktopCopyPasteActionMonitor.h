@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/ClipboardObserver.h"
-#include "Orthova_for_Desktop/Services/CopyPasteActionMonitor.h"
-#include "Orthova_for_Desktop/Services/FocusedTextObserver.h"
+#include "Orthova_for_Desktop/Seams/ClipboardObserver.h"
+#include "Orthova_for_Desktop/Seams/CopyPasteActionMonitor.h"
+#include "Orthova_for_Desktop/Seams/FocusedTextObserver.h"
 
 #include <QString>
 

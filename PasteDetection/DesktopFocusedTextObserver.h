@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/FocusedTextObserver.h"
+#include "Orthova_for_Desktop/Seams/FocusedTextObserver.h"
 #include "Platform/Tasks/Cancellation.h"
 
 #include <QCoro/QCoroTask>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/PasteboardSnapshot.h"
+#include "Orthova_for_Desktop/Seams/PasteboardSnapshot.h"
 #include "Platform/Pasteboard/Pasteboard.h"
 
 #include <QList>

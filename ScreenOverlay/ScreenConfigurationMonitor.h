@@ -2,7 +2,7 @@
 
 #include "Platform/Published/Published.h"
 #include "Platform/Screens/ScreenSource.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 
 #include <QList>
 #include <QObject>

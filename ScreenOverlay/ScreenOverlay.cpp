@@ -1,7 +1,7 @@
 #include "ScreenOverlay/ScreenOverlay.h"
 
-#include "Platform/Overlay/OverlayWindow.h"
-#include "Platform/Overlay/TranslucentWindow.h"
+#include "Platform/OverlayWindows/OverlayWindow.h"
+#include "Platform/OverlayWindows/TranslucentWindow.h"
 #include "ScreenOverlay/DisplayLinkTimer.h"
 #include "ScreenOverlay/OverlayAreaReporter.h"
 #include "ScreenOverlay/ScreenConfigurationMonitor.h"

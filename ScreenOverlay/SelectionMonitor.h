@@ -4,7 +4,7 @@
 #include "Platform/Accessibility/AXUIElement.h"
 #include "Platform/Accessibility/TextRange.h"
 #include "Platform/GlobalEvents/GlobalEventMonitor.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 
 #include <QMetaObject>
 #include <QObject>

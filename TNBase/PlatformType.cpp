@@ -1,5 +1,5 @@
 #include "TNBase/PlatformType.h"
 
-#include "Platform/Utilities/RawValueCoding.h"
+#include "Platform/ValueCoding/RawValueCoding.h"
 
 template struct Platform::RawValueJsonCoding<TNBase::PlatformType>;

@@ -7,8 +7,8 @@
 #include "Platform/Errors/ErrorDescription.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Json/JsonReader.h"
-#include "Platform/Settings/UserDefaults.h"
 #include "Platform/Tasks/TaskClock.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 #include "TNNetworking/HTTPNetworking.h"
 #include "TNNetworking/ReferenceDate.h"
 

@@ -6,7 +6,7 @@
 #include "TNExperimentation/ExperimentsEndpoint.h"
 
 #include "Platform/Network/HTTPHeaderFields.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 #include "TNBase/PlatformType.h"
 
 #include <QCoro/QCoroTask>

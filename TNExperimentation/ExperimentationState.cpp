@@ -3,7 +3,7 @@
 #include "TNExperimentation/impl/ExperimentationLog.h"
 
 #include "Platform/Errors/ErrorDescription.h"
-#include "Platform/Settings/UserDefaults.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 
 #include <algorithm>
 

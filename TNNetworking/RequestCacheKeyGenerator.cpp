@@ -1,7 +1,7 @@
 #include "TNNetworking/RequestCacheKeyGenerator.h"
 
 #include "Platform/Json/Json.h"
-#include "Platform/Utilities/Sha256.h"
+#include "Platform/ValueCoding/Sha256.h"
 #include "TNNetworking/impl/NetworkingLog.h"
 
 #include <unicode/brkiter.h>

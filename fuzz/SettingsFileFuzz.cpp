@@ -1,6 +1,6 @@
 // A settings suite's file as the user's disk holds it, whatever it became.
-#include "Platform/Settings/SettingsCoding.h"
-#include "Platform/Settings/SettingsFile.h"
+#include "Platform/UserDefaults/SettingsCoding.h"
+#include "Platform/UserDefaults/SettingsFile.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <QFile>

@@ -5,7 +5,7 @@
 
 #include "Platform/Json/Json.h"
 #include "Platform/Json/JsonReader.h"
-#include "Platform/Utilities/RawValueEnumeration.h"
+#include "Platform/ValueCoding/RawValueEnumeration.h"
 #include "TNBase/PlatformType.h"
 
 #include <QList>

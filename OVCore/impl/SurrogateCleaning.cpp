@@ -1,6 +1,6 @@
 #include "OVCore/impl/SurrogateCleaning.h"
 
-#include "Platform/Utilities/HexDigit.h"
+#include "Platform/ValueCoding/HexDigit.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #include "Orthova_Uninstall_Helper/impl/OnboardingReset.h"
 
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
-#include "Platform/Settings/UserDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 
 namespace UninstallHelper {
 

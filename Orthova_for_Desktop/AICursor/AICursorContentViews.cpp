@@ -4,8 +4,8 @@
 #include "Orthova_for_Desktop/AICursor/impl/AICursorPillButton.h"
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
-#include "Orthova_for_Desktop/Services/SelectionMonitor.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Orthova_for_Desktop/Seams/SelectionMonitor.h"
 #include "Orthova_for_Desktop/TextAccess/UserSelectionHelper.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 

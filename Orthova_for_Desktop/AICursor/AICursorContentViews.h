@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Orthova_for_Desktop/AICursor/AICursorPillContainer.h"
-#include "Orthova_for_Desktop/Services/AICursor.h"
+#include "Orthova_for_Desktop/Seams/AICursor.h"
 #include "Platform/Accessibility/TextRange.h"
 
 #include <QObject>

@@ -2,12 +2,12 @@
 
 #include "Orthova_for_Desktop/AICursor/impl/AICursorAnchor.h"
 #include "Orthova_for_Desktop/AICursor/impl/FocusChangeTrigger.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
-#include "Orthova_for_Desktop/Services/OverlayToolbox.h"
-#include "Orthova_for_Desktop/Services/SelectionMonitor.h"
-#include "Orthova_for_Desktop/Services/UserEventHandler.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
-#include "Orthova_for_Desktop/Settings/AppInfo.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/AppInfo.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Orthova_for_Desktop/Seams/OverlayToolbox.h"
+#include "Orthova_for_Desktop/Seams/SelectionMonitor.h"
+#include "Orthova_for_Desktop/Seams/UserEventHandler.h"
 
 namespace Orthova {
 

@@ -5,8 +5,8 @@
 #include "Orthova_for_Desktop/AICursor/impl/AICursorCore.h"
 #include "Orthova_for_Desktop/AICursor/impl/EventThrottle.h"
 #include "Orthova_for_Desktop/Languages/SupportedLanguageVariant.h"
-#include "Orthova_for_Desktop/Services/AICursor.h"
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/AICursor.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
 
 #include <QObject>
 #include <QSet>

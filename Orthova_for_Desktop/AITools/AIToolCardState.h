@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Orthova_for_Desktop/AITools/CoreToolCardState.h"
-#include "Orthova_for_Desktop/Services/LanguageDetector.h"
-#include "Orthova_for_Desktop/Services/SentenceRange.h"
-#include "Orthova_for_Desktop/Services/ToolDefinition.h"
+#include "Orthova_for_Desktop/Seams/LanguageDetector.h"
+#include "Orthova_for_Desktop/Seams/SentenceRange.h"
+#include "Orthova_for_Desktop/Seams/ToolDefinition.h"
 #include "Platform/Tasks/Cancellation.h"
 
 #include <QUuid>

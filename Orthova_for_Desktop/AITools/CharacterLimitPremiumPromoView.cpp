@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/AITools/CharacterLimitPremiumPromoView.h"
 
 #include "Orthova_for_Desktop/ProposalCard/Card/CardText.h"
-#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"

@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/AITools/CoreToolCardActions.h"
 
-#include "Orthova_for_Desktop/Services/ProposalCardState.h"
+#include "Orthova_for_Desktop/Seams/ProposalCardState.h"
 #include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
 #include "Orthova_for_Desktop/TextAccess/UserSelectionHelper.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"

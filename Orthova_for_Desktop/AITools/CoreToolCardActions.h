@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Orthova_for_Desktop/AITools/CoreToolCardState.h"
-#include "Orthova_for_Desktop/Services/SentenceRange.h"
+#include "Orthova_for_Desktop/Seams/SentenceRange.h"
 
 namespace Orthova {
 

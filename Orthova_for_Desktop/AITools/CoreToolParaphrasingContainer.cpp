@@ -2,7 +2,7 @@
 
 #include "Orthova_for_Desktop/AITools/CoreToolsParaphrasingCardState.h"
 #include "Orthova_for_Desktop/AITools/CoreToolsParaphrasingCardView.h"
-#include "Orthova_for_Desktop/Services/ProposalCardController.h"
+#include "Orthova_for_Desktop/Seams/ProposalCardController.h"
 
 #include <QShowEvent>
 #include <QVBoxLayout>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/SentenceRange.h"
-#include "Orthova_for_Desktop/Services/ToolDefinition.h"
-#include "Orthova_for_Desktop/Settings/ParaphrasingMode.h"
+#include "Orthova_for_Desktop/AppGroup/ParaphrasingMode.h"
+#include "Orthova_for_Desktop/Seams/SentenceRange.h"
+#include "Orthova_for_Desktop/Seams/ToolDefinition.h"
 #include "Platform/Accessibility/AXUIElement.h"
 #include "Platform/Accessibility/TextRange.h"
 #include "Platform/Published/Published.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>

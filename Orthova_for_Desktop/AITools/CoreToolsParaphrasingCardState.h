@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Orthova_for_Desktop/AITools/CoreToolCardState.h"
-#include "Orthova_for_Desktop/Services/ParaphrasingProposal.h"
-#include "Orthova_for_Desktop/Services/SentenceRange.h"
-#include "Orthova_for_Desktop/Settings/ParaphrasingMode.h"
+#include "Orthova_for_Desktop/AppGroup/ParaphrasingMode.h"
+#include "Orthova_for_Desktop/Seams/ParaphrasingProposal.h"
+#include "Orthova_for_Desktop/Seams/SentenceRange.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/OverlayToolbox.h"
+#include "Orthova_for_Desktop/Seams/OverlayToolbox.h"
 #include "ScreenOverlay/ScreenInfo.h"
 
 #include <optional>

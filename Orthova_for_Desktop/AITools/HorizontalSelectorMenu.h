@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Orthova_for_Desktop/AITools/HorizontalSelectorBar.h"
-#include "Orthova_for_Desktop/Settings/ParaphrasingMode.h"
+#include "Orthova_for_Desktop/AppGroup/ParaphrasingMode.h"
 #include "Orthova_for_Desktop/UIKit/Binding.h"
 
 #include <functional>

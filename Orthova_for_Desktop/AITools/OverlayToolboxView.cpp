@@ -5,7 +5,7 @@
 #include "Orthova_for_Desktop/AITools/CoreToolsMenu.h"
 #include "Orthova_for_Desktop/AITools/impl/CoreToolContainer.h"
 #include "Orthova_for_Desktop/AITools/impl/ToolCardSlot.h"
-#include "Orthova_for_Desktop/Services/ProposalCardState.h"
+#include "Orthova_for_Desktop/Seams/ProposalCardState.h"
 
 #include <QVBoxLayout>
 

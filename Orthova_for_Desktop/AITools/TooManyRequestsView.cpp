@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/AITools/TooManyRequestsView.h"
 
-#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 
 #include <QShowEvent>

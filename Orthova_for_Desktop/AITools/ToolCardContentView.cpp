@@ -6,8 +6,8 @@
 #include "Orthova_for_Desktop/AITools/TooManyRequestsView.h"
 #include "Orthova_for_Desktop/AITools/ToolBoxErrorView.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/PremiumTeaserView.h"
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Services/AccountController.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/AccountController.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/UIKit/LocalResultLabel.h"
 

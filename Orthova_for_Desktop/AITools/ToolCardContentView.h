@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/CoreToolStatus.h"
+#include "Orthova_for_Desktop/Seams/CoreToolStatus.h"
 
 #include <QWidget>
 

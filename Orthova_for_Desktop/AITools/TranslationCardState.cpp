@@ -2,19 +2,19 @@
 
 #include "Orthova_for_Desktop/AITools/CoreToolCardActions.h"
 #include "Orthova_for_Desktop/API/TNBackendService.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Languages/LanguageDisplayName.h"
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Services/AccountController.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
-#include "Orthova_for_Desktop/Services/ProposalCardState.h"
-#include "Orthova_for_Desktop/Services/Tracker.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/AccountController.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Orthova_for_Desktop/Seams/ProposalCardState.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Orthova_for_Desktop/TextAccess/UserSelectionHelper.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Configuration/ServiceAddress.h"
-#include "Platform/Settings/UserDefaults.h"
 #include "Platform/Tasks/Cancellation.h"
 #include "Platform/Tasks/MainActor.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 
 #include <QLocale>
 #include <QPointer>

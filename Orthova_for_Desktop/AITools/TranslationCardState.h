@@ -2,9 +2,9 @@
 
 #include "Orthova_for_Desktop/AITools/CoreToolCardState.h"
 #include "Orthova_for_Desktop/Languages/TranslationLanguage.h"
-#include "Orthova_for_Desktop/Services/ActiveProposal.h"
-#include "Orthova_for_Desktop/Services/LanguageDetector.h"
-#include "Orthova_for_Desktop/Services/SentenceRange.h"
+#include "Orthova_for_Desktop/Seams/ActiveProposal.h"
+#include "Orthova_for_Desktop/Seams/LanguageDetector.h"
+#include "Orthova_for_Desktop/Seams/SentenceRange.h"
 #include "TNNetworking/HTTPNetworking.h"
 #include "TNServices/TranslatedText.h"
 

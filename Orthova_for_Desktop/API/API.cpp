@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/API/API.h"
 
-#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Platform/Configuration/ServiceAddress.h"
 #include "Platform/Json/DecodingError.h"
 #include "Platform/Json/Json.h"

@@ -2,8 +2,8 @@
 
 #include "Orthova_for_Desktop/Languages/PreferredUserLanguage.h"
 #include "Orthova_for_Desktop/Languages/SupportedLanguage.h"
-#include "Platform/Settings/UserDefaults.h"
 #include "Platform/Tasks/MainActor.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 
 using namespace Platform;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Orthova_for_Desktop/API/API.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 
 #include <QLocale>
 #include <QUrl>

@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/AccountAndAnalytics/AccountEntryCoding.h"
 
 #include "Orthova_for_Desktop/Utilities/StringExtensions.h"
-#include "Platform/Utilities/HexDigit.h"
+#include "Platform/ValueCoding/HexDigit.h"
 
 #include <QStringDecoder>
 

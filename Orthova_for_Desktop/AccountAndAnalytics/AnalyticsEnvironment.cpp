@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/AccountAndAnalytics/AnalyticsTracker.h"
 
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Utilities/OperatingSystem.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/Configuration/ServiceAddress.h"

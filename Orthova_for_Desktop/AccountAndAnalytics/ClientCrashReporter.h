@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/CrashReporter.h"
+#include "Orthova_for_Desktop/Seams/CrashReporter.h"
 
 #include <memory>
 #include <mutex>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/AccountController.h"
+#include "Orthova_for_Desktop/Seams/AccountController.h"
 
 #include <QObject>
 

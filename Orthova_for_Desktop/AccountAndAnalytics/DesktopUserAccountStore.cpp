@@ -1,11 +1,11 @@
 #include "Orthova_for_Desktop/AccountAndAnalytics/DesktopUserAccountStore.h"
 
 #include "Orthova_for_Desktop/AccountAndAnalytics/AccountEntryCoding.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
-#include "Orthova_for_Desktop/Settings/PreferenceKey.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/PreferenceKey.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
-#include "Platform/Settings/UserDefaults.h"
 #include "Platform/Tasks/MainActor.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 
 #include <QCoro/QCoroSignal>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Orthova_for_Desktop/AccountAndAnalytics/SecretStore.h"
-#include "Orthova_for_Desktop/Services/UserAccountStore.h"
+#include "Orthova_for_Desktop/Seams/UserAccountStore.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/AccountAndAnalytics/TermsUpdateJuly2026.h"
 
-#include "Orthova_for_Desktop/Services/Tracker.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/CalendarExtensions.h"
 #include "Platform/Configuration/Configuration.h"
@@ -13,7 +13,7 @@
 #include "Platform/Network/URLErrorMapping.h"
 #include "Platform/Network/URLRequest.h"
 #include "Platform/Network/URLSession.h"
-#include "Platform/Settings/UserDefaults.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 
 #include <QLocale>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/PermissionDelegate.h"
+#include "Orthova_for_Desktop/Seams/PermissionDelegate.h"
 #include "Orthova_for_Desktop/Utilities/OperatingSystem.h"
 #include "Platform/Application/Application.h"
 #include "Platform/Pasteboard/Pasteboard.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/SettingsTab.h"
+#include "Orthova_for_Desktop/Seams/SettingsTab.h"
 
 #include <QString>
 #include <QUrl>

@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/AppDelegate/MainMenuCommands.h"
 
-#include "Orthova_for_Desktop/Services/EditorController.h"
-#include "Orthova_for_Desktop/Services/SettingsController.h"
+#include "Orthova_for_Desktop/Seams/EditorController.h"
+#include "Orthova_for_Desktop/Seams/SettingsController.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/ProductName.h"
 #include "Orthova_for_Desktop/WebLinks/WebURLs.h"

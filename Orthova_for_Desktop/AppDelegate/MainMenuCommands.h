@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/ApplicationMenu.h"
+#include "Orthova_for_Desktop/Seams/ApplicationMenu.h"
 
 #include <memory>
 #include <vector>

@@ -1,11 +1,11 @@
 #include "Orthova_for_Desktop/AppDelegate/OverlayProviders.h"
 
-#include "Orthova_for_Desktop/Accessibility/AXUIElementFocusRules.h"
-#include "Orthova_for_Desktop/Overlay/OverlayFrame.h"
-#include "Orthova_for_Desktop/Services/AICursor.h"
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
-#include "Orthova_for_Desktop/Settings/AppInfo.h"
+#include "Orthova_for_Desktop/AXMonitoring/AXUIElementFocusRules.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/AppInfo.h"
+#include "Orthova_for_Desktop/Seams/AICursor.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Underlines/OverlayFrame.h"
 
 namespace Orthova {
 

@@ -2,9 +2,9 @@
 
 #include "Orthova_for_Desktop/AppDelegate/InstallServices.h"
 #include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Checker/EngineWarmUp.h"
-#include "Orthova_for_Desktop/Services/OVCoreTextFields.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Seams/OVCoreTextFields.h"
 #include "Platform/LocalBackendAccess/LocalBackendLifecycle.h"
 #include "Platform/Tasks/MainActor.h"
 

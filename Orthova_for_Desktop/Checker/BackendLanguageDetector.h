@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/LanguageDetector.h"
+#include "Orthova_for_Desktop/Seams/LanguageDetector.h"
 #include "Platform/Tasks/Cancellation.h"
 #include "TNNetworking/Networking.h"
 

@@ -1,14 +1,14 @@
 #include "Orthova_for_Desktop/Checker/CheckTextFieldConfig.h"
 
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/PreferenceKey.h"
 #include "Orthova_for_Desktop/Checker/EnablePremiumRecommendationsExperiment.h"
 #include "Orthova_for_Desktop/Languages/SupportedLanguage.h"
-#include "Orthova_for_Desktop/Services/ServerType.h"
-#include "Orthova_for_Desktop/Services/UserAccountStore.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
-#include "Orthova_for_Desktop/Settings/PreferenceKey.h"
+#include "Orthova_for_Desktop/Seams/ServerType.h"
+#include "Orthova_for_Desktop/Seams/UserAccountStore.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Platform/Configuration/ServiceAddress.h"
-#include "Platform/Settings/UserDefaults.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 #include "TNExperimentation/ExperimentationController.h"
 
 namespace Orthova {

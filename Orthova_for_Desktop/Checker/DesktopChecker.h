@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Orthova_for_Desktop/Checker/impl/UncheckedAppNotice.h"
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
-#include "Orthova_for_Desktop/Services/CheckerTasks.h"
-#include "Orthova_for_Desktop/Services/CopyPasteActionMonitor.h"
-#include "Orthova_for_Desktop/Services/LanguageDetector.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Orthova_for_Desktop/Seams/CheckerTasks.h"
+#include "Orthova_for_Desktop/Seams/CopyPasteActionMonitor.h"
+#include "Orthova_for_Desktop/Seams/LanguageDetector.h"
 #include "Platform/Tasks/Debouncer.h"
 
 #include <memory>

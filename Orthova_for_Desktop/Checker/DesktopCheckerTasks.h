@@ -4,11 +4,11 @@
 #include "ContentParser/ParserKind.h"
 #include "OVCore/AllErrorsInterface.h"
 #include "OVCore/TextOffset.h"
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
-#include "Orthova_for_Desktop/Services/CheckerTasks.h"
-#include "Orthova_for_Desktop/Services/LanguageDetector.h"
-#include "Orthova_for_Desktop/Services/OVCoreTextFields.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Orthova_for_Desktop/Seams/CheckerTasks.h"
+#include "Orthova_for_Desktop/Seams/LanguageDetector.h"
+#include "Orthova_for_Desktop/Seams/OVCoreTextFields.h"
 #include "Platform/Tasks/Cancellation.h"
 
 #include <QUrl>

@@ -1,10 +1,10 @@
 #include "Orthova_for_Desktop/Checker/DesktopMatchNavigationHelper.h"
 
 #include "AccessibilityExtensions/AXUIElementTextRanges.h"
-#include "Orthova_for_Desktop/Accessibility/AXUIElementFocusRules.h"
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
-#include "Orthova_for_Desktop/Services/CheckerTasks.h"
+#include "Orthova_for_Desktop/AXMonitoring/AXUIElementFocusRules.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Orthova_for_Desktop/Seams/CheckerTasks.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Accessibility/AXBackend.h"
 

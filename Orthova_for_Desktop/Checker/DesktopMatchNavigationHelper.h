@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/MatchNavigationHelper.h"
+#include "Orthova_for_Desktop/Seams/MatchNavigationHelper.h"
 
 namespace Orthova {
 

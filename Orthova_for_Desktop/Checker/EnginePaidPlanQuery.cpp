@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/Checker/EnginePaidPlanQuery.h"
 
 #include "OVCore/TextFieldError.h"
-#include "Orthova_for_Desktop/Services/OVCoreTextFields.h"
+#include "Orthova_for_Desktop/Seams/OVCoreTextFields.h"
 #include "Platform/Errors/PlatformError.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Tasks/JSActor.h"

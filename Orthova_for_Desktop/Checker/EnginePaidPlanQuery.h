@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/PaidPlanQuery.h"
+#include "Orthova_for_Desktop/Seams/PaidPlanQuery.h"
 
 namespace Orthova {
 

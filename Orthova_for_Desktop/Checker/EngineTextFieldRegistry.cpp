@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/Checker/EngineTextFieldRegistry.h"
 
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Errors/ErrorDescription.h"
 

@@ -2,9 +2,9 @@
 
 #include "OVCore/OVCoreEnvironment.h"
 #include "OVCore/TextField.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Checker/CheckTextFieldConfig.h"
-#include "Orthova_for_Desktop/Services/OVCoreTextFields.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Seams/OVCoreTextFields.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Errors/ErrorDescription.h"
 #include "Platform/Tasks/JSActor.h"

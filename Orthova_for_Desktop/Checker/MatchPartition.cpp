@@ -1,8 +1,8 @@
 #include "Orthova_for_Desktop/Checker/MatchPartition.h"
 
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
-#include "Orthova_for_Desktop/Settings/PreferenceKey.h"
-#include "Platform/Settings/UserDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/PreferenceKey.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 
 namespace Orthova {
 

@@ -2,8 +2,8 @@
 
 #include "Orthova_for_Desktop/EditorAssistant/EditorAssistantState.h"
 #include "Orthova_for_Desktop/EditorAssistant/EditorAssistantView.h"
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Services/EditorAssistantController.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/EditorAssistantController.h"
 #include "Orthova_for_Desktop/UIKit/WindowActionDelegate.h"
 #include "Orthova_for_Desktop/WebWindows/AIChatDelegate.h"
 

@@ -1,8 +1,8 @@
 #include "Orthova_for_Desktop/EditorAssistant/EditorAssistantFixAllButton.h"
 
 #include "Orthova_for_Desktop/Assets/Assets.h"
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"

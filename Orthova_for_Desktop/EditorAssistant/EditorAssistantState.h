@@ -2,7 +2,7 @@
 
 #include "OVCore/TextError.h"
 #include "Platform/Published/Published.h"
-#include "Platform/Utilities/RawValueEnumeration.h"
+#include "Platform/ValueCoding/RawValueEnumeration.h"
 
 #include <QObject>
 

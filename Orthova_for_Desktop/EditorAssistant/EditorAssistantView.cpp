@@ -1,11 +1,11 @@
 #include "Orthova_for_Desktop/EditorAssistant/EditorAssistantView.h"
 
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/EditorAssistant/AIChatStorageAgreementView.h"
 #include "Orthova_for_Desktop/EditorAssistant/EditorAssistantState.h"
 #include "Orthova_for_Desktop/EditorAssistant/EditorAssistantTabSwitcher.h"
 #include "Orthova_for_Desktop/EditorAssistant/EditorAssistantTitleBar.h"
 #include "Orthova_for_Desktop/EditorAssistant/EditorWritingAssistantView.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/WebWindows/AIChatRepresentable.h"
 
 #include <QStackedLayout>

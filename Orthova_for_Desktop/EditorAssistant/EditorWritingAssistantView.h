@@ -1,7 +1,7 @@
 #pragma once
 
 #include "OVCore/TextError.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
 
 #include <QHash>
 #include <QStackedWidget>

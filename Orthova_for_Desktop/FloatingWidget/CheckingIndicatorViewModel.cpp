@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/FloatingWidget/CheckingIndicatorViewModel.h"
 
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
 
 namespace Orthova {
 

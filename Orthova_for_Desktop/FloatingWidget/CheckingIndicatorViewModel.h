@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
 #include "Platform/Published/Published.h"
 
 #include <QObject>

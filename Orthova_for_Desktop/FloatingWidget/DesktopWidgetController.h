@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
-#include "Orthova_for_Desktop/Services/CheckingPauseState.h"
-#include "Orthova_for_Desktop/Services/WidgetController.h"
-#include "Orthova_for_Desktop/Settings/AppInfo.h"
+#include "Orthova_for_Desktop/AppGroup/AppInfo.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Orthova_for_Desktop/Seams/CheckingPauseState.h"
+#include "Orthova_for_Desktop/Seams/WidgetController.h"
 
 #include <QList>
 #include <QObject>

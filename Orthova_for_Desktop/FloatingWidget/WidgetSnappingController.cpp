@@ -1,11 +1,11 @@
 #include "Orthova_for_Desktop/FloatingWidget/WidgetSnappingController.h"
 
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/FloatingWidget/State/WidgetGeometryState.h"
 #include "Orthova_for_Desktop/FloatingWidget/State/WidgetState.h"
 #include "Orthova_for_Desktop/FloatingWidget/WidgetSnapping.h"
 #include "Orthova_for_Desktop/FloatingWidget/WidgetSnappingWindow.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
-#include "Platform/Settings/UserDefaults.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 
 namespace Orthova {
 

@@ -5,8 +5,8 @@
 #include "Orthova_for_Desktop/FloatingWidget/State/WidgetGeometryState.h"
 #include "Orthova_for_Desktop/FloatingWidget/State/WidgetState.h"
 #include "Orthova_for_Desktop/FloatingWidget/WidgetSnapping.h"
-#include "Platform/Overlay/OverlayWindow.h"
-#include "Platform/Overlay/TranslucentWindow.h"
+#include "Platform/OverlayWindows/OverlayWindow.h"
+#include "Platform/OverlayWindows/TranslucentWindow.h"
 #include "ScreenOverlay/ScreenInfo.h"
 
 #include <QPainter>

@@ -9,7 +9,7 @@
 #include "Orthova_for_Desktop/FloatingWidget/WidgetButton.h"
 #include "Orthova_for_Desktop/FloatingWidget/WidgetButtonCheckingIndicator.h"
 #include "Orthova_for_Desktop/PlayerView/PlayerView.h"
-#include "Orthova_for_Desktop/Services/MailSmartReplyController.h"
+#include "Orthova_for_Desktop/Seams/MailSmartReplyController.h"
 #include "Orthova_for_Desktop/Texts/TextSource.h"
 #include "Platform/Tasks/ThreadContext.h"
 

@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/Installation/DesktopEmergencyUpdate.h"
 
 #include "Orthova_for_Desktop/API/API.h"
-#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/EmergencyUpdate.h"
+#include "Orthova_for_Desktop/Seams/EmergencyUpdate.h"
 #include "Orthova_for_Desktop/Utilities/SemanticVersion.h"
 
 #include <QByteArray>

@@ -3,7 +3,7 @@
 #include "Orthova_for_Desktop/AccountAndAnalytics/SystemInfoHelper.h"
 #include "Orthova_for_Desktop/Installation/impl/OtherInstances.h"
 #include "Orthova_for_Desktop/InstallationShared/Quarantine.h"
-#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Orthova_for_Desktop/Installation/DiskImageParser.h"
-#include "Orthova_for_Desktop/Services/InstallationController.h"
+#include "Orthova_for_Desktop/Seams/InstallationController.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Platform/Errors/Result.h"
 #include "Platform/Files/FolderReplacement.h"

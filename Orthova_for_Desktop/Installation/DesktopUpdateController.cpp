@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/Installation/DesktopUpdateController.h"
 
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Installation/DesktopUpdateClient.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/Texts/ProductName.h"
@@ -9,11 +9,11 @@
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Platform/Alerts/AlertRunner.h"
 #include "Platform/Processes/DetachedProcess.h"
-#include "Platform/Settings/UserDefaults.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/Sleep.h"
 #include "Platform/Tasks/TaskClock.h"
 #include "Platform/Tasks/ThreadContext.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QDir>

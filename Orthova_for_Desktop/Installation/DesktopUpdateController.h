@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Orthova_for_Desktop/Installation/Updater.h"
-#include "Orthova_for_Desktop/Services/UpdateController.h"
+#include "Orthova_for_Desktop/Seams/UpdateController.h"
 #include "Platform/Errors/Result.h"
 #include "Platform/Updates/UpdateClient.h"
 

@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/Installation/DesktopUpdateInstallButton.h"
 
-#include "Orthova_for_Desktop/Services/UpdateController.h"
+#include "Orthova_for_Desktop/Seams/UpdateController.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/UIKit/CircularProgressView.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"

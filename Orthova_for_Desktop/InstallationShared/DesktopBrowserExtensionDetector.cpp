@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/InstallationShared/DesktopBrowserExtensionDetector.h"
 
-#include "Orthova_for_Desktop/Settings/AppInfo.h"
+#include "Orthova_for_Desktop/AppGroup/AppInfo.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Tasks/Background.h"
 #include "Platform/Workspace/ApplicationIdentity.h"

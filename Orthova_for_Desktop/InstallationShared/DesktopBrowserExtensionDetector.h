@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Orthova_for_Desktop/InstallationShared/ExtensionDetectors.h"
-#include "Orthova_for_Desktop/Services/BrowserExtensionDetector.h"
+#include "Orthova_for_Desktop/Seams/BrowserExtensionDetector.h"
 
 #include <functional>
 

@@ -4,7 +4,7 @@
 #include "Orthova_for_Desktop/InstallationShared/Quarantine.h"
 #include "Orthova_for_Desktop/InstallationShared/impl/InstallHelper.h"
 #include "Orthova_for_Desktop/InstallationShared/impl/ServiceUnitFiles.h"
-#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Configuration/Configuration.h"

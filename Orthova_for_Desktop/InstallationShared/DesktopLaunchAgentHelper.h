@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Orthova_for_Desktop/InstallationShared/LaunchAgentKind.h"
-#include "Orthova_for_Desktop/Services/LaunchAgentHelper.h"
+#include "Orthova_for_Desktop/Seams/LaunchAgentHelper.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Platform/Errors/Result.h"
 #include "Platform/Files/FolderReplacement.h"

@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/InstallationShared/LaunchAgentKind.h"
 
-#include "Orthova_for_Desktop/Settings/ApplicationIdentities.h"
+#include "Orthova_for_Desktop/AppGroup/ApplicationIdentities.h"
 
 namespace Orthova {
 

@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/InstallationShared/SafariServicesFailure.h"
 
-#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Platform/Errors/PlatformErrorBridge.h"

@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/Languages/SupportedLanguage.h"
 
 #include "Orthova_for_Desktop/Languages/LanguageDisplayName.h"
-#include "Platform/Utilities/RawValueCoding.h"
+#include "Platform/ValueCoding/RawValueCoding.h"
 
 #include <QLocale>
 

@@ -3,7 +3,7 @@
 #include "Orthova_for_Desktop/Languages/FlagImage.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
-#include "Platform/Utilities/RawValueCoding.h"
+#include "Platform/ValueCoding/RawValueCoding.h"
 
 #include <array>
 

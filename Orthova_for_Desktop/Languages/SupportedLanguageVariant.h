@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Orthova_for_Desktop/Languages/TranslationLanguage.h"
-#include "Platform/Utilities/RawValueEnumeration.h"
+#include "Platform/ValueCoding/RawValueEnumeration.h"
 
 #include <QImage>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Utilities/RawValueEnumeration.h"
+#include "Platform/ValueCoding/RawValueEnumeration.h"
 
 #include <QString>
 #include <QStringView>

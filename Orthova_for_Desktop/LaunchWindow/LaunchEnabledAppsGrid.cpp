@@ -2,12 +2,12 @@
 
 #include "Orthova_for_Desktop/LaunchWindow/impl/LaunchShadow.h"
 
+#include "Orthova_for_Desktop/AppGroup/AppEntries.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/AppInfo.h"
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/LaunchWindow/LaunchViewModel.h"
-#include "Orthova_for_Desktop/Services/Tracker.h"
-#include "Orthova_for_Desktop/Settings/AppEntries.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
-#include "Orthova_for_Desktop/Settings/AppInfo.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>

@@ -8,7 +8,7 @@
 #include "Orthova_for_Desktop/LaunchWindow/LaunchSetupStatusView.h"
 #include "Orthova_for_Desktop/LaunchWindow/LaunchViewModel.h"
 #include "Orthova_for_Desktop/LaunchWindow/impl/LaunchDivider.h"
-#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/Texts/ProductName.h"

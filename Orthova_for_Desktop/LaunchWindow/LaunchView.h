@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Orthova_for_Desktop/AppGroup/AppSetting.h"
 #include "Orthova_for_Desktop/LaunchWindow/LaunchEnabledAppsGrid.h"
 #include "Orthova_for_Desktop/LaunchWindow/LaunchMarkdown.h"
 #include "Orthova_for_Desktop/LaunchWindow/LaunchSetupState.h"
-#include "Orthova_for_Desktop/Settings/AppSetting.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,16 +1,16 @@
 #include "Orthova_for_Desktop/LaunchWindow/LaunchViewModel.h"
 
-#include "Orthova_for_Desktop/Services/EditorController.h"
-#include "Orthova_for_Desktop/Services/OnboardingController.h"
-#include "Orthova_for_Desktop/Services/SettingsController.h"
-#include "Orthova_for_Desktop/Services/Tracker.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
-#include "Orthova_for_Desktop/Settings/AppInfo.h"
-#include "Orthova_for_Desktop/Settings/PreferenceKey.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/AppInfo.h"
+#include "Orthova_for_Desktop/AppGroup/PreferenceKey.h"
+#include "Orthova_for_Desktop/Seams/EditorController.h"
+#include "Orthova_for_Desktop/Seams/OnboardingController.h"
+#include "Orthova_for_Desktop/Seams/SettingsController.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Platform/Accessibility/AXBackend.h"
-#include "Platform/Settings/UserDefaults.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/ThreadContext.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 
 #include <QGuiApplication>
 #include <QWindow>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Orthova_for_Desktop/LaunchWindow/LaunchSetupState.h"
-#include "Orthova_for_Desktop/Services/SettingsTab.h"
+#include "Orthova_for_Desktop/Seams/SettingsTab.h"
 #include "Platform/Published/Published.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/LogStorage/LogStorage.h"
 
 #include "Orthova_for_Desktop/LogStorage/LogExport.h"
-#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Logging/LogFile.h"

@@ -11,7 +11,7 @@
 #include "Orthova_for_Desktop/MailSmartReply/SmartReplySingleQuestionOptionsView.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CardIcon.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CardText.h"
-#include "Orthova_for_Desktop/Services/ProposalCardController.h"
+#include "Orthova_for_Desktop/Seams/ProposalCardController.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/UIKit/ContentWithHeaderFooterLayout.h"
 #include "Orthova_for_Desktop/UIKit/CustomRoundedRectangle.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/SmartReplyStatus.h"
+#include "Orthova_for_Desktop/Seams/SmartReplyStatus.h"
 
 #include <QString>
 

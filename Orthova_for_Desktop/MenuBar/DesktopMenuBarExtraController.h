@@ -7,7 +7,7 @@
 #include "Orthova_for_Desktop/MenuBar/PopoverWindow.h"
 #include "Orthova_for_Desktop/MenuBar/StatusSnapshot.h"
 #include "Orthova_for_Desktop/MenuBar/impl/MenuBarLoadingView.h"
-#include "Orthova_for_Desktop/Services/MenuBarExtraController.h"
+#include "Orthova_for_Desktop/Seams/MenuBarExtraController.h"
 #include "Platform/StatusItem/StatusItem.h"
 #include "Platform/Tasks/Cancellation.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/MenuBarHintController.h"
+#include "Orthova_for_Desktop/Seams/MenuBarHintController.h"
 #include "Platform/Tasks/Cancellation.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/MenuBar/MBAppCardHeaderView.h"
 
+#include "Orthova_for_Desktop/AppGroup/AppEntries.h"
 #include "Orthova_for_Desktop/MenuBar/impl/MenuBarAppIcon.h"
-#include "Orthova_for_Desktop/Settings/AppEntries.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/UIKit/AssetColorLabel.h"
 #include "Orthova_for_Desktop/UIKit/Badge.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Orthova_for_Desktop/AppGroup/AppInfo.h"
 #include "Orthova_for_Desktop/Languages/SupportedLanguageVariant.h"
-#include "Orthova_for_Desktop/Settings/AppInfo.h"
 #include "Platform/Tasks/Cancellation.h"
 
 #include <QCoro/QCoroTask>

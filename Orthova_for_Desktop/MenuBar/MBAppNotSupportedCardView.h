@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Settings/AppInfo.h"
+#include "Orthova_for_Desktop/AppGroup/AppInfo.h"
 
 #include <QList>
 #include <QWidget>

@@ -3,7 +3,7 @@
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
 #include "Orthova_for_Desktop/MenuBar/MenuBarCardBackground.h"
 #include "Orthova_for_Desktop/MenuBar/PauseCheckingViewModel.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/UIKit/AssetColorLabel.h"

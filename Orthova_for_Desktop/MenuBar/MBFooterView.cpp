@@ -1,13 +1,13 @@
 #include "Orthova_for_Desktop/MenuBar/MBFooterView.h"
 
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
-#include "Orthova_for_Desktop/Settings/PreferenceKey.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/PreferenceKey.h"
 #include "Orthova_for_Desktop/Texts/LocalizedEntry.h"
 #include "Orthova_for_Desktop/Texts/ProductName.h"
 #include "Orthova_for_Desktop/UIKit/AssetColorLabel.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
-#include "Platform/Settings/UserDefaults.h"
 #include "Platform/Tasks/TaskClock.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "Orthova_for_Desktop/MenuBar/MBGrantAXPermissionsRowView.h"
 
 #include "Orthova_for_Desktop/MenuBar/MenuBarCardBackground.h"
-#include "Orthova_for_Desktop/Services/OnboardingController.h"
-#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Seams/OnboardingController.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/Texts/ProductName.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Settings/AppSetting.h"
+#include "Orthova_for_Desktop/AppGroup/AppSetting.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 
 #include "Orthova_for_Desktop/AccountAndAnalytics/TermsUpdateJuly2026.h"
 #include "Orthova_for_Desktop/MenuBar/MenuBarCardBackground.h"
-#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/UIKit/AssetColorLabel.h"

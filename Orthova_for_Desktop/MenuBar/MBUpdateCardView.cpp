@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/MenuBar/MBUpdateCardView.h"
 
 #include "Orthova_for_Desktop/MenuBar/MenuBarCardBackground.h"
-#include "Orthova_for_Desktop/Services/UpdateInstallButton.h"
+#include "Orthova_for_Desktop/Seams/UpdateInstallButton.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/UIKit/AssetColorLabel.h"
 #include "Orthova_for_Desktop/UIKit/Badge.h"

@@ -2,7 +2,7 @@
 
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Assets/ColorSymbols.h"
-#include "Orthova_for_Desktop/Services/BackgroundBlurView.h"
+#include "Orthova_for_Desktop/Seams/BackgroundBlurView.h"
 #include "Orthova_for_Desktop/UIKit/CardShadow.h"
 
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
 
 #include <QString>
 

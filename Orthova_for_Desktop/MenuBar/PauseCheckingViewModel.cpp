@@ -1,8 +1,8 @@
 #include "Orthova_for_Desktop/MenuBar/PauseCheckingViewModel.h"
 
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
-#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Platform/Tasks/TaskClock.h"
 
 #include <chrono>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Orthova_for_Desktop/MenuBar/PopoverSlots.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 
 #include <QHash>
 

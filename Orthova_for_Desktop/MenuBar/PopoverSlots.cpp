@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/MenuBar/PopoverSlots.h"
 
+#include "Orthova_for_Desktop/AppGroup/AppInfo.h"
 #include "Orthova_for_Desktop/MenuBar/CheckerErrorText.h"
-#include "Orthova_for_Desktop/Settings/AppInfo.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 

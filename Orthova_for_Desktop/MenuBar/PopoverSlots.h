@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/Checker.h"
-#include "Orthova_for_Desktop/Services/CheckingPauseState.h"
-#include "Orthova_for_Desktop/Services/ServerType.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Orthova_for_Desktop/Seams/CheckingPauseState.h"
+#include "Orthova_for_Desktop/Seams/ServerType.h"
 #include "Platform/Workspace/WindowServiceSetup.h"
 
 #include <QList>

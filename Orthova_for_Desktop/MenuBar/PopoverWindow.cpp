@@ -1,8 +1,8 @@
 #include "Orthova_for_Desktop/MenuBar/PopoverWindow.h"
 
 #include "Orthova_for_Desktop/Assets/Assets.h"
-#include "Orthova_for_Desktop/Services/BackgroundBlurView.h"
-#include "Platform/Overlay/TranslucentWindow.h"
+#include "Orthova_for_Desktop/Seams/BackgroundBlurView.h"
+#include "Platform/OverlayWindows/TranslucentWindow.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/MenuBarExtraController.h"
+#include "Orthova_for_Desktop/Seams/MenuBarExtraController.h"
 #include "Platform/Published/Published.h"
 
 #include <QWidget>

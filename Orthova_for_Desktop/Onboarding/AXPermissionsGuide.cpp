@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/Onboarding/AXPermissionsGuide.h"
 
 #include "Orthova_for_Desktop/Onboarding/impl/SettingsWindowOwners.h"
-#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Platform/Accessibility/AXBackend.h"
 #include "Platform/WindowList/WindowHelper.h"
 #include "Platform/Workspace/Workspace.h"

@@ -3,7 +3,7 @@
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
 #include "Orthova_for_Desktop/Onboarding/impl/ClickThroughWindow.h"
-#include "Platform/Overlay/OverlayWindow.h"
+#include "Platform/OverlayWindows/OverlayWindow.h"
 #include "Platform/WindowList/ScreenRectangles.h"
 
 #include <QLabel>

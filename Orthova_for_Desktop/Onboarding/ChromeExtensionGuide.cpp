@@ -2,8 +2,8 @@
 
 #include "Orthova_for_Desktop/Onboarding/impl/OrderFront.h"
 #include "Orthova_for_Desktop/Onboarding/impl/SettingsWindowOwners.h"
-#include "Orthova_for_Desktop/Services/BrowserExtensionDetector.h"
-#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Seams/BrowserExtensionDetector.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 
 namespace Orthova {
 

@@ -2,7 +2,7 @@
 
 #include "Orthova_for_Desktop/Onboarding/ConfettiWindow.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
-#include "Platform/Overlay/OverlayWindow.h"
+#include "Platform/OverlayWindows/OverlayWindow.h"
 #include "Platform/Screens/ScreenSource.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/Sleep.h"

@@ -3,7 +3,7 @@
 #include "Orthova_for_Desktop/Onboarding/ConfettiType.h"
 #include "Orthova_for_Desktop/Onboarding/impl/ClickThroughWindow.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
-#include "Platform/Overlay/OverlayWindow.h"
+#include "Platform/OverlayWindows/OverlayWindow.h"
 
 #include <QPainter>
 

@@ -5,8 +5,8 @@
 #include "Orthova_for_Desktop/Onboarding/OnboardingContent.h"
 #include "Orthova_for_Desktop/Onboarding/OnboardingWindow.h"
 #include "Orthova_for_Desktop/Onboarding/SafariExtensionGuide.h"
-#include "Orthova_for_Desktop/Services/OnboardingController.h"
-#include "Orthova_for_Desktop/Services/TrackerEvent.h"
+#include "Orthova_for_Desktop/Seams/OnboardingController.h"
+#include "Orthova_for_Desktop/Seams/TrackerEvent.h"
 #include "Platform/Workspace/RunningApplication.h"
 
 #include <QCoro/QCoroTask>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/SetupStep.h"
+#include "Orthova_for_Desktop/Seams/SetupStep.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/SettingsWindow/SettingsPage.h"
+#include "Orthova_for_Desktop/Settings/SettingsPage.h"
 
 class QVBoxLayout;
 class QWidget;

@@ -1,5 +1,6 @@
 #include "Orthova_for_Desktop/Onboarding/OnboardingView.h"
 
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
 #include "Orthova_for_Desktop/Onboarding/DesktopOnboardingController.h"
@@ -9,8 +10,7 @@
 #include "Orthova_for_Desktop/Onboarding/Step4OpenAppView.h"
 #include "Orthova_for_Desktop/Onboarding/Step4WebExtensionView.h"
 #include "Orthova_for_Desktop/Onboarding/impl/SettingsWindowOwners.h"
-#include "Orthova_for_Desktop/Services/Tracker.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/NotificationNames.h"
 #include "Orthova_for_Desktop/Utilities/OperatingSystem.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Orthova_for_Desktop/Onboarding/OnboardingContent.h"
-#include "Orthova_for_Desktop/Services/SetupStep.h"
+#include "Orthova_for_Desktop/Seams/SetupStep.h"
 
 #include <QPointer>
 #include <QString>

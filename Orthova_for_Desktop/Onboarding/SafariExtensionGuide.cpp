@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/Onboarding/SafariExtensionGuide.h"
 
 #include "Orthova_for_Desktop/Onboarding/impl/SettingsWindowOwners.h"
-#include "Orthova_for_Desktop/Services/BrowserExtensionDetector.h"
+#include "Orthova_for_Desktop/Seams/BrowserExtensionDetector.h"
 #include "Platform/KeyEvents/KeyEventPoster.h"
 #include "Platform/WindowList/WindowHelper.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Orthova_for_Desktop/AppGroup/AppInfo.h"
 #include "Orthova_for_Desktop/Onboarding/OnboardingPageLayout.h"
-#include "Orthova_for_Desktop/Settings/AppInfo.h"
 
 #include <QList>
 

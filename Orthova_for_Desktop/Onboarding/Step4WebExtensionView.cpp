@@ -1,10 +1,10 @@
 #include "Orthova_for_Desktop/Onboarding/Step4WebExtensionView.h"
 
+#include "Orthova_for_Desktop/AppGroup/AppInfo.h"
 #include "Orthova_for_Desktop/Onboarding/OnboardingFooter.h"
 #include "Orthova_for_Desktop/Onboarding/OnboardingPageLayout.h"
 #include "Orthova_for_Desktop/Onboarding/impl/OnboardingHeader.h"
 #include "Orthova_for_Desktop/PlayerView/PlayerView.h"
-#include "Orthova_for_Desktop/Settings/AppInfo.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/Texts/ProductName.h"

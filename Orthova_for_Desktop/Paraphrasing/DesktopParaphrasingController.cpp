@@ -1,19 +1,19 @@
 #include "Orthova_for_Desktop/Paraphrasing/DesktopParaphrasingController.h"
 
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
-#include "Orthova_for_Desktop/Services/CheckerTasks.h"
-#include "Orthova_for_Desktop/Services/ProposalCardController.h"
-#include "Orthova_for_Desktop/Services/ProposalCardState.h"
-#include "Orthova_for_Desktop/Services/Tracker.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Orthova_for_Desktop/Seams/CheckerTasks.h"
+#include "Orthova_for_Desktop/Seams/ProposalCardController.h"
+#include "Orthova_for_Desktop/Seams/ProposalCardState.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
 #include "Orthova_for_Desktop/TextAccess/UserSelectionHelper.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
-#include "Platform/Settings/UserDefaults.h"
 #include "Platform/Tasks/Cancellation.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/TaskClock.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/ParaphrasingController.h"
+#include "Orthova_for_Desktop/Seams/ParaphrasingController.h"
 
 #include <chrono>
 #include <cstdint>

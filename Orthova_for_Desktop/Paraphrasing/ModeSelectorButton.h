@@ -2,7 +2,7 @@
 
 #include "Orthova_for_Desktop/UIKit/HoverButton.h"
 
-#include "Orthova_for_Desktop/Settings/ParaphrasingMode.h"
+#include "Orthova_for_Desktop/AppGroup/ParaphrasingMode.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/Paraphrasing/ParaphraserCoreFactory.h"
 
 #include "JavascriptRuntime/URLSessionHTTPClient.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 
 namespace Orthova {
 

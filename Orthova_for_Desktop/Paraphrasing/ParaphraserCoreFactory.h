@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ParaphraserCore/TavrinParaphraserCore.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 
 #include <QUrl>
 

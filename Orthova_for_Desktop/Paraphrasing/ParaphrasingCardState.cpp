@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/Paraphrasing/ParaphrasingCardState.h"
 
-#include "Orthova_for_Desktop/Services/AccountController.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Seams/AccountController.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/ThreadContext.h"

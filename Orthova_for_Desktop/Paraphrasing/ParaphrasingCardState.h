@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/ParaphrasingController.h"
-#include "Orthova_for_Desktop/Services/SentenceRange.h"
+#include "Orthova_for_Desktop/Seams/ParaphrasingController.h"
+#include "Orthova_for_Desktop/Seams/SentenceRange.h"
 #include "Platform/Published/Published.h"
 
 #include <QList>

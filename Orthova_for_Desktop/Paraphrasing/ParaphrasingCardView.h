@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Orthova_for_Desktop/Paraphrasing/ParaphrasingCardState.h"
-#include "Orthova_for_Desktop/Services/ParaphrasingController.h"
+#include "Orthova_for_Desktop/Seams/ParaphrasingController.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,12 +1,12 @@
 #include "Orthova_for_Desktop/Paraphrasing/ParaphrasingFilterView.h"
 
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
 #include "Orthova_for_Desktop/Paraphrasing/DesktopParaphrasingController.h"
 #include "Orthova_for_Desktop/Paraphrasing/ModeSelectorButton.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/UIKit/DiscardLayoutItems.h"
-#include "Platform/Settings/UserDefaults.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 
 #include <QHBoxLayout>
 #include <QMenu>

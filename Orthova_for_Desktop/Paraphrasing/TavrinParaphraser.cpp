@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/Paraphrasing/TavrinParaphraser.h"
 
 #include "Orthova_for_Desktop/Paraphrasing/ParaphraserCoreFactory.h"
-#include "Orthova_for_Desktop/Services/UserAccountStore.h"
+#include "Orthova_for_Desktop/Seams/UserAccountStore.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Tasks/JSActor.h"
 

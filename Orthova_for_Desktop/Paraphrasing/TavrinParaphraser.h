@@ -1,8 +1,8 @@
 #pragma once
 
 #include "OVCore/MultiSentenceParaphrasingMode.h"
+#include "Orthova_for_Desktop/AppGroup/ParaphrasingMode.h"
 #include "Orthova_for_Desktop/Languages/SupportedLanguageVariant.h"
-#include "Orthova_for_Desktop/Settings/ParaphrasingMode.h"
 #include "ParaphraserCore/ParaphraseResult.h"
 #include "ParaphraserCore/TavrinParaphraserCore.h"
 #include "Platform/Tasks/Cancellation.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/ParaphraserClient.h"
+#include "Orthova_for_Desktop/Seams/ParaphraserClient.h"
 
 namespace Orthova {
 

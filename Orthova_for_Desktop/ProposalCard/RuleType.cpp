@@ -1,11 +1,11 @@
 #include "Orthova_for_Desktop/ProposalCard/RuleType.h"
 
 #include "OVCore/TextError.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/PreferenceKey.h"
 #include "Orthova_for_Desktop/Assets/Assets.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
-#include "Orthova_for_Desktop/Settings/PreferenceKey.h"
-#include "Platform/Settings/UserDefaults.h"
-#include "Platform/Utilities/RawValueCoding.h"
+#include "Platform/UserDefaults/UserDefaults.h"
+#include "Platform/ValueCoding/RawValueCoding.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "Orthova_for_Desktop/RatingPrompt/RatingPromptSchedule.h"
 
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
-#include "Platform/Settings/UserDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 #include "Platform/Tasks/TaskClock.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 
 #include <QDateTime>
 

@@ -4,7 +4,7 @@
 #include "Orthova_for_Desktop/TextAccess/CorrectionError.h"
 #include "Orthova_for_Desktop/TextAccess/TextReplacer.h"
 #include "Platform/Accessibility/TextRange.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

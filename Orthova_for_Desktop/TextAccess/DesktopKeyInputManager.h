@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/KeyInputManager.h"
+#include "Orthova_for_Desktop/Seams/KeyInputManager.h"
 #include "Platform/Pasteboard/Pasteboard.h"
 #include "Platform/Tasks/Cancellation.h"
 

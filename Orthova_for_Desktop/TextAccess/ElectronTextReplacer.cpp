@@ -4,7 +4,7 @@
 #include "AccessibilityExtensions/AXUIElementTextRanges.h"
 #include "AccessibilityExtensions/AXUIElementTree.h"
 #include "ContentParser/TextPartType.h"
-#include "Orthova_for_Desktop/Services/KeyInputManager.h"
+#include "Orthova_for_Desktop/Seams/KeyInputManager.h"
 #include "Orthova_for_Desktop/TextAccess/Characters.h"
 #include "Orthova_for_Desktop/TextAccess/KeyPress.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"

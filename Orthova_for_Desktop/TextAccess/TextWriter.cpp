@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/TextAccess/TextWriter.h"
 
-#include "Orthova_for_Desktop/Services/KeyInputManager.h"
+#include "Orthova_for_Desktop/Seams/KeyInputManager.h"
 #include "Orthova_for_Desktop/TextAccess/Characters.h"
 #include "Orthova_for_Desktop/TextAccess/KeyPress.h"
 #include "Platform/KeyEvents/KeyEventPoster.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ContentParser/TextPart.h"
-#include "Orthova_for_Desktop/Services/SentenceRange.h"
+#include "Orthova_for_Desktop/Seams/SentenceRange.h"
 #include "Platform/Accessibility/AXUIElement.h"
 #include "Platform/Accessibility/TextRange.h"
 

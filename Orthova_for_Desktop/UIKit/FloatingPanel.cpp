@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/UIKit/FloatingPanel.h"
 
-#include "Platform/Overlay/FloatingWindow.h"
-#include "Platform/Overlay/TranslucentWindow.h"
+#include "Platform/OverlayWindows/FloatingWindow.h"
+#include "Platform/OverlayWindows/TranslucentWindow.h"
 
 namespace Orthova {
 

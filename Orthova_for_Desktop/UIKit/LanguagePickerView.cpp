@@ -1,8 +1,8 @@
 #include "Orthova_for_Desktop/UIKit/LanguagePickerView.h"
 
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Assets/ColorSymbols.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 #include "Orthova_for_Desktop/Utilities/ImageExtensions.h"

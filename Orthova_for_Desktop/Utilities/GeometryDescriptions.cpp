@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/Utilities/GeometryDescriptions.h"
 
-#include "Platform/Utilities/FixedPoint.h"
+#include "Platform/ValueCoding/FixedPoint.h"
 
 #include <QPointF>
 #include <QRectF>

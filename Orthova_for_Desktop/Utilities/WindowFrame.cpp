@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/Utilities/WindowFrame.h"
 
-#include "Platform/Settings/UserDefaults.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/Alerts.h"
+#include "Orthova_for_Desktop/Seams/Alerts.h"
 
 namespace Orthova {
 

@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/WebLinks/WebPageOpener.h"
 
-#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Orthova_for_Desktop/WebLinks/WebURLs.h"
 #include "Platform/Workspace/Workspace.h"
 

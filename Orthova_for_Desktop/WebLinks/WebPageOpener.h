@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/TrackerEvent.h"
+#include "Orthova_for_Desktop/Seams/TrackerEvent.h"
 
 #include <QUrl>
 

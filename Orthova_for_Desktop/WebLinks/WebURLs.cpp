@@ -1,8 +1,8 @@
 #include "Orthova_for_Desktop/WebLinks/WebURLs.h"
 
 #include "Orthova_for_Desktop/API/API.h"
-#include "Orthova_for_Desktop/Services/UserAccountStore.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Seams/UserAccountStore.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Orthova_for_Desktop/Utilities/OperatingSystem.h"
 #include "Orthova_for_Desktop/Utilities/StringExtensions.h"

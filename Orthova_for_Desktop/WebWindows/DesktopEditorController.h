@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/EditorController.h"
+#include "Orthova_for_Desktop/Seams/EditorController.h"
 #include "Orthova_for_Desktop/WebWindows/EditorDelegate.h"
 #include "Orthova_for_Desktop/WebWindows/EditorWindowContent.h"
 #include "Platform/Documents/RtfConverter.h"

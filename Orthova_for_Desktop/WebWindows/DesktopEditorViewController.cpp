@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/WebWindows/DesktopEditorViewController.h"
 
-#include "Orthova_for_Desktop/Services/Tracker.h"
-#include "Orthova_for_Desktop/Services/UserAccountStore.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
+#include "Orthova_for_Desktop/Seams/UserAccountStore.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/WebLinks/WebURLs.h"
 #include "Orthova_for_Desktop/WebWindows/DownloadFileNames.h"

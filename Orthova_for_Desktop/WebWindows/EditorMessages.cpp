@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/WebWindows/EditorMessages.h"
 
-#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/WebWindows/EditorScriptResponse.h"
 #include "Platform/Json/DecodingError.h"

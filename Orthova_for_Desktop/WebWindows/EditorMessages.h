@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/EditorScriptRequest.h"
+#include "Orthova_for_Desktop/Seams/EditorScriptRequest.h"
 
 #include <QByteArray>
 #include <QString>

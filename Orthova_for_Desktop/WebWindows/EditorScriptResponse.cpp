@@ -3,7 +3,7 @@
 #include "Platform/Json/DecodingError.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Json/JsonReader.h"
-#include "Platform/Utilities/RawValueCoding.h"
+#include "Platform/ValueCoding/RawValueCoding.h"
 
 namespace Orthova {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/EditorViewController.h"
+#include "Orthova_for_Desktop/Seams/EditorViewController.h"
 #include "Orthova_for_Desktop/WebWindows/EditorDelegate.h"
 
 #include <QCoro/QCoroTask>

@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/WebWindows/LoadingStateView.h"
 
-#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
 #include "Platform/Logging/Logger.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/FocusedTextUpdate.h"
+#include "Orthova_for_Desktop/Seams/FocusedTextUpdate.h"
 #include "Platform/Accessibility/AXUIElement.h"
 
 #include <QString>

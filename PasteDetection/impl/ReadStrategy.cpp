@@ -1,6 +1,6 @@
 #include "PasteDetection/impl/ReadStrategy.h"
 
-#include "Orthova_for_Desktop/Settings/ElectronApps.h"
+#include "Orthova_for_Desktop/AppGroup/ElectronApps.h"
 
 namespace PasteDetection {
 

@@ -1,6 +1,6 @@
 #include "Platform/Accessibility/AXAttributeValue.h"
 
-#include "Platform/Utilities/Overloaded.h"
+#include "Platform/ValueCoding/Overloaded.h"
 
 namespace Platform {
 

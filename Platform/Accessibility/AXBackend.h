@@ -6,7 +6,7 @@
 #include "Platform/Accessibility/AXTextMarker.h"
 #include "Platform/Accessibility/AXUIElement.h"
 #include "Platform/Accessibility/TextRange.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "Platform/Accessibility/WindowOriginRule.h"
 #include "Platform/Published/Published.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 
 #include <QString>
 

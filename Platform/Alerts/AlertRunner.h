@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Alerts/AlertRequest.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 
 #include <memory>
 

@@ -4,9 +4,9 @@
 #include "Platform/Logging/PlatformLog.h"
 #include "Platform/Network/URLResponse.h"
 #include "Platform/Network/URLSession.h"
-#include "Platform/Settings/UserDefaults.h"
 #include "Platform/Tasks/Sleep.h"
 #include "Platform/Tasks/TaskClock.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 
 #include <QUuid>
 

@@ -3,7 +3,7 @@
 #include "Platform/Json/Json.h"
 #include "Platform/Json/JsonReader.h"
 #include "Platform/Logging/PlatformLog.h"
-#include "Platform/Settings/UserDefaults.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/GlobalEvents/GlobalEvent.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 
 #include <QPointF>
 

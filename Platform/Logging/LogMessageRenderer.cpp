@@ -1,5 +1,5 @@
 #include "Platform/Logging/Logger.h"
-#include "Platform/Utilities/FixedPoint.h"
+#include "Platform/ValueCoding/FixedPoint.h"
 
 #include <openssl/evp.h>
 

@@ -2,7 +2,7 @@
 
 #include "Platform/Network/URLRequest.h"
 #include "Platform/Network/URLResponse.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 #include "Platform/Tasks/Cancellation.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 #include "Platform/Tasks/ThreadContext.h"
 #include "Platform/Tasks/impl/ThreadHop.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 
 #include <QByteArray>
 #include <QHash>

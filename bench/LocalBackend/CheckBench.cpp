@@ -4,12 +4,12 @@
 #define CPPHTTPLIB_BROTLI_SUPPORT
 #include <httplib.h>
 
-#include "LocalBackend/Checking/Checker.h"
 #include "LocalBackend/Checking/CheckingRules.h"
 #include "LocalBackend/Checking/LanguageVariants.h"
 #include "LocalBackend/Checking/LexiconImage.h"
 #include "LocalBackend/Checking/SuggestionLexicon.h"
 #include "LocalBackend/Checking/SuggestionRanking.h"
+#include "LocalBackend/Checking/TextCheck.h"
 #include "LocalBackend/Checking/WordFrequencies.h"
 #include "LocalBackend/LocalBackendAssets.h"
 #include "LocalBackend/LocalBackendServer.h"

@@ -1,4 +1,4 @@
-#include "LocalBackend/Checking/Checker.h"
+#include "LocalBackend/Checking/TextCheck.h"
 #include "LocalBackend/Grammar/GrammarEngine.h"
 #include "LocalBackend/Grammar/ScriptEngineOptions.h"
 #include "Platform/Tasks/JSActor.h"

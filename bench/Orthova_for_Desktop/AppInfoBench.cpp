@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/Settings/AppInfo.h"
+#include "Orthova_for_Desktop/AppGroup/AppInfo.h"
 #include "Platform/Logging/Logger.h"
 #include "Platform/Workspace/ApplicationAliases.h"
 #include "Platform/Workspace/DesktopEntries.h"

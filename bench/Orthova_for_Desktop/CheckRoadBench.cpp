@@ -4,7 +4,7 @@
 #include "LocalBackend/LocalBackendServer.h"
 #include "Orthova_for_Desktop/Checker/DesktopChecker.h"
 #include "Orthova_for_Desktop/Checker/DesktopCheckerTasks.h"
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
 #include "TNExperimentation/ExperimentationController.h"
 #include "bench/support/CheckRoadServices.h"
 #include "bench/support/RunBenchmarks.h"

@@ -1,7 +1,7 @@
 // The checker's per-check bookkeeping on a long text: splitting 1,000 engine matches into
 // offered and paywalled ones, and counting the matches of each of 200 sentences.
 #include "Orthova_for_Desktop/Checker/MatchPartition.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
 #include "bench/support/RunBenchmarks.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 // The focus model on a 40-level tree of the simulated desktop: one focus value for Slack, Mail
 // and an unlisted application, and the visible container of an unlisted application (rule 5,
 // the walk up to the nearest branching ancestor): requests and time.
-#include "Orthova_for_Desktop/Accessibility/AXUIElementFocusRules.h"
-#include "Orthova_for_Desktop/Accessibility/FocusModel.h"
+#include "Orthova_for_Desktop/AXMonitoring/AXUIElementFocusRules.h"
+#include "Orthova_for_Desktop/AXMonitoring/FocusModel.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "bench/support/RunBenchmarks.h"
 

@@ -1,6 +1,6 @@
 // Reading preferences on every call must stay cheap: checks and widgets read them often.
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
-#include "Platform/Settings/UserDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 #include "bench/support/BenchProgram.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 #include "ContentParser/TextPart.h"
 #include "Orthova_for_Desktop/Checker/ProposalProcessor.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 #include "bench/support/RunBenchmarks.h"
 
 #include <QCoreApplication>

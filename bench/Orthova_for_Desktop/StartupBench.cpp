@@ -8,9 +8,9 @@
 // (the first two also offscreen).
 #include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
 #include "Orthova_for_Desktop/AppDelegate/OverlayProviders.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Languages/PreferredUserLanguage.h"
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "TNExperimentation/ExperimentationController.h"
 #include "bench/support/BenchProgram.h"

@@ -3,9 +3,9 @@
 // (the compositor's release of the buffer is waited for outside the timing).
 //   scripts/with-sway build/bench/LayerShellOverlayBench
 #include "Platform/Configuration/Configuration.h"
-#include "Platform/Overlay/OverlayWindow.h"
-#include "Platform/Overlay/Wayland/LayerShellOverlaySurface.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/OverlayWindows/OverlayWindow.h"
+#include "Platform/OverlayWindows/Wayland/LayerShellOverlaySurface.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 #include "Platform/Wayland/WaylandConnection.h"
 #include "bench/support/RunBenchmarks.h"
 

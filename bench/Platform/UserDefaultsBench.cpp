@@ -1,5 +1,5 @@
 // Reads come from memory after one stat() of the file; a write locks, re-reads and replaces it.
-#include "Platform/Settings/UserDefaults.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 #include "bench/support/RunBenchmarks.h"
 
 #include <QCoreApplication>

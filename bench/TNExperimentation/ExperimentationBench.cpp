@@ -1,6 +1,6 @@
 #include "Platform/Logging/Logger.h"
-#include "Platform/Services/ServiceSlot.h"
-#include "Platform/Settings/UserDefaults.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 #include "TNExperimentation/ExperimentationController.h"
 #include "bench/support/RunBenchmarks.h"
 

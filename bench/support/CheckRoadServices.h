@@ -5,9 +5,9 @@
 #include "Orthova_for_Desktop/Checker/DesktopChecker.h"
 #include "Orthova_for_Desktop/Checker/DesktopCheckerTasks.h"
 #include "Orthova_for_Desktop/Checker/EngineTextFieldRegistry.h"
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Services/OVCoreTextFields.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/OVCoreTextFields.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 #include "Platform/Tasks/JSActor.h"
 
 #include <QCoro/QCoroTask>

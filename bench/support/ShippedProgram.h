@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 #include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Json/Json.h"
 #include "Platform/LocalBackendAccess/LocalBackendRecord.h"
 #include "Platform/Processes/DetachedProcess.h"
-#include "Platform/Settings/UserDefaults.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

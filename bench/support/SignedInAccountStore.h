@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/UserAccountStore.h"
+#include "Orthova_for_Desktop/Seams/UserAccountStore.h"
 
 // An account store with a user signed in, for the benchmarks of what only opens signed in.
 class SignedInAccountStore final : public Orthova::UserAccountStore {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 
 #include <QRectF>

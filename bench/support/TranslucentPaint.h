@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Overlay/PaintedPixels.h"
+#include "Platform/OverlayWindows/PaintedPixels.h"
 
 #include <QImage>
 #include <QRegion>

@@ -1,5 +1,5 @@
 #include "CoordinateSystem/CoordinateSystem.h"
-#include "Orthova_for_Desktop/Overlay/UserMouseMonitor.h"
+#include "Orthova_for_Desktop/Underlines/UserMouseMonitor.h"
 #include "Platform/Screens/AccessibilitySpace.h"
 #include "Platform/WindowList/ScreenRectangles.h"
 #include "ScreenOverlay/ScreenInfo.h"

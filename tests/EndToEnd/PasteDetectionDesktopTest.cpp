@@ -1,8 +1,8 @@
 // The paste detection as main() wires it, on a private desktop against the real clipboard and
 // AT-SPI: a copy in the text host and its paste into another of its fields.
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Services/ClipboardObserver.h"
-#include "Orthova_for_Desktop/Services/CopyPasteActionMonitor.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/ClipboardObserver.h"
+#include "Orthova_for_Desktop/Seams/CopyPasteActionMonitor.h"
 #include "Orthova_for_Desktop/TextAccess/KeyPress.h"
 #include "Platform/KeyEvents/KeyEventPoster.h"
 #include "ProgramOnDesktopSuite.h"

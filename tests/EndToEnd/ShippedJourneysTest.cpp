@@ -12,10 +12,10 @@
 #include "AccessibleControls.h"
 #include "ShippedProgramSession.h"
 
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/AppInfo.h"
 #include "Orthova_for_Desktop/Assets/Appearance.h"
 #include "Orthova_for_Desktop/Assets/Assets.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
-#include "Orthova_for_Desktop/Settings/AppInfo.h"
 #include "Platform/KeyEvents/X11/X11KeyEventPoster.h"
 #include "Platform/Tasks/TaskClock.h"
 #include "support/DesktopSession.h"

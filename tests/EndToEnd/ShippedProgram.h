@@ -3,11 +3,11 @@
 // The program as a user starts it: build/bin/orthova as a process of its own, configured only
 // through its configuration file and settings, beside a build/bin/local-backend on a free port,
 // with fresh XDG folders of its own. And what the screen shows of it.
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Assets/Appearance.h"
 #include "Orthova_for_Desktop/Assets/Assets.h"
-#include "Orthova_for_Desktop/Overlay/UnderlineGeometry.h"
 #include "Orthova_for_Desktop/ProposalCard/RuleType.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Underlines/UnderlineGeometry.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Screens/AccessibilitySpace.h"
 #include "Platform/X11/XcbConnection.h"

@@ -6,7 +6,7 @@
 // accessibility only reads gets the fix pasted through the desktop portal's keyboard. Last, a
 // first run without the extension installs it for the next login.
 #include "Platform/Accessibility/GnomeShell/ShellExtensionWindows.h"
-#include "Platform/Settings/UserDefaults.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 #include "Platform/Workspace/GnomeShell/ShellExtension.h"
 #include "Platform/X11/XcbConnection.h"
 #include "ShippedProgram.h"

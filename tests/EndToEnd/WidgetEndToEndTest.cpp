@@ -9,7 +9,7 @@
 #include "Orthova_for_Desktop/FloatingWidget/WidgetSnappingController.h"
 #include "Orthova_for_Desktop/FloatingWidget/WidgetView.h"
 #include "Orthova_for_Desktop/FloatingWidget/WidgetWindow.h"
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
 #include "ProgramOnDesktopSuite.h"
 #include "support/ChildSuite.h"
 #include "support/DesktopSession.h"

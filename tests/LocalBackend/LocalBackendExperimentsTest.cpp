@@ -1,6 +1,6 @@
 #include "LocalBackendTestSupport.h"
 
-#include "Platform/Settings/UserDefaults.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 #include "TNExperimentation/ExperimentationController.h"
 #include "TNNetworking/HTTPNetworking.h"
 #include "support/TemporaryXdgHome.h"

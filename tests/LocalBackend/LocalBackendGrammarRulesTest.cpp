@@ -1,4 +1,4 @@
-#include "LocalBackend/Checking/Checker.h"
+#include "LocalBackend/Checking/TextCheck.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "LocalBackend/Checking/Checker.h"
 #include "LocalBackend/Checking/FiledWords.h"
 #include "LocalBackend/Checking/LanguageVariants.h"
 #include "LocalBackend/Checking/LexiconImage.h"
 #include "LocalBackend/Checking/SpellChecker.h"
 #include "LocalBackend/Checking/SuggestionLexicon.h"
 #include "LocalBackend/Checking/SuggestionRanking.h"
+#include "LocalBackend/Checking/TextCheck.h"
 #include "LocalBackend/Checking/TypingErrors.h"
 #include "LocalBackend/Checking/WordFrequencies.h"
 

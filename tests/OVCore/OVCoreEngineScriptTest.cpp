@@ -1,7 +1,7 @@
 #include "JavascriptRuntime/URLSessionHTTPClient.h"
 #include "LocalBackend/LocalBackendTestSupport.h"
 #include "OVCoreTestSupport.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "support/LogCapture.h"
 #include "support/ScriptedServer.h"

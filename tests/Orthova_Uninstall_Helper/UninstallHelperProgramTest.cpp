@@ -1,4 +1,4 @@
-#include "Platform/Settings/SettingsFile.h"
+#include "Platform/UserDefaults/SettingsFile.h"
 #include "support/ChildSuite.h"
 #include "support/TestFiles.h"
 #include "support/TimeBudget.h"

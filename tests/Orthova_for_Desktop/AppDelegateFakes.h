@@ -3,10 +3,10 @@
 // Fakes of the shared objects the application delegate reaches, and one journal of what
 // happened, for the delegate's tests.
 
-#include "Orthova_for_Desktop/Services/AccountController.h"
-#include "Orthova_for_Desktop/Services/EditorController.h"
-#include "Orthova_for_Desktop/Services/InstallationController.h"
-#include "Orthova_for_Desktop/Services/MenuBarExtraController.h"
+#include "Orthova_for_Desktop/Seams/AccountController.h"
+#include "Orthova_for_Desktop/Seams/EditorController.h"
+#include "Orthova_for_Desktop/Seams/InstallationController.h"
+#include "Orthova_for_Desktop/Seams/MenuBarExtraController.h"
 #include "Platform/Logging/LogRecord.h"
 
 #include <QStringList>

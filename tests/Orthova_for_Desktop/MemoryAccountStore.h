@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/UserAccountStore.h"
+#include "Orthova_for_Desktop/Seams/UserAccountStore.h"
 
 // Credentials in memory.
 class MemoryAccountStore final : public Orthova::UserAccountStore {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/LaunchWindowController.h"
+#include "Orthova_for_Desktop/Seams/LaunchWindowController.h"
 
 #include <gmock/gmock.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 
 #include <gmock/gmock.h>
 

@@ -3,8 +3,8 @@
 // For the accessibility monitoring tests: a simulated desktop with global input, virtual time,
 // and recording stand-ins for the neighbours AXMonitor and the input handler call.
 
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Services/UserEventMonitor.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/UserEventMonitor.h"
 #include "Orthova_for_Desktop/SilentTracker.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/GlobalEvents/Simulated/SimulatedGlobalEvents.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/CheckerTasks.h"
+#include "Orthova_for_Desktop/Seams/CheckerTasks.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
 
 // A monitor whose focus the test sets: every request to follow the desktop does nothing.
 class SettableAXMonitor : public Orthova::AXMonitor {

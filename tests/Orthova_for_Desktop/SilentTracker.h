@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 
 // A tracker that does nothing; test trackers override only what they record.
 class SilentTracker : public Orthova::Tracker {

@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/Settings/AppInfo.h"
+#include "Orthova_for_Desktop/AppGroup/AppInfo.h"
 #include "PasteDetection/PasteboardSource.h"
 
 #include <gtest/gtest.h>

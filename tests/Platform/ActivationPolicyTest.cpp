@@ -1,9 +1,9 @@
 // The activation policy on X11: which of our windows the taskbar lists, and bringing ours forward.
 #include "Orthova_for_Desktop/X11Probes.h"
 #include "Platform/Application/X11/X11ActivationPolicy.h"
-#include "Platform/Overlay/FloatingWindow.h"
-#include "Platform/Overlay/OverlayWindow.h"
-#include "Platform/Overlay/X11WindowStates.h"
+#include "Platform/OverlayWindows/FloatingWindow.h"
+#include "Platform/OverlayWindows/OverlayWindow.h"
+#include "Platform/OverlayWindows/X11WindowStates.h"
 #include "support/ChildSuite.h"
 #include "support/HostWindow.h"
 #include "support/WaitFor.h"

@@ -4,7 +4,7 @@
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/GlobalEvents/GlobalEventMonitor.h"
 #include "Platform/KeyEvents/KeyEventPoster.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 #include "Platform/Workspace/Workspace.h"
 #include "support/ScopedEnvironmentVariable.h"
 

@@ -1,7 +1,7 @@
 // Windows stay inside the available geometry of their screen, whatever they grow to.
 #include "Platform/Screens/KeepOnScreen.h"
 #include "Platform/Screens/Simulated/SimulatedScreens.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 #include "support/WaitFor.h"
 
 #include <QVBoxLayout>

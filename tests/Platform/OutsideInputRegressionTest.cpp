@@ -2,8 +2,8 @@
 // fault stays fixed. Each input is also in its target's corpus under fuzz/corpus/.
 #include "Platform/Application/InstanceMessage.h"
 #include "Platform/Json/Json.h"
-#include "Platform/Settings/SettingsCoding.h"
-#include "Platform/Settings/SettingsFile.h"
+#include "Platform/UserDefaults/SettingsCoding.h"
+#include "Platform/UserDefaults/SettingsFile.h"
 #include "Platform/Workspace/ApplicationAliases.h"
 
 #include <QFile>

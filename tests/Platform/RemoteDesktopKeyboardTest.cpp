@@ -3,7 +3,7 @@
 
 #include "Platform/Pasteboard/Wayland/RemoteDesktopKeyboard.h"
 
-#include "Platform/Settings/UserDefaults.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 #include "support/ChildProcess.h"
 #include "support/PrivateBus.h"
 #include "support/TemporaryXdgHome.h"

@@ -2,7 +2,7 @@
 // service on a private bus: what is asked and when, and what is not believed.
 #include "Platform/Accessibility/GnomeShell/ShellExtensionWindows.h"
 #include "Platform/GlobalEvents/GnomeShell/ShellPointerEvents.h"
-#include "Platform/Overlay/OverlayPointerEvents.h"
+#include "Platform/OverlayWindows/OverlayPointerEvents.h"
 #include "Platform/Pasteboard/GnomeShell/ShellClipboardPaste.h"
 #include "Platform/Pasteboard/Wayland/PasteKeys.h"
 #include "Platform/Tasks/VirtualTaskClock.h"

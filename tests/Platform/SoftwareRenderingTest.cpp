@@ -2,7 +2,7 @@
 // and kept out of the environment of the programs it starts.
 #include "Platform/Application/SoftwareRendering.h"
 #include "Platform/Configuration/Configuration.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 #include "support/ScopedEnvironmentVariable.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Platform/Accessibility/Wayland/SwayIpcWindows.h"
 #include "Platform/Accessibility/Wayland/SwayTree.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "support/FakeSwaySocket.h"
 #include "support/LogCapture.h"

@@ -1,9 +1,9 @@
 // Translucent windows on a desktop without a compositing manager are shaped to what they paint;
 // with one they are left alone. Over the simulated overlay surface, which records the shapes.
-#include "Platform/Overlay/PaintedPixels.h"
-#include "Platform/Overlay/Simulated/SimulatedOverlaySurface.h"
-#include "Platform/Overlay/TranslucentWindow.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/OverlayWindows/PaintedPixels.h"
+#include "Platform/OverlayWindows/Simulated/SimulatedOverlaySurface.h"
+#include "Platform/OverlayWindows/TranslucentWindow.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 #include "support/WaitFor.h"
 
 #include <QBitmap>

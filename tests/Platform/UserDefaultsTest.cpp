@@ -1,5 +1,5 @@
-#include "Platform/Settings/UserDefaults.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 
 #include "support/ChildProcess.h"
 

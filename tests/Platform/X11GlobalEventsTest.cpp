@@ -1,7 +1,7 @@
 // Global input on a private desktop: XTEST input to the text host comes out of the X11 monitor
 // with the event types, key codes and flags the input monitor compares; input to our own
 // windows does not.
-#include "Orthova_for_Desktop/Accessibility/DesktopUserEventMonitor.h"
+#include "Orthova_for_Desktop/AXMonitoring/DesktopUserEventMonitor.h"
 #include "Platform/GlobalEvents/X11/ScrollValuators.h"
 #include "Platform/GlobalEvents/X11/X11GlobalEvents.h"
 #include "Platform/Tasks/VirtualTaskClock.h"

@@ -1,4 +1,4 @@
-#include "Platform/Overlay/Simulated/SimulatedOverlaySurface.h"
+#include "Platform/OverlayWindows/Simulated/SimulatedOverlaySurface.h"
 #include "Platform/Screens/Simulated/SimulatedScreens.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "ScreenOverlay/DisplayLinkTimer.h"

@@ -2,8 +2,8 @@
 #include "TNExperimentation/ExperimentationControllerError.h"
 
 #include "Platform/Json/DecodingError.h"
-#include "Platform/Settings/UserDefaults.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 #include "TNNetworking/NetworkingError.h"
 #include "TNNetworking/ReferenceDate.h"
 #include "support/LogCapture.h"

@@ -20,7 +20,7 @@ MODULES = """\
 Platform
   Platform/*/X11
 Orthova_for_Desktop
-  Orthova_for_Desktop/Services
+  Orthova_for_Desktop/Seams
 PasteDetection
   Orthova_for_Desktop/Checker
   Orthova_for_Desktop/AppDelegate
@@ -37,8 +37,8 @@ CLEAN_FILES = {
     "Platform/Tasks/Sleep.h": '#pragma once\n\n#include "Platform/Tasks/Clock_p.h"\n#include "Platform/Tasks/impl/SleepQueue.h"\n\nvoid pause();\n',
     "Platform/Tasks/impl/SleepQueue.h": "#pragma once\n",
     "Platform/Tasks/Clock_p.h": "#pragma once\n",
-    "Orthova_for_Desktop/Services/Checker.h": "#pragma once\n\nclass Checker {};\n",
-    "Orthova_for_Desktop/Checker/DesktopChecker.h": '#pragma once\n\n#include "Orthova_for_Desktop/Services/Checker.h"\n',
+    "Orthova_for_Desktop/Seams/Checker.h": "#pragma once\n\nclass Checker {};\n",
+    "Orthova_for_Desktop/Checker/DesktopChecker.h": '#pragma once\n\n#include "Orthova_for_Desktop/Seams/Checker.h"\n',
     "Orthova_for_Desktop/Checker/DesktopChecker.cpp": (
         '#include "Orthova_for_Desktop/Checker/DesktopChecker.h"\n\n'
         "// Not a QTimer, nor std::this_thread::sleep_for: comments and strings are no code.\n"
@@ -55,13 +55,13 @@ CLEAN_FILES = {
     "Platform/Tasks/ThreadContext.cpp": "void post() { QMetaObject::invokeMethod(context, job, Qt::QueuedConnection); }\n",
     "Orthova_for_Desktop/Checker/Pulse.cpp": "#include <QTimer>\n",
     # A module between two layers of another: above the seams, below the checker.
-    "PasteDetection/PasteMonitor.h": '#pragma once\n\n#include "Orthova_for_Desktop/Services/Checker.h"\n',
+    "PasteDetection/PasteMonitor.h": '#pragma once\n\n#include "Orthova_for_Desktop/Seams/Checker.h"\n',
     "Orthova_for_Desktop/Checker/PasteRecheck.cpp": '#include "PasteDetection/PasteMonitor.h"\n',
     "Orthova_for_Desktop/AppDelegate/AppDelegate.h": '#pragma once\n\n#include "Orthova_for_Desktop/Checker/DesktopChecker.h"\n',
     "tools/Probe/main.cpp": 'int main() { std::printf("probe\\n"); }\n',
     "scripts/rules/time.allow": "# exceptions\nOrthova_for_Desktop/Checker/Pulse.cpp -> QTimer: the pulse animation's frames\n",
     "scripts/rules/slot-lookup.allow": "# slots\n* -> TaskClock: one clock for the process\n",
-    "Orthova_for_Desktop/Services/Checker.cpp": "void Checker::check() { AXMonitor::shared()->focus(); }\n",
+    "Orthova_for_Desktop/Seams/Checker.cpp": "void Checker::check() { AXMonitor::shared()->focus(); }\n",
     "Generated/.clang-format": "DisableFormat: true\n",
     # What check-programs reads: the installer's list, the table, and programs started from code and scripts.
     "scripts/install-deps": ("#!/usr/bin/env bash\npackages=(\n  xdotool  # typing\n  x11-utils\n)\n"
@@ -186,7 +186,7 @@ class CheckRulesTest(CheckerTest):
             ("QList<QRectF> Checker::bounds(int part) const {\n    return {};\n}\n",
              "Checker::bounds [one-source]: a class's members are defined in the class's own source: join them "
              "there, or give this part a type of its own, with its own name and files "
-             "(Orthova_for_Desktop/Services/Checker.cpp)"),
+             "(Orthova_for_Desktop/Seams/Checker.cpp)"),
         ]
         original = (self.tree / checker).read_text()
         line = len(original.splitlines()) + 1
@@ -236,10 +236,10 @@ class CheckRulesTest(CheckerTest):
     def test_layer_inside_a_module_and_below_it(self):
         # Platform's X11 back end lies above Platform itself; the first module lies below the second.
         self.append("Platform/Tasks/Sleep.h", '#include "Platform/Workspace/X11/X11Workspace.cpp"\n')
-        self.write("Platform/Json/Json.h", '#pragma once\n#include "Orthova_for_Desktop/Services/Checker.h"\n')
+        self.write("Platform/Json/Json.h", '#pragma once\n#include "Orthova_for_Desktop/Seams/Checker.h"\n')
         self.append("PasteDetection/PasteMonitor.h", '#include "Orthova_for_Desktop/Checker/DesktopChecker.h"\n')
         self.assertFailsNaming("check-rules", ["Platform/Tasks/Sleep.h:7: ", "Platform/Json/Json.h:2: ",
-                                               "Platform lies below Orthova_for_Desktop/Services",
+                                               "Platform lies below Orthova_for_Desktop/Seams",
                                                "PasteDetection/PasteMonitor.h:4: ",
                                                "PasteDetection lies below Orthova_for_Desktop/Checker"])
 
@@ -328,10 +328,10 @@ class CheckIncludeCyclesTest(CheckerTest):
 
     def test_cycle_through_a_source_names_its_includes(self):
         # DesktopChecker.h already includes Services/Checker.h; the source of Checker closes the loop.
-        self.write("Orthova_for_Desktop/Services/Checker.cpp", '#include "Orthova_for_Desktop/Checker/DesktopChecker.h"\n')
+        self.write("Orthova_for_Desktop/Seams/Checker.cpp", '#include "Orthova_for_Desktop/Checker/DesktopChecker.h"\n')
         self.assertFailsNaming("check-include-cycles", [
-            "Orthova_for_Desktop/Services/Checker.cpp:1: includes Orthova_for_Desktop/Checker/DesktopChecker [include-cycles]",
-            "Orthova_for_Desktop/Checker/DesktopChecker.h:3: includes Orthova_for_Desktop/Services/Checker [include-cycles]"])
+            "Orthova_for_Desktop/Seams/Checker.cpp:1: includes Orthova_for_Desktop/Checker/DesktopChecker [include-cycles]",
+            "Orthova_for_Desktop/Checker/DesktopChecker.h:3: includes Orthova_for_Desktop/Seams/Checker [include-cycles]"])
 
     def test_missing_module_folder_fails(self):
         (self.tree / "tools").rename(self.tree / "devtools")

@@ -2,7 +2,7 @@
 
 // For the application's tests only: it needs the application library's AppInfo.
 
-#include "Orthova_for_Desktop/Settings/AppInfo.h"
+#include "Orthova_for_Desktop/AppGroup/AppInfo.h"
 
 #include <QList>
 #include <QStringList>

@@ -2,8 +2,8 @@
 
 // For the application's tests only: it needs the settings store of the application library.
 
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
-#include "Platform/Settings/UserDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 #include "support/TemporaryXdgHome.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "AccessibilityExtensions/AXUIElementTree.h"
 #include "ContentParser/AXContentParser.h"
 #include "ContentParser/ParserKind.h"
-#include "Orthova_for_Desktop/Accessibility/DesktopAXMonitor.h"
+#include "Orthova_for_Desktop/AXMonitoring/DesktopAXMonitor.h"
 #include "Orthova_for_Desktop/Texts/StringTable.h"
 #include "PasteDetection/DesktopClipboardObserver.h"
 #include "PasteDetection/DesktopCopyPasteActionMonitor.h"

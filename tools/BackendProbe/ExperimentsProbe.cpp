@@ -1,7 +1,7 @@
 #include "ExperimentsProbe.h"
 
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
-#include "Platform/Settings/UserDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 #include "TNExperimentation/ExperimentationController.h"
 
 #include <QTextStream>

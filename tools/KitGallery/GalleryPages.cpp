@@ -13,7 +13,7 @@
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
 #include "Orthova_for_Desktop/RatingPrompt/RatingButton.h"
 #include "Orthova_for_Desktop/RatingPrompt/RatingPromptView.h"
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
 #include "Orthova_for_Desktop/UIKit/Badge.h"
 #include "Orthova_for_Desktop/UIKit/CheckListItemView.h"
 #include "Orthova_for_Desktop/UIKit/CircularProgressView.h"

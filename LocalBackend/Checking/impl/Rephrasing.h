@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LocalBackend/Checking/Checker.h"
+#include "LocalBackend/Checking/TextCheck.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "LocalBackend/Routes/impl/AIToolCorrection.h"
 
-#include "LocalBackend/Checking/Checker.h"
 #include "LocalBackend/Checking/Corrections.h"
 #include "LocalBackend/Checking/LanguageVariants.h"
+#include "LocalBackend/Checking/TextCheck.h"
 #include "LocalBackend/Checking/Utf8Text.h"
 
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "LocalBackend/Routes/impl/CheckingRoutes.h"
 
-#include "LocalBackend/Checking/Checker.h"
+#include "LocalBackend/Checking/TextCheck.h"
 #include "LocalBackend/Checking/Utf8Text.h"
 #include "LocalBackend/Checking/impl/Rephrasing.h"
 #include "LocalBackend/Grammar/GrammarEngine.h"

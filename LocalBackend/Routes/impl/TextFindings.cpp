@@ -1,6 +1,6 @@
 #include "LocalBackend/Routes/impl/TextFindings.h"
 
-#include "LocalBackend/Checking/Checker.h"
+#include "LocalBackend/Checking/TextCheck.h"
 
 namespace LocalBackend {
 

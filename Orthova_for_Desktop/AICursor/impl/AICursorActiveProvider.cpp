@@ -6,10 +6,10 @@
 #include "Orthova_for_Desktop/AICursor/impl/AICursorSubmissionID.h"
 #include "Orthova_for_Desktop/AICursor/impl/FocusChangeTrigger.h"
 #include "Orthova_for_Desktop/AICursor/impl/OfferSnapshot.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
-#include "Orthova_for_Desktop/Services/ProposalCardState.h"
-#include "Orthova_for_Desktop/Services/SelectionMonitor.h"
-#include "Orthova_for_Desktop/Services/UserEventHandler.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Orthova_for_Desktop/Seams/ProposalCardState.h"
+#include "Orthova_for_Desktop/Seams/SelectionMonitor.h"
+#include "Orthova_for_Desktop/Seams/UserEventHandler.h"
 
 #include <QStringList>
 

@@ -3,8 +3,8 @@
 #include "Orthova_for_Desktop/AICursor/impl/AICursorContentProvider.h"
 #include "Orthova_for_Desktop/AICursor/impl/AICursorSessionRule.h"
 #include "Orthova_for_Desktop/AICursor/impl/EventThrottle.h"
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Services/ActiveProposal.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/ActiveProposal.h"
 
 #include <QObject>
 

@@ -2,9 +2,9 @@
 
 #include "Orthova_for_Desktop/AICursor/impl/AICursorCore.h"
 #include "Orthova_for_Desktop/AICursor/impl/AICursorLog.h"
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
-#include "Orthova_for_Desktop/Services/UserEventHandler.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Orthova_for_Desktop/Seams/UserEventHandler.h"
 
 namespace Orthova {
 

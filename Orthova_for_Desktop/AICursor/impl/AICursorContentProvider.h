@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/AICursor.h"
-#include "Orthova_for_Desktop/Services/DetectedPaste.h"
+#include "Orthova_for_Desktop/Seams/AICursor.h"
+#include "Orthova_for_Desktop/Seams/DetectedPaste.h"
 #include "Platform/Accessibility/TextRange.h"
 
 #include <optional>

@@ -1,10 +1,10 @@
 #include "Orthova_for_Desktop/AICursor/impl/AICursorOfferActions.h"
 
 #include "Orthova_for_Desktop/AICursor/impl/AICursorSubmissionID.h"
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Services/ProposalCardState.h"
-#include "Orthova_for_Desktop/Services/SelectionMonitor.h"
-#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/ProposalCardState.h"
+#include "Orthova_for_Desktop/Seams/SelectionMonitor.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Orthova_for_Desktop/TextAccess/UserSelectionHelper.h"
 
 #include <QVariantMap>

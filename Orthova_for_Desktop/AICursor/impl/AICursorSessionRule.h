@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/AICursor.h"
+#include "Orthova_for_Desktop/Seams/AICursor.h"
 #include "Platform/Accessibility/TextRange.h"
 
 #include <QList>

@@ -10,8 +10,8 @@
 #include "Orthova_for_Desktop/AICursor/impl/CursorCaretView.h"
 #include "Orthova_for_Desktop/AITools/OverlayToolboxView.h"
 #include "Orthova_for_Desktop/Assets/Assets.h"
-#include "Orthova_for_Desktop/Services/OverlayToolbox.h"
-#include "Orthova_for_Desktop/Services/ScreenOverlaySetup.h"
+#include "Orthova_for_Desktop/Seams/OverlayToolbox.h"
+#include "Orthova_for_Desktop/Seams/ScreenOverlaySetup.h"
 #include "Platform/Workspace/Workspace.h"
 #include "ScreenOverlay/OverlayAreaReporter.h"
 

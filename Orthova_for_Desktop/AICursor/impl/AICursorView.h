@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CoordinateSystem/CoordinateSystem.h"
-#include "Orthova_for_Desktop/Services/AICursor.h"
+#include "Orthova_for_Desktop/Seams/AICursor.h"
 #include "Platform/Published/Published.h"
 #include "ScreenOverlay/ScreenInfo.h"
 

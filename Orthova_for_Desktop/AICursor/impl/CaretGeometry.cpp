@@ -2,7 +2,7 @@
 
 #include "AccessibilityExtensions/AXUIElementTextMarkers.h"
 #include "AccessibilityExtensions/AXUIElementTextRanges.h"
-#include "Orthova_for_Desktop/Settings/ElectronApps.h"
+#include "Orthova_for_Desktop/AppGroup/ElectronApps.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/AICursor/impl/ContainerFrame.h"
 
 #include "AccessibilityExtensions/AXUIElementTextRanges.h"
-#include "Orthova_for_Desktop/Accessibility/AXUIElementFocusRules.h"
+#include "Orthova_for_Desktop/AXMonitoring/AXUIElementFocusRules.h"
 #include "Orthova_for_Desktop/Utilities/GeometryDescriptions.h"
 
 namespace Orthova {

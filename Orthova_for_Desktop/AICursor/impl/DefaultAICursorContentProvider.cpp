@@ -4,8 +4,8 @@
 #include "Orthova_for_Desktop/AICursor/impl/AICursorOfferActions.h"
 #include "Orthova_for_Desktop/AICursor/impl/AICursorOfferRules.h"
 #include "Orthova_for_Desktop/AITools/CoreToolsController.h"
-#include "Orthova_for_Desktop/Services/ParaphrasingController.h"
-#include "Orthova_for_Desktop/Services/UserEventHandler.h"
+#include "Orthova_for_Desktop/Seams/ParaphrasingController.h"
+#include "Orthova_for_Desktop/Seams/UserEventHandler.h"
 #include "Orthova_for_Desktop/Utilities/OperatingSystem.h"
 
 namespace Orthova {

@@ -2,8 +2,8 @@
 
 #include "Orthova_for_Desktop/AICursor/impl/AICursorCore.h"
 #include "Orthova_for_Desktop/AICursor/impl/AICursorLog.h"
-#include "Orthova_for_Desktop/Services/ProposalCardState.h"
-#include "Orthova_for_Desktop/Services/SelectionMonitor.h"
+#include "Orthova_for_Desktop/Seams/ProposalCardState.h"
+#include "Orthova_for_Desktop/Seams/SelectionMonitor.h"
 
 namespace Orthova {
 

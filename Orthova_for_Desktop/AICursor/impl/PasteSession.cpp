@@ -4,13 +4,13 @@
 #include "Orthova_for_Desktop/AICursor/impl/AICursorLog.h"
 #include "Orthova_for_Desktop/AITools/CoreToolsController.h"
 #include "Orthova_for_Desktop/Checker/CheckerFocus.h"
-#include "Orthova_for_Desktop/Overlay/TextHighlightSource.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
-#include "Orthova_for_Desktop/Services/CopyPasteActionMonitor.h"
-#include "Orthova_for_Desktop/Services/ProposalCardState.h"
-#include "Orthova_for_Desktop/Services/SelectionMonitor.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Orthova_for_Desktop/Seams/CopyPasteActionMonitor.h"
+#include "Orthova_for_Desktop/Seams/ProposalCardState.h"
+#include "Orthova_for_Desktop/Seams/SelectionMonitor.h"
 #include "Orthova_for_Desktop/TextAccess/TextPartRanges.h"
 #include "Orthova_for_Desktop/TextAccess/UserSelectionHelper.h"
+#include "Orthova_for_Desktop/Underlines/TextHighlightSource.h"
 #include "Platform/Pasteboard/Pasteboard.h"
 
 #include <QPointer>

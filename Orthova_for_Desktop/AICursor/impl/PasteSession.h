@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Services/DetectedPaste.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/DetectedPaste.h"
 #include "Platform/Accessibility/TextRange.h"
 
 #include <QObject>

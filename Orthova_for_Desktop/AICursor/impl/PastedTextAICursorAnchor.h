@@ -3,7 +3,7 @@
 #include "Orthova_for_Desktop/AICursor/impl/AICursorAnchor.h"
 #include "Orthova_for_Desktop/AICursor/impl/ContainerFrame.h"
 #include "Orthova_for_Desktop/AICursor/impl/PositionMemory.h"
-#include "Orthova_for_Desktop/Services/DetectedPaste.h"
+#include "Orthova_for_Desktop/Seams/DetectedPaste.h"
 #include "Platform/Logging/Logger.h"
 
 #include <QRectF>

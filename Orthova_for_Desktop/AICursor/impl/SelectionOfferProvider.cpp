@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/AICursor/impl/SelectionOfferProvider.h"
 
-#include "Orthova_for_Desktop/Services/SelectionMonitor.h"
+#include "Orthova_for_Desktop/Seams/SelectionMonitor.h"
 
 namespace Orthova {
 

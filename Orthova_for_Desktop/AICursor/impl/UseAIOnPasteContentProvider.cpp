@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/AICursor/impl/UseAIOnPasteContentProvider.h"
 
 #include "Orthova_for_Desktop/AICursor/impl/AICursorOfferRules.h"
-#include "Orthova_for_Desktop/Services/ParaphrasingController.h"
+#include "Orthova_for_Desktop/Seams/ParaphrasingController.h"
 
 namespace Orthova {
 

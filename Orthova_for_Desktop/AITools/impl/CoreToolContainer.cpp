@@ -2,7 +2,7 @@
 
 #include "Orthova_for_Desktop/AITools/AIToolCardState.h"
 #include "Orthova_for_Desktop/AITools/AIToolCardView.h"
-#include "Orthova_for_Desktop/Services/ProposalCardController.h"
+#include "Orthova_for_Desktop/Seams/ProposalCardController.h"
 
 #include <QShowEvent>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/ToolDefinition.h"
+#include "Orthova_for_Desktop/Seams/ToolDefinition.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 #include "Orthova_for_Desktop/AITools/impl/CoreToolsMenuRows.h"
 
 #include "Orthova_for_Desktop/AITools/ToolDefinitions.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
-#include "Orthova_for_Desktop/Services/ProposalCardState.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Orthova_for_Desktop/Seams/ProposalCardState.h"
 
 namespace Orthova::CoreToolsMenuRows {
 

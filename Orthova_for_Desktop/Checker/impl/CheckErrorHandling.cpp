@@ -1,9 +1,9 @@
 #include "Orthova_for_Desktop/Checker/impl/CheckErrorHandling.h"
 
-#include "Orthova_for_Desktop/Services/Checker.h"
-#include "Orthova_for_Desktop/Services/OVCoreTextFields.h"
-#include "Orthova_for_Desktop/Services/Tracker.h"
-#include "Orthova_for_Desktop/Services/UserAccountStore.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Orthova_for_Desktop/Seams/OVCoreTextFields.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
+#include "Orthova_for_Desktop/Seams/UserAccountStore.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/NotificationNames.h"
 #include "Platform/Notifications/NotificationCenter.h"

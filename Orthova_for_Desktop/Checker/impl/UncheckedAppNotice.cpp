@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/Checker/impl/UncheckedAppNotice.h"
 
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
-#include "Orthova_for_Desktop/Settings/AppInfo.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/AppInfo.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 
 namespace Orthova {

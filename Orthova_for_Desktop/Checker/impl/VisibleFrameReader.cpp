@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/Checker/impl/VisibleFrameReader.h"
 
 #include "AccessibilityExtensions/AXUIElementTextRanges.h"
-#include "Orthova_for_Desktop/Accessibility/AXUIElementFocusRules.h"
+#include "Orthova_for_Desktop/AXMonitoring/AXUIElementFocusRules.h"
 
 namespace Orthova {
 

@@ -3,7 +3,7 @@
 #include "AccessibilityExtensions/AXUIElementAttributes.h"
 #include "AccessibilityExtensions/AXUIElementTree.h"
 #include "ContentParser/AXContentParserMSWord/AXContentParserMSWord.h"
-#include "Orthova_for_Desktop/Accessibility/WordHelper.h"
+#include "Orthova_for_Desktop/AXMonitoring/WordHelper.h"
 
 namespace Orthova {
 

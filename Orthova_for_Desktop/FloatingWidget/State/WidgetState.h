@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Published/Published.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/InstallationShared/impl/InstallHelper.h"
 
 #include "Orthova_for_Desktop/InstallationShared/LaunchAgentError.h"
-#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 
 #include <QDir>
 

@@ -2,7 +2,7 @@
 
 #include "ContentParser/AXContentParserMail.h"
 #include "Orthova_for_Desktop/Languages/LanguageDisplayName.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
 #include "Platform/Network/URLError.h"
 
 #include <QLocale>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 
 #include <QDateTime>
 #include <QString>

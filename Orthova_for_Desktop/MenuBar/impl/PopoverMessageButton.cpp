@@ -1,8 +1,8 @@
 #include "Orthova_for_Desktop/MenuBar/impl/PopoverMessageButton.h"
 
-#include "Orthova_for_Desktop/Services/AccountController.h"
-#include "Orthova_for_Desktop/Services/SettingsController.h"
-#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Seams/AccountController.h"
+#include "Orthova_for_Desktop/Seams/SettingsController.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/WebLinks/WebPageOpener.h"
 #include "Orthova_for_Desktop/WebLinks/WebURLs.h"

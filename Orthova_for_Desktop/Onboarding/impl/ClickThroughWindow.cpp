@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/Onboarding/impl/ClickThroughWindow.h"
 
-#include "Platform/Overlay/OverlayWindow.h"
+#include "Platform/OverlayWindows/OverlayWindow.h"
 
 #include <QEvent>
 #include <QWidget>

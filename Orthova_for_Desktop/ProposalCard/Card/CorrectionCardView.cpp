@@ -4,7 +4,7 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionActionButton.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardActions.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionItemView.h"
-#include "Orthova_for_Desktop/Services/ProposalCardState.h"
+#include "Orthova_for_Desktop/Seams/ProposalCardState.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/ActiveProposal.h"
-#include "Orthova_for_Desktop/Services/ProposalCardController.h"
+#include "Orthova_for_Desktop/Seams/ActiveProposal.h"
+#include "Orthova_for_Desktop/Seams/ProposalCardController.h"
 #include "Orthova_for_Desktop/UIKit/WindowActionDelegate.h"
 
 #include <QObject>

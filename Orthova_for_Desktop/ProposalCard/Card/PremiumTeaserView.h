@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Settings/ParaphrasingMode.h"
+#include "Orthova_for_Desktop/AppGroup/ParaphrasingMode.h"
 
 #include <QString>
 #include <QWidget>

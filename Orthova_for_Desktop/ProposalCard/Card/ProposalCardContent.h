@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/ActiveProposal.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Orthova_for_Desktop/Seams/ActiveProposal.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 
 #include <QHash>
 

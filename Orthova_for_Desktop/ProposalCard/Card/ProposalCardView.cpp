@@ -2,8 +2,8 @@
 
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
-#include "Orthova_for_Desktop/Services/BackgroundBlurView.h"
-#include "Orthova_for_Desktop/Services/ProposalCardState.h"
+#include "Orthova_for_Desktop/Seams/BackgroundBlurView.h"
+#include "Orthova_for_Desktop/Seams/ProposalCardState.h"
 
 #include <QBoxLayout>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/ActiveProposal.h"
+#include "Orthova_for_Desktop/Seams/ActiveProposal.h"
 
 #include <QWidget>
 

@@ -2,8 +2,8 @@
 
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardView.h"
 #include "Orthova_for_Desktop/UIKit/WindowActionDelegate.h"
-#include "Platform/Overlay/FloatingWindow.h"
-#include "Platform/Overlay/TranslucentWindow.h"
+#include "Platform/OverlayWindows/FloatingWindow.h"
+#include "Platform/OverlayWindows/TranslucentWindow.h"
 #include "ScreenOverlay/ScreenInfo.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CardText.h"
-#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 #include "Orthova_for_Desktop/WebLinks/WebURLs.h"

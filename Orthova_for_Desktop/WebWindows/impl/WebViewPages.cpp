@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/WebWindows/impl/WebViewPages.h"
 
-#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Orthova_for_Desktop/Utilities/OperatingSystem.h"
 #include "Orthova_for_Desktop/WebWindows/DraggableWebView.h"

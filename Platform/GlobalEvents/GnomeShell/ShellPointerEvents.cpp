@@ -1,7 +1,7 @@
 #include "Platform/GlobalEvents/GnomeShell/ShellPointerEvents.h"
 
 #include "Platform/Accessibility/GnomeShell/ShellExtensionWindows.h"
-#include "Platform/Overlay/OverlayPointerEvents.h"
+#include "Platform/OverlayWindows/OverlayPointerEvents.h"
 #include "Platform/Tasks/TaskClock.h"
 
 #include <chrono>

@@ -1,6 +1,6 @@
 #include "Platform/GlobalEvents/Wayland/WaylandGlobalEvents.h"
 
-#include "Platform/Overlay/Wayland/LayerShellOverlaySurface.h"
+#include "Platform/OverlayWindows/Wayland/LayerShellOverlaySurface.h"
 
 namespace Platform {
 

@@ -1,7 +1,7 @@
 #include "Platform/Pasteboard/Wayland/RemoteDesktopKeyboard.h"
 
 #include "Platform/Logging/PlatformLog.h"
-#include "Platform/Settings/UserDefaults.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 
 #include <QDBusMessage>
 #include <QDBusObjectPath>

@@ -1,7 +1,7 @@
 #include "Platform/StatusItem/Window/WindowStatusItem.h"
 
-#include "Platform/Overlay/FloatingWindow.h"
-#include "Platform/Overlay/X11WindowStates.h"
+#include "Platform/OverlayWindows/FloatingWindow.h"
+#include "Platform/OverlayWindows/X11WindowStates.h"
 #include "Platform/Screens/ScreenSource.h"
 
 #include <QMouseEvent>

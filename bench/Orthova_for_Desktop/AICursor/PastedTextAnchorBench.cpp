@@ -4,8 +4,8 @@
 #include "ContentParser/ParsedTree.h"
 #include "Orthova_for_Desktop/AICursor/impl/AICursorCore.h"
 #include "Orthova_for_Desktop/AICursor/impl/PastedTextAICursorAnchor.h"
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "bench/support/RunBenchmarks.h"
 

@@ -3,7 +3,7 @@
 // mid-sweep (aim: under 1 ms of CPU).
 #include "Orthova_for_Desktop/AITools/CoreToolResultView.h"
 #include "Orthova_for_Desktop/AITools/SkeletonLoadingView.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "bench/support/RunWidgetBenchmarks.h"
 

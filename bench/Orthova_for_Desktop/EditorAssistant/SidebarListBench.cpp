@@ -2,8 +2,8 @@
 // 100 ms), and the redraw after a checker publish that changes one match (aim: under 10 ms).
 #include "Orthova_for_Desktop/EditorAssistant/EditorAssistantState.h"
 #include "Orthova_for_Desktop/EditorAssistant/EditorWritingAssistantView.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "bench/support/RunWidgetBenchmarks.h"
 

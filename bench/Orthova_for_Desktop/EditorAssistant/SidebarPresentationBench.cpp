@@ -2,13 +2,13 @@
 // (aim: under 1 ms), the account answering its plan check at once; and the plan checks that
 // 100 focus changes of a free account cause, half of them in the enabled application, as the
 // counters "account_checks" and "qualifying" (aim: equal, since every presentation checks).
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/PreferenceKey.h"
 #include "Orthova_for_Desktop/EditorAssistant/DesktopEditorAssistantController.h"
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Services/AccountController.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
-#include "Orthova_for_Desktop/Settings/PreferenceKey.h"
-#include "Platform/Services/ServiceSlot.h"
-#include "Platform/Settings/UserDefaults.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/AccountController.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 #include "bench/support/RunWidgetBenchmarks.h"
 
 #include <QCoreApplication>

@@ -2,16 +2,16 @@
 // one turn of the loop, each evaluated (only equal results are dropped), the checking
 // indicator's frame while a check runs, and one paint of the window with a compositing manager
 // (argument 1) and without one, where the shape is read from every paint (0).
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/FloatingWidget/DesktopWidgetController.h"
 #include "Orthova_for_Desktop/FloatingWidget/WidgetButtonCheckingIndicator.h"
 #include "Orthova_for_Desktop/FloatingWidget/WidgetWindow.h"
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Services/UserEventHandler.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/UserEventHandler.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/Screens/Simulated/SimulatedScreens.h"
-#include "Platform/Services/ServiceSlot.h"
-#include "Platform/Settings/UserDefaults.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 #include "bench/support/RunWidgetBenchmarks.h"
 #include "bench/support/TranslucentPaint.h"
 

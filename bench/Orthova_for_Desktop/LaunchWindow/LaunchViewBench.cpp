@@ -2,14 +2,14 @@
 // changed what it shows runs it: the grid over twenty installed default applications (their
 // icons loaded, the installed scan warm), the buttons' enabled-list check and the signed-in
 // account column, laid out.
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/AppInfo.h"
 #include "Orthova_for_Desktop/LaunchWindow/LaunchView.h"
 #include "Orthova_for_Desktop/LaunchWindow/LaunchViewModel.h"
-#include "Orthova_for_Desktop/Services/AccountController.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
-#include "Orthova_for_Desktop/Settings/AppInfo.h"
+#include "Orthova_for_Desktop/Seams/AccountController.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
-#include "Platform/Services/ServiceSlot.h"
-#include "Platform/Settings/UserDefaults.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 #include "Platform/Workspace/Simulated/SimulatedApplicationLocator.h"
 #include "bench/support/RunBenchmarks.h"
 

@@ -1,8 +1,8 @@
 // The not-supported card asks for the installed supported applications on every rendering; with
 // the installed scan warm this must cost well under 0.1 ms.
+#include "Orthova_for_Desktop/AppGroup/AppInfo.h"
 #include "Orthova_for_Desktop/MenuBar/MBAppNotSupportedCardView.h"
-#include "Orthova_for_Desktop/Settings/AppInfo.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 #include "Platform/Workspace/Simulated/SimulatedApplicationLocator.h"
 #include "bench/support/RunWidgetBenchmarks.h"
 

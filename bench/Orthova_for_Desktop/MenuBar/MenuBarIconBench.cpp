@@ -5,7 +5,7 @@
 #include "Orthova_for_Desktop/Assets/ResourceBundle.h"
 #include "Orthova_for_Desktop/MenuBar/DesktopMenuBarExtraController.h"
 #include "Orthova_for_Desktop/MenuBar/MenuBarIconRenderer.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 #include "Platform/StatusItem/Simulated/SimulatedStatusItem.h"
 #include "bench/support/RunWidgetBenchmarks.h"
 

@@ -2,13 +2,13 @@
 // changes, and the rebuild the checker's frequent publications cause, which keeps every card.
 // The neighbours are their stand-ins; a rebuild must stay well under a frame (16 ms).
 #include "Orthova_for_Desktop/AccountAndAnalytics/TermsUpdateJuly2026.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/MenuBar/MenuBarPopopverView.h"
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Services/AccountController.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
-#include "Platform/Services/ServiceSlot.h"
-#include "Platform/Settings/UserDefaults.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/AccountController.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 #include "bench/support/RunWidgetBenchmarks.h"
 
 #include <QTemporaryDir>

@@ -3,8 +3,8 @@
 // out (aim: under 5 ms), and the update over 50 loaded rewrites (aim: under 50 µs).
 #include "Orthova_for_Desktop/Paraphrasing/ParaphrasingCardState.h"
 #include "Orthova_for_Desktop/Paraphrasing/ParaphrasingCardView.h"
-#include "Orthova_for_Desktop/Services/ParaphrasingController.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Orthova_for_Desktop/Seams/ParaphrasingController.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 #include "bench/support/RunWidgetBenchmarks.h"
 
 #include <QCoreApplication>

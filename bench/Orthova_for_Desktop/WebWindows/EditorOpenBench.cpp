@@ -2,9 +2,9 @@
 // decoded, turned into HTML) and a 1 MB RTF file (unrtf, then parsed and written out again).
 // CPU is the main thread's time; Time is wall time, which for RTF holds unrtf's run as well.
 //   QT_QPA_PLATFORM=offscreen build/bench/EditorOpenBench
-#include "Orthova_for_Desktop/Services/UserAccountStore.h"
+#include "Orthova_for_Desktop/Seams/UserAccountStore.h"
 #include "Orthova_for_Desktop/WebWindows/DesktopEditorController.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 #include "bench/support/RunBenchmarks.h"
 #include "bench/support/SignedInAccountStore.h"
 

@@ -2,10 +2,10 @@
 // first profile to the page's READY, and a reload to READY. Needs an X display:
 //   scripts/with-desktop build/bench/EditorStartBench
 #include "LocalBackend/LocalBackendServer.h"
-#include "Orthova_for_Desktop/Services/UserAccountStore.h"
+#include "Orthova_for_Desktop/Seams/UserAccountStore.h"
 #include "Orthova_for_Desktop/WebWindows/DesktopEditorViewController.h"
 #include "Platform/Configuration/Configuration.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 #include "bench/support/RunBenchmarks.h"
 #include "bench/support/SignedInAccountStore.h"
 

@@ -1,7 +1,7 @@
 #include "AICursorTestDesktop.h"
 
-#include "Orthova_for_Desktop/Settings/AppInfo.h"
-#include "Orthova_for_Desktop/Settings/PreferenceKey.h"
+#include "Orthova_for_Desktop/AppGroup/AppInfo.h"
+#include "Orthova_for_Desktop/AppGroup/PreferenceKey.h"
 
 #include <functional>
 

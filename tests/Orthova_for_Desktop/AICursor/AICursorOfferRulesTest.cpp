@@ -9,8 +9,8 @@
 #include "Orthova_for_Desktop/AICursor/impl/ProactiveHumanizerAICursorContentProvider.h"
 #include "Orthova_for_Desktop/AICursor/impl/UseAIOnPasteContentProvider.h"
 #include "Orthova_for_Desktop/MockTracker.h"
-#include "Orthova_for_Desktop/Services/CopyPasteActionMonitor.h"
-#include "Orthova_for_Desktop/Services/ParaphrasingController.h"
+#include "Orthova_for_Desktop/Seams/CopyPasteActionMonitor.h"
+#include "Orthova_for_Desktop/Seams/ParaphrasingController.h"
 #include "Platform/Pasteboard/Pasteboard.h"
 
 #include <gmock/gmock.h>

@@ -8,7 +8,7 @@
 #include "Orthova_for_Desktop/AITools/CoreToolsController.h"
 #include "Orthova_for_Desktop/AITools/OverlayToolboxView.h"
 #include "Orthova_for_Desktop/Assets/Appearance.h"
-#include "Orthova_for_Desktop/Services/ScreenOverlaySetup.h"
+#include "Orthova_for_Desktop/Seams/ScreenOverlaySetup.h"
 #include "ScreenOverlay/OverlayAreaReporter.h"
 #include "support/LogCapture.h"
 #include "support/ViewRender.h"

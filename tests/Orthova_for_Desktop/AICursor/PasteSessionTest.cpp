@@ -2,8 +2,8 @@
 
 #include "ContentParser/ParsedTree.h"
 #include "Orthova_for_Desktop/AICursor/impl/PasteSession.h"
-#include "Orthova_for_Desktop/Overlay/TextHighlightSource.h"
-#include "Orthova_for_Desktop/Services/CopyPasteActionMonitor.h"
+#include "Orthova_for_Desktop/Seams/CopyPasteActionMonitor.h"
+#include "Orthova_for_Desktop/Underlines/TextHighlightSource.h"
 #include "Platform/Pasteboard/Pasteboard.h"
 #include "support/LogCapture.h"
 

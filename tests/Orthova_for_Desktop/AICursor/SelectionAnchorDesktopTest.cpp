@@ -5,7 +5,7 @@
 #include "AccessibilityExtensions/AXUIElementTextRanges.h"
 #include "Orthova_for_Desktop/AICursor/DesktopAICursor.h"
 #include "Orthova_for_Desktop/AICursor/impl/ActiveSelectionAICursorAnchor.h"
-#include "Orthova_for_Desktop/Accessibility/DesktopAXMonitor.h"
+#include "Orthova_for_Desktop/AXMonitoring/DesktopAXMonitor.h"
 #include "support/DesktopSession.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/Services/CoreToolStatus.h"
+#include "Orthova_for_Desktop/Seams/CoreToolStatus.h"
 #include "Platform/Errors/PlatformErrorBridge.h"
 
 #include "support/QStringPrinting.h"

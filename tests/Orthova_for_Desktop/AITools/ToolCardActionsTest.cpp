@@ -7,7 +7,7 @@
 #include "Orthova_for_Desktop/AITools/CoreToolCardActions.h"
 #include "Orthova_for_Desktop/AITools/ToolCardContentView.h"
 #include "Orthova_for_Desktop/Assets/Appearance.h"
-#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
 #include "Platform/Pasteboard/Pasteboard.h"

@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/API/LanguageDefaults.h"
 
-#include "Orthova_for_Desktop/Services/CrashReporter.h"
-#include "Platform/Settings/UserDefaults.h"
+#include "Orthova_for_Desktop/Seams/CrashReporter.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 #include "support/RunTask.h"
 #include "support/ScriptedServer.h"
 #include "support/TemporarySettings.h"

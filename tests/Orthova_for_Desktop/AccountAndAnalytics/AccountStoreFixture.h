@@ -3,9 +3,9 @@
 #include "InMemorySecretStore.h"
 
 #include "Orthova_for_Desktop/AccountAndAnalytics/DesktopUserAccountStore.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
-#include "Platform/Settings/UserDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 #include "Platform/Tasks/MainActor.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 #include "support/RunTask.h"
 #include "support/TemporaryXdgHome.h"
 #include "support/WaitFor.h"

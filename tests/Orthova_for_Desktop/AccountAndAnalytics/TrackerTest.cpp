@@ -1,7 +1,7 @@
 #include "TrackerFixture.h"
 
-#include "Orthova_for_Desktop/Services/TrackerEvent.h"
-#include "Orthova_for_Desktop/Services/UserAccountStore.h"
+#include "Orthova_for_Desktop/Seams/TrackerEvent.h"
+#include "Orthova_for_Desktop/Seams/UserAccountStore.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 
 #include <QSet>

@@ -1,8 +1,8 @@
 #include "TrackerFixture.h"
 
-#include "Orthova_for_Desktop/Services/AccountController.h"
-#include "Orthova_for_Desktop/Services/BrowserExtensionDetector.h"
-#include "Orthova_for_Desktop/Services/UserAccountStore.h"
+#include "Orthova_for_Desktop/Seams/AccountController.h"
+#include "Orthova_for_Desktop/Seams/BrowserExtensionDetector.h"
+#include "Orthova_for_Desktop/Seams/UserAccountStore.h"
 
 using namespace Orthova;
 using namespace Platform;

@@ -3,8 +3,8 @@
 #include "Orthova_for_Desktop/StartupSequenceFakes.h"
 
 #include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
-#include "Orthova_for_Desktop/Settings/ApplicationIdentities.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/ApplicationIdentities.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/Application/BundleIdentifier.h"
 #include "Platform/Application/SingleInstance.h"

@@ -3,7 +3,7 @@
 #include "Orthova_for_Desktop/AppDelegateFakes.h"
 #include "Orthova_for_Desktop/MockTracker.h"
 #include "Orthova_for_Desktop/RecordingWorkspace.h"
-#include "Orthova_for_Desktop/Services/SettingsController.h"
+#include "Orthova_for_Desktop/Seams/SettingsController.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/WebLinks/WebURLs.h"
 #include "Platform/Application/ActivationPolicy.h"

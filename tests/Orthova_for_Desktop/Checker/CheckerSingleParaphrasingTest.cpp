@@ -2,7 +2,7 @@
 #include "LocalBackend/LocalBackendTestSupport.h"
 #include "Orthova_for_Desktop/Paraphrasing/ParaphraserCoreFactory.h"
 #include "Orthova_for_Desktop/Paraphrasing/TavrinParaphraserClient.h"
-#include "Orthova_for_Desktop/Services/CoreToolStatus.h"
+#include "Orthova_for_Desktop/Seams/CoreToolStatus.h"
 #include "Platform/Tasks/JSActor.h"
 #include "support/LogCapture.h"
 

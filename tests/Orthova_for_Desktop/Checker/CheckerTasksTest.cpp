@@ -1,6 +1,6 @@
 #include "CheckRoadFixture.h"
-#include "Orthova_for_Desktop/Accessibility/DesktopAXMonitor.h"
-#include "Orthova_for_Desktop/Services/ProposalCardState.h"
+#include "Orthova_for_Desktop/AXMonitoring/DesktopAXMonitor.h"
+#include "Orthova_for_Desktop/Seams/ProposalCardState.h"
 #include "Platform/Tasks/Sleep.h"
 #include "support/ScriptedServer.h"
 

@@ -1,9 +1,9 @@
 #include "CheckerTestSupport.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/PreferenceKey.h"
 #include "Orthova_for_Desktop/Checker/MatchPartition.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
-#include "Orthova_for_Desktop/Settings/PreferenceKey.h"
-#include "Platform/Settings/UserDefaults.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 
 #include <gtest/gtest.h>
 

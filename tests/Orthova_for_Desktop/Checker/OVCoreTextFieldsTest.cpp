@@ -1,6 +1,6 @@
 #include "OVCore/OVCoreTestSupport.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Checker/EngineTextFieldRegistry.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>

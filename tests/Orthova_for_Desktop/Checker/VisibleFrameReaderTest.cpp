@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/Checker/impl/VisibleFrameReader.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 
 #include "Orthova_for_Desktop/EditorAssistant/EditorAssistantState.h"
 #include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
-#include "Orthova_for_Desktop/Services/ProposalCardController.h"
-#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Seams/ProposalCardController.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
 
 #include "../SilentTracker.h"

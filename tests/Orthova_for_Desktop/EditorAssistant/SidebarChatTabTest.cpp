@@ -5,7 +5,7 @@
 #include "Orthova_for_Desktop/EditorAssistant/EditorAssistantTabSwitcher.h"
 #include "Orthova_for_Desktop/EditorAssistant/EditorAssistantView.h"
 #include "Orthova_for_Desktop/EditorAssistant/EditorWritingAssistantView.h"
-#include "Orthova_for_Desktop/Services/EditorAssistantController.h"
+#include "Orthova_for_Desktop/Seams/EditorAssistantController.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
 #include "Orthova_for_Desktop/WebLinks/WebURLs.h"
 #include "Orthova_for_Desktop/WebWindows/AIChatRepresentable.h"

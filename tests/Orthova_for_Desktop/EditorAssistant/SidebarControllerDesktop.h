@@ -8,9 +8,9 @@
 
 #include "Orthova_for_Desktop/EditorAssistant/DesktopEditorAssistantController.h"
 #include "Orthova_for_Desktop/EditorAssistant/EditorAssistantWindow.h"
-#include "Orthova_for_Desktop/Services/AccountController.h"
-#include "Orthova_for_Desktop/Services/MenuBarExtraController.h"
-#include "Orthova_for_Desktop/Services/SettingsController.h"
+#include "Orthova_for_Desktop/Seams/AccountController.h"
+#include "Orthova_for_Desktop/Seams/MenuBarExtraController.h"
+#include "Orthova_for_Desktop/Seams/SettingsController.h"
 
 // Signed in or out as the test says; answers every account check at once, as a free plan.
 class CountingAccountController final : public Orthova::AccountController {

@@ -1,11 +1,11 @@
 #include "EditorAssistantTestDesktop.h"
 
-#include "Orthova_for_Desktop/Accessibility/AXUIElementFocusRules.h"
+#include "Orthova_for_Desktop/AXMonitoring/AXUIElementFocusRules.h"
 #include "Orthova_for_Desktop/Assets/Appearance.h"
 #include "Orthova_for_Desktop/EditorAssistant/EditorAssistantTitleBar.h"
 #include "Orthova_for_Desktop/EditorAssistant/EditorAssistantView.h"
 #include "Orthova_for_Desktop/EditorAssistant/EditorWritingAssistantView.h"
-#include "Orthova_for_Desktop/Services/SettingsController.h"
+#include "Orthova_for_Desktop/Seams/SettingsController.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/UIKit/LanguagePickerView.h"
 #include "Orthova_for_Desktop/WebLinks/WebURLs.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 // Recording stand-ins for what the widget's buttons open.
-#include "Orthova_for_Desktop/Services/EditorAssistantController.h"
-#include "Orthova_for_Desktop/Services/MenuBarExtraController.h"
-#include "Orthova_for_Desktop/Services/SettingsController.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Orthova_for_Desktop/Seams/EditorAssistantController.h"
+#include "Orthova_for_Desktop/Seams/MenuBarExtraController.h"
+#include "Orthova_for_Desktop/Seams/SettingsController.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 
 #include <QList>
 

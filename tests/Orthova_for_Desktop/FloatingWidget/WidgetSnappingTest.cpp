@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/FloatingWidget/WidgetSnapping.h"
 #include "Orthova_for_Desktop/FloatingWidget/WidgetSnappingController.h"
 #include "Orthova_for_Desktop/FloatingWidget/WidgetSnappingWindow.h"
-#include "Platform/Overlay/Simulated/SimulatedOverlaySurface.h"
+#include "Platform/OverlayWindows/Simulated/SimulatedOverlaySurface.h"
 #include "WidgetTestServices.h"
 #include "support/ViewRender.h"
 #include "support/WaitFor.h"

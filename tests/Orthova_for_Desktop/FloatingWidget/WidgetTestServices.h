@@ -3,18 +3,18 @@
 // The shared objects the floating widget reads, fresh for each test: its state, the monitor,
 // the input handler, the checker, the smart reply, a settings suite of the test's own, the
 // virtual clock and two simulated screens side by side.
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/FloatingWidget/State/WidgetGeometryState.h"
 #include "Orthova_for_Desktop/FloatingWidget/State/WidgetState.h"
 #include "Orthova_for_Desktop/MockTracker.h"
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
-#include "Orthova_for_Desktop/Services/MailSmartReplyController.h"
-#include "Orthova_for_Desktop/Services/UserEventHandler.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Orthova_for_Desktop/Seams/MailSmartReplyController.h"
+#include "Orthova_for_Desktop/Seams/UserEventHandler.h"
 #include "Platform/Screens/Simulated/SimulatedScreens.h"
-#include "Platform/Services/ServiceSlot.h"
-#include "Platform/Settings/UserDefaults.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 #include "support/TemporaryXdgHome.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,6 @@
 // The widget on a real X server with a window manager: clicks on it leave the keyboard with
 // the host, a drag snaps it to another point, and clicks pass through the snapping window.
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/FloatingWidget/State/WidgetGeometryState.h"
 #include "Orthova_for_Desktop/FloatingWidget/State/WidgetState.h"
 #include "Orthova_for_Desktop/FloatingWidget/WidgetButton.h"
@@ -9,12 +10,11 @@
 #include "Orthova_for_Desktop/FloatingWidget/WidgetView.h"
 #include "Orthova_for_Desktop/FloatingWidget/WidgetWindow.h"
 #include "Orthova_for_Desktop/MockTracker.h"
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
 #include "Platform/Screens/AccessibilitySpace.h"
 #include "Platform/Screens/ScreenSource.h"
-#include "Platform/Services/ServiceSlot.h"
-#include "Platform/Settings/UserDefaults.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 #include "Platform/X11/XcbConnection.h"
 #include "support/ChildSuite.h"
 #include "support/DesktopSession.h"

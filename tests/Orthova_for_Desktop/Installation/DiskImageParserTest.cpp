@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/Installation/DesktopInstallationController.h"
 #include "Orthova_for_Desktop/Installation/DiskImageParser.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 #include "Platform/Tasks/TaskClock.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 

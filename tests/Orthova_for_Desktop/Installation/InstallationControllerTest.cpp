@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/AccountAndAnalytics/SystemInfoHelper.h"
 #include "Orthova_for_Desktop/Installation/DesktopInstallationController.h"
 #include "Platform/Alerts/AlertRunner.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 #include "Platform/Tasks/TaskClock.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 

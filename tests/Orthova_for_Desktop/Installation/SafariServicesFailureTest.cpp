@@ -1,9 +1,9 @@
 #include "Orthova_for_Desktop/InstallationShared/SafariServicesFailure.h"
-#include "Orthova_for_Desktop/Services/CrashReporter.h"
-#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Seams/CrashReporter.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Platform/Errors/PlatformError.h"
 #include "Platform/Json/Json.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "Orthova_for_Desktop/LaunchWindow/LaunchView.h"
 #include "Orthova_for_Desktop/LaunchWindow/LaunchViewModel.h"
 #include "Orthova_for_Desktop/LaunchWindow/LaunchWindow.h"
-#include "Platform/Settings/UserDefaults.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 #include "support/WaitFor.h"
 
 #include <QCheckBox>

@@ -3,6 +3,7 @@
 // and dark under test-output/launch-window/.
 
 #include "LaunchWindowFixture.h"
+#include "Orthova_for_Desktop/AppGroup/AppEntries.h"
 #include "Orthova_for_Desktop/Assets/Appearance.h"
 #include "Orthova_for_Desktop/LaunchWindow/LaunchAccountView.h"
 #include "Orthova_for_Desktop/LaunchWindow/LaunchAccountViewShortcut.h"
@@ -13,7 +14,6 @@
 #include "Orthova_for_Desktop/LaunchWindow/LaunchViewModel.h"
 #include "Orthova_for_Desktop/LaunchWindow/StepConnector.h"
 #include "Orthova_for_Desktop/LaunchWindow/StepMarker.h"
-#include "Orthova_for_Desktop/Settings/AppEntries.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/UIKit/Badge.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"

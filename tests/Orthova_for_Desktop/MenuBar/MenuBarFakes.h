@@ -3,10 +3,10 @@
 // The neighbours of the menu-bar item for its tests: each records what was asked of it.
 
 #include "Orthova_for_Desktop/MockTracker.h"
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Services/AccountController.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
-#include "Orthova_for_Desktop/Services/MenuBarHintController.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/AccountController.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Orthova_for_Desktop/Seams/MenuBarHintController.h"
 
 class CountingAXMonitor final : public Orthova::AXMonitor {
 public:

@@ -3,9 +3,9 @@
 // The seams the popover's application, pause and settings cards call, each recording what was
 // asked of it.
 
-#include "Orthova_for_Desktop/Services/Checker.h"
-#include "Orthova_for_Desktop/Services/EditorAssistantController.h"
-#include "Orthova_for_Desktop/Services/OVCoreTextFields.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Orthova_for_Desktop/Seams/EditorAssistantController.h"
+#include "Orthova_for_Desktop/Seams/OVCoreTextFields.h"
 
 #include <QStringList>
 
@@ -49,7 +49,7 @@ public:
     std::vector<Orthova::EditorAssistantOpenSource> sources;
 };
 
-#include "Orthova_for_Desktop/Services/BrowserExtensionDetector.h"
+#include "Orthova_for_Desktop/Seams/BrowserExtensionDetector.h"
 
 // Answers whether the extension is installed as the test says, and counts the questions.
 class FixedExtensionDetector final : public Orthova::BrowserExtensionDetector {

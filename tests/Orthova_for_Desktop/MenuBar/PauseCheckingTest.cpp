@@ -2,7 +2,7 @@
 // in a zone of the test's choosing.
 #include "MenuBarFakes.h"
 #include "Orthova_for_Desktop/MenuBar/PauseCheckingViewModel.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 
 #include <QCoreApplication>

@@ -3,12 +3,12 @@
 // The popover's neighbours for its tests: each records what was asked of it, and the editor,
 // the popover and the close action write into one shared log so their order shows.
 
-#include "Orthova_for_Desktop/Services/EditorController.h"
-#include "Orthova_for_Desktop/Services/KeyboardShortcuts.h"
-#include "Orthova_for_Desktop/Services/MenuBarExtraController.h"
-#include "Orthova_for_Desktop/Services/OnboardingController.h"
-#include "Orthova_for_Desktop/Services/SettingsController.h"
-#include "Orthova_for_Desktop/Services/UpdateController.h"
+#include "Orthova_for_Desktop/Seams/EditorController.h"
+#include "Orthova_for_Desktop/Seams/KeyboardShortcuts.h"
+#include "Orthova_for_Desktop/Seams/MenuBarExtraController.h"
+#include "Orthova_for_Desktop/Seams/OnboardingController.h"
+#include "Orthova_for_Desktop/Seams/SettingsController.h"
+#include "Orthova_for_Desktop/Seams/UpdateController.h"
 
 #include <QStringList>
 

@@ -2,11 +2,11 @@
 // tray (trayer) where one does; the popover opens beside either and closes as a popup does.
 #include "MenuBarFakes.h"
 #include "Orthova_for_Desktop/AccountAndAnalytics/TermsUpdateJuly2026.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/MenuBar/DesktopMenuBarExtraController.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Utilities/RotationEffect.h"
 #include "Platform/GlobalEvents/X11/X11GlobalEvents.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 #include "Platform/StatusItem/Window/WindowStatusItem.h"
 #include "support/ChildProcess.h"
 #include "support/ChildSuite.h"

@@ -1,7 +1,7 @@
 #include "OnboardingFixture.h"
 
-#include "Orthova_for_Desktop/Services/SentenceRange.h"
-#include "Orthova_for_Desktop/Settings/AppInfo.h"
+#include "Orthova_for_Desktop/AppGroup/AppInfo.h"
+#include "Orthova_for_Desktop/Seams/SentenceRange.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Utilities/CalendarExtensions.h"
 

@@ -11,7 +11,7 @@
 #include "Orthova_for_Desktop/Onboarding/Step4OpenAppView.h"
 #include "Orthova_for_Desktop/Onboarding/Step4WebExtensionView.h"
 #include "Orthova_for_Desktop/PlayerView/PlayerView.h"
-#include "Orthova_for_Desktop/Services/Alerts.h"
+#include "Orthova_for_Desktop/Seams/Alerts.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
 #include "Orthova_for_Desktop/WebLinks/WebURLs.h"

@@ -3,7 +3,7 @@
 #include "Platform/Screens/KeepOnScreen.h"
 
 #include "Orthova_for_Desktop/Onboarding/SafariServices.h"
-#include "Orthova_for_Desktop/Services/CrashReporter.h"
+#include "Orthova_for_Desktop/Seams/CrashReporter.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/Json/Json.h"
 #include "Platform/WindowList/ScreenRectangles.h"

@@ -1,8 +1,8 @@
 #include "JavascriptRuntime/JsTestSupport.h"
 #include "Orthova_for_Desktop/Paraphrasing/ParaphraserCoreFactory.h"
 #include "Orthova_for_Desktop/Paraphrasing/TavrinParaphraser.h"
-#include "Orthova_for_Desktop/Services/UserAccountStore.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Orthova_for_Desktop/Seams/UserAccountStore.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 #include "support/RunTask.h"
 
 #include <QFile>

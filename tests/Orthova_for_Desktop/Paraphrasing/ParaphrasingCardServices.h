@@ -11,9 +11,9 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/SlotCardNeighbours.h"
-#include "Orthova_for_Desktop/Services/AccountController.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Orthova_for_Desktop/Seams/AccountController.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 
 #include <memory>
 

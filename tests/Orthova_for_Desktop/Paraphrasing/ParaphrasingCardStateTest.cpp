@@ -1,9 +1,9 @@
 #include "FakeParaphrasingController.h"
 #include "Orthova_for_Desktop/Paraphrasing/ParaphrasingCardState.h"
-#include "Orthova_for_Desktop/Services/AccountController.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
-#include "Orthova_for_Desktop/Services/LanguageDetector.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Orthova_for_Desktop/Seams/AccountController.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Orthova_for_Desktop/Seams/LanguageDetector.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 #include "support/LogCapture.h"
 #include "support/QStringPrinting.h"
 

@@ -1,11 +1,11 @@
 #include "OVCore/TextError.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/PreferenceKey.h"
 #include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
 #include "Orthova_for_Desktop/ProposalCard/RuleType.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
-#include "Orthova_for_Desktop/Settings/PreferenceKey.h"
 #include "Platform/Json/DecodingError.h"
 #include "Platform/Json/Json.h"
-#include "Platform/Settings/UserDefaults.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 
 #include <gtest/gtest.h>
 

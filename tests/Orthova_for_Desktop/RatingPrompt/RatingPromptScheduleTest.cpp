@@ -1,7 +1,7 @@
 // When the rating prompt is due: enough fixes on enough days, never twice within the period.
 #include "Orthova_for_Desktop/RatingPrompt/RatingPromptSchedule.h"
-#include "Platform/Settings/UserDefaults.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 #include "support/TemporarySettings.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "CorrectionTestDesktop.h"
 #include "Orthova_for_Desktop/CheckerOutcomeSetup.h"
 
-#include "Orthova_for_Desktop/Services/ProposalCardController.h"
+#include "Orthova_for_Desktop/Seams/ProposalCardController.h"
 #include "Orthova_for_Desktop/TextAccess/AXTextReplacer.h"
 #include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
 #include "Orthova_for_Desktop/TextAccess/ElectronTextReplacer.h"

@@ -3,16 +3,16 @@
 // For tests of the helper's callers, which install their fakes in the slots: a helper's
 // neighbours as the slots hold them now, so build it after the fakes are in.
 
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Services/AccountController.h"
-#include "Orthova_for_Desktop/Services/Alerts.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
-#include "Orthova_for_Desktop/Services/CheckerTasks.h"
-#include "Orthova_for_Desktop/Services/KeyInputManager.h"
-#include "Orthova_for_Desktop/Services/MatchNavigationHelper.h"
-#include "Orthova_for_Desktop/Services/OVCoreTextFields.h"
-#include "Orthova_for_Desktop/Services/ProposalCardController.h"
-#include "Orthova_for_Desktop/Services/ProposalCardState.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/AccountController.h"
+#include "Orthova_for_Desktop/Seams/Alerts.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Orthova_for_Desktop/Seams/CheckerTasks.h"
+#include "Orthova_for_Desktop/Seams/KeyInputManager.h"
+#include "Orthova_for_Desktop/Seams/MatchNavigationHelper.h"
+#include "Orthova_for_Desktop/Seams/OVCoreTextFields.h"
+#include "Orthova_for_Desktop/Seams/ProposalCardController.h"
+#include "Orthova_for_Desktop/Seams/ProposalCardState.h"
 #include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
 
 #include <memory>

@@ -2,8 +2,8 @@
 #include "Orthova_for_Desktop/CheckerOutcomeSetup.h"
 
 #include "HostApplicationIds.h"
-#include "Orthova_for_Desktop/Services/MailSmartReplyController.h"
-#include "Orthova_for_Desktop/Services/ProposalCardController.h"
+#include "Orthova_for_Desktop/Seams/MailSmartReplyController.h"
+#include "Orthova_for_Desktop/Seams/ProposalCardController.h"
 #include "Orthova_for_Desktop/TextAccess/UserSelectionHelper.h"
 
 using namespace Platform;

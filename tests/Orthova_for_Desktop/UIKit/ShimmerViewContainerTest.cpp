@@ -1,5 +1,5 @@
 #include "Orthova_for_Desktop/UIKit/ShimmerViewContainer.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "support/ViewRender.h"
 

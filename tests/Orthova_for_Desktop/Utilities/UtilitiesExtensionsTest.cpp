@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/Services/KeyInputManager.h"
+#include "Orthova_for_Desktop/Seams/KeyInputManager.h"
 #include "Orthova_for_Desktop/Utilities/CalendarExtensions.h"
 #include "Orthova_for_Desktop/Utilities/Emoji.h"
 #include "Orthova_for_Desktop/Utilities/GeoIpResponse.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Orthova_for_Desktop/Services/UserAccountStore.h"
-#include "Orthova_for_Desktop/Settings/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Seams/UserAccountStore.h"
 #include "Orthova_for_Desktop/SilentTracker.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/Configuration/Configuration.h"

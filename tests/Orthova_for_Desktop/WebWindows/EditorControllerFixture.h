@@ -3,14 +3,14 @@
 // For the editor window controller's tests: a simulated desktop with virtual time, a content
 // that stands in for the editor page, and recording neighbours.
 
-#include "Orthova_for_Desktop/Accessibility/DesktopAXMonitor.h"
+#include "Orthova_for_Desktop/AXMonitoring/DesktopAXMonitor.h"
 #include "Orthova_for_Desktop/MemoryAccountStore.h"
 #include "Orthova_for_Desktop/MockTracker.h"
 #include "Orthova_for_Desktop/RecordingAlertRunner.h"
-#include "Orthova_for_Desktop/Services/Alerts.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
-#include "Orthova_for_Desktop/Services/KeyInputManager.h"
-#include "Orthova_for_Desktop/Services/OnboardingController.h"
+#include "Orthova_for_Desktop/Seams/Alerts.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Orthova_for_Desktop/Seams/KeyInputManager.h"
+#include "Orthova_for_Desktop/Seams/OnboardingController.h"
 #include "Orthova_for_Desktop/WebWindows/DesktopEditorController.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/Application/ActivationPolicy.h"

@@ -4,7 +4,7 @@
 #include "Orthova_for_Desktop/WebWindows/EditorMessages.h"
 #include "Orthova_for_Desktop/WebWindows/EditorScriptResponse.h"
 #include "Platform/Json/Json.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 #include "support/LogCapture.h"
 #include "support/QStringPrinting.h"
 

@@ -2,7 +2,7 @@
 // page's posts decode only as text.
 #include "Orthova_for_Desktop/SilentTracker.h"
 #include "Orthova_for_Desktop/WebWindows/EditorMessages.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 #include "support/DesktopSession.h"
 #include "support/web/WebPageHarness.h"
 

@@ -2,11 +2,11 @@
 // closing, the user's typed text still there when it opens again, and the shortcut's selection
 // from a real application reaching the local editor page.
 #include "LocalBackend/LocalBackendServer.h"
-#include "Orthova_for_Desktop/Accessibility/DesktopAXMonitor.h"
+#include "Orthova_for_Desktop/AXMonitoring/DesktopAXMonitor.h"
 #include "Orthova_for_Desktop/MemoryAccountStore.h"
 #include "Orthova_for_Desktop/RecordingAlertRunner.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
-#include "Orthova_for_Desktop/Services/CrashReporter.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Orthova_for_Desktop/Seams/CrashReporter.h"
 #include "Orthova_for_Desktop/SilentTracker.h"
 #include "Orthova_for_Desktop/WebWindows/DesktopEditorController.h"
 #include "Orthova_for_Desktop/WebWindows/DesktopEditorViewController.h"

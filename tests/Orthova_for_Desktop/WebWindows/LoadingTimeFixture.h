@@ -3,7 +3,7 @@
 // Virtual time, a silent tracker and an in-memory crash reporter, for the loading time-outs.
 
 #include "Orthova_for_Desktop/SilentTracker.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 
 #include <QCoreApplication>

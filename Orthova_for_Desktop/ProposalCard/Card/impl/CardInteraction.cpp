@@ -1,8 +1,8 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/impl/CardInteraction.h"
 
 #include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Services/Tracker.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/Tracker.h"
 
 #include <QVariantMap>
 

@@ -8,8 +8,8 @@
 #include "Orthova_for_Desktop/MockTracker.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardActions.h"
 #include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
-#include "Orthova_for_Desktop/Services/EditorAssistantController.h"
-#include "Orthova_for_Desktop/Services/ProposalCardController.h"
+#include "Orthova_for_Desktop/Seams/EditorAssistantController.h"
+#include "Orthova_for_Desktop/Seams/ProposalCardController.h"
 #include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"
 #include "Orthova_for_Desktop/TextAccess/CorrectionTestDesktop.h"
 

@@ -7,7 +7,7 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardState.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardPlacement.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardView.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
 #include "support/ViewRender.h"
 
 #include <QLayout>

@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardState.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
-#include "Platform/Services/ServiceSlot.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardView.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
 #include "PressCounter.h"
 #include "support/ViewRender.h"
 

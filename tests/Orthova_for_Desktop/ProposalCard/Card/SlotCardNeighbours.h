@@ -4,10 +4,10 @@
 // the slots hold them now, so build it after the fakes are in.
 
 #include "Orthova_for_Desktop/ProposalCard/Card/DesktopProposalCardController.h"
-#include "Orthova_for_Desktop/Services/AXMonitor.h"
-#include "Orthova_for_Desktop/Services/Checker.h"
-#include "Orthova_for_Desktop/Services/MatchNavigationHelper.h"
-#include "Orthova_for_Desktop/Services/ProposalCardState.h"
+#include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/Checker.h"
+#include "Orthova_for_Desktop/Seams/MatchNavigationHelper.h"
+#include "Orthova_for_Desktop/Seams/ProposalCardState.h"
 
 #include <memory>
 

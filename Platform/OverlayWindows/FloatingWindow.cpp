@@ -1,0 +1,11 @@
+#include "Platform/OverlayWindows/FloatingWindow.h"
+
+#include "Platform/OverlayWindows/OverlaySurface.h"
+
+namespace Platform {
+
+void makeFloatingWindow(QWidget &window, bool allowsFocus) {
+    OverlaySurface::shared()->makeFloating(window, allowsFocus);
+}
+
+}  // namespace Platform
