@@ -78,7 +78,7 @@ CLEAN_FILES = {
     "Generated/Table.cpp": "int   table [ ] = {1,2};\n",
     # The libraries the build makes, each linking only lower layers (or outside libraries).
     "Platform/CMakeLists.txt": "orthova_library(NAME Platform SOURCES Tasks/Sleep.cpp PUBLIC_LIBS Qt6::Core)\n",
-    "Orthova_for_Desktop/CMakeLists.txt": ("orthova_folder_library(Services LINKS Platform Qt6::Widgets)\n"
+    "Orthova_for_Desktop/CMakeLists.txt": ("orthova_folder_library(Seams NAME OrthovaServices LINKS Platform Qt6::Widgets)\n"
                                            "orthova_folder_library(Checker\n  # The seams it implements.\n"
                                            "  LINKS OrthovaServices)\n"
                                            "orthova_folder_library(AppDelegate NAME OrthovaApp\n"
@@ -216,12 +216,12 @@ class CheckRulesTest(CheckerTest):
     def test_module_map_follows_the_layers_and_links(self):
         self.assertIn("| `Orthova_for_Desktop/Checker` | `OrthovaChecker` | OrthovaServices |\n",
                       (self.tree / "docs/ARCHITECTURE.md").read_text())
-        self.append("Orthova_for_Desktop/CMakeLists.txt", "orthova_folder_library(Services NAME OrthovaSeams LINKS Qt6::Svg)\n")
+        self.append("Orthova_for_Desktop/CMakeLists.txt", "orthova_folder_library(Seams NAME OrthovaSeamIcons LINKS Qt6::Svg)\n")
         self.assertFailsNaming("check-rules", ["docs/ARCHITECTURE.md:4: the module map is not that of cmake/Modules.txt "
                                                "and the CMake files [module-map]"])
         self.check("check-rules", "--write-module-map")
         self.assertPasses("check-rules")
-        self.assertIn("| ″ | `OrthovaSeams` | Qt6::Svg |\n", (self.tree / "docs/ARCHITECTURE.md").read_text())
+        self.assertIn("| ″ | `OrthovaSeamIcons` | Qt6::Svg |\n", (self.tree / "docs/ARCHITECTURE.md").read_text())
         self.write("docs/ARCHITECTURE.md", "# Architecture\n")
         self.assertFailsNaming("check-rules", ["docs/ARCHITECTURE.md: no module map between the lines"])
 
@@ -327,7 +327,7 @@ class CheckIncludeCyclesTest(CheckerTest):
         self.assertPasses("check-include-cycles")
 
     def test_cycle_through_a_source_names_its_includes(self):
-        # DesktopChecker.h already includes Services/Checker.h; the source of Checker closes the loop.
+        # DesktopChecker.h already includes Seams/Checker.h; the source of Checker closes the loop.
         self.write("Orthova_for_Desktop/Seams/Checker.cpp", '#include "Orthova_for_Desktop/Checker/DesktopChecker.h"\n')
         self.assertFailsNaming("check-include-cycles", [
             "Orthova_for_Desktop/Seams/Checker.cpp:1: includes Orthova_for_Desktop/Checker/DesktopChecker [include-cycles]",

@@ -113,7 +113,7 @@ TEST_F(WordHelperTest, AFailedCancelIsReported) {
     const QStringList tracked = linesOf("Tracker");
     ASSERT_EQ(tracked.size(), 1);
     EXPECT_THAT(tracked[0].toStdString(), HasSubstr("Failed to perform AX action"));
-    EXPECT_THAT(tracked[0].toStdString(), HasSubstr("Accessibility/WordHelper.cpp:"));
+    EXPECT_THAT(tracked[0].toStdString(), HasSubstr("AXMonitoring/WordHelper.cpp:"));
     EXPECT_THAT(tracked[0].toStdString(), HasSubstr(" closeSpellcheckerPopup(focusElement:)"));
 }
 

@@ -129,12 +129,12 @@ TEST_F(ErrorReporting, LocationDefaultsToTheCaller) {
 
     const auto captures = reporter->captures();
     ASSERT_EQ(captures.size(), 2u);
-    const QString file = QString("Services/ErrorReportingTest.cpp:%1 ").arg(line);
+    const QString file = QString("Seams/ErrorReportingTest.cpp:%1 ").arg(line);
     EXPECT_TRUE(errorContextOf(captures[0]).value("Location").startsWith(file))
         << errorContextOf(captures[0]).value("Location").toStdString();
     EXPECT_TRUE(errorContextOf(captures[0]).value("Location").contains("LocationDefaultsToTheCaller"));
     EXPECT_EQ(errorContextOf(captures[1]).value("Location"),
-              QString("Services/ErrorReportingTest.cpp:%1 named(signature:)").arg(line + 1));
+              QString("Seams/ErrorReportingTest.cpp:%1 named(signature:)").arg(line + 1));
 }
 
 TEST_F(ErrorReporting, EventLineNamesTheEventAndTheReporterGetsItAsMessage) {
