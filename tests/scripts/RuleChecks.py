@@ -256,6 +256,21 @@ class CheckRulesTest(CheckerTest):
                 self.write("scripts/rules/time.allow", "# exceptions\n" + allow_list)
                 self.assertFailsNaming("check-rules", [expected])
 
+    def test_folder_name_with_a_second_home(self):
+        # The seams' name given to the checker's folder too, and a second own-headers folder.
+        self.write("Orthova_for_Desktop/Checker/Seams/Focus.h", "#pragma once\n")
+        self.write("Orthova_for_Desktop/Checker/impl/Partition.h", "#pragma once\n")
+        self.assertFailsNaming("check-rules", [
+            "Orthova_for_Desktop/Checker/Seams: the folder name Seams has another home: Orthova_for_Desktop/Seams "
+            "[folder-names]",
+            "Orthova_for_Desktop/Seams: the folder name Seams has another home: Orthova_for_Desktop/Checker/Seams",
+            "Platform/Tasks/impl: the folder name impl has another home: Orthova_for_Desktop/Checker/impl"])
+        # A role listed with its reason has a home in every folder that plays it.
+        self.write("scripts/rules/folder-names.allow", "# roles\n*/impl: a library's own headers\n")
+        code, output = self.check("check-rules")
+        self.assertIn("folder name Seams", output)
+        self.assertNotIn("folder name impl", output)
+
     def test_renamed_folder_fails_instead_of_passing_blind(self):
         cases = [
             ("Platform/Tasks", "Platform/Clock", "rule time: its home Platform/Tasks/ does not exist"),
