@@ -20,7 +20,7 @@ namespace {
 
 constexpr UChar32 replacementCharacter = 0xFFFD;
 
-Result<std::string> utf8(const QString &text) {
+Result<std::string> utf8Bytes(const QString &text) {
     const auto *units = reinterpret_cast<const UChar *>(text.utf16());
     UErrorCode status = U_ZERO_ERROR;
     int32_t length = 0;
@@ -91,7 +91,7 @@ T orRaise(Result<T> result) {
 
 void installScriptTextCoding(JSContext &context) {
     const JSNativeFunction encode = [](const JSNativeCall &call) -> std::optional<JSValue> {
-        return orRaise(byteArray(orRaise(utf8(call.argument(0).toString())), call.context));
+        return orRaise(byteArray(orRaise(utf8Bytes(call.argument(0).toString())), call.context));
     };
     const JSNativeFunction decode = [](const JSNativeCall &call) -> std::optional<JSValue> {
         std::string_view bytes = orRaise(bytesOf(call.argument(0)));
