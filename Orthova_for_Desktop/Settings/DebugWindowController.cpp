@@ -2,8 +2,8 @@
 
 #include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Settings/DebugWindowView.h"
+#include "Orthova_for_Desktop/UIKit/WindowFrame.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
-#include "Orthova_for_Desktop/Utilities/WindowFrame.h"
 #include "Platform/Tasks/ThreadContext.h"
 #include "Platform/UserDefaults/UserDefaults.h"
 

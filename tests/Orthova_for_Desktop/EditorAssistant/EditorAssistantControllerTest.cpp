@@ -1,7 +1,7 @@
 #include "SidebarControllerDesktop.h"
 
 #include "Orthova_for_Desktop/EditorAssistant/EditorAssistantTitleBar.h"
-#include "Orthova_for_Desktop/Utilities/WindowFrame.h"
+#include "Orthova_for_Desktop/UIKit/WindowFrame.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/Utilities/WindowFrame.h"
+#include "Orthova_for_Desktop/UIKit/WindowFrame.h"
 
 #include "Platform/UserDefaults/UserDefaults.h"
 
