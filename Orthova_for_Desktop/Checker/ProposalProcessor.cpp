@@ -1,7 +1,7 @@
 #include "Orthova_for_Desktop/Checker/ProposalProcessor.h"
 
 #include "AccessibilityExtensions/AXUIElementTextRanges.h"
-#include "Orthova_for_Desktop/ProposalCard/RuleType.h"
+#include "Orthova_for_Desktop/Proposals/RuleType.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 

@@ -2,7 +2,7 @@
 
 #include "ContentParser/TextPart.h"
 #include "OVCore/TextError.h"
-#include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
+#include "Orthova_for_Desktop/Proposals/CorrectionProposal.h"
 #include "Platform/Accessibility/TextRange.h"
 
 #include <QList>

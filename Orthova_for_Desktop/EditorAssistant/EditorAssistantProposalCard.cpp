@@ -5,7 +5,7 @@
 #include "Orthova_for_Desktop/EditorAssistant/EditorAssistantState.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CardIcon.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CardText.h"
-#include "Orthova_for_Desktop/ProposalCard/RuleType.h"
+#include "Orthova_for_Desktop/Proposals/RuleType.h"
 #include "Orthova_for_Desktop/Seams/AXMonitor.h"
 #include "Orthova_for_Desktop/Seams/Checker.h"
 #include "Orthova_for_Desktop/Seams/MatchNavigationHelper.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "OVCore/TextError.h"
-#include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
+#include "Orthova_for_Desktop/Proposals/CorrectionProposal.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
 
 #include <QCoro/QCoroTask>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Orthova_for_Desktop/AppGroup/ParaphrasingMode.h"
-#include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
+#include "Orthova_for_Desktop/Proposals/CorrectionProposal.h"
 #include "Orthova_for_Desktop/Seams/SentenceRange.h"
 #include "Orthova_for_Desktop/Seams/ToolDefinition.h"
 

@@ -2,7 +2,7 @@
 
 #include "ContentParser/ParsedTree.h"
 #include "OVCore/TextError.h"
-#include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
+#include "Orthova_for_Desktop/Proposals/CorrectionProposal.h"
 #include "Orthova_for_Desktop/Seams/SentenceRange.h"
 
 #include <QList>

@@ -4,7 +4,7 @@
 #include "OVCore/TextError.h"
 #include "OVCore/TextFieldError.h"
 #include "Orthova_for_Desktop/Languages/SupportedLanguageVariant.h"
-#include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
+#include "Orthova_for_Desktop/Proposals/CorrectionProposal.h"
 #include "Orthova_for_Desktop/Seams/CheckOutcome.h"
 #include "Orthova_for_Desktop/Seams/CheckingPauseState.h"
 #include "Orthova_for_Desktop/Seams/ParaphrasingProposal.h"

@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/Seams/Checker.h"
 
-#include "Orthova_for_Desktop/ProposalCard/RuleType.h"
+#include "Orthova_for_Desktop/Proposals/RuleType.h"
 
 namespace Orthova {
 

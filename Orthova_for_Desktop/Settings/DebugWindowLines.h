@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Orthova_for_Desktop/Languages/SupportedLanguageVariant.h"
-#include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
+#include "Orthova_for_Desktop/Proposals/CorrectionProposal.h"
 #include "Orthova_for_Desktop/Seams/AXMonitor.h"
 #include "Orthova_for_Desktop/Seams/ActiveProposal.h"
 #include "Orthova_for_Desktop/Seams/Checker.h"

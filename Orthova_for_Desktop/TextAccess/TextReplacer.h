@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
+#include "Orthova_for_Desktop/Proposals/CorrectionProposal.h"
 #include "Orthova_for_Desktop/TextAccess/ReplacerError.h"
 #include "Platform/Accessibility/AXUIElement.h"
 #include "Platform/Accessibility/TextRange.h"

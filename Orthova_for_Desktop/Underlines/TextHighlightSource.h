@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orthova_for_Desktop/ProposalCard/RuleType.h"
+#include "Orthova_for_Desktop/Proposals/RuleType.h"
 #include "Orthova_for_Desktop/Underlines/UnderlineWindow.h"
 #include "Platform/Accessibility/AXUIElement.h"
 #include "Platform/Accessibility/TextRange.h"

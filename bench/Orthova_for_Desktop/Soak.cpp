@@ -18,7 +18,7 @@
 // proportional and private) with each window open and 30 s after the last closed. Run it under
 // scripts/with-desktop (with --accessibility-off for --first-run).
 #include "AccessibleControls.h"
-#include "Orthova_for_Desktop/ProposalCard/RuleType.h"
+#include "Orthova_for_Desktop/Proposals/RuleType.h"
 #include "Orthova_for_Desktop/Underlines/UnderlineGeometry.h"
 #include "Platform/KeyEvents/X11/X11KeyEventPoster.h"
 #include "Platform/Screens/AccessibilitySpace.h"

@@ -6,7 +6,7 @@
 #include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
 #include "Orthova_for_Desktop/AppDelegate/StartProgram.h"
 #include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
-#include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
+#include "Orthova_for_Desktop/Proposals/CorrectionProposal.h"
 #include "Orthova_for_Desktop/Seams/AXMonitor.h"
 #include "Orthova_for_Desktop/Seams/Checker.h"
 #include "Orthova_for_Desktop/Seams/KeyInputManager.h"

@@ -3,7 +3,7 @@
 // leaves the glyphs readable, every window inside its screen's available area and no text cut.
 // Each window's grab is kept under build/look/<desktop>/ for a person to look at.
 #include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
-#include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
+#include "Orthova_for_Desktop/Proposals/CorrectionProposal.h"
 #include "Orthova_for_Desktop/Seams/AXMonitor.h"
 #include "Orthova_for_Desktop/Seams/AccountController.h"
 #include "Orthova_for_Desktop/Seams/Checker.h"

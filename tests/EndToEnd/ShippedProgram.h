@@ -6,7 +6,7 @@
 #include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Assets/Appearance.h"
 #include "Orthova_for_Desktop/Assets/Assets.h"
-#include "Orthova_for_Desktop/ProposalCard/RuleType.h"
+#include "Orthova_for_Desktop/Proposals/RuleType.h"
 #include "Orthova_for_Desktop/Underlines/UnderlineGeometry.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Screens/AccessibilitySpace.h"

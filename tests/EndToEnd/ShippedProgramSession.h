@@ -5,7 +5,7 @@
 // at them, so every program started from here shares them), configured only through their
 // files. Nothing here wires the program: whatever a test sees, the program's own start-up made.
 
-#include "Orthova_for_Desktop/ProposalCard/RuleType.h"
+#include "Orthova_for_Desktop/Proposals/RuleType.h"
 #include "Orthova_for_Desktop/Underlines/UnderlineGeometry.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Screens/AccessibilitySpace.h"

@@ -4,7 +4,7 @@
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionActionButton.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/impl/CardInteraction.h"
-#include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
+#include "Orthova_for_Desktop/Proposals/CorrectionProposal.h"
 #include "Orthova_for_Desktop/Seams/EditorAssistantController.h"
 #include "Orthova_for_Desktop/Seams/ProposalCardController.h"
 #include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"

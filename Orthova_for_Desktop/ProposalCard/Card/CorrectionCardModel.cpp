@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardModel.h"
 
-#include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
+#include "Orthova_for_Desktop/Proposals/CorrectionProposal.h"
 #include "Orthova_for_Desktop/TextAccess/Characters.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/Texts/ProductName.h"

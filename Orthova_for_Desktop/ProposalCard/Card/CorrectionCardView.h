@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardModel.h"
-#include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
+#include "Orthova_for_Desktop/Proposals/CorrectionProposal.h"
 
 #include <QWidget>
 

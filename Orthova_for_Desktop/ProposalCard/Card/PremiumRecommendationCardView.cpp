@@ -4,7 +4,7 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardActions.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/PremiumRecommendationProposalView.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/PremiumRecommendationRow.h"
-#include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
+#include "Orthova_for_Desktop/Proposals/CorrectionProposal.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
 
 #include <QVBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "Orthova_for_Desktop/ProposalCard/Card/CardRowButton.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/PremiumRecommendationRow.h"
-#include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
+#include "Orthova_for_Desktop/Proposals/CorrectionProposal.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/PremiumRecommendationRow.h"
 
-#include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
+#include "Orthova_for_Desktop/Proposals/CorrectionProposal.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 
 #include <algorithm>

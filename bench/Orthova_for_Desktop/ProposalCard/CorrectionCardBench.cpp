@@ -10,7 +10,7 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/PremiumRecommendationCardView.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardContent.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/ProposalCardWindow.h"
-#include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
+#include "Orthova_for_Desktop/Proposals/CorrectionProposal.h"
 #include "Orthova_for_Desktop/Seams/AXMonitor.h"
 #include "Orthova_for_Desktop/Seams/Checker.h"
 #include "Orthova_for_Desktop/Seams/EditorAssistantController.h"

@@ -6,7 +6,7 @@
 #include "../TextAccess/CorrectionTestDesktop.h"
 
 #include "Orthova_for_Desktop/EditorAssistant/EditorAssistantState.h"
-#include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
+#include "Orthova_for_Desktop/Proposals/CorrectionProposal.h"
 #include "Orthova_for_Desktop/Seams/ProposalCardController.h"
 #include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"

@@ -2,7 +2,7 @@
 
 // Stand-ins that record what the overlay asks of its neighbours.
 
-#include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
+#include "Orthova_for_Desktop/Proposals/CorrectionProposal.h"
 #include "Orthova_for_Desktop/Seams/AICursor.h"
 #include "Orthova_for_Desktop/Seams/OverlayToolbox.h"
 #include "Orthova_for_Desktop/Seams/ProposalCardController.h"

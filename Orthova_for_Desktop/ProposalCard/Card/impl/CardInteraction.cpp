@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/ProposalCard/Card/impl/CardInteraction.h"
 
-#include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
+#include "Orthova_for_Desktop/Proposals/CorrectionProposal.h"
 #include "Orthova_for_Desktop/Seams/AXMonitor.h"
 #include "Orthova_for_Desktop/Seams/Tracker.h"
 

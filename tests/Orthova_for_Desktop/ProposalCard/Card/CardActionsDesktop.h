@@ -7,7 +7,7 @@
 
 #include "Orthova_for_Desktop/MockTracker.h"
 #include "Orthova_for_Desktop/ProposalCard/Card/CorrectionCardActions.h"
-#include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
+#include "Orthova_for_Desktop/Proposals/CorrectionProposal.h"
 #include "Orthova_for_Desktop/Seams/EditorAssistantController.h"
 #include "Orthova_for_Desktop/Seams/ProposalCardController.h"
 #include "Orthova_for_Desktop/TextAccess/CorrectionHelper.h"

@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/ProposalCard/RuleType.h"
+#include "Orthova_for_Desktop/Proposals/RuleType.h"
 
 #include "OVCore/TextError.h"
 #include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"

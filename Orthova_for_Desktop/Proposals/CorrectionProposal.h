@@ -4,7 +4,7 @@
 #include "OVCore/CheckerRule.h"
 #include "OVCore/CoreReplacementProposal.h"
 #include "OVCore/TextError.h"
-#include "Orthova_for_Desktop/ProposalCard/RuleType.h"
+#include "Orthova_for_Desktop/Proposals/RuleType.h"
 #include "Platform/Accessibility/TextRange.h"
 
 #include <QList>

@@ -1,4 +1,4 @@
-#include "Orthova_for_Desktop/ProposalCard/CorrectionProposal.h"
+#include "Orthova_for_Desktop/Proposals/CorrectionProposal.h"
 
 #include <QHashFunctions>
 #include <QStringList>
