@@ -243,11 +243,13 @@ protected:
         return !word.isEmpty() &&
                ShippedProgramSession::underlinePixels(ShippedProgramSession::grabScreen(), word.front()) > 0;
     }
-    // Sets the text and waits until the program has checked it: a check request more than before.
+    // Sets the text and waits until the program holds the results of its check: the request alone
+    // leaves a slow build still on the text before, where a shortcut then finds no sentence.
     void checkedText(const QString &text) {
-        const qsizetype before = session().checkRequests();
+        const QByteArray results = " proposals for the text " + text.toUtf8() + '\n';
+        const qsizetype before = session().programOutput().count(results);
         ASSERT_NO_FATAL_FAILURE(setHostText(text));
-        ASSERT_TRUE(waitFor([&] { return session().checkRequests() > before; }, 60000))
+        ASSERT_TRUE(waitFor([&] { return session().programOutput().count(results) > before; }, 60000))
             << "the program never checked the host's text";
     }
 
@@ -528,15 +530,30 @@ TEST_P(ShippedJourneys, TheShortcutCardsStayUntilTheUserClosesThemOrLeavesTheFie
     const QString text = QStringLiteral("It is a tset. We came in order to help.");
     ASSERT_NO_FATAL_FAILURE(checkedText(text));
     // GTK 4 answers a new selection by focusing the field again, which the program reads anew: a
-    // shortcut in that moment finds no selection yet, and the user presses it again.
+    // shortcut in that moment finds no selection yet, and the user presses it again. A press the
+    // program acted on (it records the shortcut as it toggles the card) is not repeated: a second
+    // would close the card, which a slow build may show only later.
     const auto shownCard = [&](const QString &keys, int start, int end) -> std::optional<uint32_t> {
         host().send({{"command", "select"}, {"field", "Editor"}, {"start", start}, {"end", end}});
         const std::set<uint32_t> before = session().programWindows();
+        const auto executed = [&] { return session().programOutput().count("🔍 Event: executed_shortcut"); };
+        const qsizetype executedBefore = executed();
+        const auto acted = [&] { return executed() > executedBefore; };
+        for (int attempt = 0; attempt < 3 && !acted(); ++attempt)
+            if (typeKeys(keys))
+                waitFor(acted, 5000);
+        // The card, not the widget beside the field, which the field's focus read anew may show again.
+        const auto newCard = [&]() -> std::optional<uint32_t> {
+            for (const uint32_t window : session().programWindows())
+                if (const std::optional<QRectF> frame =
+                        before.contains(window) ? std::nullopt : session().x11->frameOf(window);
+                    frame && frame->width() >= 200 && frame->height() >= 80)
+                    return window;
+            return std::nullopt;
+        };
         std::optional<uint32_t> card;
-        for (int attempt = 0; attempt < 3 && !card; ++attempt)
-            if (!typeKeys(keys) ||
-                !waitFor([&] { return (card = session().newProgramWindow(before)).has_value(); }, 5000))
-                card.reset();
+        if (acted())
+            waitFor([&] { return (card = newCard()).has_value(); }, 20000);
         return card;
     };
     const auto staysShown = [&](uint32_t card) {
