@@ -55,13 +55,14 @@ void logFailedStatus(const URLRequest &request, const QByteArray &data) {
 // json(): an object or array, else undefined. text(): a settled promise of the UTF-8 text,
 // empty when the body is no UTF-8.
 JSValue responseObject(int status, const QByteArray &data, const JSContext &context) {
+    // The engine's own parse is the only one: a check's answer is read here on every check.
     const JSNativeFunction json = [data](const JSNativeCall &call) -> std::optional<JSValue> {
-        const Result<nlohmann::json> document = parseJson(data);
-        if (!document || !document->is_structured())
-            return std::nullopt;
         try {
             JSContext context = call.context;
-            return context.encodeToJSValue(data);
+            JSValue value = context.encodeToJSValue(data);
+            if (!value.isObject())
+                return std::nullopt;
+            return value;
         } catch (const std::exception &) {
             return std::nullopt;
         }

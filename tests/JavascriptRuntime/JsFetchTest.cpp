@@ -47,16 +47,19 @@ TEST_F(JsFetch, ResponsesReadAsJsonOrText) {
     server.script("/number", {{200, {}, "42"}});
     server.script("/text", {{200, {}, "plain é"}});
     server.script("/binary", {{200, {}, "\xff\xfe"}});
+    server.script("/string", {{200, {}, "\"x\""}});
+    server.script("/cut", {{200, {}, "{\"a\": [1,"}});
     evaluate(
-        "var read = {}; for (const name of ['array', 'number', 'text', 'binary']) "
+        "var read = {}; for (const name of ['array', 'number', 'text', 'binary', 'string', 'cut']) "
         "fetch('" +
         url("/") +
         "' + name).then(r => r.text().then(t => read[name] = "
         "[JSON.stringify(r.json()), JSON.stringify(r.json()), t]))");
-    ASSERT_TRUE(waitFor("Object.keys(read).length == 4"));
+    ASSERT_TRUE(waitFor("Object.keys(read).length == 6"));
     EXPECT_EQ(evaluate("JSON.stringify(read, Object.keys(read).sort())"),
               R"({"array":["[1,{\"a\":\"b\"}]","[1,{\"a\":\"b\"}]","[1, {\"a\": \"b\"}]"],)"
-              R"("binary":[null,null,""],"number":[null,null,"42"],"text":[null,null,"plain é"]})");
+              R"("binary":[null,null,""],"cut":[null,null,"{\"a\": [1,"],"number":[null,null,"42"],)"
+              R"("string":[null,null,"\"x\""],"text":[null,null,"plain é"]})");
 }
 
 TEST_F(JsFetch, TheRequestGoesOutAsTheScriptMadeIt) {
