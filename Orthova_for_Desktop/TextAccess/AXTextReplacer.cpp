@@ -5,6 +5,7 @@
 #include "AccessibilityExtensions/AXUIElementTextRanges.h"
 #include "AccessibilityExtensions/AXUIElementTree.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Platform/Accessibility/UserChosenRequests.h"
 #include "Platform/Tasks/Sleep.h"
 #include "Platform/Tasks/TaskClock.h"
 
@@ -26,26 +27,29 @@ AXTextReplacer::AXTextReplacer(std::shared_ptr<TextWriter> writer) : m_writer(st
 QCoro::Task<ReplacementResult> AXTextReplacer::replace(QString text, TextRange range, QString replacement,
                                                        AXUIElement element, QString app, bool validateSelection,
                                                        std::optional<CorrectionProposal>) {
-    const std::optional<QString> role = AX::role(element);
+    // The user chose this write: its calls reach a program left alone for being slow. Each run of
+    // calls is made so, not the waits between them, in which background reads stay refused.
+    const std::optional<QString> role = UserChosenRequests::run([&] { return AX::role(element); });
     if (!role)
         co_return ReplacementResult{ReplacerError::roleNotFound};
     co_await focus(element);
-    co_return write(*role, text, range, replacement, element, app, validateSelection);
+    co_return UserChosenRequests::run(
+        [&] { return write(*role, text, range, replacement, element, app, validateSelection); });
 }
 
 QCoro::Task<ReplacementResult> AXTextReplacer::replace(CorrectionProposal proposal, QString replacement,
                                                        AXUIElement element, QString app, bool validateSelection) {
-    const std::optional<TextRange> range = selectionRange(proposal, element);
+    const std::optional<TextRange> range = UserChosenRequests::run([&] { return selectionRange(proposal, element); });
     if (!range)
         co_return ReplacementResult{ReplacerError::proposalTextPartNotFound};
     co_return co_await replace(proposal.text, *range, replacement, element, app, validateSelection, std::nullopt);
 }
 
 QCoro::Task<void> AXTextReplacer::focus(AXUIElement element) {
-    AX::focus(element);
+    UserChosenRequests::run([&] { AX::focus(element); });
     const std::shared_ptr<TaskClock> clock = TaskClock::shared();
     const auto deadline = clock->now() + focusWait;
-    while (AX::isFocused(element) == false && clock->now() < deadline)
+    while (UserChosenRequests::run([&] { return AX::isFocused(element); }) == false && clock->now() < deadline)
         co_await sleepFor(focusPoll);
 }
 

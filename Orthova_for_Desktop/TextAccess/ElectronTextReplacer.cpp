@@ -9,6 +9,7 @@
 #include "Orthova_for_Desktop/TextAccess/KeyPress.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/Emoji.h"
+#include "Platform/Accessibility/UserChosenRequests.h"
 #include "Platform/KeyEvents/KeyEventPoster.h"
 #include "Platform/Tasks/Cancellation.h"
 #include "Platform/Tasks/Sleep.h"
@@ -47,7 +48,7 @@ QCoro::Task<ReplacementResult> ElectronTextReplacer::replace(QString text, TextR
 
 QCoro::Task<ReplacementResult> ElectronTextReplacer::replace(CorrectionProposal proposal, QString replacement,
                                                              AXUIElement element, QString app, bool) {
-    const std::optional<TextRange> range = selectionRange(proposal, element);
+    const std::optional<TextRange> range = UserChosenRequests::run([&] { return selectionRange(proposal, element); });
     if (!range)
         co_return ReplacementResult{ReplacerError::proposalTextPartNotFound};
     const QString text = proposal.text;
@@ -57,30 +58,38 @@ QCoro::Task<ReplacementResult> ElectronTextReplacer::replace(CorrectionProposal 
 QCoro::Task<ReplacementResult> ElectronTextReplacer::write(QString text, TextRange range, QString replacement,
                                                            AXUIElement element, QString app,
                                                            std::optional<CorrectionProposal> proposal) {
-    std::optional<AXUIElement> selectionElement;
-    if (app == notion)
-        selectionElement = AX::firstDescendant(element, QStringLiteral("AXStaticText"));
-    if (!selectionElement)
-        selectionElement = AX::closestAncestor(element, QStringLiteral("AXTextArea"));
+    // The user chose this write: its runs of calls reach a program left alone for being slow,
+    // while background reads in the waits between them stay refused.
+    const std::optional<AXUIElement> selectionElement = UserChosenRequests::run([&] {
+        std::optional<AXUIElement> found;
+        if (app == notion)
+            found = AX::firstDescendant(element, QStringLiteral("AXStaticText"));
+        if (!found)
+            found = AX::closestAncestor(element, QStringLiteral("AXTextArea"));
+        if (found)
+            AX::focus(*found);
+        return found;
+    });
     if (!selectionElement)
         co_return ReplacementResult{ReplacerError::parentNotFound};
-    AX::focus(*selectionElement);
     const bool isAtEndOfBlock = proposal && proposal->isAtEndOfBlock;
     co_await selectText(app, *selectionElement, range, text, isAtEndOfBlock);
-    co_return writeReplacement(*selectionElement, replacement, text, app, proposal);
+    co_return UserChosenRequests::run(
+        [&] { return writeReplacement(*selectionElement, replacement, text, app, proposal); });
 }
 
 QCoro::Task<void> ElectronTextReplacer::selectText(QString app, AXUIElement selectionElement, TextRange range,
                                                    QString text, bool isAtEndOfBlock) {
     if (isAtEndOfBlock || containsEmoji(firstCharacter(text)) || containsEmoji(lastCharacter(text))) {
-        AX::setSelectedTextRange(selectionElement, TextRange{range.location, 0});
+        UserChosenRequests::run([&] { AX::setSelectedTextRange(selectionElement, TextRange{range.location, 0}); });
         co_await pauseFor(100ms);
         const qsizetype emoji = emojiCount(text);
         const int64_t adjustedLength = range.length + emoji;
         electronTextReplacerLog().debug("%{public}s > adjusted selection length for %ld emoji to %ld",
                                         "selectText(app:selectionElement:range:text:validateSelection:isAtEndOfBlock:)",
                                         int64_t(emoji), adjustedLength);
-        if (const std::optional<TextRange> caret = AX::selectedTextRange(selectionElement))
+        if (const std::optional<TextRange> caret =
+                UserChosenRequests::run([&] { return AX::selectedTextRange(selectionElement); }))
             co_await m_keys->moveCursor(range.location - caret->location);
         co_await m_keys->extendSelection(adjustedLength);
         co_return;
@@ -88,7 +97,7 @@ QCoro::Task<void> ElectronTextReplacer::selectText(QString app, AXUIElement sele
     int64_t length = range.length;
     if (app == slackIdentifier && text.contains(ContentParser::invisibleSeparator))
         length = QString(text).remove(ContentParser::invisibleSeparator).size();
-    AX::setSelectedTextRange(selectionElement, TextRange{range.location, length});
+    UserChosenRequests::run([&] { AX::setSelectedTextRange(selectionElement, TextRange{range.location, length}); });
 }
 
 ReplacementResult ElectronTextReplacer::writeReplacement(const AXUIElement &element, QString replacement,

@@ -4,6 +4,7 @@
 #include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/Accessibility/Simulated/SimulatedFixture.h"
+#include "Platform/Accessibility/UserChosenRequests.h"
 #include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "support/ChildSuite.h"
@@ -429,6 +430,57 @@ TEST_P(AtSpiBusy, AHostThatAnswersSlowlyIsLeftAloneOnceItHeldUsTooLong) {
     const int requests = host.desktop->requestCount();
     EXPECT_EQ(host.desktop->copyAttributeValue(*editor, QStringLiteral("AXValue")).error, AXError::cannotComplete);
     EXPECT_EQ(host.desktop->requestCount(), requests) << "a host left alone is not asked";
+}
+
+// The fix the user chose still reaches a host left alone for being slow, though its answers stay
+// slow, while the background reads before and after it are refused without a call.
+TEST_P(AtSpiBusy, AFixTheUserChoseIsWrittenToAHostLeftAloneForBeingSlow) {
+    AtSpiTestHost host(kind());
+    ASSERT_TRUE(host.start());
+    const std::optional<AXUIElement> editor = host.find(QStringLiteral("Editor"));
+    ASSERT_TRUE(editor);
+    host.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", "A tset here"}});
+    host.settle(*editor);
+
+    // Each call finds the host busy for 120 ms first.
+    const auto slowly = [&](auto call) {
+        host.host.send({{"command", "hang"}, {"ms", 120}});
+        return call();
+    };
+    const auto read = [&](const char *name) {
+        return host.desktop->copyAttributeValue(*editor, QString::fromLatin1(name));
+    };
+    int answered = 0;
+    while (answered < 10 && slowly([&] { return read("AXRole").error; }) == AXError::success)
+        ++answered;
+    ASSERT_LT(answered, 10) << "the slow host was never left alone";
+    const auto expectBackgroundReadsRefused = [&] {
+        const int requests = host.desktop->requestCount();
+        EXPECT_EQ(read("AXValue").error, AXError::cannotComplete);
+        EXPECT_EQ(host.desktop->requestCount(), requests) << "a host left alone is not asked";
+    };
+    expectBackgroundReadsRefused();
+
+    {
+        // The replacer's calls, each answered slowly: together they hold us over half a second
+        // again, and the write still goes on to its end.
+        const UserChosenRequests userChosen;
+        EXPECT_EQ(slowly([&] { return read("AXRole").error; }), AXError::success);
+        EXPECT_EQ(slowly([&] { return read("AXFocused").error; }), AXError::success);
+        EXPECT_EQ(slowly([&] {
+                      return host.desktop->setAttributeValue(*editor, QStringLiteral("AXSelectedTextRange"),
+                                                             AXValue(TextRange{2, 4}));
+                  }),
+                  AXError::success);
+        EXPECT_EQ(slowly([&] { return read("AXSelectedText").value; }), AXAttributeValue(QStringLiteral("tset")));
+        EXPECT_EQ(slowly([&] {
+                      return host.desktop->setAttributeValue(*editor, QStringLiteral("AXSelectedText"),
+                                                             AXAttributeValue(QStringLiteral("test")));
+                  }),
+                  AXError::success);
+    }
+    EXPECT_EQ(host.host.send({{"command", "text"}, {"field", "Editor"}}).value("text", ""), "A test here");
+    expectBackgroundReadsRefused();
 }
 
 // A host about to ask us for the clipboard is not asked anything until it is released, or

@@ -5,6 +5,7 @@
 #include "Platform/Accessibility/AtSpi/AtSpiRoleMapping.h"
 #include "Platform/Accessibility/AtSpi/AtSpiTextRuns.h"
 #include "Platform/Accessibility/AtSpi/impl/AtSpiElementReference.h"
+#include "Platform/Accessibility/UserChosenRequests.h"
 #include "Platform/Accessibility/WindowOriginSource.h"
 #include "Platform/Logging/PlatformLog.h"
 #include "Platform/Screens/AccessibilitySpace.h"
@@ -47,6 +48,14 @@ void AtSpiReader::count() {
     const auto waited = answered - std::exchange(m_lastCall, answered);
     if (m_pid <= 0 || !m_state.applications.noteWait(m_pid, answered, waited))
         return;
+    // A write the user chose goes on to its end; only the background reads after it wait.
+    if (UserChosenRequests::areOpen()) {
+        atSpiReaderLog().info(
+            "%{public}s > pid %d answers so slowly that it held us over half a second; finishing the user's write, "
+            "then leaving it alone for 2 s",
+            "request", m_pid);
+        return;
+    }
     atSpiReaderLog().error(
         "❌ %{public}s > pid %d answers so slowly that it held us over half a second; leaving it alone for 2 s",
         "request", m_pid);

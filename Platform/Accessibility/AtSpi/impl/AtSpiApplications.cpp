@@ -2,6 +2,7 @@
 
 #include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Accessibility/AtSpi/AtSpiRequest_p.h"
+#include "Platform/Accessibility/UserChosenRequests.h"
 #include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/Tasks/TaskClock.h"
 #include "Platform/Tasks/ThreadContext.h"
@@ -109,14 +110,20 @@ void AtSpiApplications::announceMembership() {
 
 bool AtSpiApplications::isLeftAlone(pid_t pid) {
     const auto now = TaskClock::shared()->now();
-    for (QHash<pid_t, std::chrono::steady_clock::time_point> *until : {&m_busyUntil, &m_heldUntil}) {
-        if (const auto found = until->constFind(pid); found != until->constEnd()) {
-            if (now < *found)
-                return true;
-            until->erase(found);
-        }
-    }
-    return false;
+    const auto pausedNow = [&](QHash<pid_t, std::chrono::steady_clock::time_point> &until) {
+        const auto found = until.constFind(pid);
+        if (found == until.constEnd())
+            return false;
+        if (now < *found)
+            return true;
+        until.erase(found);
+        return false;
+    };
+    // A held program would ask us for the clipboard while we wait on it: never asked. A busy one
+    // is only slow: the user's own write is worth one more wait, with the normal time-out.
+    if (pausedNow(m_heldUntil))
+        return true;
+    return pausedNow(m_busyUntil) && !UserChosenRequests::areOpen();
 }
 
 void AtSpiApplications::markBusy(pid_t pid) { m_busyUntil.insert(pid, TaskClock::shared()->now() + busyPause); }

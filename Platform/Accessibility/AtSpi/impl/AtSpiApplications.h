@@ -36,7 +36,8 @@ public:
     // Its root answered as gone: found again at the next scan.
     void forget(pid_t pid) { m_roots.remove(pid); }
 
-    // Whether the program is answered cannotComplete without a call.
+    // Whether the program is answered cannotComplete without a call: while it is held, and while
+    // it is busy unless the request is part of a write the user chose (UserChosenRequests).
     bool isLeftAlone(pid_t pid);
     // It let a request time out: left alone for 2 s.
     void markBusy(pid_t pid);
