@@ -23,11 +23,13 @@
 #include "support/TextHostProcess.h"
 #include "support/ViewRender.h"
 
+#include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -582,7 +584,15 @@ TEST_P(ShippedJourneys, APasteOffersTheAICursorWhoseRewriteIsApplied) {
     host().send({{"command", "set-text"}, {"field", "Field"}, {"text", sentence.toStdString()}});
     host().send({{"command", "focus"}, {"field", "Field"}});
     host().send({{"command", "select"}, {"field", "Field"}, {"start", 0}, {"end", sentence.size()}});
-    ASSERT_TRUE(typeKeys(QStringLiteral("ctrl+c")));
+    // The card the case before left may keep the X focus a moment after it closes, and a Ctrl+C
+    // typed then goes nowhere: the clipboard still holds what was copied before. The user copies
+    // again until the sentence is there.
+    const auto copied = [&] { return QGuiApplication::clipboard()->text() == sentence; };
+    for (int attempt = 0; attempt < 3 && !copied(); ++attempt)
+        if (typeKeys(QStringLiteral("ctrl+c")))
+            waitFor(copied, 5000);
+    ASSERT_TRUE(copied()) << "the copy never came; the clipboard holds "
+                          << QGuiApplication::clipboard()->text().toStdString();
     const QString start = QStringLiteral("It is red. ");
     ASSERT_NO_FATAL_FAILURE(checkedText(start));
     ASSERT_TRUE(typeKeys(QStringLiteral("ctrl+v")));

@@ -5,6 +5,7 @@
 #include "support/PrivateBus.h"
 #include "support/TimeBudget.h"
 #include "support/WaitFor.h"
+#include "support/XvfbStart.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -139,19 +140,12 @@ QString NestedCompositor::start(const QString &sessionBusAddress) {
 }
 
 QString NestedCompositor::startOuterDisplay() {
-    // -displayfd picks a free display number and writes it to standard output.
     m_outerDisplay.setStandardErrorFile(QProcess::nullDevice());
-    m_outerDisplay.start(QStringLiteral("Xvfb"),
-                         {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                          QStringLiteral("0"), outerScreen, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    QByteArray number;
-    waitFor([&] {
-        number += m_outerDisplay.readAllStandardOutput();
-        return number.contains('\n') || m_outerDisplay.state() == QProcess::NotRunning;
-    });
-    if (!number.contains('\n'))
+    m_outerDisplayName =
+        startXvfbAboveCompositorDisplays(m_outerDisplay, {QStringLiteral("-screen"), QStringLiteral("0"), outerScreen,
+                                                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (m_outerDisplayName.isEmpty())
         return QStringLiteral("Xvfb did not start");
-    m_outerDisplayName = u':' + QString::fromLatin1(number.trimmed());
     return {};
 }
 

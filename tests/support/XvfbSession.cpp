@@ -2,6 +2,7 @@
 
 #include "support/ChildProcess.h"
 #include "support/TimeBudget.h"
+#include "support/XvfbStart.h"
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -47,21 +48,13 @@ XvfbSession::~XvfbSession() {
 }
 
 QString XvfbSession::start(const QProcessEnvironment &sessionEnvironment) {
-    // -displayfd picks a free display number and writes it to standard output. What the
-    // programs say otherwise is dropped: a pipe nobody reads would stall them once full.
+    // What the programs say is dropped: a pipe nobody reads would stall them once full.
     m_server.setStandardErrorFile(QProcess::nullDevice());
-    m_server.start(QStringLiteral("Xvfb"),
-                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                    QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    QByteArray number;
-    const QDeadlineTimer deadline(timeBudget(10000));
-    while (!number.contains('\n') && m_server.state() != QProcess::NotRunning && !deadline.hasExpired()) {
-        m_server.waitForReadyRead(200);
-        number += m_server.readAllStandardOutput();
-    }
-    if (!number.contains('\n'))
+    const QString display = startXvfbAboveCompositorDisplays(
+        m_server, {QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                   QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (display.isEmpty())
         return {};
-    const QString display = u':' + QString::fromLatin1(number.trimmed());
     QProcessEnvironment environment = sessionEnvironment;
     environment.insert(QStringLiteral("DISPLAY"), display);
     m_windowManager.setStandardOutputFile(QProcess::nullDevice());
