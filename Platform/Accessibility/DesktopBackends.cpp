@@ -21,6 +21,7 @@
 #include "Platform/OverlayWindows/OverlayPointerEvents.h"
 #include "Platform/OverlayWindows/OverlaySurface.h"
 #include "Platform/OverlayWindows/Wayland/LayerShellOverlaySurface.h"
+#include "Platform/OverlayWindows/X11/X11OverlayStacking.h"
 #include "Platform/Pasteboard/GnomeShell/ShellClipboardPaste.h"
 #include "Platform/Pasteboard/Wayland/DataControlPaste.h"
 #include "Platform/Pasteboard/Wayland/RemoteDesktopKeyboard.h"
@@ -378,9 +379,12 @@ void preferXWaylandForQt() {
 
 Result<void> installDesktopBackends(const QString &backend, const QString &fixturePath, const DesktopChoice &choice) {
     const DesktopSessionKind session = choice.session;
-    // XWayland's managers would centre, grow, frame or focus the program's windows.
-    if (session == DesktopSessionKind::wayland && QGuiApplication::platformName() == u"xcb")
+    // XWayland's managers would centre, grow, frame or focus the program's windows, and raise
+    // the frame of a clicked window over them.
+    if (session == DesktopSessionKind::wayland && QGuiApplication::platformName() == u"xcb") {
         OverlaySurface::slot().exchange(OverlaySurface::makeXWayland());
+        X11OverlayStacking::start(XcbConnection::open(), qGuiApp);
+    }
     if (backend == simulated)
         return installSimulatedDesktop(fixturePath);
     if (backend == x11) {

@@ -60,10 +60,22 @@ void XcbConnection::pump() {
             const bool synthetic = event->response_type & 0x80;
             const quint32 window = notice->window;
             const QRect rect(notice->x, notice->y, notice->width, notice->height);
+            const quint32 parent = notice->event;
             const bool own = notice->event == notice->window;
             std::free(event);
             if (own)
                 Q_EMIT configured(window, rect, synthetic);
+            else
+                Q_EMIT childrenRestacked(parent);
+            continue;
+        }
+        if ((event->response_type & ~0x80) == XCB_MAP_NOTIFY) {
+            const auto *notice = reinterpret_cast<xcb_map_notify_event_t *>(event);
+            const quint32 parent = notice->event;
+            const bool child = notice->event != notice->window;
+            std::free(event);
+            if (child)
+                Q_EMIT childrenRestacked(parent);
             continue;
         }
         std::free(event);

@@ -75,6 +75,9 @@ Q_SIGNALS:
     // A window selected for structure notices changed its geometry: `rect` is relative to its
     // parent, or in root coordinates when `synthetic` (the window manager's, as ICCCM asks).
     void configured(quint32 window, QRect rect, bool synthetic);
+    // A child of a window selected for substructure notices was mapped or configured, which may
+    // have put it above its siblings.
+    void childrenRestacked(quint32 parent);
 
 private:
     XcbConnection(xcb_connection_t *connection, xcb_window_t root);
