@@ -44,19 +44,25 @@ bool hasSecretService() {
 }
 
 // Starts job and waits for its end without a nested event loop. The end of the program ends the
-// wait (CancellationError) but not the job: the keyring library holds on to it until it answers,
-// so it deletes itself then instead of going with the waiting task.
+// wait (CancellationError) but not an unanswered job: the keyring library holds on to it until it
+// answers, so it deletes itself then instead of going with the waiting task.
 template <typename Job>
 QCoro::Task<std::unique_ptr<Job>> finished(std::unique_ptr<Job> job) {
     job->setAutoDelete(false);
+    bool answered = false;
+    const QMetaObject::Connection noting =
+        QObject::connect(job.get(), &QKeychain::Job::finished, job.get(), [&answered] { answered = true; });
     auto done = Platform::nextSignal(job.get(), &QKeychain::Job::finished);
     job->start();
     try {
         co_await done;
     } catch (const Platform::CancellationError &) {
-        job.release()->setAutoDelete(true);
+        QObject::disconnect(noting);
+        if (!answered)
+            job.release()->setAutoDelete(true);
         throw;
     }
+    QObject::disconnect(noting);
     co_return job;
 }
 
