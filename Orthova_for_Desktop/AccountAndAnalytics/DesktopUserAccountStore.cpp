@@ -5,9 +5,8 @@
 #include "Orthova_for_Desktop/AppGroup/PreferenceKey.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Tasks/MainActor.h"
+#include "Platform/Tasks/SignalWait.h"
 #include "Platform/UserDefaults/UserDefaults.h"
-
-#include <QCoro/QCoroSignal>
 
 #include <cstdlib>
 
@@ -62,7 +61,7 @@ QCoro::Task<bool> DesktopUserAccountStore::loadToken() {
         co_await readKeyring();
         Q_EMIT m_readEnded.ended();
     } else {
-        co_await qCoro(&m_readEnded, &KeyringReadSignal::ended);
+        co_await nextSignal(&m_readEnded, &KeyringReadSignal::ended);
     }
     std::lock_guard lock(m_mutex);
     // A keyring that failed says nothing about the credentials, unless the suite keeps the token.

@@ -1,12 +1,14 @@
 #include "Orthova_for_Desktop/AccountAndAnalytics/SecretStore.h"
 
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Platform/Tasks/SignalWait.h"
 
 #include <qt6keychain/keychain.h>
-#include <QCoro/QCoroSignal>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
+
+#include <memory>
 
 namespace Orthova {
 
@@ -41,12 +43,27 @@ bool hasSecretService() {
     return activatable.isValid() && activatable.value().contains(name);
 }
 
-// Starts job and waits for its end without a nested event loop.
-QCoro::Task<void> finished(QKeychain::Job &job) {
-    job.setAutoDelete(false);
-    auto done = qCoro(&job, &QKeychain::Job::finished);
-    job.start();
-    co_await done;
+// Starts job and waits for its end without a nested event loop. The end of the program ends the
+// wait (CancellationError) but not an unanswered job: the keyring library holds on to it until it
+// answers, so it deletes itself then instead of going with the waiting task.
+template <typename Job>
+QCoro::Task<std::unique_ptr<Job>> finished(std::unique_ptr<Job> job) {
+    job->setAutoDelete(false);
+    bool answered = false;
+    const QMetaObject::Connection noting =
+        QObject::connect(job.get(), &QKeychain::Job::finished, job.get(), [&answered] { answered = true; });
+    auto done = Platform::nextSignal(job.get(), &QKeychain::Job::finished);
+    job->start();
+    try {
+        co_await done;
+    } catch (const Platform::CancellationError &) {
+        QObject::disconnect(noting);
+        if (!answered)
+            job.release()->setAutoDelete(true);
+        throw;
+    }
+    QObject::disconnect(noting);
+    co_return job;
 }
 
 class KeyringSecretStore final : public SecretStore {
@@ -54,30 +71,30 @@ public:
     QCoro::Task<Reading> read(QString key) override {
         if (!hasSecretService())
             co_return Reading{Status::unavailable, {}};
-        QKeychain::ReadPasswordJob job(serviceName);
-        job.setKey(key);
-        co_await finished(job);
-        const Status status = statusOf(job);
-        co_return Reading{status, status == Status::found ? job.textData() : QString()};
+        auto job = std::make_unique<QKeychain::ReadPasswordJob>(serviceName);
+        job->setKey(key);
+        job = co_await finished(std::move(job));
+        const Status status = statusOf(*job);
+        co_return Reading{status, status == Status::found ? job->textData() : QString()};
     }
 
     QCoro::Task<Status> write(QString key, QString value) override {
         if (!hasSecretService())
             co_return Status::unavailable;
-        QKeychain::WritePasswordJob job(serviceName);
-        job.setKey(key);
-        job.setTextData(value);
-        co_await finished(job);
-        co_return statusOf(job);
+        auto job = std::make_unique<QKeychain::WritePasswordJob>(serviceName);
+        job->setKey(key);
+        job->setTextData(value);
+        job = co_await finished(std::move(job));
+        co_return statusOf(*job);
     }
 
     QCoro::Task<Status> remove(QString key) override {
         if (!hasSecretService())
             co_return Status::unavailable;
-        QKeychain::DeletePasswordJob job(serviceName);
-        job.setKey(key);
-        co_await finished(job);
-        const Status status = statusOf(job);
+        auto job = std::make_unique<QKeychain::DeletePasswordJob>(serviceName);
+        job->setKey(key);
+        job = co_await finished(std::move(job));
+        const Status status = statusOf(*job);
         co_return status == Status::notFound ? Status::found : status;
     }
 };

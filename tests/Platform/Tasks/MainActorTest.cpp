@@ -1,5 +1,6 @@
 #include "Platform/Tasks/JSActor.h"
 #include "Platform/Tasks/MainActor.h"
+#include "Platform/Tasks/SignalWait.h"
 #include "Platform/Tasks/Sleep.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "support/LogCapture.h"
@@ -9,6 +10,8 @@
 
 #include <atomic>
 #include <future>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -184,6 +187,33 @@ TEST(EndOfTasks, ATaskAwaitingAnotherThreadStopsOnceTheJobHasAnswered) {
     }
 }
 
+// A task awaiting a signal stops at the end and lets go of what it holds, also when the signal has
+// come and its resume still waits in the event loop; a signal after the end finds nothing to
+// resume.
+TEST(EndOfTasks, ATaskAwaitingASignalStopsAtTheEnd) {
+    for (const bool signalledFirst : {false, true}) {
+        SCOPED_TRACE(signalledFirst ? "signalled just before the end" : "still waiting");
+        const LogCapture log{{.category = QStringLiteral("MainActor")}};
+        QObject sender;
+        auto held = std::make_shared<Held>();
+        const std::weak_ptr<Held> watched = held;
+        bool wentOn = false;
+        startNowOnMainActor([&wentOn, &sender, held = std::move(held)]() -> QCoro::Task<void> {
+            co_await nextSignal(&sender, &QObject::objectNameChanged);
+            wentOn = true;
+        });
+        if (signalledFirst)
+            sender.setObjectName(QStringLiteral("answered"));
+
+        endDetachedTasks();
+        EXPECT_TRUE(watched.expired());
+        sender.setObjectName(QStringLiteral("too late"));
+        QCoreApplication::sendPostedEvents();
+        EXPECT_FALSE(wentOn);
+        EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
+    }
+}
+
 // As for the next case of a test program: tasks and their sleeps work as before the end.
 TEST(EndOfTasks, TasksStartedAfterTheEndRunAndSleepAsBefore) {
     endDetachedTasks();
@@ -244,3 +274,57 @@ TEST(MainActor, RunOnMainActorOnTheMainThreadRunsAtOnce) {
 }
 
 }  // namespace
+
+// Waiting for a signal
+
+namespace {
+enum class SignalOutcome {
+    signalled,
+    cancelled,
+};
+
+QCoro::Task<SignalOutcome> outcomeOf(QCoro::Task<void> wait) {
+    try {
+        co_await wait;
+        co_return SignalOutcome::signalled;
+    } catch (const CancellationError &) {
+        co_return SignalOutcome::cancelled;
+    }
+}
+}  // namespace
+
+// The wait counts an emission between the call and the await (a job started after it), resumes
+// after the emission rather than inside it, and ends with CancellationError when the sender goes.
+TEST(SignalWait, EndsWithTheSignalOrWithTheSender) {
+    enum class Event {
+        emittedBeforeTheAwait,
+        emittedWhileAwaiting,
+        senderDestroyed,
+    };
+    const struct {
+        Event event;
+        SignalOutcome expected;
+    } cases[] = {
+        {Event::emittedBeforeTheAwait, SignalOutcome::signalled},
+        {Event::emittedWhileAwaiting, SignalOutcome::signalled},
+        {Event::senderDestroyed, SignalOutcome::cancelled},
+    };
+    for (const auto &[event, expected] : cases) {
+        SCOPED_TRACE(static_cast<int>(event));
+        auto sender = std::make_unique<QObject>();
+        std::optional<SignalOutcome> outcome;
+        startNowOnMainActor([&]() -> QCoro::Task<void> {
+            QCoro::Task<void> wait = nextSignal(sender.get(), &QObject::objectNameChanged);
+            if (event == Event::emittedBeforeTheAwait)
+                sender->setObjectName(QStringLiteral("started"));
+            outcome = co_await outcomeOf(std::move(wait));
+        });
+        if (event == Event::emittedWhileAwaiting)
+            sender->setObjectName(QStringLiteral("finished"));
+        else if (event == Event::senderDestroyed)
+            sender.reset();
+        EXPECT_FALSE(outcome) << "resumed inside the emission";
+        ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+        EXPECT_EQ(*outcome, expected);
+    }
+}
