@@ -344,18 +344,23 @@ TESTSUPPORT_CHILD_CASES("Hosts/AtSpiMappingOfficeSuite.*");
 INSTANTIATE_TEST_SUITE_P(Hosts, AtSpiMappingOfficeSuite, testing::Values(TextHostKind::gtk3),
                          TestSupport::textHostKindTestName);
 
+// The root pane names the window as its parent, or, once the application was asked before its
+// window was walked, a frame of its own that holds it alone.
 TEST_P(AtSpiMappingOfficeSuite, ThePanesAreFoundWhereTheirGtkHolderShowsThem) {
-    AtSpiTestHost office(kind());
-    ASSERT_TRUE(startBeside(office, {QStringLiteral("--lagging-panes")}));
-    const std::optional<AXUIElement> editor = office.find(QStringLiteral("Editor"));
-    ASSERT_TRUE(editor);
-    office.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", "Some lagging words"}});
-    expectEditorBoundsAsLaidOut(office, *editor, 5, 7);
-    const std::vector<QRectF> expected = hostBounds(office, QStringLiteral("Editor"), 5, 7);
-    ASSERT_EQ(expected.size(), 1u);
-    const QRectF frame(*read(*editor, QStringLiteral("AXPosition")).get<AXValue>()->point(),
-                       *read(*editor, QStringLiteral("AXSize")).get<AXValue>()->size());
-    EXPECT_TRUE(frame.contains(expected.front())) << "the editor's frame lags its text";
+    for (const QString &shape : {QStringLiteral("--lagging-panes"), QStringLiteral("--lagging-panes-in-own-frame")}) {
+        SCOPED_TRACE(shape.toStdString());
+        AtSpiTestHost office(kind());
+        ASSERT_TRUE(startBeside(office, {shape}));
+        const std::optional<AXUIElement> editor = office.find(QStringLiteral("Editor"));
+        ASSERT_TRUE(editor);
+        office.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", "Some lagging words"}});
+        expectEditorBoundsAsLaidOut(office, *editor, 5, 7);
+        const std::vector<QRectF> expected = hostBounds(office, QStringLiteral("Editor"), 5, 7);
+        ASSERT_EQ(expected.size(), 1u);
+        const QRectF frame(*read(*editor, QStringLiteral("AXPosition")).get<AXValue>()->point(),
+                           *read(*editor, QStringLiteral("AXSize")).get<AXValue>()->size());
+        EXPECT_TRUE(frame.contains(expected.front())) << "the editor's frame lags its text";
+    }
 }
 
 // Qt 5's bridge joins the bus only when it finds the bus's address on the root window at its

@@ -5,7 +5,8 @@
 // in commands count UTF-16 units, as there. --second-window also shows a window "Notes"
 // holding the entry "Other"; --client-side-decorations gives the window a header bar of its own;
 // GTK 3's --join-bus-later keeps it off the accessibility bus until the "join-bus" command;
-// GTK 3's --lagging-panes answers as LibreOffice's window does (LaggingPanes.h); --as NAME gives
+// GTK 3's --lagging-panes (and --lagging-panes-in-own-frame) answers as LibreOffice's window
+// does (LaggingPanes.h); --as NAME gives
 // it that program class (WM_CLASS), so that the desktop takes it for that application
 // ("--as gedit"). --wayland runs it as a native Wayland application: no window number (0), no
 // moves, and positions relative to its window, since Wayland tells a client neither.
@@ -530,11 +531,12 @@ static void text_host_editor_changed(GtkTextBuffer *buffer, gpointer data) {
     ((TextHost *)data)->editorChangedAt = g_get_monotonic_time();
 }
 
-static void text_host_build(TextHost *host, gboolean laggingPanes) {
+static void text_host_build(TextHost *host, gboolean laggingPanes, gboolean ownFrame) {
     GtkWidget *box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
     host->search = text_host_named(gtk_search_entry_new(), "Search");
 #if GTK_CHECK_VERSION(4, 0, 0)
     (void)laggingPanes;
+    (void)ownFrame;
     host->editor = text_host_named(gtk_text_view_new(), "Editor");
 #else
     host->editor = text_host_named(laggingPanes ? lagging_text_view_new() : gtk_text_view_new(), "Editor");
@@ -550,7 +552,7 @@ static void text_host_build(TextHost *host, gboolean laggingPanes) {
 #if !GTK_CHECK_VERSION(4, 0, 0)
     if (laggingPanes) {
         host->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-        gtk_container_add(GTK_CONTAINER(host->window), lagging_panes_around(box, host->window));
+        gtk_container_add(GTK_CONTAINER(host->window), lagging_panes_around(box, host->window, ownFrame));
     } else
 #endif
         host->window = text_host_window_holding(box);
@@ -588,9 +590,11 @@ int main(int argc, char **argv) {
         if (strcmp(argv[index], "--join-bus-later") == 0)
             g_setenv("NO_AT_BRIDGE", "1", TRUE);
 #endif
-    gboolean laggingPanes = FALSE;
-    for (int index = 1; index < argc; ++index)
-        laggingPanes |= strcmp(argv[index], "--lagging-panes") == 0;
+    gboolean laggingPanes = FALSE, ownFrame = FALSE;
+    for (int index = 1; index < argc; ++index) {
+        ownFrame |= strcmp(argv[index], "--lagging-panes-in-own-frame") == 0;
+        laggingPanes |= ownFrame || strcmp(argv[index], "--lagging-panes") == 0;
+    }
 #if !GTK_CHECK_VERSION(4, 0, 0)
     // The application LibreOffice's bridge names.
     if (laggingPanes)
@@ -599,7 +603,7 @@ int main(int argc, char **argv) {
 #endif
     TextHost host = {0};
     host.loop = g_main_loop_new(NULL, FALSE);
-    text_host_build(&host, laggingPanes);
+    text_host_build(&host, laggingPanes, ownFrame);
     for (int index = 1; index < argc; ++index)
         // A header bar of its own: the window draws its decorations, inside margins of its X window.
         if (strcmp(argv[index], "--client-side-decorations") == 0)

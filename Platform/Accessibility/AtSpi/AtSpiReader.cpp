@@ -495,6 +495,37 @@ std::optional<uint32_t> AtSpiReader::windowOverlapping(const std::vector<uint32_
     return best ? best : std::optional(clients.back());
 }
 
+// The distance from a lagging root pane to GTK's widget of its size that holds it, found breadth
+// first from the pane's parent and from the application's windows of the pane's name: the parent
+// is the window, or, once the application was asked before its window was walked, a frame of
+// LibreOffice's own that holds the pane alone. Only what could hold the pane is looked into.
+QPointF AtSpiReader::holderLag(AtspiAccessible *pane, const QString &paneKey) {
+    const std::optional<QRectF> own = answeredExtents(*this, pane);
+    if (!own)
+        return {};
+    std::deque<std::pair<AtSpiAccessibleRef, int>> pending{{parent(pane), 0}};
+    if (AtspiAccessible *root = m_state.applications.root(m_pid)) {
+        const QString title = name(pane);
+        for (AtSpiAccessibleRef &window : children(root))
+            if (name(window.get()) == title)
+                pending.emplace_back(std::move(window), 0);
+    }
+    for (int looked = 0; !pending.empty() && looked < holdersLookedAt; ++looked) {
+        auto [candidate, depth] = std::move(pending.front());
+        pending.pop_front();
+        if (!candidate || objectKey(candidate.get()) == paneKey)
+            continue;
+        const std::optional<QRectF> held = answeredExtents(*this, candidate.get());
+        if (held && held->size() == own->size())
+            return held->topLeft() - own->topLeft();
+        const bool mayHold = !held || (held->width() >= own->width() && held->height() >= own->height());
+        if (mayHold && depth < holderDepth)
+            for (AtSpiAccessibleRef &child : children(candidate.get()))
+                pending.emplace_back(std::move(child), depth + 1);
+    }
+    return {};
+}
+
 // Where LibreOffice's own widgets show: its root pane lags the GTK widget that holds it.
 QPointF AtSpiReader::paneLag(AtspiAccessible *accessible) {
     const QString key = objectKey(accessible);
@@ -509,24 +540,7 @@ QPointF AtSpiReader::paneLag(AtspiAccessible *accessible) {
         if (const auto known = m_state.paneLags.constFind(paneKey); known != m_state.paneLags.constEnd()) {
             lag = *known;
         } else {
-            // The pane names its window as its parent: GTK's widget that holds it is the first of
-            // its size from there down.
-            const std::optional<QRectF> own = answeredExtents(*this, pane.get());
-            std::deque<std::pair<AtSpiAccessibleRef, int>> pending{{parent(pane.get()), 0}};
-            for (int looked = 0; own && !pending.empty() && looked < holdersLookedAt; ++looked) {
-                auto [candidate, depth] = std::move(pending.front());
-                pending.pop_front();
-                if (!candidate || objectKey(candidate.get()) == paneKey)
-                    continue;
-                const std::optional<QRectF> held = answeredExtents(*this, candidate.get());
-                if (held && held->size() == own->size()) {
-                    lag = held->topLeft() - own->topLeft();
-                    break;
-                }
-                if (depth < holderDepth)
-                    for (AtSpiAccessibleRef &child : children(candidate.get()))
-                        pending.emplace_back(std::move(child), depth + 1);
-            }
+            lag = holderLag(pane.get(), paneKey);
             m_state.paneLags.insert(paneKey, lag);
         }
     }

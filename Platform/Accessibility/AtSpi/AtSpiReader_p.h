@@ -123,6 +123,7 @@ private:
     // How far the root pane at or above the object lies from its parent of the same size, which
     // is where it shows (AtSpiToolkit::panesLagTheirWindow), once per turn.
     QPointF paneLag(AtspiAccessible *accessible);
+    QPointF holderLag(AtspiAccessible *pane, const QString &paneKey);
 
     AtSpiDesktopState &m_state;
     pid_t m_pid;
