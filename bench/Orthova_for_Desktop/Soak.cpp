@@ -493,8 +493,8 @@ void prepareFirstRunEnvironment() {
 }
 
 // A new user's first minutes: onboarding through to its last step and closed, a sign-in through
-// the login link, the editor opened until its page loaded and closed, twice (not withoutEditor),
-// the host's editor focused again and checked. The memory with each window open, and 30 s after
+// the login link and the settings window it shows closed, the editor opened until its page loaded and closed, twice
+// (not withoutEditor), the host's editor focused again and checked. The memory with each window open, and 30 s after
 // the last closed, with what holds it; what went wrong, or nothing.
 std::optional<std::string> soakFirstRun(ShippedProgram &run, Platform::XcbConnection &x11, bool withoutEditor) {
     const pid_t pid = pid_t(run.programPid());
@@ -521,6 +521,14 @@ std::optional<std::string> soakFirstRun(ShippedProgram &run, Platform::XcbConnec
         !ShippedProgram::waitUntil([&] { return run.programLogged("🔍 Event: login_success") > 0; }, 30000))
         return "the login link signed nobody in";
     const char *lastWindow = "onboarding";
+    // The sign-in shows the account in the settings window, which the user closes too.
+    const QByteArray settingsTitle = "Orthova Settings";
+    if (ShippedProgram::waitUntil([&] { return soakProgramWindow(x11, pid, settingsTitle).has_value(); }, 10000)) {
+        if (!soakCloseWindow(x11, pid, settingsTitle))
+            return "the settings window did not close";
+        sinceClosed.start();
+        lastWindow = "the settings window";
+    }
     // Opened a second time, the editor loads again.
     const std::vector<const char *> rounds =
         withoutEditor ? std::vector<const char *>() : std::vector{"first", "second"};
