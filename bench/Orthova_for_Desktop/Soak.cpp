@@ -15,7 +15,8 @@
 // --first-run starts it as a new user does, accessibility off: onboarding is gone through and
 // closed, the user signs in and opens and closes the editor twice, and only then types; the soak
 // prints the memory of the program and of the web engine's helper processes (resident,
-// proportional and private) with each window open and 30 s after the last closed. Run it under
+// proportional and private) with each window open and 30 s after the last closed, and then what
+// kinds of mapping hold the program's. --without-editor leaves the editor out. Run it under
 // scripts/with-desktop (with --accessibility-off for --first-run).
 #include "AccessibleControls.h"
 #include "Orthova_for_Desktop/Proposals/RuleType.h"
@@ -38,6 +39,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <vector>
 
 using namespace Orthova;
@@ -50,6 +52,8 @@ struct SoakOptions {
     double heldSeconds = 30;
     QString host = QStringLiteral("text-host");
     bool firstRun = false;
+    // In the first run, the editor is never opened: no web view is made.
+    bool withoutEditor = false;
     double slowHostMs = 0;
 };
 
@@ -61,6 +65,10 @@ std::optional<SoakOptions> soakOptions(const QStringList &arguments) {
     for (qsizetype index = 1; index < arguments.size(); ++index) {
         if (arguments[index] == QLatin1String("--first-run")) {
             options.firstRun = true;
+            continue;
+        }
+        if (arguments[index] == QLatin1String("--without-editor")) {
+            options.withoutEditor = true;
             continue;
         }
         if (index + 1 >= arguments.size())
@@ -339,23 +347,26 @@ struct SoakMemory {
     }
 };
 
+// Adds what one line of smaps or smaps_rollup ("Rss:  1234 kB") counts.
+void addSmapsLine(SoakMemory &memory, const QList<QByteArray> &fields) {
+    if (fields.size() < 2)
+        return;
+    const double megabytes = double(fields[1].toLongLong()) / 1024.0;
+    if (fields[0] == "Rss:")
+        memory.residentMB += megabytes;
+    else if (fields[0] == "Pss:")
+        memory.proportionalMB += megabytes;
+    else if (fields[0] == "Private_Clean:" || fields[0] == "Private_Dirty:")
+        memory.privateMB += megabytes;
+}
+
 SoakMemory soakMemory(qint64 pid) {
     QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
     SoakMemory memory;
     if (!rollup.open(QIODevice::ReadOnly))
         return memory;
-    for (const QByteArray &line : rollup.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() < 2)
-            continue;
-        const double megabytes = double(fields[1].toLongLong()) / 1024.0;
-        if (fields[0] == "Rss:")
-            memory.residentMB = megabytes;
-        else if (fields[0] == "Pss:")
-            memory.proportionalMB = megabytes;
-        else if (fields[0] == "Private_Clean:" || fields[0] == "Private_Dirty:")
-            memory.privateMB += megabytes;
-    }
+    for (const QByteArray &line : rollup.readAll().split('\n'))
+        addSmapsLine(memory, line.simplified().split(' '));
     return memory;
 }
 
@@ -371,6 +382,51 @@ void printFirstRunMemory(const char *when, ShippedProgram &run) {
         "processes %.0f MB resident, %.0f MB proportional, %.0f MB private\n",
         when, own.residentMB, own.proportionalMB, own.privateMB, helperIds.size(), helpers.residentMB,
         helpers.proportionalMB, helpers.privateMB);
+}
+
+// The program's resident and private memory by the kind of mapping that holds it, in /proc/<pid>/smaps.
+void printMemoryByMapping(qint64 pid) {
+    QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return;
+    const auto kindOf = [](const QByteArray &path) -> const char * {
+        if (path.isEmpty() || path.startsWith("[anon") || path == "[stack]")
+            return "anonymous";
+        if (path == "[heap]")
+            return "heap";
+        if (path.contains("libQt6WebEngineCore"))
+            return "web engine library";
+        if (path.contains("libav") || path.contains("libsw") || path.contains("Multimedia") || path.contains("gst") ||
+            path.contains("libpulse") || path.contains("libvpx") || path.contains("libx26") ||
+            path.contains("libdav1d") || path.contains("libva"))
+            return "media libraries";
+        if (path.contains("/fonts/") || path.endsWith(".ttf") || path.endsWith(".otf") || path.endsWith(".ttc") ||
+            path.contains("fontconfig"))
+            return "fonts";
+        if (path.contains("icon") || path.contains("/mime/"))
+            return "icons";
+        if (path.startsWith("/memfd:") || path.startsWith("/dev/"))
+            return "shared with the X server";
+        if (path.contains(".so"))
+            return "other libraries";
+        return "other files";
+    };
+    std::map<std::string, SoakMemory> kinds;
+    SoakMemory *current = nullptr;
+    for (const QByteArray &line : smaps.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 5 && fields[0].contains('-') && !fields[0].endsWith(':')) {
+            current = &kinds[kindOf(fields.size() > 5 ? fields.mid(5).join(' ') : QByteArray())];
+            continue;
+        }
+        if (current)
+            addSmapsLine(*current, fields);
+    }
+    std::vector<std::pair<std::string, SoakMemory>> largestFirst(kinds.begin(), kinds.end());
+    std::sort(largestFirst.begin(), largestFirst.end(),
+              [](const auto &a, const auto &b) { return a.second.residentMB > b.second.residentMB; });
+    for (const auto &[kind, memory] : largestFirst)
+        std::printf("  %-26s %6.1f MB resident, %6.1f MB private\n", kind.c_str(), memory.residentMB, memory.privateMB);
 }
 
 // The program's mapped window of that title, as the window manager lists it.
@@ -437,10 +493,10 @@ void prepareFirstRunEnvironment() {
 }
 
 // A new user's first minutes: onboarding through to its last step and closed, a sign-in through
-// the login link, the editor opened until its page loaded and closed, twice, the host's editor
-// focused again and checked. The memory with each window open, and 30 s after the editor
-// closed; what went wrong, or nothing.
-std::optional<std::string> soakFirstRun(ShippedProgram &run, Platform::XcbConnection &x11) {
+// the login link and the settings window it shows closed, the editor opened until its page loaded and closed, twice
+// (not withoutEditor), the host's editor focused again and checked. The memory with each window open, and 30 s after
+// the last closed, with what holds it; what went wrong, or nothing.
+std::optional<std::string> soakFirstRun(ShippedProgram &run, Platform::XcbConnection &x11, bool withoutEditor) {
     const pid_t pid = pid_t(run.programPid());
     const auto pressed = [&](const QString &text) {
         return ShippedProgram::waitUntil([&] { return AccessibleControls::press(pid, text); }, 60000);
@@ -453,6 +509,8 @@ std::optional<std::string> soakFirstRun(ShippedProgram &run, Platform::XcbConnec
     printFirstRunMemory("onboarding at its last step", run);
     if (!soakCloseWindow(x11, pid, "Onboarding"))
         return "the onboarding window did not close";
+    QElapsedTimer sinceClosed;
+    sinceClosed.start();
 
     // A user's pause before the next step; what the closed window held has gone by then.
     ShippedProgram::idleFor(5);
@@ -462,8 +520,19 @@ std::optional<std::string> soakFirstRun(ShippedProgram &run, Platform::XcbConnec
     if (link.isEmpty() || !soakStartAgain({link}) ||
         !ShippedProgram::waitUntil([&] { return run.programLogged("🔍 Event: login_success") > 0; }, 30000))
         return "the login link signed nobody in";
+    const char *lastWindow = "onboarding";
+    // The sign-in shows the account in the settings window, which the user closes too.
+    const QByteArray settingsTitle = "Orthova Settings";
+    if (ShippedProgram::waitUntil([&] { return soakProgramWindow(x11, pid, settingsTitle).has_value(); }, 10000)) {
+        if (!soakCloseWindow(x11, pid, settingsTitle))
+            return "the settings window did not close";
+        sinceClosed.start();
+        lastWindow = "the settings window";
+    }
     // Opened a second time, the editor loads again.
-    for (const char *round : {"first", "second"}) {
+    const std::vector<const char *> rounds =
+        withoutEditor ? std::vector<const char *>() : std::vector{"first", "second"};
+    for (const char *round : rounds) {
         const qsizetype loads = run.programLogged("loading complete");
         if (!soakStartAgain({QStringLiteral("orthova://editor")}) ||
             !ShippedProgram::waitUntil([&] { return run.programLogged("loading complete") > loads; }, 60000))
@@ -471,9 +540,9 @@ std::optional<std::string> soakFirstRun(ShippedProgram &run, Platform::XcbConnec
         printFirstRunMemory(qPrintable(QStringLiteral("the editor open the %1 time").arg(QLatin1String(round))), run);
         if (!soakCloseWindow(x11, pid, "Editor"))
             return "the editor window did not close";
+        sinceClosed.start();
+        lastWindow = "the editor";
     }
-    QElapsedTimer sinceClosed;
-    sinceClosed.start();
 
     // Its text is checked once accessibility is on and the host's editor has the focus again
     // (on the editor's first close already, and not again for the same text).
@@ -481,7 +550,8 @@ std::optional<std::string> soakFirstRun(ShippedProgram &run, Platform::XcbConnec
     if (!ShippedProgram::waitUntil([&] { return run.checkRequests() > 0; }, 60000))
         return "the host's editor was not checked after the first run";
     ShippedProgram::idleFor(std::max(0.0, 30.0 - double(sinceClosed.elapsed()) / 1000.0));
-    printFirstRunMemory("30 s after the editor closed", run);
+    printFirstRunMemory(qPrintable(QStringLiteral("30 s after %1 closed").arg(QLatin1String(lastWindow))), run);
+    printMemoryByMapping(run.programPid());
     return std::nullopt;
 }
 
@@ -495,7 +565,7 @@ int main(int argc, char **argv) {
     if (!options) {
         std::fprintf(stderr,
                      "usage: soak [--minutes N] [--idle-seconds S] [--held-seconds S] [--host %s] [--slow-host MS] "
-                     "[--first-run]\n",
+                     "[--first-run [--without-editor]]\n",
                      qPrintable(soakHosts.join(u'|')));
         return 2;
     }
@@ -527,7 +597,8 @@ int main(int argc, char **argv) {
     }
     if (options->firstRun) {
         const std::shared_ptr<Platform::XcbConnection> x11 = Platform::XcbConnection::open();
-        if (const auto failure = x11 ? soakFirstRun(run, *x11) : std::optional<std::string>("no X display")) {
+        if (const auto failure =
+                x11 ? soakFirstRun(run, *x11, options->withoutEditor) : std::optional<std::string>("no X display")) {
             std::fprintf(stderr, "soak: %s\n%s\n", failure->c_str(), qPrintable(run.programLastLines()));
             return 1;
         }

@@ -22,6 +22,7 @@
 #include "support/ViewRender.h"
 #include "support/WaitFor.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QMediaPlayer>
 
@@ -132,9 +133,17 @@ TEST_F(OnboardingPagesTest, TheAccessibilityPageChoosesItsArticleAndClip) {
     render(page, QStringLiteral("accessibility"));
 }
 
+// Whether the process has FFmpeg's decoders loaded; once loaded they stay, with the few hundred
+// libraries they bring, for the rest of the program's run.
+bool ffmpegIsLoaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libavcodec");
+}
+
 // The clip ships under both names; the page starts the one its version picks, and it loads as
-// a clip of a few seconds.
+// a clip of a few seconds, decoded without FFmpeg.
 TEST_F(OnboardingPagesTest, TheAccessibilityPageStartsItsClip) {
+    ASSERT_FALSE(ffmpegIsLoaded());
     for (const bool isVenturaOrLater : {true, false}) {
         SCOPED_TRACE(isVenturaOrLater);
         Step3AccessibilityView page({[] {}, [] {}, {}, [] {}}, isVenturaOrLater);
@@ -145,7 +154,7 @@ TEST_F(OnboardingPagesTest, TheAccessibilityPageStartsItsClip) {
         EXPECT_EQ(player.source().fileName(), Step3AccessibilityView::videoName(isVenturaOrLater) + ".mp4");
         // A clip that never loads is one GStreamer cannot decode here: no clip fault.
         if (!TestSupport::waitFor([&] { return player.mediaStatus() != QMediaPlayer::LoadingMedia; }, 20000))
-            return TestSupport::cannotRunWithout(QStringLiteral("gstreamer1.0-libav"),
+            return TestSupport::cannotRunWithout(QStringLiteral("gstreamer1.0-plugins-good"),
                                                  "the clip never finished loading");
         // It plays once loaded.
         EXPECT_TRUE(TestSupport::waitFor([&] { return player.playbackState() == QMediaPlayer::PlayingState; }, 5000));
@@ -154,6 +163,8 @@ TEST_F(OnboardingPagesTest, TheAccessibilityPageStartsItsClip) {
         EXPECT_TRUE(TestSupport::waitFor([&] { return player.duration() > 0; }, 20000));
         EXPECT_GE(player.duration(), 3000);
         EXPECT_LE(player.duration(), 8000);
+        EXPECT_TRUE(TestSupport::waitFor([&] { return player.position() > 0; }, 20000));
+        EXPECT_FALSE(ffmpegIsLoaded());
     }
 }
 
