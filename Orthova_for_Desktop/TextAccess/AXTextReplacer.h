@@ -17,8 +17,9 @@ namespace Orthova {
 class AXTextReplacer final : public TextReplacer {
 public:
     // A Wayland compositor may give a native window its keyboard back only a while after a
-    // click on the card, and GTK drops a selection made in a window without the keyboard.
-    static constexpr std::chrono::milliseconds focusWait{1000};
+    // click on the card (over two seconds on a busy machine), and GTK drops a selection made in
+    // a window without the keyboard. The wait ends as soon as the field has it.
+    static constexpr std::chrono::milliseconds focusWait{4000};
     static constexpr std::chrono::milliseconds focusPoll{20};
 
     // Writes the replacement through writer once the range is selected.

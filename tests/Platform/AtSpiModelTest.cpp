@@ -451,27 +451,30 @@ TEST(AtSpiModelToolkits, WindowCoordinatesMoveByTheXWindowAndItsDecorationMargin
         std::optional<std::vector<uint32_t>> frameExtents;
         std::optional<QSizeF> toolkitWindow;
         QRectF screen;
+        bool known;  // margins worth keeping until the X window changes size
     };
     const QRectF inWindow(32, 40, 24, 16);
     const QPointF xWindow(320, 279);
     const QSizeF xSize(700, 520);
     const Case cases[] = {
-        {"server-side decorations", std::nullopt, QSizeF(700, 520), QRectF(352, 319, 24, 16)},
-        {"client-side, with shadows", std::vector<uint32_t>{26, 26, 23, 29}, QSizeF(648, 468),
-         QRectF(378, 342, 24, 16)},
-        {"client-side, no shadow", std::vector<uint32_t>{0, 0, 0, 0}, QSizeF(700, 520), QRectF(352, 319, 24, 16)},
+        {"server-side decorations", std::nullopt, QSizeF(700, 520), QRectF(352, 319, 24, 16), true},
+        {"client-side, with shadows", std::vector<uint32_t>{26, 26, 23, 29}, QSizeF(648, 468), QRectF(378, 342, 24, 16),
+         true},
+        {"client-side, no shadow", std::vector<uint32_t>{0, 0, 0, 0}, QSizeF(700, 520), QRectF(352, 319, 24, 16), true},
         // GTK 4 under a window manager that takes no frame extents: a 5 px resize border.
-        {"client-side, no property", std::nullopt, QSizeF(690, 510), QRectF(357, 324, 24, 16)},
-        {"an odd difference", std::nullopt, QSizeF(691, 511), QRectF(356.5, 323.5, 24, 16)},
-        {"the toolkit's size unknown", std::nullopt, std::nullopt, QRectF(352, 319, 24, 16)},
-        {"a toolkit window larger than its X window", std::nullopt, QSizeF(720, 510), QRectF(352, 319, 24, 16)},
-        {"an empty toolkit window", std::nullopt, QSizeF(0, 0), QRectF(352, 319, 24, 16)},
-        {"a malformed property", std::vector<uint32_t>{26, 26, 23}, QSizeF(690, 510), QRectF(357, 324, 24, 16)},
+        {"client-side, no property", std::nullopt, QSizeF(690, 510), QRectF(357, 324, 24, 16), true},
+        {"an odd difference", std::nullopt, QSizeF(691, 511), QRectF(356.5, 323.5, 24, 16), true},
+        {"a malformed property", std::vector<uint32_t>{26, 26, 23}, QSizeF(690, 510), QRectF(357, 324, 24, 16), true},
+        // Not laid out yet, or between two sizes: placed without margins for now, asked again later.
+        {"the toolkit's size unknown", std::nullopt, std::nullopt, QRectF(352, 319, 24, 16), false},
+        {"an empty toolkit window", std::nullopt, QSizeF(0, 0), QRectF(352, 319, 24, 16), false},
+        {"a toolkit window larger than its X window", std::nullopt, QSizeF(720, 510), QRectF(352, 319, 24, 16), false},
     };
     for (const Case &c : cases) {
-        const QMarginsF margins = frameMargins(c.frameExtents, xSize, c.toolkitWindow);
-        const QPointF origin =
-            windowOrigin(x11ToplevelGeometry(QRectF(xWindow, xSize), margins), {.toolkit = ToolkitFamily::gtk4});
+        const std::optional<QMarginsF> margins = frameMargins(c.frameExtents, xSize, c.toolkitWindow);
+        EXPECT_EQ(margins.has_value(), c.known) << c.name;
+        const QPointF origin = windowOrigin(x11ToplevelGeometry(QRectF(xWindow, xSize), margins.value_or(QMarginsF())),
+                                            {.toolkit = ToolkitFamily::gtk4});
         EXPECT_EQ(inWindow.translated(origin), c.screen) << c.name;
     }
 }

@@ -368,7 +368,19 @@ static JsonArray *text_host_editor_bounds(const TextHost *host, int first, int l
     return rects;
 }
 
+// A window shown a moment ago may not be laid out yet: its widgets have no size, and neither the
+// host nor a reader measures then where they will show.
+static void text_host_wait_for_layout(GtkWidget *field) {
+#if GTK_CHECK_VERSION(4, 0, 0)
+    while (gtk_widget_get_mapped(field) && gtk_widget_get_width(field) == 0)
+#else
+    while (gtk_widget_get_mapped(field) && gtk_widget_get_allocated_width(field) <= 1)
+#endif
+        g_main_context_iteration(NULL, TRUE);
+}
+
 static JsonArray *text_host_bounds(const TextHost *host, GtkWidget *field, int start, int length) {
+    text_host_wait_for_layout(field);
     char *text = text_host_text(host, field);
     const int first = text_host_characters(text, start), last = text_host_characters(text, start + length);
     g_free(text);

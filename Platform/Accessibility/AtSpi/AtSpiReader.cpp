@@ -448,13 +448,17 @@ QMarginsF AtSpiReader::marginsOf(uint32_t client, QSizeF xSize, AtspiAccessible 
         m_state.workspace->connection()->numbers(client, "_GTK_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
     std::optional<QSizeF> own;
     // Window coordinates start at the toolkit's window, so its own extents are its size.
-    if (const std::optional<QRectF> extents = property ? std::nullopt : windowExtents(window))
+    if (const std::optional<QRectF> extents = namesFrameMargins(property) ? std::nullopt : windowExtents(window))
         own = extents->size();
+    const std::optional<QMarginsF> margins = frameMargins(property, xSize, own);
+    // A window read before its first layout, or while it settles, is asked again next time:
+    // kept, its answer would hold until the X window changes size.
+    if (!margins)
+        return {};
     if (kept.size() >= AtSpiDesktopState::windowMarginsKept)
         kept.clear();
-    const QMarginsF margins = frameMargins(property, xSize, own);
-    kept.insert(client, {xSize, margins});
-    return margins;
+    kept.insert(client, {xSize, *margins});
+    return *margins;
 }
 
 std::optional<uint32_t> AtSpiReader::windowNumber(AtspiAccessible *window) {

@@ -19,18 +19,22 @@ AtSpiToolkit atSpiToolkit(const QString &name, const QString &version, bool onXW
     return toolkit;
 }
 
-QMarginsF frameMargins(const std::optional<std::vector<uint32_t>> &property, QSizeF xWindow,
-                       std::optional<QSizeF> toolkitWindow) {
-    if (property && property->size() == 4) {
+bool namesFrameMargins(const std::optional<std::vector<uint32_t>> &property) {
+    return property && property->size() == 4;
+}
+
+std::optional<QMarginsF> frameMargins(const std::optional<std::vector<uint32_t>> &property, QSizeF xWindow,
+                                      std::optional<QSizeF> toolkitWindow) {
+    if (namesFrameMargins(property)) {
         const std::vector<uint32_t> &values = *property;
-        return {double(values[0]), double(values[2]), double(values[1]), double(values[3])};
+        return QMarginsF(double(values[0]), double(values[2]), double(values[1]), double(values[3]));
     }
     if (!toolkitWindow || toolkitWindow->isEmpty() || toolkitWindow->width() > xWindow.width() ||
         toolkitWindow->height() > xWindow.height())
-        return {};
+        return std::nullopt;
     const double horizontal = (xWindow.width() - toolkitWindow->width()) / 2;
     const double vertical = (xWindow.height() - toolkitWindow->height()) / 2;
-    return {horizontal, vertical, horizontal, vertical};
+    return QMarginsF(horizontal, vertical, horizontal, vertical);
 }
 
 }  // namespace Platform

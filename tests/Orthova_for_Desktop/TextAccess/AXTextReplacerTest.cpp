@@ -107,27 +107,30 @@ TEST_F(AXWriter, ShortTextsAreTypedLongOnesPasted) {
 }
 
 // A field whose window gets the keyboard back only a while after the focus write (a native
-// Wayland window after a click on the card): the typing waits for it instead of going into the
-// field that still has the focus.
+// Wayland window after a click on the card, seconds later on a busy machine): the typing waits
+// for it instead of going into the field that still has the focus.
 TEST_F(AXWriter, WritesOnceTheFieldHasTakenTheFocus) {
-    const AXUIElement other = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("other"));
-    const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("I has a apple"), false);
-    desktop->focusElement(other);
-    desktop->refuseFocusWrites(field, true);
-    clock->schedule(std::chrono::milliseconds(300), desktop.get(), [&] { desktop->focusElement(field); });
-    poster->clearPosted();
+    for (const std::chrono::milliseconds late : {std::chrono::milliseconds(300), std::chrono::milliseconds(2500)}) {
+        SCOPED_TRACE(late.count());
+        const AXUIElement other = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("other"));
+        const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("I has a apple"), false);
+        desktop->focusElement(other);
+        desktop->refuseFocusWrites(field, true);
+        clock->schedule(late, desktop.get(), [&] { desktop->focusElement(field); });
+        poster->clearPosted();
 
-    ReplacementResult result;
-    const std::chrono::milliseconds took =
-        drive(writer.replace(QStringLiteral("has"), TextRange{2, 3}, QStringLiteral("have"), field,
-                             QStringLiteral("org.example.Editor"), true, std::nullopt),
-              &result);
+        ReplacementResult result;
+        const std::chrono::milliseconds took =
+            drive(writer.replace(QStringLiteral("has"), TextRange{2, 3}, QStringLiteral("have"), field,
+                                 QStringLiteral("org.example.Editor"), true, std::nullopt),
+                  &result);
 
-    EXPECT_EQ(result, ReplacementResult{});
-    EXPECT_EQ(textOf(field), QStringLiteral("I have a apple"));
-    EXPECT_EQ(textOf(other), QStringLiteral("other"));
-    EXPECT_GE(took, std::chrono::milliseconds(300));
-    EXPECT_LT(took, AXTextReplacer::focusWait);
+        EXPECT_EQ(result, ReplacementResult{});
+        EXPECT_EQ(textOf(field), QStringLiteral("I have a apple"));
+        EXPECT_EQ(textOf(other), QStringLiteral("other"));
+        EXPECT_GE(took, late);
+        EXPECT_LT(took, AXTextReplacer::focusWait);
+    }
 }
 
 // A text writer that keeps what it was given and where the selection was then.
