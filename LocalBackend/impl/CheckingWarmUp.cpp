@@ -15,10 +15,17 @@ namespace {
 // keep the program waiting for its back end.
 constexpr std::chrono::seconds grammarLoadWait{20};
 
-// A typo, a grammar slip and a second sentence: spelling, suggestions, grammar and the sentence
-// split each run once. Checked twice: the grammar engine's code is compiled on its first runs.
-constexpr const char *warmUpText = "This is an test of the warm-up. It has a tpyo in it.";
-constexpr int warmUpRounds = 2;
+// Typos, grammar slips and a second sentence: spelling, suggestions, grammar and the sentence
+// split each run. The grammar engine's code is compiled over its first few lints, and a text it
+// linted before comes from its cache: each round has a text of its own.
+constexpr const char *warmUpTexts[] = {
+    "This is an test of the warm-up. It has a tpyo in it.",
+    "She go to the shop on monday. Their was a dog thre.",
+    "We was happy to sea them! Its a nice day, isnt it?",
+    "He dont know where the libary is. Me and him goes their often.",
+    "A apple a day keeps the docter away. They has went home allready.",
+    "I could of done it beter. The the cat sat on it's mat.",
+};
 
 RouteRequest warmUpPost(std::string path, const nlohmann::json &body) {
     return {"POST", std::move(path), {{"Content-Type", "application/json"}}, body.dump()};
@@ -32,9 +39,9 @@ void warmUpChecking(const RouteTable &routes, const std::shared_ptr<const Gramma
     const GrammarState grammarState = grammar ? grammar->waitWhileLoading(grammarLoadWait) : GrammarState::unavailable;
     const auto loaded = clock->now();
     int failed = 0;
-    for (int round = 0; round < warmUpRounds; ++round) {
-        for (const RouteRequest &request : {warmUpPost("/v2/check", {{"text", warmUpText}, {"language", "auto"}}),
-                                            warmUpPost("/api/utils/detect-language", {{"text", warmUpText}})})
+    for (const char *text : warmUpTexts) {
+        for (const RouteRequest &request : {warmUpPost("/v2/check", {{"text", text}, {"language", "auto"}}),
+                                            warmUpPost("/api/utils/detect-language", {{"text", text}})})
             failed += routes.handle(request).status == 200 ? 0 : 1;
     }
     const auto milliseconds = [](auto duration) {

@@ -5,9 +5,12 @@
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 
+#include <QPointF>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace Orthova {
@@ -122,6 +125,29 @@ std::vector<const QList<QRectF> *> keepableBounds(const QList<OVCore::TextError>
     return kept;
 }
 
+// The one offset that moves each earlier rectangle onto the one now, if there is one.
+std::optional<QPointF> commonOffset(const QList<QRectF> &then, const QList<QRectF> &now) {
+    if (then.isEmpty() || then.size() != now.size())
+        return std::nullopt;
+    const QPointF offset = now.front().topLeft() - then.front().topLeft();
+    for (qsizetype index = 0; index < then.size(); ++index)
+        if (then[index].translated(offset) != now[index])
+            return std::nullopt;
+    return offset;
+}
+
+// A host may answer with an empty rectangle for text it does not show: such a place is asked
+// for again rather than moved.
+bool hasArea(const QList<QRectF> &rectangles) {
+    return std::ranges::all_of(rectangles, [](const QRectF &rect) { return rect.width() > 0 && rect.height() > 0; });
+}
+
+QList<QRectF> translated(QList<QRectF> rectangles, const QPointF &offset) {
+    for (QRectF &rect : rectangles)
+        rect.translate(offset);
+    return rectangles;
+}
+
 // The proposals of the matches, each with its kept rectangles or, without, placed anew.
 QList<CorrectionProposal> proposalsOf(const QList<OVCore::TextError> &matches, const QList<TextPart> &textParts,
                                       const QString &bundleID, const std::vector<const QList<QRectF> *> &kept) {
@@ -154,16 +180,44 @@ QList<CorrectionProposal> ProposalProcessor::combine(const QList<OVCore::TextErr
                                                      const QList<TextPart> &textParts, const QString &bundleID,
                                                      const QString &text, const EarlierPlaces &earlier) {
     std::vector<const QList<QRectF> *> kept = keepableBounds(coreProposals, textParts, text, earlier);
+    const auto start = [&](qsizetype index) { return coreProposals[index].start; };
     const auto end = [&](qsizetype index) { return coreProposals[index].start + coreProposals[index].length; };
-    // The kept one nearest the change tells whether the host moved the text.
-    std::optional<qsizetype> probe;
-    for (qsizetype index = 0; index < coreProposals.size(); ++index)
-        if (kept[std::size_t(index)] && (!probe || end(index) > end(*probe)))
-            probe = index;
-    if (probe) {
-        const OVCore::TextError &match = coreProposals[*probe];
-        if (bounds(TextRange{match.start, match.length}, textParts, bundleID) != *kept[std::size_t(*probe)])
-            std::fill(kept.begin(), kept.end(), nullptr);
+    // The kept one nearest the change tells whether the host moved the text; the one farthest
+    // from it whether it moved all of it alike (a scroll).
+    std::optional<qsizetype> last, first;
+    for (qsizetype index = 0; index < coreProposals.size(); ++index) {
+        if (!kept[std::size_t(index)])
+            continue;
+        if (!last || end(index) > end(*last))
+            last = index;
+        if (!first || start(index) < start(*first))
+            first = index;
+    }
+    if (!last)
+        return proposalsOf(coreProposals, textParts, bundleID, kept);
+    const auto placedNow = [&](qsizetype index) {
+        const OVCore::TextError &match = coreProposals[index];
+        return bounds(TextRange{match.start, match.length}, textParts, bundleID);
+    };
+    std::vector<QList<QRectF>> moved(kept.size());
+    moved[std::size_t(*last)] = placedNow(*last);
+    if (moved[std::size_t(*last)] == *kept[std::size_t(*last)])
+        return proposalsOf(coreProposals, textParts, bundleID, kept);
+    if (*first != *last)
+        moved[std::size_t(*first)] = placedNow(*first);
+    const std::optional<QPointF> offset = commonOffset(*kept[std::size_t(*last)], moved[std::size_t(*last)]);
+    const bool scrolled =
+        offset && (*first == *last || commonOffset(*kept[std::size_t(*first)], moved[std::size_t(*first)]) == offset);
+    for (std::size_t index = 0; index < kept.size(); ++index) {
+        if (!kept[index])
+            continue;
+        if (qsizetype(index) == *first || qsizetype(index) == *last)
+            kept[index] = &moved[index];
+        else if (scrolled && hasArea(*kept[index])) {
+            moved[index] = translated(*kept[index], *offset);
+            kept[index] = &moved[index];
+        } else
+            kept[index] = nullptr;
     }
     return proposalsOf(coreProposals, textParts, bundleID, kept);
 }

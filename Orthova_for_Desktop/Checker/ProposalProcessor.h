@@ -30,7 +30,9 @@ public:
     // share from the start, keeps the earlier rectangles while the host still shows that text
     // where it did: the kept proposal that ends last is placed anew, and only where it lies as
     // it lay (no scroll, no new layout) are the others kept. The host is asked for that one and
-    // the new proposals only.
+    // the new proposals only. Where the host scrolled (the kept ones that end last and start
+    // first both moved by one offset), the others move by it too, and the host is asked for
+    // those two and the new ones.
     static QList<CorrectionProposal> combine(const QList<OVCore::TextError> &coreProposals,
                                              const QList<ContentParser::TextPart> &textParts, const QString &bundleID,
                                              const QString &text, const EarlierPlaces &earlier);

@@ -90,11 +90,52 @@ protected:
         return text.toStdString();
     }
 
+    // Typing at the foot of a full editor scrolls it: the earlier typos' proposals and underlines
+    // follow their words to where the host now shows them.
+    void typeUntilTheHostScrolls() {
+        constexpr int lines = 30;
+        QString text;
+        QList<int> typos;
+        for (int line = 1; line <= lines; ++line) {
+            const QString sentence = QStringLiteral("Line %1 has a tset.").arg(line);
+            typos.append(int(text.size() + sentence.indexOf(u"tset")));
+            text += sentence + (line < lines ? QStringLiteral("\n") : QString());
+        }
+        host.send({{"command", "set-text"}, {"text", text.toStdString()}});
+        host.send({{"command", "select"}, {"start", text.size()}, {"end", text.size()}});
+        ASSERT_TRUE(waitFor([] { return proposals().size() == lines; }, 60000)) << proposals().size();
+        // The typos before the last one: neither the first nor the last kept proposal.
+        const QList<int> followed{typos[lines - 3], typos[lines - 2]};
+        QList<QList<QRectF>> before;
+        for (const int typo : followed)
+            before.append(hostBounds(typo, 4));
+
+        KeyInputManager::shared()->insertWithKeyEvent(QStringLiteral("\nLine 31 has a tset."));
+        ASSERT_TRUE(waitFor([] { return proposals().size() == lines + 1; }, 60000)) << proposals().size();
+        for (qsizetype index = 0; index < followed.size(); ++index) {
+            SCOPED_TRACE(followed[index]);
+            const QList<QRectF> now = hostBounds(followed[index], 4);
+            ASSERT_EQ(now.size(), 1);
+            ASSERT_NE(now.front().top(), before[index].front().top()) << "the host did not scroll";
+            const QList<CorrectionProposal> made = proposals();
+            const auto proposal = std::ranges::find(
+                made, followed[index], [](const CorrectionProposal &each) { return each.parsedRange.location; });
+            ASSERT_NE(proposal, made.end());
+            ASSERT_EQ(proposal->bounds.size(), 1);
+            EXPECT_TRUE(withinOnePixel(proposal->bounds.front(), now.front())) << describe(now);
+            EXPECT_TRUE(waitFor([&] {
+                return std::ranges::any_of(underlines(), [&](const Underline &underline) {
+                    return withinOnePixel(underline.rect, now.front());
+                });
+            })) << describe(now);
+        }
+    }
+
     DesktopOverlayWindowController *overlay = nullptr;
 };
 TESTSUPPORT_CHILD_CASES("DesktopEndToEnd.*");
 
-TEST_F(DesktopEndToEnd, ATypoInTheHostIsUnderlinedFollowsTheWindowAndIsCorrected) {
+TEST_F(DesktopEndToEnd, ATypoInTheHostIsUnderlinedFollowsTheWindowAndScrollingAndIsCorrected) {
     // A known place, so the later move keeps the window on the screen.
     host.send({{"command", "move"}, {"x", 60}, {"y", 60}});
     host.send({{"command", "focus"}});
@@ -165,6 +206,8 @@ TEST_F(DesktopEndToEnd, ATypoInTheHostIsUnderlinedFollowsTheWindowAndIsCorrected
     EXPECT_TRUE(waitFor([&] { return hostText() == corrected.left(16) + longText; })) << hostText().toStdString();
     EXPECT_TRUE(waitFor([&] { return QGuiApplication::clipboard()->text() == earlier; }))
         << QGuiApplication::clipboard()->text().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(typeUntilTheHostScrolls());
 }
 
 }  // namespace

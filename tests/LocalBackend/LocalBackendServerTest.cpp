@@ -2,10 +2,14 @@
 
 #include "LocalBackend/Grammar/GrammarEngine.h"
 #include "LocalBackend/LocalBackendConfiguration.h"
+#include "LocalBackend/Routes/RouteSupport.h"
+#include "LocalBackend/impl/CheckingWarmUp.h"
 #include "support/LogCapture.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <set>
 
 using namespace LocalBackend;
 
@@ -114,6 +118,27 @@ TEST(LocalBackendServer, AWarmUpBeforeListeningReadiesTheGrammarAndCountsAndLogs
         EXPECT_NE(record.category, QStringLiteral("Request")) << record.revealedMessage.toStdString();
         EXPECT_LT(record.level, Platform::LogLevel::Error) << record.revealedMessage.toStdString();
     }
+}
+
+// The grammar engine compiles its code over its first few lints, and answers a text it linted
+// before from its cache: each check of the warm-up sends a text of its own, and each is also
+// detected.
+TEST(LocalBackendServer, TheWarmUpChecksSeveralTextsEachOfItsOwn) {
+    std::vector<std::string> checked, detected;
+    RouteTable routes;
+    const auto recordInto = [](std::vector<std::string> &texts) {
+        return [&texts](const RouteRequest &request) {
+            texts.push_back(jsonObjectBody(request).at("text").get<std::string>());
+            return RouteReply{};
+        };
+    };
+    routes.post("/v2/check", recordInto(checked));
+    routes.post("/api/utils/detect-language", recordInto(detected));
+    warmUpChecking(routes, nullptr);
+
+    EXPECT_GE(checked.size(), 3u);
+    EXPECT_EQ(std::set<std::string>(checked.begin(), checked.end()).size(), checked.size());
+    EXPECT_EQ(detected, checked);
 }
 
 TEST(LocalBackendConfiguration, AbsentFileGivesDefaultsAndABrokenOneFails) {

@@ -226,4 +226,69 @@ TEST_F(ProposalProcessorTest, ALaterCheckKeepsTheEarlierPlacesWhileTheTextStaysW
     }
 }
 
+// Where the host scrolled the text, the kept proposals between the one that starts first and the
+// one that ends last move by their common offset; the host is asked about those two only. Any
+// other change of those two, or a kept place without area, places the others anew.
+TEST_F(ProposalProcessorTest, AScrollMovesTheKeptPlacesWithoutAskingTheHost) {
+    const QString text = QStringLiteral("Hello world\nSecond line here");
+    const OVCore::TextError hello = matchAt(0, 5, "spelling", "A");
+    const OVCore::TextError world = matchAt(6, 5, "spelling", "B");
+    const OVCore::TextError line = matchAt(18, 4, "spelling", "C");
+    const QList<QRectF> helloOnHost = ProposalProcessor::bounds({0, 5}, parts(), hostApp);
+    const QList<QRectF> worldOnHost = ProposalProcessor::bounds({6, 5}, parts(), hostApp);
+    const QList<QRectF> lineOnHost = ProposalProcessor::bounds({18, 4}, parts(), hostApp);
+    ASSERT_FALSE(helloOnHost.isEmpty());
+    ASSERT_FALSE(lineOnHost.isEmpty());
+    desktop->resetRequestCounts();
+    ProposalProcessor::bounds({0, 5}, parts(), hostApp);
+    ProposalProcessor::bounds({18, 4}, parts(), hostApp);
+    const int anchorRequests = desktop->requestCount();
+    const auto before = [](QList<QRectF> rects, QPointF offset) {
+        for (QRectF &rect : rects)
+            rect.translate(-offset);
+        return rects;
+    };
+    const QPointF scroll(0, 24);
+    struct Case {
+        const char *what;
+        QList<QRectF> helloThen, worldThen, lineThen;
+        bool moved;  // world's place moved rather than asked for
+    };
+    const Case cases[] = {
+        {"all scrolled alike", before(helloOnHost, scroll), before(worldOnHost, scroll), before(lineOnHost, scroll),
+         true},
+        {"the first stayed", helloOnHost, {QRectF(1, 2, 3, 4)}, before(lineOnHost, scroll), false},
+        {"the last grew",
+         before(helloOnHost, scroll),
+         {QRectF(1, 2, 3, 4)},
+         {before(lineOnHost, scroll).front().adjusted(0, 0, 5, 0)},
+         false},
+        {"a kept place without area",
+         before(helloOnHost, scroll),
+         {QRectF(1, 2, 0, 4)},
+         before(lineOnHost, scroll),
+         false},
+    };
+    for (const Case &example : cases) {
+        SCOPED_TRACE(example.what);
+        QList<CorrectionProposal> then = combine({hello, world, line});
+        ASSERT_EQ(then.size(), 3);
+        then[0].bounds = example.helloThen;
+        then[1].bounds = example.worldThen;
+        then[2].bounds = example.lineThen;
+        desktop->resetRequestCounts();
+        const QList<CorrectionProposal> proposals =
+            ProposalProcessor::combine({hello, world, line}, parts(), hostApp, text, {text, then});
+        const int requests = desktop->requestCount();
+        ASSERT_EQ(proposals.size(), 3);
+        EXPECT_EQ(proposals[0].bounds, helloOnHost);
+        EXPECT_EQ(proposals[1].bounds, worldOnHost);
+        EXPECT_EQ(proposals[2].bounds, lineOnHost);
+        if (example.moved)
+            EXPECT_EQ(requests, anchorRequests) << "only the first and the last kept proposals are asked about";
+        else
+            EXPECT_GT(requests, anchorRequests);
+    }
+}
+
 }  // namespace
