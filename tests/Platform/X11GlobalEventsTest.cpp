@@ -261,7 +261,7 @@ class ScrollCounter : public Orthova::UserEventMonitorDelegate {
 public:
     void onClick(const GlobalEvent &, QScreen *) override {}
     void onMouseDragged(const GlobalEvent &, QScreen *) override {}
-    void onKeyboardCommand() override {}
+    void onKeyboardCommand(Orthova::KeyboardCommand) override {}
     void onEscape() override {}
     void onArrowKeyNavigation() override {}
     void onScrollStart() override { ++starts; }

@@ -126,6 +126,8 @@ TEST_F(KeyboardShortcutsStore, AStoredCombinationWinsOverTheDefaultAndAChangeGra
     const QKeyCombination superY(Qt::MetaModifier, Qt::Key_Y);
     shortcuts->setShortcut(ShortcutName::paraphrasingOpen(), superY);
     EXPECT_EQ(grabs->grabbed(), QList<QKeyCombination>{superY});
+    EXPECT_TRUE(shortcuts->holds(superY));
+    EXPECT_FALSE(shortcuts->holds(ctrlAltX)) << "the combination before is the host's again";
     grabs->pressAndRelease(superY);
     EXPECT_EQ(releases, 1);
 
@@ -140,6 +142,7 @@ TEST_F(KeyboardShortcutsStore, AGrabHeldElsewhereLeavesTheShortcutStoredButSilen
     shortcuts->onKeyUp(ShortcutName::correctionOpen(), [&] { ++releases; });
     EXPECT_TRUE(grabs->grabbed().isEmpty());
     EXPECT_EQ(shortcuts->shortcut(ShortcutName::correctionOpen()), ctrlAltC);
+    EXPECT_FALSE(shortcuts->holds(ctrlAltC)) << "its keys still go to the host";
 
     grabs->setHeldElsewhere(ctrlAltC, false);
     const QKeyCombination ctrlAltV(Qt::ControlModifier | Qt::AltModifier, Qt::Key_V);
