@@ -535,10 +535,10 @@ TEST_P(ShippedJourneys, TheShortcutCardsStayUntilTheUserClosesThemOrLeavesTheFie
     // shortcut in that moment finds no selection yet, and the user presses it again. A press the
     // program acted on (it records the shortcut as it toggles the card) is not repeated: a second
     // would close the card, which a slow build may show only later.
+    const auto executed = [&] { return session().programOutput().count("🔍 Event: executed_shortcut"); };
     const auto shownCard = [&](const QString &keys, int start, int end) -> std::optional<uint32_t> {
         host().send({{"command", "select"}, {"field", "Editor"}, {"start", start}, {"end", end}});
         const std::set<uint32_t> before = session().programWindows();
-        const auto executed = [&] { return session().programOutput().count("🔍 Event: executed_shortcut"); };
         const qsizetype executedBefore = executed();
         const auto acted = [&] { return executed() > executedBefore; };
         for (int attempt = 0; attempt < 3 && !acted(); ++attempt)
@@ -563,13 +563,17 @@ TEST_P(ShippedJourneys, TheShortcutCardsStayUntilTheUserClosesThemOrLeavesTheFie
     };
 
     const std::optional<uint32_t> paraphrasing = shownCard(QStringLiteral("ctrl+alt+p"), 14, int(text.size()));
-    ASSERT_TRUE(paraphrasing) << "Ctrl+Alt+P showed no card";
+    ASSERT_TRUE(paraphrasing) << "Ctrl+Alt+P showed no card; the keyboard: " << keyboardHolder();
     EXPECT_TRUE(staysShown(*paraphrasing)) << "the paraphrasing card vanished";
+    const qsizetype executedBeforeClosing = executed();
     ASSERT_TRUE(typeKeys(QStringLiteral("ctrl+alt+p")));
     EXPECT_TRUE(waitFor([&] { return !session().x11->isViewable(*paraphrasing); })) << "the shortcut did not close it";
+    // The program records the shortcut after the card has gone: counted late, it would pass for
+    // the next shortcut's, and that one would not be pressed again.
+    EXPECT_TRUE(waitFor([&] { return executed() > executedBeforeClosing; })) << "the closing was not recorded";
 
     const std::optional<uint32_t> correction = shownCard(QStringLiteral("ctrl+alt+c"), 8, 12);
-    ASSERT_TRUE(correction) << "Ctrl+Alt+C showed no card";
+    ASSERT_TRUE(correction) << "Ctrl+Alt+C showed no card; the keyboard: " << keyboardHolder();
     EXPECT_TRUE(staysShown(*correction)) << "the correction card vanished";
     host().send({{"command", "focus"}, {"field", "Field"}});
     EXPECT_TRUE(waitFor([&] { return !session().x11->isViewable(*correction); }))
