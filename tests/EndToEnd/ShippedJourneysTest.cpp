@@ -231,6 +231,19 @@ protected:
         ASSERT_TRUE(waitFor([&] { return session().activeWindow() == host().windowId(); }, 30000))
             << "the host never took the keyboard";
     }
+    // A window of the program by its title and frame, for a failure.
+    std::string describedWindow(uint32_t window) {
+        const QByteArray title = session().x11->bytes(window, "_NET_WM_NAME").value_or(QByteArray());
+        const QRectF frame = session().x11->frameOf(window).value_or(QRectF());
+        return QStringLiteral("window 0x%1 \"%2\" %3x%4 at %5,%6")
+            .arg(window, 0, 16)
+            .arg(QString::fromUtf8(title))
+            .arg(frame.width())
+            .arg(frame.height())
+            .arg(frame.x())
+            .arg(frame.y())
+            .toStdString();
+    }
     QList<QRectF> hostRects(int start, int length) {
         QList<QRectF> rects;
         const nlohmann::json reply = host().send({{"command", "bounds"}, {"start", start}, {"length", length}});
@@ -567,7 +580,8 @@ TEST_P(ShippedJourneys, TheShortcutCardsStayUntilTheUserClosesThemOrLeavesTheFie
     EXPECT_TRUE(staysShown(*paraphrasing)) << "the paraphrasing card vanished";
     const qsizetype executedBeforeClosing = executed();
     ASSERT_TRUE(typeKeys(QStringLiteral("ctrl+alt+p")));
-    EXPECT_TRUE(waitFor([&] { return !session().x11->isViewable(*paraphrasing); })) << "the shortcut did not close it";
+    EXPECT_TRUE(waitFor([&] { return !session().x11->isViewable(*paraphrasing); }))
+        << "the shortcut did not close it: " << describedWindow(*paraphrasing);
     // The program records the shortcut after the card has gone: counted late, it would pass for
     // the next shortcut's, and that one would not be pressed again.
     EXPECT_TRUE(waitFor([&] { return executed() > executedBeforeClosing; })) << "the closing was not recorded";
