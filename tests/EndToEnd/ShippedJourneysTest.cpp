@@ -549,26 +549,34 @@ TEST_P(ShippedJourneys, TheShortcutCardsStayUntilTheUserClosesThemOrLeavesTheFie
     // program acted on (it records the shortcut as it toggles the card) is not repeated: a second
     // would close the card, which a slow build may show only later.
     const auto executed = [&] { return session().programOutput().count("🔍 Event: executed_shortcut"); };
+    // A press in the moment the program reads the field anew after the selection may also find
+    // the check's results gone: it records the shortcut, shows nothing, and the results come back
+    // after it. Only then, with no card after all, the user presses again.
+    const auto checks = [&] { return session().programOutput().count(" proposals for the text "); };
     const auto shownCard = [&](const QString &keys, int start, int end) -> std::optional<uint32_t> {
         host().send({{"command", "select"}, {"field", "Editor"}, {"start", start}, {"end", end}});
         const std::set<uint32_t> before = session().programWindows();
-        const qsizetype executedBefore = executed();
-        const auto acted = [&] { return executed() > executedBefore; };
-        for (int attempt = 0; attempt < 3 && !acted(); ++attempt)
-            if (typeKeys(keys))
-                waitFor(acted, 5000);
-        // The card, not the widget beside the field, which the field's focus read anew may show again.
+        // The card, not the widget beside the field nor the underlines' window over the whole
+        // screen, either of which the field's focus read anew may show again.
+        const QRectF screen = session().x11->frameOf(session().x11->root()).value_or(QRectF());
         const auto newCard = [&]() -> std::optional<uint32_t> {
             for (const uint32_t window : session().programWindows())
                 if (const std::optional<QRectF> frame =
                         before.contains(window) ? std::nullopt : session().x11->frameOf(window);
-                    frame && frame->width() >= 200 && frame->height() >= 80)
+                    frame && frame->width() >= 200 && frame->height() >= 80 && frame->size() != screen.size())
                     return window;
             return std::nullopt;
         };
         std::optional<uint32_t> card;
-        if (acted())
-            waitFor([&] { return (card = newCard()).has_value(); }, 20000);
+        for (int attempt = 0; attempt < 3 && !card; ++attempt) {
+            const qsizetype executedBefore = executed();
+            const qsizetype checksBefore = checks();
+            const auto acted = [&] { return executed() > executedBefore; };
+            if (!typeKeys(keys) || !waitFor(acted, 5000))
+                continue;
+            if (!waitFor([&] { return (card = newCard()).has_value(); }, 20000) && checks() == checksBefore)
+                break;
+        }
         return card;
     };
     const auto staysShown = [&](uint32_t card) {
