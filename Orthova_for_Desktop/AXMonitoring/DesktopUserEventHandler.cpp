@@ -163,19 +163,22 @@ void DesktopUserEventHandler::handleClickSideEffects(const AXMonitor::ActiveApp 
     }
 }
 
-void DesktopUserEventHandler::onKeyboardCommand() {
+void DesktopUserEventHandler::onKeyboardCommand(KeyboardCommand command) {
     Q_EMIT onKeyboardCommandEvent();
     const std::optional<AXMonitor::Focus> focus = m_monitor->focus.value();
     if (!focus || !checkingIsEnabled())
         return;
     const QString bundleID = focus->app.appInfo.bundleID;
-    startOnMainActor([bundleID]() -> QCoro::Task<void> {
-        const std::optional<AXUIElement> focused = focusedElement();
-        if (focused && ContentParser::supportsChecking(focused, bundleID))
-            co_return;
-        desktopUserEventHandlerLog().info("🔔 %s > lost focus > force updating app", "onKeyboardCommand()");
-        forceFocusUpdate();
-    });
+    // Our own shortcut's grab has taken the field's focus only while its keys are down: a read
+    // now would lose the field, and the card the shortcut opens or closes.
+    if (command == KeyboardCommand::host)
+        startOnMainActor([bundleID]() -> QCoro::Task<void> {
+            const std::optional<AXUIElement> focused = focusedElement();
+            if (focused && ContentParser::supportsChecking(focused, bundleID))
+                co_return;
+            desktopUserEventHandlerLog().info("🔔 %s > lost focus > force updating app", "onKeyboardCommand()");
+            forceFocusUpdate();
+        });
     // WhatsApp sends nothing when a shortcut edits the text.
     if (bundleID == u"net.whatsapp.WhatsApp")
         Q_EMIT m_monitor->textChanged();

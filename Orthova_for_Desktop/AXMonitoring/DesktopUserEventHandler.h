@@ -27,7 +27,7 @@ public:
 
     void onClick(const Platform::GlobalEvent &event, QScreen *screen) override;
     void onMouseDragged(const Platform::GlobalEvent &event, QScreen *screen) override;
-    void onKeyboardCommand() override;
+    void onKeyboardCommand(KeyboardCommand command) override;
     void onEscape() override;
     void onArrowKeyNavigation() override;
     void onScrollStart() override;

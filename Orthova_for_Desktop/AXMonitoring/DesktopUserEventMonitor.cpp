@@ -1,11 +1,14 @@
 #include "Orthova_for_Desktop/AXMonitoring/DesktopUserEventMonitor.h"
 
 #include "Orthova_for_Desktop/Seams/AXMonitor.h"
+#include "Orthova_for_Desktop/Seams/KeyboardShortcuts.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Platform/GlobalEvents/GlobalEventKeys.h"
 #include "Platform/Screens/ScreenWithMouse.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/Sleep.h"
 
+#include <QKeySequence>
 #include <QPointer>
 
 namespace Orthova {
@@ -112,8 +115,14 @@ void DesktopUserEventMonitor::keyDown(const GlobalEvent &event) {
     }
     if (event.modifierFlags & GlobalEvent::commandFlag) {
         Q_EMIT commandShortcutEvents();
+        const std::optional<QKeyCombination> keys = keyCombinationOf(event);
+        const KeyboardCommand command =
+            keys && KeyboardShortcuts::shared()->holds(*keys) ? KeyboardCommand::ownShortcut : KeyboardCommand::host;
+        if (command == KeyboardCommand::ownShortcut)
+            desktopUserEventMonitorLog().debug("%s > our own shortcut %{public}s", "keyDown(_:)",
+                                               QKeySequence(*keys).toString(QKeySequence::PortableText));
         if (const auto receiver = delegate.lock())
-            receiver->onKeyboardCommand();
+            receiver->onKeyboardCommand(command);
     }
 }
 

@@ -12,9 +12,9 @@ namespace Orthova {
 
 // Turns the desktop's global input into delegate calls, debounced scroll and drag ends, and
 // text-changed signals for chat hosts. Its neighbours, read through their slots when used:
-// GlobalEventMonitor (the desktop's input, from start()), AXMonitor (the focused chat host) and
-// the delegate it is given. It follows nothing of theirs, so it needs no pass after
-// installation. Main actor.
+// GlobalEventMonitor (the desktop's input, from start()), AXMonitor (the focused chat host),
+// KeyboardShortcuts (which command keys are our own shortcuts) and the delegate it is given. It follows nothing of
+// theirs, so it needs no pass after installation. Main actor.
 class DesktopUserEventMonitor final : public UserEventMonitor {
     Q_OBJECT
 

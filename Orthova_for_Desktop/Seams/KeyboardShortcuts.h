@@ -47,6 +47,11 @@ public:
     }
     // Back to the name's default combination; emits shortcutChanged.
     virtual void resetShortcut(const ShortcutName &name) { setShortcut(name, name.defaultShortcut); }
+    // Whether the combination is one of ours, taken from every application while it is held.
+    virtual bool holds(QKeyCombination combination) const {
+        Q_UNUSED(combination);
+        return false;
+    }
 
 Q_SIGNALS:
     // The combination stored for the name changed.

@@ -12,7 +12,7 @@ public:
     void onClick(const GlobalEvent &, QScreen *) override { m_notBuiltYet("onClick(event:screen:)"); }
     void onMouseDragged(const GlobalEvent &, QScreen *) override { m_notBuiltYet("onMouseDragged(event:screen:)"); }
     void handleClickSideEffects(const AXMonitor::ActiveApp &) override { m_notBuiltYet("handleClickSideEffects(in:)"); }
-    void onKeyboardCommand() override { m_notBuiltYet("onKeyboardCommand()"); }
+    void onKeyboardCommand(KeyboardCommand) override { m_notBuiltYet("onKeyboardCommand()"); }
     void onEscape() override { m_notBuiltYet("onEscape()"); }
     void onArrowKeyNavigation() override { m_notBuiltYet("onArrowKeyNavigation()"); }
     void onScrollStart() override { m_notBuiltYet("onScrollStart()"); }

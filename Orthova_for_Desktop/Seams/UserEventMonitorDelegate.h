@@ -8,6 +8,13 @@ class QScreen;
 
 namespace Orthova {
 
+// Whose keys a command shortcut is: the host's, or one of our own global shortcuts, whose key grab
+// takes the keyboard, and with it the field's focus, from the host while the keys are down.
+enum class KeyboardCommand {
+    host,
+    ownShortcut
+};
+
 // Receives what the user does in other applications, from the global input monitor and from
 // AXMonitor. Main thread. A screen is the one under the mouse, null when none is.
 class UserEventMonitorDelegate {
@@ -19,7 +26,7 @@ public:
     // A drag paused for 100 ms; the last drag event.
     virtual void onMouseDragged(const Platform::GlobalEvent &event, QScreen *screen) = 0;
     // A key went down with the command modifier held (not an arrow key).
-    virtual void onKeyboardCommand() = 0;
+    virtual void onKeyboardCommand(KeyboardCommand command) = 0;
     virtual void onEscape() = 0;
     virtual void onArrowKeyNavigation() = 0;
     // The first moving scroll event after another mouse phase.

@@ -71,6 +71,11 @@ void DesktopKeyboardShortcuts::setShortcut(const ShortcutName &name, std::option
     Q_EMIT shortcutChanged(name.name);
 }
 
+bool DesktopKeyboardShortcuts::holds(QKeyCombination combination) const {
+    return std::any_of(m_registrations.cbegin(), m_registrations.cend(),
+                       [&](const Registration &registration) { return registration.grabbed == combination; });
+}
+
 void DesktopKeyboardShortcuts::onKeyUp(const ShortcutName &name, std::function<void()> handler) {
     const bool known = m_registrations.contains(name.name);
     m_registrations[name.name].handlers.push_back(std::move(handler));

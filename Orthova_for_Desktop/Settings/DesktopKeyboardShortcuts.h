@@ -35,6 +35,7 @@ public:
     std::optional<QString> shortcutDescription(const ShortcutName &name) const override;
     std::optional<QKeyCombination> shortcut(const ShortcutName &name) const override;
     void setShortcut(const ShortcutName &name, std::optional<QKeyCombination> combination) override;
+    bool holds(QKeyCombination combination) const override;
 
     Platform::UserDefaults &defaults() const { return m_defaults; }
 

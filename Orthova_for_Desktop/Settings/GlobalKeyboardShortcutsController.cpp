@@ -9,6 +9,7 @@
 #include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Orthova_for_Desktop/TextAccess/UserSelectionHelper.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Platform/Accessibility/UserChosenRequests.h"
 #include "Platform/Tasks/MainActor.h"
 #include "Platform/Workspace/Workspace.h"
 
@@ -58,20 +59,25 @@ std::optional<TextRange> GlobalKeyboardShortcutsController::enabledSelection(con
 
 void GlobalKeyboardShortcutsController::paraphrasingOpen() {
     startOnMainActor([reader = m_currentSelection]() -> QCoro::Task<void> {
-        if (const std::optional<TextRange> selection = enabledSelection(reader)) {
-            ParaphrasingController::shared()->toggleParaphrasingCard(*selection);
-            recordExecuted(ShortcutName::paraphrasingOpen().name);
-        }
+        // The user asked for the card: a host left alone for being slow is still read for it.
+        UserChosenRequests::run([&] {
+            if (const std::optional<TextRange> selection = enabledSelection(reader)) {
+                ParaphrasingController::shared()->toggleParaphrasingCard(*selection);
+                recordExecuted(ShortcutName::paraphrasingOpen().name);
+            }
+        });
         co_return;
     });
 }
 
 void GlobalKeyboardShortcutsController::correctionOpen() {
     startOnMainActor([reader = m_currentSelection]() -> QCoro::Task<void> {
-        if (const std::optional<TextRange> selection = enabledSelection(reader)) {
-            ProposalCardController::shared()->toggleCorrectionCard(*selection);
-            recordExecuted(ShortcutName::correctionOpen().name);
-        }
+        UserChosenRequests::run([&] {
+            if (const std::optional<TextRange> selection = enabledSelection(reader)) {
+                ProposalCardController::shared()->toggleCorrectionCard(*selection);
+                recordExecuted(ShortcutName::correctionOpen().name);
+            }
+        });
         co_return;
     });
 }

@@ -32,6 +32,9 @@ struct GlobalEvent {
     };
     // The command modifier; on Linux the Control key reports it.
     static constexpr uint64_t commandFlag = 0x100000;
+    static constexpr uint64_t shiftFlag = 0x20000;
+    // The option modifier: the Alt key.
+    static constexpr uint64_t optionFlag = 0x80000;
 
     uint32_t type = leftMouseDown;
     uint16_t keyCode = 0;

@@ -231,6 +231,19 @@ protected:
         ASSERT_TRUE(waitFor([&] { return session().activeWindow() == host().windowId(); }, 30000))
             << "the host never took the keyboard";
     }
+    // A window of the program by its title and frame, for a failure.
+    std::string describedWindow(uint32_t window) {
+        const QByteArray title = session().x11->bytes(window, "_NET_WM_NAME").value_or(QByteArray());
+        const QRectF frame = session().x11->frameOf(window).value_or(QRectF());
+        return QStringLiteral("window 0x%1 \"%2\" %3x%4 at %5,%6")
+            .arg(window, 0, 16)
+            .arg(QString::fromUtf8(title))
+            .arg(frame.width())
+            .arg(frame.height())
+            .arg(frame.x())
+            .arg(frame.y())
+            .toStdString();
+    }
     QList<QRectF> hostRects(int start, int length) {
         QList<QRectF> rects;
         const nlohmann::json reply = host().send({{"command", "bounds"}, {"start", start}, {"length", length}});
@@ -535,27 +548,35 @@ TEST_P(ShippedJourneys, TheShortcutCardsStayUntilTheUserClosesThemOrLeavesTheFie
     // shortcut in that moment finds no selection yet, and the user presses it again. A press the
     // program acted on (it records the shortcut as it toggles the card) is not repeated: a second
     // would close the card, which a slow build may show only later.
+    const auto executed = [&] { return session().programOutput().count("🔍 Event: executed_shortcut"); };
+    // A press in the moment the program reads the field anew after the selection may also find
+    // the check's results gone: it records the shortcut, shows nothing, and the results come back
+    // after it. Only then, with no card after all, the user presses again.
+    const auto checks = [&] { return session().programOutput().count(" proposals for the text "); };
     const auto shownCard = [&](const QString &keys, int start, int end) -> std::optional<uint32_t> {
         host().send({{"command", "select"}, {"field", "Editor"}, {"start", start}, {"end", end}});
         const std::set<uint32_t> before = session().programWindows();
-        const auto executed = [&] { return session().programOutput().count("🔍 Event: executed_shortcut"); };
-        const qsizetype executedBefore = executed();
-        const auto acted = [&] { return executed() > executedBefore; };
-        for (int attempt = 0; attempt < 3 && !acted(); ++attempt)
-            if (typeKeys(keys))
-                waitFor(acted, 5000);
-        // The card, not the widget beside the field, which the field's focus read anew may show again.
+        // The card, not the widget beside the field nor the underlines' window over the whole
+        // screen, either of which the field's focus read anew may show again.
+        const QRectF screen = session().x11->frameOf(session().x11->root()).value_or(QRectF());
         const auto newCard = [&]() -> std::optional<uint32_t> {
             for (const uint32_t window : session().programWindows())
                 if (const std::optional<QRectF> frame =
                         before.contains(window) ? std::nullopt : session().x11->frameOf(window);
-                    frame && frame->width() >= 200 && frame->height() >= 80)
+                    frame && frame->width() >= 200 && frame->height() >= 80 && frame->size() != screen.size())
                     return window;
             return std::nullopt;
         };
         std::optional<uint32_t> card;
-        if (acted())
-            waitFor([&] { return (card = newCard()).has_value(); }, 20000);
+        for (int attempt = 0; attempt < 3 && !card; ++attempt) {
+            const qsizetype executedBefore = executed();
+            const qsizetype checksBefore = checks();
+            const auto acted = [&] { return executed() > executedBefore; };
+            if (!typeKeys(keys) || !waitFor(acted, 5000))
+                continue;
+            if (!waitFor([&] { return (card = newCard()).has_value(); }, 20000) && checks() == checksBefore)
+                break;
+        }
         return card;
     };
     const auto staysShown = [&](uint32_t card) {
@@ -563,13 +584,18 @@ TEST_P(ShippedJourneys, TheShortcutCardsStayUntilTheUserClosesThemOrLeavesTheFie
     };
 
     const std::optional<uint32_t> paraphrasing = shownCard(QStringLiteral("ctrl+alt+p"), 14, int(text.size()));
-    ASSERT_TRUE(paraphrasing) << "Ctrl+Alt+P showed no card";
+    ASSERT_TRUE(paraphrasing) << "Ctrl+Alt+P showed no card; the keyboard: " << keyboardHolder();
     EXPECT_TRUE(staysShown(*paraphrasing)) << "the paraphrasing card vanished";
+    const qsizetype executedBeforeClosing = executed();
     ASSERT_TRUE(typeKeys(QStringLiteral("ctrl+alt+p")));
-    EXPECT_TRUE(waitFor([&] { return !session().x11->isViewable(*paraphrasing); })) << "the shortcut did not close it";
+    EXPECT_TRUE(waitFor([&] { return !session().x11->isViewable(*paraphrasing); }))
+        << "the shortcut did not close it: " << describedWindow(*paraphrasing);
+    // The program records the shortcut after the card has gone: counted late, it would pass for
+    // the next shortcut's, and that one would not be pressed again.
+    EXPECT_TRUE(waitFor([&] { return executed() > executedBeforeClosing; })) << "the closing was not recorded";
 
     const std::optional<uint32_t> correction = shownCard(QStringLiteral("ctrl+alt+c"), 8, 12);
-    ASSERT_TRUE(correction) << "Ctrl+Alt+C showed no card";
+    ASSERT_TRUE(correction) << "Ctrl+Alt+C showed no card; the keyboard: " << keyboardHolder();
     EXPECT_TRUE(staysShown(*correction)) << "the correction card vanished";
     host().send({{"command", "focus"}, {"field", "Field"}});
     EXPECT_TRUE(waitFor([&] { return !session().x11->isViewable(*correction); }))

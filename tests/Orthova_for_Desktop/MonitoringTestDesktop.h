@@ -51,7 +51,7 @@ class MockInputDelegate : public Orthova::UserEventMonitorDelegate {
 public:
     MOCK_METHOD(void, onClick, (const Platform::GlobalEvent &, QScreen *), (override));
     MOCK_METHOD(void, onMouseDragged, (const Platform::GlobalEvent &, QScreen *), (override));
-    MOCK_METHOD(void, onKeyboardCommand, (), (override));
+    MOCK_METHOD(void, onKeyboardCommand, (Orthova::KeyboardCommand), (override));
     MOCK_METHOD(void, onEscape, (), (override));
     MOCK_METHOD(void, onArrowKeyNavigation, (), (override));
     MOCK_METHOD(void, onScrollStart, (), (override));

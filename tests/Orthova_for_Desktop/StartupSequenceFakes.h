@@ -84,7 +84,7 @@ class QuietUserEventHandler : public Orthova::UserEventHandler {
 public:
     void onClick(const Platform::GlobalEvent &, QScreen *) override {}
     void onMouseDragged(const Platform::GlobalEvent &, QScreen *) override {}
-    void onKeyboardCommand() override {}
+    void onKeyboardCommand(Orthova::KeyboardCommand) override {}
     void onEscape() override {}
     void onArrowKeyNavigation() override {}
     void onScrollStart() override {}

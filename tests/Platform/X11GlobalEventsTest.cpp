@@ -214,6 +214,17 @@ TEST_F(X11GlobalEvents, KeysGiveTheirTypesCodesAndFlags) {
     }
 }
 
+// Asking where the pointer is reads what the server sent before its answer off the socket: that
+// input still comes out, with no further input to wake the monitor.
+TEST_F(X11GlobalEvents, InputReadWhileAskingForThePointerStillComesOut) {
+    const xcb_keycode_t key = keycodeOf(XKB_KEY_c);
+    fake(XCB_KEY_PRESS, key);
+    fake(XCB_KEY_RELEASE, key);
+    EXPECT_EQ(monitor->pressedMouseButtons(), Qt::NoButton);
+    monitor->mouseLocation();
+    EXPECT_TRUE(waitFor([&] { return events.size() >= 2; }, 5000)) << testing::PrintToString(types(events));
+}
+
 TEST_F(X11GlobalEvents, ClicksDragsAndWheelStepsInTheHost) {
     // Raw events carry no position: each event reads where the pointer is when it is read.
     const QPoint inHost = pointIn(xcb_window_t(host.windowId()));
@@ -261,7 +272,7 @@ class ScrollCounter : public Orthova::UserEventMonitorDelegate {
 public:
     void onClick(const GlobalEvent &, QScreen *) override {}
     void onMouseDragged(const GlobalEvent &, QScreen *) override {}
-    void onKeyboardCommand() override {}
+    void onKeyboardCommand(Orthova::KeyboardCommand) override {}
     void onEscape() override {}
     void onArrowKeyNavigation() override {}
     void onScrollStart() override { ++starts; }

@@ -96,7 +96,10 @@ void DesktopProposalCardController::activeProposalChanged(const ActiveProposal &
         }
         QPointer<DesktopProposalCardController> self(this);
         Platform::startOnMainActor([self, sentence, navigation = m_navigation]() -> QCoro::Task<void> {
-            if (!self)
+            // The card may have closed, or gone to another sentence, before this turn came (a busy
+            // program, a shortcut pressed twice): it is not shown again for this one.
+            const auto stillShown = self ? self->m_state->activeProposal.value().paraphrasingSentence() : nullptr;
+            if (!stillShown || !(stillShown->range == sentence->range))
                 co_return;
             self->updateWindowPosition(sentence->bounds(), true);
             self->m_window->orderFront();

@@ -271,6 +271,8 @@ void X11GlobalShortcuts::regrabForKeyboardMap() {
         Grab moved = placed(grab.combination);
         if (moved.keycodes == grab.keycodes && moved.modifiers == grab.modifiers)
             continue;
+        x11GlobalShortcutsLog().debug("%s > %{public}s moves to %{public}d keys", "regrabForKeyboardMap",
+                                      combinationText(grab.combination), int(moved.keycodes.size()));
         releaseOnServer(grab);
         // A refused grab holds no key until the map changes again.
         if (!grabOnServer(moved))
@@ -301,6 +303,8 @@ bool X11GlobalShortcuts::nativeEventFilter(const QByteArray &eventType, void *me
             return false;
         if (type == XCB_KEY_PRESS) {
             if (const Grab *grab = grabFor(key->detail, key->state)) {
+                x11GlobalShortcutsLog().debug("%s > %{public}s down", "nativeEventFilter",
+                                              combinationText(grab->combination));
                 m_pressed.insert(key->detail, grab->combination);
                 return true;
             }

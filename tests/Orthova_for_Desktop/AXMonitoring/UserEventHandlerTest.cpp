@@ -269,19 +269,37 @@ TEST_F(UserEventHandlerTest, ASlackClickRechecksOnlyWhenTheTextChanged) {
 
 TEST_F(UserEventHandlerTest, ACommandShortcutInWhatsAppIsATextChangeWhileChecking) {
     focusIn(QStringLiteral("net.whatsapp.WhatsApp"));
-    handler->onKeyboardCommand();
+    handler->onKeyboardCommand(KeyboardCommand::host);
     drain();
     EXPECT_EQ(commandEvents, 1);
     EXPECT_EQ(textChanges, 1);
 
     checker->enabled = false;
-    handler->onKeyboardCommand();
+    handler->onKeyboardCommand(KeyboardCommand::host);
     drain();
     EXPECT_EQ(commandEvents, 2);
     EXPECT_EQ(textChanges, 1);
 
     handler->onEscape();
     EXPECT_EQ(escapeEvents, 1);
+}
+
+// Our own shortcut's key grab takes the field's focus while its keys are down; a host's command
+// that finds no field has really lost it.
+TEST_F(UserEventHandlerTest, OnlyAHostsCommandWithoutAFocusedFieldForcesAFocusUpdate) {
+    const AXMonitor::Focus focus = focusIn(QStringLiteral("com.microsoft.Word"));
+    desktop->quit(focus.app.runningApp.processIdentifier());
+    EXPECT_CALL(*axMonitor, updateActiveAppWhenFocusAvailable()).Times(0);
+    handler->onKeyboardCommand(KeyboardCommand::ownShortcut);
+    drain();
+    EXPECT_EQ(count("🔔 onKeyboardCommand() > lost focus > force updating app"), 0);
+    EXPECT_EQ(commandEvents, 1);
+    testing::Mock::VerifyAndClearExpectations(axMonitor.get());
+
+    EXPECT_CALL(*axMonitor, updateActiveAppWhenFocusAvailable()).WillOnce([]() -> QCoro::Task<void> { co_return; });
+    handler->onKeyboardCommand(KeyboardCommand::host);
+    drain();
+    EXPECT_EQ(count("🔔 onKeyboardCommand() > lost focus > force updating app"), 1);
 }
 
 TEST_F(UserEventHandlerTest, ScrollsAndWindowDragsHideTheCardThenReposition) {

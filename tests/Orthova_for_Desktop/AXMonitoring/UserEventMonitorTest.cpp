@@ -2,6 +2,7 @@
 
 #include "Orthova_for_Desktop/AXMonitoring/DesktopUserEventMonitor.h"
 #include "Orthova_for_Desktop/AXMonitoring/FocusModel.h"
+#include "Orthova_for_Desktop/Seams/KeyboardShortcuts.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -90,7 +91,7 @@ TEST_F(UserEventMonitorTest, KeyDownsCallEscapeArrowAndCommandInThatOrder) {
     {
         InSequence order;
         EXPECT_CALL(*delegate, onEscape());
-        EXPECT_CALL(*delegate, onKeyboardCommand());
+        EXPECT_CALL(*delegate, onKeyboardCommand(KeyboardCommand::host));
     }
     post(key(GlobalEvent::keyDown, GlobalEvent::escapeKey, GlobalEvent::commandFlag));
     EXPECT_EQ(shortcuts, 1);
@@ -105,6 +106,38 @@ TEST_F(UserEventMonitorTest, KeyDownsCallEscapeArrowAndCommandInThatOrder) {
     post(key(GlobalEvent::keyDown, 8));  // a plain "c"
     post(key(GlobalEvent::flagsChanged, 0, GlobalEvent::commandFlag));
     EXPECT_EQ(shortcuts, 1);
+}
+
+// Holds Ctrl+Alt+C, as the program's correction shortcut does.
+class HoldingShortcuts final : public KeyboardShortcuts {
+public:
+    void onKeyUp(const ShortcutName &, std::function<void()>) override {}
+    std::optional<QString> shortcutDescription(const ShortcutName &) const override { return std::nullopt; }
+    bool holds(QKeyCombination combination) const override { return combination == held; }
+    QKeyCombination held{Qt::ControlModifier | Qt::AltModifier, Qt::Key_C};
+};
+
+TEST_F(UserEventMonitorTest, ACommandOfOurOwnShortcutsKeysSaysSo) {
+    ScopedService<KeyboardShortcuts> installShortcuts{KeyboardShortcuts::slot(), std::make_shared<HoldingShortcuts>()};
+    constexpr uint16_t c = 8;
+    constexpr uint16_t p = 35;
+    constexpr uint16_t f5 = 96;  // no key of ours
+    const uint64_t ctrlAlt = GlobalEvent::commandFlag | GlobalEvent::optionFlag;
+    struct Case {
+        uint16_t keyCode;
+        uint64_t flags;
+        KeyboardCommand command;
+    };
+    for (const Case &each : std::vector<Case>{{c, ctrlAlt, KeyboardCommand::ownShortcut},
+                                              {c, GlobalEvent::commandFlag, KeyboardCommand::host},
+                                              {c, ctrlAlt | GlobalEvent::shiftFlag, KeyboardCommand::host},
+                                              {p, ctrlAlt, KeyboardCommand::host},
+                                              {f5, ctrlAlt, KeyboardCommand::host}}) {
+        EXPECT_CALL(*delegate, onKeyboardCommand(each.command));
+        post(key(GlobalEvent::keyDown, each.keyCode, each.flags));
+        testing::Mock::VerifyAndClearExpectations(delegate.get());
+    }
+    EXPECT_EQ(shortcuts, 5) << "each is still a command shortcut";
 }
 
 TEST_F(UserEventMonitorTest, KeyUpOfReturnOrDeleteInSomeChatHostsIsATextChange) {

@@ -133,7 +133,7 @@ TEST_F(StandIns, AnswerAsTheirOwnersDoWithoutMachinery) {
     UserEventMonitor::shared()->start();
     UserEventMonitor::shared()->stop();
     const std::shared_ptr<UserEventHandler> handler = UserEventHandler::shared();
-    handler->onKeyboardCommand();
+    handler->onKeyboardCommand(KeyboardCommand::host);
     handler->onEscape();
     handler->onArrowKeyNavigation();
     handler->onScrollStart();

@@ -11,6 +11,7 @@
 #include "Orthova_for_Desktop/Settings/GlobalKeyboardShortcutsController.h"
 #include "Orthova_for_Desktop/Settings/ShortcutRecorderView.h"
 #include "Orthova_for_Desktop/Settings/ShortcutsSettingsView.h"
+#include "Platform/Accessibility/UserChosenRequests.h"
 #include "Platform/GlobalShortcuts/Simulated/SimulatedGlobalShortcuts.h"
 #include "Platform/ServiceSlots/ServiceSlot.h"
 #include "Platform/Workspace/RunningApplicationState.h"
@@ -44,8 +45,12 @@ public:
     void hideCard(bool) override {}
     void showMailSmartReply() override {}
     void showCorrectionCard(const CorrectionProposal &) override {}
-    void toggleCorrectionCard(TextRange selection) override { toggles.push_back(selection); }
+    void toggleCorrectionCard(TextRange selection) override {
+        toggles.push_back(selection);
+        togglesAsTheUsers.push_back(Platform::UserChosenRequests::areOpen());
+    }
     std::vector<TextRange> toggles;
+    std::vector<bool> togglesAsTheUsers;
 };
 
 // A workspace whose frontmost application a test chooses.
@@ -126,6 +131,8 @@ TEST_F(KeyboardShortcutsStore, AStoredCombinationWinsOverTheDefaultAndAChangeGra
     const QKeyCombination superY(Qt::MetaModifier, Qt::Key_Y);
     shortcuts->setShortcut(ShortcutName::paraphrasingOpen(), superY);
     EXPECT_EQ(grabs->grabbed(), QList<QKeyCombination>{superY});
+    EXPECT_TRUE(shortcuts->holds(superY));
+    EXPECT_FALSE(shortcuts->holds(ctrlAltX)) << "the combination before is the host's again";
     grabs->pressAndRelease(superY);
     EXPECT_EQ(releases, 1);
 
@@ -140,6 +147,7 @@ TEST_F(KeyboardShortcutsStore, AGrabHeldElsewhereLeavesTheShortcutStoredButSilen
     shortcuts->onKeyUp(ShortcutName::correctionOpen(), [&] { ++releases; });
     EXPECT_TRUE(grabs->grabbed().isEmpty());
     EXPECT_EQ(shortcuts->shortcut(ShortcutName::correctionOpen()), ctrlAltC);
+    EXPECT_FALSE(shortcuts->holds(ctrlAltC)) << "its keys still go to the host";
 
     grabs->setHeldElsewhere(ctrlAltC, false);
     const QKeyCombination ctrlAltV(Qt::ControlModifier | Qt::AltModifier, Qt::Key_V);
@@ -325,7 +333,12 @@ protected:
     std::shared_ptr<FrontmostWorkspace> workspace = std::make_shared<FrontmostWorkspace>();
     ScopedService<Platform::Workspace> installWorkspace{Platform::Workspace::slot(), workspace};
     std::optional<TextRange> selection = TextRange{4, 6};
-    GlobalKeyboardShortcutsController handlers{[this] { return selection; }};
+    // Whether each selection read was made as the user's: it reaches a host left alone for being slow.
+    std::vector<bool> readsAsTheUsers;
+    GlobalKeyboardShortcutsController handlers{[this] {
+        readsAsTheUsers.push_back(Platform::UserChosenRequests::areOpen());
+        return selection;
+    }};
 };
 
 using GlobalShortcutHandlersTest = GlobalShortcutHandlersFixture;
@@ -375,6 +388,9 @@ TEST_F(GlobalShortcutHandlersTest, WithASelectionEachTogglesItsCardOnceAndRecord
 
     EXPECT_EQ(paraphrasing->calls, QStringList{"toggle 4+6"});
     EXPECT_EQ(card->toggles, (std::vector<TextRange>{TextRange{4, 6}}));
+    EXPECT_EQ(readsAsTheUsers, (std::vector<bool>{true, true}));
+    EXPECT_EQ(card->togglesAsTheUsers, std::vector<bool>{true});
+    EXPECT_FALSE(Platform::UserChosenRequests::areOpen());
 }
 
 TEST_F(GlobalShortcutHandlersTest, OpenInEditorRunsTheEditorAndRecordsNoAppWithoutAFrontmostApplication) {

@@ -74,7 +74,7 @@ public:
     void onClick(const Platform::GlobalEvent &, QScreen *) override {}
     void onMouseDragged(const Platform::GlobalEvent &, QScreen *) override {}
     void handleClickSideEffects(const AXMonitor::ActiveApp &app) override { sideEffects.append(app.appInfo.bundleID); }
-    void onKeyboardCommand() override {}
+    void onKeyboardCommand(Orthova::KeyboardCommand) override {}
     void onEscape() override {}
     void onArrowKeyNavigation() override {}
     void onScrollStart() override {}

@@ -187,6 +187,25 @@ TEST_F(ProposalCardControllerTest, ANewSentenceOpensTheLargeCardThenScrollsToIt)
     EXPECT_EQ(navigation->scrolls[1].location, 50);
 }
 
+// The shortcut pressed again before a busy program got to show the card.
+TEST_F(ProposalCardControllerTest, ASentenceClosedBeforeItsCardShowedLeavesTheCardHidden) {
+    state->showParaphrasing(std::make_shared<SentenceRange>(Platform::TextRange{12, 30}));
+    state->clearActiveProposal();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(controller->window().isVisible());
+    EXPECT_TRUE(navigation->scrolls.empty());
+    EXPECT_EQ(shown(), Case::none);
+
+    state->showParaphrasing(std::make_shared<SentenceRange>(Platform::TextRange{12, 30}));
+    state->showParaphrasing(std::make_shared<SentenceRange>(Platform::TextRange{50, 8}));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !navigation->scrolls.empty(); }));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(navigation->scrolls.size(), 1u) << "only the sentence still shown";
+    EXPECT_EQ(navigation->scrolls[0].location, 50);
+    EXPECT_TRUE(controller->window().isVisible());
+}
+
 TEST_F(ProposalCardControllerTest, ShortcutWithoutIssuesHidesTheCard) {
     state->activeProposal.set(ActiveProposal::mailSmartReply());
     controller->window().orderFront();
