@@ -162,12 +162,7 @@ QCoro::Task<void> DesktopEditorController::bringEditorForward(std::optional<QStr
     // A window that was closed and released meanwhile is built again.
     if (!m_hasInitializedView)
         createEditorWindow();
-    if (QWidget *window = m_editorWindow.get()) {
-        window->show();
-        window->raise();
-        if (QWindow *handle = window->windowHandle())
-            handle->requestActivate();
-    }
+    showEditorWindow();
     const std::shared_ptr<AXMonitor> monitor = AXMonitor::shared();
     monitor->resetFocusElement();
     startOnMainActor([monitor]() -> QCoro::Task<void> { co_await monitor->updateActiveAppWhenFocusAvailable(); });
@@ -179,7 +174,7 @@ QCoro::Task<void> DesktopEditorController::bringEditorForward(std::optional<QStr
 // Text goes to a page that is ready; a page still loading gets it at its READY. Either way it is
 // delivered once, so that no later READY writes it over what the user wrote since.
 void DesktopEditorController::sendPendingText(const std::optional<QString> &trackingEvent) {
-    if (!tempHTMLText || !m_content->webView() || !m_content->isPageReady())
+    if (!tempHTMLText || !m_content->hasPage() || !m_content->isPageReady())
         return;
     m_content->sendMessage({EditorScriptRequestCommand::CHECK_TEXT, *tempHTMLText, true, std::nullopt, trackingEvent});
     tempHTMLText.reset();
@@ -190,7 +185,7 @@ void DesktopEditorController::editorDidFinishLoading() {
     editorControllerLog().debug("📝 %s", function);
     if (!tempHTMLText)
         return;
-    if (m_content->webView())
+    if (m_content->hasPage())
         m_content->sendMessage({EditorScriptRequestCommand::CHECK_TEXT, *tempHTMLText, true});
     editorControllerLog().debug("📝 %s > resetting temp text", function);
     tempHTMLText.reset();
@@ -198,6 +193,13 @@ void DesktopEditorController::editorDidFinishLoading() {
 
 void DesktopEditorController::createEditorWindow() {
     editorControllerLog().debug("📝 %s", "createEditorWindow()");
+    m_content->setEditorDelegate(weak_from_this());
+    m_hasInitializedView = true;
+    m_lastEditorRefresh = TaskClock::shared()->wallNow();
+    if (m_content->isOwnWindow()) {
+        m_content->setOwnWindowClosedHandler([this] { windowWillClose(); });
+        return;
+    }
     // The desktop's window manager draws the title bar: the window keeps its decorations.
     auto window = std::make_unique<QWidget>(nullptr, Qt::Window);
     window->setWindowTitle(editorWindowTitle);
@@ -212,9 +214,19 @@ void DesktopEditorController::createEditorWindow() {
     ApplicationMenu::shared()->attach(*window);
     centerOnCurrentScreen(window.get());
     m_editorWindow = std::move(window);
-    m_content->setEditorDelegate(weak_from_this());
-    m_hasInitializedView = true;
-    m_lastEditorRefresh = TaskClock::shared()->wallNow();
+}
+
+void DesktopEditorController::showEditorWindow() {
+    if (m_content->isOwnWindow()) {
+        m_content->showOwnWindow();
+        return;
+    }
+    if (QWidget *window = m_editorWindow.get()) {
+        window->show();
+        window->raise();
+        if (QWindow *handle = window->windowHandle())
+            handle->requestActivate();
+    }
 }
 
 void DesktopEditorController::dropEditorWindow() {
@@ -241,7 +253,7 @@ void DesktopEditorController::windowWillClose() {
     // The window and its web engine go once the close is done, so that a closed editor costs
     // nothing; an editor opened again builds them anew. Not when it was shown again meanwhile.
     Platform::queueOn(this, [this] {
-        if (m_editorWindow && !m_editorWindow->isVisible()) {
+        if (m_content->isOwnWindow() ? m_hasInitializedView : m_editorWindow && !m_editorWindow->isVisible()) {
             dropEditorWindow();
             releaseFreedMemory();
         }
@@ -275,7 +287,9 @@ QCoro::Task<void> DesktopEditorController::openEditorSettings(QString section) {
     if (!m_hasInitializedView)
         createEditorWindow();
     co_await setActivationPolicy(true);
-    if (QWidget *window = m_editorWindow.get()) {
+    if (m_content->isOwnWindow())
+        m_content->showOwnWindow();
+    else if (QWidget *window = m_editorWindow.get()) {
         window->show();
         window->raise();
     }

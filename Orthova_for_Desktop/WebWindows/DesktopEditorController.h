@@ -72,6 +72,7 @@ protected:
 private:
     void createEditorWindow();
     void dropEditorWindow();
+    void showEditorWindow();
     QCoro::Task<void> bringEditorForward(std::optional<QString> trackingEvent);
     QCoro::Task<void> setActivationPolicy(bool showInDock);
     void windowWillClose();

@@ -6,6 +6,7 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -26,6 +27,15 @@ public:
     virtual bool isPageReady() const = 0;
     virtual void setEditorDelegate(std::weak_ptr<EditorDelegate> delegate) = 0;
     virtual void setWindow(QWidget *window) = 0;
+
+    // A content that is a whole window of its own, in a child process: the controller shows it
+    // through showOwnWindow() and hears when the user closed it, instead of putting view() in a
+    // window of its own.
+    virtual bool isOwnWindow() const { return false; }
+    virtual void showOwnWindow() {}
+    virtual void setOwnWindowClosedHandler(std::function<void()> closed) { (void)closed; }
+    // Whether there is a page that messages reach.
+    virtual bool hasPage() const { return webView() != nullptr; }
 };
 
 }  // namespace Orthova

@@ -1,0 +1,161 @@
+#include "Orthova_for_Desktop/WebWindows/ChildEditorWindowContent.h"
+
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Orthova_for_Desktop/WebWindows/DesktopEditorViewController.h"
+#include "Platform/Json/Json.h"
+#include "Platform/Processes/ChildLineChannel.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <unistd.h>
+
+using namespace Platform;
+
+namespace Orthova {
+
+namespace {
+const Logger &childEditorLog() { return appLogger(u"ChildEditorWindow"); }
+
+// A child that does not end after being asked to is stopped.
+constexpr int childEndGraceMilliseconds = 5000;
+}  // namespace
+
+ChildEditorWindowContent::ChildEditorWindowContent(QString program) : m_program(std::move(program)) {
+    if (m_program.isEmpty())
+        m_program = QCoreApplication::applicationFilePath();
+}
+
+ChildEditorWindowContent::~ChildEditorWindowContent() {
+    m_onClosed = {};
+    if (!m_process)
+        return;
+    // The child closes its window and ends on its own; the process object stays until it has.
+    send({EditorWindowCommand::Kind::close});
+    m_channel.reset();
+    QProcess *process = m_process;
+    if (process->state() == QProcess::NotRunning) {
+        delete process;
+        return;
+    }
+    process->setParent(nullptr);
+    connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    QTimer::singleShot(childEndGraceMilliseconds, process, [process] { process->kill(); });
+}
+
+bool ChildEditorWindowContent::startChild() {
+    const std::optional<ChildLineChannel::SocketPair> pair = ChildLineChannel::makeSocketPair();
+    if (!pair)
+        return false;
+    auto *process = new QProcess(this);
+    process->setProgram(m_program);
+    process->setArguments({QStringLiteral("--web-window"), QStringLiteral("editor")});
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    const int childEnd = pair->childEnd;
+    process->setChildProcessModifier([childEnd] { ChildLineChannel::placeChildEnd(childEnd); });
+    process->start();
+    ::close(pair->childEnd);
+    if (!process->waitForStarted()) {
+        childEditorLog().error("📝 startChild > the editor window's process did not start: %{public}s",
+                               process->errorString());
+        ::close(pair->ownEnd);
+        delete process;
+        return false;
+    }
+    m_process = process;
+    connect(process, &QProcess::finished, this, [this, process] {
+        childEnded();
+        if (m_process == process) {
+            m_process = nullptr;
+            process->deleteLater();
+        }
+    });
+    m_channel = ChildLineChannel::parentEnd(pair->ownEnd);
+    m_channel->setMessageHandler([this](const nlohmann::json &message) {
+        if (const std::optional<EditorWindowEvent> event = decodeEditorWindowEvent(message))
+            received(*event);
+        else
+            childEditorLog().error("📝 dropped a message that is no editor window event");
+    });
+    childEditorLog().info("📝 startChild > editor window process %lld", qlonglong(process->processId()));
+    return true;
+}
+
+void ChildEditorWindowContent::showOwnWindow() {
+    if (!m_process && !startChild())
+        return;
+    send({EditorWindowCommand::Kind::show});
+}
+
+bool ChildEditorWindowContent::hasPage() const { return m_channel && m_channel->isOpen(); }
+
+qint64 ChildEditorWindowContent::childProcessId() const { return m_process ? m_process->processId() : 0; }
+
+void ChildEditorWindowContent::send(const EditorWindowCommand &command) {
+    if (!m_channel || !m_channel->send(encodeEditorWindowCommand(command)))
+        childEditorLog().error("📝 send > no editor window process: dropped");
+}
+
+void ChildEditorWindowContent::sendMessage(const EditorScriptDefaultRequest &message) {
+    send({EditorWindowCommand::Kind::pageRequest, message});
+}
+
+void ChildEditorWindowContent::reloadEditor() {
+    m_pageReady = false;
+    send({EditorWindowCommand::Kind::reload});
+}
+
+// The child's reset loads the page again itself.
+void ChildEditorWindowContent::refreshEditorSession() {
+    if (!m_resetPending)
+        reloadEditor();
+    m_resetPending = false;
+}
+
+QCoro::Task<void> ChildEditorWindowContent::cleanAllCookies() {
+    if (hasPage()) {
+        m_pageReady = false;
+        m_resetPending = true;
+        send({EditorWindowCommand::Kind::resetSession});
+        co_return;
+    }
+    DesktopEditorViewController stored;
+    co_await stored.cleanAllCookies();
+}
+
+void ChildEditorWindowContent::openSettingsPage(const std::optional<QString> &section) {
+    m_pageReady = false;
+    send({EditorWindowCommand::Kind::openSettings, std::nullopt, section});
+}
+
+void ChildEditorWindowContent::received(const EditorWindowEvent &event) {
+    switch (event.kind) {
+    case EditorWindowEvent::Kind::ready:
+        m_pageReady = true;
+        if (const std::shared_ptr<EditorDelegate> delegate = m_editorDelegate.lock())
+            delegate->editorDidFinishLoading();
+        break;
+    case EditorWindowEvent::Kind::loading:
+        if (event.loadingState == WebLoadingState::loading)
+            m_pageReady = false;
+        break;
+    case EditorWindowEvent::Kind::closed:
+        childEnded();
+        break;
+    }
+}
+
+// Closed by the user, or ended otherwise: either way the window is gone.
+void ChildEditorWindowContent::childEnded() {
+    m_pageReady = false;
+    if (!m_channel)
+        return;
+    // Not at once: this may run inside the channel's own message handler.
+    m_channel.release()->deleteLater();
+    if (m_onClosed)
+        m_onClosed();
+}
+
+}  // namespace Orthova
+
+#include "moc_ChildEditorWindowContent.cpp"

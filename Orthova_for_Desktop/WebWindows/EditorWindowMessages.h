@@ -1,0 +1,57 @@
+#pragma once
+
+#include "Orthova_for_Desktop/Seams/EditorScriptRequest.h"
+#include "Orthova_for_Desktop/WebWindows/WebLoadingState.h"
+
+#include <QString>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <optional>
+
+namespace Orthova {
+
+// What the program asks of the editor window that runs in its child process.
+struct EditorWindowCommand {
+    enum class Kind {
+        // Shows the window and brings it to the front.
+        show,
+        // A request for the page: text to check, undo, redo, search.
+        pageRequest,
+        // Loads one of the editor's settings pages.
+        openSettings,
+        reload,
+        // Signs out of the page's session and loads it again.
+        resetSession,
+        close
+    };
+    Kind kind = Kind::show;
+    // pageRequest.
+    std::optional<EditorScriptDefaultRequest> request;
+    // openSettings: a plain word, which becomes part of an address.
+    std::optional<QString> section;
+};
+
+// What the child's editor window tells the program.
+struct EditorWindowEvent {
+    enum class Kind {
+        // The page said READY.
+        ready,
+        loading,
+        // The user closed the window; the child ends.
+        closed
+    };
+    Kind kind = Kind::ready;
+    // loading.
+    WebLoadingState loadingState = WebLoadingState::loading;
+};
+
+nlohmann::json encodeEditorWindowCommand(const EditorWindowCommand &command);
+// Nothing for anything that is not exactly such a command: an unknown type, a field of the
+// wrong type, a settings section that is not a plain word.
+std::optional<EditorWindowCommand> decodeEditorWindowCommand(const nlohmann::json &message);
+
+nlohmann::json encodeEditorWindowEvent(const EditorWindowEvent &event);
+std::optional<EditorWindowEvent> decodeEditorWindowEvent(const nlohmann::json &message);
+
+}  // namespace Orthova
