@@ -26,7 +26,12 @@ int runEditorWindowProcess() {
     UserAccountStore::slot().exchange(DesktopUserAccountStore::makeRunning());
     Tracker::slot().exchange(std::make_shared<AnalyticsTracker>(AnalyticsTracker::Environment::running()));
     AlertRunner::slot().exchange(AlertRunner::makeMessageBoxRunner());
-    std::shared_ptr<EditorWindowChild> window = EditorWindowChild::start(std::move(channel));
+    // The page signs in with the stored account, whose token the keyring gives first.
+    std::shared_ptr<EditorWindowChild> window;
+    startOnMainActor([&window, &channel]() -> QCoro::Task<void> {
+        co_await UserAccountStore::shared()->tokenKnown();
+        window = EditorWindowChild::start(std::move(channel));
+    });
     QApplication::exec();
     endDetachedTasks();
     window.reset();

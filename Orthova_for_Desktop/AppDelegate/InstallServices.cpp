@@ -272,9 +272,8 @@ void installServices() {
     // After the settings controller's line: the settings command opens that controller's window.
     install(ApplicationMenu::slot(), std::make_shared<MainMenuCommands>(SettingsController::shared()));
     // Its window and the web engine live in a child process while the window is open.
-    install(EditorController::slot(), std::make_shared<DesktopEditorController>([] {
-                return std::make_unique<ChildEditorWindowContent>();
-            }));
+    install(EditorController::slot(),
+            std::make_shared<DesktopEditorController>([] { return std::make_unique<ChildEditorWindowContent>(); }));
     // Builds its hidden panel at once and follows the monitor's focus from then on.
     const std::shared_ptr<EditorAssistantController> editorAssistant = DesktopEditorAssistantController::make();
     install(EditorAssistantController::slot(), editorAssistant);

@@ -129,9 +129,8 @@ std::optional<EditorWindowCommand> decodeEditorWindowCommand(const Json &message
         if (!command.request)
             return std::nullopt;
     }
-    if (*kind == EditorWindowCommand::Kind::openSettings &&
-        (!readOptionalString(message, "section", command.section) ||
-         (command.section && !isPlainWord(*command.section))))
+    if (*kind == EditorWindowCommand::Kind::openSettings && (!readOptionalString(message, "section", command.section) ||
+                                                             (command.section && !isPlainWord(*command.section))))
         return std::nullopt;
     return command;
 }

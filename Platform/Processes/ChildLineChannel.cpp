@@ -76,6 +76,12 @@ ChildLineChannel::~ChildLineChannel() {
         m_socket->abort();
 }
 
+void ChildLineChannel::setMessageHandler(MessageHandler handler) {
+    m_onMessage = std::move(handler);
+    if (m_onMessage && !m_pending.isEmpty())
+        QMetaObject::invokeMethod(this, &ChildLineChannel::readLines, Qt::QueuedConnection);
+}
+
 bool ChildLineChannel::isOpen() const {
     return m_socket && m_socket->state() == QLocalSocket::ConnectedState && !m_closedReported;
 }
@@ -102,9 +108,14 @@ void ChildLineChannel::close() {
 void ChildLineChannel::readLines() {
     // A handler may end the channel.
     const QPointer<ChildLineChannel> alive(this);
+    if (!m_socket)
+        return;
     m_pending.append(m_socket->readAll());
     qsizetype start = 0;
-    for (qsizetype end = m_pending.indexOf('\n'); end >= 0; end = m_pending.indexOf('\n', start)) {
+    for (; m_onMessage;) {
+        const qsizetype end = m_pending.indexOf('\n', start);
+        if (end < 0)
+            break;
         const QByteArray line = m_pending.sliced(start, end - start);
         start = end + 1;
         Result<nlohmann::json> message = parseJson(line);
@@ -114,13 +125,13 @@ void ChildLineChannel::readLines() {
             channelLog().error("readLines > dropped a line that is no JSON object");
             continue;
         }
-        if (m_onMessage)
-            m_onMessage(*message);
+        m_onMessage(*message);
         if (!alive || !m_socket)
             return;
     }
     m_pending.remove(0, start);
-    if (m_pending.size() > maximumLineBytes) {
+    // The line not ended yet.
+    if (m_pending.size() - (m_pending.lastIndexOf('\n') + 1) > maximumLineBytes) {
         channelLog().error("readLines > line longer than %lld bytes: closing", qlonglong(maximumLineBytes));
         m_pending.clear();
         m_socket->abort();

@@ -47,7 +47,8 @@ public:
 
     ~ChildLineChannel() override;
 
-    void setMessageHandler(MessageHandler handler) { m_onMessage = std::move(handler); }
+    // Lines that came before there was a handler wait for it.
+    void setMessageHandler(MessageHandler handler);
     void setClosedHandler(ClosedHandler handler) { m_onClosed = std::move(handler); }
     // Writes the object as one line; false when the channel is closed.
     bool send(const nlohmann::json &message);

@@ -34,9 +34,8 @@ const bool registeredEcho = TestSupport::registerChildMode("channel-echo", [](co
 });
 
 // Child: says whether it was given a usable end.
-const bool registeredProbe = TestSupport::registerChildMode("channel-probe", [](const QStringList &) {
-    return ChildLineChannel::inheritedChildEnd() ? 0 : 4;
-});
+const bool registeredProbe = TestSupport::registerChildMode(
+    "channel-probe", [](const QStringList &) { return ChildLineChannel::inheritedChildEnd() ? 0 : 4; });
 
 struct StartedChild {
     std::unique_ptr<QProcess> process;
@@ -65,7 +64,8 @@ TEST(ChildLineChannel, MessagesGoBothWaysWithAChildThatInheritedItsEnd) {
     const json text{{"type", "pageRequest"}, {"text", "Zwei\nZeilen \"zitiert\" – ✓"}};
     ASSERT_TRUE(child.channel->send(text));
     ASSERT_TRUE(child.channel->send({{"type", "show"}}));
-    ASSERT_TRUE(TestSupport::waitUntil([&] { return received.size() == 2; }, std::chrono::milliseconds(TestSupport::timeBudget(10000))));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return received.size() == 2; },
+                                       std::chrono::milliseconds(TestSupport::timeBudget(10000))));
     EXPECT_EQ(received[0], json({{"echo", text}}));
     EXPECT_EQ(received[1], json({{"echo", {{"type", "show"}}}}));
 
@@ -138,13 +138,25 @@ TEST_F(ChildLineChannelPeer, ALineWithoutEndPastTheLimitClosesTheChannel) {
             written += count;
         }
     });
-    const bool closed = TestSupport::waitUntil([&] { return closings == 1; }, std::chrono::milliseconds(TestSupport::timeBudget(20000)));
+    const bool closed = TestSupport::waitUntil([&] { return closings == 1; },
+                                               std::chrono::milliseconds(TestSupport::timeBudget(20000)));
     ::shutdown(peer, SHUT_RDWR);
     writer.join();
     ASSERT_TRUE(closed);
     EXPECT_TRUE(received.empty());
     EXPECT_FALSE(channel->isOpen());
     EXPECT_FALSE(channel->send({{"type", "show"}}));
+}
+
+// The child takes its first commands only once it is ready for them.
+TEST_F(ChildLineChannelPeer, LinesBeforeAHandlerWaitForIt) {
+    channel->setMessageHandler({});
+    write("{\"type\":\"show\"}\n");
+    // The line is there to be read at once.
+    QCoreApplication::processEvents();
+    channel->setMessageHandler([this](const json &message) { received.push_back(message); });
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return received.size() == 1; }));
+    EXPECT_EQ(received[0], json({{"type", "show"}}));
 }
 
 TEST_F(ChildLineChannelPeer, APeerThatEndsIsReportedOnce) {
