@@ -4,9 +4,10 @@
 #include "Orthova_for_Desktop/WebWindows/DesktopEditorViewController.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Processes/ChildLineChannel.h"
+#include "Platform/Tasks/MainActor.h"
+#include "Platform/Tasks/Sleep.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 
 #include <unistd.h>
 
@@ -18,7 +19,7 @@ namespace {
 const Logger &childEditorLog() { return appLogger(u"ChildEditorWindow"); }
 
 // A child that does not end after being asked to is stopped.
-constexpr int childEndGraceMilliseconds = 5000;
+constexpr std::chrono::seconds childEndGrace{5};
 }  // namespace
 
 ChildEditorWindowContent::ChildEditorWindowContent(QString program) : m_program(std::move(program)) {
@@ -40,7 +41,11 @@ ChildEditorWindowContent::~ChildEditorWindowContent() {
     }
     process->setParent(nullptr);
     connect(process, &QProcess::finished, process, &QObject::deleteLater);
-    QTimer::singleShot(childEndGraceMilliseconds, process, [process] { process->kill(); });
+    startOnMainActor([process = QPointer<QProcess>(process)]() -> QCoro::Task<void> {
+        co_await pauseFor(childEndGrace);
+        if (process)
+            process->kill();
+    });
 }
 
 bool ChildEditorWindowContent::startChild() {

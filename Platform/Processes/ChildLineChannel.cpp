@@ -3,6 +3,7 @@
 #include "Platform/Application/impl/LocalPeer.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Logging/PlatformLog.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 #include <QLocalSocket>
 
@@ -79,7 +80,7 @@ ChildLineChannel::~ChildLineChannel() {
 void ChildLineChannel::setMessageHandler(MessageHandler handler) {
     m_onMessage = std::move(handler);
     if (m_onMessage && !m_pending.isEmpty())
-        QMetaObject::invokeMethod(this, &ChildLineChannel::readLines, Qt::QueuedConnection);
+        queueOn(this, [this] { readLines(); });
 }
 
 bool ChildLineChannel::isOpen() const {
