@@ -22,9 +22,12 @@ const Logger &childEditorLog() { return appLogger(u"ChildEditorWindow"); }
 constexpr std::chrono::seconds childEndGrace{5};
 }  // namespace
 
-ChildEditorWindowContent::ChildEditorWindowContent(QString program) : m_program(std::move(program)) {
+ChildEditorWindowContent::ChildEditorWindowContent(QString program, QStringList arguments)
+    : m_program(std::move(program)), m_arguments(std::move(arguments)) {
     if (m_program.isEmpty())
         m_program = QCoreApplication::applicationFilePath();
+    if (m_arguments.isEmpty())
+        m_arguments = {QStringLiteral("--web-window"), QStringLiteral("editor")};
 }
 
 ChildEditorWindowContent::~ChildEditorWindowContent() {
@@ -32,7 +35,8 @@ ChildEditorWindowContent::~ChildEditorWindowContent() {
     if (!m_process)
         return;
     // The child closes its window and ends on its own; the process object stays until it has.
-    send({EditorWindowCommand::Kind::close});
+    if (m_channel)
+        send({EditorWindowCommand::Kind::close});
     m_channel.reset();
     QProcess *process = m_process;
     if (process->state() == QProcess::NotRunning) {
@@ -54,7 +58,7 @@ bool ChildEditorWindowContent::startChild() {
         return false;
     auto *process = new QProcess(this);
     process->setProgram(m_program);
-    process->setArguments({QStringLiteral("--web-window"), QStringLiteral("editor")});
+    process->setArguments(m_arguments);
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     const int childEnd = pair->childEnd;
     process->setChildProcessModifier([childEnd] { ChildLineChannel::placeChildEnd(childEnd); });

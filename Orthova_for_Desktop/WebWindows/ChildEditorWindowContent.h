@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -25,8 +26,8 @@ class DesktopEditorViewController;
 class ChildEditorWindowContent final : public QObject, public EditorWindowContent {
     Q_OBJECT
 public:
-    // program defaults to this program's own file.
-    explicit ChildEditorWindowContent(QString program = {});
+    // program defaults to this program's own file, started with `--web-window editor`.
+    explicit ChildEditorWindowContent(QString program = {}, QStringList arguments = {});
     ~ChildEditorWindowContent() override;
 
     QWidget *webView() const override { return nullptr; }
@@ -58,6 +59,7 @@ private:
     void childEnded();
 
     QString m_program;
+    QStringList m_arguments;
     QPointer<QProcess> m_process;
     std::unique_ptr<Platform::ChildLineChannel> m_channel;
     std::weak_ptr<EditorDelegate> m_editorDelegate;

@@ -73,8 +73,11 @@ ChildLineChannel::ChildLineChannel(int descriptor) : m_socket(new QLocalSocket(t
 
 ChildLineChannel::~ChildLineChannel() {
     m_onClosed = {};
-    if (m_socket)
+    // What was sent last (a closing word) still goes out.
+    if (m_socket) {
+        m_socket->flush();
         m_socket->abort();
+    }
 }
 
 void ChildLineChannel::setMessageHandler(MessageHandler handler) {
