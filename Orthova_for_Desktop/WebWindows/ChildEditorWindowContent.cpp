@@ -86,8 +86,20 @@ bool ChildEditorWindowContent::startChild() {
         else
             childEditorLog().error("📝 dropped a message that is no editor window event");
     });
+    EditorWindowCommand shortcuts{EditorWindowCommand::Kind::shortcuts};
+    for (const QPointer<QAction> &command : std::as_const(m_commands))
+        if (command && !command->shortcut().isEmpty() &&
+            shortcuts.keySequences.size() < EditorWindowCommand::maximumShortcuts)
+            shortcuts.keySequences.append(command->shortcut().toString(QKeySequence::PortableText));
+    send(shortcuts);
     childEditorLog().info("📝 startChild > editor window process %lld", qlonglong(process->processId()));
     return true;
+}
+
+void ChildEditorWindowContent::setOwnWindowCommands(QList<QAction *> commands) {
+    m_commands.clear();
+    for (QAction *command : commands)
+        m_commands.append(command);
 }
 
 void ChildEditorWindowContent::showOwnWindow() {
@@ -150,6 +162,14 @@ void ChildEditorWindowContent::received(const EditorWindowEvent &event) {
         break;
     case EditorWindowEvent::Kind::closed:
         childEnded();
+        break;
+    case EditorWindowEvent::Kind::shortcut:
+        // Only one of the program's own commands: the text names nothing else.
+        for (const QPointer<QAction> &command : std::as_const(m_commands))
+            if (command && command->shortcut().toString(QKeySequence::PortableText) == event.keySequence) {
+                command->trigger();
+                break;
+            }
         break;
     }
 }

@@ -3,6 +3,7 @@
 #include "Orthova_for_Desktop/WebWindows/EditorWindowContent.h"
 #include "Orthova_for_Desktop/WebWindows/EditorWindowMessages.h"
 
+#include <QAction>
 #include <QObject>
 #include <QPointer>
 #include <QProcess>
@@ -47,6 +48,7 @@ public:
     bool isOwnWindow() const override { return true; }
     void showOwnWindow() override;
     void setOwnWindowClosedHandler(std::function<void()> closed) override { m_onClosed = std::move(closed); }
+    void setOwnWindowCommands(QList<QAction *> commands) override;
     bool hasPage() const override;
 
     // The child's process id; 0 when none runs.
@@ -64,6 +66,7 @@ private:
     std::unique_ptr<Platform::ChildLineChannel> m_channel;
     std::weak_ptr<EditorDelegate> m_editorDelegate;
     std::function<void()> m_onClosed;
+    QList<QPointer<QAction>> m_commands;
     bool m_pageReady = false;
     bool m_resetPending = false;
 };

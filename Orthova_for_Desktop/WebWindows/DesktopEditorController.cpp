@@ -120,6 +120,7 @@ DesktopEditorController::~DesktopEditorController() {
     // Without the application nothing of the toolkit may be deleted any more.
     if (!QCoreApplication::instance()) {
         (void)m_editorWindow.release();
+        (void)m_commandHolder.release();
         (void)m_content.release();
     }
 }
@@ -198,6 +199,12 @@ void DesktopEditorController::createEditorWindow() {
     m_lastEditorRefresh = TaskClock::shared()->wallNow();
     if (m_content->isOwnWindow()) {
         m_content->setOwnWindowClosedHandler([this] { windowWillClose(); });
+        // The menu's commands, for their shortcuts in the other process's window.
+        if (!m_commandHolder) {
+            m_commandHolder = std::make_unique<QWidget>();
+            ApplicationMenu::shared()->attach(*m_commandHolder);
+        }
+        m_content->setOwnWindowCommands(m_commandHolder->actions());
         return;
     }
     // The desktop's window manager draws the title bar: the window keeps its decorations.

@@ -87,6 +87,8 @@ private:
     ContentMaker m_makeContent;
     std::unique_ptr<EditorWindowContent> m_content;
     std::unique_ptr<QWidget> m_editorWindow;
+    // Never shown: holds the menu's commands for a window in another process.
+    std::unique_ptr<QWidget> m_commandHolder;
     bool m_hasInitializedView = false;
     std::chrono::system_clock::time_point m_lastEditorRefresh{};
     QStringList m_copyBundleIdentifiers = defaultCopyBundleIdentifiers();

@@ -7,6 +7,7 @@
 #include "Platform/Processes/ChildLineChannel.h"
 #include "Platform/Tasks/MainActor.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
@@ -92,6 +93,28 @@ void EditorWindowChild::handle(const EditorWindowCommand &command) {
     case EditorWindowCommand::Kind::close:
         m_window->close();
         break;
+    case EditorWindowCommand::Kind::shortcuts:
+        setShortcuts(command.keySequences);
+        break;
+    }
+}
+
+// Pressed in this window, the program's menu shortcuts go to the program, which runs its command.
+void EditorWindowChild::setShortcuts(const QStringList &keySequences) {
+    qDeleteAll(m_shortcuts);
+    m_shortcuts.clear();
+    for (const QString &text : keySequences) {
+        const QKeySequence keySequence = QKeySequence::fromString(text, QKeySequence::PortableText);
+        if (keySequence.isEmpty())
+            continue;
+        auto *action = new QAction(m_window.get());
+        action->setShortcut(keySequence);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, text] {
+            send({EditorWindowEvent::Kind::shortcut, WebLoadingState::done, text});
+        });
+        m_window->addAction(action);
+        m_shortcuts.append(action);
     }
 }
 

@@ -3,10 +3,12 @@
 #include "Orthova_for_Desktop/WebWindows/EditorDelegate.h"
 #include "Orthova_for_Desktop/WebWindows/EditorWindowMessages.h"
 
+#include <QList>
 #include <QObject>
 
 #include <memory>
 
+class QAction;
 class QWidget;
 
 namespace Platform {
@@ -40,11 +42,13 @@ private:
     void buildWindow();
     void handle(const EditorWindowCommand &command);
     void send(const EditorWindowEvent &event);
+    void setShortcuts(const QStringList &keySequences);
     void end();
 
     std::unique_ptr<Platform::ChildLineChannel> m_channel;
     std::unique_ptr<DesktopEditorViewController> m_content;
     std::unique_ptr<QWidget> m_window;
+    QList<QAction *> m_shortcuts;
 };
 
 }  // namespace Orthova

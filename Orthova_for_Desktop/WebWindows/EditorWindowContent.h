@@ -4,12 +4,14 @@
 #include "Orthova_for_Desktop/WebWindows/EditorDelegate.h"
 
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
+class QAction;
 class QWidget;
 
 namespace Orthova {
@@ -34,6 +36,8 @@ public:
     virtual bool isOwnWindow() const { return false; }
     virtual void showOwnWindow() {}
     virtual void setOwnWindowClosedHandler(std::function<void()> closed) { (void)closed; }
+    // The program's menu commands, whose shortcuts work in the own window too.
+    virtual void setOwnWindowCommands(QList<QAction *> commands) { (void)commands; }
     // Whether there is a page that messages reach.
     virtual bool hasPage() const { return webView() != nullptr; }
 };

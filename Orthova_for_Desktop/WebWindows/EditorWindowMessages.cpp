@@ -12,13 +12,14 @@ namespace Orthova {
 namespace {
 using Json = nlohmann::json;
 
-constexpr std::array<std::pair<EditorWindowCommand::Kind, const char *>, 6> commandNames{{
+constexpr std::array<std::pair<EditorWindowCommand::Kind, const char *>, 7> commandNames{{
     {EditorWindowCommand::Kind::show, "show"},
     {EditorWindowCommand::Kind::pageRequest, "pageRequest"},
     {EditorWindowCommand::Kind::openSettings, "openSettings"},
     {EditorWindowCommand::Kind::reload, "reload"},
     {EditorWindowCommand::Kind::resetSession, "resetSession"},
     {EditorWindowCommand::Kind::close, "close"},
+    {EditorWindowCommand::Kind::shortcuts, "shortcuts"},
 }};
 
 constexpr std::array<std::pair<EditorScriptRequestCommand, const char *>, 4> requestNames{{
@@ -34,11 +35,20 @@ constexpr std::array<std::pair<WebLoadingState, const char *>, 3> loadingNames{{
     {WebLoadingState::error, "error"},
 }};
 
-constexpr std::array<std::pair<EditorWindowEvent::Kind, const char *>, 3> eventNames{{
+constexpr std::array<std::pair<EditorWindowEvent::Kind, const char *>, 4> eventNames{{
     {EditorWindowEvent::Kind::ready, "ready"},
     {EditorWindowEvent::Kind::loading, "loading"},
     {EditorWindowEvent::Kind::closed, "closed"},
+    {EditorWindowEvent::Kind::shortcut, "shortcut"},
 }};
+
+// Longer than any key sequence's text ("Ctrl+Alt+Shift+Backspace").
+constexpr std::size_t maximumKeySequenceLength = 40;
+
+bool isKeySequenceText(const Json &json) {
+    return json.is_string() && !json.get_ref<const std::string &>().empty() &&
+           json.get_ref<const std::string &>().size() <= maximumKeySequenceLength;
+}
 
 template <typename Value, std::size_t count>
 const char *nameOf(const std::array<std::pair<Value, const char *>, count> &names, Value value) {
@@ -114,6 +124,11 @@ Json encodeEditorWindowCommand(const EditorWindowCommand &command) {
         json["request"] = encodeRequest(*command.request);
     if (command.section)
         json["section"] = command.section->toStdString();
+    if (command.kind == EditorWindowCommand::Kind::shortcuts) {
+        json["keySequences"] = Json::array();
+        for (const QString &keySequence : command.keySequences)
+            json["keySequences"].push_back(keySequence.toStdString());
+    }
     return json;
 }
 
@@ -132,6 +147,17 @@ std::optional<EditorWindowCommand> decodeEditorWindowCommand(const Json &message
     if (*kind == EditorWindowCommand::Kind::openSettings && (!readOptionalString(message, "section", command.section) ||
                                                              (command.section && !isPlainWord(*command.section))))
         return std::nullopt;
+    if (*kind == EditorWindowCommand::Kind::shortcuts) {
+        const auto keySequences = message.find("keySequences");
+        if (keySequences == message.end() || !keySequences->is_array() ||
+            keySequences->size() > std::size_t(EditorWindowCommand::maximumShortcuts))
+            return std::nullopt;
+        for (const Json &keySequence : *keySequences) {
+            if (!isKeySequenceText(keySequence))
+                return std::nullopt;
+            command.keySequences.append(QString::fromStdString(keySequence.get<std::string>()));
+        }
+    }
     return command;
 }
 
@@ -139,6 +165,8 @@ Json encodeEditorWindowEvent(const EditorWindowEvent &event) {
     Json json{{"type", nameOf(eventNames, event.kind)}};
     if (event.kind == EditorWindowEvent::Kind::loading)
         json["state"] = nameOf(loadingNames, event.loadingState);
+    if (event.kind == EditorWindowEvent::Kind::shortcut)
+        json["keySequence"] = event.keySequence.toStdString();
     return json;
 }
 
@@ -155,6 +183,12 @@ std::optional<EditorWindowEvent> decodeEditorWindowEvent(const Json &message) {
         if (!state)
             return std::nullopt;
         event.loadingState = *state;
+    }
+    if (*kind == EditorWindowEvent::Kind::shortcut) {
+        const auto keySequence = message.find("keySequence");
+        if (keySequence == message.end() || !isKeySequenceText(*keySequence))
+            return std::nullopt;
+        event.keySequence = QString::fromStdString(keySequence->get<std::string>());
     }
     return event;
 }

@@ -4,6 +4,7 @@
 #include "Orthova_for_Desktop/WebWindows/WebLoadingState.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -23,13 +24,19 @@ struct EditorWindowCommand {
         reload,
         // Signs out of the page's session and loads it again.
         resetSession,
-        close
+        close,
+        // The program's menu shortcuts, which the window hands back when pressed.
+        shortcuts
     };
     Kind kind = Kind::show;
     // pageRequest.
     std::optional<EditorScriptDefaultRequest> request;
     // openSettings: a plain word, which becomes part of an address.
     std::optional<QString> section;
+    // shortcuts: key sequences in their portable text ("Ctrl+F"), at most maximumShortcuts.
+    QStringList keySequences;
+
+    static constexpr int maximumShortcuts = 16;
 };
 
 // What the child's editor window tells the program.
@@ -39,11 +46,15 @@ struct EditorWindowEvent {
         ready,
         loading,
         // The user closed the window; the child ends.
-        closed
+        closed,
+        // The user pressed one of the program's menu shortcuts there.
+        shortcut
     };
     Kind kind = Kind::ready;
     // loading.
     WebLoadingState loadingState = WebLoadingState::loading;
+    // shortcut: its portable text.
+    QString keySequence;
 };
 
 nlohmann::json encodeEditorWindowCommand(const EditorWindowCommand &command);

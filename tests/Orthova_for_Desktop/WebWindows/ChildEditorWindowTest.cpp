@@ -9,6 +9,9 @@
 #include "support/ChildProcess.h"
 #include "support/TimeBudget.h"
 
+#include "Orthova_for_Desktop/Seams/ApplicationMenu.h"
+
+#include <QAction>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -25,8 +28,8 @@ namespace {
 const char *const commandLogVariable = "EDITOR_WINDOW_STAND_IN_LOG";
 
 // Child: an editor window without a web engine. It writes each command it takes to the log as
-// {"pid", "command"}, is READY at once when shown, closes (as its user would) on a SEARCH
-// request and ends without a word on UNDO, as a crash would.
+// {"pid", "command"}, is READY at once when shown, presses the first shortcut it is given, closes (as its user would)
+// on a SEARCH request and ends without a word on UNDO, as a crash would.
 const bool registeredStandIn = registerChildMode("editor-window-stand-in", [](const QStringList &) {
     std::unique_ptr<ChildLineChannel> channel = ChildLineChannel::inheritedChildEnd();
     if (!channel)
@@ -42,6 +45,10 @@ const bool registeredStandIn = registerChildMode("editor-window-stand-in", [](co
             return;
         if (command->kind == EditorWindowCommand::Kind::show)
             channel->send(encodeEditorWindowEvent({EditorWindowEvent::Kind::ready}));
+        // Its user presses the first of the program's shortcuts.
+        if (command->kind == EditorWindowCommand::Kind::shortcuts && !command->keySequences.isEmpty())
+            channel->send(encodeEditorWindowEvent(
+                {EditorWindowEvent::Kind::shortcut, WebLoadingState::done, command->keySequences.constFirst()}));
         const bool request = command->kind == EditorWindowCommand::Kind::pageRequest;
         if (request && command->request->command == EditorScriptRequestCommand::UNDO)
             std::_Exit(9);
@@ -55,6 +62,18 @@ const bool registeredStandIn = registerChildMode("editor-window-stand-in", [](co
     channel->setClosedHandler([] { QCoreApplication::exit(0); });
     return QCoreApplication::exec();
 });
+
+// The program's menu: one command, Find, on Ctrl+F.
+class FindOnlyMenu final : public ApplicationMenu {
+public:
+    FindOnlyMenu() {
+        find.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+        QObject::connect(&find, &QAction::triggered, [this] { ++finds; });
+    }
+    void attach(QWidget &window) override { window.addAction(&find); }
+    QAction find;
+    int finds = 0;
+};
 
 class ChildEditorWindow : public EditorControllerDesktop {
 protected:
@@ -94,6 +113,8 @@ protected:
             std::chrono::milliseconds(timeBudget(15000)));
     }
 
+    std::shared_ptr<FindOnlyMenu> menu = std::make_shared<FindOnlyMenu>();
+    ScopedService<ApplicationMenu> installMenu{ApplicationMenu::slot(), menu};
     QTemporaryDir folder;
     QString logPath = folder.filePath(QStringLiteral("commands.log"));
 };
@@ -107,12 +128,15 @@ TEST_F(ChildEditorWindow, TheTextReachesTheChildsPageAfterItsReadyOnceAndAReleas
     EXPECT_TRUE(childContent().isPageReady());
     EXPECT_EQ(controller->tempHTMLText, std::nullopt);
     const std::vector<json> taken = commands();
-    ASSERT_EQ(taken.size(), 2u);
-    EXPECT_EQ(taken[0]["command"], json({{"type", "show"}}));
+    ASSERT_EQ(taken.size(), 3u);
+    // The menu's shortcuts come first; pressed in the child's window, they run the command here.
+    EXPECT_EQ(taken[0]["command"], json({{"type", "shortcuts"}, {"keySequences", {"Ctrl+F"}}}));
+    EXPECT_EQ(taken[1]["command"], json({{"type", "show"}}));
+    EXPECT_TRUE(waitLong([&] { return menu->finds == 1; })) << "the shortcut did not reach the menu";
     // Shown again: no second child, and the text is not sent again.
     openAndSettle(std::nullopt);
-    ASSERT_TRUE(waitLong([&] { return commands().size() == 3; }));
-    EXPECT_EQ(commands()[2]["command"], json({{"type", "show"}}));
+    ASSERT_TRUE(waitLong([&] { return commands().size() == 4; }));
+    EXPECT_EQ(commands()[3]["command"], json({{"type", "show"}}));
     EXPECT_EQ(commands()[2]["pid"], taken[0]["pid"]);
 
     // Settings pages go as their section; the program's end releases the content, which asks

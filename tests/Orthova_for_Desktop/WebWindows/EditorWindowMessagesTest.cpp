@@ -28,6 +28,8 @@ TEST(EditorWindowMessages, CommandsAndEventsSurviveTheTrip) {
         {EditorWindowCommand::Kind::reload},
         {EditorWindowCommand::Kind::resetSession},
         {EditorWindowCommand::Kind::close},
+        {EditorWindowCommand::Kind::shortcuts, std::nullopt, std::nullopt, {"Ctrl+F", "Ctrl+Alt+Shift+V"}},
+        {EditorWindowCommand::Kind::shortcuts},
     };
     for (const EditorWindowCommand &command : commands) {
         const json encoded = encodeEditorWindowCommand(command);
@@ -36,6 +38,7 @@ TEST(EditorWindowMessages, CommandsAndEventsSurviveTheTrip) {
         ASSERT_TRUE(decoded);
         EXPECT_EQ(decoded->kind, command.kind);
         EXPECT_EQ(decoded->section, command.section);
+        EXPECT_EQ(decoded->keySequences, command.keySequences);
         ASSERT_EQ(decoded->request.has_value(), command.request.has_value());
         if (command.request)
             EXPECT_TRUE(sameRequest(*decoded->request, *command.request));
@@ -46,12 +49,14 @@ TEST(EditorWindowMessages, CommandsAndEventsSurviveTheTrip) {
         {EditorWindowEvent::Kind::loading, WebLoadingState::loading},
         {EditorWindowEvent::Kind::loading, WebLoadingState::done},
         {EditorWindowEvent::Kind::loading, WebLoadingState::error},
+        {EditorWindowEvent::Kind::shortcut, WebLoadingState::loading, QStringLiteral("Ctrl+,")},
     };
     for (const EditorWindowEvent &event : events) {
         const std::optional<EditorWindowEvent> decoded = decodeEditorWindowEvent(encodeEditorWindowEvent(event));
         ASSERT_TRUE(decoded);
         EXPECT_EQ(decoded->kind, event.kind);
         EXPECT_EQ(decoded->loadingState, event.loadingState);
+        EXPECT_EQ(decoded->keySequence, event.keySequence);
     }
 }
 
@@ -69,11 +74,18 @@ TEST(EditorWindowMessages, AnythingElseIsRefused) {
         {{"type", "openSettings"}, {"section", "account?next=https://example.com"}},
         {{"type", "openSettings"}, {"section", "a/b"}},
         {{"type", "openSettings"}, {"section", std::string(65, 'a')}},
+        {{"type", "shortcuts"}},
+        {{"type", "shortcuts"}, {"keySequences", {"Ctrl+F", 7}}},
+        {{"type", "shortcuts"}, {"keySequences", {""}}},
+        {{"type", "shortcuts"}, {"keySequences", {std::string(41, 'x')}}},
+        {{"type", "shortcuts"}, {"keySequences", std::vector<std::string>(17, "Ctrl+F")}},
     };
     for (const json &command : commands)
         EXPECT_FALSE(decodeEditorWindowCommand(command)) << command.dump();
     const std::vector<json> events{
-        json::array(), {{"type", "READY"}}, {{"type", "loading"}}, {{"type", "loading"}, {"state", "stuck"}}};
+        json::array(),          {{"type", "READY"}},
+        {{"type", "loading"}},  {{"type", "loading"}, {"state", "stuck"}},
+        {{"type", "shortcut"}}, {{"type", "shortcut"}, {"keySequence", std::string(41, 'x')}}};
     for (const json &event : events)
         EXPECT_FALSE(decodeEditorWindowEvent(event)) << event.dump();
 }
