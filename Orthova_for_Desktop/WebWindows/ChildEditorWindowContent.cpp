@@ -108,6 +108,11 @@ void ChildEditorWindowContent::showOwnWindow() {
     send({EditorWindowCommand::Kind::show});
 }
 
+void ChildEditorWindowContent::hideOwnWindow() {
+    if (m_channel)
+        send({EditorWindowCommand::Kind::hide});
+}
+
 bool ChildEditorWindowContent::hasPage() const { return m_channel && m_channel->isOpen(); }
 
 qint64 ChildEditorWindowContent::childProcessId() const { return m_process ? m_process->processId() : 0; }

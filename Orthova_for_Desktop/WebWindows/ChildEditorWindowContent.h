@@ -47,6 +47,7 @@ public:
 
     bool isOwnWindow() const override { return true; }
     void showOwnWindow() override;
+    void hideOwnWindow() override;
     void setOwnWindowClosedHandler(std::function<void()> closed) override { m_onClosed = std::move(closed); }
     void setOwnWindowCommands(QList<QAction *> commands) override;
     bool hasPage() const override;

@@ -129,6 +129,13 @@ QWidget *DesktopEditorController::editorWindow() const { return m_editorWindow.g
 
 EditorViewController &DesktopEditorController::editorViewController() { return *m_content; }
 
+void DesktopEditorController::hideEditorWindow() {
+    if (m_content->isOwnWindow())
+        m_content->hideOwnWindow();
+    else if (m_editorWindow)
+        m_editorWindow->hide();
+}
+
 void DesktopEditorController::openEditor(std::optional<QString> withText, bool isHTML,
                                          std::optional<QString> trackingEvent) {
     constexpr const char *function = "openEditor(withText:isHTML:trackingEvent:)";

@@ -42,6 +42,7 @@ public:
 
     QWidget *editorWindow() const override;
     EditorViewController &editorViewController() override;
+    void hideEditorWindow() override;
     EditorWindowContent &content() { return *m_content; }
 
     void openEditor(std::optional<QString> withText, bool isHTML, std::optional<QString> trackingEvent) override;

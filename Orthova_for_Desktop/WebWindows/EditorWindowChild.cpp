@@ -75,6 +75,9 @@ void EditorWindowChild::handle(const EditorWindowCommand &command) {
         if (QWindow *handle = m_window->windowHandle())
             handle->requestActivate();
         break;
+    case EditorWindowCommand::Kind::hide:
+        m_window->hide();
+        break;
     case EditorWindowCommand::Kind::pageRequest:
         m_content->sendMessage(*command.request);
         break;

@@ -35,6 +35,7 @@ public:
     // window of its own.
     virtual bool isOwnWindow() const { return false; }
     virtual void showOwnWindow() {}
+    virtual void hideOwnWindow() {}
     virtual void setOwnWindowClosedHandler(std::function<void()> closed) { (void)closed; }
     // The program's menu commands, whose shortcuts work in the own window too.
     virtual void setOwnWindowCommands(QList<QAction *> commands) { (void)commands; }

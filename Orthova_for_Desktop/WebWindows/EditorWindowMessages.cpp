@@ -12,8 +12,9 @@ namespace Orthova {
 namespace {
 using Json = nlohmann::json;
 
-constexpr std::array<std::pair<EditorWindowCommand::Kind, const char *>, 7> commandNames{{
+constexpr std::array<std::pair<EditorWindowCommand::Kind, const char *>, 8> commandNames{{
     {EditorWindowCommand::Kind::show, "show"},
+    {EditorWindowCommand::Kind::hide, "hide"},
     {EditorWindowCommand::Kind::pageRequest, "pageRequest"},
     {EditorWindowCommand::Kind::openSettings, "openSettings"},
     {EditorWindowCommand::Kind::reload, "reload"},

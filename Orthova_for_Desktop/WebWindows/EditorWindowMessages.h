@@ -17,6 +17,8 @@ struct EditorWindowCommand {
     enum class Kind {
         // Shows the window and brings it to the front.
         show,
+        // Hides it; the page stays.
+        hide,
         // A request for the page: text to check, undo, redo, search.
         pageRequest,
         // Loads one of the editor's settings pages.

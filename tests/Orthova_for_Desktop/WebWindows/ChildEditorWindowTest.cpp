@@ -143,6 +143,10 @@ TEST_F(ChildEditorWindow, TheTextReachesTheChildsPageAfterItsReadyOnceAndAReleas
     // the child to close.
     runToCompletion(controller->openEditorSettings(QStringLiteral("account")));
     ASSERT_TRUE(waitLong([&] { return tookCommand({{"type", "openSettings"}, {"section", "account"}}); }));
+    // Hidden at a sign-out or a quit request, the window stays in its process for the next open.
+    controller->hideEditorWindow();
+    ASSERT_TRUE(waitLong([&] { return tookCommand({{"type", "hide"}}); }));
+    EXPECT_TRUE(controller->hasInitializedView());
     const pid_t child = pid_t(childContent().childProcessId());
     ASSERT_GT(child, 0);
     controller.reset();

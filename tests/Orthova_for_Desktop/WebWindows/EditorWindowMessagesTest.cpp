@@ -19,6 +19,7 @@ bool sameRequest(const EditorScriptDefaultRequest &left, const EditorScriptDefau
 TEST(EditorWindowMessages, CommandsAndEventsSurviveTheTrip) {
     const std::vector<EditorWindowCommand> commands{
         {EditorWindowCommand::Kind::show},
+        {EditorWindowCommand::Kind::hide},
         {EditorWindowCommand::Kind::pageRequest,
          EditorScriptDefaultRequest{EditorScriptRequestCommand::CHECK_TEXT, QStringLiteral("<p>Zwei – ✓\n\"x\"</p>"),
                                     true, std::nullopt, QStringLiteral("mac:shortcut")}},
