@@ -15,11 +15,11 @@
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/Texts/ProductName.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
-#include "Orthova_for_Desktop/Utilities/WidgetExtensions.h"
 #include "Orthova_for_Desktop/WebWindows/DesktopEditorViewController.h"
 #include "Orthova_for_Desktop/WebWindows/EditorClipboardContent.h"
 #include "Orthova_for_Desktop/WebWindows/TextFileDecoding.h"
 #include "Orthova_for_Desktop/WebWindows/impl/EditorTextConversion.h"
+#include "Orthova_for_Desktop/WebWindows/impl/EditorWindowFrame.h"
 #include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Alerts/AlertRunner.h"
 #include "Platform/Application/ActivationPolicy.h"
@@ -51,9 +51,6 @@ namespace Orthova {
 
 namespace {
 const Logger &editorControllerLog() { return appLogger(u"EditorController"); }
-
-const QString editorWindowTitle = QStringLiteral("Editor");
-constexpr QSize editorWindowSize(1140, 720);
 
 QDateTime editorWallDate(std::chrono::system_clock::time_point time) {
     return QDateTime::fromMSecsSinceEpoch(
@@ -214,20 +211,9 @@ void DesktopEditorController::createEditorWindow() {
         m_content->setOwnWindowCommands(m_commandHolder->actions());
         return;
     }
-    // The desktop's window manager draws the title bar: the window keeps its decorations.
-    auto window = std::make_unique<QWidget>(nullptr, Qt::Window);
-    window->setWindowTitle(editorWindowTitle);
-    window->resize(editorWindowSize);
-    window->setMouseTracking(false);
-    m_content->setWindow(window.get());
-    QWidget *view = m_content->view();
-    view->setParent(window.get());
-    view->move(0, 0);
-    m_content->resizeEditorView(editorWindowSize.width(), editorWindowSize.height());
-    window->installEventFilter(this);
-    ApplicationMenu::shared()->attach(*window);
-    centerOnCurrentScreen(window.get());
-    m_editorWindow = std::move(window);
+    m_editorWindow = makeEditorWindow(*m_content);
+    m_editorWindow->installEventFilter(this);
+    ApplicationMenu::shared()->attach(*m_editorWindow);
 }
 
 void DesktopEditorController::showEditorWindow() {
@@ -256,7 +242,7 @@ bool DesktopEditorController::eventFilter(QObject *watched, QEvent *event) {
     if (watched == m_editorWindow.get()) {
         if (event->type() == QEvent::Close)
             windowWillClose();
-        else if (event->type() == QEvent::Resize && m_editorWindow->windowTitle() == editorWindowTitle)
+        else if (event->type() == QEvent::Resize && m_editorWindow->windowTitle() == editorWindowTitle())
             m_content->resizeEditorView(m_editorWindow->width(), m_editorWindow->height());
     }
     return QObject::eventFilter(watched, event);

@@ -1,8 +1,8 @@
 #include "Orthova_for_Desktop/WebWindows/EditorWindowChild.h"
 
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
-#include "Orthova_for_Desktop/Utilities/WidgetExtensions.h"
 #include "Orthova_for_Desktop/WebWindows/DesktopEditorViewController.h"
+#include "Orthova_for_Desktop/WebWindows/impl/EditorWindowFrame.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Processes/ChildLineChannel.h"
 #include "Platform/Tasks/MainActor.h"
@@ -20,8 +20,6 @@ namespace Orthova {
 namespace {
 const Logger &editorChildLog() { return appLogger(u"EditorWindowChild"); }
 
-const QString editorWindowTitle = QStringLiteral("Editor");
-constexpr QSize editorWindowSize(1140, 720);
 }  // namespace
 
 std::shared_ptr<EditorWindowChild> EditorWindowChild::start(std::unique_ptr<ChildLineChannel> channel) {
@@ -48,17 +46,8 @@ EditorWindowChild::~EditorWindowChild() {
 
 void EditorWindowChild::buildWindow() {
     m_content = std::make_unique<DesktopEditorViewController>();
-    auto window = std::make_unique<QWidget>(nullptr, Qt::Window);
-    window->setWindowTitle(editorWindowTitle);
-    window->resize(editorWindowSize);
-    m_content->setWindow(window.get());
-    QWidget *view = m_content->view();
-    view->setParent(window.get());
-    view->move(0, 0);
-    m_content->resizeEditorView(editorWindowSize.width(), editorWindowSize.height());
-    window->installEventFilter(this);
-    centerOnCurrentScreen(window.get());
-    m_window = std::move(window);
+    m_window = makeEditorWindow(*m_content);
+    m_window->installEventFilter(this);
     m_content->setEditorDelegate(weak_from_this());
     m_content->editorState()->loadingState.subscribe(this, [this](const WebLoadingState &state) {
         send({EditorWindowEvent::Kind::loading, state});

@@ -87,18 +87,8 @@ bool isPlainWord(const QString &section) {
     return word.match(section).hasMatch();
 }
 
-Json encodeRequest(const EditorScriptDefaultRequest &request) {
-    Json json{{"command", nameOf(requestNames, request.command)}};
-    if (request.text)
-        json["text"] = request.text->toStdString();
-    if (request.isHTML)
-        json["isHTML"] = *request.isHTML;
-    if (request.service)
-        json["service"] = request.service->toStdString();
-    if (request.trackingEvent)
-        json["trackingEvent"] = request.trackingEvent->toStdString();
-    return json;
-}
+// As the page takes it.
+Json encodeRequest(const EditorScriptDefaultRequest &request) { return Json(nlohmann::ordered_json(request)); }
 
 std::optional<EditorScriptDefaultRequest> decodeRequest(const Json &json) {
     if (!json.is_object() || !json.contains("command"))
