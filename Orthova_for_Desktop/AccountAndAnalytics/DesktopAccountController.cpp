@@ -19,7 +19,6 @@
 #include "Platform/UserDefaults/UserDefaults.h"
 
 #include <QPointer>
-#include <QWidget>
 
 namespace Orthova {
 
@@ -150,8 +149,7 @@ void DesktopAccountController::logout() {
     DistributedNotificationCenter::shared()->post(QStringLiteral("logout"), desktopObject);
     startOnMainActor([]() -> QCoro::Task<void> {
         const std::shared_ptr<EditorController> editor = EditorController::shared();
-        if (QWidget *window = editor->editorWindow())
-            window->hide();
+        editor->hideEditorWindow();
         startOnMainActor([editor]() -> QCoro::Task<void> { co_await editor->resetEditorSession(); });
         const std::shared_ptr<ActivationPolicy> application = ActivationPolicy::shared();
         if (application->activationPolicy() != ActivationPolicy::Policy::accessory) {

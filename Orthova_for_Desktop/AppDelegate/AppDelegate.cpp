@@ -56,7 +56,6 @@
 #include "TNNetworking/NetworkingError.h"
 
 #include <QCoreApplication>
-#include <QWidget>
 
 #include <algorithm>
 #include <chrono>
@@ -497,8 +496,7 @@ TerminationDelegate::Reply AppDelegate::applicationShouldTerminate() {
     if (isComputerShuttingDown || ActivationPolicy::shared()->activationPolicy() != ActivationPolicy::Policy::regular)
         return Reply::now;
     startOnMainActor([]() -> QCoro::Task<void> {
-        if (QWidget *window = EditorController::shared()->editorWindow())
-            window->hide();
+        EditorController::shared()->hideEditorWindow();
         const std::shared_ptr<ActivationPolicy> policy = ActivationPolicy::shared();
         if (policy->activationPolicy() != ActivationPolicy::Policy::accessory) {
             policy->setActivationPolicy(ActivationPolicy::Policy::accessory);

@@ -66,6 +66,7 @@
 #include "Orthova_for_Desktop/Underlines/TextHighlightSource.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/WebLinks/DesktopAlerts.h"
+#include "Orthova_for_Desktop/WebWindows/ChildEditorWindowContent.h"
 #include "Orthova_for_Desktop/WebWindows/DesktopEditorController.h"
 #include "PasteDetection/DesktopClipboardObserver.h"
 #include "PasteDetection/DesktopCopyPasteActionMonitor.h"
@@ -270,8 +271,9 @@ void installServices() {
     install(LaunchWindowController::slot(), std::make_shared<DesktopLaunchWindowController>());
     // After the settings controller's line: the settings command opens that controller's window.
     install(ApplicationMenu::slot(), std::make_shared<MainMenuCommands>(SettingsController::shared()));
-    // Builds its window and the web engine on first use.
-    install(EditorController::slot(), std::make_shared<DesktopEditorController>());
+    // Its window and the web engine live in a child process while the window is open.
+    install(EditorController::slot(),
+            std::make_shared<DesktopEditorController>([] { return std::make_unique<ChildEditorWindowContent>(); }));
     // Builds its hidden panel at once and follows the monitor's focus from then on.
     const std::shared_ptr<EditorAssistantController> editorAssistant = DesktopEditorAssistantController::make();
     install(EditorAssistantController::slot(), editorAssistant);

@@ -1,5 +1,6 @@
 #include "JavascriptRuntime/JSRuntime.h"
 #include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"
+#include "Orthova_for_Desktop/AppDelegate/EditorWindowProcess.h"
 #include "Orthova_for_Desktop/AppDelegate/InstallServices.h"
 #include "Orthova_for_Desktop/AppDelegate/LaunchArguments.h"
 #include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
@@ -58,6 +59,12 @@ int main(int argc, char **argv) {
     }
     // A menu-bar program keeps running when its last window closes.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The editor window's own process, which the program starts: no guard, no program around it.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 3 && arguments[1] == u"--web-window" && arguments[2] == u"editor") {
+        Logging::enableFileOutput(Logging::defaultLogFolder(), QStringLiteral("orthova-editor"));
+        return runEditorWindowProcess();
+    }
     Logging::enableFileOutput(Logging::defaultLogFolder(), QStringLiteral("orthova"));
     // Only when asked, for measuring.
     const std::unique_ptr<MainLoopStallLog> stallLog = MainLoopStallLog::startWhenAsked();

@@ -3,6 +3,8 @@
 #include "Orthova_for_Desktop/Seams/NotBuiltYet.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 
+#include <QWidget>
+
 namespace Orthova {
 
 using namespace Platform;
@@ -52,6 +54,11 @@ private:
 }  // namespace
 
 void EditorController::executeEditorShortcut(TrackerContext) {}
+
+void EditorController::hideEditorWindow() {
+    if (QWidget *window = editorWindow())
+        window->hide();
+}
 
 QCoro::Task<void> EditorController::openEditorSettings(QString) { co_return; }
 

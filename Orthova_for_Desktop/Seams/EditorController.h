@@ -27,8 +27,10 @@ public:
     // The text kept for that opening, as HTML.
     std::optional<QString> tempHTMLText;
 
-    // The editor's window; null until it has been built.
+    // The editor's window; null until it has been built, and when it lives in another process.
     virtual QWidget *editorWindow() const = 0;
+    // Hides the editor's window, wherever it lives; it shows again at the next open.
+    virtual void hideEditorWindow();
     virtual EditorViewController &editorViewController() = 0;
 
     // Shows the editor with the text, or the login prompt when nobody is signed in.

@@ -15,11 +15,11 @@
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/Texts/ProductName.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
-#include "Orthova_for_Desktop/Utilities/WidgetExtensions.h"
 #include "Orthova_for_Desktop/WebWindows/DesktopEditorViewController.h"
 #include "Orthova_for_Desktop/WebWindows/EditorClipboardContent.h"
 #include "Orthova_for_Desktop/WebWindows/TextFileDecoding.h"
 #include "Orthova_for_Desktop/WebWindows/impl/EditorTextConversion.h"
+#include "Orthova_for_Desktop/WebWindows/impl/EditorWindowFrame.h"
 #include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Alerts/AlertRunner.h"
 #include "Platform/Application/ActivationPolicy.h"
@@ -51,9 +51,6 @@ namespace Orthova {
 
 namespace {
 const Logger &editorControllerLog() { return appLogger(u"EditorController"); }
-
-const QString editorWindowTitle = QStringLiteral("Editor");
-constexpr QSize editorWindowSize(1140, 720);
 
 QDateTime editorWallDate(std::chrono::system_clock::time_point time) {
     return QDateTime::fromMSecsSinceEpoch(
@@ -120,6 +117,7 @@ DesktopEditorController::~DesktopEditorController() {
     // Without the application nothing of the toolkit may be deleted any more.
     if (!QCoreApplication::instance()) {
         (void)m_editorWindow.release();
+        (void)m_commandHolder.release();
         (void)m_content.release();
     }
 }
@@ -127,6 +125,13 @@ DesktopEditorController::~DesktopEditorController() {
 QWidget *DesktopEditorController::editorWindow() const { return m_editorWindow.get(); }
 
 EditorViewController &DesktopEditorController::editorViewController() { return *m_content; }
+
+void DesktopEditorController::hideEditorWindow() {
+    if (m_content->isOwnWindow())
+        m_content->hideOwnWindow();
+    else if (m_editorWindow)
+        m_editorWindow->hide();
+}
 
 void DesktopEditorController::openEditor(std::optional<QString> withText, bool isHTML,
                                          std::optional<QString> trackingEvent) {
@@ -162,12 +167,7 @@ QCoro::Task<void> DesktopEditorController::bringEditorForward(std::optional<QStr
     // A window that was closed and released meanwhile is built again.
     if (!m_hasInitializedView)
         createEditorWindow();
-    if (QWidget *window = m_editorWindow.get()) {
-        window->show();
-        window->raise();
-        if (QWindow *handle = window->windowHandle())
-            handle->requestActivate();
-    }
+    showEditorWindow();
     const std::shared_ptr<AXMonitor> monitor = AXMonitor::shared();
     monitor->resetFocusElement();
     startOnMainActor([monitor]() -> QCoro::Task<void> { co_await monitor->updateActiveAppWhenFocusAvailable(); });
@@ -179,7 +179,7 @@ QCoro::Task<void> DesktopEditorController::bringEditorForward(std::optional<QStr
 // Text goes to a page that is ready; a page still loading gets it at its READY. Either way it is
 // delivered once, so that no later READY writes it over what the user wrote since.
 void DesktopEditorController::sendPendingText(const std::optional<QString> &trackingEvent) {
-    if (!tempHTMLText || !m_content->webView() || !m_content->isPageReady())
+    if (!tempHTMLText || !m_content->hasPage() || !m_content->isPageReady())
         return;
     m_content->sendMessage({EditorScriptRequestCommand::CHECK_TEXT, *tempHTMLText, true, std::nullopt, trackingEvent});
     tempHTMLText.reset();
@@ -190,7 +190,7 @@ void DesktopEditorController::editorDidFinishLoading() {
     editorControllerLog().debug("📝 %s", function);
     if (!tempHTMLText)
         return;
-    if (m_content->webView())
+    if (m_content->hasPage())
         m_content->sendMessage({EditorScriptRequestCommand::CHECK_TEXT, *tempHTMLText, true});
     editorControllerLog().debug("📝 %s > resetting temp text", function);
     tempHTMLText.reset();
@@ -198,23 +198,35 @@ void DesktopEditorController::editorDidFinishLoading() {
 
 void DesktopEditorController::createEditorWindow() {
     editorControllerLog().debug("📝 %s", "createEditorWindow()");
-    // The desktop's window manager draws the title bar: the window keeps its decorations.
-    auto window = std::make_unique<QWidget>(nullptr, Qt::Window);
-    window->setWindowTitle(editorWindowTitle);
-    window->resize(editorWindowSize);
-    window->setMouseTracking(false);
-    m_content->setWindow(window.get());
-    QWidget *view = m_content->view();
-    view->setParent(window.get());
-    view->move(0, 0);
-    m_content->resizeEditorView(editorWindowSize.width(), editorWindowSize.height());
-    window->installEventFilter(this);
-    ApplicationMenu::shared()->attach(*window);
-    centerOnCurrentScreen(window.get());
-    m_editorWindow = std::move(window);
     m_content->setEditorDelegate(weak_from_this());
     m_hasInitializedView = true;
     m_lastEditorRefresh = TaskClock::shared()->wallNow();
+    if (m_content->isOwnWindow()) {
+        m_content->setOwnWindowClosedHandler([this] { windowWillClose(); });
+        // The menu's commands, for their shortcuts in the other process's window.
+        if (!m_commandHolder) {
+            m_commandHolder = std::make_unique<QWidget>();
+            ApplicationMenu::shared()->attach(*m_commandHolder);
+        }
+        m_content->setOwnWindowCommands(m_commandHolder->actions());
+        return;
+    }
+    m_editorWindow = makeEditorWindow(*m_content);
+    m_editorWindow->installEventFilter(this);
+    ApplicationMenu::shared()->attach(*m_editorWindow);
+}
+
+void DesktopEditorController::showEditorWindow() {
+    if (m_content->isOwnWindow()) {
+        m_content->showOwnWindow();
+        return;
+    }
+    if (QWidget *window = m_editorWindow.get()) {
+        window->show();
+        window->raise();
+        if (QWindow *handle = window->windowHandle())
+            handle->requestActivate();
+    }
 }
 
 void DesktopEditorController::dropEditorWindow() {
@@ -230,7 +242,7 @@ bool DesktopEditorController::eventFilter(QObject *watched, QEvent *event) {
     if (watched == m_editorWindow.get()) {
         if (event->type() == QEvent::Close)
             windowWillClose();
-        else if (event->type() == QEvent::Resize && m_editorWindow->windowTitle() == editorWindowTitle)
+        else if (event->type() == QEvent::Resize && m_editorWindow->windowTitle() == editorWindowTitle())
             m_content->resizeEditorView(m_editorWindow->width(), m_editorWindow->height());
     }
     return QObject::eventFilter(watched, event);
@@ -241,7 +253,7 @@ void DesktopEditorController::windowWillClose() {
     // The window and its web engine go once the close is done, so that a closed editor costs
     // nothing; an editor opened again builds them anew. Not when it was shown again meanwhile.
     Platform::queueOn(this, [this] {
-        if (m_editorWindow && !m_editorWindow->isVisible()) {
+        if (m_content->isOwnWindow() ? m_hasInitializedView : m_editorWindow && !m_editorWindow->isVisible()) {
             dropEditorWindow();
             releaseFreedMemory();
         }
@@ -275,7 +287,9 @@ QCoro::Task<void> DesktopEditorController::openEditorSettings(QString section) {
     if (!m_hasInitializedView)
         createEditorWindow();
     co_await setActivationPolicy(true);
-    if (QWidget *window = m_editorWindow.get()) {
+    if (m_content->isOwnWindow())
+        m_content->showOwnWindow();
+    else if (QWidget *window = m_editorWindow.get()) {
         window->show();
         window->raise();
     }

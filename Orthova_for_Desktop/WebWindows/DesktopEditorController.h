@@ -42,6 +42,7 @@ public:
 
     QWidget *editorWindow() const override;
     EditorViewController &editorViewController() override;
+    void hideEditorWindow() override;
     EditorWindowContent &content() { return *m_content; }
 
     void openEditor(std::optional<QString> withText, bool isHTML, std::optional<QString> trackingEvent) override;
@@ -72,6 +73,7 @@ protected:
 private:
     void createEditorWindow();
     void dropEditorWindow();
+    void showEditorWindow();
     QCoro::Task<void> bringEditorForward(std::optional<QString> trackingEvent);
     QCoro::Task<void> setActivationPolicy(bool showInDock);
     void windowWillClose();
@@ -86,6 +88,8 @@ private:
     ContentMaker m_makeContent;
     std::unique_ptr<EditorWindowContent> m_content;
     std::unique_ptr<QWidget> m_editorWindow;
+    // Never shown: holds the menu's commands for a window in another process.
+    std::unique_ptr<QWidget> m_commandHolder;
     bool m_hasInitializedView = false;
     std::chrono::system_clock::time_point m_lastEditorRefresh{};
     QStringList m_copyBundleIdentifiers = defaultCopyBundleIdentifiers();

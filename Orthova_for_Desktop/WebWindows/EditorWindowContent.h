@@ -4,11 +4,14 @@
 #include "Orthova_for_Desktop/WebWindows/EditorDelegate.h"
 
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
+class QAction;
 class QWidget;
 
 namespace Orthova {
@@ -26,6 +29,18 @@ public:
     virtual bool isPageReady() const = 0;
     virtual void setEditorDelegate(std::weak_ptr<EditorDelegate> delegate) = 0;
     virtual void setWindow(QWidget *window) = 0;
+
+    // A content that is a whole window of its own, in a child process: the controller shows it
+    // through showOwnWindow() and hears when the user closed it, instead of putting view() in a
+    // window of its own.
+    virtual bool isOwnWindow() const { return false; }
+    virtual void showOwnWindow() {}
+    virtual void hideOwnWindow() {}
+    virtual void setOwnWindowClosedHandler(std::function<void()> closed) { (void)closed; }
+    // The program's menu commands, whose shortcuts work in the own window too.
+    virtual void setOwnWindowCommands(QList<QAction *> commands) { (void)commands; }
+    // Whether there is a page that messages reach.
+    virtual bool hasPage() const { return webView() != nullptr; }
 };
 
 }  // namespace Orthova

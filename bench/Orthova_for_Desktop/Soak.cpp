@@ -431,11 +431,16 @@ void printMemoryByMapping(qint64 pid) {
 
 // The program's mapped window of that title, as the window manager lists it.
 std::optional<xcb_window_t> soakProgramWindow(Platform::XcbConnection &x11, qint64 pid, const QByteArray &title) {
+    // The editor window is its own process's, one the program started.
+    std::vector<qint64> processes = soakDescendants(pid);
+    processes.push_back(pid);
     for (const uint32_t window :
-         x11.numbers(x11.root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW).value_or(std::vector<uint32_t>()))
-        if (x11.number(window, "_NET_WM_PID", XCB_ATOM_CARDINAL) == uint32_t(pid) &&
+         x11.numbers(x11.root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW).value_or(std::vector<uint32_t>())) {
+        const std::optional<uint32_t> owner = x11.number(window, "_NET_WM_PID", XCB_ATOM_CARDINAL);
+        if (owner && std::find(processes.begin(), processes.end(), qint64(*owner)) != processes.end() &&
             x11.bytes(window, "_NET_WM_NAME") == title && x11.isViewable(window))
             return window;
+    }
     return std::nullopt;
 }
 

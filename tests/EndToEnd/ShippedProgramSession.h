@@ -186,7 +186,22 @@ public:
         return x11->number(x11->root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW).value_or(XCB_NONE);
     }
 
-    // The program's windows on the screen now: managed ones and override-redirect ones.
+    // Whether the process is the program or one it started (its editor window's process).
+    bool isProgramProcess(qint64 pid) const {
+        if (pid <= 0)
+            return false;
+        if (pid == programPid())
+            return true;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        // After the name in parentheses: the state, then the parent's id.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        return fields.size() > 1 && fields[1].toLongLong() == programPid();
+    }
+    // The program's windows on the screen now, its child's included: managed ones and
+    // override-redirect ones.
     std::set<uint32_t> programWindows() {
         std::set<uint32_t> windows;
         std::vector<uint32_t> candidates =
@@ -198,7 +213,7 @@ public:
             std::free(tree);
         }
         for (const uint32_t window : candidates)
-            if (x11->processOf(window) == programPid() && x11->isViewable(window))
+            if (isProgramProcess(x11->processOf(window).value_or(0)) && x11->isViewable(window))
                 windows.insert(window);
         return windows;
     }
