@@ -528,7 +528,7 @@ void DesktopAXMonitor::handleFocusChange(const AXObserverRef &observer, const AX
                                          const QString &notificationName, int allowedRetries) {
     const std::optional<AXUIElement> focused = focusedElement();
     const std::optional<Focus> current = focus.value();
-    if (current ? focused == current->element : !focused)
+    if (current ? focused == current->element && m_focusReadInTime : !focused)
         return;
     if (!current) {
         const std::optional<RunningApplication> frontmost = m_neighbours.workspace->frontmostApplication();
@@ -633,6 +633,9 @@ void DesktopAXMonitor::updateFocus(const std::optional<AXUIElement> &element, co
                                 [this](double, double) { focusedElementSizeDidChange(); });
     }
     const bool checkable = ContentParser::supportsChecking(element, resolved.bundleID);
+    m_focusReadInTime =
+        checkable || !element ||
+        AXBackend::shared()->copyAttributeValue(*element, QStringLiteral("AXRole")).error != AXError::cannotComplete;
     focus.set(makeFocus(element, checkable, ActiveApp{AppInfo{resolved.bundleID}, resolved.app}));
 }
 

@@ -144,6 +144,9 @@ private:
     AXUIElementBoundaryMonitor m_boundaryMonitor;
     Platform::AXObserverRef m_appObserver;
     Platform::AXObserverRef m_focusObserver;
+    // False while the focused element's host was too busy to say what it is: the element then
+    // looks uncheckable, and a later focus notice for the same element reads it again.
+    bool m_focusReadInTime = true;
     std::chrono::steady_clock::time_point m_lastWindowDragTime{};
     std::optional<QString> m_lastFocusElementValue;
 };

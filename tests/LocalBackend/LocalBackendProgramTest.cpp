@@ -36,10 +36,16 @@ TEST(LocalBackendProgram, PrintsItsAddressOnceWarmAnswersAndStopsOnSigterm) {
     EXPECT_EQ(nlohmann::json::parse(result.data.toStdString()),
               nlohmann::json::parse(R"({"geoIpLanguages":[],"geoIpCountry":null})"));
 
-    // Ready means warm: the grammar engine has loaded before the address is printed.
+    // Ready means warm: the grammar engine has loaded before the address is printed, unless its
+    // load outlasted the program's wait for it (a slow build on a loaded machine), as its warm-up
+    // line then says.
     const auto health = TestSupport::runToCompletion(
         session.data(URLRequest(QUrl(QStringLiteral("http://localhost:%1/v2/health").arg(match.captured(1))))));
-    EXPECT_EQ(nlohmann::json::parse(health.data.toStdString()).value("grammar", ""), "ready");
+    const std::string grammar = nlohmann::json::parse(health.data.toStdString()).value("grammar", "");
+    if (startLog.contains(QStringLiteral("grammar loading after")))
+        EXPECT_TRUE(grammar == "loading" || grammar == "ready") << grammar;
+    else
+        EXPECT_EQ(grammar, "ready") << startLog.toStdString();
 
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(TestSupport::timeBudget(60000)));

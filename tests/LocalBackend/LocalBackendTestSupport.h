@@ -3,6 +3,7 @@
 #include "LocalBackend/LocalBackendServer.h"
 #include "Platform/Network/URLSession.h"
 #include "support/RunTask.h"
+#include "support/TimeBudget.h"
 
 #include <QTemporaryDir>
 
@@ -49,6 +50,9 @@ protected:
     Answer sendTo(const LocalBackend::LocalBackendServer &to, const QString &path, const QByteArray &method = "GET",
                   const QByteArray &body = {}, const Platform::HTTPHeaderFields &headers = {}) {
         Platform::URLRequest request(to.baseURL().resolved(QUrl(path)));
+        // A check that loads a language's rules takes far longer in a slower build.
+        request.timeoutInterval =
+            std::chrono::milliseconds(TestSupport::timeBudget(int(request.timeoutInterval.count())));
         request.httpMethod = QString::fromLatin1(method);
         for (const auto &[name, value] : headers)
             request.setValue(value, name);

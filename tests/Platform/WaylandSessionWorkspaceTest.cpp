@@ -41,8 +41,9 @@ protected:
     ScopedService<TaskClock> installClock{TaskClock::slot(), clock};
     // Accessibility stays off here: libatspi would end the process without its bus.
     int accessibilityAsked = 0;
-    // What the bus would answer of the joining application's windows.
-    bool windowActive = false;
+    // What the bus would answer of the joining application's windows: nothing when it did not
+    // answer in time.
+    std::optional<bool> windowActive = false;
     std::vector<pid_t> windowsAsked;
     WaylandSessionWorkspace workspace{x11, FollowedApplications::withKnownOrigins(origins),
                                       [this] {
@@ -112,6 +113,34 @@ TEST_F(WaylandSessionWorkspaceTest, ANativeApplicationThatEndedIsNoLongerInFront
     ::waitpid(child, nullptr, 0);
     EXPECT_FALSE(workspace.frontmostApplication());
     EXPECT_FALSE(workspace.nativeInFront());
+}
+
+// A busy application may not say in time whether its window is active, and its activation is
+// told only once: it is asked again until it answers.
+TEST_F(WaylandSessionWorkspaceTest, AnApplicationThatDidNotAnswerInTimeIsAskedAgain) {
+    windowActive = std::nullopt;
+    workspace.applicationActivated(native);
+    EXPECT_TRUE(activations.empty());
+    windowActive = true;
+    clock->advance(std::chrono::seconds(1));
+    EXPECT_EQ(activations, std::vector<pid_t>{native});
+    clock->advance(std::chrono::minutes(1));
+    EXPECT_EQ(windowsAsked.size(), 2u);
+}
+
+TEST_F(WaylandSessionWorkspaceTest, OnlyAnApplicationThatDidNotAnswerIsAskedAgainAndOnlyAFewTimes) {
+    workspace.applicationActivated(native);
+    clock->advance(std::chrono::minutes(1));
+    EXPECT_EQ(windowsAsked.size(), 1u) << "an answer that its window is not active was asked again";
+
+    windowActive = std::nullopt;
+    workspace.applicationActivated(native);
+    clock->advance(std::chrono::minutes(1));
+    const size_t asked = windowsAsked.size();
+    EXPECT_GT(asked, 2u);
+    clock->advance(std::chrono::minutes(1));
+    EXPECT_EQ(windowsAsked.size(), asked) << "a process that never answers is asked for good";
+    EXPECT_TRUE(activations.empty());
 }
 
 TEST_F(WaylandSessionWorkspaceTest, WithoutAccessibilityTheBusIsAskedForAgainEverySecond) {

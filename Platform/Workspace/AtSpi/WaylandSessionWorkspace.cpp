@@ -15,38 +15,49 @@
 #include <atspi/atspi.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 
 namespace Platform {
 
 namespace {
 const char *const activationEvents[] = {"window:activate", "object:state-changed:focused"};
+// A process too busy to say whether its window is active is asked again, a few times: its
+// activation tells of itself only once.
+constexpr std::chrono::seconds busRetryDelay(1);
+constexpr int busRetries = 5;
 
 const Logger &waylandSessionWorkspaceLog() { return platformLogger(u"WaylandSessionWorkspace"); }
 
-bool isActiveWindow(AtspiAccessible *window) {
+// Nothing when the window's process did not answer in time.
+std::optional<bool> isActiveWindow(AtspiAccessible *window) {
     AtspiStateSet *states = atspi_accessible_get_state_set(window);
-    const bool active = states && atspi_state_set_contains(states, ATSPI_STATE_ACTIVE);
-    if (states)
-        g_object_unref(states);
+    if (!states)
+        return std::nullopt;
+    const bool active = atspi_state_set_contains(states, ATSPI_STATE_ACTIVE);
+    g_object_unref(states);
     return active;
 }
 
 // The process's application among the desktop's children, and whether one of its top-level
-// windows is active.
-bool waylandSessionHasActiveWindow(pid_t pid) {
+// windows is active; nothing when a request had no answer in time (a busy process).
+std::optional<bool> waylandSessionHasActiveWindow(pid_t pid) {
     AtspiAccessible *desktop = atspi_get_desktop(0);
-    bool active = false;
+    std::optional<bool> active = false;
     const gint applications = atspi_accessible_get_child_count(desktop, nullptr);
-    for (gint i = 0; i < applications && !active; ++i) {
+    if (applications < 0)
+        active.reset();
+    for (gint i = 0; i < applications && active == false; ++i) {
         AtspiAccessible *application = atspi_accessible_get_child_at_index(desktop, i, nullptr);
         if (!application)
             continue;
         if (atspi_accessible_get_process_id(application, nullptr) == guint(pid)) {
             const gint windows = atspi_accessible_get_child_count(application, nullptr);
-            for (gint w = 0; w < windows && !active; ++w) {
+            if (windows < 0)
+                active.reset();
+            for (gint w = 0; w < windows && active == false; ++w) {
                 AtspiAccessible *window = atspi_accessible_get_child_at_index(application, w, nullptr);
-                active = window && isActiveWindow(window);
+                active = window ? isActiveWindow(window) : std::nullopt;
                 if (window)
                     g_object_unref(window);
             }
@@ -121,11 +132,11 @@ void WaylandSessionWorkspace::onEvent(AtspiEvent *event, void *workspace) {
     g_boxed_free(ATSPI_TYPE_EVENT, event);
 }
 
-void WaylandSessionWorkspace::applicationActivated(pid_t pid) { bringToTheFront(pid, true); }
+void WaylandSessionWorkspace::applicationActivated(pid_t pid) { bringToTheFront(pid, true, busRetries); }
 
-void WaylandSessionWorkspace::applicationFocused(pid_t pid) { bringToTheFront(pid, false); }
+void WaylandSessionWorkspace::applicationFocused(pid_t pid) { bringToTheFront(pid, false, 0); }
 
-void WaylandSessionWorkspace::bringToTheFront(pid_t pid, bool askTheBus) {
+void WaylandSessionWorkspace::bringToTheFront(pid_t pid, bool askTheBus, int retriesLeft) {
     if (m_native && m_native->processIdentifier() == pid)
         return;
     const std::optional<RunningApplication> x11Front = m_x11->frontmostApplication();
@@ -142,8 +153,18 @@ void WaylandSessionWorkspace::bringToTheFront(pid_t pid, bool askTheBus) {
         return;
     }
     // Qt tells of its window activated as it loses the focus too: the window must say it is.
-    if (askTheBus && !m_hasActiveWindow(pid))
-        return;
+    if (askTheBus) {
+        const std::optional<bool> active = m_hasActiveWindow(pid);
+        if (!active && retriesLeft > 0) {
+            waylandSessionWorkspaceLog().info(
+                "%{public}s > pid %d did not say in time whether its window is active > asking again in %lld s",
+                "bringToTheFront", int(pid), static_cast<long long>(busRetryDelay.count()));
+            TaskClock::shared()->schedule(busRetryDelay, this,
+                                          [this, pid, retriesLeft] { bringToTheFront(pid, true, retriesLeft - 1); });
+        }
+        if (!active.value_or(false))
+            return;
+    }
     const std::optional<RunningApplication> native = m_x11->application(pid);
     if (!native)
         return;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 typedef struct _AtspiEventListener AtspiEventListener;
 typedef struct _AtspiEvent AtspiEvent;
@@ -28,8 +29,9 @@ class X11Workspace;
 class WaylandSessionWorkspace final : public Workspace {
     Q_OBJECT
 public:
-    // Whether the process has a window the accessibility bus calls active.
-    using ActiveWindowQuery = std::function<bool(pid_t)>;
+    // Whether the process has a window the accessibility bus calls active; nothing when the
+    // process did not answer in time.
+    using ActiveWindowQuery = std::function<std::optional<bool>(pid_t)>;
 
     // `followed` tells XWayland's applications from native ones; `accessibilityOn` whether the
     // accessibility bus can be listened to (the back end's trust, which starts libatspi);
@@ -56,7 +58,8 @@ public:
 private:
     // The native application in front while its process runs.
     std::optional<RunningApplication> runningNative() const;
-    void bringToTheFront(pid_t pid, bool askTheBus);
+    // `retriesLeft`: how many more times a process that does not answer the bus in time is asked.
+    void bringToTheFront(pid_t pid, bool askTheBus, int retriesLeft);
     static void onEvent(AtspiEvent *event, void *workspace);
     void listenOnceAccessibilityIsOn();
     void applicationJoined(pid_t pid);

@@ -571,6 +571,22 @@ TEST_F(AXMonitorTest, FocusChangesFollowTheHostExceptMailGroupsAndUnchangedEleme
     EXPECT_EQ(focusElement(), field);
 }
 
+// A field read while its host was too busy to answer looks uncheckable; the next focus notice
+// for the same field reads it again instead of keeping it unchecked until the focus moves.
+TEST_F(AXMonitorTest, AFieldItsBusyHostDidNotDescribeIsReadAgainAtTheNextFocusNotice) {
+    frontHost(59, QStringLiteral("org.example.editor"));
+    desktop->injectError(*focused, QStringLiteral("AXRole"), AXError::cannotComplete);
+    startMonitorWithoutObservers();
+    ASSERT_TRUE(monitor->focus.value());
+    EXPECT_FALSE(monitor->focus.value()->supportsChecking);
+
+    desktop->injectError(*focused, QStringLiteral("AXRole"), AXError::success);
+    dispatch(*focused, QStringLiteral("AXFocusedUIElementChanged"));
+    EXPECT_THAT(published, ElementsAre("{AXTextArea in org.example.editor (supported)}"));
+    dispatch(*focused, QStringLiteral("AXFocusedUIElementChanged"));
+    EXPECT_EQ(published.size(), 1) << "a field read in time is not read again";
+}
+
 TEST_F(AXMonitorTest, NotesValueNotificationsEmitOnlyForANewText) {
     frontHost(58, QStringLiteral("com.apple.Notes"));
     desktop->setText(*focused, QStringLiteral("one"));
