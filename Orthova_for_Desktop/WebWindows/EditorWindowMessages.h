@@ -32,11 +32,11 @@ struct EditorWindowCommand {
     };
     Kind kind = Kind::show;
     // pageRequest.
-    std::optional<EditorScriptDefaultRequest> request;
+    std::optional<EditorScriptDefaultRequest> request{};
     // openSettings: a plain word, which becomes part of an address.
-    std::optional<QString> section;
+    std::optional<QString> section{};
     // shortcuts: key sequences in their portable text ("Ctrl+F"), at most maximumShortcuts.
-    QStringList keySequences;
+    QStringList keySequences{};
 
     static constexpr int maximumShortcuts = 16;
 };
@@ -56,7 +56,7 @@ struct EditorWindowEvent {
     // loading.
     WebLoadingState loadingState = WebLoadingState::loading;
     // shortcut: its portable text.
-    QString keySequence;
+    QString keySequence{};
 };
 
 nlohmann::json encodeEditorWindowCommand(const EditorWindowCommand &command);

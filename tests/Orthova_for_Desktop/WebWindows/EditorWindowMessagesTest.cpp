@@ -41,8 +41,9 @@ TEST(EditorWindowMessages, CommandsAndEventsSurviveTheTrip) {
         EXPECT_EQ(decoded->section, command.section);
         EXPECT_EQ(decoded->keySequences, command.keySequences);
         ASSERT_EQ(decoded->request.has_value(), command.request.has_value());
-        if (command.request)
+        if (command.request) {
             EXPECT_TRUE(sameRequest(*decoded->request, *command.request));
+        }
     }
     const std::vector<EditorWindowEvent> events{
         {EditorWindowEvent::Kind::ready},
