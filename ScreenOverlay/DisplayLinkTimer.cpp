@@ -67,7 +67,7 @@ void DisplayLinkTimer::startCounting() {
     m_framesPerSecond = rate > 0 ? rate : defaultFramesPerSecond;
     m_start = m_clock->now();
     m_frameCount = 0;
-    m_ticks = Platform::makeTaskTimer(*m_clock, this, [this] { tick(); });
+    m_ticks = m_clock->makeTimer(this, [this] { tick(); });
 }
 
 steady_clock::time_point DisplayLinkTimer::frameTime(nanoseconds::rep frame) const {

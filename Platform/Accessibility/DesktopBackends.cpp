@@ -102,8 +102,10 @@ bool nativeWindowsPlaced = false;
 std::shared_ptr<ShellExtensionWindows> followShellWindows(const std::shared_ptr<X11WindowOrigins> &xwayland,
                                                           const std::shared_ptr<WaylandSessionWorkspace> &workspace) {
     auto shell = std::make_shared<ShellExtensionWindows>();
-    // Asked once now, so that the service sends its signals here, or its absence is logged.
-    const std::optional<std::vector<ShellExtensionWindows::Window>> windows = shell->windows();
+    // Asked once now, so that the service sends its signals here, or its absence is logged. A
+    // shell still busy with its own start (a login) may take seconds to answer: an answer given
+    // up on here would leave the session without its native windows.
+    const std::optional<std::vector<ShellExtensionWindows::Window>> windows = shell->windows(std::chrono::seconds(10));
     nativeWindowsPlaced = windows.has_value();
     // The first run installs the extension; a later one offers it again where the user turned
     // it off.

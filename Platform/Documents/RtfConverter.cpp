@@ -1,8 +1,8 @@
 #include "Platform/Documents/RtfConverter.h"
 
+#include "Platform/Tasks/SignalWait.h"
 #include "Platform/Tasks/TaskClock.h"
 
-#include <QCoro/QCoroSignal>
 #include <QDir>
 #include <QFile>
 #include <QObject>
@@ -48,7 +48,7 @@ QCoro::Task<Result<QString>> RtfConverter::htmlFromFile(QString path) const {
         raw->kill();
     });
     if (process->state() != QProcess::NotRunning)
-        co_await qCoro(process.get(), &QProcess::finished);
+        co_await nextSignal(process.get(), &QProcess::finished);
     TaskClock::shared()->cancel(timer);
     output += process->readAllStandardOutput();
     if (timedOut)

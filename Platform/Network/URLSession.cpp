@@ -3,6 +3,7 @@
 #include "Platform/LocalBackendAccess/LocalBackendAccess.h"
 #include "Platform/LocalBackendAccess/LocalBackendKeys.h"
 #include "Platform/Network/URLError.h"
+#include "Platform/Tasks/SignalWait.h"
 #include "Platform/Tasks/ThreadContext.h"
 
 #include <QCoreApplication>
@@ -14,8 +15,6 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-
-#include <QCoro/QCoroSignal>
 
 namespace Platform {
 
@@ -164,7 +163,7 @@ QCoro::Task<URLSession::Result> URLSession::data(URLRequest request, Cancellatio
         const CancellationRegistration registration =
             token.onCancel([target = reply.get()] { queueOn(target, [target] { target->abort(); }); });
         if (!reply->isFinished())
-            co_await qCoro(reply.get(), &QNetworkReply::finished);
+            co_await nextSignal(reply.get(), &QNetworkReply::finished);
 
         const QNetworkReply::NetworkError error = reply->error();
         const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
@@ -224,7 +223,7 @@ QCoro::Task<URLSession::DownloadResult> URLSession::download(URLRequest request,
         };
         const QMetaObject::Connection arriving = connect(reply.get(), &QNetworkReply::readyRead, this, drain);
         if (!reply->isFinished())
-            co_await qCoro(reply.get(), &QNetworkReply::finished);
+            co_await nextSignal(reply.get(), &QNetworkReply::finished);
         disconnect(arriving);
         drain();
         if (stopped)

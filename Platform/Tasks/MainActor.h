@@ -30,9 +30,9 @@ void startNowOnMainActor(std::function<QCoro::Task<void>()> work);
 // never starts, and its captures go inside the call. A task awaiting another thread's job throws
 // CancellationError once the job has answered: inside the call when the answer is already there,
 // else when it comes (through the event loop, or at the next end). A wait for a signal
-// (nextSignal) throws CancellationError inside the call. Each task so frees what it holds, unless
-// it waits on something else (a network reply). Tasks started afterwards run as before. Other threads' tasks end with
-// their actor. Main thread.
+// (nextSignal: a network reply, a process, a page) throws CancellationError inside the call. Each
+// task so frees what it holds. Tasks started afterwards run as before. Other threads' tasks end
+// with their actor. Main thread.
 void endDetachedTasks();
 
 // Runs work on the main thread and resumes the caller on its own thread, which must run a Qt

@@ -1,4 +1,4 @@
-#include "Platform/Tasks/SystemTaskClock.h"
+#include "Platform/Tasks/TaskClock.h"
 #include "Platform/Tasks/TaskTimer.h"
 
 #include <QObject>
@@ -74,10 +74,8 @@ private:
 };
 }  // namespace
 
-std::unique_ptr<TaskTimer> makeTaskTimer(TaskClock &clock, QObject *context, std::function<void()> fire) {
-    if (auto *realTime = dynamic_cast<SystemTaskClock *>(&clock))
-        return realTime->makeTimer(context, std::move(fire));
-    return std::make_unique<ScheduledTaskTimer>(clock, context, std::move(fire));
+std::unique_ptr<TaskTimer> TaskClock::makeTimer(QObject *context, std::function<void()> fire) {
+    return std::make_unique<ScheduledTaskTimer>(*this, context, std::move(fire));
 }
 
 }  // namespace Platform

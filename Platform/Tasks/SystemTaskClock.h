@@ -18,8 +18,8 @@ public:
     std::chrono::system_clock::time_point wallNow() const override;
     TimerId schedule(std::chrono::nanoseconds delay, QObject *context, std::function<void()> fire) override;
     void cancel(TimerId timer) override;
-    // One QTimer, restarted for each wait (makeTaskTimer).
-    std::unique_ptr<TaskTimer> makeTimer(QObject *context, std::function<void()> fire);
+    // One QTimer, restarted for each wait.
+    std::unique_ptr<TaskTimer> makeTimer(QObject *context, std::function<void()> fire) override;
     void blockFor(std::chrono::nanoseconds duration) override;
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/ServiceSlots/ServiceSlot.h"
+#include "Platform/Tasks/TaskTimer.h"
 
 #include <QtGlobal>
 
@@ -41,6 +42,10 @@ public:
     // code that must pace itself (synthesized keys). Virtual time moves on by duration and
     // fires nothing: what falls due runs at the next advance, as it would after a real block.
     virtual void blockFor(std::chrono::nanoseconds duration) = 0;
+    // A timer on context's thread that fire is called by; the clock outlives it. By default each
+    // wait is one scheduled call, so virtual time drives it and a count of schedule calls counts
+    // its waits; real time keeps one QTimer.
+    virtual std::unique_ptr<TaskTimer> makeTimer(QObject *context, std::function<void()> fire);
 
     // Real time (SystemTaskClock): the clock has no other back end, so nothing needs to be
     // installed outside tests.

@@ -8,11 +8,9 @@ class QObject;
 
 namespace Platform {
 
-class TaskClock;
-
 // A timer made once and set again and again, for a caller that waits many times a second (the
-// frame clock): a start makes nothing new. Made by makeTaskTimer, used on its context's thread
-// only; nothing is called once it or its context is gone.
+// frame clock): a start makes nothing new. Made by TaskClock::makeTimer, used on its context's
+// thread only; nothing is called once it or its context is gone.
 class TaskTimer {
 public:
     virtual ~TaskTimer() = default;
@@ -25,9 +23,5 @@ public:
     virtual void stop() = 0;
     virtual bool isRepeating() const = 0;
 };
-
-// A timer of clock on context's thread; the clock outlives it. Real time (SystemTaskClock) keeps
-// one QTimer; any other clock schedules each wait anew, so virtual time drives it.
-std::unique_ptr<TaskTimer> makeTaskTimer(TaskClock &clock, QObject *context, std::function<void()> fire);
 
 }  // namespace Platform

@@ -26,7 +26,7 @@ TEST(LocalBackendProgram, PrintsItsAddressOnceWarmAnswersAndStopsOnSigterm) {
     ASSERT_TRUE(match.hasMatch()) << line.toStdString();
     // The engine's options are set before the program listens: one this JavaScriptCore does
     // not know would silently cost the memory it saves.
-    const QString startLog = QString::fromUtf8(program.readAllStandardError());
+    QString startLog = QString::fromUtf8(program.readAllStandardError());
     EXPECT_FALSE(startLog.contains(QStringLiteral("knows no option"))) << startLog.toStdString();
 
     URLSession session;
@@ -37,15 +37,18 @@ TEST(LocalBackendProgram, PrintsItsAddressOnceWarmAnswersAndStopsOnSigterm) {
               nlohmann::json::parse(R"({"geoIpLanguages":[],"geoIpCountry":null})"));
 
     // Ready means warm: the grammar engine has loaded before the address is printed, unless its
-    // load outlasted the program's wait for it (a slow build on a loaded machine), as its warm-up
-    // line then says.
+    // load outlasted the warm-up's wait (a heavily loaded machine) and the warm-up said so.
     const auto health = TestSupport::runToCompletion(
         session.data(URLRequest(QUrl(QStringLiteral("http://localhost:%1/v2/health").arg(match.captured(1))))));
     const std::string grammar = nlohmann::json::parse(health.data.toStdString()).value("grammar", "");
-    if (startLog.contains(QStringLiteral("grammar loading after")))
-        EXPECT_TRUE(grammar == "loading" || grammar == "ready") << grammar;
-    else
-        EXPECT_EQ(grammar, "ready") << startLog.toStdString();
+    if (grammar != "ready") {
+        EXPECT_EQ(grammar, "loading");
+        const bool wentOnWithoutIt = TestSupport::waitUntil([&] {
+            startLog += QString::fromUtf8(program.readAllStandardError());
+            return startLog.contains(QStringLiteral("grammar loading after"));
+        });
+        EXPECT_TRUE(wentOnWithoutIt) << startLog.toStdString();
+    }
 
     program.terminate();
     ASSERT_TRUE(program.waitForFinished(TestSupport::timeBudget(60000)));

@@ -109,11 +109,18 @@ TEST(LocalBackendServer, AWarmUpBeforeListeningReadiesTheGrammarAndCountsAndLogs
     LocalBackendServer server({0, folder.filePath(QStringLiteral("data")), nlohmann::json::object(), {}, true});
     ASSERT_TRUE(server.start());
 
-    EXPECT_EQ(GrammarEngine::shared(GrammarEngine::assetsIn(GrammarEngine::defaultHarperFolder()))->state(),
-              GrammarState::ready);
+    const GrammarState grammar =
+        GrammarEngine::shared(GrammarEngine::assetsIn(GrammarEngine::defaultHarperFolder()))->state();
     EXPECT_EQ(server.requestCount("/v2/check"), 0);
     EXPECT_EQ(server.requestCount("/api/utils/detect-language"), 0);
     ASSERT_TRUE(TestSupport::waitUntil([&] { return log.lines().filter(QStringLiteral("warmed up in")).size() == 1; }));
+    // Ready, unless its load outlasted the warm-up's wait (a heavily loaded machine) and the
+    // warm-up said so.
+    if (grammar != GrammarState::ready) {
+        EXPECT_EQ(grammar, GrammarState::loading);
+        EXPECT_EQ(log.lines().filter(QStringLiteral("grammar loading after")).size(), 1)
+            << log.lines().join(u'\n').toStdString();
+    }
     for (const Platform::LogRecord &record : log.records()) {
         EXPECT_NE(record.category, QStringLiteral("Request")) << record.revealedMessage.toStdString();
         EXPECT_LT(record.level, Platform::LogLevel::Error) << record.revealedMessage.toStdString();

@@ -1,5 +1,6 @@
 // RTF through the converter program: its HTML, and the ways it can fail.
 #include "Platform/Documents/RtfConverter.h"
+#include "Platform/Tasks/MainActor.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "support/QStringPrinting.h"
 #include "support/RequiredPrograms.h"
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace Platform;
 using namespace TestSupport;
@@ -89,6 +92,23 @@ TEST_F(RtfConverterRuns, StopsTheProgramAfterTheTimeOut) {
     ASSERT_TRUE(waitFor([&] { return result.has_value(); }, 30000));
     ASSERT_FALSE(*result);
     EXPECT_TRUE(result->error().description().contains(QStringLiteral("longer than 10000 ms")));
+}
+
+// A conversion still running when the program's tasks end stops there and lets go of what its
+// task holds, the program included, instead of waiting for it to finish.
+TEST_F(RtfConverterRuns, AConversionStillRunningAtTheEndLetsGoOfItsTask) {
+    RtfConverter converter;
+    converter.program = script(QStringLiteral("hangs"), "exec sleep 60");
+    auto held = std::make_shared<int>();
+    const std::weak_ptr<int> watched = held;
+    bool wentOn = false;
+    startNowOnMainActor([&, held = std::move(held)]() -> QCoro::Task<void> {
+        co_await converter.htmlFromData(rtf);
+        wentOn = true;
+    });
+    endDetachedTasks();
+    EXPECT_TRUE(watched.expired());
+    EXPECT_FALSE(wentOn);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 
 using namespace Platform;
@@ -47,6 +48,7 @@ public:
             return false;
         ++calls;
         std::lock_guard lock(mutex);
+        QThread::msleep(answerDelay.count());
         if (!refusal.isEmpty())
             return connection.send(
                 message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"), refusal));
@@ -80,6 +82,8 @@ public:
     QList<ServiceWindow> windows;
     QString refusal;
     bool wrongAnswer = false;
+    // A shell busy with its own start answers late.
+    std::chrono::milliseconds answerDelay{0};
     QString clipboard = QStringLiteral("the user's own words");
 };
 
@@ -228,6 +232,20 @@ TEST_F(ShellExtensionWindowsOnABus, KnowsNothingWhileTheServiceRefusesAnswersWro
     ASSERT_TRUE(extension.registerService(name));
     EXPECT_TRUE(waitFor([&] { return windows.toplevelGeometry(301, QString()).has_value(); }));
     EXPECT_TRUE(windows.lastFailure().isEmpty());
+}
+
+// The program's first question may wait longer than a check does, for a shell that answers late.
+TEST_F(ShellExtensionWindowsOnABus, ALongerWaitTakesTheAnswerOfASlowShell) {
+    {
+        std::lock_guard lock(service.mutex);
+        service.answerDelay = ShellExtensionWindows::answerWait + std::chrono::milliseconds(500);
+    }
+    ShellExtensionWindows windows(bus());
+    EXPECT_EQ(windows.windows(), std::nullopt);
+    EXPECT_TRUE(windows.lastFailure().contains(u"NoReply")) << windows.lastFailure().toStdString();
+    const std::optional<std::vector<ServiceWindow>> answered = windows.windows(std::chrono::seconds(10));
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->size(), 3u);
 }
 
 // Another process took the name before the shell: it answers, but nothing it says is believed.

@@ -1,9 +1,15 @@
 #include "Platform/Network/URLError.h"
 #include "Platform/Network/URLSession.h"
+#include "Platform/Tasks/MainActor.h"
 #include "support/RunTask.h"
 #include "support/ScriptedServer.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
 
 using namespace Platform;
 
@@ -119,6 +125,29 @@ TEST_F(HTTPNetworkingURLSession, CancellingAbortsARunningRequest) {
         ADD_FAILURE() << "no failure";
     } catch (const URLError &error) {
         EXPECT_EQ(error.code(), URLError::cancelled);
+    }
+}
+
+// A request still unanswered when the program's tasks end stops its task there, which lets go of
+// what it holds instead of keeping it until an answer that may never come.
+TEST_F(HTTPNetworkingURLSession, ARequestUnansweredAtTheEndLetsGoOfItsTask) {
+    server.script("/slow", {{200, {}, "late", std::chrono::minutes(1)}});
+    const QTemporaryDir folder;
+    for (const bool download : {false, true}) {
+        SCOPED_TRACE(download ? "download" : "data");
+        auto held = std::make_shared<int>();
+        const std::weak_ptr<int> watched = held;
+        bool wentOn = false;
+        startNowOnMainActor([&, held = std::move(held)]() -> QCoro::Task<void> {
+            if (download)
+                co_await session.download(request("/slow"), folder.filePath(QStringLiteral("slow")), 1024);
+            else
+                co_await session.data(request("/slow"));
+            wentOn = true;
+        });
+        endDetachedTasks();
+        EXPECT_TRUE(watched.expired());
+        EXPECT_FALSE(wentOn);
     }
 }
 

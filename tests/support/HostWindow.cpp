@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QRect>
+#include <QSize>
 #include <QUrl>
 #include <QWindow>
 
@@ -26,7 +28,7 @@ const bool registered = registerChildMode(
     [](const QStringList &) {
         QLineEdit field;
         field.setWindowTitle(QStringLiteral("Host"));
-        field.setGeometry(200, 200, 360, 40);
+        field.setGeometry(QRect(HostWindow::askedPlace, QSize(360, 40)));
         QObject::connect(&field, &QLineEdit::textChanged,
                          [](const QString &text) { report("text " + QUrl::toPercentEncoding(text)); });
         field.show();

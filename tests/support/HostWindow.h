@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QProcess>
 #include <QString>
 
@@ -18,6 +19,10 @@ public:
     // Starts the host on the display of this process's environment (DISPLAY) and waits until its
     // window is shown; false when it was not within the time.
     bool start(int timeoutMs = 10000);
+
+    // Where the host's window asks to stand. The window manager may put it elsewhere first and
+    // grant the place only after the window is shown and active.
+    static constexpr QPoint askedPlace{200, 200};
 
     // The X11 id of the host's top-level window; 0 before start.
     unsigned long windowId() const { return m_windowId; }

@@ -1,9 +1,8 @@
 #include "Orthova_for_Desktop/WebWindows/impl/WebSiteData.h"
 
+#include "Platform/Tasks/SignalWait.h"
 #include "Platform/WebView/WebPage.h"
 #include "Platform/WebView/WebProfile.h"
-
-#include <QCoro/QCoroSignal>
 
 #include <memory>
 
@@ -44,11 +43,11 @@ QCoro::Task<Result<QString>> clearWebSiteData(WebProfile *profile, QUrl originPa
     WebPage *page = hidden.get();
     page->addMessageHandler(QStringLiteral("siteDataCleared"));
 
-    auto loaded = qCoro(page, &QWebEnginePage::loadFinished);
+    auto loaded = nextSignal(page, &QWebEnginePage::loadFinished);
     page->load(originPage);
     if (!co_await loaded)
         co_return Failure(QStringLiteral("the page did not load"));
-    auto cleared = qCoro(page, &WebPage::scriptMessageReceived);
+    auto cleared = nextSignal(page, &WebPage::scriptMessageReceived);
     page->evaluate(webSiteDataScript);
     const auto [handlerName, failures, frameUrl] = co_await cleared;
     Q_UNUSED(handlerName);

@@ -93,10 +93,11 @@ std::optional<ToplevelGeometry> ShellExtensionWindows::toplevelGeometry(pid_t pi
     return ToplevelGeometry{QRectF(chosen->frame), QRectF(chosen->buffer), chosen->clientDecorated};
 }
 
-std::optional<std::vector<ShellExtensionWindows::Window>> ShellExtensionWindows::windows() {
+std::optional<std::vector<ShellExtensionWindows::Window>> ShellExtensionWindows::windows(
+    std::chrono::milliseconds wait) {
     if (m_windows)
         return m_windows;
-    const std::optional<QDBusMessage> reply = call("GetWindows");
+    const std::optional<QDBusMessage> reply = call("GetWindows", {}, wait);
     if (!reply)
         return std::nullopt;
     m_windows = readWindows(*reply);
@@ -138,7 +139,8 @@ std::optional<QString> ShellExtensionWindows::clipboard() {
 
 bool ShellExtensionWindows::setClipboard(const QString &text) { return call("SetClipboard", {text}).has_value(); }
 
-std::optional<QDBusMessage> ShellExtensionWindows::call(const char *method, const QVariantList &arguments) {
+std::optional<QDBusMessage> ShellExtensionWindows::call(const char *method, const QVariantList &arguments,
+                                                        std::chrono::milliseconds wait) {
     if (m_owner.isEmpty()) {
         failed(m_impostor.isEmpty()
                    ? QStringLiteral("the window service is not running")
@@ -148,7 +150,7 @@ std::optional<QDBusMessage> ShellExtensionWindows::call(const char *method, cons
     QDBusMessage message =
         QDBusMessage::createMethodCall(serviceName, servicePath, serviceInterface, QLatin1String(method));
     message.setArguments(arguments);
-    const QDBusMessage reply = m_bus.call(message, QDBus::Block, 1000);
+    const QDBusMessage reply = m_bus.call(message, QDBus::Block, int(wait.count()));
     if (reply.type() == QDBusMessage::ErrorMessage) {
         failed(reply.errorName() + QStringLiteral(": ") + reply.errorMessage());
         return std::nullopt;

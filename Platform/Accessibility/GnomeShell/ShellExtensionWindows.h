@@ -11,6 +11,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -45,9 +46,13 @@ public:
 
     std::optional<ToplevelGeometry> toplevelGeometry(pid_t pid, const QString &title) override;
 
-    // The windows, topmost first: those last told while nothing changed since, else asked
-    // anew. Nothing while the extension does not answer or refuses the program.
-    std::optional<std::vector<Window>> windows();
+    // How long a call waits for the extension's answer: the program's checks block on it.
+    static constexpr std::chrono::milliseconds answerWait{1000};
+
+    // The windows, topmost first: those last told while nothing changed since, else asked anew,
+    // waiting up to wait for the answer. Nothing while the extension does not answer or refuses
+    // the program.
+    std::optional<std::vector<Window>> windows(std::chrono::milliseconds wait = answerWait);
     // Where the pointer is, in global logical pixels.
     std::optional<QPoint> pointer();
     // The window with the focus as the shell has it now, whatever was told before; nothing when
@@ -77,7 +82,8 @@ private Q_SLOTS:
 
 private:
     // The answer to a call of the extension's, when it came from the extension's bus name.
-    std::optional<QDBusMessage> call(const char *method, const QVariantList &arguments = {});
+    std::optional<QDBusMessage> call(const char *method, const QVariantList &arguments = {},
+                                     std::chrono::milliseconds wait = answerWait);
     // The owner when it is GNOME Shell's own connection, else nothing: another process may have
     // taken the name first.
     QString shellsOwn(const QString &owner);

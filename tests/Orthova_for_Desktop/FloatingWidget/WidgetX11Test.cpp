@@ -25,6 +25,7 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <optional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -62,6 +63,12 @@ protected:
         ASSERT_TRUE(host.start());
         hostWindow = xcb_window_t(host.windowId());
         ASSERT_TRUE(waitFor([&] { return activeWindow() == hostWindow; })) << "the host never became active";
+        // Placed beside the host only once it stands where it stays: a click aimed at it earlier
+        // would land where it no longer is.
+        ASSERT_TRUE(waitFor([&] {
+            const std::optional<QRectF> frame = x11->frameOf(hostWindow);
+            return frame && frame->topLeft() == QPointF(TestSupport::HostWindow::askedPlace);
+        })) << "the host never stood where it asked to";
         state->focusedAppBundleID.set(QStringLiteral("org.example.Host"));
         // What the controller does with the two geometry commands.
         geometry->widgetSnapFrame.subscribe(&glue, [this](const QRectF &frame) {

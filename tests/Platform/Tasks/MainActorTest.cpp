@@ -6,6 +6,9 @@
 #include "support/LogCapture.h"
 #include "support/RunTask.h"
 
+#include <QStringListModel>
+#include <QTimer>
+
 #include <gmock/gmock.h>
 
 #include <atomic>
@@ -15,6 +18,8 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -278,23 +283,19 @@ TEST(MainActor, RunOnMainActorOnTheMainThreadRunsAtOnce) {
 // Waiting for a signal
 
 namespace {
-enum class SignalOutcome {
-    signalled,
-    cancelled,
-};
-
-QCoro::Task<SignalOutcome> outcomeOf(QCoro::Task<void> wait) {
+// The name the wait gave, or nothing when it ended with CancellationError.
+QCoro::Task<std::optional<QString>> outcomeOf(QCoro::Task<QString> wait) {
     try {
-        co_await wait;
-        co_return SignalOutcome::signalled;
+        co_return co_await wait;
     } catch (const CancellationError &) {
-        co_return SignalOutcome::cancelled;
+        co_return std::nullopt;
     }
 }
 }  // namespace
 
 // The wait counts an emission between the call and the await (a job started after it), resumes
-// after the emission rather than inside it, and ends with CancellationError when the sender goes.
+// after the emission rather than inside it with the emission's value, and ends with
+// CancellationError when the sender goes.
 TEST(SignalWait, EndsWithTheSignalOrWithTheSender) {
     enum class Event {
         emittedBeforeTheAwait,
@@ -303,28 +304,49 @@ TEST(SignalWait, EndsWithTheSignalOrWithTheSender) {
     };
     const struct {
         Event event;
-        SignalOutcome expected;
+        std::optional<QString> expected;
     } cases[] = {
-        {Event::emittedBeforeTheAwait, SignalOutcome::signalled},
-        {Event::emittedWhileAwaiting, SignalOutcome::signalled},
-        {Event::senderDestroyed, SignalOutcome::cancelled},
+        {Event::emittedBeforeTheAwait, QStringLiteral("started")},
+        {Event::emittedWhileAwaiting, QStringLiteral("finished")},
+        {Event::senderDestroyed, std::nullopt},
     };
     for (const auto &[event, expected] : cases) {
         SCOPED_TRACE(static_cast<int>(event));
         auto sender = std::make_unique<QObject>();
-        std::optional<SignalOutcome> outcome;
+        std::optional<std::optional<QString>> outcome;
         startNowOnMainActor([&]() -> QCoro::Task<void> {
-            QCoro::Task<void> wait = nextSignal(sender.get(), &QObject::objectNameChanged);
+            QCoro::Task<QString> wait = nextSignal(sender.get(), &QObject::objectNameChanged);
             if (event == Event::emittedBeforeTheAwait)
                 sender->setObjectName(QStringLiteral("started"));
             outcome = co_await outcomeOf(std::move(wait));
         });
-        if (event == Event::emittedWhileAwaiting)
+        if (event == Event::emittedWhileAwaiting) {
             sender->setObjectName(QStringLiteral("finished"));
-        else if (event == Event::senderDestroyed)
+            sender->setObjectName(QStringLiteral("after the wait"));
+        } else if (event == Event::senderDestroyed) {
             sender.reset();
+        }
         EXPECT_FALSE(outcome) << "resumed inside the emission";
         ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
         EXPECT_EQ(*outcome, expected);
     }
+}
+
+// A signal of several values gives them as a tuple, without Qt's private-signal tag; one without
+// values gives nothing.
+TEST(SignalWait, GivesTheValuesOfTheSignal) {
+    QStringListModel model;
+    auto inserted = nextSignal(&model, &QAbstractItemModel::rowsInserted);
+    static_assert(std::is_same_v<decltype(inserted), QCoro::Task<std::tuple<QModelIndex, int, int>>>);
+    model.insertRows(0, 2);
+    const auto [parent, first, last] = runToCompletion(std::move(inserted));
+    EXPECT_FALSE(parent.isValid());
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(last, 1);
+
+    QTimer timer;
+    auto timedOut = nextSignal(&timer, &QTimer::timeout);
+    static_assert(std::is_same_v<decltype(timedOut), QCoro::Task<void>>);
+    timer.start(0);
+    runToCompletion(std::move(timedOut));
 }

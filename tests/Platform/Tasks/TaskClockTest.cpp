@@ -140,7 +140,7 @@ TEST(TaskTimer, InVirtualTimeRepeatsWithoutDriftUntilStartedOnceStoppedOrLetGo) 
     std::vector<std::chrono::nanoseconds> fired;
     std::unique_ptr<TaskTimer> timer;
     bool letGoWhenFired = false;
-    timer = makeTaskTimer(clock, &context, [&] {
+    timer = clock.makeTimer(&context, [&] {
         fired.push_back(clock.now() - start);
         if (letGoWhenFired)
             timer.reset();
@@ -167,7 +167,7 @@ TEST(TaskTimer, InVirtualTimeCallsNothingOnceItsContextIsGone) {
     VirtualTaskClock clock;
     auto context = std::make_unique<QObject>();
     int fired = 0;
-    const std::unique_ptr<TaskTimer> timer = makeTaskTimer(clock, context.get(), [&] { ++fired; });
+    const std::unique_ptr<TaskTimer> timer = clock.makeTimer(context.get(), [&] { ++fired; });
     timer->startRepeating(10ms);
     context.reset();
     clock.advance(50ms);
@@ -183,7 +183,7 @@ TEST(SystemTaskClock, ATimerRepeatsOnOneQTimerAndMayBeLetGoFromItsOwnCall) {
     QObject context;
     int fired = 0;
     std::unique_ptr<TaskTimer> timer;
-    timer = makeTaskTimer(clock, &context, [&] {
+    timer = clock.makeTimer(&context, [&] {
         if (++fired == 3)
             timer.reset();
     });
