@@ -15,6 +15,11 @@ option(ORTHOVA_UNITY_BUILD "Compile each library's sources in batches" ON)
 set(CMAKE_UNITY_BUILD ${ORTHOVA_UNITY_BUILD})
 set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 
+# GCC collects its memory first at 128 MB and again each time its heap doubles; a unity batch
+# allocates about 1 GB, and collecting it again and again costs 4-11 % of the compile. Up to
+# 1 GB it collects no more (a batch then peaks about a seventh higher).
+add_compile_options("$<$<COMPILE_LANG_AND_ID:CXX,GNU>:--param=ggc-min-expand=400;--param=ggc-min-heapsize=1048576>")
+
 function(orthova_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(ORTHOVA_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -39,7 +44,7 @@ function(orthova_library_headers)
   set_target_properties(OrthovaLibraryHeaders PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
   target_precompile_headers(OrthovaLibraryHeaders PRIVATE
     <QByteArray> <QDateTime> <QHash> <QList> <QMap> <QObject> <QPointer> <QString> <QStringList> <QUrl>
-    <QVariant> <QCoro/QCoroTask> <nlohmann/json.hpp>
+    <QVariant> <QCoro/QCoroTask> <nlohmann/json.hpp> ${PROJECT_SOURCE_DIR}/cmake/JsonInstances.h
     <algorithm> <chrono> <functional> <map> <memory> <optional> <string> <utility> <variant> <vector>)
 endfunction()
 
@@ -50,6 +55,8 @@ function(orthova_use_library_headers target)
     return()
   endif()
   target_precompile_headers(${target} REUSE_FROM OrthovaLibraryHeaders)
+  # The header declares the JSON library's code that this library compiles once.
+  target_link_libraries(${target} PRIVATE OrthovaLibraryHeaders)
   # Each source includes its own moc output, so moc's collective source is empty: loading
   # the header into it would be most of the target's moc cost.
   set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
