@@ -30,6 +30,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -173,10 +174,12 @@ Result<void> LocalBackendServer::start() {
     // the client's delayed acknowledgement of the headers, about 40 ms on the loopback.
     server.set_tcp_nodelay(true);
     server.set_payload_max_length(maximumBodyBytes);
-    // stop() waits until every idle kept-alive connection times out (the library cannot close
-    // them), and a client such as the application keeps one open: keep that wait short. A new
-    // connection on the loopback costs next to nothing.
+    // While the user types, one connection serves all the application's checks and detections
+    // instead of a new one after every fifth request. The library polls a waiting connection
+    // a hundred times a second: a longer wait made LocalBackend busier at rest and the checks
+    // no faster.
     server.set_keep_alive_timeout(1);
+    server.set_keep_alive_max_count(std::numeric_limits<std::size_t>::max());
     server.set_pre_routing_handler([state = d.get()](const httplib::Request &request, httplib::Response &response) {
         state->arrived(request);
         // The server answers only on the loopback, where compressing an answer costs far more

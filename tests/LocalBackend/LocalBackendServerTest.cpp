@@ -8,6 +8,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
+#include <QTcpSocket>
+
+#include <chrono>
 
 #include <set>
 
@@ -25,6 +29,23 @@ void expectErrorBody(const nlohmann::json &body, const std::optional<std::string
     if (reason) {
         EXPECT_EQ(body.at("error").at("reason"), *reason);
     }
+}
+
+// One whole answer read from connection: its head, and as much body as that head announces.
+QByteArray readAnswerHead(QTcpSocket &connection) {
+    QByteArray received;
+    qsizetype end = -1;
+    while ((end = received.indexOf("\r\n\r\n")) < 0 && connection.waitForReadyRead())
+        received += connection.readAll();
+    if (end < 0)
+        return {};
+    const QByteArray head = received.left(end).toLower();
+    const qsizetype length = head.indexOf("content-length:");
+    const qsizetype bodyBytes =
+        length < 0 ? 0 : head.mid(length + 15, head.indexOf('\r', length) - length - 15).trimmed().toLongLong();
+    while (received.size() < end + 4 + bodyBytes && connection.waitForReadyRead())
+        received += connection.readAll();
+    return head;
 }
 
 }  // namespace
@@ -99,6 +120,30 @@ TEST(LocalBackendServer, RefusesAMalformedConfigurationAndATakenPort) {
     ASSERT_TRUE(first.start());
     LocalBackendServer second({first.port(), {}, withGrammarOffUnlessAsked()});
     EXPECT_FALSE(second.start());
+}
+
+// The application sends its checks and detections over one connection: the server keeps it for
+// however many requests, and stop() ends it while it waits for the next instead of waiting it out.
+TEST(LocalBackendServer, OneConnectionCarriesEveryRequestAndStopEndsItWhileIdle) {
+    LocalBackendServer server({0, {}, withGrammarOffUnlessAsked()});
+    ASSERT_TRUE(server.start());
+    QTcpSocket connection;
+    connection.connectToHost(QHostAddress::LocalHost, quint16(server.port()));
+    ASSERT_TRUE(connection.waitForConnected());
+    for (int request = 0; request < 12; ++request) {
+        SCOPED_TRACE(request);
+        connection.write("GET /a HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        const QByteArray head = readAnswerHead(connection);
+        ASSERT_TRUE(head.startsWith("http/1.1 404")) << head.toStdString();
+        EXPECT_FALSE(head.contains("connection: close")) << head.toStdString();
+    }
+    EXPECT_EQ(server.requestCount("/a"), 12);
+
+    const auto stopping = std::chrono::steady_clock::now();
+    server.stop();
+    // Far below the time a connection is kept waiting, far above a stop on a loaded machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(5));
+    EXPECT_TRUE(connection.state() == QAbstractSocket::UnconnectedState || connection.waitForDisconnected());
 }
 
 // The program's server: listening only once a short text went through the check and the

@@ -129,8 +129,7 @@ void X11Workspace::readClientList() {
     m_clientPids = std::move(pids);
     // Processes without windows that ended, or whose number now belongs to another process, go.
     for (auto known = m_applications.begin(); known != m_applications.end();) {
-        const auto facts = readProcessFacts(known->first);
-        if (!facts || facts->startTime != known->second.startTime)
+        if (readStartTime(known->first) != known->second.startTime)
             known = m_applications.erase(known);
         else
             ++known;
@@ -140,9 +139,9 @@ void X11Workspace::readClientList() {
 }
 
 bool X11Workspace::stillRuns(pid_t pid) const {
-    const std::optional<ProcessFacts> facts = readProcessFacts(pid);
+    const std::optional<uint64_t> startTime = readStartTime(pid);
     const auto known = m_applications.find(pid);
-    return facts && (known == m_applications.end() || known->second.startTime == facts->startTime);
+    return startTime && (known == m_applications.end() || known->second.startTime == *startTime);
 }
 
 bool X11Workspace::isHiddenWindow(uint32_t window) {
@@ -187,17 +186,22 @@ std::vector<uint32_t> X11Workspace::listedWindows(pid_t pid) const {
     return windows;
 }
 
+// Asked after every check: a known process costs one read of its start time, the rest of its
+// facts are read once.
 std::optional<RunningApplication> X11Workspace::application(pid_t pid) {
-    const std::optional<ProcessFacts> facts = readProcessFacts(pid);
-    if (!facts)
+    const std::optional<uint64_t> startTime = readStartTime(pid);
+    if (!startTime)
         return std::nullopt;
     auto known = m_applications.find(pid);
-    if (known != m_applications.end() && known->second.startTime != facts->startTime) {
+    if (known != m_applications.end() && known->second.startTime != *startTime) {
         m_applications.erase(known);
         known = m_applications.end();
     }
     if (known == m_applications.end()) {
-        const auto state = makeState(pid, facts->age);
+        const std::optional<ProcessFacts> facts = readProcessFacts(pid);
+        if (!facts)
+            return std::nullopt;
+        const auto state = makeState(pid, *facts);
         known = m_applications.emplace(pid, Known{facts->startTime, state}).first;
         updateHidden();
     }
@@ -206,8 +210,7 @@ std::optional<RunningApplication> X11Workspace::application(pid_t pid) {
     return RunningApplication(known->second.state);
 }
 
-std::shared_ptr<RunningApplicationState> X11Workspace::makeState(pid_t pid, double age) {
-    const std::optional<ProcessFacts> facts = readProcessFacts(pid);
+std::shared_ptr<RunningApplicationState> X11Workspace::makeState(pid_t pid, const ProcessFacts &facts) {
     const std::vector<uint32_t> windows = clientWindows(pid);
     const uint32_t window = windows.empty() ? 0 : windows.back();
     ApplicationIdentityFacts identity;
@@ -220,10 +223,9 @@ std::shared_ptr<RunningApplicationState> X11Workspace::makeState(pid_t pid, doub
             identity.desktopFileId = text(*m_connection, window, "_KDE_NET_WM_DESKTOP_FILE");
         identity.windowClass = windowClass(*m_connection, window);
     }
-    if (!identity.desktopFileId && facts)
-        identity.desktopFileId = facts->launchedDesktopFile;
-    if (facts)
-        identity.executable = facts->executable;
+    if (!identity.desktopFileId)
+        identity.desktopFileId = facts.launchedDesktopFile;
+    identity.executable = facts.executable;
     const std::optional<QString> bundleIdentifier = applicationIdentity(identity);
 
     std::optional<QString> name;
@@ -235,6 +237,7 @@ std::shared_ptr<RunningApplicationState> X11Workspace::makeState(pid_t pid, doub
     if (!name)
         name = identity.windowClass ? identity.windowClass : identity.executable;
 
+    const double age = facts.age;
     const bool launched = age >= launchGraceSeconds;
     auto state = std::make_shared<RunningApplicationState>(pid, bundleIdentifier, name, launched, false);
     if (!launched) {
@@ -275,8 +278,7 @@ void X11Workspace::terminate(const RunningApplication &application) {
     if (known == m_applications.end() || RunningApplication(known->second.state) != application)
         return;
     // The number may belong to a later process by now: only the one the handle names is asked.
-    const std::optional<ProcessFacts> facts = readProcessFacts(pid);
-    if (!facts || facts->startTime != known->second.startTime)
+    if (readStartTime(pid) != known->second.startTime)
         return;
     if (::kill(pid, SIGTERM) != 0)
         platformLogger(u"X11Workspace")

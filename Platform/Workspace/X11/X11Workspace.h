@@ -12,6 +12,7 @@
 namespace Platform {
 
 class XcbConnection;
+struct ProcessFacts;
 struct RunningApplicationState;
 
 // The workspace of an X11 desktop: the application in front is the owner of the window
@@ -69,7 +70,7 @@ private:
     void updateHidden();
     // The process's windows in the client list as last read, bottom to top.
     std::vector<uint32_t> listedWindows(pid_t pid) const;
-    std::shared_ptr<RunningApplicationState> makeState(pid_t pid, double age);
+    std::shared_ptr<RunningApplicationState> makeState(pid_t pid, const ProcessFacts &facts);
 
     std::shared_ptr<XcbConnection> m_connection;
     std::function<bool(pid_t)> m_onAccessibilityBus;

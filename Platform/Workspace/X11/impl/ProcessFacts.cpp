@@ -10,8 +10,7 @@
 
 namespace Platform {
 
-namespace {
-std::optional<uint64_t> startTicks(pid_t pid) {
+std::optional<uint64_t> readStartTime(pid_t pid) {
     QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -27,6 +26,7 @@ std::optional<uint64_t> startTicks(pid_t pid) {
     return ok ? std::optional(ticks) : std::nullopt;
 }
 
+namespace {
 double secondsSinceBoot() {
     timespec now{};
     clock_gettime(CLOCK_BOOTTIME, &now);
@@ -54,7 +54,7 @@ std::optional<QString> launchedDesktopFile(pid_t pid) {
 }  // namespace
 
 std::optional<ProcessFacts> readProcessFacts(pid_t pid) {
-    const std::optional<uint64_t> ticks = startTicks(pid);
+    const std::optional<uint64_t> ticks = readStartTime(pid);
     if (!ticks)
         return std::nullopt;
     ProcessFacts facts;

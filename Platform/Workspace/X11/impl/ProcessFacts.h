@@ -24,5 +24,7 @@ struct ProcessFacts {
 
 // Nothing when the process is gone.
 std::optional<ProcessFacts> readProcessFacts(pid_t pid);
+// Only ProcessFacts::startTime: one small read, enough to tell a known process from a later one.
+std::optional<uint64_t> readStartTime(pid_t pid);
 
 }  // namespace Platform
