@@ -12,12 +12,16 @@ namespace {
 
 class ChromeDetector : public BrowserExtensionDetector {
 public:
-    std::optional<QString> defaultBrowserIdentifier() const override { return QStringLiteral("com.google.Chrome"); }
+    QCoro::Task<std::optional<QString>> defaultBrowserIdentifier() override {
+        ++browserAsked;
+        co_return QStringLiteral("com.google.Chrome");
+    }
     QCoro::Task<bool> isExtensionInstalled(QString) override {
         ++asked;
         co_return true;
     }
     int asked = 0;
+    int browserAsked = 0;
 };
 
 using UserProperties = TrackerFixture;
@@ -87,6 +91,8 @@ TEST_F(UserProperties, TheBrowserExtensionAnswerIsSentOnceKnown) {
     // The check that the second report starts finds the same answer, so the chain ends.
     ASSERT_TRUE(TestSupport::waitUntil([&] { return detector->asked == 2; }));
     EXPECT_EQ(sent(*tracker, "identify").size(), 2u);
+    // Each report asks the desktop once; its extension check takes the same answer.
+    EXPECT_EQ(detector->browserAsked, 2);
 }
 
 TEST_F(UserProperties, TheSignedInUserIdReachesBothBackEnds) {
