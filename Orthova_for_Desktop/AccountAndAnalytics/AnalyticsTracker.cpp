@@ -409,6 +409,15 @@ void AnalyticsTracker::updateUserProperties() {
     if (queuedOnMainThread([](AnalyticsTracker &self) { self.updateUserProperties(); }))
         return;
     analyticsTrackerLog().info("🔍 %s", "updateUserProperties()");
+    if (!isUninstallHelper()) {
+        const std::shared_ptr<UserAccountStore> store = UserAccountStore::shared();
+        const std::optional<qint64> userID = store->isLoggedIn() ? store->userId() : std::nullopt;
+        const std::optional<QString> user = userID ? std::optional(QString::number(*userID)) : std::nullopt;
+        if (m_client)
+            m_client->setUserId(user);
+        CrashReporter::shared()->setUser(user);
+    }
+
     // The desktop may take seconds to name its browser; the main thread goes on meanwhile.
     startNowOnMainActor([tracker = weak_from_this()]() -> QCoro::Task<void> {
         const std::optional<QString> browser = co_await BrowserExtensionDetector::shared()->defaultBrowserIdentifier();
@@ -420,16 +429,6 @@ void AnalyticsTracker::updateUserProperties() {
 void AnalyticsTracker::sendUserProperties(const std::optional<QString> &browser) {
     AnalyticsIdentify identify;
     identify.set = userProperties(browser);
-
-    if (!isUninstallHelper()) {
-        const std::shared_ptr<UserAccountStore> store = UserAccountStore::shared();
-        const std::optional<qint64> userID = store->isLoggedIn() ? store->userId() : std::nullopt;
-        const std::optional<QString> user = userID ? std::optional(QString::number(*userID)) : std::nullopt;
-        if (m_client)
-            m_client->setUserId(user);
-        CrashReporter::shared()->setUser(user);
-    }
-
     if (!m_client)
         analyticsTrackerLog().error("%s > amplitude is nil", "updateUserProperties()");
     else

@@ -104,7 +104,7 @@ public:
     qsizetype cachedEventCount() const { return qsizetype(m_cachedEvents.size()); }
 
 private:
-    // Sends the identify once the default browser is known.
+    // Sends the identify, once the default browser is known.
     void sendUserProperties(const std::optional<QString> &browser);
     QCoro::Task<void> refreshBrowserExtensionState(std::optional<QString> browser);
 
