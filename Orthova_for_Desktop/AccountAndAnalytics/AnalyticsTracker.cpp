@@ -360,7 +360,7 @@ std::optional<Tracker::AnalyticsIdentifiers> AnalyticsTracker::analyticsIdentifi
     return AnalyticsIdentifiers{analytics->userId(), analytics->deviceId(), analytics->sessionId()};
 }
 
-nlohmann::ordered_json AnalyticsTracker::userProperties() {
+nlohmann::ordered_json AnalyticsTracker::userProperties(const std::optional<QString> &browser) {
     AppGroupDefaults &defaults = *AppGroupDefaults::shared();
     UserDefaults &suite = defaults.defaults();
     nlohmann::ordered_json set = nlohmann::ordered_json::object();
@@ -381,13 +381,13 @@ nlohmann::ordered_json AnalyticsTracker::userProperties() {
     set["open_on_system_start"] = defaults.openOnSystemLaunch();
     set["show_launch_window"] = !defaults.dontShowLaunchWindow();
     set["force_preferred_langs"] = defaults.forcePreferredLanguages();
-    set["default_browser"] = optionalText(BrowserExtensionDetector::shared()->defaultBrowserIdentifier());
+    set["default_browser"] = optionalText(browser);
     if (m_isDefaultBrowserExtensionInstalled)
         set["is_browser_extension_installed"] = *m_isDefaultBrowserExtensionInstalled;
     // A check still queued when the tracker goes is dropped.
-    startOnMainActor([tracker = weak_from_this()]() -> QCoro::Task<void> {
+    startOnMainActor([tracker = weak_from_this(), browser]() -> QCoro::Task<void> {
         if (const std::shared_ptr<AnalyticsTracker> self = tracker.lock())
-            co_await self->refreshBrowserExtensionState();
+            co_await self->refreshBrowserExtensionState(browser);
     });
     if (isUninstallHelper())
         return set;
@@ -409,9 +409,6 @@ void AnalyticsTracker::updateUserProperties() {
     if (queuedOnMainThread([](AnalyticsTracker &self) { self.updateUserProperties(); }))
         return;
     analyticsTrackerLog().info("🔍 %s", "updateUserProperties()");
-    AnalyticsIdentify identify;
-    identify.set = userProperties();
-
     if (!isUninstallHelper()) {
         const std::shared_ptr<UserAccountStore> store = UserAccountStore::shared();
         const std::optional<qint64> userID = store->isLoggedIn() ? store->userId() : std::nullopt;
@@ -421,6 +418,17 @@ void AnalyticsTracker::updateUserProperties() {
         CrashReporter::shared()->setUser(user);
     }
 
+    // The desktop may take seconds to name its browser; the main thread goes on meanwhile.
+    startNowOnMainActor([tracker = weak_from_this()]() -> QCoro::Task<void> {
+        const std::optional<QString> browser = co_await BrowserExtensionDetector::shared()->defaultBrowserIdentifier();
+        if (const std::shared_ptr<AnalyticsTracker> self = tracker.lock())
+            self->sendUserProperties(browser);
+    });
+}
+
+void AnalyticsTracker::sendUserProperties(const std::optional<QString> &browser) {
+    AnalyticsIdentify identify;
+    identify.set = userProperties(browser);
     if (!m_client)
         analyticsTrackerLog().error("%s > amplitude is nil", "updateUserProperties()");
     else
@@ -434,11 +442,14 @@ void AnalyticsTracker::updateUserProperties() {
 
 QCoro::Task<void> AnalyticsTracker::refreshBrowserExtensionState() {
     const std::shared_ptr<AnalyticsTracker> self = shared_from_this();
-    const std::shared_ptr<BrowserExtensionDetector> detector = BrowserExtensionDetector::shared();
-    const std::optional<QString> browser = detector->defaultBrowserIdentifier();
+    co_await refreshBrowserExtensionState(co_await BrowserExtensionDetector::shared()->defaultBrowserIdentifier());
+}
+
+QCoro::Task<void> AnalyticsTracker::refreshBrowserExtensionState(std::optional<QString> browser) {
+    const std::shared_ptr<AnalyticsTracker> self = shared_from_this();
     if (!browser)
         co_return;
-    const bool installed = co_await detector->isExtensionInstalled(*browser);
+    const bool installed = co_await BrowserExtensionDetector::shared()->isExtensionInstalled(*browser);
     if (m_isDefaultBrowserExtensionInstalled != installed) {
         m_isDefaultBrowserExtensionInstalled = installed;
         updateUserProperties();

@@ -87,8 +87,8 @@ public:
     nlohmann::ordered_json eventProperties(nlohmann::ordered_json properties, EventType type,
                                            const QString &triggeredBy, const std::optional<QString> &activeAppID,
                                            const QVariant &value) const;
-    // The user properties of an identify, in their order.
-    nlohmann::ordered_json userProperties();
+    // The user properties of an identify, in their order; browser is the default browser's answer.
+    nlohmann::ordered_json userProperties(const std::optional<QString> &browser);
     bool isUninstallHelper() const { return m_environment.profile == Environment::Profile::uninstallHelper; }
     // major * 1000000 + minor * 1000 + patch of version, or "-1" when it does not parse.
     static QString derivedVersion(const QString &version);
@@ -104,6 +104,10 @@ public:
     qsizetype cachedEventCount() const { return qsizetype(m_cachedEvents.size()); }
 
 private:
+    // Sends the identify, once the default browser is known.
+    void sendUserProperties(const std::optional<QString> &browser);
+    QCoro::Task<void> refreshBrowserExtensionState(std::optional<QString> browser);
+
     struct AmplitudeCacheEvent {
         QUuid id;
         QString event;

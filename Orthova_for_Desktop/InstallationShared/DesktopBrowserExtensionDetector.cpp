@@ -3,6 +3,8 @@
 #include "Orthova_for_Desktop/AppGroup/AppInfo.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Tasks/Background.h"
+#include "Platform/Tasks/SignalWait.h"
+#include "Platform/Tasks/TaskClock.h"
 #include "Platform/Workspace/ApplicationIdentity.h"
 #include "Platform/Workspace/ApplicationLocator.h"
 
@@ -23,34 +25,43 @@ DesktopBrowserExtensionDetector::DesktopBrowserExtensionDetector(BrowserProfileR
                                                                  DefaultHandlerQuery defaultHandler)
     : m_roots(std::move(roots)), m_defaultHandler(std::move(defaultHandler)) {}
 
-std::optional<QString> DesktopBrowserExtensionDetector::queryDefaultHttpsHandler() {
+QCoro::Task<std::optional<QString>> DesktopBrowserExtensionDetector::queryDefaultHttpsHandler() {
     QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
     process.start(QStringLiteral("xdg-mime"),
                   {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/https")});
-    if (!process.waitForFinished(2000)) {
+    if (!process.waitForStarted())
+        co_return std::nullopt;
+    bool timedOut = false;
+    const TimerId timer = TaskClock::shared()->schedule(std::chrono::seconds(2), &process, [&] {
+        timedOut = true;
         process.kill();
-        process.waitForFinished(500);
-        return std::nullopt;
-    }
+    });
+    // Its end is told through the event loop, so it cannot come before this wait.
+    co_await nextSignal(&process, &QProcess::finished);
+    TaskClock::shared()->cancel(timer);
+    if (timedOut)
+        co_return std::nullopt;
     const QString answer = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-    if (process.exitCode() != 0 || answer.isEmpty())
-        return std::nullopt;
-    return answer;
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 || answer.isEmpty())
+        co_return std::nullopt;
+    co_return answer;
 }
 
-std::optional<QString> DesktopBrowserExtensionDetector::defaultBrowserIdentifier() const {
+QCoro::Task<std::optional<QString>> DesktopBrowserExtensionDetector::defaultBrowserIdentifier() {
     std::optional<QString> identifier;
-    if (std::optional<QString> desktopFile = m_defaultHandler()) {
+    if (std::optional<QString> desktopFile = co_await m_defaultHandler()) {
         if (desktopFile->endsWith(QLatin1String(".desktop")))
             desktopFile->chop(8);
         identifier = applicationIdentity(ApplicationIdentityFacts{.desktopFileId = *desktopFile});
     }
     if (!identifier) {
         detectorLog().error("🔍🧭 %s > no default browser detected", "defaultBrowserIdentifier()");
-        return std::nullopt;
+        co_return std::nullopt;
     }
     detectorLog().info("🔍🧭 %s > %s", "defaultBrowserIdentifier()", *identifier);
-    return identifier;
+    co_return identifier;
 }
 
 bool DesktopBrowserExtensionDetector::detect(const QString &bundleID) const {

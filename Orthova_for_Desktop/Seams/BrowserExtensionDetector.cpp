@@ -8,9 +8,9 @@ namespace {
 // Inspects no browser, so finds no extension.
 class StandInBrowserExtensionDetector final : public BrowserExtensionDetector {
 public:
-    std::optional<QString> defaultBrowserIdentifier() const override {
+    QCoro::Task<std::optional<QString>> defaultBrowserIdentifier() override {
         m_notBuiltYet("defaultBrowserIdentifier()");
-        return std::nullopt;
+        co_return std::nullopt;
     }
     QCoro::Task<bool> isExtensionInstalled(QString) override {
         m_notBuiltYet("isExtensionInstalled(for:trackedIn:)");

@@ -17,8 +17,9 @@ public:
 
     static std::shared_ptr<BrowserExtensionDetector> makeStandIn();
 
-    // The default browser's bundle identifier; nothing when there is none.
-    virtual std::optional<QString> defaultBrowserIdentifier() const = 0;
+    // The default browser's bundle identifier; nothing when there is none. Holds up no thread
+    // while the desktop answers.
+    virtual QCoro::Task<std::optional<QString>> defaultBrowserIdentifier() = 0;
     // Whether the extension is installed in the browser; false for browsers it cannot inspect.
     virtual QCoro::Task<bool> isExtensionInstalled(QString bundleID) = 0;
 };

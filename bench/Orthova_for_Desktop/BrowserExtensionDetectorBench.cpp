@@ -64,8 +64,10 @@ const BrowserProfiles &browserProfiles() {
     return profiles;
 }
 
+QCoro::Task<std::optional<QString>> noDefaultHandler() { co_return std::nullopt; }
+
 DesktopBrowserExtensionDetector benchDetector() {
-    return DesktopBrowserExtensionDetector(browserProfiles().roots(), [] { return std::optional<QString>(); });
+    return DesktopBrowserExtensionDetector(browserProfiles().roots(), &noDefaultHandler);
 }
 
 // The awaited question, as the onboarding's poll asks it: the reads on a pool thread.

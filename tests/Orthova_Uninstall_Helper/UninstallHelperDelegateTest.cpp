@@ -94,7 +94,9 @@ const QDateTime earlierPrompt(QDate(2026, 12, 1), QTime(9, 0), Qt::UTC);
 
 class AnsweringDetector final : public BrowserExtensionDetector {
 public:
-    std::optional<QString> defaultBrowserIdentifier() const override { return QStringLiteral("com.google.Chrome"); }
+    QCoro::Task<std::optional<QString>> defaultBrowserIdentifier() override {
+        co_return QStringLiteral("com.google.Chrome");
+    }
     QCoro::Task<bool> isExtensionInstalled(QString) override { co_return true; }
 };
 

@@ -53,7 +53,7 @@ public:
 
 class AnsweringDetector : public BrowserExtensionDetector {
 public:
-    std::optional<QString> defaultBrowserIdentifier() const override { return std::nullopt; }
+    QCoro::Task<std::optional<QString>> defaultBrowserIdentifier() override { co_return std::nullopt; }
     QCoro::Task<bool> isExtensionInstalled(QString bundleID) override {
         asked << bundleID;
         co_return installed;

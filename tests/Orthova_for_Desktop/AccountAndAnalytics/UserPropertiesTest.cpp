@@ -3,6 +3,8 @@
 #include "Orthova_for_Desktop/Seams/AccountController.h"
 #include "Orthova_for_Desktop/Seams/BrowserExtensionDetector.h"
 #include "Orthova_for_Desktop/Seams/UserAccountStore.h"
+#include "Platform/Tasks/Sleep.h"
+#include "Platform/Tasks/VirtualTaskClock.h"
 
 using namespace Orthova;
 using namespace Platform;
@@ -12,12 +14,26 @@ namespace {
 
 class ChromeDetector : public BrowserExtensionDetector {
 public:
-    std::optional<QString> defaultBrowserIdentifier() const override { return QStringLiteral("com.google.Chrome"); }
+    QCoro::Task<std::optional<QString>> defaultBrowserIdentifier() override {
+        ++browserAsked;
+        co_return QStringLiteral("com.google.Chrome");
+    }
     QCoro::Task<bool> isExtensionInstalled(QString) override {
         ++asked;
         co_return true;
     }
     int asked = 0;
+    int browserAsked = 0;
+};
+
+// Names its browser only after two seconds on the task clock.
+class SlowDesktopDetector : public BrowserExtensionDetector {
+public:
+    QCoro::Task<std::optional<QString>> defaultBrowserIdentifier() override {
+        co_await sleepFor(std::chrono::seconds(2));
+        co_return QStringLiteral("com.google.Chrome");
+    }
+    QCoro::Task<bool> isExtensionInstalled(QString) override { co_return false; }
 };
 
 using UserProperties = TrackerFixture;
@@ -87,6 +103,23 @@ TEST_F(UserProperties, TheBrowserExtensionAnswerIsSentOnceKnown) {
     // The check that the second report starts finds the same answer, so the chain ends.
     ASSERT_TRUE(TestSupport::waitUntil([&] { return detector->asked == 2; }));
     EXPECT_EQ(sent(*tracker, "identify").size(), 2u);
+    // Each report asks the desktop once; its extension check takes the same answer.
+    EXPECT_EQ(detector->browserAsked, 2);
+}
+
+TEST_F(UserProperties, ASlowDesktopHoldsBackOnlyTheIdentify) {
+    const auto clock = std::make_shared<VirtualTaskClock>();
+    const ScopedService<TaskClock> installClock(TaskClock::slot(), clock);
+    const ScopedService<BrowserExtensionDetector> installDetector(BrowserExtensionDetector::slot(),
+                                                                  std::make_shared<SlowDesktopDetector>());
+    const ScopedService<UserAccountStore> installStore(UserAccountStore::slot(), std::make_shared<SignedInStore>());
+    const auto tracker = makeTracker();
+    tracker->configureAmplitude();
+    EXPECT_EQ(tracker->client()->userId(), "42");
+    EXPECT_TRUE(sent(*tracker, "identify").empty());
+    clock->advance(std::chrono::seconds(2));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return sent(*tracker, "identify").size() == 1; }));
+    EXPECT_EQ(sent(*tracker, "identify")[0]["set"]["default_browser"], "com.google.Chrome");
 }
 
 TEST_F(UserProperties, TheSignedInUserIdReachesBothBackEnds) {

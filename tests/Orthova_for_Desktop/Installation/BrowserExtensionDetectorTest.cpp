@@ -1,5 +1,7 @@
 #include "Orthova_for_Desktop/InstallationShared/DesktopBrowserExtensionDetector.h"
 #include "Platform/Json/DecodingError.h"
+#include "Platform/ServiceSlots/ServiceSlot.h"
+#include "Platform/Tasks/VirtualTaskClock.h"
 
 #include "support/LogCapture.h"
 #include "support/RequiredPrograms.h"
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,8 @@ void writeDetectorFile(const QString &path, const QByteArray &contents) {
     ASSERT_TRUE(TestSupport::writeTestFile(path, contents)) << path.toStdString();
 }
 
+QCoro::Task<std::optional<QString>> noDefaultHandler() { co_return std::nullopt; }
+
 class BrowserExtensionDetectorTest : public testing::Test {
 protected:
     BrowserProfileRoots roots() const { return {home.filePath(".config"), home.path()}; }
@@ -29,7 +34,7 @@ protected:
         return home.filePath(".config/google-chrome/" + profile + "/Extensions");
     }
     DesktopBrowserExtensionDetector detector() const {
-        return DesktopBrowserExtensionDetector(roots(), [] { return std::optional<QString>(); });
+        return DesktopBrowserExtensionDetector(roots(), &noDefaultHandler);
     }
 
     QTemporaryDir home;
@@ -120,7 +125,7 @@ TEST_F(BrowserExtensionDetectorTest, OtherBrowsersAndLetterCasesAreUnsupported) 
 
 TEST_F(BrowserExtensionDetectorTest, ResumesTheCallerWithTheAnswerOffItsThread) {
     writeDetectorFile(chrome("Default") + "/abc/1.0/manifest.json", R"({"short_name": "Orthova"})");
-    DesktopBrowserExtensionDetector detector(roots(), [] { return std::optional<QString>(); });
+    DesktopBrowserExtensionDetector detector(roots(), &noDefaultHandler);
     EXPECT_TRUE(TestSupport::runToCompletion(detector.isExtensionInstalled("com.google.Chrome")));
 }
 
@@ -138,12 +143,63 @@ TEST_F(BrowserExtensionDetectorTest, TheDefaultBrowserComesFromTheDesktopsHandle
     const ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", config.path().toUtf8());
     const ScopedEnvironmentVariable desktop("XDG_CURRENT_DESKTOP", "X-Generic");
     DesktopBrowserExtensionDetector detector(roots());
-    EXPECT_EQ(detector.defaultBrowserIdentifier(), std::optional<QString>("org.mozilla.firefox"));
+    EXPECT_EQ(TestSupport::runToCompletion(detector.defaultBrowserIdentifier()),
+              std::optional<QString>("org.mozilla.firefox"));
 
-    DesktopBrowserExtensionDetector none(roots(), [] { return std::optional<QString>(); });
+    DesktopBrowserExtensionDetector none(roots(), &noDefaultHandler);
     LogCapture log;
-    EXPECT_EQ(none.defaultBrowserIdentifier(), std::nullopt);
+    EXPECT_EQ(TestSupport::runToCompletion(none.defaultBrowserIdentifier()), std::nullopt);
     EXPECT_EQ(log.lines().filter("no default browser detected").size(), 1);
+}
+
+// A stand-in xdg-mime, found first on PATH, that runs script.
+class DefaultHandlerQueryTest : public testing::Test {
+protected:
+    void installXdgMime(const QByteArray &script) {
+        const QString path = bin.filePath("xdg-mime");
+        writeDetectorFile(path, "#!/bin/sh\n" + script + "\n");
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    static QCoro::Task<void> keepAnswer(std::optional<std::optional<QString>> *answer) {
+        *answer = co_await DesktopBrowserExtensionDetector::queryDefaultHttpsHandler();
+    }
+
+    QTemporaryDir bin;
+    ScopedEnvironmentVariable path{"PATH", bin.path().toUtf8() + ':' + qgetenv("PATH")};
+    std::optional<std::optional<QString>> answer;
+};
+
+TEST_F(DefaultHandlerQueryTest, TheMainLoopTurnsWhileTheDesktopAnswers) {
+    // xdg-mime answers only once a timer of this thread has fired.
+    const QString gate = bin.filePath("gate");
+    installXdgMime("while [ ! -e '" + gate.toUtf8() + "' ]; do sleep 0.02; done\necho org.mozilla.firefox.desktop");
+    QCoro::Task<void> query = keepAnswer(&answer);
+    QTimer::singleShot(0, [&] { writeDetectorFile(gate, ""); });
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return answer.has_value(); }));
+    EXPECT_EQ(*answer, std::optional<QString>("org.mozilla.firefox.desktop"));
+}
+
+TEST_F(DefaultHandlerQueryTest, ADesktopThatDoesNotAnswerInTwoSecondsNamesNoHandler) {
+    const auto clock = std::make_shared<VirtualTaskClock>();
+    const ScopedService<TaskClock> installClock(TaskClock::slot(), clock);
+    installXdgMime("exec sleep 60");
+    QCoro::Task<void> query = keepAnswer(&answer);
+    clock->advance(std::chrono::milliseconds(1999));
+    EXPECT_FALSE(TestSupport::waitUntil([&] { return answer.has_value(); }, std::chrono::milliseconds(100)));
+    clock->advance(std::chrono::milliseconds(1));
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return answer.has_value(); }));
+    EXPECT_EQ(*answer, std::nullopt);
+}
+
+TEST_F(DefaultHandlerQueryTest, AFailedOrEmptyAnswerNamesNoHandler) {
+    for (const QByteArray script : {"echo org.mozilla.firefox.desktop; exit 3", "echo", "kill -9 $$"}) {
+        installXdgMime(script);
+        EXPECT_EQ(TestSupport::runToCompletion(DesktopBrowserExtensionDetector::queryDefaultHttpsHandler()),
+                  std::nullopt)
+            << script.toStdString();
+    }
+    const ScopedEnvironmentVariable noPrograms("PATH", QTemporaryDir().path().toUtf8());
+    EXPECT_EQ(TestSupport::runToCompletion(DesktopBrowserExtensionDetector::queryDefaultHttpsHandler()), std::nullopt);
 }
 
 }  // namespace

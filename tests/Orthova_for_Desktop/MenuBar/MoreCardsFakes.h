@@ -54,7 +54,7 @@ public:
 // Answers whether the extension is installed as the test says, and counts the questions.
 class FixedExtensionDetector final : public Orthova::BrowserExtensionDetector {
 public:
-    std::optional<QString> defaultBrowserIdentifier() const override { return std::nullopt; }
+    QCoro::Task<std::optional<QString>> defaultBrowserIdentifier() override { co_return std::nullopt; }
     QCoro::Task<bool> isExtensionInstalled(QString bundleID) override {
         asked << bundleID;
         co_return installed;

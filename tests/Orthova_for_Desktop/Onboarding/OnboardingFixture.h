@@ -45,7 +45,7 @@ public:
 // Answers each question after `delay` on the task clock; counts the questions.
 class ExtensionDetector final : public Orthova::BrowserExtensionDetector {
 public:
-    std::optional<QString> defaultBrowserIdentifier() const override { return std::nullopt; }
+    QCoro::Task<std::optional<QString>> defaultBrowserIdentifier() override { co_return std::nullopt; }
     QCoro::Task<bool> isExtensionInstalled(QString bundleID) override {
         ++questions;
         if (delay > std::chrono::milliseconds(0))

@@ -39,7 +39,7 @@ namespace {
 // Chrome without the extension, for as long as the test runs.
 class NoExtensionDetector final : public BrowserExtensionDetector {
 public:
-    std::optional<QString> defaultBrowserIdentifier() const override { return std::nullopt; }
+    QCoro::Task<std::optional<QString>> defaultBrowserIdentifier() override { co_return std::nullopt; }
     QCoro::Task<bool> isExtensionInstalled(QString) override { co_return false; }
 };
 

@@ -161,7 +161,7 @@ TEST_F(StandIns, AnswerAsTheirOwnersDoWithoutMachinery) {
     EXPECT_FALSE(ProposalCardState::shared()->isCardHovered());
     MenuBarHintController::shared()->showHintIfNeeded(QStringLiteral("com.apple.mail"));
     EXPECT_FALSE(runToCompletion(BrowserExtensionDetector::shared()->isExtensionInstalled("com.apple.Safari")));
-    EXPECT_EQ(BrowserExtensionDetector::shared()->defaultBrowserIdentifier(), std::nullopt);
+    EXPECT_EQ(runToCompletion(BrowserExtensionDetector::shared()->defaultBrowserIdentifier()), std::nullopt);
     EXPECT_FALSE(AICursor::shared()->isOfferShowing());
     EXPECT_EQ(AICursor::shared()->activeProviderKind(), std::nullopt);
     EXPECT_EQ(linesContaining("CheckerTasks: ⚠️ checkText(activeAppID:sendToServer:) > not built yet"), 1);
