@@ -47,8 +47,9 @@ ChildEditorWindowContent::~ChildEditorWindowContent() {
     connect(process, &QProcess::finished, process, &QObject::deleteLater);
     startOnMainActor([process = QPointer<QProcess>(process)]() -> QCoro::Task<void> {
         co_await pauseFor(childEndGrace);
-        if (process)
-            process->kill();
+        // Also when the program ends first and cuts the pause short: deleting the process object
+        // kills the child and waits for it, so neither outlives us.
+        delete process.data();
     });
 }
 
