@@ -45,7 +45,7 @@ ChildEditorWindowContent::~ChildEditorWindowContent() {
     }
     process->setParent(nullptr);
     connect(process, &QProcess::finished, process, &QObject::deleteLater);
-    startOnMainActor([process = QPointer<QProcess>(process)]() -> QCoro::Task<void> {
+    startNowOnMainActor([process = QPointer<QProcess>(process)]() -> QCoro::Task<void> {
         co_await pauseFor(childEndGrace);
         // Also when the program ends first and cuts the pause short: deleting the process object
         // kills the child and waits for it, so neither outlives us.

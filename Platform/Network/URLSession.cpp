@@ -20,8 +20,15 @@ namespace Platform {
 
 namespace {
 
+// A finished reply is let go from inside its own signal, so later; an unfinished one only when its
+// wait ended with the program's tasks, after which no event loop would delete it.
 struct ReplyDeleter {
-    void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
+    void operator()(QNetworkReply *reply) const {
+        if (reply->isFinished())
+            reply->deleteLater();
+        else
+            delete reply;
+    }
 };
 
 // key: the user's own LocalBackend's secret, set here only, so that it never stands in a request

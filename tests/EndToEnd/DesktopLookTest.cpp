@@ -210,8 +210,11 @@ protected:
         const bool appeared = waitFor(
             [&] {
                 shown.clear();
+                // The widget's snapping overlay comes with the pointer over the widget, not with
+                // a look's window, and lies 72 px around the field, past the screen's edge for a
+                // field near it.
                 for (QWidget *window : visibleWindows(true))
-                    if (!before.contains(window))
+                    if (!before.contains(window) && window->objectName() != u"WidgetSnappingWindow")
                         shown.push_back(window);
                 if (shown.empty())
                     return false;
