@@ -23,12 +23,18 @@ constexpr std::array<std::pair<EditorWindowCommand::Kind, const char *>, 8> comm
     {EditorWindowCommand::Kind::shortcuts, "shortcuts"},
 }};
 
-constexpr std::array<std::pair<EditorScriptRequestCommand, const char *>, 4> requestNames{{
-    {EditorScriptRequestCommand::UNDO, "UNDO"},
-    {EditorScriptRequestCommand::REDO, "REDO"},
-    {EditorScriptRequestCommand::CHECK_TEXT, "CHECK_TEXT"},
-    {EditorScriptRequestCommand::SEARCH, "SEARCH"},
-}};
+// Named as the page names them (the commands' own to_json).
+constexpr std::array requestCommands{EditorScriptRequestCommand::UNDO, EditorScriptRequestCommand::REDO,
+                                     EditorScriptRequestCommand::CHECK_TEXT, EditorScriptRequestCommand::SEARCH};
+
+std::optional<EditorScriptRequestCommand> requestCommandNamed(const Json &json) {
+    if (!json.is_string())
+        return std::nullopt;
+    for (const EditorScriptRequestCommand command : requestCommands)
+        if (nlohmann::ordered_json(command).get_ref<const std::string &>() == json.get_ref<const std::string &>())
+            return command;
+    return std::nullopt;
+}
 
 constexpr std::array<std::pair<WebLoadingState, const char *>, 3> loadingNames{{
     {WebLoadingState::loading, "loading"},
@@ -93,7 +99,7 @@ Json encodeRequest(const EditorScriptDefaultRequest &request) { return Json(nloh
 std::optional<EditorScriptDefaultRequest> decodeRequest(const Json &json) {
     if (!json.is_object() || !json.contains("command"))
         return std::nullopt;
-    const std::optional<EditorScriptRequestCommand> command = valueNamed(requestNames, json["command"]);
+    const std::optional<EditorScriptRequestCommand> command = requestCommandNamed(json["command"]);
     if (!command)
         return std::nullopt;
     EditorScriptDefaultRequest request{*command};
