@@ -120,7 +120,7 @@ qint64 ChildEditorWindowContent::childProcessId() const { return m_process ? m_p
 
 void ChildEditorWindowContent::send(const EditorWindowCommand &command) {
     if (!m_channel || !m_channel->send(encodeEditorWindowCommand(command)))
-        childEditorLog().error("📝 send > no editor window process: dropped");
+        childEditorLog().debug("📝 send > no editor window process: dropped");
 }
 
 void ChildEditorWindowContent::sendMessage(const EditorScriptDefaultRequest &message) {
