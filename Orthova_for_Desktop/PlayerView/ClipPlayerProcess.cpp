@@ -1,18 +1,15 @@
 #include "Orthova_for_Desktop/PlayerView/ClipPlayerProcess.h"
 
 #include "Orthova_for_Desktop/PlayerView/ClipPlayerMessages.h"
+#include "Orthova_for_Desktop/PlayerView/LoopingPlayback.h"
 #include "Orthova_for_Desktop/PlayerView/SharedFrame.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Processes/ChildLineChannel.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QMediaDevices>
 #include <QMediaPlayer>
-#include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
 
@@ -23,8 +20,8 @@ namespace Orthova {
 namespace {
 const Logger &clipPlayerLog() { return appLogger(u"ClipPlayer"); }
 
-// Plays the clip into a sink; a frame goes to the program once it took the one before, and of
-// the frames that came meanwhile only the newest.
+// Plays the clip, looping, into a sink; a frame goes to the program once it took the one before,
+// and of the frames that came meanwhile only the newest.
 class ClipPlayer final : public QObject {
 public:
     ClipPlayer(std::unique_ptr<ChildLineChannel> channel, std::unique_ptr<SharedFrame> frame, const QString &file)
@@ -36,33 +33,15 @@ public:
             m_programHoldsFrame = false;
             sendNewest();
         });
-        // Without an audio device an output would stall the pipeline: the video plays silent.
-        if (!QMediaDevices::defaultAudioOutput().isNull())
-            m_player.setAudioOutput(new QAudioOutput(&m_player));
         m_player.setVideoSink(&m_sink);
         connect(&m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
             m_newest = frame;
             sendNewest();
         });
-        connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-            switch (status) {
-            // Qt's GStreamer back end can drop a play() made while the clip still loads: the state
-            // says playing and the clip stands still. Starting once it has loaded always takes.
-            case QMediaPlayer::LoadedMedia:
-                m_player.play();
-                break;
-            case QMediaPlayer::EndOfMedia:
-                m_player.setPosition(0);
-                m_player.play();
-                break;
-            default:
-                break;
-            }
-        });
         connect(&m_player, &QMediaPlayer::errorOccurred, this, [](QMediaPlayer::Error, const QString &text) {
             clipPlayerLog().error("ClipPlayer > the clip does not play: %{public}s", text);
         });
-        m_player.setSource(QUrl::fromLocalFile(file));
+        playLooping(m_player, file);
     }
 
 private:
@@ -78,8 +57,9 @@ private:
 
     std::unique_ptr<ChildLineChannel> m_channel;
     std::unique_ptr<SharedFrame> m_frame;
-    QMediaPlayer m_player;
+    // The player goes before the sink it draws into.
     QVideoSink m_sink;
+    QMediaPlayer m_player;
     QVideoFrame m_newest;
     bool m_programHoldsFrame = false;
 };
