@@ -6,6 +6,7 @@
 #include "Orthova_for_Desktop/AppDelegate/OrthovaDesktopApp.h"
 #include "Orthova_for_Desktop/AppDelegate/StartProgram.h"
 #include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/PlayerView/ClipPlayerProcess.h"
 #include "Orthova_for_Desktop/Seams/InstallationController.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
@@ -64,6 +65,11 @@ int main(int argc, char **argv) {
     if (arguments.size() == 3 && arguments[1] == u"--web-window" && arguments[2] == u"editor") {
         Logging::enableFileOutput(Logging::defaultLogFolder(), QStringLiteral("orthova-editor"));
         return runEditorWindowProcess();
+    }
+    // The process that plays a clip for one of the program's views.
+    if (arguments.size() == 3 && arguments[1] == u"--clip-player") {
+        Logging::enableFileOutput(Logging::defaultLogFolder(), QStringLiteral("orthova-clip-player"));
+        return runClipPlayerProcess(arguments[2]);
     }
     Logging::enableFileOutput(Logging::defaultLogFolder(), QStringLiteral("orthova"));
     // Only when asked, for measuring.

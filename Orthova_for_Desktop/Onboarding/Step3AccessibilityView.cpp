@@ -4,7 +4,7 @@
 #include "Orthova_for_Desktop/Onboarding/OnboardingFooter.h"
 #include "Orthova_for_Desktop/Onboarding/OnboardingPageLayout.h"
 #include "Orthova_for_Desktop/Onboarding/impl/OnboardingHeader.h"
-#include "Orthova_for_Desktop/PlayerView/PlayerView.h"
+#include "Orthova_for_Desktop/PlayerView/ChildPlayerView.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/Texts/ProductName.h"
@@ -29,7 +29,7 @@ public:
         setFixedHeight(180);
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new PlayerView(videoName, QStringLiteral("mp4"), this));
+        layout->addWidget(new ChildPlayerView(videoName, QStringLiteral("mp4"), this));
     }
 
 protected:

@@ -4,7 +4,7 @@
 #include "Orthova_for_Desktop/Onboarding/OnboardingFooter.h"
 #include "Orthova_for_Desktop/Onboarding/OnboardingPageLayout.h"
 #include "Orthova_for_Desktop/Onboarding/impl/OnboardingHeader.h"
-#include "Orthova_for_Desktop/PlayerView/PlayerView.h"
+#include "Orthova_for_Desktop/PlayerView/ChildPlayerView.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/Texts/ProductName.h"
@@ -55,10 +55,10 @@ Step4WebExtensionView::Step4WebExtensionView(Actions actions, QString browser, Q
         replacingPlaceholder(LocalizedText::OnboardingWebExtensionHeadline(), productName),
         replacingPlaceholder(LocalizedText::OnboardingWebExtensionDescription(), productName), this));
     // No clip ships for this page: the flow never shows it, and a missing clip leaves it blank.
-    auto *video =
-        new PlayerView(m_browser == QStringLiteral("com.apple.Safari") ? QStringLiteral("activate-safari-extension")
-                                                                       : QStringLiteral("activate-chrome-extension"),
-                       QStringLiteral("mp4"), this);
+    auto *video = new ChildPlayerView(m_browser == QStringLiteral("com.apple.Safari")
+                                          ? QStringLiteral("activate-safari-extension")
+                                          : QStringLiteral("activate-chrome-extension"),
+                                      QStringLiteral("mp4"), this);
     video->setFixedHeight(180);
     body->addWidget(video);
     m_footer = new OnboardingFooter(footerLabel(m_browser, false),

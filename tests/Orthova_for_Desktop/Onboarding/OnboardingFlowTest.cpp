@@ -9,10 +9,14 @@
 #include "Orthova_for_Desktop/Onboarding/Step2AppSelectionView.h"
 #include "Orthova_for_Desktop/Onboarding/Step3AccessibilityView.h"
 #include "Orthova_for_Desktop/Onboarding/Step4OpenAppView.h"
+#include "Orthova_for_Desktop/PlayerView/ChildPlayerView.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
 #include "Orthova_for_Desktop/Utilities/NotificationNames.h"
 #include "Platform/Notifications/NotificationCenter.h"
 #include "support/ViewRender.h"
+
+#include <QFile>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -154,26 +158,25 @@ TEST_F(OnboardingFlowTest, SkipOnTheApplicationChoiceCompletesAndTheCloseButtonW
     EXPECT_EQ(recorded(TrackerEvent::closed_onboarding_window).size(), 1u);
 }
 
-// Closed, the window goes with its pages and the accessibility page's clip player; opened
+// Closed, the window goes with its pages and the accessibility page's clip player process; opened
 // again, a new window shows the page.
 TEST_F(OnboardingFlowTest, AClosedWindowLeavesNoPlayerAndOpensAgain) {
-    const auto player = [](QWidget &window) -> QPointer<QObject> {
-        for (QObject *child : window.findChildren<QObject *>())
-            if (QLatin1String(child->metaObject()->className()) == QLatin1String("QMediaPlayer"))
-                return child;
-        return nullptr;
-    };
+    ChildPlayerView::setPlayerProgram(QStringLiteral(ORTHOVA_BIN_DIR "/orthova"));
+    const auto programPlayer = qScopeGuard([] { ChildPlayerView::setPlayerProgram({}); });
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         controller.showOnboarding(SetupStep::accessibility_3);
         ASSERT_NE(page<Step3AccessibilityView>(), nullptr);
         const QPointer<QWidget> window = controller.onboardingWindow();
-        const QPointer<QObject> clip = player(*window);
+        const QPointer<ChildPlayerView> clip = window->findChild<ChildPlayerView *>();
         ASSERT_FALSE(clip.isNull());
+        const qint64 player = clip->playerProcessId();
+        ASSERT_GT(player, 0);
         window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(window.isNull());
         EXPECT_TRUE(clip.isNull());
+        EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(player)));
     }
 }
 

@@ -10,7 +10,7 @@
 #include "Orthova_for_Desktop/Onboarding/Step3AccessibilityView.h"
 #include "Orthova_for_Desktop/Onboarding/Step4OpenAppView.h"
 #include "Orthova_for_Desktop/Onboarding/Step4WebExtensionView.h"
-#include "Orthova_for_Desktop/PlayerView/PlayerView.h"
+#include "Orthova_for_Desktop/PlayerView/ChildPlayerView.h"
 #include "Orthova_for_Desktop/Seams/Alerts.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
@@ -24,7 +24,7 @@
 
 #include <QFile>
 #include <QLabel>
-#include <QMediaPlayer>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -133,38 +133,41 @@ TEST_F(OnboardingPagesTest, TheAccessibilityPageChoosesItsArticleAndClip) {
     render(page, QStringLiteral("accessibility"));
 }
 
-// Whether the process has FFmpeg's decoders loaded; once loaded they stay, with the few hundred
-// libraries they bring, for the rest of the program's run.
-bool ffmpegIsLoaded() {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libavcodec");
+// Whether that process (0: this one) has the library loaded; a media library, once loaded, stays
+// with the few hundred libraries it brings for the rest of the process's run.
+bool mapsHold(qint64 pid, const char *library) {
+    QFile maps(pid ? QStringLiteral("/proc/%1/maps").arg(pid) : QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
 }
 
-// The clip ships under both names; the page starts the one its version picks, and it loads as
-// a clip of a few seconds, decoded without FFmpeg.
+// The clip ships under both names; the page plays the one its version picks in a player process
+// of its own, decoded without FFmpeg, and this process loads no media library.
 TEST_F(OnboardingPagesTest, TheAccessibilityPageStartsItsClip) {
-    ASSERT_FALSE(ffmpegIsLoaded());
+    ChildPlayerView::setPlayerProgram(QStringLiteral(ORTHOVA_BIN_DIR "/orthova"));
+    const auto programPlayer = qScopeGuard([] { ChildPlayerView::setPlayerProgram({}); });
     for (const bool isVenturaOrLater : {true, false}) {
         SCOPED_TRACE(isVenturaOrLater);
         Step3AccessibilityView page({[] {}, [] {}, {}, [] {}}, isVenturaOrLater);
-        auto *video = page.findChild<PlayerView *>();
+        auto *video = page.findChild<ChildPlayerView *>();
         ASSERT_NE(video, nullptr);
-        ASSERT_NE(video->player(), nullptr) << "no clip in the data folder";
-        QMediaPlayer &player = *video->player();
-        EXPECT_EQ(player.source().fileName(), Step3AccessibilityView::videoName(isVenturaOrLater) + ".mp4");
-        // A clip that never loads is one GStreamer cannot decode here: no clip fault.
-        if (!TestSupport::waitFor([&] { return player.mediaStatus() != QMediaPlayer::LoadingMedia; }, 20000))
+        ASSERT_TRUE(video->hasPlayer()) << "no clip in the data folder";
+        const qint64 player = video->playerProcessId();
+        // A clip that never shows a frame is one GStreamer cannot decode here: no clip fault.
+        if (!TestSupport::waitFor([&] { return video->framesShown() > 0; }, 20000))
             return TestSupport::cannotRunWithout(QStringLiteral("gstreamer1.0-plugins-good"),
-                                                 "the clip never finished loading");
-        // It plays once loaded.
-        EXPECT_TRUE(TestSupport::waitFor([&] { return player.playbackState() == QMediaPlayer::PlayingState; }, 5000));
-        EXPECT_EQ(player.error(), QMediaPlayer::NoError) << player.errorString().toStdString();
-        EXPECT_NE(player.mediaStatus(), QMediaPlayer::InvalidMedia);
-        EXPECT_TRUE(TestSupport::waitFor([&] { return player.duration() > 0; }, 20000));
-        EXPECT_GE(player.duration(), 3000);
-        EXPECT_LE(player.duration(), 8000);
-        EXPECT_TRUE(TestSupport::waitFor([&] { return player.position() > 0; }, 20000));
-        EXPECT_FALSE(ffmpegIsLoaded());
+                                                 "the clip showed no frame");
+        QFile arguments(QStringLiteral("/proc/%1/cmdline").arg(player));
+        ASSERT_TRUE(arguments.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(arguments.readAll().endsWith(
+            (QStringLiteral("/") + Step3AccessibilityView::videoName(isVenturaOrLater) + ".mp4").toUtf8() + '\0'));
+        const QImage first = video->frame();
+        EXPECT_TRUE(TestSupport::waitFor([&] { return video->frame() != first; }, 20000)) << "the clip stands still";
+        EXPECT_EQ(first.size(), QSize(880, 360));
+        if (isVenturaOrLater)
+            render(page, QStringLiteral("accessibility-playing"));
+        EXPECT_TRUE(mapsHold(player, "libvpx"));
+        EXPECT_FALSE(mapsHold(player, "libavcodec"));
+        EXPECT_FALSE(mapsHold(0, "libgstreamer"));
     }
 }
 
