@@ -35,10 +35,13 @@ bool ChildEditorWindowContent::startChild() {
     m_child = ChannelledChildProcess::start(m_program, m_arguments, "editor window");
     if (!m_child)
         return false;
-    m_child->setEndedHandler([this] { childEnded(); });
-    m_child->channel().setMessageHandler([this](const nlohmann::json &message) {
+    connect(m_child.get(), &ChannelledChildProcess::ended, this, &ChildEditorWindowContent::childEnded);
+    // A child let go may still have said something when this content is gone.
+    m_child->channel().setMessageHandler([self = QPointer(this)](const nlohmann::json &message) {
+        if (!self)
+            return;
         if (const std::optional<EditorWindowEvent> event = decodeEditorWindowEvent(message))
-            received(*event);
+            self->received(*event);
         else
             childEditorLog().error("📝 dropped a message that is no editor window event");
     });
@@ -140,7 +143,8 @@ void ChildEditorWindowContent::childEnded() {
     if (!m_child)
         return;
     // Not at once: this may run inside the channel's own message handler. A child still running
-    // ends on its own, or is stopped.
+    // ends on its own, or is stopped; its end is no longer ours.
+    m_child->disconnect(this);
     m_child.release()->deleteLater();
     if (m_onClosed)
         m_onClosed();

@@ -42,14 +42,10 @@ std::unique_ptr<ChannelledChildProcess> ChannelledChildProcess::start(const QStr
 ChannelledChildProcess::ChannelledChildProcess(QProcess *process, std::unique_ptr<ChildLineChannel> channel)
     : m_process(process), m_channel(std::move(channel)) {
     process->setParent(this);
-    connect(process, &QProcess::finished, this, [this] {
-        if (m_onEnded)
-            m_onEnded();
-    });
+    connect(process, &QProcess::finished, this, &ChannelledChildProcess::ended);
 }
 
 ChannelledChildProcess::~ChannelledChildProcess() {
-    m_onEnded = {};
     // What was sent last still goes out; the closed channel tells the child to end.
     m_channel.reset();
     QProcess *process = m_process;

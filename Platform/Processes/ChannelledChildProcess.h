@@ -6,7 +6,6 @@
 #include <QStringList>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 
 class QProcess;
@@ -32,15 +31,15 @@ public:
     ChildLineChannel &channel() const { return *m_channel; }
     // 0 once it has ended.
     qint64 processId() const;
-    // Called once, when the process has ended.
-    void setEndedHandler(std::function<void()> ended) { m_onEnded = std::move(ended); }
+Q_SIGNALS:
+    // Once, when the process has ended; not after it was let go.
+    void ended();
 
 private:
     ChannelledChildProcess(QProcess *process, std::unique_ptr<ChildLineChannel> channel);
 
     QPointer<QProcess> m_process;
     std::unique_ptr<ChildLineChannel> m_channel;
-    std::function<void()> m_onEnded;
 };
 
 }  // namespace Platform

@@ -54,7 +54,7 @@ TEST_F(ChannelledChild, LetGoAChildThatListensEndsOnItsOwnAndAHungOneIsStoppedAf
     std::unique_ptr<ChannelledChildProcess> hung = start("child-hangs");
     ASSERT_TRUE(listening && hung);
     int endings = 0;
-    listening->setEndedHandler([&] { ++endings; });
+    QObject::connect(listening.get(), &ChannelledChildProcess::ended, [&] { ++endings; });
     const qint64 listeningPid = listening->processId();
     const qint64 hungPid = hung->processId();
     ASSERT_GT(listeningPid, 0);
@@ -77,7 +77,7 @@ TEST_F(ChannelledChild, AnEndReachesTheOwnerAndAProgramThatDoesNotStartGivesNoth
     std::unique_ptr<ChannelledChildProcess> child = start("child-listens");
     ASSERT_TRUE(child);
     int endings = 0;
-    child->setEndedHandler([&] { ++endings; });
+    QObject::connect(child.get(), &ChannelledChildProcess::ended, [&] { ++endings; });
     child->channel().close();
     ASSERT_TRUE(TestSupport::waitUntil([&] { return endings == 1; },
                                        std::chrono::milliseconds(TestSupport::timeBudget(10000))));

@@ -43,7 +43,7 @@ TEST(ChildLineChannel, MessagesGoBothWaysWithAChildThatInheritedItsEnd) {
         ChannelledChildProcess::start(QCoreApplication::applicationFilePath(), {"--child", "channel-echo"}, "echo");
     ASSERT_TRUE(child);
     bool ended = false;
-    child->setEndedHandler([&ended] { ended = true; });
+    QObject::connect(child.get(), &ChannelledChildProcess::ended, [&ended] { ended = true; });
     std::vector<json> received;
     child->channel().setMessageHandler([&received](const json &message) { received.push_back(message); });
     // The user's text as it is: lines, quotes and characters beyond ASCII in one message.
