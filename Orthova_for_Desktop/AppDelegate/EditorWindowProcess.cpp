@@ -4,6 +4,7 @@
 #include "Orthova_for_Desktop/AccountAndAnalytics/DesktopUserAccountStore.h"
 #include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Orthova_for_Desktop/Seams/UserAccountStore.h"
+#include "Orthova_for_Desktop/Texts/StringTable.h"
 #include "Orthova_for_Desktop/WebWindows/EditorWindowChild.h"
 #include "Platform/Alerts/AlertRunner.h"
 #include "Platform/LocalBackendAccess/LocalBackendLifecycle.h"
@@ -23,6 +24,8 @@ int runEditorWindowProcess() {
     // The program's own LocalBackend, found through its record; the page's requests carry its key.
     const std::unique_ptr<LocalBackendLifecycle> localBackend = LocalBackendLifecycle::startUnlessConfigured(
         QCoreApplication::applicationDirPath() + QStringLiteral("/local-backend"));
+    // The window's own texts (its loading and error views) in the user's language.
+    TextSource::slot().exchange(std::make_shared<StringTable>(StringTable::main()));
     UserAccountStore::slot().exchange(DesktopUserAccountStore::makeRunning());
     Tracker::slot().exchange(std::make_shared<AnalyticsTracker>(AnalyticsTracker::Environment::running()));
     AlertRunner::slot().exchange(AlertRunner::makeMessageBoxRunner());
@@ -38,6 +41,7 @@ int runEditorWindowProcess() {
     AlertRunner::slot().exchange(nullptr);
     Tracker::slot().exchange(nullptr);
     UserAccountStore::slot().exchange(nullptr);
+    TextSource::slot().exchange(nullptr);
     return 0;
 }
 

@@ -3,13 +3,10 @@
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/WebWindows/DesktopEditorViewController.h"
 #include "Platform/Json/Json.h"
+#include "Platform/Processes/ChannelledChildProcess.h"
 #include "Platform/Processes/ChildLineChannel.h"
-#include "Platform/Tasks/MainActor.h"
-#include "Platform/Tasks/Sleep.h"
 
 #include <QCoreApplication>
-
-#include <unistd.h>
 
 using namespace Platform;
 
@@ -17,9 +14,6 @@ namespace Orthova {
 
 namespace {
 const Logger &childEditorLog() { return appLogger(u"ChildEditorWindow"); }
-
-// A child that does not end after being asked to is stopped.
-constexpr std::chrono::seconds childEndGrace{5};
 }  // namespace
 
 ChildEditorWindowContent::ChildEditorWindowContent(QString program, QStringList arguments)
@@ -32,58 +26,22 @@ ChildEditorWindowContent::ChildEditorWindowContent(QString program, QStringList 
 
 ChildEditorWindowContent::~ChildEditorWindowContent() {
     m_onClosed = {};
-    if (!m_process)
-        return;
-    // The child closes its window and ends on its own; the process object stays until it has.
-    if (m_channel)
+    // The child closes its window and ends on its own.
+    if (m_child)
         send({EditorWindowCommand::Kind::close});
-    m_channel.reset();
-    QProcess *process = m_process;
-    if (process->state() == QProcess::NotRunning) {
-        delete process;
-        return;
-    }
-    process->setParent(nullptr);
-    connect(process, &QProcess::finished, process, &QObject::deleteLater);
-    startNowOnMainActor([process = QPointer<QProcess>(process)]() -> QCoro::Task<void> {
-        co_await pauseFor(childEndGrace);
-        // Also when the program ends first and cuts the pause short: deleting the process object
-        // kills the child and waits for it, so neither outlives us.
-        delete process.data();
-    });
 }
 
 bool ChildEditorWindowContent::startChild() {
-    const std::optional<ChildLineChannel::SocketPair> pair = ChildLineChannel::makeSocketPair();
-    if (!pair)
+    m_child = ChannelledChildProcess::start(m_program, m_arguments, "editor window");
+    if (!m_child)
         return false;
-    auto *process = new QProcess(this);
-    process->setProgram(m_program);
-    process->setArguments(m_arguments);
-    process->setProcessChannelMode(QProcess::ForwardedChannels);
-    const int childEnd = pair->childEnd;
-    process->setChildProcessModifier([childEnd] { ChildLineChannel::placeChildEnd(childEnd); });
-    process->start();
-    ::close(pair->childEnd);
-    if (!process->waitForStarted()) {
-        childEditorLog().error("📝 startChild > the editor window's process did not start: %{public}s",
-                               process->errorString());
-        ::close(pair->ownEnd);
-        delete process;
-        return false;
-    }
-    m_process = process;
-    connect(process, &QProcess::finished, this, [this, process] {
-        childEnded();
-        if (m_process == process) {
-            m_process = nullptr;
-            process->deleteLater();
-        }
-    });
-    m_channel = ChildLineChannel::parentEnd(pair->ownEnd);
-    m_channel->setMessageHandler([this](const nlohmann::json &message) {
+    connect(m_child.get(), &ChannelledChildProcess::ended, this, &ChildEditorWindowContent::childEnded);
+    // A child let go may still have said something when this content is gone.
+    m_child->channel().setMessageHandler([self = QPointer(this)](const nlohmann::json &message) {
+        if (!self)
+            return;
         if (const std::optional<EditorWindowEvent> event = decodeEditorWindowEvent(message))
-            received(*event);
+            self->received(*event);
         else
             childEditorLog().error("📝 dropped a message that is no editor window event");
     });
@@ -93,7 +51,6 @@ bool ChildEditorWindowContent::startChild() {
             shortcuts.keySequences.size() < EditorWindowCommand::maximumShortcuts)
             shortcuts.keySequences.append(command->shortcut().toString(QKeySequence::PortableText));
     send(shortcuts);
-    childEditorLog().info("📝 startChild > editor window process %lld", qlonglong(process->processId()));
     return true;
 }
 
@@ -104,22 +61,22 @@ void ChildEditorWindowContent::setOwnWindowCommands(QList<QAction *> commands) {
 }
 
 void ChildEditorWindowContent::showOwnWindow() {
-    if (!m_process && !startChild())
+    if (!m_child && !startChild())
         return;
     send({EditorWindowCommand::Kind::show});
 }
 
 void ChildEditorWindowContent::hideOwnWindow() {
-    if (m_channel)
+    if (m_child)
         send({EditorWindowCommand::Kind::hide});
 }
 
-bool ChildEditorWindowContent::hasPage() const { return m_channel && m_channel->isOpen(); }
+bool ChildEditorWindowContent::hasPage() const { return m_child && m_child->channel().isOpen(); }
 
-qint64 ChildEditorWindowContent::childProcessId() const { return m_process ? m_process->processId() : 0; }
+qint64 ChildEditorWindowContent::childProcessId() const { return m_child ? m_child->processId() : 0; }
 
 void ChildEditorWindowContent::send(const EditorWindowCommand &command) {
-    if (!m_channel || !m_channel->send(encodeEditorWindowCommand(command)))
+    if (!m_child || !m_child->channel().send(encodeEditorWindowCommand(command)))
         childEditorLog().debug("📝 send > no editor window process: dropped");
 }
 
@@ -183,10 +140,12 @@ void ChildEditorWindowContent::received(const EditorWindowEvent &event) {
 // Closed by the user, or ended otherwise: either way the window is gone.
 void ChildEditorWindowContent::childEnded() {
     m_pageReady = false;
-    if (!m_channel)
+    if (!m_child)
         return;
-    // Not at once: this may run inside the channel's own message handler.
-    m_channel.release()->deleteLater();
+    // Not at once: this may run inside the channel's own message handler. A child still running
+    // ends on its own, or is stopped; its end is no longer ours.
+    m_child->disconnect(this);
+    m_child.release()->deleteLater();
     if (m_onClosed)
         m_onClosed();
 }

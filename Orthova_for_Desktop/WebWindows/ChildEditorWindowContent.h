@@ -6,14 +6,13 @@
 #include <QAction>
 #include <QObject>
 #include <QPointer>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
 namespace Platform {
-class ChildLineChannel;
+class ChannelledChildProcess;
 }
 
 namespace Orthova {
@@ -63,8 +62,7 @@ private:
 
     QString m_program;
     QStringList m_arguments;
-    QPointer<QProcess> m_process;
-    std::unique_ptr<Platform::ChildLineChannel> m_channel;
+    std::unique_ptr<Platform::ChannelledChildProcess> m_child;
     std::weak_ptr<EditorDelegate> m_editorDelegate;
     std::function<void()> m_onClosed;
     QList<QPointer<QAction>> m_commands;

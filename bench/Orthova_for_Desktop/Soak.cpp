@@ -13,10 +13,11 @@
 // user looks at before every tenth sentence: against a run with --slow-host 1, the figures show
 // whether it holds up the checks of the host typed into.
 // --first-run starts it as a new user does, accessibility off: onboarding is gone through and
-// closed, the user signs in and opens and closes the editor twice, and only then types; the soak
-// prints the memory of the program and of the web engine's helper processes (resident,
-// proportional and private) with each window open and 30 s after the last closed, and then what
-// kinds of mapping hold the program's. --without-editor leaves the editor out. Run it under
+// closed, the user signs in, opens and closes the editor twice and the sidebar once, and only then
+// types; the soak prints the memory of the program and of the web engine's helper processes
+// (resident, proportional and private) and the web engine's threads in the program's own process
+// with each window open and 30 s after the last closed, and then what kinds of mapping hold the
+// program's. --without-editor leaves the editor out. Run it under
 // scripts/with-desktop (with --accessibility-off for --first-run).
 #include "AccessibleControls.h"
 #include "Orthova_for_Desktop/Proposals/RuleType.h"
@@ -27,6 +28,7 @@
 #include "bench/support/ReadingHolds.h"
 #include "bench/support/ShippedProgram.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -34,6 +36,7 @@
 #include <QScreen>
 
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -370,6 +373,19 @@ SoakMemory soakMemory(qint64 pid) {
     return memory;
 }
 
+// The threads the web engine starts in a process that made a web view (Chromium's "Chrome_IOThread",
+// "ThreadPoolForeg…" and others); none while the program's web views all live in processes of their own.
+int soakWebEngineThreads(qint64 pid) {
+    int threads = 0;
+    for (const QString &thread :
+         QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(QStringLiteral("/proc/%1/task/%2/comm").arg(pid).arg(thread));
+        const QByteArray named = name.open(QIODevice::ReadOnly) ? name.readAll() : QByteArray();
+        threads += named.startsWith("Chrome_") || named.startsWith("ThreadPool");
+    }
+    return threads;
+}
+
 void printFirstRunMemory(const char *when, ShippedProgram &run) {
     const qint64 pid = run.programPid();
     const SoakMemory own = soakMemory(pid);
@@ -378,10 +394,10 @@ void printFirstRunMemory(const char *when, ShippedProgram &run) {
     for (const qint64 helper : helperIds)
         helpers += soakMemory(helper);
     std::printf(
-        "first run, %s: orthova %.0f MB resident, %.0f MB proportional, %.0f MB private; its %zu helper "
-        "processes %.0f MB resident, %.0f MB proportional, %.0f MB private\n",
-        when, own.residentMB, own.proportionalMB, own.privateMB, helperIds.size(), helpers.residentMB,
-        helpers.proportionalMB, helpers.privateMB);
+        "first run, %s: orthova %.0f MB resident, %.0f MB proportional, %.0f MB private, %d web engine threads; "
+        "its %zu helper processes %.0f MB resident, %.0f MB proportional, %.0f MB private\n",
+        when, own.residentMB, own.proportionalMB, own.privateMB, soakWebEngineThreads(pid), helperIds.size(),
+        helpers.residentMB, helpers.proportionalMB, helpers.privateMB);
 }
 
 // The program's resident and private memory by the kind of mapping that holds it, in /proc/<pid>/smaps.
@@ -464,6 +480,68 @@ bool soakCloseWindow(Platform::XcbConnection &x11, qint64 pid, const QByteArray 
     return ShippedProgram::waitUntil([&] { return !soakProgramWindow(x11, pid, title); }, 20000);
 }
 
+// The program's status button: its 28 × 28 window at the top right, where no tray is.
+std::optional<QRectF> soakStatusButton(Platform::XcbConnection &x11, qint64 pid) {
+    xcb_connection_t *connection = x11.connection();
+    std::vector<uint32_t> windows =
+        x11.numbers(x11.root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW).value_or(std::vector<uint32_t>());
+    if (auto *tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, x11.root()), nullptr)) {
+        const xcb_window_t *children = xcb_query_tree_children(tree);
+        windows.insert(windows.end(), children, children + xcb_query_tree_children_length(tree));
+        std::free(tree);
+    }
+    for (const xcb_window_t window : windows)
+        if (x11.processOf(window) == pid_t(pid) && x11.isViewable(window))
+            if (const std::optional<QRectF> frame = x11.frameOf(window); frame && frame->size() == QSizeF(28, 28))
+                return frame;
+    return std::nullopt;
+}
+
+void soakClick(Platform::XcbConnection &x11, QPointF at) {
+    xcb_connection_t *connection = x11.connection();
+    xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, x11.root(), int16_t(at.x()),
+                        int16_t(at.y()), 0);
+    for (const uint8_t type : {uint8_t(XCB_BUTTON_PRESS), uint8_t(XCB_BUTTON_RELEASE)})
+        xcb_test_fake_input(connection, type, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+// The sidebar, opened as a user does from the popover's "Open sidebar" and closed again, with the
+// memory while it is open; what went wrong, or nothing.
+std::optional<std::string> soakSidebarRound(ShippedProgram &run, Platform::XcbConnection &x11) {
+    const qint64 pid = run.programPid();
+    std::optional<QRectF> button;
+    if (!ShippedProgram::waitUntil([&] { return (button = soakStatusButton(x11, pid)).has_value(); }, 30000))
+        return "no status button";
+    const AccessibleControls::ShownObjects shown{pid_t(pid)};
+    const QString openSidebar = QStringLiteral("Open sidebar");
+    // A click while the popover builds may only close a pop-up: the user clicks again.
+    for (int clicks = 0; clicks < 3 && !shown.rectOf(openSidebar); ++clicks) {
+        soakClick(x11, button->center());
+        ShippedProgram::waitUntil([&] { return shown.rectOf(openSidebar).has_value(); }, 5000);
+    }
+    // Where it stays once the popover is aligned under its button.
+    std::optional<QRect> place;
+    if (!ShippedProgram::waitUntil(
+            [&] {
+                const std::optional<QRect> now = shown.rectOf(openSidebar);
+                const bool kept = now && now == place;
+                place = now;
+                return kept;
+            },
+            30000, 300))
+        return "the popover showed no way to the sidebar";
+    soakClick(x11, QRectF(*place).center());
+    const QByteArray title = "Error Sidebar";
+    if (!ShippedProgram::waitUntil([&] { return soakProgramWindow(x11, pid, title).has_value(); }, 30000))
+        return "the sidebar did not open";
+    ShippedProgram::idleFor(2);
+    printFirstRunMemory("the sidebar open", run);
+    if (!soakCloseWindow(x11, pid, title))
+        return "the sidebar did not close";
+    return std::nullopt;
+}
+
 // A second start of the program with these arguments, as the desktop hands it a link; whether it
 // ended well.
 bool soakStartAgain(const QStringList &arguments) {
@@ -499,8 +577,8 @@ void prepareFirstRunEnvironment() {
 
 // A new user's first minutes: onboarding through to its last step and closed, a sign-in through
 // the login link and the settings window it shows closed, the editor opened until its page loaded and closed, twice
-// (not withoutEditor), the host's editor focused again and checked. The memory with each window open, and 30 s after
-// the last closed, with what holds it; what went wrong, or nothing.
+// (not withoutEditor), the host's editor focused again and checked, the sidebar opened and closed. The memory with each
+// window open, and 30 s after the last closed, with what holds it; what went wrong, or nothing.
 std::optional<std::string> soakFirstRun(ShippedProgram &run, Platform::XcbConnection &x11, bool withoutEditor) {
     const pid_t pid = pid_t(run.programPid());
     const auto pressed = [&](const QString &text) {
@@ -554,6 +632,11 @@ std::optional<std::string> soakFirstRun(ShippedProgram &run, Platform::XcbConnec
     run.host({{"command", "focus"}});
     if (!ShippedProgram::waitUntil([&] { return run.checkRequests() > 0; }, 60000))
         return "the host's editor was not checked after the first run";
+    // The sidebar is for the field in view.
+    if (const std::optional<std::string> failure = soakSidebarRound(run, x11))
+        return failure;
+    sinceClosed.start();
+    lastWindow = "the sidebar";
     ShippedProgram::idleFor(std::max(0.0, 30.0 - double(sinceClosed.elapsed()) / 1000.0));
     printFirstRunMemory(qPrintable(QStringLiteral("30 s after %1 closed").arg(QLatin1String(lastWindow))), run);
     printMemoryByMapping(run.programPid());

@@ -705,8 +705,16 @@ TEST_P(ShippedJourneys, ASecondStartOpensTheEditorAndOpeningItAgainStartsNoTimeO
     ASSERT_NO_FATAL_FAILURE(ensureFollowing());
     ASSERT_TRUE(session().programLogged(signedInLine)) << "the road needs the signed-in account";
     ASSERT_EQ(ShippedProgramSession::startAgain(), 0);
-    ASSERT_TRUE(waitFor([&] { return session().programWindowTitled(QStringLiteral("Editor")).has_value(); }, 60000))
+    std::optional<uint32_t> editor;
+    ASSERT_TRUE(
+        waitFor([&] { return (editor = session().programWindowTitled(QStringLiteral("Editor"))).has_value(); }, 60000))
         << "the first later start opened no editor";
+    // The window's own process shows its loading view in the user's language (for a second after the
+    // page is ready at least), not the keys of its texts.
+    const pid_t editorProcess = session().x11->processOf(*editor).value_or(0);
+    EXPECT_TRUE(waitFor(
+        [&] { return AccessibleControls::showsText(editorProcess, QStringLiteral("Loading the editor…")); }, 30000))
+        << "the editor's loading view showed no text of the user's language";
     ASSERT_TRUE(waitFor([&] { return session().programLogged("loading complete"); }, 60000))
         << "the editor's page never loaded";
     const qsizetype timeOuts = session().programOutput().count(timeOutStarted);

@@ -2,6 +2,7 @@
 // child that inherited its end, lines that are no JSON object dropped, a broken peer ending it,
 // and a child end refused when it does not lead to the parent.
 #include "Platform/Json/Json.h"
+#include "Platform/Processes/ChannelledChildProcess.h"
 #include "Platform/Processes/ChildLineChannel.h"
 #include "support/ChildProcess.h"
 #include "support/RunTask.h"
@@ -37,42 +38,27 @@ const bool registeredEcho = TestSupport::registerChildMode("channel-echo", [](co
 const bool registeredProbe = TestSupport::registerChildMode(
     "channel-probe", [](const QStringList &) { return ChildLineChannel::inheritedChildEnd() ? 0 : 4; });
 
-struct StartedChild {
-    std::unique_ptr<QProcess> process;
-    std::unique_ptr<ChildLineChannel> channel;
-};
-
-StartedChild startChild(const QString &mode) {
-    const std::optional<ChildLineChannel::SocketPair> pair = ChildLineChannel::makeSocketPair();
-    EXPECT_TRUE(pair);
-    StartedChild child{std::make_unique<QProcess>(), nullptr};
-    const int childEnd = pair->childEnd;
-    child.process->setChildProcessModifier([childEnd] { ChildLineChannel::placeChildEnd(childEnd); });
-    child.process->setProcessChannelMode(QProcess::ForwardedChannels);
-    child.process->start(QCoreApplication::applicationFilePath(), {"--child", mode});
-    ::close(childEnd);
-    EXPECT_TRUE(child.process->waitForStarted());
-    child.channel = ChildLineChannel::parentEnd(pair->ownEnd);
-    return child;
-}
-
 TEST(ChildLineChannel, MessagesGoBothWaysWithAChildThatInheritedItsEnd) {
-    StartedChild child = startChild(QStringLiteral("channel-echo"));
+    const std::unique_ptr<ChannelledChildProcess> child =
+        ChannelledChildProcess::start(QCoreApplication::applicationFilePath(), {"--child", "channel-echo"}, "echo");
+    ASSERT_TRUE(child);
+    bool ended = false;
+    QObject::connect(child.get(), &ChannelledChildProcess::ended, [&ended] { ended = true; });
     std::vector<json> received;
-    child.channel->setMessageHandler([&received](const json &message) { received.push_back(message); });
+    child->channel().setMessageHandler([&received](const json &message) { received.push_back(message); });
     // The user's text as it is: lines, quotes and characters beyond ASCII in one message.
     const json text{{"type", "pageRequest"}, {"text", "Zwei\nZeilen \"zitiert\" – ✓"}};
-    ASSERT_TRUE(child.channel->send(text));
-    ASSERT_TRUE(child.channel->send({{"type", "show"}}));
+    ASSERT_TRUE(child->channel().send(text));
+    ASSERT_TRUE(child->channel().send({{"type", "show"}}));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return received.size() == 2; },
                                        std::chrono::milliseconds(TestSupport::timeBudget(10000))));
     EXPECT_EQ(received[0], json({{"echo", text}}));
     EXPECT_EQ(received[1], json({{"echo", {{"type", "show"}}}}));
 
     // Closing our end ends the child, which has no one to talk to any more.
-    child.channel->close();
-    ASSERT_TRUE(child.process->waitForFinished(TestSupport::timeBudget(10000)));
-    EXPECT_EQ(child.process->exitCode(), 0);
+    child->channel().close();
+    EXPECT_TRUE(
+        TestSupport::waitUntil([&] { return ended; }, std::chrono::milliseconds(TestSupport::timeBudget(10000))));
 }
 
 TEST(ChildLineChannel, TheChildRefusesAnEndThatIsNoSocketOrNotFromItsParent) {

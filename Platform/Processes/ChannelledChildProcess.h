@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <memory>
+
+class QProcess;
+
+namespace Platform {
+
+class ChildLineChannel;
+
+// A child process of the program, started with fixed arguments and a ChildLineChannel to it (its
+// end at ChildLineChannel::childDescriptor). Letting it go closes the channel, after which the
+// child ends on its own; one still running endGrace later is killed and waited for, as it is
+// when the program ends first. Main thread.
+class ChannelledChildProcess final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::seconds endGrace{5};
+
+    // The started child; nothing when it could not start (logged under what).
+    static std::unique_ptr<ChannelledChildProcess> start(const QString &program, const QStringList &arguments,
+                                                         const char *what);
+    ~ChannelledChildProcess() override;
+
+    ChildLineChannel &channel() const { return *m_channel; }
+    // 0 once it has ended.
+    qint64 processId() const;
+Q_SIGNALS:
+    // Once, when the process has ended; not after it was let go.
+    void ended();
+
+private:
+    ChannelledChildProcess(QProcess *process, std::unique_ptr<ChildLineChannel> channel);
+
+    QPointer<QProcess> m_process;
+    std::unique_ptr<ChildLineChannel> m_channel;
+};
+
+}  // namespace Platform
