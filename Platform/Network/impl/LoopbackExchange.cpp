@@ -1,24 +1,8 @@
 #include "Platform/Network/impl/LoopbackExchange.h"
 
-namespace Platform::detail {
+#include "Platform/Network/URLErrorMapping.h"
 
-namespace {
-URLError::Code codeFor(QAbstractSocket::SocketError error) {
-    switch (error) {
-    case QAbstractSocket::ConnectionRefusedError:
-        return URLError::cannotConnectToHost;
-    case QAbstractSocket::HostNotFoundError:
-        return URLError::cannotFindHost;
-    case QAbstractSocket::SocketTimeoutError:
-        return URLError::timedOut;
-    case QAbstractSocket::RemoteHostClosedError:
-    case QAbstractSocket::NetworkError:
-        return URLError::networkConnectionLost;
-    default:
-        return URLError::unknown;
-    }
-}
-}  // namespace
+namespace Platform::detail {
 
 LoopbackExchange::LoopbackExchange(QTcpSocket &socket, QByteArray request, bool toHeadRequest,
                                    std::chrono::milliseconds timeout)
@@ -42,7 +26,7 @@ void LoopbackExchange::start() {
     connect(&m_socket, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
         // The end of the connection is the answer's end or its loss: disconnected() tells.
         if (error != QAbstractSocket::RemoteHostClosedError)
-            fail(codeFor(error), m_socket.errorString());
+            fail(urlErrorCode(error), m_socket.errorString());
     });
     progressed();
     if (m_socket.state() == QAbstractSocket::ConnectedState) {
