@@ -7,6 +7,7 @@
 #include "Platform/LocalBackendAccess/LocalBackendAccess.h"
 #include "Platform/LocalBackendAccess/LocalBackendKeys.h"
 #include "Platform/Network/URLError.h"
+#include "Platform/Network/URLErrorMapping.h"
 #include "Platform/Tasks/JSActor.h"
 #include "Platform/Tasks/TaskClock.h"
 #include "Platform/Tasks/ThreadContext.h"
@@ -34,27 +35,6 @@ bool isHandshakeHeader(const QByteArray &name) {
             return true;
     }
     return false;
-}
-
-URLError::Code urlErrorCode(QAbstractSocket::SocketError error) {
-    switch (error) {
-    case QAbstractSocket::ConnectionRefusedError:
-        return URLError::cannotConnectToHost;
-    case QAbstractSocket::RemoteHostClosedError:
-        return URLError::networkConnectionLost;
-    case QAbstractSocket::HostNotFoundError:
-        return URLError::cannotFindHost;
-    case QAbstractSocket::SocketTimeoutError:
-        return URLError::timedOut;
-    case QAbstractSocket::NetworkError:
-        return URLError::notConnectedToInternet;
-    case QAbstractSocket::SslHandshakeFailedError:
-        return URLError::secureConnectionFailed;
-    case QAbstractSocket::UnsupportedSocketOperationError:
-        return URLError::unsupportedURL;
-    default:
-        return URLError::unknown;
-    }
 }
 
 // The address with the scheme its handshake request goes out with, as the back-end access knows

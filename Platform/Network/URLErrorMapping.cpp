@@ -16,4 +16,25 @@ bool isConnectionProblem(URLError::Code code) {
     }
 }
 
+URLError::Code urlErrorCode(QAbstractSocket::SocketError error) {
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return URLError::cannotConnectToHost;
+    case QAbstractSocket::RemoteHostClosedError:
+        return URLError::networkConnectionLost;
+    case QAbstractSocket::HostNotFoundError:
+        return URLError::cannotFindHost;
+    case QAbstractSocket::SocketTimeoutError:
+        return URLError::timedOut;
+    case QAbstractSocket::NetworkError:
+        return URLError::notConnectedToInternet;
+    case QAbstractSocket::SslHandshakeFailedError:
+        return URLError::secureConnectionFailed;
+    case QAbstractSocket::UnsupportedSocketOperationError:
+        return URLError::unsupportedURL;
+    default:
+        return URLError::unknown;
+    }
+}
+
 }  // namespace Platform

@@ -3,11 +3,13 @@
 #include "Platform/LocalBackendAccess/LocalBackendAccess.h"
 #include "Platform/LocalBackendAccess/LocalBackendKeys.h"
 #include "Platform/Network/URLError.h"
+#include "Platform/Network/impl/LoopbackConnections.h"
 #include "Platform/Tasks/SignalWait.h"
 #include "Platform/Tasks/ThreadContext.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QNetworkCookie>
 #include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -146,9 +148,76 @@ std::optional<URLRequest> redirection(const URLRequest &request, const HTTPURLRe
     return next;
 }
 
+// A field that could end the line it stands on would let its value write fields of its own.
+bool fitsOnOneLine(const QByteArray &text) { return !text.contains('\r') && !text.contains('\n'); }
+
+bool isMethodName(const QString &method) {
+    return !method.isEmpty() && std::all_of(method.cbegin(), method.cend(), [](QChar c) {
+        return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'-' || c == u'_';
+    });
+}
+
+bool goesOverLoopbackConnections(const URLRequest &request) {
+    return detail::LoopbackConnections::serves(request.url) && isMethodName(request.httpMethod);
+}
+
+// The whole request for a server on the loopback, with the fields that the manager adds and
+// that matter there: the host, the body's length and type, and the jar's cookies.
+QByteArray loopbackRequestText(const URLRequest &request, const std::optional<QByteArray> &key,
+                               QNetworkCookieJar &jar) {
+    const QUrl &url = request.url;
+    QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
+    if (target.isEmpty())
+        target = "/";
+    if (url.hasQuery())
+        target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
+    QByteArray text = request.httpMethod.toLatin1() + ' ' + target + " HTTP/1.1\r\n";
+    const auto addField = [&text](const QByteArray &name, const QByteArray &value) {
+        if (fitsOnOneLine(name) && fitsOnOneLine(value))
+            text += name + ": " + value + "\r\n";
+    };
+    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
+    if (host.contains(':'))
+        host = '[' + host + ']';
+    addField("Host", url.port() < 0 ? host : host + ':' + QByteArray::number(url.port()));
+    for (const auto &[name, value] : request.allHTTPHeaderFields) {
+        if (name.compare(QStringLiteral("Host"), Qt::CaseInsensitive) != 0 &&
+            name.compare(QStringLiteral("Content-Length"), Qt::CaseInsensitive) != 0)
+            addField(name.toUtf8(), value.toUtf8());
+    }
+    if (key)
+        addField(LocalBackendKeys::header, *key);
+    if (!request.value(QStringLiteral("Cookie"))) {
+        QList<QByteArray> cookies;
+        for (const QNetworkCookie &cookie : jar.cookiesForUrl(url))
+            cookies.append(cookie.toRawForm(QNetworkCookie::NameAndValueOnly));
+        if (!cookies.isEmpty())
+            addField("Cookie", cookies.join("; "));
+    }
+    const QByteArray body = request.httpBody.value_or(QByteArray());
+    if (request.httpBody && !request.value(QStringLiteral("Content-Type")))
+        addField("Content-Type", "application/x-www-form-urlencoded");
+    if (request.httpBody || request.httpMethod == QStringLiteral("POST") || request.httpMethod == QStringLiteral("PUT"))
+        addField("Content-Length", QByteArray::number(body.size()));
+    return text + "\r\n" + body;
+}
+
 }  // namespace
 
-URLSession::URLSession(QObject *parent) : QObject(parent) { m_manager.setCookieJar(new QNetworkCookieJar(&m_manager)); }
+URLSession::URLSession(QObject *parent) : QObject(parent), m_loopback(new detail::LoopbackConnections(this)) {
+    m_manager.setCookieJar(new QNetworkCookieJar(&m_manager));
+}
+
+QCoro::Task<URLSession::Result> URLSession::loopbackData(const URLRequest &request, std::optional<QByteArray> key,
+                                                         CancellationToken token) {
+    QNetworkCookieJar &jar = *m_manager.cookieJar();
+    const detail::HTTPAnswerReader answer =
+        co_await m_loopback->exchange(request.url, loopbackRequestText(request, key, jar),
+                                      request.httpMethod == QStringLiteral("HEAD"), request.timeoutInterval, token);
+    for (const QByteArray &line : answer.cookieLines())
+        jar.setCookiesFromUrl(QNetworkCookie::parseCookies(line), request.url);
+    co_return Result{answer.body(), std::make_shared<HTTPURLResponse>(request.url, answer.status(), answer.fields())};
+}
 
 std::shared_ptr<URLSession> URLSession::makeStandIn() {
     auto session = std::make_shared<URLSession>();
@@ -165,19 +234,12 @@ QCoro::Task<URLSession::Result> URLSession::data(URLRequest request, Cancellatio
             throw URLError(URLError::cancelled, request.url);
         const std::optional<QByteArray> key = co_await ownBackendKey(request, chainStart, token);
 
-        const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(send(m_manager, request, key));
-        // Declared after the reply, so it is unregistered before the reply goes.
-        const CancellationRegistration registration =
-            token.onCancel([target = reply.get()] { queueOn(target, [target] { target->abort(); }); });
-        if (!reply->isFinished())
-            co_await nextSignal(reply.get(), &QNetworkReply::finished);
-
-        const QNetworkReply::NetworkError error = reply->error();
-        const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-        if (isTransportError(error) || (error != QNetworkReply::NoError && !answered))
-            throw URLError(URLError::codeFor(error), request.url, reply->errorString());
-
-        Result result{reply->readAll(), makeResponse(*reply)};
+        // Two awaits, not one conditional expression: g++ 12 destroys the chosen result there.
+        Result result;
+        if (goesOverLoopbackConnections(request))
+            result = co_await loopbackData(request, key, token);
+        else
+            result = co_await managerData(request, key, token);
         const auto *http = dynamic_cast<const HTTPURLResponse *>(result.response.get());
         const std::optional<URLRequest> next = http ? redirection(request, *http) : std::nullopt;
         if (!next)
@@ -186,6 +248,22 @@ QCoro::Task<URLSession::Result> URLSession::data(URLRequest request, Cancellatio
             throw URLError(URLError::httpTooManyRedirects, request.url);
         request = *next;
     }
+}
+
+QCoro::Task<URLSession::Result> URLSession::managerData(const URLRequest &request, std::optional<QByteArray> key,
+                                                        CancellationToken token) {
+    const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(send(m_manager, request, key));
+    // Declared after the reply, so it is unregistered before the reply goes.
+    const CancellationRegistration registration =
+        token.onCancel([target = reply.get()] { queueOn(target, [target] { target->abort(); }); });
+    if (!reply->isFinished())
+        co_await nextSignal(reply.get(), &QNetworkReply::finished);
+
+    const QNetworkReply::NetworkError error = reply->error();
+    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    if (isTransportError(error) || (error != QNetworkReply::NoError && !answered))
+        throw URLError(URLError::codeFor(error), request.url, reply->errorString());
+    co_return Result{reply->readAll(), makeResponse(*reply)};
 }
 
 QCoro::Task<URLSession::DownloadResult> URLSession::download(URLRequest request, QString path, qint64 maximumBytes,

@@ -12,11 +12,17 @@
 #include <QCoro/QCoroTask>
 
 #include <memory>
+#include <optional>
 
 namespace Platform {
 
-// Loads URL requests with one QNetworkAccessManager and its own in-memory cookie jar. Lives
-// on the thread that creates it, and is used there only (the manager is thread-affine).
+namespace detail {
+class LoopbackConnections;
+}
+
+// Loads URL requests with one QNetworkAccessManager and its own in-memory cookie jar; plain HTTP
+// to the loopback goes over connections of its own, kept open between requests. Lives on the
+// thread that creates it, and is used there only (the manager is thread-affine).
 class URLSession : public QObject, public SharedService<URLSession> {
     Q_OBJECT
 
@@ -51,7 +57,13 @@ public:
                                          CancellationToken token = {});
 
 private:
+    // One request, no redirect followed: over the loopback connections or through the manager.
+    QCoro::Task<Result> loopbackData(const URLRequest &request, std::optional<QByteArray> key, CancellationToken token);
+    QCoro::Task<Result> managerData(const URLRequest &request, std::optional<QByteArray> key, CancellationToken token);
+
     QNetworkAccessManager m_manager;
+    // A child of this session.
+    detail::LoopbackConnections *m_loopback;
 };
 
 }  // namespace Platform

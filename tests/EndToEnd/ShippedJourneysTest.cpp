@@ -284,20 +284,23 @@ protected:
             ASSERT_TRUE(waitFor([&] { return session().checkRequests() > before || !session().programRuns(); }, 60000))
                 << "the program never checked the host's text";
             ASSERT_TRUE(session().programRuns()) << "orthova ended";
-            printFirstCheck(sinceStart.elapsed());
+            recordFirstCheck("the program's start", sinceStart.elapsed());
         }
     }
 
-    // For the record, not asserted: how long the program's first check took, from its start and
-    // in the back end (its last check line).
-    void printFirstCheck(qint64 sinceStartMs) {
+    // For the record, not asserted: how long the first check of the host took, from since, and in
+    // the back end (its last check line); in the log and the test's results.
+    void recordFirstCheck(const char *since, qint64 sinceMs) {
         static const QRegularExpression answered(QStringLiteral("POST /v2/check \\d+ (\\d+) ms"));
         QString backendMs = QStringLiteral("?");
         for (auto match = answered.globalMatch(QString::fromUtf8(session().backendOutput())); match.hasNext();)
             backendMs = match.next().captured(1);
-        std::printf(
-            "the first check after the program's start was answered %lld ms after it, in %s ms by the back end\n",
-            static_cast<long long>(sinceStartMs), qPrintable(backendMs));
+        std::printf("[  FIGURE  ] %s host: first check answered %lld ms after %s, in %s ms by the back end\n",
+                    TestSupport::textHostKindName(kind()).c_str(), static_cast<long long>(sinceMs), since,
+                    qPrintable(backendMs));
+        std::fflush(stdout);
+        RecordProperty("first_check_ms", std::to_string(sinceMs));
+        RecordProperty("first_check_backend_ms", backendMs.toStdString());
     }
 
     // Opens the popover from the menu-bar item, as a click does, and waits until its footer
@@ -437,9 +440,13 @@ TEST_P(ShippedJourneys, TheFirstRunOnboardsSwitchesAccessibilityOnAndChecksADefa
     session().x11->sendToRoot(*onboarding, "_NET_CLOSE_WINDOW", {0, 2, 0, 0, 0});
     session().x11->flush();
     ASSERT_TRUE(waitFor([&] { return !session().programWindowTitled(QStringLiteral("Onboarding")); }));
+    QElapsedTimer sinceEditor;
+    sinceEditor.start();
     ASSERT_NO_FATAL_FAILURE(startHost(readyText));
-    EXPECT_TRUE(waitFor([&] { return session().checkRequests() > before; }, 60000))
-        << "the default-enabled editor was not checked";
+    const bool checked = waitFor([&] { return session().checkRequests() > before; }, 60000);
+    EXPECT_TRUE(checked) << "the default-enabled editor was not checked";
+    if (checked)
+        recordFirstCheck("the editor's start after onboarding", sinceEditor.elapsed());
 
     ASSERT_NO_FATAL_FAILURE(openPopover());
     EXPECT_FALSE(shown(QStringLiteral("Accessibility access required")));
