@@ -141,6 +141,13 @@ bool XcbConnection::isViewable(xcb_window_t window) {
     return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
+xcb_window_t XcbConnection::selectionOwner(const char *selection) {
+    const XcbReply<xcb_get_selection_owner_reply_t> reply(
+        xcb_get_selection_owner_reply(m_connection, xcb_get_selection_owner(m_connection, atom(selection)), nullptr));
+    pumpQueuedLater();
+    return reply ? reply->owner : XCB_NONE;
+}
+
 std::vector<xcb_window_t> XcbConnection::mappedChildren(xcb_window_t window) {
     const XcbReply<xcb_query_tree_reply_t> tree(
         xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr));

@@ -51,6 +51,9 @@ public:
     std::optional<QRectF> frameOf(xcb_window_t window);
     // Whether the window is mapped; false when it is gone.
     bool isViewable(xcb_window_t window);
+    // The window that holds the selection of that name (PRIMARY, CLIPBOARD), XCB_NONE when none
+    // does.
+    xcb_window_t selectionOwner(const char *selection);
     // The mapped children of the window, bottom to top; none when it is gone.
     std::vector<xcb_window_t> mappedChildren(xcb_window_t window);
     // The client window inside a top-level window: itself, or the first mapped window below it,

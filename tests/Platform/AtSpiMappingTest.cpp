@@ -142,13 +142,16 @@ TEST_P(AtSpiMapping, ValueAndSelectionGoBothWays) {
         EXPECT_EQ(read(element, QStringLiteral("AXSelectedTextRange")), AXAttributeValue(AXValue(TextRange{5, 2})));
         EXPECT_EQ(read(element, QStringLiteral("AXSelectedText")), AXAttributeValue(QStringLiteral("😀")));
 
-        // Moved from the selection, collapsed to a caret, then made where there is none.
+        // Moved from the selection, collapsed to a caret, then made where there is none; still so
+        // once the host has handled what the write set off (GTK drops a selection when it reads
+        // that it lost PRIMARY).
         const std::pair<TextRange, QString> writes[] = {
             {{8, 4}, QStringLiteral("text")}, {{2, 0}, QString()}, {{0, 4}, QStringLiteral("über")}};
         for (const auto &[range, selected] : writes) {
             ASSERT_EQ(host.desktop->setAttributeValue(element, QStringLiteral("AXSelectedTextRange"), AXValue(range)),
                       AXError::success)
                 << range.location << "+" << range.length;
+            host.settle(element);
             EXPECT_EQ(read(element, QStringLiteral("AXSelectedTextRange")), AXAttributeValue(AXValue(range)));
             EXPECT_EQ(read(element, QStringLiteral("AXSelectedText")), AXAttributeValue(selected));
         }

@@ -21,6 +21,7 @@ def run(*arguments, **environment):
            if name not in ("CI", "ORTHOVA_CHILD_SUITE", "ORTHOVA_TEST_TALLY", "ORTHOVA_TEST_BATCH",
                          "ORTHOVA_TEST_BATCH_TALLY")}
     env.update(environment, QT_QPA_PLATFORM="offscreen")
+    env = {name: value for name, value in env.items() if value is not None}  # None: left out
     result = subprocess.run([PROGRAM, *arguments], env=env, capture_output=True, text=True, timeout=120)
     return result.returncode, result.stdout + result.stderr
 
@@ -69,6 +70,19 @@ class MissingProgramTest(unittest.TestCase):
         self.assertIn("[  SKIPPED ]", output)
         self.assertIn("(Debian package xvfb)", output)
 
+
+class LeftoversTest(unittest.TestCase):
+    def test_a_desktop_session_leaves_nothing_in_the_temporary_folder(self):
+        # The session's runtime folder, its bus's, and what the programs in it keep while they run
+        # (Qt's runtime files, the accessibility bus's sockets) go with it, as does the run's own
+        # runtime folder where the machine gives it none.
+        with tempfile.TemporaryDirectory() as folder:
+            code, output = run("--gtest_filter=X11WindowNoticesSession.*", TMPDIR=folder, XDG_RUNTIME_DIR=None)
+            self.assertEqual(code, 0, output)
+            if "[  SKIPPED ]" in output and os.environ.get("CI") != "true":
+                self.skipTest("the desktop's programs are missing")
+            self.assertNotIn("[  SKIPPED ]", output)
+            self.assertEqual(sorted(os.listdir(folder)), [])
 
 if __name__ == "__main__":
     unittest.main()

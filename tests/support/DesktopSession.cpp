@@ -85,8 +85,10 @@ QString DesktopSession::start() {
     // What the bus starts on demand (the accessibility bus's launcher, when GNOME Shell asks for
     // it before this session starts its own) keeps its sockets in a folder of this session's, not
     // in the folder every session of the machine shares.
+    if (!m_runtime.isValid())
+        return QStringLiteral("no runtime folder for the session");
     QProcessEnvironment busEnvironment = QProcessEnvironment::systemEnvironment();
-    busEnvironment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_busRuntime.path());
+    busEnvironment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
     m_sessionBus.setProcessEnvironment(busEnvironment);
     m_sessionBusAddress = startPrivateBus(m_sessionBus);
     if (m_sessionBusAddress.isEmpty())
@@ -127,6 +129,9 @@ QProcessEnvironment DesktopSession::environment() const {
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("DISPLAY"), m_displayName);
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_sessionBusAddress);
+    // As a login gives it: what a program keeps while it runs (a sound client's folder) goes with
+    // the session instead of piling up in /tmp.
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
     // What a desktop session gives its Qt programs (Debian's at-spi2-core: Xsession.d and
     // environment.d's 90qt-a11y); nothing more, so that programs start as a user's do.
     environment.insert(QStringLiteral("QT_ACCESSIBILITY"), QStringLiteral("1"));

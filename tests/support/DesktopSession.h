@@ -2,12 +2,12 @@
 
 #include "support/ChildSuite.h"
 #include "support/NestedCompositor.h"
+#include "support/SessionRuntimeFolder.h"
 #include "support/XvfbSession.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <functional>
 
@@ -15,8 +15,9 @@ namespace TestSupport {
 
 // A private desktop for tests of the real back ends, with the accessibility services a desktop
 // session has: an X server with a window manager, a session bus of its own, the accessibility
-// bus launched in it and its registry running, accessibility switched on. Everything it started
-// is stopped with the object, by process.
+// bus launched in it and its registry running, accessibility switched on, and a runtime folder of
+// its own. Everything it started is stopped with the object, by process, and nothing its programs
+// wrote in its runtime folder stays.
 class DesktopSession {
 public:
     // The display: Xvfb with a window manager (openbox, or KDE's for a session like a Plasma
@@ -36,10 +37,11 @@ public:
 
     // Starts the session; why it could not, or an empty text once it is ready.
     QString start();
-    // What a program needs to run in the session: DISPLAY, DBUS_SESSION_BUS_ADDRESS, for Qt
-    // programs QT_ACCESSIBILITY, and GSETTINGS_BACKEND=memory
+    // What a program needs to run in the session: DISPLAY, DBUS_SESSION_BUS_ADDRESS,
+    // XDG_RUNTIME_DIR, for Qt programs QT_ACCESSIBILITY, and GSETTINGS_BACKEND=memory
     // so that no program reads or writes the user's settings. A Wayland session adds
-    // WAYLAND_DISPLAY, XDG_RUNTIME_DIR and XDG_SESSION_TYPE (NestedCompositor::environment),
+    // WAYLAND_DISPLAY, its compositor's XDG_RUNTIME_DIR and XDG_SESSION_TYPE
+    // (NestedCompositor::environment),
     // DISPLAY is XWayland's, TEST_OUTER_DISPLAY names the display the compositor draws in, for a
     // NestedSeat, TEST_COMPOSITOR the compositor and TEST_COMPOSITOR_LOG what it wrote.
     QProcessEnvironment environment() const;
@@ -47,11 +49,12 @@ public:
     NestedCompositor &compositor() { return m_compositor; }
 
 private:
+    // Removed last, once every program of the session has ended.
+    SessionRuntimeFolder m_runtime;
     Display m_kind;
     XvfbSession m_display;
     NestedCompositor m_compositor;
     QString m_displayName;
-    QTemporaryDir m_busRuntime;
     QProcess m_sessionBus;
     QString m_sessionBusAddress;
     QProcess m_accessibilityBus;

@@ -42,6 +42,12 @@ int main(int argc, char **argv) {
     // keep them in a folder of its own. Set before any test environment opens a settings suite.
     QTemporaryDir settingsFolder;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsFolder.path()));
+    // A run the machine gives no runtime folder has one of its own, gone with it: without, what
+    // programs keep while they run lands in a folder every run shares (Qt's /tmp/runtime-<user>),
+    // and a sound client's folder in /tmp, linked from the settings folder, stays for good.
+    QTemporaryDir runtimeFolder;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder.path()));
     QApplication app(argc, argv);
     testing::InitGoogleMock(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new EndTasksAfterEachCase);

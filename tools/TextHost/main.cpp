@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QSocketNotifier>
 #include <QTextEdit>
+#include <QWindow>
 
 #include <unistd.h>
 
@@ -71,6 +72,13 @@ int main(int argc, char **argv) {
         notes->show();
     }
     window.activateWindow();
+    // Ready once the window manager has placed the windows: it maps a window once placed, and
+    // until then what the host and its accessibility bridge say of places on the screen moves.
+    const auto placed = [&] {
+        return window.windowHandle()->isExposed() && (!notes || notes->windowHandle()->isExposed());
+    };
+    while (!placed())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     HostCommands commands(window, other);
 
     QByteArray pending;

@@ -1,7 +1,11 @@
 // The Text interface: an element's text, its selection (read and written) and scrolling.
 #include "Platform/Accessibility/AtSpi/AtSpiInterfaces_p.h"
 
+#include "Platform/Accessibility/AtSpi/AtSpiDesktopState_p.h"
 #include "Platform/Accessibility/AtSpi/AtSpiRequest_p.h"
+#include "Platform/Tasks/TaskClock.h"
+#include "Platform/Workspace/X11/X11Workspace.h"
+#include "Platform/X11/XcbConnection.h"
 
 #include <QHash>
 
@@ -68,12 +72,43 @@ bool addSelectionUnanswered(AtspiAccessible *object, int start, int end) {
     return sent;
 }
 
+// The X window through which the program holds PRIMARY, if it does.
+std::optional<xcb_window_t> primaryHeldBy(AtSpiReader &reader) {
+    const std::shared_ptr<X11Workspace> &workspace = reader.state().workspace;
+    XcbConnection *x11 = workspace ? workspace->connection().get() : nullptr;
+    if (!x11)
+        return std::nullopt;
+    const xcb_window_t owner = x11->selectionOwner("PRIMARY");
+    if (owner == XCB_NONE || x11->processOf(owner) != reader.pid())
+        return std::nullopt;
+    return owner;
+}
+
+// GTK gives PRIMARY up when the caret clears its selection and takes it again for the next one.
+// The server's notice of the release, read after GTK took PRIMARY again, tells GTK that another
+// program took it, and GTK drops the new selection. Once the server has the release, its notice
+// reaches the program before anything asked later.
+void awaitPrimaryRelease(AtSpiReader &reader, xcb_window_t owner) {
+    // GTK gives it up within milliseconds; past this the selection is asked for all the same.
+    constexpr std::chrono::milliseconds longest{500};
+    XcbConnection &x11 = *reader.state().workspace->connection();
+    TaskClock &clock = *TaskClock::shared();
+    const std::chrono::steady_clock::time_point giveUp = clock.now() + longest;
+    while (x11.selectionOwner("PRIMARY") == owner && clock.now() < giveUp)
+        clock.blockFor(std::chrono::milliseconds(1));
+}
+
 // A toolkit that does not answer selecting as asked: the caret at the start clears the old
 // selection, the new one is added unanswered and read back.
 bool selectUnanswered(AtSpiReader &reader, AtspiAccessible *object, AtspiText *text, int start, int end,
                       GError **error) {
+    const int selections = atspi_text_get_n_selections(text, error);
+    reader.check(std::exchange(*error, nullptr));
+    const std::optional<xcb_window_t> primary = selections > 0 ? primaryHeldBy(reader) : std::nullopt;
     atspi_text_set_caret_offset(text, start, error);
     reader.check(std::exchange(*error, nullptr));
+    if (primary)
+        awaitPrimaryRelease(reader, *primary);
     reader.count();
     if (!addSelectionUnanswered(object, start, end))
         throw AtSpiFailure{AXError::failure};
