@@ -54,6 +54,12 @@ bool isNewSelectionFailure(SelectionFailure reason, const AXUIElement &element) 
     return true;
 }
 
+// The focus read its element's role when it was made: a selection read at every frame asks
+// the host only for the selection.
+std::optional<QString> focusRole(const AXMonitor::Focus &focus) {
+    return focus.role ? focus.role : AX::role(*focus.element);
+}
+
 bool isEnabled(const QString &bundleID) {
     const QList<AppInfo> enabled = AppGroupDefaults::shared()->enabledAppList();
     const bool listed =
@@ -69,7 +75,7 @@ std::optional<UserSelectionHelper::ParsedSelection> UserSelectionHelper::calcula
     const std::optional<AXMonitor::Focus> focus = monitor->focus.value();
     if (!focus || !focus->element)
         return std::nullopt;
-    const std::optional<QString> role = AX::role(*focus->element);
+    const std::optional<QString> role = focusRole(*focus);
     if (!role)
         return std::nullopt;
     const std::optional<TextRange> selected = role == u"AXStaticText" || role == u"AXWebArea"
@@ -110,8 +116,7 @@ std::optional<TextRange> UserSelectionHelper::parsedRange(TextRange elementRange
     const std::optional<AXMonitor::Focus> focus = AXMonitor::shared()->focus.value();
     if (!focus || !focus->element)
         return std::nullopt;
-    const std::optional<ParsedSelection> selection =
-        parsedSelection(elementRange, *focus->element, AX::role(*focus->element));
+    const std::optional<ParsedSelection> selection = parsedSelection(elementRange, *focus->element, focusRole(*focus));
     if (!selection)
         return std::nullopt;
     return slackAdjustedRange(selection->range).first;

@@ -223,10 +223,29 @@ TEST_P(AtSpiMapping, AnEmptyRangeIsTheCaretZeroWide) {
     EXPECT_NEAR(caret->left(), expected.front().left(), 1);
 }
 
-TEST_P(AtSpiMapping, TheWindowNumberIsTheHostsWindow) {
-    const AXResult<uint32_t> window = host.desktop->getWindow(field(QStringLiteral("Editor")));
+// The window holding a field is looked for up the tree once: a later turn asks the host nothing
+// more for it, and the field's bounds there still follow the window when it moves.
+TEST_P(AtSpiMapping, TheWindowNumberIsTheHostsWindowFoundOnce) {
+    const AXUIElement editor = field(QStringLiteral("Editor"));
+    const AXResult<uint32_t> window = host.desktop->getWindow(editor);
     ASSERT_EQ(window.error, AXError::success);
     EXPECT_EQ(window.value, host.host.send({{"command", "win-id"}}).value("winId", 0ul));
+    QCoreApplication::processEvents();
+    const int before = host.desktop->requestCount();
+    EXPECT_EQ(host.desktop->getWindow(editor).value, window.value);
+    EXPECT_EQ(host.desktop->requestCount(), before);
+
+    host.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", "Words that move along"}});
+    expectEditorBoundsAsLaidOut(host, editor, 6, 4);
+    const std::vector<QRectF> then = hostBounds(QStringLiteral("Editor"), 6, 4);
+    host.host.send({{"command", "move"}, {"x", 150}, {"y", 120}});
+    EXPECT_TRUE(TestSupport::waitFor([&] {
+        QCoreApplication::processEvents();
+        const std::vector<QRectF> now = hostBounds(QStringLiteral("Editor"), 6, 4);
+        return !now.empty() && !then.empty() && now.front().topLeft() != then.front().topLeft();
+    }));
+    QCoreApplication::processEvents();
+    expectEditorBoundsAsLaidOut(host, editor, 6, 4);
 }
 
 // Qt's bridge lays out lines scrolled out of sight above or below the field: what shows is

@@ -214,6 +214,22 @@ TEST_F(X11GlobalEvents, KeysGiveTheirTypesCodesAndFlags) {
     }
 }
 
+// Keys typed faster than they are read come out in one burst: every one of them, each with
+// where the pointer is.
+TEST_F(X11GlobalEvents, ABurstOfKeysComesOutWholeWithThePointersPlace) {
+    const xcb_keycode_t key = keycodeOf(XKB_KEY_c);
+    for (int typed = 0; typed < 20; ++typed) {
+        xcb_test_fake_input(connection, XCB_KEY_PRESS, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(connection, XCB_KEY_RELEASE, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    }
+    sync();
+    const std::vector<GlobalEvent> received = settle();
+    ASSERT_EQ(received.size(), 40u);
+    const QPointF inHost(pointIn(xcb_window_t(host.windowId())));
+    for (const GlobalEvent &event : received)
+        EXPECT_EQ(event.location, inHost);
+}
+
 // Asking where the pointer is reads what the server sent before its answer off the socket: that
 // input still comes out, with no further input to wake the monitor.
 TEST_F(X11GlobalEvents, InputReadWhileAskingForThePointerStillComesOut) {

@@ -48,12 +48,17 @@ struct AtSpiDesktopState {
     AtSpiApplications applications;
     QHash<pid_t, AtSpiToolkit> toolkits;
     QHash<uint32_t, std::pair<QSizeF, QMarginsF>> windowMargins;  // by X window
-    // What one turn of the event loop learnt of objects, by bus name + path: their texts, their
-    // extents (none without Component), and the windows holding them (GTK 4's extents each need
-    // theirs).
+    static constexpr qsizetype windowsKept = 64;
+    // What one turn of the event loop learnt of objects, by bus name + path: their texts and
+    // their extents (none without Component).
     QHash<QString, AtSpiTextUnits> texts;
     QHash<QString, std::optional<QRectF>> extents;
+    // The windows found holding objects, by the object's key: an object stays in its window, and
+    // GTK 4's extents and every event's source each need theirs, a walk up the tree away.
     QHash<QString, AtSpiRef<AtspiAccessible>> windows;
+    // Where the X windows of windows that know only their own coordinates (GTK 4) lie in this
+    // turn, by the window's key.
+    QHash<QString, std::optional<QPointF>> windowOrigins;
     // Where the toolkits of windows believe them on the screen, by the window's key.
     QHash<QString, std::optional<QPointF>> believedOrigins;
     // Where the compositor has the windows of applications that draw on no X11 window, by the

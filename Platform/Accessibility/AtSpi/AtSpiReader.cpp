@@ -180,7 +180,11 @@ AtSpiAccessibleRef AtSpiReader::windowOf(AtspiAccessible *accessible) {
     AtSpiAccessibleRef current = AtSpiAccessibleRef::share(accessible);
     while (current && !isWindowRole(role(current.get())))
         current = parent(current.get());
-    keepForThisTurn();
+    // An object not in a window yet (still being built) is looked for again.
+    if (!current)
+        return current;
+    if (m_state.windows.size() >= AtSpiDesktopState::windowsKept)
+        m_state.windows.clear();
     m_state.windows.insert(key, current);
     return current;
 }
@@ -261,8 +265,8 @@ void AtSpiReader::keepForThisTurn() {
     queueOn(&m_state.owner, [state] {
         state->texts.clear();
         state->extents.clear();
-        state->windows.clear();
         state->believedOrigins.clear();
+        state->windowOrigins.clear();
         state->compositorOrigins.clear();
         state->paneLags.clear();
         state->turnClearScheduled = false;
@@ -403,17 +407,31 @@ QRectF AtSpiReader::screenRect(AtspiAccessible *accessible, AtspiRect *rect) {
     if (placedByCompositor()) {
         answer.translate(compositorOrigin(accessible));
     } else if (kit.windowCoordinatesOnly && workspace && workspace->connection()) {
-        const AtSpiAccessibleRef window = windowOf(accessible);
-        if (const std::optional<uint32_t> client = window ? windowNumber(window.get()) : std::nullopt) {
-            if (const std::optional<QRectF> frame = workspace->connection()->frameOf(*client))
-                answer.translate(
-                    windowOrigin(x11ToplevelGeometry(*frame, marginsOf(*client, frame->size(), window.get())),
-                                 {.toolkit = kit.family}));
-        }
+        if (const std::optional<QPointF> origin = x11WindowOrigin(accessible))
+            answer.translate(*origin);
     } else if (kit.placedByServerWindow && workspace && workspace->connection()) {
         answer.translate(serverWindowCorrection(accessible));
     }
     return accessibilityRect(answer);
+}
+
+std::optional<QPointF> AtSpiReader::x11WindowOrigin(AtspiAccessible *accessible) {
+    const AtSpiAccessibleRef window = windowOf(accessible);
+    if (!window)
+        return std::nullopt;
+    const QString key = objectKey(window.get());
+    auto known = m_state.windowOrigins.constFind(key);
+    if (known == m_state.windowOrigins.constEnd()) {
+        std::optional<QPointF> origin;
+        const std::optional<uint32_t> client = windowNumber(window.get());
+        if (const std::optional<QRectF> frame =
+                client ? m_state.workspace->connection()->frameOf(*client) : std::nullopt)
+            origin = windowOrigin(x11ToplevelGeometry(*frame, marginsOf(*client, frame->size(), window.get())),
+                                  {.toolkit = toolkit(accessible).family});
+        keepForThisTurn();
+        known = m_state.windowOrigins.insert(key, origin);
+    }
+    return *known;
 }
 
 QPointF AtSpiReader::serverWindowCorrection(AtspiAccessible *accessible) {

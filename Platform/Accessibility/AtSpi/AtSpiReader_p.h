@@ -109,6 +109,9 @@ private:
     // The client-side decoration margins of an X window of that size, holding that accessible
     // window; read again when its size changes.
     QMarginsF marginsOf(uint32_t client, QSizeF xSize, AtspiAccessible *window);
+    // Where the screen has the window coordinates of the object's X window start, once a turn;
+    // nothing when its window is not known.
+    std::optional<QPointF> x11WindowOrigin(AtspiAccessible *accessible);
     // How far the server's position of the object's window lies from where its toolkit
     // believes it lies.
     QPointF serverWindowCorrection(AtspiAccessible *accessible);

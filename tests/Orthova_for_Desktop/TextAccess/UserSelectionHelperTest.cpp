@@ -87,6 +87,26 @@ TEST_F(UserSelection, ASelectionAcrossPartsMapsEachEndThroughItsPart) {
     EXPECT_EQ(UserSelectionHelper::parsedRange(TextRange{6, 3}), (TextRange{8, 3}));
 }
 
+// The AI cursor reads the selection at every frame: the role the focus read of its element is
+// used, the host is asked only for the selection.
+TEST_F(UserSelection, AFocusWithItsRoleIsAskedOnlyForTheSelection) {
+    const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("One. Two three."));
+    parse({part(field, QStringLiteral("One. Two three."), 0, 0)});
+    desktop->selectText(field, TextRange{5, 3});
+    focusOn(notes, field);
+    AXMonitor::Focus focus = *monitor->focus.value();
+    focus.role = QStringLiteral("AXTextArea");
+    monitor->focus.set(focus);
+    desktop->resetRequestCounts();
+
+    const auto selection = UserSelectionHelper::calculateCurrentParsedSelection();
+    ASSERT_TRUE(selection);
+    EXPECT_EQ(selection->range, (TextRange{5, 3}));
+    EXPECT_EQ(UserSelectionHelper::parsedRange(TextRange{9, 5}), (TextRange{9, 5}));
+    EXPECT_EQ(desktop->requestCount(field, QStringLiteral("AXRole")), 0);
+    EXPECT_EQ(desktop->requestCount(field, QStringLiteral("AXSelectedTextRange")), 1);
+}
+
 TEST_F(UserSelection, WordTextAreasUseOnlyTheirOwnParts) {
     const AXUIElement header = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("Header"), false);
     const AXUIElement body = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("Body text"));
