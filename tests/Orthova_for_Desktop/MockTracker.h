@@ -4,9 +4,14 @@
 
 #include <gmock/gmock.h>
 
-// A tracker whose every call a test can expect.
+// A tracker whose every call a test can expect. The mock's own code (its methods, reached through
+// the vtable, and the nice and strict forms) is compiled once, in MockTracker.cpp, instead of in
+// every test batch that makes one.
 class MockTracker : public Orthova::Tracker {
 public:
+    MockTracker();
+    ~MockTracker() override;
+
     MOCK_METHOD(void, configureAmplitude, (), (override));
     MOCK_METHOD(void, configureSentry, (), (override));
     MOCK_METHOD(void, enableTracking, (), (override));
@@ -25,3 +30,6 @@ public:
     MOCK_METHOD(void, trackAssignment, (const TNExperimentation::AssignmentPayload &), (override));
     MOCK_METHOD(void, trackExposure, (const TNExperimentation::ExposurePayload &), (override));
 };
+
+extern template class testing::NiceMock<MockTracker>;
+extern template class testing::StrictMock<MockTracker>;

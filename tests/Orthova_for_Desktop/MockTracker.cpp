@@ -1,0 +1,7 @@
+#include "Orthova_for_Desktop/MockTracker.h"
+
+MockTracker::MockTracker() = default;
+MockTracker::~MockTracker() = default;
+
+template class testing::NiceMock<MockTracker>;
+template class testing::StrictMock<MockTracker>;
