@@ -2,11 +2,10 @@
 
 #include "Orthova_for_Desktop/AccountAndAnalytics/AnalyticsTracker.h"
 #include "Orthova_for_Desktop/AccountAndAnalytics/DesktopUserAccountStore.h"
+#include "Orthova_for_Desktop/AppDelegate/EditorWindowServices.h"
 #include "Orthova_for_Desktop/Seams/Tracker.h"
 #include "Orthova_for_Desktop/Seams/UserAccountStore.h"
-#include "Orthova_for_Desktop/Texts/StringTable.h"
 #include "Orthova_for_Desktop/WebWindows/EditorWindowChild.h"
-#include "Platform/Alerts/AlertRunner.h"
 #include "Platform/LocalBackendAccess/LocalBackendLifecycle.h"
 #include "Platform/Processes/ChildLineChannel.h"
 #include "Platform/Tasks/MainActor.h"
@@ -24,11 +23,9 @@ int runEditorWindowProcess() {
     // The program's own LocalBackend, found through its record; the page's requests carry its key.
     const std::unique_ptr<LocalBackendLifecycle> localBackend = LocalBackendLifecycle::startUnlessConfigured(
         QCoreApplication::applicationDirPath() + QStringLiteral("/local-backend"));
-    // The window's own texts (its loading and error views) in the user's language.
-    TextSource::slot().exchange(std::make_shared<StringTable>(StringTable::main()));
+    installEditorWindowDesktopServices();
     UserAccountStore::slot().exchange(DesktopUserAccountStore::makeRunning());
     Tracker::slot().exchange(std::make_shared<AnalyticsTracker>(AnalyticsTracker::Environment::running()));
-    AlertRunner::slot().exchange(AlertRunner::makeMessageBoxRunner());
     // The page signs in with the stored account, whose token the keyring gives first.
     std::shared_ptr<EditorWindowChild> window;
     startOnMainActor([&window, &channel]() -> QCoro::Task<void> {
@@ -38,10 +35,9 @@ int runEditorWindowProcess() {
     QApplication::exec();
     endDetachedTasks();
     window.reset();
-    AlertRunner::slot().exchange(nullptr);
     Tracker::slot().exchange(nullptr);
     UserAccountStore::slot().exchange(nullptr);
-    TextSource::slot().exchange(nullptr);
+    removeEditorWindowDesktopServices();
     return 0;
 }
 

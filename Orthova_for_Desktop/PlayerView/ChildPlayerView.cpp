@@ -5,15 +5,13 @@
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Platform/Json/Json.h"
+#include "Platform/Processes/ChannelledChildProcess.h"
 #include "Platform/Processes/ChildLineChannel.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
-#include <QProcess>
-
-#include <unistd.h>
 
 using namespace Platform;
 
@@ -45,16 +43,8 @@ ChildPlayerView::ChildPlayerView(const QString &fileName, const QString &fileExt
         startPlayer(file.absoluteFilePath());
 }
 
-// The player is killed and waited for: it holds nothing to keep.
-ChildPlayerView::~ChildPlayerView() {
-    m_channel.reset();
-    if (!m_process)
-        return;
-    m_process->disconnect(this);
-    m_process->kill();
-    m_process->waitForFinished();
-    delete m_process;
-}
+// The closed channel ends the player; one that lingers is killed.
+ChildPlayerView::~ChildPlayerView() = default;
 
 void ChildPlayerView::startPlayer(const QString &clipFile) {
     const QString program = playerProgram();
@@ -63,51 +53,28 @@ void ChildPlayerView::startPlayer(const QString &clipFile) {
         return;
     }
     m_shared = SharedFrame::create();
-    const std::optional<ChildLineChannel::SocketPair> pair = ChildLineChannel::makeSocketPair();
-    if (!m_shared || !pair) {
-        childPlayerLog().error("startPlayer > no shared frame or channel for the clip player");
-        if (pair) {
-            ::close(pair->ownEnd);
-            ::close(pair->childEnd);
-        }
+    if (!m_shared) {
+        childPlayerLog().error("startPlayer > no shared frame for the clip player");
+        return;
+    }
+    m_player = ChannelledChildProcess::start(
+        program, {QStringLiteral("--clip-player"), clipFile}, "clip player",
+        ChannelledChildProcess::InheritedFile{m_shared->descriptor(), SharedFrame::childDescriptor});
+    if (!m_player) {
         m_shared.reset();
         return;
     }
-    auto *process = new QProcess(this);
-    process->setProgram(program);
-    process->setArguments({QStringLiteral("--clip-player"), clipFile});
-    process->setProcessChannelMode(QProcess::ForwardedChannels);
-    const int childEnd = pair->childEnd;
-    const int frameDescriptor = m_shared->descriptor();
-    process->setChildProcessModifier([childEnd, frameDescriptor] {
-        ChildLineChannel::placeChildEnd(childEnd);
-        // The frame's own descriptor lies above both places, so neither move closes the other.
-        ::dup2(frameDescriptor, SharedFrame::childDescriptor);
-    });
-    process->start();
-    ::close(pair->childEnd);
-    if (!process->waitForStarted()) {
-        childPlayerLog().error("startPlayer > the clip player did not start: %{public}s", process->errorString());
-        ::close(pair->ownEnd);
-        delete process;
-        m_shared.reset();
-        return;
-    }
-    m_process = process;
-    m_channel = ChildLineChannel::parentEnd(pair->ownEnd);
-    m_channel->setMessageHandler([this](const nlohmann::json &message) {
+    m_player->channel().setMessageHandler([this](const nlohmann::json &message) {
         if (const std::optional<QSize> size = clipPlayerFrameSize(message))
             takeFrame(*size);
     });
-    // A player that ended leaves its last frame standing.
-    connect(process, &QProcess::finished, this, [this] { m_channel.reset(); });
 }
 
-qint64 ChildPlayerView::playerProcessId() const { return m_process ? m_process->processId() : 0; }
+qint64 ChildPlayerView::playerProcessId() const { return m_player ? m_player->processId() : 0; }
 
 void ChildPlayerView::takeFrame(QSize frameSize) {
     m_frame = m_shared->read(frameSize);
-    m_channel->send(clipPlayerFrameTakenMessage());
+    m_player->channel().send(clipPlayerFrameTakenMessage());
     ++m_framesShown;
     update();
     Q_EMIT frameShown();
@@ -119,7 +86,7 @@ void ChildPlayerView::paintEvent(QPaintEvent *) {
     QPainter painter(this);
     // A video surface before its first frame; without a clip the view stays blank.
     if (m_frame.isNull()) {
-        if (m_process)
+        if (m_player)
             painter.fillRect(rect(), Qt::black);
         return;
     }

@@ -5,10 +5,8 @@
 
 #include <memory>
 
-class QProcess;
-
 namespace Platform {
-class ChildLineChannel;
+class ChannelledChildProcess;
 }
 
 namespace Orthova {
@@ -30,7 +28,7 @@ public:
     // program's own binary unless set.
     static void setPlayerProgram(const QString &program);
 
-    bool hasPlayer() const { return m_process != nullptr; }
+    bool hasPlayer() const { return m_player != nullptr; }
     // 0 without a player or once it ended.
     qint64 playerProcessId() const;
     // The frame shown last; null before the first.
@@ -48,8 +46,7 @@ private:
     void takeFrame(QSize frameSize);
 
     std::unique_ptr<SharedFrame> m_shared;
-    std::unique_ptr<Platform::ChildLineChannel> m_channel;
-    QProcess *m_process = nullptr;
+    std::unique_ptr<Platform::ChannelledChildProcess> m_player;
     QImage m_frame;
     int m_framesShown = 0;
 };

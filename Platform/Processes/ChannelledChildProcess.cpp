@@ -16,7 +16,8 @@ const Logger &childProcessLog() { return platformLogger(u"ChannelledChildProcess
 }  // namespace
 
 std::unique_ptr<ChannelledChildProcess> ChannelledChildProcess::start(const QString &program,
-                                                                      const QStringList &arguments, const char *what) {
+                                                                      const QStringList &arguments, const char *what,
+                                                                      std::optional<InheritedFile> alsoInherited) {
     const std::optional<ChildLineChannel::SocketPair> pair = ChildLineChannel::makeSocketPair();
     if (!pair)
         return nullptr;
@@ -25,7 +26,11 @@ std::unique_ptr<ChannelledChildProcess> ChannelledChildProcess::start(const QStr
     process->setArguments(arguments);
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     const int childEnd = pair->childEnd;
-    process->setChildProcessModifier([childEnd] { ChildLineChannel::placeChildEnd(childEnd); });
+    process->setChildProcessModifier([childEnd, alsoInherited] {
+        ChildLineChannel::placeChildEnd(childEnd);
+        if (alsoInherited)
+            ::dup2(alsoInherited->descriptor, alsoInherited->childDescriptor);
+    });
     process->start();
     ::close(pair->childEnd);
     if (!process->waitForStarted()) {

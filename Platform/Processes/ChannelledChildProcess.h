@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 class QProcess;
 
@@ -23,9 +24,17 @@ class ChannelledChildProcess final : public QObject {
 public:
     static constexpr std::chrono::seconds endGrace{5};
 
+    // One more open file the child gets, at a fixed place other than the channel's. The channel is
+    // placed first: the file's own descriptor must not be ChildLineChannel::childDescriptor.
+    struct InheritedFile {
+        int descriptor;
+        int childDescriptor;
+    };
+
     // The started child; nothing when it could not start (logged under what).
     static std::unique_ptr<ChannelledChildProcess> start(const QString &program, const QStringList &arguments,
-                                                         const char *what);
+                                                         const char *what,
+                                                         std::optional<InheritedFile> alsoInherited = std::nullopt);
     ~ChannelledChildProcess() override;
 
     ChildLineChannel &channel() const { return *m_channel; }

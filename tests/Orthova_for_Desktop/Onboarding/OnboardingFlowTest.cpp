@@ -14,6 +14,7 @@
 #include "Orthova_for_Desktop/Utilities/NotificationNames.h"
 #include "Platform/Notifications/NotificationCenter.h"
 #include "support/ViewRender.h"
+#include "support/WaitFor.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -176,7 +177,8 @@ TEST_F(OnboardingFlowTest, AClosedWindowLeavesNoPlayerAndOpensAgain) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(window.isNull());
         EXPECT_TRUE(clip.isNull());
-        EXPECT_FALSE(QFile::exists(QStringLiteral("/proc/%1").arg(player)));
+        // The closed channel ends the player.
+        EXPECT_TRUE(TestSupport::waitFor([&] { return !QFile::exists(QStringLiteral("/proc/%1").arg(player)); }));
     }
 }
 
