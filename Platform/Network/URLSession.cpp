@@ -146,26 +146,44 @@ std::optional<URLRequest> redirection(const URLRequest &request, const HTTPURLRe
     return next;
 }
 
+std::weak_ptr<URLSession> &standInSession() {
+    static std::weak_ptr<URLSession> session;
+    return session;
+}
+
 }  // namespace
 
-URLSession::URLSession(QObject *parent) : QObject(parent) { m_manager.setCookieJar(new QNetworkCookieJar(&m_manager)); }
+URLSession::URLSession(QObject *parent) : QObject(parent) {
+    m_manager->setCookieJar(new QNetworkCookieJar(m_manager.get()));
+}
 
 std::shared_ptr<URLSession> URLSession::makeStandIn() {
     auto session = std::make_shared<URLSession>();
-    if (auto *application = QCoreApplication::instance())
+    if (auto *application = QCoreApplication::instance()) {
         session->moveToThread(application->thread());
+        standInSession() = session;
+        qAddPostRoutine(&URLSession::endStandIn);
+    }
     return session;
+}
+
+// The manager's own thread holds the other half of every request, and of one cut short at the
+// end of the tasks it takes that half down only while the application object exists (no event
+// reaches a thread's objects after it): the manager, and with it that thread, goes first.
+void URLSession::endStandIn() {
+    if (const std::shared_ptr<URLSession> session = standInSession().lock())
+        session->m_manager.reset();
 }
 
 QCoro::Task<URLSession::Result> URLSession::data(URLRequest request, CancellationToken token) {
     const int maximumRedirects = QNetworkRequest().maximumRedirectsAllowed();
     const QUrl chainStart = request.url;
     for (int redirects = 0;; ++redirects) {
-        if (token.isCancelled())
+        if (token.isCancelled() || !m_manager)
             throw URLError(URLError::cancelled, request.url);
         const std::optional<QByteArray> key = co_await ownBackendKey(request, chainStart, token);
 
-        const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(send(m_manager, request, key));
+        const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(send(*m_manager, request, key));
         // Declared after the reply, so it is unregistered before the reply goes.
         const CancellationRegistration registration =
             token.onCancel([target = reply.get()] { queueOn(target, [target] { target->abort(); }); });
@@ -199,7 +217,7 @@ QCoro::Task<URLSession::DownloadResult> URLSession::download(URLRequest request,
         return URLError(code, request.url, detail);
     };
     for (int redirects = 0;; ++redirects) {
-        if (token.isCancelled())
+        if (token.isCancelled() || !m_manager)
             throw failed(URLError::cancelled, {});
         std::optional<QByteArray> key;
         try {
@@ -210,7 +228,7 @@ QCoro::Task<URLSession::DownloadResult> URLSession::download(URLRequest request,
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw failed(URLError::cannotWriteToFile, file.errorString());
 
-        const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(send(m_manager, request, key));
+        const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(send(*m_manager, request, key));
         const CancellationRegistration registration =
             token.onCancel([target = reply.get()] { queueOn(target, [target] { target->abort(); }); });
         qint64 written = 0;

@@ -51,7 +51,11 @@ public:
                                          CancellationToken token = {});
 
 private:
-    QNetworkAccessManager m_manager;
+    // Lets the process's session end its manager while the application object still exists.
+    static void endStandIn();
+
+    // None once ended: requests then throw cancelled.
+    std::unique_ptr<QNetworkAccessManager> m_manager = std::make_unique<QNetworkAccessManager>();
 };
 
 }  // namespace Platform
