@@ -202,18 +202,26 @@ QByteArray loopbackRequestText(const URLRequest &request, const std::optional<QB
     return text + "\r\n" + body;
 }
 
+std::weak_ptr<URLSession> &standInSession() {
+    static std::weak_ptr<URLSession> session;
+    return session;
+}
+
 }  // namespace
 
 URLSession::URLSession(QObject *parent) : QObject(parent), m_loopback(new detail::LoopbackConnections(this)) {
-    m_manager.setCookieJar(new QNetworkCookieJar(&m_manager));
+    m_manager->setCookieJar(new QNetworkCookieJar(m_manager.get()));
 }
 
 QCoro::Task<URLSession::Result> URLSession::loopbackData(const URLRequest &request, std::optional<QByteArray> key,
                                                          CancellationToken token) {
-    QNetworkCookieJar &jar = *m_manager.cookieJar();
-    const detail::HTTPAnswerReader answer =
-        co_await m_loopback->exchange(request.url, loopbackRequestText(request, key, jar),
-                                      request.httpMethod == QStringLiteral("HEAD"), request.timeoutInterval, token);
+    const detail::HTTPAnswerReader answer = co_await m_loopback->exchange(
+        request.url, loopbackRequestText(request, key, *m_manager->cookieJar()),
+        request.httpMethod == QStringLiteral("HEAD"), request.timeoutInterval, token);
+    // The manager, and its jar with it, may have ended meanwhile.
+    if (!m_manager)
+        throw URLError(URLError::cancelled, request.url);
+    QNetworkCookieJar &jar = *m_manager->cookieJar();
     for (const QByteArray &line : answer.cookieLines())
         jar.setCookiesFromUrl(QNetworkCookie::parseCookies(line), request.url);
     co_return Result{answer.body(), std::make_shared<HTTPURLResponse>(request.url, answer.status(), answer.fields())};
@@ -221,16 +229,27 @@ QCoro::Task<URLSession::Result> URLSession::loopbackData(const URLRequest &reque
 
 std::shared_ptr<URLSession> URLSession::makeStandIn() {
     auto session = std::make_shared<URLSession>();
-    if (auto *application = QCoreApplication::instance())
+    if (auto *application = QCoreApplication::instance()) {
         session->moveToThread(application->thread());
+        standInSession() = session;
+        qAddPostRoutine(&URLSession::endStandIn);
+    }
     return session;
+}
+
+// The manager's own thread holds the other half of every request, and of one cut short at the
+// end of the tasks it takes that half down only while the application object exists (no event
+// reaches a thread's objects after it): the manager, and with it that thread, goes first.
+void URLSession::endStandIn() {
+    if (const std::shared_ptr<URLSession> session = standInSession().lock())
+        session->m_manager.reset();
 }
 
 QCoro::Task<URLSession::Result> URLSession::data(URLRequest request, CancellationToken token) {
     const int maximumRedirects = QNetworkRequest().maximumRedirectsAllowed();
     const QUrl chainStart = request.url;
     for (int redirects = 0;; ++redirects) {
-        if (token.isCancelled())
+        if (token.isCancelled() || !m_manager)
             throw URLError(URLError::cancelled, request.url);
         const std::optional<QByteArray> key = co_await ownBackendKey(request, chainStart, token);
 
@@ -252,7 +271,7 @@ QCoro::Task<URLSession::Result> URLSession::data(URLRequest request, Cancellatio
 
 QCoro::Task<URLSession::Result> URLSession::managerData(const URLRequest &request, std::optional<QByteArray> key,
                                                         CancellationToken token) {
-    const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(send(m_manager, request, key));
+    const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(send(*m_manager, request, key));
     // Declared after the reply, so it is unregistered before the reply goes.
     const CancellationRegistration registration =
         token.onCancel([target = reply.get()] { queueOn(target, [target] { target->abort(); }); });
@@ -277,7 +296,7 @@ QCoro::Task<URLSession::DownloadResult> URLSession::download(URLRequest request,
         return URLError(code, request.url, detail);
     };
     for (int redirects = 0;; ++redirects) {
-        if (token.isCancelled())
+        if (token.isCancelled() || !m_manager)
             throw failed(URLError::cancelled, {});
         std::optional<QByteArray> key;
         try {
@@ -288,7 +307,7 @@ QCoro::Task<URLSession::DownloadResult> URLSession::download(URLRequest request,
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw failed(URLError::cannotWriteToFile, file.errorString());
 
-        const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(send(m_manager, request, key));
+        const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(send(*m_manager, request, key));
         const CancellationRegistration registration =
             token.onCancel([target = reply.get()] { queueOn(target, [target] { target->abort(); }); });
         qint64 written = 0;

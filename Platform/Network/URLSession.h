@@ -61,7 +61,11 @@ private:
     QCoro::Task<Result> loopbackData(const URLRequest &request, std::optional<QByteArray> key, CancellationToken token);
     QCoro::Task<Result> managerData(const URLRequest &request, std::optional<QByteArray> key, CancellationToken token);
 
-    QNetworkAccessManager m_manager;
+    // Lets the process's session end its manager while the application object still exists.
+    static void endStandIn();
+
+    // None once ended: requests then throw cancelled.
+    std::unique_ptr<QNetworkAccessManager> m_manager = std::make_unique<QNetworkAccessManager>();
     // A child of this session.
     detail::LoopbackConnections *m_loopback;
 };

@@ -6,6 +6,7 @@
 #include "Platform/Tasks/Sleep.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 
 #include <unistd.h>
 
@@ -65,10 +66,10 @@ ChannelledChildProcess::~ChannelledChildProcess() {
     process->setParent(nullptr);
     connect(process, &QProcess::finished, process, &QObject::deleteLater);
     startNowOnMainActor([process = QPointer<QProcess>(process)]() -> QCoro::Task<void> {
-        co_await pauseFor(endGrace);
-        // Also when the program ends first and cuts the pause short: deleting the process object
+        // Also when the program's tasks end first and the pause throws: deleting the process object
         // kills the child and waits for it, so neither outlives us.
-        delete process.data();
+        const auto end = qScopeGuard([process] { delete process.data(); });
+        co_await pauseFor(endGrace);
     });
 }
 

@@ -151,6 +151,7 @@ xcb_window_t XcbConnection::selectionOwner(const char *selection) {
 std::vector<xcb_window_t> XcbConnection::mappedChildren(xcb_window_t window) {
     const XcbReply<xcb_query_tree_reply_t> tree(
         xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr));
+    pumpQueuedLater();
     if (!tree)
         return {};
     const xcb_window_t *children = xcb_query_tree_children(tree.get());
@@ -167,7 +168,6 @@ std::vector<xcb_window_t> XcbConnection::mappedChildren(xcb_window_t window) {
         if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
             mapped.push_back(children[index]);
     }
-    pumpQueuedLater();
     return mapped;
 }
 
@@ -225,7 +225,9 @@ void XcbConnection::watch(xcb_window_t window, uint32_t mask) {
         return;
     selected |= mask;
     xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &selected);
+    // Sending reads what the server sent meanwhile too.
     xcb_flush(m_connection);
+    pumpQueuedLater();
 }
 
 void XcbConnection::sendToRoot(xcb_window_t window, const char *type, const std::vector<uint32_t> &data) {
@@ -239,6 +241,7 @@ void XcbConnection::sendToRoot(xcb_window_t window, const char *type, const std:
     xcb_send_event(m_connection, 0, m_root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&message));
     xcb_flush(m_connection);
+    pumpQueuedLater();
 }
 
 }  // namespace Platform

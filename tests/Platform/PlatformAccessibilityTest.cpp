@@ -10,6 +10,8 @@
 #include "support/ChildSuite.h"
 #include "support/DesktopSession.h"
 #include "support/HostSuite.h"
+#include "support/ScopedEnvironmentVariable.h"
+#include "support/TimeBudget.h"
 #include "support/WaitFor.h"
 
 #include <QCoreApplication>
@@ -373,11 +375,18 @@ TEST_P(AtSpiHostSession, TheContractHoldsOnTheRealDesktop) {
     EXPECT_EQ(TestSupport::runInDesktopSession(AtSpiContractDesktop::sessionFilter(GetParam())), 0);
 }
 
+// The busy cases' AT-SPI time-out, stretched as the tests' waits are: what a slow host may cost us
+// is measured in it, and so are the cases' hangs, so that they keep their relation on a slower build.
+int busyCasesTimeoutMs() { return TestSupport::timeBudget(500); }
+// A slow answer: over a fifth of a time-out, well within one, and five of them cost over two.
+int slowHangMs() { return busyCasesTimeoutMs() * 12 / 25; }
+
 // A host whose main thread hangs: the first request times out, and the busy host is then left
 // alone, answering at once without a call, until the pause is over.
 TEST_P(AtSpiHostSession, AHangingHostIsLeftAloneWhileBusy) {
     if (!TestSupport::requireDesktopPrograms())
         return;
+    const ScopedEnvironmentVariable timeout("ORTHOVA_ATSPI_TIMEOUT_MS", QByteArray::number(busyCasesTimeoutMs()));
     EXPECT_EQ(TestSupport::runHostSuiteInDesktopSession(QStringLiteral("Hosts/AtSpiBusy"), GetParam()), 0);
 }
 
@@ -393,7 +402,7 @@ TEST_P(AtSpiBusy, ATimeOutMarksTheHostBusyForTwoSeconds) {
     ASSERT_TRUE(host.start());
     const std::optional<AXUIElement> editor = host.find(QStringLiteral("Editor"));
     ASSERT_TRUE(editor);
-    ASSERT_EQ(host.host.send({{"command", "hang"}, {"ms", 1500}}).value("ok", false), true);
+    ASSERT_EQ(host.host.send({{"command", "hang"}, {"ms", 2 * busyCasesTimeoutMs()}}).value("ok", false), true);
 
     EXPECT_EQ(host.desktop->copyAttributeValue(*editor, QStringLiteral("AXRole")).error, AXError::cannotComplete);
     const int requests = host.desktop->requestCount();
@@ -409,7 +418,7 @@ TEST_P(AtSpiBusy, ATimeOutMarksTheHostBusyForTwoSeconds) {
 }
 
 // A host that answers every call late, each within the time-out, holds this thread for as long
-// as it is asked: once its answers took over half a second, it is left alone as a busy one is,
+// as it is asked: once its answers took over two time-outs, it is left alone as a busy one is,
 // so that it cannot hold up everything else.
 TEST_P(AtSpiBusy, AHostThatAnswersSlowlyIsLeftAloneOnceItHeldUsTooLong) {
     AtSpiTestHost host(kind());
@@ -417,16 +426,16 @@ TEST_P(AtSpiBusy, AHostThatAnswersSlowlyIsLeftAloneOnceItHeldUsTooLong) {
     const std::optional<AXUIElement> editor = host.find(QStringLiteral("Editor"));
     ASSERT_TRUE(editor);
 
-    // Each request finds the host busy for 120 ms first.
+    // Each request finds the host busy for a while first.
     const auto slowRole = [&] {
-        host.host.send({{"command", "hang"}, {"ms", 120}});
+        host.host.send({{"command", "hang"}, {"ms", slowHangMs()}});
         return host.desktop->copyAttributeValue(*editor, QStringLiteral("AXRole")).error;
     };
     int answered = 0;
     while (answered < 10 && slowRole() == AXError::success)
         ++answered;
     EXPECT_GE(answered, 1) << "a slow host is still read";
-    EXPECT_LE(answered, 5) << "but not for longer than half a second at a time";
+    EXPECT_LE(answered, 5) << "but not for longer than two time-outs at a time";
     const int requests = host.desktop->requestCount();
     EXPECT_EQ(host.desktop->copyAttributeValue(*editor, QStringLiteral("AXValue")).error, AXError::cannotComplete);
     EXPECT_EQ(host.desktop->requestCount(), requests) << "a host left alone is not asked";
@@ -442,9 +451,9 @@ TEST_P(AtSpiBusy, AFixTheUserChoseIsWrittenToAHostLeftAloneForBeingSlow) {
     host.host.send({{"command", "set-text"}, {"field", "Editor"}, {"text", "A tset here"}});
     host.settle(*editor);
 
-    // Each call finds the host busy for 120 ms first.
+    // Each call finds the host busy for a while first.
     const auto slowly = [&](auto call) {
-        host.host.send({{"command", "hang"}, {"ms", 120}});
+        host.host.send({{"command", "hang"}, {"ms", slowHangMs()}});
         return call();
     };
     const auto read = [&](const char *name) {
@@ -462,7 +471,7 @@ TEST_P(AtSpiBusy, AFixTheUserChoseIsWrittenToAHostLeftAloneForBeingSlow) {
     expectBackgroundReadsRefused();
 
     {
-        // The replacer's calls, each answered slowly: together they hold us over half a second
+        // The replacer's calls, each answered slowly: together they hold us over two time-outs
         // again, and the write still goes on to its end.
         const UserChosenRequests userChosen;
         EXPECT_EQ(slowly([&] { return read("AXRole").error; }), AXError::success);

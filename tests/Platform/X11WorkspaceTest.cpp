@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace Platform;
 using TestSupport::waitFor;
@@ -205,23 +206,34 @@ TEST_F(X11Workspace, ListsTheHostAmongTheRunningApplicationsAndEndsIt) {
     workspace->terminate(*host);
 }
 
-// A notice the server sends while we wait for a reply is read along with it and waits in
-// xcb's queue, where the socket no longer shows it: it once stayed there until the next notice.
-TEST_F(X11Workspace, ANoticeReadWhileWaitingForAReplyStillArrives) {
+// A notice the server sends while we wait for a reply, or while a request goes out, is read
+// along with it and waits in xcb's queue, where the socket no longer shows it: it once stayed
+// there until the next notice (an activation then went unheard for as long as nothing else came).
+TEST_F(X11Workspace, ANoticeReadWhileTalkingToTheServerStillArrives) {
     XcbConnection &x = *workspace->connection();
     const std::shared_ptr<XcbConnection> other = XcbConnection::open();
     ASSERT_TRUE(other);
     const xcb_atom_t property = x.atom("ORTHOVA_TEST_NOTICE");
-    QSignalSpy notices(&x, &XcbConnection::propertyChanged);
-    xcb_change_property(other->connection(), XCB_PROP_MODE_REPLACE, other->root(), property, XCB_ATOM_STRING, 8, 1,
-                        "x");
-    ASSERT_TRUE(other->bytes(other->root(), "ORTHOVA_TEST_NOTICE")) << "the change is made";
-    // The notice was sent before this reply: waiting for the reply reads it too.
-    ASSERT_TRUE(x.bytes(x.root(), "ORTHOVA_TEST_NOTICE"));
-    EXPECT_TRUE(waitFor([&] {
-        return std::any_of(notices.begin(), notices.end(),
-                           [&](const QList<QVariant> &notice) { return notice.at(1).toUInt() == property; });
-    }));
+    const struct {
+        const char *name;
+        std::function<void()> talk;
+    } cases[] = {
+        {"waiting for a reply", [&] { ASSERT_TRUE(x.bytes(x.root(), "ORTHOVA_TEST_NOTICE")); }},
+        {"sending a request", [&] { x.watch(x.root(), XCB_EVENT_MASK_COLOR_MAP_CHANGE); }},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        QSignalSpy notices(&x, &XcbConnection::propertyChanged);
+        xcb_change_property(other->connection(), XCB_PROP_MODE_REPLACE, other->root(), property, XCB_ATOM_STRING, 8, 1,
+                            "x");
+        ASSERT_TRUE(other->bytes(other->root(), "ORTHOVA_TEST_NOTICE")) << "the change is made";
+        // The notice was sent before this: talking to the server reads it too.
+        testCase.talk();
+        EXPECT_TRUE(waitFor([&] {
+            return std::any_of(notices.begin(), notices.end(),
+                               [&](const QList<QVariant> &notice) { return notice.at(1).toUInt() == property; });
+        }));
+    }
 }
 
 }  // namespace

@@ -163,6 +163,11 @@ int runInSession(const std::function<int(const QProcessEnvironment &)> &run, Des
     }
     QProcessEnvironment environment = session.environment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // The hosts answer AT-SPI within the program's time-out on a normal build; a slower build
+    // stretches it as it does the cases' waits (a case may have set its own).
+    const char *const timeout = "ORTHOVA_ATSPI_TIMEOUT_MS";
+    if (!qEnvironmentVariableIsSet(timeout))
+        environment.insert(QString::fromLatin1(timeout), QString::number(timeBudget(250)));
     return run(environment);
 }
 }  // namespace

@@ -25,9 +25,11 @@
 
 namespace Platform {
 
-namespace {
-int requestTimeoutMs() { return Configuration::shared()->atSpiTimeoutMs().value_or(250); }
+std::chrono::milliseconds atSpiRequestTimeout() {
+    return std::chrono::milliseconds(Configuration::shared()->atSpiTimeoutMs().value_or(250));
+}
 
+namespace {
 bool processRuns(pid_t pid) { return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM); }
 
 // The element itself gone fails a request over several names, as one call would.
@@ -209,7 +211,7 @@ bool AtSpiDesktop::isProcessTrusted() {
             m_trusted = false;
             return false;
         }
-        atspi_set_timeout(requestTimeoutMs(), -1);
+        atspi_set_timeout(int(atSpiRequestTimeout().count()), -1);
         m_initialised = true;
         const std::shared_ptr<X11Workspace> &workspace = m_state->workspace;
         if (workspace && workspace->connection() && publishAccessibilityBusAddress(*workspace->connection(), *trust))

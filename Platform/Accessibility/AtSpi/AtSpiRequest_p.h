@@ -11,11 +11,16 @@
 
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 
 namespace Platform {
+
+// How long a call to another program may take before it fails: atspi_timeout_ms, 250 ms unless
+// configured. What a slow program may cost us is measured in it.
+std::chrono::milliseconds atSpiRequestTimeout();
 
 // A request that failed, on its way out to the AXBackend call that made it.
 struct AtSpiFailure {

@@ -6,6 +6,7 @@
 #include "Orthova_for_Desktop/WebWindows/EditorWindowMessages.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Processes/ChildLineChannel.h"
+#include "Platform/Tasks/MainActor.h"
 #include "support/ChildProcess.h"
 #include "support/TimeBudget.h"
 
@@ -62,6 +63,10 @@ const bool registeredStandIn = registerChildMode("editor-window-stand-in", [](co
     channel->setClosedHandler([] { QCoreApplication::exit(0); });
     return QCoreApplication::exec();
 });
+
+// Child: an editor window that takes no command and never ends on its own.
+const bool registeredDeafStandIn =
+    registerChildMode("editor-window-deaf-stand-in", [](const QStringList &) { return QCoreApplication::exec(); });
 
 // The program's menu: one command, Find, on Ctrl+F.
 class FindOnlyMenu final : public ApplicationMenu {
@@ -177,6 +182,21 @@ TEST_F(ChildEditorWindow, AWindowThatEndsClosedOrNotReleasesTheContentAndTheNext
     for (const json &line : commands())
         children.insert(line["pid"].get<qint64>());
     EXPECT_EQ(children.size(), 3u);
+}
+
+// A released content's child that has not ended when the program's tasks end (at a quit, or a
+// case's end) is not left behind: it is killed and waited for.
+TEST(ChildEditorWindowEnd, AChildStillRunningWhenTheTasksEndIsKilledAndWaitedFor) {
+    auto content = std::make_unique<ChildEditorWindowContent>(
+        QCoreApplication::applicationFilePath(),
+        QStringList{QStringLiteral("--child"), QStringLiteral("editor-window-deaf-stand-in")});
+    content->showOwnWindow();
+    const pid_t child = pid_t(content->childProcessId());
+    ASSERT_GT(child, 0);
+    content.reset();
+    EXPECT_EQ(::kill(child, 0), 0) << "the child was not given time to end on its own";
+    endDetachedTasks();
+    EXPECT_NE(::kill(child, 0), 0) << "the child outlived the program's tasks";
 }
 
 }  // namespace

@@ -17,12 +17,13 @@ namespace Platform {
 namespace {
 // A program that let a request time out is not asked again for this long.
 constexpr auto busyPause = std::chrono::seconds(2);
-// A program's slow answers may hold the main thread this long within this stretch before it is
-// left alone. Only answers slower than slowAnswer count: a long walk over a quick program's tree,
-// on a loaded machine too, is many quick answers.
-constexpr auto longestWait = std::chrono::milliseconds(500);
-constexpr auto waitStretch = std::chrono::seconds(1);
-constexpr auto slowAnswer = std::chrono::milliseconds(50);
+// A program's slow answers may hold the main thread for two request time-outs within four (half a
+// second within one by default) before it is left alone. Only answers slower than a fifth of a
+// time-out count: a long walk over a quick program's tree, on a loaded machine too, is many quick
+// answers.
+constexpr int longestWaitInTimeOuts = 2;
+constexpr int waitStretchInTimeOuts = 4;
+constexpr int slowAnswersPerTimeOut = 5;
 constexpr auto rescanInterval = std::chrono::milliseconds(500);
 }  // namespace
 
@@ -130,13 +131,14 @@ void AtSpiApplications::markBusy(pid_t pid) { m_busyUntil.insert(pid, TaskClock:
 
 bool AtSpiApplications::noteWait(pid_t pid, std::chrono::steady_clock::time_point end,
                                  std::chrono::nanoseconds waited) {
-    if (waited < slowAnswer)
+    const std::chrono::milliseconds timeout = atSpiRequestTimeout();
+    if (waited < timeout / slowAnswersPerTimeOut)
         return false;
     Waits &waits = m_waits[pid];
-    if (end - waits.since > waitStretch)
+    if (end - waits.since > waitStretchInTimeOuts * timeout)
         waits = Waits{end - waited, {}};
     waits.total += waited;
-    if (waits.total <= longestWait)
+    if (waits.total <= longestWaitInTimeOuts * timeout)
         return false;
     m_waits.remove(pid);
     markBusy(pid);
