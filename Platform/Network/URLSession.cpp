@@ -215,9 +215,9 @@ URLSession::URLSession(QObject *parent) : QObject(parent), m_loopback(new detail
 
 QCoro::Task<URLSession::Result> URLSession::loopbackData(const URLRequest &request, std::optional<QByteArray> key,
                                                          CancellationToken token) {
-    const detail::HTTPAnswerReader answer = co_await m_loopback->exchange(
-        request.url, loopbackRequestText(request, key, *m_manager->cookieJar()),
-        request.httpMethod == QStringLiteral("HEAD"), request.timeoutInterval, token);
+    const detail::HTTPAnswerReader answer =
+        co_await m_loopback->exchange(request.url, loopbackRequestText(request, key, *m_manager->cookieJar()),
+                                      request.httpMethod == QStringLiteral("HEAD"), request.timeoutInterval, token);
     // The manager, and its jar with it, may have ended meanwhile.
     if (!m_manager)
         throw URLError(URLError::cancelled, request.url);
