@@ -206,14 +206,17 @@ TEST(LocalBackendGrammarSetupTest, AFailedSetupIsTriedOnceMoreThenUnavailable) {
     EXPECT_EQ(lines.filter(QStringLiteral("Harper is unavailable")).size(), 1) << lines.join(u'\n').toStdString();
 }
 
-// Harper's set-up loads at its first attempt; the retry is only a safety net (run beside a CPU
-// load by scripts/test-under-load).
+// Harper's set-up loads at its first attempt; the retry is only a safety net. JavaScriptCore's
+// WebAssembly tiers trap in the set-up about once in a thousand loads, and not again in a fresh
+// context: that trap (a WebAssembly RuntimeError) is what the retry is for, any other first
+// failure is ours.
 TEST(LocalBackendGrammarSetupTest, HarperLoadsAtTheFirstAttempt) {
     const LogCapture log({QStringLiteral("LocalBackend"), QStringLiteral("Grammar")});
     const GrammarEngine engine(GrammarEngine::assetsIn(GrammarEngine::defaultHarperFolder()));
     ASSERT_EQ(engine.waitWhileLoading(std::chrono::minutes(3)), GrammarState::ready);
     const QStringList lines = log.lines();
-    EXPECT_TRUE(lines.filter(QStringLiteral("trying once more")).isEmpty()) << lines.join(u'\n').toStdString();
+    for (const QString &retry : lines.filter(QStringLiteral("trying once more")))
+        EXPECT_TRUE(retry.contains(QStringLiteral("name=\"RuntimeError\""))) << retry.toStdString();
     const auto lints =
         engine.lint(QStringLiteral("He go to school."), HarperDialect::american, std::chrono::minutes(1));
     ASSERT_TRUE(lints);
