@@ -8,6 +8,7 @@
 #include <QLocalSocket>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +17,11 @@ namespace Platform {
 
 namespace {
 const Logger &channelLog() { return platformLogger(u"ChildLineChannel"); }
+
+bool peerHasClosed(int descriptor) {
+    pollfd waiting{.fd = descriptor, .events = POLLRDHUP, .revents = 0};
+    return poll(&waiting, 1, 0) == 1 && (waiting.revents & (POLLRDHUP | POLLHUP)) != 0;
+}
 }  // namespace
 
 std::optional<ChildLineChannel::SocketPair> ChildLineChannel::makeSocketPair() {
@@ -53,7 +59,12 @@ std::unique_ptr<ChildLineChannel> ChildLineChannel::inheritedChildEnd(int descri
     // A socket pair records the process that made it: that must be our parent, as the same user.
     const std::optional<LocalSocketPeer> peer = localSocketPeer(descriptor);
     if (!peer || peer->uid != geteuid() || peer->pid != getppid()) {
-        channelLog().error("inheritedChildEnd > the socket's peer is not this process's parent");
+        // A parent that let this process go before it got here has closed its end (and, once it
+        // ended, is no longer the parent): a normal end, not a stranger's socket.
+        if (peerHasClosed(descriptor))
+            channelLog().info("inheritedChildEnd > the parent let the channel go before it was taken up");
+        else
+            channelLog().error("inheritedChildEnd > the socket's peer is not this process's parent");
         return nullptr;
     }
     fcntl(descriptor, F_SETFD, FD_CLOEXEC);

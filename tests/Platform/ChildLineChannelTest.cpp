@@ -5,6 +5,7 @@
 #include "Platform/Processes/ChannelledChildProcess.h"
 #include "Platform/Processes/ChildLineChannel.h"
 #include "support/ChildProcess.h"
+#include "support/LogCapture.h"
 #include "support/RunTask.h"
 #include "support/TimeBudget.h"
 
@@ -75,12 +76,23 @@ TEST(ChildLineChannel, TheChildRefusesAnEndThatIsNoSocketOrNotFromItsParent) {
     EXPECT_EQ(withPipe.exitCode(), 4);
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);
-    // In this process, a pair this process made: its peer is this process, not its parent.
-    const std::optional<ChildLineChannel::SocketPair> pair = ChildLineChannel::makeSocketPair();
-    ASSERT_TRUE(pair);
-    EXPECT_EQ(ChildLineChannel::inheritedChildEnd(pair->childEnd), nullptr);
-    ::close(pair->ownEnd);
-    ::close(pair->childEnd);
+    // In this process, a pair this process made: its peer is this process, not its parent. Once
+    // the other end is closed, that is a parent that let the child go, and said as such.
+    for (const bool otherEndClosed : {false, true}) {
+        const LogCapture log({.category = "ChildLineChannel"});
+        const std::optional<ChildLineChannel::SocketPair> pair = ChildLineChannel::makeSocketPair();
+        ASSERT_TRUE(pair);
+        if (otherEndClosed)
+            ::close(pair->ownEnd);
+        EXPECT_EQ(ChildLineChannel::inheritedChildEnd(pair->childEnd), nullptr);
+        const QStringList lines = log.lines();
+        EXPECT_EQ(lines.filter(QStringLiteral("let the channel go")).size(), otherEndClosed ? 1 : 0) << otherEndClosed;
+        EXPECT_EQ(lines.filter(QStringLiteral("not this process's parent")).size(), otherEndClosed ? 0 : 1)
+            << otherEndClosed;
+        if (!otherEndClosed)
+            ::close(pair->ownEnd);
+        ::close(pair->childEnd);
+    }
 }
 
 class ChildLineChannelPeer : public ::testing::Test {
