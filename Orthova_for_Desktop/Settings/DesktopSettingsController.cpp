@@ -5,6 +5,7 @@
 #include "Orthova_for_Desktop/Settings/SettingsWindowView.h"
 #include "Orthova_for_Desktop/Utilities/WidgetExtensions.h"
 #include "Platform/Tasks/Sleep.h"
+#include "Platform/Workspace/Workspace.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -12,6 +13,15 @@
 namespace Orthova {
 
 using namespace std::chrono_literals;
+
+namespace {
+// Qt on X11 tells of a lost focus 400 ms late, by when the window shown again may have taken it
+// back: the desktop's own word says whether the user really left for another application.
+bool leftForAnotherApplication() {
+    const std::optional<Platform::RunningApplication> front = Platform::Workspace::shared()->frontmostApplication();
+    return !front || front->processIdentifier() != QCoreApplication::applicationPid();
+}
+}  // namespace
 
 DesktopSettingsController::DesktopSettingsController(SettingsPageMaker shortcutsPage)
     : m_shortcutsPage(std::move(shortcutsPage)) {}
@@ -33,7 +43,7 @@ void DesktopSettingsController::setUpWindow() {
     // Leaving for another application hides the window; the deactivation alone may come first.
     QObject::connect(qGuiApp, &QGuiApplication::applicationStateChanged, m_window.get(),
                      [this](Qt::ApplicationState state) {
-                         if (state != Qt::ApplicationActive)
+                         if (state != Qt::ApplicationActive && leftForAnotherApplication())
                              m_window->hide();
                      });
     ApplicationMenu::shared()->attach(*m_window);
@@ -50,7 +60,8 @@ void DesktopSettingsController::setUpWindow() {
 // left for another application, but not while the application is active without any window.
 void DesktopSettingsController::windowDeactivated() {
     if (QGuiApplication::applicationState() != Qt::ApplicationActive) {
-        m_window->hide();
+        if (leftForAnotherApplication())
+            m_window->hide();
         return;
     }
     QWidget *active = QApplication::activeWindow();

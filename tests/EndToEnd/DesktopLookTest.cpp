@@ -167,6 +167,13 @@ protected:
 
     static QImage grabScreen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
 
+    // Where the window lies with its frame. Qt on X11 keeps the frame margins it read once; read
+    // while the window manager's frame was still being made, they shrink the window to 1x1.
+    static QRect frameOf(const QWidget &window) {
+        const QRect frame = window.frameGeometry();
+        return frame.contains(window.geometry()) ? frame : window.geometry();
+    }
+
     // Our visible windows; with exposed, only those the X server has mapped.
     static std::set<QWidget *> visibleWindows(bool exposed) {
         std::set<QWidget *> shown;
@@ -214,13 +221,14 @@ protected:
                 // a look's window, and lies 72 px around the field, past the screen's edge for a
                 // field near it.
                 for (QWidget *window : visibleWindows(true))
-                    if (!before.contains(window) && window->objectName() != u"WidgetSnappingWindow")
+                    if (!before.contains(window) && !comesAndGoes.contains(window) &&
+                        window->objectName() != u"WidgetSnappingWindow")
                         shown.push_back(window);
                 if (shown.empty())
                     return false;
                 screen = grabScreen();
                 for (const QWidget *window : shown) {
-                    const QRect frame = window->frameGeometry().intersected(screen.rect());
+                    const QRect frame = frameOf(*window).intersected(screen.rect());
                     if (frame.isEmpty() || screen.copy(frame) == background.copy(frame))
                         return false;
                 }
@@ -240,8 +248,8 @@ protected:
         QRect grabbed;
         for (QWidget *window : shown) {
             check(*window, background, screen);
-            if (window->frameGeometry() != screen.rect())
-                grabbed |= window->frameGeometry();
+            if (frameOf(*window) != screen.rect())
+                grabbed |= frameOf(*window);
         }
         if (grabbed.isEmpty())
             grabbed = screen.rect();
@@ -272,7 +280,7 @@ protected:
         const QString name =
             window.objectName().isEmpty() ? QString::fromLatin1(window.metaObject()->className()) : window.objectName();
         SCOPED_TRACE(name.toStdString());
-        const QRect frame = window.frameGeometry();
+        const QRect frame = frameOf(window);
         const QScreen *holder = QGuiApplication::screenAt(frame.center());
         ASSERT_TRUE(holder) << "the window is on no screen";
         EXPECT_TRUE(holder->availableGeometry().contains(frame))
@@ -291,6 +299,9 @@ protected:
         }
     }
 
+    // Windows that come and go with the host's focus (the widget, once its own look is done):
+    // one that shows again during a later look is not that look's window.
+    std::set<const QWidget *> comesAndGoes;
     bool composited = false;
     QProcess compositor;
     QString folder;
@@ -326,7 +337,7 @@ TEST_F(DesktopLookSession, EveryWindowIsClearWhereItShouldBeInsideTheScreenAndSh
                 widget = window;
         return widget != nullptr;
     }));
-    const QRect widgetFrame = widget->frameGeometry();
+    const QRect widgetFrame = frameOf(*widget);
     const QImage widgetShown = grabScreen().copy(widgetFrame);
     widget->hide();
     // A compositing manager takes it off the screen at its next repaint; until then the screen
@@ -335,6 +346,7 @@ TEST_F(DesktopLookSession, EveryWindowIsClearWhereItShouldBeInsideTheScreenAndSh
     look(
         QStringLiteral("widget"), [&] { widget->show(); }, [&] { widget->hide(); });
     widget->show();
+    comesAndGoes.insert(widget);
 
     const CorrectionProposal typo = Checker::shared()->outcome().value().correctionProposals.front();
     look(QStringLiteral("card"), [&] { ProposalCardController::shared()->showCorrectionCard(typo); });

@@ -1,5 +1,6 @@
 // The global shortcuts over simulated key grabs: what is stored in the program's suite, what the
 // recorders refuse and record, and what the three handlers do for the focused application.
+#include "../FrontmostWorkspace.h"
 #include "../MenuBar/MenuBarFakes.h"
 #include "../MenuBar/PopoverFakes.h"
 #include "../MockTracker.h"
@@ -14,8 +15,6 @@
 #include "Platform/Accessibility/UserChosenRequests.h"
 #include "Platform/GlobalShortcuts/Simulated/SimulatedGlobalShortcuts.h"
 #include "Platform/ServiceSlots/ServiceSlot.h"
-#include "Platform/Workspace/RunningApplicationState.h"
-#include "Platform/Workspace/Workspace.h"
 #include "support/TemporarySettings.h"
 #include "support/TextFit.h"
 #include "support/ViewRender.h"
@@ -53,21 +52,7 @@ public:
     std::vector<bool> togglesAsTheUsers;
 };
 
-// A workspace whose frontmost application a test chooses.
-class FrontmostWorkspace final : public Platform::Workspace {
-public:
-    std::optional<Platform::RunningApplication> frontmostApplication() const override { return frontmost; }
-    void activate(const Platform::RunningApplication &) override {}
-    std::vector<Platform::RunningApplication> runningApplications() override { return {}; }
-    void terminate(const Platform::RunningApplication &) override {}
-    bool openUrl(const QUrl &) override { return false; }
-    std::optional<Platform::RunningApplication> frontmost;
-};
-
-Platform::RunningApplication runningApp(const QString &bundleID) {
-    return Platform::RunningApplication(
-        std::make_shared<Platform::RunningApplicationState>(42, bundleID, bundleID, true, false));
-}
+Platform::RunningApplication runningApp(const QString &bundleID) { return runningApplication(42, bundleID); }
 
 void runQueuedTasks() {
     QCoreApplication::sendPostedEvents();

@@ -1,5 +1,6 @@
 // The settings window on a real X server with a window manager: placement, reuse, and hiding
 // when another window becomes active.
+#include "../FrontmostWorkspace.h"
 #include "../MockTracker.h"
 #include "Orthova_for_Desktop/Seams/EditorAssistantController.h"
 #include "Orthova_for_Desktop/Settings/DesktopSettingsController.h"
@@ -118,6 +119,27 @@ TEST_F(SettingsWindowOnX11, ShowsCentredReusesItsPlaceAndHidesForOtherWindows) {
     ASSERT_TRUE(show(SettingsTab::advanced));
     EXPECT_EQ(window(), first);
     TestSupport::saveRender(*first, QStringLiteral("settings/window-advanced.png"));
+}
+
+// Qt on X11 tells of a lost focus 400 ms late: closed and shown again at once, the window hears
+// of the focus it lost before. It hides only once the desktop has another application in front.
+TEST_F(SettingsWindowOnX11, ALateDeactivationHidesItOnlyWhenAnotherApplicationIsInFront) {
+    const auto workspace = std::make_shared<FrontmostWorkspace>();
+    const ScopedService<Platform::Workspace> installWorkspace{Platform::Workspace::slot(), workspace};
+    const Platform::RunningApplication ours = runningApplication(pid_t(QCoreApplication::applicationPid()), "ours");
+    for (const auto &[front, hides] :
+         {std::pair{std::optional(ours), false}, std::pair{std::optional(runningApplication(1, "other")), true},
+          std::pair{std::optional<Platform::RunningApplication>(), true}}) {
+        SCOPED_TRACE(front ? front->bundleIdentifier()->toStdString() : "nothing in front");
+        workspace->frontmost = ours;
+        // Shown again only once Qt has let go of the focus the hidden window had.
+        if (window() && window()->isHidden())
+            ASSERT_TRUE(waitFor([] { return !QGuiApplication::focusWindow(); }));
+        ASSERT_TRUE(show(SettingsTab::general));
+        workspace->frontmost = front;
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        EXPECT_EQ(window()->isHidden(), hides);
+    }
 }
 
 }  // namespace
