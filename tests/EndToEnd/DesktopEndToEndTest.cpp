@@ -62,7 +62,11 @@ protected:
 
     // The host's rectangles for a range of the editor's text, in screen coordinates.
     QList<QRectF> hostBounds(int start, int length) { return hostRects(host, start, length); }
-    QString hostText() { return QString::fromStdString(host.sendServing({{"command", "text"}}).value("text", "")); }
+    // The host's text; what went wrong instead when it did not answer.
+    QString hostText() {
+        const nlohmann::json answer = host.sendServing({{"command", "text"}});
+        return QString::fromStdString(answer.value("text", "(" + answer.value("error", std::string()) + ")"));
+    }
     static QList<CorrectionProposal> proposals() { return Checker::shared()->outcome().value().correctionProposals; }
     QList<Underline> underlines() const { return overlay->model().underlines.value(); }
     bool underlinedAt(const QList<QRectF> &expected) const { return showsUnderlinesAt(*overlay, expected); }

@@ -78,6 +78,12 @@ nlohmann::json TextHostProcess::sendServing(const nlohmann::json &command, int t
             return answer.has_value() || m_process.state() == QProcess::NotRunning;
         },
         timeoutMs);
+    if (!answer && m_process.state() == QProcess::NotRunning)
+        return {{"error", QStringLiteral("the host ended (%1, exit code %2)")
+                              .arg(m_process.exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed")
+                                                                                 : QStringLiteral("exited"))
+                              .arg(m_process.exitCode())
+                              .toStdString()}};
     return answer.value_or(nlohmann::json{{"error", "no answer"}});
 }
 
