@@ -221,7 +221,7 @@ protected:
                 // a look's window, and lies 72 px around the field, past the screen's edge for a
                 // field near it.
                 for (QWidget *window : visibleWindows(true))
-                    if (!before.contains(window) && !comesAndGoes.contains(window) &&
+                    if (!before.contains(window) && window != comesAndGoes &&
                         window->objectName() != u"WidgetSnappingWindow")
                         shown.push_back(window);
                 if (shown.empty())
@@ -299,9 +299,9 @@ protected:
         }
     }
 
-    // Windows that come and go with the host's focus (the widget, once its own look is done):
-    // one that shows again during a later look is not that look's window.
-    std::set<const QWidget *> comesAndGoes;
+    // The window that comes and goes with the host's focus (the widget, once its own look is
+    // done): shown again during a later look, it is not that look's window.
+    const QWidget *comesAndGoes = nullptr;
     bool composited = false;
     QProcess compositor;
     QString folder;
@@ -346,7 +346,7 @@ TEST_F(DesktopLookSession, EveryWindowIsClearWhereItShouldBeInsideTheScreenAndSh
     look(
         QStringLiteral("widget"), [&] { widget->show(); }, [&] { widget->hide(); });
     widget->show();
-    comesAndGoes.insert(widget);
+    comesAndGoes = widget;
 
     const CorrectionProposal typo = Checker::shared()->outcome().value().correctionProposals.front();
     look(QStringLiteral("card"), [&] { ProposalCardController::shared()->showCorrectionCard(typo); });

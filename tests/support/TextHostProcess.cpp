@@ -56,7 +56,7 @@ nlohmann::json TextHostProcess::send(const nlohmann::json &command, int timeoutM
     while (true) {
         const std::optional<nlohmann::json> line = nextLine(int(deadline.remainingTime()));
         if (!line)
-            return {{"error", "no answer"}};
+            return noAnswer();
         if (--m_unanswered == 0)
             return *line;
     }
@@ -78,13 +78,16 @@ nlohmann::json TextHostProcess::sendServing(const nlohmann::json &command, int t
             return answer.has_value() || m_process.state() == QProcess::NotRunning;
         },
         timeoutMs);
-    if (!answer && m_process.state() == QProcess::NotRunning)
-        return {{"error", QStringLiteral("the host ended (%1, exit code %2)")
-                              .arg(m_process.exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed")
-                                                                                 : QStringLiteral("exited"))
-                              .arg(m_process.exitCode())
-                              .toStdString()}};
-    return answer.value_or(nlohmann::json{{"error", "no answer"}});
+    return answer.value_or(noAnswer());
+}
+
+nlohmann::json TextHostProcess::noAnswer() const {
+    if (m_process.state() != QProcess::NotRunning)
+        return {{"error", "no answer"}};
+    const QString how =
+        m_process.exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed") : QStringLiteral("exited");
+    return {{"error",
+             QStringLiteral("the host ended (%1, exit code %2)").arg(how).arg(m_process.exitCode()).toStdString()}};
 }
 
 void TextHostProcess::post(const nlohmann::json &command) {

@@ -59,6 +59,8 @@ public:
 
 private:
     std::optional<nlohmann::json> nextLine(int timeoutMs);
+    // The answer for a command none came for: how the host ended, when it did.
+    nlohmann::json noAnswer() const;
 
     TextHostKind m_kind;
     QProcess m_process;
