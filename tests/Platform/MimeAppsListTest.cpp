@@ -32,6 +32,10 @@ TEST(MimeAppsList, SetsTheDefaultAndLeadsTheAssociationsKeepingEverythingElse) {
          "[Default Applications]\nx-scheme-handler/orthova = old.desktop\n",
          "[Added Associations]\nx-scheme-handler/orthova=orthova.desktop;old.desktop;\ntext/plain=gedit.desktop;\n"
          "[Default Applications]\nx-scheme-handler/orthova=orthova.desktop\n"},
+        {"the empty group a second gio run leaves",
+         "[Default Applications]\nx-scheme-handler/orthova=orthova.desktop\n\n[Added Associations]\n",
+         "[Default Applications]\nx-scheme-handler/orthova=orthova.desktop\n\n"
+         "[Added Associations]\nx-scheme-handler/orthova=orthova.desktop;\n"},
         {"a file without a last newline", "[Default Applications]\ntext/plain=gedit.desktop",
          "[Default Applications]\ntext/plain=gedit.desktop\nx-scheme-handler/orthova=orthova.desktop\n\n"
          "[Added Associations]\nx-scheme-handler/orthova=orthova.desktop;\n"},

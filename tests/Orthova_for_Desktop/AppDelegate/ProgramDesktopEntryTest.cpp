@@ -1,6 +1,7 @@
 // The desktop entry that hands orthova:// links, text files and the editor action to the program.
 #include "Orthova_for_Desktop/AppDelegate/ProgramDesktopEntry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -77,9 +78,25 @@ TEST(ProgramDesktopEntry, InstallingMakesItTheSchemesHandlerAndNoTextEditor) {
         return defaults;
     };
     const QStringList textDefaultsBefore = textDefaults();
-    const ProgramDesktopEntryRun install = programDesktopEntryRun(
-        QStringLiteral(ORTHOVA_SCRIPTS_DIR "/install-desktop-entry"), {builtDesktopEntry()}, home);
-    ASSERT_EQ(install.exitCode, 0) << install.output.toStdString();
+    // Every run of the script (each scripts/run is one) leaves the default and the association
+    // there once, and the user's own lines as they were.
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("config"))));
+    QFile list(home.filePath(QStringLiteral("config/mimeapps.list")));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(
+        "[Default Applications]\ntext/x-log=mine.desktop\n\n[Added Associations]\n"
+        "x-scheme-handler/orthova=other.desktop;\n");
+    list.close();
+    for (int run = 0; run < 3; ++run) {
+        const ProgramDesktopEntryRun install = programDesktopEntryRun(
+            QStringLiteral(ORTHOVA_SCRIPTS_DIR "/install-desktop-entry"), {builtDesktopEntry()}, home);
+        ASSERT_EQ(install.exitCode, 0) << install.output.toStdString();
+    }
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(list.readAll(),
+              "[Default Applications]\nx-scheme-handler/orthova=orthova.desktop\n"
+              "text/x-log=mine.desktop\n\n[Added Associations]\n"
+              "x-scheme-handler/orthova=orthova.desktop;other.desktop;\n");
     EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("data/applications/orthova.desktop"))));
     const ProgramDesktopEntryRun scheme =
         programDesktopEntryRun(mime, {"query", "default", "x-scheme-handler/orthova"}, home);
