@@ -136,11 +136,21 @@ TEST_F(BrowserExtensionDetectorTest, TheDefaultBrowserComesFromTheDesktopsHandle
     QTemporaryDir config;
     writeDetectorFile(config.filePath("mimeapps.list"),
                       "[Default Applications]\nx-scheme-handler/https=org.mozilla.firefox.desktop\n");
+    // xdg-mime passes over a default whose program is not on PATH, so this one runs a program that is.
     writeDetectorFile(config.filePath("applications/org.mozilla.firefox.desktop"),
-                      "[Desktop Entry]\nType=Application\nName=Firefox\nExec=firefox %u\n"
+                      "[Desktop Entry]\nType=Application\nName=Firefox\nExec=true %u\n"
                       "MimeType=x-scheme-handler/https;\n");
+    // A browser the machine lists in its own cache, which xdg-mime would fall through to.
+    writeDetectorFile(config.filePath("system-data/applications/chromium.desktop"),
+                      "[Desktop Entry]\nType=Application\nName=Chromium\nExec=true %U\n"
+                      "MimeType=x-scheme-handler/https;\n");
+    writeDetectorFile(config.filePath("system-data/applications/mimeinfo.cache"),
+                      "[MIME Cache]\nx-scheme-handler/https=chromium.desktop;\n");
     const ScopedEnvironmentVariable configHome("XDG_CONFIG_HOME", config.path().toUtf8());
     const ScopedEnvironmentVariable dataHome("XDG_DATA_HOME", config.path().toUtf8());
+    // The machine's own folders stand in private ones.
+    const ScopedEnvironmentVariable configDirs("XDG_CONFIG_DIRS", config.filePath("system-config").toUtf8());
+    const ScopedEnvironmentVariable dataDirs("XDG_DATA_DIRS", config.filePath("system-data").toUtf8());
     const ScopedEnvironmentVariable desktop("XDG_CURRENT_DESKTOP", "X-Generic");
     DesktopBrowserExtensionDetector detector(roots());
     EXPECT_EQ(TestSupport::runToCompletion(detector.defaultBrowserIdentifier()),
