@@ -205,8 +205,12 @@ void installServices() {
     install(ParaphraserClient::slot(), std::make_shared<TavrinParaphraserClient>());
     const auto cardState = std::make_shared<DesktopProposalCardState>(checker);
     install(ProposalCardState::slot(), cardState);
-    const auto card = std::make_shared<DesktopProposalCardController>(DesktopProposalCardController::Neighbours{
-        .state = cardState, .monitor = axMonitor, .checker = checker, .navigation = navigation});
+    const auto card = std::make_shared<DesktopProposalCardController>(
+        DesktopProposalCardController::Neighbours{.state = cardState,
+                                                  .monitor = axMonitor,
+                                                  .checker = checker,
+                                                  .navigation = navigation,
+                                                  .userEvents = userEventHandler});
     install(ProposalCardController::slot(), card);
     card->window().setWindowActionDelegate(card);
     // After the card state and the user event handler it follows.

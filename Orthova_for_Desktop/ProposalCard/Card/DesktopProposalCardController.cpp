@@ -11,6 +11,7 @@
 #include "Orthova_for_Desktop/Seams/MenuBarExtraController.h"
 #include "Orthova_for_Desktop/Seams/ProposalCardState.h"
 #include "Orthova_for_Desktop/Seams/Tracker.h"
+#include "Orthova_for_Desktop/Seams/UserEventHandler.h"
 #include "Platform/Screens/AccessibilitySpace.h"
 #include "Platform/Screens/ScreenWithMouse.h"
 #include "Platform/Tasks/MainActor.h"
@@ -60,6 +61,9 @@ DesktopProposalCardController::DesktopProposalCardController(Neighbours neighbou
     connect(m_state.get(), &ProposalCardState::activeProposalChanged, this,
             &DesktopProposalCardController::activeProposalChanged);
     connect(m_monitor.get(), &AXMonitor::textChanged, this, &DesktopProposalCardController::textChanged);
+    if (neighbours.userEvents)
+        connect(neighbours.userEvents.get(), &UserEventHandler::onEscapeEvent, this,
+                &DesktopProposalCardController::escapePressed);
 }
 
 std::optional<QString> DesktopProposalCardController::focusedBundleID() const {
@@ -137,6 +141,15 @@ void DesktopProposalCardController::textChanged() {
     if (kind == ActiveProposal::Case::coreToolsMenu || kind == ActiveProposal::Case::coreToolParaphrasing)
         return;
     hideCard(false);
+}
+
+// Escape closes a shown card as it closes the desktop's popups. The AI tools close with their
+// panel, and the smart reply only by its own close button or a click beside it.
+void DesktopProposalCardController::escapePressed() {
+    const auto kind = m_state->activeProposal.value().kind();
+    if (m_window->isVisible() &&
+        (kind == ActiveProposal::Case::correction || kind == ActiveProposal::Case::paraphrasing))
+        hideCard(false);
 }
 
 void DesktopProposalCardController::showCorrectionCard(const CorrectionProposal &proposal) {

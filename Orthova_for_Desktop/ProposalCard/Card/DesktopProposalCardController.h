@@ -15,6 +15,7 @@ class Checker;
 class MatchNavigationHelper;
 class ProposalCardState;
 class ProposalCardWindow;
+class UserEventHandler;
 
 // Keeps the one card window in step with the card state: opens it at an underline, toggles it
 // from the shortcut, opens the mail smart reply beside the widget, hides it on request or when
@@ -27,12 +28,13 @@ class DesktopProposalCardController final : public QObject, public ProposalCardC
 public:
     // The card state it shows, the monitor whose focus it reads and whose text changes hide
     // the card, the checker whose proposals the shortcut picks from, the navigation that
-    // scrolls to what the card shows.
+    // scrolls to what the card shows, the input handler whose Escape closes the card.
     struct Neighbours {
         std::shared_ptr<ProposalCardState> state;
         std::shared_ptr<AXMonitor> monitor;
         std::shared_ptr<Checker> checker;
         std::shared_ptr<MatchNavigationHelper> navigation;
+        std::shared_ptr<UserEventHandler> userEvents;
     };
 
     // Follows the state and the monitor's text changes from here on.
@@ -53,6 +55,7 @@ public:
 private:
     void activeProposalChanged(const ActiveProposal &current, const ActiveProposal &previous);
     void textChanged();
+    void escapePressed();
     void closeWordSpellcheckerPopup();
     std::optional<QString> focusedBundleID() const;
 

@@ -7,6 +7,7 @@
 #include "Orthova_for_Desktop/Seams/Checker.h"
 #include "Orthova_for_Desktop/Seams/MatchNavigationHelper.h"
 #include "Orthova_for_Desktop/Seams/MenuBarExtraController.h"
+#include "Orthova_for_Desktop/Seams/UserEventHandler.h"
 #include "Platform/Accessibility/Simulated/SimulatedDesktop.h"
 #include "Platform/GlobalEvents/Simulated/SimulatedGlobalEvents.h"
 #include "Platform/ServiceSlots/ServiceSlot.h"
@@ -101,9 +102,13 @@ protected:
     std::shared_ptr<RecordingNavigation> navigation = std::make_shared<RecordingNavigation>();
     std::shared_ptr<AXMonitor> monitor = AXMonitor::makeStandIn();
     std::shared_ptr<DesktopProposalCardState> state = std::make_shared<DesktopProposalCardState>(checker);
-    std::shared_ptr<DesktopProposalCardController> controller =
-        std::make_shared<DesktopProposalCardController>(DesktopProposalCardController::Neighbours{
-            .state = state, .monitor = monitor, .checker = checker, .navigation = navigation});
+    std::shared_ptr<UserEventHandler> userEvents = UserEventHandler::makeStandIn();
+    std::shared_ptr<DesktopProposalCardController> controller = std::make_shared<DesktopProposalCardController>(
+        DesktopProposalCardController::Neighbours{.state = state,
+                                                  .monitor = monitor,
+                                                  .checker = checker,
+                                                  .navigation = navigation,
+                                                  .userEvents = userEvents});
 
     Case shown() const { return state->activeProposal.value().kind(); }
     QRect windowGeometry() const { return controller->window().geometry(); }
@@ -249,6 +254,33 @@ TEST_F(ProposalCardControllerTest, TypingHidesEveryCardButTheAITools) {
         EXPECT_EQ(shown() == Case::none, row.hides);
         EXPECT_EQ(controller->window().isVisible(), !row.hides);
     }
+}
+
+TEST_F(ProposalCardControllerTest, EscapeClosesTheCorrectionAndParaphrasingCardsOnly) {
+    struct Row {
+        ActiveProposal value;
+        bool hides;
+    };
+    const auto sentence = std::make_shared<SentenceRange>(Platform::TextRange{0, 10});
+    const std::vector<Row> rows{
+        {ActiveProposal::correction(proposalAt("A", 10)), true},
+        {ActiveProposal::paraphrasing(sentence), true},
+        {ActiveProposal::mailSmartReply(), false},
+        {ActiveProposal::coreToolsMenu({sentence}, std::nullopt), false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.value.description().toStdString());
+        state->activeProposal.set(row.value);
+        controller->window().orderFront();
+        Q_EMIT userEvents->onEscapeEvent();
+        EXPECT_EQ(shown() == Case::none, row.hides);
+        EXPECT_EQ(controller->window().isVisible(), !row.hides);
+    }
+    // A card whose window is already hidden keeps its content.
+    state->activeProposal.set(ActiveProposal::correction(proposalAt("A", 10)));
+    controller->window().hide();
+    Q_EMIT userEvents->onEscapeEvent();
+    EXPECT_EQ(shown(), Case::correction);
 }
 
 TEST_F(ProposalCardControllerTest, HidingTheSmartReplyRecordsHowItWasClosed) {
