@@ -20,6 +20,22 @@ const QString tokenEntry = QStringLiteral("token");
 const QString usernameEntry = QStringLiteral("username");
 const QString userIdEntry = QStringLiteral("userId");
 const QString knownEmailEntry = QStringLiteral("knownEmail");
+// Set while the suite keeps a token the keyring refused: the keyring's lock at the time. The
+// keyring is asked again only once it is open or the user signs in or out, since asking a
+// locked or missing one prompts the user at every start.
+const QString keyringRefusalEntry = QStringLiteral("orthova.keyringRefusedToken");
+
+QString lockName(SecretStore::Lock lock) {
+    switch (lock) {
+    case SecretStore::Lock::open:
+        return QStringLiteral("open");
+    case SecretStore::Lock::locked:
+        return QStringLiteral("locked");
+    case SecretStore::Lock::missing:
+        return QStringLiteral("missing");
+    }
+    return {};
+}
 }  // namespace
 
 std::shared_ptr<DesktopUserAccountStore> DesktopUserAccountStore::makeRunning() {
@@ -50,7 +66,7 @@ QCoro::Task<bool> DesktopUserAccountStore::loadToken() {
         std::lock_guard lock(m_mutex);
         if (m_home == TokenHome::keyring || m_home == TokenHome::suite)
             co_return true;
-        // A failed read is tried again: the keyring may have been unlocked since.
+        // A failed read, or a refusal, is tried again: the keyring may have been unlocked since.
         if (m_home != TokenHome::loading) {
             m_home = TokenHome::loading;
             m_writtenWhileLoading = false;
@@ -83,6 +99,15 @@ QCoro::Task<void> DesktopUserAccountStore::tokenKnown() {
 
 QCoro::Task<void> DesktopUserAccountStore::readKeyring() {
     const QString key = storageKey(tokenEntry);
+    if (!suiteToken().isEmpty() && m_suite.stringForKey(keyringRefusalEntry)) {
+        // The suite's token is the newest one, and the keyring that refused it is not asked
+        // until it is open.
+        if (co_await m_secrets->lock() != SecretStore::Lock::open) {
+            std::lock_guard lock(m_mutex);
+            m_home = TokenHome::refused;
+            co_return;
+        }
+    }
     const SecretStore::Reading reading = co_await m_secrets->read(key);
     QString leftInSuite;
     {
@@ -108,7 +133,7 @@ QCoro::Task<void> DesktopUserAccountStore::readKeyring() {
     // A token left in the suite (written while there was no keyring, or while it refused) is
     // the newest one: it moves into the keyring, and leaves the suite only once the keyring
     // holds it.
-    keyringAnswered(leftInSuite, co_await m_secrets->write(key, leftInSuite));
+    co_await keyringAnswered(m_secrets, leftInSuite, co_await m_secrets->write(key, leftInSuite));
 }
 
 std::optional<QString> DesktopUserAccountStore::token() const {
@@ -163,6 +188,10 @@ void DesktopUserAccountStore::storeToken(const QString &storedValue) {
         m_suite.setObject(key, storedValue);
         if (m_home == TokenHome::suite)
             return;
+        // Signing in or out asks a keyring that refused before once more.
+        if (m_home == TokenHome::refused)
+            m_home = TokenHome::keyring;
+        m_suite.removeObject(keyringRefusalEntry);
         m_keyringToken = storedValue;
         if (m_home == TokenHome::loading)
             m_writtenWhileLoading = true;
@@ -171,11 +200,17 @@ void DesktopUserAccountStore::storeToken(const QString &storedValue) {
         const SecretStore::Status status =
             storedValue.isEmpty() ? co_await secrets->remove(key) : co_await secrets->write(key, storedValue);
         if (const std::shared_ptr<DesktopUserAccountStore> store = self.lock())
-            store->keyringAnswered(storedValue, status);
+            co_await store->keyringAnswered(secrets, storedValue, status);
     });
 }
 
-void DesktopUserAccountStore::keyringAnswered(const QString &storedValue, SecretStore::Status status) {
+QCoro::Task<void> DesktopUserAccountStore::keyringAnswered(std::shared_ptr<SecretStore> secrets, QString storedValue,
+                                                           SecretStore::Status status) {
+    const bool refused =
+        !storedValue.isEmpty() && (status == SecretStore::Status::notFound || status == SecretStore::Status::failed);
+    // Asked before the lock below: the keyring's state when it refused.
+    const std::optional<SecretStore::Lock> refusedWhile =
+        refused ? std::optional(co_await secrets->lock()) : std::nullopt;
     std::lock_guard lock(m_mutex);
     switch (status) {
     case SecretStore::Status::found:
@@ -183,6 +218,7 @@ void DesktopUserAccountStore::keyringAnswered(const QString &storedValue, Secret
         if (!storedValue.isEmpty() && suiteToken() == storedValue) {
             m_keyringToken = storedValue;
             m_suite.setObject(storageKey(tokenEntry), QString());
+            m_suite.removeObject(keyringRefusalEntry);
         }
         break;
     case SecretStore::Status::unavailable:
@@ -192,12 +228,16 @@ void DesktopUserAccountStore::keyringAnswered(const QString &storedValue, Secret
         break;
     case SecretStore::Status::notFound:
     case SecretStore::Status::failed:
-        if (!storedValue.isEmpty())
-            appLogger(u"UserAccountStore")
-                .error(
-                    "🔑 %s > the keyring refused the token: it stays in the settings suite, a file only this "
-                    "user can read",
-                    "storeToken(_:)");
+        if (!refusedWhile || suiteToken() != storedValue)
+            break;
+        m_suite.setObject(keyringRefusalEntry, lockName(*refusedWhile));
+        if (*refusedWhile != SecretStore::Lock::open)
+            m_home = TokenHome::refused;
+        appLogger(u"UserAccountStore")
+            .error(
+                "🔑 %s > the keyring refused the token: it stays in the settings suite, a file only this user "
+                "can read; the keyring (%{public}s) is asked again once it is open",
+                "storeToken(_:)", lockName(*refusedWhile));
         break;
     }
 }

@@ -25,8 +25,10 @@ Q_SIGNALS:
 // The credentials in the settings suite shared with the browser extension, in its format; the
 // token itself lives in the desktop keyring, under the same key and in the same stored form,
 // and the suite's token entry stays empty. Without a keyring, or while it refuses the token (a
-// locked keyring whose prompt was cancelled), the token stays in the suite (0600) and one log
-// line says so; a later write that the keyring takes removes that copy.
+// locked keyring whose prompt was cancelled), the token stays in the suite (0600), one log line
+// says so, and the suite remembers the refusal: the keyring is asked again only once it is open
+// (unlocked) or at the next sign-in or sign-out, never at each start. A later write that the
+// keyring takes removes that copy.
 //
 // The keyring is read once, asynchronously, and the token is served from memory after that; a
 // token in the suite, being newer than any the keyring holds, comes first. Every write goes to
@@ -58,7 +60,9 @@ private:
         loading,
         keyring,
         suite,
-        failed
+        failed,
+        // The suite keeps the token the keyring refused; the keyring is not open.
+        refused
     };
 
     std::optional<QString> entry(const QString &name) const;
@@ -66,7 +70,8 @@ private:
     QString suiteToken() const;
     QCoro::Task<void> readKeyring();
     void storeToken(const QString &storedValue);
-    void keyringAnswered(const QString &storedValue, SecretStore::Status status);
+    QCoro::Task<void> keyringAnswered(std::shared_ptr<SecretStore> secrets, QString storedValue,
+                                      SecretStore::Status status);
 
     Platform::UserDefaults &m_suite;
     std::shared_ptr<SecretStore> m_secrets;

@@ -6,7 +6,10 @@
 #include <qt6keychain/keychain.h>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusObjectPath>
 #include <QDBusReply>
+#include <QDBusVariant>
 
 #include <memory>
 
@@ -41,6 +44,23 @@ bool hasSecretService() {
         return true;
     const QDBusReply<QStringList> activatable = bus.interface()->call(QStringLiteral("ListActivatableNames"));
     return activatable.isValid() && activatable.value().contains(name);
+}
+
+// The default collection (where the keyring library writes) and whether it is locked, from the
+// Secret Service's properties, which never prompt.
+SecretStore::Lock defaultCollectionLock() {
+    static const QString service = QStringLiteral("org.freedesktop.secrets");
+    QDBusInterface secrets(service, QStringLiteral("/org/freedesktop/secrets"),
+                           QStringLiteral("org.freedesktop.Secret.Service"));
+    const QDBusReply<QDBusObjectPath> alias = secrets.call(QStringLiteral("ReadAlias"), QStringLiteral("default"));
+    if (!alias.isValid() || alias.value().path() == u"/")
+        return SecretStore::Lock::missing;
+    QDBusInterface properties(service, alias.value().path(), QStringLiteral("org.freedesktop.DBus.Properties"));
+    const QDBusReply<QDBusVariant> locked = properties.call(
+        QStringLiteral("Get"), QStringLiteral("org.freedesktop.Secret.Collection"), QStringLiteral("Locked"));
+    if (!locked.isValid())
+        return SecretStore::Lock::missing;
+    return locked.value().variant().toBool() ? SecretStore::Lock::locked : SecretStore::Lock::open;
 }
 
 // Starts job and waits for its end without a nested event loop. The end of the program ends the
@@ -97,6 +117,8 @@ public:
         const Status status = statusOf(*job);
         co_return status == Status::notFound ? Status::found : status;
     }
+
+    QCoro::Task<Lock> lock() override { co_return hasSecretService() ? defaultCollectionLock() : Lock::missing; }
 };
 }  // namespace
 

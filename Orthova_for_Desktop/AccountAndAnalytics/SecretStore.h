@@ -19,6 +19,14 @@ public:
         // Locked, refused or no answer.
         failed,
     };
+    // Whether the keyring gives and takes secrets without asking the user, found out without
+    // asking: open (unlocked), locked, or missing (its first write asks for a new keyring's
+    // password). A session without a keyring reads as missing.
+    enum class Lock {
+        open,
+        locked,
+        missing,
+    };
     struct Reading {
         Status status;
         QString value;
@@ -31,6 +39,7 @@ public:
     virtual QCoro::Task<Status> write(QString key, QString value) = 0;
     // found when removed or there was nothing to remove.
     virtual QCoro::Task<Status> remove(QString key) = 0;
+    virtual QCoro::Task<Lock> lock() = 0;
 };
 
 // The desktop keyring through the Secret Service, under the service name "Orthova".

@@ -20,6 +20,7 @@ public:
         co_return entries.contains(key) ? Reading{Status::found, entries.value(key)} : Reading{Status::notFound, {}};
     }
     QCoro::Task<Status> write(QString key, QString value) override {
+        ++writes;
         if (status)
             co_return *status;
         if (refusesWrites)
@@ -34,10 +35,14 @@ public:
         co_return Status::found;
     }
 
+    QCoro::Task<Lock> lock() override { co_return lockState; }
+
     QMap<QString, QString> entries;
     std::optional<Status> status;
     bool refusesWrites = false;
     // Reads answer only once the event loop has turned.
     bool slowReads = false;
     int reads = 0;
+    int writes = 0;
+    Lock lockState = Lock::open;
 };

@@ -202,6 +202,51 @@ TEST_F(UserAccountStoreTest, ATokenTheKeyringRefusesStaysInThePrivateSuite) {
     EXPECT_EQ(store->token(), "u");
 }
 
+// A locked or missing keyring prompts the user whenever it is asked: once it refused the token,
+// a start leaves it alone until it is open, and a sign-in asks it again.
+TEST_F(UserAccountStoreTest, AKeyringThatRefusedIsAskedAgainOnlyOnceOpenOrAtASignIn) {
+    keyring->refusesWrites = true;
+    keyring->lockState = SecretStore::Lock::missing;
+    ASSERT_TRUE(runToCompletion(store->loadToken()));
+    store->setCredentials(QStringLiteral("t"), QStringLiteral("abc"), 42);
+    settle();
+    ASSERT_EQ(keyring->writes, 1);
+
+    const auto restart = [&] {
+        const auto restarted = std::make_shared<DesktopUserAccountStore>(*suite, keyring);
+        EXPECT_TRUE(runToCompletion(restarted->loadToken()));
+        settle();
+        EXPECT_EQ(restarted->token(), "t");
+        return restarted;
+    };
+    const int readsBefore = keyring->reads;
+    for (const SecretStore::Lock lock : {SecretStore::Lock::missing, SecretStore::Lock::locked}) {
+        keyring->lockState = lock;
+        const auto restarted = restart();
+        // Its own account checks load again: still not asked.
+        EXPECT_TRUE(runToCompletion(restarted->loadToken()));
+    }
+    EXPECT_EQ(keyring->reads, readsBefore);
+    EXPECT_EQ(keyring->writes, 1);
+    EXPECT_EQ(stored(AccountKeys::token), base64("\"t\""));
+
+    // Signing in again asks it once more, whatever its lock.
+    const auto restarted = restart();
+    restarted->setCredentials(QStringLiteral("u"), QStringLiteral("abc"), 42);
+    settle();
+    EXPECT_EQ(keyring->writes, 2);
+    EXPECT_EQ(restarted->token(), "u");
+
+    // Unlocked: the next start moves the token into it, and forgets the refusal.
+    keyring->lockState = SecretStore::Lock::open;
+    keyring->refusesWrites = false;
+    const auto unlocked = std::make_shared<DesktopUserAccountStore>(*suite, keyring);
+    EXPECT_TRUE(runToCompletion(unlocked->loadToken()));
+    EXPECT_EQ(keyring->entries.value(AccountKeys::token), base64("\"u\""));
+    EXPECT_EQ(stored(AccountKeys::token), "");
+    EXPECT_EQ(unlocked->token(), "u");
+}
+
 TEST_F(UserAccountStoreTest, AWriteDuringTheFirstReadIsNotUndoneByIt) {
     keyring->entries.insert(AccountKeys::token, base64("\"stale\""));
     keyring->slowReads = true;
