@@ -262,10 +262,15 @@ QList<AppInfo> AppInfo::allInstalledKnown() {
 QList<AppInfo::InstalledProgram> AppInfo::installedPrograms() const {
     const std::shared_ptr<const ApplicationLocator> applications = appInfoApplications();
     QStringList paths;
-    for (const QString &desktopFileId : ApplicationAliases::shared()->desktopFileIds(bundleID))
+    // A launcher leads to the row's other programs, and takes no text itself.
+    const QStringList &launchers = ApplicationIdentities::bundled().launchers;
+    for (const QString &desktopFileId : ApplicationAliases::shared()->desktopFileIds(bundleID)) {
+        if (launchers.contains(desktopFileId))
+            continue;
         if (const std::optional<QString> path = applications->applicationPath(desktopFileId))
             if (!paths.contains(*path))
                 paths.append(*path);
+    }
     // An identifier without programs of its own names its desktop entry itself.
     if (paths.isEmpty())
         if (const std::optional<QString> path = applications->applicationPath(bundleID))

@@ -49,6 +49,8 @@ ApplicationIdentities ApplicationIdentities::fromJson(const QByteArray &json) {
 
     identities.neverEnabled = ApplicationIdentitiesFile::texts(root, QStringLiteral("neverEnabled"),
                                                                ApplicationIdentitiesFile::Presence::required);
+    identities.launchers = ApplicationIdentitiesFile::texts(root, QStringLiteral("launchers"),
+                                                            ApplicationIdentitiesFile::Presence::optional);
     return identities;
 }
 

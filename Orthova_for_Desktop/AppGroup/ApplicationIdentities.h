@@ -9,7 +9,9 @@ namespace Orthova {
 // What the application identities file (a resource of the program) says beside its aliases:
 // the identifiers of the product family's other applications, and the Linux programs that
 // are never enabled (terminals, browsers, password managers, the product's own programs),
-// by desktop-file id.
+// by desktop-file id, and the launchers: programs that stand for their row when they are in
+// front but open other programs instead of taking text (an office suite's start center), by
+// desktop-file id, never offered as a place to write.
 struct ApplicationIdentities {
     QString editor;           // the editor's browser-extension application
     QString editorLauncher;   // the editor's launcher
@@ -19,6 +21,7 @@ struct ApplicationIdentities {
     QString siblingDesktop;   // the sibling brand's desktop application
     QString siblingLauncher;  // the sibling brand's launcher
     QStringList neverEnabled;
+    QStringList launchers;
 
     // The file built into the program, read once; empty values (logged) when it is damaged.
     static const ApplicationIdentities &bundled();

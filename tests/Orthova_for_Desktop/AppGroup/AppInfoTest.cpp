@@ -258,6 +258,17 @@ TEST_F(AppInfoPrograms, AKnownApplicationIsShownAsItsFirstInstalledProgramAndFal
     EXPECT_THAT(editor.installedPrograms(), IsEmpty());
 }
 
+TEST_F(AppInfoPrograms, ALauncherIsNeverOfferedAsAPlaceToWrite) {
+    write(QStringLiteral("libreoffice-startcenter"), "Name=LibreOffice Start Center\nExec=libreoffice\n");
+    write(QStringLiteral("libreoffice-writer"), "Name=LibreOffice Writer\nExec=libreoffice --writer\n");
+    write(QStringLiteral("libreoffice-calc"), "Name=LibreOffice Calc\nExec=libreoffice --calc\n");
+    QStringList programs;
+    for (const AppInfo::InstalledProgram &program :
+         AppInfo{QStringLiteral("org.libreoffice.script")}.installedPrograms())
+        programs.append(program.name);
+    EXPECT_EQ(programs, (QStringList{"LibreOffice Writer", "LibreOffice Calc"}));
+}
+
 TEST_F(AppInfoTest, UnknownApplicationIsItsOwnNameAndLogsOncePerCall) {
     locator->install("org.example.Nameless", {.name = std::nullopt, .path = {}});
     for (const QString bundleID : {"org.example.Missing", "org.example.Nameless"}) {
