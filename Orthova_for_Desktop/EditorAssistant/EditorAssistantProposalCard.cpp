@@ -178,6 +178,7 @@ EditorAssistantProposalCard::EditorAssistantProposalCard(EditorAssistantState &s
     block->setSpacing(0);
     m_messageView = new ProposalCardMessageView(
         m_message, [this] { fillMessage(m_message, m_match, shownFix(m_match, m_selectedFix)); });
+    m_messageView->setObjectName(QStringLiteral("ProposalCardMessage"));
     m_messageView->setMinimumHeight(32);
     block->addWidget(m_messageView);
     m_optionsRow = new QWidget;
@@ -427,6 +428,9 @@ void EditorAssistantProposalCard::refresh() {
         m_hoverBar->setVisible(showsHoverBar);
         placeHoverBar();
     }
+    // Filled before the layout measures it, not only at the next paint: an empty message measures
+    // as one line, and the layout would cut the text through its second.
+    fillMessage(m_message, m_match, shownFix(m_match, m_selectedFix));
     m_messageView->updateGeometry();
     update();
     m_messageView->update();

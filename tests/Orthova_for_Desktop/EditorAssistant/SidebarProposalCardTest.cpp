@@ -6,7 +6,12 @@
 #include "support/ViewRender.h"
 
 #include <QCursor>
+#include <QFontMetrics>
+#include <QLayout>
 #include <QTextBlock>
+#include <QTextDocument>
+
+#include <cmath>
 
 using namespace Orthova;
 using namespace std::chrono_literals;
@@ -223,6 +228,27 @@ TEST_F(SidebarProposalCard, ThePointerMovesAfterTheAcceptEvent) {
     EXPECT_EQ(movesAtEvent, 0u);
     ASSERT_EQ(poster->pointerMoves().size(), 1u);
     EXPECT_EQ(poster->pointerMoves()[0], QCursor::pos());
+}
+
+// Laid out before its first paint, as the sidebar lays out a new card: every line of a message
+// that wraps is inside the card.
+TEST_F(SidebarProposalCard, AWrappedMessageShowsWholeLines) {
+    const OVCore::TextError wrapped = sidebarMatch(
+        QStringLiteral("w"), QStringLiteral("Their"),
+        QStringLiteral("|Their| is a problem here, in a sentence that runs on and on over a few lines of the sidebar"),
+        {QStringLiteral("There")});
+    EditorAssistantProposalCard card(state, wrapped);
+    card.resize(260, card.heightForWidth(260));
+    card.layout()->activate();
+    const QWidget *message = card.findChild<QWidget *>(QStringLiteral("ProposalCardMessage"));
+    ASSERT_NE(message, nullptr);
+    QTextDocument document;
+    EditorAssistantProposalCard::fillMessage(document, wrapped, QStringLiteral("There"));
+    document.setTextWidth(message->width());
+    const int wholeLines = int(std::ceil(document.size().height()));
+    ASSERT_GT(wholeLines, 2 * QFontMetrics(document.defaultFont()).lineSpacing()) << "the message wraps";
+    EXPECT_GE(message->height(), wholeLines);
+    EXPECT_LE(message->geometry().bottom(), card.height());
 }
 
 TEST_F(SidebarProposalCard, Renders) {
