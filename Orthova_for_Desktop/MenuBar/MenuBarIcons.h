@@ -23,7 +23,7 @@ public:
     // The side of the image that stands in for a missing one.
     static constexpr int missingImageSide = 16;
     // From this side on an image is drawn from its "<name>_large" drawing where there is one: the
-    // fallback button's 28 points, where the tray's 22-point lines read as a plain ring.
+    // fallback button's 28 points, whose finer lines would blur at a tray's 16 to 24.
     static constexpr int largeSide = 26;
     static inline const QString largeSuffix = QStringLiteral("_large");
 

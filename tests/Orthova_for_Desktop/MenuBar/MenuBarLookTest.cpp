@@ -219,7 +219,7 @@ TEST(MenuBarIconImages, TheBadgeSitsAtTheUpperRightAndTheRingTurns) {
 }
 
 // The fallback button is 28 points: its logo is drawn for that size, the check mark cut out of a
-// disc, where the tray's 22-point ring would be all that reads.
+// larger disc.
 TEST(MenuBarIconImages, TheFallbackButtonsLogoShowsItsCheckMark) {
     const MenuBarIcons icons = MenuBarIcons::load(resourceBundle());
     MenuBarFrame frame;
@@ -231,6 +231,35 @@ TEST(MenuBarIconImages, TheFallbackButtonsLogoShowsItsCheckMark) {
     EXPECT_EQ(inkIn(button, QRect(16, 12, 2, 2)), 0) << "so is its long stroke";
     EXPECT_EQ(inkIn(button, QRect(6, 6, 3, 3)), 9) << "around it the disc is solid";
     TestSupport::saveRender(button.scaled(112, 112), QStringLiteral("menu-bar/fallback-logo.png"));
+}
+
+// A tray draws its icon at 16, 22 or 24 pixels: at each the logo is a disc with the check mark
+// cut out of it, never the bare ring a smaller drawing would leave.
+TEST(MenuBarIconImages, TheTrayLogoShowsItsCheckMarkAtEachTraySize) {
+    const MenuBarIcons icons = MenuBarIcons::load(resourceBundle());
+    MenuBarFrame frame;
+    frame.look.imageName = MenuBarIcons::logoFilledName;
+    frame.look.background = false;
+    QImage sheet(3 * 24 * 4 + 4 * 8, 24 * 4 + 16, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(QColor(0xf0, 0xf0, 0xf0));
+    QPainter painter(&sheet);
+    int left = 8;
+    for (const int side : {16, 22, 24}) {
+        SCOPED_TRACE(side);
+        const QImage icon = composeMenuBarIcon(frame, icons, side, 1, Qt::black);
+        // Points of the 22-pixel design: inside the check's two strokes, and on the disc.
+        const auto alphaAt = [&](qreal x, qreal y) {
+            return icon.pixelColor(int(x * side / 22), int(y * side / 22)).alpha();
+        };
+        EXPECT_LT(alphaAt(12.3, 11.2), 128) << "the long stroke is cut out";
+        EXPECT_LT(alphaAt(8.7, 12.6), 128) << "so is the short one";
+        EXPECT_GT(alphaAt(11, 4.5), 200) << "the disc around it is solid";
+        EXPECT_GT(alphaAt(11, 17.5), 200);
+        painter.drawImage(QRect(left, 8, side * 4, side * 4), icon);
+        left += 24 * 4 + 8;
+    }
+    painter.end();
+    TestSupport::saveRender(sheet, QStringLiteral("menu-bar/tray-logo-16-22-24.png"));
 }
 
 // A sheet of every look on a panel, light and dark, four times the item's size.
