@@ -54,7 +54,7 @@ std::shared_ptr<const GrammarEngine> registerRoutes(RouteTable &routes, const nl
     registerParaphraserRoutes(routes, configuration, dictionaries);
     registerClientContentsRoutes(routes, configuration);
     registerWebPagesRoutes(routes, configuration);
-    registerEditorRoutes(routes, configuration);
+    registerEditorRoutes(routes, configuration, grammar);
     registerAIChatRoutes(routes, configuration);
     registerUpdateRoutes(routes, configuration);
     return grammar;

@@ -1,4 +1,5 @@
 // The local editor's pages and session over plain HTTP, redirects not followed.
+#include "LocalBackend/Grammar/GrammarEngine.h"
 #include "LocalBackendTestSupport.h"
 #include "support/WaitFor.h"
 
@@ -133,6 +134,31 @@ TEST_F(LocalBackendEditor, TheCheckRouteListsTheLocalCheckersSuggestions) {
     EXPECT_EQ(matches[0].at("length"), 4);
     EXPECT_EQ(matches[0].at("replacements")[0], "test");
     EXPECT_EQ(request(QStringLiteral("editor/api/check"), session, R"({"txt":1})").status, 400);
+}
+
+// The editor window checks as the program does: grammar too, once Harper is ready.
+class LocalBackendEditorWithGrammar : public LocalBackendEditor {
+protected:
+    LocalBackendEditorWithGrammar() : LocalBackendEditor({{"grammar", nlohmann::json::object()}}) {}
+
+    void SetUp() override {
+        LocalBackendEditor::SetUp();
+        const GrammarState state = GrammarEngine::shared(GrammarEngine::assetsIn(GrammarEngine::defaultHarperFolder()))
+                                       ->waitWhileLoading(std::chrono::minutes(3));
+        ASSERT_EQ(state, GrammarState::ready) << "Is Harper installed (scripts/install-deps)?";
+    }
+};
+
+TEST_F(LocalBackendEditorWithGrammar, TheCheckRouteFindsGrammarAsTheProgramsChecksDo) {
+    const QByteArray session = signIn(QStringLiteral("any"));
+    const EditorAnswer answer =
+        request(QStringLiteral("editor/api/check"), session, R"({"text":"Their is a problem."})");
+    ASSERT_EQ(answer.status, 200) << answer.body.toStdString();
+    const nlohmann::json matches = nlohmann::json::parse(answer.body.toStdString()).at("matches");
+    ASSERT_FALSE(matches.empty()) << answer.body.toStdString();
+    EXPECT_EQ(matches[0].at("offset"), 0);
+    EXPECT_EQ(matches[0].at("length"), 5);
+    EXPECT_EQ(matches[0].at("replacements")[0], "There");
 }
 
 TEST_F(LocalBackendEditorWithoutTable, AnyNonEmptyTokenSignsIn) {

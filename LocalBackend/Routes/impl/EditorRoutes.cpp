@@ -81,15 +81,16 @@ RouteReply editorLogin(const RouteRequest &request, const std::vector<Account> &
     return reply;
 }
 
-RouteReply editorCheck(const RouteRequest &request) {
+RouteReply editorCheck(const RouteRequest &request, const std::shared_ptr<const GrammarEngine> &grammar) {
     const nlohmann::json body = jsonObjectBody(request);
     const Platform::JsonReader object(body);
-    return {200, {{"matches", localTextFindings(object[QStringLiteral("text")].string().toStdString())}}};
+    return {200, {{"matches", localTextFindings(object[QStringLiteral("text")].string().toStdString(), grammar)}}};
 }
 
 }  // namespace
 
-void registerEditorRoutes(RouteTable &routes, const nlohmann::json &configuration) {
+void registerEditorRoutes(RouteTable &routes, const nlohmann::json &configuration,
+                          std::shared_ptr<const GrammarEngine> grammar) {
     initializeEditorPageResources();
     const auto accounts = std::make_shared<const std::vector<Account>>(accountsFrom(configuration));
     const auto sessions = std::make_shared<WebSessions>(editorSessionCookie);
@@ -119,10 +120,10 @@ void registerEditorRoutes(RouteTable &routes, const nlohmann::json &configuratio
     routes.get("/editor/editor.css", [](const RouteRequest &) {
         return editorPage("text/css; charset=utf-8", editorResource("editor.css"));
     });
-    routes.post("/editor/api/check", [sessions](const RouteRequest &request) {
+    routes.post("/editor/api/check", [sessions, grammar](const RouteRequest &request) {
         if (!sessions->of(request))
             throw RouteError(401, "Sign in to check texts", "NotSignedIn");
-        return editorCheck(request);
+        return editorCheck(request, grammar);
     });
 }
 

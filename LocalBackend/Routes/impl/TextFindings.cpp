@@ -4,7 +4,7 @@
 
 namespace LocalBackend {
 
-nlohmann::json localTextFindings(const std::string &utf8Text) {
+nlohmann::json localTextFindings(const std::string &utf8Text, std::shared_ptr<const GrammarEngine> grammar) {
     CheckRequest check;
     check.text = icu::UnicodeString::fromUTF8(utf8Text);
     if (check.text.length() > 100000)
@@ -12,6 +12,7 @@ nlohmann::json localTextFindings(const std::string &utf8Text) {
     check.language.language = "auto";
     // Short texts tell no language: they are read as English.
     check.language.preferredLanguages = {"en"};
+    check.grammar = std::move(grammar);
     nlohmann::json matches = nlohmann::json::array();
     if (const std::optional<CheckResult> result = checkText(check)) {
         for (const CheckMatch &match : result->matches) {
