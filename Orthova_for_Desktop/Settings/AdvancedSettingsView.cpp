@@ -10,6 +10,7 @@
 #include "Orthova_for_Desktop/Texts/Placeholders.h"
 #include "Orthova_for_Desktop/Texts/ProductName.h"
 #include "Orthova_for_Desktop/Utilities/Font.h"
+#include "Platform/Configuration/ServiceAddress.h"
 #include "Platform/Tasks/MainActor.h"
 
 #include <QApplication>
@@ -26,6 +27,9 @@
 
 namespace Orthova {
 
+using Platform::Configuration;
+namespace ServiceAddress = Platform::ServiceAddress;
+
 namespace {
 QWidget *advancedDescription(const QString &text) {
     auto *label = new SettingsText(text, Font::regular12(), QStringLiteral("color-text-disabled"));
@@ -33,10 +37,14 @@ QWidget *advancedDescription(const QString &text) {
     return label;
 }
 
+// The cloud option names where its requests go: this computer while the cloud address is the
+// program's own LocalBackend, as it is unless configured otherwise.
 QString advancedServerTypeLabel(ServerType type) {
     switch (type.value()) {
     case ServerType::cloud:
-        return LocalizedText::SettingsTabAdvancedCustomServerTypeCloud();
+        return ServiceAddress::isLocalBackend(AppGroupDefaults::apiBaseURL(*Configuration::shared()))
+                   ? LocalizedText::SettingsTabAdvancedCustomServerTypeThisComputer()
+                   : LocalizedText::SettingsTabAdvancedCustomServerTypeCloud();
     case ServerType::local:
         return LocalizedText::SettingsTabAdvancedCustomServerTypeLocal();
     case ServerType::other:

@@ -40,19 +40,19 @@ QString LanguageMultiPickerView::buttonText(const QList<PreferredUserLanguage> &
 
 LanguageMultiPickerView::LanguageMultiPickerView(QList<PreferredUserLanguage> items,
                                                  std::function<void(PreferredUserLanguage)> select, QWidget *parent)
-    : QToolButton(parent), m_items(std::move(items)), m_select(std::move(select)), m_menu(new QMenu(this)) {
+    : QPushButton(parent), m_items(std::move(items)), m_select(std::move(select)), m_menu(new QMenu(this)) {
     setObjectName(QStringLiteral("PreferredLanguagesDropdown"));
-    setPopupMode(QToolButton::InstantPopup);
-    setToolButtonStyle(Qt::ToolButtonTextOnly);
     setMenu(m_menu);
+    // As wide as its text and arrow, as the page's combo boxes are, not the row's width.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     fillMenu();
     setSelection({});
 }
 
 QSize LanguageMultiPickerView::sizeHint() const {
-    // The style draws the menu's arrow at the trailing edge inside the button without making room
-    // for it: the centred text keeps the arrow's room on both sides.
-    QSize hint = QToolButton::sizeHint();
+    // The style draws the arrow over the label's trailing room, which the label's size leaves out:
+    // the centred text keeps an arrow's room on both sides.
+    QSize hint = QPushButton::sizeHint();
     const int arrow = style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, this) +
                       style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, this);
     hint.setWidth(std::max(hint.width(), fontMetrics().horizontalAdvance(text()) + 2 * arrow));

@@ -3,7 +3,7 @@
 #include "Orthova_for_Desktop/Languages/PreferredUserLanguage.h"
 
 #include <QList>
-#include <QToolButton>
+#include <QPushButton>
 
 #include <functional>
 
@@ -13,8 +13,9 @@ namespace Orthova {
 
 // A drop-down of languages to choose several from: the button names the choice, the menu checks
 // the chosen languages among the popular ones and all of them. A pick changes nothing here: it
-// goes to select, and the creator hands the new choice back through setSelection.
-class LanguageMultiPickerView : public QToolButton {
+// goes to select, and the creator hands the new choice back through setSelection. A push button
+// with a menu, whose style draws the arrow at the trailing edge, vertically centred.
+class LanguageMultiPickerView : public QPushButton {
 public:
     LanguageMultiPickerView(QList<PreferredUserLanguage> items, std::function<void(PreferredUserLanguage)> select,
                             QWidget *parent = nullptr);
@@ -27,7 +28,7 @@ public:
     const QList<PreferredUserLanguage> &selection() const { return m_selection; }
     const QList<PreferredUserLanguage> &items() const { return m_items; }
 
-    // The text and the menu's arrow side by side.
+    // The text and the menu's arrow side by side, at the button's font.
     QSize sizeHint() const override;
 
 private:

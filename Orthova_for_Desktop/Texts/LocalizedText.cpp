@@ -1162,6 +1162,10 @@ const QString &LocalizedText::SettingsTabAdvancedCustomServerTypeOther() {
     static constinit LocalizedEntry entry("SettingsTabAdvancedCustomServerTypeOther");
     return entry.text();
 }
+const QString &LocalizedText::SettingsTabAdvancedCustomServerTypeThisComputer() {
+    static constinit LocalizedEntry entry("SettingsTabAdvancedCustomServerTypeThisComputer");
+    return entry.text();
+}
 const QString &LocalizedText::SettingsTabAdvancedLogoutButtonLabel() {
     static constinit LocalizedEntry entry("SettingsTabAdvancedLogoutButtonLabel");
     return entry.text();

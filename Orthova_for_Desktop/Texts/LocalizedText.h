@@ -298,6 +298,7 @@ struct LocalizedText {
     static const QString &SettingsTabAdvancedCustomServerTypeCloud();
     static const QString &SettingsTabAdvancedCustomServerTypeLocal();
     static const QString &SettingsTabAdvancedCustomServerTypeOther();
+    static const QString &SettingsTabAdvancedCustomServerTypeThisComputer();
     static const QString &SettingsTabAdvancedLogoutButtonLabel();
     static const QString &SettingsTabAdvancedLogoutMessage();
     static const QString &SettingsTabAppsDisableAllButton();

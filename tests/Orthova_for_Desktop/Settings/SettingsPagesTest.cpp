@@ -12,6 +12,7 @@
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
 #include "Orthova_for_Desktop/UIKit/KitButton.h"
 #include "Platform/Application/BundleIdentifier.h"
+#include "Platform/Configuration/Configuration.h"
 #include "Platform/Logging/RotatingFileSink.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
 #include "SettingsPagesFixture.h"
@@ -242,6 +243,30 @@ TEST_F(SettingsPages, LocalThenBackToCloudResetsAndSwitchesTracking) {
     EXPECT_EQ(page.selectedServerType(), ServerType::local);
     TestSupport::runToCompletion(page.setServerType(ServerType::cloud));
     EXPECT_EQ(store->serverType(), "cloud");
+}
+
+// The cloud option says where its requests go: this computer while they go to LocalBackend.
+TEST_F(SettingsPages, TheCloudOptionNamesTheServerItsRequestsGoTo) {
+    const struct {
+        const char *apiBaseURL;
+        QString label;
+    } cases[] = {
+        {nullptr, LocalizedText::SettingsTabAdvancedCustomServerTypeThisComputer()},
+        {"http://127.0.0.1:8090/v2/", LocalizedText::SettingsTabAdvancedCustomServerTypeThisComputer()},
+        {"https://api.example.org/v2/", LocalizedText::SettingsTabAdvancedCustomServerTypeCloud()},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.apiBaseURL ? testCase.apiBaseURL : "not configured");
+        const nlohmann::json file =
+            testCase.apiBaseURL ? nlohmann::json{{"api_base_url", testCase.apiBaseURL}} : nlohmann::json::object();
+        const Platform::ScopedService<Platform::Configuration> configuration{
+            Platform::Configuration::slot(),
+            std::make_shared<Platform::Configuration>(Platform::Configuration::fromSources(file, {}))};
+        AdvancedSettingsView page;
+        EXPECT_EQ(page.serverPicker()->button(int(ServerType::cloud))->text(), testCase.label);
+        EXPECT_TRUE(page.serverPicker()->button(int(ServerType::cloud))->isChecked());
+    }
+    render<AdvancedSettingsView>("advanced-this-computer");
 }
 
 TEST_F(SettingsPages, AnUnknownStoredTypeShowsCloudWithoutTheAddress) {
