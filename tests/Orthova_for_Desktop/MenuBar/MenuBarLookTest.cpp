@@ -253,6 +253,7 @@ TEST(MenuBarIconImages, TheTrayLogoShowsItsCheckMarkAtEachTraySize) {
         };
         EXPECT_LT(alphaAt(12.3, 11.2), 128) << "the long stroke is cut out";
         EXPECT_LT(alphaAt(8.7, 12.6), 128) << "so is the short one";
+        EXPECT_GT(alphaAt(10.5, 8.5), 200) << "the middle above the check is solid, where a ring has its hole";
         EXPECT_GT(alphaAt(11, 4.5), 200) << "the disc around it is solid";
         EXPECT_GT(alphaAt(11, 17.5), 200);
         painter.drawImage(QRect(left, 8, side * 4, side * 4), icon);
