@@ -1,5 +1,4 @@
 // The local editor's pages and session over plain HTTP, redirects not followed.
-#include "LocalBackend/Grammar/GrammarEngine.h"
 #include "LocalBackendTestSupport.h"
 #include "support/WaitFor.h"
 
@@ -143,9 +142,7 @@ protected:
 
     void SetUp() override {
         LocalBackendEditor::SetUp();
-        const GrammarState state = GrammarEngine::shared(GrammarEngine::assetsIn(GrammarEngine::defaultHarperFolder()))
-                                       ->waitWhileLoading(std::chrono::minutes(3));
-        ASSERT_EQ(state, GrammarState::ready) << "Is Harper installed (scripts/install-deps)?";
+        ASSERT_TRUE(harperLoaded()) << "Is Harper installed (scripts/install-deps)?";
     }
 };
 

@@ -50,9 +50,7 @@ protected:
 
     void SetUp() override {
         LocalBackendTest::SetUp();
-        const GrammarState state = GrammarEngine::shared(GrammarEngine::assetsIn(GrammarEngine::defaultHarperFolder()))
-                                       ->waitWhileLoading(std::chrono::minutes(3));
-        ASSERT_EQ(state, GrammarState::ready) << "Is Harper installed (scripts/install-deps)?";
+        ASSERT_TRUE(harperLoaded()) << "Is Harper installed (scripts/install-deps)?";
     }
 };
 

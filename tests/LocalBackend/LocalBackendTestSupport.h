@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LocalBackend/Grammar/GrammarEngine.h"
 #include "LocalBackend/LocalBackendServer.h"
 #include "Platform/Network/URLSession.h"
 #include "support/RunTask.h"
@@ -15,6 +16,13 @@ inline nlohmann::json withGrammarOffUnlessAsked(nlohmann::json configuration = n
     if (!configuration.contains("grammar"))
         configuration["grammar"] = {{"enabled", false}};
     return configuration;
+}
+
+// Whether the process's one Harper has loaded, waiting for it (only the first test waits).
+inline bool harperLoaded() {
+    using namespace LocalBackend;
+    return GrammarEngine::shared(GrammarEngine::assetsIn(GrammarEngine::defaultHarperFolder()))
+               ->waitWhileLoading(std::chrono::minutes(3)) == GrammarState::ready;
 }
 
 // The check route and a request body for it.

@@ -133,8 +133,9 @@ TEST_F(SettingsWindowOnX11, ALateDeactivationHidesItOnlyWhenAnotherApplicationIs
         SCOPED_TRACE(front ? front->bundleIdentifier()->toStdString() : "nothing in front");
         workspace->frontmost = ours;
         // Shown again only once Qt has let go of the focus the hidden window had.
-        if (window() && window()->isHidden())
+        if (window() && window()->isHidden()) {
             ASSERT_TRUE(waitFor([] { return !QGuiApplication::focusWindow(); }));
+        }
         ASSERT_TRUE(show(SettingsTab::general));
         workspace->frontmost = front;
         Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);

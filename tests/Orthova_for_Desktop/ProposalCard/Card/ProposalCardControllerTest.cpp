@@ -19,6 +19,8 @@
 
 #include <QSignalSpy>
 
+#include <functional>
+
 using namespace Orthova;
 using Platform::ScopedService;
 using testing::_;
@@ -233,50 +235,39 @@ TEST(ProposalNearestTest, ComparesParsedTextLocationsEarlierOnTies) {
     EXPECT_FALSE(proposalNearest({}, 5).has_value());
 }
 
-TEST_F(ProposalCardControllerTest, TypingHidesEveryCardButTheAITools) {
+// Typing hides every card but the AI tools' panel; Escape hides the correction and paraphrasing
+// cards, as it closes the desktop's popups (the panel closes itself, the smart reply keeps its
+// own ways of closing).
+TEST_F(ProposalCardControllerTest, TypingAndEscapeHideTheirCards) {
     struct Row {
         ActiveProposal value;
-        bool hides;
+        bool typingHides;
+        bool escapeHides;
     };
     const auto sentence = std::make_shared<SentenceRange>(Platform::TextRange{0, 10});
     const std::vector<Row> rows{
-        {ActiveProposal::correction(proposalAt("A", 10)), true},
-        {ActiveProposal::paraphrasing(sentence), true},
-        {ActiveProposal::mailSmartReply(), true},
-        {ActiveProposal::coreToolsMenu({sentence}, std::nullopt), false},
-        {ActiveProposal::coreToolParaphrasing({sentence}, {QStringLiteral("all")}), false},
+        {ActiveProposal::correction(proposalAt("A", 10)), true, true},
+        {ActiveProposal::paraphrasing(sentence), true, true},
+        {ActiveProposal::mailSmartReply(), true, false},
+        {ActiveProposal::coreToolsMenu({sentence}, std::nullopt), false, false},
+        {ActiveProposal::coreToolParaphrasing({sentence}, {QStringLiteral("all")}), false, false},
     };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.value.description().toStdString());
-        state->activeProposal.set(row.value);
-        controller->window().orderFront();
-        Q_EMIT monitor->textChanged();
-        EXPECT_EQ(shown() == Case::none, row.hides);
-        EXPECT_EQ(controller->window().isVisible(), !row.hides);
+    const std::vector<std::pair<const char *, std::function<void()>>> triggers{
+        {"typing", [&] { Q_EMIT monitor->textChanged(); }},
+        {"escape", [&] { Q_EMIT userEvents->onEscapeEvent(); }},
+    };
+    for (const auto &[trigger, press] : triggers) {
+        for (const Row &row : rows) {
+            SCOPED_TRACE(std::string(trigger) + ": " + row.value.description().toStdString());
+            const bool hides = trigger == std::string("typing") ? row.typingHides : row.escapeHides;
+            state->activeProposal.set(row.value);
+            controller->window().orderFront();
+            press();
+            EXPECT_EQ(shown() == Case::none, hides);
+            EXPECT_EQ(controller->window().isVisible(), !hides);
+        }
     }
-}
-
-TEST_F(ProposalCardControllerTest, EscapeClosesTheCorrectionAndParaphrasingCardsOnly) {
-    struct Row {
-        ActiveProposal value;
-        bool hides;
-    };
-    const auto sentence = std::make_shared<SentenceRange>(Platform::TextRange{0, 10});
-    const std::vector<Row> rows{
-        {ActiveProposal::correction(proposalAt("A", 10)), true},
-        {ActiveProposal::paraphrasing(sentence), true},
-        {ActiveProposal::mailSmartReply(), false},
-        {ActiveProposal::coreToolsMenu({sentence}, std::nullopt), false},
-    };
-    for (const Row &row : rows) {
-        SCOPED_TRACE(row.value.description().toStdString());
-        state->activeProposal.set(row.value);
-        controller->window().orderFront();
-        Q_EMIT userEvents->onEscapeEvent();
-        EXPECT_EQ(shown() == Case::none, row.hides);
-        EXPECT_EQ(controller->window().isVisible(), !row.hides);
-    }
-    // A card whose window is already hidden keeps its content.
+    // Escape leaves a card whose window is already hidden as it is.
     state->activeProposal.set(ActiveProposal::correction(proposalAt("A", 10)));
     controller->window().hide();
     Q_EMIT userEvents->onEscapeEvent();

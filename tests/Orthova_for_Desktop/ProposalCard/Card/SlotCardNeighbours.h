@@ -8,6 +8,7 @@
 #include "Orthova_for_Desktop/Seams/Checker.h"
 #include "Orthova_for_Desktop/Seams/MatchNavigationHelper.h"
 #include "Orthova_for_Desktop/Seams/ProposalCardState.h"
+#include "Orthova_for_Desktop/Seams/UserEventHandler.h"
 
 #include <memory>
 
@@ -16,5 +17,6 @@ inline Orthova::DesktopProposalCardController::Neighbours cardNeighboursOverSlot
     return {.state = std::move(state),
             .monitor = Orthova::AXMonitor::shared(),
             .checker = Orthova::Checker::shared(),
-            .navigation = Orthova::MatchNavigationHelper::shared()};
+            .navigation = Orthova::MatchNavigationHelper::shared(),
+            .userEvents = Orthova::UserEventHandler::shared()};
 }
