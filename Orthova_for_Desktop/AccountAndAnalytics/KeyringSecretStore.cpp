@@ -6,7 +6,7 @@
 #include <qt6keychain/keychain.h>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
@@ -47,17 +47,23 @@ bool hasSecretService() {
 }
 
 // The default collection (where the keyring library writes) and whether it is locked, from the
-// Secret Service's properties, which never prompt.
+// Secret Service's properties, which never prompt. Plain calls: an interface object would first
+// ask the service to describe itself.
 SecretStore::Lock defaultCollectionLock() {
     static const QString service = QStringLiteral("org.freedesktop.secrets");
-    QDBusInterface secrets(service, QStringLiteral("/org/freedesktop/secrets"),
-                           QStringLiteral("org.freedesktop.Secret.Service"));
-    const QDBusReply<QDBusObjectPath> alias = secrets.call(QStringLiteral("ReadAlias"), QStringLiteral("default"));
+    constexpr int timeoutMs = 2000;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusMessage readAlias =
+        QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/secrets"),
+                                       QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("ReadAlias"));
+    readAlias << QStringLiteral("default");
+    const QDBusReply<QDBusObjectPath> alias = bus.call(readAlias, QDBus::Block, timeoutMs);
     if (!alias.isValid() || alias.value().path() == u"/")
         return SecretStore::Lock::missing;
-    QDBusInterface properties(service, alias.value().path(), QStringLiteral("org.freedesktop.DBus.Properties"));
-    const QDBusReply<QDBusVariant> locked = properties.call(
-        QStringLiteral("Get"), QStringLiteral("org.freedesktop.Secret.Collection"), QStringLiteral("Locked"));
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        service, alias.value().path(), QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QStringLiteral("org.freedesktop.Secret.Collection") << QStringLiteral("Locked");
+    const QDBusReply<QDBusVariant> locked = bus.call(get, QDBus::Block, timeoutMs);
     if (!locked.isValid())
         return SecretStore::Lock::missing;
     return locked.value().variant().toBool() ? SecretStore::Lock::locked : SecretStore::Lock::open;
