@@ -238,6 +238,7 @@ const KeyAccessor allKeys[] = {
     KEY(SettingsTabAdvancedCustomServerTypeCloud),
     KEY(SettingsTabAdvancedCustomServerTypeLocal),
     KEY(SettingsTabAdvancedCustomServerTypeOther),
+    KEY(SettingsTabAdvancedCustomServerTypeThisComputer),
     KEY(SettingsTabAdvancedLogoutButtonLabel),
     KEY(SettingsTabAdvancedLogoutMessage),
     KEY(SettingsTabAppsDisableAllButton),
@@ -536,7 +537,7 @@ QStringList placeholderNames(const QString &text) {
 TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
     const StringTable english = StringTable::forLanguages({"en"});
     ASSERT_EQ(english.language(), "en");
-    ASSERT_EQ(std::size(allKeys), 403u);
+    ASSERT_EQ(std::size(allKeys), 404u);
 
     QSet<QString> expectedKeys;
     for (const KeyAccessor &entry : allKeys) {
@@ -553,7 +554,7 @@ TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
         else
             EXPECT_FALSE(text.contains("%{")) << entry.key << ": " << text.toStdString();
     }
-    EXPECT_EQ(expectedKeys.size(), 403);
+    EXPECT_EQ(expectedKeys.size(), 404);
     // Literals kept as their own keys have no accessor; English shows them as they stand.
     for (const QString &literal :
          {QStringLiteral("© %{year} %{owner}"), QStringLiteral(" – "), QStringLiteral("v%{version}"),
