@@ -111,20 +111,33 @@ protected:
     }
 };
 
+// The host started and active, its field and an underline under the field's first word
+// (primary screen at (0, 0)).
+struct ActiveHost {
+    HostWindow host;
+    xcb_window_t window = XCB_NONE;
+    QRect field;
+    Underline underline;
+
+    void start() {
+        ASSERT_TRUE(host.start());
+        window = xcb_window_t(host.windowId());
+        ASSERT_TRUE(waitFor([&] { return activeWindow() == window; })) << "the host never became active";
+        field = rootGeometry(window);
+        ASSERT_FALSE(field.isEmpty());
+        underline = {QStringLiteral("a"), RuleType::spelling, QRectF(field.x() + 4, field.y() + 8, 60, 20)};
+    }
+};
+
 // Under Xvfb with openbox and no compositing manager.
 using OverlayUnderX11 = ChildSuite;
 TESTSUPPORT_CHILD_CASES("OverlayUnderX11.*");
 
 TEST_F(OverlayUnderX11, TheOverlayDrawsOverTheHostWithoutTakingFocusOrClicks) {
-    HostWindow host;
-    ASSERT_TRUE(host.start());
-    const auto hostWindow = xcb_window_t(host.windowId());
-    ASSERT_TRUE(waitFor([&] { return activeWindow() == hostWindow; })) << "the host never became active";
-    const QRect field = rootGeometry(hostWindow);
-    ASSERT_FALSE(field.isEmpty());
-
-    // An underline under the first word of the host's field (primary screen at (0, 0)).
-    Underline underline{QStringLiteral("a"), RuleType::spelling, QRectF(field.x() + 4, field.y() + 8, 60, 20)};
+    ActiveHost active;
+    ASSERT_NO_FATAL_FAILURE(active.start());
+    const xcb_window_t hostWindow = active.window;
+    const Underline underline = active.underline;
     UnderlineWindow overlay(QGuiApplication::primaryScreen()->geometry());
     PressCounter presses;
     overlay.installEventFilter(&presses);
@@ -158,12 +171,11 @@ TEST_F(OverlayUnderX11, TheOverlayDrawsOverTheHostWithoutTakingFocusOrClicks) {
 // would centre, grow or frame them, and the overlay covers only its strips. Neither asks for the
 // focus.
 TEST_F(OverlayUnderX11, OnXWaylandTheProgramsWindowsBypassTheManagerAndStayWhereTheyArePut) {
-    HostWindow host;
-    ASSERT_TRUE(host.start());
-    const auto hostWindow = xcb_window_t(host.windowId());
-    ASSERT_TRUE(waitFor([&] { return activeWindow() == hostWindow; })) << "the host never became active";
-    const QRect field = rootGeometry(hostWindow);
-    const Underline underline{QStringLiteral("a"), RuleType::spelling, QRectF(field.x() + 4, field.y() + 8, 60, 20)};
+    ActiveHost active;
+    ASSERT_NO_FATAL_FAILURE(active.start());
+    const xcb_window_t hostWindow = active.window;
+    const QRect field = active.field;
+    const Underline underline = active.underline;
 
     QWidget managed;
     Platform::makeFloatingWindow(managed, false);
@@ -263,13 +275,10 @@ TEST_F(OverlayUnderX11, UnderACompositingManagerStartedFirstNoOverlayIsFramedOrT
     compositor.start(QStringLiteral("xcompmgr"), {});
     ASSERT_TRUE(compositor.waitForStarted(10000)) << compositor.errorString().toStdString();
     ASSERT_TRUE(waitFor([] { return Platform::hasCompositingManager(); }, 20000)) << "xcompmgr did not start";
-    HostWindow host;
-    ASSERT_TRUE(host.start());
-    const auto hostWindow = xcb_window_t(host.windowId());
-    ASSERT_TRUE(waitFor([&] { return activeWindow() == hostWindow; })) << "the host never became active";
-    const QRect field = rootGeometry(hostWindow);
-
-    const Underline underline{QStringLiteral("a"), RuleType::spelling, QRectF(field.x() + 4, field.y() + 8, 60, 20)};
+    ActiveHost active;
+    ASSERT_NO_FATAL_FAILURE(active.start());
+    const xcb_window_t hostWindow = active.window;
+    const Underline underline = active.underline;
     UnderlineWindow underlines(QGuiApplication::primaryScreen()->geometry());
     PressCounter presses;
     underlines.installEventFilter(&presses);
