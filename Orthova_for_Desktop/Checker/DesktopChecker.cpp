@@ -115,6 +115,16 @@ void DesktopChecker::start(const std::shared_ptr<CheckerTasks> &tasks) {
             handleFocusChanged(previous, focus);
         },
         Delivery::Queued);
+    // Resumed by hand or at its end, a pause would otherwise leave the field without underlines
+    // until its next focus or text change.
+    checkingPauseState.subscribe(
+        this,
+        [this](const CheckingPauseState &state) {
+            const bool paused = state.value != CheckingPauseState::Case::notPaused;
+            if (std::exchange(m_paused, paused) && !paused)
+                checkingResumed();
+        },
+        Delivery::Queued);
     connect(monitor.get(), &AXMonitor::textChanged, this, &DesktopChecker::textEdited);
     connect(m_neighbours.pasteMonitor.get(), &CopyPasteActionMonitor::textEdited, this, &DesktopChecker::textEdited);
 }
@@ -127,6 +137,12 @@ void DesktopChecker::textEdited() {
 void DesktopChecker::startCheck(const std::optional<QString> &appID) {
     if (const std::shared_ptr<CheckerTasks> tasks = m_tasks.lock())
         startNowOnMainActor([tasks, appID] { return tasks->checkText(appID, true); });
+}
+
+void DesktopChecker::checkingResumed() {
+    if (applyStoppingAction(focusAction(std::nullopt, m_focus, *this), m_focus, *this))
+        return;
+    startCheck(m_focus->app.appInfo.bundleID);
 }
 
 void DesktopChecker::handleFocusChanged(const std::optional<AXMonitor::Focus> &from,

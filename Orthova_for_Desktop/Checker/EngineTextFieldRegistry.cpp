@@ -100,8 +100,30 @@ QCoro::Task<std::shared_ptr<TextField>> EngineTextFieldRegistry::textField(OVCor
         engineTextFieldRegistryLog().error("❌🏁 %s > %{public}s", "textField(for:)",
                                            describeError(std::current_exception()));
     }
+    ignoreAgain(*field);
     co_await collection().add(field);
+    forgetIgnoresOfGoneInputs();
     co_return field;
+}
+
+void EngineTextFieldRegistry::ignoreAgain(TextField &field) const {
+    for (const IgnoredRule &rule : m_ignoredRules.value(field.id())) {
+        try {
+            field.ignoreRule(rule);
+        } catch (...) {
+            engineTextFieldRegistryLog().error("❌🏁 %s > %{public}s", "textField(for:)",
+                                               describeError(std::current_exception()));
+        }
+    }
+}
+
+void EngineTextFieldRegistry::forgetIgnoresOfGoneInputs() {
+    // A reset drops every field while their inputs stay: only many more inputs than fields let
+    // the ignores of inputs no longer registered go.
+    if (m_ignoredRules.size() <= 4 * capacity)
+        return;
+    for (auto entry = m_ignoredRules.begin(); entry != m_ignoredRules.end();)
+        entry = collection().firstWithID(entry.key()) ? std::next(entry) : m_ignoredRules.erase(entry);
 }
 
 void EngineTextFieldRegistry::changeLanguage(const QString &code, const QString &instanceID) {
@@ -136,10 +158,12 @@ void EngineTextFieldRegistry::ignoreRule(const QString &ruleID, const QString &p
         return;
     }
     engineTextFieldRegistryLog().info("%s > phrase: %s", function, phrase);
+    const IgnoredRule rule{{QStringLiteral("id"), ruleID},
+                           {QStringLiteral("language"), QStringLiteral("*")},
+                           {QStringLiteral("phrase"), phrase}};
+    m_ignoredRules[instanceID].append(rule);
     try {
-        (*field)->ignoreRule({{QStringLiteral("id"), ruleID},
-                              {QStringLiteral("language"), QStringLiteral("*")},
-                              {QStringLiteral("phrase"), phrase}});
+        (*field)->ignoreRule(rule);
     } catch (...) {
         engineTextFieldRegistryLog().error("❌🏁 %s > %{public}s", function, describeError(std::current_exception()));
     }

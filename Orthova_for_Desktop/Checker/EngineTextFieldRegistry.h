@@ -2,13 +2,20 @@
 
 #include "Orthova_for_Desktop/Seams/OVCoreTextFields.h"
 
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+
 #include <memory>
 
 namespace Orthova {
 
 // The engine text fields of the observed inputs, at most ten, newest first. A field that
 // leaves the registry, evicted or dropped with the whole collection, is destroyed, so its
-// engine object does not outlive it. Made and used on the JSActor.
+// engine object does not outlive it. The rules ignored in an input are kept by its instance id
+// and given to a field made again for it (after a sign-in, a sign-out or a reset), which would
+// otherwise underline them anew. Made and used on the JSActor.
 class EngineTextFieldRegistry final : public OVCoreTextFields {
 public:
     static constexpr qsizetype capacity = 10;
@@ -26,12 +33,20 @@ public:
     void addToDictionary(const QString &word, const QString &instanceID) override;
 
 private:
+    using IgnoredRule = QMap<QString, QString>;
+
     TextFieldCollection &collection();
     static std::unique_ptr<TextFieldCollection> makeCollection();
+    // Tells a field made anew of the rules ignored in its input.
+    void ignoreAgain(OVCore::TextField &field) const;
+    // Keeps the ignores of the inputs now registered once they are more than a few.
+    void forgetIgnoresOfGoneInputs();
 
     std::shared_ptr<OVCore::OVCoreEnvironment> m_environment;
     // Made on first use, on the actor, which it is then confined to.
     std::unique_ptr<TextFieldCollection> m_textFields;
+    // By instance id, in the order they were ignored.
+    QHash<QString, QList<IgnoredRule>> m_ignoredRules;
 };
 
 }  // namespace Orthova

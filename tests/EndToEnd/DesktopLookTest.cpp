@@ -1,6 +1,7 @@
 // How the program's windows look on a real X11 desktop, once without and once with a compositing
 // manager (xcompmgr): no black where a translucent window is clear, a pasted text's highlight that
-// leaves the glyphs readable, every window inside its screen's available area and no text cut.
+// leaves the glyphs readable, every window inside its screen's available area and no text cut,
+// and clicks over the overlays that reach the windows below.
 // Each window's grab is kept under build/look/<desktop>/ for a person to look at.
 #include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
 #include "Orthova_for_Desktop/Proposals/CorrectionProposal.h"
@@ -28,6 +29,7 @@
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TextFit.h"
 #include "support/WaitFor.h"
+#include "support/X11Click.h"
 
 #include <QApplication>
 #include <QDir>
@@ -299,6 +301,43 @@ protected:
         }
     }
 
+    static xcb_connection_t *x11() {
+        return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    }
+
+    int hostCaret() { return host.send({{"command", "text"}}).value("caret", -1); }
+
+    // The clicks over the overlays reach what lies below, as without them: the host's caret goes
+    // where the user clicks, and the menu-bar button opens the popover.
+    void clickThroughTheOverlays() {
+        const auto covers = [](QPoint point) {
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            return std::any_of(windows.begin(), windows.end(), [point](const QWidget *window) {
+                return window->inherits("Orthova::UnderlineWindow") && window->isVisible() &&
+                       window->geometry().contains(point);
+            });
+        };
+        const int end = int((lookReady + lookTypo).size());
+        host.send({{"command", "select"}, {"start", end}, {"end", end}});
+        ASSERT_TRUE(waitFor([&] { return hostCaret() == end; }));
+        const QPoint inWord = Platform::qtRectFromAccessibility(hostRects(host, 2, 1).front()).center().toPoint();
+        ASSERT_TRUE(covers(inWord)) << "no underline window over the host";
+        TestSupport::clickThroughXTest(x11(), inWord);
+        EXPECT_TRUE(waitFor([&] { return hostCaret() >= 2 && hostCaret() <= 3; }))
+            << "the click never reached the host: its caret is at " << hostCaret();
+
+        const std::shared_ptr<MenuBarExtraController> menuBar = MenuBarExtraController::shared();
+        const std::optional<QRect> button = menuBar->statusButtonScreenFrame();
+        ASSERT_TRUE(button) << "no menu-bar button";
+        ASSERT_TRUE(covers(button->center())) << "no underline window over the menu-bar button";
+        TestSupport::clickThroughXTest(x11(), button->center());
+        EXPECT_TRUE(waitFor([&] { return menuBar->popover().isShown(); })) << "the click opened no popover";
+        menuBar->popover().close();
+        // The host has the keyboard again for the looks that follow it.
+        host.send({{"command", "focus"}});
+        EXPECT_TRUE(waitFor([] { return QGuiApplication::applicationState() != Qt::ApplicationActive; }));
+    }
+
     // The window that comes and goes with the host's focus (the widget, once its own look is
     // done): shown again during a later look, it is not that look's window.
     const QWidget *comesAndGoes = nullptr;
@@ -328,6 +367,7 @@ TEST_F(DesktopLookSession, EveryWindowIsClearWhereItShouldBeInsideTheScreenAndSh
         });
     })) << "the host's typo was never underlined";
     const AXMonitor::Focus focus = *AXMonitor::shared()->focus.value();
+    ASSERT_NO_FATAL_FAILURE(clickThroughTheOverlays());
 
     // The widget beside the host, shown once more so that its first frame is seen.
     QWidget *widget = nullptr;

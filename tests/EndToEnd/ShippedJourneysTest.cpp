@@ -652,7 +652,7 @@ TEST_P(ShippedJourneys, APasteOffersTheAICursorWhoseRewriteIsApplied) {
         << "the host has " << hostText().toStdString();
 }
 
-// Checking paused: the underlines go; resumed, they are back.
+// Checking paused: the underlines go; resumed, they are back before the next key.
 TEST_P(ShippedJourneys, PausingCheckingTakesTheUnderlinesAwayAndResumingBringsThemBack) {
     ASSERT_NO_FATAL_FAILURE(ensureFollowing());
     ASSERT_NO_FATAL_FAILURE(checkedText(typoText));
@@ -672,9 +672,7 @@ TEST_P(ShippedJourneys, PausingCheckingTakesTheUnderlinesAwayAndResumingBringsTh
         QStringLiteral("Check texts in ") + AppInfo{QStringLiteral("com.apple.TextEdit")}.localizedName();
     ASSERT_TRUE(waitFor([&] { return shown(toggle); })) << "still paused: no " << toggle.toStdString();
     typeKeys(QStringLiteral("Escape"));
-    // Resumed by hand, checking goes on with the next change: the user writes on.
-    host().send({{"command", "focus"}, {"field", "Editor"}});
-    poster->post({.unicodeString = QStringLiteral(" Go on.")});
+    // Resumed by hand, the field in front is checked again at once: no key is needed.
     EXPECT_TRUE(waitFor([&] { return underlined(10, typoLength); }, 60000)) << "resumed, no underline came back";
 }
 

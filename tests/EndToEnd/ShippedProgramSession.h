@@ -13,6 +13,7 @@
 #include "support/ChildProcess.h"
 #include "support/TemporaryXdgHome.h"
 #include "support/WaitFor.h"
+#include "support/X11Click.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -25,8 +26,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
-
-#include <xcb/xtest.h>
 
 #include <set>
 
@@ -246,14 +245,7 @@ public:
         return std::nullopt;
     }
 
-    void click(QPoint at) {
-        xcb_connection_t *connection = x11->connection();
-        xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, x11->root(), int16_t(at.x()),
-                            int16_t(at.y()), 0);
-        for (const uint8_t type : {uint8_t(XCB_BUTTON_PRESS), uint8_t(XCB_BUTTON_RELEASE)})
-            xcb_test_fake_input(connection, type, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-    }
+    void click(QPoint at) { TestSupport::clickThroughXTest(x11->connection(), at); }
 
     static QImage grabScreen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
 

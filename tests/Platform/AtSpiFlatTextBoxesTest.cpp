@@ -45,6 +45,13 @@ TEST(AtSpiFlatTextBoxes, AreMovedToTheirGlyphsAndGetTheirLinesHeight) {
         {"a line spacing the toolkit did not tell (the same top twice) is estimated",
          {QRectF(375, 271, 40, 0), kwriteView, kwriteFirstLineStart, 0, 5},
          QRectF(333, 271, 40, 2.2 * 8)},
+        // Widths rounded to pixels: "t" 7 wide, "tset" 31; one bottom edge for both.
+        {"KWrite: \"tset\" in a text of one line, as high as the line's characters are wide",
+         {QRectF(524, 271, 31, 0), kwriteView, kwriteFirstLineStart, std::nullopt, 4, 7.75},
+         QRectF(482, 271, 31, 2.2 * 7.75)},
+        {"KWrite: its \"t\" alone, as high",
+         {QRectF(524, 271, 7, 0), kwriteView, kwriteFirstLineStart, std::nullopt, 1, 7.75},
+         QRectF(482, 271, 7, 2.2 * 7.75)},
     };
     for (const Case &c : cases) {
         const QRectF placed = placeFlatTextBox(c.facts);

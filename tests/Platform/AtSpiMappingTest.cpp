@@ -356,6 +356,13 @@ TEST_P(AtSpiMappingFlatExtents, AnEditorsBoxesWithoutHeightArePlacedOverItsGlyph
     EXPECT_NEAR(actual->top(), expected.top(), 1);
     EXPECT_NEAR(actual->width(), expected.width(), 1);
     EXPECT_NEAR(actual->height(), expected.height(), expected.height() / 4);
+    // Every range of the line ends at one bottom edge, whatever its characters' widths: a word
+    // is one underline, never cut into pieces at other heights.
+    for (const auto &[start, length] : {std::pair(0, 1), std::pair(6, 1), std::pair(7, 3), std::pair(12, 4)}) {
+        const std::optional<QRectF> range = bounds(*editor, TextRange{start, length});
+        ASSERT_TRUE(range);
+        EXPECT_DOUBLE_EQ(range->bottom(), actual->bottom()) << start << ", " << length;
+    }
 }
 
 // LibreOffice's window (GTK 3) places its own widgets as if the GTK box holding them lay at the

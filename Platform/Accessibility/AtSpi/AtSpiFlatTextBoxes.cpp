@@ -12,6 +12,8 @@ QRectF placeFlatTextBox(const AtSpiFlatTextFacts &facts) {
         box.translate(facts.element.left() - facts.lineStart->left(), 0);
     if (facts.lineSpacing && *facts.lineSpacing > 0)
         box.setHeight(*facts.lineSpacing);
+    else if (facts.lineAdvance && *facts.lineAdvance > 0)
+        box.setHeight(lineHeightPerAdvance * *facts.lineAdvance);
     else
         box.setHeight(lineHeightPerAdvance * (facts.characters > 0 && box.width() > 0
                                                   ? box.width() / facts.characters

@@ -18,14 +18,17 @@ struct AtSpiFlatTextFacts {
     // The distance from the line's top to the next line's top (else from the line before's).
     std::optional<double> lineSpacing;
     int characters = 1;  // in the range; none for a caret
+    // The mean width of the characters of the range's line, as the toolkit placed them.
+    std::optional<double> lineAdvance;
 };
 
 // The range's box on the screen. Its line starts at the element's left edge, so the box moves
 // left by the distance of the line's first character from that edge (none when that character
 // lies left of it: a line scrolled sideways). It is as high as the line spacing, else (a text
-// of one line) about as high as a line of characters that wide (2.2 times their mean width, a
-// caret's line start character's: the monospace fonts editors use draw lines 1.9 to 2.2 times as
-// high as their advance).
+// of one line) about as high as a line of characters that wide: 2.2 times the mean width of the
+// line's characters, so that every range of a line gets one bottom edge whatever the rounding
+// of its own widths (without it the range's, a caret's line start character's). The monospace
+// fonts editors use draw lines 1.9 to 2.2 times as high as their advance.
 QRectF placeFlatTextBox(const AtSpiFlatTextFacts &facts);
 
 }  // namespace Platform

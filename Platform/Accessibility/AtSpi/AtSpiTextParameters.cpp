@@ -173,8 +173,16 @@ QRectF flatBoxPlaced(const TextQuery &query, TextRange characters, const QRectF 
     facts.lineStart = lineTop(line);
     if (const std::optional<TextRange> next = lineAfter(query, line))
         facts.lineSpacing = lineTop(*next).top() - facts.lineStart->top();
-    else if (line.location > 0)
+    // An empty last line may answer its start at the top of the view (KTextEditor's, until
+    // something is typed there).
+    if ((!facts.lineSpacing || *facts.lineSpacing <= 0) && line.location > 0)
         facts.lineSpacing = facts.lineStart->top() - lineTop(lineAt(query, line.location - 1)).top();
+    if (!facts.lineSpacing || *facts.lineSpacing <= 0) {
+        const TextRange lineCharacters = query.units.toCharacters(line);
+        const QRectF whole = lineCharacters.length > 0 ? answeredBounds(query, lineCharacters) : QRectF();
+        if (whole.width() > 0)
+            facts.lineAdvance = whole.width() / double(lineCharacters.length);
+    }
     return placeFlatTextBox(facts);
 }
 

@@ -58,8 +58,11 @@ Qt::WindowFlags X11OverlaySurface::placementFlags() const {
 }
 
 void X11OverlaySurface::makeOverlay(QWidget &widget) {
+    // Never managed, whatever the rules: a window manager's frame takes the clicks the overlay's
+    // input shape lets through, and only a bounding shape (drawn without a compositor) would
+    // cut the frame to what is painted.
     widget.setWindowFlags(Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
-                          Qt::NoDropShadowWindowHint | placementFlags());
+                          Qt::NoDropShadowWindowHint | Qt::X11BypassWindowManagerHint);
     widget.setAttribute(Qt::WA_TranslucentBackground);
     widget.setAttribute(Qt::WA_ShowWithoutActivating);
     widget.setAttribute(Qt::WA_X11DoNotAcceptFocus);

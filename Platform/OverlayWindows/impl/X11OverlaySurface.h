@@ -10,7 +10,7 @@ namespace Platform {
 // How the display treats the program's windows.
 struct X11WindowRules {
     // Floating windows that never take the focus bypass the window manager (override-redirect),
-    // so that it neither places, sizes, frames nor focuses them.
+    // so that it neither places, sizes, frames nor focuses them. Overlays always do.
     bool bypassWindowManager = false;
     // An empty input shape lets clicks through to whatever lies below.
     bool clicksPassEverywhere = true;
@@ -20,8 +20,8 @@ struct X11WindowRules {
     bool alwaysComposited = false;
 };
 
-// Overlays as X11 windows: frameless, translucent tool windows on top that never take the
-// focus (no WM_TAKE_FOCUS either), on every desktop (_NET_WM_STATE_STICKY) and off taskbars
+// Overlays as X11 windows: frameless, translucent, override-redirect tool windows on top that
+// never take the focus (no WM_TAKE_FOCUS either), on every desktop (_NET_WM_STATE_STICKY) and off taskbars
 // and pagers; regions through the XCB shape extension; the compositing manager is the owner of
 // _NET_WM_CM_S<n>. Nothing happens off X11 or before the window exists.
 class X11OverlaySurface final : public OverlaySurface {

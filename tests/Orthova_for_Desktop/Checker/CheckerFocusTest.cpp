@@ -100,9 +100,11 @@ TEST_F(CheckerFocusTest, EachRowOfTheDecisionTable) {
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.name);
-        showProposals();
+        // The end of the row before's pause has done its own check by now.
         checker->checkingPauseState.set(row.paused ? CheckingPauseState::pausedIndefinitely()
                                                    : CheckingPauseState::notPaused());
+        drain();
+        showProposals();
         checker->handleFocusChanged(same, row.to);
         drain();
         EXPECT_EQ(checker->status.value(), row.status);
@@ -124,6 +126,29 @@ TEST_F(CheckerFocusTest, AnExpiredPauseEndsAndTheFieldIsChecked) {
     drain();
     EXPECT_EQ(checker->checkingPauseState.value(), CheckingPauseState::notPaused());
     EXPECT_EQ(recorded->requests, QStringList{"check org.example.Writer sending"});
+}
+
+// The pause took the proposals away; resumed, the field in front is checked at once, without
+// waiting for a key.
+TEST_F(CheckerFocusTest, ResumingChecksTheFieldInFrontAtOnce) {
+    focusField();
+    drain();
+    showProposals();
+    checker->checkingPauseState.set(CheckingPauseState::pausedIndefinitely());
+    drain();
+    EXPECT_TRUE(recorded->requests.isEmpty());
+    checker->checkingPauseState.set(CheckingPauseState::notPaused());
+    drain();
+    EXPECT_EQ(recorded->requests, QStringList{"check org.example.Writer sending"});
+
+    // Resumed with no field in front, nothing is checked.
+    checker->checkingPauseState.set(CheckingPauseState::pausedIndefinitely());
+    monitor->focus.set(std::nullopt);
+    drain();
+    recorded->requests.clear();
+    checker->checkingPauseState.set(CheckingPauseState::notPaused());
+    drain();
+    EXPECT_TRUE(recorded->requests.isEmpty());
 }
 
 TEST_F(CheckerFocusTest, AFieldWithoutIdentifierIsLoggedAsDone) {

@@ -129,6 +129,36 @@ TEST_F(OVCoreTextFieldsTest, TheEngineGetsTheIgnoredRuleLanguageAndWord) {
     EXPECT_FALSE(records.at(1).message.contains("Orthova"));
 }
 
+// A sign-in drops the fields and makes them again for the account: what the user ignored in an
+// input stays ignored there, and only there.
+TEST_F(OVCoreTextFieldsTest, AnIgnoredRuleStaysIgnoredInAFieldMadeAgainForItsInput) {
+    const auto signedIn = [] {
+        OVCore::TextFieldConfig config = testConfig("a");
+        config.user = OVCore::TextFieldConfig::User{QStringLiteral("ann@example.com"), QStringLiteral("ann-token")};
+        return config;
+    };
+    const struct {
+        const char *way;
+        bool reset;
+    } ways[] = {{"all fields reset, as a sign-in does", true}, {"the field made for the new account", false}};
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.way);
+        useScripts(OVCore::OVCoreEnvironment::bundleFolder());
+        ASSERT_TRUE(field("a") && field("b"));
+        onActor([&] { registry->ignoreRule("RULE_X", "Their", "a"); });
+        if (way.reset)
+            onActor([&]() -> QCoro::Task<void> { co_await registry->resetTextFields(); });
+        const std::shared_ptr<TextField> again = onActor(
+            [&]() -> QCoro::Task<std::shared_ptr<TextField>> { co_return co_await registry->textField(signedIn()); });
+        ASSERT_TRUE(again);
+        EXPECT_EQ(evaluate("String(textField_a._token())"), "ann-token");
+        EXPECT_EQ(evaluate("JSON.stringify(textField_a._ignoredRules)"),
+                  R"([{"id":"RULE_X","language":"*","phrase":"Their"}])");
+        ASSERT_TRUE(field("b"));
+        EXPECT_EQ(evaluate("JSON.stringify(textField_b._ignoredRules)"), "[]");
+    }
+}
+
 TEST_F(OVCoreTextFieldsTest, UnknownIDsAreLoggedAndChangeNothing) {
     ASSERT_TRUE(field("known"));
     const LogCapture log({.category = QStringLiteral("OVCoreTextFields")});

@@ -17,17 +17,14 @@
 #include "support/ChildSuite.h"
 #include "support/HostWindow.h"
 #include "support/WaitFor.h"
+#include "support/X11Shape.h"
 
 #include <QProcess>
 #include <QWidget>
 
-#include <xcb/shape.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <memory>
 
 using namespace Orthova;
@@ -57,33 +54,7 @@ protected:
         return x11->number(x11->root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW).value_or(XCB_NONE);
     }
     bool isStackedAbove(xcb_window_t upper, xcb_window_t lower) {
-        const std::vector<uint32_t> windows =
-            x11->numbers(x11->root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW).value_or(std::vector<uint32_t>());
-        const auto upperAt = std::ranges::find(windows, upper);
-        const auto lowerAt = std::ranges::find(windows, lower);
-        return upperAt != windows.end() && lowerAt != windows.end() && upperAt > lowerAt;
-    }
-
-    // Where the window manager's frame around window takes input, in the frame's pixels; the
-    // whole frame when it has no input shape of its own.
-    QRegion inputShapeOfFrame(xcb_window_t window) {
-        xcb_connection_t *connection = x11->connection();
-        const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
-            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr), &std::free);
-        if (!tree)
-            return QRegion(0, 0, 1, 1);
-        const std::unique_ptr<xcb_shape_get_rectangles_reply_t, decltype(&std::free)> shape(
-            xcb_shape_get_rectangles_reply(
-                connection, xcb_shape_get_rectangles(connection, tree->parent, XCB_SHAPE_SK_INPUT), nullptr),
-            &std::free);
-        QRegion region;
-        if (!shape)
-            return QRegion(0, 0, 1, 1);
-        const xcb_rectangle_t *rectangles = xcb_shape_get_rectangles_rectangles(shape.get());
-        for (int index = 0; index < xcb_shape_get_rectangles_rectangles_length(shape.get()); ++index)
-            region +=
-                QRect(rectangles[index].x, rectangles[index].y, rectangles[index].width, rectangles[index].height);
-        return region;
+        return TestSupport::isStackedAbove(x11->connection(), upper, lower);
     }
 
     std::shared_ptr<Platform::XcbConnection> x11 = Platform::XcbConnection::open();
@@ -164,9 +135,12 @@ TEST_F(OnboardingUnderX11, AClickOnTheConfettiReachesTheWindowBeneath) {
     window.installEventFilter(&confettiPresses);
     const auto overlay = xcb_window_t(window.winId());
     ASSERT_TRUE(waitFor([&] { return x11->isViewable(overlay) && isStackedAbove(overlay, beneathWindow); }));
-    // openbox frames the window and gives the frame the window's input shape only once it hears
-    // of a change after taking the window on.
-    ASSERT_TRUE(waitFor([&] { return inputShapeOfFrame(overlay).isEmpty(); })) << "the frame takes the clicks";
+    // A frame around it would take the clicks: openbox gives one the window's input shape only
+    // once it hears of a change after taking the window on.
+    ASSERT_TRUE(waitFor([&] {
+        return TestSupport::inputShape(x11->connection(), TestSupport::topLevelOf(x11->connection(), overlay))
+            .isEmpty();
+    })) << "the confetti's top-level takes the clicks";
     const QPoint point = x11->frameOf(beneathWindow).value_or(QRectF()).center().toPoint();
     ASSERT_TRUE(x11->frameOf(overlay).value_or(QRectF()).contains(point)) << "the confetti does not cover the window";
 

@@ -1,10 +1,13 @@
 #include "Orthova_for_Desktop/Underlines/UnderlineWindow.h"
 #include "Platform/OverlayWindows/FloatingWindow.h"
 #include "Platform/OverlayWindows/OverlaySurface.h"
+#include "Platform/OverlayWindows/OverlayWindow.h"
 #include "ScreenOverlay/OverlayAreaReporter.h"
 #include "ScreenOverlay/ScreenOverlay.h"
+#include "support/ChildProcess.h"
 #include "support/ChildSuite.h"
 #include "support/HostWindow.h"
+#include "support/RequiredPrograms.h"
 #include "support/WaitFor.h"
 #include "support/X11Shape.h"
 
@@ -71,6 +74,12 @@ QRect rootGeometry(xcb_window_t window) {
 
 QRegion boundingShape(xcb_window_t window) { return TestSupport::boundingShape(connection(), window); }
 
+bool isViewable(xcb_window_t window) {
+    const auto attributes =
+        own(xcb_get_window_attributes_reply(connection(), xcb_get_window_attributes(connection(), window), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
 bool isOverrideRedirect(xcb_window_t window) {
     const auto attributes =
         own(xcb_get_window_attributes_reply(connection(), xcb_get_window_attributes(connection(), window), nullptr));
@@ -102,27 +111,41 @@ protected:
     }
 };
 
+// The host started and active, its field and an underline under the field's first word
+// (primary screen at (0, 0)).
+struct ActiveHost {
+    HostWindow host;
+    xcb_window_t window = XCB_NONE;
+    QRect field;
+    Underline underline;
+
+    void start() {
+        ASSERT_TRUE(host.start());
+        window = xcb_window_t(host.windowId());
+        ASSERT_TRUE(waitFor([&] { return activeWindow() == window; })) << "the host never became active";
+        field = rootGeometry(window);
+        ASSERT_FALSE(field.isEmpty());
+        underline = {QStringLiteral("a"), RuleType::spelling, QRectF(field.x() + 4, field.y() + 8, 60, 20)};
+    }
+};
+
 // Under Xvfb with openbox and no compositing manager.
 using OverlayUnderX11 = ChildSuite;
 TESTSUPPORT_CHILD_CASES("OverlayUnderX11.*");
 
 TEST_F(OverlayUnderX11, TheOverlayDrawsOverTheHostWithoutTakingFocusOrClicks) {
-    HostWindow host;
-    ASSERT_TRUE(host.start());
-    const auto hostWindow = xcb_window_t(host.windowId());
-    ASSERT_TRUE(waitFor([&] { return activeWindow() == hostWindow; })) << "the host never became active";
-    const QRect field = rootGeometry(hostWindow);
-    ASSERT_FALSE(field.isEmpty());
-
-    // An underline under the first word of the host's field (primary screen at (0, 0)).
-    Underline underline{QStringLiteral("a"), RuleType::spelling, QRectF(field.x() + 4, field.y() + 8, 60, 20)};
+    ActiveHost active;
+    ASSERT_NO_FATAL_FAILURE(active.start());
+    const xcb_window_t hostWindow = active.window;
+    const Underline underline = active.underline;
     UnderlineWindow overlay(QGuiApplication::primaryScreen()->geometry());
     PressCounter presses;
     overlay.installEventFilter(&presses);
     overlay.setContent({underline}, {});
     overlay.show();
     const auto overlayWindow = xcb_window_t(overlay.winId());
-    ASSERT_TRUE(waitFor([&] { return windowsProperty("_NET_CLIENT_LIST").contains(overlayWindow); }));
+    ASSERT_TRUE(waitFor([&] { return isViewable(overlayWindow); }));
+    EXPECT_TRUE(isOverrideRedirect(overlayWindow));
 
     // Shown without taking the focus.
     QCoreApplication::processEvents();
@@ -140,29 +163,28 @@ TEST_F(OverlayUnderX11, TheOverlayDrawsOverTheHostWithoutTakingFocusOrClicks) {
 
     // The raised host stays below the overlay.
     ASSERT_TRUE(xdotool({"windowraise", QString::number(hostWindow)}));
-    ASSERT_TRUE(waitFor([&] {
-        const QList<xcb_window_t> stacking = windowsProperty("_NET_CLIENT_LIST_STACKING");  // bottom to top
-        return stacking.contains(hostWindow) && stacking.indexOf(overlayWindow) > stacking.indexOf(hostWindow);
-    })) << "the host covers the overlay";
+    ASSERT_TRUE(waitFor([&] { return isStackedAbove(connection(), overlayWindow, hostWindow); }))
+        << "the host covers the overlay";
 }
 
-// On X11 the overlay and the floating windows stay managed, as above; on XWayland they bypass
-// the window manager, which would centre, grow or frame them, and the overlay covers only its
-// strips. Neither asks for the focus.
+// On X11 the floating windows stay managed; on XWayland they bypass the window manager, which
+// would centre, grow or frame them, and the overlay covers only its strips. Neither asks for the
+// focus.
 TEST_F(OverlayUnderX11, OnXWaylandTheProgramsWindowsBypassTheManagerAndStayWhereTheyArePut) {
-    HostWindow host;
-    ASSERT_TRUE(host.start());
-    const auto hostWindow = xcb_window_t(host.windowId());
-    ASSERT_TRUE(waitFor([&] { return activeWindow() == hostWindow; })) << "the host never became active";
-    const QRect field = rootGeometry(hostWindow);
-    const Underline underline{QStringLiteral("a"), RuleType::spelling, QRectF(field.x() + 4, field.y() + 8, 60, 20)};
+    ActiveHost active;
+    ASSERT_NO_FATAL_FAILURE(active.start());
+    const xcb_window_t hostWindow = active.window;
+    const QRect field = active.field;
+    const Underline underline = active.underline;
 
-    UnderlineWindow managed(QGuiApplication::primaryScreen()->geometry());
-    managed.setContent({underline}, {});
+    QWidget managed;
+    Platform::makeFloatingWindow(managed, false);
+    managed.setGeometry(field.right() - 40, field.y() + 10, 28, 28);
     managed.show();
     const auto managedWindow = xcb_window_t(managed.winId());
     ASSERT_TRUE(waitFor([&] { return windowsProperty("_NET_CLIENT_LIST").contains(managedWindow); }));
     EXPECT_FALSE(asksForTheFocus(managedWindow));
+    managed.hide();
 
     const Platform::ScopedService<Platform::OverlaySurface> xwayland(Platform::OverlaySurface::slot(),
                                                                      Platform::OverlaySurface::makeXWayland());
@@ -224,7 +246,7 @@ TEST_F(OverlayUnderX11, TheOverlayHostShowsOnlyWhatItPaintsInItsReportedAreasWit
     QWidget *window = host.window(QGuiApplication::primaryScreen()->name());
     ASSERT_TRUE(window);
     const auto id = xcb_window_t(window->winId());
-    ASSERT_TRUE(waitFor([&] { return windowsProperty("_NET_CLIENT_LIST").contains(id); }));
+    ASSERT_TRUE(waitFor([&] { return isViewable(id); }));
     const QRect area(40, 60, 120, 30);
     ASSERT_TRUE(waitFor([&] {
         const QRegion shape = boundingShape(id);
@@ -242,6 +264,58 @@ TEST_F(OverlayUnderX11, TheOverlayHostShowsOnlyWhatItPaintsInItsReportedAreasWit
 
     reporter->setVisible(false);
     EXPECT_TRUE(waitFor([&] { return boundingShape(id).isEmpty(); }));
+}
+
+// A compositing manager that runs before the overlays are first shown: nothing shapes them to
+// what they paint, so a manager's frame around one would take every click over it.
+TEST_F(OverlayUnderX11, UnderACompositingManagerStartedFirstNoOverlayIsFramedOrTakesTheClicks) {
+    if (!requirePrograms({QStringLiteral("xcompmgr")}))
+        return;
+    QProcess compositor;
+    compositor.start(QStringLiteral("xcompmgr"), {});
+    ASSERT_TRUE(compositor.waitForStarted(10000)) << compositor.errorString().toStdString();
+    ASSERT_TRUE(waitFor([] { return Platform::hasCompositingManager(); }, 20000)) << "xcompmgr did not start";
+    ActiveHost active;
+    ASSERT_NO_FATAL_FAILURE(active.start());
+    const xcb_window_t hostWindow = active.window;
+    const Underline underline = active.underline;
+    UnderlineWindow underlines(QGuiApplication::primaryScreen()->geometry());
+    PressCounter presses;
+    underlines.installEventFilter(&presses);
+    underlines.setContent({underline}, {});
+    underlines.show();
+    ScreenOverlay::ScreenOverlay screenOverlay;
+    const QRect area(40, 60, 120, 30);
+    screenOverlay.start(QStringLiteral("Orthova"), nullptr, nullptr, [&](const ScreenOverlay::OverlayScreenContext &) {
+        auto *view = new QWidget;
+        auto *pill = new OverlayX11PillView(view);
+        pill->setGeometry(area);
+        new ScreenOverlay::OverlayAreaReporter(pill);
+        return view;
+    });
+    screenOverlay.requestPresent();
+    QWidget *hostOverlay = screenOverlay.window(QGuiApplication::primaryScreen()->name());
+    ASSERT_TRUE(hostOverlay);
+    const struct {
+        const char *name;
+        xcb_window_t window;
+        QRegion input;
+    } overlays[] = {{"underlines", xcb_window_t(underlines.winId()), QRegion()},
+                    {"overlay host", xcb_window_t(hostOverlay->winId()), QRegion(area)}};
+    for (const auto &overlay : overlays) {
+        SCOPED_TRACE(overlay.name);
+        ASSERT_TRUE(waitFor([&] { return isViewable(overlay.window); }));
+        EXPECT_TRUE(isOverrideRedirect(overlay.window));
+        EXPECT_EQ(topLevelOf(connection(), overlay.window), overlay.window) << "the window manager framed it";
+        EXPECT_TRUE(waitFor([&] { return inputShape(connection(), overlay.window) == overlay.input; }));
+        EXPECT_TRUE(isStackedAbove(connection(), overlay.window, hostWindow));
+    }
+    const QPoint onUnderline = underline.strip().center().toPoint();
+    ASSERT_TRUE(xdotool(
+        {"mousemove", "--sync", QString::number(onUnderline.x()), QString::number(onUnderline.y()), "click", "1"}));
+    EXPECT_FALSE(waitFor([&] { return presses.presses > 0; }, 1000)) << "the overlay took the click";
+    EXPECT_EQ(activeWindow(), hostWindow);
+    stopProcess(compositor);
 }
 
 TEST(OverlayX11, DrawsOverAHostUnderXvfbAndOpenbox) {
