@@ -329,6 +329,15 @@ DesktopChoice chooseDesktop(const DesktopFacts &facts) {
         return choice;
     }
     choice.followsOnlyXWayland = true;
+    // The shell's own windows come from the program's extension, asked for next: its answer is
+    // the start's next line.
+    if (choice.family == CompositorFamily::gnomeShell) {
+        choice.description = sessionPart(choice) + QStringLiteral(
+                                                       ": following applications that run through XWayland, and "
+                                                       "native Wayland applications once the program's shell "
+                                                       "extension answers");
+        return choice;
+    }
     choice.description =
         sessionPart(choice) +
         QStringLiteral(
