@@ -49,6 +49,9 @@ const QStringList enhancedInterfaceApps = {QStringLiteral("com.apple.iWork.Pages
 // A program that lets requests time out while it starts is asked again this often.
 constexpr auto startingProgramRetryInterval = 2s;
 constexpr int startingProgramRetries = 5;
+// A host in front that let its focus read time out is asked again, ever less often.
+constexpr auto stalledHostFirstRetry = 2s;
+constexpr auto stalledHostLongestRetry = 16s;
 
 QString nameOf(const RunningApplication &app, const QString &fallback) {
     return app.localizedName().value_or(fallback);
@@ -171,6 +174,7 @@ void DesktopAXMonitor::updateActiveApp(const RunningApplication &app, int retryC
         if (m_activation)
             m_activation->cancel();
         m_activation.emplace();
+        m_askingStalledHost = false;
     }
     const CancellationToken token = m_activation->token();
     if (!app.isFinishedLaunching()) {
@@ -292,6 +296,7 @@ void DesktopAXMonitor::applicationLeft(pid_t pid) {
                                current->app.appInfo.bundleID);
     if (m_activation)
         m_activation->cancel();
+    m_askingStalledHost = false;
     m_appObserver.reset();
     clearFocus();
     const std::optional<RunningApplication> frontmost = m_neighbours.workspace->frontmostApplication();
@@ -438,10 +443,57 @@ void DesktopAXMonitor::triggerFocusChangeNotification() {
     const std::optional<AXUIElement> focused = focusedElement();
     if (!focused) {
         desktopAXMonitorLog().error("%s > no global focus element", operation);
+        askAgainIfStalled();
         return;
     }
     receiveAXObserverNotification(m_appObserver, *focused, QStringLiteral("AXFocusedUIElementChanged"),
                                   notificationRetries);
+}
+
+void DesktopAXMonitor::askAgainIfStalled() {
+    const std::optional<RunningApplication> front = m_neighbours.workspace->frontmostApplication();
+    if (m_askingStalledHost || !front || !m_activation)
+        return;
+    const pid_t pid = front->processIdentifier();
+    // A host left alone after a time-out is answered for without being asked.
+    const std::shared_ptr<AXBackend> backend = AXBackend::shared();
+    const auto stalled = [backend, pid] {
+        return backend->copyAttributeValue(backend->createApplication(pid), QStringLiteral("AXFocusedUIElement"))
+                   .error == AXError::cannotComplete;
+    };
+    if (pid <= 0 || !stalled())
+        return;
+    desktopAXMonitorLog().info("%s > %{public}s did not tell its focus in time > asking again from %lld s on",
+                               "askAgainIfStalled()", nameOf(*front, QStringLiteral("unknown")),
+                               static_cast<long long>(std::chrono::seconds(stalledHostFirstRetry).count()));
+    m_askingStalledHost = true;
+    startOnMainActor(
+        [self = QPointer(this), front = *front, stalled, token = m_activation->token()]() -> QCoro::Task<void> {
+            for (auto pause = std::chrono::milliseconds(stalledHostFirstRetry);;
+                 pause = std::min<std::chrono::milliseconds>(pause * 2, stalledHostLongestRetry)) {
+                co_await pauseFor(pause, token);
+                // Another application in front, or the monitor gone: its own reads take over.
+                if (!self || token.isCancelled())
+                    co_return;
+                const std::optional<Focus> current = self->focus.value();
+                if (current && current->element) {
+                    self->m_askingStalledHost = false;
+                    co_return;
+                }
+                if (const std::optional<AXUIElement> focused = focusedElement()) {
+                    self->m_askingStalledHost = false;
+                    desktopAXMonitorLog().info("%s > %{public}s answers again", "askAgainIfStalled()",
+                                               nameOf(front, QStringLiteral("unknown")));
+                    self->handleFocusChange(self->m_appObserver, *focused, QStringLiteral("AXFocusedUIElementChanged"),
+                                            notificationRetries);
+                    co_return;
+                }
+                if (!stalled()) {
+                    self->m_askingStalledHost = false;
+                    co_return;
+                }
+            }
+        });
 }
 
 void DesktopAXMonitor::receiveAXObserverNotification(const AXObserverRef &observer, const AXUIElement &element,
@@ -527,6 +579,8 @@ void DesktopAXMonitor::handleWindowDrag(const AXUIElement &element) {
 void DesktopAXMonitor::handleFocusChange(const AXObserverRef &observer, const AXUIElement &element,
                                          const QString &notificationName, int allowedRetries) {
     const std::optional<AXUIElement> focused = focusedElement();
+    if (!focused)
+        askAgainIfStalled();
     const std::optional<Focus> current = focus.value();
     if (current ? focused == current->element && m_focusReadInTime : !focused)
         return;

@@ -123,6 +123,9 @@ private:
     // Observes the application, then reads its focus again once it has settled; a program still
     // starting that did not answer in time is asked again every 2 s, a few times.
     QCoro::Task<void> observeApplication(Platform::RunningApplication app, Platform::CancellationToken token);
+    // The focus read found nothing: a host that let it time out is asked again on a back-off (2 s,
+    // doubling up to 16 s) for as long as it stays in front with its focus unread.
+    void askAgainIfStalled();
     // The one line that says the application in front does not show its text, and why.
     void logShowsNoText(const Platform::RunningApplication &app);
     // The accessibility interface announced a program that joined late or left.
@@ -147,6 +150,8 @@ private:
     // False while the focused element's host was too busy to say what it is: the element then
     // looks uncheckable, and a later focus notice for the same element reads it again.
     bool m_focusReadInTime = true;
+    // A focus read of the host in front is waiting for its back-off.
+    bool m_askingStalledHost = false;
     std::chrono::steady_clock::time_point m_lastWindowDragTime{};
     std::optional<QString> m_lastFocusElementValue;
 };

@@ -45,7 +45,8 @@ std::optional<LoggedSelectionFailure> &lastLoggedSelectionFailure() {
     static std::optional<LoggedSelectionFailure> logged;
     return logged;
 }
-// Whether this failure is new since the last one logged (and a success in between).
+// Whether this failure is new since the last one logged. A success in between does not count:
+// while the user types, the checked text trails the field and each key fails once more.
 bool isNewSelectionFailure(SelectionFailure reason, const AXUIElement &element) {
     const LoggedSelectionFailure failure{reason, element};
     if (lastLoggedSelectionFailure() == failure)
@@ -90,11 +91,10 @@ std::optional<UserSelectionHelper::ParsedSelection> UserSelectionHelper::calcula
     std::optional<ParsedSelection> selection = parsedSelection(*selected, *focus->element, role);
     if (!selection) {
         if (isNewSelectionFailure(SelectionFailure::noTextParts, *focus->element))
-            userSelectionHelperLog().error("🍭 %{public}s > no text parts found for selection",
-                                           "calculateCurrentParsedSelection()");
+            userSelectionHelperLog().info("🍭 %{public}s > no text parts found for selection",
+                                          "calculateCurrentParsedSelection()");
         return std::nullopt;
     }
-    lastLoggedSelectionFailure().reset();
     std::tie(selection->range, selection->lengthAdjustment) = slackAdjustedRange(selection->range);
     return selection;
 }

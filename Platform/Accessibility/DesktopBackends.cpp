@@ -25,6 +25,7 @@
 #include "Platform/Pasteboard/GnomeShell/ShellClipboardPaste.h"
 #include "Platform/Pasteboard/Wayland/DataControlPaste.h"
 #include "Platform/Pasteboard/Wayland/RemoteDesktopKeyboard.h"
+#include "Platform/Screens/QtScreenSource.h"
 #include "Platform/UserDefaults/UserDefaults.h"
 #include "Platform/Wayland/WaylandConnection.h"
 #include "Platform/Workspace/AtSpi/WaylandSessionWorkspace.h"
@@ -52,6 +53,7 @@ const QString simulated = QStringLiteral("sim");
 const QString x11 = QStringLiteral("x11");
 const QString gnomeShellName = QStringLiteral("org.gnome.Shell");
 const QString mutterName = QStringLiteral("org.gnome.Mutter.DisplayConfig");
+constexpr int westonPanelHeight = 32;
 const QString kwinName = QStringLiteral("org.kde.KWin");
 
 // Who manages XWayland's windows, as its supporting window names it (EWMH).
@@ -329,6 +331,15 @@ DesktopChoice chooseDesktop(const DesktopFacts &facts) {
         return choice;
     }
     choice.followsOnlyXWayland = true;
+    // The shell's own windows come from the program's extension, asked for next: its answer is
+    // the start's next line.
+    if (choice.family == CompositorFamily::gnomeShell) {
+        choice.description = sessionPart(choice) + QStringLiteral(
+                                                       ": following applications that run through XWayland, and "
+                                                       "native Wayland applications once the program's shell "
+                                                       "extension answers");
+        return choice;
+    }
     choice.description =
         sessionPart(choice) +
         QStringLiteral(
@@ -387,6 +398,11 @@ Result<void> installDesktopBackends(const QString &backend, const QString &fixtu
         OverlaySurface::slot().exchange(OverlaySurface::makeXWayland());
         X11OverlayStacking::start(XcbConnection::open(), qGuiApp);
     }
+    // weston's panel (its desktop shell's, 32 px at the top) lies over XWayland's windows and in
+    // no X work area: the program's button and popover keep below it.
+    if (session == DesktopSessionKind::wayland && choice.family == CompositorFamily::weston)
+        if (const auto screens = std::dynamic_pointer_cast<QtScreenSource>(ScreenSource::shared()))
+            screens->reserveUntoldPanels(QMargins(0, westonPanelHeight, 0, 0));
     if (backend == simulated)
         return installSimulatedDesktop(fixturePath);
     if (backend == x11) {

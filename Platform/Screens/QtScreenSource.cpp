@@ -30,6 +30,11 @@ QList<ScreenDescription> QtScreenSource::screens() const {
     return m_screens;
 }
 
+void QtScreenSource::reserveUntoldPanels(QMargins panels) {
+    m_untoldPanels = panels;
+    refresh();
+}
+
 void QtScreenSource::follow(QScreen *screen) {
     connect(screen, &QScreen::geometryChanged, this, [this] { refresh(); });
     connect(screen, &QScreen::availableGeometryChanged, this, [this] { refresh(); });
@@ -50,6 +55,8 @@ void QtScreenSource::refresh(const QScreen *leaving) {
                                       displayID(screen).value_or(0),
                                       screen,
                                       screen->availableGeometry()};
+        if (description.availableGeometry == description.geometry)
+            description.availableGeometry = description.geometry.marginsRemoved(m_untoldPanels);
         if (description.isPrimary)
             list.prepend(std::move(description));
         else

@@ -2,6 +2,7 @@
 
 #include "Platform/Screens/ScreenSource.h"
 
+#include <QMargins>
 #include <QMutex>
 
 namespace Platform {
@@ -17,6 +18,9 @@ public:
     QtScreenSource();
 
     QList<ScreenDescription> screens() const override;
+    // A compositor whose panels the X work area does not tell (weston's, under XWayland): each
+    // screen whose available geometry Qt gives as its whole geometry loses these margins.
+    void reserveUntoldPanels(QMargins panels);
 
 private:
     void follow(QScreen *screen);
@@ -25,6 +29,7 @@ private:
 
     mutable QMutex m_mutex;
     QList<ScreenDescription> m_screens;
+    QMargins m_untoldPanels;
 };
 
 }  // namespace Platform

@@ -54,7 +54,7 @@ std::optional<ShellExtension::Variant> installedShellsVariant() {
     return ShellExtension::variantFor(QString::fromUtf8(shell.readAll()).trimmed().section(u' ', -1));
 }
 
-TEST(WaylandGnomeRun, RunsTheShippedProgramBesideNativeHostsWithTheShellExtension) {
+TEST(WaylandGnomeRun, RunsTheShippedProgramBesideNativeHostsThoseThatStallAmongThemWithTheShellExtension) {
     if (!TestSupport::requireWaylandSessionPrograms(WaylandCompositor::gnomeShell))
         return;
     const std::optional<ShellExtension::Variant> variant = installedShellsVariant();
@@ -366,6 +366,49 @@ TEST_F(WaylandGnome, NativeHostsAreUnderlinedUnderTheirGlyphs) {
     EXPECT_FALSE(shipped.output().contains("cannot be placed on the screen"));
     // Nor is the user told that native applications are left alone.
     EXPECT_FALSE(shipped.output().contains("showWaylandSessionNotice()"));
+}
+
+// A native host busy for a moment (loading a file) lets the program's question about the focus
+// it just moved time out: once it answers again, what the user types there is underlined as in
+// any other host, though the host told of no focus since.
+TEST_F(WaylandGnome, AHostThatStalledAsItsFocusMovedIsCheckedOnceItAnswers) {
+    ASSERT_NO_FATAL_FAILURE(shipped.startBackend());
+    ASSERT_NO_FATAL_FAILURE(shipped.configure(QStringLiteral("text-host-gtk4"), QString()));
+    TestSupport::TextHostProcess host(TextHostKind::gtk4);
+    ASSERT_TRUE(host.start({QStringLiteral("--wayland")}));
+    ASSERT_NO_FATAL_FAILURE(shipped.start());
+    ASSERT_TRUE(
+        waitFor([&] { return shipped.output().contains("native Wayland application text-host-gtk4 in front"); }, 30000))
+        << "the program never saw the host come to the front";
+    // Followed in its one-line field (GTK 4 tells no place of an entry's words, so its typo is
+    // checked and counted, not underlined).
+    host.send({{"command", "focus"}, {"field", "Field"}});
+    ASSERT_TRUE(seat.type(QStringLiteral("A tset.")));
+    ASSERT_TRUE(waitFor([&] { return shipped.output().contains("proposals for the text A tset."); }, 60000))
+        << "the host's field was never checked";
+    // The focus moves to its editor, and the host stops answering right after it told so.
+    host.post({{"command", "focus"}});
+    host.post({{"command", "hang"}, {"ms", 3000}});
+    // The program's question times out, or its answers came so slowly that it stops asking.
+    const QByteArray pid = "pid " + QByteArray::number(host.pid());
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const QByteArray output = shipped.output();
+            return output.contains(pid + " did not answer in time") || output.contains(pid + " answers so slowly");
+        },
+        30000))
+        << "the host never kept the program waiting";
+    ASSERT_TRUE(seat.type(typoText));
+    ASSERT_TRUE(waitFor([&] { return textOf(host) == typoText; }, 30000)) << textOf(host).toStdString();
+    QImage screen;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            screen = seat.grab();
+            return stripsOf(screen, spellingColour()).size() == 1;
+        },
+        60000))
+        << "the host that stalled was never checked again";
+    save(screen, QStringLiteral("stalled-host"));
 }
 
 const QString portalFrontEnd = QStringLiteral("/usr/libexec/xdg-desktop-portal");

@@ -5,11 +5,13 @@
 // the screen, also after the window was dragged elsewhere; a paste into a native window through
 // data control and the desktop portal's keyboard; and the shipped program follows each native
 // host: the typo underlined on its glyphs, the card on a click, the card's fix written into the
-// host, clicks beside it the host's.
+// host, clicks beside it the host's; the program's own script leaves KWin when it quits.
+#include "AccessibleControls.h"
 #include "NativeHostRoad.h"
 #include "Platform/Accessibility/Wayland/KWinScriptWindows.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/Pasteboard/Wayland/DataControlPaste.h"
+#include "Platform/UserDefaults/UserDefaults.h"
 #include "Platform/Wayland/WaylandConnection.h"
 #include "support/ChildProcess.h"
 #include "support/ChildSuite.h"
@@ -23,6 +25,7 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -44,7 +47,7 @@ const QString portal = QStringLiteral("/usr/libexec/xdg-desktop-portal");
 const QString kdePortal = QStringLiteral("/usr/lib/x86_64-linux-gnu/libexec/xdg-desktop-portal-kde");
 
 // The suites in one session.
-TEST(WaylandKwinRun, PlacesNativeHostsThroughOurScriptAndTheProgramFollowsThem) {
+TEST(WaylandKwinRun, PlacesNativeHostsThroughOurKWinScriptTheProgramFollowsThemAndTakesItsScriptAwayAtQuit) {
     if (!TestSupport::requireWaylandSessionPrograms(TestSupport::WaylandCompositor::kwin) ||
         !TestSupport::requirePrograms({QStringLiteral("wl-copy"), QStringLiteral("wl-paste")}))
         return;
@@ -376,6 +379,12 @@ protected:
         ASSERT_TRUE(seat.isOpen()) << "no outer display";
         ASSERT_TRUE(x11) << "no XWayland display";
         ASSERT_TRUE(windows) << "no KWin on the session bus";
+        // The process's settings store stays in the folder of the case that opened it first: each
+        // case writes its program's settings into its own.
+        auto store = Platform::UserDefaults::open(Orthova::AppGroupDefaults::shared()->defaults().suiteName());
+        ASSERT_TRUE(store) << store.error().description().toStdString();
+        settings.emplace(Orthova::AppGroupDefaults::slot(),
+                         std::make_shared<Orthova::AppGroupDefaults>(std::move(*store)));
         ASSERT_NO_FATAL_FAILURE(shipped.startBackend());
         ASSERT_NO_FATAL_FAILURE(shipped.configure(QStringLiteral("text-host"), QString()));
         Orthova::AppGroupDefaults::shared()->setEnabledApps(
@@ -391,6 +400,7 @@ protected:
 
     TestSupport::NestedSeat seat{qEnvironmentVariable("TEST_OUTER_DISPLAY")};
     ShippedTest::ShippedProgram shipped;
+    std::optional<Platform::ScopedService<Orthova::AppGroupDefaults>> settings;
     std::shared_ptr<Platform::XcbConnection> x11 = Platform::XcbConnection::open();
     QTemporaryDir data;
     std::shared_ptr<Platform::KWinScriptWindows> windows = Platform::KWinScriptWindows::start(
@@ -418,6 +428,67 @@ TEST_F(WaylandKwinRoad, UnderlinesOnTheGlyphsOpensTheCardAndLetsClicksBesideThro
         ASSERT_EQ(shipped.program.state(), QProcess::Running) << "orthova ended";
     }
     EXPECT_EQ(shipped.output().count("showWaylandSessionNotice()"), 0) << "native windows are followed here";
+}
+
+bool programsScriptLoaded() {
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QStringLiteral("org.kde.KWin"), QStringLiteral("/Scripting"),
+                                       QStringLiteral("org.kde.kwin.Scripting"), QStringLiteral("isScriptLoaded"));
+    call << QString::fromLatin1(Platform::KWinScriptWindows::programsScriptName);
+    const QDBusMessage answer = QDBusConnection::sessionBus().call(call);
+    return answer.type() == QDBusMessage::ReplyMessage && answer.arguments().value(0).toBool();
+}
+
+// A quit from the popover's menu and a SIGTERM both leave KWin without the program's script.
+TEST_F(WaylandKwinRoad, TheProgramsKWinScriptLeavesAtQuitFromTheMenuAndAtSigterm) {
+    // A script left by the case before is the program's to replace: its own word counts.
+    const auto loadedItsScript = [&](int times) {
+        return [&, times] { return shipped.output().count("our script runs in KWin") >= times; };
+    };
+    ASSERT_NO_FATAL_FAILURE(shipped.start());
+    ASSERT_TRUE(waitFor(loadedItsScript(1), 30000)) << "the program never loaded its script";
+    ASSERT_TRUE(programsScriptLoaded());
+    shipped.program.terminate();
+    ASSERT_TRUE(shipped.program.waitForFinished(30000)) << "orthova did not end on SIGTERM";
+    EXPECT_EQ(shipped.program.exitStatus(), QProcess::NormalExit);
+    // KWin lets a script go on its next turn.
+    EXPECT_TRUE(waitFor([] { return !programsScriptLoaded(); })) << "the script stayed after SIGTERM";
+
+    ASSERT_NO_FATAL_FAILURE(shipped.start());
+    ASSERT_TRUE(waitFor(loadedItsScript(2), 30000)) << "the program never loaded its script again";
+    ASSERT_TRUE(programsScriptLoaded());
+    const pid_t pid = pid_t(shipped.program.processId());
+    // No tray runs here: the program's own 28 × 28 button opens the popover.
+    std::optional<QRectF> button;
+    ASSERT_TRUE(waitFor([&] {
+        for (const uint32_t window : shipped.windows(*x11))
+            if (const std::optional<QRectF> frame = x11->frameOf(window); frame && frame->size() == QSizeF(28, 28))
+                button = frame;
+        return button.has_value();
+    })) << "no button for the popover";
+    AccessibleControls::ShownObjects shown(pid);
+    // A first click may only give the program's windows the focus.
+    std::optional<QRect> more;
+    for (int clicks = 0; clicks < 3 && !more; ++clicks) {
+        seat.click(button->center().toPoint());
+        waitFor([&] { return (more = shown.rectOf(QStringLiteral("More options"))).has_value(); }, 5000);
+    }
+    ASSERT_TRUE(more) << "the popover did not open";
+    seat.click(more->center());
+    // The menu's last item, at its foot once the menu keeps its place: its items tell no place.
+    std::optional<QRect> menu;
+    ASSERT_TRUE(waitFor([&] {
+        const std::optional<QRect> now = shown.shows(QStringLiteral("Quit Orthova")) ? shown.menuRect() : std::nullopt;
+        return now && std::exchange(menu, now) == now;
+    })) << "no menu";
+    seat.click(QPoint(menu->center().x(), menu->bottom() - 12));
+    const QString question = QStringLiteral("Do you really want to quit?");
+    ASSERT_TRUE(
+        waitFor([&] { return AccessibleControls::pressIn(pid, question, QStringLiteral("Quit Orthova")); }, 20000))
+        << "no quit alert";
+    ASSERT_TRUE(shipped.program.waitForFinished(30000)) << "orthova did not end from its menu";
+    EXPECT_EQ(shipped.program.exitCode(), 0);
+    EXPECT_TRUE(waitFor([] { return !programsScriptLoaded(); })) << "the script stayed after the menu's quit";
 }
 
 }  // namespace

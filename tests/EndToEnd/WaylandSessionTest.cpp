@@ -343,6 +343,23 @@ TEST_F(WaylandSession, KeysAndClicksReachTheHostsXWaylandIsCheckedAndTheNativeHo
     const char *notice = compositor() == u"GnomeShell" ? "showShellExtensionNotice() > GNOME Shell extension"
                                                        : "showWaylandSessionNotice() > Wayland session";
     EXPECT_EQ(shipped.output().count(notice), 1) << notice;
+
+    // No tray runs here: the program's own button, below weston's panel (32 px at the top), opens
+    // the popover at a click.
+    std::optional<QRectF> button;
+    ASSERT_TRUE(waitFor([&] {
+        for (const uint32_t window : shipped.windows(*x11))
+            if (const std::optional<QRectF> frame = x11->frameOf(window); frame && frame->size() == QSizeF(28, 28))
+                button = frame;
+        return button.has_value();
+    })) << "no button for the popover";
+    if (compositor() == u"Weston") {
+        EXPECT_GE(button->top(), 32) << "the button lies under weston's panel";
+    }
+    const qsizetype openings = shipped.output().count("Event: opened_menubar_popover");
+    seat.click(button->center().toPoint());
+    EXPECT_TRUE(waitFor([&] { return shipped.output().count("Event: opened_menubar_popover") > openings; }))
+        << "a click on the button at " << describeRects({*button}) << " never opened the popover";
 }
 
 // Asked to, every text host is a native Wayland client there, with the same commands: no X11

@@ -280,8 +280,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<DesktopChoiceRow> &info) { return std::string(info.param.name); });
 
 // Whatever the compositor, a known one or not, underlines go only over XWayland's windows, and
-// the start's one line says so; but on sway, which places native windows and has a layer shell.
-TEST(DesktopBackends, EveryWaylandSessionButSwaysAndKWinsDrawsOverXWaylandWindowsOnlyAndSaysSoOnce) {
+// the start's one line says so; but on sway and KWin, which place native windows and have a
+// layer shell, and on GNOME Shell, whose native windows the extension may place: its answer
+// comes next, and the line tells of no state the program has not yet learnt.
+TEST(DesktopBackends, EveryWaylandSessionButSwaysKWinsAndGnomeShellsDrawsOverXWaylandWindowsOnlyAndSaysSoOnce) {
     for (const DesktopSessionFacts &session :
          {DesktopSessionFacts{.busNames = {gnomeShellBusName}}, DesktopSessionFacts{.windowManager = "Mutter"},
           DesktopSessionFacts{.busNames = {kwinBusName}}, DesktopSessionFacts{.swaySocket = true},
@@ -291,8 +293,12 @@ TEST(DesktopBackends, EveryWaylandSessionButSwaysAndKWinsDrawsOverXWaylandWindow
         wayland.waylandDisplay = "wayland-0";
         const DesktopChoice choice = chooseDesktop(wayland.facts());
         SCOPED_TRACE(compositorFamilyName(choice.family).toStdString());
+        const bool placesNatives = choice.family == CompositorFamily::sway || choice.family == CompositorFamily::kwin ||
+                                   choice.family == CompositorFamily::gnomeShell;
         EXPECT_EQ(choice.description.count(QStringLiteral("underlines drawn only over their windows")),
-                  choice.family == CompositorFamily::sway || choice.family == CompositorFamily::kwin ? 0 : 1)
+                  placesNatives ? 0 : 1)
+            << choice.description.toStdString();
+        EXPECT_EQ(choice.description.contains(QStringLiteral("are not followed")), !placesNatives)
             << choice.description.toStdString();
     }
 }

@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -373,6 +374,47 @@ TEST_F(KWinScriptWindowsTest, LoadsOnceMoreIntoAKWinThatComesAgainButNotIntoOneA
     EXPECT_FALSE(windows->placesWindows.value());
     EXPECT_EQ(refusals(), 1);
     EXPECT_EQ(first.calls().count(u"loadScript orthova-windows"), 1);
+}
+
+// Quitting leaves the event loop while the program's objects stay (some to the process's end):
+// KWin hears of it then, and only once.
+TEST_F(KWinScriptWindowsTest, UnloadsTheScriptWhenTheEventLoopEnds) {
+    FakeKWinScripting scripting;
+    QDBusConnection kwin = startKWin(QStringLiteral("kwin-test-kwin"), scripting);
+    std::shared_ptr<KWinScriptWindows> windows =
+        KWinScriptWindows::start(*m_program, m_data.filePath(QStringLiteral("windows.js")));
+    ASSERT_TRUE(windows);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return scripting.calls().contains(u"start"); }));
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    EXPECT_EQ(scripting.calls().back(), u"unloadScript orthova-windows") << "still loaded after the quit";
+    const qsizetype calls = scripting.calls().size();
+    windows.reset();
+    EXPECT_EQ(scripting.calls().size(), calls);
+}
+
+// A quit while KWin's answers to the load are still on their way: whatever they set off, KWin
+// is left without the script.
+TEST_F(KWinScriptWindowsTest, AQuitWhileTheScriptLoadsLeavesKWinWithoutIt) {
+    FakeKWinScripting scripting;
+    QDBusConnection kwin = startKWin(QStringLiteral("kwin-test-kwin"), scripting);
+    const std::shared_ptr<KWinScriptWindows> windows =
+        KWinScriptWindows::start(*m_program, m_data.filePath(QStringLiteral("windows.js")));
+    ASSERT_TRUE(windows);
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    // KWin's late answers are handled, and what they sent reaches KWin before these questions.
+    for (int round = 0; round < 2; ++round) {
+        QCoreApplication::processEvents();
+        QDBusMessage ask =
+            QDBusMessage::createMethodCall(QStringLiteral("org.kde.KWin"), QStringLiteral("/Scripting"),
+                                           QStringLiteral("org.kde.kwin.Scripting"), QStringLiteral("isScriptLoaded"));
+        ask << QStringLiteral("orthova-windows");
+        m_program->call(ask);
+    }
+    const QStringList calls = scripting.calls();
+    EXPECT_GT(calls.lastIndexOf(u"unloadScript orthova-windows"), calls.lastIndexOf(u"loadScript orthova-windows"))
+        << calls.join(u", ").toStdString();
 }
 
 TEST_F(KWinScriptWindowsTest, NoKWinNoProvider) {

@@ -47,6 +47,21 @@ TEST(QtScreenSource, DescribesQtsScreensAndFollowsEachOfItsSignals) {
     EXPECT_EQ(source.screens(), QList<ScreenDescription>{described});
 }
 
+// Panels the desktop does not tell (offscreen tells none, as weston's XWayland) are taken off;
+// a work area the desktop tells is its own.
+TEST(QtScreenSource, TakesPanelsTheDesktopDoesNotTellOffWhereItTellsNone) {
+    QtScreenSource source;
+    QScreen *primary = QGuiApplication::primaryScreen();
+    ASSERT_EQ(primary->availableGeometry(), primary->geometry());
+    int changes = 0;
+    QObject::connect(&source, &ScreenSource::screensChanged, [&changes] { ++changes; });
+    source.reserveUntoldPanels(QMargins(0, 32, 0, 0));
+    EXPECT_EQ(changes, 1);
+    ASSERT_EQ(source.screens().size(), 1);
+    EXPECT_EQ(source.screens().first().availableGeometry, primary->geometry().adjusted(0, 32, 0, 0));
+    EXPECT_EQ(source.screens().first().geometry, primary->geometry());
+}
+
 TEST(SimulatedScreens, KeepThePrimaryFirstAndAnnounceEachChange) {
     const auto source = SimulatedScreens::withGeometries({QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)});
     int changes = 0;

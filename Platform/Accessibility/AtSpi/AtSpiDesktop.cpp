@@ -196,7 +196,9 @@ void AtSpiDesktop::requestTrust() {
 bool AtSpiDesktop::isProcessTrusted() {
     const Result<QString> trust = m_trust->isTrusted();
     const bool trusted = trust.hasValue();
-    if (trusted != m_trusted || (!trusted && !m_initialised)) {
+    // Polled every second until accessibility is on: a change is logged, and the first answer.
+    const bool firstAnswer = !std::exchange(m_trustLogged, true);
+    if (trusted != m_trusted || firstAnswer) {
         if (trusted)
             atSpiDesktopLog().info("✅ %{public}s > accessibility is on", "isProcessTrusted()");
         else

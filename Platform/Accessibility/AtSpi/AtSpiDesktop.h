@@ -120,6 +120,7 @@ private:
     std::unique_ptr<X11WindowNotices> m_windowNotices;
     bool m_initialised = false;
     bool m_trusted = false;
+    bool m_trustLogged = false;
     AtSpiObservers m_observers;
     AtSpiEventQueue m_events;
     pid_t m_activePid = 0;

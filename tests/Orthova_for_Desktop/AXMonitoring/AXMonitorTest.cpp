@@ -242,6 +242,40 @@ TEST_F(AXMonitorTest, AProgramThatDoesNotAnswerWhileItStartsIsAskedAgainEveryTwo
     EXPECT_EQ(count(QStringLiteral("observeApplication(_:) > stuck did not answer in time > asking again in 2 s")), 5);
 }
 
+// A host followed for a while lets the read of its new focus time out (busy loading a file): it
+// is asked again on a back-off for as long as it stays busy, said once, and its focus is
+// followed once it answers, though no notice came since.
+TEST_F(AXMonitorTest, AHostThatStallsAsItsFocusMovesIsAskedAgainUntilItAnswers) {
+    const Host editor = frontHost(80, QStringLiteral("org.example.editor"));
+    startMonitor();
+    advance(1s);
+    ASSERT_EQ(focusElement(), focused);
+    const AXUIElement other = add(editor.window, QStringLiteral("AXTextArea"));
+    desktop->injectError(editor.application, QStringLiteral("AXFocusedUIElement"), AXError::cannotComplete);
+    desktop->focusElement(other);
+    drain();
+    EXPECT_EQ(focusElement(), std::nullopt);
+    const QString asking =
+        QStringLiteral("askAgainIfStalled() > editor did not tell its focus in time > asking again from 2 s on");
+    EXPECT_EQ(count(asking), 1);
+
+    advance(1min);
+    EXPECT_EQ(count(asking), 1) << "a state, said once";
+    desktop->injectError(editor.application, QStringLiteral("AXFocusedUIElement"), AXError::success);
+    advance(16s);
+    EXPECT_EQ(focusElement(), other);
+    EXPECT_EQ(count(QStringLiteral("askAgainIfStalled() > editor answers again")), 1);
+
+    // Another application in front ends the asking.
+    desktop->injectError(editor.application, QStringLiteral("AXFocusedUIElement"), AXError::cannotComplete);
+    desktop->focusElement(*focused);
+    drain();
+    const Host mail = frontHost(81, QStringLiteral("org.example.mail"));
+    advance(1min);
+    EXPECT_EQ(focusElement(), focused);
+    EXPECT_EQ(count(QStringLiteral("askAgainIfStalled() > editor answers again")), 1);
+}
+
 TEST_F(AXMonitorTest, RepeatedActivationIsFollowedOnceAndAStaleOneAlsoFollowsTheFrontmost) {
     const Host editor = frontHost(42, QStringLiteral("org.example.editor"));
     const Host mail = launch(43, QStringLiteral("org.example.mail"));

@@ -172,9 +172,14 @@ TEST_F(UserSelection, NoPartTouchedIsLoggedOnceWhileItLasts) {
     parse({part(other, QStringLiteral("more"), 0, 0)});
     desktop->selectText(other, TextRange{0, 2});
     EXPECT_TRUE(UserSelectionHelper::calculateCurrentParsedSelection());
+    // Typing: the checked text trails each key, and the field fails again between checks.
     parse({});
     EXPECT_FALSE(UserSelectionHelper::calculateCurrentParsedSelection());
-    EXPECT_EQ(log.lines().count(noParts), 3) << "a failure after a success is logged again";
+    EXPECT_EQ(log.lines().count(noParts), 2) << "a key after a success is no new state";
+
+    focusOn(notes, field);
+    EXPECT_FALSE(UserSelectionHelper::calculateCurrentParsedSelection());
+    EXPECT_EQ(log.lines().count(noParts), 3) << "the first field again is another state";
 }
 
 SentenceRangeList sentences(std::initializer_list<TextRange> ranges) {

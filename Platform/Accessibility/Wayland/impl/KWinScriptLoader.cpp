@@ -2,6 +2,7 @@
 
 #include "Platform/Logging/PlatformLog.h"
 
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -53,11 +54,26 @@ KWinScriptLoader::KWinScriptLoader(QDBusConnection bus, QString scriptPath, QStr
             [this](const QString &, const QString &, const QString &owner) { ownerChanged(owner); });
     if (m_bus.interface())
         m_owner = m_bus.interface()->serviceOwner(QString::fromLatin1(kwinService)).value();
+    // The program's objects outlive the event loop (some to the process's end): quitting, a
+    // signal and the session's end all leave the loop, so KWin is told there.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, &KWinScriptLoader::unload);
 }
 
-KWinScriptLoader::~KWinScriptLoader() {
-    if (m_loaded && !m_owner.isEmpty())
-        m_bus.call(unloadCall(m_pluginName), QDBus::Block, answerTimeoutMs);
+KWinScriptLoader::~KWinScriptLoader() { unload(); }
+
+void KWinScriptLoader::unload() {
+    // A load still under way may have reached KWin, which tells only later.
+    const bool mayBeLoaded = m_loaded || m_wanted;
+    m_wanted = false;
+    m_loaded = false;
+    if (!mayBeLoaded || m_owner.isEmpty())
+        return;
+    const QDBusMessage answer = m_bus.call(unloadCall(m_pluginName), QDBus::Block, answerTimeoutMs);
+    if (answer.type() == QDBusMessage::ErrorMessage)
+        loaderLog().error("❌ %{public}s > KWin kept our script: %{public}s", "unload()", answer.errorMessage());
+    else
+        loaderLog().info("%{public}s > our script left KWin", "unload()");
 }
 
 void KWinScriptLoader::ownerChanged(const QString &owner) {
@@ -88,11 +104,16 @@ void KWinScriptLoader::load() {
     auto *unloading = new QDBusPendingCallWatcher(m_bus.asyncCall(unloadCall(m_pluginName), answerTimeoutMs), this);
     connect(unloading, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *unloaded) {
         unloaded->deleteLater();
+        // Unloaded meanwhile (the program quits): an answer that comes later loads nothing.
+        if (!m_wanted)
+            return;
         QDBusMessage call = scriptingCall(QStringLiteral("loadScript"));
         call << m_scriptPath << m_pluginName;
         auto *loading = new QDBusPendingCallWatcher(m_bus.asyncCall(call, answerTimeoutMs), this);
         connect(loading, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *answer) {
             answer->deleteLater();
+            if (!m_wanted)
+                return;
             const QDBusPendingReply<int> reply = *answer;
             if (reply.isError())
                 return fail(QStringLiteral("loadScript: ") + reply.error().message());

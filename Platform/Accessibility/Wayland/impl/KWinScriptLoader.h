@@ -10,7 +10,8 @@ namespace Platform {
 
 // Loads our KWin script into the KWin on the bus (org.kde.kwin.Scripting: loadScript, then
 // start) and unloads it again when it goes. A KWin that comes again (a restart) gets it once
-// more; a KWin that refuses it is not asked again, so nothing loops. Main thread.
+// more; a KWin that refuses it is not asked again, so nothing loops. The script leaves KWin when
+// the application's event loop ends or the loader goes, whichever comes first. Main thread.
 class KWinScriptLoader : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +25,8 @@ public:
 
     // Loads it into the KWin that owns its name now.
     void load();
+    // Takes it out of KWin again (waiting for KWin's answer) and loads it into no later KWin.
+    void unload();
     // The unique name of the connection that owns KWin's name, or empty.
     QString kwinOwner() const { return m_owner; }
 
