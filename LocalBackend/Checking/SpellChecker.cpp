@@ -5,6 +5,7 @@
 #include "LocalBackend/Checking/SuggestionLexicon.h"
 #include "LocalBackend/Checking/SuggestionRanking.h"
 #include "LocalBackend/Checking/WordFrequencies.h"
+#include "LocalBackend/Checking/impl/AspellSuggestions.h"
 #include "LocalBackend/LocalBackendAssets.h"
 
 #include <hunspell/hunspell.hxx>
@@ -31,6 +32,8 @@ constexpr std::size_t maximumCachedWords = 20000;
 constexpr std::size_t maximumSuggestedWordBytes = 60;
 // Lexicon candidates weighed against the dictionary for one misspelling.
 constexpr std::size_t checkedCandidates = 16;
+// Aspell's suggestions weighed beside the lexicon's for one misspelling.
+constexpr std::size_t checkedAspellSuggestions = 10;
 // Added to the score of a name ("Leo") the dictionary knows only capitalised, when the
 // misspelling was typed in lower case: people seldom type a name without its capital.
 constexpr double nameInLowerCaseCost = 0.6;
@@ -82,6 +85,15 @@ std::string withCapital(std::string word) {
     return word;
 }
 
+// Whether Aspell's suggestion (lower case) may join the lexicon's: one word, not two joined by a
+// hyphen (the lexicon weighs missed spaces itself), and a possessive only of a word in use, as
+// Aspell makes one of every noun.
+bool isAspellCandidate(const std::string &lower, const SuggestionLexicon &lexicon) {
+    if (lower.find_first_of(" -") != std::string::npos)
+        return false;
+    return lower.find('\'') == std::string::npos || lexicon.count(lower) > 0;
+}
+
 }  // namespace
 
 struct SpellChecker::State {
@@ -90,6 +102,8 @@ struct SpellChecker::State {
     Hunspell hunspell;
     // Holds the frequencies' counts of its words: the list itself is not kept.
     std::unique_ptr<const SuggestionLexicon> lexicon;
+    // Sound-alike candidates the lexicon's deletions miss; only beside a lexicon.
+    std::unique_ptr<AspellSuggestions> aspell;
     mutable std::unordered_map<std::string, std::vector<std::string>> cache;
     // Hunspell's verdict on each word seen: a check sends the whole text again after each
     // change, and the dictionary does not change.
@@ -101,6 +115,7 @@ struct SpellChecker::State {
         : hunspell(LanguageVariants::dictionaryFile(variant, ".aff").c_str(),
                    LanguageVariants::dictionaryFile(variant, ".dic").c_str()),
           lexicon(std::move(words)),
+          aspell(lexicon ? AspellSuggestions::forLanguage(variant.dictionaryName) : nullptr),
           capitalsMarkNames(!variant.code.starts_with("de")) {}
 
     // How the dictionary spells candidate (lower case, words split by a space): as it is or
@@ -154,13 +169,25 @@ struct SpellChecker::State {
             return hunspell.suggest(word);
         const bool upper = !word.empty() && word[0] >= 'A' && word[0] <= 'Z';
         std::vector<SuggestionLexicon::Candidate> known;
-        for (SuggestionLexicon::Candidate &candidate : lexicon->candidates(word, checkedCandidates)) {
-            std::string spelled = dictionarySpelling(candidate.spelling);
+        const auto add = [&](const std::string &lower, double score) {
+            std::string spelled = dictionarySpelling(lower);
             if (spelled.empty())
-                continue;
-            if (!upper && spelled != candidate.spelling)
-                candidate.score += nameInLowerCaseCost;
-            known.push_back({upper ? withCapital(std::move(spelled)) : std::move(spelled), candidate.score});
+                return;
+            if (!upper && spelled != lower)
+                score += nameInLowerCaseCost;
+            known.push_back({upper ? withCapital(std::move(spelled)) : std::move(spelled), score});
+        };
+        for (const SuggestionLexicon::Candidate &candidate : lexicon->candidates(word, checkedCandidates))
+            add(candidate.spelling, candidate.score);
+        if (aspell && isLatin(word)) {
+            for (const std::string &suggestion : aspell->suggest(word, checkedAspellSuggestions)) {
+                const std::string lower = asciiLower(suggestion);
+                if (!isAspellCandidate(lower, *lexicon))
+                    continue;
+                if (std::none_of(known.begin(), known.end(),
+                                 [&](const auto &candidate) { return asciiLower(candidate.spelling) == lower; }))
+                    add(lower, suggestionScore(word, lower, lexicon->phraseCount(lower)));
+            }
         }
         if (known.empty() && isLatin(word))
             return rankSuggestions(word, hunspell.suggest(word), lexicon.get());
