@@ -4,6 +4,7 @@
 #include "LocalBackend/Checking/LexiconImage.h"
 #include "LocalBackend/Checking/SuggestionLexicon.h"
 #include "LocalBackend/Checking/SuggestionRanking.h"
+#include "LocalBackend/Checking/TypingErrors.h"
 #include "LocalBackend/Checking/WordFrequencies.h"
 #include "LocalBackend/Checking/impl/AspellSuggestions.h"
 #include "LocalBackend/LocalBackendAssets.h"
@@ -34,6 +35,12 @@ constexpr std::size_t maximumSuggestedWordBytes = 60;
 constexpr std::size_t checkedCandidates = 16;
 // Aspell's suggestions weighed beside the lexicon's for one misspelling.
 constexpr std::size_t checkedAspellSuggestions = 10;
+// Within this error cost (one slip of the finger) a candidate of the lexicon's is seldom beaten
+// by a sound-alike of Aspell's, whose search takes about half a millisecond.
+constexpr double oneSlipCost = 1.3;
+// Past this error cost (about two slips and a half) no candidate of the lexicon's or Aspell's is
+// likely what was meant, and Hunspell's slow search is asked too.
+constexpr double doubtfulCost = 2.5;
 // Added to the score of a name ("Leo") the dictionary knows only capitalised, when the
 // misspelling was typed in lower case: people seldom type a name without its capital.
 constexpr double nameInLowerCaseCost = 0.6;
@@ -167,36 +174,47 @@ struct SpellChecker::State {
     std::vector<std::string> rankedLikelyWords(const std::string &word) {
         if (!lexicon)
             return hunspell.suggest(word);
+        if (!isLatin(word))
+            return {};
         const bool upper = !word.empty() && word[0] >= 'A' && word[0] <= 'Z';
-        std::vector<SuggestionLexicon::Candidate> known;
-        const auto add = [&](const std::string &lower, double score) {
+        std::vector<ScoredSuggestion> pool;
+        const auto add = [&](const std::string &lower, double score, bool hunspellsFirst) {
             std::string spelled = dictionarySpelling(lower);
             if (spelled.empty())
                 return;
             if (!upper && spelled != lower)
                 score += nameInLowerCaseCost;
-            known.push_back({upper ? withCapital(std::move(spelled)) : std::move(spelled), score});
+            pool.push_back({upper ? withCapital(std::move(spelled)) : std::move(spelled), score, hunspellsFirst});
+        };
+        // Words apart by a space or a hyphen weigh as the lexicon's own missed spaces do.
+        const auto scored = [&](const std::string &lower) {
+            std::string phrase = lower, joined;
+            std::replace(phrase.begin(), phrase.end(), '-', ' ');
+            std::remove_copy(phrase.begin(), phrase.end(), std::back_inserter(joined), ' ');
+            const double split = joined.size() < lower.size() ? SuggestionLexicon::missedSpaceCost : 0.0;
+            return suggestionScore(word, joined, lexicon->phraseCount(phrase)) + split;
         };
         for (const SuggestionLexicon::Candidate &candidate : lexicon->candidates(word, checkedCandidates))
-            add(candidate.spelling, candidate.score);
-        if (aspell && isLatin(word)) {
+            add(candidate.spelling, candidate.score, false);
+        const auto within = [&](double cost) {
+            return std::any_of(pool.begin(), pool.end(), [&](const ScoredSuggestion &suggestion) {
+                return errorCost(word, suggestion.spelling) <= cost;
+            });
+        };
+        if (aspell && !within(oneSlipCost)) {
             for (const std::string &suggestion : aspell->suggest(word, checkedAspellSuggestions)) {
-                const std::string lower = asciiLower(suggestion);
-                if (!isAspellCandidate(lower, *lexicon))
-                    continue;
-                if (std::none_of(known.begin(), known.end(),
-                                 [&](const auto &candidate) { return asciiLower(candidate.spelling) == lower; }))
-                    add(lower, suggestionScore(word, lower, lexicon->phraseCount(lower)));
+                if (const std::string lower = asciiLower(suggestion); isAspellCandidate(lower, *lexicon))
+                    add(lower, scored(lower), false);
             }
         }
-        if (known.empty() && isLatin(word))
-            return rankSuggestions(word, hunspell.suggest(word), lexicon.get());
-        std::stable_sort(known.begin(), known.end(),
-                         [](const auto &left, const auto &right) { return left.score < right.score; });
-        std::vector<std::string> found;
-        for (SuggestionLexicon::Candidate &candidate : known)
-            found.push_back(std::move(candidate.spelling));
-        return found;
+        if (!within(doubtfulCost)) {
+            const std::vector<std::string> hunspells = hunspell.suggest(word);
+            for (std::size_t index = 0; index < hunspells.size(); ++index) {
+                const std::string lower = asciiLower(hunspells[index]);
+                add(lower, scored(lower), index < 3);
+            }
+        }
+        return rankedSpellings(std::move(pool), maximumSuggestions);
     }
 };
 

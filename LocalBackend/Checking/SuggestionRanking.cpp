@@ -29,4 +29,48 @@ std::vector<std::string> rankSuggestions(const std::string &typed, const std::ve
     return ranked;
 }
 
+namespace {
+// A score this much worse (about tenfold less likely) is clear evidence against a suggestion.
+constexpr double clearMargin = 1.0;
+
+std::string foldedCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    return text;
+}
+}  // namespace
+
+std::vector<std::string> rankedSpellings(std::vector<ScoredSuggestion> suggestions, std::size_t shown) {
+    std::stable_sort(suggestions.begin(), suggestions.end(),
+                     [](const auto &left, const auto &right) { return left.score < right.score; });
+    std::vector<ScoredSuggestion> distinct;
+    for (ScoredSuggestion &suggestion : suggestions) {
+        const std::string lower = foldedCase(suggestion.spelling);
+        const auto same = std::find_if(distinct.begin(), distinct.end(),
+                                       [&](const auto &kept) { return foldedCase(kept.spelling) == lower; });
+        if (same == distinct.end())
+            distinct.push_back(std::move(suggestion));
+        else
+            same->hunspellsFirst = same->hunspellsFirst || suggestion.hunspellsFirst;
+    }
+    // Each of Hunspell's first three below the shown ones, close enough, takes the place of the
+    // last shown one that is not one of them.
+    for (std::size_t index = shown; index < distinct.size(); ++index) {
+        if (!distinct[index].hunspellsFirst)
+            continue;
+        std::size_t place = std::min(shown, distinct.size());
+        while (place > 0 && distinct[place - 1].hunspellsFirst)
+            --place;
+        if (place == 0 || distinct[index].score - distinct[place - 1].score > clearMargin)
+            continue;
+        std::rotate(distinct.begin() + std::ptrdiff_t(place - 1), distinct.begin() + std::ptrdiff_t(index),
+                    distinct.begin() + std::ptrdiff_t(index + 1));
+    }
+    std::vector<std::string> spellings;
+    spellings.reserve(distinct.size());
+    for (ScoredSuggestion &suggestion : distinct)
+        spellings.push_back(std::move(suggestion.spelling));
+    return spellings;
+}
+
 }  // namespace LocalBackend
