@@ -92,6 +92,15 @@ std::string withCapital(std::string word) {
     return word;
 }
 
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Whether word is three letters or more with at most apostrophes between them: Hunspell's search
+// takes tens of milliseconds, longest on hyphens and stray quotes, which it cannot mend anyway.
+bool isPlainWord(const std::string &word) {
+    return word.size() >= 3 && isAsciiLetter(word.front()) && isAsciiLetter(word.back()) &&
+           std::all_of(word.begin(), word.end(), [](char c) { return isAsciiLetter(c) || c == '\''; });
+}
+
 // Whether Aspell's suggestion (lower case) may join the lexicon's: one word, not two joined by a
 // hyphen (the lexicon weighs missed spaces itself), and a possessive only of a word in use, as
 // Aspell makes one of every noun.
@@ -174,9 +183,10 @@ struct SpellChecker::State {
     std::vector<std::string> rankedLikelyWords(const std::string &word) {
         if (!lexicon)
             return hunspell.suggest(word);
-        if (!isLatin(word))
+        if (!isLatin(word) || std::none_of(word.begin(), word.end(), isAsciiLetter))
             return {};
         const bool upper = !word.empty() && word[0] >= 'A' && word[0] <= 'Z';
+        const bool inCapitals = upper && word.size() > 1 && asciiUpper(word) == word;
         std::vector<ScoredSuggestion> pool;
         const auto add = [&](const std::string &lower, double score, bool hunspellsFirst) {
             std::string spelled = dictionarySpelling(lower);
@@ -184,7 +194,8 @@ struct SpellChecker::State {
                 return;
             if (!upper && spelled != lower)
                 score += nameInLowerCaseCost;
-            pool.push_back({upper ? withCapital(std::move(spelled)) : std::move(spelled), score, hunspellsFirst});
+            spelled = inCapitals ? asciiUpper(std::move(spelled)) : upper ? withCapital(std::move(spelled)) : spelled;
+            pool.push_back({std::move(spelled), score, hunspellsFirst});
         };
         // Words apart by a space or a hyphen weigh as the lexicon's own missed spaces do.
         const auto scored = [&](const std::string &lower) {
@@ -207,7 +218,7 @@ struct SpellChecker::State {
                     add(lower, scored(lower), false);
             }
         }
-        if (!within(doubtfulCost)) {
+        if (!within(doubtfulCost) && isPlainWord(word)) {
             const std::vector<std::string> hunspells = hunspell.suggest(word);
             for (std::size_t index = 0; index < hunspells.size(); ++index) {
                 const std::string lower = asciiLower(hunspells[index]);

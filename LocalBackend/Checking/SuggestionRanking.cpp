@@ -53,19 +53,22 @@ std::vector<std::string> rankedSpellings(std::vector<ScoredSuggestion> suggestio
         else
             same->hunspellsFirst = same->hunspellsFirst || suggestion.hunspellsFirst;
     }
-    // Each of Hunspell's first three below the shown ones, close enough, takes the place of the
-    // last shown one that is not one of them.
-    for (std::size_t index = shown; index < distinct.size(); ++index) {
+    // Each of Hunspell's first three below the shown ones, close enough, changes places with the
+    // least likely shown one that is not one of them; each part then goes by score.
+    const std::size_t shownCount = std::min(shown, distinct.size());
+    for (std::size_t index = shownCount; index < distinct.size(); ++index) {
         if (!distinct[index].hunspellsFirst)
             continue;
-        std::size_t place = std::min(shown, distinct.size());
+        std::size_t place = shownCount;
         while (place > 0 && distinct[place - 1].hunspellsFirst)
             --place;
-        if (place == 0 || distinct[index].score - distinct[place - 1].score > clearMargin)
-            continue;
-        std::rotate(distinct.begin() + std::ptrdiff_t(place - 1), distinct.begin() + std::ptrdiff_t(index),
-                    distinct.begin() + std::ptrdiff_t(index + 1));
+        if (place > 0 && distinct[index].score - distinct[place - 1].score <= clearMargin)
+            std::swap(distinct[place - 1], distinct[index]);
     }
+    const auto byScore = [](const auto &left, const auto &right) { return left.score < right.score; };
+    const auto firstHidden = distinct.begin() + std::ptrdiff_t(shownCount);
+    std::stable_sort(distinct.begin(), firstHidden, byScore);
+    std::stable_sort(firstHidden, distinct.end(), byScore);
     std::vector<std::string> spellings;
     spellings.reserve(distinct.size());
     for (ScoredSuggestion &suggestion : distinct)
