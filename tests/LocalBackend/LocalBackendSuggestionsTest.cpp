@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <random>
@@ -110,9 +111,9 @@ TEST(LocalBackendSuggestions, OddlyWrittenWordsGetSuggestionsInTheirCase) {
         EXPECT_EQ(std::set<std::string>(found.begin(), found.end()).size(), found.size()) << c.typed;
         EXPECT_TRUE(std::none_of(found.begin(), found.end(), [](const std::string &s) { return s.empty(); }))
             << c.typed;
-        if (std::string_view(c.typed).find_first_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") ==
-            std::string_view::npos)
-            EXPECT_TRUE(found.empty()) << c.typed;  // nothing to mend
+        const bool lettered = std::any_of(c.typed, c.typed + std::strlen(c.typed),
+                                          [](char l) { return (l >= 'a' && l <= 'z') || (l >= 'A' && l <= 'Z'); });
+        EXPECT_TRUE(lettered || found.empty()) << c.typed;  // nothing to mend
         if (c.expected) {
             EXPECT_NE(std::find(found.begin(), found.end(), c.expected), found.end()) << c.typed;
         }
