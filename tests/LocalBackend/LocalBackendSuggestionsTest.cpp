@@ -201,14 +201,12 @@ TEST(LocalBackendSuggestions, ErrorCostKnowsCommonSlips) {
     EXPECT_EQ(soundKey("Привет"), "");
 }
 
-TEST(LocalBackendSuggestions, WithoutFrequenciesHunspellsOrderStays) {
-    const std::vector<std::string> suggestions{"stet", "test", "set"};
-    EXPECT_EQ(rankSuggestions("tset", suggestions, nullptr), suggestions);
-    // With a lexicon, its counts rank them: a phrase as its rarest word.
-    const SuggestionLexicon lexicon(
-        {{"stet", 1}, {"test", 1000}, {"set", 100}, {"a", 100000}, {"lot", 300}, {"alt", 200}});
-    EXPECT_EQ(rankSuggestions("tset", suggestions, &lexicon), (std::vector<std::string>{"test", "stet", "set"}));
-    EXPECT_EQ(rankSuggestions("alot", {"alt", "a lot"}, &lexicon), (std::vector<std::string>{"a lot", "alt"}));
+// A phrase counts as its rarest word, in the lexicon as in the frequency list.
+TEST(LocalBackendSuggestions, APhraseCountsAsItsRarestWord) {
+    const SuggestionLexicon lexicon({{"a", 100000}, {"lot", 300}, {"alt", 200}});
+    EXPECT_EQ(lexicon.phraseCount("a lot"), 300);
+    EXPECT_EQ(lexicon.phraseCount("A Lot"), 300);
+    EXPECT_EQ(lexicon.phraseCount("a lit"), 0);
     EXPECT_EQ(WordFrequencies::load(QStringLiteral("/nonexistent/frequencies.json")), nullptr);
     const WordFrequencies frequencies({{QStringLiteral("a"), 900}, {QStringLiteral("lot"), 40}});
     EXPECT_EQ(frequencies.count(QStringLiteral("A lot")), 40);  // a phrase counts as its rarest word
