@@ -118,8 +118,11 @@ struct SpellChecker::State {
     Hunspell hunspell;
     // Holds the frequencies' counts of its words: the list itself is not kept.
     std::unique_ptr<const SuggestionLexicon> lexicon;
-    // Sound-alike candidates the lexicon's deletions miss; only beside a lexicon.
+    // Sound-alike candidates the lexicon's deletions miss; only beside a lexicon, loaded when
+    // first asked (its dictionary takes about 2 MB, and slips of the finger never need it).
     std::unique_ptr<AspellSuggestions> aspell;
+    bool aspellLoaded = false;
+    const std::string aspellLanguage;
     mutable std::unordered_map<std::string, std::vector<std::string>> cache;
     // Hunspell's verdict on each word seen: a check sends the whole text again after each
     // change, and the dictionary does not change.
@@ -131,7 +134,7 @@ struct SpellChecker::State {
         : hunspell(LanguageVariants::dictionaryFile(variant, ".aff").c_str(),
                    LanguageVariants::dictionaryFile(variant, ".dic").c_str()),
           lexicon(std::move(words)),
-          aspell(lexicon ? AspellSuggestions::forLanguage(variant.dictionaryName) : nullptr),
+          aspellLanguage(variant.dictionaryName),
           capitalsMarkNames(!variant.code.starts_with("de")) {}
 
     // How the dictionary spells candidate (lower case, words split by a space): as it is or
@@ -180,6 +183,16 @@ struct SpellChecker::State {
         return rankedLikelyWords(word);
     }
 
+    // Aspell's speller, loaded on the first call; none when its dictionary is missing. Called
+    // locked.
+    AspellSuggestions *loadedAspell() {
+        if (!aspellLoaded) {
+            aspell = AspellSuggestions::forLanguage(aspellLanguage);
+            aspellLoaded = true;
+        }
+        return aspell.get();
+    }
+
     std::vector<std::string> rankedLikelyWords(const std::string &word) {
         if (!lexicon)
             return hunspell.suggest(word);
@@ -212,7 +225,7 @@ struct SpellChecker::State {
                 return errorCost(word, suggestion.spelling) <= cost;
             });
         };
-        if (aspell && !within(oneSlipCost)) {
+        if (!within(oneSlipCost) && loadedAspell()) {
             for (const std::string &suggestion : aspell->suggest(word, checkedAspellSuggestions)) {
                 if (const std::string lower = asciiLower(suggestion); isAspellCandidate(lower, *lexicon))
                     add(lower, scored(lower), false);
