@@ -4,7 +4,9 @@
 #include "LocalBackend/Checking/LexiconImage.h"
 #include "LocalBackend/Checking/SuggestionLexicon.h"
 #include "LocalBackend/Checking/SuggestionRanking.h"
+#include "LocalBackend/Checking/TypingErrors.h"
 #include "LocalBackend/Checking/WordFrequencies.h"
+#include "LocalBackend/Checking/impl/AspellSuggestions.h"
 #include "LocalBackend/LocalBackendAssets.h"
 
 #include <hunspell/hunspell.hxx>
@@ -31,6 +33,14 @@ constexpr std::size_t maximumCachedWords = 20000;
 constexpr std::size_t maximumSuggestedWordBytes = 60;
 // Lexicon candidates weighed against the dictionary for one misspelling.
 constexpr std::size_t checkedCandidates = 16;
+// Aspell's suggestions weighed beside the lexicon's for one misspelling.
+constexpr std::size_t checkedAspellSuggestions = 10;
+// Within this error cost (one slip of the finger) a candidate of the lexicon's is seldom beaten
+// by a sound-alike of Aspell's, whose search takes about half a millisecond.
+constexpr double oneSlipCost = 1.3;
+// Past this error cost (about two slips and a half) no candidate of the lexicon's or Aspell's is
+// likely what was meant, and Hunspell's slow search is asked too.
+constexpr double doubtfulCost = 2.5;
 // Added to the score of a name ("Leo") the dictionary knows only capitalised, when the
 // misspelling was typed in lower case: people seldom type a name without its capital.
 constexpr double nameInLowerCaseCost = 0.6;
@@ -82,6 +92,24 @@ std::string withCapital(std::string word) {
     return word;
 }
 
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Whether word is three letters or more with at most apostrophes between them: Hunspell's search
+// takes tens of milliseconds, longest on hyphens and stray quotes, which it cannot mend anyway.
+bool isPlainWord(const std::string &word) {
+    return word.size() >= 3 && isAsciiLetter(word.front()) && isAsciiLetter(word.back()) &&
+           std::all_of(word.begin(), word.end(), [](char c) { return isAsciiLetter(c) || c == '\''; });
+}
+
+// Whether Aspell's suggestion (lower case) may join the lexicon's: one word, not two joined by a
+// hyphen (the lexicon weighs missed spaces itself), and a possessive only of a word in use, as
+// Aspell makes one of every noun.
+bool isAspellCandidate(const std::string &lower, const SuggestionLexicon &lexicon) {
+    if (lower.find_first_of(" -") != std::string::npos)
+        return false;
+    return lower.find('\'') == std::string::npos || lexicon.count(lower) > 0;
+}
+
 }  // namespace
 
 struct SpellChecker::State {
@@ -90,6 +118,11 @@ struct SpellChecker::State {
     Hunspell hunspell;
     // Holds the frequencies' counts of its words: the list itself is not kept.
     std::unique_ptr<const SuggestionLexicon> lexicon;
+    // Sound-alike candidates the lexicon's deletions miss; only beside a lexicon, loaded when
+    // first asked (its dictionary takes about 2 MB, and slips of the finger never need it).
+    std::unique_ptr<AspellSuggestions> aspell;
+    bool aspellLoaded = false;
+    const std::string aspellLanguage;
     mutable std::unordered_map<std::string, std::vector<std::string>> cache;
     // Hunspell's verdict on each word seen: a check sends the whole text again after each
     // change, and the dictionary does not change.
@@ -101,6 +134,7 @@ struct SpellChecker::State {
         : hunspell(LanguageVariants::dictionaryFile(variant, ".aff").c_str(),
                    LanguageVariants::dictionaryFile(variant, ".dic").c_str()),
           lexicon(std::move(words)),
+          aspellLanguage(variant.dictionaryName),
           capitalsMarkNames(!variant.code.starts_with("de")) {}
 
     // How the dictionary spells candidate (lower case, words split by a space): as it is or
@@ -149,27 +183,62 @@ struct SpellChecker::State {
         return rankedLikelyWords(word);
     }
 
+    // Aspell's speller, loaded on the first call; none when its dictionary is missing. Called
+    // locked.
+    AspellSuggestions *loadedAspell() {
+        if (!aspellLoaded) {
+            aspell = AspellSuggestions::forLanguage(aspellLanguage);
+            aspellLoaded = true;
+        }
+        return aspell.get();
+    }
+
     std::vector<std::string> rankedLikelyWords(const std::string &word) {
         if (!lexicon)
             return hunspell.suggest(word);
+        if (!isLatin(word) || std::none_of(word.begin(), word.end(), isAsciiLetter))
+            return {};
         const bool upper = !word.empty() && word[0] >= 'A' && word[0] <= 'Z';
-        std::vector<SuggestionLexicon::Candidate> known;
-        for (SuggestionLexicon::Candidate &candidate : lexicon->candidates(word, checkedCandidates)) {
-            std::string spelled = dictionarySpelling(candidate.spelling);
+        const bool inCapitals = upper && word.size() > 1 && asciiUpper(word) == word;
+        std::vector<ScoredSuggestion> pool;
+        const auto add = [&](const std::string &lower, double score, bool hunspellsFirst) {
+            std::string spelled = dictionarySpelling(lower);
             if (spelled.empty())
-                continue;
-            if (!upper && spelled != candidate.spelling)
-                candidate.score += nameInLowerCaseCost;
-            known.push_back({upper ? withCapital(std::move(spelled)) : std::move(spelled), candidate.score});
+                return;
+            if (!upper && spelled != lower)
+                score += nameInLowerCaseCost;
+            spelled = inCapitals ? asciiUpper(std::move(spelled)) : upper ? withCapital(std::move(spelled)) : spelled;
+            pool.push_back({std::move(spelled), score, hunspellsFirst});
+        };
+        // Words apart by a space or a hyphen weigh as the lexicon's own missed spaces do.
+        const auto scored = [&](const std::string &lower) {
+            std::string phrase = lower, joined;
+            std::replace(phrase.begin(), phrase.end(), '-', ' ');
+            std::remove_copy(phrase.begin(), phrase.end(), std::back_inserter(joined), ' ');
+            const double split = joined.size() < lower.size() ? SuggestionLexicon::missedSpaceCost : 0.0;
+            return suggestionScore(word, joined, lexicon->phraseCount(phrase)) + split;
+        };
+        for (const SuggestionLexicon::Candidate &candidate : lexicon->candidates(word, checkedCandidates))
+            add(candidate.spelling, candidate.score, false);
+        const auto within = [&](double cost) {
+            return std::any_of(pool.begin(), pool.end(), [&](const ScoredSuggestion &suggestion) {
+                return errorCost(word, suggestion.spelling) <= cost;
+            });
+        };
+        if (!within(oneSlipCost) && loadedAspell()) {
+            for (const std::string &suggestion : aspell->suggest(word, checkedAspellSuggestions)) {
+                if (const std::string lower = asciiLower(suggestion); isAspellCandidate(lower, *lexicon))
+                    add(lower, scored(lower), false);
+            }
         }
-        if (known.empty() && isLatin(word))
-            return rankSuggestions(word, hunspell.suggest(word), lexicon.get());
-        std::stable_sort(known.begin(), known.end(),
-                         [](const auto &left, const auto &right) { return left.score < right.score; });
-        std::vector<std::string> found;
-        for (SuggestionLexicon::Candidate &candidate : known)
-            found.push_back(std::move(candidate.spelling));
-        return found;
+        if (!within(doubtfulCost) && isPlainWord(word)) {
+            const std::vector<std::string> hunspells = hunspell.suggest(word);
+            for (std::size_t index = 0; index < hunspells.size(); ++index) {
+                const std::string lower = asciiLower(hunspells[index]);
+                add(lower, scored(lower), index < 3);
+            }
+        }
+        return rankedSpellings(std::move(pool), maximumSuggestions);
     }
 };
 

@@ -10,7 +10,8 @@ namespace LocalBackend {
 
 class SuggestionLexicon;
 
-// Hunspell for one variant, safe to share between the server's threads.
+// Hunspell for one variant (and GNU Aspell beside it for English suggestions), safe to share
+// between the server's threads.
 class SpellChecker {
 public:
     // At most this many suggestions per word.
@@ -25,11 +26,12 @@ public:
 
     // Whether the dictionary knows word (UTF-8).
     bool isCorrect(const std::string &word) const;
-    // The best suggestions for word, the likeliest first; remembered per word. With word
-    // frequencies, the lexicon's likeliest words that the dictionary knows (Hunspell's own
-    // search takes tens of milliseconds a word, so it runs only when they are none), else
-    // Hunspell's suggestions in its order. The word in another case the dictionary knows
-    // ("OK" for "Ok") comes first.
+    // The best suggestions for word, the likeliest first, in its case; remembered per word.
+    // With word frequencies, the likeliest words the dictionary knows of the lexicon's, of
+    // Aspell's when none of those is within one slip, and of Hunspell's own search (tens of
+    // milliseconds a word) when none is within two and a half, its first three kept among
+    // those shown unless clearly less likely; else Hunspell's suggestions in its order. The
+    // word in another case the dictionary knows ("OK" for "Ok") comes first.
     std::vector<std::string> suggestions(const std::string &word) const;
     // Whether word (UTF-8), unknown to the dictionary, may well be written so on purpose, so
     // that no replacement is certain: in capitals (an abbreviation), capitalised inside a

@@ -29,8 +29,6 @@ constexpr double practisedLog = 3.7;
 constexpr double practisedShare = 0.1;
 // A word without a vowel is an abbreviation ("ls", "dr"), seldom what a misspelling meant.
 constexpr double withoutVowelCost = 0.5;
-// Two words typed as one.
-constexpr double missedSpaceCost = 3.0;
 
 std::uint64_t keyHash(std::string_view key) {
     return std::hash<std::string_view>{}(key) >> (64 - FiledWords::hashBits);

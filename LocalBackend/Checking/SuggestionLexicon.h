@@ -22,6 +22,8 @@ class SuggestionLexicon {
 public:
     // The index never holds more entries than this (4 bytes each: 12 MB).
     static constexpr std::size_t maximumEntries = 3'000'000;
+    // Added to the score of two words typed as one.
+    static constexpr double missedSpaceCost = 3.0;
     // Words longer than this (bytes) are looked up by sound only.
     static constexpr std::size_t maximumIndexedLength = 40;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace LocalBackend {
@@ -34,18 +35,28 @@ char lowered(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 
 bool isVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'y'; }
 
-// Whether a and b are neighbouring keys on a US keyboard (rows staggered by half a key).
+// Whether a and b are neighbouring keys on a US keyboard (rows staggered by half a key); a table
+// made once, as every candidate's error cost asks it for each pair of letters.
 bool areNeighbourKeys(char a, char b) {
-    static const std::array<std::string_view, 3> rows{"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-    int rowA = -1, rowB = -1;
-    double columnA = 0, columnB = 0;
-    for (int row = 0; row < 3; ++row) {
-        if (const auto at = rows[std::size_t(row)].find(a); at != std::string_view::npos)
-            rowA = row, columnA = double(at) + 0.5 * row;
-        if (const auto at = rows[std::size_t(row)].find(b); at != std::string_view::npos)
-            rowB = row, columnB = double(at) + 0.5 * row;
-    }
-    return rowA >= 0 && rowB >= 0 && a != b && std::abs(rowA - rowB) <= 1 && std::abs(columnA - columnB) <= 1.0;
+    using Table = std::array<std::array<bool, 128>, 128>;
+    static const Table table = [] {
+        static const std::array<std::string_view, 3> rows{"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+        Table neighbours{};
+        for (int rowA = 0; rowA < 3; ++rowA) {
+            for (int rowB = std::max(rowA - 1, 0); rowB <= std::min(rowA + 1, 2); ++rowB) {
+                for (std::size_t i = 0; i < rows[std::size_t(rowA)].size(); ++i) {
+                    for (std::size_t j = 0; j < rows[std::size_t(rowB)].size(); ++j) {
+                        const double apart = (double(j) + 0.5 * rowB) - (double(i) + 0.5 * rowA);
+                        const char x = rows[std::size_t(rowA)][i], y = rows[std::size_t(rowB)][j];
+                        neighbours[std::size_t(x)][std::size_t(y)] = x != y && std::abs(apart) <= 1.0;
+                    }
+                }
+            }
+        }
+        return neighbours;
+    }();
+    const auto ua = static_cast<unsigned char>(a), ub = static_cast<unsigned char>(b);
+    return ua < 128 && ub < 128 && table[ua][ub];
 }
 
 bool soundAlike(char a, char b) {

@@ -36,19 +36,15 @@ bool isHintKind(std::string_view kind) {
 bool marksAnError(std::string_view rule) { return rule == "AdjectiveDoubleDegree"; }
 
 // Rules of an error's kind whose lints mark none: typographic preferences ("--" for a dash),
-// the list comma, the comma after a discourse marker, and guesses seen to flag correct text
-// ("subunit" split, a preposition "missing" in "The news is good today").
+// the list comma, the comma after a discourse marker, and those that flag correct text more
+// often than errors on the learner and clean sets of tools/eval-checking (--rules): a
+// preposition "missing" in "The news is good today", "want" in "Does he want some tea?".
 bool marksNoError(std::string_view rule) {
-    static constexpr std::string_view hints[] = {"CompoundNouns",
-                                                 "Dashes",
-                                                 "DiscourseMarkers",
-                                                 "ExpandTimeShorthands",
-                                                 "MissingPreposition",
-                                                 "NumericRangeEnDash",
-                                                 "OrthographicConsistency",
-                                                 "OxfordComma",
-                                                 "PhrasalVerbAsCompoundNoun",
-                                                 "SplitWords",
+    static constexpr std::string_view hints[] = {"CompoundNouns",       "Dashes",
+                                                 "DiscourseMarkers",    "ExpandTimeShorthands",
+                                                 "MissingPreposition",  "NominalWants",
+                                                 "NumericRangeEnDash",  "OrthographicConsistency",
+                                                 "OxfordComma",         "PhrasalVerbAsCompoundNoun",
                                                  "UseEllipsisCharacter"};
     return std::find(std::begin(hints), std::end(hints), rule) != std::end(hints);
 }

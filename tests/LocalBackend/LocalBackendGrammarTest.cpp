@@ -451,7 +451,8 @@ TEST(LocalBackendGrammarMatchesTest, HintsArePickyAndErrorsAreNot) {
         {"Punctuation", "DiscourseMarkers", true, "PUNCTUATION"},
         {"Punctuation", "CommaFixes", false, "PUNCTUATION"},
         {"Formatting", "Dashes", true, "TYPOGRAPHY"},
-        {"Typo", "SplitWords", true, "GRAMMAR"},
+        {"Typo", "SplitWords", false, "GRAMMAR"},  // flags errors more often than correct text
+        {"Miscellaneous", "NominalWants", true, "GRAMMAR"},
     };
     const icu::UnicodeString text = icu::UnicodeString::fromUTF8("More better.");
     const std::vector<TextRange> words{{0, 4}, {5, 6}};

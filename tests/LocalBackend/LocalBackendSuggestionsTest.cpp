@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <random>
@@ -90,6 +91,58 @@ TEST(LocalBackendSuggestions, TheIntendedWordComesFirst) {
     EXPECT_FALSE(hunspellOrder.suggestions("tset").empty());
 }
 
+// Words of few letters, in capitals, with an apostrophe or a hyphen: suggestions in the case
+// typed, or none, each once.
+TEST(LocalBackendSuggestions, OddlyWrittenWordsGetSuggestionsInTheirCase) {
+    struct Case {
+        const char *typed;
+        const char *expected;  // among the first five; nullptr: any or none
+    };
+    const Case cases[] = {
+        {"q", nullptr},          {"x", nullptr},        {"fo", nullptr},    {"hte", "the"},
+        {"RECIEVE", "RECEIVE"},  {"TEH", "THE"},        {"JOHNN", nullptr}, {"Jonh", "John"},
+        {"dont", "don't"},       {"doesn't'", nullptr}, {"wo'nt", "won't"}, {"'tis'", nullptr},
+        {"well-knwon", nullptr}, {"-", nullptr},        {"'", nullptr},     {"e-mial", nullptr},
+    };
+    const std::shared_ptr<SpellChecker> checker = SpellChecker::forVariant(americanEnglish());
+    for (const Case &c : cases) {
+        const std::vector<std::string> found = checker->suggestions(c.typed);
+        EXPECT_LE(found.size(), SpellChecker::maximumSuggestions) << c.typed;
+        EXPECT_EQ(std::set<std::string>(found.begin(), found.end()).size(), found.size()) << c.typed;
+        EXPECT_TRUE(std::none_of(found.begin(), found.end(), [](const std::string &s) { return s.empty(); }))
+            << c.typed;
+        const bool lettered = std::any_of(c.typed, c.typed + std::strlen(c.typed),
+                                          [](char l) { return (l >= 'a' && l <= 'z') || (l >= 'A' && l <= 'Z'); });
+        EXPECT_TRUE(lettered || found.empty()) << c.typed;  // nothing to mend
+        if (c.expected) {
+            EXPECT_NE(std::find(found.begin(), found.end(), c.expected), found.end()) << c.typed;
+        }
+    }
+}
+
+// One of Hunspell's first three stays among those shown unless it is clearly less likely;
+// spellings that differ in case only are one.
+TEST(LocalBackendSuggestions, HunspellsFirstStayShownUnlessClearlyWorse) {
+    using Pool = std::vector<ScoredSuggestion>;
+    const auto names = [](std::initializer_list<const char *> list) {
+        return std::vector<std::string>(list.begin(), list.end());
+    };
+    // d (Hunspell's) is within the margin of c: they change places.
+    EXPECT_EQ(rankedSpellings(Pool{{"a", 0.0}, {"b", 0.5}, {"c", 1.0}, {"d", 1.5, true}, {"e", 2.0}}, 3),
+              names({"a", "b", "d", "c", "e"}));
+    // Clearly worse: it stays where its score puts it.
+    EXPECT_EQ(rankedSpellings(Pool{{"a", 0.0}, {"b", 0.5}, {"c", 1.0}, {"d", 2.5, true}}, 3),
+              names({"a", "b", "c", "d"}));
+    // Two of them: each takes the place of a shown one that is not Hunspell's.
+    EXPECT_EQ(rankedSpellings(Pool{{"a", 0.0}, {"b", 0.2}, {"c", 0.4}, {"d", 0.6, true}, {"e", 0.8, true}}, 3),
+              names({"a", "d", "e", "b", "c"}));
+    // Already shown, or nothing to give way: order by score.
+    EXPECT_EQ(rankedSpellings(Pool{{"b", 0.5, true}, {"a", 0.0}}, 5), names({"a", "b"}));
+    // The same word twice: the likelier kept, and Hunspell's mark with it.
+    EXPECT_EQ(rankedSpellings(Pool{{"a", 0.0}, {"b", 0.1}, {"Cc", 0.3}, {"cc", 0.9, true}}, 2),
+              names({"a", "Cc", "b"}));
+}
+
 // A lexicon mapped from its image finds what the one it was written from finds; an image of other
 // source files, of changed contents or cut short is not used.
 TEST(LocalBackendSuggestions, ALexiconImageFindsWhatItsLexiconFinds) {
@@ -148,14 +201,12 @@ TEST(LocalBackendSuggestions, ErrorCostKnowsCommonSlips) {
     EXPECT_EQ(soundKey("Привет"), "");
 }
 
-TEST(LocalBackendSuggestions, WithoutFrequenciesHunspellsOrderStays) {
-    const std::vector<std::string> suggestions{"stet", "test", "set"};
-    EXPECT_EQ(rankSuggestions("tset", suggestions, nullptr), suggestions);
-    // With a lexicon, its counts rank them: a phrase as its rarest word.
-    const SuggestionLexicon lexicon(
-        {{"stet", 1}, {"test", 1000}, {"set", 100}, {"a", 100000}, {"lot", 300}, {"alt", 200}});
-    EXPECT_EQ(rankSuggestions("tset", suggestions, &lexicon), (std::vector<std::string>{"test", "stet", "set"}));
-    EXPECT_EQ(rankSuggestions("alot", {"alt", "a lot"}, &lexicon), (std::vector<std::string>{"a lot", "alt"}));
+// A phrase counts as its rarest word, in the lexicon as in the frequency list.
+TEST(LocalBackendSuggestions, APhraseCountsAsItsRarestWord) {
+    const SuggestionLexicon lexicon({{"a", 100000}, {"lot", 300}, {"alt", 200}});
+    EXPECT_EQ(lexicon.phraseCount("a lot"), 300);
+    EXPECT_EQ(lexicon.phraseCount("A Lot"), 300);
+    EXPECT_EQ(lexicon.phraseCount("a lit"), 0);
     EXPECT_EQ(WordFrequencies::load(QStringLiteral("/nonexistent/frequencies.json")), nullptr);
     const WordFrequencies frequencies({{QStringLiteral("a"), 900}, {QStringLiteral("lot"), 40}});
     EXPECT_EQ(frequencies.count(QStringLiteral("A lot")), 40);  // a phrase counts as its rarest word
