@@ -405,6 +405,7 @@ AXResult<QStringList> AtSpiDesktop::copyAttributeNames(const AXUIElement &elemen
                                            QStringLiteral("AXNumberOfCharacters"),
                                            QStringLiteral("AXSelectedTextRange"),
                                            QStringLiteral("AXSelectedText"),
+                                           QStringLiteral("AXCaretOffset"),
                                            QStringLiteral("AXWindows"),
                                            QStringLiteral("AXFocusedUIElement"),
                                            QStringLiteral("AXFocusedWindow"),

@@ -11,6 +11,8 @@ using ContentParser::TextPartType;
 namespace {
 
 const QString noMatch = QStringLiteral("🖍️ replace > selectedText “%1” does not match expected “%2”");
+const QString sentence = QStringLiteral("This is a tset of a real editor.");
+const QString fixedSentence = QStringLiteral("This is a test of a real editor.");
 
 class AXWriter : public TextAccessDesktop {
 protected:
@@ -36,11 +38,11 @@ protected:
         return area;
     }
 
-    AXTextReplacer writer{TextWriter::makeKeyEventWriter(keys)};
+    AXTextReplacer writer{TextWriter::makeKeyEventWriter(keys), keys};
     const AXUIElement window;
 };
 
-TEST_F(AXWriter, WritesOverTheSelectionAfterComparingIt) {
+TEST_F(AXWriter, WritesOverTheRangeOnlyWhileItStillHoldsTheExpectedText) {
     const struct {
         const char *name;
         QString expected;
@@ -49,7 +51,7 @@ TEST_F(AXWriter, WritesOverTheSelectionAfterComparingIt) {
         QString text;
     } cases[] = {
         {"matching text is replaced", "has", true, {}, "I have a apple"},
-        {"another text is refused", "had", true, {ReplacerError::selectedTextValidationFailed}, "I has a apple"},
+        {"another text is refused", "had", true, {ReplacerError::textChanged}, "I has a apple"},
         {"without validation it is written anyway", "had", false, {}, "I have a apple"},
     };
     for (const auto &testCase : cases) {
@@ -64,10 +66,68 @@ TEST_F(AXWriter, WritesOverTheSelectionAfterComparingIt) {
         EXPECT_EQ(textOf(field), testCase.text);
         if (!testCase.result.succeeded()) {
             EXPECT_TRUE(poster->posted().empty());
-            EXPECT_EQ(selection(field), (TextRange{2, 3}));
-            EXPECT_TRUE(log.lines().contains(noMatch.arg(QStringLiteral("has"), testCase.expected)));
+            EXPECT_NE(selection(field), (TextRange{2, 3})) << "nothing selected";
         }
     }
+}
+
+// Hosts that answer writes without doing them as asked. Each ends with the sentence fixed, or
+// as it was, and the reason; the caret is left at the end of the line, away from the word.
+TEST_F(AXWriter, BadHostsEndWithTheTextAsItWasOrAsIntended) {
+    using Fault = SimulatedDesktop::WriteFault;
+    const struct {
+        const char *name;
+        Fault fault;
+        bool editable;
+        ReplacementResult result;
+        QString text;
+    } cases[] = {
+        {"a host that writes as asked", Fault::none, true, {}, fixedSentence},
+        {"a selection whose caret stays behind is written through accessibility", Fault::caretStaysBehind, true, {},
+         fixedSentence},
+        {"without accessibility's write the keys move the caret there", Fault::caretStaysBehind, false, {},
+         fixedSentence},
+        {"a host that ignores caret moves is reached by keys", Fault::ignoresCaretMoves, false, {}, fixedSentence},
+        {"a write answered but not done", Fault::dropsWrites, true, {ReplacerError::writeFailed}, sentence},
+        {"a write over another range is put back", Fault::writesElsewhere, true, {ReplacerError::writeUndone},
+         sentence},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), sentence);
+        desktop->selectText(field, TextRange{sentence.size(), 0});
+        desktop->setWriteFault(field, testCase.fault);
+        if (!testCase.editable)
+            desktop->injectError(field, QStringLiteral("AXSelectedText"), AXError::attributeUnsupported);
+
+        EXPECT_EQ(replace(QStringLiteral("tset"), TextRange{10, 4}, QStringLiteral("test"), field), testCase.result);
+        EXPECT_EQ(textOf(field), testCase.text);
+    }
+}
+
+// A host whose selection neither holds nor can be reached by keys gets nothing typed.
+TEST_F(AXWriter, NothingIsTypedWhereNoPlacementIsConfirmed) {
+    const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), sentence);
+    desktop->setWriteFault(field, SimulatedDesktop::WriteFault::ignoresCaretMoves);
+    poster->refuseKey(KeyCode::leftArrow);
+    poster->refuseKey(KeyCode::rightArrow);
+    poster->clearPosted();
+
+    EXPECT_EQ(replace(QStringLiteral("tset"), TextRange{10, 4}, QStringLiteral("test"), field),
+              ReplacementResult{ReplacerError::rangeNotPlaced});
+    EXPECT_EQ(textOf(field), sentence);
+    EXPECT_TRUE(keyDowns().filter(QStringLiteral("test")).isEmpty());
+}
+
+// The host ends while the fix is typed: nothing more goes anywhere, and the write says so.
+TEST_F(AXWriter, AHostThatEndsMidWriteGetsNothingMore) {
+    const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), sentence);
+    desktop->setWriteFault(field, SimulatedDesktop::WriteFault::quitsWhileWriting);
+    poster->clearPosted();
+
+    EXPECT_EQ(replace(QStringLiteral("tset"), TextRange{10, 4}, QStringLiteral("test"), field),
+              ReplacementResult{ReplacerError::writeFailed});
+    EXPECT_EQ(keyDowns().join(QString()), QStringLiteral("test")) << "no undo nor retry after the host ended";
 }
 
 TEST_F(AXWriter, AnElementWithoutRoleIsLeftAlone) {
@@ -138,8 +198,9 @@ class RecordingTextWriter final : public TextWriter {
 public:
     explicit RecordingTextWriter(std::function<std::optional<TextRange>()> selection)
         : m_selection(std::move(selection)) {}
-    ReplacementResult writeOverSelection(const AXUIElement &, const QString &replacement) override {
+    ReplacementResult writeOverSelection(const AXUIElement &element, const QString &replacement) override {
         writes.push_back({replacement, m_selection()});
+        AXBackend::shared()->setAttributeValue(element, QStringLiteral("AXSelectedText"), replacement);
         return {};
     }
     ReplacementResult pasteOverSelection(const AXUIElement &, const QString &text) override {
@@ -156,7 +217,7 @@ private:
 TEST_F(AXWriter, TheGivenTextWriterWritesOverTheRangeOnceItIsSelected) {
     const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("I has a apple"));
     const auto textWriter = std::make_shared<RecordingTextWriter>([&] { return selection(field); });
-    AXTextReplacer given(textWriter);
+    AXTextReplacer given(textWriter, keys);
     poster->clearPosted();
 
     ReplacementResult result;

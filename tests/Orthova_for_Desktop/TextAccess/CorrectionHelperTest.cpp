@@ -417,7 +417,7 @@ protected:
 
     CorrectionHelper helper{
         helperNeighbours(std::make_shared<ElectronTextReplacer>(keys, TextWriter::makeKeyEventWriter(keys)),
-                         std::make_shared<AXTextReplacer>(TextWriter::makeKeyEventWriter(keys)))};
+                         std::make_shared<AXTextReplacer>(TextWriter::makeKeyEventWriter(keys), keys))};
     const AXUIElement field;
 };
 

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Orthova_for_Desktop/TextAccess/ReplacerError.h"
+#include "Orthova_for_Desktop/TextAccess/TextWriter.h"
+#include "Platform/Accessibility/AXUIElement.h"
+#include "Platform/Accessibility/TextRange.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace Orthova {
+
+class KeyInputManager;
+
+// A write into a plain text field that harms nothing: the field's text at the range is read
+// first and must still be the expected text; the selection is placed over the range and read
+// back (the selection written, else accessibility's own write over a selection that holds
+// while the caret does not, else arrow keys from the caret read back); nothing is written
+// unless one of them is confirmed. After the write the field is read again and must be the
+// text before with the range replaced; else the change is put back. Main actor.
+class CheckedFieldWrite {
+public:
+    // How long a host may take to show a write before the field counts as written otherwise.
+    static constexpr std::chrono::milliseconds settleWait{1500};
+    static constexpr std::chrono::milliseconds settlePoll{15};
+
+    CheckedFieldWrite(std::shared_ptr<TextWriter> writer, std::shared_ptr<KeyInputManager> keys);
+
+    // The field's text, read before anything is done: nothing when it cannot be read or no
+    // longer holds expected at the range (compared only when compareFirst).
+    struct TextBefore {
+        std::optional<QString> text;
+        ReplacerError failure = ReplacerError::textChanged;
+    };
+    static TextBefore readBefore(const Platform::AXUIElement &element, Platform::TextRange range,
+                                 const QString &expected, bool compareFirst);
+    // Writes over the range of the field that held before.
+    QCoro::Task<ReplacementResult> write(Platform::AXUIElement element, Platform::TextRange range, QString before,
+                                         QString replacement) const;
+
+    // Where before and after differ: the range in after, and the text before had there.
+    struct Difference {
+        Platform::TextRange inAfter;
+        QString before;
+    };
+    static Difference difference(const QString &before, const QString &after);
+
+private:
+    enum class Placement {
+        selected,
+        written,
+        none
+    };
+    QCoro::Task<Placement> place(Platform::AXUIElement element, Platform::TextRange range, QString replacement) const;
+    QCoro::Task<bool> placeByKeys(Platform::AXUIElement element, Platform::TextRange range) const;
+    // Reads the field until it holds wanted or settleWait has passed; the last text read.
+    static QCoro::Task<std::optional<QString>> settle(Platform::AXUIElement element, QString wanted);
+    QCoro::Task<bool> putBack(Platform::AXUIElement element, QString before, QString after) const;
+
+    const std::shared_ptr<TextWriter> m_writer;
+    const std::shared_ptr<KeyInputManager> m_keys;
+};
+
+}  // namespace Orthova
