@@ -83,13 +83,22 @@ TEST_F(AXWriter, BadHostsEndWithTheTextAsItWasOrAsIntended) {
         QString text;
     } cases[] = {
         {"a host that writes as asked", Fault::none, true, {}, fixedSentence},
-        {"a selection whose caret stays behind is written through accessibility", Fault::caretStaysBehind, true, {},
+        {"a selection whose caret stays behind is written through accessibility",
+         Fault::caretStaysBehind,
+         true,
+         {},
          fixedSentence},
-        {"without accessibility's write the keys move the caret there", Fault::caretStaysBehind, false, {},
+        {"without accessibility's write the keys move the caret there",
+         Fault::caretStaysBehind,
+         false,
+         {},
          fixedSentence},
         {"a host that ignores caret moves is reached by keys", Fault::ignoresCaretMoves, false, {}, fixedSentence},
         {"a write answered but not done", Fault::dropsWrites, true, {ReplacerError::writeFailed}, sentence},
-        {"a write over another range is put back", Fault::writesElsewhere, true, {ReplacerError::writeUndone},
+        {"a write over another range is put back",
+         Fault::writesElsewhere,
+         true,
+         {ReplacerError::writeUndone},
          sentence},
     };
     for (const auto &testCase : cases) {
@@ -268,7 +277,7 @@ TEST_F(AXWriter, WebAreasCompareWithLineBreaksAsOneSpace) {
     // A plain text area compares the texts as read.
     const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("one\r\ntwo"));
     EXPECT_EQ(replace(QStringLiteral("one\ntwo"), TextRange{0, 8}, QStringLiteral("x"), field),
-              ReplacementResult{ReplacerError::selectedTextValidationFailed});
+              ReplacementResult{ReplacerError::textChanged});
 }
 
 TEST_F(AXWriter, ListMarkersAreTakenOffTheText) {
