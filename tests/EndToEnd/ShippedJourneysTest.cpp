@@ -54,6 +54,7 @@ const std::vector<Journey> journeys = {
     {"TheFirstRunOnboardsSwitchesAccessibilityOnAndChecksADefaultEditor", {TextHostKind::qt6}},
     {"ASignInThroughTheLoginLinkLastsARestart", {TextHostKind::qt6}},
     {"ATypoIsUnderlinedAndAClickOnItsCardsReplacementFixesIt", TestSupport::allTextHostKinds},
+    {"AFixLandsWhereTheWordWasInAHostThatIgnoresCaretMoves", {TextHostKind::qt5}},
     {"TheShortcutCardsStayUntilTheUserClosesThemOrLeavesTheField",
      {TextHostKind::qt6, TextHostKind::gtk3, TextHostKind::gtk4}},
     {"APasteOffersTheAICursorWhoseRewriteIsApplied", {TextHostKind::qt6, TextHostKind::gtk3, TextHostKind::gtk4}},
@@ -184,13 +185,18 @@ protected:
                      output.right(4000).constData());
     }
 
+    // Types typo after leading (the caret at its end), waits for the underline of the typo's
+    // word at typoStart, opens its card with a click and clicks its replacement: the host then
+    // holds leading + fixed.
+    void typeAndFixThroughTheCard(const QString &leading, const QString &typo, const QString &fixed, int typoStart);
+
     ShippedProgramSession &session() { return *s_session; }
     TestSupport::TextHostProcess &host() { return *s_host; }
     pid_t programPid() { return session().programPid(); }
     // The host, in front, holding text.
-    void startHost(const QString &text) {
+    void startHost(const QString &text, const QStringList &extraArguments = {}) {
         s_host = std::make_unique<TestSupport::TextHostProcess>(kind());
-        ASSERT_TRUE(s_host->start({QStringLiteral("--as"), QStringLiteral("gedit")}));
+        ASSERT_TRUE(s_host->start(QStringList{QStringLiteral("--as"), QStringLiteral("gedit")} + extraArguments));
         host().send({{"command", "move"}, {"x", 60}, {"y", 60}});
         ASSERT_NO_FATAL_FAILURE(setHostText(text));
         ASSERT_TRUE(waitFor([&] { return session().activeWindow() == host().windowId(); }, 30000))
@@ -476,16 +482,11 @@ TEST_P(ShippedJourneys, ASignInThroughTheLoginLinkLastsARestart) {
     ASSERT_TRUE(waitFor([&] { return !session().programWindowTitled(QStringLiteral("Welcome")); }));
 }
 
-TEST_P(ShippedJourneys, ATypoIsUnderlinedAndAClickOnItsCardsReplacementFixesIt) {
-    ASSERT_NO_FATAL_FAILURE(ensureFollowing());
-    ASSERT_NO_FATAL_FAILURE(setHostText(readyText));
-    ASSERT_NO_FATAL_FAILURE(hostHasTheKeyboard());
-    // A click into it may have moved the caret.
-    ASSERT_NO_FATAL_FAILURE(setHostText(readyText));
-    const int typoStart = int(readyText.size()) + 10;
-    poster->post({.unicodeString = typoText});
+void ShippedJourneys::typeAndFixThroughTheCard(const QString &leading, const QString &typo, const QString &fixed,
+                                               int typoStart) {
+    poster->post({.unicodeString = typo});
     const auto lastKey = Platform::TaskClock::shared()->now();
-    ASSERT_TRUE(waitFor([&] { return hostText() == readyText + typoText; }, 30000))
+    ASSERT_TRUE(waitFor([&] { return hostText() == leading + typo; }, 30000))
         << hostText().toStdString() << "; the keyboard: " << keyboardHolder();
     QList<QRectF> word;
     QImage screen;
@@ -538,11 +539,33 @@ TEST_P(ShippedJourneys, ATypoIsUnderlinedAndAClickOnItsCardsReplacementFixesIt) 
     });
     TestSupport::saveRender(screen.copy(cardArea.united(wordOnScreen.toAlignedRect()).adjusted(-20, -20, 20, 20)),
                             QStringLiteral("shipped-journeys/card-%1.png").arg(hostName));
-    EXPECT_EQ(hostText(), readyText + typoText) << "the click changed the host's text";
+    EXPECT_EQ(hostText(), leading + typo) << "the click changed the host's text";
     ASSERT_TRUE(replacementShown) << "the card shows no replacement";
     session().click(*replacement);
-    EXPECT_TRUE(waitFor([&] { return hostText() == readyText + fixedText; }, 30000))
+    EXPECT_TRUE(waitFor([&] { return hostText() == leading + fixed; }, 30000))
         << "the host has " << hostText().toStdString();
+}
+
+TEST_P(ShippedJourneys, ATypoIsUnderlinedAndAClickOnItsCardsReplacementFixesIt) {
+    ASSERT_NO_FATAL_FAILURE(ensureFollowing());
+    ASSERT_NO_FATAL_FAILURE(setHostText(readyText));
+    ASSERT_NO_FATAL_FAILURE(hostHasTheKeyboard());
+    // A click into it may have moved the caret.
+    ASSERT_NO_FATAL_FAILURE(setHostText(readyText));
+    ASSERT_NO_FATAL_FAILURE(typeAndFixThroughTheCard(readyText, typoText, fixedText, int(readyText.size()) + 10));
+}
+
+// A host whose caret only keys and clicks move, as KDE's editor: the caret stays at the end of the
+// line, and the fix still lands where the word was.
+TEST_P(ShippedJourneys, AFixLandsWhereTheWordWasInAHostThatIgnoresCaretMoves) {
+    ASSERT_NO_FATAL_FAILURE(ensureFollowing());
+    s_host.reset();
+    ASSERT_NO_FATAL_FAILURE(startHost(QString(), {QStringLiteral("--ignore-caret-moves")}));
+    ASSERT_NO_FATAL_FAILURE(hostHasTheKeyboard());
+    ASSERT_NO_FATAL_FAILURE(setHostText(QString()));
+    ASSERT_NO_FATAL_FAILURE(typeAndFixThroughTheCard(QString(), QStringLiteral("This is a tset of a real editor."),
+                                                     QStringLiteral("This is a test of a real editor."), 10));
+    EXPECT_EQ(hostText(), QStringLiteral("This is a test of a real editor.")) << "exactly";
 }
 
 // The global shortcuts on a selection: the key grab's own focus change is no leaving of the
