@@ -177,12 +177,20 @@ QCoro::Task<std::optional<QString>> CheckedFieldWrite::settle(AXUIElement elemen
     const std::shared_ptr<TaskClock> clock = TaskClock::shared();
     const auto deadline = clock->now() + settleWait;
     std::optional<QString> last;
-    for (;;) {
-        const std::optional<QString> read = UserChosenRequests::run([&] { return AX::value(element); });
+    for (int reads = 1;; ++reads) {
+        const AXResult<AXAttributeValue> answer = UserChosenRequests::run(
+            [&] { return AXBackend::shared()->copyAttributeValue(element, QStringLiteral("AXValue")); });
+        // A host that ended tells nothing more.
+        if (answer.error == AXError::invalidUIElement)
+            co_return std::nullopt;
+        const QString *read = answer.error == AXError::success ? answer.value.get<QString>() : nullptr;
         if (read)
-            last = read;
-        if (read == wanted || clock->now() >= deadline)
+            last = *read;
+        if ((read && *read == wanted) || clock->now() >= deadline) {
+            checkedWriteLog().debug("🖍️ settle(element:) > %{public}s after %d reads",
+                                    read && *read == wanted ? "as wanted" : "otherwise", reads);
             co_return last;
+        }
         // Typing arrives in pieces, and the host may answer before it took the keys.
         co_await sleepFor(settlePoll);
     }

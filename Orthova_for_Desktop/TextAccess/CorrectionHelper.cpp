@@ -52,7 +52,7 @@ const QString notionApp = QStringLiteral("notion.id");
 constexpr const char *signature = "applyAllFixes(lastAppliedLocation:)";
 
 // What the card says of a fix that was not written; nothing where it says nothing.
-std::optional<QString> failureNotice(ReplacerError error) {
+std::optional<QString> cardNoticeFor(ReplacerError error) {
     switch (error) {
     case ReplacerError::focusMoved:
         return QStringLiteral(
@@ -179,7 +179,7 @@ QCoro::Task<void> CorrectionHelper::apply(CorrectionProposal correctionProposal,
                                              QStringLiteral("Failed to replace proposal"), std::nullopt, std::nullopt,
                                              Tracker::CallerLocation(QString::fromLatin1(signature)));
         // The card comes back and says what became of the text.
-        if (const std::optional<QString> notice = failureNotice(*result.failure)) {
+        if (const std::optional<QString> notice = cardNoticeFor(*result.failure)) {
             m_neighbours.cardState->correctionNotice.set(*notice);
             m_neighbours.card->showCorrectionCard(correctionProposal);
         }
