@@ -180,10 +180,13 @@ QCoro::Task<std::optional<QString>> CheckedFieldWrite::settle(AXUIElement elemen
     for (int reads = 1;; ++reads) {
         const AXResult<AXAttributeValue> answer = UserChosenRequests::run(
             [&] { return AXBackend::shared()->copyAttributeValue(element, QStringLiteral("AXValue")); });
-        // A host that ended tells nothing more.
-        if (answer.error == AXError::invalidUIElement)
+        // A host that ended, or is ending (its bridge no longer knows the interface), tells
+        // nothing more.
+        if (answer.error == AXError::invalidUIElement || answer.error == AXError::attributeUnsupported)
             co_return std::nullopt;
         const QString *read = answer.error == AXError::success ? answer.value.get<QString>() : nullptr;
+        if (!read)
+            checkedWriteLog().debug("🖍️ settle(element:) > read %d failed (%d)", reads, int(answer.error));
         if (read)
             last = *read;
         if ((read && *read == wanted) || clock->now() >= deadline) {
