@@ -33,16 +33,9 @@ QCoro::Task<ReplacementResult> AXTextReplacer::replace(QString text, TextRange r
     const std::optional<QString> role = UserChosenRequests::run([&] { return AX::role(element); });
     if (!role)
         co_return ReplacementResult{ReplacerError::roleNotFound};
-    if (*role != u"AXStaticText" && *role != u"AXWebArea") {
-        // A stale proposal is refused before the focus wait: nothing to wait for.
-        const CheckedFieldWrite::TextBefore before =
-            CheckedFieldWrite::readBefore(element, range, text, validateSelection);
-        if (!before.text)
-            co_return ReplacementResult{before.failure};
-        co_await focus(element);
-        co_return co_await m_fieldWrite.write(element, range, *before.text, replacement);
-    }
     co_await focus(element);
+    if (*role != u"AXStaticText" && *role != u"AXWebArea")
+        co_return co_await m_fieldWrite.write(element, range, text, replacement, validateSelection);
     co_return UserChosenRequests::run(
         [&] { return writeThroughMarkers(text, range, replacement, element, app, validateSelection); });
 }

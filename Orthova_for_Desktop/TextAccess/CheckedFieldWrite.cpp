@@ -86,9 +86,13 @@ CheckedFieldWrite::TextBefore CheckedFieldWrite::readBefore(const AXUIElement &e
     return {std::move(before)};
 }
 
-QCoro::Task<ReplacementResult> CheckedFieldWrite::write(AXUIElement element, TextRange range, QString before,
-                                                        QString replacement) const {
+QCoro::Task<ReplacementResult> CheckedFieldWrite::write(AXUIElement element, TextRange range, QString expected,
+                                                        QString replacement, bool compareFirst) const {
     static constexpr const char *signature = "write(element:range:)";
+    const TextBefore read = readBefore(element, range, expected, compareFirst);
+    if (!read.text)
+        co_return ReplacementResult{read.failure};
+    const QString &before = *read.text;
     QString wanted = before;
     wanted.replace(range.location, range.length, replacement);
 
@@ -105,6 +109,10 @@ QCoro::Task<ReplacementResult> CheckedFieldWrite::write(AXUIElement element, Tex
         if (!typed.succeeded())
             co_return typed;
     }
+    // Keys reach the host apart from accessibility's requests: a read at once would find the
+    // text before.
+    if (placement == Placement::selected)
+        co_await sleepFor(settlePoll);
     const std::optional<QString> after = co_await settle(element, wanted);
     if (after == wanted)
         co_return ReplacementResult{};

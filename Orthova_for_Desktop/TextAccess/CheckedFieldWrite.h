@@ -17,11 +17,11 @@ namespace Orthova {
 class KeyInputManager;
 
 // A write into a plain text field that harms nothing: the field's text at the range is read
-// first and must still be the expected text; the selection is placed over the range and read
-// back (the selection written, else accessibility's own write over a selection that holds
-// while the caret does not, else arrow keys from the caret read back); nothing is written
-// unless one of them is confirmed. After the write the field is read again and must be the
-// text before with the range replaced; else the change is put back. Main actor.
+// first and must still be the expected text (else nothing is done: the proposal is stale); the selection is placed over
+// the range and read back (the selection written, else accessibility's own write over a selection that holds while the
+// caret does not, else arrow keys from the caret read back); nothing is written unless one of them is confirmed. After
+// the write the field is read again and must be the text before with the range replaced; else the change is put back.
+// Main actor.
 class CheckedFieldWrite {
 public:
     // How long a host may take to show a write before the field counts as written otherwise.
@@ -30,17 +30,10 @@ public:
 
     CheckedFieldWrite(std::shared_ptr<TextWriter> writer, std::shared_ptr<KeyInputManager> keys);
 
-    // The field's text, read before anything is done: nothing when it cannot be read or no
-    // longer holds expected at the range (compared only when compareFirst).
-    struct TextBefore {
-        std::optional<QString> text;
-        ReplacerError failure = ReplacerError::textChanged;
-    };
-    static TextBefore readBefore(const Platform::AXUIElement &element, Platform::TextRange range,
-                                 const QString &expected, bool compareFirst);
-    // Writes over the range of the field that held before.
-    QCoro::Task<ReplacementResult> write(Platform::AXUIElement element, Platform::TextRange range, QString before,
-                                         QString replacement) const;
+    // Writes over the range of the field, which must hold expected there (compared only when
+    // compareFirst).
+    QCoro::Task<ReplacementResult> write(Platform::AXUIElement element, Platform::TextRange range, QString expected,
+                                         QString replacement, bool compareFirst) const;
 
     // Where before and after differ: the range in after, and the text before had there.
     struct Difference {
@@ -50,6 +43,14 @@ public:
     static Difference difference(const QString &before, const QString &after);
 
 private:
+    // The field's text, read in the same turn as the placement that follows (the host is asked
+    // once): nothing when it cannot be read or no longer holds expected at the range.
+    struct TextBefore {
+        std::optional<QString> text;
+        ReplacerError failure = ReplacerError::textChanged;
+    };
+    static TextBefore readBefore(const Platform::AXUIElement &element, Platform::TextRange range,
+                                 const QString &expected, bool compareFirst);
     enum class Placement {
         selected,
         written,
