@@ -86,6 +86,42 @@ CheckedFieldWrite::TextBefore CheckedFieldWrite::readBefore(const AXUIElement &e
     return {std::move(before)};
 }
 
+namespace {
+// Whether after is deleted with text inserted at one place, or deleted itself.
+bool isInsertionInto(const QString &deleted, const QString &after, const QString &text) {
+    if (after == deleted)
+        return true;
+    if (after.size() != deleted.size() + text.size() || text.isEmpty())
+        return false;
+    qsizetype prefix = 0;
+    while (prefix < deleted.size() && after.at(prefix) == deleted.at(prefix))
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < deleted.size() && after.at(after.size() - 1 - suffix) == deleted.at(deleted.size() - 1 - suffix))
+        ++suffix;
+    for (qsizetype at = std::max<qsizetype>(0, deleted.size() - suffix); at <= prefix; ++at) {
+        if (QStringView(after).mid(at, text.size()) == text)
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool CheckedFieldWrite::isMisplacedWrite(const QString &before, const QString &after, TextRange range,
+                                         const QString &replacement) {
+    if (isInsertionInto(before, after, replacement))
+        return true;
+    const qsizetype reach = replacement.size();
+    for (qsizetype shift = -reach; shift <= reach; ++shift) {
+        const qsizetype start = range.location + shift;
+        if (range.length == 0 || start < 0 || start + range.length > before.size())
+            continue;
+        if (isInsertionInto(QString(before).remove(start, range.length), after, replacement))
+            return true;
+    }
+    return false;
+}
+
 QCoro::Task<ReplacementResult> CheckedFieldWrite::write(AXUIElement element, TextRange range, QString expected,
                                                         QString replacement, bool compareFirst) const {
     static constexpr const char *signature = "write(element:range:)";
@@ -113,13 +149,19 @@ QCoro::Task<ReplacementResult> CheckedFieldWrite::write(AXUIElement element, Tex
     // text before.
     if (placement == Placement::selected)
         co_await sleepFor(settlePoll);
-    const std::optional<QString> after = co_await settle(element, wanted);
+    const std::optional<QString> after = co_await settle(element, wanted, before);
     if (after == wanted)
         co_return ReplacementResult{};
     if (!after || after == before) {
         checkedWriteLog().error("🖍️ %{public}s > the field %{public}s after the write", signature,
                                 after ? QStringLiteral("is unchanged") : QStringLiteral("can no longer be read"));
         co_return ReplacementResult{ReplacerError::writeFailed};
+    }
+    // Edits of someone else since (the user typing on) are not ours to take back.
+    if (!isMisplacedWrite(before, *after, range, replacement)) {
+        checkedWriteLog().info("🖍️ %{public}s > the field was edited further during the write > left as it is",
+                               signature);
+        co_return ReplacementResult{};
     }
     checkedWriteLog().error("🖍️ %{public}s > the field reads “%s”, not “%s” > putting it back", signature,
                             *after, wanted);
@@ -181,7 +223,7 @@ QCoro::Task<bool> CheckedFieldWrite::placeByKeys(AXUIElement element, TextRange 
     co_return placed.selection == range && (!placed.caret || *placed.caret == range.location + range.length);
 }
 
-QCoro::Task<std::optional<QString>> CheckedFieldWrite::settle(AXUIElement element, QString wanted) {
+QCoro::Task<std::optional<QString>> CheckedFieldWrite::settle(AXUIElement element, QString wanted, QString from) {
     const std::shared_ptr<TaskClock> clock = TaskClock::shared();
     const auto deadline = clock->now() + settleWait;
     std::optional<QString> last;
@@ -193,11 +235,11 @@ QCoro::Task<std::optional<QString>> CheckedFieldWrite::settle(AXUIElement elemen
         if (answer.error == AXError::invalidUIElement || answer.error == AXError::attributeUnsupported)
             co_return std::nullopt;
         const QString *read = answer.error == AXError::success ? answer.value.get<QString>() : nullptr;
-        if (!read)
-            checkedWriteLog().debug("🖍️ settle(element:) > read %d failed (%d)", reads, int(answer.error));
+        // Another text than the one the write started from, read twice, is where the host ended.
+        const bool settled = read && (*read == wanted || (*read != from && last == *read));
         if (read)
             last = *read;
-        if ((read && *read == wanted) || clock->now() >= deadline) {
+        if (settled || clock->now() >= deadline) {
             checkedWriteLog().debug("🖍️ settle(element:) > %{public}s after %d reads",
                                     read && *read == wanted ? "as wanted" : "otherwise", reads);
             co_return last;
@@ -214,7 +256,7 @@ QCoro::Task<bool> CheckedFieldWrite::putBack(AXUIElement element, QString before
         const AXError written = UserChosenRequests::run([&] {
             return AXBackend::shared()->setAttributeValue(element, QStringLiteral("AXSelectedText"), changed.before);
         });
-        if (written == AXError::success && co_await settle(element, before) == before)
+        if (written == AXError::success && co_await settle(element, before, after) == before)
             co_return true;
     }
     // The host's own undo, only while the field differs from the text before: a press too
@@ -222,7 +264,7 @@ QCoro::Task<bool> CheckedFieldWrite::putBack(AXUIElement element, QString before
     std::optional<QString> current = UserChosenRequests::run([&] { return AX::value(element); });
     for (int press = 0; press < undoPresses && current && current != before; ++press) {
         pressKey(KeyCode::z, KeyEventFlag::command);
-        current = co_await settle(element, before);
+        current = co_await settle(element, before, *current);
     }
     co_return current == before;
 }

@@ -41,6 +41,11 @@ public:
         QString before;
     };
     static Difference difference(const QString &before, const QString &after);
+    // Whether after is what a misplaced write of replacement over range makes of before: the
+    // range (or one as long, up to the replacement's length away) deleted or not, and the
+    // replacement typed anywhere or not at all. Any other text has edits of someone else in it.
+    static bool isMisplacedWrite(const QString &before, const QString &after, Platform::TextRange range,
+                                 const QString &replacement);
 
 private:
     // The field's text, read in the same turn as the placement that follows (the host is asked
@@ -58,8 +63,9 @@ private:
     };
     QCoro::Task<Placement> place(Platform::AXUIElement element, Platform::TextRange range, QString replacement) const;
     QCoro::Task<bool> placeByKeys(Platform::AXUIElement element, Platform::TextRange range) const;
-    // Reads the field until it holds wanted or settleWait has passed; the last text read.
-    static QCoro::Task<std::optional<QString>> settle(Platform::AXUIElement element, QString wanted);
+    // Reads the field until it holds wanted, or another text than from twice in a row, or
+    // settleWait has passed; the last text read.
+    static QCoro::Task<std::optional<QString>> settle(Platform::AXUIElement element, QString wanted, QString from);
     QCoro::Task<bool> putBack(Platform::AXUIElement element, QString before, QString after) const;
 
     const std::shared_ptr<TextWriter> m_writer;

@@ -339,3 +339,31 @@ TEST(ReplacerErrors, DescribeThemselves) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a write gone wrong can leave, told apart from the user's own edits made meanwhile: only
+// the first are ever put back.
+TEST(CheckedFieldWriteShapes, OnlyAMisplacedWriteIsTakenForOurs) {
+    const struct {
+        const char *name;
+        QString after;
+        bool ours;
+    } cases[] = {
+        {"typed at the caret after deleting the word", "This is a  of a real editor.test", true},
+        {"typed over the range one further", "This is a ttestof a real editor.", true},
+        {"deleted and never typed", "This is a  of a real editor.", true},
+        {"typed without deleting", "This is a testtset of a real editor.", true},
+        {"the fix, then the user typed on", "This is a test of a real editor. More", false},
+        {"the user replaced the text", "Another sentence.", false},
+        {"the user edited elsewhere", "This was a tset of a real editor.", false},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        EXPECT_EQ(
+            CheckedFieldWrite::isMisplacedWrite(sentence, testCase.after, TextRange{10, 4}, QStringLiteral("test")),
+            testCase.ours);
+    }
+}
+
+}  // namespace
