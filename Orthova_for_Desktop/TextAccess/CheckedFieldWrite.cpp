@@ -28,10 +28,7 @@ constexpr int keyRounds = 4;
 // Undo presses tried before the change counts as not put back.
 constexpr int undoPresses = 3;
 
-struct Placed {
-    std::optional<TextRange> selection;
-    std::optional<int64_t> caret;
-};
+using Placed = CheckedFieldWrite::Placed;
 
 Placed readPlacement(const AXUIElement &element) {
     return UserChosenRequests::run([&] { return Placed{AX::selectedTextRange(element), AX::caretOffset(element)}; });
@@ -211,7 +208,8 @@ QCoro::Task<bool> CheckedFieldWrite::placeByKeys(AXUIElement element, TextRange 
         // A press on a selection may only collapse it; the next round moves on from there.
         const int64_t move = *caret == range.location ? -1 : characters(*caret, range.location);
         co_await m_keys->moveCursor(move);
-        const Placed moved = readPlacement(element);
+        const Placed moved = co_await placementAfterKeys(
+            element, [&](const Placed &now) { return now.selection != placed.selection || now.caret != placed.caret; });
         if (moved.selection == placed.selection && moved.caret == placed.caret)
             co_return false;
         placed = moved;
@@ -219,8 +217,23 @@ QCoro::Task<bool> CheckedFieldWrite::placeByKeys(AXUIElement element, TextRange 
     if (caretOf(placed) != range.location)
         co_return false;
     co_await m_keys->extendSelection(characters(range.location, range.location + range.length));
-    placed = readPlacement(element);
-    co_return placed.selection == range && (!placed.caret || *placed.caret == range.location + range.length);
+    const auto selected = [&](const Placed &now) {
+        return now.selection == range && (!now.caret || *now.caret == range.location + range.length);
+    };
+    co_return selected(co_await placementAfterKeys(element, selected));
+}
+
+QCoro::Task<CheckedFieldWrite::Placed> CheckedFieldWrite::placementAfterKeys(
+    AXUIElement element, std::function<bool(const Placed &)> arrived) {
+    // Keys reach the host apart from accessibility's requests, late on a busy machine.
+    const std::shared_ptr<TaskClock> clock = TaskClock::shared();
+    const auto deadline = clock->now() + keysWait;
+    Placed now = readPlacement(element);
+    while (!arrived(now) && clock->now() < deadline) {
+        co_await sleepFor(settlePoll);
+        now = readPlacement(element);
+    }
+    co_return now;
 }
 
 QCoro::Task<std::optional<QString>> CheckedFieldWrite::settle(AXUIElement element, QString wanted, QString from) {

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -27,6 +28,14 @@ public:
     // How long a host may take to show a write before the field counts as written otherwise.
     static constexpr std::chrono::milliseconds settleWait{1500};
     static constexpr std::chrono::milliseconds settlePoll{15};
+    // How long arrow keys may take to move the caret read back.
+    static constexpr std::chrono::milliseconds keysWait{300};
+
+    // The selection and caret as read back.
+    struct Placed {
+        std::optional<Platform::TextRange> selection;
+        std::optional<int64_t> caret;
+    };
 
     CheckedFieldWrite(std::shared_ptr<TextWriter> writer, std::shared_ptr<KeyInputManager> keys);
 
@@ -63,6 +72,9 @@ private:
     };
     QCoro::Task<Placement> place(Platform::AXUIElement element, Platform::TextRange range, QString replacement) const;
     QCoro::Task<bool> placeByKeys(Platform::AXUIElement element, Platform::TextRange range) const;
+    // Reads the placement until arrived holds or keysWait has passed; the last one read.
+    static QCoro::Task<Placed> placementAfterKeys(Platform::AXUIElement element,
+                                                  std::function<bool(const Placed &)> arrived);
     // Reads the field until it holds wanted, or another text than from twice in a row, or
     // settleWait has passed; the last text read.
     static QCoro::Task<std::optional<QString>> settle(Platform::AXUIElement element, QString wanted, QString from);
