@@ -184,6 +184,12 @@ std::optional<QString> selectedText(const AXUIElement &element) {
     return answer.value.description();
 }
 
+std::optional<int64_t> caretOffset(const AXUIElement &element) {
+    const std::optional<AXAttributeValue> read = directRead(element, QStringLiteral("AXCaretOffset"));
+    const int64_t *offset = read ? read->get<int64_t>() : nullptr;
+    return offset ? std::optional(*offset) : std::nullopt;
+}
+
 void setSelectedTextRange(const AXUIElement &element, TextRange range) {
     AXBackend::shared()->setAttributeValue(element, QStringLiteral("AXSelectedTextRange"), AXValue(range));
 }

@@ -34,6 +34,8 @@ std::optional<Platform::TextRange> visibleCharacterRange(const Platform::AXUIEle
 // The selection, with a non-negative length.
 std::optional<Platform::TextRange> selectedTextRange(const Platform::AXUIElement &element);
 std::optional<QString> selectedText(const Platform::AXUIElement &element);
+// Where the caret is, where the host tells it apart from the selection.
+std::optional<int64_t> caretOffset(const Platform::AXUIElement &element);
 // Selects the range; a refusal leaves no trace.
 void setSelectedTextRange(const Platform::AXUIElement &element, Platform::TextRange range);
 std::optional<QRectF> selectedTextBounds(const Platform::AXUIElement &element);

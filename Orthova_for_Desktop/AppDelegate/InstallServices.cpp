@@ -251,7 +251,7 @@ void installServices() {
     install(Alerts::slot(), alerts);
     const auto correctionHelper = std::make_shared<CorrectionHelper>(CorrectionHelper::Neighbours{
         .electronTextReplacer = std::make_shared<ElectronTextReplacer>(keyInput, textWriter),
-        .axTextReplacer = std::make_shared<AXTextReplacer>(textWriter),
+        .axTextReplacer = std::make_shared<AXTextReplacer>(textWriter, keyInput),
         .monitor = axMonitor,
         .checker = checker,
         .tasks = checkerTasks,

@@ -439,7 +439,7 @@ QCoro::Task<void> DesktopMailSmartReplyController::applySmartReply(QString text,
         smartReplyLog().error("%{public}s > no focus element", "applySmartReply(text:actionSource:optionIndex:)");
         co_return;
     }
-    AXTextReplacer replacer(TextWriter::makeKeyEventWriter(KeyInputManager::shared()));
+    AXTextReplacer replacer(TextWriter::makeKeyEventWriter(KeyInputManager::shared()), KeyInputManager::shared());
     const ReplacementResult result = co_await replacer.replace(QString(), TextRange{0, 0}, text, *focus->element,
                                                                focus->app.appInfo.bundleID, false, std::nullopt);
     if (!result.succeeded()) {

@@ -22,7 +22,8 @@ const Logger &axTextReplacerLog() { return appLogger(u"AXTextReplacer"); }
 bool isSpaceOrPunctuation(char32_t codePoint) { return QChar::isSpace(codePoint) || QChar::isPunct(codePoint); }
 }  // namespace
 
-AXTextReplacer::AXTextReplacer(std::shared_ptr<TextWriter> writer) : m_writer(std::move(writer)) {}
+AXTextReplacer::AXTextReplacer(std::shared_ptr<TextWriter> writer, std::shared_ptr<KeyInputManager> keys)
+    : m_writer(writer), m_fieldWrite(std::move(writer), std::move(keys)) {}
 
 QCoro::Task<ReplacementResult> AXTextReplacer::replace(QString text, TextRange range, QString replacement,
                                                        AXUIElement element, QString app, bool validateSelection,
@@ -33,8 +34,10 @@ QCoro::Task<ReplacementResult> AXTextReplacer::replace(QString text, TextRange r
     if (!role)
         co_return ReplacementResult{ReplacerError::roleNotFound};
     co_await focus(element);
+    if (*role != u"AXStaticText" && *role != u"AXWebArea")
+        co_return co_await m_fieldWrite.write(element, range, text, replacement, validateSelection);
     co_return UserChosenRequests::run(
-        [&] { return write(*role, text, range, replacement, element, app, validateSelection); });
+        [&] { return writeThroughMarkers(text, range, replacement, element, app, validateSelection); });
 }
 
 QCoro::Task<ReplacementResult> AXTextReplacer::replace(CorrectionProposal proposal, QString replacement,
@@ -53,29 +56,20 @@ QCoro::Task<void> AXTextReplacer::focus(AXUIElement element) {
         co_await sleepFor(focusPoll);
 }
 
-ReplacementResult AXTextReplacer::write(const QString &role, const QString &text, TextRange range,
-                                        const QString &replacement, const AXUIElement &element, const QString &app,
-                                        bool validateSelection) const {
-    const bool throughMarkers = role == u"AXStaticText" || role == u"AXWebArea";
-    std::optional<QString> selected;
-    if (throughMarkers) {
-        AX::setSelectedTextMarkerRange(element, range);
-        selected = AX::selectedTextFromTextMarkers(element);
-    } else {
-        AX::setSelectedTextRange(element, range);
-        selected = AX::selectedText(element);
-    }
+ReplacementResult AXTextReplacer::writeThroughMarkers(const QString &text, TextRange range, const QString &replacement,
+                                                      const AXUIElement &element, const QString &app,
+                                                      bool validateSelection) const {
+    AX::setSelectedTextMarkerRange(element, range);
+    std::optional<QString> selected = AX::selectedTextFromTextMarkers(element);
     if (!selected) {
         axTextReplacerLog().error("🖍️ replace > selection failed > no selected text");
         return {ReplacerError::selectedTextNotFound};
     }
     QString expected = text;
-    if (throughMarkers) {
-        if (app == u"com.apple.mail")
-            selected = textWithoutListMarker(*selected, element);
-        selected->replace(m_linebreaksRegex, QStringLiteral(" "));
-        expected.replace(m_linebreaksRegex, QStringLiteral(" "));
-    }
+    if (app == u"com.apple.mail")
+        selected = textWithoutListMarker(*selected, element);
+    selected->replace(m_linebreaksRegex, QStringLiteral(" "));
+    expected.replace(m_linebreaksRegex, QStringLiteral(" "));
     if (validateSelection && *selected != expected) {
         axTextReplacerLog().error("🖍️ replace > selectedText “%s” does not match expected “%s”", *selected,
                                   expected);

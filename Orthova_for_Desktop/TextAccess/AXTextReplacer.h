@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Orthova_for_Desktop/TextAccess/CheckedFieldWrite.h"
 #include "Orthova_for_Desktop/TextAccess/TextReplacer.h"
 #include "Orthova_for_Desktop/TextAccess/TextWriter.h"
 
@@ -10,10 +11,10 @@
 
 namespace Orthova {
 
-// The writer for applications without a web runtime: focuses the element and waits a moment
-// for it to say it has the focus, selects through text markers (static texts and web areas) or
-// the selected range, optionally checks that the selection holds the expected text, and writes
-// over it. Main actor.
+// The writer for applications without a web runtime. A text field is written as
+// CheckedFieldWrite does, once the element is focused (it waits a moment for the element to
+// say it has the focus); static texts and web areas are selected through text markers,
+// optionally compared with the expected text and written over. Main actor.
 class AXTextReplacer final : public TextReplacer {
 public:
     // A Wayland compositor may give a native window its keyboard back only a while after a
@@ -22,8 +23,9 @@ public:
     static constexpr std::chrono::milliseconds focusWait{4000};
     static constexpr std::chrono::milliseconds focusPoll{20};
 
-    // Writes the replacement through writer once the range is selected.
-    explicit AXTextReplacer(std::shared_ptr<TextWriter> writer);
+    // Writes the replacement through writer once the range is selected; keys move the caret
+    // where a host ignores selection writes.
+    AXTextReplacer(std::shared_ptr<TextWriter> writer, std::shared_ptr<KeyInputManager> keys);
 
     QCoro::Task<ReplacementResult> replace(QString text, Platform::TextRange range, QString replacement,
                                            Platform::AXUIElement element, QString app, bool validateSelection,
@@ -40,11 +42,12 @@ private:
     // Focuses the element; returns once it says it has the focus, says nothing, or focusWait
     // has passed.
     static QCoro::Task<void> focus(Platform::AXUIElement element);
-    ReplacementResult write(const QString &role, const QString &text, Platform::TextRange range,
-                            const QString &replacement, const Platform::AXUIElement &element, const QString &app,
-                            bool validateSelection) const;
+    ReplacementResult writeThroughMarkers(const QString &text, Platform::TextRange range, const QString &replacement,
+                                          const Platform::AXUIElement &element, const QString &app,
+                                          bool validateSelection) const;
 
     const std::shared_ptr<TextWriter> m_writer;
+    const CheckedFieldWrite m_fieldWrite;
     // One or more line-break characters.
     const QRegularExpression m_linebreaksRegex{QStringLiteral("[\n\r]+")};
 };

@@ -51,6 +51,31 @@ const QString notionApp = QStringLiteral("notion.id");
 
 constexpr const char *signature = "applyAllFixes(lastAppliedLocation:)";
 
+// What the card says of a fix that was not written; nothing where it says nothing.
+std::optional<QString> cardNoticeFor(ReplacerError error) {
+    switch (error) {
+    case ReplacerError::focusMoved:
+        return QStringLiteral(
+            "Another window came to the front before the correction was written, so nothing was typed.");
+    case ReplacerError::textChanged:
+    case ReplacerError::selectedTextValidationFailed:
+        return QStringLiteral(
+            "The text changed since this fix was offered, so nothing was written. "
+            "It is being checked again.");
+    case ReplacerError::rangeNotPlaced:
+    case ReplacerError::writeFailed:
+        return QStringLiteral("The fix could not be written here, so your text was left as it was.");
+    case ReplacerError::writeUndone:
+        return QStringLiteral("The fix did not come out as expected here, so it was undone.");
+    case ReplacerError::writeNotUndone:
+        return QStringLiteral(
+            "The fix did not come out as expected here and could not be undone: the application's Undo puts "
+            "your text back.");
+    default:
+        return std::nullopt;
+    }
+}
+
 // The last known match that starts before location, searched from the end; none when the
 // first match does not start before it.
 std::optional<OVCore::TextError> earlierMatch(const QList<OVCore::TextError> &matches, int64_t location) {
@@ -69,7 +94,7 @@ std::shared_ptr<CorrectionHelper> CorrectionHelper::makeStandIn() {
     const std::shared_ptr<TextWriter> writer = TextWriter::makeKeyEventWriter(keys);
     return std::make_shared<CorrectionHelper>(Neighbours{
         .electronTextReplacer = std::make_shared<ElectronTextReplacer>(keys, writer),
-        .axTextReplacer = std::make_shared<AXTextReplacer>(writer),
+        .axTextReplacer = std::make_shared<AXTextReplacer>(writer, keys),
         .monitor = AXMonitor::makeStandIn(),
         .checker = Checker::makeStandIn(),
         .tasks = CheckerTasks::makeStandIn(),
@@ -153,12 +178,14 @@ QCoro::Task<void> CorrectionHelper::apply(CorrectionProposal correctionProposal,
         Tracker::shared()->reportAndLogError(ReplacerFailure(*result.failure),
                                              QStringLiteral("Failed to replace proposal"), std::nullopt, std::nullopt,
                                              Tracker::CallerLocation(QString::fromLatin1(signature)));
-        // Nothing was typed anywhere: the card comes back and says why.
-        if (result.failure == ReplacerError::focusMoved) {
-            m_neighbours.cardState->correctionNotice.set(QStringLiteral(
-                "Another window came to the front before the correction was written, so nothing was typed."));
+        // The card comes back and says what became of the text.
+        if (const std::optional<QString> notice = cardNoticeFor(*result.failure)) {
+            m_neighbours.cardState->correctionNotice.set(*notice);
             m_neighbours.card->showCorrectionCard(correctionProposal);
         }
+        if (result.failure == ReplacerError::textChanged ||
+            result.failure == ReplacerError::selectedTextValidationFailed)
+            co_await m_neighbours.tasks->checkText(field->app, true);
         co_return;
     }
     co_await m_neighbours.tasks->checkAfterWrite(field->app, std::move(applied));

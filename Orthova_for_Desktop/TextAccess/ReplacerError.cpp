@@ -18,6 +18,14 @@ QString description(ReplacerError error) {
         return QStringLiteral("Another window came to the front before the text was written");
     case ReplacerError::writeFailed:
         return QStringLiteral("The application took the text neither through accessibility nor by a paste");
+    case ReplacerError::textChanged:
+        return QStringLiteral("The text changed since the proposal was made");
+    case ReplacerError::rangeNotPlaced:
+        return QStringLiteral("The selection could not be placed over the range");
+    case ReplacerError::writeUndone:
+        return QStringLiteral("The text read back after the write differed and the write was undone");
+    case ReplacerError::writeNotUndone:
+        return QStringLiteral("The text read back after the write differed and could not be put back");
     }
     return {};
 }

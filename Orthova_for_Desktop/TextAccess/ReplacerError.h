@@ -19,6 +19,14 @@ enum class ReplacerError {
     focusMoved,
     // The application took the text neither through accessibility nor by a paste.
     writeFailed,
+    // The field no longer holds the proposal's text at its range: nothing was written.
+    textChanged,
+    // No way of selecting the range could be confirmed by reading it back: nothing was written.
+    rangeNotPlaced,
+    // The field read back otherwise than expected after the write, which was then undone.
+    writeUndone,
+    // The field read back otherwise than expected after the write, and could not be put back.
+    writeNotUndone,
 };
 
 // "The parent element was not found", ….

@@ -14,6 +14,7 @@ namespace Platform {
 // Virtual key codes of the synthesized keys, as callers name them; each back end maps them to
 // its own key symbols.
 namespace KeyCode {
+inline constexpr uint16_t z = 6;
 inline constexpr uint16_t c = 8;
 inline constexpr uint16_t v = 9;
 inline constexpr uint16_t w = 13;

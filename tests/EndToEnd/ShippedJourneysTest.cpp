@@ -16,6 +16,7 @@
 #include "Orthova_for_Desktop/AppGroup/AppInfo.h"
 #include "Orthova_for_Desktop/Assets/Appearance.h"
 #include "Orthova_for_Desktop/Assets/Assets.h"
+#include "Orthova_for_Desktop/Underlines/UnderlineGeometry.h"
 #include "Platform/KeyEvents/X11/X11KeyEventPoster.h"
 #include "Platform/Tasks/TaskClock.h"
 #include "support/DesktopSession.h"
@@ -31,6 +32,8 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +57,8 @@ const std::vector<Journey> journeys = {
     {"TheFirstRunOnboardsSwitchesAccessibilityOnAndChecksADefaultEditor", {TextHostKind::qt6}},
     {"ASignInThroughTheLoginLinkLastsARestart", {TextHostKind::qt6}},
     {"ATypoIsUnderlinedAndAClickOnItsCardsReplacementFixesIt", TestSupport::allTextHostKinds},
+    {"AFixLandsWhereTheWordWasInAHostThatIgnoresCaretMoves", {TextHostKind::qt5}},
+    {"AFixLandsWhereTheWordWasInKWrite", {TextHostKind::qt5}},
     {"TheShortcutCardsStayUntilTheUserClosesThemOrLeavesTheField",
      {TextHostKind::qt6, TextHostKind::gtk3, TextHostKind::gtk4}},
     {"APasteOffersTheAICursorWhoseRewriteIsApplied", {TextHostKind::qt6, TextHostKind::gtk3, TextHostKind::gtk4}},
@@ -184,13 +189,24 @@ protected:
                      output.right(4000).constData());
     }
 
+    // Types typo after leading (the caret at its end), waits for the underline of the typo's
+    // word at typoStart, opens its card with a click and clicks its replacement: the host then
+    // holds leading + fixed.
+    void typeAndFixThroughTheCard(const QString &leading, const QString &typo, const QString &fixed, int typoStart);
+    // Clicks the word on the screen (screen: as it was just before), checks the card that opens
+    // at it, and clicks the card's replacement; the host's text stays typed until then.
+    // beforeChoosing runs once the card shows.
+    void chooseTheReplacementOnTheCard(const QRectF &wordOnScreen, QImage screen, const QString &hostName,
+                                       const QString &typed, const std::function<QString()> &text,
+                                       const std::function<void()> &beforeChoosing = {});
+
     ShippedProgramSession &session() { return *s_session; }
     TestSupport::TextHostProcess &host() { return *s_host; }
     pid_t programPid() { return session().programPid(); }
     // The host, in front, holding text.
-    void startHost(const QString &text) {
+    void startHost(const QString &text, const QStringList &extraArguments = {}) {
         s_host = std::make_unique<TestSupport::TextHostProcess>(kind());
-        ASSERT_TRUE(s_host->start({QStringLiteral("--as"), QStringLiteral("gedit")}));
+        ASSERT_TRUE(s_host->start(QStringList{QStringLiteral("--as"), QStringLiteral("gedit")} + extraArguments));
         host().send({{"command", "move"}, {"x", 60}, {"y", 60}});
         ASSERT_NO_FATAL_FAILURE(setHostText(text));
         ASSERT_TRUE(waitFor([&] { return session().activeWindow() == host().windowId(); }, 30000))
@@ -418,6 +434,55 @@ std::optional<QPoint> firstPixelOf(const QImage &screen, const QRect &area, cons
     return std::nullopt;
 }
 
+// KWrite's editor view, the focused object with text of its application, with a reference the
+// caller drops; null while there is none.
+AtspiAccessible *kwriteEditor(pid_t pid) {
+    AtspiAccessible *application = AccessibleControls::application(pid);
+    if (!application)
+        return nullptr;
+    AtspiAccessible *editor = AccessibleControls::findShowing(application, [](AtspiAccessible *object) {
+        AtspiText *text = atspi_accessible_get_text_iface(object);
+        if (!text)
+            return false;
+        g_object_unref(text);
+        AtspiStateSet *states = atspi_accessible_get_state_set(object);
+        const bool focused = states && atspi_state_set_contains(states, ATSPI_STATE_FOCUSED);
+        if (states)
+            g_object_unref(states);
+        return focused;
+    });
+    g_object_unref(application);
+    return editor;
+}
+
+// The object's text, as an assistive technology reads it.
+std::optional<QString> textOf(AtspiAccessible *object) {
+    AtspiText *text = atspi_accessible_get_text_iface(object);
+    if (!text)
+        return std::nullopt;
+    GError *error = nullptr;
+    const gint count = atspi_text_get_character_count(text, &error);
+    gchar *contents = error ? nullptr : atspi_text_get_text(text, 0, count, &error);
+    std::optional<QString> read;
+    if (!error)
+        read = AccessibleControls::takeText(contents);
+    g_clear_error(&error);
+    g_object_unref(text);
+    return read;
+}
+
+// The box of the spelling underline's pixels inside the area, where there are any.
+std::optional<QRect> spellingUnderlineIn(const QImage &screen, const QRect &area) {
+    const QRgb colour = Orthova::Underline{QString(), Orthova::RuleType::spelling, QRectF()}.type.color().rgb();
+    QRect box;
+    const QRect inside = area.intersected(screen.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (screen.pixel(x, y) == colour)
+                box |= QRect(x, y, 1, 1);
+    return box.isEmpty() ? std::nullopt : std::optional(box);
+}
+
 // A new user: accessibility off, no settings. Onboarding leads them through, switches
 // accessibility on, and the editor they already had open is checked, an editor the program
 // enables by itself. The popover then knows accessibility is on.
@@ -476,16 +541,11 @@ TEST_P(ShippedJourneys, ASignInThroughTheLoginLinkLastsARestart) {
     ASSERT_TRUE(waitFor([&] { return !session().programWindowTitled(QStringLiteral("Welcome")); }));
 }
 
-TEST_P(ShippedJourneys, ATypoIsUnderlinedAndAClickOnItsCardsReplacementFixesIt) {
-    ASSERT_NO_FATAL_FAILURE(ensureFollowing());
-    ASSERT_NO_FATAL_FAILURE(setHostText(readyText));
-    ASSERT_NO_FATAL_FAILURE(hostHasTheKeyboard());
-    // A click into it may have moved the caret.
-    ASSERT_NO_FATAL_FAILURE(setHostText(readyText));
-    const int typoStart = int(readyText.size()) + 10;
-    poster->post({.unicodeString = typoText});
+void ShippedJourneys::typeAndFixThroughTheCard(const QString &leading, const QString &typo, const QString &fixed,
+                                               int typoStart) {
+    poster->post({.unicodeString = typo});
     const auto lastKey = Platform::TaskClock::shared()->now();
-    ASSERT_TRUE(waitFor([&] { return hostText() == readyText + typoText; }, 30000))
+    ASSERT_TRUE(waitFor([&] { return hostText() == leading + typo; }, 30000))
         << hostText().toStdString() << "; the keyboard: " << keyboardHolder();
     QList<QRectF> word;
     QImage screen;
@@ -506,10 +566,19 @@ TEST_P(ShippedJourneys, ATypoIsUnderlinedAndAClickOnItsCardsReplacementFixesIt) 
                 qlonglong(std::chrono::duration_cast<std::chrono::milliseconds>(untilUnderline).count()));
     std::fflush(stdout);
 
+    const QRectF wordOnScreen = Platform::qtRectFromAccessibility(word.front());
+    ASSERT_NO_FATAL_FAILURE(
+        chooseTheReplacementOnTheCard(wordOnScreen, screen, hostName, leading + typo, [&] { return hostText(); }));
+    EXPECT_TRUE(waitFor([&] { return hostText() == leading + fixed; }, 30000))
+        << "the host has " << hostText().toStdString();
+}
+
+void ShippedJourneys::chooseTheReplacementOnTheCard(const QRectF &wordOnScreen, QImage screen, const QString &hostName,
+                                                    const QString &typed, const std::function<QString()> &text,
+                                                    const std::function<void()> &beforeChoosing) {
     // A click on the word opens the card at the word, on the screen.
     const std::set<uint32_t> before = session().programWindows();
     const QImage beforeClick = screen;
-    const QRectF wordOnScreen = Platform::qtRectFromAccessibility(word.front());
     session().click(wordOnScreen.center().toPoint());
     std::optional<uint32_t> card;
     ASSERT_TRUE(waitFor([&] { return (card = session().newProgramWindow(before)).has_value(); }, 20000))
@@ -527,6 +596,8 @@ TEST_P(ShippedJourneys, ATypoIsUnderlinedAndAClickOnItsCardsReplacementFixesIt) 
         return screen.copy(cardArea) != beforeClick.copy(cardArea);
     })) << "the card's window is mapped but never reached the screen";
     ASSERT_FALSE(isOneColour(screen.copy(cardArea))) << "the card opens empty";
+    if (beforeChoosing)
+        beforeChoosing();
 
     // Choosing the fix: a click on the replacement, the only text in the selected text colour.
     // A compositor fades the card in, so its colours are true only once the fade has ended.
@@ -538,11 +609,113 @@ TEST_P(ShippedJourneys, ATypoIsUnderlinedAndAClickOnItsCardsReplacementFixesIt) 
     });
     TestSupport::saveRender(screen.copy(cardArea.united(wordOnScreen.toAlignedRect()).adjusted(-20, -20, 20, 20)),
                             QStringLiteral("shipped-journeys/card-%1.png").arg(hostName));
-    EXPECT_EQ(hostText(), readyText + typoText) << "the click changed the host's text";
-    ASSERT_TRUE(replacementShown) << "the card shows no replacement";
+    EXPECT_EQ(text(), typed) << "the click changed the host's text";
+    ASSERT_TRUE(replacementShown) << "the card shows no replacement: " << describedWindow(*card);
     session().click(*replacement);
-    EXPECT_TRUE(waitFor([&] { return hostText() == readyText + fixedText; }, 30000))
-        << "the host has " << hostText().toStdString();
+}
+
+TEST_P(ShippedJourneys, ATypoIsUnderlinedAndAClickOnItsCardsReplacementFixesIt) {
+    ASSERT_NO_FATAL_FAILURE(ensureFollowing());
+    ASSERT_NO_FATAL_FAILURE(setHostText(readyText));
+    ASSERT_NO_FATAL_FAILURE(hostHasTheKeyboard());
+    // A click into it may have moved the caret.
+    ASSERT_NO_FATAL_FAILURE(setHostText(readyText));
+    ASSERT_NO_FATAL_FAILURE(typeAndFixThroughTheCard(readyText, typoText, fixedText, int(readyText.size()) + 10));
+}
+
+// A host whose caret only keys and clicks move, as KDE's editor: the caret stays at the end of the
+// line, and the fix still lands where the word was.
+TEST_P(ShippedJourneys, AFixLandsWhereTheWordWasInAHostThatIgnoresCaretMoves) {
+    ASSERT_NO_FATAL_FAILURE(ensureFollowing());
+    s_host.reset();
+    ASSERT_NO_FATAL_FAILURE(startHost(QString(), {QStringLiteral("--ignore-caret-moves")}));
+    ASSERT_NO_FATAL_FAILURE(hostHasTheKeyboard());
+    ASSERT_NO_FATAL_FAILURE(setHostText(QString()));
+    ASSERT_NO_FATAL_FAILURE(typeAndFixThroughTheCard(QString(), QStringLiteral("This is a tset of a real editor."),
+                                                     QStringLiteral("This is a test of a real editor."), 10));
+    EXPECT_EQ(hostText(), QStringLiteral("This is a test of a real editor.")) << "exactly";
+}
+
+// KDE's own editor, whose caret only keys and clicks move: the sentence typed, the caret left at
+// the end of the line, the fix chosen on the card lands where the word was, and nothing else
+// changes.
+TEST_P(ShippedJourneys, AFixLandsWhereTheWordWasInKWrite) {
+    if (!TestSupport::requirePrograms({QStringLiteral("kwrite")}))
+        return;
+    ASSERT_NO_FATAL_FAILURE(ensureFollowing());
+    // A new file's path: KWrite opens its editor, not its welcome page.
+    QTemporaryDir folder;
+    QProcess kwrite;
+    kwrite.start(QStringLiteral("kwrite"), {folder.filePath(QStringLiteral("note.txt"))});
+    ASSERT_TRUE(kwrite.waitForStarted()) << "kwrite did not start";
+    AtspiAccessible *editor = nullptr;
+    const auto stop = qScopeGuard([&] {
+        if (editor)
+            g_object_unref(editor);
+        kwrite.kill();
+        kwrite.waitForFinished();
+    });
+    const pid_t pid = pid_t(kwrite.processId());
+    std::optional<xcb_window_t> window;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const xcb_window_t active = session().activeWindow();
+            if (active != XCB_NONE && session().x11->processOf(active) == pid)
+                window = active;
+            return window.has_value() && (editor || (editor = kwriteEditor(pid)));
+        },
+        60000))
+        << "KWrite never came to the front with its editor";
+    const auto kwriteText = [&] { return textOf(editor).value_or(QStringLiteral("(unreadable)")); };
+    const QString typo = QStringLiteral("This is a tset of a real editor.");
+    const QString fixed = QStringLiteral("This is a test of a real editor.");
+    const QByteArray checked = " proposals for the text " + typo.toUtf8() + '\n';
+    const qsizetype checksBefore = session().programOutput().count(checked);
+    poster->post({.unicodeString = typo});
+    ASSERT_TRUE(waitFor([&] { return kwriteText() == typo; }, 30000))
+        << kwriteText().toStdString() << "; the keyboard: " << keyboardHolder();
+    // Underlines are looked for only once the program checked KWrite's text.
+    ASSERT_TRUE(waitFor([&] { return session().programOutput().count(checked) > checksBefore; }, 60000))
+        << "the program never checked KWrite's text";
+
+    // The underline is looked for under the sentence's line only: the program's own purple button
+    // sits in KWrite's window too. KWrite tells each character's top rightly.
+    const std::optional<QRectF> frame = session().x11->frameOf(*window);
+    ASSERT_TRUE(frame);
+    AtspiText *text = atspi_accessible_get_text_iface(editor);
+    ASSERT_TRUE(text);
+    AtspiRect *first = atspi_text_get_character_extents(text, 0, ATSPI_COORD_TYPE_SCREEN, nullptr);
+    g_object_unref(text);
+    ASSERT_TRUE(first);
+    const QRectF line = Platform::qtRectFromAccessibility(QRectF(frame->left(), first->y, frame->width(), 30));
+    g_free(first);
+    QImage screen;
+    std::optional<QRect> underline;
+    const bool shown = waitFor(
+        [&] {
+            screen = ShippedProgramSession::grabScreen();
+            return (underline = spellingUnderlineIn(screen, line.toAlignedRect())).has_value();
+        },
+        60000);
+    TestSupport::saveRender(screen, QStringLiteral("shipped-journeys/underline-kwrite.png"));
+    ASSERT_TRUE(shown) << "no underline in KWrite";
+    // The word stands just above its underline.
+    const QRectF word(underline->left(), underline->top() - 12, underline->width(), 10);
+    // The click on the word put KWrite's caret into it; the user takes it back to the end of the
+    // line, as where the click never reached KWrite.
+    const auto caretToTheEnd = [&] {
+        ASSERT_TRUE(typeKeys(QStringLiteral("End")));
+        AtspiText *caretText = atspi_accessible_get_text_iface(editor);
+        ASSERT_TRUE(caretText);
+        EXPECT_TRUE(
+            waitFor([&] { return atspi_text_get_caret_offset(caretText, nullptr) == gint(typo.size()); }, 10000))
+            << "KWrite's caret is not at the end of the line";
+        g_object_unref(caretText);
+    };
+    ASSERT_NO_FATAL_FAILURE(
+        chooseTheReplacementOnTheCard(word, screen, QStringLiteral("kwrite"), typo, kwriteText, caretToTheEnd));
+    EXPECT_TRUE(waitFor([&] { return kwriteText() == fixed; }, 30000));
+    EXPECT_EQ(kwriteText(), fixed) << "exactly";
 }
 
 // The global shortcuts on a selection: the key grab's own focus change is no leaving of the

@@ -141,6 +141,9 @@ TEST_P(AtSpiMapping, ValueAndSelectionGoBothWays) {
         host.host.send({{"command", "select"}, {"field", name.toStdString()}, {"start", 5}, {"end", 7}});
         EXPECT_EQ(read(element, QStringLiteral("AXSelectedTextRange")), AXAttributeValue(AXValue(TextRange{5, 2})));
         EXPECT_EQ(read(element, QStringLiteral("AXSelectedText")), AXAttributeValue(QStringLiteral("😀")));
+        // The caret at one end of the selection, past the emoji's two units or before them.
+        const AXAttributeValue caret = read(element, QStringLiteral("AXCaretOffset"));
+        EXPECT_TRUE(caret == AXAttributeValue(int64_t(5)) || caret == AXAttributeValue(int64_t(7)));
 
         // Moved from the selection, collapsed to a caret, then made where there is none; still so
         // once the host has handled what the write set off (GTK drops a selection when it reads
@@ -154,6 +157,8 @@ TEST_P(AtSpiMapping, ValueAndSelectionGoBothWays) {
             host.settle(element);
             EXPECT_EQ(read(element, QStringLiteral("AXSelectedTextRange")), AXAttributeValue(AXValue(range)));
             EXPECT_EQ(read(element, QStringLiteral("AXSelectedText")), AXAttributeValue(selected));
+            if (range.length == 0)
+                EXPECT_EQ(read(element, QStringLiteral("AXCaretOffset")), AXAttributeValue(range.location));
         }
         EXPECT_EQ(
             host.desktop->setAttributeValue(element, QStringLiteral("AXSelectedTextRange"), AXValue(TextRange{9, 40})),

@@ -14,6 +14,7 @@ QPointer<QTextEdit> flatEditor;
 // Without a border, the boxes are the glyphs' as Qt answers them.
 std::optional<int> flatBorder;
 bool answersEditableText = true;
+bool followsCaretWrites = true;
 
 // The editor's Text and EditableText over its public interface.
 class FlatExtentsAccessible : public QAccessibleWidget,
@@ -50,6 +51,8 @@ public:
     void addSelection(int start, int end) override { setSelection(0, start, end); }
     void removeSelection(int) override { setCursorPosition(cursorPosition()); }
     void setSelection(int, int start, int end) override {
+        if (!followsCaretWrites)
+            return;
         QTextCursor cursor = edit()->textCursor();
         cursor.setPosition(start);
         cursor.setPosition(end, QTextCursor::KeepAnchor);
@@ -57,6 +60,8 @@ public:
     }
     int cursorPosition() const override { return edit()->textCursor().position(); }
     void setCursorPosition(int position) override {
+        if (!followsCaretWrites)
+            return;
         QTextCursor cursor = edit()->textCursor();
         cursor.setPosition(position);
         edit()->setTextCursor(cursor);
@@ -131,5 +136,10 @@ void answerFlatExtents(QTextEdit &editor, int border) {
 
 void refuseEditableText(QTextEdit &editor) {
     answersEditableText = false;
+    answerForEditor(editor);
+}
+
+void ignoreCaretWrites(QTextEdit &editor) {
+    followsCaretWrites = false;
     answerForEditor(editor);
 }

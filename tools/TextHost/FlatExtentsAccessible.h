@@ -13,3 +13,7 @@ void answerFlatExtents(QTextEdit &editor, int border);
 // accessibility cannot write do: a program's fix reaches it only as keys or a paste. Installs the
 // same factory; its text's boxes are Qt's.
 void refuseEditableText(QTextEdit &editor);
+
+// Makes the editor answer caret and selection writes as done while leaving its caret where it
+// is, as KDE's editor effectively does: only keys and clicks move it. Installs the same factory.
+void ignoreCaretWrites(QTextEdit &editor);

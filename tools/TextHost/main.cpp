@@ -7,7 +7,8 @@
 // --wayland runs it as a native Wayland application (positions are then relative to its window,
 // and it cannot move).
 // --flat-extents makes the editor answer its text's boxes as KDE's editor component does
-// (FlatExtentsAccessible.h); --no-editable-text makes it refuse accessibility's writes.
+// (FlatExtentsAccessible.h); --no-editable-text makes it refuse accessibility's writes;
+// --ignore-caret-moves answers caret and selection writes without moving its caret.
 // --slow-replies MS answers every accessibility call MS milliseconds late (SlowRepliesApplication.h).
 #include "FlatExtentsAccessible.h"
 #include "HostCommands.h"
@@ -58,6 +59,8 @@ int main(int argc, char **argv) {
         answerFlatExtents(*qobject_cast<QTextEdit *>(window.field(QStringLiteral("Editor"))), 42);
     else if (arguments.contains(QStringLiteral("--no-editable-text")))
         refuseEditableText(*qobject_cast<QTextEdit *>(window.field(QStringLiteral("Editor"))));
+    if (arguments.contains(QStringLiteral("--ignore-caret-moves")))
+        ignoreCaretWrites(*qobject_cast<QTextEdit *>(window.field(QStringLiteral("Editor"))));
     window.show();
     std::unique_ptr<QWidget> notes;
     QLineEdit *other = nullptr;

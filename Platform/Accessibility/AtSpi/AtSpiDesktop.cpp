@@ -407,6 +407,7 @@ AXResult<QStringList> AtSpiDesktop::copyAttributeNames(const AXUIElement &elemen
                                            QStringLiteral("AXNumberOfCharacters"),
                                            QStringLiteral("AXSelectedTextRange"),
                                            QStringLiteral("AXSelectedText"),
+                                           QStringLiteral("AXCaretOffset"),
                                            QStringLiteral("AXWindows"),
                                            QStringLiteral("AXFocusedUIElement"),
                                            QStringLiteral("AXFocusedWindow"),

@@ -43,6 +43,13 @@ const QHash<QString, TextRead> &textRows() {
          [](AtSpiReader &reader, const AtSpiReached &reached, AtspiText *text) {
              return AXAttributeValue(AXValue(selectedRange(reader, reader.textOf(reached.object), text)));
          }},
+        {QStringLiteral("AXCaretOffset"),
+         [](AtSpiReader &reader, const AtSpiReached &reached, AtspiText *text) {
+             GError *error = nullptr;
+             const int caret = atspi_text_get_caret_offset(text, &error);
+             reader.check(error);
+             return AXAttributeValue(int64_t(reader.textOf(reached.object).toUtf16(caret)));
+         }},
         {QStringLiteral("AXSelectedText"),
          [](AtSpiReader &reader, const AtSpiReached &reached, AtspiText *text) {
              const AtSpiTextUnits &units = reader.textOf(reached.object);

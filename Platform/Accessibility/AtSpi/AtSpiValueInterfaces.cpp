@@ -49,20 +49,29 @@ void replaceSelection(AtSpiReader &reader, const AtSpiReached &reached, AtspiEdi
         start = end = atspi_text_get_caret_offset(textInterface.get(), &error);
         reader.check(error);
     }
-    if (end > start) {
-        const bool deleted = atspi_editable_text_delete_text(editable, start, end, &error);
+    // Inserted behind the selection before it is deleted: a host that refuses the insertion
+    // keeps its text.
+    if (!text->isEmpty()) {
+        // GTK counts the length in bytes; Qt takes at most that many of the text's characters.
+        const QByteArray utf8 = text->toUtf8();
+        const bool inserted =
+            atspi_editable_text_insert_text(editable, end, utf8.constData(), gint(utf8.size()), &error);
         reader.check(error);
-        if (!deleted)
+        if (!inserted)
             throw AtSpiFailure{AXError::failure};
     }
-    if (text->isEmpty())
+    if (end == start)
         return;
-    // GTK counts the length in bytes; Qt takes at most that many of the text's characters.
-    const QByteArray utf8 = text->toUtf8();
-    const bool inserted = atspi_editable_text_insert_text(editable, start, utf8.constData(), gint(utf8.size()), &error);
-    reader.check(error);
-    if (!inserted)
-        throw AtSpiFailure{AXError::failure};
+    const bool deleted = atspi_editable_text_delete_text(editable, start, end, &error);
+    if (!error && deleted)
+        return;
+    g_clear_error(&error);
+    // What was inserted goes again, so the host's text is as it was.
+    const gint inserted = gint(text->toUcs4().size());
+    if (inserted > 0)
+        atspi_editable_text_delete_text(editable, end, end + inserted, &error);
+    g_clear_error(&error);
+    throw AtSpiFailure{AXError::failure};
 }
 }  // namespace
 

@@ -420,6 +420,12 @@ void SimulatedDesktop::injectError(const AXUIElement &element, const QString &na
         injections.push_back({parameter, error, spared});
 }
 
+void SimulatedDesktop::setWriteFault(const AXUIElement &element, WriteFault fault) {
+    Lock lock(m_mutex);
+    if (const auto *reference = element.referenceAs<SimulatedElementReference>())
+        m_writeFaults.insert(reference->node, fault);
+}
+
 void SimulatedDesktop::refuseFocusWrites(const AXUIElement &element, bool refused) {
     Lock lock(m_mutex);
     const auto *reference = element.referenceAs<SimulatedElementReference>();
@@ -702,6 +708,11 @@ AXError SimulatedDesktop::writeAttribute(SimulatedNode &target, const QString &a
         const auto range = simulatedTextRange(newValue);
         if (!range || !liesInside(*range, target.text->size()))
             return AXError::illegalArgument;
+        const WriteFault fault = m_writeFaults.value(target.id);
+        if (fault == WriteFault::ignoresCaretMoves)
+            return AXError::success;
+        if (fault == WriteFault::caretStaysBehind && !target.strandedCaret)
+            target.strandedCaret = target.selection.location + target.selection.length;
         target.selection = *range;
         collectDeliveries(target, QStringLiteral("AXSelectedTextChanged"), deliveries);
         return AXError::success;
@@ -712,6 +723,9 @@ AXError SimulatedDesktop::writeAttribute(SimulatedNode &target, const QString &a
         const QString *text = newValue.get<QString>();
         if (!text || !liesInside(target.selection, target.text->size()))
             return AXError::illegalArgument;
+        if (m_writeFaults.value(target.id) == WriteFault::dropsWrites)
+            return AXError::success;
+        target.strandedCaret.reset();
         target.text->replace(target.selection.location, target.selection.length, *text);
         target.layout.reset();
         target.selection = TextRange{target.selection.location + text->size(), 0};
@@ -802,11 +816,34 @@ std::optional<QString> SimulatedDesktop::focusedSelectedText() {
 }
 
 bool SimulatedDesktop::typeText(const QString &text) {
-    return keyChange([&](SimulatedNode &target) {
-        const auto [start, end] = bounds(target);
-        replace(target, start, end, text);
+    std::optional<pid_t> quitting;
+    const bool typed = keyChange([&](SimulatedNode &target) {
+        auto [start, end] = bounds(target);
+        switch (m_writeFaults.value(target.id)) {
+        case WriteFault::dropsWrites:
+            return QStringList();
+        case WriteFault::quitsWhileWriting:
+            quitting = target.pid;
+            return QStringList();
+        case WriteFault::writesElsewhere:
+            start = std::min<int64_t>(start + 1, target.text->size());
+            end = std::min<int64_t>(end + 1, target.text->size());
+            break;
+        default:
+            break;
+        }
+        if (const std::optional<int64_t> caret = std::exchange(target.strandedCaret, std::nullopt)) {
+            target.text->remove(start, end - start);
+            const int64_t at = *caret >= end ? *caret - (end - start) : std::min(*caret, start);
+            replace(target, at, at, text);
+        } else {
+            replace(target, start, end, text);
+        }
         return QStringList{valueChanged, selectionChanged};
     });
+    if (quitting)
+        quit(*quitting);
+    return typed;
 }
 
 bool SimulatedDesktop::deleteBackward() {
@@ -823,6 +860,9 @@ bool SimulatedDesktop::deleteBackward() {
 
 bool SimulatedDesktop::pressArrow(bool forward, bool extend) {
     return keyChange([&](SimulatedNode &target) {
+        // A caret kept apart from the selection moves from where it is.
+        if (const std::optional<int64_t> caret = std::exchange(target.strandedCaret, std::nullopt))
+            target.selection = TextRange{*caret, 0};
         const auto [start, end] = bounds(target);
         if (extend) {
             // The end moves; an empty selection extended backwards grows at its start.

@@ -133,6 +133,21 @@ public:
     // Writes that would give the element the focus succeed but leave it where it is, as in a
     // window that has not got the keyboard back; focusElement still moves it.
     void refuseFocusWrites(const AXUIElement &element, bool refused);
+    // Hosts that answer a write as done without doing it as asked.
+    enum class WriteFault {
+        none,
+        // Selection and caret writes answer success and change nothing.
+        ignoresCaretMoves,
+        // Selection writes select, but the caret stays: typing replaces the selection at the caret.
+        caretStaysBehind,
+        // Typing and text writes answer success and change nothing.
+        dropsWrites,
+        // Typing replaces the range one character after the selection.
+        writesElsewhere,
+        // The application ends at the first typed text, before taking it.
+        quitsWhileWriting,
+    };
+    void setWriteFault(const AXUIElement &element, WriteFault fault);
     // Requests made since the last reset: all of them, or those for one element and name
     // (getPid and getWindow count under "getPid" and "getWindow").
     int requestCount() const;
@@ -226,6 +241,7 @@ private:
     QHash<QPair<uint64_t, QString>, std::vector<Injection>> m_injectedErrors;
     QHash<QPair<uint64_t, QString>, int> m_requestCounts;
     QSet<uint64_t> m_focusRefused;
+    QHash<uint64_t, WriteFault> m_writeFaults;
     int m_requestTotal = 0;
     int m_trustRequests = 0;
     AXBackendObservers<SimulatedObserver> m_observers;

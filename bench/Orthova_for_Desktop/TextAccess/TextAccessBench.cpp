@@ -135,7 +135,7 @@ void BM_ApplyAllFixesOver100Proposals(benchmark::State &state) {
     const std::shared_ptr<TextWriter> writer = TextWriter::makeKeyEventWriter(host.keys);
     CorrectionHelper helper(CorrectionHelper::Neighbours{
         .electronTextReplacer = std::make_shared<ElectronTextReplacer>(host.keys, writer),
-        .axTextReplacer = std::make_shared<AXTextReplacer>(writer),
+        .axTextReplacer = std::make_shared<AXTextReplacer>(writer, host.keys),
         .monitor = monitor,
         .checker = checker,
         .tasks = CheckerTasks::makeStandIn(),

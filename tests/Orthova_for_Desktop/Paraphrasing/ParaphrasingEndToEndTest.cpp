@@ -33,7 +33,7 @@ protected:
         const std::shared_ptr<TextWriter> writer = TextWriter::makeKeyEventWriter(keys);
         installedHelper.emplace(CorrectionHelper::slot(),
                                 makeHelperOverSlots(std::make_shared<ElectronTextReplacer>(keys, writer),
-                                                    std::make_shared<AXTextReplacer>(writer)));
+                                                    std::make_shared<AXTextReplacer>(writer, keys)));
         checker->start(Orthova::CheckerTasks::shared());
         focusField();
         ASSERT_TRUE(finishCheck());

@@ -11,6 +11,8 @@ using ContentParser::TextPartType;
 namespace {
 
 const QString noMatch = QStringLiteral("🖍️ replace > selectedText “%1” does not match expected “%2”");
+const QString sentence = QStringLiteral("This is a tset of a real editor.");
+const QString fixedSentence = QStringLiteral("This is a test of a real editor.");
 
 class AXWriter : public TextAccessDesktop {
 protected:
@@ -36,11 +38,11 @@ protected:
         return area;
     }
 
-    AXTextReplacer writer{TextWriter::makeKeyEventWriter(keys)};
+    AXTextReplacer writer{TextWriter::makeKeyEventWriter(keys), keys};
     const AXUIElement window;
 };
 
-TEST_F(AXWriter, WritesOverTheSelectionAfterComparingIt) {
+TEST_F(AXWriter, WritesOverTheRangeOnlyWhileItStillHoldsTheExpectedText) {
     const struct {
         const char *name;
         QString expected;
@@ -49,7 +51,7 @@ TEST_F(AXWriter, WritesOverTheSelectionAfterComparingIt) {
         QString text;
     } cases[] = {
         {"matching text is replaced", "has", true, {}, "I have a apple"},
-        {"another text is refused", "had", true, {ReplacerError::selectedTextValidationFailed}, "I has a apple"},
+        {"another text is refused", "had", true, {ReplacerError::textChanged}, "I has a apple"},
         {"without validation it is written anyway", "had", false, {}, "I have a apple"},
     };
     for (const auto &testCase : cases) {
@@ -64,10 +66,77 @@ TEST_F(AXWriter, WritesOverTheSelectionAfterComparingIt) {
         EXPECT_EQ(textOf(field), testCase.text);
         if (!testCase.result.succeeded()) {
             EXPECT_TRUE(poster->posted().empty());
-            EXPECT_EQ(selection(field), (TextRange{2, 3}));
-            EXPECT_TRUE(log.lines().contains(noMatch.arg(QStringLiteral("has"), testCase.expected)));
+            EXPECT_NE(selection(field), (TextRange{2, 3})) << "nothing selected";
         }
     }
+}
+
+// Hosts that answer writes without doing them as asked. Each ends with the sentence fixed, or
+// as it was, and the reason; the caret is left at the end of the line, away from the word.
+TEST_F(AXWriter, BadHostsEndWithTheTextAsItWasOrAsIntended) {
+    using Fault = SimulatedDesktop::WriteFault;
+    const struct {
+        const char *name;
+        Fault fault;
+        bool editable;
+        ReplacementResult result;
+        QString text;
+    } cases[] = {
+        {"a host that writes as asked", Fault::none, true, {}, fixedSentence},
+        {"a selection whose caret stays behind is written through accessibility",
+         Fault::caretStaysBehind,
+         true,
+         {},
+         fixedSentence},
+        {"without accessibility's write the keys move the caret there",
+         Fault::caretStaysBehind,
+         false,
+         {},
+         fixedSentence},
+        {"a host that ignores caret moves is reached by keys", Fault::ignoresCaretMoves, false, {}, fixedSentence},
+        {"a write answered but not done", Fault::dropsWrites, true, {ReplacerError::writeFailed}, sentence},
+        {"a write over another range is put back",
+         Fault::writesElsewhere,
+         true,
+         {ReplacerError::writeUndone},
+         sentence},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), sentence);
+        desktop->selectText(field, TextRange{sentence.size(), 0});
+        desktop->setWriteFault(field, testCase.fault);
+        if (!testCase.editable)
+            desktop->injectError(field, QStringLiteral("AXSelectedText"), AXError::attributeUnsupported);
+
+        EXPECT_EQ(replace(QStringLiteral("tset"), TextRange{10, 4}, QStringLiteral("test"), field), testCase.result);
+        EXPECT_EQ(textOf(field), testCase.text);
+    }
+}
+
+// A host whose selection neither holds nor can be reached by keys gets nothing typed.
+TEST_F(AXWriter, NothingIsTypedWhereNoPlacementIsConfirmed) {
+    const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), sentence);
+    desktop->setWriteFault(field, SimulatedDesktop::WriteFault::ignoresCaretMoves);
+    poster->refuseKey(KeyCode::leftArrow);
+    poster->refuseKey(KeyCode::rightArrow);
+    poster->clearPosted();
+
+    EXPECT_EQ(replace(QStringLiteral("tset"), TextRange{10, 4}, QStringLiteral("test"), field),
+              ReplacementResult{ReplacerError::rangeNotPlaced});
+    EXPECT_EQ(textOf(field), sentence);
+    EXPECT_TRUE(keyDowns().filter(QStringLiteral("test")).isEmpty());
+}
+
+// The host ends while the fix is typed: nothing more goes anywhere, and the write says so.
+TEST_F(AXWriter, AHostThatEndsMidWriteGetsNothingMore) {
+    const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), sentence);
+    desktop->setWriteFault(field, SimulatedDesktop::WriteFault::quitsWhileWriting);
+    poster->clearPosted();
+
+    EXPECT_EQ(replace(QStringLiteral("tset"), TextRange{10, 4}, QStringLiteral("test"), field),
+              ReplacementResult{ReplacerError::writeFailed});
+    EXPECT_EQ(keyDowns().join(QString()), QStringLiteral("test")) << "no undo nor retry after the host ended";
 }
 
 TEST_F(AXWriter, AnElementWithoutRoleIsLeftAlone) {
@@ -138,8 +207,9 @@ class RecordingTextWriter final : public TextWriter {
 public:
     explicit RecordingTextWriter(std::function<std::optional<TextRange>()> selection)
         : m_selection(std::move(selection)) {}
-    ReplacementResult writeOverSelection(const AXUIElement &, const QString &replacement) override {
+    ReplacementResult writeOverSelection(const AXUIElement &element, const QString &replacement) override {
         writes.push_back({replacement, m_selection()});
+        AXBackend::shared()->setAttributeValue(element, QStringLiteral("AXSelectedText"), replacement);
         return {};
     }
     ReplacementResult pasteOverSelection(const AXUIElement &, const QString &text) override {
@@ -156,7 +226,7 @@ private:
 TEST_F(AXWriter, TheGivenTextWriterWritesOverTheRangeOnceItIsSelected) {
     const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("I has a apple"));
     const auto textWriter = std::make_shared<RecordingTextWriter>([&] { return selection(field); });
-    AXTextReplacer given(textWriter);
+    AXTextReplacer given(textWriter, keys);
     poster->clearPosted();
 
     ReplacementResult result;
@@ -207,7 +277,7 @@ TEST_F(AXWriter, WebAreasCompareWithLineBreaksAsOneSpace) {
     // A plain text area compares the texts as read.
     const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("one\r\ntwo"));
     EXPECT_EQ(replace(QStringLiteral("one\ntwo"), TextRange{0, 8}, QStringLiteral("x"), field),
-              ReplacementResult{ReplacerError::selectedTextValidationFailed});
+              ReplacementResult{ReplacerError::textChanged});
 }
 
 TEST_F(AXWriter, ListMarkersAreTakenOffTheText) {
@@ -266,6 +336,34 @@ TEST(ReplacerErrors, DescribeThemselves) {
     EXPECT_EQ(description(ReplacerError::selectedTextValidationFailed),
               QStringLiteral("The selected text did not match the expected text"));
     EXPECT_STREQ(ReplacerFailure(ReplacerError::roleNotFound).what(), "The element's role was not found");
+}
+
+}  // namespace
+
+namespace {
+
+// What a write gone wrong can leave, told apart from the user's own edits made meanwhile: only
+// the first are ever put back.
+TEST(CheckedFieldWriteShapes, OnlyAMisplacedWriteIsTakenForOurs) {
+    const struct {
+        const char *name;
+        QString after;
+        bool ours;
+    } cases[] = {
+        {"typed at the caret after deleting the word", "This is a  of a real editor.test", true},
+        {"typed over the range one further", "This is a ttestof a real editor.", true},
+        {"deleted and never typed", "This is a  of a real editor.", true},
+        {"typed without deleting", "This is a testtset of a real editor.", true},
+        {"the fix, then the user typed on", "This is a test of a real editor. More", false},
+        {"the user replaced the text", "Another sentence.", false},
+        {"the user edited elsewhere", "This was a tset of a real editor.", false},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        EXPECT_EQ(
+            CheckedFieldWrite::isMisplacedWrite(sentence, testCase.after, TextRange{10, 4}, QStringLiteral("test")),
+            testCase.ours);
+    }
 }
 
 }  // namespace

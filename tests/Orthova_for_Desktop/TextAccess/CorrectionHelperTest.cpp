@@ -200,7 +200,7 @@ TEST_F(Corrections, TheMatchesWrittenAreThoseOfTheOutcomeTheProposalWasShownFrom
 TEST_F(Corrections, AFailedCorrectionIsReportedAndChangesNothing) {
     const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("text"));
     focusOn(editor, field);
-    ax->failures.insert(QStringLiteral("m"), ReplacerError::selectedTextValidationFailed);
+    ax->failures.insert(QStringLiteral("m"), ReplacerError::roleNotFound);
 
     drive(helper.apply(proposal("m", "tex", 0), QStringLiteral("text")));
 
@@ -208,7 +208,7 @@ TEST_F(Corrections, AFailedCorrectionIsReportedAndChangesNothing) {
     EXPECT_EQ(appliedSuggestions(), 0);
     EXPECT_FALSE(helper.isApplyingInProgress());
     ASSERT_EQ(reporter->captures().size(), 1u);
-    EXPECT_EQ(reporter->captures()[0].text, QStringLiteral("The selected text did not match the expected text"));
+    EXPECT_EQ(reporter->captures()[0].text, QStringLiteral("The element's role was not found"));
     EXPECT_EQ(reporter->captures()[0].scope.contexts().value("Error").value("Summary"),
               QStringLiteral("Failed to replace proposal"));
 }
@@ -222,26 +222,49 @@ public:
     QStringList shown;
 };
 
-// A fix abandoned because another window came to the front typed nothing: the card comes back
-// and says so. Other failures leave the card closed and say nothing.
-TEST_F(Corrections, AFixAbandonedForAnotherWindowBringsTheCardBackSayingSo) {
-    const auto card = std::make_shared<ShowingCard>();
-    CorrectionHelper withCard{helperNeighbours(electron, ax, card)};
-    const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("text"));
-    focusOn(editor, field);
-    ax->failures.insert(QStringLiteral("v"), ReplacerError::selectedTextValidationFailed);
-    ax->failures.insert(QStringLiteral("f"), ReplacerError::focusMoved);
+// A fix that was not written brings the card back saying what became of the text; a text that
+// changed since the proposal is checked again. Failures the user cannot act on say nothing.
+TEST_F(Corrections, AFixNotWrittenBringsTheCardBackSayingWhy) {
+    const struct {
+        const char *name;
+        ReplacerError failure;
+        const char *notice;
+        bool rechecked;
+    } cases[] = {
+        {"another window in front", ReplacerError::focusMoved, "nothing was typed", false},
+        {"the text changed", ReplacerError::textChanged, "The text changed", true},
+        {"the selection did not match", ReplacerError::selectedTextValidationFailed, "The text changed", true},
+        {"no placement confirmed", ReplacerError::rangeNotPlaced, "could not be written here", false},
+        {"a write answered but not done", ReplacerError::writeFailed, "could not be written here", false},
+        {"a wrong write put back", ReplacerError::writeUndone, "so it was undone", false},
+        {"a wrong write left", ReplacerError::writeNotUndone, "Undo puts", false},
+        {"no role", ReplacerError::roleNotFound, nullptr, false},
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const auto card = std::make_shared<ShowingCard>();
+        CorrectionHelper withCard{helperNeighbours(electron, ax, card)};
+        const AXUIElement field = addText(window, QStringLiteral("AXTextArea"), QStringLiteral("text"));
+        focusOn(editor, field);
+        cardState->correctionNotice.set(std::nullopt);
+        calls.calls.clear();
+        ax->failures.insert(QStringLiteral("f"), testCase.failure);
 
-    drive(withCard.apply(proposal("v", "tex", 0), QStringLiteral("text")));
-    EXPECT_TRUE(card->shown.isEmpty());
-    EXPECT_EQ(cardState->correctionNotice.value(), std::nullopt);
+        drive(withCard.apply(proposal("f", "tex", 0), QStringLiteral("text")));
 
-    drive(withCard.apply(proposal("f", "tex", 0), QStringLiteral("text")));
-    EXPECT_EQ(card->shown, QStringList{QStringLiteral("f")});
-    const std::optional<QString> notice = cardState->correctionNotice.value();
-    ASSERT_TRUE(notice);
-    EXPECT_TRUE(notice->contains(QStringLiteral("nothing was typed")));
-    EXPECT_EQ(appliedSuggestions(), 0);
+        const std::optional<QString> notice = cardState->correctionNotice.value();
+        if (testCase.notice) {
+            EXPECT_EQ(card->shown, QStringList{QStringLiteral("f")});
+            ASSERT_TRUE(notice);
+            EXPECT_TRUE(notice->contains(QLatin1String(testCase.notice))) << notice->toStdString();
+        } else {
+            EXPECT_TRUE(card->shown.isEmpty());
+            EXPECT_EQ(notice, std::nullopt);
+        }
+        EXPECT_EQ(!calls.calls.filter(QStringLiteral("check")).isEmpty(), testCase.rechecked)
+            << calls.calls.join(u',').toStdString();
+        EXPECT_EQ(appliedSuggestions(), 0);
+    }
 }
 
 TEST_F(Corrections, WritingAProposalTextFailsWithTheWritersReason) {
@@ -417,7 +440,7 @@ protected:
 
     CorrectionHelper helper{
         helperNeighbours(std::make_shared<ElectronTextReplacer>(keys, TextWriter::makeKeyEventWriter(keys)),
-                         std::make_shared<AXTextReplacer>(TextWriter::makeKeyEventWriter(keys)))};
+                         std::make_shared<AXTextReplacer>(TextWriter::makeKeyEventWriter(keys), keys))};
     const AXUIElement field;
 };
 

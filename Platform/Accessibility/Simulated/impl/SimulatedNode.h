@@ -32,6 +32,8 @@ struct SimulatedNode {
     std::optional<QRectF> frame;
     std::optional<QString> text;
     TextRange selection;
+    // Where a host that keeps its caret apart from a written selection has it.
+    std::optional<int64_t> strandedCaret;
     std::pair<int64_t, int64_t> markerSelection{0, 0};  // start and end index; may run backwards
     double scrollOffset = 0;
     std::optional<uint32_t> windowNumber;

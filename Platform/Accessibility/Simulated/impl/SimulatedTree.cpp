@@ -40,6 +40,7 @@ const QStringList computedNames = {
     QStringLiteral("AXNumberOfCharacters"),
     QStringLiteral("AXSelectedTextRange"),
     QStringLiteral("AXSelectedText"),
+    QStringLiteral("AXCaretOffset"),
     QStringLiteral("AXVisibleCharacterRange"),
     QStringLiteral("AXStartTextMarker"),
     QStringLiteral("AXEndTextMarker"),
@@ -248,6 +249,8 @@ AXResult<AXAttributeValue> SimulatedTree::computedAttribute(const SimulatedNode 
             return value(asked.text->size());
         if (attribute == u"AXSelectedTextRange")
             return value(AXValue(asked.selection));
+        if (attribute == u"AXCaretOffset")
+            return value(asked.strandedCaret.value_or(asked.selection.location + asked.selection.length));
         if (attribute == u"AXSelectedText") {
             const int64_t start = std::min(asked.selection.location, asked.selection.location + asked.selection.length);
             return value(asked.text->mid(start, std::abs(asked.selection.length)));
