@@ -157,8 +157,9 @@ TEST_P(AtSpiMapping, ValueAndSelectionGoBothWays) {
             host.settle(element);
             EXPECT_EQ(read(element, QStringLiteral("AXSelectedTextRange")), AXAttributeValue(AXValue(range)));
             EXPECT_EQ(read(element, QStringLiteral("AXSelectedText")), AXAttributeValue(selected));
-            if (range.length == 0)
+            if (range.length == 0) {
                 EXPECT_EQ(read(element, QStringLiteral("AXCaretOffset")), AXAttributeValue(range.location));
+            }
         }
         EXPECT_EQ(
             host.desktop->setAttributeValue(element, QStringLiteral("AXSelectedTextRange"), AXValue(TextRange{9, 40})),
