@@ -41,6 +41,7 @@
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Orthova_for_Desktop/Utilities/NotificationNames.h"
 #include "Orthova_for_Desktop/Utilities/URLExtensions.h"
+#include "Orthova_for_Desktop/WebLinks/LoginRequests.h"
 #include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Application/ActivationPolicy.h"
 #include "Platform/Application/BundleIdentifier.h"
@@ -457,6 +458,12 @@ void AppDelegate::handleDeepLinkURL(const QUrl &url) {
     }
     deepLinksLog().info("handleDeepLinkURL > host: %{public}spath: %{public}squery: %{sensitive,mask.hash}s",
                         route.host, route.path, deepLinksQueryDescription(url));
+    // Any page or program can hand over a link: only the answer to a sign-in page this program
+    // opened changes the account.
+    if (route.kind == DeepLinkRoute::Kind::login && !LoginRequests::shared().redeem(url)) {
+        deepLinksLog().error("❌ handleDeepLinkURL > a login link the program did not ask for: ignored");
+        return;
+    }
     ActivationPolicy::shared()->activate(true);
     switch (route.kind) {
     case DeepLinkRoute::Kind::login:

@@ -363,7 +363,9 @@ TEST_F(PopoverCards, TheAccountCardOpensLoginAndSignUpFromThePopover) {
     QTest::mouseClick(accountCard.signUpButton(), Qt::LeftButton);
     EXPECT_EQ(recorded(TrackerEvent::clicked_login_button, TrackerContext::menu_bar_popover), 1);
     EXPECT_EQ(recorded(TrackerEvent::clicked_sign_up_button, TrackerContext::menu_bar_popover), 1);
-    EXPECT_EQ(workspace->openedUrls(), (std::vector{Orthova::URL::appLoginPage(), Orthova::URL::registerPage()}));
+    ASSERT_EQ(workspace->openedUrls().size(), 2u);
+    EXPECT_EQ(workspace->openedUrls()[0].adjusted(QUrl::RemoveQuery), Orthova::URL::appLoginPage());
+    EXPECT_EQ(workspace->openedUrls()[1], Orthova::URL::registerPage());
     saveOnPopoverFill(accountCard, QStringLiteral("account"));
 }
 
