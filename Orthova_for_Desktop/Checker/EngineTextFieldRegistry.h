@@ -2,13 +2,17 @@
 
 #include "Orthova_for_Desktop/Seams/OVCoreTextFields.h"
 
+#include <QSet>
+
 #include <memory>
 
 namespace Orthova {
 
 // The engine text fields of the observed inputs, at most ten, newest first. A field that
 // leaves the registry, evicted or dropped with the whole collection, is destroyed, so its
-// engine object does not outlive it. Made and used on the JSActor.
+// engine object does not outlive it. An added word the service could not store is kept
+// (UnsavedDictionaryWords), the user told once, and sent again by the user's first field after
+// a start. Made and used on the JSActor.
 class EngineTextFieldRegistry final : public OVCoreTextFields {
 public:
     static constexpr qsizetype capacity = 10;
@@ -28,10 +32,18 @@ public:
 private:
     TextFieldCollection &collection();
     static std::unique_ptr<TextFieldCollection> makeCollection();
+    void observeDictionaryWords();
+    void resendUnsavedWords(OVCore::TextField &field);
 
     std::shared_ptr<OVCore::OVCoreEnvironment> m_environment;
     // Made on first use, on the actor, which it is then confined to.
     std::unique_ptr<TextFieldCollection> m_textFields;
+    bool m_observingWords = false;
+    // The user of the newest field, whose added words the engine is sending; shared with the
+    // environment's observer, which the shared environment keeps past the registry.
+    std::shared_ptr<QString> m_user = std::make_shared<QString>();
+    // The users whose unsaved words a field took again since the start.
+    QSet<QString> m_resentFor;
 };
 
 }  // namespace Orthova

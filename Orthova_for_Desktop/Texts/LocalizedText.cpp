@@ -38,6 +38,14 @@ const QString &LocalizedText::AlertApplicationCannotStartTitle() {
     static constinit LocalizedEntry entry("AlertApplicationCannotStartTitle");
     return entry.text();
 }
+const QString &LocalizedText::AlertDictionaryNotSavedDescription() {
+    static constinit LocalizedEntry entry("AlertDictionaryNotSavedDescription");
+    return entry.text();
+}
+const QString &LocalizedText::AlertDictionaryNotSavedTitle() {
+    static constinit LocalizedEntry entry("AlertDictionaryNotSavedTitle");
+    return entry.text();
+}
 const QString &LocalizedText::AlertDictionaryLoginDescription() {
     static constinit LocalizedEntry entry("AlertDictionaryLoginDescription");
     return entry.text();

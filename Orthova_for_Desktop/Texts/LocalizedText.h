@@ -18,6 +18,8 @@ struct LocalizedText {
     static const QString &AlertApplicationCannotStartDescription();
     static const QString &AlertApplicationCannotStartTitle();  // %{app}
     static const QString &AlertDictionaryLoginDescription();
+    static const QString &AlertDictionaryNotSavedDescription();
+    static const QString &AlertDictionaryNotSavedTitle();  // %{word}
     static const QString &AlertEditorLoginDescription();
     static const QString &AlertLoginErrorCustomSupportButtonGoToSettings();
     static const QString &AlertLoginErrorDescription();

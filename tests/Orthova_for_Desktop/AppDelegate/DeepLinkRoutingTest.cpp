@@ -79,6 +79,7 @@ public:
     void showLoginRequired(LoginRequiredReason) override { m_steps->add(QStringLiteral("login required")); }
     void showLoginError() override { m_steps->add(QStringLiteral("login error")); }
     void showCannotStartApplication(const QString &) override {}
+    void showDictionaryWordNotSaved(const QString &) override {}
 
 private:
     std::shared_ptr<DeepLinkSteps> m_steps;
