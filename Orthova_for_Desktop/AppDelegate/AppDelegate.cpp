@@ -45,6 +45,7 @@
 #include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Application/ActivationPolicy.h"
 #include "Platform/Application/BundleIdentifier.h"
+#include "Platform/Files/PrivateFiles.h"
 #include "Platform/LoginItems/LoginItems.h"
 #include "Platform/Network/URLErrorMapping.h"
 #include "Platform/Notifications/DistributedNotificationCenter.h"
@@ -57,6 +58,7 @@
 #include "TNNetworking/NetworkingError.h"
 
 #include <QCoreApplication>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <chrono>
@@ -143,6 +145,28 @@ QCoro::Task<void> deepLinksLogin(QUrl url) {
     deepLinksShowSettings(SettingsTab::general);
 }
 
+// Files an older version wrote with the desktop's default modes (texts checked, accounts, logs)
+// become the user's alone, once.
+void makeProgramFilesPrivate() {
+    static const QString done = QStringLiteral("programFilesPrivate");
+    UserDefaults &defaults = AppGroupDefaults::shared()->defaults();
+    if (defaults.boolForKey(done))
+        return;
+    bool allPrivate = true;
+    for (const QString &folder :
+         {UserDefaults::settingsFolder(),
+          QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Orthova"),
+          QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/Orthova")}) {
+        if (const Result<void> made = makeTreePrivate(folder); !made) {
+            allPrivate = false;
+            appLogger(u"AppDelegate")
+                .error("%{public}s > %{public}s", "makeProgramFilesPrivate()", made.error().description());
+        }
+    }
+    if (allPrivate)
+        defaults.setObject(done, true);
+}
+
 // How long the quit waits for what the engine is still sending.
 constexpr std::chrono::seconds sendsGrace{2};
 }  // namespace
@@ -156,6 +180,7 @@ AppDelegate::~AppDelegate() = default;
 void AppDelegate::applicationWillFinishLaunching() {
     appLogger(u"AppDelegate")
         .info("🚀 %{public}s %{public}s will finish launching", productName, Bundle::main().versionString());
+    makeProgramFilesPrivate();
     const std::shared_ptr<Tracker> tracker = Tracker::shared();
     tracker->configureAmplitude();
     tracker->configureSentry();
