@@ -834,6 +834,10 @@ const QString &LocalizedText::MenuBarPopoverCustomServerWarning() {
     static constinit LocalizedEntry entry("MenuBarPopoverCustomServerWarning");
     return entry.text();
 }
+const QString &LocalizedText::MenuBarPopoverLocalBackendStarting() {
+    static constinit LocalizedEntry entry("MenuBarPopoverLocalBackendStarting");
+    return entry.text();
+}
 const QString &LocalizedText::MenuBarPopoverLocalBackendProblem() {
     static constinit LocalizedEntry entry("MenuBarPopoverLocalBackendProblem");
     return entry.text();

@@ -217,6 +217,7 @@ struct LocalizedText {
     static const QString &MenuBarPopoverCheckForUpdates();
     static const QString &MenuBarPopoverCustomServerWarning();
     static const QString &MenuBarPopoverLocalBackendProblem();  // %{logLine}
+    static const QString &MenuBarPopoverLocalBackendStarting();
     static const QString &MenuBarPopoverMoreOptionsDropdownHint();
     static const QString &MenuBarPopoverOpenSettings();
     static const QString &MenuBarPopoverPauseChecking();

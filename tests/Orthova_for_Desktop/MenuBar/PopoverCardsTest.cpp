@@ -519,6 +519,35 @@ TEST_F(PopoverCards, ALocalBackendThatStopsAnsweringPutsItsCardFirst) {
         [&] { return message().description == Orthova::LocalizedText::CheckerErrorConnectionError(); }));
 }
 
+// A restart of the LocalBackend that takes more than two seconds says so; a quicker one shows
+// nothing, and the note goes once it serves again.
+TEST_F(PopoverCards, ALocalBackendStartingForMoreThanAMomentSaysSo) {
+    const auto backend =
+        std::make_shared<Platform::LocalBackendAccess>(QUrl(QStringLiteral("http://127.0.0.1:9")), QString());
+    backend->setReady("key");
+    const ScopedService<Platform::LocalBackendAccess> installBackend(Platform::LocalBackendAccess::slot(), backend);
+    Orthova::registerPopoverCards(*registry);
+    signedInWithPermission();
+    MenuBarPopopverView view;
+    const auto starting = [&] {
+        for (const Orthova::PopoverSlot &slot : view.currentLayout().slots)
+            if (slot.message &&
+                slot.message->description == Orthova::LocalizedText::MenuBarPopoverLocalBackendStarting())
+                return true;
+        return false;
+    };
+    backend->setStarting();
+    QCoreApplication::processEvents();
+    clock->advance(1900ms);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(starting());
+    clock->advance(100ms);
+    ASSERT_TRUE(TestSupport::waitUntil(starting));
+    saveOnPopoverFill(view, QStringLiteral("column-local-backend-starting"));
+    backend->setReady("key");
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return !starting(); }));
+}
+
 // What the user is offered while the desktop's setup for native windows waits: logging out
 // for it, or turning it on again, each button asking the setup once.
 TEST_F(PopoverCards, TheWindowServiceCardOffersWhatTheSetupWaitsFor) {

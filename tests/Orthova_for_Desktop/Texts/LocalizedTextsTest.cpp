@@ -131,6 +131,7 @@ const KeyAccessor allKeys[] = {
     KEY(MenuBarPopoverCheckForUpdates),
     KEY(MenuBarPopoverCustomServerWarning),
     KEY(MenuBarPopoverLocalBackendProblem),
+    KEY(MenuBarPopoverLocalBackendStarting),
     KEY(MenuBarPopoverMoreOptionsDropdownHint),
     KEY(MenuBarPopoverOpenSettings),
     KEY(MenuBarPopoverPauseChecking),
@@ -539,7 +540,7 @@ QStringList placeholderNames(const QString &text) {
 TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
     const StringTable english = StringTable::forLanguages({"en"});
     ASSERT_EQ(english.language(), "en");
-    ASSERT_EQ(std::size(allKeys), 405u);
+    ASSERT_EQ(std::size(allKeys), 406u);
 
     QSet<QString> expectedKeys;
     for (const KeyAccessor &entry : allKeys) {
@@ -556,7 +557,7 @@ TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
         else
             EXPECT_FALSE(text.contains("%{")) << entry.key << ": " << text.toStdString();
     }
-    EXPECT_EQ(expectedKeys.size(), 405);
+    EXPECT_EQ(expectedKeys.size(), 406);
     // Literals kept as their own keys have no accessor; English shows them as they stand.
     for (const QString &literal :
          {QStringLiteral("© %{year} %{owner}"), QStringLiteral(" – "), QStringLiteral("v%{version}"),
