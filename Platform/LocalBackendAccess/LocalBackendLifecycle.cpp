@@ -173,7 +173,7 @@ bool LocalBackendLifecycle::reuse(const LocalBackendRecord &record) {
     return true;
 }
 
-Result<std::unique_ptr<QProcess>> LocalBackendLifecycle::spawn() {
+Result<std::unique_ptr<QProcess>> LocalBackendLifecycle::spawn(bool untilRunning) {
     auto child = std::make_unique<QProcess>();
     child->setProgram(m_options.program);
     // The secret goes through a pipe: a command line or an environment can be read by others.
@@ -183,12 +183,17 @@ Result<std::unique_ptr<QProcess>> LocalBackendLifecycle::spawn() {
     m_errorOutput.clear();
     m_lastErrorLine.clear();
     child->start();
-    // Only until the program is executed: it runs, or could not be run.
-    if (!child->waitForStarted(answerWaitMs))
-        return Failure(QStringLiteral("cannot run %1: %2").arg(m_options.program, child->errorString()));
+    // Only until the program is executed: it runs, or could not be run. QProcess keeps the secret
+    // until then.
+    if (untilRunning && !child->waitForStarted(answerWaitMs))
+        return Failure(cannotRun(*child));
     child->write(m_secret + '\n');
     child->closeWriteChannel();
     return child;
+}
+
+QString LocalBackendLifecycle::cannotRun(const QProcess &child) const {
+    return QStringLiteral("cannot run %1: %2").arg(m_options.program, child.errorString());
 }
 
 QString LocalBackendLifecycle::listeningLine() const {
@@ -215,7 +220,7 @@ void LocalBackendLifecycle::listening(std::unique_ptr<QProcess> child) {
 
 // The first start waits here, before the program shows anything; restarts do not (relaunch).
 Result<void> LocalBackendLifecycle::launch() {
-    Result<std::unique_ptr<QProcess>> spawned = spawn();
+    Result<std::unique_ptr<QProcess>> spawned = spawn(true);
     if (!spawned)
         return Failure(spawned.error());
     std::unique_ptr<QProcess> child = std::move(*spawned);
@@ -318,15 +323,17 @@ void LocalBackendLifecycle::relaunch() {
         m_access->setReady(m_secret);
         return;
     }
-    Result<std::unique_ptr<QProcess>> spawned = spawn();
-    if (!spawned) {
-        queueOn(this, [this, why = spawned.error().description()] { restartOnce(why); });
-        return;
-    }
-    m_starting = std::move(*spawned);
+    m_starting = std::move(*spawn(false));
     m_startingOutput.clear();
     m_startingTimedOut = false;
+    m_startingFailure.clear();
     QProcess *child = m_starting.get();
+    connect(child, &QProcess::errorOccurred, this, [this, child](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart || m_starting.get() != child)
+            return;
+        m_startingFailure = cannotRun(*child);
+        queueOn(this, [this] { startingEnded(); });
+    });
     connect(child, &QProcess::readyReadStandardError, this, [this, child] { passOnErrors(*child); });
     connect(child, &QProcess::readyReadStandardOutput, this, [this, child] {
         m_startingOutput += child->readAllStandardOutput();
@@ -354,7 +361,7 @@ void LocalBackendLifecycle::startingEnded() {
     if (!m_starting)
         return;
     m_starting->disconnect(this);
-    const QString why = notListening(*m_starting, m_startingTimedOut);
+    const QString why = m_startingFailure.isEmpty() ? notListening(*m_starting, m_startingTimedOut) : m_startingFailure;
     m_starting.release()->deleteLater();
     restartOnce(why);
 }

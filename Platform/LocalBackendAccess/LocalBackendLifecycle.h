@@ -66,7 +66,10 @@ private:
     Result<void> attach();
     bool reuse(const LocalBackendRecord &record);
     Result<void> launch();
-    Result<std::unique_ptr<QProcess>> spawn();
+    // Waits until the program runs only when untilRunning; without, it fails through the
+    // child's errorOccurred instead.
+    Result<std::unique_ptr<QProcess>> spawn(bool untilRunning);
+    QString cannotRun(const QProcess &child) const;
     QString listeningLine() const;
     QString notListening(QProcess &child, bool timedOut);
     void listening(std::unique_ptr<QProcess> child);
@@ -88,6 +91,7 @@ private:
     std::unique_ptr<QProcess> m_starting;
     QByteArray m_startingOutput;
     bool m_startingTimedOut = false;
+    QString m_startingFailure;
     qint64 m_childProcess = 0;
     // Another program's LocalBackend in use, watched through a pidfd of its process.
     int m_ownerDescriptor = -1;
