@@ -485,7 +485,7 @@ void AppDelegate::handleDeepLinkURL(const QUrl &url) {
                         route.host, route.path, deepLinksQueryDescription(url));
     // Any page or program can hand over a link: only the answer to a sign-in page this program
     // opened changes the account.
-    if (route.kind == DeepLinkRoute::Kind::login && !LoginRequests::shared().redeem(url)) {
+    if (route.kind == DeepLinkRoute::Kind::login && !LoginRequests::shared()->redeem(url)) {
         deepLinksLog().error("❌ handleDeepLinkURL > a login link the program did not ask for: ignored");
         return;
     }

@@ -38,16 +38,16 @@ const QString &LocalizedText::AlertApplicationCannotStartTitle() {
     static constinit LocalizedEntry entry("AlertApplicationCannotStartTitle");
     return entry.text();
 }
+const QString &LocalizedText::AlertDictionaryLoginDescription() {
+    static constinit LocalizedEntry entry("AlertDictionaryLoginDescription");
+    return entry.text();
+}
 const QString &LocalizedText::AlertDictionaryNotSavedDescription() {
     static constinit LocalizedEntry entry("AlertDictionaryNotSavedDescription");
     return entry.text();
 }
 const QString &LocalizedText::AlertDictionaryNotSavedTitle() {
     static constinit LocalizedEntry entry("AlertDictionaryNotSavedTitle");
-    return entry.text();
-}
-const QString &LocalizedText::AlertDictionaryLoginDescription() {
-    static constinit LocalizedEntry entry("AlertDictionaryLoginDescription");
     return entry.text();
 }
 const QString &LocalizedText::AlertEditorLoginDescription() {
@@ -834,12 +834,12 @@ const QString &LocalizedText::MenuBarPopoverCustomServerWarning() {
     static constinit LocalizedEntry entry("MenuBarPopoverCustomServerWarning");
     return entry.text();
 }
-const QString &LocalizedText::MenuBarPopoverLocalBackendStarting() {
-    static constinit LocalizedEntry entry("MenuBarPopoverLocalBackendStarting");
-    return entry.text();
-}
 const QString &LocalizedText::MenuBarPopoverLocalBackendProblem() {
     static constinit LocalizedEntry entry("MenuBarPopoverLocalBackendProblem");
+    return entry.text();
+}
+const QString &LocalizedText::MenuBarPopoverLocalBackendStarting() {
+    static constinit LocalizedEntry entry("MenuBarPopoverLocalBackendStarting");
     return entry.text();
 }
 const QString &LocalizedText::MenuBarPopoverMoreOptionsDropdownHint() {

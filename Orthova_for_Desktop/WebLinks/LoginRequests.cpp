@@ -9,11 +9,6 @@
 
 namespace Orthova {
 
-LoginRequests &LoginRequests::shared() {
-    static LoginRequests requests;
-    return requests;
-}
-
 QUrl LoginRequests::pageAsking(const QUrl &page) {
     const QByteArray state = Platform::LocalBackendKeys::makeSecret();
     const auto now = Platform::TaskClock::shared()->now();

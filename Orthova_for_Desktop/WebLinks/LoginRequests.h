@@ -1,11 +1,14 @@
 #pragma once
 
+#include "Platform/ServiceSlots/ServiceSlot.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
 
 #include <chrono>
 #include <deque>
+#include <memory>
 #include <optional>
 
 namespace Orthova {
@@ -14,7 +17,7 @@ namespace Orthova {
 // must bring back: a link the program did not ask for (a forged one from a web page or another
 // program) signs nobody in. Kept in memory only: a state outlives neither its time nor the
 // process. Main thread.
-class LoginRequests {
+class LoginRequests : public Platform::SharedService<LoginRequests> {
 public:
     // As long as a user may take to sign in on the page.
     static constexpr std::chrono::minutes lifetime{15};
@@ -23,14 +26,13 @@ public:
     // The query item that carries the state, to the page and back in the link.
     static constexpr char stateItem[] = "state";
 
-    static LoginRequests &shared();
+    // The process's one list: nothing replaces it but a test's own.
+    static std::shared_ptr<LoginRequests> makeStandIn() { return std::make_shared<LoginRequests>(); }
 
     // The sign-in page with a fresh state.
     QUrl pageAsking(const QUrl &page);
     // Whether the link carries a state issued here, unused and unexpired; a state counts once.
     bool redeem(const QUrl &link);
-    // Forgets every state (a test's fresh start).
-    void clear() { m_pending.clear(); }
 
 private:
     struct Pending {

@@ -25,7 +25,7 @@ void openWebPage(const QUrl &page, TrackerEvent event, TrackerContext source) {
 void openLoginPage(TrackerContext source) {
     // The state is the program's alone: the event names the page without it.
     trackWebPage(URL::appLoginPage(), TrackerEvent::clicked_login_button, source);
-    const QUrl page = LoginRequests::shared().pageAsking(URL::appLoginPage());
+    const QUrl page = LoginRequests::shared()->pageAsking(URL::appLoginPage());
     appLogger(u"WebPageOpener").debug("%s > %{private}s", "openLoginPage()", page.toString(QUrl::FullyEncoded));
     Platform::Workspace::shared()->openUrl(page);
 }

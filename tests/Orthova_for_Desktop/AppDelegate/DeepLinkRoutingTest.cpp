@@ -141,7 +141,7 @@ protected:
     // The link as the sign-in page the program opened hands it back: with that page's state.
     static QUrl asked(const QString &link) {
         const QUrl page =
-            LoginRequests::shared().pageAsking(QUrl(QStringLiteral("http://127.0.0.1/app-login/desktop")));
+            LoginRequests::shared()->pageAsking(QUrl(QStringLiteral("http://127.0.0.1/app-login/desktop")));
         return QUrl(link + QStringLiteral("&state=") + QUrlQuery(page).queryItemValue(QStringLiteral("state")));
     }
 

@@ -122,8 +122,20 @@ protected:
         return kinds;
     }
 
+    // The user's own LocalBackend, answering, with the popover's cards for a signed-in user.
+    std::shared_ptr<Platform::LocalBackendAccess> readyBackendSignedIn() {
+        auto backend =
+            std::make_shared<Platform::LocalBackendAccess>(QUrl(QStringLiteral("http://127.0.0.1:9")), QString());
+        backend->setReady("key");
+        installBackend.emplace(Platform::LocalBackendAccess::slot(), backend);
+        Orthova::registerPopoverCards(*registry);
+        signedInWithPermission();
+        return backend;
+    }
+
     CallLog log = std::make_shared<QStringList>();
     std::vector<RecordedEvent> events;
+    std::optional<ScopedService<Platform::LocalBackendAccess>> installBackend;
     std::optional<ScopedService<AppGroupDefaults>> installStore;
     std::shared_ptr<Platform::VirtualTaskClock> clock = std::make_shared<Platform::VirtualTaskClock>();
     ScopedService<Platform::TaskClock> installClock{Platform::TaskClock::slot(), clock};
@@ -491,12 +503,7 @@ TEST_F(PopoverCards, TheColumnFollowsItsNeighboursOncePerTurn) {
 
 // The cause of every check's wait comes first, with the log's line, for as long as it lasts.
 TEST_F(PopoverCards, ALocalBackendThatStopsAnsweringPutsItsCardFirst) {
-    const auto backend =
-        std::make_shared<Platform::LocalBackendAccess>(QUrl(QStringLiteral("http://127.0.0.1:9")), QString());
-    backend->setReady("key");
-    const ScopedService<Platform::LocalBackendAccess> installBackend(Platform::LocalBackendAccess::slot(), backend);
-    Orthova::registerPopoverCards(*registry);
-    signedInWithPermission();
+    const auto backend = readyBackendSignedIn();
     checker->status.set(
         Checker::Status::error(OVCore::TextFieldError(OVCore::TextFieldErrorCategory::connectionError)));
     MenuBarPopopverView view;
@@ -522,12 +529,7 @@ TEST_F(PopoverCards, ALocalBackendThatStopsAnsweringPutsItsCardFirst) {
 // A restart of the LocalBackend that takes more than two seconds says so; a quicker one shows
 // nothing, and the note goes once it serves again.
 TEST_F(PopoverCards, ALocalBackendStartingForMoreThanAMomentSaysSo) {
-    const auto backend =
-        std::make_shared<Platform::LocalBackendAccess>(QUrl(QStringLiteral("http://127.0.0.1:9")), QString());
-    backend->setReady("key");
-    const ScopedService<Platform::LocalBackendAccess> installBackend(Platform::LocalBackendAccess::slot(), backend);
-    Orthova::registerPopoverCards(*registry);
-    signedInWithPermission();
+    const auto backend = readyBackendSignedIn();
     MenuBarPopopverView view;
     const auto starting = [&] {
         for (const Orthova::PopoverSlot &slot : view.currentLayout().slots)

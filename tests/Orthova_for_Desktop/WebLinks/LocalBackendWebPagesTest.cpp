@@ -137,7 +137,7 @@ TEST_F(LocalBackendWebPages, AppLoginWithoutATableListsTheLocalAccount) {
 // random value, lists links the program ignores.
 TEST_F(LocalBackendWebPages, TheSignInPagesLinksBringTheProgramsStateBackOnce) {
     ASSERT_NO_FATAL_FAILURE(startServer());
-    LoginRequests &requests = LoginRequests::shared();
+    LoginRequests &requests = *LoginRequests::shared();
     const QList<QUrl> answered = loginLinks(requests.pageAsking(URL::appLoginPage()));
     ASSERT_EQ(answered.size(), 1);
     EXPECT_TRUE(requests.redeem(answered.front()));
