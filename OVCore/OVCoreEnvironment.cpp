@@ -146,6 +146,21 @@ void OVCoreEnvironment::setEngineServerAddress(const QString &address) {
     context().setObject(address, QStringLiteral("engineApiServerUrl"));
 }
 
+void OVCoreEnvironment::observeDictionaryWords(DictionaryWordObserver observer) {
+    context().setObject(
+        JSNativeFunction([observer = std::move(observer)](const JSNativeCall &call) -> std::optional<JSValue> {
+            const QString outcome = call.argument(1).toString();
+            if (outcome == u"stored")
+                observer(call.argument(0).toString(), DictionaryWordOutcome::stored);
+            else if (outcome == u"notStored")
+                observer(call.argument(0).toString(), DictionaryWordOutcome::notStored);
+            else if (outcome == u"refused")
+                observer(call.argument(0).toString(), DictionaryWordOutcome::refused);
+            return std::nullopt;
+        }),
+        QStringLiteral("engineDictionaryWordSettled"));
+}
+
 void OVCoreEnvironment::disconnect(const QString &reason) {
     if (m_webSocketAPI)
         m_webSocketAPI->disconnect(reason);

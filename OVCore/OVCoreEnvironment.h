@@ -7,6 +7,7 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace JavascriptRuntime {
@@ -74,6 +75,18 @@ public:
     // whose configuration names a user gives its own; the engine's built-in address before.
     // On the actor.
     void setEngineServerAddress(const QString &address);
+
+    // How the engine's sending of an added word ended: the service has it, could not store it
+    // (it was away, failed or was busy: the engine sends it again with its next check), or
+    // refused it (the engine drops it).
+    enum class DictionaryWordOutcome {
+        stored,
+        notStored,
+        refused
+    };
+    using DictionaryWordObserver = std::function<void(const QString &word, DictionaryWordOutcome outcome)>;
+    // Calls observer, on the actor, with each added word's outcome from now on. On the actor.
+    void observeDictionaryWords(DictionaryWordObserver observer);
 
     // Whether userName has a paid plan. Throws the runtime's PlatformError (code 1 without a
     // promise, the rejection's details otherwise).

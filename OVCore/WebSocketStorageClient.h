@@ -18,7 +18,9 @@ namespace OVCore {
 // enter). Values outlive the process; they never expire.
 //
 // Keys are encoded before they name a file, so that no two share one: "_" and each character
-// a file name may not hold become "_" and two hexadecimal digits; other keys keep their names.
+// a file name may not hold become "_" and two hexadecimal digits; the file storage then names
+// the file by a keyed hash of that (see TNNetworking::FileSystemAPICacheStorage), which dropped
+// the values it kept under plain names once.
 //
 // Use it from one thread, one operation at a time (the engine's bridge uses it on the main
 // thread).

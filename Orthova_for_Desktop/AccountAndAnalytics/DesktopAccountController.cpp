@@ -45,6 +45,17 @@ bool isInvalidCredentials(const std::exception &error) {
     return json && json->is_string() && json->get<std::string>() == "InvalidCredentials";
 }
 
+// Whether the server says the credentials are wrong; any other failure says nothing of them.
+QCoro::Task<bool> refusesCredentials(QString username, QString token) {
+    bool refused = false;
+    try {
+        co_await PaidPlanQuery::shared()->checkForPaidSubscription(username, token);
+    } catch (const std::exception &error) {
+        refused = isInvalidCredentials(error);
+    } catch (...) {}
+    co_return refused;
+}
+
 void startCheck(QPointer<DesktopAccountController> controller) {
     startOnMainActor([controller]() -> QCoro::Task<void> {
         if (controller)
@@ -183,6 +194,16 @@ QCoro::Task<bool> DesktopAccountController::handleLoginTokenDeepLink(QUrl url) {
     const std::optional<LoginDeepLink> link = LoginDeepLink::parse(url);
     if (!link) {
         desktopAccountControllerLog().error("🔑 %s > incomplete login parameters", "handleLoginTokenDeepLink(_:)");
+        co_return false;
+    }
+    // Someone signed in stays so unless the new account is known good: a link with credentials
+    // the server refuses would otherwise sign them out.
+    bool refused = false;
+    if (UserAccountStore::shared()->isLoggedIn())
+        refused = co_await refusesCredentials(link->username, link->token);
+    if (refused) {
+        desktopAccountControllerLog().error("🔑 %s > invalid login credentials", "handleLoginTokenDeepLink(_:)");
+        trackUserEvent(TrackerEvent::login_failed);
         co_return false;
     }
     setSessionCredentials(link->username, link->token, link->userId);

@@ -41,9 +41,11 @@
 #include "Orthova_for_Desktop/Utilities/Bundle.h"
 #include "Orthova_for_Desktop/Utilities/NotificationNames.h"
 #include "Orthova_for_Desktop/Utilities/URLExtensions.h"
+#include "Orthova_for_Desktop/WebLinks/LoginRequests.h"
 #include "Platform/Accessibility/AXBackend.h"
 #include "Platform/Application/ActivationPolicy.h"
 #include "Platform/Application/BundleIdentifier.h"
+#include "Platform/Files/PrivateFiles.h"
 #include "Platform/LoginItems/LoginItems.h"
 #include "Platform/Network/URLErrorMapping.h"
 #include "Platform/Notifications/DistributedNotificationCenter.h"
@@ -56,6 +58,7 @@
 #include "TNNetworking/NetworkingError.h"
 
 #include <QCoreApplication>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <chrono>
@@ -142,6 +145,28 @@ QCoro::Task<void> deepLinksLogin(QUrl url) {
     deepLinksShowSettings(SettingsTab::general);
 }
 
+// Files an older version wrote with the desktop's default modes (texts checked, accounts, logs)
+// become the user's alone, once.
+void makeProgramFilesPrivate() {
+    static const QString done = QStringLiteral("programFilesPrivate");
+    UserDefaults &defaults = AppGroupDefaults::shared()->defaults();
+    if (defaults.boolForKey(done))
+        return;
+    bool allPrivate = true;
+    for (const QString &folder :
+         {UserDefaults::settingsFolder(),
+          QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Orthova"),
+          QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/Orthova")}) {
+        if (const Result<void> made = makeTreePrivate(folder); !made) {
+            allPrivate = false;
+            appLogger(u"AppDelegate")
+                .error("%{public}s > %{public}s", "makeProgramFilesPrivate()", made.error().description());
+        }
+    }
+    if (allPrivate)
+        defaults.setObject(done, true);
+}
+
 // How long the quit waits for what the engine is still sending.
 constexpr std::chrono::seconds sendsGrace{2};
 }  // namespace
@@ -155,6 +180,7 @@ AppDelegate::~AppDelegate() = default;
 void AppDelegate::applicationWillFinishLaunching() {
     appLogger(u"AppDelegate")
         .info("🚀 %{public}s %{public}s will finish launching", productName, Bundle::main().versionString());
+    makeProgramFilesPrivate();
     const std::shared_ptr<Tracker> tracker = Tracker::shared();
     tracker->configureAmplitude();
     tracker->configureSentry();
@@ -457,6 +483,12 @@ void AppDelegate::handleDeepLinkURL(const QUrl &url) {
     }
     deepLinksLog().info("handleDeepLinkURL > host: %{public}spath: %{public}squery: %{sensitive,mask.hash}s",
                         route.host, route.path, deepLinksQueryDescription(url));
+    // Any page or program can hand over a link: only the answer to a sign-in page this program
+    // opened changes the account.
+    if (route.kind == DeepLinkRoute::Kind::login && !LoginRequests::shared()->redeem(url)) {
+        deepLinksLog().error("❌ handleDeepLinkURL > a login link the program did not ask for: ignored");
+        return;
+    }
     ActivationPolicy::shared()->activate(true);
     switch (route.kind) {
     case DeepLinkRoute::Kind::login:

@@ -1,8 +1,11 @@
 #include "Orthova_for_Desktop/Checker/EngineTextFieldRegistry.h"
 
 #include "Orthova_for_Desktop/AppGroup/AppGroupDefaults.h"
+#include "Orthova_for_Desktop/Checker/UnsavedDictionaryWords.h"
+#include "Orthova_for_Desktop/Seams/Alerts.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
 #include "Platform/Errors/ErrorDescription.h"
+#include "Platform/Tasks/MainActor.h"
 
 #include <QStringList>
 
@@ -64,7 +67,39 @@ std::shared_ptr<OVCore::OVCoreEnvironment> EngineTextFieldRegistry::environment(
         // The paid-plan check after a sign-in may come before any field has named the server.
         m_environment->setEngineServerAddress(AppGroupDefaults::apiBaseURL().toString());
     }
+    if (!m_observingWords) {
+        m_observingWords = true;
+        observeDictionaryWords();
+    }
     return m_environment;
+}
+
+void EngineTextFieldRegistry::observeDictionaryWords() {
+    m_environment->observeDictionaryWords([user = m_user](const QString &word, auto outcome) {
+        UnsavedDictionaryWords unsaved(AppGroupDefaults::shared()->defaults());
+        if (!unsaved.settled(*user, word, outcome))
+            return;
+        engineTextFieldRegistryLog().error("%s > the service did not store an added word; it is kept and sent again",
+                                           "observeDictionaryWords()");
+        startOnMainActor([word]() -> QCoro::Task<void> {
+            Alerts::shared()->showDictionaryWordNotSaved(word);
+            co_return;
+        });
+    });
+}
+
+void EngineTextFieldRegistry::resendUnsavedWords(TextField &field) {
+    if (m_resentFor.contains(*m_user))
+        return;
+    m_resentFor.insert(*m_user);
+    for (const QString &word : UnsavedDictionaryWords(AppGroupDefaults::shared()->defaults()).words(*m_user)) {
+        try {
+            field.addToDictionary(word);
+        } catch (...) {
+            engineTextFieldRegistryLog().error("❌🏁 %s > %{public}s", "resendUnsavedWords(_:)",
+                                               describeError(std::current_exception()));
+        }
+    }
 }
 
 OVCoreTextFields::TextFieldCollection &EngineTextFieldRegistry::collection() {
@@ -101,6 +136,8 @@ QCoro::Task<std::shared_ptr<TextField>> EngineTextFieldRegistry::textField(OVCor
                                            describeError(std::current_exception()));
     }
     ignoreAgain(*field);
+    *m_user = field->config() && field->config()->user ? field->config()->user->email : QString();
+    resendUnsavedWords(*field);
     co_await collection().add(field);
     forgetIgnoresOfGoneInputs();
     co_return field;

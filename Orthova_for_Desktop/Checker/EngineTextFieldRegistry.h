@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -15,7 +16,9 @@ namespace Orthova {
 // leaves the registry, evicted or dropped with the whole collection, is destroyed, so its
 // engine object does not outlive it. The rules ignored in an input are kept by its instance id
 // and given to a field made again for it (after a sign-in, a sign-out or a reset), which would
-// otherwise underline them anew. Made and used on the JSActor.
+// otherwise underline them anew. An added word the service could not store is kept
+// (UnsavedDictionaryWords), the user told once, and sent again by the user's first field after
+// a start. Made and used on the JSActor.
 class EngineTextFieldRegistry final : public OVCoreTextFields {
 public:
     static constexpr qsizetype capacity = 10;
@@ -41,12 +44,20 @@ private:
     void ignoreAgain(OVCore::TextField &field) const;
     // Keeps the ignores of the inputs now registered once they are more than a few.
     void forgetIgnoresOfGoneInputs();
+    void observeDictionaryWords();
+    void resendUnsavedWords(OVCore::TextField &field);
 
     std::shared_ptr<OVCore::OVCoreEnvironment> m_environment;
     // Made on first use, on the actor, which it is then confined to.
     std::unique_ptr<TextFieldCollection> m_textFields;
     // By instance id, in the order they were ignored.
     QHash<QString, QList<IgnoredRule>> m_ignoredRules;
+    bool m_observingWords = false;
+    // The user of the newest field, whose added words the engine is sending; shared with the
+    // environment's observer, which the shared environment keeps past the registry.
+    std::shared_ptr<QString> m_user = std::make_shared<QString>();
+    // The users whose unsaved words a field took again since the start.
+    QSet<QString> m_resentFor;
 };
 
 }  // namespace Orthova

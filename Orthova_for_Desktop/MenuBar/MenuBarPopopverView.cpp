@@ -28,6 +28,7 @@
 #include "Platform/LocalBackendAccess/LocalBackendAccess.h"
 #include "Platform/Notifications/NotificationCenter.h"
 #include "Platform/Tasks/MainActor.h"
+#include "Platform/Tasks/TaskClock.h"
 #include "Platform/Tasks/ThreadContext.h"
 #include "Platform/UserDefaults/UserDefaults.h"
 
@@ -42,6 +43,9 @@ using namespace Platform;
 
 namespace {
 const Logger &menuBarPopoverLog() { return appLogger(u"MenuBarPopopver"); }
+
+// A restart that takes longer than this shows: a shorter one goes unseen.
+constexpr std::chrono::seconds backendStartingShown{2};
 
 std::optional<QString> localBackendProblem() {
     const LocalBackendAccess::State state = LocalBackendAccess::shared()->state.value();
@@ -94,7 +98,17 @@ void MenuBarPopopverView::subscribe() {
     rebuildOnChange(WindowServiceSetup::shared()->stage, this, later);
     // Queued: the lifecycle reports from its own turns of the event loop.
     LocalBackendAccess::shared()->state.subscribe(
-        this, [later](const LocalBackendAccess::State &) { later(); }, Delivery::Queued);
+        this,
+        [this, later](const LocalBackendAccess::State &state) {
+            if (state.phase != LocalBackendAccess::Phase::starting) {
+                m_backendStartingSince.reset();
+            } else if (!m_backendStartingSince) {
+                m_backendStartingSince = TaskClock::shared()->now();
+                TaskClock::shared()->schedule(backendStartingShown, this, later);
+            }
+            later();
+        },
+        Delivery::Queued);
     connect(&AppGroupDefaults::shared()->defaults(), &UserDefaults::valueChanged, this, [this](const QString &key) {
         if (key == PreferenceKey::serverType || key == PreferenceKey::debugMode)
             scheduleRebuild();
@@ -123,6 +137,8 @@ PopoverInputs MenuBarPopopverView::inputs() const {
         .showRatingPrompt = MenuBarExtraController::shared()->showRatingPrompt.value(),
         .debugMode = defaults->debugMode(),
         .localBackendProblem = localBackendProblem(),
+        .localBackendStarting =
+            m_backendStartingSince && TaskClock::shared()->now() - *m_backendStartingSince >= backendStartingShown,
         .windowsCannotBePlaced = !WindowOriginSource::shared()->placesWindows.value(),
         .windowServiceStage = WindowServiceSetup::shared()->stage.value(),
     };

@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 class QVBoxLayout;
 
@@ -66,6 +68,8 @@ private:
     QList<PlacedCard> m_cards;
     bool m_rebuildScheduled = false;
     bool m_hasAppeared = false;
+    // Since when the user's own LocalBackend has been starting, while it is.
+    std::optional<std::chrono::steady_clock::time_point> m_backendStartingSince;
 };
 
 }  // namespace Orthova

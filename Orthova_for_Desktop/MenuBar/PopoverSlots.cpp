@@ -17,6 +17,10 @@ std::optional<PopoverSlot> popoverMessageSlot(const PopoverInputs &inputs) {
                 MessageBoxType::error,
                 replacingPlaceholder(LocalizedText::MenuBarPopoverLocalBackendProblem(), *inputs.localBackendProblem),
                 std::nullopt}};
+    if (inputs.localBackendStarting)
+        return PopoverSlot{PopoverCardKind::message,
+                           MessageCardParameters{MessageBoxType::warning,
+                                                 LocalizedText::MenuBarPopoverLocalBackendStarting(), std::nullopt}};
     if (inputs.status.value == Checker::Status::Case::error) {
         // An error without its engine error reads as an unspecific one.
         const OVCore::TextFieldError error =

@@ -83,6 +83,8 @@ struct PopoverInputs {
     bool debugMode = false;
     // Why the user's own LocalBackend does not answer (its log line), when it does not.
     std::optional<QString> localBackendProblem = std::nullopt;
+    // The user's own LocalBackend has been starting for longer than a moment (a restart).
+    bool localBackendStarting = false;
     // The compositor tells nothing of where the session's windows lie (it refused us, or it
     // restarts): their text cannot be underlined.
     bool windowsCannotBePlaced = false;

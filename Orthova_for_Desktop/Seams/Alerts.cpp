@@ -10,6 +10,7 @@ public:
     void showLoginRequired(LoginRequiredReason) override { m_notBuiltYet("showLoginRequired(for:)"); }
     void showLoginError() override { m_notBuiltYet("showLoginError()"); }
     void showCannotStartApplication(const QString &) override { m_notBuiltYet("showCannotStartApplication(_:)"); }
+    void showDictionaryWordNotSaved(const QString &) override { m_notBuiltYet("showDictionaryWordNotSaved(_:)"); }
 
 private:
     NotBuiltYet m_notBuiltYet{QStringLiteral("Alerts")};

@@ -28,6 +28,8 @@ public:
     virtual void showLoginError() = 0;
     // Tells the user that the program of that name, offered to be opened, cannot be started.
     virtual void showCannotStartApplication(const QString &name) = 0;
+    // Tells the user that an added word could not be saved yet and is kept for later.
+    virtual void showDictionaryWordNotSaved(const QString &word) = 0;
 };
 
 }  // namespace Orthova

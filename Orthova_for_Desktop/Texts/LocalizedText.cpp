@@ -42,6 +42,14 @@ const QString &LocalizedText::AlertDictionaryLoginDescription() {
     static constinit LocalizedEntry entry("AlertDictionaryLoginDescription");
     return entry.text();
 }
+const QString &LocalizedText::AlertDictionaryNotSavedDescription() {
+    static constinit LocalizedEntry entry("AlertDictionaryNotSavedDescription");
+    return entry.text();
+}
+const QString &LocalizedText::AlertDictionaryNotSavedTitle() {
+    static constinit LocalizedEntry entry("AlertDictionaryNotSavedTitle");
+    return entry.text();
+}
 const QString &LocalizedText::AlertEditorLoginDescription() {
     static constinit LocalizedEntry entry("AlertEditorLoginDescription");
     return entry.text();
@@ -828,6 +836,10 @@ const QString &LocalizedText::MenuBarPopoverCustomServerWarning() {
 }
 const QString &LocalizedText::MenuBarPopoverLocalBackendProblem() {
     static constinit LocalizedEntry entry("MenuBarPopoverLocalBackendProblem");
+    return entry.text();
+}
+const QString &LocalizedText::MenuBarPopoverLocalBackendStarting() {
+    static constinit LocalizedEntry entry("MenuBarPopoverLocalBackendStarting");
     return entry.text();
 }
 const QString &LocalizedText::MenuBarPopoverMoreOptionsDropdownHint() {

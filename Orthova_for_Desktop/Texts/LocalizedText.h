@@ -18,6 +18,8 @@ struct LocalizedText {
     static const QString &AlertApplicationCannotStartDescription();
     static const QString &AlertApplicationCannotStartTitle();  // %{app}
     static const QString &AlertDictionaryLoginDescription();
+    static const QString &AlertDictionaryNotSavedDescription();
+    static const QString &AlertDictionaryNotSavedTitle();  // %{word}
     static const QString &AlertEditorLoginDescription();
     static const QString &AlertLoginErrorCustomSupportButtonGoToSettings();
     static const QString &AlertLoginErrorDescription();
@@ -215,6 +217,7 @@ struct LocalizedText {
     static const QString &MenuBarPopoverCheckForUpdates();
     static const QString &MenuBarPopoverCustomServerWarning();
     static const QString &MenuBarPopoverLocalBackendProblem();  // %{logLine}
+    static const QString &MenuBarPopoverLocalBackendStarting();
     static const QString &MenuBarPopoverMoreOptionsDropdownHint();
     static const QString &MenuBarPopoverOpenSettings();
     static const QString &MenuBarPopoverPauseChecking();

@@ -96,4 +96,17 @@ void DesktopAlerts::showCannotStartApplication(const QString &name) {
     AlertRunner::shared()->runModal(request);
 }
 
+void DesktopAlerts::showDictionaryWordNotSaved(const QString &word) {
+    const DesktopAlertsGuard guard("showDictionaryWordNotSaved(_:)");
+    if (!guard)
+        return;
+    AlertRequest request;
+    request.style = AlertRequest::Style::warning;
+    request.messageText = replacingPlaceholder(LocalizedText::AlertDictionaryNotSavedTitle(), word);
+    request.informativeText = LocalizedText::AlertDictionaryNotSavedDescription();
+    request.buttons = {LocalizedText::GeneralOK()};
+    request.escapeButton = 0;
+    AlertRunner::shared()->runModal(request);
+}
+
 }  // namespace Orthova

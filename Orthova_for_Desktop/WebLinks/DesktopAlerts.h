@@ -12,6 +12,7 @@ public:
     void showLoginRequired(LoginRequiredReason reason) override;
     void showLoginError() override;
     void showCannotStartApplication(const QString &name) override;
+    void showDictionaryWordNotSaved(const QString &word) override;
 };
 
 }  // namespace Orthova

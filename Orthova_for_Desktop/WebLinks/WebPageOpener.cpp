@@ -1,21 +1,33 @@
 #include "Orthova_for_Desktop/WebLinks/WebPageOpener.h"
 
 #include "Orthova_for_Desktop/Seams/Tracker.h"
+#include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Orthova_for_Desktop/WebLinks/LoginRequests.h"
 #include "Orthova_for_Desktop/WebLinks/WebURLs.h"
 #include "Platform/Workspace/Workspace.h"
 
 namespace Orthova {
 
-void openWebPage(const QUrl &page, TrackerEvent event, TrackerContext source) {
+namespace {
+void trackWebPage(const QUrl &page, TrackerEvent event, TrackerContext source) {
     const QVariantMap properties{{QStringLiteral("url"), page.toString(QUrl::FullyEncoded)}};
     Tracker::shared()->trackAmplitudeEvent(event, source, false, Tracker::EventType::user, std::nullopt, QVariant(),
                                            properties);
+}
+}  // namespace
+
+void openWebPage(const QUrl &page, TrackerEvent event, TrackerContext source) {
+    trackWebPage(page, event, source);
     // Opening reports no failure to the user: the browser, if any, shows its own.
     Platform::Workspace::shared()->openUrl(page);
 }
 
 void openLoginPage(TrackerContext source) {
-    openWebPage(URL::appLoginPage(), TrackerEvent::clicked_login_button, source);
+    // The state is the program's alone: the event names the page without it.
+    trackWebPage(URL::appLoginPage(), TrackerEvent::clicked_login_button, source);
+    const QUrl page = LoginRequests::shared()->pageAsking(URL::appLoginPage());
+    appLogger(u"WebPageOpener").debug("%s > %{private}s", "openLoginPage()", page.toString(QUrl::FullyEncoded));
+    Platform::Workspace::shared()->openUrl(page);
 }
 
 void openRegisterPage(TrackerContext source) {

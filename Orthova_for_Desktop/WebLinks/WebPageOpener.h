@@ -6,7 +6,8 @@
 
 namespace Orthova {
 
-// Records "clicked_login_button" with the page's address, then opens the login page.
+// Records "clicked_login_button" with the page's address, then opens the login page asking for
+// a login link with a one-time state (see LoginRequests).
 void openLoginPage(TrackerContext source);
 // Records "clicked_sign_up_button" with the page's address, then opens the register page.
 void openRegisterPage(TrackerContext source);

@@ -106,6 +106,12 @@ void LocalBackendLifecycle::stop() {
         lock.tryLock(answerWaitMs);
         LocalBackendRecord::remove(m_options.folder, m_childProcess);
     }
+    if (m_starting) {
+        m_starting->disconnect(this);
+        m_starting->kill();
+        m_starting->waitForFinished(1000);
+        m_starting.reset();
+    }
     if (!m_child)
         return;
     m_child->disconnect(this);
@@ -167,7 +173,7 @@ bool LocalBackendLifecycle::reuse(const LocalBackendRecord &record) {
     return true;
 }
 
-Result<void> LocalBackendLifecycle::launch() {
+Result<std::unique_ptr<QProcess>> LocalBackendLifecycle::spawn(bool untilRunning) {
     auto child = std::make_unique<QProcess>();
     child->setProgram(m_options.program);
     // The secret goes through a pipe: a command line or an environment can be read by others.
@@ -177,12 +183,48 @@ Result<void> LocalBackendLifecycle::launch() {
     m_errorOutput.clear();
     m_lastErrorLine.clear();
     child->start();
-    if (!child->waitForStarted(answerWaitMs))
-        return Failure(QStringLiteral("cannot run %1: %2").arg(m_options.program, child->errorString()));
+    // Only until the program is executed: it runs, or could not be run. QProcess keeps the secret
+    // until then.
+    if (untilRunning && !child->waitForStarted(answerWaitMs))
+        return Failure(cannotRun(*child));
     child->write(m_secret + '\n');
     child->closeWriteChannel();
+    return child;
+}
 
-    const QByteArray listening = "LocalBackend listening on http://127.0.0.1:" + QByteArray::number(m_port) + '/';
+QString LocalBackendLifecycle::cannotRun(const QProcess &child) const {
+    return QStringLiteral("cannot run %1: %2").arg(m_options.program, child.errorString());
+}
+
+QString LocalBackendLifecycle::listeningLine() const {
+    return QStringLiteral("LocalBackend listening on http://127.0.0.1:%1/").arg(m_port);
+}
+
+// Why child, which never said it listens, is of no use; it is ended by then.
+QString LocalBackendLifecycle::notListening(QProcess &child, bool timedOut) {
+    passOnErrors(child);
+    const QString why = timedOut
+                            ? QStringLiteral("it did not answer within %1 s")
+                                  .arg(std::chrono::duration_cast<std::chrono::seconds>(m_options.readyTimeout).count())
+                            : exitDescription(child);
+    return m_lastErrorLine.isEmpty() ? why : QStringLiteral("%1: %2").arg(why, m_lastErrorLine);
+}
+
+void LocalBackendLifecycle::listening(std::unique_ptr<QProcess> child) {
+    const LocalBackendRecord record{child->processId(), m_port, m_secret};
+    if (const Result<void> written = record.write(m_options.folder); !written)
+        lifecycleLog().error("%{public}s", written.error().description());
+    lifecycleLog().info("LocalBackend %lld started on port %d", record.processId, m_port);
+    adopt(std::move(child));
+}
+
+// The first start waits here, before the program shows anything; restarts do not (relaunch).
+Result<void> LocalBackendLifecycle::launch() {
+    Result<std::unique_ptr<QProcess>> spawned = spawn(true);
+    if (!spawned)
+        return Failure(spawned.error());
+    std::unique_ptr<QProcess> child = std::move(*spawned);
+    const QByteArray listening = listeningLine().toUtf8();
     const std::shared_ptr<TaskClock> clock = TaskClock::shared();
     const auto deadline = clock->now() + m_options.readyTimeout;
     QByteArray output;
@@ -196,18 +238,9 @@ Result<void> LocalBackendLifecycle::launch() {
         if (timedOut)
             child->kill();
         child->waitForFinished(answerWaitMs);
-        passOnErrors(*child);
-        const QString why =
-            timedOut ? QStringLiteral("it did not answer within %1 s")
-                           .arg(std::chrono::duration_cast<std::chrono::seconds>(m_options.readyTimeout).count())
-                     : exitDescription(*child);
-        return Failure(m_lastErrorLine.isEmpty() ? why : QStringLiteral("%1: %2").arg(why, m_lastErrorLine));
+        return Failure(notListening(*child, timedOut));
     }
-    const LocalBackendRecord record{child->processId(), m_port, m_secret};
-    if (const Result<void> written = record.write(m_options.folder); !written)
-        lifecycleLog().error("%{public}s", written.error().description());
-    lifecycleLog().info("LocalBackend %lld started on port %d", record.processId, m_port);
-    adopt(std::move(child));
+    this->listening(std::move(child));
     return {};
 }
 
@@ -258,21 +291,79 @@ void LocalBackendLifecycle::servedEnded(const QString &why) {
     if (TaskClock::shared()->now() - m_servingSince >= m_options.restartWindow)
         m_restarts = 0;
     m_access->setStarting();
-    QString reason = why;
-    while (m_restarts < m_options.restartLimit) {
-        ++m_restarts;
-        lifecycleLog().info("%{public}s; restart %d of %d", reason, m_restarts, m_options.restartLimit);
-        const Result<void> attached = attach();
-        if (attached) {
-            m_access->setReady(m_secret);
-            return;
-        }
-        reason = attached.error().description();
+    restartOnce(why);
+}
+
+void LocalBackendLifecycle::restartOnce(const QString &reason) {
+    if (m_stopping)
+        return;
+    if (m_restarts >= m_options.restartLimit) {
+        const QString problem = QStringLiteral("LocalBackend does not answer after %1 restarts: %2")
+                                    .arg(m_options.restartLimit)
+                                    .arg(reason);
+        lifecycleLog().error("%{public}s", problem);
+        m_access->setFailed(problem);
+        return;
     }
-    const QString problem =
-        QStringLiteral("LocalBackend does not answer after %1 restarts: %2").arg(m_options.restartLimit).arg(reason);
-    lifecycleLog().error("%{public}s", problem);
-    m_access->setFailed(problem);
+    ++m_restarts;
+    lifecycleLog().info("%{public}s; restart %d of %d", reason, m_restarts, m_options.restartLimit);
+    relaunch();
+}
+
+// As attach(), but the child's first words come through the event loop.
+void LocalBackendLifecycle::relaunch() {
+    QLockFile lock(LocalBackendRecord::lockPath(m_options.folder));
+    if (!lock.tryLock(answerWaitMs)) {
+        queueOn(this,
+                [this, why = QStringLiteral("cannot take the lock %1").arg(lock.fileName())] { restartOnce(why); });
+        return;
+    }
+    if (const std::optional<LocalBackendRecord> record = LocalBackendRecord::read(m_options.folder);
+        record && reuse(*record)) {
+        m_access->setReady(m_secret);
+        return;
+    }
+    m_starting = std::move(*spawn(false));
+    m_startingOutput.clear();
+    m_startingTimedOut = false;
+    m_startingFailure.clear();
+    QProcess *child = m_starting.get();
+    connect(child, &QProcess::errorOccurred, this, [this, child](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart || m_starting.get() != child)
+            return;
+        m_startingFailure = cannotRun(*child);
+        queueOn(this, [this] { startingEnded(); });
+    });
+    connect(child, &QProcess::readyReadStandardError, this, [this, child] { passOnErrors(*child); });
+    connect(child, &QProcess::readyReadStandardOutput, this, [this, child] {
+        m_startingOutput += child->readAllStandardOutput();
+        if (!m_startingOutput.contains(listeningLine().toUtf8()) || m_starting.get() != child)
+            return;
+        child->disconnect(this);
+        std::unique_ptr<QProcess> started = std::move(m_starting);
+        listening(std::move(started));
+        m_access->setReady(m_secret);
+    });
+    connect(child, &QProcess::finished, this, [this, child] {
+        if (m_starting.get() == child)
+            queueOn(this, [this] { startingEnded(); });
+    });
+    TaskClock::shared()->schedule(m_options.readyTimeout, this, [this, child] {
+        if (m_starting.get() != child)
+            return;
+        m_startingTimedOut = true;
+        child->kill();
+    });
+}
+
+// The restart's child ended before it said it listens: the next restart, if any is left.
+void LocalBackendLifecycle::startingEnded() {
+    if (!m_starting)
+        return;
+    m_starting->disconnect(this);
+    const QString why = m_startingFailure.isEmpty() ? notListening(*m_starting, m_startingTimedOut) : m_startingFailure;
+    m_starting.release()->deleteLater();
+    restartOnce(why);
 }
 
 // Its log goes on to the program's standard error, as it would from a terminal; its last line

@@ -22,8 +22,10 @@ namespace Platform {
 // secret), or else started as a child process on a free loopback port with a fresh secret that
 // every request must carry. A child that ends is started again on the same port with the same
 // secret, at most restartLimit times in a row (one log line each); so is one when the program
-// whose LocalBackend this one used ends. After the last, the access reads failed with the
-// reason, and requests to it wait. stop() (and the destructor) ends the child this one started
+// whose LocalBackend this one used ends. A restart never waits on the main thread: the access
+// reads starting until the new child says it listens (or ends, or lets readyTimeout pass, which
+// counts as the next restart). After the last, the access reads failed with the reason, and
+// requests to it wait. stop() (and the destructor) ends the child this one started
 // and removes its record; one found running is left to its program. Main thread.
 class LocalBackendLifecycle : public QObject {
     Q_OBJECT
@@ -64,6 +66,16 @@ private:
     Result<void> attach();
     bool reuse(const LocalBackendRecord &record);
     Result<void> launch();
+    // Waits until the program runs only when untilRunning; without, it fails through the
+    // child's errorOccurred instead.
+    Result<std::unique_ptr<QProcess>> spawn(bool untilRunning);
+    QString cannotRun(const QProcess &child) const;
+    QString listeningLine() const;
+    QString notListening(QProcess &child, bool timedOut);
+    void listening(std::unique_ptr<QProcess> child);
+    void restartOnce(const QString &reason);
+    void relaunch();
+    void startingEnded();
     void adopt(std::unique_ptr<QProcess> child);
     void watchOwner(qint64 processId);
     void endWatching();
@@ -75,6 +87,11 @@ private:
     int m_port = 0;
     QByteArray m_secret;
     std::unique_ptr<QProcess> m_child;
+    // A restart's child until it says it listens, and what it said so far.
+    std::unique_ptr<QProcess> m_starting;
+    QByteArray m_startingOutput;
+    bool m_startingTimedOut = false;
+    QString m_startingFailure;
     qint64 m_childProcess = 0;
     // Another program's LocalBackend in use, watched through a pidfd of its process.
     int m_ownerDescriptor = -1;

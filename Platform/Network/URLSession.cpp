@@ -1,5 +1,6 @@
 #include "Platform/Network/URLSession.h"
 
+#include "Platform/Files/PrivateFiles.h"
 #include "Platform/LocalBackendAccess/LocalBackendAccess.h"
 #include "Platform/LocalBackendAccess/LocalBackendKeys.h"
 #include "Platform/Network/URLError.h"
@@ -304,7 +305,7 @@ QCoro::Task<URLSession::DownloadResult> URLSession::download(URLRequest request,
         } catch (const URLError &error) {
             throw failed(error.code(), {});
         }
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, privateFilePermissions))
             throw failed(URLError::cannotWriteToFile, file.errorString());
 
         const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(send(*m_manager, request, key));

@@ -369,10 +369,29 @@ protected:
         return waitFor([&] { return AccessibleControls::press(programPid(), text); }, timeoutMs);
     }
 
-    // The login links LocalBackend's stand-in for the web login lists.
+    // The login link of LocalBackend's stand-in for the web login, on the page that the popover's
+    // "Log in" opens: the program honours only the state it sent with that page, which its debug
+    // log names.
     QString loginLink() {
+        static const QRegularExpression opened(QStringLiteral("openLoginPage\\(\\) > \\S*[?&]state=([A-Za-z0-9_-]+)"));
+        const auto lastState = [&] {
+            QString state;
+            for (const QRegularExpressionMatch &match :
+                 opened.globalMatch(QString::fromUtf8(session().programOutput())))
+                state = match.captured(1);
+            return state;
+        };
+        const QString before = lastState();
+        openPopover();
+        clickShown(QStringLiteral("Log in"));
+        QString state;
+        waitFor([&] { return (state = lastState()) != before; }, 20000);
+        typeKeys(QStringLiteral("Escape"));
+        if (state == before)
+            return {};
         const auto [code, page] =
-            runTool(QStringLiteral("curl"), {"-s", session().backendAddress + QStringLiteral("app-login/desktop")});
+            runTool(QStringLiteral("curl"),
+                    {"-s", session().backendAddress + QStringLiteral("app-login/desktop?state=") + state});
         const QRegularExpressionMatch link = QRegularExpression(QStringLiteral("orthova://login[^\"<]*")).match(page);
         return code == 0 && link.hasMatch() ? link.captured(0).replace(QStringLiteral("&amp;"), QStringLiteral("&"))
                                             : QString();

@@ -109,6 +109,36 @@ TEST_F(LocalBackendAIChat, AnswersHonestlyWithTheCheckersFindingsAndKeepsATransc
     EXPECT_FALSE(request(QStringLiteral("ai-chat/api/transcript"), other).body.contains("tset"));
 }
 
+// A long chat keeps its newest exchanges only: at most 200, and at most 2 MiB of them.
+TEST_F(LocalBackendAIChat, ALongChatsTranscriptKeepsItsNewestExchangesWithinBounds) {
+    const auto sent = [&](const QByteArray &session, const QString &text) {
+        const QByteArray body = QByteArray::fromStdString(nlohmann::json{{"text", text.toStdString()}}.dump());
+        return request(QStringLiteral("ai-chat/api/message"), session, body).status == 200;
+    };
+    const auto transcriptOf = [&](const QByteArray &session) {
+        return request(QStringLiteral("ai-chat/api/transcript"), session).body;
+    };
+
+    const QByteArray many = signIn("known-token").setCookie.split(';').value(0);
+    for (int index = 1; index <= 205; ++index)
+        ASSERT_TRUE(sent(many, QStringLiteral("note %1 end").arg(index)));
+    const QByteArray kept = transcriptOf(many);
+    EXPECT_EQ(kept.count("You: "), 200);
+    EXPECT_FALSE(kept.contains("You: note 5 end"));
+    EXPECT_TRUE(kept.contains("You: note 6 end"));
+    EXPECT_TRUE(kept.contains("You: note 205 end"));
+
+    const QByteArray large = signIn("known-token").setCookie.split(';').value(0);
+    const QString long90k = QString(90000, u'a');
+    for (int index = 1; index <= 30; ++index)
+        ASSERT_TRUE(sent(large, QStringLiteral("big %1 ").arg(index) + long90k));
+    const QByteArray bounded = transcriptOf(large);
+    EXPECT_LE(bounded.size(), 2 * 1024 * 1024);
+    EXPECT_GT(bounded.size(), 1024 * 1024);
+    EXPECT_TRUE(bounded.contains("You: big 30 "));
+    EXPECT_FALSE(bounded.contains("You: big 1 "));
+}
+
 TEST_F(LocalBackendAIChatWithoutTable, AnyTokenButNoneSignsIn) {
     EXPECT_EQ(signIn("whatever").status, 200);
     EXPECT_EQ(signIn("").status, 401);

@@ -136,19 +136,43 @@ TEST_F(LocalBackendDictionaryTest, BadWordsAndStrangersAreRefused) {
     EXPECT_FALSE(QDir(dataFolder.filePath(QStringLiteral("data/dictionaries"))).exists());
 }
 
-TEST_F(LocalBackendDictionaryTest, AFileThatIsNoWordListIsLeftAsItIs) {
-    ASSERT_TRUE(QDir().mkpath(dataFolder.filePath(QStringLiteral("data/dictionaries"))));
-    QFile file(dictionaryFile(QStringLiteral("anonymous")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("{\"words\": [\"frob");
-    file.close();
+// A file that is no word list goes aside untouched, under a name that says so, and the account
+// starts a new list that keeps the words added from then on.
+TEST_F(LocalBackendDictionaryTest, AFileThatIsNoWordListIsMovedAsideAndANewOneStarted) {
+    QDir folder(dataFolder.filePath(QStringLiteral("data/dictionaries")));
+    for (const QByteArray &broken : {QByteArray("{\"words\": [\"frob"), QByteArray("{\"words\": [\"ok\", 7]}")}) {
+        SCOPED_TRACE(broken.toStdString());
+        ASSERT_TRUE(folder.removeRecursively() && QDir().mkpath(folder.path()));
+        LocalBackend::LocalBackendServer fresh({0, dataFolder.filePath(QStringLiteral("data")), accountsTable});
+        ASSERT_TRUE(fresh.start());
+        QFile file(dictionaryFile(QStringLiteral("anonymous")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(broken);
+        file.close();
 
-    EXPECT_EQ(addAs(std::nullopt, "frobnik").status, 500);
-    EXPECT_EQ(sendTo(server, wordsRoute, "GET", {}, headers(std::nullopt)).status, 500);
-    // Checking goes on without the words.
+        EXPECT_EQ(postAs(std::nullopt, addRoute, {{"word", "frobnik"}}, &fresh).status, 200);
+        EXPECT_TRUE(misspelled(std::nullopt, "The frobnik.", &fresh).empty());
+        const QStringList aside = folder.entryList({QStringLiteral("anonymous.json.corrupt-*")}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1) << folder.entryList().join(u' ').toStdString();
+        QFile kept(folder.filePath(aside.front()));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), broken);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(nlohmann::json::parse(file.readAll().toStdString()), (nlohmann::json{{"words", {"frobnik"}}}));
+    }
+}
+
+// A store that cannot write (here a file where its folder goes, which fails it as a full disk
+// does) answers so, in a way the client tells from a refusal, and keeps nothing.
+TEST_F(LocalBackendDictionaryTest, AWriteThatFailsIsAnsweredAsNotStored) {
+    ASSERT_TRUE(QDir().mkpath(dataFolder.filePath(QStringLiteral("data"))));
+    QFile blocker(dataFolder.filePath(QStringLiteral("data/dictionaries")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const Answer answer = addAs(std::nullopt, "frobnik");
+    EXPECT_EQ(answer.status, 503) << answer.body.dump();
+    EXPECT_EQ(answer.body["error"]["reason"], "DictionaryNotStored");
     EXPECT_EQ(misspelled(std::nullopt, "The frobnik."), std::vector<std::string>{"frobnik"});
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), "{\"words\": [\"frob");
 }
 
 // Without an accounts table any token passes; each token keeps a dictionary of its own, under a

@@ -5,6 +5,8 @@
 #include "TNNetworking/JSONEncodingError.h"
 #include "support/TemporaryXdgHome.h"
 
+#include <QDir>
+
 #include <QFileInfo>
 
 using namespace OVCore;
@@ -21,6 +23,7 @@ bool ownerOnly(const QString &path) {
 class EngineStorage : public testing::Test {
 protected:
     TemporaryXdgHome cache{"XDG_CACHE_HOME"};
+    TemporaryXdgHome data{"XDG_DATA_HOME"};
     WebSocketStorageClient storage;
 };
 
@@ -58,16 +61,16 @@ TEST_F(EngineStorage, AStoredPayloadThatIsNoContainerFailsToRead) {
     EXPECT_THROW(storage.get("broken"), Platform::DecodingError);
 }
 
-// The file storage turns "/" and its like into "_": keys are encoded before it sees them.
+// Keys that a file name could not tell apart stay apart, and no file's name tells its key.
 TEST_F(EngineStorage, KeysThatWouldShareAFileNameStayApart) {
     const QStringList keys{"a/b", "a_b", "a:b", "a_3A", "a\\b?c%d*e|f\"g<h>i", "plain.key"};
     for (const QString &key : keys)
         storage.set(key, json::array({key.toStdString()}));
     for (const QString &key : keys)
         EXPECT_EQ(storage.get(key), json::array({key.toStdString()})) << key.toStdString();
-    EXPECT_TRUE(QFile::exists(storage.directoryPath() + "/plain.key.json"));
-    EXPECT_TRUE(QFile::exists(storage.directoryPath() + "/a_2Fb.json"));
-    EXPECT_TRUE(QFile::exists(storage.directoryPath() + "/a_5Fb.json"));
+    const QStringList names = QDir(storage.directoryPath()).entryList(QDir::Files);
+    EXPECT_EQ(names.size(), keys.size());
+    EXPECT_TRUE(names.filter(QStringLiteral("plain")).isEmpty()) << names.join(u' ').toStdString();
 }
 
 TEST_F(EngineStorage, DeleteAndClear) {

@@ -198,6 +198,18 @@ TEST_F(OVCoreEngineScriptTest, AnAddedWordIsSentUntilTheServiceTakesIt) {
     answer({{200, {}, checkAnswer("[]", "[]")}});
     server.script("/v2/words/add", {{503, {}, "{}"}, {200, {}, R"({"added":true})"}});
     LogCapture log({.category = QStringLiteral("Console")});
+    // Each sending's end, as the program hears of it (on the actor).
+    auto outcomes = std::make_shared<QStringList>();
+    onActor([&] {
+        environment->observeDictionaryWords([outcomes](const QString &word, auto outcome) {
+            using Outcome = OVCoreEnvironment::DictionaryWordOutcome;
+            outcomes->append(word + (outcome == Outcome::stored      ? QStringLiteral(" stored")
+                                     : outcome == Outcome::notStored ? QStringLiteral(" not stored")
+                                                                     : QStringLiteral(" refused")));
+        });
+        return 0;
+    });
+    const auto heard = [&] { return onActor([&] { return *outcomes; }); };
     const auto field = makeField(config("words"));
     onField(field, [](TextField &f) { return (f.addToDictionary("tset"), 0); });
     ASSERT_TRUE(TestSupport::waitUntil([&] { return !log.lines().isEmpty(); }));
@@ -220,6 +232,7 @@ TEST_F(OVCoreEngineScriptTest, AnAddedWordIsSentUntilTheServiceTakesIt) {
     EXPECT_EQ(log.lines().value(1), "🚇 addToDictionary > the checking service refused the word (400)");
     check(field, "Four.");
     EXPECT_EQ(server.count("/v2/words/add"), 3);
+    EXPECT_EQ(heard(), QStringList({"tset not stored", "tset stored", "two words refused"}));
 }
 
 // Newer text, destroy() and the engine's own time-out end a pending check.

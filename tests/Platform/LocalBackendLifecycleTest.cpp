@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -197,6 +198,52 @@ TEST_F(LocalBackendLifecycleTest, StartsAgainOnTheSamePortAfterACrashAndGivesUpA
     EXPECT_EQ(statusOf(health(lifecycle), 200ms), URLError::timedOut);
     lifecycle.stop();
     EXPECT_FALSE(LocalBackendRecord::read(folder));
+}
+
+// A replacement that does not answer (held stopped) keeps nobody waiting: the main loop goes on,
+// the access reads starting, and once its time is up the next restart serves.
+TEST_F(LocalBackendLifecycleTest, ARestartThatHangsBlocksNothingAndTheNextOneServes) {
+    QTemporaryDir scripts;
+    const QString hold = scripts.filePath(QStringLiteral("hold"));
+    const QString program = scripts.filePath(QStringLiteral("local-backend"));
+    {
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n[ -e '" + QFile::encodeName(hold) + "' ] && rm '" + QFile::encodeName(hold) +
+                     "' && kill -STOP $$\nexec '" LOCAL_BACKEND_PROGRAM "' \"$@\"\n");
+        script.close();
+        ASSERT_TRUE(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    LocalBackendLifecycle::Options held = options(program);
+    held.readyTimeout = 1s;
+    LocalBackendLifecycle lifecycle(held);
+    lifecycle.start();
+    ASSERT_EQ(lifecycle.access()->state.value().phase, Phase::ready);
+    const ScopedService<LocalBackendAccess> access(LocalBackendAccess::slot(), lifecycle.access());
+    const LogCapture log({.category = QStringLiteral("LocalBackendLifecycle")});
+
+    {
+        QFile mark(hold);
+        ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+    }
+    const qint64 crashed = *lifecycle.childProcessId();
+    ASSERT_EQ(::kill(pid_t(crashed), SIGKILL), 0);
+    // Turns of the main loop go on while the replacement stands still.
+    int turns = 0;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] { ++turns; });
+    beat.start(10);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !QFile::exists(hold); }, 30000)) << "the replacement never ran";
+    const int before = turns;
+    ASSERT_TRUE(TestSupport::waitFor([&] { return turns > before + 3; }, 30000));
+    EXPECT_EQ(lifecycle.access()->state.value().phase, Phase::starting);
+    EXPECT_FALSE(lifecycle.childProcessId());
+
+    ASSERT_TRUE(TestSupport::waitFor([&] { return lifecycle.access()->state.value().phase == Phase::ready; }, 60000))
+        << log.lines().join('\n').toStdString();
+    EXPECT_EQ(log.lines().filter(QStringLiteral("it did not answer within 1 s; restart 2 of 3")).size(), 1)
+        << log.lines().join('\n').toStdString();
+    EXPECT_EQ(statusOf(health(lifecycle)), 200);
 }
 
 TEST_F(LocalBackendLifecycleTest, OneThatCannotStartSaysWhy) {

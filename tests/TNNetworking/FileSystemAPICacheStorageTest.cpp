@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageAuthenticationCode>
 
 #include <gtest/gtest.h>
 
@@ -35,10 +36,12 @@ const APICacheEntry sample{700000000.25,
 class FileSystemAPICacheStorageTest : public testing::Test {
 protected:
     TemporaryXdgHome home{"XDG_CACHE_HOME"};
+    TemporaryXdgHome data{"XDG_DATA_HOME"};
     LogCapture log{{.subsystem = QStringLiteral("FileSystemAPICacheStorage"), .category = QStringLiteral("Cache")}};
     FileSystemAPICacheStorage storage{QStringLiteral("TNAPICache")};
 
     QString fileOf(const QString &name) const { return home.path() + QStringLiteral("/Orthova/TNAPICache/") + name; }
+    QString nameOf(const QString &key) const { return QFileInfo(storage.filePath(key)).fileName(); }
 };
 
 TEST_F(FileSystemAPICacheStorageTest, FolderLivesUnderTheXDGCacheHome) {
@@ -50,7 +53,7 @@ TEST_F(FileSystemAPICacheStorageTest, WrittenEntryReadsBackAndHasTheFileFormat) 
     storage.write(sample, QStringLiteral("k1"));
     EXPECT_EQ(storage.read(QStringLiteral("k1")), sample);
 
-    const QByteArray text = readFile(fileOf(QStringLiteral("k1.json")));
+    const QByteArray text = readFile(storage.filePath(QStringLiteral("k1")));
     EXPECT_FALSE(text.contains(' '));
     const QJsonObject object = QJsonDocument::fromJson(text).object();
     EXPECT_EQ(object.value(QStringLiteral("insertedAt")).toDouble(), 700000000.25);
@@ -59,18 +62,49 @@ TEST_F(FileSystemAPICacheStorageTest, WrittenEntryReadsBackAndHasTheFileFormat) 
               QStringLiteral("application/json"));
 }
 
-TEST_F(FileSystemAPICacheStorageTest, KeysMapToFileNames) {
-    const std::pair<QString, QString> cases[] = {
-        {QStringLiteral("a/b:c"), QStringLiteral("a_b_c.json")},
-        {QStringLiteral("//"), QStringLiteral("__.json")},
-        {QStringLiteral("\\?%*|\"<>:"), QStringLiteral("_________.json")},
-        {QStringLiteral("Mixed.Case"), QStringLiteral("Mixed.Case.json")},
-    };
-    for (const auto &[key, name] : cases)
-        EXPECT_EQ(storage.filePath(key), fileOf(name)) << key.toStdString();
+// A name is the key's hash under the user's own secret: it tells nothing of the request, not
+// even to one who hashes guessed requests, and stays the same for the next storage.
+TEST_F(FileSystemAPICacheStorageTest, NamesAreKeyedByTheUsersSecret) {
+    const QString key = QStringLiteral("POST https://api.example/check {\"text\":\"my secret letter\"}");
+    QFile secretFile(FileSystemAPICacheStorage::nameSecretPath());
+    ASSERT_TRUE(secretFile.open(QIODevice::ReadOnly));
+    const QByteArray secret = secretFile.readAll();
+    EXPECT_EQ(secret.size(), 32);
+    EXPECT_EQ(secretFile.permissions() & 0x0077, QFileDevice::Permissions());
+    EXPECT_EQ(nameOf(key),
+              QMessageAuthenticationCode::hash(key.toUtf8(), secret, QCryptographicHash::Sha256).toHex() + ".json");
+    EXPECT_NE(nameOf(key), QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex() + ".json");
+    EXPECT_NE(nameOf(QStringLiteral("a/b")), nameOf(QStringLiteral("a_b")));
+    EXPECT_EQ(FileSystemAPICacheStorage(QStringLiteral("TNAPICache")).filePath(key), storage.filePath(key));
+}
 
-    storage.write(sample, QStringLiteral("x?y"));
-    EXPECT_EQ(storage.read(QStringLiteral("x*y")), sample);
+// Entries and folders are the user's alone.
+TEST_F(FileSystemAPICacheStorageTest, EntriesAndFoldersArePrivate) {
+    storage.write(sample, QStringLiteral("k"));
+    EXPECT_EQ(QFileInfo(storage.filePath(QStringLiteral("k"))).permissions() & 0x0077, QFileDevice::Permissions());
+    for (const QString &folder : {storage.directoryPath(), FileSystemAPICacheStorage::cachesFolder()})
+        EXPECT_EQ(QFileInfo(folder).permissions() & 0x0077, QFileDevice::Permissions()) << folder.toStdString();
+}
+
+// A folder an older storage filled, named by the plain hash and open to all, loses its entries
+// once; later entries stay.
+TEST(FileSystemAPICacheStorage, EntriesNamedBeforeTheSecretAreDroppedOnce) {
+    TemporaryXdgHome home{"XDG_CACHE_HOME"};
+    TemporaryXdgHome data{"XDG_DATA_HOME"};
+    const QString folder = home.path() + QStringLiteral("/Orthova/TNAPICache");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString old = folder + QStringLiteral("/") + QString(64, u'a') + QStringLiteral(".json");
+    writeFile(old, encodeAPICacheEntry(sample));
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::Permissions(0x7755)));
+
+    {
+        FileSystemAPICacheStorage storage(QStringLiteral("TNAPICache"));
+        EXPECT_FALSE(QFile::exists(old));
+        EXPECT_EQ(QFileInfo(folder).permissions() & 0x0077, QFileDevice::Permissions());
+        storage.write(sample, QStringLiteral("k"));
+    }
+    FileSystemAPICacheStorage again(QStringLiteral("TNAPICache"));
+    EXPECT_EQ(again.read(QStringLiteral("k")), sample);
 }
 
 TEST_F(FileSystemAPICacheStorageTest, UnusableFilesReadAsNothingAndStay) {
@@ -85,9 +119,9 @@ TEST_F(FileSystemAPICacheStorageTest, UnusableFilesReadAsNothingAndStay) {
         R"({"insertedAt":1,"payload":"","headers":[]})",
     };
     for (const QByteArray &content : contents) {
-        writeFile(fileOf(QStringLiteral("bad.json")), content);
+        writeFile(storage.filePath(QStringLiteral("bad")), content);
         EXPECT_EQ(storage.read(QStringLiteral("bad")), std::nullopt) << content.constData();
-        EXPECT_TRUE(QFile::exists(fileOf(QStringLiteral("bad.json"))));
+        EXPECT_TRUE(QFile::exists(storage.filePath(QStringLiteral("bad"))));
     }
     EXPECT_TRUE(log.records().empty());
 
@@ -96,7 +130,7 @@ TEST_F(FileSystemAPICacheStorageTest, UnusableFilesReadAsNothingAndStay) {
 }
 
 TEST_F(FileSystemAPICacheStorageTest, ReadsOtherWritersFiles) {
-    writeFile(fileOf(QStringLiteral("k.json")),
+    writeFile(storage.filePath(QStringLiteral("k")),
               R"({"headers":{"Location":"https:\/\/h\/p"},"extra":true,"payload":"YQ==","insertedAt":12.5})");
     const APICacheEntry expected{12.5, "a", {{QStringLiteral("Location"), QStringLiteral("https://h/p")}}};
     EXPECT_EQ(storage.read(QStringLiteral("k")), expected);
@@ -133,14 +167,13 @@ TEST_F(FileSystemAPICacheStorageTest, FailedWriteKeepsThePreviousEntry) {
     EXPECT_EQ(storage.read(QStringLiteral("k")), sample);
     ASSERT_EQ(log.records().size(), 1);
     EXPECT_TRUE(log.records()[0].revealedMessage.startsWith(QStringLiteral("[APICache] ERROR write key=k… error=")));
-    EXPECT_EQ(QDir(storage.directoryPath()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{QStringLiteral("k.json")});
+    EXPECT_EQ(QDir(storage.directoryPath()).entryList(QDir::Files | QDir::Hidden), QStringList{nameOf("k")});
 }
 
 TEST_F(FileSystemAPICacheStorageTest, RemoveDeletesTheFileAndIgnoresAMissingOne) {
     storage.write(sample, QStringLiteral("k"));
     storage.remove(QStringLiteral("k"));
-    EXPECT_FALSE(QFile::exists(fileOf(QStringLiteral("k.json"))));
+    EXPECT_FALSE(QFile::exists(storage.filePath(QStringLiteral("k"))));
     storage.remove(QStringLiteral("k"));
     EXPECT_TRUE(log.records().empty());
 }
@@ -172,13 +205,15 @@ TEST_F(FileSystemAPICacheStorageTest, SweepRemovesOnlyEntriesOlderThanTheCutoff)
     storage.removeExpired(cutoff);
 
     QStringList remaining = QDir(storage.directoryPath()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    EXPECT_EQ(remaining, (QStringList{QStringLiteral("broken.json"), QStringLiteral("edge.json"),
-                                      QStringLiteral("new.json"), QStringLiteral("notes.txt")}));
+    QStringList expected{QStringLiteral("broken.json"), nameOf("edge"), nameOf("new"), QStringLiteral("notes.txt")};
+    expected.sort();
+    EXPECT_EQ(remaining, expected);
     EXPECT_TRUE(log.records().empty());
 }
 
 TEST(FileSystemAPICacheStorage, BlockedFolderLogsCreationAndEveryWrite) {
     TemporaryXdgHome home{"XDG_CACHE_HOME"};
+    TemporaryXdgHome data{"XDG_DATA_HOME"};
     LogCapture log{{.subsystem = QStringLiteral("FileSystemAPICacheStorage"), .category = QStringLiteral("Cache")}};
     ASSERT_TRUE(QDir().mkpath(home.path() + QStringLiteral("/Orthova")));
     writeFile(home.path() + QStringLiteral("/Orthova/Blocked"), "a file in the way");

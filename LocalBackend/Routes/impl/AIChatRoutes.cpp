@@ -1,5 +1,6 @@
 #include "LocalBackend/Routes/impl/AIChatRoutes.h"
 
+#include "LocalBackend/Routes/impl/AIChatTranscripts.h"
 #include "LocalBackend/Routes/impl/Accounts.h"
 #include "LocalBackend/Routes/impl/TextFindings.h"
 #include "LocalBackend/Routes/impl/WebSessions.h"
@@ -8,9 +9,7 @@
 #include <QFile>
 #include <QString>
 
-#include <map>
 #include <memory>
-#include <mutex>
 
 // Static libraries drop resources nobody references. (Q_INIT_RESOURCE must be used outside any
 // namespace.)
@@ -25,24 +24,6 @@ const char *const aiChatContentSecurityPolicy =
 const char *const aiChatAnswer =
     "No AI model runs on this machine, so this chat cannot answer. "
     "Here is what the local checker finds in your message.";
-
-// The exchange of each session, for its transcript.
-class AIChatTranscripts {
-public:
-    void add(const std::string &session, const std::string &line) {
-        const std::lock_guard lock(m_mutex);
-        m_lines[session] += line + "\n";
-    }
-    std::string of(const std::string &session) const {
-        const std::lock_guard lock(m_mutex);
-        const auto found = m_lines.find(session);
-        return found == m_lines.end() ? std::string() : found->second;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::map<std::string, std::string> m_lines;
-};
 
 std::string aiChatResource(const char *name) {
     QFile file(QStringLiteral(":/localbackend/ai-chat/") + QString::fromLatin1(name));
@@ -82,10 +63,10 @@ RouteReply aiChatMessage(const RouteRequest &request, const std::string &session
     const nlohmann::json body = jsonObjectBody(request);
     const std::string text = Platform::JsonReader(body)[QStringLiteral("text")].string().toStdString();
     nlohmann::json findings = localTextFindings(text);
-    transcripts.add(session, "You: " + text);
-    transcripts.add(session, std::string("Chat: ") + aiChatAnswer);
+    std::string exchange = "You: " + text + "\nChat: " + aiChatAnswer + "\n";
     for (const nlohmann::json &finding : findings)
-        transcripts.add(session, "  - " + finding.at("message").get<std::string>());
+        exchange += "  - " + finding.at("message").get<std::string>() + "\n";
+    transcripts.add(session, std::move(exchange));
     return {200, {{"answer", aiChatAnswer}, {"findings", std::move(findings)}}};
 }
 

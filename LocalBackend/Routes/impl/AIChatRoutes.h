@@ -12,7 +12,8 @@ namespace LocalBackend {
 // - POST "/ai-chat/api/session" {"token"}: a known token (any non-empty one without an
 //   "accounts" table) starts a session cookie; 401 otherwise.
 // - POST "/ai-chat/api/message" {"text"}: {"answer", "findings"} (401 without a session).
-// - GET "/ai-chat/api/transcript": the session's exchange as a text file to save.
+// - GET "/ai-chat/api/transcript": the session's exchange as a text file to save (its newest
+//   exchanges, within AIChatTranscripts' bounds).
 // Pages carry a strict Content-Security-Policy.
 void registerAIChatRoutes(RouteTable &routes, const nlohmann::json &configuration);
 

@@ -6,7 +6,9 @@
 #include "Platform/Json/DecodingError.h"
 #include "Platform/Json/Json.h"
 #include "Platform/Json/JsonReader.h"
+#include "Platform/Tasks/TaskClock.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -20,6 +22,25 @@ namespace {
 const Logger &personalDictionariesLog() { return localBackendLogger(u"Dictionary"); }
 
 RouteError unreadable() { return RouteError(500, "The personal dictionary cannot be read"); }
+
+// A store that failed now may take the word later (a full disk): the client keeps it and sends
+// it again.
+RouteError notStored() { return RouteError(503, "The personal dictionary cannot be written", "DictionaryNotStored"); }
+
+// A file that is no word list goes aside under a name of its own, for the user to mend, and the
+// account starts afresh: it is never overwritten, and the words added from now on are kept.
+void moveAside(QFile &file) {
+    file.close();
+    const QString aside = file.fileName() + QStringLiteral(".corrupt-") +
+                          QDateTime::fromMSecsSinceEpoch(TaskClock::shared()->wallNowMilliseconds(), Qt::UTC)
+                              .toString(QStringLiteral("yyyyMMdd'T'HHmmsszzz'Z'"));
+    if (!file.rename(aside)) {
+        personalDictionariesLog().error("%{public}s > cannot move %{public}s aside: %{public}s", "loaded(_:)",
+                                        file.fileName(), file.errorString());
+        throw unreadable();
+    }
+    personalDictionariesLog().error("%{public}s > moved aside to %{public}s, starting a new list", "loaded(_:)", aside);
+}
 }  // namespace
 
 PersonalDictionaries::PersonalDictionaries(QString dataFolder) : m_folder(std::move(dataFolder)) {}
@@ -66,21 +87,21 @@ std::vector<std::string> &PersonalDictionaries::loaded(const std::string &accoun
                                                 file.errorString());
                 throw unreadable();
             }
-            // A file that is no word list is kept as it is for the user to mend: no later change
-            // overwrites it.
             const Result<nlohmann::json> document = parseJson(file.readAll());
             if (!document) {
                 personalDictionariesLog().error("%{public}s > %{public}s is no JSON: %{public}s", "loaded(_:)",
                                                 file.fileName(), document.error().description());
-                throw unreadable();
-            }
-            try {
-                for (const JsonReader &word : JsonReader(*document).object()[QStringLiteral("words")].array())
-                    words.push_back(word.string().toStdString());
-            } catch (const DecodingError &error) {
-                personalDictionariesLog().error("%{public}s > %{public}s is no word list: %{public}s", "loaded(_:)",
-                                                file.fileName(), error.description());
-                throw unreadable();
+                moveAside(file);
+            } else {
+                try {
+                    for (const JsonReader &word : JsonReader(*document).object()[QStringLiteral("words")].array())
+                        words.push_back(word.string().toStdString());
+                } catch (const DecodingError &error) {
+                    personalDictionariesLog().error("%{public}s > %{public}s is no word list: %{public}s", "loaded(_:)",
+                                                    file.fileName(), error.description());
+                    words.clear();
+                    moveAside(file);
+                }
             }
         }
     }
@@ -94,14 +115,14 @@ void PersonalDictionaries::save(const std::string &account, const std::vector<st
     if (!QDir().mkpath(folder) ||
         !QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
         personalDictionariesLog().error("%{public}s > cannot make %{public}s", "save(_:_:)", folder);
-        throw RouteError(500, "The personal dictionary cannot be written");
+        throw notStored();
     }
     const nlohmann::json document{{"words", words}};
     if (const Result<void> written = replaceFile(filePath(account), QByteArray::fromStdString(document.dump()),
                                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         !written) {
         personalDictionariesLog().error("%{public}s > %{public}s", "save(_:_:)", written.error().description());
-        throw RouteError(500, "The personal dictionary cannot be written");
+        throw notStored();
     }
 }
 

@@ -12,7 +12,9 @@ namespace LocalBackend {
 // The words each account added to its personal dictionary, in the order they came. Each
 // account's list is one file, <data folder>/dictionaries/<account key>.json
 // ({"words": [...]}, 0600, replaced whole on every change), read on the account's first
-// use. Without a data folder the lists live in memory only. Thread-safe.
+// use; a file that is no word list is renamed "<account key>.json.corrupt-<UTC time>" and the
+// account starts with an empty list. Without a data folder the lists live in memory only.
+// Thread-safe.
 class PersonalDictionaries {
 public:
     // The most words one account keeps.
@@ -20,12 +22,13 @@ public:
 
     explicit PersonalDictionaries(QString dataFolder);
 
-    // Throws RouteError 500 when the account's file cannot be read; it is left as it is.
+    // Throws RouteError 500 when the account's file cannot be opened; it is left as it is.
     std::vector<std::string> words(const std::string &account) const;
     // False when the word was there already. Throws RouteError 422 "DictionaryFull" past
-    // capacity, and 500 when the file cannot be read or written (nothing changes then).
+    // capacity, 500 when the file cannot be opened and 503 "DictionaryNotStored" when it cannot
+    // be written (nothing changes then; the client may send the word again later).
     bool add(const std::string &account, const std::string &word);
-    // False when the word was not there. Throws RouteError 500 as add does.
+    // False when the word was not there. Throws RouteError 500 and 503 as add does.
     bool remove(const std::string &account, const std::string &word);
 
 private:

@@ -5,7 +5,9 @@
 #include <QString>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace LocalBackend {
 
@@ -62,17 +64,33 @@ QString webPagesLinkValue(const std::string &value) {
         QUrl::toPercentEncoding(QString::fromLatin1(QUrl::toPercentEncoding(QString::fromStdString(value)))));
 }
 
-QString webPagesLoginLink(const Account &account) {
-    return QStringLiteral("orthova://login?user=%1&userId=%2&token=%3")
-        .arg(webPagesLinkValue(account.userName), QString::number(account.userId), webPagesLinkValue(account.token));
+// The program's state as it came, when it is the random value the program sends: anything else
+// (markup, another item) never reaches the page.
+std::optional<std::string> webPagesState(const RouteRequest &request) {
+    const std::optional<std::string> state = request.queryValue("state");
+    if (!state || state->empty() || state->size() > 128)
+        return std::nullopt;
+    const bool plain = std::all_of(state->begin(), state->end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    });
+    return plain ? state : std::nullopt;
 }
 
-RouteReply webPagesAppLogin(const std::vector<Account> &accounts) {
+QString webPagesLoginLink(const Account &account, const std::optional<std::string> &state) {
+    QString link = QStringLiteral("orthova://login?user=%1&userId=%2&token=%3")
+                       .arg(webPagesLinkValue(account.userName), QString::number(account.userId),
+                            webPagesLinkValue(account.token));
+    if (state)
+        link += QStringLiteral("&state=") + QString::fromStdString(*state);
+    return link;
+}
+
+RouteReply webPagesAppLogin(const std::vector<Account> &accounts, const std::optional<std::string> &state) {
     QString items;
     const std::vector<Account> shown = accounts.empty() ? std::vector<Account>{webPagesLocalAccount} : accounts;
     for (const Account &account : shown) {
         items += QStringLiteral("<li><a href=\"%1\">Sign in as %2</a></li>\n")
-                     .arg(webPagesLoginLink(account).toHtmlEscaped(),
+                     .arg(webPagesLoginLink(account, state).toHtmlEscaped(),
                           QString::fromStdString(account.userName).toHtmlEscaped());
     }
     const QString note =
@@ -94,7 +112,8 @@ void registerWebPagesRoutes(RouteTable &routes, const nlohmann::json &configurat
         });
     }
     const auto accounts = std::make_shared<const std::vector<Account>>(accountsFrom(configuration));
-    routes.get("/app-login/desktop", [accounts](const RouteRequest &) { return webPagesAppLogin(*accounts); });
+    routes.get("/app-login/desktop",
+               [accounts](const RouteRequest &request) { return webPagesAppLogin(*accounts, webPagesState(request)); });
 }
 
 }  // namespace LocalBackend

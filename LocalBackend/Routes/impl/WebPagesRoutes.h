@@ -10,8 +10,9 @@ namespace LocalBackend {
 //
 // GET "/app-login/desktop" stands in for the web login: one "orthova://login" link per entry of
 // the configuration's "accounts" table; without a table (where any token passes) one link for
-// a local account. It shows the tokens of the table, which is why the server listens on the
-// loopback only.
+// a local account. Each link carries back the program's one-time "state" item of the request,
+// as the web login does, so that the program honours it. It shows the tokens of the table, which
+// is why the server listens on the loopback only.
 void registerWebPagesRoutes(RouteTable &routes, const nlohmann::json &configuration);
 
 }  // namespace LocalBackend

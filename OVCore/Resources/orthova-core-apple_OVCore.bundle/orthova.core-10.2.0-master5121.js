@@ -122,23 +122,33 @@
         return status === undefined || status === 429 || status >= 500;
     }
 
+    // Tells the program how a word's sending ended ('stored', 'notStored' or 'refused'), when it
+    // listens: it keeps the words not stored past a restart.
+    function tellWordSettled(word, outcome) {
+        if (typeof global.engineDictionaryWordSettled === 'function')
+            global.engineDictionaryWordSettled(word, outcome);
+    }
+
     function sendWord(entry) {
         entry.sending = true;
         return post(entry.base, 'words/add', { word: entry.word }, entry.token).then(function () {
             var index = unsentWords.indexOf(entry);
             if (index !== -1)
                 unsentWords.splice(index, 1);
+            tellWordSettled(entry.word, 'stored');
         }, function (rejection) {
             entry.sending = false;
             var status = isObject(rejection) && rejection.status ? ' (' + rejection.status + ')' : '';
             if (isWorthRetrying(rejection)) {
                 console.error('addToDictionary > the checking service did not take the word' + status +
                               ', it is sent again with the next check');
+                tellWordSettled(entry.word, 'notStored');
             } else {
                 console.error('addToDictionary > the checking service refused the word' + status);
                 var index = unsentWords.indexOf(entry);
                 if (index !== -1)
                     unsentWords.splice(index, 1);
+                tellWordSettled(entry.word, 'refused');
             }
             throw rejection;
         });

@@ -260,4 +260,28 @@ TEST_F(AccountControllerTest, ADeepLinkWhoseCheckIsRejectedFailsAndOneThatFailsO
     EXPECT_TRUE(store->isLoggedIn());
 }
 
+// Signed in, a link whose credentials the server refuses leaves the account as it was; one it
+// takes switches to the new account.
+TEST_F(AccountControllerTest, ASignedInUserIsNotSignedOutByALinkWithRefusedCredentials) {
+    signIn();
+    makeController();
+    bus->posts.clear();
+    query->reason = QStringLiteral("InvalidCredentials");
+    EXPECT_FALSE(runToCompletion(controller->handleLoginTokenDeepLink(
+        QUrl("orthova://login?user=evil%2540evil.example&userId=42&token=WRONG"))));
+    settle();
+    EXPECT_EQ(store->username(), "ada");
+    EXPECT_EQ(store->token(), "t");
+    EXPECT_TRUE(controller->isLoggedIn.value());
+    EXPECT_TRUE(bus->posted().isEmpty());
+    EXPECT_TRUE(tracker->events.contains("login_failed user user"));
+    EXPECT_FALSE(tracker->events.contains("logout_success user user"));
+
+    query->reason.reset();
+    EXPECT_TRUE(
+        runToCompletion(controller->handleLoginTokenDeepLink(QUrl("orthova://login?user=bob&userId=7&token=t2"))));
+    EXPECT_EQ(store->username(), "bob");
+    EXPECT_EQ(bus->posted(), QStringList{"login desktop"});
+}
+
 }  // namespace

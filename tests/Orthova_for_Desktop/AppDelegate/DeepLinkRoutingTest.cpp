@@ -5,6 +5,7 @@
 #include "Orthova_for_Desktop/Seams/OVCoreTextFields.h"
 #include "Orthova_for_Desktop/Seams/SettingsController.h"
 #include "Orthova_for_Desktop/SilentTracker.h"
+#include "Orthova_for_Desktop/WebLinks/LoginRequests.h"
 #include "Platform/Application/ActivationPolicy.h"
 #include "Platform/Tasks/TaskClock.h"
 #include "Platform/Tasks/VirtualTaskClock.h"
@@ -12,7 +13,9 @@
 #include "support/RunTask.h"
 #include "support/TemporarySettings.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QUrlQuery>
 
 using namespace Orthova;
 using namespace Platform;
@@ -76,6 +79,7 @@ public:
     void showLoginRequired(LoginRequiredReason) override { m_steps->add(QStringLiteral("login required")); }
     void showLoginError() override { m_steps->add(QStringLiteral("login error")); }
     void showCannotStartApplication(const QString &) override {}
+    void showDictionaryWordNotSaved(const QString &) override {}
 
 private:
     std::shared_ptr<DeepLinkSteps> m_steps;
@@ -134,6 +138,12 @@ protected:
     void TearDown() override { m_scopedDefaults.reset(); }
 
     QStringList steps() const { return deepLinkSteps->steps(); }
+    // The link as the sign-in page the program opened hands it back: with that page's state.
+    static QUrl asked(const QString &link) {
+        const QUrl page =
+            LoginRequests::shared()->pageAsking(QUrl(QStringLiteral("http://127.0.0.1/app-login/desktop")));
+        return QUrl(link + QStringLiteral("&state=") + QUrlQuery(page).queryItemValue(QStringLiteral("state")));
+    }
 
     std::shared_ptr<DeepLinkSteps> deepLinkSteps = std::make_shared<DeepLinkSteps>();
     std::shared_ptr<VirtualTaskClock> clock = std::make_shared<VirtualTaskClock>();
@@ -193,13 +203,38 @@ TEST_F(DeepLinkRouting, RefusedLocalLoginResetsThenShowsTheError) {
         deepLinkSteps->add(QStringLiteral("login refused"));
         co_return false;
     });
-    delegate->handleDeepLinkURL(QUrl(QStringLiteral("orthova://login?user=ada&userId=7&token=s3cret")));
+    delegate->handleDeepLinkURL(asked(QStringLiteral("orthova://login?user=ada&userId=7&token=s3cret")));
     ASSERT_TRUE(TestSupport::waitUntil([&] { return steps().size() == 3; }));
     EXPECT_EQ(steps(), QStringList({"reset", "login refused", "login error"}));
     for (const QString &line : log.lines()) {
         EXPECT_FALSE(line.contains(QStringLiteral("token="))) << line.toStdString();
         EXPECT_FALSE(line.contains(QStringLiteral("s3cret"))) << line.toStdString();
     }
+}
+
+// A login link nobody asked for, a replayed one and one whose page has expired: the account is
+// not touched, nothing is reset and no alert comes up; the log tells why, never the token.
+TEST_F(DeepLinkRouting, ALoginLinkTheProgramDidNotAskForIsIgnored) {
+    EXPECT_CALL(*account, handleLoginTokenDeepLink(_)).Times(0);
+    const QString link = QStringLiteral("orthova://login?user=evil%2540evil.example&userId=42&token=WRONG");
+    const QUrl answered = asked(link);
+    EXPECT_CALL(*account, handleLoginTokenDeepLink(answered)).WillOnce([]() -> QCoro::Task<bool> { co_return true; });
+    delegate->handleDeepLinkURL(answered);
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return steps().contains(QStringLiteral("settings general")); }));
+    deepLinkSteps = std::make_shared<DeepLinkSteps>();
+    log.clear();
+
+    const QUrl expired = asked(link);
+    clock->advance(LoginRequests::lifetime);
+    for (const QUrl &forged : {QUrl(link), QUrl(link + QStringLiteral("&state=guess")), answered, expired})
+        delegate->handleDeepLinkURL(forged);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(steps().isEmpty()) << steps().join(u',').toStdString();
+    EXPECT_EQ(
+        log.lines().count(QStringLiteral("❌ handleDeepLinkURL > a login link the program did not ask for: ignored")),
+        4);
+    for (const QString &line : log.lines())
+        EXPECT_FALSE(line.contains(QStringLiteral("WRONG"))) << line.toStdString();
 }
 
 TEST_F(DeepLinkRouting, LoginHandsTheKeptTextToTheEditorWithinFiveMinutes) {
@@ -223,7 +258,7 @@ TEST_F(DeepLinkRouting, LoginHandsTheKeptTextToTheEditorWithinFiveMinutes) {
         else
             EXPECT_CALL(*editor, openEditor(_, _, _)).Times(0);
         const qsizetype before = steps().size();
-        delegate->handleDeepLinkURL(QUrl(QStringLiteral("orthova://login?user=ada&userId=7&token=t")));
+        delegate->handleDeepLinkURL(asked(QStringLiteral("orthova://login?user=ada&userId=7&token=t")));
         const QString last = handOver.opensEditor ? QStringLiteral("reset") : QStringLiteral("settings general");
         ASSERT_TRUE(TestSupport::waitUntil([&] { return steps().size() > before && steps().constLast() == last; }));
         if (handOver.opensEditor)

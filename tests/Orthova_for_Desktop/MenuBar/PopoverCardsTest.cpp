@@ -122,8 +122,20 @@ protected:
         return kinds;
     }
 
+    // The user's own LocalBackend, answering, with the popover's cards for a signed-in user.
+    std::shared_ptr<Platform::LocalBackendAccess> readyBackendSignedIn() {
+        auto backend =
+            std::make_shared<Platform::LocalBackendAccess>(QUrl(QStringLiteral("http://127.0.0.1:9")), QString());
+        backend->setReady("key");
+        installBackend.emplace(Platform::LocalBackendAccess::slot(), backend);
+        Orthova::registerPopoverCards(*registry);
+        signedInWithPermission();
+        return backend;
+    }
+
     CallLog log = std::make_shared<QStringList>();
     std::vector<RecordedEvent> events;
+    std::optional<ScopedService<Platform::LocalBackendAccess>> installBackend;
     std::optional<ScopedService<AppGroupDefaults>> installStore;
     std::shared_ptr<Platform::VirtualTaskClock> clock = std::make_shared<Platform::VirtualTaskClock>();
     ScopedService<Platform::TaskClock> installClock{Platform::TaskClock::slot(), clock};
@@ -363,7 +375,9 @@ TEST_F(PopoverCards, TheAccountCardOpensLoginAndSignUpFromThePopover) {
     QTest::mouseClick(accountCard.signUpButton(), Qt::LeftButton);
     EXPECT_EQ(recorded(TrackerEvent::clicked_login_button, TrackerContext::menu_bar_popover), 1);
     EXPECT_EQ(recorded(TrackerEvent::clicked_sign_up_button, TrackerContext::menu_bar_popover), 1);
-    EXPECT_EQ(workspace->openedUrls(), (std::vector{Orthova::URL::appLoginPage(), Orthova::URL::registerPage()}));
+    ASSERT_EQ(workspace->openedUrls().size(), 2u);
+    EXPECT_EQ(workspace->openedUrls()[0].adjusted(QUrl::RemoveQuery), Orthova::URL::appLoginPage());
+    EXPECT_EQ(workspace->openedUrls()[1], Orthova::URL::registerPage());
     saveOnPopoverFill(accountCard, QStringLiteral("account"));
 }
 
@@ -489,12 +503,7 @@ TEST_F(PopoverCards, TheColumnFollowsItsNeighboursOncePerTurn) {
 
 // The cause of every check's wait comes first, with the log's line, for as long as it lasts.
 TEST_F(PopoverCards, ALocalBackendThatStopsAnsweringPutsItsCardFirst) {
-    const auto backend =
-        std::make_shared<Platform::LocalBackendAccess>(QUrl(QStringLiteral("http://127.0.0.1:9")), QString());
-    backend->setReady("key");
-    const ScopedService<Platform::LocalBackendAccess> installBackend(Platform::LocalBackendAccess::slot(), backend);
-    Orthova::registerPopoverCards(*registry);
-    signedInWithPermission();
+    const auto backend = readyBackendSignedIn();
     checker->status.set(
         Checker::Status::error(OVCore::TextFieldError(OVCore::TextFieldErrorCategory::connectionError)));
     MenuBarPopopverView view;
@@ -515,6 +524,30 @@ TEST_F(PopoverCards, ALocalBackendThatStopsAnsweringPutsItsCardFirst) {
     backend->setReady("key");
     EXPECT_TRUE(TestSupport::waitUntil(
         [&] { return message().description == Orthova::LocalizedText::CheckerErrorConnectionError(); }));
+}
+
+// A restart of the LocalBackend that takes more than two seconds says so; a quicker one shows
+// nothing, and the note goes once it serves again.
+TEST_F(PopoverCards, ALocalBackendStartingForMoreThanAMomentSaysSo) {
+    const auto backend = readyBackendSignedIn();
+    MenuBarPopopverView view;
+    const auto starting = [&] {
+        for (const Orthova::PopoverSlot &slot : view.currentLayout().slots)
+            if (slot.message &&
+                slot.message->description == Orthova::LocalizedText::MenuBarPopoverLocalBackendStarting())
+                return true;
+        return false;
+    };
+    backend->setStarting();
+    QCoreApplication::processEvents();
+    clock->advance(1900ms);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(starting());
+    clock->advance(100ms);
+    ASSERT_TRUE(TestSupport::waitUntil(starting));
+    saveOnPopoverFill(view, QStringLiteral("column-local-backend-starting"));
+    backend->setReady("key");
+    EXPECT_TRUE(TestSupport::waitUntil([&] { return !starting(); }));
 }
 
 // What the user is offered while the desktop's setup for native windows waits: logging out

@@ -230,6 +230,7 @@ public:
     void showLoginRequired(LoginRequiredReason) override {}
     void showLoginError() override {}
     void showCannotStartApplication(const QString &name) override { names.append(name); }
+    void showDictionaryWordNotSaved(const QString &) override {}
     QStringList names;
 };
 

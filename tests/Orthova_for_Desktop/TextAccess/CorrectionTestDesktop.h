@@ -92,6 +92,7 @@ public:
     void showLoginRequired(Orthova::LoginRequiredReason reason) override { reasons.append(reason); }
     void showLoginError() override {}
     void showCannotStartApplication(const QString &) override {}
+    void showDictionaryWordNotSaved(const QString &) override {}
     QList<Orthova::LoginRequiredReason> reasons;
 };
 

@@ -54,6 +54,8 @@ const KeyAccessor allKeys[] = {
     // Modal alerts
     KEY(AlertApplicationCannotStartDescription),
     KEY(AlertApplicationCannotStartTitle),
+    KEY(AlertDictionaryNotSavedDescription),
+    KEY(AlertDictionaryNotSavedTitle),
     KEY(AlertDictionaryLoginDescription),
     KEY(AlertEditorLoginDescription),
     KEY(AlertLoginErrorCustomSupportButtonGoToSettings),
@@ -129,6 +131,7 @@ const KeyAccessor allKeys[] = {
     KEY(MenuBarPopoverCheckForUpdates),
     KEY(MenuBarPopoverCustomServerWarning),
     KEY(MenuBarPopoverLocalBackendProblem),
+    KEY(MenuBarPopoverLocalBackendStarting),
     KEY(MenuBarPopoverMoreOptionsDropdownHint),
     KEY(MenuBarPopoverOpenSettings),
     KEY(MenuBarPopoverPauseChecking),
@@ -463,6 +466,7 @@ const KeyAccessor allKeys[] = {
 const QSet<QString> singleValueKeys{
     "AIChatStorageAgreementDescription",
     "AlertApplicationCannotStartTitle",
+    "AlertDictionaryNotSavedTitle",
     "AlertQuitAppCancel",
     "AlertQuitAppConfirmation",
     "AlternativeWelcomeViewAppSelectDescription",
@@ -537,7 +541,7 @@ QStringList placeholderNames(const QString &text) {
 TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
     const StringTable english = StringTable::forLanguages({"en"});
     ASSERT_EQ(english.language(), "en");
-    ASSERT_EQ(std::size(allKeys), 404u);
+    ASSERT_EQ(std::size(allKeys), 407u);
 
     QSet<QString> expectedKeys;
     for (const KeyAccessor &entry : allKeys) {
@@ -554,7 +558,7 @@ TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
         else
             EXPECT_FALSE(text.contains("%{")) << entry.key << ": " << text.toStdString();
     }
-    EXPECT_EQ(expectedKeys.size(), 404);
+    EXPECT_EQ(expectedKeys.size(), 407);
     // Literals kept as their own keys have no accessor; English shows them as they stand.
     for (const QString &literal :
          {QStringLiteral("© %{year} %{owner}"), QStringLiteral(" – "), QStringLiteral("v%{version}"),

@@ -1,6 +1,7 @@
 // Every address the program opens in the browser, served by LocalBackend's stand-in pages.
 #include "LocalBackend/LocalBackendServer.h"
 #include "Orthova_for_Desktop/Utilities/URLExtensions.h"
+#include "Orthova_for_Desktop/WebLinks/LoginRequests.h"
 #include "Orthova_for_Desktop/WebLinks/WebURLs.h"
 #include "Platform/Network/URLSession.h"
 #include "WebLinksFixture.h"
@@ -48,8 +49,8 @@ protected:
     }
 
     // The login links of the app-login page, as the browser would hand them over.
-    QList<QUrl> loginLinks() {
-        const LocalBackendWebPage page = get(URL::appLoginPage());
+    QList<QUrl> loginLinks(const QUrl &page = URL::appLoginPage()) { return linksOf(get(page)); }
+    static QList<QUrl> linksOf(const LocalBackendWebPage &page) {
         EXPECT_EQ(page.status, 200);
         EXPECT_TRUE(page.text.contains(QStringLiteral("local stand-in")));
         QList<QUrl> links;
@@ -129,4 +130,27 @@ TEST_F(LocalBackendWebPages, AppLoginWithoutATableListsTheLocalAccount) {
     const QMap<QString, QString> query = queryParameters(links.front()).value_or(QMap<QString, QString>());
     EXPECT_EQ(QStringList(query.keys()), QStringList({"token", "user", "userId"}));
     EXPECT_EQ(query.value(QStringLiteral("userId")), QStringLiteral("1"));
+}
+
+// The sign-in page the program opens carries its state into every link, and the program honours
+// each state once; a page asked without the program's state, or with a state that is not its
+// random value, lists links the program ignores.
+TEST_F(LocalBackendWebPages, TheSignInPagesLinksBringTheProgramsStateBackOnce) {
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    LoginRequests &requests = *LoginRequests::shared();
+    const QList<QUrl> answered = loginLinks(requests.pageAsking(URL::appLoginPage()));
+    ASSERT_EQ(answered.size(), 1);
+    EXPECT_TRUE(requests.redeem(answered.front()));
+    EXPECT_FALSE(requests.redeem(answered.front()));
+
+    const QList<QUrl> unasked = loginLinks();
+    ASSERT_EQ(unasked.size(), 1);
+    EXPECT_FALSE(requests.redeem(unasked.front()));
+
+    QUrl hostile = URL::appLoginPage();
+    hostile.setQuery(QStringLiteral("state=%22%3E%3Cscript%3E&state=x%26token%3Devil"));
+    const LocalBackendWebPage page = get(hostile);
+    EXPECT_FALSE(page.text.contains(QStringLiteral("script"))) << page.text.toStdString();
+    for (const QUrl &link : linksOf(page))
+        EXPECT_FALSE(queryParameters(link).value_or(QMap<QString, QString>()).contains(QStringLiteral("state")));
 }

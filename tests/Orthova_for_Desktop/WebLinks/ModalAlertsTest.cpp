@@ -102,6 +102,16 @@ TEST_F(ModalAlerts, LoginErrorOffersTheSupportDeskAndRecordsNothing) {
     EXPECT_TRUE(tracker->events.empty());
 }
 
+TEST_F(ModalAlerts, AWordNotSavedIsNamedInAWarning) {
+    alerts.showDictionaryWordNotSaved(QStringLiteral("frobnik"));
+    ASSERT_EQ(runner->requests.size(), 1u);
+    const AlertRequest &request = runner->requests[0];
+    EXPECT_EQ(request.style, AlertRequest::Style::warning);
+    EXPECT_EQ(request.messageText, QStringLiteral("\"frobnik\" is not saved in your dictionary yet"));
+    EXPECT_EQ(request.informativeText, LocalizedText::AlertDictionaryNotSavedDescription());
+    EXPECT_EQ(request.buttons, QStringList({"OK"}));
+}
+
 TEST_F(ModalAlerts, PromptDuringTheErrorAlertIsDroppedAndFlagClearedAfter) {
     const LogCapture log(LogCapture::Filter{.category = QStringLiteral("Alerts")});
     runner->duringAlert = [this] { alerts.showLoginRequired(LoginRequiredReason::editor); };

@@ -180,9 +180,13 @@ TEST_F(WebLinks, OpenersRecordTheirEventWithTheAddressAndOpenIt) {
               QVariantMap({{"url", QStringLiteral("https://web.example/app-login/desktop")}}));
     EXPECT_EQ(tracker->events[1].event, TrackerEvent::clicked_sign_up_button);
     EXPECT_EQ(tracker->events[1].properties, QVariantMap({{"url", QStringLiteral("https://web.example/register")}}));
-    // The simulated workspace records the addresses: no browser starts.
-    EXPECT_EQ(workspace->openedUrls(),
-              std::vector<QUrl>({QUrl("https://web.example/app-login/desktop"), QUrl("https://web.example/register")}));
+    // The simulated workspace records the addresses: no browser starts. The login page goes with
+    // the program's one-time state, which the event leaves out.
+    ASSERT_EQ(workspace->openedUrls().size(), 2u);
+    const QUrl login = workspace->openedUrls()[0];
+    EXPECT_EQ(login.adjusted(QUrl::RemoveQuery), QUrl("https://web.example/app-login/desktop"));
+    EXPECT_EQ(QUrlQuery(login).queryItemValue(QStringLiteral("state")).size(), 43);
+    EXPECT_EQ(workspace->openedUrls()[1], QUrl("https://web.example/register"));
 }
 
 TEST(WebLinksAnimation, CheckingIndicatorEasesInAndOutOver400ms) {

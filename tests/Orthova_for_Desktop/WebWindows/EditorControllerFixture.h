@@ -91,6 +91,7 @@ public:
     void showLoginRequired(Orthova::LoginRequiredReason reason) override { loginsRequired.push_back(reason); }
     void showLoginError() override {}
     void showCannotStartApplication(const QString &) override {}
+    void showDictionaryWordNotSaved(const QString &) override {}
     std::vector<Orthova::LoginRequiredReason> loginsRequired;
 };
 

@@ -63,6 +63,7 @@ public:
     void showLoginRequired(Orthova::LoginRequiredReason) override { m_log.calls.append(QStringLiteral("login")); }
     void showLoginError() override {}
     void showCannotStartApplication(const QString &) override {}
+    void showDictionaryWordNotSaved(const QString &) override {}
 
 private:
     CallLog &m_log;

@@ -95,7 +95,7 @@ TEST_F(PremiumPromotion, TheTeaserButtonFollowsSignInLiveAndSignsInOrOpensThePre
     // Signed out: the login page, and no go-premium event.
     button->click();
     ASSERT_EQ(workspace->openedUrls().size(), 1u);
-    EXPECT_EQ(workspace->openedUrls()[0], URL::appLoginPage());
+    EXPECT_EQ(workspace->openedUrls()[0].adjusted(QUrl::RemoveQuery), URL::appLoginPage());
     EXPECT_TRUE(premiumEvents().isEmpty());
 
     account->isLoggedIn.set(true);
