@@ -236,7 +236,8 @@ TEST_F(CorrectionCardActionsTest, AFailedWriteIsStillRecordedAsTheUsersChoice) {
     CorrectionCardView view(typo(), 3, actions);
     row(view, 0)->click();
     advance(10ms);
-    EXPECT_EQ(calls.calls, (QStringList{"hide", "write test", "event accepted"}));
+    // A text that changed under the card is checked again.
+    EXPECT_EQ(calls.calls, (QStringList{"hide", "write test", "check org.example.Editor", "event accepted"}));
 }
 
 TEST_F(CorrectionCardActionsTest, IgnoreAndDictionaryHideFirstThenActThenRecord) {
