@@ -2,7 +2,8 @@
 // program's Shell extension installed into the session's home and enabled as the shell starts:
 // native GTK 4, GTK 3 and Qt 6 hosts are underlined under their glyphs from the windows' places
 // the extension tells, a dragged window takes its underline and the widget along, clicks beside
-// the underline reach the host, and the extension answers no other process; a host whose
+// the underline and between two underlines on one line reach the host, one into the host or
+// Escape closes the popover, and the extension answers no other process; a host whose
 // accessibility only reads gets the fix pasted through the desktop portal's keyboard. Last, a
 // first run without the extension installs it for the next login.
 #include "AccessibleControls.h"
@@ -421,9 +422,13 @@ TEST_F(WaylandGnome, AClickBetweenUnderlinesReachesTheNativeHostAndClosesThePopo
     })) << "no button for the popover";
     AccessibleControls::ShownObjects shown(pid_t(shipped.program.processId()));
     const QString inPopover = QStringLiteral("More options");
+    // Each opening logged, the program's output read that far.
+    const auto openings = [&] { return shipped.output().count("Event: opened_menubar_popover"); };
+    qsizetype opened = 0;
     const auto openPopover = [&] {
         seat.click(button->center().toPoint());
-        return waitFor([&] { return shown.shows(inPopover); });
+        ++opened;
+        return waitFor([&] { return shown.shows(inPopover) && openings() >= opened; });
     };
     ASSERT_TRUE(openPopover()) << "the popover did not open";
     host.send({{"command", "select"}, {"start", 0}, {"end", 0}});
@@ -435,6 +440,11 @@ TEST_F(WaylandGnome, AClickBetweenUnderlinesReachesTheNativeHostAndClosesThePopo
     seat.pressKey("Escape");
     EXPECT_TRUE(waitFor([&] { return !shown.shows(inPopover); })) << "Escape left the popover open";
     EXPECT_EQ(textOf(host), text);
+    // A click on the button while it is open only closes it.
+    ASSERT_TRUE(openPopover()) << "the popover did not open a third time";
+    seat.click(button->center().toPoint());
+    EXPECT_TRUE(waitFor([&] { return !shown.shows(inPopover); })) << "a click on the button left the popover open";
+    EXPECT_EQ(openings(), opened) << "the click opened it again";
 }
 
 // A native host busy for a moment (loading a file) lets the program's question about the focus
