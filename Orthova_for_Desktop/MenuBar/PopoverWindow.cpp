@@ -2,13 +2,17 @@
 
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Seams/BackgroundBlurView.h"
+#include "Platform/OverlayWindows/FloatingWindow.h"
 #include "Platform/OverlayWindows/TranslucentWindow.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeySequence>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -23,6 +27,14 @@ PopoverWindow::PopoverWindow()
     : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint),
       m_scroll(new QScrollArea(this)),
       m_heightLimit(std::numeric_limits<int>::max()) {
+    // A grab that hears nothing outside would leave the popover open: a window the window
+    // manager focuses closes as the user clicks or types elsewhere instead.
+    if (!Platform::popupsHearOutsideInput()) {
+        setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        m_closesOnDeactivation = true;
+        auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        connect(escape, &QShortcut::activated, this, &QWidget::hide);
+    }
     // Before the native window exists: it takes the alpha visual for the rounded corners.
     Platform::TranslucentWindow::attach(*this);
     setAttribute(Qt::WA_NoMouseReplay);
@@ -71,6 +83,13 @@ void PopoverWindow::fitContent() {
     }
     // Taller than the screen: the content scrolls, with room for the bar beside it.
     setFixedSize(content.width() + m_scroll->verticalScrollBar()->sizeHint().width(), m_heightLimit);
+}
+
+bool PopoverWindow::event(QEvent *event) {
+    // A menu the popover opens takes the focus and keeps it open.
+    if (m_closesOnDeactivation && event->type() == QEvent::WindowDeactivate && !QApplication::activePopupWidget())
+        hide();
+    return QWidget::event(event);
 }
 
 bool PopoverWindow::eventFilter(QObject *watched, QEvent *event) {

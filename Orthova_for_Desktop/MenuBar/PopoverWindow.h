@@ -11,9 +11,10 @@ namespace Orthova {
 
 // The popover's window: a popup (override-redirect, placed exactly, keyboard grabbed) that an
 // outside click or Escape closes. A click that closes it is not replayed, so a click on the
-// item while it is open only closes it. A rounded, outlined plate in the popover material's
-// colour (Platform::TranslucentWindow cuts the corners without a compositor); content taller than
-// the height limit scrolls. Main thread.
+// item while it is open only closes it. Where a popup's grab hears nothing outside it (XWayland
+// over native windows), a focused tool window that closes on losing the focus or on Escape. A
+// rounded, outlined plate in the popover material's colour (Platform::TranslucentWindow cuts the
+// corners without a compositor); content taller than the height limit scrolls. Main thread.
 class PopoverWindow final : public QWidget {
     Q_OBJECT
 
@@ -42,6 +43,7 @@ Q_SIGNALS:
     void resized();
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -65,6 +67,8 @@ private:
     QScrollArea *m_scroll;
     QWidget *m_content = nullptr;
     int m_heightLimit;
+    // Where popups hear no input outside them: a focused window that closes as it loses the focus.
+    bool m_closesOnDeactivation = false;
 };
 
 }  // namespace Orthova

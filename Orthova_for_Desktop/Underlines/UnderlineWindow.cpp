@@ -23,7 +23,8 @@ constexpr qreal highlightOutline = 2;
 UnderlineWindow::UnderlineWindow(const QRect &screenGeometry, QWidget *parent)
     : QWidget(parent),
       m_screenGeometry(screenGeometry),
-      m_fitsContent(!Platform::overlaysLetClicksThroughEverywhere()) {
+      m_fitsContent(!Platform::overlaysLetClicksThroughEverywhere()),
+      m_splitsWords(Platform::overlaysTakeThePointer() && Platform::overlaysArePickedByBounds()) {
     Platform::makeOverlayWindow(*this);
     setGeometry(screenGeometry);
     connect(&Platform::TranslucentWindow::attach(*this), &Platform::TranslucentWindow::shapedChanged, this,
@@ -53,9 +54,40 @@ void UnderlineWindow::setContent(const QList<Underline> &underlines, const QList
     const QRegion before = contentRegion();
     m_underlines = underlines;
     m_highlights = highlights;
+    placeWords();
     fitToContent();
     applyShapes();
     Platform::redrawOverlay(*this, before + contentRegion());
+}
+
+void UnderlineWindow::placeWords() {
+    if (!m_splitsWords)
+        return;
+    std::size_t count = 0;
+    for (const Underline &underline : m_underlines) {
+        if (!m_screenGeometry.intersects(Platform::qtRectFromAccessibility(underline.rect).toAlignedRect()))
+            continue;
+        if (count == m_words.size())
+            m_words.push_back(std::make_unique<UnderlinedWordWindow>());
+        m_words[count]->setUnderline(underline);
+        m_words[count++]->setVisible(m_shown);
+    }
+    m_words.resize(count);
+}
+
+QList<UnderlinedWordWindow *> UnderlineWindow::wordWindows() const {
+    QList<UnderlinedWordWindow *> list;
+    for (const auto &word : m_words)
+        list.append(word.get());
+    return list;
+}
+
+void UnderlineWindow::setVisible(bool visible) {
+    m_shown = visible;
+    for (const auto &word : m_words)
+        word->setVisible(visible);
+    // With the words in their own windows, this one shows the highlights only.
+    QWidget::setVisible(visible && (!m_splitsWords || !m_contentArea.isEmpty()));
 }
 
 void UnderlineWindow::fitToContent() {
@@ -64,7 +96,7 @@ void UnderlineWindow::fitToContent() {
     QRect area;
     // Where the window takes the pointer over the words, it covers them too.
     const bool coversWords = Platform::overlaysTakeThePointer();
-    for (const Underline &underline : m_underlines) {
+    for (const Underline &underline : m_splitsWords ? QList<Underline>() : m_underlines) {
         area |= Platform::qtRectFromAccessibility(underline.strip()).toAlignedRect();
         if (coversWords)
             area |= Platform::qtRectFromAccessibility(underline.rect).toAlignedRect();
@@ -78,6 +110,8 @@ void UnderlineWindow::fitToContent() {
 
 QRegion UnderlineWindow::underlinedRegion() const {
     QRegion region;
+    if (m_splitsWords)
+        return region;
     const QRect bounds = rect();
     for (const Underline &underline : m_underlines)
         region += local(underline.rect).toAlignedRect().intersected(bounds);
@@ -89,7 +123,7 @@ QRegion UnderlineWindow::contentRegion() const { return stripRegion() + underlin
 QRegion UnderlineWindow::stripRegion() const {
     QRegion region;
     const QRect bounds = rect();
-    for (const Underline &underline : m_underlines)
+    for (const Underline &underline : m_splitsWords ? QList<Underline>() : m_underlines)
         region += local(underline.strip()).toAlignedRect().intersected(bounds);
     for (const Highlight &highlight : m_highlights)
         region += local(highlight.rect).toAlignedRect().intersected(bounds);
@@ -114,7 +148,7 @@ void UnderlineWindow::paintEvent(QPaintEvent *) {
         fill.setAlphaF(highlightOpacity);
         painter.fillRect(local(highlight.rect), fill);
     }
-    for (const Underline &underline : m_underlines)
+    for (const Underline &underline : m_splitsWords ? QList<Underline>() : m_underlines)
         painter.fillRect(local(underline.strip()), underline.type.color());
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "Orthova_for_Desktop/Underlines/UnderlineGeometry.h"
+#include "Orthova_for_Desktop/Underlines/UnderlinedWordWindow.h"
 
 #include <QList>
 #include <QRect>
 #include <QRectF>
 #include <QWidget>
+
+#include <memory>
+#include <vector>
 
 namespace Orthova {
 
@@ -22,7 +26,10 @@ struct Highlight {
 // lets every click through, but where overlays must take the pointer over what they mark for
 // hover and clicks to be seen (the layer shell of a Wayland compositor): there it takes them
 // over the underlined words only. Where overlays let clicks through to X11 windows only, it
-// covers just what it draws, which lies over the followed application. Main thread.
+// covers just what it draws, which lies over the followed application. Where the compositor
+// gives an overlay every click within its bounds, each underlined word on the screen gets a
+// window of its own (UnderlinedWordWindow), shown and hidden with this one, which then draws
+// the highlights only. Main thread.
 class UnderlineWindow : public QWidget {
     Q_OBJECT
 
@@ -34,7 +41,10 @@ public:
     void setScreenGeometry(const QRect &screenGeometry);
     void setContent(const QList<Underline> &underlines, const QList<Highlight> &highlights);
     // Whether anything of the content falls on this screen, where the window covers only that.
-    bool hasSomethingToShow() const { return !m_fitsContent || !m_contentArea.isEmpty(); }
+    bool hasSomethingToShow() const { return !m_fitsContent || !m_contentArea.isEmpty() || !m_words.empty(); }
+    void setVisible(bool visible) override;
+    // The underlined words' own windows, where they have them.
+    QList<UnderlinedWordWindow *> wordWindows() const;
     // The painted underline strips, in the window's coordinates.
     QRegion stripRegion() const;
     // The underlined words, in the window's coordinates.
@@ -56,8 +66,15 @@ private:
     // Where overlays must cover no more than they draw: the window over the content's bounds.
     void fitToContent();
 
+    // Gives each underlined word on the screen its window.
+    void placeWords();
+
     QRect m_screenGeometry;
     bool m_fitsContent;
+    bool m_splitsWords;
+    std::vector<std::unique_ptr<UnderlinedWordWindow>> m_words;
+    // Whether the window was last asked to show, which its words follow.
+    bool m_shown = false;
     // The content's bounds on this screen (Qt global coordinates), while the window fits them.
     QRect m_contentArea;
     QList<Underline> m_underlines;

@@ -8,4 +8,6 @@ void makeFloatingWindow(QWidget &window, bool allowsFocus) {
     OverlaySurface::shared()->makeFloating(window, allowsFocus);
 }
 
+bool popupsHearOutsideInput() { return OverlaySurface::shared()->popupsHearOutsideInput(); }
+
 }  // namespace Platform

@@ -13,4 +13,9 @@ namespace Platform {
 // floating widget and the menu-bar fallback button share it.
 void makeFloatingWindow(QWidget &window, bool allowsFocus);
 
+// Whether a popup (Qt::Popup) hears the clicks and keys meant for other windows, and so can
+// close on them; where not (XWayland over native windows), a window that takes the focus and
+// closes as it loses it stands in for one.
+bool popupsHearOutsideInput();
+
 }  // namespace Platform

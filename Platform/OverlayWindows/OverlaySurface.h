@@ -46,6 +46,13 @@ public:
     // to be seen at all (no global input sees the pointer over native Wayland windows); its
     // input region is then what it marks, and its events come through the global input.
     virtual bool overlaysTakeThePointer() { return false; }
+    // Whether the compositor gives an overlay every click within its bounds, whatever its input
+    // region (GNOME Shell over native windows): an overlay that takes the pointer then covers
+    // no more than where it takes it.
+    virtual bool picksOverlaysByBounds() { return false; }
+    // Whether a popup's grab hears a click or a key meant for any other window. XWayland's grabs
+    // end at its own windows: a popup over native Wayland windows hears neither.
+    virtual bool popupsHearOutsideInput() { return true; }
     // Paints that part of an overlay (its coordinates) again.
     virtual void redrawOverlay(QWidget &overlay, const QRegion &area);
 };

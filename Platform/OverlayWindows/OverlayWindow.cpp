@@ -24,6 +24,8 @@ bool overlaysLetClicksThroughEverywhere() { return OverlaySurface::shared()->let
 
 bool overlaysTakeThePointer() { return OverlaySurface::shared()->overlaysTakeThePointer(); }
 
+bool overlaysArePickedByBounds() { return OverlaySurface::shared()->picksOverlaysByBounds(); }
+
 void redrawOverlay(QWidget &overlay, const QRegion &area) { OverlaySurface::shared()->redrawOverlay(overlay, area); }
 
 }  // namespace Platform

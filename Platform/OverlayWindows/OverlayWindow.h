@@ -34,6 +34,9 @@ bool overlaysLetClicksThroughEverywhere();
 // empty) for hover and clicks there to reach the program; where so, they come through the
 // global input.
 bool overlaysTakeThePointer();
+// Whether every click within an overlay's bounds goes to it, whatever its input region; where
+// so, an overlay that takes the pointer covers no more than where it takes it.
+bool overlaysArePickedByBounds();
 // Paints that part of the overlay (its coordinates) again, where the overlay surface draws it.
 void redrawOverlay(QWidget &overlay, const QRegion &area);
 

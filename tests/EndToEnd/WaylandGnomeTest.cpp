@@ -2,9 +2,11 @@
 // program's Shell extension installed into the session's home and enabled as the shell starts:
 // native GTK 4, GTK 3 and Qt 6 hosts are underlined under their glyphs from the windows' places
 // the extension tells, a dragged window takes its underline and the widget along, clicks beside
-// the underline reach the host, and the extension answers no other process; a host whose
+// the underline and between two underlines on one line reach the host, one into the host or
+// Escape closes the popover, and the extension answers no other process; a host whose
 // accessibility only reads gets the fix pasted through the desktop portal's keyboard. Last, a
 // first run without the extension installs it for the next login.
+#include "AccessibleControls.h"
 #include "Platform/Accessibility/GnomeShell/ShellExtensionWindows.h"
 #include "Platform/UserDefaults/UserDefaults.h"
 #include "Platform/Workspace/GnomeShell/ShellExtension.h"
@@ -366,6 +368,83 @@ TEST_F(WaylandGnome, NativeHostsAreUnderlinedUnderTheirGlyphs) {
     EXPECT_FALSE(shipped.output().contains("cannot be placed on the screen"));
     // Nor is the user told that native applications are left alone.
     EXPECT_FALSE(shipped.output().contains("showWaylandSessionNotice()"));
+}
+
+// Two typos on one line of a native host: a click on the plain words between their underlines
+// reaches the host, though the program's overlays span both; and with the popover open, that
+// click closes it on its way to the host, as Escape does.
+TEST_F(WaylandGnome, AClickBetweenUnderlinesReachesTheNativeHostAndClosesThePopover) {
+    ASSERT_NO_FATAL_FAILURE(shipped.startBackend());
+    ASSERT_NO_FATAL_FAILURE(shipped.configure(QStringLiteral("text-host-gtk4"), QString()));
+    TestSupport::TextHostProcess host(TextHostKind::gtk4);
+    ASSERT_TRUE(host.start({QStringLiteral("--wayland")}));
+    ASSERT_NO_FATAL_FAILURE(shipped.start());
+    ASSERT_TRUE(
+        waitFor([&] { return shipped.output().contains("native Wayland application text-host-gtk4 in front"); }, 30000))
+        << "the program never saw the host come to the front";
+    host.send({{"command", "focus"}});
+    const QString text = QStringLiteral("This tset is only a tset.");
+    ASSERT_TRUE(seat.type(text));
+    ASSERT_TRUE(waitFor([&] { return textOf(host) == text; }, 30000)) << textOf(host).toStdString();
+    QImage screen;
+    QList<QRect> strips;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            screen = seat.grab();
+            strips = stripsOf(screen, spellingColour());
+            return strips.size() == 2 && strips[0].top() == strips[1].top();
+        },
+        60000))
+        << strips.size() << " underlines, not two on one line";
+    save(screen, QStringLiteral("between-underlines"));
+    std::ranges::sort(strips, {}, &QRect::left);
+    host.send({{"command", "select"}, {"start", 0}, {"end", 0}});
+    // Over "only", in the middle of the gap.
+    const QPoint between((strips[0].right() + strips[1].left()) / 2, strips[0].top() - 6);
+    const int firstEnd = int(text.indexOf(u"tset")) + 4;
+    const int secondStart = int(text.lastIndexOf(u"tset"));
+    const auto caretBetween = [&] {
+        const int caret = caretOf(host);
+        return caret > firstEnd && caret < secondStart;
+    };
+    seat.click(between);
+    EXPECT_TRUE(waitFor(caretBetween)) << "the click between the underlines never reached the host: its caret is at "
+                                       << caretOf(host);
+
+    // No tray runs here: the program's own 28 × 28 button opens the popover.
+    ASSERT_TRUE(x11) << "no XWayland display";
+    std::optional<QRectF> button;
+    ASSERT_TRUE(waitFor([&] {
+        for (const uint32_t window : shipped.windows(*x11))
+            if (const std::optional<QRectF> frame = x11->frameOf(window); frame && frame->size() == QSizeF(28, 28))
+                button = frame;
+        return button.has_value();
+    })) << "no button for the popover";
+    AccessibleControls::ShownObjects shown(pid_t(shipped.program.processId()));
+    const QString inPopover = QStringLiteral("More options");
+    // Each opening logged, the program's output read that far.
+    const auto openings = [&] { return shipped.output().count("Event: opened_menubar_popover"); };
+    qsizetype opened = 0;
+    const auto openPopover = [&] {
+        seat.click(button->center().toPoint());
+        ++opened;
+        return waitFor([&] { return shown.shows(inPopover) && openings() >= opened; });
+    };
+    ASSERT_TRUE(openPopover()) << "the popover did not open";
+    host.send({{"command", "select"}, {"start", 0}, {"end", 0}});
+    seat.click(between);
+    EXPECT_TRUE(waitFor([&] { return !shown.shows(inPopover); })) << "a click into the host left the popover open";
+    EXPECT_TRUE(waitFor(caretBetween)) << "the click that closed the popover never reached the host";
+
+    ASSERT_TRUE(openPopover()) << "the popover did not open again";
+    seat.pressKey("Escape");
+    EXPECT_TRUE(waitFor([&] { return !shown.shows(inPopover); })) << "Escape left the popover open";
+    EXPECT_EQ(textOf(host), text);
+    // A click on the button while it is open only closes it.
+    ASSERT_TRUE(openPopover()) << "the popover did not open a third time";
+    seat.click(button->center().toPoint());
+    EXPECT_TRUE(waitFor([&] { return !shown.shows(inPopover); })) << "a click on the button left the popover open";
+    EXPECT_EQ(openings(), opened) << "the click opened it again";
 }
 
 // A native host busy for a moment (loading a file) lets the program's question about the focus

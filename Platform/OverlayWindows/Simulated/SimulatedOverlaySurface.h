@@ -10,14 +10,15 @@ namespace Platform {
 // Overlays that only remember what was asked of them, for tests: which widgets became
 // overlays and each window's last input and visible regions. clicksPassEverywhere false
 // stands for XWayland's compositors; takesThePointer for a layer shell, whose overlays catch
-// hover and clicks themselves.
+// hover and clicks themselves; picksByBounds for GNOME Shell over native windows.
 class SimulatedOverlaySurface final : public OverlaySurface {
 public:
     explicit SimulatedOverlaySurface(bool compositing = true, bool clicksPassEverywhere = true,
-                                     bool takesThePointer = false)
+                                     bool takesThePointer = false, bool picksByBounds = false)
         : m_compositing(compositing),
           m_clicksPassEverywhere(clicksPassEverywhere),
-          m_takesThePointer(takesThePointer) {}
+          m_takesThePointer(takesThePointer),
+          m_picksByBounds(picksByBounds) {}
 
     void makeOverlay(QWidget &widget) override;
     void makeFloating(QWidget &window, bool allowsFocus) override;
@@ -28,6 +29,7 @@ public:
     bool hasCompositingManager() override { return m_compositing; }
     bool letsClicksThroughEverywhere() override { return m_clicksPassEverywhere; }
     bool overlaysTakeThePointer() override { return m_takesThePointer; }
+    bool picksOverlaysByBounds() override { return m_picksByBounds; }
 
     bool isOverlay(const QWidget &widget) const;
     // Nothing when none was set for the window.
@@ -38,6 +40,7 @@ private:
     bool m_compositing;
     bool m_clicksPassEverywhere;
     bool m_takesThePointer;
+    bool m_picksByBounds;
     QList<QPointer<QWidget>> m_overlays;
     QHash<const QWindow *, QRegion> m_input;
     QHash<const QWindow *, std::optional<QRegion>> m_bounding;

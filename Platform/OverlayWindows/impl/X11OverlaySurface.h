@@ -38,6 +38,9 @@ public:
     bool hasCompositingManager() override;
     bool letsClicksThroughEverywhere() override { return m_rules.clicksPassEverywhere; }
     bool overlaysTakeThePointer() override { return m_pointer != nullptr; }
+    // Only GNOME Shell's native windows need the pointer taken, and it picks by the window.
+    bool picksOverlaysByBounds() override { return m_pointer != nullptr; }
+    bool popupsHearOutsideInput() override { return m_pointer == nullptr; }
 
 private:
     // The flags that keep a window from the window manager where the rules say so.

@@ -198,3 +198,43 @@ TEST_F(OverlayWindowsWhereClicksPassOnlyToX11Windows, EachWindowCoversOnlyItsStr
     EXPECT_EQ(second->geometry(), QRect(2000, 24, 40, 2));
     EXPECT_EQ(second->stripRegion(), QRegion(0, 0, 40, 2));
 }
+
+// Where the compositor gives an overlay every click within its bounds (GNOME Shell over native
+// windows), each underlined word gets a window over it alone, on its screen only, which takes
+// the pointer and draws the underline: the words between two underlines stay uncovered.
+class OverlayWindowsPickedByTheirBounds : public OverlayWindowsOnSimulatedScreens {
+protected:
+    std::shared_ptr<Platform::SimulatedOverlaySurface> surface = std::make_shared<Platform::SimulatedOverlaySurface>(
+        true, /*clicksPassEverywhere=*/false, /*takesThePointer=*/true, /*picksByBounds=*/true);
+    ScopedService<Platform::OverlaySurface> installSurface{Platform::OverlaySurface::slot(), surface};
+    DesktopOverlayWindowController split{neighbours()};
+};
+
+TEST_F(OverlayWindowsPickedByTheirBounds, EachUnderlinedWordHasAWindowOfItsOwn) {
+    ASSERT_EQ(split.windows().size(), 2);
+    CorrectionProposal proposal(QStringLiteral("a"));
+    proposal.bounds = {QRectF(10, 10, 40, 16), QRectF(100, 10, 30, 16), QRectF(2000, 10, 20, 16)};
+    checker->applyPlacedProposals({proposal});
+    clock->advance(UnderlineModel::debounceDelay);
+    UnderlineWindow *first = split.windows()[0];
+    EXPECT_FALSE(first->isVisible()) << "no highlight to draw, and the words drawn by their own windows";
+    const QList<UnderlinedWordWindow *> words = first->wordWindows();
+    ASSERT_EQ(words.size(), 2);
+    for (const auto &[word, box] :
+         {std::pair(words[0], QRect(10, 10, 40, 16)), std::pair(words[1], QRect(100, 10, 30, 16))}) {
+        EXPECT_TRUE(word->isVisible());
+        EXPECT_EQ(word->geometry(), box);
+        ASSERT_TRUE(word->windowHandle());
+        EXPECT_EQ(surface->inputRegion(*word->windowHandle()), QRegion(QRect(QPoint(), box.size())));
+    }
+    ASSERT_EQ(split.windows()[1]->wordWindows().size(), 1);
+    EXPECT_EQ(split.windows()[1]->wordWindows()[0]->geometry(), QRect(2000, 10, 20, 16));
+
+    // A scroll hides them with the rest; no underline left, no window left.
+    handler->isScrolling.set(true);
+    EXPECT_FALSE(words[0]->isVisible());
+    handler->isScrolling.set(false);
+    checker->applyPlacedProposals({});
+    clock->advance(UnderlineModel::debounceDelay);
+    EXPECT_TRUE(first->wordWindows().isEmpty());
+}
