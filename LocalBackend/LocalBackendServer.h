@@ -7,14 +7,16 @@
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
 namespace LocalBackend {
 
-// The back ends on 127.0.0.1, serving on a thread of their own. Routes answer JSON, stand-in
+// The back ends on 127.0.0.1, serving on threads of their own. Routes answer JSON, stand-in
 // pages HTML; each request is counted per path and logged (method, path, status, time; never
-// a body, a query or a header value). With an access secret it serves its user only.
+// a body, a query or a header value). Connections from other users of the machine are closed
+// as accepted; with an access secret it serves its user's programs only.
 class LocalBackendServer {
 public:
     struct Options {
@@ -30,6 +32,10 @@ public:
         // Whether start() checks a short text before it listens, so that the first request
         // finds every engine loaded (the program; tests start at once).
         bool warmUpBeforeListening = false;
+        // From a request's first byte to the end of its head (then 408), and how long a kept
+        // connection waits for its next request.
+        std::chrono::milliseconds headDeadline = std::chrono::seconds(5);
+        std::chrono::milliseconds idleDeadline = std::chrono::seconds(30);
     };
 
     explicit LocalBackendServer(Options options);
