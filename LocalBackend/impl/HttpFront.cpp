@@ -129,10 +129,20 @@ constexpr std::chrono::seconds lingeringTime(1);
 constexpr std::uint64_t listenerKey = 0;
 constexpr std::uint64_t wakeKey = 1;
 
+// A whole request for a worker, which writes what it can of the answer itself: the front
+// would cost the client another thread's wake-up.
+struct Job {
+    std::uint64_t key = 0;
+    int socket = -1;
+    HttpRequest request;
+    bool closes = false;
+    bool withoutBody = false;
+};
+
 struct Finished {
     std::uint64_t key;
-    HttpRequest request;
-    HttpAnswer answer;
+    std::string answer;
+    std::size_t sent;
 };
 
 }  // namespace
@@ -158,7 +168,7 @@ struct HttpFront::Loop {
 
     std::mutex mutex;
     std::condition_variable jobsReady;
-    std::deque<std::pair<std::uint64_t, HttpRequest>> jobs;
+    std::deque<Job> jobs;
     std::deque<Finished> finished;
     bool quitting = false;
 
@@ -413,7 +423,8 @@ void HttpFront::Loop::advance(std::uint64_t key, Connection &connection, TimePoi
     poll(key, connection);
     {
         const std::lock_guard lock(mutex);
-        jobs.emplace_back(key, std::move(connection.request));
+        jobs.push_back(
+            {key, connection.socket, std::move(connection.request), !connection.keepAlive, connection.withoutBody});
     }
     jobsReady.notify_one();
 }
@@ -512,8 +523,12 @@ void HttpFront::Loop::collectAnswers() {
         if (found == connections.end())
             continue;
         Connection &connection = found->second;
-        connection.request = std::move(done.request);
-        answer(done.key, connection, done.answer, !connection.keepAlive);
+        connection.closesAfterAnswer = !connection.keepAlive;
+        connection.out = std::move(done.answer);
+        connection.sent = done.sent;
+        connection.phase = Phase::writing;
+        setDeadline(connection, now() + options.transferDeadline);
+        writeTo(done.key, connection);
     }
 }
 
@@ -594,7 +609,7 @@ void HttpFront::Loop::close(std::uint64_t key) {
 
 void HttpFront::Loop::serveJobs() {
     while (true) {
-        std::pair<std::uint64_t, HttpRequest> job;
+        Job job;
         {
             std::unique_lock lock(mutex);
             jobsReady.wait(lock, [this] { return quitting || !jobs.empty(); });
@@ -605,16 +620,24 @@ void HttpFront::Loop::serveJobs() {
         }
         HttpAnswer answer;
         try {
-            answer = service.serve(job.second);
+            answer = service.serve(job.request);
         } catch (const std::exception &) {
             answer = service.refusal(500);
         }
+        for (auto &header : job.request.answerHeaders)
+            answer.headers.push_back(std::move(header));
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now() - job.request.firstByte);
+        Finished done{job.key, answerBytes(answer, job.closes, job.withoutBody), 0};
+        // The connection is the worker's until it hands it back; the front writes the rest.
+        const ssize_t written = send(job.socket, done.answer.data(), done.answer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        done.sent = written > 0 ? std::size_t(written) : 0;
+        service.answered(job.request.request, answer.status, elapsed);
         {
             const std::lock_guard lock(mutex);
-            finished.push_back({job.first, std::move(job.second), std::move(answer)});
+            finished.push_back(std::move(done));
         }
         const std::uint64_t one = 1;
-        [[maybe_unused]] const auto written = write(wake, &one, sizeof one);
+        [[maybe_unused]] const auto woken = write(wake, &one, sizeof one);
     }
 }
 

@@ -58,8 +58,8 @@ public:
     virtual HttpAnswer serve(HttpRequest &request) = 0;
     // The answer to a request the front refuses by itself (400, 408, 411, 413, 414, 431, 501, 503).
     virtual HttpAnswer refusal(int status) = 0;
-    // On the front's thread, once per request answered; method and path empty where the head
-    // did not tell them.
+    // Once per request answered, on the front's thread or a worker; method and path empty where
+    // the head did not tell them.
     virtual void answered(const RouteRequest &request, int status, std::chrono::milliseconds elapsed) = 0;
 };
 
