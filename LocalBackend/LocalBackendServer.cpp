@@ -142,6 +142,7 @@ Result<void> LocalBackendServer::start() {
     HttpFrontOptions front;
     front.headDeadline = d->options.headDeadline;
     front.idleDeadline = d->options.idleDeadline;
+    front.connections = d->options.maximumConnections;
     d->front = std::make_unique<HttpFront>(*d, front);
     const Result<int> bound = d->front->bind(d->options.port);
     if (!bound)

@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,8 @@ public:
         // connection waits for its next request.
         std::chrono::milliseconds headDeadline = std::chrono::seconds(5);
         std::chrono::milliseconds idleDeadline = std::chrono::seconds(30);
+        // Open connections; one more has the one that waited longest for its client closed.
+        std::size_t maximumConnections = 512;
     };
 
     explicit LocalBackendServer(Options options);

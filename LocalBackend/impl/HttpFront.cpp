@@ -321,12 +321,9 @@ bool HttpFront::Loop::makeRoom() {
 
 void HttpFront::Loop::opened(int socket) {
     // Another user's connection is dropped before a byte of it is read.
-    if (options.ownUserOnly) {
-        const std::optional<uid_t> peer = loopbackPeerUser(socket);
-        if (!peer || *peer != user) {
-            ::close(socket);
-            return;
-        }
+    if (const std::optional<uid_t> peer = loopbackPeerUser(socket); !peer || *peer != user) {
+        ::close(socket);
+        return;
     }
     const int yes = 1;
     // An answer's head and body would otherwise wait for the client's delayed acknowledgement.
@@ -360,7 +357,8 @@ void HttpFront::Loop::react(std::uint64_t key, std::uint32_t events) {
         if (!connections.contains(key))
             return;
     }
-    if (events & EPOLLOUT)
+    // A client gone while its answer is written: the write fails and ends the connection.
+    if (events & (EPOLLOUT | EPOLLHUP))
         writeTo(key, connection);
 }
 

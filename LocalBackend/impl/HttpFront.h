@@ -27,8 +27,6 @@ struct HttpFrontOptions {
     std::size_t connections = 512;
     // Threads that serve whole requests; 0: one less than the cores, at least 8.
     unsigned workers = 0;
-    // Connections from another user of the machine are closed as accepted.
-    bool ownUserOnly = true;
 };
 
 // A request once admitted, as a worker serves it.

@@ -224,3 +224,24 @@ TEST(LocalBackendDeadlines, TheProgramsRequestIsAnsweredWhileManyConnectionsAreS
     for (const auto &other : others)
         EXPECT_EQ(other->state(), QAbstractSocket::ConnectedState);
 }
+
+// However many connections are open, a new one is served: the one that waited longest for its
+// client makes room.
+TEST(LocalBackendDeadlines, ANewConnectionAtTheCapClosesTheOneThatWaitedLongest) {
+    QTemporaryDir folder;
+    LocalBackendServer::Options options{0, folder.path(), withGrammarOffUnlessAsked()};
+    options.maximumConnections = 3;
+    LocalBackendServer server(options);
+    ASSERT_TRUE(server.start());
+    std::vector<std::unique_ptr<QTcpSocket>> waiting;
+    for (int index = 0; index < 3; ++index) {
+        waiting.push_back(connectTo(server));
+        waiting.back()->write("GET /a HTTP/1.1\r\n\r\n");
+        EXPECT_EQ(statusOf(readOneAnswer(*waiting.back())), 404);
+    }
+
+    EXPECT_EQ(askHealth(server), 200);
+    EXPECT_EQ(readUntilClosed(*waiting.front()), QByteArray());
+    for (std::size_t index = 1; index < waiting.size(); ++index)
+        EXPECT_EQ(waiting[index]->state(), QAbstractSocket::ConnectedState);
+}
