@@ -8,7 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <memory>
+#include <cerrno>
+#include <cstdlib>
 
 using LocalBackend::LocalBackendServer;
 
@@ -18,6 +19,7 @@ namespace {
 constexpr char fuzzSecret[] = "fuzz-secret";
 
 LocalBackendServer *server = nullptr;
+constexpr char firstRequest[] = "GET /v2/health HTTP/1.1\r\nOrthova-Backend-Key: fuzz-secret\r\n\r\n";
 
 int connectToServer() {
     const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -36,8 +38,15 @@ QByteArray readUntilClosed(int socket) {
     char buffer[16 * 1024];
     while (true) {
         pollfd ready{socket, POLLIN, 0};
-        Fuzz::check(::poll(&ready, 1, 8000) == 1, "the server closes the connection once the client has sent all");
+        // libFuzzer's timer signals interrupt the waits.
+        int readable = 0;
+        do
+            readable = ::poll(&ready, 1, 8000);
+        while (readable < 0 && errno == EINTR);
+        Fuzz::check(readable == 1, "the server closes the connection once the client has sent all");
         const ssize_t count = recv(socket, buffer, sizeof buffer, 0);
+        if (count < 0 && errno == EINTR)
+            continue;
         if (count <= 0)
             return received;
         received.append(buffer, count);
@@ -46,12 +55,17 @@ QByteArray readUntilClosed(int socket) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size);
+
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     Fuzz::setUpProcess();
-    static LocalBackendServer instance(
+    server = new LocalBackendServer(
         {0, Fuzz::scratchFolder() + QStringLiteral("/backend"), {{"grammar", {{"enabled", false}}}}, fuzzSecret});
-    Fuzz::check(bool(instance.start()), "the server starts");
-    server = &instance;
+    Fuzz::check(bool(server->start()), "the server starts");
+    // Stopped at exit before the statics its threads use (the clock, the log) are destroyed:
+    // one request first makes each of them, so they are destroyed after.
+    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(firstRequest), sizeof firstRequest - 1);
+    std::atexit([] { server->stop(); });
     return 0;
 }
 
@@ -59,6 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int socket = connectToServer();
     for (std::size_t sent = 0; sent < size;) {
         const ssize_t count = send(socket, data + sent, size - sent, MSG_NOSIGNAL);
+        if (count < 0 && errno == EINTR)
+            continue;
         // The server may close early (a refused head) and reset the rest.
         if (count <= 0)
             break;

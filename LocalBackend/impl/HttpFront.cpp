@@ -32,8 +32,6 @@ namespace {
 using TimePoint = std::chrono::steady_clock::time_point;
 constexpr TimePoint never = TimePoint::max();
 
-TimePoint now() { return TaskClock::shared()->now(); }
-
 const char *reasonPhrase(int status) {
     static const std::pair<int, const char *> phrases[] = {
         {100, "Continue"},
@@ -152,6 +150,7 @@ struct HttpFront::Loop {
 
     HttpService &service;
     const HttpFrontOptions options;
+    const std::shared_ptr<TaskClock> clock = TaskClock::shared();
     const uid_t user = geteuid();
     int listener = -1;
     int poller = -1;
@@ -190,6 +189,7 @@ struct HttpFront::Loop {
     void poll(std::uint64_t key, Connection &connection);
     void close(std::uint64_t key);
     void serveJobs();
+    TimePoint now() const { return clock->now(); }
 };
 
 HttpFront::HttpFront(HttpService &service, HttpFrontOptions options)

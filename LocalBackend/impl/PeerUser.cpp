@@ -79,7 +79,8 @@ std::optional<uid_t> loopbackPeerUser(int connection) {
         ssize_t(sizeof query))
         return std::nullopt;
     alignas(nlmsghdr) char answer[8192];
-    const ssize_t received = recv(netlink.value, answer, sizeof answer, 0);
+    // The kernel answers within the send, so the answer is there or there is none.
+    const ssize_t received = recv(netlink.value, answer, sizeof answer, MSG_DONTWAIT);
     if (received <= 0)
         return std::nullopt;
     const auto *message = reinterpret_cast<const nlmsghdr *>(answer);
