@@ -255,6 +255,9 @@ void HttpFront::stop() {
     d->workers.clear();
     while (!d->connections.empty())
         d->close(d->connections.begin()->first);
+    // A stopped server refuses connections rather than leaving them waiting.
+    ::close(d->listener);
+    d->listener = -1;
 }
 
 void HttpFront::Loop::run() {
