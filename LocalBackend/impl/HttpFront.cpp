@@ -166,8 +166,14 @@ struct HttpFront::Loop {
     bool acceptPaused = false;
 
     std::mutex mutex;
-    std::condition_variable jobsReady;
     std::deque<Job> jobs;
+    // Waiting workers, the last to wait on top: it takes the next job, its caches still warm
+    // (the program sends one request after another).
+    struct Idle {
+        std::condition_variable woken;
+        bool called = false;
+    };
+    std::vector<Idle *> idle;
     std::deque<Finished> finished;
     bool quitting = false;
 
@@ -248,8 +254,12 @@ void HttpFront::stop() {
     {
         const std::lock_guard lock(d->mutex);
         d->quitting = true;
+        for (Loop::Idle *worker : d->idle) {
+            worker->called = true;
+            worker->woken.notify_one();
+        }
+        d->idle.clear();
     }
-    d->jobsReady.notify_all();
     for (std::thread &worker : d->workers)
         worker.join();
     d->workers.clear();
@@ -422,12 +432,14 @@ void HttpFront::Loop::advance(std::uint64_t key, Connection &connection, TimePoi
     connection.phase = Phase::serving;
     connection.deadline = never;
     poll(key, connection);
-    {
-        const std::lock_guard lock(mutex);
-        jobs.push_back(
-            {key, connection.socket, std::move(connection.request), !connection.keepAlive, connection.withoutBody});
+    const std::lock_guard lock(mutex);
+    jobs.push_back(
+        {key, connection.socket, std::move(connection.request), !connection.keepAlive, connection.withoutBody});
+    if (!idle.empty()) {
+        idle.back()->called = true;
+        idle.back()->woken.notify_one();
+        idle.pop_back();
     }
-    jobsReady.notify_one();
 }
 
 void HttpFront::Loop::headRead(std::uint64_t key, Connection &connection) {
@@ -609,11 +621,16 @@ void HttpFront::Loop::close(std::uint64_t key) {
 }
 
 void HttpFront::Loop::serveJobs() {
+    Idle me;
     while (true) {
         Job job;
         {
             std::unique_lock lock(mutex);
-            jobsReady.wait(lock, [this] { return quitting || !jobs.empty(); });
+            while (jobs.empty() && !quitting) {
+                me.called = false;
+                idle.push_back(&me);
+                me.woken.wait(lock, [&me] { return me.called; });
+            }
             if (jobs.empty())
                 return;
             job = std::move(jobs.front());
