@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 using LocalBackend::LocalBackendServer;
 
@@ -23,12 +24,21 @@ constexpr char firstRequest[] = "GET /v2/health HTTP/1.1\r\nOrthova-Backend-Key:
 
 int connectToServer() {
     const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Closed with a reset: thousands of connections a minute would otherwise use up the local
+    // ports waiting out TIME_WAIT.
+    const linger reset{1, 0};
+    setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(std::uint16_t(server->port()));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    Fuzz::check(socket >= 0 && connect(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0,
-                "the server accepts a connection");
+    int connected = -1;
+    do
+        connected = connect(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+    while (connected != 0 && (errno == EINTR || errno == EALREADY));
+    if (connected != 0 && errno == EISCONN)
+        connected = 0;
+    Fuzz::check(socket >= 0 && connected == 0, "the server accepts a connection", strerror(errno));
     return socket;
 }
 
