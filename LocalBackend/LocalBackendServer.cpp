@@ -1,9 +1,3 @@
-// The cpp-httplib library is built with these; its types must match.
-#define CPPHTTPLIB_OPENSSL_SUPPORT
-#define CPPHTTPLIB_ZLIB_SUPPORT
-#define CPPHTTPLIB_BROTLI_SUPPORT
-#include <httplib.h>
-
 #include "LocalBackend/LocalBackendServer.h"
 
 #include "LocalBackend/Routes/RouteSupport.h"
@@ -20,20 +14,16 @@
 #include "LocalBackend/Routes/impl/WebPagesRoutes.h"
 #include "LocalBackend/impl/AccessGate.h"
 #include "LocalBackend/impl/CheckingWarmUp.h"
+#include "LocalBackend/impl/HttpFront.h"
 #include "LocalBackend/impl/LocalBackendLog.h"
 #include "Platform/Json/DecodingError.h"
 #include "Platform/LocalBackendAccess/LocalBackendKeys.h"
-#include "Platform/Tasks/TaskClock.h"
 
 #include <QDir>
 #include <QFile>
 
-#include <atomic>
-#include <chrono>
-#include <limits>
 #include <map>
 #include <mutex>
-#include <thread>
 
 using namespace Platform;
 
@@ -60,88 +50,74 @@ std::shared_ptr<const GrammarEngine> registerRoutes(RouteTable &routes, const nl
     return grammar;
 }
 
-// When the request that this server thread is handling arrived.
-thread_local std::chrono::steady_clock::time_point requestStart;
-
-// The request without its body.
-RouteRequest requestHead(const httplib::Request &request) {
-    RouteRequest route{request.method, request.path, {}, {}};
-    for (const auto &[name, value] : request.headers)
-        route.headers.emplace_back(name, value);
-    for (const auto &[name, value] : request.params)
-        route.query.emplace_back(name, value);
-    return route;
-}
-
-// The request as the routes see it: the page key is the gate's alone.
-RouteRequest routeRequest(const httplib::Request &request) {
-    RouteRequest route = requestHead(request);
-    route.body = request.body;
-    std::erase_if(route.query, [](const auto &item) { return item.first == LocalBackendKeys::pageKeyItem; });
-    return route;
-}
-
-// The answer of the gate itself, when it gives one: the refusal, or the proof.
-httplib::Server::HandlerResponse admit(AccessGate &gate, const httplib::Request &request, httplib::Response &response) {
-    if (gate.isOpen())
-        return httplib::Server::HandlerResponse::Unhandled;
-    const RouteRequest head = requestHead(request);
-    switch (gate.admit(head)) {
-    case AccessGate::Verdict::pass:
-        return httplib::Server::HandlerResponse::Unhandled;
-    case AccessGate::Verdict::passSettingCookie:
-        response.set_header("Set-Cookie", gate.cookie());
-        return httplib::Server::HandlerResponse::Unhandled;
-    case AccessGate::Verdict::prove:
-        response.set_content(gate.proof(head), "text/plain");
-        return httplib::Server::HandlerResponse::Handled;
-    case AccessGate::Verdict::refuse:
-        break;
+HttpAnswer httpAnswer(const RouteReply &reply) {
+    HttpAnswer answer{reply.status, "application/json", {}, reply.headers};
+    if (reply.raw) {
+        answer.contentType = reply.raw->contentType;
+        answer.body = reply.raw->bytes;
+    } else {
+        answer.body = reply.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
-    // 401 and nothing else: no body, which the error handler leaves as it is.
-    response.status = 401;
-    response.set_header("WWW-Authenticate", LocalBackendKeys::header);
-    return httplib::Server::HandlerResponse::Handled;
-}
-
-void write(httplib::Response &response, const RouteReply &reply) {
-    response.status = reply.status;
-    for (const auto &[name, value] : reply.headers)
-        response.set_header(name, value);
-    if (reply.raw)
-        response.set_content(reply.raw->bytes, reply.raw->contentType);
-    else
-        response.set_content(reply.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-                             "application/json");
+    return answer;
 }
 
 }  // namespace
 
-struct LocalBackendServer::State {
+struct LocalBackendServer::State : HttpService {
     Options options;
     RouteTable routes;
     std::unique_ptr<AccessGate> gate;
-    httplib::Server server;
-    std::thread thread;
-    std::atomic<bool> listening = true;
+    std::unique_ptr<HttpFront> front;
     int port = 0;
 
     mutable std::mutex mutex;
     std::map<std::string, int> counts;
 
-    // Counted on arrival, so a client that has its answer sees the count.
-    void arrived(const httplib::Request &request) {
-        requestStart = TaskClock::shared()->now();
-        const std::lock_guard lock(mutex);
-        ++counts[request.path];
+    // Counted on arrival, so a client that has its answer sees the count; the gate answers
+    // before the body is read.
+    std::optional<HttpAnswer> screen(HttpRequest &request) override {
+        {
+            const std::lock_guard lock(mutex);
+            ++counts[request.request.path];
+        }
+        if (gate->isOpen())
+            return std::nullopt;
+        switch (gate->admit(request.request)) {
+        case AccessGate::Verdict::pass:
+            return std::nullopt;
+        case AccessGate::Verdict::passSettingCookie:
+            request.answerHeaders.emplace_back("Set-Cookie", gate->cookie());
+            return std::nullopt;
+        case AccessGate::Verdict::prove:
+            return HttpAnswer{200, "text/plain", gate->proof(request.request)};
+        case AccessGate::Verdict::refuse:
+            break;
+        }
+        // 401 and nothing else.
+        return HttpAnswer{401, {}, {}, {{"WWW-Authenticate", LocalBackendKeys::header}}};
     }
 
-    void finished(const httplib::Request &request, const httplib::Response &response) {
-        const auto elapsed =
-            std::chrono::duration_cast<std::chrono::milliseconds>(TaskClock::shared()->now() - requestStart);
+    // The routes never see the page key: it is the gate's alone.
+    HttpAnswer serve(HttpRequest &request) override {
+        std::erase_if(request.request.query,
+                      [](const auto &item) { return item.first == LocalBackendKeys::pageKeyItem; });
+        return httpAnswer(routes.handle(request.request));
+    }
+
+    // What the front refuses by itself gets the routes' error body.
+    HttpAnswer refusal(int status) override {
+        const std::string message = "The request was refused with status " + std::to_string(status);
+        return httpAnswer(
+            {status, errorBody(message, status == 413 ? std::optional<std::string>("TextTooLong") : std::nullopt)});
+    }
+
+    void answered(const RouteRequest &request, int status, std::chrono::milliseconds elapsed) override {
+        const auto known = [](const std::string &text) {
+            return text.empty() ? QStringLiteral("-") : QString::fromStdString(text);
+        };
         localBackendLogger(u"Request")
-            .info("%{public}s %{public}s %d %lld ms", QString::fromStdString(request.method),
-                  QString::fromStdString(request.path), response.status, qint64(elapsed.count()));
+            .info("%{public}s %{public}s %d %lld ms", known(request.method), known(request.path), status,
+                  qint64(elapsed.count()));
     }
 };
 
@@ -163,79 +139,26 @@ Result<void> LocalBackendServer::start() {
                               !QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)))
         return Failure(QStringLiteral("Cannot make the data folder %1").arg(folder));
 
-    httplib::Server &server = d->server;
-    // Without the library's SO_REUSEPORT, a second server on a taken port fails instead of
-    // sharing its requests.
-    server.set_socket_options([](socket_t socket) {
-        const int yes = 1;
-        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
-    // An answer goes out as headers and then body; with Nagle's algorithm the body waits for
-    // the client's delayed acknowledgement of the headers, about 40 ms on the loopback.
-    server.set_tcp_nodelay(true);
-    server.set_payload_max_length(maximumBodyBytes);
-    // While the user types, one connection serves all the application's checks and detections
-    // instead of a new one after every fifth request. The library polls a waiting connection
-    // a hundred times a second: a longer wait made LocalBackend busier at rest and the checks
-    // no faster.
-    server.set_keep_alive_timeout(1);
-    server.set_keep_alive_max_count(std::numeric_limits<std::size_t>::max());
-    server.set_pre_routing_handler([state = d.get()](const httplib::Request &request, httplib::Response &response) {
-        state->arrived(request);
-        // The server answers only on the loopback, where compressing an answer costs far more
-        // than sending it (brotli took a third of a check's CPU). The request is the server's
-        // own, so the library's const here only hides it from handlers.
-        const_cast<httplib::Request &>(request).headers.erase("Accept-Encoding");
-        return admit(*state->gate, request, response);
-    });
-    const auto dispatch = [state = d.get()](const httplib::Request &request, httplib::Response &response) {
-        write(response, state->routes.handle(routeRequest(request)));
-    };
-    server.Get(".*", dispatch);
-    server.Post(".*", dispatch);
-    // What the server answers by itself (a body over the limit, an unknown method) gets the
-    // same error body.
-    server.set_error_handler(
-        httplib::Server::HandlerWithResponse([](const httplib::Request &, httplib::Response &response) {
-            if (!response.body.empty() || response.has_header("WWW-Authenticate"))
-                return httplib::Server::HandlerResponse::Unhandled;
-            const std::string message = "The request was refused with status " + std::to_string(response.status);
-            const RouteReply reply{
-                response.status,
-                errorBody(message, response.status == 413 ? std::optional<std::string>("TextTooLong") : std::nullopt)};
-            write(response, reply);
-            return httplib::Server::HandlerResponse::Handled;
-        }));
-    server.set_logger([state = d.get()](const httplib::Request &request, const httplib::Response &response) {
-        state->finished(request, response);
-    });
-
-    const int requested = d->options.port;
-    const int bound = requested == 0                                ? server.bind_to_any_port("127.0.0.1")
-                      : server.bind_to_port("127.0.0.1", requested) ? requested
-                                                                    : -1;
-    if (bound <= 0)
-        return Failure(QStringLiteral("Cannot listen on 127.0.0.1:%1").arg(requested));
-    d->port = bound;
-    d->gate = std::make_unique<AccessGate>(d->options.accessSecret, bound);
+    HttpFrontOptions front;
+    front.headDeadline = d->options.headDeadline;
+    front.idleDeadline = d->options.idleDeadline;
+    front.connections = d->options.maximumConnections;
+    d->front = std::make_unique<HttpFront>(*d, front);
+    const Result<int> bound = d->front->bind(d->options.port);
+    if (!bound)
+        return bound.error();
+    d->port = *bound;
+    d->gate = std::make_unique<AccessGate>(d->options.accessSecret, *bound);
     // After the bind, so that a taken port fails at once; a client that connects meanwhile waits.
     if (d->options.warmUpBeforeListening)
         warmUpChecking(d->routes, grammar);
-    d->thread = std::thread([state = d.get()] {
-        state->server.listen_after_bind();
-        state->listening = false;
-    });
-    // stop() is a no-op until the server runs, so start() returns only once it does.
-    while (!server.is_running() && d->listening)
-        std::this_thread::yield();
+    d->front->start();
     return {};
 }
 
 void LocalBackendServer::stop() {
-    if (!d->thread.joinable())
-        return;
-    d->server.stop();
-    d->thread.join();
+    if (d->front)
+        d->front->stop();
 }
 
 int LocalBackendServer::port() const { return d->port; }

@@ -7,14 +7,17 @@
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 
 namespace LocalBackend {
 
-// The back ends on 127.0.0.1, serving on a thread of their own. Routes answer JSON, stand-in
+// The back ends on 127.0.0.1, serving on threads of their own. Routes answer JSON, stand-in
 // pages HTML; each request is counted per path and logged (method, path, status, time; never
-// a body, a query or a header value). With an access secret it serves its user only.
+// a body, a query or a header value). Connections from other users of the machine are closed
+// as accepted; with an access secret it serves its user's programs only.
 class LocalBackendServer {
 public:
     struct Options {
@@ -30,6 +33,12 @@ public:
         // Whether start() checks a short text before it listens, so that the first request
         // finds every engine loaded (the program; tests start at once).
         bool warmUpBeforeListening = false;
+        // From a request's first byte to the end of its head (then 408), and how long a kept
+        // connection waits for its next request.
+        std::chrono::milliseconds headDeadline = std::chrono::seconds(5);
+        std::chrono::milliseconds idleDeadline = std::chrono::seconds(30);
+        // Open connections; one more has the one that waited longest for its client closed.
+        std::size_t maximumConnections = 512;
     };
 
     explicit LocalBackendServer(Options options);

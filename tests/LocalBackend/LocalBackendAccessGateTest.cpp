@@ -13,12 +13,18 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHostAddress>
 #include <QProcess>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
+
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
 
 using namespace Platform;
 using LocalBackend::LocalBackendServer;
@@ -122,6 +128,40 @@ TEST_F(LocalBackendAccessGate, APageKeyOpensItsPageOnceAndLeavesAStrictCookieFor
     const QString sent = cookie.section(u';', 0, 0);
     EXPECT_EQ(ask(withPageKey("/legal/terms", key), {{QStringLiteral("Cookie"), sent}}).status, 200);
     EXPECT_EQ(ask(at("/v2/health"), {{QStringLiteral("Cookie"), QStringLiteral("other=1; ") + sent}}).status, 200);
+}
+
+// Another user of the machine: connects to the port as that user, sends a request and reads
+// until the server closes. Exit 0: closed without a byte of answer; 1: answered; 2: no
+// connection; 3: could not become that user.
+const bool strangerRegistered = TestSupport::registerChildMode("stranger", [](const QStringList &arguments) {
+    const uid_t user = arguments.value(1).toUInt();
+    if (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0)
+        return 3;
+    QTcpSocket connection;
+    connection.connectToHost(QHostAddress::LocalHost, quint16(arguments.value(0).toUInt()));
+    if (!connection.waitForConnected())
+        return 2;
+    connection.write("GET /v2/health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" + QByteArray(64 * 1024, 'x'));
+    QByteArray received;
+    while (connection.state() == QAbstractSocket::ConnectedState && connection.waitForReadyRead())
+        received += connection.readAll();
+    return (received + connection.readAll()).isEmpty() ? 0 : 1;
+});
+
+TEST_F(LocalBackendAccessGate, AnotherUsersConnectionIsClosedBeforeAnythingIsRead) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can connect as another user";
+    // A user id no account has.
+    uid_t stranger = 54321;
+    while (getpwuid(stranger))
+        ++stranger;
+    EXPECT_EQ(
+        TestSupport::runChild(QStringLiteral("stranger"), {QString::number(server.port()), QString::number(stranger)}),
+        0);
+    EXPECT_EQ(server.requestCount("/v2/health"), 0);
+    EXPECT_EQ(ask(at("/v2/health"), {{QString::fromLatin1(LocalBackendKeys::header), QString::fromLatin1(gateSecret)}})
+                  .status,
+              200);
 }
 
 // A user's program in a process of its own: its LocalBackend found or started as the program

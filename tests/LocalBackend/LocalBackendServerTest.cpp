@@ -144,6 +144,11 @@ TEST(LocalBackendServer, OneConnectionCarriesEveryRequestAndStopEndsItWhileIdle)
     // Far below the time a connection is kept waiting, far above a stop on a loaded machine.
     EXPECT_LT(std::chrono::steady_clock::now() - stopping, std::chrono::seconds(5));
     EXPECT_TRUE(connection.state() == QAbstractSocket::UnconnectedState || connection.waitForDisconnected());
+
+    // And it takes no new connection.
+    QTcpSocket late;
+    late.connectToHost(QHostAddress::LocalHost, quint16(server.port()));
+    EXPECT_FALSE(late.waitForConnected());
 }
 
 // The program's server: listening only once a short text went through the check and the

@@ -3,6 +3,7 @@
 #include "Platform/Network/HTTPHeaderFields.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <optional>
 
