@@ -39,6 +39,7 @@ UpdateControllerEnvironment UpdateControllerEnvironment::running() {
     const Bundle &running = Bundle::main();
     UpdateControllerEnvironment environment;
     environment.allowUpdateInstallation = running.isBundleFolder() && running.isInApplicationsFolder();
+    environment.packageManaged = running.isPackageManaged();
     environment.makeUpdater = [](UpdateClientDelegate &delegate) {
         return Orthova::makeUpdater(makeDesktopUpdateClient(delegate));
     };
@@ -53,7 +54,9 @@ UpdateControllerEnvironment UpdateControllerEnvironment::running() {
 
 DesktopUpdateController::DesktopUpdateController(UpdateControllerEnvironment environment)
     : m_environment(std::move(environment)) {
-    m_updater = m_environment.makeUpdater ? m_environment.makeUpdater(*this) : nullptr;
+    // The package manager owns a package's files: its copy has no updater of its own.
+    if (m_environment.makeUpdater && !m_environment.packageManaged)
+        m_updater = m_environment.makeUpdater(*this);
     if (m_updater) {
         m_updater->setAutomaticallyDownloadsUpdates(m_environment.allowUpdateInstallation);
         m_updater->startScheduledChecks();
@@ -81,6 +84,11 @@ void DesktopUpdateController::checkForUpdatesAndWaitForDownload() {
 
 QCoro::Task<void> DesktopUpdateController::waitForUserCheck() {
     constexpr const char *function = "checkForUpdatesAndWaitForDownload()";
+    if (m_environment.packageManaged) {
+        updateControllerLog().notice("💾 %s > installed by the package manager", function);
+        showPackageManagedAlert();
+        co_return;
+    }
     if (!m_updater) {
         // A copy built without an update key, as configured: the user who asked is told so.
         updateControllerLog().notice("💾 %s > updaterControler is not set", function);
@@ -253,6 +261,15 @@ void DesktopUpdateController::showUpdatesNotSetUpAlert() const {
     request.style = AlertRequest::Style::informational;
     request.messageText = LocalizedText::UpdaterNotSetUpTitle();
     request.informativeText = replacingPlaceholder(LocalizedText::UpdaterNotSetUpBody(), productName);
+    request.buttons = {LocalizedText::SystemPanelOkay()};
+    AlertRunner::shared()->runModal(request);
+}
+
+void DesktopUpdateController::showPackageManagedAlert() const {
+    AlertRequest request;
+    request.style = AlertRequest::Style::informational;
+    request.messageText = LocalizedText::UpdaterPackageManagedTitle();
+    request.informativeText = replacingPlaceholder(LocalizedText::UpdaterPackageManagedBody(), productName);
     request.buttons = {LocalizedText::SystemPanelOkay()};
     AlertRunner::shared()->runModal(request);
 }
