@@ -33,6 +33,15 @@ const QString latestAppVersionKey = QStringLiteral("latestAppVersion");
 const QString betaChannel = QStringLiteral("beta");
 
 std::chrono::system_clock::time_point updateControllerWallNow() { return TaskClock::shared()->wallNow(); }
+
+void runUpdateInformationAlert(const QString &title, const QString &body) {
+    AlertRequest request;
+    request.style = AlertRequest::Style::informational;
+    request.messageText = title;
+    request.informativeText = body;
+    request.buttons = {LocalizedText::SystemPanelOkay()};
+    AlertRunner::shared()->runModal(request);
+}
 }  // namespace
 
 UpdateControllerEnvironment UpdateControllerEnvironment::running() {
@@ -247,31 +256,19 @@ QStringList DesktopUpdateController::allowedChannels() {
 }
 
 void DesktopUpdateController::showNoUpdateAlert() const {
-    AlertRequest request;
-    request.style = AlertRequest::Style::informational;
-    request.messageText = LocalizedText::UpdaterNoUpdatesTitle();
-    request.informativeText =
-        replacingPlaceholder(LocalizedText::UpdaterNoUpdatesBody(), Bundle::main().versionString());
-    request.buttons = {LocalizedText::SystemPanelOkay()};
-    AlertRunner::shared()->runModal(request);
+    runUpdateInformationAlert(
+        LocalizedText::UpdaterNoUpdatesTitle(),
+        replacingPlaceholder(LocalizedText::UpdaterNoUpdatesBody(), Bundle::main().versionString()));
 }
 
 void DesktopUpdateController::showUpdatesNotSetUpAlert() const {
-    AlertRequest request;
-    request.style = AlertRequest::Style::informational;
-    request.messageText = LocalizedText::UpdaterNotSetUpTitle();
-    request.informativeText = replacingPlaceholder(LocalizedText::UpdaterNotSetUpBody(), productName);
-    request.buttons = {LocalizedText::SystemPanelOkay()};
-    AlertRunner::shared()->runModal(request);
+    runUpdateInformationAlert(LocalizedText::UpdaterNotSetUpTitle(),
+                              replacingPlaceholder(LocalizedText::UpdaterNotSetUpBody(), productName));
 }
 
 void DesktopUpdateController::showPackageManagedAlert() const {
-    AlertRequest request;
-    request.style = AlertRequest::Style::informational;
-    request.messageText = LocalizedText::UpdaterPackageManagedTitle();
-    request.informativeText = replacingPlaceholder(LocalizedText::UpdaterPackageManagedBody(), productName);
-    request.buttons = {LocalizedText::SystemPanelOkay()};
-    AlertRunner::shared()->runModal(request);
+    runUpdateInformationAlert(LocalizedText::UpdaterPackageManagedTitle(),
+                              replacingPlaceholder(LocalizedText::UpdaterPackageManagedBody(), productName));
 }
 
 void DesktopUpdateController::simulateDownload() {

@@ -167,8 +167,9 @@ TEST_F(OnboardingPagesTest, TheAccessibilityPageStartsItsClip) {
         if (isVenturaOrLater)
             render(page, QStringLiteral("accessibility-playing"));
         EXPECT_TRUE(mapsHold(player, "libvpx"));
-        if (QT_VERSION < QT_VERSION_CHECK(6, 5, 0))
+        if (QT_VERSION < QT_VERSION_CHECK(6, 5, 0)) {
             EXPECT_FALSE(mapsHold(player, "libavcodec"));
+        }
         EXPECT_FALSE(mapsHold(0, "libgstreamer"));
         EXPECT_FALSE(mapsHold(0, "libavcodec"));
     }
