@@ -20,6 +20,11 @@ set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 # 1 GB it collects no more (a batch then peaks about a seventh higher).
 add_compile_options("$<$<COMPILE_LANG_AND_ID:CXX,GNU>:--param=ggc-min-expand=400;--param=ggc-min-heapsize=1048576>")
 
+# Every source compiles with -pthread (it defines _REENTRANT): Debian 13's OpenSSL hands it to the
+# targets that link it, and GCC refuses a precompiled header made without it in a source built
+# with it (-Winvalid-pch), so those targets would parse the headers again.
+add_compile_options("$<$<COMPILE_LANG_AND_ID:CXX,GNU,Clang>:-pthread>" "$<$<COMPILE_LANG_AND_ID:C,GNU,Clang>:-pthread>")
+
 function(orthova_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(ORTHOVA_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

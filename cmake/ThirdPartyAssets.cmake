@@ -1,7 +1,9 @@
 # Openly licensed assets that scripts/install-deps installs, pinned, into third_party_assets/
 # (never committed): the two typefaces and the flags, each set with its licence, embedded as
 # the Qt resource "ThirdPartyAssets" of `target` (":/fonts/...", ":/flags/..."). Beside them,
-# symbolic icons of Debian's adwaita-icon-theme join the asset catalogue (":/assets/images/").
+# symbolic icons of the Adwaita theme join the asset catalogue (":/assets/images/"): copies of
+# Debian 12's adwaita-icon-theme 43 kept in Orthova_for_Desktop/Assets/Adwaita/ with the theme's
+# copyright file, since later versions moved and dropped some and draw others otherwise.
 
 # Flag of each language variant, named after its lower-cased code: the region's country, the
 # language's main country for a code without region, a regional flag where the package has one.
@@ -14,7 +16,7 @@ set(ORTHOVA_VARIANT_FLAGS
   pt-br=br pt-pt=pt pt-ao=ao ro-ro=ro ru-ru=ru sk-sk=sk sl-si=si sv=se ta-in=in tl-ph=ph
   uk-ua=ua zh-cn=cn)
 
-# Catalogue icons drawn by the icon theme: asset name = file under scalable/, without ".svg".
+# Catalogue icons drawn by the icon theme: asset name = file under Assets/Adwaita/, without ".svg".
 set(ORTHOVA_ADWAITA_ICONS
   arrow.left=actions/go-previous-symbolic
   clock=legacy/preferences-system-time-symbolic
@@ -76,8 +78,8 @@ function(orthova_third_party_assets target)
     _orthova_asset_entry(entries ${flags}/flags/1x1/${country}.svg ALIAS ${name}.svg)
   endforeach()
   string(APPEND entries "  </qresource>\n  <qresource prefix=\"/assets\">\n")
-  set(adwaita /usr/share/icons/Adwaita/scalable)
-  _orthova_asset_entry(entries /usr/share/doc/adwaita-icon-theme/copyright ALIAS licenses/adwaita-icon-theme.copyright)
+  set(adwaita ${PROJECT_SOURCE_DIR}/Orthova_for_Desktop/Assets/Adwaita)
+  _orthova_asset_entry(entries ${adwaita}/copyright ALIAS licenses/adwaita-icon-theme.copyright)
   foreach(pair ${ORTHOVA_ADWAITA_ICONS})
     string(REPLACE "=" ";" pair ${pair})
     list(GET pair 0 name)

@@ -33,12 +33,22 @@ const QString latestAppVersionKey = QStringLiteral("latestAppVersion");
 const QString betaChannel = QStringLiteral("beta");
 
 std::chrono::system_clock::time_point updateControllerWallNow() { return TaskClock::shared()->wallNow(); }
+
+void runUpdateInformationAlert(const QString &title, const QString &body) {
+    AlertRequest request;
+    request.style = AlertRequest::Style::informational;
+    request.messageText = title;
+    request.informativeText = body;
+    request.buttons = {LocalizedText::SystemPanelOkay()};
+    AlertRunner::shared()->runModal(request);
+}
 }  // namespace
 
 UpdateControllerEnvironment UpdateControllerEnvironment::running() {
     const Bundle &running = Bundle::main();
     UpdateControllerEnvironment environment;
     environment.allowUpdateInstallation = running.isBundleFolder() && running.isInApplicationsFolder();
+    environment.packageManaged = running.isPackageManaged();
     environment.makeUpdater = [](UpdateClientDelegate &delegate) {
         return Orthova::makeUpdater(makeDesktopUpdateClient(delegate));
     };
@@ -53,7 +63,9 @@ UpdateControllerEnvironment UpdateControllerEnvironment::running() {
 
 DesktopUpdateController::DesktopUpdateController(UpdateControllerEnvironment environment)
     : m_environment(std::move(environment)) {
-    m_updater = m_environment.makeUpdater ? m_environment.makeUpdater(*this) : nullptr;
+    // The package manager owns a package's files: its copy has no updater of its own.
+    if (m_environment.makeUpdater && !m_environment.packageManaged)
+        m_updater = m_environment.makeUpdater(*this);
     if (m_updater) {
         m_updater->setAutomaticallyDownloadsUpdates(m_environment.allowUpdateInstallation);
         m_updater->startScheduledChecks();
@@ -81,6 +93,11 @@ void DesktopUpdateController::checkForUpdatesAndWaitForDownload() {
 
 QCoro::Task<void> DesktopUpdateController::waitForUserCheck() {
     constexpr const char *function = "checkForUpdatesAndWaitForDownload()";
+    if (m_environment.packageManaged) {
+        updateControllerLog().notice("💾 %s > installed by the package manager", function);
+        showPackageManagedAlert();
+        co_return;
+    }
     if (!m_updater) {
         // A copy built without an update key, as configured: the user who asked is told so.
         updateControllerLog().notice("💾 %s > updaterControler is not set", function);
@@ -239,22 +256,19 @@ QStringList DesktopUpdateController::allowedChannels() {
 }
 
 void DesktopUpdateController::showNoUpdateAlert() const {
-    AlertRequest request;
-    request.style = AlertRequest::Style::informational;
-    request.messageText = LocalizedText::UpdaterNoUpdatesTitle();
-    request.informativeText =
-        replacingPlaceholder(LocalizedText::UpdaterNoUpdatesBody(), Bundle::main().versionString());
-    request.buttons = {LocalizedText::SystemPanelOkay()};
-    AlertRunner::shared()->runModal(request);
+    runUpdateInformationAlert(
+        LocalizedText::UpdaterNoUpdatesTitle(),
+        replacingPlaceholder(LocalizedText::UpdaterNoUpdatesBody(), Bundle::main().versionString()));
 }
 
 void DesktopUpdateController::showUpdatesNotSetUpAlert() const {
-    AlertRequest request;
-    request.style = AlertRequest::Style::informational;
-    request.messageText = LocalizedText::UpdaterNotSetUpTitle();
-    request.informativeText = replacingPlaceholder(LocalizedText::UpdaterNotSetUpBody(), productName);
-    request.buttons = {LocalizedText::SystemPanelOkay()};
-    AlertRunner::shared()->runModal(request);
+    runUpdateInformationAlert(LocalizedText::UpdaterNotSetUpTitle(),
+                              replacingPlaceholder(LocalizedText::UpdaterNotSetUpBody(), productName));
+}
+
+void DesktopUpdateController::showPackageManagedAlert() const {
+    runUpdateInformationAlert(LocalizedText::UpdaterPackageManagedTitle(),
+                              replacingPlaceholder(LocalizedText::UpdaterPackageManagedBody(), productName));
 }
 
 void DesktopUpdateController::simulateDownload() {

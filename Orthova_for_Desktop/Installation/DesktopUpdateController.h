@@ -21,6 +21,9 @@ struct UpdateControllerEnvironment {
     // Whether updates are installed and the program restarted into them: only for a copy that
     // runs from an installed bundle folder.
     bool allowUpdateInstallation = false;
+    // A copy the package manager installed (Bundle::isPackageManaged()): it never looks for or
+    // installs updates of its own, and the user's check says they come through the package manager.
+    bool packageManaged = false;
     // The update client reporting to delegate; nothing when the build has no update key.
     std::function<std::unique_ptr<Updater>(Platform::UpdateClientDelegate &delegate)> makeUpdater;
     // The running copy's folder and its executable's name in it.
@@ -68,6 +71,7 @@ private:
     void later(std::function<void()> change);
     void showNoUpdateAlert() const;
     void showUpdatesNotSetUpAlert() const;
+    void showPackageManagedAlert() const;
     void simulateDownload();
 
     UpdateControllerEnvironment m_environment;

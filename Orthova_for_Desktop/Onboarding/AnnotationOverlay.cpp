@@ -6,6 +6,7 @@
 #include "Platform/OverlayWindows/OverlayWindow.h"
 #include "Platform/WindowList/ScreenRectangles.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>

@@ -267,6 +267,9 @@ bool ParaphrasingCardView::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void ParaphrasingCardView::trackListVisibility(bool shown) {
+    if (shown == m_listInView)
+        return;
+    m_listInView = shown;
     Tracker::shared()->trackAmplitudeEvent(
         shown ? TrackerEvent::shown_three_beam_widget : TrackerEvent::hidden_three_beam_widget,
         TrackerContext::three_beam, false, Tracker::EventType::system, paraphrasingCardAppID(), {}, {});

@@ -81,6 +81,9 @@ private:
     SentenceNavigationView *m_navigationView = nullptr;
     QWidget *m_teaserSlot = nullptr;
     QScrollArea *m_list = nullptr;
+    // Whether the last event recorded the list in view: Qt 6.8 also tells of a hide of a list
+    // that was never shown, which is no leaving.
+    bool m_listInView = false;
     QVBoxLayout *m_listLines = nullptr;
     QList<ParaphrasingProposalView *> m_proposalViews;
     LocalResultLabel *m_localResultLabel = nullptr;

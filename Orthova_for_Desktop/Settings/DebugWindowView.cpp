@@ -207,3 +207,5 @@ QList<QLabel *> InspectorView::lineLabels() const {
 }
 
 }  // namespace Orthova
+
+#include "moc_DebugWindowView.cpp"

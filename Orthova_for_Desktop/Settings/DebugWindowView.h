@@ -22,6 +22,8 @@ class InspectorState;
 // status, and while expanded the account, analytics, focus, language, text parts, the card's
 // item and the proposals. Host text shows as plain text and is never logged. Main actor.
 class InspectorView : public QWidget {
+    Q_OBJECT
+
 public:
     explicit InspectorView(InspectorState &inspectorState, QWidget *parent = nullptr);
 

@@ -1438,6 +1438,14 @@ const QString &LocalizedText::UpdaterNotSetUpTitle() {
     static constinit LocalizedEntry entry("UpdaterNotSetUpTitle");
     return entry.text();
 }
+const QString &LocalizedText::UpdaterPackageManagedBody() {
+    static constinit LocalizedEntry entry("UpdaterPackageManagedBody");
+    return entry.text();
+}
+const QString &LocalizedText::UpdaterPackageManagedTitle() {
+    static constinit LocalizedEntry entry("UpdaterPackageManagedTitle");
+    return entry.text();
+}
 const QString &LocalizedText::UserAccountTeaserBulletPointItem1() {
     static constinit LocalizedEntry entry("UserAccountTeaserBulletPointItem1");
     return entry.text();

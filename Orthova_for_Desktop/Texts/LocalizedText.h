@@ -367,6 +367,8 @@ struct LocalizedText {
     static const QString &UpdaterNoUpdatesTitle();
     static const QString &UpdaterNotSetUpBody();  // %{brand}
     static const QString &UpdaterNotSetUpTitle();
+    static const QString &UpdaterPackageManagedBody();  // %{brand}
+    static const QString &UpdaterPackageManagedTitle();
     static const QString &UserAccountTeaserBulletPointItem1();
     static const QString &UserAccountTeaserBulletPointItem2();
     static const QString &UserAccountTeaserBulletPointItem3();

@@ -89,6 +89,11 @@ bool Bundle::isBundleFolder() const {
     return executable.isFile() && executable.isExecutable();
 }
 
+bool Bundle::isPackageManaged() const {
+    return hasPrefixFolder(m_path, QStringLiteral("/usr")) &&
+           QFileInfo(QDir(m_path).filePath(QStringLiteral("package-managed"))).isFile();
+}
+
 bool Bundle::isSameOrNewerVersion(const Bundle &other) const {
     const std::optional<SemanticVersion> mine = readableVersion(*this);
     if (!mine)

@@ -43,6 +43,9 @@ public:
     // Whether this is a bundle folder of this program, the only kind of folder installing copies
     // or removes: the program's name, an information file with its identifier, and the executable.
     bool isBundleFolder() const;
+    // Whether the package manager installed this copy: its folder lies under /usr and holds the
+    // marker file the package brings (scripts/make-deb). Such a copy never replaces its own files.
+    bool isPackageManaged() const;
     // Whether this copy is at least as new as `other`: by version, then by build number.
     // False when this copy's version is unreadable; true when only the other's is.
     bool isSameOrNewerVersion(const Bundle &other) const;

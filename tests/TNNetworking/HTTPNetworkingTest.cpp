@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace TNNetworking;
@@ -77,7 +78,9 @@ TEST_F(HTTPNetworkingTest, SuccessDecodesTheAnswerWithItsHeaders) {
     const auto [answer, headers] = runToCompletion(client.perform(endpoint));
 
     EXPECT_EQ(answer, nlohmann::json({{"answer", 42}}));
-    EXPECT_EQ(headerValue(headers, QStringLiteral("X-Trace")), QStringLiteral("a, b"));
+    // Either order: cpp-httplib 0.18 (Debian 13) keeps the test server's reply fields unordered.
+    EXPECT_THAT(headerValue(headers, QStringLiteral("X-Trace")),
+                testing::AnyOf(QStringLiteral("a, b"), QStringLiteral("b, a")));
     const auto received = server.requests().at(0);
     EXPECT_EQ(received.method, "GET");
     EXPECT_EQ(received.header("platform-type"), "desktop-active");

@@ -6,6 +6,7 @@
 
 #include <QTemporaryDir>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -39,9 +40,12 @@ TEST_F(HTTPNetworkingURLSession, HeaderNamesAreCanonicalAndRepeatedFieldsJoined)
     ASSERT_TRUE(response);
     EXPECT_EQ(result.data, QByteArray("body"));
     const HTTPHeaderFields &fields = response->allHeaderFields();
-    EXPECT_EQ(fields.at(QStringLiteral("Set-Cookie")), QStringLiteral("a=1, b=2"));
+    // The test server sends repeated fields in either order: cpp-httplib 0.18 (Debian 13) keeps a
+    // reply's fields in an unordered map.
+    EXPECT_THAT(fields.at(QStringLiteral("Set-Cookie")),
+                testing::AnyOf(QStringLiteral("a=1, b=2"), QStringLiteral("b=2, a=1")));
     EXPECT_EQ(fields.at(QStringLiteral("X-Request-Id")), QStringLiteral("7"));
-    EXPECT_EQ(fields.at(QStringLiteral("X-Many")), QStringLiteral("1, 2"));
+    EXPECT_THAT(fields.at(QStringLiteral("X-Many")), testing::AnyOf(QStringLiteral("1, 2"), QStringLiteral("2, 1")));
     EXPECT_EQ(response->value(QStringLiteral("x-request-id")), QStringLiteral("7"));
 }
 

@@ -337,6 +337,12 @@ class CheckProgramsTest(CheckerTest):
                 self.assertFailed(result, [expected])
 
 
+    def test_package_of_one_release_counts_as_installed(self):
+        installer = self.tree / "scripts/install-deps"
+        installer.write_text(installer.read_text().replace("  x11-utils\n)\n", ")\npackages_trixie=(x11-utils)\n"))
+        self.assertPasses("check-programs")
+
+
 class CheckIncludeCyclesTest(CheckerTest):
     def test_clean_tree_passes(self):
         self.assertPasses("check-include-cycles")
@@ -353,6 +359,15 @@ class CheckIncludeCyclesTest(CheckerTest):
         self.assertFailsNaming("check-include-cycles", ["missing folders: tools"])
 
 
+def has_clang_format_14():
+    for name in ("clang-format-14", "clang-format"):
+        path = shutil.which(name)
+        if path and "version 14." in subprocess.run([path, "--version"], capture_output=True, text=True).stdout:
+            return True
+    return False
+
+
+@unittest.skipUnless(has_clang_format_14(), "the formatting verdict is clang-format 14's, and this release has none")
 class CheckFormatTest(CheckerTest):
     misformatted = "Orthova_for_Desktop/Checker/Misformatted.cpp"
 

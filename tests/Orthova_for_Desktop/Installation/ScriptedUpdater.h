@@ -69,12 +69,14 @@ struct ScriptedUpdateController {
     struct Options {
         bool hasClient = true;
         bool allowUpdateInstallation = true;
+        bool packageManaged = false;
         QString bundlePath = QStringLiteral("/home/user/Applications/Orthova for Desktop");
     };
 
     explicit ScriptedUpdateController(Options options) {
         Orthova::UpdateControllerEnvironment environment;
         environment.allowUpdateInstallation = options.allowUpdateInstallation;
+        environment.packageManaged = options.packageManaged;
         if (options.hasClient)
             environment.makeUpdater = [this](Platform::UpdateClientDelegate &delegate) {
                 auto made = std::make_unique<ScriptedUpdater>(delegate);

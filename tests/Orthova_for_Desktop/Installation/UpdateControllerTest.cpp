@@ -238,6 +238,29 @@ TEST_F(UpdateControllerTest, WithoutAClientNothingIsCheckedOrInstalledAndTheUser
     EXPECT_EQ(alerts->requests.size(), 1u);
 }
 
+// A package's copy: the package manager owns its files, so no client is made even where the build
+// has one, and the user's check names the package manager.
+TEST_F(UpdateControllerTest, APackagedCopyNeverUpdatesItselfAndTheUsersCheckNamesThePackageManager) {
+    ScriptedUpdateController scripted(
+        {.allowUpdateInstallation = false, .packageManaged = true, .bundlePath = "/usr/lib/orthova-for-desktop"});
+    EXPECT_EQ(scripted.updater, nullptr);
+    scripted.controller->checkForUpdatesAndWaitForDownload();
+    advance(10s);
+    ASSERT_EQ(alerts->requests.size(), 1u);
+    const AlertRequest &alert = alerts->requests[0];
+    EXPECT_EQ(alert.messageText, QStringLiteral("Updates come through the package manager"));
+    EXPECT_EQ(alert.informativeText, QStringLiteral("This copy of Orthova was installed as a package. New versions "
+                                                    "come through your package manager, for example with \"sudo "
+                                                    "apt upgrade\"."));
+    const AlertMessageBox box = makeAlertMessageBox(alert);
+    box.box->adjustSize();
+    EXPECT_FALSE(TestSupport::saveRender(*box.box, QStringLiteral("updates/package-managed-alert.png")).isEmpty());
+    EXPECT_FALSE(TestSupport::runToCompletion(scripted.controller->checkForUpdatesAndInstallImmediately()));
+    scripted.controller->checkIfReadyToInstallAndRestart();
+    EXPECT_TRUE(scripted.launches.empty());
+    EXPECT_TRUE(scripted.exits.empty());
+}
+
 TEST_F(UpdateControllerTest, ARestartSwapsInTheStagedUpdateStartsTheNewCopyAndExitsAfterATenthOfASecond) {
     const QString path = QStringLiteral("/home/user/Applications/My \"Orthova\" for 'Desktop'");
     ScriptedUpdateController scripted({.bundlePath = path});

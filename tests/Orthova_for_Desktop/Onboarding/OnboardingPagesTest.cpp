@@ -141,7 +141,8 @@ bool mapsHold(qint64 pid, const char *library) {
 }
 
 // The clip ships under both names; the page plays the one its version picks in a player process
-// of its own, decoded without FFmpeg, and this process loads no media library.
+// of its own, and this process loads no media library. Up to Qt 6.4 (Debian 12) GStreamer
+// decodes it without FFmpeg; from Qt 6.5 on FFmpeg is Qt's default and Debian 13's only back end.
 TEST_F(OnboardingPagesTest, TheAccessibilityPageStartsItsClip) {
     ChildPlayerView::setPlayerProgram(QStringLiteral(ORTHOVA_BIN_DIR "/orthova"));
     const auto programPlayer = qScopeGuard([] { ChildPlayerView::setPlayerProgram({}); });
@@ -166,8 +167,11 @@ TEST_F(OnboardingPagesTest, TheAccessibilityPageStartsItsClip) {
         if (isVenturaOrLater)
             render(page, QStringLiteral("accessibility-playing"));
         EXPECT_TRUE(mapsHold(player, "libvpx"));
-        EXPECT_FALSE(mapsHold(player, "libavcodec"));
+        if (QT_VERSION < QT_VERSION_CHECK(6, 5, 0)) {
+            EXPECT_FALSE(mapsHold(player, "libavcodec"));
+        }
         EXPECT_FALSE(mapsHold(0, "libgstreamer"));
+        EXPECT_FALSE(mapsHold(0, "libavcodec"));
     }
 }
 

@@ -20,6 +20,10 @@ bool mapsHold(qint64 pid, const char *library) {
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
 }
 
+// What Qt Multimedia decodes with: GStreamer up to Qt 6.4 (Debian 12), FFmpeg from Qt 6.5 on (its
+// default, and the only back end Debian 13 ships).
+constexpr const char *decoderLibrary = QT_VERSION < QT_VERSION_CHECK(6, 5, 0) ? "libgstreamer" : "libavcodec";
+
 // The test pattern's frames (one second at 10 a second).
 constexpr int clipFrames = 10;
 
@@ -60,8 +64,8 @@ TEST_F(ChildPlayerViewTest, PlaysInItsOwnProcessPastItsEndAndEndsWithTheView) {
     // More frames than the clip has: it started again.
     EXPECT_TRUE(waitFor([&] { return view->framesShown() > clipFrames + 5; }, 30000))
         << "the clip stopped at its end after " << view->framesShown() << " frames";
-    EXPECT_FALSE(mapsHold(0, "libgstreamer"));
-    EXPECT_TRUE(mapsHold(player, "libgstreamer"));
+    EXPECT_FALSE(mapsHold(0, decoderLibrary));
+    EXPECT_TRUE(mapsHold(player, decoderLibrary));
     view.reset();
     EXPECT_TRUE(waitFor([&] { return !processRuns(player); }, 5000));
 }

@@ -353,6 +353,8 @@ const KeyAccessor allKeys[] = {
     KEY(UpdaterNoUpdatesTitle),
     KEY(UpdaterNotSetUpBody),
     KEY(UpdaterNotSetUpTitle),
+    KEY(UpdaterPackageManagedBody),
+    KEY(UpdaterPackageManagedTitle),
     // Proposal card and paraphrasing
     KEY(ErrorCardActionDictionary),
     KEY(ErrorCardActionDisableRecommendations),
@@ -511,6 +513,7 @@ const QSet<QString> singleValueKeys{
     "SettingsTitle",
     "UpdaterNoUpdatesBody",
     "UpdaterNotSetUpBody",
+    "UpdaterPackageManagedBody",
     "UserAccountTeaserHeadline",
 };
 
@@ -541,7 +544,7 @@ QStringList placeholderNames(const QString &text) {
 TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
     const StringTable english = StringTable::forLanguages({"en"});
     ASSERT_EQ(english.language(), "en");
-    ASSERT_EQ(std::size(allKeys), 407u);
+    ASSERT_EQ(std::size(allKeys), 409u);
 
     QSet<QString> expectedKeys;
     for (const KeyAccessor &entry : allKeys) {
@@ -558,7 +561,7 @@ TEST(EnglishTable, HoldsEveryKeyWithItsPlaceholdersAndNoOther) {
         else
             EXPECT_FALSE(text.contains("%{")) << entry.key << ": " << text.toStdString();
     }
-    EXPECT_EQ(expectedKeys.size(), 407);
+    EXPECT_EQ(expectedKeys.size(), 409);
     // Literals kept as their own keys have no accessor; English shows them as they stand.
     for (const QString &literal :
          {QStringLiteral("© %{year} %{owner}"), QStringLiteral(" – "), QStringLiteral("v%{version}"),

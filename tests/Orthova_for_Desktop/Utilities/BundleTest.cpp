@@ -131,6 +131,15 @@ TEST(Bundle, InApplicationsFolderComparesWholePathComponents) {
     EXPECT_TRUE(Bundle::at(QDir::homePath() + "/Applications/Orthova").isInApplicationsFolder());
 }
 
+// A marker in a folder of the user's is no package: only one under /usr is.
+TEST_F(BundleTest, PackageManagedNeedsTheMarkerUnderUsr) {
+    QFile marker(root.filePath("package-managed"));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    EXPECT_FALSE(Bundle::at(root.path()).isPackageManaged());
+    EXPECT_FALSE(Bundle::at("/usr/lib/no-such-orthova").isPackageManaged());
+    EXPECT_FALSE(Bundle::main().isPackageManaged());
+}
+
 TEST(Bundle, MainReadsTheInformationBuiltIntoTheProgram) {
     const Bundle &main = Bundle::main();
     EXPECT_EQ(main.bundleIdentifier(), QStringLiteral("com.orthova.desktop"));
