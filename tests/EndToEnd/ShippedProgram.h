@@ -133,6 +133,18 @@ public:
         return found;
     }
 
+    // The program's own 28 × 28 button, which opens the popover where no tray runs, waited for.
+    std::optional<QRectF> popoverButton(Platform::XcbConnection &x11) {
+        std::optional<QRectF> button;
+        TestSupport::waitFor([&] {
+            for (const uint32_t window : windows(x11))
+                if (const std::optional<QRectF> frame = x11.frameOf(window); frame && frame->size() == QSizeF(28, 28))
+                    button = frame;
+            return button.has_value();
+        });
+        return button;
+    }
+
     TemporaryXdgHome config{"XDG_CONFIG_HOME"};
     TemporaryXdgHome data{"XDG_DATA_HOME"};
     TemporaryXdgHome cache{"XDG_CACHE_HOME"};

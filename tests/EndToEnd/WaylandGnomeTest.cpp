@@ -413,13 +413,8 @@ TEST_F(WaylandGnome, AClickBetweenUnderlinesReachesTheNativeHostAndClosesThePopo
 
     // No tray runs here: the program's own 28 × 28 button opens the popover.
     ASSERT_TRUE(x11) << "no XWayland display";
-    std::optional<QRectF> button;
-    ASSERT_TRUE(waitFor([&] {
-        for (const uint32_t window : shipped.windows(*x11))
-            if (const std::optional<QRectF> frame = x11->frameOf(window); frame && frame->size() == QSizeF(28, 28))
-                button = frame;
-        return button.has_value();
-    })) << "no button for the popover";
+    const std::optional<QRectF> button = shipped.popoverButton(*x11);
+    ASSERT_TRUE(button) << "no button for the popover";
     AccessibleControls::ShownObjects shown(pid_t(shipped.program.processId()));
     const QString inPopover = QStringLiteral("More options");
     // Each opening logged, the program's output read that far.

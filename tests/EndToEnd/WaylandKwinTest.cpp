@@ -459,13 +459,8 @@ TEST_F(WaylandKwinRoad, TheProgramsKWinScriptLeavesAtQuitFromTheMenuAndAtSigterm
     ASSERT_TRUE(programsScriptLoaded());
     const pid_t pid = pid_t(shipped.program.processId());
     // No tray runs here: the program's own 28 × 28 button opens the popover.
-    std::optional<QRectF> button;
-    ASSERT_TRUE(waitFor([&] {
-        for (const uint32_t window : shipped.windows(*x11))
-            if (const std::optional<QRectF> frame = x11->frameOf(window); frame && frame->size() == QSizeF(28, 28))
-                button = frame;
-        return button.has_value();
-    })) << "no button for the popover";
+    const std::optional<QRectF> button = shipped.popoverButton(*x11);
+    ASSERT_TRUE(button) << "no button for the popover";
     AccessibleControls::ShownObjects shown(pid);
     // A first click may only give the program's windows the focus.
     std::optional<QRect> more;

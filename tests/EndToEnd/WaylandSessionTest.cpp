@@ -346,13 +346,8 @@ TEST_F(WaylandSession, KeysAndClicksReachTheHostsXWaylandIsCheckedAndTheNativeHo
 
     // No tray runs here: the program's own button, below weston's panel (32 px at the top), opens
     // the popover at a click.
-    std::optional<QRectF> button;
-    ASSERT_TRUE(waitFor([&] {
-        for (const uint32_t window : shipped.windows(*x11))
-            if (const std::optional<QRectF> frame = x11->frameOf(window); frame && frame->size() == QSizeF(28, 28))
-                button = frame;
-        return button.has_value();
-    })) << "no button for the popover";
+    const std::optional<QRectF> button = shipped.popoverButton(*x11);
+    ASSERT_TRUE(button) << "no button for the popover";
     if (compositor() == u"Weston") {
         EXPECT_GE(button->top(), 32) << "the button lies under weston's panel";
     }
