@@ -71,6 +71,9 @@ void X11OverlaySurface::makeOverlay(QWidget &widget) {
     if (m_pointer)
         m_pointer->watch(widget);
     if (QWindow *window = widget.windowHandle()) {
+        // Above every managed window from its first map, an overlay takes no pointer event
+        // until its owner gives it a region: X11's default input shape is the whole window.
+        setShape(*window, XCB_SHAPE_SK_INPUT, QRegion());
         keepOffTaskbarAndPager(*window);
         showOnAllDesktops(*window);
         neverAskForFocus(*window);

@@ -268,6 +268,18 @@ TEST_F(OverlayUnderX11, TheOverlayHostShowsOnlyWhatItPaintsInItsReportedAreasWit
 
 // A compositing manager that runs before the overlays are first shown: nothing shapes them to
 // what they paint, so a manager's frame around one would take every click over it.
+// Override-redirect overlays stack above the program's own managed windows (the floating
+// widget, the card): one shown before its owner sets a region must not take their pointer.
+TEST_F(OverlayUnderX11, AnOverlayTakesNoPointerBeforeItsOwnerGivesItARegion) {
+    QWidget overlay;
+    overlay.setGeometry(QGuiApplication::primaryScreen()->geometry());
+    Platform::makeOverlayWindow(overlay);
+    overlay.show();
+    const auto window = xcb_window_t(overlay.winId());
+    ASSERT_TRUE(waitFor([&] { return isViewable(window); }));
+    EXPECT_EQ(inputShape(connection(), window), QRegion());
+}
+
 TEST_F(OverlayUnderX11, UnderACompositingManagerStartedFirstNoOverlayIsFramedOrTakesTheClicks) {
     if (!requirePrograms({QStringLiteral("xcompmgr")}))
         return;
