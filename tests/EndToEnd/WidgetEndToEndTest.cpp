@@ -95,13 +95,17 @@ TEST_F(WidgetEndToEnd, TheWidgetSitsAtTheEditorsCornerAndKeepsTheDraggedPoint) {
     // Under the pointer the settings button slides in. The host's raise may count as a window
     // drag for a moment, which hides the widget until it ends.
     ASSERT_TRUE(waitFor([&] { return window.isVisible(); }, 20000)) << "the widget stayed hidden";
-    const QPointF onPlate = QRectF(window.geometry()).topLeft() + QPointF(70, 20);
-    for (const QPointF at : {onPlate + QPointF(0, 60), onPlate + QPointF(-2, 0), onPlate}) {
-        ASSERT_TRUE(
-            widgetEndToEndXdotool({"mousemove", "--sync", widgetEndToEndNumber(at.x()), widgetEndToEndNumber(at.y())}));
-    }
-    EXPECT_TRUE(waitFor([&] { return window.view().settingsButton().isVisible(); }))
-        << "the settings button did not appear";
+    // A widget hidden and shown again under a pointer that stays hears no move: the pointer comes
+    // onto the plate again until the button shows, as a user's would.
+    const auto hoverThePlate = [&] {
+        const QPointF onPlate = QRectF(window.geometry()).topLeft() + QPointF(70, 20);
+        for (const QPointF at : {onPlate + QPointF(0, 60), onPlate + QPointF(-2, 0), onPlate})
+            if (!widgetEndToEndXdotool(
+                    {"mousemove", "--sync", widgetEndToEndNumber(at.x()), widgetEndToEndNumber(at.y())}))
+                return false;
+        return waitFor([&] { return window.view().settingsButton().isVisible(); }, 2000);
+    };
+    EXPECT_TRUE(waitFor(hoverThePlate, 20000)) << "the settings button did not appear";
     EXPECT_TRUE(waitFor([] { return WidgetGeometryState::shared()->widgetSize.value() == QSizeF(72, 24); }));
 }
 
