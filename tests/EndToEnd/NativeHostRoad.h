@@ -63,6 +63,10 @@ public:
         host.send({{"command", "set-text"}, {"text", readyText.toStdString()}});
         host.send({{"command", "focus"}});
         host.send({{"command", "select"}, {"start", readyText.size()}, {"end", readyText.size()}});
+        // The host handles its commands in order: with the caret placed, its field has the focus,
+        // and a first key typed before that would be lost on a loaded machine.
+        ASSERT_TRUE(TestSupport::waitFor([&] { return caretOf(host) == readyText.size(); }))
+            << "the host's caret is at " << caretOf(host);
 
         ASSERT_TRUE(m_type(typoText));
         ASSERT_TRUE(TestSupport::waitFor([&] { return textOf(host) == readyText + typoText; }, 30000))
