@@ -1,6 +1,6 @@
 // What other programs put on the clipboard beside the text: a browser's source address and a
 // web engine's own data.
-#include "PasteDetection/PasteboardSource.h"
+#include "Orthova_for_Desktop/PasteDetection/PasteboardSource.h"
 #include "fuzz/FuzzSupport.h"
 
 using namespace PasteDetection;

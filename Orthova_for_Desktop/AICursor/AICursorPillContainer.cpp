@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/AICursor/AICursorPillContainer.h"
 
-#include "ExpandablePanel/ExpandablePanelStyle.h"
+#include "Orthova_for_Desktop/UIKit/ExpandablePanel/ExpandablePanelStyle.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>

@@ -1,11 +1,11 @@
 #include "Orthova_for_Desktop/AITools/OverlayToolboxView.h"
 
-#include "ExpandablePanel/MorphingContent.h"
 #include "Orthova_for_Desktop/AITools/CoreToolParaphrasingContainer.h"
 #include "Orthova_for_Desktop/AITools/CoreToolsMenu.h"
 #include "Orthova_for_Desktop/AITools/impl/CoreToolContainer.h"
 #include "Orthova_for_Desktop/AITools/impl/ToolCardSlot.h"
 #include "Orthova_for_Desktop/Seams/ProposalCardState.h"
+#include "Orthova_for_Desktop/UIKit/ExpandablePanel/MorphingContent.h"
 
 #include <QVBoxLayout>
 

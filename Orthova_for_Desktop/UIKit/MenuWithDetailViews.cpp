@@ -1,6 +1,6 @@
 #include "Orthova_for_Desktop/UIKit/MenuWithDetailViews.h"
 
-#include "ExpandablePanel/MorphingContent.h"
+#include "Orthova_for_Desktop/UIKit/ExpandablePanel/MorphingContent.h"
 #include "Orthova_for_Desktop/UIKit/MenuItemView.h"
 
 #include <QVBoxLayout>

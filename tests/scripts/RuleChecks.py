@@ -14,6 +14,8 @@ SCRIPTS = pathlib.Path(sys.argv.pop(1)).resolve()
 TEXTS = "Orthova_for_Desktop/Texts"
 MAP_BEGIN = "<!-- The layers: scripts/check-rules --write-module-map writes this table from cmake/Modules.txt. -->"
 MAP_END = "<!-- End of the layers. -->"
+FLOOR_BEGIN = "<!-- The floors: scripts/check-rules --write-module-map writes this table from cmake/Modules.txt. -->"
+FLOOR_END = "<!-- End of the floors. -->"
 
 MODULES = """\
 # lowest first
@@ -37,7 +39,7 @@ CLEAN_FILES = {
     "Platform/Tasks/Sleep.h": '#pragma once\n\n#include "Platform/Tasks/Clock_p.h"\n#include "Platform/Tasks/impl/SleepQueue.h"\n\nvoid pause();\n',
     "Platform/Tasks/impl/SleepQueue.h": "#pragma once\n",
     "Platform/Tasks/Clock_p.h": "#pragma once\n",
-    "Orthova_for_Desktop/Seams/Checker.h": "#pragma once\n\nclass Checker {};\n",
+    "Orthova_for_Desktop/Seams/Checker.h": '#pragma once\n\n#include "Platform/Tasks/Sleep.h"\n\nclass Checker {};\n',
     "Orthova_for_Desktop/Checker/DesktopChecker.h": '#pragma once\n\n#include "Orthova_for_Desktop/Seams/Checker.h"\n',
     "Orthova_for_Desktop/Checker/DesktopChecker.cpp": (
         '#include "Orthova_for_Desktop/Checker/DesktopChecker.h"\n\n'
@@ -57,7 +59,8 @@ CLEAN_FILES = {
     # A module between two layers of another: above the seams, below the checker.
     "PasteDetection/PasteMonitor.h": '#pragma once\n\n#include "Orthova_for_Desktop/Seams/Checker.h"\n',
     "Orthova_for_Desktop/Checker/PasteRecheck.cpp": '#include "PasteDetection/PasteMonitor.h"\n',
-    "Orthova_for_Desktop/AppDelegate/AppDelegate.h": '#pragma once\n\n#include "Orthova_for_Desktop/Checker/DesktopChecker.h"\n',
+    "Orthova_for_Desktop/AppDelegate/AppDelegate.h": ('#pragma once\n\n#include "Orthova_for_Desktop/Checker/DesktopChecker.h"\n'
+                                                      '#include "Platform/Tasks/Sleep.h"\n'),
     "tools/Probe/main.cpp": 'int main() { std::printf("probe\\n"); }\n',
     "scripts/rules/time.allow": "# exceptions\nOrthova_for_Desktop/Checker/Pulse.cpp -> QTimer: the pulse animation's frames\n",
     "scripts/rules/slot-lookup.allow": "# slots\n* -> TaskClock: one clock for the process\n",
@@ -78,9 +81,9 @@ CLEAN_FILES = {
     "Generated/Table.cpp": "int   table [ ] = {1,2};\n",
     # The libraries the build makes, each linking only lower layers (or outside libraries).
     "Platform/CMakeLists.txt": "orthova_library(NAME Platform SOURCES Tasks/Sleep.cpp PUBLIC_LIBS Qt6::Core)\n",
-    "Orthova_for_Desktop/CMakeLists.txt": ("orthova_folder_library(Seams NAME OrthovaServices LINKS Platform Qt6::Widgets)\n"
+    "Orthova_for_Desktop/CMakeLists.txt": ("orthova_folder_library(Seams NAME OrthovaSeams LINKS Platform Qt6::Widgets)\n"
                                            "orthova_folder_library(Checker\n  # The seams it implements.\n"
-                                           "  LINKS OrthovaServices)\n"
+                                           "  LINKS OrthovaSeams)\n"
                                            "orthova_folder_library(AppDelegate NAME OrthovaApp\n"
                                            "  PRIVATE_LINKS OrthovaChecker Platform)\n"),
 }
@@ -114,6 +117,8 @@ class CheckerTest(unittest.TestCase):
         subprocess.run([sys.executable, str(self.tree / TEXTS / "generate_localized_text.py")], check=True)
         # The architecture page with its module map, as check-rules draws it.
         self.write("docs/ARCHITECTURE.md", f"# Architecture\n\n{MAP_BEGIN}\n{MAP_END}\n\n## Rules\n")
+        self.write("Orthova_for_Desktop/README.md", f"# The application\n\n{FLOOR_BEGIN}\n{FLOOR_END}\n")
+        self.write("tests/CMakeLists.txt", "orthova_tests(NAME CheckerTests DIR Orthova_for_Desktop/Checker LIBS OrthovaChecker)\n")
         subprocess.run([str(SCRIPTS / "check-rules"), "--root", str(self.tree), "--write-module-map"], check=True,
                        capture_output=True)
         git(self.tree, "init", "-q", "-b", "main")
@@ -197,9 +202,12 @@ class CheckRulesTest(CheckerTest):
                 self.write(checker, original)
                 self.assertFailed(result, [f"{checker}:{line}: {expected}"])
 
-    def test_library_linking_a_higher_layer_names_the_link(self):
+    def test_library_linking_a_higher_layer_or_what_it_never_includes_names_the_link(self):
         cases = [
-            ("Orthova_for_Desktop/CMakeLists.txt", "LINKS OrthovaServices)", "LINKS OrthovaServices\n    OrthovaApp)",
+            ("Orthova_for_Desktop/CMakeLists.txt", "LINKS OrthovaSeams)", "LINKS OrthovaSeams\n    Platform)",
+             "Orthova_for_Desktop/CMakeLists.txt:5: OrthovaChecker links Platform [links]: no source of the library "
+             "includes a header of it"),
+            ("Orthova_for_Desktop/CMakeLists.txt", "LINKS OrthovaSeams)", "LINKS OrthovaSeams\n    OrthovaApp)",
              "Orthova_for_Desktop/CMakeLists.txt:5: OrthovaChecker links OrthovaApp [links]: Orthova_for_Desktop/Checker "
              "lies below Orthova_for_Desktop/AppDelegate"),
             ("Platform/CMakeLists.txt", "Qt6::Core", "Qt6::Core OrthovaChecker",
@@ -214,7 +222,7 @@ class CheckRulesTest(CheckerTest):
                 self.assertFailed(result, [expected])
 
     def test_module_map_follows_the_layers_and_links(self):
-        self.assertIn("| `Orthova_for_Desktop/Checker` | `OrthovaChecker` | OrthovaServices |\n",
+        self.assertIn("| `Orthova_for_Desktop/Checker` | `OrthovaChecker` | OrthovaSeams |\n",
                       (self.tree / "docs/ARCHITECTURE.md").read_text())
         self.append("Orthova_for_Desktop/CMakeLists.txt", "orthova_folder_library(Seams NAME OrthovaSeamIcons LINKS Qt6::Svg)\n")
         self.assertFailsNaming("check-rules", ["docs/ARCHITECTURE.md:4: the module map is not that of cmake/Modules.txt "
@@ -224,6 +232,15 @@ class CheckRulesTest(CheckerTest):
         self.assertIn("| ″ | `OrthovaSeamIcons` | Qt6::Svg |\n", (self.tree / "docs/ARCHITECTURE.md").read_text())
         self.write("docs/ARCHITECTURE.md", "# Architecture\n")
         self.assertFailsNaming("check-rules", ["docs/ARCHITECTURE.md: no module map between the lines"])
+
+    def test_floor_index_names_each_floors_library_and_test_program(self):
+        readme = "Orthova_for_Desktop/README.md"
+        self.assertIn("| 3 | `Checker/` | `OrthovaChecker` | `CheckerTests` |\n| 4 | `AppDelegate/` | `OrthovaApp` | — |\n",
+                      (self.tree / readme).read_text())
+        self.write("tests/CMakeLists.txt", "orthova_tests(NAME AppTests DIR Orthova_for_Desktop/AppDelegate LIBS OrthovaApp)\n")
+        self.assertFailsNaming("check-rules", [f"{readme}:4: the floor index is not that of cmake/Modules.txt"])
+        self.check("check-rules", "--write-module-map")
+        self.assertIn("| 4 | `AppDelegate/` | `OrthovaApp` | `AppTests` |\n", (self.tree / readme).read_text())
 
     def test_generated_texts_behind_their_table(self):
         self.write(f"{TEXTS}/Tables/en.json", '{"SettingsTitle": "%{brand} Settings", "SettingsQuit": "Quit"}\n')

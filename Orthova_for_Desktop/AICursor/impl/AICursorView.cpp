@@ -1,8 +1,5 @@
 #include "Orthova_for_Desktop/AICursor/impl/AICursorView.h"
 
-#include "ExpandablePanel/ExpandablePanelMotion.h"
-#include "ExpandablePanel/ExpandablePanelStyle.h"
-#include "ExpandablePanel/MorphingPanel.h"
 #include "Orthova_for_Desktop/AICursor/AICursorContentViews.h"
 #include "Orthova_for_Desktop/AICursor/DesktopAICursor.h"
 #include "Orthova_for_Desktop/AICursor/impl/AICursorAnchor.h"
@@ -12,6 +9,9 @@
 #include "Orthova_for_Desktop/Assets/Assets.h"
 #include "Orthova_for_Desktop/Seams/OverlayToolbox.h"
 #include "Orthova_for_Desktop/Seams/ScreenOverlaySetup.h"
+#include "Orthova_for_Desktop/UIKit/ExpandablePanel/ExpandablePanelMotion.h"
+#include "Orthova_for_Desktop/UIKit/ExpandablePanel/ExpandablePanelStyle.h"
+#include "Orthova_for_Desktop/UIKit/ExpandablePanel/MorphingPanel.h"
 #include "Platform/Workspace/Workspace.h"
 #include "ScreenOverlay/OverlayAreaReporter.h"
 

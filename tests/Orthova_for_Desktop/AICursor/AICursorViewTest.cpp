@@ -1,7 +1,5 @@
 #include "AICursorTestDesktop.h"
 
-#include "ExpandablePanel/MorphingContent.h"
-#include "ExpandablePanel/MorphingPanel.h"
 #include "Orthova_for_Desktop/AICursor/AICursorContentViews.h"
 #include "Orthova_for_Desktop/AICursor/impl/AICursorView.h"
 #include "Orthova_for_Desktop/AICursor/impl/CursorCaretView.h"
@@ -9,6 +7,8 @@
 #include "Orthova_for_Desktop/AITools/OverlayToolboxView.h"
 #include "Orthova_for_Desktop/Assets/Appearance.h"
 #include "Orthova_for_Desktop/Seams/ScreenOverlaySetup.h"
+#include "Orthova_for_Desktop/UIKit/ExpandablePanel/MorphingContent.h"
+#include "Orthova_for_Desktop/UIKit/ExpandablePanel/MorphingPanel.h"
 #include "ScreenOverlay/OverlayAreaReporter.h"
 #include "support/LogCapture.h"
 #include "support/ViewRender.h"

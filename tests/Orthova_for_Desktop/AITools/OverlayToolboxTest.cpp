@@ -1,4 +1,3 @@
-#include "ExpandablePanel/MorphingContent.h"
 #include "Orthova_for_Desktop/AITools/CoreToolParaphrasingContainer.h"
 #include "Orthova_for_Desktop/AITools/CoreToolsController.h"
 #include "Orthova_for_Desktop/AITools/DesktopOverlayToolbox.h"
@@ -10,6 +9,7 @@
 #include "Orthova_for_Desktop/Seams/ScreenOverlaySetup.h"
 #include "Orthova_for_Desktop/Seams/UserEventHandler.h"
 #include "Orthova_for_Desktop/UIKit/ContentWithHeaderFooterLayout.h"
+#include "Orthova_for_Desktop/UIKit/ExpandablePanel/MorphingContent.h"
 #include "Platform/Screens/Simulated/SimulatedScreens.h"
 #include "Platform/ServiceSlots/ServiceSlot.h"
 

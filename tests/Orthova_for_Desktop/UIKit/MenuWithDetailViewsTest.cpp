@@ -1,6 +1,6 @@
-#include "ExpandablePanel/MorphingContent.h"
 #include "Orthova_for_Desktop/Assets/Appearance.h"
 #include "Orthova_for_Desktop/Assets/ImageSymbols.h"
+#include "Orthova_for_Desktop/UIKit/ExpandablePanel/MorphingContent.h"
 #include "Orthova_for_Desktop/UIKit/MenuItemView.h"
 #include "Orthova_for_Desktop/UIKit/MenuWithDetailViews.h"
 #include "Orthova_for_Desktop/Utilities/WidgetAnimator.h"
