@@ -8,6 +8,7 @@
 #include "Orthova_for_Desktop/Seams/SelectionMonitor.h"
 #include "Orthova_for_Desktop/TextAccess/UserSelectionHelper.h"
 #include "Orthova_for_Desktop/Texts/LocalizedText.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -99,9 +100,8 @@ AICursorContentView::AICursorContentView(DesktopAICursor &cursor, QColor primary
         row().addWidget(m_secondary);
         connect(m_secondary, &QAbstractButton::clicked, this, [this] { runAICursorOfferAction(m_cursor, true); });
     }
-    connect(
-        &cursor, &AICursorCore::willChange, this, [this] { setExpanded(m_cursor.isOfferShowing()); },
-        Qt::QueuedConnection);
+    connect(&cursor, &AICursorCore::willChange, this,
+            [this] { Platform::queueOn(this, [this] { setExpanded(m_cursor.isOfferShowing()); }); });
     setExpanded(cursor.isOfferShowing());
 }
 
@@ -157,10 +157,9 @@ ProactiveGrammarCheckAICursorContentView::ViewModel::ViewModel(DesktopAICursor &
       m_counter(counter ? std::move(counter) : IssueCounter(&lockedSelectionIssueCount)) {
     m_issueCount = m_counter(cursor);
     m_paintedRange = lockedSelection(cursor);
-    auto refreshLater = [this] { refresh(); };
-    QObject::connect(&cursor, &AICursorCore::willChange, &m_subscriptions, refreshLater, Qt::QueuedConnection);
-    QObject::connect(SelectionMonitor::shared().get(), &SelectionMonitor::changed, &m_subscriptions, refreshLater,
-                     Qt::QueuedConnection);
+    auto refreshLater = [this] { Platform::queueOn(&m_subscriptions, [this] { refresh(); }); };
+    QObject::connect(&cursor, &AICursorCore::willChange, &m_subscriptions, refreshLater);
+    QObject::connect(SelectionMonitor::shared().get(), &SelectionMonitor::changed, &m_subscriptions, refreshLater);
     // The sentences deliver their current list first; that is no change.
     bool delivered = false;
     Checker::shared()->sentenceRanges().subscribe(&m_subscriptions,

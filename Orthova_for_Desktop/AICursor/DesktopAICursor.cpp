@@ -8,6 +8,7 @@
 #include "Orthova_for_Desktop/Seams/OverlayToolbox.h"
 #include "Orthova_for_Desktop/Seams/SelectionMonitor.h"
 #include "Orthova_for_Desktop/Seams/UserEventHandler.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 namespace Orthova {
 
@@ -44,7 +45,7 @@ void DesktopAICursor::start() {
         this, [tick](bool) { tick(); }, Delivery::Queued);
     events->isScrolling.subscribe(
         this, [tick](bool) { tick(); }, Delivery::Queued);
-    connect(SelectionMonitor::shared().get(), &SelectionMonitor::changed, this, tick, Qt::QueuedConnection);
+    connect(SelectionMonitor::shared().get(), &SelectionMonitor::changed, this, [this, tick] { queueOn(this, tick); });
     monitor->selectedRange.subscribe(
         this, [tick](const std::optional<TextRange> &) { tick(); }, Delivery::Queued);
     const std::shared_ptr<Checker> checker = Checker::shared();

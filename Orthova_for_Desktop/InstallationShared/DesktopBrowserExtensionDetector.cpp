@@ -2,6 +2,7 @@
 
 #include "Orthova_for_Desktop/AppGroup/AppInfo.h"
 #include "Orthova_for_Desktop/Utilities/AppLog.h"
+#include "Platform/Processes/ProcessStart.h"
 #include "Platform/Tasks/Background.h"
 #include "Platform/Tasks/SignalWait.h"
 #include "Platform/Tasks/TaskClock.h"
@@ -31,15 +32,19 @@ QCoro::Task<std::optional<QString>> DesktopBrowserExtensionDetector::queryDefaul
     process.setStandardErrorFile(QProcess::nullDevice());
     process.start(QStringLiteral("xdg-mime"),
                   {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/https")});
-    if (!process.waitForStarted())
-        co_return std::nullopt;
+    // The two seconds count from the start, its wait included.
     bool timedOut = false;
     const TimerId timer = TaskClock::shared()->schedule(std::chrono::seconds(2), &process, [&] {
         timedOut = true;
         process.kill();
     });
-    // Its end is told through the event loop, so it cannot come before this wait.
-    co_await nextSignal(&process, &QProcess::finished);
+    if (!co_await processStarted(&process)) {
+        TaskClock::shared()->cancel(timer);
+        co_return std::nullopt;
+    }
+    // The wait for its start went through the event loop, where it may have ended already.
+    if (process.state() != QProcess::NotRunning)
+        co_await nextSignal(&process, &QProcess::finished);
     TaskClock::shared()->cancel(timer);
     if (timedOut)
         co_return std::nullopt;

@@ -62,21 +62,16 @@ bool LaunchViewModel::areAllDefaultAppsEnabled() {
 // view is being built (areAllDefaultAppsEnabled stores the defaults) must not rebuild it under
 // its own feet.
 void LaunchViewModel::setupBindings() {
-    connect(
-        &AppGroupDefaults::shared()->defaults(), &Platform::UserDefaults::valueChanged, this,
-        [this](const QString &key) {
-            if (key == PreferenceKey::enabledApps)
-                refresh();
-        },
-        Qt::QueuedConnection);
+    connect(&AppGroupDefaults::shared()->defaults(), &Platform::UserDefaults::valueChanged, this,
+            [this](const QString &key) {
+                if (key == PreferenceKey::enabledApps)
+                    Platform::queueOn(this, [this] { refresh(); });
+            });
     // A window of ours becoming the focus window: the desktop's "a window became key".
-    connect(
-        qGuiApp, &QGuiApplication::focusWindowChanged, this,
-        [this](QWindow *window) {
-            if (window)
-                refresh();
-        },
-        Qt::QueuedConnection);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *window) {
+        if (window)
+            Platform::queueOn(this, [this] { refresh(); });
+    });
     Platform::queueOn(this, [this] { refresh(); });
 }
 

@@ -1,5 +1,6 @@
 #include "Platform/Documents/RtfConverter.h"
 
+#include "Platform/Processes/ProcessStart.h"
 #include "Platform/Tasks/SignalWait.h"
 #include "Platform/Tasks/TaskClock.h"
 
@@ -40,13 +41,15 @@ QCoro::Task<Result<QString>> RtfConverter::htmlFromFile(QString path) const {
     });
     bool timedOut = false;
     process->start();
-    if (!process->waitForStarted()) {
-        co_return Failure(QStringLiteral("%1 could not start: %2").arg(program, process->errorString()));
-    }
+    // The time-out counts from the start, its wait included.
     const TimerId timer = TaskClock::shared()->schedule(timeout, process.get(), [&, raw = process.get()] {
         timedOut = true;
         raw->kill();
     });
+    if (!co_await processStarted(process.get())) {
+        TaskClock::shared()->cancel(timer);
+        co_return Failure(QStringLiteral("%1 could not start: %2").arg(program, process->errorString()));
+    }
     if (process->state() != QProcess::NotRunning)
         co_await nextSignal(process.get(), &QProcess::finished);
     TaskClock::shared()->cancel(timer);

@@ -34,7 +34,7 @@ std::unique_ptr<ChannelledChildProcess> ChannelledChildProcess::start(const QStr
     });
     process->start();
     ::close(pair->childEnd);
-    if (!process->waitForStarted()) {
+    if (process->state() == QProcess::NotRunning) {
         childProcessLog().error("start > the %{public}s process did not start: %{public}s", what,
                                 process->errorString());
         ::close(pair->ownEnd);
@@ -42,13 +42,22 @@ std::unique_ptr<ChannelledChildProcess> ChannelledChildProcess::start(const QStr
     }
     childProcessLog().info("start > %{public}s process %lld", what, qlonglong(process->processId()));
     return std::unique_ptr<ChannelledChildProcess>(
-        new ChannelledChildProcess(process.release(), ChildLineChannel::parentEnd(pair->ownEnd)));
+        new ChannelledChildProcess(process.release(), ChildLineChannel::parentEnd(pair->ownEnd), what));
 }
 
-ChannelledChildProcess::ChannelledChildProcess(QProcess *process, std::unique_ptr<ChildLineChannel> channel)
+ChannelledChildProcess::ChannelledChildProcess(QProcess *process, std::unique_ptr<ChildLineChannel> channel,
+                                               const char *what)
     : m_process(process), m_channel(std::move(channel)) {
     process->setParent(this);
     connect(process, &QProcess::finished, this, &ChannelledChildProcess::ended);
+    // Whether the program runs is told later, through the event loop: one that did not start ends.
+    connect(process, &QProcess::errorOccurred, this, [this, what](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        childProcessLog().error("start > the %{public}s process did not start: %{public}s", what,
+                                m_process->errorString());
+        Q_EMIT ended();
+    });
 }
 
 ChannelledChildProcess::~ChannelledChildProcess() {

@@ -31,7 +31,8 @@ public:
         int childDescriptor;
     };
 
-    // The started child; nothing when it could not start (logged under what).
+    // The child being started; nothing when no channel could be made. One that does not start
+    // (logged under what, a text that outlives it) ends.
     static std::unique_ptr<ChannelledChildProcess> start(const QString &program, const QStringList &arguments,
                                                          const char *what,
                                                          std::optional<InheritedFile> alsoInherited = std::nullopt);
@@ -41,11 +42,11 @@ public:
     // 0 once it has ended.
     qint64 processId() const;
 Q_SIGNALS:
-    // Once, when the process has ended; not after it was let go.
+    // Once, when the process has ended or did not start; not after it was let go.
     void ended();
 
 private:
-    ChannelledChildProcess(QProcess *process, std::unique_ptr<ChildLineChannel> channel);
+    ChannelledChildProcess(QProcess *process, std::unique_ptr<ChildLineChannel> channel, const char *what);
 
     QPointer<QProcess> m_process;
     std::unique_ptr<ChildLineChannel> m_channel;

@@ -1,4 +1,5 @@
 #include "Platform/Processes/FreedMemory.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>
@@ -14,8 +15,8 @@ void releaseFreedMemory() {
 }
 
 void releaseFreedMemoryWhenDestroyed(QObject &object) {
-    QObject::connect(
-        &object, &QObject::destroyed, QCoreApplication::instance(), [] { releaseFreedMemory(); }, Qt::QueuedConnection);
+    QObject::connect(&object, &QObject::destroyed, QCoreApplication::instance(),
+                     [] { queueOn(QCoreApplication::instance(), [] { releaseFreedMemory(); }); });
 }
 
 }  // namespace Platform

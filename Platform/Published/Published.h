@@ -81,10 +81,13 @@ public:
                                                Delivery delivery = Delivery::Direct) const {
         return QObject::connect(
             &notifier_, &PublishedNotifier::changed, subscriber,
-            [receive = std::move(receive)](const std::shared_ptr<const void> &value) {
-                receive(*std::static_pointer_cast<const T>(value));
-            },
-            delivery == Delivery::Direct ? Qt::DirectConnection : Qt::QueuedConnection);
+            [subscriber, delivery, receive = std::move(receive)](const std::shared_ptr<const void> &value) {
+                const auto changed = std::static_pointer_cast<const T>(value);
+                if (delivery == Delivery::Direct)
+                    receive(*changed);
+                else
+                    queueOn(subscriber, [receive, changed] { receive(*changed); });
+            });
     }
 
 private:

@@ -73,7 +73,7 @@ TEST_F(ChannelledChild, LetGoAChildThatListensEndsOnItsOwnAndAHungOneIsStoppedAf
         ::kill(pid_t(hungPid), SIGKILL);
 }
 
-TEST_F(ChannelledChild, AnEndReachesTheOwnerAndAProgramThatDoesNotStartGivesNothing) {
+TEST_F(ChannelledChild, AnEndReachesTheOwnerAlsoOfAProgramThatDoesNotStart) {
     std::unique_ptr<ChannelledChildProcess> child = start("child-listens");
     ASSERT_TRUE(child);
     int endings = 0;
@@ -83,7 +83,15 @@ TEST_F(ChannelledChild, AnEndReachesTheOwnerAndAProgramThatDoesNotStartGivesNoth
                                        std::chrono::milliseconds(TestSupport::timeBudget(10000))));
     EXPECT_EQ(child->processId(), 0);
 
-    EXPECT_EQ(ChannelledChildProcess::start(QStringLiteral("/nonexistent/program"), {}, "test"), nullptr);
+    // The start is not waited for: a program that does not start ends as one that ran would.
+    std::unique_ptr<ChannelledChildProcess> missing =
+        ChannelledChildProcess::start(QStringLiteral("/nonexistent/program"), {}, "test");
+    ASSERT_TRUE(missing);
+    int missingEndings = 0;
+    QObject::connect(missing.get(), &ChannelledChildProcess::ended, [&] { ++missingEndings; });
+    ASSERT_TRUE(TestSupport::waitUntil([&] { return missingEndings == 1; },
+                                       std::chrono::milliseconds(TestSupport::timeBudget(10000))));
+    EXPECT_EQ(missing->processId(), 0);
 }
 
 }  // namespace

@@ -170,8 +170,12 @@ class CheckRulesTest(CheckerTest):
             ("QString rawValue(SetupStep step);\n", "QString rawValue(SetupStep step) [raw-value]: an enumeration"),
             ("std::optional<QString> Address::refusal(const QUrl &url);\n",
              "std::optional<QString> Address::refusal( [error-optional]: a failure is a Result<T>"),
-            ("QMetaObject::invokeMethod(\n    this, [this] { g(h()); }, Qt::QueuedConnection);\n",
-             "QMetaObject::invokeMethod( this, [this] { g(h()); }, Qt::QueuedConnection [queued-call]: a call for a later"),
+            ("QMetaObject::invokeMethod(this, [this] { g(h()); }, Qt::QueuedConnection);\n",
+             "Qt::QueuedConnection [queued-call]: a call for a later"),
+            ("connect(&cursor, &Cursor::willChange, this, &View::refresh, Qt::QueuedConnection);\n",
+             "Qt::QueuedConnection [queued-call]"),
+            ("void f() { process.waitForFinished(1000); }\n", "waitForFinished( [blocking-wait]: a wait holds the thread"),
+            ("void f() { clock->blockFor(20ms); }\n", "blockFor( [blocking-wait]"),
             ('#include "Orthova_for_Desktop/AppDelegate/AppDelegate.h"\n',
              '#include "Orthova_for_Desktop/AppDelegate/AppDelegate.h" [layers]: Orthova_for_Desktop/Checker lies below '
              "Orthova_for_Desktop/AppDelegate"),
@@ -353,6 +357,14 @@ class CheckProgramsTest(CheckerTest):
                 table.write_text(original)
                 self.assertFailed(result, [expected])
 
+
+    def test_functions_of_a_sourced_library_are_no_programs(self):
+        self.write("scripts/session.sh", "#!/usr/bin/env bash\nsession_start() {\n  xdotool key a\n}\n")
+        self.write("scripts/with-probe", '#!/usr/bin/env bash\n. "$(dirname "$0")/session.sh"\nsession_start\n')
+        self.append("scripts/install-deps.programs", "dirname coreutils\n")
+        self.assertPasses("check-programs")
+        self.append("scripts/session.sh", "wmctrl -l\n")
+        self.assertFailsNaming("check-programs", ["scripts/session.sh:5: wmctrl [programs]"])
 
     def test_package_of_one_release_counts_as_installed(self):
         installer = self.tree / "scripts/install-deps"

@@ -10,6 +10,7 @@
 #include "Orthova_for_Desktop/Seams/ProposalCardState.h"
 #include "Orthova_for_Desktop/Seams/SelectionMonitor.h"
 #include "Orthova_for_Desktop/Seams/UserEventHandler.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 #include <QStringList>
 
@@ -49,7 +50,8 @@ AICursorActiveProvider::AICursorActiveProvider(AICursorCore &cursor) : m_cursor(
 
     const auto tick = [this] { m_throttle.recordTick(); };
     onFocusChange(this, tick);
-    connect(SelectionMonitor::shared().get(), &SelectionMonitor::changed, this, tick, Qt::QueuedConnection);
+    const auto tickLater = [this, tick] { queueOn(this, tick); };
+    connect(SelectionMonitor::shared().get(), &SelectionMonitor::changed, this, tickLater);
     ProposalCardState::shared()->activeProposal.subscribe(
         this,
         [this, tick](const ActiveProposal &proposal) {
@@ -59,7 +61,7 @@ AICursorActiveProvider::AICursorActiveProvider(AICursorCore &cursor) : m_cursor(
             tick();
         },
         Delivery::Queued);
-    connect(&m_cursor, &AICursorCore::willChange, this, tick, Qt::QueuedConnection);
+    connect(&m_cursor, &AICursorCore::willChange, this, tickLater);
     Checker::shared()->status.subscribe(
         this, [tick](const Checker::Status &) { tick(); }, Delivery::Queued);
 

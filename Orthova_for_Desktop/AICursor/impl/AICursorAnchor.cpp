@@ -5,6 +5,7 @@
 #include "Orthova_for_Desktop/Seams/AXMonitor.h"
 #include "Orthova_for_Desktop/Seams/Checker.h"
 #include "Orthova_for_Desktop/Seams/UserEventHandler.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 namespace Orthova {
 
@@ -94,8 +95,8 @@ std::optional<CSM::CSMRect> AICursorAnchor::computePosition() {
 std::optional<TextRange> AICursorAnchor::positionIdentity() const { return std::nullopt; }
 
 void AICursorAnchor::followTextMovements() {
-    const auto tick = [this] { triggered(); };
-    connect(AXMonitor::shared().get(), &AXMonitor::windowMoved, &m_throttle, tick, Qt::QueuedConnection);
+    const auto tick = [this] { queueOn(&m_throttle, [this] { triggered(); }); };
+    connect(AXMonitor::shared().get(), &AXMonitor::windowMoved, &m_throttle, tick);
     const std::shared_ptr<UserEventHandler> events = UserEventHandler::shared();
     events->isDraggingWindow.subscribe(
         &m_throttle, [tick](bool) { tick(); }, Delivery::Queued);

@@ -12,6 +12,7 @@
 #include "Orthova_for_Desktop/UIKit/ExpandablePanel/ExpandablePanelMotion.h"
 #include "Orthova_for_Desktop/UIKit/ExpandablePanel/ExpandablePanelStyle.h"
 #include "Orthova_for_Desktop/UIKit/ExpandablePanel/MorphingPanel.h"
+#include "Platform/Tasks/ThreadContext.h"
 #include "Platform/Workspace/Workspace.h"
 #include "ScreenOverlay/OverlayAreaReporter.h"
 
@@ -64,7 +65,7 @@ AICursorView::AICursorView(DesktopAICursor &cursor, ScreenOverlay::ScreenInfo sc
     m_caretArea->setAccessibleName(QStringLiteral("AICursor_compact"));
     new QVBoxLayout(m_expandedHost);
     m_expandedHost->layout()->setContentsMargins(0, 0, 0, 0);
-    connect(&cursor, &AICursorCore::willChange, this, &AICursorView::refresh, Qt::QueuedConnection);
+    connect(&cursor, &AICursorCore::willChange, this, [this] { Platform::queueOn(this, [this] { refresh(); }); });
     const std::shared_ptr<OverlayToolbox> toolbox = OverlayToolbox::shared();
     toolbox->isOpen.subscribe(
         this, [this](bool) { refresh(); }, Platform::Delivery::Queued);

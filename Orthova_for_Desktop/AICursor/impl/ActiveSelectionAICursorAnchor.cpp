@@ -10,6 +10,7 @@
 #include "Orthova_for_Desktop/Seams/SelectionMonitor.h"
 #include "Orthova_for_Desktop/TextAccess/UserSelectionHelper.h"
 #include "Orthova_for_Desktop/Utilities/GeometryDescriptions.h"
+#include "Platform/Tasks/ThreadContext.h"
 #include "ScreenOverlay/ScreenInfo.h"
 
 #include <algorithm>
@@ -95,9 +96,8 @@ std::optional<TextRange> ActiveSelectionAICursorAnchor::positionIdentity() const
 }
 
 void ActiveSelectionAICursorAnchor::positionTriggers() {
-    connect(
-        SelectionMonitor::shared().get(), &SelectionMonitor::changed, &throttle(), [this] { triggered(); },
-        Qt::QueuedConnection);
+    connect(SelectionMonitor::shared().get(), &SelectionMonitor::changed, &throttle(),
+            [this] { queueOn(&throttle(), [this] { triggered(); }); });
     followTextMovements();
 }
 

@@ -4,6 +4,7 @@
 #include "Orthova_for_Desktop/AICursor/impl/AICursorLog.h"
 #include "Orthova_for_Desktop/Seams/ProposalCardState.h"
 #include "Orthova_for_Desktop/Seams/SelectionMonitor.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 namespace Orthova {
 
@@ -19,10 +20,10 @@ void OfferLifecycle::start() {
         if (lifecycle)
             lifecycle->evaluate(lifecycle->m_makeSnapshot());
     });
-    const auto tick = [this] { m_throttle.recordTick(); };
+    const auto tick = [this] { queueOn(this, [this] { m_throttle.recordTick(); }); };
     if (m_willChange)
-        connect(m_willChange.data(), &AICursorCore::willChange, this, tick, Qt::QueuedConnection);
-    connect(SelectionMonitor::shared().get(), &SelectionMonitor::changed, this, tick, Qt::QueuedConnection);
+        connect(m_willChange.data(), &AICursorCore::willChange, this, tick);
+    connect(SelectionMonitor::shared().get(), &SelectionMonitor::changed, this, tick);
     ProposalCardState::shared()->activeProposal.subscribe(
         this, [tick](const ActiveProposal &) { tick(); }, Delivery::Queued);
     const std::shared_ptr<Checker> checker = Checker::shared();

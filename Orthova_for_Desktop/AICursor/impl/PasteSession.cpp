@@ -12,6 +12,7 @@
 #include "Orthova_for_Desktop/TextAccess/UserSelectionHelper.h"
 #include "Orthova_for_Desktop/Underlines/TextHighlightSource.h"
 #include "Platform/Pasteboard/Pasteboard.h"
+#include "Platform/Tasks/ThreadContext.h"
 
 #include <QPointer>
 
@@ -35,18 +36,16 @@ void PasteSession::start() {
         return;
     m_started = true;
     const std::shared_ptr<CopyPasteActionMonitor> pastes = CopyPasteActionMonitor::shared();
-    connect(
-        pastes.get(), &CopyPasteActionMonitor::detectedPaste, this,
-        [this](const DetectedPaste &paste) { detectedPaste(paste); }, Qt::QueuedConnection);
-    connect(
-        SelectionMonitor::shared().get(), &SelectionMonitor::changed, this,
-        [this] {
+    connect(pastes.get(), &CopyPasteActionMonitor::detectedPaste, this,
+            [this](const DetectedPaste &paste) { queueOn(this, [this, paste] { detectedPaste(paste); }); });
+    connect(SelectionMonitor::shared().get(), &SelectionMonitor::changed, this, [this] {
+        queueOn(this, [this] {
             // The caret moves with every paste; only a selection of text makes the paste stale.
             const std::optional<TextRange> selected = SelectionMonitor::shared()->range();
             if (m_context && selected && selected->length > 0)
                 clear(QStringLiteral("user selected text"));
-        },
-        Qt::QueuedConnection);
+        });
+    });
     connect(pastes.get(), &CopyPasteActionMonitor::textEdited, this, [this](int editSequence) {
         if (m_context && m_context->paste.editSequence < editSequence)
             clear(QStringLiteral("text changed"));

@@ -31,13 +31,11 @@ void observeAppListPreference(QObject *owner, AppGroupDefaults &defaults, const 
         }
     };
     const auto follower = std::make_shared<Follower>(Follower{std::move(read), std::move(receive), std::nullopt});
-    QObject::connect(
-        &defaults.defaults(), &UserDefaults::valueChanged, owner,
-        [follower, key](const QString &changed) {
-            if (changed == key)
-                follower->deliverCurrent();
-        },
-        Qt::QueuedConnection);
+    QObject::connect(&defaults.defaults(), &UserDefaults::valueChanged, owner,
+                     [owner, follower, key](const QString &changed) {
+                         if (changed == key)
+                             Platform::queueOn(owner, [follower] { follower->deliverCurrent(); });
+                     });
     Platform::queueOn(owner, [follower] { follower->deliverCurrent(); });
 }
 
