@@ -25,8 +25,10 @@ namespace Platform {
 namespace {
 const Logger &lifecycleLog() { return platformLogger(u"LocalBackendLifecycle"); }
 
-constexpr int lockWaitMs = 10000;
+constexpr int firstLockWaitMs = 10000;
 constexpr int answerWaitMs = 2000;
+// What the child says once its checks are as complete as they get.
+constexpr QByteArrayView warmLine = "LocalBackend warmed up";
 
 // A port that nothing listens on now; 0 when the loopback has none.
 int freeLoopbackPort() {
@@ -81,22 +83,24 @@ LocalBackendLifecycle::LocalBackendLifecycle(Options options, QObject *parent)
 LocalBackendLifecycle::~LocalBackendLifecycle() { stop(); }
 
 void LocalBackendLifecycle::start() {
-    const Result<void> attached = attach();
+    const Result<bool> found = find(firstLockWaitMs);
     if (m_port == 0)
         m_port = freeLoopbackPort();
     m_access =
         std::make_shared<LocalBackendAccess>(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port)), m_options.folder);
-    if (attached) {
+    if (!found) {
+        failStart(found.error().description());
+    } else if (*found) {
         m_access->setReady(m_secret);
-        return;
+        m_access->setWarm();
+    } else {
+        launch();
     }
-    const QString problem = QStringLiteral("LocalBackend could not start: %1").arg(attached.error().description());
-    lifecycleLog().error("%{public}s", problem);
-    m_access->setFailed(problem);
 }
 
 void LocalBackendLifecycle::stop() {
     m_stopping = true;
+    m_startLock.reset();
     endWatching();
     if (m_access)
         m_access->removeBrowserPages();
@@ -133,23 +137,26 @@ std::optional<qint64> LocalBackendLifecycle::childProcessId() const {
 }
 
 // Under the lock, so that of two programs starting together one starts the LocalBackend and the
-// other finds its record.
-Result<void> LocalBackendLifecycle::attach() {
+// other finds its record: true when one runs, false when this one is to start its own (on m_port,
+// with m_secret, the lock held until that one listens or ends). A LocalBackend listens at once,
+// so another program's start keeps this one waiting here for a fraction of a second at most.
+Result<bool> LocalBackendLifecycle::find(int lockWaitMs) {
     if (m_options.folder.isEmpty())
         return Failure(QStringLiteral("the user has no private runtime folder ($XDG_RUNTIME_DIR) for its record"));
-    QLockFile lock(LocalBackendRecord::lockPath(m_options.folder));
-    if (!lock.tryLock(lockWaitMs))
-        return Failure(QStringLiteral("cannot take the lock %1").arg(LocalBackendRecord::lockPath(m_options.folder)));
+    auto lock = std::make_unique<QLockFile>(LocalBackendRecord::lockPath(m_options.folder));
+    if (!lock->tryLock(lockWaitMs))
+        return Failure(QStringLiteral("cannot take the lock %1").arg(lock->fileName()));
     if (const std::optional<LocalBackendRecord> record = LocalBackendRecord::read(m_options.folder);
         record && reuse(*record))
-        return {};
+        return true;
     if (m_port == 0)
         m_port = freeLoopbackPort();
     if (m_port == 0)
         return Failure(QStringLiteral("no free port on 127.0.0.1"));
     if (m_secret.isEmpty())
         m_secret = LocalBackendKeys::makeSecret();
-    return launch();
+    m_startLock = std::move(lock);
+    return false;
 }
 
 bool LocalBackendLifecycle::reuse(const LocalBackendRecord &record) {
@@ -167,14 +174,17 @@ bool LocalBackendLifecycle::reuse(const LocalBackendRecord &record) {
     }
     m_port = record.port;
     m_secret = record.secret;
+    m_served = true;
     watchOwner(record.processId);
     lifecycleLog().info("using LocalBackend %lld on port %d, which another program started", record.processId,
                         record.port);
     return true;
 }
 
-Result<std::unique_ptr<QProcess>> LocalBackendLifecycle::spawn(bool untilRunning) {
-    auto child = std::make_unique<QProcess>();
+// The child's first words come through the event loop: nothing waits for it here.
+void LocalBackendLifecycle::launch() {
+    m_starting = std::make_unique<QProcess>();
+    QProcess *child = m_starting.get();
     child->setProgram(m_options.program);
     // The secret goes through a pipe: a command line or an environment can be read by others.
     child->setArguments({QStringLiteral("--port"), QString::number(m_port), QStringLiteral("--secret-on-stdin")});
@@ -182,14 +192,38 @@ Result<std::unique_ptr<QProcess>> LocalBackendLifecycle::spawn(bool untilRunning
     child->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_errorOutput.clear();
     m_lastErrorLine.clear();
+    m_childOutput.clear();
+    m_startingTimedOut = false;
+    m_startingFailure.clear();
+    connect(child, &QProcess::errorOccurred, this, [this, child](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart || m_starting.get() != child)
+            return;
+        m_startingFailure = cannotRun(*child);
+        queueOn(this, [this] { startingEnded(); });
+    });
+    connect(child, &QProcess::readyReadStandardError, this, [this, child] { passOnErrors(*child); });
+    connect(child, &QProcess::readyReadStandardOutput, this, [this, child] { heard(*child); });
+    connect(child, &QProcess::finished, this, [this, child] {
+        passOnErrors(*child);
+        if (m_starting.get() == child) {
+            queueOn(this, [this] { startingEnded(); });
+        } else if (m_child.get() == child) {
+            const QString why =
+                QStringLiteral("LocalBackend %1 ended (%2)").arg(m_childProcess).arg(exitDescription(*child));
+            // Not inside the process's own signal: the next start replaces it.
+            queueOn(this, [this, why] { servedEnded(why); });
+        }
+    });
     child->start();
-    // Only until the program is executed: it runs, or could not be run. QProcess keeps the secret
-    // until then.
-    if (untilRunning && !child->waitForStarted(answerWaitMs))
-        return Failure(cannotRun(*child));
+    // QProcess keeps the secret until the program runs.
     child->write(m_secret + '\n');
     child->closeWriteChannel();
-    return child;
+    TaskClock::shared()->schedule(m_options.readyTimeout, this, [this, child] {
+        if (m_starting.get() != child)
+            return;
+        m_startingTimedOut = true;
+        child->kill();
+    });
 }
 
 QString LocalBackendLifecycle::cannotRun(const QProcess &child) const {
@@ -210,52 +244,29 @@ QString LocalBackendLifecycle::notListening(QProcess &child, bool timedOut) {
     return m_lastErrorLine.isEmpty() ? why : QStringLiteral("%1: %2").arg(why, m_lastErrorLine);
 }
 
-void LocalBackendLifecycle::listening(std::unique_ptr<QProcess> child) {
-    const LocalBackendRecord record{child->processId(), m_port, m_secret};
+// The child's standard output: that it listens, then that it is warm.
+void LocalBackendLifecycle::heard(QProcess &child) {
+    m_childOutput += child.readAllStandardOutput();
+    if (m_starting.get() == &child && m_childOutput.contains(listeningLine().toUtf8()))
+        listening();
+    if (m_child.get() == &child && m_childOutput.contains(warmLine)) {
+        m_childOutput.clear();
+        lifecycleLog().info("LocalBackend %lld is warm", m_childProcess);
+        m_access->setWarm();
+    }
+}
+
+void LocalBackendLifecycle::listening() {
+    m_child = std::move(m_starting);
+    m_childProcess = m_child->processId();
+    m_servingSince = TaskClock::shared()->now();
+    m_served = true;
+    const LocalBackendRecord record{m_childProcess, m_port, m_secret};
     if (const Result<void> written = record.write(m_options.folder); !written)
         lifecycleLog().error("%{public}s", written.error().description());
-    lifecycleLog().info("LocalBackend %lld started on port %d", record.processId, m_port);
-    adopt(std::move(child));
-}
-
-// The first start waits here, before the program shows anything; restarts do not (relaunch).
-Result<void> LocalBackendLifecycle::launch() {
-    Result<std::unique_ptr<QProcess>> spawned = spawn(true);
-    if (!spawned)
-        return Failure(spawned.error());
-    std::unique_ptr<QProcess> child = std::move(*spawned);
-    const QByteArray listening = listeningLine().toUtf8();
-    const std::shared_ptr<TaskClock> clock = TaskClock::shared();
-    const auto deadline = clock->now() + m_options.readyTimeout;
-    QByteArray output;
-    while (!output.contains(listening) && child->state() == QProcess::Running && clock->now() < deadline) {
-        child->waitForReadyRead(100);
-        output += child->readAllStandardOutput();
-        passOnErrors(*child);
-    }
-    if (!output.contains(listening)) {
-        const bool timedOut = child->state() == QProcess::Running;
-        if (timedOut)
-            child->kill();
-        child->waitForFinished(answerWaitMs);
-        return Failure(notListening(*child, timedOut));
-    }
-    this->listening(std::move(child));
-    return {};
-}
-
-void LocalBackendLifecycle::adopt(std::unique_ptr<QProcess> child) {
-    m_child = std::move(child);
-    m_servingSince = TaskClock::shared()->now();
-    QProcess *process = m_child.get();
-    const qint64 processId = m_childProcess = process->processId();
-    connect(process, &QProcess::readyReadStandardError, this, [this, process] { passOnErrors(*process); });
-    connect(process, &QProcess::finished, this, [this, process, processId] {
-        passOnErrors(*process);
-        const QString why = QStringLiteral("LocalBackend %1 ended (%2)").arg(processId).arg(exitDescription(*process));
-        // Not inside the process's own signal: the next start replaces it.
-        queueOn(this, [this, why] { servedEnded(why); });
-    });
+    m_startLock.reset();
+    lifecycleLog().info("LocalBackend %lld started on port %d", m_childProcess, m_port);
+    m_access->setReady(m_secret);
 }
 
 void LocalBackendLifecycle::watchOwner(qint64 processId) {
@@ -310,60 +321,37 @@ void LocalBackendLifecycle::restartOnce(const QString &reason) {
     relaunch();
 }
 
-// As attach(), but the child's first words come through the event loop.
 void LocalBackendLifecycle::relaunch() {
-    QLockFile lock(LocalBackendRecord::lockPath(m_options.folder));
-    if (!lock.tryLock(answerWaitMs)) {
-        queueOn(this,
-                [this, why = QStringLiteral("cannot take the lock %1").arg(lock.fileName())] { restartOnce(why); });
-        return;
-    }
-    if (const std::optional<LocalBackendRecord> record = LocalBackendRecord::read(m_options.folder);
-        record && reuse(*record)) {
+    const Result<bool> found = find(answerWaitMs);
+    if (!found) {
+        queueOn(this, [this, why = found.error().description()] { restartOnce(why); });
+    } else if (*found) {
         m_access->setReady(m_secret);
-        return;
+        m_access->setWarm();
+    } else {
+        launch();
     }
-    m_starting = std::move(*spawn(false));
-    m_startingOutput.clear();
-    m_startingTimedOut = false;
-    m_startingFailure.clear();
-    QProcess *child = m_starting.get();
-    connect(child, &QProcess::errorOccurred, this, [this, child](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart || m_starting.get() != child)
-            return;
-        m_startingFailure = cannotRun(*child);
-        queueOn(this, [this] { startingEnded(); });
-    });
-    connect(child, &QProcess::readyReadStandardError, this, [this, child] { passOnErrors(*child); });
-    connect(child, &QProcess::readyReadStandardOutput, this, [this, child] {
-        m_startingOutput += child->readAllStandardOutput();
-        if (!m_startingOutput.contains(listeningLine().toUtf8()) || m_starting.get() != child)
-            return;
-        child->disconnect(this);
-        std::unique_ptr<QProcess> started = std::move(m_starting);
-        listening(std::move(started));
-        m_access->setReady(m_secret);
-    });
-    connect(child, &QProcess::finished, this, [this, child] {
-        if (m_starting.get() == child)
-            queueOn(this, [this] { startingEnded(); });
-    });
-    TaskClock::shared()->schedule(m_options.readyTimeout, this, [this, child] {
-        if (m_starting.get() != child)
-            return;
-        m_startingTimedOut = true;
-        child->kill();
-    });
 }
 
-// The restart's child ended before it said it listens: the next restart, if any is left.
+// The child ended before it said it listens: a first start fails, a restart has the next one if
+// any is left.
 void LocalBackendLifecycle::startingEnded() {
     if (!m_starting)
         return;
     m_starting->disconnect(this);
     const QString why = m_startingFailure.isEmpty() ? notListening(*m_starting, m_startingTimedOut) : m_startingFailure;
     m_starting.release()->deleteLater();
-    restartOnce(why);
+    m_startLock.reset();
+    if (m_served)
+        restartOnce(why);
+    else
+        failStart(why);
+}
+
+void LocalBackendLifecycle::failStart(const QString &why) {
+    const QString problem = QStringLiteral("LocalBackend could not start: %1").arg(why);
+    lifecycleLog().error("%{public}s", problem);
+    m_access->setFailed(problem);
 }
 
 // Its log goes on to the program's standard error, as it would from a terminal; its last line
