@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QHostAddress>
-#include <QLockFile>
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QTcpServer>
@@ -25,8 +24,10 @@ namespace Platform {
 namespace {
 const Logger &lifecycleLog() { return platformLogger(u"LocalBackendLifecycle"); }
 
-constexpr int firstLockWaitMs = 10000;
 constexpr int answerWaitMs = 2000;
+// A restart that finds the record's lock taken looks again this often, for at most the limit.
+constexpr std::chrono::milliseconds lockRetry{50};
+constexpr std::chrono::seconds lockBusyLimit{2};
 // What the child says once its checks are as complete as they get.
 constexpr QByteArrayView warmLine = "LocalBackend warmed up";
 
@@ -83,14 +84,14 @@ LocalBackendLifecycle::LocalBackendLifecycle(Options options, QObject *parent)
 LocalBackendLifecycle::~LocalBackendLifecycle() { stop(); }
 
 void LocalBackendLifecycle::start() {
-    const Result<bool> found = find(firstLockWaitMs);
+    const Result<std::optional<bool>> found = find(true);
     if (m_port == 0)
         m_port = freeLoopbackPort();
     m_access =
         std::make_shared<LocalBackendAccess>(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port)), m_options.folder);
     if (!found) {
         failStart(found.error().description());
-    } else if (*found) {
+    } else if (**found) {
         m_access->setReady(m_secret);
         m_access->setWarm();
     } else {
@@ -106,8 +107,7 @@ void LocalBackendLifecycle::stop() {
         m_access->removeBrowserPages();
     // Also the record of one that ended for good: nothing of it stays behind.
     if (m_childProcess != 0) {
-        QLockFile lock(LocalBackendRecord::lockPath(m_options.folder));
-        lock.tryLock(answerWaitMs);
+        const std::unique_ptr<LocalBackendRecordLock> lock = LocalBackendRecordLock::take(m_options.folder);
         LocalBackendRecord::remove(m_options.folder, m_childProcess);
     }
     if (m_starting) {
@@ -138,17 +138,19 @@ std::optional<qint64> LocalBackendLifecycle::childProcessId() const {
 
 // Under the lock, so that of two programs starting together one starts the LocalBackend and the
 // other finds its record: true when one runs, false when this one is to start its own (on m_port,
-// with m_secret, the lock held until that one listens or ends). A LocalBackend listens at once,
-// so another program's start keeps this one waiting here for a fraction of a second at most.
-Result<bool> LocalBackendLifecycle::find(int lockWaitMs) {
+// with m_secret, the lock held until that one listens or ends). A first start waits while another
+// program's LocalBackend starts (it listens at once); a restart does not wait (busy: nothing).
+Result<std::optional<bool>> LocalBackendLifecycle::find(bool waitForTheLock) {
     if (m_options.folder.isEmpty())
         return Failure(QStringLiteral("the user has no private runtime folder ($XDG_RUNTIME_DIR) for its record"));
-    auto lock = std::make_unique<QLockFile>(LocalBackendRecord::lockPath(m_options.folder));
-    if (!lock->tryLock(lockWaitMs))
-        return Failure(QStringLiteral("cannot take the lock %1").arg(lock->fileName()));
+    std::unique_ptr<LocalBackendRecordLock> lock = LocalBackendRecordLock::take(m_options.folder, waitForTheLock);
+    if (!lock && !waitForTheLock)
+        return std::optional<bool>();
+    if (!lock)
+        return Failure(QStringLiteral("cannot take the lock %1").arg(LocalBackendRecord::lockPath(m_options.folder)));
     if (const std::optional<LocalBackendRecord> record = LocalBackendRecord::read(m_options.folder);
         record && reuse(*record))
-        return true;
+        return std::optional(true);
     if (m_port == 0)
         m_port = freeLoopbackPort();
     if (m_port == 0)
@@ -156,7 +158,7 @@ Result<bool> LocalBackendLifecycle::find(int lockWaitMs) {
     if (m_secret.isEmpty())
         m_secret = LocalBackendKeys::makeSecret();
     m_startLock = std::move(lock);
-    return false;
+    return std::optional(false);
 }
 
 bool LocalBackendLifecycle::reuse(const LocalBackendRecord &record) {
@@ -322,13 +324,28 @@ void LocalBackendLifecycle::restartOnce(const QString &reason) {
 }
 
 void LocalBackendLifecycle::relaunch() {
-    const Result<bool> found = find(answerWaitMs);
+    const Result<std::optional<bool>> found = find(false);
     if (!found) {
         queueOn(this, [this, why = found.error().description()] { restartOnce(why); });
-    } else if (*found) {
+    } else if (!*found) {
+        // Another program's LocalBackend is starting: its record tells more in a moment.
+        const auto since = m_lockBusySince.value_or(TaskClock::shared()->now());
+        m_lockBusySince = since;
+        if (TaskClock::shared()->now() - since >= lockBusyLimit) {
+            m_lockBusySince.reset();
+            queueOn(this, [this] {
+                restartOnce(
+                    QStringLiteral("cannot take the lock %1").arg(LocalBackendRecord::lockPath(m_options.folder)));
+            });
+        } else {
+            TaskClock::shared()->schedule(lockRetry, this, [this] { relaunch(); });
+        }
+    } else if (**found) {
+        m_lockBusySince.reset();
         m_access->setReady(m_secret);
         m_access->setWarm();
     } else {
+        m_lockBusySince.reset();
         launch();
     }
 }

@@ -12,7 +12,6 @@
 #include <memory>
 #include <optional>
 
-class QLockFile;
 class QProcess;
 class QSocketNotifier;
 
@@ -66,7 +65,7 @@ public:
     std::optional<qint64> childProcessId() const;
 
 private:
-    Result<bool> find(int lockWaitMs);
+    Result<std::optional<bool>> find(bool waitForTheLock);
     bool reuse(const LocalBackendRecord &record);
     void launch();
     QString cannotRun(const QProcess &child) const;
@@ -90,7 +89,8 @@ private:
     std::unique_ptr<QProcess> m_child;
     // A child until it says it listens; the record's lock meanwhile.
     std::unique_ptr<QProcess> m_starting;
-    std::unique_ptr<QLockFile> m_startLock;
+    std::unique_ptr<LocalBackendRecordLock> m_startLock;
+    std::optional<std::chrono::steady_clock::time_point> m_lockBusySince;
     // What the child said on its standard output that is still to be understood.
     QByteArray m_childOutput;
     bool m_startingTimedOut = false;
