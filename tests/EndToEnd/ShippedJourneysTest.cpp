@@ -66,6 +66,7 @@ const std::vector<Journey> journeys = {
     {"AWordAddedToTheDictionaryStaysAddedAfterBothProgramsRestart", {TextHostKind::qt6}},
     {"ASecondStartOpensTheEditorAndOpeningItAgainStartsNoTimeOut", {TextHostKind::qt6}},
     {"ASignInLastsARestartWhenTheKeyringRefusesIt", {TextHostKind::qt6}},
+    {"ItsOwnBackEndStartsBehindTheMenuBarItemAndTheFirstCheckGetsGrammarOnceItIsWarm", {TextHostKind::qt6}},
     {"QuittingFromThePopoverEndsTheProgramWithStatusZero", {TextHostKind::qt6}},
 };
 
@@ -269,10 +270,10 @@ protected:
     }
     // Whether the word at that range shows a spelling underline now; its place is asked anew
     // each time, since the window manager may still be placing the host.
-    bool underlined(int start, int length) {
+    bool underlined(int start, int length, RuleType type = RuleType::spelling) {
         const QList<QRectF> word = hostRects(start, length);
         return !word.isEmpty() &&
-               ShippedProgramSession::underlinePixels(ShippedProgramSession::grabScreen(), word.front()) > 0;
+               ShippedProgramSession::underlinePixels(ShippedProgramSession::grabScreen(), word.front(), type) > 0;
     }
     // Sets the text and waits until the program holds the results of its check: the request alone
     // leaves a slow build still on the text before, where a shortcut then finds no sentence.
@@ -932,6 +933,41 @@ TEST_P(ShippedJourneys, ASignInLastsARestartWhenTheKeyringRefusesIt) {
     session().startProgram();
     ASSERT_NO_FATAL_FAILURE(signInThroughTheLink());
     EXPECT_TRUE(restartsSignedIn()) << "the restart lost the sign-in";
+}
+
+// With no back end configured the program starts its own and waits for nothing: its menu-bar
+// item shows while that one is still loading its grammar (held back here, as on a slow machine),
+// the first check answers spelling only, and the field gets its grammar once the back end is warm.
+TEST_P(ShippedJourneys, ItsOwnBackEndStartsBehindTheMenuBarItemAndTheFirstCheckGetsGrammarOnceItIsWarm) {
+    ASSERT_NO_FATAL_FAILURE(ensureFollowing());
+    session().stopProgram();
+    const QString ownBackendsConfiguration = session().config.filePath(QStringLiteral("Orthova/local-backend.json"));
+    const auto configuredAgain = qScopeGuard([&] {
+        session().stopProgram();
+        QFile::remove(ownBackendsConfiguration);
+        session().configure();
+    });
+    ASSERT_TRUE(
+        writeJsonFile(session().config.filePath(QStringLiteral("Orthova/config.json")), {{"desktop_backend", "x11"}}));
+    ASSERT_TRUE(writeJsonFile(ownBackendsConfiguration, {{"grammar", {{"loadAfterMs", 8000}}}}));
+    // A slip only the grammar finds, and a typo.
+    const QString text = QStringLiteral("This is an test. It has a tset.");
+    const int grammarSlip = 8, typo = 26;
+    ASSERT_NO_FATAL_FAILURE(setHostText(text));
+    session().startProgram();
+
+    const QByteArray warm = " is warm";
+    ASSERT_TRUE(waitFor([&] { return session().statusButton().has_value(); }, 30000)) << "no menu-bar button";
+    EXPECT_FALSE(session().programLogged(warm)) << "the menu-bar item waited for the back end";
+    ASSERT_TRUE(waitFor([&] { return underlined(typo, typoLength); }, 60000)) << "the typo was never underlined";
+    ASSERT_TRUE(waitFor([&] { return underlined(grammarSlip, 2, RuleType::grammar); }, 60000))
+        << "the grammar never came";
+    // The first check went before the back end was warm, without grammar; the field was checked
+    // again once it was.
+    const QByteArray output = session().programOutput();
+    ASSERT_TRUE(output.contains(warm));
+    EXPECT_LT(output.indexOf("POST /v2/check 200"), output.indexOf(warm));
+    EXPECT_GT(output.indexOf("POST /v2/check 200", output.indexOf(warm)), 0);
 }
 
 // Quit from the popover's menu, confirmed in the alert: the process ends with status 0.

@@ -250,8 +250,9 @@ public:
     static QImage grabScreen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage(); }
 
     // How many pixels of the underline's strip under the word have a spelling issue's colour.
-    static int underlinePixels(const QImage &screen, const QRectF &word) {
-        const Orthova::Underline underline{QString(), Orthova::RuleType::spelling, word};
+    static int underlinePixels(const QImage &screen, const QRectF &word,
+                               Orthova::RuleType type = Orthova::RuleType::spelling) {
+        const Orthova::Underline underline{QString(), type, word};
         const QRect strip = Platform::qtRectFromAccessibility(underline.strip()).toAlignedRect().adjusted(0, -1, 0, 1);
         const QRgb colour = underline.type.color().rgb();
         int count = 0;
