@@ -25,6 +25,8 @@ namespace {
 const Logger &lifecycleLog() { return platformLogger(u"LocalBackendLifecycle"); }
 
 constexpr int answerWaitMs = 2000;
+// A first start waits this long at most while another program's LocalBackend starts.
+constexpr std::chrono::seconds firstLockWait{10};
 // A restart that finds the record's lock taken looks again this often, for at most the limit.
 constexpr std::chrono::milliseconds lockRetry{50};
 constexpr std::chrono::seconds lockBusyLimit{2};
@@ -84,7 +86,7 @@ LocalBackendLifecycle::LocalBackendLifecycle(Options options, QObject *parent)
 LocalBackendLifecycle::~LocalBackendLifecycle() { stop(); }
 
 void LocalBackendLifecycle::start() {
-    const Result<std::optional<bool>> found = find(true);
+    const Result<std::optional<bool>> found = find(firstLockWait);
     if (m_port == 0)
         m_port = freeLoopbackPort();
     m_access =
@@ -138,13 +140,14 @@ std::optional<qint64> LocalBackendLifecycle::childProcessId() const {
 
 // Under the lock, so that of two programs starting together one starts the LocalBackend and the
 // other finds its record: true when one runs, false when this one is to start its own (on m_port,
-// with m_secret, the lock held until that one listens or ends). A first start waits while another
-// program's LocalBackend starts (it listens at once); a restart does not wait (busy: nothing).
-Result<std::optional<bool>> LocalBackendLifecycle::find(bool waitForTheLock) {
+// with m_secret, the lock held until that one listens or ends), nothing when the lock is taken
+// and lockWait is none. Only a first start waits, while another program's LocalBackend starts
+// (which listens at once), before this program shows anything.
+Result<std::optional<bool>> LocalBackendLifecycle::find(std::chrono::milliseconds lockWait) {
     if (m_options.folder.isEmpty())
         return Failure(QStringLiteral("the user has no private runtime folder ($XDG_RUNTIME_DIR) for its record"));
-    std::unique_ptr<LocalBackendRecordLock> lock = LocalBackendRecordLock::take(m_options.folder, waitForTheLock);
-    if (!lock && !waitForTheLock)
+    std::unique_ptr<LocalBackendRecordLock> lock = LocalBackendRecordLock::take(m_options.folder, lockWait);
+    if (!lock && lockWait == std::chrono::milliseconds::zero())
         return std::optional<bool>();
     if (!lock)
         return Failure(QStringLiteral("cannot take the lock %1").arg(LocalBackendRecord::lockPath(m_options.folder)));
@@ -324,7 +327,7 @@ void LocalBackendLifecycle::restartOnce(const QString &reason) {
 }
 
 void LocalBackendLifecycle::relaunch() {
-    const Result<std::optional<bool>> found = find(false);
+    const Result<std::optional<bool>> found = find(std::chrono::milliseconds::zero());
     if (!found) {
         queueOn(this, [this, why = found.error().description()] { restartOnce(why); });
     } else if (!*found) {

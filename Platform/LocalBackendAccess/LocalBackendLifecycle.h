@@ -65,7 +65,7 @@ public:
     std::optional<qint64> childProcessId() const;
 
 private:
-    Result<std::optional<bool>> find(bool waitForTheLock);
+    Result<std::optional<bool>> find(std::chrono::milliseconds lockWait);
     bool reuse(const LocalBackendRecord &record);
     void launch();
     QString cannotRun(const QProcess &child) const;

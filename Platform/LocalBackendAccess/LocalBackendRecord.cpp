@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <thread>
 
 namespace Platform {
 
@@ -75,18 +76,20 @@ QString LocalBackendRecord::lockPath(const QString &folder) {
     return QDir(folder).filePath(QStringLiteral("local-backend.lock"));
 }
 
-std::unique_ptr<LocalBackendRecordLock> LocalBackendRecordLock::take(const QString &folder, bool wait) {
+std::unique_ptr<LocalBackendRecordLock> LocalBackendRecordLock::take(const QString &folder,
+                                                                     std::chrono::milliseconds wait) {
     const int descriptor =
         ::open(QFile::encodeName(LocalBackendRecord::lockPath(folder)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (descriptor < 0)
         return nullptr;
-    int locked = 0;
-    do
-        locked = ::flock(descriptor, wait ? LOCK_EX : LOCK_EX | LOCK_NB);
-    while (locked != 0 && errno == EINTR);
-    if (locked != 0) {
-        ::close(descriptor);
-        return nullptr;
+    // Real time: another process holds it, whatever clock this one's tasks read.
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    while (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+            ::close(descriptor);
+            return nullptr;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return std::make_unique<LocalBackendRecordLock>(descriptor);
 }

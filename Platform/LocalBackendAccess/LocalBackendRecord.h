@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -37,10 +38,11 @@ struct LocalBackendRecord {
 // milliseconds on a busy disk.
 class LocalBackendRecordLock {
 public:
-    // Nothing while another holds it, or, with wait, once it has been let go (another program
-    // holds it while its LocalBackend starts, which listens at once, or else ends within that
-    // program's time-out for it); nothing when the lock file cannot be opened.
-    static std::unique_ptr<LocalBackendRecordLock> take(const QString &folder, bool wait = false);
+    // Nothing while another holds it, or, with a wait, once it has been let go within it
+    // (another program holds it while its LocalBackend starts, which listens at once); nothing
+    // when the lock file cannot be opened.
+    static std::unique_ptr<LocalBackendRecordLock> take(const QString &folder,
+                                                        std::chrono::milliseconds wait = std::chrono::milliseconds(0));
     explicit LocalBackendRecordLock(int descriptor) : m_descriptor(descriptor) {}
     ~LocalBackendRecordLock();
     LocalBackendRecordLock(const LocalBackendRecordLock &) = delete;

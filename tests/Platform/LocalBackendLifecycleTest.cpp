@@ -262,6 +262,32 @@ TEST_F(LocalBackendLifecycleTest, ARestartThatHangsBlocksNothingAndTheNextOneSer
     EXPECT_EQ(statusOf(health(lifecycle)), 200);
 }
 
+// The record's lock has one holder at a time; a restart that finds it taken (another program's
+// LocalBackend starting) keeps the main loop going and serves once it is let go.
+TEST_F(LocalBackendLifecycleTest, ARestartWaitsForTheRecordsLockWithoutBlocking) {
+    LocalBackendLifecycle lifecycle(options());
+    startAndSettle(lifecycle);
+    const ScopedService<LocalBackendAccess> access(LocalBackendAccess::slot(), lifecycle.access());
+    std::unique_ptr<LocalBackendRecordLock> held = LocalBackendRecordLock::take(folder);
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(LocalBackendRecordLock::take(folder));
+
+    ASSERT_EQ(::kill(pid_t(*lifecycle.childProcessId()), SIGKILL), 0);
+    ASSERT_TRUE(
+        TestSupport::waitFor([&] { return lifecycle.access()->state.value().phase == Phase::starting; }, 30000));
+    int turns = 0;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] { ++turns; });
+    beat.start(10);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return turns > 5; }, 30000));
+    EXPECT_EQ(lifecycle.access()->state.value().phase, Phase::starting);
+    EXPECT_FALSE(lifecycle.childProcessId());
+
+    held.reset();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return lifecycle.access()->state.value().phase == Phase::ready; }, 60000));
+    EXPECT_EQ(statusOf(health(lifecycle)), 200);
+}
+
 TEST_F(LocalBackendLifecycleTest, OneThatCannotStartSaysWhy) {
     // A bundle's copy whose Resources/LocalBackend lacks what the program reads.
     QTemporaryDir bundle;
