@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 
 using namespace Orthova;
@@ -63,6 +64,7 @@ const std::vector<Journey> journeys = {
      {TextHostKind::qt6, TextHostKind::gtk3, TextHostKind::gtk4}},
     {"APasteOffersTheAICursorWhoseRewriteIsApplied", {TextHostKind::qt6, TextHostKind::gtk3, TextHostKind::gtk4}},
     {"PausingCheckingTakesTheUnderlinesAwayAndResumingBringsThemBack", {TextHostKind::qt6}},
+    {"AnEditWhileTheBackEndHangsMovesTheUnderlineWithItsWordOrTakesItAway", {TextHostKind::qt6}},
     {"AWordAddedToTheDictionaryStaysAddedAfterBothProgramsRestart", {TextHostKind::qt6}},
     {"ASecondStartOpensTheEditorAndOpeningItAgainStartsNoTimeOut", {TextHostKind::qt6}},
     {"ASignInLastsARestartWhenTheKeyringRefusesIt", {TextHostKind::qt6}},
@@ -869,6 +871,25 @@ TEST_P(ShippedJourneys, PausingCheckingTakesTheUnderlinesAwayAndResumingBringsTh
     typeKeys(QStringLiteral("Escape"));
     // Resumed by hand, the field in front is checked again at once: no key is needed.
     EXPECT_TRUE(waitFor([&] { return underlined(10, typoLength); }, 60000)) << "resumed, no underline came back";
+}
+
+// The back end hangs (stopped) while the user edits: before any answer the underline moves with
+// its word, and goes once the edit changed the word.
+TEST_P(ShippedJourneys, AnEditWhileTheBackEndHangsMovesTheUnderlineWithItsWordOrTakesItAway) {
+    ASSERT_NO_FATAL_FAILURE(ensureFollowing());
+    ASSERT_NO_FATAL_FAILURE(checkedText(typoText));
+    ASSERT_TRUE(waitFor([&] { return underlined(10, typoLength); }, 60000)) << "no underline to begin with";
+    const pid_t backend = pid_t(session().backend.processId());
+    ASSERT_EQ(::kill(backend, SIGSTOP), 0);
+    const auto resume = qScopeGuard([backend] { ::kill(backend, SIGCONT); });
+    ASSERT_NO_FATAL_FAILURE(setHostText(QStringLiteral("Oh well, this is a tset. It works.")));
+    const int moved = 19;
+    EXPECT_TRUE(waitFor([&] { return underlined(moved, typoLength) && !underlined(10, typoLength); }, 30000))
+        << "the underline did not go with its word";
+    TestSupport::saveRender(ShippedProgramSession::grabScreen(),
+                            QStringLiteral("shipped-journeys/moved-underline.png"));
+    ASSERT_NO_FATAL_FAILURE(setHostText(QStringLiteral("Oh well, this is a test. It works.")));
+    EXPECT_TRUE(waitFor([&] { return !underlined(moved, typoLength); }, 30000)) << "the fixed word stays underlined";
 }
 
 // A word added to the personal dictionary, signed in, stays added when both programs restart:
