@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 
 using namespace Orthova;
@@ -63,6 +64,7 @@ const std::vector<Journey> journeys = {
      {TextHostKind::qt6, TextHostKind::gtk3, TextHostKind::gtk4}},
     {"APasteOffersTheAICursorWhoseRewriteIsApplied", {TextHostKind::qt6, TextHostKind::gtk3, TextHostKind::gtk4}},
     {"PausingCheckingTakesTheUnderlinesAwayAndResumingBringsThemBack", {TextHostKind::qt6}},
+    {"AnEditWhileTheBackEndHangsMovesTheUnderlineWithItsWordOrTakesItAway", {TextHostKind::qt6}},
     {"AWordAddedToTheDictionaryStaysAddedAfterBothProgramsRestart", {TextHostKind::qt6}},
     {"ASecondStartOpensTheEditorAndOpeningItAgainStartsNoTimeOut", {TextHostKind::qt6}},
     {"ASignInLastsARestartWhenTheKeyringRefusesIt", {TextHostKind::qt6}},
@@ -371,29 +373,26 @@ protected:
     }
 
     // The login link of LocalBackend's stand-in for the web login, on the page that the popover's
-    // "Log in" opens: the program honours only the state it sent with that page, which its debug
-    // log names.
+    // "Log in" hands to the desktop's opener, fetched as the browser fetches it: the program
+    // honours only the state it sent with that page.
     QString loginLink() {
-        static const QRegularExpression opened(QStringLiteral("openLoginPage\\(\\) > \\S*[?&]state=([A-Za-z0-9_-]+)"));
-        const auto lastState = [&] {
-            QString state;
-            for (const QRegularExpressionMatch &match :
-                 opened.globalMatch(QString::fromUtf8(session().programOutput())))
-                state = match.captured(1);
-            return state;
-        };
-        const QString before = lastState();
+        const qsizetype before = session().openedPages().size();
         openPopover();
         clickShown(QStringLiteral("Log in"));
-        QString state;
-        waitFor([&] { return (state = lastState()) != before; }, 20000);
+        QString page;
+        waitFor(
+            [&] {
+                const QStringList opened = session().openedPages();
+                if (opened.size() > before)
+                    page = opened.last();
+                return !page.isEmpty();
+            },
+            20000);
         typeKeys(QStringLiteral("Escape"));
-        if (state == before)
+        if (!page.contains(QStringLiteral("/app-login/desktop?")))
             return {};
-        const auto [code, page] =
-            runTool(QStringLiteral("curl"),
-                    {"-s", session().backendAddress + QStringLiteral("app-login/desktop?state=") + state});
-        const QRegularExpressionMatch link = QRegularExpression(QStringLiteral("orthova://login[^\"<]*")).match(page);
+        const auto [code, shown] = runTool(QStringLiteral("curl"), {"-s", page});
+        const QRegularExpressionMatch link = QRegularExpression(QStringLiteral("orthova://login[^\"<]*")).match(shown);
         return code == 0 && link.hasMatch() ? link.captured(0).replace(QStringLiteral("&amp;"), QStringLiteral("&"))
                                             : QString();
     }
@@ -543,12 +542,18 @@ TEST_P(ShippedJourneys, TheFirstRunOnboardsSwitchesAccessibilityOnAndChecksADefa
 // as GLib and the portal find it; the account stays through a restart.
 TEST_P(ShippedJourneys, ASignInThroughTheLoginLinkLastsARestart) {
     ASSERT_NO_FATAL_FAILURE(ensureFollowing());
-    ASSERT_EQ(
-        runTool(QStringLiteral(ORTHOVA_SCRIPTS_DIR "/install-desktop-entry"), {builtProgram("orthova.desktop")}).first,
-        0);
+    const auto [installed, installing] =
+        runTool(QStringLiteral(ORTHOVA_SCRIPTS_DIR "/install-desktop-entry"), {builtProgram("orthova.desktop")});
+    ASSERT_EQ(installed, 0) << installing.toStdString();
     const QString handlers = runTool(QStringLiteral("gio"), {"mime", "x-scheme-handler/orthova"}).second;
     EXPECT_TRUE(handlers.contains(QStringLiteral("Registered applications:\n\torthova.desktop")))
         << handlers.toStdString();
+    // A login link the program did not ask for, from another page or program, signs nobody in.
+    const auto [code, said] = runTool(
+        QStringLiteral("xdg-open"), {"orthova://login?user=evil%2540evil.example&userId=42&token=WRONG&state=forged"});
+    EXPECT_TRUE(
+        waitFor([&] { return session().programLogged("a login link the program did not ask for: ignored"); }, 30000))
+        << "xdg-open: " << code << " " << said.toStdString();
     ASSERT_NO_FATAL_FAILURE(signInThroughTheLink());
     EXPECT_TRUE(restartsSignedIn()) << "the restart lost the sign-in";
     // The welcome window of the start: the user asks not to see it again and closes it.
@@ -867,6 +872,25 @@ TEST_P(ShippedJourneys, PausingCheckingTakesTheUnderlinesAwayAndResumingBringsTh
     typeKeys(QStringLiteral("Escape"));
     // Resumed by hand, the field in front is checked again at once: no key is needed.
     EXPECT_TRUE(waitFor([&] { return underlined(10, typoLength); }, 60000)) << "resumed, no underline came back";
+}
+
+// The back end hangs (stopped) while the user edits: before any answer the underline moves with
+// its word, and goes once the edit changed the word.
+TEST_P(ShippedJourneys, AnEditWhileTheBackEndHangsMovesTheUnderlineWithItsWordOrTakesItAway) {
+    ASSERT_NO_FATAL_FAILURE(ensureFollowing());
+    ASSERT_NO_FATAL_FAILURE(checkedText(typoText));
+    ASSERT_TRUE(waitFor([&] { return underlined(10, typoLength); }, 60000)) << "no underline to begin with";
+    const pid_t backend = pid_t(session().backend.processId());
+    ASSERT_EQ(::kill(backend, SIGSTOP), 0);
+    const auto resume = qScopeGuard([backend] { ::kill(backend, SIGCONT); });
+    ASSERT_NO_FATAL_FAILURE(setHostText(QStringLiteral("Oh well, this is a tset. It works.")));
+    const int moved = 19;
+    EXPECT_TRUE(waitFor([&] { return underlined(moved, typoLength) && !underlined(10, typoLength); }, 30000))
+        << "the underline did not go with its word";
+    TestSupport::saveRender(ShippedProgramSession::grabScreen(),
+                            QStringLiteral("shipped-journeys/moved-underline.png"));
+    ASSERT_NO_FATAL_FAILURE(setHostText(QStringLiteral("Oh well, this is a test. It works.")));
+    EXPECT_TRUE(waitFor([&] { return !underlined(moved, typoLength); }, 30000)) << "the fixed word stays underlined";
 }
 
 // A word added to the personal dictionary, signed in, stays added when both programs restart:
